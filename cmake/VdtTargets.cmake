@@ -1,0 +1,127 @@
+# Helpers shared by every part of the build: bundle layout, bundled libraries,
+# programs and tests.
+
+# The three programs live in macOS-shaped bundles side by side, because they
+# find their libraries, resources and each other by relative paths.
+set(VDT_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/bundles)
+set(VDT_BUNDLES "Verdanto" "Verdanto Tray" "Verdanto Display")
+foreach(b IN LISTS VDT_BUNDLES)
+  file(MAKE_DIRECTORY "${VDT_BUNDLE_ROOT}/${b}.app/Contents/MacOS"
+                      "${VDT_BUNDLE_ROOT}/${b}.app/Contents/Frameworks"
+                      "${VDT_BUNDLE_ROOT}/${b}.app/Contents/Resources")
+endforeach()
+# Where tests find a freshly built library without a bundle.
+set(VDT_FRAMEWORKS_DIR "${VDT_BUNDLE_ROOT}/Verdanto.app/Contents/Frameworks")
+
+# vdt_bundled_library(target OUTPUT_NAME name [NO_PREFIX])
+# A shared library that the programs load from Contents/Frameworks. It is
+# built into the main bundle and copied into the two others.
+function(vdt_bundled_library target)
+  cmake_parse_arguments(A "NO_PREFIX" "OUTPUT_NAME" "" ${ARGN})
+  set(prefix "lib")
+  if(A_NO_PREFIX)
+    set(prefix "")
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${A_OUTPUT_NAME}"
+    PREFIX "${prefix}"
+    LIBRARY_OUTPUT_DIRECTORY "${VDT_FRAMEWORKS_DIR}"
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  foreach(b "Verdanto Tray" "Verdanto Display")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE:${target}>"
+              "${VDT_BUNDLE_ROOT}/${b}.app/Contents/Frameworks/"
+      VERBATIM)
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VDT_BUNDLED_LIBRARIES ${target})
+endfunction()
+
+# vdt_program(target BUNDLE "Bundle Name" EXECUTABLE name)
+function(vdt_program target)
+  cmake_parse_arguments(A "" "BUNDLE;EXECUTABLE" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${A_EXECUTABLE}"
+    RUNTIME_OUTPUT_DIRECTORY "${VDT_BUNDLE_ROOT}/${A_BUNDLE}.app/Contents/MacOS"
+    BUILD_RPATH "$ORIGIN/../Frameworks"
+    INSTALL_RPATH "$ORIGIN/../Frameworks")
+  # A program's bundle is complete only with every bundled library in it.
+  get_property(libs GLOBAL PROPERTY VDT_BUNDLED_LIBRARIES)
+  set_property(GLOBAL APPEND PROPERTY VDT_PROGRAMS ${target})
+endfunction()
+
+# Called once at the end of the top-level list: every program depends on
+# every bundled library, so building a program fills its Frameworks folder.
+function(vdt_finish_bundles)
+  get_property(libs GLOBAL PROPERTY VDT_BUNDLED_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY VDT_PROGRAMS)
+  foreach(p IN LISTS programs)
+    if(libs)
+      add_dependencies(${p} ${libs})
+    endif()
+  endforeach()
+endfunction()
+
+# vdt_resources(target DESTINATION bundle-name FILES... | DIRECTORY dir)
+# Copies files into a bundle's Contents/Resources when the target is built.
+function(vdt_resources target)
+  cmake_parse_arguments(A "" "BUNDLE;SUBDIR" "FILES;DIRECTORIES" ${ARGN})
+  set(dest "${VDT_BUNDLE_ROOT}/${A_BUNDLE}.app/Contents/Resources/${A_SUBDIR}")
+  foreach(f IN LISTS A_FILES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${dest}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${f}" "${dest}/"
+      VERBATIM)
+  endforeach()
+  foreach(d IN LISTS A_DIRECTORIES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_directory "${d}" "${dest}"
+      VERBATIM)
+  endforeach()
+endfunction()
+
+# vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...])
+# One GoogleTest executable; each test runs in its own process with a private
+# HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
+# offscreen platform.
+function(vdt_test name)
+  if(NOT VDT_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_GUI)
+    target_link_libraries(${name} PRIVATE vdt_testmain_gui)
+  else()
+    target_link_libraries(${name} PRIVATE vdt_testmain)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}"
+    VDT_BUNDLE_ROOT="${VDT_BUNDLE_ROOT}"
+    VDT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VDT_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+    VDT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  set(env
+    "QT_QPA_PLATFORM=offscreen"
+    "LSAN_OPTIONS=print_suppressions=0"
+    ${A_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# vdt_benchmark(name SOURCES ... LIBS ...)
+# Benchmarks are built with the tests but run by hand: they measure, they do
+# not pass or fail.
+function(vdt_benchmark name)
+  if(NOT VDT_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
+endfunction()

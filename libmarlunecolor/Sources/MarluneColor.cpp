@@ -1,0 +1,1 @@
+// Colour-book functions are added beside this file.

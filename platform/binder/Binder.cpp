@@ -1,0 +1,98 @@
+#include "Binder.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vdt::binder {
+
+FunctionNotFoundException::FunctionNotFoundException(std::string function, std::string library,
+                                                     std::string reason)
+    : std::runtime_error("Function not found: " + function + " in library " + library +
+                         (reason.empty() ? std::string() : " (" + reason + ")")),
+      function_(std::move(function)),
+      library_(std::move(library)) {}
+
+std::string executableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec)
+    return std::filesystem::current_path().string();
+  return exe.parent_path().string();
+}
+
+Library::Library(std::string envVar, std::string relativePath)
+    : envVar_(std::move(envVar)), relativePath_(std::move(relativePath)) {}
+
+std::string Library::path() const {
+  if (const char* over = std::getenv(envVar_.c_str()); over && *over)
+    return over;
+  if (!relativePath_.empty() && relativePath_.front() == '/')
+    return relativePath_;
+  return (std::filesystem::path(executableFolder()) / relativePath_).lexically_normal().string();
+}
+
+void* Library::handle(std::string& error) {
+  std::lock_guard lock(mutex_);
+  const std::string wanted = path();
+  if (handle_ && loadedPath_ == wanted)
+    return handle_;
+  // Loaded libraries are never closed: callbacks and objects they made may
+  // outlive any wrapper, and sanitizer reports need the mapping to stay.
+  void* h = ::dlopen(wanted.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* e = ::dlerror();
+    error = e ? e : "cannot load";
+    return nullptr;
+  }
+  handle_ = h;
+  loadedPath_ = wanted;
+  return handle_;
+}
+
+void* Library::symbol(const char* name) {
+  std::string error;
+  void* h = handle(error);
+  if (!h)
+    throw FunctionNotFoundException(name, path(), error);
+  ::dlerror();
+  void* fn = ::dlsym(h, name);
+  if (!fn)
+    throw FunctionNotFoundException(name, path(), "no such exported function");
+  return fn;
+}
+
+bool Library::available() {
+  std::string error;
+  return handle(error) != nullptr;
+}
+
+void Library::reset() {
+  std::lock_guard lock(mutex_);
+  handle_ = nullptr;
+  loadedPath_.clear();
+}
+
+Library& vantor() {
+  static Library lib("VDT_VANTOR_LIBRARY", "../Frameworks/libVantor.so");
+  return lib;
+}
+
+Library& korvelDevice() {
+  static Library lib("VDT_KORVELDEVICE_LIBRARY", "../Frameworks/libKorvelDevice.so");
+  return lib;
+}
+
+Library& marluneColor() {
+  static Library lib("VDT_MARLUNECOLOR_LIBRARY", "../Frameworks/libMarluneColor.so");
+  return lib;
+}
+
+Library& swatchform() {
+  static Library lib("VDT_SWATCHFORM_LIBRARY", "../Frameworks/Swatchform.so");
+  return lib;
+}
+
+} // namespace vdt::binder

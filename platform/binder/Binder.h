@@ -1,0 +1,82 @@
+#pragma once
+// Reaches an outside library by exported name at the moment of each call.
+//
+// The programs never link the libraries they call: each call looks its
+// function up by name, so a missing library or function shows up at that call
+// as a FunctionNotFoundException naming both, and the call is not made.
+// Only the library handle is kept between calls; function addresses are not.
+
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace vdt::binder {
+
+class FunctionNotFoundException : public std::runtime_error {
+ public:
+  FunctionNotFoundException(std::string function, std::string library, std::string reason);
+  const std::string& function() const noexcept { return function_; }
+  const std::string& library() const noexcept { return library_; }
+
+ private:
+  std::string function_;
+  std::string library_;
+};
+
+// The folder of the running executable (from /proc/self/exe).
+std::string executableFolder();
+
+// One outside library, found in the running bundle's Contents/Frameworks
+// (relative to the executable's folder) unless the environment variable names
+// another path.
+class Library {
+ public:
+  // relativePath is taken from the executable's folder, as
+  // "../Frameworks/libVantor.so". An absolute path is used as it stands.
+  Library(std::string envVar, std::string relativePath);
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  // The path this library is loaded from: the environment override when set,
+  // otherwise the path relative to the executable's folder.
+  std::string path() const;
+
+  // The address of an exported function; raises FunctionNotFoundException when
+  // the library cannot be loaded or lacks the function.
+  void* symbol(const char* name);
+
+  template <typename Signature>
+  Signature* function(const char* name) {
+    return reinterpret_cast<Signature*>(symbol(name));
+  }
+
+  // Looks the function up and calls it: lib.call<int64_t(int32_t)>("KvX", 5).
+  template <typename Signature, typename... Args>
+  auto call(const char* name, Args&&... args) {
+    return function<Signature>(name)(std::forward<Args>(args)...);
+  }
+
+  // Whether the library can be loaded now (no exception).
+  bool available();
+
+  // Tests: forget the loaded handle so the next call loads again (after the
+  // override changed). The library itself stays mapped.
+  void reset();
+
+ private:
+  void* handle(std::string& error);
+
+  std::string envVar_;
+  std::string relativePath_;
+  std::mutex mutex_;
+  void* handle_ = nullptr;
+  std::string loadedPath_;
+};
+
+// The outside libraries of the suite, each in the bundle's Frameworks folder.
+Library& vantor();        // libVantor: the colour engine
+Library& korvelDevice();  // KorvelDevice: the instrument framework
+Library& marluneColor();  // libMarluneColor: colour books
+Library& swatchform();    // Swatchform: palette files
+
+} // namespace vdt::binder

@@ -1,0 +1,68 @@
+#include "Binder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using vdt::binder::FunctionNotFoundException;
+using vdt::binder::Library;
+
+namespace {
+struct EnvGuard {
+  const char* name;
+  explicit EnvGuard(const char* n, const std::string& value) : name(n) { ::setenv(n, value.c_str(), 1); }
+  ~EnvGuard() { ::unsetenv(name); }
+};
+} // namespace
+
+TEST(Binder, CallsAnExportedFunctionThroughTheOverride) {
+  EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  EXPECT_EQ(lib.path(), BINDER_TESTLIB);
+  EXPECT_EQ((lib.call<int(int, int)>("binderTestAdd", 2, 40)), 42);
+  const double v[] = {1.0, 2.0, 3.5};
+  EXPECT_DOUBLE_EQ((lib.call<double(const double*, int, double)>("binderTestScale", v, 3, 2.0)), 13.0);
+  EXPECT_TRUE(lib.available());
+}
+
+TEST(Binder, MissingLibraryNamesFunctionAndLibrary) {
+  Library lib("VDT_BINDER_TEST_UNSET", "../Frameworks/libNotThere.so");
+  try {
+    lib.call<int()>("someFunction");
+    FAIL() << "no exception";
+  } catch (const FunctionNotFoundException& e) {
+    EXPECT_EQ(e.function(), "someFunction");
+    EXPECT_NE(e.library().find("libNotThere.so"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("someFunction"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("libNotThere.so"), std::string::npos);
+  }
+  EXPECT_FALSE(lib.available());
+}
+
+TEST(Binder, MissingFunctionNamesFunctionAndLibrary) {
+  EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+  Library lib("VDT_BINDER_TEST_LIB", "x.so");
+  try {
+    lib.symbol("binderTestMissing");
+    FAIL() << "no exception";
+  } catch (const FunctionNotFoundException& e) {
+    EXPECT_EQ(e.function(), "binderTestMissing");
+    EXPECT_EQ(e.library(), BINDER_TESTLIB);
+  }
+}
+
+TEST(Binder, DefaultPathIsRelativeToTheExecutable) {
+  Library lib("VDT_BINDER_TEST_UNSET", "../Frameworks/libVantor.so");
+  const auto expected = (std::filesystem::path(vdt::binder::executableFolder()) /
+                         "../Frameworks/libVantor.so").lexically_normal();
+  EXPECT_EQ(lib.path(), expected.string());
+}
+
+TEST(Binder, OverrideChangeTakesEffectAfterReset) {
+  Library lib("VDT_BINDER_TEST_LIB", "../Frameworks/libNotThere.so");
+  EXPECT_THROW(lib.symbol("binderTestAdd"), FunctionNotFoundException);
+  EnvGuard env("VDT_BINDER_TEST_LIB", BINDER_TESTLIB);
+  lib.reset();
+  EXPECT_NE(lib.symbol("binderTestAdd"), nullptr);
+}

@@ -1,0 +1,40 @@
+#include "Screens.h"
+
+#include "Folders.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vdt::desktop {
+
+QString screenProfilePath(const QString& screenName) {
+  QString safe;
+  for (const QChar c : screenName)
+    safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+  if (safe.isEmpty())
+    safe = QStringLiteral("display");
+  return userIccFolder() + QStringLiteral("/screens/") + safe + QStringLiteral(".icc");
+}
+
+QList<ScreenInfo> screens() {
+  QList<ScreenInfo> list;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return list;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  int index = 0;
+  for (QScreen* s : QGuiApplication::screens()) {
+    ScreenInfo info;
+    info.index = index++;
+    info.name = s->name();
+    info.model = s->model();
+    info.geometry = s->geometry();
+    info.availableGeometry = s->availableGeometry();
+    info.devicePixelRatio = s->devicePixelRatio();
+    info.primary = (s == primary);
+    info.profilePath = screenProfilePath(s->name());
+    list << info;
+  }
+  return list;
+}
+
+} // namespace vdt::desktop

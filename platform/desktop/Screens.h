@@ -1,0 +1,27 @@
+#pragma once
+// The displays of the desktop and the ICC profile assigned to each.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace vdt::desktop {
+
+struct ScreenInfo {
+  int index = 0;
+  QString name;
+  QString model;
+  QRect geometry;
+  QRect availableGeometry;
+  qreal devicePixelRatio = 1.0;
+  bool primary = false;
+  // The profile file assigned to the screen: a per-screen file under the
+  // user's ICC folder.
+  QString profilePath;
+};
+
+QList<ScreenInfo> screens();
+// The profile file of a screen name; the name is reduced to safe characters.
+QString screenProfilePath(const QString& screenName);
+
+} // namespace vdt::desktop

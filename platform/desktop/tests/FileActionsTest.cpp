@@ -1,0 +1,32 @@
+#include "FileActions.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vdt::desktop;
+
+TEST(FileActions, RevealPassesThePathAsOneEncodedArgument) {
+  const Command c = revealCommand("/tmp/a b;rm -rf ~/x'y.icc");
+  EXPECT_EQ(c.program, "dbus-send");
+  ASSERT_EQ(c.arguments.size(), 7);
+  EXPECT_EQ(c.arguments[5], "array:string:file:///tmp/a%20b;rm%20-rf%20~/x'y.icc");
+  for (const QString& a : c.arguments)
+    EXPECT_FALSE(a.contains(' ')) << a.toStdString();
+}
+
+TEST(FileActions, MissingFilesAreRefused) {
+  const QString missing = vdt::test::homeFolder() + "/missing.txt";
+  EXPECT_FALSE(openPath(missing));
+  EXPECT_FALSE(revealPath(missing));
+  EXPECT_FALSE(moveToTrash(missing));
+  EXPECT_FALSE(openPath(QString()));
+  EXPECT_FALSE(openAddress("not an address"));
+}
+
+TEST(FileActions, MoveToTrashRemovesTheFile) {
+  const QString path = vdt::test::makeTempFolder() + "/old.icc";
+  vdt::test::writeFile(path, "data");
+  ASSERT_TRUE(moveToTrash(path));
+  EXPECT_FALSE(QFile::exists(path));
+}

@@ -1,0 +1,1 @@
+// The instrument framework's exported functions are added beside this file.

@@ -1,0 +1,1 @@
+// The colour engine's exported functions are added beside this file.

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Starts a program; on a machine without a display it runs under a virtual one.
+set -euo pipefail
+program="$1"; shift || true
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" "$@"
+fi
+echo "No display found: running under a virtual X server (xvfb-run)."
+exec xvfb-run -a -s "-screen 0 1600x1000x24" "$program" "$@"

@@ -1,0 +1,1 @@
+/* Palette-file functions are added beside this file. */

@@ -1,0 +1,70 @@
+// The three bundles, with every library in each Frameworks folder, and the
+// programs start and stay up.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+const QString root = QStringLiteral(VDT_BUNDLE_ROOT);
+
+struct Program {
+  const char* bundle;
+  const char* executable;
+};
+const Program programs[] = {
+    {"Verdanto.app", "Verdanto"},
+    {"Verdanto Tray.app", "VerdantoTray"},
+    {"Verdanto Display.app", "Verdanto Display"},
+};
+const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so"};
+} // namespace
+
+TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {
+  for (const auto& p : programs) {
+    const QString contents = root + "/" + p.bundle + "/Contents";
+    EXPECT_TRUE(QFileInfo(contents + "/MacOS/" + p.executable).isExecutable()) << p.bundle;
+    EXPECT_TRUE(QDir(contents + "/Resources").exists()) << p.bundle;
+    for (const char* lib : libraries) {
+      const QString path = contents + "/Frameworks/" + lib;
+      ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+      void* h = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+      EXPECT_NE(h, nullptr) << path.toStdString() << ": " << ::dlerror();
+    }
+  }
+}
+
+TEST(Bundles, SiblingsAreFourFoldersUpFromEachExecutable) {
+  for (const auto& p : programs) {
+    QDir dir(root + "/" + p.bundle + "/Contents/MacOS/");
+    const QString exe = dir.filePath(p.executable);
+    QDir up = QFileInfo(exe).dir();  // MacOS
+    for (int i = 0; i < 3; ++i)
+      up.cdUp();  // Contents, bundle, folder of bundles
+    for (const auto& other : programs)
+      EXPECT_TRUE(QDir(up.filePath(other.bundle)).exists()) << other.bundle;
+  }
+}
+
+TEST(Bundles, EachProgramStartsAndStaysUpUntilClosed) {
+  for (const auto& p : programs) {
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::ForwardedChannels);
+    proc.start(root + "/" + p.bundle + "/Contents/MacOS/" + p.executable, QStringList());
+    ASSERT_TRUE(proc.waitForStarted(10000)) << p.executable;
+    EXPECT_FALSE(proc.waitForFinished(2000)) << p.executable << " exited early with " << proc.exitCode();
+    EXPECT_EQ(proc.state(), QProcess::Running) << p.executable;
+    proc.terminate();
+    if (!proc.waitForFinished(5000)) {
+      proc.kill();
+      proc.waitForFinished(5000);
+    }
+  }
+}

@@ -1,0 +1,11 @@
+// Test main for tests without a GUI: a private home, then every test.
+#include "SanitizerDefaults.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  vdt::test::isolateHome();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,86 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace vdt::test {
+namespace {
+std::unique_ptr<QTemporaryDir>& homeDir() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  return dir;
+}
+
+void setEnv(const char* name, const QString& value) {
+  ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+} // namespace
+
+void isolateHome() {
+  if (homeDir())
+    return;
+  homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vdt-test-XXXXXX"));
+  if (!homeDir()->isValid())
+    throw std::runtime_error("cannot create a private test home");
+  const QString home = homeDir()->path();
+  const struct { const char* var; const char* sub; } folders[] = {
+      {"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
+      {"XDG_STATE_HOME", ".local/state"}, {"XDG_CACHE_HOME", ".cache"},
+      {"XDG_RUNTIME_DIR", "run"}, {"XDG_DOCUMENTS_DIR", "Documents"}};
+  setEnv("HOME", home);
+  for (const auto& f : folders) {
+    const QString path = home + QLatin1Char('/') + QLatin1String(f.sub);
+    QDir().mkpath(path);
+    setEnv(f.var, path);
+  }
+  QFile::setPermissions(home + QStringLiteral("/run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // Qt reads the documents folder from user-dirs.dirs, not the environment.
+  writeFile(home + QStringLiteral("/.config/user-dirs.dirs"),
+            QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"));
+  ::unsetenv("TMPDIR");
+}
+
+QString homeFolder() {
+  isolateHome();
+  return homeDir()->path();
+}
+
+QString makeTempFolder(const QString& hint) {
+  const QString path = homeFolder() + QStringLiteral("/tmp/") + hint + QLatin1Char('-') +
+                       QUuid::createUuid().toString(QUuid::Id128);
+  if (!QDir().mkpath(path))
+    throw std::runtime_error("cannot create a temporary test folder");
+  return path;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read " + path.toStdString());
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString sharedDataPath(const QString& relative) {
+#ifdef VDT_SHARED_DATA_DIR
+  return QStringLiteral(VDT_SHARED_DATA_DIR "/") + relative;
+#else
+  const char* dir = std::getenv("VDT_SHARED_DATA_DIR");
+  return QString::fromLocal8Bit(dir ? dir : "../shared/data") + QLatin1Char('/') + relative;
+#endif
+}
+
+} // namespace vdt::test

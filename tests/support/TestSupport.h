@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers for tests: a private home folder for the whole test process,
+// temporary folders and whole-file reads and writes.
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+
+namespace vdt::test {
+
+// Points HOME and every XDG folder at a fresh folder of this process, so that
+// no test reads or writes the user's files. Called by the test mains before
+// anything else runs.
+void isolateHome();
+
+// The private home folder made by isolateHome().
+QString homeFolder();
+
+// A fresh, empty folder under the private home; removed with the home.
+QString makeTempFolder(const QString& hint = QStringLiteral("tmp"));
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// A file of the shared reference data (CIE tables and the like).
+QString sharedDataPath(const QString& relative);
+
+} // namespace vdt::test

@@ -1,0 +1,16 @@
+// Verdanto, the main program.
+#include "GuardedApplication.h"
+
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  vdt::desktop::GuardedApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Verdanto"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+  // A plain window until the main window lands.
+  QMainWindow window;
+  window.setWindowTitle(QStringLiteral("Verdanto"));
+  window.resize(1000, 700);
+  window.show();
+  return app.exec();
+}
