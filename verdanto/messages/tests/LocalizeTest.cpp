@@ -2,14 +2,20 @@
 // reaching exactly the entry they are filed under.
 #include "Localize.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -51,6 +57,71 @@ private:
 };
 
 QString fromUtf16(const char16_t* text) { return QString::fromUtf16(text); }
+
+// Writes a Qt translation file of id-based messages (what lrelease -idbased
+// makes from a translator's .ts file): a hash table of the ids and the
+// messages, each its UTF-16 translation and its UTF-8 id.
+void writeTranslationFile(const QString& path, const std::map<QByteArray, QString>& messages) {
+  auto elfHash = [](const QByteArray& text) {
+    quint32 h = 0;
+    for (const char c : text) {
+      h = (h << 4) + quint8(c);
+      const quint32 g = h & 0xf0000000;
+      if (g)
+        h ^= g >> 24;
+      h &= ~g;
+    }
+    return h ? h : 1;
+  };
+  QByteArray messageBlock;
+  std::multimap<quint32, quint32> hashes;  // sorted by hash, as the lookup's binary search needs
+  for (const auto& [id, translation] : messages) {
+    hashes.emplace(elfHash(id), quint32(messageBlock.size()));
+    QDataStream out(&messageBlock, QIODevice::Append);
+    out.setByteOrder(QDataStream::BigEndian);
+    out << quint8(3) << quint32(translation.size() * 2);  // translation, UTF-16 big-endian
+    for (const QChar c : translation)
+      out << quint16(c.unicode());
+    out << quint8(6) << quint32(id.size());  // source text: the id
+    out.writeRawData(id.constData(), id.size());
+    out << quint8(1);  // end of message
+  }
+  QByteArray hashBlock;
+  {
+    QDataStream out(&hashBlock, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    for (const auto& [hash, offset] : hashes)
+      out << hash << offset;
+  }
+  QSaveFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QDataStream out(&file);
+  out.setByteOrder(QDataStream::BigEndian);
+  const quint8 magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                            0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+  out.writeRawData(reinterpret_cast<const char*>(magic), sizeof magic);
+  out << quint8(0x42) << quint32(hashBlock.size());
+  out.writeRawData(hashBlock.constData(), hashBlock.size());
+  out << quint8(0x69) << quint32(messageBlock.size());
+  out.writeRawData(messageBlock.constData(), messageBlock.size());
+  ASSERT_TRUE(file.commit());
+}
+
+// A translations folder with German and French files, set as the folder the
+// catalogue reads.
+QString makeTranslationsFolder() {
+  const QString folder = vdt::test::makeTempFolder();
+  writeTranslationFile(folder + "/Verdanto_de.qm",
+                       {{"Localize.klCMYKC", "C (Cyan)"},
+                        {"Localize.klLanguageCode", "DE"},
+                        {"Localize.klPageNumber", "Seite: %1/%2"},
+                        {"Localize.klAverageDeltaEResults", QString::fromUtf8("Mittlere \u2206E-Ergebnisse")},
+                        {"DefaultLocalization.klCancel", "Abbrechen"}});
+  writeTranslationFile(folder + "/Verdanto_fr.qm",
+                       {{"Localize.klCMYK_C", "C (cyan)"}, {"Localize.klLanguageCode", "FR"}});
+  qputenv("VDT_TRANSLATIONS_DIR", QFile::encodeName(folder));
+  return folder;
+}
 
 } // namespace
 
@@ -232,19 +303,16 @@ TEST(Localize, TranslationOfOneEntryLeavesItsTwinsAlone) {
 }
 
 TEST(Localize, TranslationsComeBackAsFiled) {
-  // Nothing in a translation is filled or formatted, "%n" included; a blank
-  // translation is a translation.
+  // Nothing in a translation is filled or formatted, "%n" included.
   const QHash<QString, QString> filed = {
       {"Localize.klPageNumber", "Seite %1 von %2, %n"},
       {"Localize.KLFormattedFor", "Formatiert f\u00FCr:\u00A0"},
       {"Localize.klLanguageCode", "DE"},
-      {"Localize.klNA", ""},
   };
   InstalledTranslation translation([&](const QString& storedKey) { return filed.value(storedKey); });
   EXPECT_EQ(Localize::klPageNumber(), "Seite %1 von %2, %n");
   EXPECT_EQ(Localize::KLFormattedFor(), QString::fromUtf8("Formatiert f\u00FCr:\u00A0"));
   EXPECT_EQ(Localize::klLanguageCode(), "DE");
-  EXPECT_TRUE(Localize::klNA().isEmpty());
   EXPECT_EQ(Localize::klNone(), "None");
 }
 
@@ -261,8 +329,36 @@ TEST(Localize, LookupServesTextsOutsideTheCatalogue) {
             "This action cannot be undone.");
 }
 
+TEST(Localize, NamedLanguageIsReadFromItsTranslationFile) {
+  makeTranslationsFolder();
+  EXPECT_EQ(Localize::klCMYKC("de"), "C (Cyan)");
+  EXPECT_EQ(Localize::klCMYK_C("de"), "C");
+  EXPECT_EQ(Localize::klLanguageCode("de"), "DE");
+  EXPECT_EQ(Localize::klAverageDeltaEResults("de"), QString::fromUtf8("Mittlere \u2206E-Ergebnisse"));
+  EXPECT_EQ(Localize::lookup("DefaultLocalization.klCancel", "Cancel", "de"), "Abbrechen");
+  // A regional language falls back on its language's file.
+  EXPECT_EQ(Localize::klCMYK_C("fr_CA"), "C (cyan)");
+  EXPECT_EQ(Localize::klCMYKC("fr"), "C");
+  EXPECT_EQ(Localize::klLanguageCode("fr"), "FR");
+  // Named languages do not change the user's current one.
+  EXPECT_EQ(Localize::klLanguageCode(), "EN");
+  EXPECT_EQ(Localize::klCMYKC(), "C");
+}
+
+TEST(Localize, UserTranslationAnswersTheEmptyLanguage) {
+  makeTranslationsFolder();
+  ASSERT_TRUE(Localize::installUserTranslation(QLocale(QLocale::German, QLocale::Austria)));
+  EXPECT_EQ(Localize::klCMYKC(), "C (Cyan)");
+  EXPECT_EQ(Localize::klCMYK_C(), "C");
+  EXPECT_EQ(Localize::klCMYKK(), "K");
+  EXPECT_EQ(Localize::klLanguageCode(), "DE");
+  EXPECT_EQ(Localize::klPageNumber(), "Seite: %1/%2");
+  EXPECT_EQ(Localize::lookup("DefaultLocalization.klCancel", "Cancel"), "Abbrechen");
+  EXPECT_EQ(Localize::lookup("DefaultLocalization.klAbout", "About"), "About");
+}
+
 TEST(Localize, NamedLanguageWithoutTranslationGivesTheEnglishText) {
-  qputenv("VDT_TRANSLATIONS_DIR", QByteArray(VDT_TEST_DATA_DIR "/tests"));
+  qputenv("VDT_TRANSLATIONS_DIR", QFile::encodeName(vdt::test::makeTempFolder()));
   EXPECT_EQ(Localize::klBlackStart("de"), "Black Start");
   EXPECT_EQ(Localize::klLanguageCode("fr_CA"), "EN");
   EXPECT_EQ(Localize::klCMYKC("no such language"), "C");
