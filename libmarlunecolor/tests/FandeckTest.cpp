@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -442,8 +443,13 @@ TEST(MarluneColorFandeck, FailingColourRollsTheWholeWriteBack) {
   Deck untitled(makeDeck(2, false, nullptr));
   EXPECT_FALSE(MCFandeckSaveToDatabase(untitled.ref, path.c_str()));
   EXPECT_FALSE(fileExists(path));
-  // Nor into a folder that does not exist.
+  // Nor into a folder that does not exist, nor over a file that is no database.
   EXPECT_FALSE(MCFandeckSaveToDatabase(untitled.ref, (folder + "/no/such/x.deck").c_str()));
+  const std::string text = folder + "/text.deck";
+  writeBytes(text, std::string(5000, 'x'));
+  Deck good(makeDeck(2, false));
+  EXPECT_FALSE(MCFandeckSaveToDatabase(good.ref, text.c_str()));
+  EXPECT_EQ(readBytes(text), std::string(5000, 'x'));
 }
 
 TEST(MarluneColorFandeck, WritingOverADeckReplacesItsTablesAndKeepsOthers) {
@@ -659,4 +665,34 @@ TEST(MarluneColorFandeck, NumbersInTheFileDoNotFollowTheUserLocale) {
   EXPECT_EQ(lab[1], -10.25);
   ASSERT_EQ(MCSwatchGetSpectralDataCount(s), 3u);
   EXPECT_EQ(MCSwatchGetSpectralData(s, 1), 0.25);
+}
+
+TEST(MarluneColorFandeck, WriterEdgeCases) {
+  Deck d(MCFandeckCreateEmpty());
+  MCFandeckSetTitle(d.ref, "Edges");
+  const char* bases[3] = {"A", "B", "C"};
+  MCFandeckSetInkBases(d.ref, 3, bases);
+  for (int i = 0; i < 2; ++i) {
+    MCSwatchRef s = MCSwatchCreate();
+    MCSwatchSetNumber(s, "Same"); // two colours with one number
+    const char* names[3] = {"A", "B", "C"};
+    const double shares[3] = {-5.0, std::nan(""), 10.0};
+    MCSwatchSetInkFormulation(s, 3, names, shares);
+    if (i == 1)
+      MCSwatchSetSourceDataSpectralRange(s, 400, 700, 10); // a range without values
+    MCFandeckAppendSwatch(d.ref, s);
+  }
+  const std::string path = tempFolder() + "/edges.deck";
+  ASSERT_TRUE(MCFandeckSaveToDatabase(d.ref, path.c_str()));
+  EXPECT_EQ(scalar(path, "SELECT group_concat(id || number) FROM Color"), "1Same,2Same");
+  EXPECT_EQ(scalar(path, "SELECT group_concat(colorID || ':' || bookOrder) FROM FandeckLayout"), "1:1,2:2");
+  EXPECT_EQ(scalar(path, "SELECT group_concat(id) FROM LabData"), "1,2");
+  // Negative and not-a-number shares are not written.
+  EXPECT_EQ(scalar(path, "SELECT group_concat(colorID || '=' || base) FROM Formulation"), "1=3,2=3");
+  EXPECT_EQ(scalar(path, "SELECT colorID || '|' || sourceSpectralStart || '|' || sourceSpectralData || '|' || "
+                         "origin || '|' || coalesce(sourceName, 'NULL') FROM SourceData"),
+            "2|400||0|NULL");
+  EXPECT_EQ(scalar(path, "SELECT count(*) FROM ReferenceCMYK"), "0");
+  EXPECT_EQ(scalar(path, "SELECT count(*) FROM BridgeLab"), "0");
+  EXPECT_EQ(scalar(path, "SELECT count(*) FROM SpectralData"), "0");
 }
