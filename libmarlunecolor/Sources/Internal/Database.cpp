@@ -1,0 +1,260 @@
+#include "Database.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
+
+namespace MCLInternal {
+namespace {
+
+// Colour-book files come from outside: views and triggers in them must not
+// run functions with side effects, and the schema must stay read-only.
+void restrictUntrustedSchema(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+sqlite3* open(const char* path, int flags, int* rc) {
+  sqlite3* db = nullptr;
+  int result = path ? sqlite3_open_v2(path, &db, flags, nullptr) : SQLITE_MISUSE;
+  if (result != SQLITE_OK) {
+    if (db)
+      sqlite3_close(db);
+    db = nullptr;
+    if (result == SQLITE_OK)
+      result = SQLITE_ERROR;
+  } else {
+    restrictUntrustedSchema(db);
+  }
+  if (rc)
+    *rc = result;
+  return db;
+}
+
+locale_t cLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+} // namespace
+
+sqlite3* OpenReadOnly(const char* path, int* rc) {
+  return open(path, SQLITE_OPEN_READONLY, rc);
+}
+
+sqlite3* OpenReadWrite(const char* path, int* rc) {
+  return open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+}
+
+int Close(sqlite3* db) {
+  return db ? sqlite3_close(db) : SQLITE_OK;
+}
+
+Statement::Statement(sqlite3* db, const char* sql) {
+  if (!db) {
+    mPrepareResult = SQLITE_MISUSE;
+    return;
+  }
+  mPrepareResult = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr);
+  if (mPrepareResult != SQLITE_OK) {
+    sqlite3_finalize(mStmt);
+    mStmt = nullptr;
+  } else if (!mStmt) {
+    mPrepareResult = SQLITE_MISUSE; // empty statement text
+  }
+}
+
+Statement::~Statement() {
+  sqlite3_finalize(mStmt);
+}
+
+void Statement::bindText(int index, const char* text) {
+  if (!mStmt)
+    return;
+  if (text)
+    sqlite3_bind_text(mStmt, index, text, -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(mStmt, index);
+}
+
+void Statement::bindText(int index, const std::string& text) {
+  if (mStmt)
+    sqlite3_bind_text64(mStmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Statement::bindInt64(int index, int64_t value) {
+  if (mStmt)
+    sqlite3_bind_int64(mStmt, index, value);
+}
+
+void Statement::bindZeroBlob(int index, uint64_t size) {
+  if (mStmt)
+    sqlite3_bind_zeroblob64(mStmt, index, size);
+}
+
+int Statement::step() {
+  return mStmt ? sqlite3_step(mStmt) : mPrepareResult;
+}
+
+bool Statement::run() {
+  int rc;
+  while ((rc = step()) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE;
+}
+
+void Statement::reset() {
+  if (mStmt) {
+    sqlite3_reset(mStmt);
+    sqlite3_clear_bindings(mStmt);
+  }
+}
+
+int Statement::columnCount() const {
+  return mStmt ? sqlite3_column_count(mStmt) : 0;
+}
+
+const char* Statement::columnName(int column) const {
+  return sqlite3_column_name(mStmt, column);
+}
+
+int Statement::columnType(int column) const {
+  return sqlite3_column_type(mStmt, column);
+}
+
+const char* Statement::columnText(int column) const {
+  return reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
+}
+
+int64_t Statement::columnInt64(int column) const {
+  return sqlite3_column_int64(mStmt, column);
+}
+
+int Statement::findColumn(const char* name) const {
+  const int n = columnCount();
+  for (int i = 0; i < n; ++i) {
+    const char* c = columnName(i);
+    if (c && std::strcmp(c, name) == 0)
+      return i;
+  }
+  return -1;
+}
+
+int Execute(sqlite3* db, const char* sql) {
+  Statement s(db, sql);
+  if (!s.ok())
+    return s.prepareResult();
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int64_t ReadInteger(const char* text) {
+  if (!text)
+    return 0;
+  // strtoll saturates instead of overflowing, and digits do not depend on
+  // the locale.
+  return std::strtoll(text, nullptr, 10);
+}
+
+int32_t ReadInteger32(const char* text) {
+  const int64_t v = ReadInteger(text);
+  if (v > INT32_MAX)
+    return INT32_MAX;
+  if (v < INT32_MIN)
+    return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+double ReadReal(const char* text) {
+  if (!text)
+    return 0.0;
+  return strtod_l(text, nullptr, cLocale());
+}
+
+void AppendList(const char* text, std::vector<double>& values) {
+  if (!text)
+    return;
+  const char* p = text;
+  while (true) {
+    const char* comma = std::strchr(p, ',');
+    const size_t len = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
+    if (len > 0) {
+      // A number never holds a comma in the C locale, so strtod stops at
+      // the end of its piece.
+      values.push_back(strtod_l(p, nullptr, cLocale()));
+    }
+    if (!comma)
+      break;
+    p = comma + 1;
+  }
+}
+
+char* FormatReal(double value, char* buffer, size_t size) {
+  // to_chars with a precision formats exactly as printf("%.6f") in the C
+  // locale.
+  auto r = std::to_chars(buffer, buffer + size - 1, value, std::chars_format::fixed, 6);
+  if (r.ec != std::errc())
+    r.ptr = buffer;
+  *r.ptr = '\0';
+  return buffer;
+}
+
+std::string FormatReal(double value) {
+  char buffer[400];
+  return FormatReal(value, buffer, sizeof buffer);
+}
+
+std::string JoinList(const std::vector<double>& values) {
+  std::string out;
+  out.reserve(values.size() * 10);
+  char buffer[400];
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i)
+      out += ',';
+    out += FormatReal(values[i], buffer, sizeof buffer);
+  }
+  return out;
+}
+
+std::string NewUniqueIdentifier() {
+  unsigned char bytes[16];
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR)
+        continue;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  if (got < sizeof bytes) {
+    std::random_device rd;
+    for (auto& b : bytes)
+      b = static_cast<unsigned char>(rd());
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(36);
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10)
+      out += '-';
+    out += hex[bytes[i] >> 4];
+    out += hex[bytes[i] & 0x0F];
+  }
+  return out;
+}
+
+} // namespace MCLInternal

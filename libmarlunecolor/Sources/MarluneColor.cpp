@@ -1,1 +1,0 @@
-// Colour-book functions are added beside this file.
