@@ -142,6 +142,8 @@ static int _ACColorWriteACOToFile(ACColorRef color, FILE* f, int16_t version) {
     w[0] = sfLow16(c[0] * 10000.0);
     break;
   default:
+    /* Not an error of the C library: the block lines report 0. */
+    errno = 0;
     printf("ACColor _ACColorWriteACOToFile error unknown colorspace\n");
     return 0;
   }
