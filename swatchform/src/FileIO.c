@@ -121,6 +121,8 @@ int sfFinishWrite(FILE* f, ACStringRef path, int ok) {
   int regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
   /* Buffered data reaches the file only here: a full disk shows up now. */
   int error = 0;
+  if (ferror(f))
+    ok = 0;  /* a write failed somewhere, whether its caller looked or not */
   if (fflush(f) != 0) {
     error = errno;
     ok = 0;
