@@ -138,28 +138,30 @@ int _ACPaletteReadAdobeSwatchExchangeFromFile(ACPaletteRef palette, FILE* f) {
   /* Neither is used: the blocks are read until the file ends. */
   if (!sfReadU16(f, &minor) || !sfReadU32(f, &blocks))
     return 1;
-  static const unsigned char entry[4] = {0x00, 0x01, 0x00, 0x00};
-  static const unsigned char group[4] = {0xC0, 0x01, 0x00, 0x00};
+  /* Entries and groups are told by their type alone: the longest names make
+   * a colour entry of 65536 bytes or more, which is still a colour entry. */
+  static const unsigned char entry[2] = {0x00, 0x01};
+  static const unsigned char group[2] = {0xC0, 0x01};
   for (;;) {
     unsigned char b[4];
     if (fread(b, 1, 4, f) < 4)
       return 1;
     if (fseek(f, -4, SEEK_CUR) != 0)
       return 0;
-    if (memcmp(b, entry, 4) == 0) {
+    if (memcmp(b, entry, 2) == 0) {
       int stop;
       if (!_ACPaletteReadAdobeSwatchExchangeSwatch(palette, f, &stop))
         return 0;
-    } else if (memcmp(b, group, 4) == 0) {
+    } else if (memcmp(b, group, 2) == 0) {
       int end;
       if (!_ACPaletteReadAdobeSwatchExchangeBlock(palette, f, &end))
         return 0;
       if (end)
         return 1;
     } else {
-      /* A group end outside a group, another block type or a block of
-       * 65536 bytes or more: skip it by its length. Every pass consumes at
-       * least the 6 header bytes, so the reading always ends. */
+      /* A group end outside a group or another block type: skip it by its
+       * length. Every pass consumes at least the 6 header bytes, so the
+       * reading always ends. */
       uint16_t type;
       uint32_t length;
       if (!sfReadU16(f, &type) || !sfReadU32(f, &length) || fseek(f, (long)length, SEEK_CUR) != 0)

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         AseFileCase{"GroupWithoutEnd", aseFile(2, {groupStart(u"G"), red}), -1},
         AseFileCase{"GroupEndAtTopLevelSkipped", aseFile(2, {groupEnd, red}), 1},
         AseFileCase{"OtherBlockSkippedByLength", aseFile(2, {hex("00 05 00 00 00 03 AA BB CC"), red}), 1},
-        AseFileCase{"HugeBlockEndsTheReading", aseFile(2, {hex("00 01 7F FF FF FF 00 00"), red}), 0},
+        AseFileCase{"HugeBlockEndsTheReading", aseFile(2, {hex("00 07 7F FF FF FF 00 00"), red}), 0},
+        AseFileCase{"EntryLengthIsNotTrusted", aseFile(2, {hex("00 01 7F FF FF FF"), Bytes(red.begin() + 6, red.end()), red}), 2},
         AseFileCase{"HugeNameLength", aseFile(1, {hex("00 01 00 00 00 20 FF FF 00 41 00 42")}), -1},
         AseFileCase{"GroupNameCutShort", aseFile(1, {hex("C0 01 00 00 00 10 7F FF 00 41")}), -1},
         AseFileCase{"GroupHeaderCutShort", aseFile(1, {hex("C0 01 00 00")}), -1},
@@ -201,6 +202,23 @@ TEST(Ase, EveryCutOfAValidFileReadsWithoutHarm) {
     }
   }
   EXPECT_EQ(ACPaletteGetColorCount(readBytes(full).get()), 3);
+}
+
+TEST(Ase, LongestNamesNeedAndGetTheFullBlockLength) {
+  Color longest = makeColor(kACColorSpaceRGB, {1, 0, 0}, std::string(32766, 'n'));
+  Color next = makeColor(kACColorSpaceGray, {0.5}, "after");
+  const Bytes bytes = writeToBytes(makePalette({longest.get(), next.get()}).get(), Format::ASE);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(hexString(Bytes(bytes.begin() + 12, bytes.begin() + 18)), "00 01 00 01 00 12");  // 65554 bytes
+  Palette back = readBytes(bytes);
+  ASSERT_EQ(ACPaletteGetColorCount(back.get()), 2);
+  EXPECT_EQ(nameOf(ACPaletteGetColorAtIndex(back.get(), 0)).size(), 32766u);
+  EXPECT_EQ(nameOf(ACPaletteGetColorAtIndex(back.get(), 1)), "after");
+
+  Color tooLong = makeColor(kACColorSpaceRGB, {1, 0, 0}, std::string(32767, 'n'));
+  const std::string path = tempFolder() + "/long.ase";
+  EXPECT_EQ(writePalette(makePalette({tooLong.get()}).get(), Format::ASE, path), 0);
+  EXPECT_FALSE(fileExists(path));
 }
 
 // ---- Choosing the reader ----
