@@ -86,9 +86,9 @@ int SwatchformFuzzRead(int reader, const uint8_t* data, size_t size) {
     if (!bytes)
       continue;
     ACPaletteRef again = readFromMemory(formats[i], (const uint8_t*)bytes, n);
-    /* Our own ASE and ACB files always read back, colour for colour (an ACB
-     * book drops colours without a name). */
-    if (formats[i] == kSwatchformFuzzASE &&
+    /* Our own files always read back: ASE and ACO colour for colour, ACB
+     * without the colours that have no name. */
+    if (formats[i] != kSwatchformFuzzACB &&
         (!again || ACPaletteGetColorCount(again) != ACPaletteGetColorCount(palette)))
       abort();
     if (formats[i] == kSwatchformFuzzACB && !again)

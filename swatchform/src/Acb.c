@@ -141,6 +141,8 @@ static ACStringRef afterLastEquals(ACStringRef s) {
   for (size_t i = 0; i < s->text.length; ++i)
     if (s->text.units[i] == '=')
       start = i + 1;
+  if (start == s->text.length)
+    return ACStringCreate();
   return sfStringFromUnits(s->text.units + start, s->text.length - start);
 }
 

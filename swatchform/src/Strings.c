@@ -92,7 +92,8 @@ static ACStringRef fromUTF16(const unsigned char* p, size_t units, int swap) {
   uint16_t* buf = (uint16_t*)malloc((units ? units : 1) * sizeof(uint16_t));
   if (!buf)
     return NULL;
-  memcpy(buf, p, units * sizeof(uint16_t));
+  if (units)
+    memcpy(buf, p, units * sizeof(uint16_t));
   if (swap)
     for (size_t i = 0; i < units; ++i)
       buf[i] = (uint16_t)((buf[i] >> 8) | (buf[i] << 8));
