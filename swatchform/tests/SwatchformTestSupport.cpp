@@ -113,6 +113,12 @@ std::string hexString(const Bytes& b) {
 
 std::string tempFolder() { return vdt::test::makeTempFolder("swatchform").toStdString(); }
 
+// One scratch folder per test process for the files that only carry bytes.
+static const std::string& scratchFolder() {
+  static const std::string folder = tempFolder();
+  return folder;
+}
+
 Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -153,14 +159,14 @@ int32_t writePalette(ACPaletteRef p, Format f, const std::string& path) {
 
 Bytes writeToBytes(ACPaletteRef p, Format f, const std::string& fileName) {
   const std::string ext = f == Format::ACO ? ".aco" : f == Format::ACB ? ".acb" : ".ase";
-  const std::string path = tempFolder() + "/" + fileName + ext;
+  const std::string path = scratchFolder() + "/" + fileName + ext;
   if (!writePalette(p, f, path))
     return {};
   return readFile(path);
 }
 
 Palette readBytes(const Bytes& b) {
-  const std::string path = tempFolder() + "/in.bin";
+  const std::string path = scratchFolder() + "/in.bin";
   writeFile(path, b);
   return Palette(ACPaletteCreateWithFile(str(path).get()));
 }
