@@ -97,13 +97,12 @@ int sfWriteACB(ACPaletteRef palette, FILE* f, ACStringRef destination) {
      * fewer coordinates than the book needs gets 0 for the missing ones. */
     unsigned char bytes[4];
     for (int k = 0; k < components; ++k) {
-      double c = k < color->coordinateCount ? color->coordinates[k] : 0.0;
       if (k >= color->coordinateCount)
         bytes[k] = 0;
       else if (space == kACColorSpaceCMYK)
-        bytes[k] = sfLow8((1.0 - c) * 255.0);
+        bytes[k] = sfLow8((1.0 - color->coordinates[k]) * 255.0);
       else
-        bytes[k] = sfLow8(c * 255.0);
+        bytes[k] = sfLow8(color->coordinates[k] * 255.0);
     }
     if (!sfWriteBytes(f, bytes, (size_t)components))
       return 0;

@@ -110,7 +110,7 @@ TEST(Acb, RgbAndLabBytesSurviveAReadAndAWriteAndCmykLosesAtMostOne) {
     }
     if (space == 2) {
       EXPECT_EQ(lower, 42 * 4);  // the truncation of 1 - byte / 255
-    }  // the truncation of 1 - byte / 255
+    }
   }
 }
 
