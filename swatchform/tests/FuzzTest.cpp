@@ -73,7 +73,7 @@ Bytes mutate(const Bytes& seed, const std::vector<Bytes>& all, std::mt19937& rng
     case 3:
       b.insert(b.begin() + (long)at, (uint8_t)rng());
       break;
-    case 4: {  // splice a piece of another seed
+    case 4: {  // splice a run of bytes from another seed
       const Bytes& other = all[rng() % all.size()];
       if (!other.empty()) {
         const size_t from = rng() % other.size();

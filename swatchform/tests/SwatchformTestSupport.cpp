@@ -56,20 +56,20 @@ Palette makePalette(const std::vector<ACColorRef>& colors) {
   return p;
 }
 
-Bytes hex(const std::string& spec) {
+Bytes hex(const std::string& layout) {
   Bytes out;
   size_t i = 0;
-  while (i < spec.size()) {
-    char ch = spec[i];
+  while (i < layout.size()) {
+    char ch = layout[i];
     if (ch == ' ') {
       ++i;
     } else if (ch == '\'') {
-      size_t end = spec.find('\'', i + 1);
+      size_t end = layout.find('\'', i + 1);
       for (size_t k = i + 1; k < end; ++k)
-        out.push_back((uint8_t)spec[k]);
+        out.push_back((uint8_t)layout[k]);
       i = end + 1;
     } else {
-      out.push_back((uint8_t)std::stoul(spec.substr(i, 2), nullptr, 16));
+      out.push_back((uint8_t)std::stoul(layout.substr(i, 2), nullptr, 16));
       i += 2;
     }
   }

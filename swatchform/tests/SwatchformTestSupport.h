@@ -37,7 +37,7 @@ Color makeColor(int32_t space, const std::vector<double>& coords, const std::str
 Palette makePalette(const std::vector<ACColorRef>& colors);
 
 // "00 01 ff" to bytes; letters in single quotes are ASCII: "'ASEF' 00 01".
-Bytes hex(const std::string& spec);
+Bytes hex(const std::string& layout);
 Bytes concat(std::initializer_list<Bytes> parts);
 Bytes be16(uint16_t v);
 Bytes be32(uint32_t v);
