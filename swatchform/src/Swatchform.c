@@ -1,1 +1,0 @@
-/* Palette-file functions are added beside this file. */
