@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <math.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -105,9 +106,50 @@ uint16_t sfLow16(double value) { return (uint16_t)wrapTruncated(value, 65536.0);
 
 uint8_t sfLow8(double value) { return (uint8_t)wrapTruncated(value, 256.0); }
 
-FILE* sfOpenForWriting(ACStringRef path) {
-  if (!path)
-    return NULL;
+/* Writers write into a private file beside the destination and rename it
+ * over the destination only once everything was written: a failed write
+ * removes the half-written file and leaves an existing palette untouched.
+ * The streams opened that way are remembered with their two paths. */
+typedef struct PendingWrite {
+  FILE* file;
+  char* temporary;
+  char* destination;
+  struct PendingWrite* next;
+} PendingWrite;
+
+static PendingWrite* pendingWrites = NULL;
+static pthread_mutex_t pendingMutex = PTHREAD_MUTEX_INITIALIZER;
+
+static void rememberPending(FILE* f, char* temporary, char* destination) {
+  PendingWrite* p = (PendingWrite*)malloc(sizeof *p);
+  if (!p) {
+    /* Without a record the stream is finished as a direct write. */
+    free(temporary);
+    free(destination);
+    return;
+  }
+  p->file = f;
+  p->temporary = temporary;
+  p->destination = destination;
+  pthread_mutex_lock(&pendingMutex);
+  p->next = pendingWrites;
+  pendingWrites = p;
+  pthread_mutex_unlock(&pendingMutex);
+}
+
+static PendingWrite* takePending(FILE* f) {
+  pthread_mutex_lock(&pendingMutex);
+  PendingWrite** at = &pendingWrites;
+  while (*at && (*at)->file != f)
+    at = &(*at)->next;
+  PendingWrite* found = *at;
+  if (found)
+    *at = found->next;
+  pthread_mutex_unlock(&pendingMutex);
+  return found;
+}
+
+static FILE* openDirect(ACStringRef path) {
   ACStringRef mode = sfStringFromUTF8("wb");
   FILE* f = ACStringOpenAsFile(path, mode);
   int saved = errno;
@@ -116,7 +158,55 @@ FILE* sfOpenForWriting(ACStringRef path) {
   return f;
 }
 
+FILE* sfOpenForWriting(ACStringRef path) {
+  if (!path)
+    return NULL;
+  char* destination = ACStringCopyCString(path, kACStringEncodingUTF8);
+  if (!destination || !*destination) {
+    free(destination);
+    return openDirect(path);
+  }
+  struct stat st;
+  int exists = stat(destination, &st) == 0;
+  /* Devices, pipes and the like are written in place, never replaced. */
+  if (exists && !S_ISREG(st.st_mode)) {
+    free(destination);
+    return openDirect(path);
+  }
+  size_t n = strlen(destination);
+  char* temporary = (char*)malloc(n + 8);
+  if (!temporary) {
+    free(destination);
+    return openDirect(path);
+  }
+  memcpy(temporary, destination, n);
+  memcpy(temporary + n, ".XXXXXX", 8);
+  int fd = mkstemp(temporary);
+  if (fd < 0) {
+    /* A folder we may not create files in: write in place as before. */
+    free(temporary);
+    free(destination);
+    return openDirect(path);
+  }
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~mask));
+  FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    int saved = errno;
+    close(fd);
+    unlink(temporary);
+    free(temporary);
+    free(destination);
+    errno = saved;
+    return NULL;
+  }
+  rememberPending(f, temporary, destination);
+  return f;
+}
+
 int sfFinishWrite(FILE* f, ACStringRef path, int ok) {
+  PendingWrite* pending = takePending(f);
   struct stat st;
   int regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
   /* Buffered data reaches the file only here: a full disk shows up now. */
@@ -127,12 +217,26 @@ int sfFinishWrite(FILE* f, ACStringRef path, int ok) {
     error = errno;
     ok = 0;
   }
+  if (ok && regular && fsync(fileno(f)) != 0) {
+    error = errno;
+    ok = 0;
+  }
   if (fclose(f) != 0 && !error) {
     error = errno;
     ok = 0;
   }
   /* Files have no type and creator codes here; nothing to set. */
-  if (!ok && regular) {
+  if (pending) {
+    if (ok && rename(pending->temporary, pending->destination) != 0) {
+      error = errno;
+      ok = 0;
+    }
+    if (!ok)
+      unlink(pending->temporary);
+    free(pending->temporary);
+    free(pending->destination);
+    free(pending);
+  } else if (!ok && regular) {
     char* p = ACStringCopyCString(path, kACStringEncodingUTF8);
     if (p)
       unlink(p);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -123,6 +125,36 @@ TEST_P(Writers, SuccessfulWriteReplacesAnExistingFile) {
   Palette empty(ACPaletteCreate());
   EXPECT_EQ(writePalette(empty.get(), GetParam(), path), 1);
   EXPECT_LT(readFile(path).size(), 400u);
+}
+
+TEST_P(Writers, FailedWriteOverAnExistingFileKeepsItWhole) {
+  const Format format = GetParam();
+  Palette p = bigPalette(kACColorSpaceRGB);
+  const Bytes whole = writeToBytes(p.get(), format);
+  const std::string folder = tempFolder();
+  const std::string path = folder + "/Keep";
+  const Bytes old = {'o', 'l', 'd', ' ', 'p', 'a', 'l', 'e', 't', 't', 'e'};
+  writeFile(path, old);
+  ::testing::internal::CaptureStdout();
+  int32_t result;
+  {
+    FileSizeLimit limit(whole.size() / 2);
+    result = writePalette(p.get(), format, path);
+  }
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, 0) << formatName(format);
+  EXPECT_EQ(readFile(path), old) << formatName(format);
+  // Nothing is left beside it either.
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
+  // A write that completes replaces the old file.
+  EXPECT_EQ(writePalette(p.get(), format, path), 1);
+  EXPECT_GT(readFile(path).size(), whole.size() / 2);
+  EXPECT_NE(readFile(path), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Writers, ::testing::Values(Format::ACO, Format::ACB, Format::ASE),
