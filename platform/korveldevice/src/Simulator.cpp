@@ -928,6 +928,10 @@ Handle attach(const std::string& model) {
   rebuildList(c);
   retain(h);
   queue(0, [h] {
+    {
+      KV_LOCK;
+      if (Device* dd = asDevice(h)) dd->announced = true;
+    }
     deliverDeviceEvent(h, KV_EVENT_DEVICE_ATTACHED);
     KV_LOCK;
     release(h);
@@ -1015,7 +1019,8 @@ void registerObserver(int kind, int64_t context, Handle name, void* callback) {
     // A new device observer hears of the instruments already attached.
     for (Handle h : center()->devices) {
       Device* d = asDevice(h);
-      if (!d || (hasName && d->nameText != n)) continue;
+      // One not yet announced reaches the new observer with its own event.
+      if (!d || !d->announced || (hasName && d->nameText != n)) continue;
       retain(h);
       queue(0, [h, context, n, hasName, callback] {
         bool still;

@@ -42,6 +42,7 @@ struct Device : Object {
 
   bool connected = true, available = true, enabled = true, softwareMeasure = true;
   int64_t calibration = 0;
+  bool announced = false;  // its attach event has gone out
 
   // Handheld: where the simulated user scans next.
   int64_t page = 0, row = 0, patch = 0;
