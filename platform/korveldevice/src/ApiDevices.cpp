@@ -323,6 +323,12 @@ void KvSimulatorSetSeed(uint64_t seed) {
   setSeed(seed);
 }
 
+void KvSimulatorSetAutoScan(bool on) {
+  KV_LOCK;
+  centerHandle();
+  setAutoScan(on);
+}
+
 void KvSimulatorSetNoise(double factor) {
   KV_LOCK;
   setNoise(factor);

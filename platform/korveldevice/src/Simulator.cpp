@@ -49,6 +49,9 @@ struct State {
   void* dispatcherInfo = nullptr;
   std::mt19937_64 random{1};
   double noiseFactor = 1.0;
+  // The simulated user acts by itself (scans rows, teaches corners, feeds
+  // pages) for a person at the screen; tests drive it step by step.
+  bool autoScan = false;
   std::vector<Page> pages;
   Page builtIn;
   int64_t tablePage = 0;
@@ -101,7 +104,7 @@ void wake(int64_t due) {
   st.wakeAt = due;
   int64_t delay = std::max<int64_t>(0, due - t);
   if (st.dispatcher) st.dispatcher(st.dispatcherInfo, delay);
-  else qtSchedule(delay);
+  else if (!qtSchedule(delay)) st.wakeAt = -1;  // nobody pumps by itself
 }
 
 void setMode(Device* d, const std::string& m) {
@@ -447,6 +450,78 @@ void ejectChart(Handle device) {
   changed(device);
 }
 
+// What an instrument reports for the press of its button or a scan the user
+// made: an answer to a "Measure" of its own. Owned.
+Handle userMeasureCommand(Device* d) {
+  auto c = std::make_unique<Command>();
+  c->name = makeString("Measure");
+  auto r = std::make_unique<Receipt>();
+  r->ticket = makeString(std::to_string(++state().ticket));
+  r->source = makeString(d->nameText);
+  r->context = makeString("");
+  c->receipt = add(std::move(r));
+  return add(std::move(c));
+}
+
+// The simulated user scans the row the program has just prepared. After three
+// failures in a row signalled by the program it waits for a new mode or a
+// success, so that a chart that does not match the print does not loop.
+void autoScanHandheld(Handle device, int64_t delay) {
+  Device* d = asDevice(device);
+  if (!state().autoScan || !d || d->family != Family::Handheld || isSpot(d) || d->autoFailures >= 3) return;
+  uint64_t token = ++d->autoToken;
+  retain(device);
+  queue(delay, [device, token] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
+      Handle cmd = userMeasureCommand(dd);
+      handheldReading(device, cmd);
+      release(cmd);
+    }
+    release(device);
+  });
+}
+
+// After calibrating in spot mode the user teaches the three corners of the
+// page on the table.
+void autoTeachCorners(Handle device) {
+  if (!state().autoScan) return;
+  const Page& p = pageAt(state().tablePage);
+  const int64_t corners[3][2] = {{0, 0}, {p.rows - 1, 0}, {p.rows - 1, p.columns - 1}};
+  for (int i = 0; i < 3; ++i) {
+    int64_t r = corners[i][0], c = corners[i][1];
+    retain(device);
+    queue(1500 * (i + 1), [device, r, c] {
+      KV_LOCK;
+      Device* dd = asDevice(device);
+      if (dd && dd->connected && dd->modeText == "SingleReflectance") {
+        tablePatchPosition(r, c, dd->headX, dd->headY);
+        Handle cmd = userMeasureCommand(dd);
+        tableMeasure(device, cmd, true);
+        release(cmd);
+      }
+      release(device);
+    });
+  }
+}
+
+// The user feeds the reader the pages of the print, one after the other.
+void autoInsertPage(Handle device, int64_t page, int64_t delay) {
+  if (!state().autoScan || state().pages.empty() || page >= pageCount()) return;
+  retain(device);
+  queue(delay, [device, page] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    if (dd && dd->connected && dd->chartPage < 0) {
+      dd->chartPage = page;
+      setAttribute(dd, "ChartInDevice", "yes");
+      changed(device);
+    }
+    release(device);
+  });
+}
+
 // ---- Commands
 
 bool settable(Device* d, const std::string& key, const std::string& value) {
@@ -509,6 +584,8 @@ void process(Handle device, Handle command) {
           if (code == 0) dev->calibration = 1;
           else if (dev->connected) dev->calibration = 0;
           respond(0, makeResponse(dev, command, "Calibrate", code, 0));
+          if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
+            autoTeachCorners(device);
           if (dev->connected) changed(device);
         }
         release(command);
@@ -531,6 +608,7 @@ void process(Handle device, Handle command) {
       setMode(d, mode);
       changed(device);
     }
+    d->autoFailures = 0;
     return answer(KV_RESULT_OK);
   }
   if (lname == "setattribute") {
@@ -540,6 +618,11 @@ void process(Handle device, Handle command) {
       setAttribute(d, key, value);
       changed(device);
     }
+    if (key == "IndicatorLedKey") {
+      if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
+      else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
+    }
+    if (key == "PatchesPerLine" || key == "ScanDirectionKey") autoScanHandheld(device, 1500);
     return answer(KV_RESULT_OK);
   }
   if (lname == "enable") {
@@ -640,6 +723,7 @@ void process(Handle device, Handle command) {
             Handle set = makeSet(readings, readerConditions(dev));
             respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
             release(set);
+            autoInsertPage(device, dev->chartPage + 1, 4000);
           }
           ejectChart(device);
         }
@@ -759,6 +843,7 @@ void loadConfiguration(Center* c) {
   else if (const char* h = std::getenv("HOME"); h && *h) folder = std::string(h) + "/.config";
   std::ifstream in(folder.empty() ? std::string() : folder + "/KorvelDevice/Simulator.conf");
   bool fileAttach = false;
+  bool autoScanSetting = false, autoScanGiven = false;
   std::vector<std::string> fileModels;
   std::string line;
   while (in && std::getline(in, line)) {
@@ -773,6 +858,9 @@ void loadConfiguration(Center* c) {
     } else if (key == "seed") {
       double v;
       if (parseNumber(value, v) && v >= 0) setSeed(static_cast<uint64_t>(v));
+    } else if (key == "autoscan") {
+      autoScanSetting = lower(value) == "yes" || lower(value) == "true" || value == "1";
+      autoScanGiven = true;
     } else if (key == "noise") {
       double v;
       if (parseNumber(value, v) && v >= 0) setNoise(v);
@@ -791,6 +879,9 @@ void loadConfiguration(Center* c) {
     }
   }
   if (!fromEnvironment) models = fileAttach ? fileModels : std::vector<std::string>{"Za Dav 2"};
+  // A person at the screen gets a simulated user acting by itself; tests,
+  // which name their instruments in the environment, drive every step.
+  state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
   (void)c;
   for (const std::string& m : models) attach(m);
 }
@@ -923,9 +1014,11 @@ Handle attach(const std::string& model) {
   configure(d.get(), *found);
   std::string name = d->nameText;
   detach(name);  // one instrument per framework name
+  bool reader = d->family == Family::Reader;
   Handle h = add(std::move(d));
   c->devices.push_back(h);  // the centre's reference
   rebuildList(c);
+  if (reader) autoInsertPage(h, 0, 2500);
   retain(h);
   queue(0, [h] {
     {
@@ -1188,8 +1281,11 @@ void resetSimulator() {
   st.pages.clear();
   st.tablePage = 0;
   st.noiseFactor = 1.0;
+  st.autoScan = false;
   st.random.seed(1);
 }
+
+void setAutoScan(bool on) { state().autoScan = on; }
 
 std::mt19937_64& rng() { return state().random; }
 void setSeed(uint64_t seed) { state().random.seed(seed); }
@@ -1237,16 +1333,7 @@ void simulatorTrigger(const std::string& name) {
   Handle h = deviceNamed(name);
   Device* d = asDevice(h);
   if (!d) return;
-  // What the instrument reports for the press of its button or a scan.
-  Handle cmdName = makeString("Measure");
-  auto c = std::make_unique<Command>();
-  c->name = cmdName;
-  auto r = std::make_unique<Receipt>();
-  r->ticket = makeString(std::to_string(++state().ticket));
-  r->source = makeString(d->nameText);
-  r->context = makeString("");
-  c->receipt = add(std::move(r));
-  Handle command = add(std::move(c));
+  Handle command = userMeasureCommand(d);
   retain(h);
   Family f = d->family;
   queue(0, [h, command, f] {

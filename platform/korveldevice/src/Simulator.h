@@ -43,6 +43,8 @@ struct Device : Object {
   bool connected = true, available = true, enabled = true, softwareMeasure = true;
   int64_t calibration = 0;
   bool announced = false;  // its attach event has gone out
+  uint64_t autoToken = 0;  // the simulated user's next automatic action
+  int autoFailures = 0;    // failures the program signalled in a row
 
   // Handheld: where the simulated user scans next.
   int64_t page = 0, row = 0, patch = 0;
@@ -91,6 +93,7 @@ void queue(int64_t delayMs, std::function<void()> action);
 int64_t runDue(bool all);  // call without the lock
 int64_t pendingCount();
 void setDispatcher(KvDispatcher dispatcher, void* info);
+void setAutoScan(bool on);
 void resetSimulator();
 
 // Delivery (call without the lock).

@@ -258,3 +258,63 @@ TEST_F(Handheld, TheProgramsModeSettingsAreChecked) {
 }
 
 } // namespace
+
+namespace {
+
+class AutoScan : public Handheld {};
+
+TEST_F(AutoScan, TheSimulatedUserScansEachPreparedRowUntilTheProgramSignalsFailures) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectanceDual");
+  // The program prepares the row with three settings at once; one scan follows.
+  for (auto [k, v] : {std::pair{"RecognitionKey", "RecognitionPosition"}, std::pair{"PatchesPerLine", "4"},
+                      std::pair{"ScanDirectionKey", "1"}}) {
+    Str key(k), value(v);
+    KvDeviceSendSetAttributeCommand(dev(), key, value);
+  }
+  run();
+  EXPECT_EQ(rec.to("Measure").size(), 1u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+  set("ScanDirectionKey", "2");
+  EXPECT_EQ(rec.to("Measure").size(), 2u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{3, 2, 1, 0}));
+
+  for (int i = 0; i < 3; ++i) set("IndicatorLedKey", i % 2 ? "IndicatorLedWrongRow" : "IndicatorLedFailed");
+  set("ScanDirectionKey", "1");
+  EXPECT_EQ(rec.to("Measure").size(), 2u);  // the user stopped
+  set("IndicatorLedKey", "IndicatorLedSucceeded");
+  set("ScanDirectionKey", "2");
+  EXPECT_EQ(rec.to("Measure").size(), 3u);
+}
+
+TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorAttach("Qe Sorta 2");
+  Recorder reader;
+  reader.listen("Qe Sorta");
+  run();
+  Str chartIn("ChartInDevice");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");
+  command("Qe Sorta", "Measure");
+  KvSimulatorAddPage(2, 4, kPage);  // a second page
+  run();
+  EXPECT_EQ(reader.to("Measure").at(0).code, 0);
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");  // the next page
+  reader.stop("Qe Sorta");
+
+  KvSimulatorAttach("Qe Tarvo");
+  Recorder table;
+  table.listen("Qe Tarvo");
+  command("Qe Tarvo", "SetMode", {"Mode", "SingleReflectance", "note", "Starting"});
+  run();
+  KvDeviceSendCalibrateCommand(device("Qe Tarvo"));
+  run();
+  auto corners = table.to("Measure");
+  ASSERT_EQ(corners.size(), 3u);
+  EXPECT_EQ(corners[2].patches.at(0).colours.at(1).x, "46.00");  // column 3 of the page
+  table.stop("Qe Tarvo");
+}
+
+} // namespace
