@@ -1,6 +1,10 @@
 // The device centre: devices by name, observers, events, configuration.
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -219,6 +223,34 @@ TEST_F(Centre, PostedResponsesReachTheObserversOfTheirSource) {
   ASSERT_EQ(rec.answers.size(), 1u);
   EXPECT_EQ(rec.answers[0].command, "Measure");
   rec.stop("");
+}
+
+TEST_F(Centre, InAQtProgramAnswersArriveFromItsEventLoopOnItsThread) {
+  int argc = 1;
+  char arg0[] = "korveldevice_tests";
+  char* argv[] = {arg0, nullptr};
+  QCoreApplication app(argc, argv);
+  struct Seen {
+    int calls = 0;
+    bool mainThread = true;
+    std::thread::id main = std::this_thread::get_id();
+    static void cb(int64_t ctx, KvHandle) {
+      auto* s = reinterpret_cast<Seen*>(ctx);
+      ++s->calls;
+      s->mainThread = s->mainThread && std::this_thread::get_id() == s->main;
+    }
+  } seen;
+  KvSimulatorAttach("Za Dav 3");
+  Str name("Za Dav 3");
+  KvDeviceCenterRegisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&seen), name, Seen::cb, true);
+  KvDeviceSendCalibrateCommand(device("Za Dav 3"));
+  EXPECT_EQ(seen.calls, 0);
+  QElapsedTimer timer;
+  timer.start();
+  while (seen.calls < 2 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(seen.calls, 2);  // "BeginCalibrate", then "Calibrate"
+  EXPECT_TRUE(seen.mainThread);
+  EXPECT_EQ(KvDeviceGetCalibrationStatus(device("Za Dav 3")), 1);
 }
 
 // The instruments a person sees come from the settings file; this needs a
