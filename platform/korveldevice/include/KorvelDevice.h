@@ -264,6 +264,43 @@ KV_EXPORT void KvDeviceCenterSetDispatcher(KvDispatcher dispatcher, void* info);
 KV_EXPORT void KvLogInfo(const char* text, int64_t flags);
 KV_EXPORT void KvLogSetOutputFile(const char* path);
 
+/* ---- Further functions (object types, numbers, paths, levelled log) ---- */
+KV_EXPORT bool KvEqual(KvHandle a, KvHandle b);
+KV_EXPORT int64_t KvGetTypeID(KvHandle object); /* 0 for no object */
+KV_EXPORT int64_t KvStringGetTypeID(void);
+KV_EXPORT int64_t KvNumberGetTypeID(void);
+KV_EXPORT int64_t KvArrayGetTypeID(void);
+KV_EXPORT int64_t KvDictionaryGetTypeID(void);
+KV_EXPORT int64_t KvDeviceGetTypeID(void);
+/* The object when it is of the named type ("KvDeviceRef", "KvStringRef", ...), else 0. */
+KV_EXPORT KvHandle __KvDynamicCastHelper(KvHandle object, const char* typeName);
+KV_EXPORT KvHandle KvConstStringCreateWithCString(const char* utf8);             /* owned */
+KV_EXPORT KvHandle KvStringWithCStringUsingEncoding(const char* text, int64_t encoding); /* owned; 0 = UTF-8 */
+KV_EXPORT KvHandle KvNumberCreateWithDouble(double value);
+/* Numbers read numbers, and strings holding a number. */
+KV_EXPORT double KvNumberGetDouble(KvHandle number);
+KV_EXPORT float KvNumberGetFloat(KvHandle number);
+KV_EXPORT int64_t KvNumberGetInteger(KvHandle number);
+KV_EXPORT bool KvNumberGetBoolean(KvHandle number);
+KV_EXPORT KvHandle KvDeviceCenterCopyDevicesWithName(KvHandle center, KvHandle name); /* 0 when none */
+/* What changed before the last change event: 1 calibration status, 4 mode,
+ * 8 mode list, 0x100 enabling, 0x400 attributes. */
+KV_EXPORT int64_t KvDeviceGetChanges(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetAttributeForKey(KvHandle device, KvHandle key);
+KV_EXPORT KvHandle KvDeviceCommandGetCommandName(KvHandle command);
+KV_EXPORT KvHandle KvDeviceCommandGetDevicePath(KvHandle command); /* set when sent */
+KV_EXPORT KvHandle KvMeasurementGetColorForColorSpace(KvHandle measurement, KvHandle colorSpace);
+KV_EXPORT KvHandle KvMeasurementCopyColorSpaces(KvHandle measurement);
+KV_EXPORT int64_t KvMeasurementColorGetNumberOfValues(KvHandle color);
+/* Writes up to capacity values; returns how many. */
+KV_EXPORT int64_t KvMeasurementColorGetDoubleValues(KvHandle color, double* values, int64_t capacity);
+/* Spectral colours: an array of two strings, first and last wavelength in nm. */
+KV_EXPORT KvHandle KvMeasurementColorCopySpectralRange(KvHandle color);
+KV_EXPORT int64_t KvLogGetLevel(void);
+KV_EXPORT void KvLogSetLevel(int64_t level);
+/* printf-style; written when level is at most the log level. */
+KV_EXPORT void KvLogWithLevel(int64_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 /* ---- Simulator control (tests and tools only) ------------------------- */
 enum {
   KV_SIM_READ_NORMAL = 0,     /* the simulated user scans the row due next */

@@ -305,7 +305,7 @@ void KvSimulatorSetAttribute(const char* deviceName, const char* key, const char
   if (!d) return;
   if (value) setAttribute(d, key, value);
   else removeAttribute(d, key);
-  simulatorChanged(h);
+  simulatorChanged(h, 0x400);
 }
 
 void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated) {
@@ -314,7 +314,7 @@ void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated) {
   Handle h = deviceNamed(deviceName);
   if (Device* d = asDevice(h)) {
     d->calibration = calibrated ? 1 : 0;
-    simulatorChanged(h);
+    simulatorChanged(h, 1);
   }
 }
 

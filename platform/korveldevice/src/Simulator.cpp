@@ -156,10 +156,21 @@ void respond(int64_t delay, Handle response) {
   });
 }
 
-void changed(Handle device, int64_t delay = 0) {
+// Bits of what changed, as KvDeviceGetChanges reports them.
+enum : int64_t { kChangeCalibration = 1, kChangeMode = 4, kChangeModes = 8, kChangeEnabled = 0x100, kChangeAttributes = 0x400 };
+
+void changed(Handle device, int64_t what) {
   KV_LOCK;
+  if (Device* d = asDevice(device)) d->changes |= what;
   retain(device);
-  queue(delay, [device] {
+  queue(0, [device] {
+    {
+      KV_LOCK;
+      if (Device* d = asDevice(device)) {
+        d->lastChanges = d->changes;
+        d->changes = 0;
+      }
+    }
     deliverDeviceEvent(device, KV_EVENT_DEVICE_CHANGED);
     KV_LOCK;
     release(device);
@@ -447,7 +458,7 @@ void ejectChart(Handle device) {
   if (!d || d->chartPage < 0) return;
   d->chartPage = -1;
   setAttribute(d, "ChartInDevice", "no");
-  changed(device);
+  changed(device, kChangeAttributes);
 }
 
 // What an instrument reports for the press of its button or a scan the user
@@ -516,7 +527,7 @@ void autoInsertPage(Handle device, int64_t page, int64_t delay) {
     if (dd && dd->connected && dd->chartPage < 0) {
       dd->chartPage = page;
       setAttribute(dd, "ChartInDevice", "yes");
-      changed(device);
+      changed(device, kChangeAttributes);
     }
     release(device);
   });
@@ -571,6 +582,7 @@ void process(Handle device, Handle command) {
   if (!isKnown) return answer(KV_RESULT_UNKNOWN_COMMAND);
 
   if (lname == "calibrate") {
+    if (!d->enabled) return answer(KV_RESULT_FAILED);
     // The instrument says that it starts, then answers when it is done.
     answer(KV_RESULT_OK, 0, "BeginCalibrate");
     retain(device);
@@ -586,7 +598,7 @@ void process(Handle device, Handle command) {
           respond(0, makeResponse(dev, command, "Calibrate", code, 0));
           if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
             autoTeachCorners(device);
-          if (dev->connected) changed(device);
+          if (dev->connected) changed(device, kChangeCalibration);
         }
         release(command);
         release(device);
@@ -606,7 +618,7 @@ void process(Handle device, Handle command) {
     }
     if (mode != d->modeText) {
       setMode(d, mode);
-      changed(device);
+      changed(device, kChangeMode);
     }
     d->autoFailures = 0;
     return answer(KV_RESULT_OK);
@@ -616,7 +628,7 @@ void process(Handle device, Handle command) {
     if (!settable(d, key, value)) return answer(KV_RESULT_BAD_ARGUMENT);
     if (attribute(d, key) != value) {
       setAttribute(d, key, value);
-      changed(device);
+      changed(device, kChangeAttributes);
     }
     if (key == "IndicatorLedKey") {
       if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
@@ -630,7 +642,7 @@ void process(Handle device, Handle command) {
     bool on = v == "1" || v == "true" || v == "yes";
     if (on != d->enabled) {
       d->enabled = on;
-      changed(device);
+      changed(device, kChangeEnabled);
     }
     return answer(KV_RESULT_OK);
   }
@@ -910,6 +922,8 @@ Handle centerHandle() {
     c->version = makeString("KorvelDevice 2.4.0 (simulated instruments)");
     c->source = makeString("");
     st.center = add(std::move(c));
+    // The centre lives as long as the process, whatever a caller gives back.
+    find(st.center)->refs = int64_t{1} << 40;
     Center* cc = as<Center>(st.center, Kind::Center);
     rebuildList(cc);
     loadConfiguration(cc);
@@ -1064,6 +1078,7 @@ Handle send(Handle device, Handle command) {
   Handle receipt = add(std::move(r));
   release(cmd->receipt);
   cmd->receipt = receipt;  // the command holds the receipt; the caller borrows it
+  assign(cmd->devicePath, d->path);
   std::string name = d->nameText;
   retain(command);
   retain(device);
@@ -1345,7 +1360,7 @@ void simulatorTrigger(const std::string& name) {
   });
 }
 
-void simulatorChanged(Handle device) { changed(device); }
+void simulatorChanged(Handle device, int64_t what) { changed(device, what); }
 
 void simulatorInsertChart(int64_t page) {
   Handle h = deviceNamed("Qe Sorta");
@@ -1353,7 +1368,7 @@ void simulatorInsertChart(int64_t page) {
   if (!d || !d->connected) return;
   d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
   setAttribute(d, "ChartInDevice", "yes");
-  changed(h);
+  changed(h, kChangeAttributes);
 }
 
 void simulatorRemoveChart() {

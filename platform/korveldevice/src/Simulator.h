@@ -43,6 +43,7 @@ struct Device : Object {
   bool connected = true, available = true, enabled = true, softwareMeasure = true;
   int64_t calibration = 0;
   bool announced = false;  // its attach event has gone out
+  int64_t changes = 0, lastChanges = 0;  // what changed before the next / the last event
   uint64_t autoToken = 0;  // the simulated user's next automatic action
   int autoFailures = 0;    // failures the program signalled in a row
 
@@ -120,7 +121,7 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
 // Test-control helpers.
 void tablePosition(int64_t row, int64_t column, double& x, double& y);
 void simulatorTrigger(const std::string& name);
-void simulatorChanged(Handle device);
+void simulatorChanged(Handle device, int64_t what);  // what: KvDeviceGetChanges bits
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
