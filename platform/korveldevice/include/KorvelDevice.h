@@ -363,6 +363,9 @@ KV_EXPORT void KvSimulatorPrintLab(const double cmyk[4], int64_t condition, doub
 
 /* Delivers everything queued, due or not, in order; returns how many items. */
 KV_EXPORT int64_t KvSimulatorRunUntilIdle(void);
+/* Delivers what falls due within the next milliseconds, moving the
+ * simulated clock on by that much; returns how many items. */
+KV_EXPORT int64_t KvSimulatorRunFor(int64_t milliseconds);
 KV_EXPORT int64_t KvSimulatorPendingCount(void);
 
 /* Reference counting as the framework sees it. */

@@ -459,6 +459,14 @@ int64_t KvSimulatorRunUntilIdle(void) {
   return runDue(true);
 }
 
+int64_t KvSimulatorRunFor(int64_t milliseconds) {
+  {
+    KV_LOCK;
+    centerHandle();
+  }
+  return runQueue(milliseconds < 1 ? 0 : milliseconds);
+}
+
 int64_t KvSimulatorPendingCount(void) {
   KV_LOCK;
   return pendingCount();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -290,6 +291,8 @@ int64_t scriptedFailure(Device* d, const std::string& command) {
   return code;
 }
 
+void keepReading(Handle device, int64_t delay);
+
 // The handheld reads: a patch in spot modes, a row in scanning modes.
 void handheldReading(Handle device, Handle command) {
   KV_LOCK;
@@ -306,6 +309,7 @@ void handheldReading(Handle device, Handle command) {
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) {
     respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
+    keepReading(device, 4000);
     return;
   }
   const Page& page = pageAt(d->page);
@@ -363,6 +367,7 @@ void handheldReading(Handle device, Handle command) {
   Handle set = makeSet(readings, handheldConditions(d, secondPass));
   respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
   release(set);
+  keepReading(device, 4000);
 }
 
 // ---- The scanning table
@@ -474,12 +479,12 @@ Handle userMeasureCommand(Device* d) {
   return add(std::move(c));
 }
 
-// The simulated user scans the row the program has just prepared. After three
-// failures in a row signalled by the program it waits for a new mode or a
-// success, so that a chart that does not match the print does not loop.
-void autoScanHandheld(Handle device, int64_t delay) {
+// The simulated user takes the next reading. After three failures in a row
+// signalled by the program it waits for a new mode or a success, so that a
+// chart that does not match the print does not loop.
+void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
-  if (!state().autoScan || !d || d->family != Family::Handheld || isSpot(d) || d->autoFailures >= 3) return;
+  if (!state().autoScan || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {
@@ -492,6 +497,24 @@ void autoScanHandheld(Handle device, int64_t delay) {
     }
     release(device);
   });
+}
+
+// The second and third generation are told of each row before it is
+// scanned; the user scans once the program has prepared it.
+bool programPreparesRows(const Device* d) { return !isSpot(d) && d->generation >= 2; }
+
+bool hasResponseObserver(const std::string& name) {
+  for (const Registration& r : state().registrations)
+    if (r.kind == kResponseObserver && (!r.hasName || r.name == name)) return true;
+  return false;
+}
+
+// Otherwise the user goes on by itself, a reading every few seconds while a
+// program listens to the instrument.
+void keepReading(Handle device, int64_t delay) {
+  Device* d = asDevice(device);
+  if (!d || d->family != Family::Handheld || programPreparesRows(d) || !hasResponseObserver(d->nameText)) return;
+  scheduleUserReading(device, delay);
 }
 
 // After calibrating in spot mode the user teaches the three corners of the
@@ -598,6 +621,7 @@ void process(Handle device, Handle command) {
           respond(0, makeResponse(dev, command, "Calibrate", code, 0));
           if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
             autoTeachCorners(device);
+          if (code == 0) keepReading(device, 3000);
           if (dev->connected) changed(device, kChangeCalibration);
         }
         release(command);
@@ -621,6 +645,7 @@ void process(Handle device, Handle command) {
       changed(device, kChangeMode);
     }
     d->autoFailures = 0;
+    keepReading(device, 3000);
     return answer(KV_RESULT_OK);
   }
   if (lname == "setattribute") {
@@ -634,7 +659,8 @@ void process(Handle device, Handle command) {
       if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
       else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
     }
-    if (key == "PatchesPerLine" || key == "ScanDirectionKey") autoScanHandheld(device, 1500);
+    if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
+      scheduleUserReading(device, 1500);
     return answer(KV_RESULT_OK);
   }
   if (lname == "enable") {
@@ -1227,12 +1253,16 @@ void queue(int64_t delayMs, std::function<void()> action) {
 
 int64_t pendingCount() { return static_cast<int64_t>(state().items.size()); }
 
-int64_t runDue(bool all) {
+int64_t runDue(bool all) { return runQueue(all ? -1 : 0); }
+
+int64_t runQueue(int64_t ahead) {
   int64_t count = 0;
-  int64_t start = 0;
+  int64_t limit = 0;
   {
     KV_LOCK;
-    start = now();
+    // ahead < 0: everything; 0: what is due now; > 0: what falls due within
+    // that many milliseconds, the clock moved on as if they had passed.
+    limit = ahead < 0 ? INT64_MAX : now() + ahead;
     state().wakeAt = -1;
   }
   // A generous bound keeps a misbehaving chain of items from spinning forever.
@@ -1245,9 +1275,9 @@ int64_t runDue(bool all) {
       auto it = std::min_element(st.items.begin(), st.items.end(), [](const Item& a, const Item& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
       });
-      if (!all && it->due > start) break;
+      if (it->due > limit) break;
       // Running ahead of time moves the clock, so later delays stay in order.
-      if (all && it->due > now()) st.timeOffset += it->due - now();
+      if (it->due > now()) st.timeOffset += it->due - now();
       action = std::move(it->action);
       st.items.erase(it);
     }
@@ -1256,6 +1286,7 @@ int64_t runDue(bool all) {
   }
   KV_LOCK;
   State& st = state();
+  if (ahead > 0 && limit > now()) st.timeOffset += limit - now();
   if (!st.items.empty()) {
     auto it = std::min_element(st.items.begin(), st.items.end(),
                                [](const Item& a, const Item& b) { return a.due < b.due; });

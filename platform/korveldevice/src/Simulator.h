@@ -92,6 +92,7 @@ void registerObserver(int kind, int64_t context, Handle name, void* callback);
 void unregisterObserver(int kind, int64_t context, Handle name);
 void queue(int64_t delayMs, std::function<void()> action);
 int64_t runDue(bool all);  // call without the lock
+int64_t runQueue(int64_t aheadMs);  // -1 all, 0 what is due, else what falls due within aheadMs
 int64_t pendingCount();
 void setDispatcher(KvDispatcher dispatcher, void* info);
 void setAutoScan(bool on);
