@@ -158,9 +158,8 @@ void KvDeviceCommandResponsePost(KvHandle response) {
   if (!as<Response>(response, Kind::Response)) return;
   retain(response);
   queue(0, [response] {
+    Hold hold{response};
     deliverResponse(response);
-    KV_LOCK;
-    release(response);
   });
 }
 

@@ -151,9 +151,8 @@ Handle makeResponse(Device* d, Handle command, const std::string& rename, int64_
 // Queues a response for delivery; takes over the owned response.
 void respond(int64_t delay, Handle response) {
   queue(delay, [response] {
+    Hold hold{response};
     deliverResponse(response);
-    KV_LOCK;
-    release(response);
   });
 }
 
@@ -165,6 +164,7 @@ void changed(Handle device, int64_t what) {
   if (Device* d = asDevice(device)) d->changes |= what;
   retain(device);
   queue(0, [device] {
+    Hold hold{device};
     {
       KV_LOCK;
       if (Device* d = asDevice(device)) {
@@ -173,8 +173,6 @@ void changed(Handle device, int64_t what) {
       }
     }
     deliverDeviceEvent(device, KV_EVENT_DEVICE_CHANGED);
-    KV_LOCK;
-    release(device);
   });
 }
 
@@ -1061,13 +1059,12 @@ Handle attach(const std::string& model) {
   if (reader) autoInsertPage(h, 0, 2500);
   retain(h);
   queue(0, [h] {
+    Hold hold{h};
     {
       KV_LOCK;
       if (Device* dd = asDevice(h)) dd->announced = true;
     }
     deliverDeviceEvent(h, KV_EVENT_DEVICE_ATTACHED);
-    KV_LOCK;
-    release(h);
   });
   return h;
 }
@@ -1084,9 +1081,8 @@ void detach(const std::string& name) {
     rebuildList(c);
     // The centre's reference goes to the event and is given back after it.
     queue(0, [h] {
+      Hold hold{h};
       deliverDeviceEvent(h, KV_EVENT_DEVICE_GONE);
-      KV_LOCK;
-      release(h);
     });
     return;
   }
@@ -1166,9 +1162,8 @@ void registerObserver(int kind, int64_t context, Handle name, void* callback) {
                    r.callback == callback;
           });
         }
+        Hold hold{h};
         if (still) reinterpret_cast<KvDeviceObserverCallback>(callback)(context, h, KV_EVENT_DEVICE_ATTACHED);
-        KV_LOCK;
-        release(h);
       });
     }
   }
@@ -1221,11 +1216,10 @@ void deliverDeviceEvent(Handle device, int64_t event) {
     name = d->nameText;
     retain(device);
   }
+  Hold hold{device};
   deliverTo(kDeviceObserver, name, [&](const Registration& r) {
     reinterpret_cast<KvDeviceObserverCallback>(r.callback)(r.context, device, event);
   });
-  KV_LOCK;
-  release(device);
 }
 
 void deliverResponse(Handle response) {
@@ -1237,11 +1231,10 @@ void deliverResponse(Handle response) {
     name = text(r->source);
     retain(response);
   }
+  Hold hold{response};
   deliverTo(kResponseObserver, name, [&](const Registration& r) {
     reinterpret_cast<KvCommandResponseObserverCallback>(r.callback)(r.context, response);
   });
-  KV_LOCK;
-  release(response);
 }
 
 void queue(int64_t delayMs, std::function<void()> action) {
@@ -1309,6 +1302,7 @@ void setDispatcher(KvDispatcher dispatcher, void* info) {
 
 void resetSimulator() {
   State& st = state();
+  st.autoScan = false;
   st.registrations.clear();
   Center* c = center();
   std::vector<std::string> names;

@@ -68,6 +68,15 @@ struct Center : Object {
   Handle source = 0;
 };
 
+// Gives a reference back when it goes, also when a host callback throws.
+struct Hold {
+  Handle h;
+  ~Hold() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    release(h);
+  }
+};
+
 // Everything below expects the store's lock to be held unless it says otherwise.
 Center* center();     // created on first use, with the configured instruments
 Handle centerHandle();

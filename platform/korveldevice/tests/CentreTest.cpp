@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "KvTestSupport.h"
 
@@ -102,6 +103,23 @@ TEST_F(Centre, AnObserverThatLeavesDuringACallbackHearsNothingMore) {
   KvSimulatorSetAttribute("Za Dav", "HWRevision", "a");
   run();
   EXPECT_EQ(leaver.calls, 1);
+}
+
+TEST_F(Centre, AnObserverThatThrowsLeavesNothingHeldAndLaterAnswersStillCome) {
+  struct Thrower {
+    static void cb(int64_t, KvHandle, int64_t) { throw std::runtime_error("observer failed"); }
+  };
+  Str name("Za Dav");
+  KvDeviceCenterRegisterDeviceObserver(centre(), 1, name, Thrower::cb);
+  KvSimulatorAttach("Za Dav 2");
+  EXPECT_THROW(run(), std::runtime_error);
+  KvDeviceCenterUnregisterDeviceObserver(centre(), 1, name);
+  Recorder rec;
+  rec.listen("Za Dav");
+  KvDeviceSendCalibrateCommand(device("Za Dav"));
+  run();
+  EXPECT_EQ(rec.to("Calibrate").size(), 1u);
+  rec.stop("Za Dav");
 }
 
 TEST_F(Centre, DevicesByNameListVersionAndSource) {
