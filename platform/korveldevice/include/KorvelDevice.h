@@ -35,6 +35,8 @@
  *       single-shot timer on the application object's thread), so callbacks
  *       reach a Qt program on its main thread without any set-up;
  *     - otherwise (tests, tools) the host calls KvDeviceCenterRunLoopOnce.
+ *   A pump called from inside a callback (a modal dialog's event loop) delivers
+ *   nothing, so the program is never called back while it is being called back.
  *
  * Device events (the event argument of device observers)
  *   1 device attached (or found connected), 2 device gone, 3 device changed.

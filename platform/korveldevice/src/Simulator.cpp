@@ -46,6 +46,7 @@ struct State {
   uint64_t seq = 0;
   int64_t timeOffset = 0;   // advanced when the queue is run ahead of time
   int64_t wakeAt = -1;      // the earliest pump already asked of the host
+  int pumping = 0;          // a pump is delivering (callbacks are running)
   KvDispatcher dispatcher = nullptr;
   void* dispatcherInfo = nullptr;
   std::mt19937_64 random{1};
@@ -1253,11 +1254,28 @@ int64_t runQueue(int64_t ahead) {
   int64_t limit = 0;
   {
     KV_LOCK;
+    // A pump inside a callback (a modal dialog's event loop, say) delivers
+    // nothing: the program is never called back while it is being called
+    // back. The outer pump goes on once the callback returns.
+    if (state().pumping > 0) {
+      wake(now() + 100);
+      return 0;
+    }
     // ahead < 0: everything; 0: what is due now; > 0: what falls due within
     // that many milliseconds, the clock moved on as if they had passed.
     limit = ahead < 0 ? INT64_MAX : now() + ahead;
     state().wakeAt = -1;
   }
+  struct Pumping {
+    Pumping() {
+      KV_LOCK;
+      ++state().pumping;
+    }
+    ~Pumping() {
+      KV_LOCK;
+      --state().pumping;
+    }
+  } pumping;
   // A generous bound keeps a misbehaving chain of items from spinning forever.
   while (count < 100000) {
     std::function<void()> action;

@@ -122,6 +122,24 @@ TEST_F(Centre, AnObserverThatThrowsLeavesNothingHeldAndLaterAnswersStillCome) {
   rec.stop("Za Dav");
 }
 
+TEST_F(Centre, APumpInsideACallbackDeliversNothing) {
+  struct Nested {
+    int calls = 0;
+    int64_t nested = -1;
+    static void cb(int64_t ctx, KvHandle) {
+      auto* n = reinterpret_cast<Nested*>(ctx);
+      if (++n->calls == 1) n->nested = KvSimulatorRunUntilIdle();  // as a modal dialog's loop would
+    }
+  } nested;
+  KvSimulatorAttach("Za Dav 2");
+  Str name("Za Dav");
+  KvDeviceCenterRegisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&nested), name, Nested::cb, true);
+  KvDeviceSendCalibrateCommand(device("Za Dav"));
+  run();
+  EXPECT_EQ(nested.nested, 0);
+  EXPECT_EQ(nested.calls, 2);  // "BeginCalibrate" and "Calibrate", one after the other
+}
+
 TEST_F(Centre, DevicesByNameListVersionAndSource) {
   EXPECT_EQ(device("Za Dav"), 0);
   Str nobody("Nobody");
