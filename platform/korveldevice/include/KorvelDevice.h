@@ -42,16 +42,17 @@
  *   1 device attached (or found connected), 2 device gone, 3 device changed.
  *
  * Response codes
- *   0 success; see KV_RESULT_* for the failures.
+ *   0 success; see KV_RESULT_* for the failures. The code of a response
+ *   handle that is not there reads 1: no answer is no success.
  *
  * Simulated instruments
  *   Which instruments are attached at start comes from the environment
  *   variable KORVELDEVICE_SIMULATOR (a comma-separated list of the model names
  *   below; empty for none), else from the file
  *   $XDG_CONFIG_HOME/KorvelDevice/Simulator.conf (lines "attach = <model>",
- *   "seed = <n>", "noise = <factor>", "autoscan = yes|no", "page = <tiff path> <rows> <columns> [left top width
- *   height]" with the patch grid in pixels), else a second-generation
- *   handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
+ *   "seed = <n>", "noise = <factor>", "autoscan = yes|no" and
+ *   "page = <tiff path> <rows> <columns> [left top width height]" with the
+ *   patch grid in pixels), else a second-generation handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
  *   "Za Dav 3", "Za Dav 3 LA", "Qe Tarvo", "Qe Tarvo 1", "Qe Tarvo Empty",
  *   "Qe Sorta", "Qe Sorta XL", "Qe Sorta 2", "Qe Sorta 2 XL".
  *   The KvSimulator... functions are for tests and tools, never for the
