@@ -109,25 +109,31 @@ KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count
 
 KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
-    auto t = handles().get<Transform>(transform);
-    double in[cmsMAXCHANNELS] = {}, out[cmsMAXCHANNELS] = {};
-    double inScale, outScale;
-    lcmsFormat(t->inSpace, inScale);
-    lcmsFormat(t->outSpace, outScale);
-    handles().visit<Color>(color, [&](const Color& c) {
-      inputCoordinates(c, t->inSpace, in);
+    double out[cmsMAXCHANNELS] = {};
+    int32_t outSpace = 0;
+    int outChannels = 0;
+    double outScale = 1;
+    // One shared hold of the table covers both lookups and the conversion,
+    // which only reads the transform.
+    handles().visitPair<Transform, Color>(transform, color, [&](const Transform& t, const Color& c) {
+      double in[cmsMAXCHANNELS] = {};
+      double inScale;
+      lcmsFormat(t.inSpace, inScale);
+      lcmsFormat(t.outSpace, outScale);
+      inputCoordinates(c, t.inSpace, in);
+      const int inChannels = expectedCoordinates(t.inSpace);
+      for (int i = 0; i < inChannels; ++i)
+        in[i] *= inScale;
+      cmsDoTransform(t.xf, in, out, 1);
+      outSpace = t.outSpace;
+      outChannels = expectedCoordinates(t.outSpace);
       return 0;
     });
-    const int inChannels = expectedCoordinates(t->inSpace), outChannels = expectedCoordinates(t->outSpace);
-    for (int i = 0; i < inChannels; ++i)
-      in[i] *= inScale;
-    cmsDoTransform(t->xf, in, out, 1);
-    std::vector<double> result(static_cast<size_t>(outChannels));
     for (int i = 0; i < outChannels; ++i) {
-      result[i] = out[i] / outScale;
-      require(std::isfinite(result[i]), KV_ERR_BAD_TRANSFORM_APPLY);
+      out[i] /= outScale;
+      require(std::isfinite(out[i]), KV_ERR_BAD_TRANSFORM_APPLY);
     }
-    return makeHandle<Color>(t->outSpace, std::move(result));
+    return makeHandle<Color>(outSpace, Coordinates(out, static_cast<size_t>(outChannels)));
   });
 }
 
