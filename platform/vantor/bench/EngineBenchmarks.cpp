@@ -132,3 +132,17 @@ void BM_DeltaE2000_FormulaOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DeltaE2000_FormulaOnly);
 } // namespace
+
+namespace {
+void BM_ColorCreateRelease(benchmark::State& state) {
+  const double v[3] = {50, 10, 10};
+  for (auto _ : state) {
+    int64_t err = 0;
+    KvHandle h = KvColorCreate(v, 3, KV_CS_LAB, 0, &err);
+    benchmark::DoNotOptimize(h);
+    KvColorRelease(h);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ColorCreateRelease);
+} // namespace

@@ -110,6 +110,20 @@ TEST(Profiles, RoundTripLabThroughSrgbWithinOneHundredth) {
   auto white = convert(toRgb, vantor::test::lab(100, 0, 0));
   EXPECT_NEAR(white[0], 255, 0.01);
   EXPECT_NEAR(white[2], 255, 0.01);
+  // Outside the gamut the display values are clipped, so the colour does not
+  // come back unchanged.
+  KvHandle vivid = vantor::test::lab(50, 100, -100);
+  auto clipped = convert(toRgb, vivid);
+  for (double v : clipped) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 255);
+  }
+  KvHandle clippedRgb = color(KV_CS_RGB, clipped);
+  KvHandle back = lab_(convert(toLab, clippedRgb));
+  int64_t derr = 0;
+  EXPECT_GT(KvCalculateDeltaE2000(vivid, back, 1, 1, 1, &derr), 1.5);
+  for (KvHandle h : {vivid, clippedRgb, back})
+    KvColorRelease(h);
   KvHandle lch = color(KV_CS_LCH, {50, 0, 0});
   auto grey = convert(toRgb, lch);
   EXPECT_NEAR(grey[0], grey[1], 0.01);

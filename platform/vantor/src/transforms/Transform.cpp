@@ -3,6 +3,7 @@
 #include "colors/Color.h"
 #include "profiles/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,9 +130,16 @@ KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, in
       outChannels = expectedCoordinates(t.outSpace);
       return 0;
     });
+    // LittleCMS's floating-point transforms are unbounded; a device value
+    // outside the device's range does not exist, so it is clipped (which is
+    // what makes a colour outside a display's gamut come back changed).
+    const bool device = outSpace != KV_CS_LAB && outSpace != KV_CS_XYZ;
+    const double top = (outSpace == KV_CS_RGB || outSpace == KV_CS_GREY) ? 255.0 : 100.0;
     for (int i = 0; i < outChannels; ++i) {
       out[i] /= outScale;
       require(std::isfinite(out[i]), KV_ERR_BAD_TRANSFORM_APPLY);
+      if (device)
+        out[i] = std::clamp(out[i], 0.0, top);
     }
     return makeHandle<Color>(outSpace, Coordinates(out, static_cast<size_t>(outChannels)));
   });
