@@ -104,7 +104,18 @@ class HandleTable {
     Kind kind{};  // copied from the object: a lookup reads only the slot
     std::shared_ptr<Object> object;
   };
-  Object* lookup(int64_t handle, Kind kind) const;
+  Object* lookup(int64_t handle, Kind kind) const {
+    const uint64_t low = static_cast<uint64_t>(handle) & 0xffffffffu;
+    const uint32_t generation = static_cast<uint32_t>(static_cast<uint64_t>(handle) >> 32);
+    if (handle <= 0 || low == 0 || low > slots_.size())
+      fail(KV_ERR_INVALID_HANDLE);
+    const Slot& slot = slots_[low - 1];
+    if (!slot.object || slot.generation != generation)
+      fail(KV_ERR_INVALID_HANDLE);
+    if (slot.kind != kind)
+      fail(KV_ERR_TYPE_MISMATCH);
+    return slot.object.get();
+  }
 
   mutable RwLock mutex_;
   std::vector<Slot> slots_;

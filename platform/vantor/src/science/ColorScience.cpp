@@ -80,6 +80,34 @@ namespace {
 
 constexpr double k25_7 = 6103515625.0;  // 25^7
 
+} // namespace
+
+double unitAtan2(double y, double x) {
+  // Octant reduction to t = min/max in [0, 1], then atan(t) = π/6 +
+  // atan((t√3 − 1)/(t + √3)) above tan 15°, so the series argument stays
+  // below 0.268 and the terms left out are below 3e-9 rad.
+  constexpr double kPi = 3.14159265358979323846, kSqrt3 = 1.73205080756887729353, kTan15 = 0.26794919243112270;
+  const double ax = std::abs(x), ay = std::abs(y);
+  if (ax == 0.0 && ay == 0.0)
+    return 0.0;
+  const bool swap = ay > ax;
+  double t = swap ? ax / ay : ay / ax;
+  double offset = 0.0;
+  if (t > kTan15) {
+    t = (t * kSqrt3 - 1.0) / (t + kSqrt3);
+    offset = kPi / 6.0;
+  }
+  const double t2 = t * t;
+  double a = offset + t * (1.0 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 * (1.0 / 7 - t2 * (1.0 / 9 - t2 * (1.0 / 11))))));
+  if (swap)
+    a = kPi / 2 - a;
+  if (x < 0.0)
+    a = kPi - a;
+  return y < 0.0 ? -a : a;
+}
+
+namespace {
+
 // Equations (15)-(22) of Sharma, Wu and Dalal (2005), from the mean hue
 // given by its cosine, sine and angle in degrees.
 double finishDeltaE2000(double dLp, double dCp, double dHp, double Lm, double Cmp, double cosH, double sinH,
@@ -137,7 +165,7 @@ double deltaE2000(const Lab& p, const Lab& q, double kL, double kC, double kH) {
     if (norm2 > 1e-12) {
       const double norm = std::sqrt(norm2);
       const double cosH = su / norm, sinH = sv / norm;
-      double hm = std::atan2(sinH, cosH) / kDeg;
+      double hm = unitAtan2(sinH, cosH) / kDeg;
       if (hm < 0.0)
         hm += 360.0;
       const double dot = a1 * a2 + p.b * q.b, cross = a1 * q.b - a2 * p.b;
