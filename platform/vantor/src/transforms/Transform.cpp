@@ -110,37 +110,30 @@ KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count
 
 KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
-    double out[cmsMAXCHANNELS] = {};
+    double out[cmsMAXCHANNELS];
     int32_t outSpace = 0;
     int outChannels = 0;
-    double outScale = 1;
     // One shared hold of the table covers both lookups and the conversion,
     // which only reads the transform.
     handles().visitPair<Transform, Color>(transform, color, [&](const Transform& t, const Color& c) {
-      double in[cmsMAXCHANNELS] = {};
-      double inScale;
-      lcmsFormat(t.inSpace, inScale);
-      lcmsFormat(t.outSpace, outScale);
+      double in[cmsMAXCHANNELS];
       inputCoordinates(c, t.inSpace, in);
-      const int inChannels = expectedCoordinates(t.inSpace);
-      for (int i = 0; i < inChannels; ++i)
-        in[i] *= inScale;
+      for (int i = 0; i < t.inChannels; ++i)
+        in[i] *= t.inScale;
       cmsDoTransform(t.xf, in, out, 1);
+      // LittleCMS's floating-point transforms are unbounded; a device value
+      // outside the device's range does not exist, so it is clipped (which
+      // is what makes a colour outside a display's gamut come back changed).
+      for (int i = 0; i < t.outChannels; ++i) {
+        out[i] /= t.outScale;
+        require(std::isfinite(out[i]), KV_ERR_BAD_TRANSFORM_APPLY);
+        if (t.outIsDevice)
+          out[i] = std::clamp(out[i], 0.0, t.outTop);
+      }
       outSpace = t.outSpace;
-      outChannels = expectedCoordinates(t.outSpace);
+      outChannels = t.outChannels;
       return 0;
     });
-    // LittleCMS's floating-point transforms are unbounded; a device value
-    // outside the device's range does not exist, so it is clipped (which is
-    // what makes a colour outside a display's gamut come back changed).
-    const bool device = outSpace != KV_CS_LAB && outSpace != KV_CS_XYZ;
-    const double top = (outSpace == KV_CS_RGB || outSpace == KV_CS_GREY) ? 255.0 : 100.0;
-    for (int i = 0; i < outChannels; ++i) {
-      out[i] /= outScale;
-      require(std::isfinite(out[i]), KV_ERR_BAD_TRANSFORM_APPLY);
-      if (device)
-        out[i] = std::clamp(out[i], 0.0, top);
-    }
     return makeHandle<Color>(outSpace, Coordinates(out, static_cast<size_t>(outChannels)));
   });
 }
