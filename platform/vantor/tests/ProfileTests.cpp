@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <thread>
 
 using namespace vantor::test;
 
@@ -128,6 +132,12 @@ TEST(Profiles, RoundTripLabThroughSrgbWithinOneHundredth) {
   auto grey = convert(toRgb, lch);
   EXPECT_NEAR(grey[0], grey[1], 0.01);
   KvColorRelease(lch);
+  // A spectral colour goes in as its Lab (D50, 2°): a flat 18 % reflector is
+  // neutral.
+  KvHandle spectral = color(KV_CS_SPECTRAL, std::vector<double>(36, 0.18));
+  auto neutral = convert(toRgb, spectral);
+  EXPECT_NEAR(neutral[0], neutral[2], 0.01);
+  KvColorRelease(spectral);
   for (KvHandle t : {toRgb, toLab, rgbToLab})
     KvTransformRelease(t);
   KvProfileRelease(lab);
@@ -218,6 +228,34 @@ TEST(Profiles, TransformMisuse) {
   KvColorRelease(cmykColour);
 }
 
+TEST(Profiles, OneTransformServesManyThreads) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle cmyk = openProfile(resource("VDT Generic CMYK Profile.icc"));
+  KvHandle t = transform(lab, cmyk, 1);
+  KvHandle c = vantor::test::lab(60, 10, -20);
+  const auto expected = convert(t, c);
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 6; ++n)
+    threads.emplace_back([&, n] {
+      for (int i = 0; i < 300; ++i) {
+        if (convert(t, c) != expected)
+          ++mismatches;
+        if (n == 0) {  // meanwhile profiles come and go
+          KvHandle p = openProfile(resource("sRGB-Profile.icc"));
+          KvProfileRelease(p);
+        }
+      }
+    });
+  for (auto& th : threads)
+    th.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  KvColorRelease(c);
+  KvTransformRelease(t);
+  KvProfileRelease(lab);
+  KvProfileRelease(cmyk);
+}
+
 TEST(Profiles, BrokenFilesGiveErrors) {
   const QString dir = vdt::test::makeTempFolder();
   const QByteArray good = vdt::test::readFile(QString::fromStdString(resource("sRGB-Profile.icc")));
@@ -244,6 +282,11 @@ TEST(Profiles, BrokenFilesGiveErrors) {
   EXPECT_EQ(err, KV_ERR_FILE_OPEN);
   err = 0;
   EXPECT_EQ(openProfile(dir.toStdString(), &err), 0);  // a folder
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  err = 0;
+  const QString fifo = dir + "/fifo.icc";
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(openProfile(fifo.toStdString(), &err), 0);  // returns at once
   EXPECT_EQ(err, KV_ERR_FILE_OPEN);
   err = 0;
   EXPECT_EQ(KvProfileFromPathCreate(0, &err), 0);
