@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "profiles/BuiltinProfiles.h"
 #include "profiles/Profile.h"
+#include "science/ColorScience.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -181,6 +182,50 @@ TEST(Profiles, GenericCmykProfileInvertsItself) {
   KvTransformRelease(toLab);
   KvProfileRelease(lab);
   KvProfileRelease(cmyk);
+}
+
+TEST(Profiles, XyzAndGreyThroughProfiles) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle xyz = openProfile(resource("XYZ-Profile.icc"));
+  // XYZ on the Y = 100 scale, D50 white.
+  KvHandle toXyz = transform(lab, xyz, 1);
+  auto white = convert(toXyz, vantor::test::lab(100, 0, 0));
+  EXPECT_NEAR(white[0], 96.42, 0.01);
+  EXPECT_NEAR(white[1], 100.0, 0.01);
+  EXPECT_NEAR(white[2], 82.49, 0.01);
+  KvHandle toLab = transform(xyz, lab, 1);
+  auto back = convert(toLab, color(KV_CS_XYZ, {20, 25, 30}));
+  const auto expected = vantor::science::xyzToLab({20, 25, 30});
+  EXPECT_NEAR(back[0], expected.L, 0.01);
+  EXPECT_NEAR(back[1], expected.a, 0.01);
+  EXPECT_NEAR(back[2], expected.b, 0.01);
+  // A grey display profile (gamma 2.2) made with LittleCMS: grey on 0..255.
+  const QString dir = vdt::test::makeTempFolder();
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE g = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  const std::string greyPath = (dir + "/grey.icc").toStdString();
+  ASSERT_TRUE(cmsSaveProfileToFile(g, greyPath.c_str()));
+  cmsCloseProfile(g);
+  KvHandle grey = openProfile(greyPath);
+  EXPECT_EQ(KvProfileGetColorSpace(grey, nullptr), KV_CS_GREY);
+  KvHandle toGrey = transform(lab, grey, 1), fromGrey = transform(grey, lab, 1);
+  auto level = convert(toGrey, vantor::test::lab(50, 0, 0));
+  ASSERT_EQ(level.size(), 1u);
+  // L* 50 is Y 0.1842; through gamma 2.2: 255 · 0.1842^(1/2.2).
+  EXPECT_NEAR(level[0], 255 * std::pow(0.18419, 1 / 2.2), 0.05);
+  auto l = convert(fromGrey, color(KV_CS_GREY, level));
+  EXPECT_NEAR(l[0], 50, 0.01);
+  // A colour of the wrong space for the source is refused.
+  int64_t err = 0;
+  KvHandle rgb = color(KV_CS_RGB, {1, 2, 3});
+  EXPECT_EQ(KvTransformDoTransform(fromGrey, rgb, &err), 0);
+  EXPECT_EQ(err, KV_ERR_COLORSPACE_MISMATCH);
+  KvColorRelease(rgb);
+  for (KvHandle t : {toXyz, toLab, toGrey, fromGrey})
+    KvTransformRelease(t);
+  for (KvHandle p : {lab, xyz, grey})
+    KvProfileRelease(p);
 }
 
 TEST(Profiles, TransformMisuse) {
