@@ -124,15 +124,20 @@ double finishDeltaE2000(double dLp, double dCp, double dHp, double Lm, double Cm
                    + 0.24 * c2                              // cos(2h)
                    + 0.32 * (c3 * cos6 - s3 * sin6)         // cos(3h + 6°)
                    - 0.20 * (c4 * cos63 + s4 * sin63);      // cos(4h − 63°)
-  const double x = (hm - 275.0) / 25.0;
-  const double dTheta = 30.0 * std::exp(-x * x);  // (16)
-  const double Cmp2 = Cmp * Cmp, Cmp7 = Cmp2 * Cmp2 * Cmp2 * Cmp;
-  const double RC = 2.0 * std::sqrt(Cmp7 / (Cmp7 + k25_7));  // (17)
+  const double x = (hm - 275.0) * (1.0 / 25.0);
+  // (16), (17), (21): further than 160° from 275° exp(−x²) < 1e-17, so the
+  // rotation term is 0 to double precision.
+  double RT = 0.0;
+  if (std::abs(x) < 6.4) {
+    const double dTheta = 30.0 * std::exp(-x * x);
+    const double Cmp2 = Cmp * Cmp, Cmp7 = Cmp2 * Cmp2 * Cmp2 * Cmp;
+    const double RC = 2.0 * std::sqrt(Cmp7 / (Cmp7 + k25_7));
+    RT = -std::sin(2.0 * dTheta * kDeg) * RC;
+  }
   const double Lm50 = (Lm - 50.0) * (Lm - 50.0);
   const double SL = 1.0 + 0.015 * Lm50 / std::sqrt(20.0 + Lm50);  // (18)
   const double SC = 1.0 + 0.045 * Cmp;                            // (19)
   const double SH = 1.0 + 0.015 * Cmp * T;                        // (20)
-  const double RT = -std::sin(2.0 * dTheta * kDeg) * RC;          // (21)
   const double tL = dLp / (kL * SL), tC = dCp / (kC * SC), tH = dHp / (kH * SH);
   return std::sqrt(tL * tL + tC * tC + tH * tH + RT * tC * tH);  // (22)
 }
@@ -159,12 +164,13 @@ double deltaE2000(const Lab& p, const Lab& q, double kL, double kC, double kH) {
     // vectors, and (10)-(11) follow from the dot and cross products, so no
     // hue angle but the mean's is needed. Hues (almost) exactly opposite
     // leave the bisector undefined: those take the angle path below.
-    const double u1 = a1 / C1p, v1 = p.b / C1p, u2 = a2 / C2p, v2 = q.b / C2p;
+    const double r1 = 1.0 / C1p, r2 = 1.0 / C2p;
+    const double u1 = a1 * r1, v1 = p.b * r1, u2 = a2 * r2, v2 = q.b * r2;
     const double su = u1 + u2, sv = v1 + v2;
     const double norm2 = su * su + sv * sv;
     if (norm2 > 1e-12) {
-      const double norm = std::sqrt(norm2);
-      const double cosH = su / norm, sinH = sv / norm;
+      const double inverseNorm = 1.0 / std::sqrt(norm2);
+      const double cosH = su * inverseNorm, sinH = sv * inverseNorm;
       double hm = unitAtan2(sinH, cosH) / kDeg;
       if (hm < 0.0)
         hm += 360.0;
