@@ -20,7 +20,7 @@ const Program programs[] = {
     {"Verdanto Tray.app", "VerdantoTray"},
     {"Verdanto Display.app", "Verdanto Display"},
 };
-const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so"};
+const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so", "Nocto.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {
