@@ -1,24 +1,19 @@
 #include "DefaultLocalization.h"
 
-#include <QCoreApplication>
+#include "Localize.h"
 
 namespace DefaultLocalization {
-namespace {
-// The translation of "DefaultLocalization.<key>" from the installed
-// translators, or the English default when there is none.
-QString lookup(const char* key, const char* english) {
-  const QByteArray full = QByteArray("DefaultLocalization.") + key;
-  const QString translated = QCoreApplication::translate("DefaultLocalization", full.constData());
-  if (translated.isEmpty() || translated == QString::fromLatin1(full))
-    return QString::fromUtf8(english);
-  return translated;
-}
-} // namespace
 
-QString klAbout(const QString&) { return lookup("klAbout", "About"); }
-QString klActionCannotBeUndone(const QString&) {
-  return lookup("klActionCannotBeUndone", "This action cannot be undone.");
+// The message catalogue's lookup under the key prefix "DefaultLocalization.".
+QString klAbout(const QString& language) {
+  return Localize::lookup(QStringLiteral("DefaultLocalization.klAbout"), QStringLiteral("About"), language);
 }
-QString klCancel(const QString&) { return lookup("klCancel", "Cancel"); }
+QString klActionCannotBeUndone(const QString& language) {
+  return Localize::lookup(QStringLiteral("DefaultLocalization.klActionCannotBeUndone"),
+                          QStringLiteral("This action cannot be undone."), language);
+}
+QString klCancel(const QString& language) {
+  return Localize::lookup(QStringLiteral("DefaultLocalization.klCancel"), QStringLiteral("Cancel"), language);
+}
 
 } // namespace DefaultLocalization

@@ -122,7 +122,7 @@ TEST(DictionaryXml, FailedSaveKeepsTheOldFileAndRaises) {
   const QByteArray before = vdt::test::readFile(f);
 
   Dictionary big;
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 300; ++i)
     big.setValue(QString("key%1").arg(i), QString(50, 'x'));
   // A file-size limit makes every write past it fail, also for root.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -1,6 +1,8 @@
 // The shell's small windows: confirmation, workflow container, step panel and
 // the crash log.
 #include "CrashLog.h"
+#include "DefaultLocalization.h"
+#include "LoadingConfiguration.h"
 #include "Errors.h"
 #include "Extensions.h"
 #include "Preferences.h"
@@ -150,4 +152,28 @@ TEST(CrashLogWindow, ResizingKeepsTheAnchors) {
   EXPECT_EQ(log.Log()->geometry(), QRect(20, 101, 610, 377));
   EXPECT_EQ(log.PushButton1()->geometry(), QRect(550, 490, 80, 20));
   EXPECT_EQ(log.StaticText1()->geometry(), QRect(20, 14, 610, 75));
+}
+
+TEST(LoadingWindow, ShowsTheMessageOnThreeLinesAndOnlyTheFirstCloses) {
+  auto* first = new LoadingConfiguration();
+  auto* second = new LoadingConfiguration();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->size(), QSize(385, 152));
+  EXPECT_EQ(first->Label1()->text(), "Loading the selected configuration.\n\nThis will take a few moments.");
+  EXPECT_EQ(first->Label1()->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(first->ProgressWheel1()->geometry(), QRect(185, 116, 16, 16));
+  QPointer<LoadingConfiguration> a(first), b(second);
+  EXPECT_TRUE(LoadingConfiguration::closeFirstOpen());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a.isNull());
+  ASSERT_FALSE(b.isNull());
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(LoadingConfiguration::closeFirstOpen());
+  EXPECT_FALSE(LoadingConfiguration::closeFirstOpen());
+}
+
+TEST(BuiltInTexts, EnglishDefaults) {
+  EXPECT_EQ(DefaultLocalization::klAbout(), "About");
+  EXPECT_EQ(DefaultLocalization::klActionCannotBeUndone(), "This action cannot be undone.");
+  EXPECT_EQ(DefaultLocalization::klCancel(), "Cancel");
 }
