@@ -16,6 +16,8 @@ std::function<QString(QWidget*, const QString&)> CrashLog::chooseSaveFile =
     };
 
 CrashLog::CrashLog(const QStringList& lines, QWidget* parent) : QWidget(parent, Qt::Window) {
+  // Numbered when shown, so the window list keeps the order of opening.
+  Utilities::trackWindows();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Error Log"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |

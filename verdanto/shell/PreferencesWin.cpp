@@ -6,6 +6,7 @@
 #include "Extensions.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
+#include "Utilities.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
 
@@ -91,6 +92,8 @@ QLabel* whiteLabel(QLabel* label, QWidget* parent, const QRect& geometry, const 
 } // namespace
 
 PreferencesWin::PreferencesWin(QWidget* parent) : QDialog(parent) {
+  // Numbered when shown, so the window list keeps the order of opening.
+  Utilities::trackWindows();
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(710, 360);
   setModal(true);
