@@ -862,7 +862,7 @@ EXPORT uint8_t KvTestChartGeneratorRelease(int64_t h) { rec("KvTestChartGenerato
     std::lock_guard g(mu);                                \
     rec(#fn, {A(h)});                                     \
     err(#fn, e);                                          \
-    return type(doubles.count(#fn) ? doubles[#fn] : double(ival(#fn, def))); \
+    return type(doubles.count(#fn) ? doubles[#fn] : ints.count(#fn) ? double(ints[#fn]) : double(def)); \
   }
 CHART_Q(KvTestChartGeneratorGetMaximumNumberPatchRows, int32_t, 30)
 CHART_Q(KvTestChartGeneratorGetMaximumPatchHeight, double, 1)
