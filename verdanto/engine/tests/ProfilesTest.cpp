@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "KvColorRef.h"
 #include "KvProfileRef.h"
 #include "TestSupport.h"
 
@@ -227,4 +228,41 @@ TEST_F(RealProfiles, RealProfilesOpenAndAreListed) {
   EXPECT_EQ(srgb.GetLocation(), Extensions::UnixPath(f.system + "/srgb.icc"));
   EXPECT_TRUE(Vantor::getLabProfile()->Valid());
   EXPECT_FALSE(Vantor::Version().isEmpty());
+}
+
+TEST_F(FakeProfiles, ProfileFolders) {
+  Folders f;
+  EXPECT_EQ(Vantor::getOSProfilePath(), f.system);
+  // The user folder is named while its parent exists, whether or not it exists itself.
+  EXPECT_TRUE(Vantor::getUserProfilePath().isEmpty());
+  QDir().mkpath(f.root + "/user");
+  EXPECT_EQ(Vantor::getUserProfilePath(), f.user);
+  EXPECT_TRUE(Vantor::GetProfilePaths().isEmpty());
+  QDir().mkpath(f.user);
+  EXPECT_EQ(Vantor::GetProfilePaths(), QStringList{f.user});
+  QStringList files{"/elsewhere/kept.icc"};
+  writeFakeProfile(f.user + "/one.icc", "One");
+  Vantor::walkFolderForProfiles(f.user, files);
+  EXPECT_EQ(files, (QStringList{"/elsewhere/kept.icc", QFileInfo(f.user + "/one.icc").canonicalFilePath()}));
+  Vantor::walkFolderForProfiles(f.user, files);
+  EXPECT_EQ(files.size(), 2);
+}
+
+TEST(MissingEngineFunctions, RaiseNamingFunctionAndLibrary) {
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_VERSION_ONLY_VANTOR, 1);
+  vdt::binder::vantor().reset();
+  const std::function<void()> operations[] = {
+      [] { Vantor::LookupCentroidName(1); },
+      [] { KvProfileRef p(int64_t(0)); p.GetColorSpace(); },
+      [] { std::make_shared<KvColorRef>(QVector<double>{1, 2, 3}, 1); },
+  };
+  for (const auto& op : operations) {
+    try {
+      op();
+      ADD_FAILURE() << "no exception";
+    } catch (const vdt::binder::FunctionNotFoundException& e) {
+      EXPECT_FALSE(e.function().empty());
+      EXPECT_EQ(e.library(), VDT_VERSION_ONLY_VANTOR);
+    }
+  }
 }
