@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,8 +58,19 @@ std::shared_ptr<KvDisplayColorReference> KvDisplayTransformer::GetDisplayRGB(con
   const KvColorRefPtr onDisplay = ToDisplayTransformer->DoTransform(colour);
   if (!onDisplay)
     Vantor::missing("KvDisplayTransformer: no display colour");
-  const QColor screen = screenColourOf(onDisplay->getCoordinates());
-  const KvColorRefPtr back = ToLabTransformer->DoTransform(onDisplay);
+  const QVector<double> rgb = onDisplay->getCoordinates();
+  const QColor screen = screenColourOf(rgb);
+  // The display cannot show values outside 0..255. An engine that hands back
+  // unbounded values would bring every colour back unchanged, so the round
+  // trip goes through the values the display can show.
+  KvColorRefPtr shown = onDisplay;
+  if (std::any_of(rgb.begin(), rgb.end(), [](double v) { return !(v >= 0.0 && v <= 255.0); })) {
+    QVector<double> clipped = rgb;
+    for (double& v : clipped)
+      v = std::isfinite(v) ? std::clamp(v, 0.0, 255.0) : 0.0;
+    shown = std::make_shared<KvColorRef>(clipped, onDisplay->getColorSpace());
+  }
+  const KvColorRefPtr back = ToLabTransformer->DoTransform(shown);
   if (!back)
     Vantor::missing("KvDisplayTransformer: no colour back from the display");
   const double d = KvDeltaE::DeltaE2000(colour, back, 1.0, 1.0, 1.0);

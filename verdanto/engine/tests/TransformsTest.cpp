@@ -218,3 +218,31 @@ TEST_F(RealTransforms, LabToSrgbThroughRealProfiles) {
   EXPECT_LT(red.green(), 60);
   Extensions::setResourceFolderOverride(QString());
 }
+
+TEST_F(RealTransforms, DisplayTransformerThroughRealProfiles) {
+  if (!engineHas("KvDisplayProfileGetWithMonitorIndex"))
+    GTEST_SKIP() << "the engine has no displays yet";
+  const QString res = vdt::test::makeTempFolder("Resources");
+  QDir().mkpath(res + "/profiles");
+  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
+  cmsSaveProfileToFile(labP, QFile::encodeName(res + "/profiles/Korvel Generic Lab Profile.icm").constData());
+  cmsCloseProfile(labP);
+  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
+  cmsSaveProfileToFile(srgbP, QFile::encodeName(res + "/profiles/sRGB-Profile.icc").constData());
+  cmsCloseProfile(srgbP);
+  Extensions::setResourceFolderOverride(res);
+  // A display index that no desktop has: the program's sRGB profile stands in.
+  auto t = Vantor::getTransformerForDisplayAtIndex(57);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->Valid());
+  EXPECT_EQ(t->displayProfileLocation, Extensions::UnixPath(res + "/profiles/sRGB-Profile.icc"));
+  KvDisplayTransformer::clock = [] { return QDateTime::currentDateTimeUtc(); };
+  auto grey = t->GetDisplayRGB(lab(50, 0, 0));
+  EXPECT_FALSE(grey->hasGamutWarning());
+  EXPECT_FALSE(grey->hasDisplayWarning());
+  EXPECT_NEAR(grey->getDisplayColour().red(), 119, 2);
+  auto outside = t->GetDisplayRGB(lab(50, -120, 100));  // far outside sRGB
+  EXPECT_TRUE(outside->hasGamutWarning());
+  EXPECT_EQ(Vantor::getTransformerForDisplayAtIndex(57), t);
+  Extensions::setResourceFolderOverride(QString());
+}
