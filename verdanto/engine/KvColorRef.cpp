@@ -174,8 +174,10 @@ QString KvColorRef::toReferenceString() const {
   QStringList parts;
   parts << QString::number(getColorSpace());
   const int64_t n = CoordinateCount();
+  const QVector<double> values = n > 0 ? getCoordinates() : QVector<double>();
+  // As getCoordinateAtIndex would answer for each index, in one engine query.
   for (int64_t i = 0; i < n; ++i)
-    parts << numberText(getCoordinateAtIndex(i));
+    parts << numberText(i < values.size() ? values.at(int(i)) : 0.0);
   return parts.join(QLatin1Char(' '));
 }
 
