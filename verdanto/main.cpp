@@ -5,6 +5,7 @@
 #include "Hooks.h"
 #include "LoadingConfiguration.h"
 #include "MenuBar1.h"
+#include "Vantor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   App verdanto;
   // The subsystems that reach the shell through Hooks set theirs here, before
   // the start-up runs.
+  Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
   if (!Hooks::mainWindow)
     Hooks::mainWindow = plainMainWindow;
 
