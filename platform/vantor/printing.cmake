@@ -1,0 +1,19 @@
+# libVantor, printing half: black generation, printer-profile parameters,
+# profiling targets and the printer-profile creator. Its objects go into the
+# Vantor shared library beside vantor_core's.
+pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
+find_package(Threads REQUIRED)
+
+add_library(vantor_print OBJECT
+  include/VantorPrinting.h
+  src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
+  src/printer/PrinterParams.h src/printer/PrinterParams.cpp)
+target_include_directories(vantor_print PUBLIC include src)
+target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
+set_target_properties(vantor_print PROPERTIES
+  C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  POSITION_INDEPENDENT_CODE ON)
+
+vdt_test(vantor_printing_tests
+  SOURCES tests/printing/BlackGenerationTests.cpp
+  LIBS vantor_print vantor_core vdt_testsupport)
