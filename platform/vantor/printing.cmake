@@ -7,7 +7,8 @@ find_package(Threads REQUIRED)
 add_library(vantor_print OBJECT
   include/VantorPrinting.h
   src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
-  src/printer/PrinterParams.h src/printer/PrinterParams.cpp)
+  src/printer/PrinterParams.h src/printer/PrinterParams.cpp
+  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
 set_target_properties(vantor_print PROPERTIES
@@ -15,5 +16,5 @@ set_target_properties(vantor_print PROPERTIES
   POSITION_INDEPENDENT_CODE ON)
 
 vdt_test(vantor_printing_tests
-  SOURCES tests/printing/BlackGenerationTests.cpp
+  SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
