@@ -15,6 +15,7 @@ inline KvHandle color(int32_t space, std::vector<double> v) {
   return err == 0 ? h : 0;
 }
 inline KvHandle lab(double L, double a, double b) { return color(KV_CS_LAB, {L, a, b}); }
+inline KvHandle lab_(const std::vector<double>& v) { return color(KV_CS_LAB, v); }
 
 inline std::vector<double> coordinates(KvHandle c) {
   int64_t err = 0;
