@@ -8,7 +8,10 @@ add_library(vantor_print OBJECT
   include/VantorPrinting.h
   src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
   src/printer/PrinterParams.h src/printer/PrinterParams.cpp
-  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp)
+  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp
+  src/creator/PrinterModel.h src/creator/PrinterModel.cpp
+  src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
+  src/creator/ProfileCreator.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
 set_target_properties(vantor_print PROPERTIES
@@ -17,4 +20,5 @@ set_target_properties(vantor_print PROPERTIES
 
 vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
+    tests/printing/CreatorTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
