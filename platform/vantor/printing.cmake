@@ -22,3 +22,8 @@ vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
     tests/printing/CreatorTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
+
+vdt_benchmark(vantor_printing_benchmark
+  SOURCES tests/printing/CreatorBenchmark.cpp
+  LIBS vantor_print vantor_core)
+target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <random>
 
 using namespace vantor::test;
@@ -119,4 +120,191 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
     const Cmyk sep = perceptual.cmyk(l);
     EXPECT_LE(sep[0] + sep[1] + sep[2] + sep[3], tac + 0.5);
   }
+}
+
+TEST(ProfileCreator, BlackFollowsCurveStartAndGcr) {
+  const Press press;
+  struct Build {
+    int curve;
+    double start, gcr;
+    int version;
+    std::string path;
+  };
+  std::vector<Build> builds = {{0, 10, 50, 4, ""}, {7, 10, 50, 2, ""}, {3, 10, 0, 4, ""},
+                               {3, 10, 100, 4, ""}, {3, 60, 50, 4, ""}};
+  int n = 0;
+  for (Build& b : builds) {
+    Patches patches = pressPatches(vantor::generateTarget(5, 300, 328), press);
+    b.path = tempPath(("black" + std::to_string(n++) + ".icc").c_str());
+    Separation s;
+    s.curveType = b.curve;
+    s.blackStart = b.start;
+    s.gcr = b.gcr;
+    s.totalInk = 300;
+    s.tableSize = 0;
+    s.version = b.version;
+    Reports reports;
+    ASSERT_EQ(build(patches, b.path, s, reports), 0);
+  }
+  auto black = [&](int i, const Lab& lab) {
+    ProfileCheck check(builds[i].path, INTENT_RELATIVE_COLORIMETRIC);
+    return check.cmyk(lab)[3];
+  };
+  // A heavier curve puts more black into neutrals.
+  for (double L : {30.0, 50.0, 70.0})
+    EXPECT_GT(black(1, {L, 0, 0}), black(0, {L, 0, 0}) + 5) << L;
+  // More GCR keeps more black in colours off the grey axis.
+  EXPECT_GT(black(3, {50, 12, 12}), black(2, {50, 12, 12}) + 5);
+  EXPECT_GE(black(3, {50, 0, 0}), black(2, {50, 0, 0}) - 0.5);
+  // No black in light neutrals before the black start.
+  EXPECT_LT(black(4, {85, 0, 0}), 0.5);
+  EXPECT_GT(black(0, {20, 0, 0}), 20);
+
+  // The version 2 profile is a version 2 file that reproduces the press too.
+  ProfileCheck v2(builds[1].path);
+  ASSERT_TRUE(v2.ok());
+  EXPECT_EQ(cmsGetEncodedICCversion(v2.profile()) >> 24, 2u);
+  double sum = 0;
+  const auto colours = randomInLimit(200, 300, 5);
+  for (const Cmyk& c : colours)
+    sum += deltaE2000(v2.lab(c), press(c), 1, 1, 1);
+  EXPECT_LT(sum / colours.size(), 0.8);
+}
+
+TEST(ProfileCreator, BadInputEndsWithAFailureAndLeavesTheOldFile) {
+  const Press press;
+  const auto chart = vantor::generateTarget(0, 400, 50);
+  struct Case {
+    const char* what;
+    std::function<void(Patches&)> spoil;
+    std::string path;
+  };
+  const std::string goodPath = tempPath("kept.icc");
+  const Case cases[] = {
+      {"no patches", [](Patches& p) { p.targets.clear(); p.measurements.clear(); }, goodPath},
+      {"unknown colour", [](Patches& p) { KvColorRelease(p.measurements[3]); p.measurements[3] = 0; }, goodPath},
+      {"RGB target", [](Patches& p) { KvColorRelease(p.targets[2]); p.targets[2] = color(KV_CS_RGB, {1, 2, 3}); }, goodPath},
+      {"CMYK measured", [](Patches& p) { KvColorRelease(p.measurements[2]); p.measurements[2] = color(KV_CS_CMYK, {1, 2, 3, 4}); }, goodPath},
+      {"L out of range", [](Patches& p) { KvColorRelease(p.measurements[1]); p.measurements[1] = color(KV_CS_LAB, {300, 0, 0}); }, goodPath},
+      {"ink above 100", [](Patches& p) { KvColorRelease(p.targets[1]); p.targets[1] = color(KV_CS_CMYK, {120, 0, 0, 0}); }, goodPath},
+      {"unwritable folder", [](Patches&) {}, "/nonexistent-folder/x.icc"},
+  };
+  vdt::test::writeFile(QString::fromStdString(goodPath), "old");
+  for (const Case& c : cases) {
+    Patches patches = pressPatches(chart, press);
+    c.spoil(patches);
+    Reports reports;
+    const int64_t status = build(patches, c.path, Separation{}, reports);
+    EXPECT_NE(status, 0) << c.what;
+    EXPECT_GT(status, -100) << c.what;  // a build started and ended
+    EXPECT_EQ(reports.begins, 1) << c.what;
+    EXPECT_EQ(reports.ends, 1) << c.what;
+    EXPECT_EQ(vdt::test::readFile(QString::fromStdString(goodPath)), QByteArray("old")) << c.what;
+  }
+  EXPECT_EQ(folderEntries(goodPath), 1);  // no temporary files left behind
+}
+
+TEST(ProfileCreator, UnusableArgumentsAreRefusedWithoutCallbacks) {
+  Reports reports;
+  currentReports() = &reports;
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  Str path(tempPath("x.icc"));
+  KvHandle one = color(KV_CS_CMYK, {0, 0, 0, 0});
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, path.h, 1, nullptr), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, path.h, -1, &record), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(nullptr, &one, path.h, 1, &record), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, one, 1, &record), 0);  // path not a string
+  KvHandle creator = KvProfileCreatorCreate(&one, &one, path.h, 1, &record);
+  ASSERT_GT(creator, 0);
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, 0));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, one));
+  EXPECT_FALSE(KvProfileCreatorIsRunning(creator));
+  EXPECT_FALSE(KvProfileCreatorIsDone(creator));
+  EXPECT_FALSE(KvProfileCreatorOptimizeProfileAsync(creator, 0));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(0, 0));
+  KvProfileCreatorCancel(0);
+  EXPECT_FALSE(KvProfileCreatorIsCancelled(12345));
+  EXPECT_TRUE(KvProfileCreatorRelease(creator));
+  EXPECT_FALSE(KvProfileCreatorRelease(creator));
+  KvColorRelease(one);
+  EXPECT_EQ(reports.begins + reports.ends + static_cast<int>(reports.progress.size()), 0);
+}
+
+TEST(ProfileCreator, CancelEndsTheBuildWithoutAProfile) {
+  const Press press;
+  Patches patches = pressPatches(vantor::generateTarget(8, 320, 1379), press);
+  const std::string path = tempPath("cancelled.icc");
+  Reports reports;
+  currentReports() = &reports;
+  Str out(path);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), out.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  Separation s;
+  s.tableSize = 3;
+  KvHandle params = makeParams(s);
+  ASSERT_TRUE(KvProfileCreatorBuildProfileAsync(creator, params));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, params));  // one build per creator
+  KvProfilePrinterParamsRelease(params);
+  EXPECT_TRUE(KvProfileCreatorIsRunning(creator));
+  KvProfileCreatorCancel(creator);
+  EXPECT_TRUE(KvProfileCreatorIsCancelled(creator));
+  ASSERT_TRUE(waitForEnd(reports));
+  EXPECT_EQ(reports.status, KV_BUILD_CANCELLED);
+  EXPECT_EQ(reports.ends, 1);
+  EXPECT_TRUE(KvProfileCreatorIsDone(creator));
+  EXPECT_FALSE(KvProfileCreatorIsRunning(creator));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  EXPECT_EQ(folderEntries(path), 0);
+  KvProfileCreatorRelease(creator);
+}
+
+namespace {
+std::mutex gQueueMutex;
+std::deque<std::pair<KvTask, void*>> gQueue;
+void queueTask(KvTask task, void* context) {
+  std::lock_guard l(gQueueMutex);
+  gQueue.push_back({task, context});
+}
+} // namespace
+
+TEST(ProfileCreator, ReportsReachTheHostThroughItsDispatcher) {
+  KvSetCallbackDispatcher(&queueTask);
+  const Press press;
+  Patches patches = pressPatches(vantor::generateTarget(5, 300, 328), press);
+  const std::string path = tempPath("dispatched.icc");
+  Reports reports;
+  currentReports() = &reports;
+  Str out(path);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), out.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  Separation s;
+  s.tableSize = 0;
+  KvHandle params = makeParams(s);
+  ASSERT_TRUE(KvProfileCreatorBuildProfileAsync(creator, params));
+  KvProfilePrinterParamsRelease(params);
+  // The "main thread" runs the queued reports, as an event loop would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (reports.ends == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::pair<KvTask, void*> task{nullptr, nullptr};
+    {
+      std::lock_guard l(gQueueMutex);
+      if (!gQueue.empty()) {
+        task = gQueue.front();
+        gQueue.pop_front();
+      }
+    }
+    if (task.first)
+      task.first(task.second);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  KvSetCallbackDispatcher(nullptr);
+  EXPECT_EQ(reports.status, 0);
+  EXPECT_TRUE(reports.ordered);
+  EXPECT_EQ(reports.begins, 1);
+  for (const auto& id : reports.threads)
+    EXPECT_EQ(id, std::this_thread::get_id());
+  KvProfileCreatorRelease(creator);
 }
