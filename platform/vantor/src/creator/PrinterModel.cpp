@@ -109,6 +109,8 @@ namespace {
 
 double labDistance(const Lab& a, const Lab& b) { return science::deltaE76(a, b); }
 
+} // namespace
+
 // An ink's response along its own ramp, as a share of its full effect.
 Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper) {
   std::vector<std::pair<double, double>> ramp;
@@ -167,6 +169,8 @@ Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper)
     table[i] /= table.back();
   return Shaper(std::move(table));
 }
+
+namespace {
 
 struct Stencil {
   size_t offset[16];

@@ -65,6 +65,9 @@ struct FitOptions {
 // gradients. `cancelled` is polled.
 ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& options,
                       const std::atomic<bool>* cancelled = nullptr);
+// The shaper of one ink from its single-ink ramp among the samples (the
+// identity when there are too few), relative to the paper's Lab.
+Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper);
 // The same grid fit on given shapers, for residual fields.
 ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
                      int grid, double smoothness, const std::atomic<bool>* cancelled = nullptr);

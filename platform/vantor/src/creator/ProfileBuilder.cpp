@@ -238,8 +238,8 @@ std::string targetText(const std::vector<Sample>& samples) {
   return t + "END_DATA\n";
 }
 
-bool usableSamples(const std::vector<Sample>& samples) {
-  if (samples.size() < 10)
+bool usableSamples(const std::vector<Sample>& samples, size_t minimum) {
+  if (samples.size() < minimum)
     return false;
   for (const Sample& s : samples) {
     for (double v : s.device)
@@ -348,7 +348,7 @@ void invertGrid(const ForwardModel& model, const InkRules& rules, int version, i
 
 int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSettings& s,
                             const std::string& path, const BuildContext& ctx) {
-  if (!usableSamples(samplesIn))
+  if (!usableSamples(samplesIn, 10))
     return KV_ERR_BAD_VALUE;
   if (int64_t e = folderWritable(path))
     return e;
@@ -430,9 +430,242 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   return written;
 }
 
-int64_t optimizePrinterProfile(const std::vector<Sample>&, const std::string&, const std::string&,
-                               const BuildContext&) {
-  return KV_ERR_NOT_IMPLEMENTED;
+namespace {
+
+struct LcmsProfile {
+  cmsHPROFILE h = nullptr;
+  ~LcmsProfile() {
+    if (h)
+      cmsCloseProfile(h);
+  }
+};
+struct LcmsTransform {
+  cmsHTRANSFORM t = nullptr;
+  ~LcmsTransform() {
+    if (t)
+      cmsDeleteTransform(t);
+  }
+};
+
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return bytes;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  return bytes;
+}
+
+uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+  return at + 4 <= b.size() ? (uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3])
+                            : 0;
+}
+
+// Grid points of the CLUT of a lut16 or lutAtoB/lutBtoA tag in a profile
+// file; `fallback` when the tag or its table cannot be read.
+int clutGridOf(const std::vector<uint8_t>& b, const char* signature, int fallback) {
+  const uint32_t count = bigEndian(b, 128);
+  for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= b.size(); ++i) {
+    const size_t entry = 132 + 12 * i;
+    if (std::memcmp(&b[entry], signature, 4) != 0)
+      continue;
+    const size_t at = bigEndian(b, entry + 4);
+    if (at + 32 > b.size())
+      return fallback;
+    int grid = 0;
+    if (std::memcmp(&b[at], "mft2", 4) == 0 || std::memcmp(&b[at], "mft1", 4) == 0) {
+      grid = b[at + 10];
+    } else if (std::memcmp(&b[at], "mAB ", 4) == 0 || std::memcmp(&b[at], "mBA ", 4) == 0) {
+      const size_t clut = bigEndian(b, at + 24);
+      if (clut != 0 && at + clut < b.size())
+        grid = b[at + clut];
+    }
+    return grid >= 2 && grid <= 64 ? grid : fallback;
+  }
+  return fallback;
+}
+
+} // namespace
+
+int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::string& source,
+                               const std::string& path, const BuildContext& ctx) {
+  if (!usableSamples(samplesIn, 5))
+    return KV_ERR_BAD_VALUE;
+  if (int64_t e = folderWritable(path))
+    return e;
+  report(ctx, 0.0);
+  const std::vector<uint8_t> original = readWholeFile(source);
+  if (original.empty())
+    return KV_ERR_OPEN_PROFILE;
+  std::unique_ptr<void, ContextDeleter> lctx(cmsCreateContext(nullptr, nullptr));
+  const cmsContext c = static_cast<cmsContext>(lctx.get());
+  LcmsProfile old{cmsOpenProfileFromMemTHR(c, original.data(), static_cast<cmsUInt32Number>(original.size()))};
+  if (!old.h)
+    return KV_ERR_OPEN_PROFILE;
+  if (cmsGetDeviceClass(old.h) != cmsSigOutputClass || cmsGetColorSpace(old.h) != cmsSigCmykData ||
+      cmsGetPCS(old.h) != cmsSigLabData)
+    return KV_ERR_NOT_VALID_ICC;
+  const int version = (cmsGetEncodedICCversion(old.h) >> 24) == 2 ? 2 : 4;
+  Xyz white = science::kD50White;
+  if (auto* w = static_cast<cmsCIEXYZ*>(cmsReadTag(old.h, cmsSigMediaWhitePointTag)))
+    white = {w->X * 100, w->Y * 100, w->Z * 100};
+  LcmsProfile lab{cmsCreateLab4ProfileTHR(c, nullptr)};
+  LcmsTransform forward{lab.h ? cmsCreateTransformTHR(c, old.h, TYPE_CMYK_DBL, lab.h, TYPE_Lab_DBL,
+                                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                              : nullptr};
+  const cmsTagSignature bToATags[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  std::array<const cmsPipeline*, 3> oldBToA{};
+  for (int i = 0; i < 3; ++i)
+    oldBToA[i] = static_cast<const cmsPipeline*>(cmsReadTag(old.h, bToATags[i]));
+  if (!oldBToA[1])
+    oldBToA[1] = oldBToA[0];
+  if (!oldBToA[0])
+    oldBToA[0] = oldBToA[1];
+  if (!oldBToA[2])
+    oldBToA[2] = oldBToA[0];
+  if (!forward.t || !oldBToA[0] || cmsPipelineInputChannels(oldBToA[0]) != 3 ||
+      cmsPipelineOutputChannels(oldBToA[0]) != 4)
+    return KV_ERR_NOT_VALID_ICC;
+  auto oldForward = [&](const Device& d) {
+    const double in[4] = {d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100};
+    cmsCIELab out;
+    cmsDoTransform(forward.t, in, &out, 1);
+    return Lab{out.L, out.a, out.b};
+  };
+
+  // What the old profile gets wrong on the new measurements, as a smooth
+  // field over device space.
+  std::vector<Sample> measured = samplesIn, residuals = samplesIn;
+  for (size_t i = 0; i < measured.size(); ++i) {
+    measured[i].lab = toMediaRelative(samplesIn[i].lab, white);
+    const Lab predicted = oldForward(measured[i].device);
+    residuals[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
+                        measured[i].lab.b - predicted.b};
+  }
+  const std::array<Shaper, 4> identity{};
+  const ForwardModel correction = fitGrid(residuals, identity, 5, 20.0, ctx.cancelled);
+  check(ctx);
+  report(ctx, 0.15);
+  // Scale the correction back until it helps on the measurements.
+  double bestScale = 0, bestError = 0;
+  for (double scale : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    double sum = 0;
+    for (size_t i = 0; i < measured.size(); ++i) {
+      const Lab p = oldForward(measured[i].device);
+      const Lab r = correction(measured[i].device);
+      sum += science::deltaE2000({p.L + scale * r.L, p.a + scale * r.a, p.b + scale * r.b}, measured[i].lab, 1, 1, 1);
+    }
+    if (scale == 0.0 || sum < bestError - 1e-9) {
+      bestError = sum;
+      bestScale = scale;
+    }
+  }
+  if (bestScale == 0.0) {
+    // Nothing to gain: the profile stays as it was.
+    const int64_t e = writeFileAtomically(path, original);
+    if (e == KV_OK)
+      report(ctx, 1.0);
+    return e;
+  }
+
+  // The refined forward model on the old profile's own ink response.
+  std::vector<Sample> ramps;
+  const Lab paper = oldForward({0, 0, 0, 0});
+  ramps.push_back({{0, 0, 0, 0}, paper});
+  for (int ink = 0; ink < 4; ++ink)
+    for (int j = 1; j <= 32; ++j) {
+      Device d{0, 0, 0, 0};
+      d[ink] = j / 32.0;
+      ramps.push_back({d, oldForward(d)});
+    }
+  std::array<Shaper, 4> shapers;
+  for (int ink = 0; ink < 4; ++ink)
+    shapers[ink] = rampShaper(ramps, ink, paper);
+  constexpr int kGrid = 17;
+  std::vector<Lab> nodes(static_cast<size_t>(kGrid) * kGrid * kGrid * kGrid);
+  std::array<std::vector<double>, 4> at;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < kGrid; ++j)
+      at[i].push_back(shapers[i].inverse(double(j) / (kGrid - 1)));
+  size_t n = 0;
+  for (int k = 0; k < kGrid; ++k) {
+    check(ctx);
+    for (int y = 0; y < kGrid; ++y)
+      for (int m = 0; m < kGrid; ++m)
+        for (int cc = 0; cc < kGrid; ++cc) {
+          const Device d{at[0][cc], at[1][m], at[2][y], at[3][k]};
+          const Lab p = oldForward(d);
+          const Lab r = correction(d);
+          nodes[n++] = {p.L + bestScale * r.L, p.a + bestScale * r.a, p.b + bestScale * r.b};
+        }
+  }
+  const ForwardModel model(shapers, kGrid, std::move(nodes));
+  report(ctx, 0.3);
+
+  ProfileContent content;
+  content.version = version;
+  content.white = white;
+  content.description = baseName(path);
+  // The refined profile keeps the table sizes of the old one.
+  content.aToBGrid = std::clamp(clutGridOf(original, "A2B1", 17), 9, 33);
+  content.bToAGrid = std::clamp(clutGridOf(original, "B2A1", 33), 9, 65);
+  content.target = targetText(samplesIn);
+  sampleAToB(model, content, ctx, 0.3, 0.4);
+
+  // B2A: each old separation moved to where the refined model prints the
+  // colour the old one aimed at, keeping its black and ink rules.
+  const int g = content.bToAGrid;
+  auto oldSeparation = [&](int intent, const uint16_t enc[3]) {
+    const cmsFloat32Number in[3] = {enc[0] / 65535.0f, enc[1] / 65535.0f, enc[2] / 65535.0f};
+    cmsFloat32Number out[4];
+    cmsPipelineEvalFloat(in, out, oldBToA[intent]);
+    return Device{std::clamp<double>(out[0], 0, 1), std::clamp<double>(out[1], 0, 1),
+                  std::clamp<double>(out[2], 0, 1), std::clamp<double>(out[3], 0, 1)};
+  };
+  InkRules rules{0, 0};
+  for (int intent = 0; intent < 3; ++intent)
+    for (int li = 0; li < g; li += 2)
+      for (int ai = 0; ai < g; ai += 2)
+        for (int bi = 0; bi < g; bi += 2) {
+          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                   encodeUnit(double(bi) / (g - 1))};
+          const Device d = oldSeparation(intent, enc);
+          rules.totalLimit = std::max(rules.totalLimit, d[0] + d[1] + d[2] + d[3]);
+          rules.maxBlack = std::max(rules.maxBlack, d[3]);
+        }
+  rules.totalLimit = std::min(4.0, rules.totalLimit + 1e-4);
+  rules.maxBlack = std::min(1.0, rules.maxBlack + 1e-4);
+  for (int intent = 0; intent < 3; ++intent) {
+    auto& out = content.bToA[intent];
+    out.resize(static_cast<size_t>(g) * g * g * 4);
+    size_t o = 0;
+    for (int li = 0; li < g; ++li) {
+      report(ctx, 0.4 + 0.55 * (intent + double(li) / g) / 3);
+      for (int ai = 0; ai < g; ++ai)
+        for (int bi = 0; bi < g; ++bi) {
+          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                   encodeUnit(double(bi) / (g - 1))};
+          Device d = oldSeparation(intent, enc);
+          const Lab aim = intent == 1 ? decodeLab(enc, version) : oldForward(d);
+          const double black = d[3];
+          invert(model, aim, black, rules, d);
+          for (int i = 0; i < 4; ++i)
+            out[o++] = encodeUnit(d[i]);
+        }
+    }
+  }
+  check(ctx);
+  const std::vector<uint8_t> bytes = iccBytes(content);
+  if (bytes.empty())
+    return KV_ERR_FAILURE;
+  const int64_t written = writeFileAtomically(path, bytes);
+  if (written == KV_OK)
+    report(ctx, 1.0);
+  return written;
 }
 
 } // namespace vantor::creator

@@ -308,3 +308,73 @@ TEST(ProfileCreator, ReportsReachTheHostThroughItsDispatcher) {
     EXPECT_EQ(id, std::this_thread::get_id());
   KvProfileCreatorRelease(creator);
 }
+
+namespace {
+
+int64_t optimize(Patches& patches, const std::string& source, const std::string& out) {
+  Reports reports;
+  currentReports() = &reports;
+  Str outPath(out), sourcePath(source);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), outPath.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  if (!KvProfileCreatorOptimizeProfileAsync(creator, sourcePath.h)) {
+    KvProfileCreatorRelease(creator);
+    return -101;
+  }
+  const bool ended = waitForEnd(reports);
+  KvProfileCreatorRelease(creator);
+  EXPECT_EQ(reports.begins, 1);
+  return ended ? reports.status : -102;
+}
+
+double meanError(const ProfileCheck& check, const Press& press, const std::vector<Cmyk>& colours) {
+  double sum = 0;
+  for (const Cmyk& c : colours)
+    sum += deltaE2000(check.lab(c), press(c), 1, 1, 1);
+  return sum / colours.size();
+}
+
+} // namespace
+
+TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
+  const Press original;
+  Patches patches = pressPatches(vantor::generateTarget(6, 300, 530), original);
+  const std::string base = tempPath("base.icc");
+  Separation s;
+  s.totalInk = 300;
+  s.tableSize = 0;
+  Reports reports;
+  ASSERT_EQ(build(patches, base, s, reports), 0);
+
+  // The press has drifted: more dot gain. An optimisation chart is measured.
+  const Press drifted(0.75, 0.85);
+  const auto chart = vantor::generateTarget(5, 300, 328);
+  Patches optimisation = pressPatches(chart, drifted);
+  const std::string better = tempPath("optimised.icc");
+  ASSERT_EQ(optimize(optimisation, base, better), 0);
+  const QByteArray bytes = vdt::test::readFile(QString::fromStdString(better));
+  EXPECT_EQ(bytes.mid(80, 4), QByteArray("kvcm"));
+  const auto heldOut = randomInLimit(300, 300, 21);
+  const double before = meanError(ProfileCheck(base), drifted, heldOut);
+  const double after = meanError(ProfileCheck(better), drifted, heldOut);
+  EXPECT_LT(after, before * 0.5) << before << " -> " << after;
+  EXPECT_LT(meanError(ProfileCheck(better), drifted, chart), meanError(ProfileCheck(base), drifted, chart));
+  // Separations still reach the drifted press's colours.
+  ProfileCheck check(better);
+  double round = 0;
+  for (const Cmyk& c : heldOut) {
+    const Lab target = drifted(c);
+    round += deltaE2000(drifted(check.cmyk(target)), target, 1, 1, 1);
+  }
+  EXPECT_LT(round / heldOut.size(), 1.5);
+
+  // Measurements that the profile already predicts leave it as good as it was.
+  Patches same = pressPatches(chart, original);
+  const std::string kept = tempPath("kept.icc");
+  ASSERT_EQ(optimize(same, base, kept), 0);
+  EXPECT_LE(meanError(ProfileCheck(kept), original, chart), meanError(ProfileCheck(base), original, chart) + 1e-6);
+
+  // A profile that is not there ends the run with a failure.
+  EXPECT_EQ(optimize(same, tempPath("missing.icc"), tempPath("never.icc")), KV_ERR_OPEN_PROFILE);
+}

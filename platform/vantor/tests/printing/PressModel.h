@@ -15,7 +15,7 @@ namespace vantor::test {
 
 class Press {
  public:
-  Press() {
+  explicit Press(double cmyGain = 0.55, double blackGain = 0.7) : cmyGain_(cmyGain), blackGain_(blackGain) {
     using science::labToXyz;
     paper_ = labToXyz({95.0, 0.5, -2.5});
     const science::Lab solids[4] = {{56, -36, -49}, {48, 74, -4}, {89, -5, 92}, {18, 0.5, 0.5}};
@@ -39,7 +39,7 @@ class Press {
     double a[4];
     for (int i = 0; i < 4; ++i) {
       const double x = std::clamp(cmyk[i] / 100, 0.0, 1.0);
-      const double gain = i == 3 ? 0.7 : 0.55;  // 17.5 % and 14 % at mid-tone
+      const double gain = i == 3 ? blackGain_ : cmyGain_;  // 17.5 % and 14 % at mid-tone by default
       a[i] = x + gain * x * (1 - x);
     }
     std::array<double, 3> v{0, 0, 0};
@@ -56,6 +56,7 @@ class Press {
   science::Xyz paper() const { return paper_; }
 
  private:
+  double cmyGain_, blackGain_;
   science::Xyz paper_;
   std::array<std::array<double, 3>, 4> t_;
   std::array<std::array<double, 3>, 16> primary_;
