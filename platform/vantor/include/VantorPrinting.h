@@ -135,6 +135,97 @@ KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit
                                            int32_t reserved1, int32_t reserved2,
                                            int32_t patchCount, int32_t* count, int64_t* error);
 
+/* ---- Test-chart generator ----------------------------------------------------
+   Patch colours (all of one space: CMYK, CMY, RGB, grey or Lab) laid out on
+   pages. Dimensions are in the current unit (0 inches, the default; 1
+   centimetres). Defaults: layout -1 (generic), A4 portrait, margins 0.5 in,
+   patch size 50 % of the layout's range, no barcode.
+   Layout: a header (chart name, copyright line, column numbers), row
+   letters at the left, the patches row by row, then the optional page bars
+   (page number and count) and the slug line at the bottom. Columns and rows
+   per page follow from paper, orientation, margins and patch size; pages
+   from the patch count.
+   Patch sizes by layout type (inches, min..max): -1, 0 0.25..1; 1 0.4..1.2;
+   2 0.25..0.6; 3, 4, 16 0.28..1; 5, 6 0.2..0.6; 8..11 0.24..0.6; 12
+   0.25..0.5 x 0.3..0.6; 13..15 0.22..0.5; 17 0.3..0.8; 18 0.3..1. A
+   percentage p gives min + p/100 x (max - min) (not clamped; at least 0.05 in).
+   Paper formats 0 custom (KvTestChartGeneratorSetPageDimensions), 1..25 as
+   the main program's table, -1 unknown (laid out as A4); orientation 0
+   portrait, 1 landscape, -1 unknown (portrait). */
+KV_EXPORT KvHandle KvTestChartGeneratorCreate(const KvHandle* colors, int32_t count, int64_t* error);
+/* 50 CMYK patches, 64 RGB or CMY patches, or 21 grey steps. */
+KV_EXPORT KvHandle KvTestChartGeneratorCreateDefaultChart(int32_t colorSpace, int64_t* error);
+KV_EXPORT uint8_t KvTestChartGeneratorRelease(KvHandle generator);
+KV_EXPORT int32_t KvTestChartGeneratorGetMaximumNumberPatchRows(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumPatchHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumPatchWidth(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimalPatchHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimalPatchWidth(KvHandle generator, int64_t* error);
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchColumns(KvHandle generator, int64_t* error);
+/* Rows of a full page; on a one-page chart the rows it uses. */
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchRows(KvHandle generator, int64_t* error);
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberOfPages(KvHandle generator, int64_t* error);
+KV_EXPORT int32_t KvTestChartGeneratorGetPaperFormat(KvHandle generator, int64_t* error);
+KV_EXPORT int32_t KvTestChartGeneratorGetPaperOrientation(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchHeightAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchWidthAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchHeightPercent(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchWidthPercent(KvHandle generator, int64_t* error);
+/* 1 when the chart has a page, else 0. */
+KV_EXPORT int64_t KvTestChartGeneratorGetPreviewPageNumber(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPrintablePaperHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPrintablePaperWidth(KvHandle generator, int64_t* error);
+KV_EXPORT uint8_t KvTestChartGeneratorIsDSCABarcodeEnabled(KvHandle generator, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetDimensionsUnit(KvHandle generator, int32_t unit, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetDSCABarcode(KvHandle generator, uint8_t on, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPaperFormat(KvHandle generator, int32_t format, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPaperOrientation(KvHandle generator, int32_t orientation,
+                                                       int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPageDimensions(KvHandle generator, double width, double height,
+                                                     int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPatchHeightPercent(KvHandle generator, double percent,
+                                                         int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPatchWidthPercent(KvHandle generator, double percent,
+                                                        int64_t* error);
+/* Set takes top, bottom, left, right; Get fills top, left, bottom, right. */
+KV_EXPORT void KvTestChartGeneratorSetPrintMargins(KvHandle generator, double top, double bottom,
+                                                   double left, double right, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorGetPrintMargins(KvHandle generator, double* top, double* left,
+                                                   double* bottom, double* right, int64_t* error);
+/* -1..18 without 7. */
+KV_EXPORT void KvTestChartGeneratorSetInstrumentLayoutType(KvHandle generator, int32_t layoutType,
+                                                           int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetTestChartName(KvHandle generator, KvHandle name, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHandle text, int64_t* error);
+/* The slug line; its first "%d" becomes the page number, the second the page
+   count. Nothing else in it is interpreted. */
+KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
+/* New colour handles in an engine-owned array, valid until the next call on
+   the same thread; the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle generator, int32_t* count,
+                                                         int64_t* error);
+/* Writes every page: type 0 TIFF (CMYK, or RGB for RGB/grey/Lab charts,
+   150 dpi, LZW), 1 PDF (exact CMYK or RGB fills). One page: the path itself;
+   n pages: "<name>_<page>_<n><ext>" beside it. Returns the number of files.
+   KV_ERR_NOT_PRESENT for a chart without a page. Each file is replaced
+   atomically. */
+KV_EXPORT int64_t KvTestChartSaveBitmapFilesAs(KvHandle generator, KvHandle path, int32_t type,
+                                               int64_t* error);
+/* The same with the type from the extension (".pdf" PDF, else TIFF). */
+KV_EXPORT int64_t KvTestChartSaveBitmapFiles(KvHandle generator, KvHandle path, int64_t* error);
+/* Page `page` (from 1) to exactly `path`; returns a new string of the path. */
+KV_EXPORT KvHandle KvTestChartSaveBitmapFile(KvHandle generator, KvHandle path, int32_t page,
+                                             int64_t* error);
+/* Page `page` (from 1) rendered as width x height RGBA pixels. */
+KV_EXPORT KvHandle KvTestChartHBITMAPCreate(KvHandle generator, int32_t page, int32_t width,
+                                            int32_t height, int64_t* error);
+/* Copies width x height x 4 bytes (size is the buffer's size). */
+KV_EXPORT uint8_t KvTestChartHBITMAPGetPixels(KvHandle image, uint8_t* rgba, int64_t size,
+                                              int64_t* error);
+KV_EXPORT uint8_t KvTestChartHBITMAPRelease(KvHandle image);
+/* The engine's chart file: CGATS text with the layout and every patch. */
+KV_EXPORT void KvTestChartSave(KvHandle generator, KvHandle path, int64_t* error);
+
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain
    function pointers. A host program with an event loop installs a dispatcher
