@@ -226,6 +226,35 @@ KV_EXPORT uint8_t KvTestChartHBITMAPRelease(KvHandle image);
 /* The engine's chart file: CGATS text with the layout and every patch. */
 KV_EXPORT void KvTestChartSave(KvHandle generator, KvHandle path, int64_t* error);
 
+/* ---- Spot-colour optimisation ------------------------------------------------
+   For a CMYK printer profile (path as an engine string): the CMYK whose
+   absolute colorimetric Lab (through the profile's A2B) comes closest to
+   each Lab colour by the chosen difference, within the total ink coverage
+   and using at most the given number of inks. reserved: pass 0. The
+   illuminant (0 or an illuminant handle) is checked; colours are D50.
+   Defaults: CIEDE2000 with weights 1, 1, 1, no ink weighting, 4 inks,
+   coverage 400. */
+KV_EXPORT KvHandle KvGetSpotColorOptimizationRef(KvHandle profilePath, int32_t reserved,
+                                                 KvHandle illuminant, int64_t* error);
+KV_EXPORT uint8_t KvGetSpotColorOptimizationRelease(KvHandle optimizer);
+/* method: 0 CIE 1976, 1 CMC (weights l, c), 3 CIE 1994, 4 CIEDE2000 (weights
+   kL, kC, kH); NULL weights mean 1, 1, 1. The weights are copied. */
+KV_EXPORT void KvSpotColorOptimizationSetDeltaEMethod(KvHandle optimizer, int32_t method,
+                                                      const double* weights, int64_t* error);
+/* Four non-negative costs (colour-difference units per full ink) that the
+   search adds for using C, M, Y and K. Copied. */
+KV_EXPORT void KvSpotColorOptimizationSetInkWeighting(KvHandle optimizer, const double* weights,
+                                                      int64_t* error);
+KV_EXPORT void KvSpotColorOptimizationSetMaximumNumberOfInks(KvHandle optimizer, int32_t count,
+                                                             int64_t* error);
+KV_EXPORT void KvSpotColorOptimizationSetTotalInkCoverage(KvHandle optimizer, double coverage,
+                                                          int64_t* error);
+/* `count` new CMYK colours in an engine-owned array (valid until the next
+   call on the same thread); the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvSpotColorOptimizationConvertColors(KvHandle optimizer,
+                                                               const KvHandle* colors,
+                                                               int32_t count, int64_t* error);
+
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain
    function pointers. A host program with an event loop installs a dispatcher

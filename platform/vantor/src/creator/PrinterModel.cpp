@@ -380,15 +380,42 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
   return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled);
 }
 
+ForwardModel sampledModel(const std::function<Lab(const Device&)>& f, int grid) {
+  std::vector<Sample> ramps;
+  const Lab paper = f({0, 0, 0, 0});
+  ramps.push_back({{0, 0, 0, 0}, paper});
+  for (int ink = 0; ink < 4; ++ink)
+    for (int j = 1; j <= 32; ++j) {
+      Device d{0, 0, 0, 0};
+      d[ink] = j / 32.0;
+      ramps.push_back({d, f(d)});
+    }
+  std::array<Shaper, 4> shapers;
+  for (int ink = 0; ink < 4; ++ink)
+    shapers[ink] = rampShaper(ramps, ink, paper);
+  std::array<std::vector<double>, 4> at;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < grid; ++j)
+      at[i].push_back(shapers[i].inverse(double(j) / (grid - 1)));
+  std::vector<Lab> nodes(static_cast<size_t>(grid) * grid * grid * grid);
+  size_t n = 0;
+  for (int k = 0; k < grid; ++k)
+    for (int y = 0; y < grid; ++y)
+      for (int m = 0; m < grid; ++m)
+        for (int c = 0; c < grid; ++c)
+          nodes[n++] = f({at[0][c], at[1][m], at[2][y], at[3][k]});
+  return ForwardModel(shapers, grid, std::move(nodes));
+}
+
 // ---- Inversion ----------------------------------------------------------
 
 namespace {
 
-// Euclidean projection of x onto {0 <= x_i <= 1, sum <= s}.
-void projectCapped(double* x, int n, double s) {
+// Euclidean projection of x onto {0 <= x_i <= cap_i, sum <= s}.
+void projectCapped(double* x, int n, double s, const double* cap) {
   double sum = 0;
   for (int i = 0; i < n; ++i) {
-    x[i] = std::clamp(x[i], 0.0, 1.0);
+    x[i] = std::clamp(x[i], 0.0, cap[i]);
     sum += x[i];
   }
   if (sum <= s)
@@ -404,11 +431,11 @@ void projectCapped(double* x, int n, double s) {
     const double tau = (lo + hi) / 2;
     double t = 0;
     for (int i = 0; i < n; ++i)
-      t += std::clamp(x[i] - tau, 0.0, 1.0);
+      t += std::clamp(x[i] - tau, 0.0, cap[i]);
     (t > s ? lo : hi) = tau;
   }
   for (int i = 0; i < n; ++i)
-    y[i] = std::clamp(x[i] - hi, 0.0, 1.0);
+    y[i] = std::clamp(x[i] - hi, 0.0, cap[i]);
   for (int i = 0; i < n; ++i)
     x[i] = y[i];
 }
@@ -417,7 +444,7 @@ void projectCapped(double* x, int n, double s) {
 
 Device constrain(Device d, const InkRules& rules) {
   d[3] = std::clamp(d[3], 0.0, std::min(rules.maxBlack, rules.totalLimit));
-  projectCapped(d.data(), 3, rules.totalLimit - d[3]);
+  projectCapped(d.data(), 3, rules.totalLimit - d[3], rules.maxChromatic.data());
   return d;
 }
 

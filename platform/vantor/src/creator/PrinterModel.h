@@ -72,10 +72,15 @@ Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper)
 ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
                      int grid, double smoothness, const std::atomic<bool>* cancelled = nullptr);
 
+// A model of any CMYK -> Lab function (a profile's transform): shapers from
+// its single-ink ramps and the function sampled on a grid of those.
+ForwardModel sampledModel(const std::function<Lab(const Device&)>& f, int grid);
+
 // Total ink limit and the black channel's bounds for separations.
 struct InkRules {
   double totalLimit = 4.0;  // sum of the four inks, 0..4
   double maxBlack = 1.0;
+  std::array<double, 3> maxChromatic{1.0, 1.0, 1.0};  // 0 keeps an ink out
 };
 
 // Keeps a device value within the rules: black first, then the chromatic
