@@ -13,7 +13,8 @@ add_library(vantor_print OBJECT
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
-  src/spot/SpotOptimizer.cpp)
+  src/spot/SpotOptimizer.cpp
+  src/gamut/GamutBoundary.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
 set_target_properties(vantor_print PROPERTIES
@@ -23,7 +24,7 @@ set_target_properties(vantor_print PROPERTIES
 vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
-    tests/printing/SpotTests.cpp
+    tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
 
 vdt_benchmark(vantor_printing_benchmark

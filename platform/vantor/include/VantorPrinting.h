@@ -255,6 +255,35 @@ KV_EXPORT const KvHandle* KvSpotColorOptimizationConvertColors(KvHandle optimize
                                                                const KvHandle* colors,
                                                                int32_t count, int64_t* error);
 
+/* ---- Gamut boundary ---------------------------------------------------------------
+   The gamut of a device profile (CMYK, CMY, RGB or grey; path as an engine
+   string) under a rendering intent (0..3) as a closed triangle mesh in Lab
+   (D50): a subdivided icosahedron (642 vertices, 1280 faces) around the
+   middle of the gamut's lightness range, each vertex at the farthest
+   printable colour in its direction. reserved: pass NULL. In-gamut tests
+   and distances (CIE 1976 units along the ray from that middle, 0 inside)
+   use the mesh. Queries without an error code answer 0/false for a bad
+   handle or index. */
+KV_EXPORT KvHandle KvExtractGamutBoundary3DFromProfile(KvHandle profilePath, int32_t intent,
+                                                       void* reserved, int64_t* error);
+KV_EXPORT uint8_t KvGamutBoundary3DRelease(KvHandle gamut);
+KV_EXPORT uint8_t KvColorInGamut(KvHandle gamut, KvHandle color);
+/* True inside (distance 0); false outside with the distance to the mesh. */
+KV_EXPORT uint8_t KvColorInGamutGetDistance(KvHandle gamut, KvHandle color, double* distance);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryFaces(KvHandle gamut);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryVertices(KvHandle gamut);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryEdge(KvHandle gamut);
+/* Three vertex indexes of a face. */
+KV_EXPORT uint8_t KvGetGamutBoundaryFaceIDs(KvHandle gamut, int64_t face, int64_t* vertexIds);
+/* A new Lab colour (released by the caller) for a vertex. */
+KV_EXPORT uint8_t KvGetGamutBoundaryVertex(KvHandle gamut, int64_t vertex, KvHandle* color);
+/* The outline at lightness L: *count points in (3..3600, else 18) at equal
+   hue steps from 0 degrees, each the most chromatic colour inside; *count
+   out. New Lab colours in an engine-owned array (valid until the next call
+   on the same thread); the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvGetGamutBoundarySliceForL(KvHandle gamut, double L, int32_t* count,
+                                                     int64_t* error);
+
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain
    function pointers. A host program with an event loop installs a dispatcher
