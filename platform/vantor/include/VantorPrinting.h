@@ -284,6 +284,30 @@ KV_EXPORT uint8_t KvGetGamutBoundaryVertex(KvHandle gamut, int64_t vertex, KvHan
 KV_EXPORT const KvHandle* KvGetGamutBoundarySliceForL(KvHandle gamut, double L, int32_t* count,
                                                      int64_t* error);
 
+/* ---- Separation preview ------------------------------------------------------
+   A sample TIFF image (RGB taken as sRGB; any layout libtiff reads) separated
+   for a CMYK printer profile (the full-ink preview profile, or any CMYK
+   profile) with a black curve and an ink limit. All paths are engine
+   strings; the Lab profile must be a readable Lab profile. */
+KV_EXPORT KvHandle KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile(KvHandle labProfilePath,
+                                                                             KvHandle cmykProfilePath,
+                                                                             KvHandle imagePath,
+                                                                             int64_t* error);
+KV_EXPORT uint8_t KvPrintPreviewTransformRelease(KvHandle preview);
+/* Writes five RGB TIFFs: the composite as the printer would print it, and the
+   cyan, magenta, yellow and black separations, each in its ink's tint (black
+   as grey). The black curve is the preset curve's K and L points, which run
+   from L 100 down to a last point at L 0 (at most 64 points; no count is
+   passed). Saturation and contrast are multipliers (0 means 1); GCR 50 %.
+   reserved1..4 and blackWidth are accepted and not used. An image path
+   other than the preview's own is read anew. */
+KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
+    KvHandle preview, KvHandle imagePath, KvHandle compositePath, KvHandle cyanPath,
+    KvHandle magentaPath, KvHandle yellowPath, KvHandle blackPath, int64_t reserved1,
+    int32_t curveType, int64_t reserved2, int32_t reserved3, const double* kCurve,
+    const double* lCurve, int64_t* error, double totalInk, double saturation, double contrast,
+    double reserved4, double blackWidth);
+
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain
    function pointers. A host program with an event loop installs a dispatcher

@@ -78,7 +78,7 @@ KV_EXPORT KvHandle KvTestChartGeneratorCreate(const KvHandle* colors, int32_t co
     auto chart = std::make_shared<TestChart>();
     chart->space = KV_CS_CMYK;
     for (int32_t i = 0; i < count; ++i) {
-      Patch p = handles().visit<Color>(colors[i], [](const Color& c) { return Patch{c.space, c.coords}; });
+      Patch p = handles().visit<Color>(colors[i], [](const Color& c) { return Patch{c.space, c.coords.vector()}; });
       require(chartSpace(p.space), KV_ERR_COLORSPACE_NOT_SUPPORTED);
       if (i == 0)
         chart->space = p.space;
@@ -294,7 +294,7 @@ KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle h, int32_t* co
     std::vector<KvHandle> made;
     try {
       for (const Patch& p : patches)
-        made.push_back(makeColor(p.space, p.coords));
+        made.push_back(makeColor(p.space, Coordinates(p.coords)));
     } catch (...) {
       for (KvHandle c : made)
         handles().release(c, Kind::Color);

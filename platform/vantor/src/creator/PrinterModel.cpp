@@ -448,9 +448,10 @@ Device constrain(Device d, const InkRules& rules) {
   return d;
 }
 
-double invert(const ForwardModel& model, const Lab& target, double blackTarget,
-              const InkRules& rules, Device& v) {
-  constexpr double kBlackWeight = 0.05 * 100;  // ΔE per unit of black (0.05 per percent)
+namespace {
+
+double solveWeighted(const ForwardModel& model, const Lab& target, double blackTarget,
+                     const InkRules& rules, Device& v, double kBlackWeight) {
   v = constrain(v, rules);
   auto cost = [&](const Lab& lab, const Device& d) {
     const double dl = lab.L - target.L, da = lab.a - target.a, db = lab.b - target.b;
@@ -533,6 +534,20 @@ double invert(const ForwardModel& model, const Lab& target, double blackTarget,
       break;
   }
   return science::deltaE76(lab, target);
+}
+
+} // namespace
+
+double invert(const ForwardModel& model, const Lab& target, double blackTarget,
+              const InkRules& rules, Device& v) {
+  // The black target chooses among the many CMYK of one colour (0.05 ΔE per
+  // percent of black away from it). Where it cannot be met without missing
+  // the colour, the colour wins: a second pass with a pull a hundred times
+  // weaker moves black as far as the colour needs.
+  const double err = solveWeighted(model, target, blackTarget, rules, v, 5.0);
+  if (err <= 0.05)
+    return err;
+  return solveWeighted(model, target, blackTarget, rules, v, 0.05);
 }
 
 // ---- Gamut shell ----------------------------------------------------------
