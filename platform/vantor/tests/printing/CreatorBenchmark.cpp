@@ -2,7 +2,10 @@
 
 #include "PressModel.h"
 #include "creator/ProfileBuilder.h"
+#include "charts/TestChart.h"
 #include "targets/TargetGeneration.h"
+
+#include "VantorPrinting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,5 +48,35 @@ void BM_TargetGeneration2989(benchmark::State& state) {
     benchmark::DoNotOptimize(vantor::generateTarget(9, 400, 2989));
 }
 BENCHMARK(BM_TargetGeneration2989)->Unit(benchmark::kMillisecond);
+
+// Layout and TIFF pages of a 2,989-patch chart for the chart reader.
+void BM_ChartTiffPages2989(benchmark::State& state) {
+  vantor::charts::TestChart chart;
+  for (const auto& c : vantor::generateTarget(9, 400, 2989))
+    chart.patches.push_back({KV_CS_CMYK, {c[0], c[1], c[2], c[3]}});
+  chart.space = KV_CS_CMYK;
+  chart.layoutType = 13;
+  chart.barcode = true;
+  chart.name = "Profile 2989 Patches";
+  chart.infoFormat = "Chart: %d of %d - Total Patches: 2989";
+  char dir[] = "/tmp/vantor-bench-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = std::string(dir) + "/chart.tif";
+  int pages = 0;
+  for (auto _ : state) {
+    const auto layout = vantor::charts::layoutOf(chart);
+    pages = layout.pages;
+    for (int p = 1; p <= layout.pages; ++p)
+      if (vantor::charts::writePage(chart, layout, p, 0, vantor::charts::pageFileName(path, p, layout.pages)) != 0)
+        state.SkipWithError("write failed");
+  }
+  for (int p = 1; p <= pages; ++p)
+    unlink(vantor::charts::pageFileName(path, p, pages).c_str());
+  rmdir(dir);
+}
+BENCHMARK(BM_ChartTiffPages2989)->Unit(benchmark::kMillisecond);
 
 } // namespace
