@@ -186,6 +186,13 @@ TEST(PrinterParams, WorkflowSettingsSurviveTheGivenObjects) {
   EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetContrast(params, &err), 1.0);
   KvInkLimitRelease(inkCopy);
   KvBlackGenerationRelease(bgCopy);
+  // Custom attributes take a name/value map, which may go at once.
+  KvHandle map = KvNameValueMapCreate(&err);
+  KvProfilePrinterParamsSetCustomAttributes(params, map, &err);
+  EXPECT_EQ(err, 0);
+  KvNameValueMapRelease(map);
+  KvProfilePrinterParamsSetCustomAttributes(params, bgCopy, &err);
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
   EXPECT_TRUE(KvProfilePrinterParamsRelease(params));
 }
 
