@@ -77,6 +77,20 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
   for (cmsTagSignature t : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
                             cmsSigBToA2Tag, cmsSigMediaWhitePointTag, cmsSigProfileDescriptionTag})
     EXPECT_TRUE(cmsIsTag(check.profile(), t));
+  // The engine's own profile reader sees an engine-made printer profile with
+  // its measurement data.
+  {
+    Str p(path);
+    int64_t err = 0;
+    EXPECT_TRUE(KvProfileContainsDataTag(p.h, &err));
+    KvHandle profile = KvProfileFromPathCreate(p.h, &err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(take(KvProfileGetCreator(profile, &err)), "kvcm");
+    EXPECT_EQ(take(KvProfileGetDescription(profile, &err)), "press");
+    EXPECT_EQ(take(KvProfileGetDeviceClass(profile, &err)), "prtr");
+    EXPECT_EQ(KvProfileGetColorSpace(profile, &err), KV_CS_CMYK);
+    KvProfileRelease(profile);
+  }
   // wtpt is the measured paper.
   auto* wtpt = static_cast<cmsCIEXYZ*>(cmsReadTag(check.profile(), cmsSigMediaWhitePointTag));
   ASSERT_NE(wtpt, nullptr);
