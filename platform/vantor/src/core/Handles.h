@@ -32,6 +32,15 @@ enum class Kind : uint8_t {
   InkLimit,
   NameValueMap,
   DisplayInfo,
+  // Printing half of the engine.
+  BlackGeneration,
+  PrinterParams,
+  ProfileCreator,
+  TestChartGenerator,
+  ChartImage,
+  GamutBoundary,
+  SpotOptimizer,
+  PreviewTransform,
 };
 
 class Object {

@@ -1,0 +1,366 @@
+#pragma once
+/*
+ * libVantor, printing half: black generation, printer-profile parameters,
+ * profiling targets and the printer-profile creator. The conventions of
+ * Vantor.h hold here too (handles, error codes, threads).
+ *
+ * Units: CMYK in percent 0..100; Lab D50; total ink limits in percent summed
+ * over all inks; black start and black limit in percent.
+ */
+
+#include "Vantor.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Black generation ------------------------------------------------------
+   A black curve is K (percent) against the lightness L* of a neutral grey,
+   both 0..100; the engine maps L 100 to the paper and L 0 to the printer's
+   darkest black when it builds a profile.
+   Curve types: 0 Minimum, 1 Very Light, 2 Light, 3 Medium, 4 Medium Heavy,
+   5 Heavy, 6 Very Heavy, 7 Max. Black start is the darkness (100 - L, in
+   percent of the printer's range) where black begins; black limit is the
+   most black the curve reaches (at the darkest neutral).
+   The GCR amount (0..100) is how much of the curve's black saturated
+   colours keep: 0 gives black in near-neutrals only, 100 the full curve
+   black up to high chroma. */
+
+/* Returns the error code. *kValues and *lValues point to *count doubles that
+   the engine owns; they stay valid until the next call of this function on
+   the same thread. The points run from L 100 down to L 0. */
+KV_EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t curveType, const double** kValues,
+                                                       const double** lValues, int32_t* count,
+                                                       double blackStart, double blackLimit);
+/* reserved: pass 0. intelligentBlack: 0 or 1, kept and reported. The points
+   (2..4096, L strictly monotonic, K 0..100, finite) are copied. */
+KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t reserved, int32_t intelligentBlack,
+                                           const double* kValues, const double* lValues,
+                                           int32_t count, int32_t curveType, double gcrAmount,
+                                           int64_t* error);
+KV_EXPORT KvHandle KvBlackGenerationCopy(KvHandle blackGeneration, int64_t* error);
+KV_EXPORT uint8_t KvBlackGenerationRelease(KvHandle blackGeneration);
+/* 0: black from a curve (the only type the engine makes). */
+KV_EXPORT int32_t KvBlackGenerationGetBlackType(KvHandle blackGeneration, int64_t* error);
+/* The lightness range (in L*) over which the curve lays down black. */
+KV_EXPORT double KvBlackGenerationGetBlackWidth(KvHandle blackGeneration, int64_t* error);
+KV_EXPORT int32_t KvBlackGenerationGetCurveNumberOfPoints(KvHandle blackGeneration,
+                                                          int64_t* error);
+KV_EXPORT int32_t KvBlackGenerationGetCurveType(KvHandle blackGeneration, int64_t* error);
+KV_EXPORT uint8_t KvBlackGenerationGetIsIntelligentBlackEnabled(KvHandle blackGeneration,
+                                                               int64_t* error);
+/* The largest K of the curve, percent. */
+KV_EXPORT double KvBlackGenerationGetMaxBlackInk(KvHandle blackGeneration, int64_t* error);
+KV_EXPORT double KvBlackGenerationGetGCRAmount(KvHandle blackGeneration, int64_t* error);
+/* Copies min(count, the curve's points) points into the caller's buffers. */
+KV_EXPORT uint8_t KvBlackGenerationGetCurvePoints(KvHandle blackGeneration, double* kValues,
+                                                  double* lValues, int32_t count, int64_t* error);
+/* Resamples a curve of n points at `count` lightnesses evenly spaced from the
+   curve's lowest to its highest L (count 1: the lowest L), by monotone cubic
+   interpolation. No handle, no error code: returns 0 for bad arguments and
+   then writes nothing. */
+KV_EXPORT uint8_t KvBlackGenerationGetCurveInterpolation(const double* kPoints,
+                                                         const double* lPoints, int32_t n,
+                                                         double* kOut, double* lOut,
+                                                         int32_t count);
+
+/* ---- Printer-profile parameters ---------------------------------------------
+   Defaults of a new object: CMYK, table sizes 2, ICC version 4, measurement
+   type 1, device filter 0, geometry 0, saturation 1, contrast 1, no ink limit
+   (all inks at 100 %), no black generation (a Medium curve, start 0, limit
+   100, GCR 50 is used then).
+   Table sizes (A2B grid / B2A grid): 0 9/17, 1 13/25, 2 17/33, 3 21/45.
+   Setters copy what they are given; the caller's objects may go at once. */
+KV_EXPORT KvHandle KvProfilePrinterParamsCreate(int64_t* error);
+KV_EXPORT uint8_t KvProfilePrinterParamsRelease(KvHandle params);
+/* CMYK (9) only. */
+KV_EXPORT void KvProfilePrinterParamsSetColorSpace(KvHandle params, int32_t colorSpace,
+                                                   int64_t* error);
+KV_EXPORT int32_t KvProfilePrinterParamsGetColorSpace(KvHandle params, int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvHandle params, int32_t tableSize,
+                                                              int32_t colorSpace, int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetTableSizeBToAWithEnum(KvHandle params, int32_t tableSize,
+                                                              int64_t* error);
+KV_EXPORT int64_t KvProfilePrinterParamsGetTableSizeAToB(KvHandle params, int64_t* error);
+KV_EXPORT int64_t KvProfilePrinterParamsGetTableSizeBToA(KvHandle params, int64_t* error);
+/* 2 or 4. */
+KV_EXPORT void KvProfilePrinterParamsSetProfileVersion(KvHandle params, int32_t version,
+                                                       int64_t* error);
+KV_EXPORT int32_t KvProfilePrinterParamsGetProfileVersion(KvHandle params, int64_t* error);
+/* 0..3 (M0..M3), kept with the parameters. */
+KV_EXPORT void KvProfilePrinterParamsSetMeasurementType(KvHandle params, int32_t type,
+                                                        int64_t* error);
+KV_EXPORT int32_t KvProfilePrinterParamsGetMeasurementType(KvHandle params, int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetDeviceFilterType(KvHandle params, int32_t type,
+                                                         int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetGeometry(KvHandle params, double geometry,
+                                                 int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetInkLimit(KvHandle params, KvHandle inkLimit,
+                                                 int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetBlackGeneration(KvHandle params, KvHandle blackGeneration,
+                                                        int64_t* error);
+/* Keeps a reference to the name/value map's contents. */
+KV_EXPORT void KvProfilePrinterParamsSetCustomAttributes(KvHandle params, KvHandle nameValueMap,
+                                                         int64_t* error);
+/* Saturation and contrast are multipliers, 1 = unchanged (0..2). */
+KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle params, double saturation,
+                                                   int64_t* error);
+KV_EXPORT void KvProfilePrinterParamsSetContrast(KvHandle params, double contrast,
+                                                 int64_t* error);
+KV_EXPORT double KvProfilePrinterParamsGetContrast(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfilePrinterParamsGetSaturation(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfilePrinterParamsHasInkLimit(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfilePrinterParamsHasBlackGeneration(KvHandle params, int64_t* error);
+/* New handles, released by the caller; KV_ERR_NOT_PRESENT when none is set. */
+KV_EXPORT KvHandle KvProfilePrinterParamsInkLimitCopy(KvHandle params, int64_t* error);
+KV_EXPORT KvHandle KvProfilePrinterParamsBlackGenerationCopy(KvHandle params, int64_t* error);
+
+/* ---- Profiling targets -------------------------------------------------------
+   Patch sets (CMYK colours) by target type: 0 a 50-patch check set, 5 328,
+   6 530, 7 917, 8 1379 and 9 2989 patches, 10 a fixed chart of 1485 patches
+   laid out like a public characterisation chart (CMY grids at six black
+   levels plus ramps). patchCount is an upper bound on the count (a smaller
+   one trims the set; it must leave room for the paper white, solids and
+   ramps, else KV_ERR_OUT_OF_RANGE). Every patch keeps within the ink limit
+   (0 = none). Deterministic for the same arguments.
+   The returned array of *count new colour handles belongs to the engine and
+   stays valid until the next call on the same thread; the colours belong to
+   the caller. extraColors/extraCount and the two reserved numbers are
+   accepted for compatibility: extra inks are not supported (a count other
+   than 0 gives KV_ERR_NOT_IMPLEMENTED). */
+KV_EXPORT const KvHandle* KvChartCreate(int32_t targetType, KvHandle inkLimit, int32_t* count,
+                                        int64_t* error);
+KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit,
+                                           const KvHandle* extraColors, int32_t extraCount,
+                                           int32_t reserved1, int32_t reserved2,
+                                           int32_t patchCount, int32_t* count, int64_t* error);
+
+/* ---- Test-chart generator ----------------------------------------------------
+   Patch colours (all of one space: CMYK, CMY, RGB, grey or Lab) laid out on
+   pages. Dimensions are in the current unit (0 inches, the default; 1
+   centimetres). Defaults: layout -1 (generic), A4 portrait, margins 0.5 in,
+   patch size 50 % of the layout's range, no barcode.
+   Layout: a header (chart name, copyright line, column numbers), row
+   letters at the left, the patches row by row, then the optional page bars
+   (page number and count) and the slug line at the bottom. Columns and rows
+   per page follow from paper, orientation, margins and patch size; pages
+   from the patch count.
+   Patch sizes by layout type (inches, min..max): -1, 0 0.25..1; 1 0.4..1.2;
+   2 0.25..0.6; 3, 4, 16 0.28..1; 5, 6 0.2..0.6; 8..11 0.24..0.6; 12
+   0.25..0.5 x 0.3..0.6; 13..15 0.22..0.5; 17 0.3..0.8; 18 0.3..1. A
+   percentage p gives min + p/100 x (max - min) (not clamped; at least 0.05 in).
+   Paper formats 0 custom (KvTestChartGeneratorSetPageDimensions), 1..25 as
+   the main program's table, -1 unknown (laid out as A4); orientation 0
+   portrait, 1 landscape, -1 unknown (portrait). */
+KV_EXPORT KvHandle KvTestChartGeneratorCreate(const KvHandle* colors, int32_t count, int64_t* error);
+/* 50 CMYK patches, 64 RGB or CMY patches, or 21 grey steps. */
+KV_EXPORT KvHandle KvTestChartGeneratorCreateDefaultChart(int32_t colorSpace, int64_t* error);
+KV_EXPORT uint8_t KvTestChartGeneratorRelease(KvHandle generator);
+KV_EXPORT int32_t KvTestChartGeneratorGetMaximumNumberPatchRows(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumPatchHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumPatchWidth(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimalPatchHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimalPatchWidth(KvHandle generator, int64_t* error);
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchColumns(KvHandle generator, int64_t* error);
+/* Rows of a full page; on a one-page chart the rows it uses. */
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchRows(KvHandle generator, int64_t* error);
+KV_EXPORT int64_t KvTestChartGeneratorGetNumberOfPages(KvHandle generator, int64_t* error);
+KV_EXPORT int32_t KvTestChartGeneratorGetPaperFormat(KvHandle generator, int64_t* error);
+KV_EXPORT int32_t KvTestChartGeneratorGetPaperOrientation(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchHeightAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchWidthAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchHeightPercent(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPatchWidthPercent(KvHandle generator, int64_t* error);
+/* 1 when the chart has a page, else 0. */
+KV_EXPORT int64_t KvTestChartGeneratorGetPreviewPageNumber(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPrintablePaperHeight(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetPrintablePaperWidth(KvHandle generator, int64_t* error);
+KV_EXPORT uint8_t KvTestChartGeneratorIsDSCABarcodeEnabled(KvHandle generator, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetDimensionsUnit(KvHandle generator, int32_t unit, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetDSCABarcode(KvHandle generator, uint8_t on, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPaperFormat(KvHandle generator, int32_t format, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPaperOrientation(KvHandle generator, int32_t orientation,
+                                                       int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPageDimensions(KvHandle generator, double width, double height,
+                                                     int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPatchHeightPercent(KvHandle generator, double percent,
+                                                         int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetPatchWidthPercent(KvHandle generator, double percent,
+                                                        int64_t* error);
+/* Set takes top, bottom, left, right; Get fills top, left, bottom, right. */
+KV_EXPORT void KvTestChartGeneratorSetPrintMargins(KvHandle generator, double top, double bottom,
+                                                   double left, double right, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorGetPrintMargins(KvHandle generator, double* top, double* left,
+                                                   double* bottom, double* right, int64_t* error);
+/* -1..18 without 7. */
+KV_EXPORT void KvTestChartGeneratorSetInstrumentLayoutType(KvHandle generator, int32_t layoutType,
+                                                           int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetTestChartName(KvHandle generator, KvHandle name, int64_t* error);
+KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHandle text, int64_t* error);
+/* The slug line; its first "%d" becomes the page number, the second the page
+   count. Nothing else in it is interpreted. */
+KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
+/* New colour handles in an engine-owned array, valid until the next call on
+   the same thread; the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle generator, int32_t* count,
+                                                         int64_t* error);
+/* Writes every page: type 0 TIFF (CMYK, or RGB for RGB/grey/Lab charts,
+   150 dpi, LZW), 1 PDF (exact CMYK or RGB fills). One page: the path itself;
+   n pages: "<name>_<page>_<n><ext>" beside it. Returns the number of files.
+   KV_ERR_NOT_PRESENT for a chart without a page. Each file is replaced
+   atomically. */
+KV_EXPORT int64_t KvTestChartSaveBitmapFilesAs(KvHandle generator, KvHandle path, int32_t type,
+                                               int64_t* error);
+/* The same with the type from the extension (".pdf" PDF, else TIFF). */
+KV_EXPORT int64_t KvTestChartSaveBitmapFiles(KvHandle generator, KvHandle path, int64_t* error);
+/* Page `page` (from 1) to exactly `path`; returns a new string of the path. */
+KV_EXPORT KvHandle KvTestChartSaveBitmapFile(KvHandle generator, KvHandle path, int32_t page,
+                                             int64_t* error);
+/* Page `page` (from 1) rendered as width x height RGBA pixels. */
+KV_EXPORT KvHandle KvTestChartHBITMAPCreate(KvHandle generator, int32_t page, int32_t width,
+                                            int32_t height, int64_t* error);
+/* Copies width x height x 4 bytes (size is the buffer's size). */
+KV_EXPORT uint8_t KvTestChartHBITMAPGetPixels(KvHandle image, uint8_t* rgba, int64_t size,
+                                              int64_t* error);
+KV_EXPORT uint8_t KvTestChartHBITMAPRelease(KvHandle image);
+/* The engine's chart file: CGATS text with the layout and every patch. */
+KV_EXPORT void KvTestChartSave(KvHandle generator, KvHandle path, int64_t* error);
+
+/* ---- Spot-colour optimisation ------------------------------------------------
+   For a CMYK printer profile (path as an engine string): the CMYK whose
+   absolute colorimetric Lab (through the profile's A2B) comes closest to
+   each Lab colour by the chosen difference, within the total ink coverage
+   and using at most the given number of inks. reserved: pass 0. The
+   illuminant (0 or an illuminant handle) is checked; colours are D50.
+   Defaults: CIEDE2000 with weights 1, 1, 1, no ink weighting, 4 inks,
+   coverage 400. */
+KV_EXPORT KvHandle KvGetSpotColorOptimizationRef(KvHandle profilePath, int32_t reserved,
+                                                 KvHandle illuminant, int64_t* error);
+KV_EXPORT uint8_t KvGetSpotColorOptimizationRelease(KvHandle optimizer);
+/* method: 0 CIE 1976, 1 CMC (weights l, c), 3 CIE 1994, 4 CIEDE2000 (weights
+   kL, kC, kH); NULL weights mean 1, 1, 1. The weights are copied. */
+KV_EXPORT void KvSpotColorOptimizationSetDeltaEMethod(KvHandle optimizer, int32_t method,
+                                                      const double* weights, int64_t* error);
+/* Four non-negative costs (colour-difference units per full ink) that the
+   search adds for using C, M, Y and K. Copied. */
+KV_EXPORT void KvSpotColorOptimizationSetInkWeighting(KvHandle optimizer, const double* weights,
+                                                      int64_t* error);
+KV_EXPORT void KvSpotColorOptimizationSetMaximumNumberOfInks(KvHandle optimizer, int32_t count,
+                                                             int64_t* error);
+KV_EXPORT void KvSpotColorOptimizationSetTotalInkCoverage(KvHandle optimizer, double coverage,
+                                                          int64_t* error);
+/* `count` new CMYK colours in an engine-owned array (valid until the next
+   call on the same thread); the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvSpotColorOptimizationConvertColors(KvHandle optimizer,
+                                                               const KvHandle* colors,
+                                                               int32_t count, int64_t* error);
+
+/* ---- Gamut boundary ---------------------------------------------------------------
+   The gamut of a device profile (CMYK, CMY, RGB or grey; path as an engine
+   string) under a rendering intent (0..3) as a closed triangle mesh in Lab
+   (D50): a subdivided icosahedron (642 vertices, 1280 faces) around the
+   middle of the gamut's lightness range, each vertex at the farthest
+   printable colour in its direction. reserved: pass NULL. In-gamut tests
+   and distances (CIE 1976 units along the ray from that middle, 0 inside)
+   use the mesh. Queries without an error code answer 0/false for a bad
+   handle or index. */
+KV_EXPORT KvHandle KvExtractGamutBoundary3DFromProfile(KvHandle profilePath, int32_t intent,
+                                                       void* reserved, int64_t* error);
+KV_EXPORT uint8_t KvGamutBoundary3DRelease(KvHandle gamut);
+KV_EXPORT uint8_t KvColorInGamut(KvHandle gamut, KvHandle color);
+/* True inside (distance 0); false outside with the distance to the mesh. */
+KV_EXPORT uint8_t KvColorInGamutGetDistance(KvHandle gamut, KvHandle color, double* distance);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryFaces(KvHandle gamut);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryVertices(KvHandle gamut);
+KV_EXPORT int64_t KvGetNumberOfGamutBoundaryEdge(KvHandle gamut);
+/* Three vertex indexes of a face. */
+KV_EXPORT uint8_t KvGetGamutBoundaryFaceIDs(KvHandle gamut, int64_t face, int64_t* vertexIds);
+/* A new Lab colour (released by the caller) for a vertex. */
+KV_EXPORT uint8_t KvGetGamutBoundaryVertex(KvHandle gamut, int64_t vertex, KvHandle* color);
+/* The outline at lightness L: *count points in (3..3600, else 18) at equal
+   hue steps from 0 degrees, each the most chromatic colour inside; *count
+   out. New Lab colours in an engine-owned array (valid until the next call
+   on the same thread); the colours belong to the caller. */
+KV_EXPORT const KvHandle* KvGetGamutBoundarySliceForL(KvHandle gamut, double L, int32_t* count,
+                                                     int64_t* error);
+
+/* ---- Separation preview ------------------------------------------------------
+   A sample TIFF image (RGB taken as sRGB; any layout libtiff reads) separated
+   for a CMYK printer profile (the full-ink preview profile, or any CMYK
+   profile) with a black curve and an ink limit. All paths are engine
+   strings; the Lab profile must be a readable Lab profile. */
+KV_EXPORT KvHandle KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile(KvHandle labProfilePath,
+                                                                             KvHandle cmykProfilePath,
+                                                                             KvHandle imagePath,
+                                                                             int64_t* error);
+KV_EXPORT uint8_t KvPrintPreviewTransformRelease(KvHandle preview);
+/* Writes five RGB TIFFs: the composite as the printer would print it, and the
+   cyan, magenta, yellow and black separations, each in its ink's tint (black
+   as grey). The black curve is the preset curve's K and L points, which run
+   from L 100 down to a last point at L 0 (at most 64 points; no count is
+   passed). Saturation and contrast are multipliers (0 means 1); GCR 50 %.
+   reserved1..4 and blackWidth are accepted and not used. An image path
+   other than the preview's own is read anew. */
+KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
+    KvHandle preview, KvHandle imagePath, KvHandle compositePath, KvHandle cyanPath,
+    KvHandle magentaPath, KvHandle yellowPath, KvHandle blackPath, int64_t reserved1,
+    int32_t curveType, int64_t reserved2, int32_t reserved3, const double* kCurve,
+    const double* lCurve, int64_t* error, double totalInk, double saturation, double contrast,
+    double reserved4, double blackWidth);
+
+/* ---- Callback delivery -------------------------------------------------------
+   The engine's asynchronous work (profile builds) reports through plain
+   function pointers. A host program with an event loop installs a dispatcher
+   that runs `task(context)` on its main thread later (for Qt: post a queued
+   call to the application object); the engine then hands every report to
+   it, in order. Without a dispatcher (or after setting NULL) the reports are
+   called directly on the engine's worker thread. The dispatcher itself may
+   be called from any thread and must not block on the main thread. */
+typedef void (*KvTask)(void* context);
+typedef void (*KvCallbackDispatcher)(KvTask task, void* context);
+KV_EXPORT void KvSetCallbackDispatcher(KvCallbackDispatcher dispatcher);
+
+/* ---- Printer-profile creation -----------------------------------------------
+   The callback record (40 bytes): version (1), begin, progress, end, and a
+   user word (0) passed back as the first argument of every callback. */
+typedef struct KvProfileCreatorCallbacks {
+  int64_t version;
+  void (*didBegin)(int64_t user);
+  void (*didUpdate)(int64_t user, double progress);
+  void (*didEnd)(int64_t user, int64_t status);
+  int64_t user;
+} KvProfileCreatorCallbacks;
+
+/* End statuses: 0 success (the profile is at the output path); otherwise
+   KV_BUILD_CANCELLED, or a KV_ERR_* code (KV_ERR_BAD_VALUE for unusable
+   measurements, KV_ERR_FILE_CREATE / KV_ERR_FILE_WRITE for the file,
+   KV_ERR_OPEN_PROFILE for a profile to optimise that cannot be read). */
+enum { KV_BUILD_CANCELLED = 2 };
+
+/* targets: `count` CMYK colours; measurements: `count` Lab, LCh, XYZ or
+   spectral colours (spectra are taken under D50, 2 degree observer), entry j
+   measuring target j. outputPath: an engine string. Everything is copied.
+   Returns 0 only for unusable arguments (negative count, NULL buffers with a
+   count, NULL record, a path that is not a string); bad patch contents are
+   reported by the build's end status. No error code. */
+KV_EXPORT KvHandle KvProfileCreatorCreate(const KvHandle* targets, const KvHandle* measurements,
+                                          KvHandle outputPath, int32_t count,
+                                          const KvProfileCreatorCallbacks* callbacks);
+/* Starts a build with the parameters (copied at the call); false when the
+   creator or the parameters are unknown or a build of this creator has
+   already started. */
+KV_EXPORT uint8_t KvProfileCreatorBuildProfileAsync(KvHandle creator, KvHandle params);
+/* Refines the printer profile at `profilePath` (engine string) with the
+   creator's measurements and writes the result to the output path. */
+KV_EXPORT uint8_t KvProfileCreatorOptimizeProfileAsync(KvHandle creator, KvHandle profilePath);
+KV_EXPORT void KvProfileCreatorCancel(KvHandle creator);
+KV_EXPORT uint8_t KvProfileCreatorIsCancelled(KvHandle creator);
+KV_EXPORT uint8_t KvProfileCreatorIsDone(KvHandle creator);
+KV_EXPORT uint8_t KvProfileCreatorIsRunning(KvHandle creator);
+/* Releasing a running creator cancels its build and waits for the worker;
+   the end report is still delivered. */
+KV_EXPORT uint8_t KvProfileCreatorRelease(KvHandle creator);
+
+#ifdef __cplusplus
+}
+#endif

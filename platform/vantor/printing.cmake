@@ -1,0 +1,42 @@
+# libVantor, printing half: black generation, printer-profile parameters,
+# profiling targets and the printer-profile creator. Its objects go into the
+# Vantor shared library beside vantor_core's.
+pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
+find_package(Threads REQUIRED)
+
+add_library(vantor_print OBJECT
+  include/VantorPrinting.h
+  src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
+  src/printer/PrinterParams.h src/printer/PrinterParams.cpp
+  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp
+  src/creator/PrinterModel.h src/creator/PrinterModel.cpp
+  src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
+  src/creator/ProfileCreator.cpp
+  src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
+  src/spot/SpotOptimizer.cpp
+  src/gamut/GamutBoundary.cpp
+  src/preview/SeparationPreview.cpp)
+target_include_directories(vantor_print PUBLIC include src)
+target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
+set_target_properties(vantor_print PROPERTIES
+  C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  POSITION_INDEPENDENT_CODE ON)
+
+vdt_test(vantor_printing_tests
+  SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
+    tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
+    tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
+    tests/printing/PreviewTests.cpp
+  LIBS vantor_print vantor_core vdt_testsupport)
+
+vdt_benchmark(vantor_printing_benchmark
+  SOURCES tests/printing/CreatorBenchmark.cpp
+  LIBS vantor_print vantor_core)
+target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)
+
+vdt_test(vantor_printing_export_tests
+  SOURCES tests/printing/PrintingExportTests.cpp
+  LIBS vdt_testsupport ${CMAKE_DL_LIBS})
+if(TARGET vantor_printing_export_tests)
+  add_dependencies(vantor_printing_export_tests Vantor)
+endif()

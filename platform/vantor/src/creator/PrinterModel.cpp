@@ -1,0 +1,615 @@
+#include "creator/PrinterModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantor::creator {
+
+// ---- Shaper -------------------------------------------------------------
+
+Shaper::Shaper() : table_{0.0, 1.0} {}
+
+Shaper::Shaper(std::vector<double> table) : table_(std::move(table)) {}
+
+double Shaper::operator()(double x) const {
+  const size_t n = table_.size() - 1;
+  x = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
+  const size_t i = std::min(static_cast<size_t>(x), n - 1);
+  const double t = x - static_cast<double>(i);
+  return table_[i] + (table_[i + 1] - table_[i]) * t;
+}
+
+double Shaper::inverse(double u) const {
+  const size_t n = table_.size() - 1;
+  u = std::clamp(u, table_.front(), table_.back());
+  const size_t i = std::min(static_cast<size_t>(std::upper_bound(table_.begin(), table_.end(), u) - table_.begin()),
+                            n + 1) - 1;
+  if (i >= n)
+    return 1.0;
+  const double span = table_[i + 1] - table_[i];
+  const double t = span > 0 ? (u - table_[i]) / span : 0.0;
+  return (static_cast<double>(i) + t) / static_cast<double>(n);
+}
+
+// ---- ForwardModel -------------------------------------------------------
+
+ForwardModel::ForwardModel(std::array<Shaper, 4> shapers, int grid, std::vector<Lab> nodes)
+    : shapers_(std::move(shapers)), grid_(grid), nodes_(std::move(nodes)) {}
+
+Lab ForwardModel::evalShaped(const double u[4], double grad[3][4]) const {
+  const int g = grid_;
+  int idx[4];
+  double t[4];
+  for (int d = 0; d < 4; ++d) {
+    const double x = std::clamp(u[d], 0.0, 1.0) * (g - 1);
+    idx[d] = std::min(static_cast<int>(x), g - 2);
+    t[d] = x - idx[d];
+  }
+  const size_t stride[4] = {1, static_cast<size_t>(g), static_cast<size_t>(g) * g,
+                            static_cast<size_t>(g) * g * g};
+  const size_t base = idx[0] * stride[0] + idx[1] * stride[1] + idx[2] * stride[2] + idx[3] * stride[3];
+  double out[3] = {0, 0, 0};
+  if (grad)
+    for (int c = 0; c < 3; ++c)
+      for (int d = 0; d < 4; ++d)
+        grad[c][d] = 0;
+  for (int corner = 0; corner < 16; ++corner) {
+    double w = 1;
+    size_t off = base;
+    for (int d = 0; d < 4; ++d) {
+      const bool hi = (corner >> d) & 1;
+      w *= hi ? t[d] : 1 - t[d];
+      if (hi)
+        off += stride[d];
+    }
+    const Lab& v = nodes_[off];
+    out[0] += w * v.L;
+    out[1] += w * v.a;
+    out[2] += w * v.b;
+    if (grad) {
+      for (int d = 0; d < 4; ++d) {
+        double wd = (g - 1) * (((corner >> d) & 1) ? 1.0 : -1.0);
+        for (int e = 0; e < 4; ++e)
+          if (e != d)
+            wd *= ((corner >> e) & 1) ? t[e] : 1 - t[e];
+        grad[0][d] += wd * v.L;
+        grad[1][d] += wd * v.a;
+        grad[2][d] += wd * v.b;
+      }
+    }
+  }
+  return {out[0], out[1], out[2]};
+}
+
+Lab ForwardModel::operator()(const Device& d) const {
+  double u[4];
+  for (int i = 0; i < 4; ++i)
+    u[i] = shapers_[i](d[i]);
+  return evalShaped(u, nullptr);
+}
+
+Lab ForwardModel::withJacobian(const Device& d, double jac[3][4]) const {
+  double u[4], slope[4];
+  for (int i = 0; i < 4; ++i) {
+    u[i] = shapers_[i](d[i]);
+    const double h = 1e-3;
+    const double lo = std::max(0.0, d[i] - h), hi = std::min(1.0, d[i] + h);
+    slope[i] = (shapers_[i](hi) - shapers_[i](lo)) / (hi - lo);
+  }
+  const Lab lab = evalShaped(u, jac);
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 4; ++i)
+      jac[c][i] *= slope[i];
+  return lab;
+}
+
+// ---- Fitting ------------------------------------------------------------
+
+namespace {
+
+double labDistance(const Lab& a, const Lab& b) { return science::deltaE76(a, b); }
+
+} // namespace
+
+// An ink's response along its own ramp, as a share of its full effect.
+Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper) {
+  std::vector<std::pair<double, double>> ramp;
+  for (const Sample& s : samples) {
+    bool alone = true;
+    for (int j = 0; j < 4; ++j)
+      if (j != ink && s.device[j] > 0.005)
+        alone = false;
+    if (alone)
+      ramp.push_back({s.device[ink], labDistance(s.lab, paper)});
+  }
+  std::sort(ramp.begin(), ramp.end());
+  // Average repeated levels.
+  std::vector<std::pair<double, double>> levels;
+  for (size_t i = 0; i < ramp.size();) {
+    size_t j = i;
+    double sum = 0;
+    while (j < ramp.size() && ramp[j].first - ramp[i].first < 0.004)
+      sum += ramp[j++].second;
+    levels.push_back({ramp[i].first, sum / static_cast<double>(j - i)});
+    i = j;
+  }
+  if (levels.size() < 4 || levels.front().first > 0.01 || levels.back().first < 0.5)
+    return Shaper();
+  levels.front() = {0.0, 0.0};
+  for (size_t i = 1; i < levels.size(); ++i)  // a response never falls back
+    levels[i].second = std::max(levels[i].second, levels[i - 1].second);
+  if (levels.back().first < 1.0) {
+    const auto& a = levels[levels.size() - 2];
+    const auto& b = levels.back();
+    const double slope = std::max(0.0, (b.second - a.second) / (b.first - a.first));
+    levels.push_back({1.0, b.second + slope * (1.0 - b.first)});
+  }
+  const double top = levels.back().second;
+  if (!(top > 1.0))
+    return Shaper();
+  constexpr int kSteps = 64;
+  std::vector<double> table(kSteps + 1);
+  size_t seg = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double x = static_cast<double>(i) / kSteps;
+    while (seg + 2 < levels.size() && levels[seg + 1].first < x)
+      ++seg;
+    const auto& a = levels[seg];
+    const auto& b = levels[seg + 1];
+    const double t = b.first > a.first ? std::clamp((x - a.first) / (b.first - a.first), 0.0, 1.0) : 1.0;
+    const double r = (a.second + (b.second - a.second) * t) / top;
+    // Blend with the identity: strictly increasing and never too steep.
+    table[i] = 0.8 * r + 0.2 * x;
+  }
+  table.front() = 0;
+  table.back() = 1;
+  for (int i = 1; i <= kSteps; ++i)
+    table[i] = std::max(table[i], table[i - 1] + 1e-6);
+  for (int i = 0; i <= kSteps; ++i)
+    table[i] /= table.back();
+  return Shaper(std::move(table));
+}
+
+namespace {
+
+struct Stencil {
+  size_t offset[16];
+  double weight[16];
+};
+
+} // namespace
+
+ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
+                     int g, double smoothness, const std::atomic<bool>* cancelled) {
+  const size_t n = static_cast<size_t>(g) * g * g * g;
+  const size_t stride[4] = {1, static_cast<size_t>(g), static_cast<size_t>(g) * g,
+                            static_cast<size_t>(g) * g * g};
+  std::vector<Stencil> rows(samples.size());
+  for (size_t s = 0; s < samples.size(); ++s) {
+    int idx[4];
+    double t[4];
+    for (int d = 0; d < 4; ++d) {
+      const double x = shapers[d](samples[s].device[d]) * (g - 1);
+      idx[d] = std::min(static_cast<int>(x), g - 2);
+      t[d] = x - idx[d];
+    }
+    const size_t base = idx[0] * stride[0] + idx[1] * stride[1] + idx[2] * stride[2] + idx[3] * stride[3];
+    for (int corner = 0; corner < 16; ++corner) {
+      double w = 1;
+      size_t off = base;
+      for (int d = 0; d < 4; ++d) {
+        const bool hi = (corner >> d) & 1;
+        w *= hi ? t[d] : 1 - t[d];
+        if (hi)
+          off += stride[d];
+      }
+      rows[s].offset[corner] = off;
+      rows[s].weight[corner] = w;
+    }
+  }
+  // Curvature penalty: squared second differences along each axis, weighted
+  // so that the balance with the data does not depend on the patch count.
+  const double lambda = smoothness * 2e-4 * static_cast<double>(samples.size()) *
+                        std::pow(static_cast<double>(g - 1) / 10.0, 4) ;
+  auto coordOf = [&](size_t node, int d) { return static_cast<int>((node / stride[d]) % g); };
+
+  auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
+    std::fill(y.begin(), y.end(), 0.0);
+    for (const Stencil& r : rows) {
+      double v = 0;
+      for (int c = 0; c < 16; ++c)
+        v += r.weight[c] * x[r.offset[c]];
+      for (int c = 0; c < 16; ++c)
+        y[r.offset[c]] += r.weight[c] * v;
+    }
+    for (int d = 0; d < 4; ++d)
+      for (size_t node = 0; node < n; ++node) {
+        const int i = coordOf(node, d);
+        if (i == 0 || i == g - 1)
+          continue;
+        const double sd = x[node - stride[d]] - 2 * x[node] + x[node + stride[d]];
+        y[node - stride[d]] += lambda * sd;
+        y[node] -= 2 * lambda * sd;
+        y[node + stride[d]] += lambda * sd;
+      }
+  };
+  std::vector<double> diag(n, 0.0);
+  for (const Stencil& r : rows)
+    for (int c = 0; c < 16; ++c)
+      diag[r.offset[c]] += r.weight[c] * r.weight[c];
+  for (int d = 0; d < 4; ++d)
+    for (size_t node = 0; node < n; ++node) {
+      const int i = coordOf(node, d);
+      if (i == 0 || i == g - 1)
+        continue;
+      diag[node - stride[d]] += lambda;
+      diag[node] += 4 * lambda;
+      diag[node + stride[d]] += lambda;
+    }
+  for (double& v : diag)
+    v = v > 0 ? 1.0 / v : 1.0;
+
+  // Start from the best affine fit in shaped coordinates, so that empty
+  // corners start from a sensible guess.
+  std::vector<Lab> nodes(n);
+  {
+    double ata[5][5] = {}, atb[5][3] = {};
+    for (const Sample& s : samples) {
+      const double f[5] = {1, shapers[0](s.device[0]), shapers[1](s.device[1]), shapers[2](s.device[2]),
+                           shapers[3](s.device[3])};
+      const double y[3] = {s.lab.L, s.lab.a, s.lab.b};
+      for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j)
+          ata[i][j] += f[i] * f[j];
+        for (int c = 0; c < 3; ++c)
+          atb[i][c] += f[i] * y[c];
+      }
+    }
+    for (int i = 0; i < 5; ++i)
+      ata[i][i] += 1e-6;
+    // Gaussian elimination.
+    for (int i = 0; i < 5; ++i) {
+      int p = i;
+      for (int r = i + 1; r < 5; ++r)
+        if (std::fabs(ata[r][i]) > std::fabs(ata[p][i]))
+          p = r;
+      std::swap(ata[i], ata[p]);
+      std::swap(atb[i], atb[p]);
+      for (int r = 0; r < 5; ++r) {
+        if (r == i || ata[i][i] == 0)
+          continue;
+        const double f = ata[r][i] / ata[i][i];
+        for (int c = 0; c < 5; ++c)
+          ata[r][c] -= f * ata[i][c];
+        for (int c = 0; c < 3; ++c)
+          atb[r][c] -= f * atb[i][c];
+      }
+    }
+    double coef[5][3];
+    for (int i = 0; i < 5; ++i)
+      for (int c = 0; c < 3; ++c)
+        coef[i][c] = ata[i][i] != 0 ? atb[i][c] / ata[i][i] : 0;
+    for (size_t node = 0; node < n; ++node) {
+      double v[3];
+      for (int c = 0; c < 3; ++c) {
+        v[c] = coef[0][c];
+        for (int d = 0; d < 4; ++d)
+          v[c] += coef[d + 1][c] * coordOf(node, d) / double(g - 1);
+      }
+      nodes[node] = {v[0], v[1], v[2]};
+    }
+  }
+
+  std::vector<double> x(n), b(n), r(n), z(n), p(n), q(n);
+  for (int c = 0; c < 3; ++c) {
+    auto channel = [c](const Lab& l) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
+    std::fill(b.begin(), b.end(), 0.0);
+    for (size_t s = 0; s < samples.size(); ++s)
+      for (int k = 0; k < 16; ++k)
+        b[rows[s].offset[k]] += rows[s].weight[k] * channel(samples[s].lab);
+    for (size_t i = 0; i < n; ++i)
+      x[i] = channel(nodes[i]);
+    apply(x, q);
+    double bnorm = 0;
+    for (size_t i = 0; i < n; ++i) {
+      r[i] = b[i] - q[i];
+      z[i] = r[i] * diag[i];
+      p[i] = z[i];
+      bnorm += b[i] * b[i];
+    }
+    double rz = 0;
+    for (size_t i = 0; i < n; ++i)
+      rz += r[i] * z[i];
+    for (int it = 0; it < 600; ++it) {
+      if (cancelled && cancelled->load())
+        return {};
+      apply(p, q);
+      double pq = 0;
+      for (size_t i = 0; i < n; ++i)
+        pq += p[i] * q[i];
+      if (!(pq > 0))
+        break;
+      const double alpha = rz / pq;
+      double rr = 0;
+      for (size_t i = 0; i < n; ++i) {
+        x[i] += alpha * p[i];
+        r[i] -= alpha * q[i];
+        rr += r[i] * r[i];
+      }
+      if (rr <= 1e-20 * bnorm)
+        break;
+      double rzNew = 0;
+      for (size_t i = 0; i < n; ++i) {
+        z[i] = r[i] * diag[i];
+        rzNew += r[i] * z[i];
+      }
+      const double beta = rzNew / rz;
+      rz = rzNew;
+      for (size_t i = 0; i < n; ++i)
+        p[i] = z[i] + beta * p[i];
+    }
+    for (size_t i = 0; i < n; ++i)
+      (c == 0 ? nodes[i].L : c == 1 ? nodes[i].a : nodes[i].b) = x[i];
+  }
+  return ForwardModel(shapers, g, std::move(nodes));
+}
+
+ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& options,
+                      const std::atomic<bool>* cancelled) {
+  // Paper: the mean of the blank patches, else the lightest patch.
+  Lab paper{0, 0, 0};
+  int blanks = 0;
+  for (const Sample& s : samples)
+    if (s.device[0] + s.device[1] + s.device[2] + s.device[3] < 0.005) {
+      paper.L += s.lab.L;
+      paper.a += s.lab.a;
+      paper.b += s.lab.b;
+      ++blanks;
+    }
+  if (blanks > 0) {
+    paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
+  } else {
+    paper = samples.front().lab;
+    for (const Sample& s : samples)
+      if (s.lab.L > paper.L)
+        paper = s.lab;
+  }
+  std::array<Shaper, 4> shapers;
+  for (int ink = 0; ink < 4; ++ink)
+    shapers[ink] = rampShaper(samples, ink, paper);
+  return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled);
+}
+
+ForwardModel sampledModel(const std::function<Lab(const Device&)>& f, int grid) {
+  std::vector<Sample> ramps;
+  const Lab paper = f({0, 0, 0, 0});
+  ramps.push_back({{0, 0, 0, 0}, paper});
+  for (int ink = 0; ink < 4; ++ink)
+    for (int j = 1; j <= 32; ++j) {
+      Device d{0, 0, 0, 0};
+      d[ink] = j / 32.0;
+      ramps.push_back({d, f(d)});
+    }
+  std::array<Shaper, 4> shapers;
+  for (int ink = 0; ink < 4; ++ink)
+    shapers[ink] = rampShaper(ramps, ink, paper);
+  std::array<std::vector<double>, 4> at;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < grid; ++j)
+      at[i].push_back(shapers[i].inverse(double(j) / (grid - 1)));
+  std::vector<Lab> nodes(static_cast<size_t>(grid) * grid * grid * grid);
+  size_t n = 0;
+  for (int k = 0; k < grid; ++k)
+    for (int y = 0; y < grid; ++y)
+      for (int m = 0; m < grid; ++m)
+        for (int c = 0; c < grid; ++c)
+          nodes[n++] = f({at[0][c], at[1][m], at[2][y], at[3][k]});
+  return ForwardModel(shapers, grid, std::move(nodes));
+}
+
+// ---- Inversion ----------------------------------------------------------
+
+namespace {
+
+// Euclidean projection of x onto {0 <= x_i <= cap_i, sum <= s}.
+void projectCapped(double* x, int n, double s, const double* cap) {
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    x[i] = std::clamp(x[i], 0.0, cap[i]);
+    sum += x[i];
+  }
+  if (sum <= s)
+    return;
+  if (s <= 0) {
+    for (int i = 0; i < n; ++i)
+      x[i] = 0;
+    return;
+  }
+  double lo = 0, hi = 1;
+  double y[8];
+  for (int it = 0; it < 50; ++it) {
+    const double tau = (lo + hi) / 2;
+    double t = 0;
+    for (int i = 0; i < n; ++i)
+      t += std::clamp(x[i] - tau, 0.0, cap[i]);
+    (t > s ? lo : hi) = tau;
+  }
+  for (int i = 0; i < n; ++i)
+    y[i] = std::clamp(x[i] - hi, 0.0, cap[i]);
+  for (int i = 0; i < n; ++i)
+    x[i] = y[i];
+}
+
+} // namespace
+
+Device constrain(Device d, const InkRules& rules) {
+  d[3] = std::clamp(d[3], 0.0, std::min(rules.maxBlack, rules.totalLimit));
+  projectCapped(d.data(), 3, rules.totalLimit - d[3], rules.maxChromatic.data());
+  return d;
+}
+
+namespace {
+
+double solveWeighted(const ForwardModel& model, const Lab& target, double blackTarget,
+                     const InkRules& rules, Device& v, double kBlackWeight) {
+  v = constrain(v, rules);
+  auto cost = [&](const Lab& lab, const Device& d) {
+    const double dl = lab.L - target.L, da = lab.a - target.a, db = lab.b - target.b;
+    const double dk = kBlackWeight * (d[3] - blackTarget);
+    return dl * dl + da * da + db * db + dk * dk;
+  };
+  double jac[3][4];
+  Lab lab = model.withJacobian(v, jac);
+  double current = cost(lab, v);
+  double mu = 1.0;
+  for (int it = 0; it < 40 && current > 1e-8; ++it) {
+    const double res[4] = {lab.L - target.L, lab.a - target.a, lab.b - target.b,
+                           kBlackWeight * (v[3] - blackTarget)};
+    double J[4][4];
+    for (int c = 0; c < 3; ++c)
+      for (int i = 0; i < 4; ++i)
+        J[c][i] = jac[c][i];
+    for (int i = 0; i < 4; ++i)
+      J[3][i] = i == 3 ? kBlackWeight : 0.0;
+    double A[4][4], g[4];
+    for (int i = 0; i < 4; ++i) {
+      g[i] = 0;
+      for (int r = 0; r < 4; ++r)
+        g[i] += J[r][i] * res[r];
+      for (int j = 0; j < 4; ++j) {
+        A[i][j] = 0;
+        for (int r = 0; r < 4; ++r)
+          A[i][j] += J[r][i] * J[r][j];
+      }
+    }
+    bool improved = false;
+    for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
+      double M[4][5];
+      for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+          M[i][j] = A[i][j] + (i == j ? mu * (A[i][i] + 1e-3) : 0.0);
+        M[i][4] = -g[i];
+      }
+      for (int i = 0; i < 4; ++i) {
+        int p = i;
+        for (int r = i + 1; r < 4; ++r)
+          if (std::fabs(M[r][i]) > std::fabs(M[p][i]))
+            p = r;
+        std::swap(M[i], M[p]);
+        for (int r = i + 1; r < 4; ++r) {
+          const double f = M[r][i] / M[i][i];
+          for (int c = i; c < 5; ++c)
+            M[r][c] -= f * M[i][c];
+        }
+      }
+      double step[4];
+      for (int i = 3; i >= 0; --i) {
+        double s = M[i][4];
+        for (int c = i + 1; c < 4; ++c)
+          s -= M[i][c] * step[c];
+        step[i] = s / M[i][i];
+      }
+      Device next = v;
+      for (int i = 0; i < 4; ++i)
+        next[i] += std::isfinite(step[i]) ? step[i] : 0.0;
+      next = constrain(next, rules);
+      double nj[3][4];
+      const Lab nl = model.withJacobian(next, nj);
+      const double nc = cost(nl, next);
+      if (nc < current) {
+        const double gain = current - nc;
+        v = next;
+        lab = nl;
+        std::copy(&nj[0][0], &nj[0][0] + 12, &jac[0][0]);
+        current = nc;
+        mu = std::max(mu / 3, 1e-6);
+        improved = true;
+        if (gain < 1e-7)
+          it = 1000;
+      } else {
+        mu *= 4;
+      }
+    }
+    if (!improved)
+      break;
+  }
+  return science::deltaE76(lab, target);
+}
+
+} // namespace
+
+double invert(const ForwardModel& model, const Lab& target, double blackTarget,
+              const InkRules& rules, Device& v) {
+  // The black target chooses among the many CMYK of one colour (0.05 ΔE per
+  // percent of black away from it). Where it cannot be met without missing
+  // the colour, the colour wins: a second pass with a pull a hundred times
+  // weaker moves black as far as the colour needs.
+  const double err = solveWeighted(model, target, blackTarget, rules, v, 5.0);
+  if (err <= 0.05)
+    return err;
+  return solveWeighted(model, target, blackTarget, rules, v, 0.05);
+}
+
+// ---- Gamut shell ----------------------------------------------------------
+
+GamutShell::GamutShell(const ForwardModel& model, const InkRules& rules) : cmax_(kL * kH, -1.0) {
+  constexpr int kSteps = 10;
+  whiteL_ = model({0, 0, 0, 0}).L;
+  blackL_ = 1e9;
+  auto visit = [&](const Device& raw) {
+    const Device d = constrain(raw, rules);
+    const Lab lab = model(d);
+    if (lab.L < blackL_) {
+      blackL_ = lab.L;
+      darkest_ = d;
+    }
+    double L, C, h;
+    science::labToLch(lab, L, C, h);
+    const int li = std::clamp(static_cast<int>(std::lround(L / 2)), 0, kL - 1);
+    const int hi = static_cast<int>(h / 5) % kH;
+    double& cell = cmax_[li * kH + hi];
+    cell = std::max(cell, C);
+  };
+  for (int k = 0; k <= kSteps; ++k)
+    for (int y = 0; y <= kSteps; ++y)
+      for (int m = 0; m <= kSteps; ++m)
+        for (int c = 0; c <= kSteps; ++c)
+          visit({c / double(kSteps), m / double(kSteps), y / double(kSteps), k / double(kSteps)});
+  // Empty cells between filled ones take the interpolation along L; cells
+  // beyond the lightest or darkest filled cell keep 0.
+  for (int h = 0; h < kH; ++h) {
+    int last = -1;
+    for (int l = 0; l < kL; ++l) {
+      if (cmax_[l * kH + h] < 0)
+        continue;
+      if (last >= 0 && l - last > 1)
+        for (int f = last + 1; f < l; ++f) {
+          const double t = double(f - last) / (l - last);
+          cmax_[f * kH + h] = cmax_[last * kH + h] * (1 - t) + cmax_[l * kH + h] * t;
+        }
+      last = l;
+    }
+    for (int l = 0; l < kL; ++l)
+      cmax_[l * kH + h] = std::max(0.0, cmax_[l * kH + h]);
+  }
+}
+
+double GamutShell::maxChroma(double L, double hue) const {
+  const double lf = std::clamp(L / 2, 0.0, double(kL - 1));
+  const int l0 = std::min(static_cast<int>(lf), kL - 2);
+  const double lt = lf - l0;
+  double hf = std::fmod(hue, 360.0);
+  if (hf < 0)
+    hf += 360;
+  hf = hf / 5 - 0.5;
+  if (hf < 0)
+    hf += kH;
+  const int h0 = static_cast<int>(hf) % kH, h1 = (h0 + 1) % kH;
+  const double ht = hf - std::floor(hf);
+  auto at = [&](int l, int h) { return cmax_[l * kH + h]; };
+  const double a = at(l0, h0) * (1 - ht) + at(l0, h1) * ht;
+  const double b = at(l0 + 1, h0) * (1 - ht) + at(l0 + 1, h1) * ht;
+  return a * (1 - lt) + b * lt;
+}
+
+} // namespace vantor::creator

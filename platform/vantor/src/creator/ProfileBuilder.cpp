@@ -1,0 +1,671 @@
+#include "creator/ProfileBuilder.h"
+
+#include "VantorPrinting.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <memory>
+#include <unistd.h>
+
+namespace vantor::creator {
+
+using science::Xyz;
+
+Lab toMediaRelative(const Lab& absolute, const Xyz& white) {
+  const Xyz xyz = science::labToXyz(absolute);
+  const Xyz d50 = science::kD50White;
+  return science::xyzToLab({xyz.X * d50.X / white.X, xyz.Y * d50.Y / white.Y, xyz.Z * d50.Z / white.Z});
+}
+
+int64_t writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string templ = path + ".XXXXXX";
+  const int fd = mkstemp(templ.data());
+  if (fd < 0)
+    return KV_ERR_FILE_CREATE;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(templ.c_str());
+      return KV_ERR_FILE_WRITE;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // Profiles are ordinary user files: the usual permissions, not mkstemp's.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(templ.c_str());
+    return KV_ERR_FILE_WRITE;
+  }
+  if (::rename(templ.c_str(), path.c_str()) != 0) {
+    ::unlink(templ.c_str());
+    return KV_ERR_FILE_WRITE;
+  }
+  return KV_OK;
+}
+
+namespace {
+
+void check(const BuildContext& c) {
+  if (c.cancelled && c.cancelled->load())
+    throw Cancelled{};
+}
+
+void report(const BuildContext& c, double f) {
+  check(c);
+  if (c.progress)
+    c.progress(std::clamp(f, 0.0, 1.0));
+}
+
+void encodeLab(const Lab& lab, int version, uint16_t out[3]) {
+  cmsCIELab l{std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 127.0), std::clamp(lab.b, -128.0, 127.0)};
+  if (version == 2)
+    cmsFloat2LabEncodedV2(out, &l);
+  else
+    cmsFloat2LabEncoded(out, &l);
+}
+
+Lab decodeLab(const uint16_t in[3], int version) {
+  cmsCIELab l;
+  if (version == 2)
+    cmsLabEncoded2FloatV2(&l, in);
+  else
+    cmsLabEncoded2Float(&l, in);
+  return {l.L, l.a, l.b};
+}
+
+uint16_t encodeUnit(double v) {
+  return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
+}
+
+std::string number(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+  return std::string(buf, r.ptr);
+}
+
+std::string baseName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0)
+    name.resize(dot);
+  return name.empty() ? "Printer profile" : name;
+}
+
+// Everything a printer profile file holds.
+struct ProfileContent {
+  int version = 4;
+  Xyz white{};  // media white, Y = 100 for the perfect diffuser
+  std::string description;
+  std::array<std::vector<uint16_t>, 4> shapers;  // device -> A2B grid coordinates
+  int aToBGrid = 17;
+  std::vector<uint16_t> aToB;  // CMYK grid (C slowest) -> encoded Lab
+  int bToAGrid = 33;
+  std::array<std::vector<uint16_t>, 3> bToA;  // per intent: Lab grid -> CMYK
+  std::string target;  // measurement data (CGATS), may be empty
+};
+
+struct ContextDeleter {
+  void operator()(void* c) const { cmsDeleteContext(static_cast<cmsContext>(c)); }
+};
+
+bool setText(cmsHPROFILE h, cmsTagSignature tag, const std::string& text) {
+  cmsMLU* mlu = cmsMLUalloc(cmsGetProfileContextID(h), 1);
+  if (!mlu)
+    return false;
+  const bool ok = cmsMLUsetASCII(mlu, "en", "US", text.c_str()) && cmsWriteTag(h, tag, mlu);
+  cmsMLUfree(mlu);
+  return ok;
+}
+
+cmsStage* curves(cmsContext ctx, int n, const std::vector<uint16_t>* tables) {
+  std::vector<cmsToneCurve*> list(static_cast<size_t>(n), nullptr);
+  bool ok = true;
+  for (int i = 0; i < n; ++i) {
+    list[i] = tables ? cmsBuildTabulatedToneCurve16(ctx, static_cast<cmsUInt32Number>(tables[i].size()), tables[i].data())
+                     : cmsBuildGamma(ctx, 1.0);
+    ok = ok && list[i];
+  }
+  cmsStage* stage = ok ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(n), list.data()) : nullptr;
+  for (cmsToneCurve* c : list)
+    if (c)
+      cmsFreeToneCurve(c);
+  return stage;
+}
+
+bool writeLut(cmsHPROFILE h, cmsTagSignature tag, int in, int out, int grid,
+              const std::vector<uint16_t>& table, const std::vector<uint16_t>* inputCurves) {
+  cmsContext ctx = cmsGetProfileContextID(h);
+  cmsPipeline* lut = cmsPipelineAlloc(ctx, static_cast<cmsUInt32Number>(in), static_cast<cmsUInt32Number>(out));
+  if (!lut)
+    return false;
+  cmsStage* a = curves(ctx, in, inputCurves);
+  cmsStage* clut = cmsStageAllocCLut16bit(ctx, static_cast<cmsUInt32Number>(grid), static_cast<cmsUInt32Number>(in),
+                                          static_cast<cmsUInt32Number>(out), table.data());
+  cmsStage* b = curves(ctx, out, nullptr);
+  bool ok = a && clut && b;
+  if (ok) {
+    ok = cmsPipelineInsertStage(lut, cmsAT_END, a) && cmsPipelineInsertStage(lut, cmsAT_END, clut) &&
+         cmsPipelineInsertStage(lut, cmsAT_END, b);
+    a = clut = b = nullptr;
+  }
+  for (cmsStage* s : {a, clut, b})
+    if (s)
+      cmsStageFree(s);
+  ok = ok && cmsWriteTag(h, tag, lut);
+  cmsPipelineFree(lut);
+  return ok;
+}
+
+// The ICC file of a printer profile, creator "kvcm"; empty on failure.
+std::vector<uint8_t> iccBytes(const ProfileContent& c) {
+  std::unique_ptr<void, ContextDeleter> ctx(cmsCreateContext(nullptr, nullptr));
+  if (!ctx)
+    return {};
+  cmsHPROFILE h = cmsCreateProfilePlaceholder(static_cast<cmsContext>(ctx.get()));
+  if (!h)
+    return {};
+  cmsSetProfileVersion(h, c.version == 2 ? 2.4 : 4.3);
+  cmsSetDeviceClass(h, cmsSigOutputClass);
+  cmsSetColorSpace(h, cmsSigCmykData);
+  cmsSetPCS(h, cmsSigLabData);
+  cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
+  const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
+  bool ok = setText(h, cmsSigProfileDescriptionTag, c.description) &&
+            setText(h, cmsSigCopyrightTag, "No copyright, use freely") &&
+            cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
+  const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
+  const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  for (int i = 0; i < 3 && ok; ++i)
+    ok = writeLut(h, aToB[i], 4, 3, c.aToBGrid, c.aToB, c.shapers.data()) &&
+         writeLut(h, bToA[i], 3, 4, c.bToAGrid, c.bToA[i], nullptr);
+  if (ok && !c.target.empty())
+    ok = setText(h, cmsSigCharTargetTag, c.target);
+  cmsUInt32Number size = 0;
+  ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 128;
+  std::vector<uint8_t> bytes(ok ? size : 0);
+  ok = ok && cmsSaveProfileToMem(h, bytes.data(), &size);
+  cmsCloseProfile(h);
+  if (!ok)
+    return {};
+  // The engine's creator signature; the profile ID stays zero (not computed)
+  // since the header changed after the library wrote it.
+  std::memcpy(bytes.data() + 80, "kvcm", 4);
+  std::memset(bytes.data() + 84, 0, 16);
+  // Read back: it must open and convert.
+  cmsHPROFILE back = cmsOpenProfileFromMemTHR(static_cast<cmsContext>(ctx.get()), bytes.data(), size);
+  if (!back)
+    return {};
+  cmsHPROFILE lab = cmsCreateLab4ProfileTHR(static_cast<cmsContext>(ctx.get()), nullptr);
+  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, TYPE_CMYK_DBL, lab,
+                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
+                        : nullptr;
+  cmsHTRANSFORM u = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), lab, TYPE_Lab_DBL, back,
+                                                TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0)
+                        : nullptr;
+  const bool usable = t && u;
+  if (t)
+    cmsDeleteTransform(t);
+  if (u)
+    cmsDeleteTransform(u);
+  if (lab)
+    cmsCloseProfile(lab);
+  cmsCloseProfile(back);
+  return usable ? bytes : std::vector<uint8_t>{};
+}
+
+std::string targetText(const std::vector<Sample>& samples) {
+  std::string t = "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                  "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                  "NUMBER_OF_SETS " + std::to_string(samples.size()) + "\nBEGIN_DATA\n";
+  int id = 1;
+  for (const Sample& s : samples) {
+    t += std::to_string(id++);
+    for (double v : s.device)
+      t += " " + number(v * 100);
+    t += " " + number(s.lab.L) + " " + number(s.lab.a) + " " + number(s.lab.b) + "\n";
+  }
+  return t + "END_DATA\n";
+}
+
+bool usableSamples(const std::vector<Sample>& samples, size_t minimum) {
+  if (samples.size() < minimum)
+    return false;
+  for (const Sample& s : samples) {
+    for (double v : s.device)
+      if (!std::isfinite(v) || v < -1e-9 || v > 1 + 1e-9)
+        return false;
+    if (!std::isfinite(s.lab.L) || !std::isfinite(s.lab.a) || !std::isfinite(s.lab.b) || s.lab.L < 0 ||
+        s.lab.L > 110)
+      return false;
+  }
+  return true;
+}
+
+int64_t folderWritable(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return ::access(dir.c_str(), W_OK | X_OK) == 0 ? KV_OK : KV_ERR_FILE_CREATE;
+}
+
+// A2B: the model sampled on the grid of the shaped coordinates.
+void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext& ctx, double from,
+                double to) {
+  const int g = c.aToBGrid;
+  for (int i = 0; i < 4; ++i) {
+    auto& table = c.shapers[i];
+    table.resize(256);
+    for (int j = 0; j < 256; ++j)
+      table[j] = encodeUnit(model.shapers()[i](j / 255.0));
+  }
+  std::vector<double> x(g);
+  std::array<std::vector<double>, 4> at;
+  for (int i = 0; i < 4; ++i) {
+    at[i].resize(g);
+    for (int j = 0; j < g; ++j)
+      at[i][j] = model.shapers()[i].inverse(double(j) / (g - 1));
+  }
+  c.aToB.resize(static_cast<size_t>(g) * g * g * g * 3);
+  size_t o = 0;
+  for (int ci = 0; ci < g; ++ci) {
+    report(ctx, from + (to - from) * ci / g);
+    for (int mi = 0; mi < g; ++mi)
+      for (int yi = 0; yi < g; ++yi)
+        for (int ki = 0; ki < g; ++ki) {
+          const Lab lab = model({at[0][ci], at[1][mi], at[2][yi], at[3][ki]});
+          encodeLab(lab, c.version, &c.aToB[o]);
+          o += 3;
+        }
+  }
+}
+
+// B2A of one intent: every node's Lab (decoded by the profile version's
+// encoding) through `aim`, then inverted with a black target.
+template <typename Aim, typename Black>
+void invertGrid(const ForwardModel& model, const InkRules& rules, int version, int g, Aim aim,
+                Black blackTarget, std::vector<uint16_t>& out, const BuildContext& ctx, double from,
+                double to, const Device& neutralStart) {
+  out.resize(static_cast<size_t>(g) * g * g * 4);
+  std::vector<Device> solved(static_cast<size_t>(g) * g * g);
+  auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
+  for (int li = 0; li < g; ++li) {
+    report(ctx, from + (to - from) * li / g);
+    for (int ai = 0; ai < g; ++ai)
+      for (int bi = 0; bi < g; ++bi) {
+        const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                 encodeUnit(double(bi) / (g - 1))};
+        const Lab node = decodeLab(enc, version);
+        const Lab target = aim(node);
+        const double k = blackTarget(target);
+        Device guess = bi > 0 ? solved[index(li, ai, bi - 1)]
+                     : ai > 0 ? solved[index(li, ai - 1, 0)]
+                     : li > 0 ? solved[index(li - 1, 0, 0)]
+                              : neutralStart;
+        double err = invert(model, target, k, rules, guess);
+        if (err > 1.0) {
+          // A second start from a neutral of the node's lightness.
+          const double depth = std::clamp(1 - target.L / 100, 0.0, 1.0);
+          Device other{depth * 0.7, depth * 0.6, depth * 0.6, k};
+          const double e2 = invert(model, target, k, rules, other);
+          if (e2 < err - 1e-6) {
+            err = e2;
+            guess = other;
+          }
+        }
+        solved[index(li, ai, bi)] = guess;
+        uint16_t* o = &out[index(li, ai, bi) * 4];
+        for (int i = 0; i < 4; ++i)
+          o[i] = encodeUnit(guess[i]);
+      }
+  }
+  // Quantisation must not push a node over the limit.
+  const double cap = rules.totalLimit * 65535.0;
+  for (size_t n = 0; n < solved.size(); ++n) {
+    uint16_t* o = &out[n * 4];
+    while (double(o[0]) + o[1] + o[2] + o[3] > cap + 0.5) {
+      int big = 0;
+      for (int i = 1; i < 3; ++i)
+        if (o[i] > o[big])
+          big = i;
+      if (o[big] == 0)
+        break;
+      --o[big];
+    }
+  }
+}
+
+} // namespace
+
+int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSettings& s,
+                            const std::string& path, const BuildContext& ctx) {
+  if (!usableSamples(samplesIn, 10))
+    return KV_ERR_BAD_VALUE;
+  if (int64_t e = folderWritable(path))
+    return e;
+  report(ctx, 0.0);
+  // Media white: the blank patches (else the fitted paper).
+  Lab paper{0, 0, 0};
+  int blanks = 0;
+  for (const Sample& smp : samplesIn)
+    if (smp.device[0] + smp.device[1] + smp.device[2] + smp.device[3] < 0.005) {
+      paper = {paper.L + smp.lab.L, paper.a + smp.lab.a, paper.b + smp.lab.b};
+      ++blanks;
+    }
+  const int fitGridSize = samplesIn.size() >= 600 ? 11 : samplesIn.size() >= 200 ? 9 : 6;
+  if (blanks > 0) {
+    paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
+  } else {
+    const ForwardModel absolute = fitModel(samplesIn, {fitGridSize, 1.0}, ctx.cancelled);
+    check(ctx);
+    paper = absolute({0, 0, 0, 0});
+  }
+  const Xyz white = science::labToXyz(paper);
+  std::vector<Sample> samples = samplesIn;
+  for (Sample& smp : samples)
+    smp.lab = toMediaRelative(smp.lab, white);
+
+  const ForwardModel model = fitModel(samples, {fitGridSize, 1.0}, ctx.cancelled);
+  check(ctx);
+  report(ctx, 0.25);
+
+  ProfileContent c;
+  c.version = s.version;
+  c.white = white;
+  c.description = s.description.empty() ? baseName(path) : s.description;
+  c.aToBGrid = s.aToBGrid;
+  c.bToAGrid = s.bToAGrid;
+  c.target = targetText(samplesIn);
+  sampleAToB(model, c, ctx, 0.25, 0.35);
+
+  InkRules rules;
+  rules.totalLimit = std::clamp(s.totalInk, 0.0, 400.0) / 100;
+  rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
+  const GamutShell shell(model, rules);
+  const double blackL = shell.blackL(), whiteL = shell.whiteL();
+  const MonotoneCurve curve = blackCurve(s.black);
+  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
+  auto blackTarget = [&](const Lab& lab) {
+    const double range = std::max(whiteL - blackL, 1.0);
+    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
+    const double chroma = std::hypot(lab.a, lab.b);
+    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-chroma / gcrScale);
+  };
+  auto colorimetric = [](const Lab& lab) { return lab; };
+  auto perceptual = [&](const Lab& in) {
+    const double L = std::clamp(50 + (in.L - 50) * s.contrast, 0.0, 100.0);
+    const double Lm = blackL + L * (whiteL - blackL) / 100;
+    double Lx, C, h;
+    science::labToLch(in, Lx, C, h);
+    C *= s.saturation;
+    const double cmax = shell.maxChroma(Lm, h);
+    const double knee = 0.8 * cmax;
+    if (C > knee && cmax > 0)
+      C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
+    return science::lchToLab(Lm, C, h);
+  };
+  const Device start{0.3, 0.25, 0.25, 0.2};
+  invertGrid(model, rules, c.version, c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
+             start);
+  invertGrid(model, rules, c.version, c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
+             start);
+  c.bToA[2] = c.bToA[0];
+  check(ctx);
+  const std::vector<uint8_t> bytes = iccBytes(c);
+  if (bytes.empty())
+    return KV_ERR_FAILURE;
+  check(ctx);
+  const int64_t written = writeFileAtomically(path, bytes);
+  if (written == KV_OK)
+    report(ctx, 1.0);
+  return written;
+}
+
+namespace {
+
+struct LcmsProfile {
+  cmsHPROFILE h = nullptr;
+  ~LcmsProfile() {
+    if (h)
+      cmsCloseProfile(h);
+  }
+};
+struct LcmsTransform {
+  cmsHTRANSFORM t = nullptr;
+  ~LcmsTransform() {
+    if (t)
+      cmsDeleteTransform(t);
+  }
+};
+
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return bytes;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bytes.insert(bytes.end(), buf, buf + n);
+  std::fclose(f);
+  return bytes;
+}
+
+uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+  return at + 4 <= b.size() ? (uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3])
+                            : 0;
+}
+
+// Grid points of the CLUT of a lut16 or lutAtoB/lutBtoA tag in a profile
+// file; `fallback` when the tag or its table cannot be read.
+int clutGridOf(const std::vector<uint8_t>& b, const char* signature, int fallback) {
+  const uint32_t count = bigEndian(b, 128);
+  for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= b.size(); ++i) {
+    const size_t entry = 132 + 12 * i;
+    if (std::memcmp(&b[entry], signature, 4) != 0)
+      continue;
+    const size_t at = bigEndian(b, entry + 4);
+    if (at + 32 > b.size())
+      return fallback;
+    int grid = 0;
+    if (std::memcmp(&b[at], "mft2", 4) == 0 || std::memcmp(&b[at], "mft1", 4) == 0) {
+      grid = b[at + 10];
+    } else if (std::memcmp(&b[at], "mAB ", 4) == 0 || std::memcmp(&b[at], "mBA ", 4) == 0) {
+      const size_t clut = bigEndian(b, at + 24);
+      if (clut != 0 && at + clut < b.size())
+        grid = b[at + clut];
+    }
+    return grid >= 2 && grid <= 64 ? grid : fallback;
+  }
+  return fallback;
+}
+
+} // namespace
+
+int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::string& source,
+                               const std::string& path, const BuildContext& ctx) {
+  if (!usableSamples(samplesIn, 5))
+    return KV_ERR_BAD_VALUE;
+  if (int64_t e = folderWritable(path))
+    return e;
+  report(ctx, 0.0);
+  const std::vector<uint8_t> original = readWholeFile(source);
+  if (original.empty())
+    return KV_ERR_OPEN_PROFILE;
+  std::unique_ptr<void, ContextDeleter> lctx(cmsCreateContext(nullptr, nullptr));
+  const cmsContext c = static_cast<cmsContext>(lctx.get());
+  LcmsProfile old{cmsOpenProfileFromMemTHR(c, original.data(), static_cast<cmsUInt32Number>(original.size()))};
+  if (!old.h)
+    return KV_ERR_OPEN_PROFILE;
+  if (cmsGetDeviceClass(old.h) != cmsSigOutputClass || cmsGetColorSpace(old.h) != cmsSigCmykData ||
+      cmsGetPCS(old.h) != cmsSigLabData)
+    return KV_ERR_NOT_VALID_ICC;
+  const int version = (cmsGetEncodedICCversion(old.h) >> 24) == 2 ? 2 : 4;
+  Xyz white = science::kD50White;
+  if (auto* w = static_cast<cmsCIEXYZ*>(cmsReadTag(old.h, cmsSigMediaWhitePointTag)))
+    white = {w->X * 100, w->Y * 100, w->Z * 100};
+  LcmsProfile lab{cmsCreateLab4ProfileTHR(c, nullptr)};
+  LcmsTransform forward{lab.h ? cmsCreateTransformTHR(c, old.h, TYPE_CMYK_DBL, lab.h, TYPE_Lab_DBL,
+                                                      INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                              : nullptr};
+  const cmsTagSignature bToATags[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  std::array<const cmsPipeline*, 3> oldBToA{};
+  for (int i = 0; i < 3; ++i)
+    oldBToA[i] = static_cast<const cmsPipeline*>(cmsReadTag(old.h, bToATags[i]));
+  if (!oldBToA[1])
+    oldBToA[1] = oldBToA[0];
+  if (!oldBToA[0])
+    oldBToA[0] = oldBToA[1];
+  if (!oldBToA[2])
+    oldBToA[2] = oldBToA[0];
+  if (!forward.t || !oldBToA[0] || cmsPipelineInputChannels(oldBToA[0]) != 3 ||
+      cmsPipelineOutputChannels(oldBToA[0]) != 4)
+    return KV_ERR_NOT_VALID_ICC;
+  auto oldForward = [&](const Device& d) {
+    const double in[4] = {d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100};
+    cmsCIELab out;
+    cmsDoTransform(forward.t, in, &out, 1);
+    return Lab{out.L, out.a, out.b};
+  };
+
+  // What the old profile gets wrong on the new measurements, as a smooth
+  // field over device space.
+  std::vector<Sample> measured = samplesIn, residuals = samplesIn;
+  for (size_t i = 0; i < measured.size(); ++i) {
+    measured[i].lab = toMediaRelative(samplesIn[i].lab, white);
+    const Lab predicted = oldForward(measured[i].device);
+    residuals[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
+                        measured[i].lab.b - predicted.b};
+  }
+  const std::array<Shaper, 4> identity{};
+  const ForwardModel correction = fitGrid(residuals, identity, 5, 20.0, ctx.cancelled);
+  check(ctx);
+  report(ctx, 0.15);
+  // Scale the correction back until it helps on the measurements.
+  double bestScale = 0, bestError = 0;
+  for (double scale : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    double sum = 0;
+    for (size_t i = 0; i < measured.size(); ++i) {
+      const Lab p = oldForward(measured[i].device);
+      const Lab r = correction(measured[i].device);
+      sum += science::deltaE2000({p.L + scale * r.L, p.a + scale * r.a, p.b + scale * r.b}, measured[i].lab, 1, 1, 1);
+    }
+    if (scale == 0.0 || sum < bestError - 1e-9) {
+      bestError = sum;
+      bestScale = scale;
+    }
+  }
+  if (bestScale == 0.0) {
+    // Nothing to gain: the profile stays as it was.
+    const int64_t e = writeFileAtomically(path, original);
+    if (e == KV_OK)
+      report(ctx, 1.0);
+    return e;
+  }
+
+  // The refined forward model on the old profile's own ink response.
+  std::vector<Sample> ramps;
+  const Lab paper = oldForward({0, 0, 0, 0});
+  ramps.push_back({{0, 0, 0, 0}, paper});
+  for (int ink = 0; ink < 4; ++ink)
+    for (int j = 1; j <= 32; ++j) {
+      Device d{0, 0, 0, 0};
+      d[ink] = j / 32.0;
+      ramps.push_back({d, oldForward(d)});
+    }
+  std::array<Shaper, 4> shapers;
+  for (int ink = 0; ink < 4; ++ink)
+    shapers[ink] = rampShaper(ramps, ink, paper);
+  constexpr int kGrid = 17;
+  std::vector<Lab> nodes(static_cast<size_t>(kGrid) * kGrid * kGrid * kGrid);
+  std::array<std::vector<double>, 4> at;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < kGrid; ++j)
+      at[i].push_back(shapers[i].inverse(double(j) / (kGrid - 1)));
+  size_t n = 0;
+  for (int k = 0; k < kGrid; ++k) {
+    check(ctx);
+    for (int y = 0; y < kGrid; ++y)
+      for (int m = 0; m < kGrid; ++m)
+        for (int cc = 0; cc < kGrid; ++cc) {
+          const Device d{at[0][cc], at[1][m], at[2][y], at[3][k]};
+          const Lab p = oldForward(d);
+          const Lab r = correction(d);
+          nodes[n++] = {p.L + bestScale * r.L, p.a + bestScale * r.a, p.b + bestScale * r.b};
+        }
+  }
+  const ForwardModel model(shapers, kGrid, std::move(nodes));
+  report(ctx, 0.3);
+
+  ProfileContent content;
+  content.version = version;
+  content.white = white;
+  content.description = baseName(path);
+  // The refined profile keeps the table sizes of the old one.
+  content.aToBGrid = std::clamp(clutGridOf(original, "A2B1", 17), 9, 33);
+  content.bToAGrid = std::clamp(clutGridOf(original, "B2A1", 33), 9, 65);
+  content.target = targetText(samplesIn);
+  sampleAToB(model, content, ctx, 0.3, 0.4);
+
+  // B2A: each old separation moved to where the refined model prints the
+  // colour the old one aimed at, keeping its black and ink rules.
+  const int g = content.bToAGrid;
+  auto oldSeparation = [&](int intent, const uint16_t enc[3]) {
+    const cmsFloat32Number in[3] = {enc[0] / 65535.0f, enc[1] / 65535.0f, enc[2] / 65535.0f};
+    cmsFloat32Number out[4];
+    cmsPipelineEvalFloat(in, out, oldBToA[intent]);
+    return Device{std::clamp<double>(out[0], 0, 1), std::clamp<double>(out[1], 0, 1),
+                  std::clamp<double>(out[2], 0, 1), std::clamp<double>(out[3], 0, 1)};
+  };
+  InkRules rules{0, 0};
+  for (int intent = 0; intent < 3; ++intent)
+    for (int li = 0; li < g; li += 2)
+      for (int ai = 0; ai < g; ai += 2)
+        for (int bi = 0; bi < g; bi += 2) {
+          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                   encodeUnit(double(bi) / (g - 1))};
+          const Device d = oldSeparation(intent, enc);
+          rules.totalLimit = std::max(rules.totalLimit, d[0] + d[1] + d[2] + d[3]);
+          rules.maxBlack = std::max(rules.maxBlack, d[3]);
+        }
+  rules.totalLimit = std::min(4.0, rules.totalLimit + 1e-4);
+  rules.maxBlack = std::min(1.0, rules.maxBlack + 1e-4);
+  for (int intent = 0; intent < 3; ++intent) {
+    auto& out = content.bToA[intent];
+    out.resize(static_cast<size_t>(g) * g * g * 4);
+    size_t o = 0;
+    for (int li = 0; li < g; ++li) {
+      report(ctx, 0.4 + 0.55 * (intent + double(li) / g) / 3);
+      for (int ai = 0; ai < g; ++ai)
+        for (int bi = 0; bi < g; ++bi) {
+          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                   encodeUnit(double(bi) / (g - 1))};
+          Device d = oldSeparation(intent, enc);
+          const Lab aim = intent == 1 ? decodeLab(enc, version) : oldForward(d);
+          const double black = d[3];
+          invert(model, aim, black, rules, d);
+          for (int i = 0; i < 4; ++i)
+            out[o++] = encodeUnit(d[i]);
+        }
+    }
+  }
+  check(ctx);
+  const std::vector<uint8_t> bytes = iccBytes(content);
+  if (bytes.empty())
+    return KV_ERR_FAILURE;
+  const int64_t written = writeFileAtomically(path, bytes);
+  if (written == KV_OK)
+    report(ctx, 1.0);
+  return written;
+}
+
+} // namespace vantor::creator

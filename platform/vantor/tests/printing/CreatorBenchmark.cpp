@@ -1,0 +1,82 @@
+// Build time of a printer profile from 1,617 patches (A2B grid 17, B2A 33).
+
+#include "PressModel.h"
+#include "creator/ProfileBuilder.h"
+#include "charts/TestChart.h"
+#include "targets/TargetGeneration.h"
+
+#include "VantorPrinting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void BM_BuildPrinterProfile1617(benchmark::State& state) {
+  const vantor::test::Press press;
+  // Type 9's set trimmed to 1,617 patches: an ECI-sized measurement.
+  const auto chart = vantor::generateTarget(9, 320, 1617);
+  std::vector<vantor::creator::Sample> samples;
+  for (const auto& c : chart)
+    samples.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, press(c)});
+  char dir[] = "/tmp/vantor-bench-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = std::string(dir) + "/bench.icc";
+  vantor::creator::BuildSettings settings;
+  settings.totalInk = 320;
+  settings.aToBGrid = 17;
+  settings.bToAGrid = 33;
+  for (auto _ : state) {
+    const int64_t status = vantor::creator::buildPrinterProfile(samples, settings, path, {});
+    if (status != 0)
+      state.SkipWithError("build failed");
+  }
+  unlink(path.c_str());
+  rmdir(dir);
+}
+BENCHMARK(BM_BuildPrinterProfile1617)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TargetGeneration2989(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vantor::generateTarget(9, 400, 2989));
+}
+BENCHMARK(BM_TargetGeneration2989)->Unit(benchmark::kMillisecond);
+
+// Layout and TIFF pages of a 2,989-patch chart for the chart reader.
+void BM_ChartTiffPages2989(benchmark::State& state) {
+  vantor::charts::TestChart chart;
+  for (const auto& c : vantor::generateTarget(9, 400, 2989))
+    chart.patches.push_back({KV_CS_CMYK, {c[0], c[1], c[2], c[3]}});
+  chart.space = KV_CS_CMYK;
+  chart.layoutType = 13;
+  chart.barcode = true;
+  chart.name = "Profile 2989 Patches";
+  chart.infoFormat = "Chart: %d of %d - Total Patches: 2989";
+  char dir[] = "/tmp/vantor-bench-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = std::string(dir) + "/chart.tif";
+  int pages = 0;
+  for (auto _ : state) {
+    const auto layout = vantor::charts::layoutOf(chart);
+    pages = layout.pages;
+    for (int p = 1; p <= layout.pages; ++p)
+      if (vantor::charts::writePage(chart, layout, p, 0, vantor::charts::pageFileName(path, p, layout.pages)) != 0)
+        state.SkipWithError("write failed");
+  }
+  for (int p = 1; p <= pages; ++p)
+    unlink(vantor::charts::pageFileName(path, p, pages).c_str());
+  rmdir(dir);
+}
+BENCHMARK(BM_ChartTiffPages2989)->Unit(benchmark::kMillisecond);
+
+} // namespace

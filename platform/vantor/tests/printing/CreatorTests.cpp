@@ -1,0 +1,457 @@
+// Printer profiles from a simulated press: accuracy of both directions, ink
+// limit, black generation, the callback protocol, cancelling and bad input.
+
+#include "CreatorFixture.h"
+#include "TestSupport.h"
+#include "science/ColorScience.h"
+#include "targets/TargetGeneration.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <random>
+
+using namespace vantor::test;
+using vantor::Cmyk;
+using vantor::science::Lab;
+using vantor::science::deltaE2000;
+
+namespace {
+
+std::string tempPath(const char* name) {
+  return (vdt::test::makeTempFolder("profiles") + "/" + name).toStdString();
+}
+
+std::vector<Cmyk> randomInLimit(int n, double tac, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::vector<Cmyk> out;
+  while (static_cast<int>(out.size()) < n) {
+    Cmyk c{u(rng), u(rng), u(rng), u(rng)};
+    if (c[0] + c[1] + c[2] + c[3] <= tac)
+      out.push_back(c);
+  }
+  return out;
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * (v.size() - 1))];
+}
+
+int folderEntries(const std::string& file) {
+  QDir dir(QString::fromStdString(file.substr(0, file.find_last_of('/'))));
+  return static_cast<int>(dir.entryList(QDir::Files | QDir::Hidden).size());
+}
+
+} // namespace
+
+TEST(ProfileCreator, ReproducesTheSimulatedPress) {
+  const Press press;
+  const double tac = 320;
+  Patches patches = pressPatches(vantor::generateTarget(8, tac, 1379), press);
+  const std::string path = tempPath("press.icc");
+  Reports reports;
+  Separation s;
+  s.totalInk = static_cast<int>(tac);
+  ASSERT_EQ(build(patches, path, s, reports), 0);
+  EXPECT_EQ(reports.begins, 1);
+  EXPECT_EQ(reports.ends, 1);
+  EXPECT_TRUE(reports.ordered);
+  ASSERT_FALSE(reports.progress.empty());
+  EXPECT_TRUE(std::is_sorted(reports.progress.begin(), reports.progress.end()));
+  EXPECT_DOUBLE_EQ(reports.progress.back(), 1.0);
+
+  ProfileCheck check(path);
+  ASSERT_TRUE(check.ok());
+  EXPECT_EQ(cmsGetDeviceClass(check.profile()), cmsSigOutputClass);
+  EXPECT_EQ(cmsGetColorSpace(check.profile()), cmsSigCmykData);
+  EXPECT_EQ(cmsGetEncodedICCversion(check.profile()) >> 24, 4u);
+  const QByteArray bytes = vdt::test::readFile(QString::fromStdString(path));
+  EXPECT_EQ(bytes.mid(80, 4), QByteArray("kvcm"));
+  for (cmsTagSignature t : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+                            cmsSigBToA2Tag, cmsSigMediaWhitePointTag, cmsSigProfileDescriptionTag})
+    EXPECT_TRUE(cmsIsTag(check.profile(), t));
+  // The engine's own profile reader sees an engine-made printer profile with
+  // its measurement data.
+  {
+    Str p(path);
+    int64_t err = 0;
+    EXPECT_TRUE(KvProfileContainsDataTag(p.h, &err));
+    KvHandle profile = KvProfileFromPathCreate(p.h, &err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(take(KvProfileGetCreator(profile, &err)), "kvcm");
+    EXPECT_EQ(take(KvProfileGetDescription(profile, &err)), "press");
+    EXPECT_EQ(take(KvProfileGetDeviceClass(profile, &err)), "prtr");
+    EXPECT_EQ(KvProfileGetColorSpace(profile, &err), KV_CS_CMYK);
+    KvProfileRelease(profile);
+  }
+  // wtpt is the measured paper.
+  auto* wtpt = static_cast<cmsCIEXYZ*>(cmsReadTag(check.profile(), cmsSigMediaWhitePointTag));
+  ASSERT_NE(wtpt, nullptr);
+  const Lab paper = press({0, 0, 0, 0});
+  const vantor::science::Xyz w = vantor::science::labToXyz(paper);
+  EXPECT_NEAR(wtpt->Y * 100, w.Y, 0.05);
+
+  // Device to PCS on held-out colours.
+  std::vector<double> forward;
+  for (const Cmyk& c : randomInLimit(1000, tac, 11))
+    forward.push_back(deltaE2000(check.lab(c), press(c), 1, 1, 1));
+  double mean = 0;
+  for (double d : forward)
+    mean += d;
+  mean /= forward.size();
+  EXPECT_LE(mean, 0.5);
+  EXPECT_LE(percentile(forward, 0.95), 1.5);
+  RecordProperty("A2B1MeanDE00", std::to_string(mean));
+  RecordProperty("A2B1P95DE00", std::to_string(percentile(forward, 0.95)));
+
+  // PCS to device to press, for colours the press can print.
+  std::vector<double> round;
+  double worstInk = 0;
+  for (const Cmyk& c : randomInLimit(1000, tac, 12)) {
+    const Lab target = press(c);
+    const Cmyk sep = check.cmyk(target);
+    worstInk = std::max(worstInk, sep[0] + sep[1] + sep[2] + sep[3]);
+    round.push_back(deltaE2000(press(sep), target, 1, 1, 1));
+  }
+  double roundMean = 0;
+  for (double d : round)
+    roundMean += d;
+  roundMean /= round.size();
+  EXPECT_LE(roundMean, 1.0);
+  RecordProperty("RoundTripMeanDE00", std::to_string(roundMean));
+  RecordProperty("WorstInk", std::to_string(worstInk));
+  EXPECT_LE(worstInk, tac + 0.5);
+  // Perceptual output keeps the limit as well.
+  ProfileCheck perceptual(path, INTENT_PERCEPTUAL);
+  for (const Lab& l : {Lab{50, 90, 90}, Lab{5, 0, 0}, Lab{30, -80, -60}, Lab{0, 0, 0}}) {
+    const Cmyk sep = perceptual.cmyk(l);
+    EXPECT_LE(sep[0] + sep[1] + sep[2] + sep[3], tac + 0.5);
+  }
+}
+
+TEST(ProfileCreator, BlackFollowsCurveStartAndGcr) {
+  const Press press;
+  struct Build {
+    int curve;
+    double start, gcr;
+    int version;
+    std::string path;
+  };
+  std::vector<Build> builds = {{0, 10, 50, 4, ""}, {7, 10, 50, 2, ""}, {3, 10, 0, 4, ""},
+                               {3, 10, 100, 4, ""}, {3, 60, 50, 4, ""}};
+  int n = 0;
+  for (Build& b : builds) {
+    Patches patches = pressPatches(vantor::generateTarget(5, 300, 328), press);
+    b.path = tempPath(("black" + std::to_string(n++) + ".icc").c_str());
+    Separation s;
+    s.curveType = b.curve;
+    s.blackStart = b.start;
+    s.gcr = b.gcr;
+    s.totalInk = 300;
+    s.tableSize = 0;
+    s.version = b.version;
+    Reports reports;
+    ASSERT_EQ(build(patches, b.path, s, reports), 0);
+  }
+  auto black = [&](int i, const Lab& lab) {
+    ProfileCheck check(builds[i].path, INTENT_RELATIVE_COLORIMETRIC);
+    return check.cmyk(lab)[3];
+  };
+  // A heavier curve puts more black into neutrals.
+  for (double L : {30.0, 50.0, 70.0})
+    EXPECT_GT(black(1, {L, 0, 0}), black(0, {L, 0, 0}) + 5) << L;
+  // More GCR keeps more black in colours off the grey axis.
+  EXPECT_GT(black(3, {50, 12, 12}), black(2, {50, 12, 12}) + 5);
+  EXPECT_GE(black(3, {50, 0, 0}), black(2, {50, 0, 0}) - 0.5);
+  // No black in light neutrals before the black start.
+  EXPECT_LT(black(4, {85, 0, 0}), 0.5);
+  EXPECT_GT(black(0, {20, 0, 0}), 20);
+
+  // The version 2 profile is a version 2 file that reproduces the press too.
+  ProfileCheck v2(builds[1].path);
+  ASSERT_TRUE(v2.ok());
+  EXPECT_EQ(cmsGetEncodedICCversion(v2.profile()) >> 24, 2u);
+  double sum = 0;
+  const auto colours = randomInLimit(200, 300, 5);
+  for (const Cmyk& c : colours)
+    sum += deltaE2000(v2.lab(c), press(c), 1, 1, 1);
+  EXPECT_LT(sum / colours.size(), 0.8);
+}
+
+TEST(ProfileCreator, BadInputEndsWithAFailureAndLeavesTheOldFile) {
+  const Press press;
+  const auto chart = vantor::generateTarget(0, 400, 50);
+  struct Case {
+    const char* what;
+    std::function<void(Patches&)> spoil;
+    std::string path;
+  };
+  const std::string goodPath = tempPath("kept.icc");
+  const Case cases[] = {
+      {"no patches", [](Patches& p) { p.targets.clear(); p.measurements.clear(); }, goodPath},
+      {"unknown colour", [](Patches& p) { KvColorRelease(p.measurements[3]); p.measurements[3] = 0; }, goodPath},
+      {"RGB target", [](Patches& p) { KvColorRelease(p.targets[2]); p.targets[2] = color(KV_CS_RGB, {1, 2, 3}); }, goodPath},
+      {"CMYK measured", [](Patches& p) { KvColorRelease(p.measurements[2]); p.measurements[2] = color(KV_CS_CMYK, {1, 2, 3, 4}); }, goodPath},
+      {"L out of range", [](Patches& p) { KvColorRelease(p.measurements[1]); p.measurements[1] = color(KV_CS_LAB, {300, 0, 0}); }, goodPath},
+      {"ink above 100", [](Patches& p) { KvColorRelease(p.targets[1]); p.targets[1] = color(KV_CS_CMYK, {120, 0, 0, 0}); }, goodPath},
+      {"unwritable folder", [](Patches&) {}, "/nonexistent-folder/x.icc"},
+  };
+  vdt::test::writeFile(QString::fromStdString(goodPath), "old");
+  for (const Case& c : cases) {
+    Patches patches = pressPatches(chart, press);
+    c.spoil(patches);
+    Reports reports;
+    const int64_t status = build(patches, c.path, Separation{}, reports);
+    EXPECT_NE(status, 0) << c.what;
+    EXPECT_GT(status, -100) << c.what;  // a build started and ended
+    EXPECT_EQ(reports.begins, 1) << c.what;
+    EXPECT_EQ(reports.ends, 1) << c.what;
+    EXPECT_EQ(vdt::test::readFile(QString::fromStdString(goodPath)), QByteArray("old")) << c.what;
+  }
+  EXPECT_EQ(folderEntries(goodPath), 1);  // no temporary files left behind
+}
+
+TEST(ProfileCreator, UnusableArgumentsAreRefusedWithoutCallbacks) {
+  Reports reports;
+  currentReports() = &reports;
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  Str path(tempPath("x.icc"));
+  KvHandle one = color(KV_CS_CMYK, {0, 0, 0, 0});
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, path.h, 1, nullptr), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, path.h, -1, &record), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(nullptr, &one, path.h, 1, &record), 0);
+  EXPECT_EQ(KvProfileCreatorCreate(&one, &one, one, 1, &record), 0);  // path not a string
+  KvHandle creator = KvProfileCreatorCreate(&one, &one, path.h, 1, &record);
+  ASSERT_GT(creator, 0);
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, 0));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, one));
+  EXPECT_FALSE(KvProfileCreatorIsRunning(creator));
+  EXPECT_FALSE(KvProfileCreatorIsDone(creator));
+  EXPECT_FALSE(KvProfileCreatorOptimizeProfileAsync(creator, 0));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(0, 0));
+  KvProfileCreatorCancel(0);
+  EXPECT_FALSE(KvProfileCreatorIsCancelled(12345));
+  EXPECT_TRUE(KvProfileCreatorRelease(creator));
+  EXPECT_FALSE(KvProfileCreatorRelease(creator));
+  KvColorRelease(one);
+  EXPECT_EQ(reports.begins + reports.ends + static_cast<int>(reports.progress.size()), 0);
+}
+
+TEST(ProfileCreator, CancelEndsTheBuildWithoutAProfile) {
+  const Press press;
+  Patches patches = pressPatches(vantor::generateTarget(8, 320, 1379), press);
+  const std::string path = tempPath("cancelled.icc");
+  Reports reports;
+  currentReports() = &reports;
+  Str out(path);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), out.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  Separation s;
+  s.tableSize = 3;
+  KvHandle params = makeParams(s);
+  ASSERT_TRUE(KvProfileCreatorBuildProfileAsync(creator, params));
+  EXPECT_FALSE(KvProfileCreatorBuildProfileAsync(creator, params));  // one build per creator
+  KvProfilePrinterParamsRelease(params);
+  EXPECT_TRUE(KvProfileCreatorIsRunning(creator));
+  KvProfileCreatorCancel(creator);
+  EXPECT_TRUE(KvProfileCreatorIsCancelled(creator));
+  ASSERT_TRUE(waitForEnd(reports));
+  EXPECT_EQ(reports.status, KV_BUILD_CANCELLED);
+  EXPECT_EQ(reports.ends, 1);
+  EXPECT_TRUE(KvProfileCreatorIsDone(creator));
+  EXPECT_FALSE(KvProfileCreatorIsRunning(creator));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  EXPECT_EQ(folderEntries(path), 0);
+  KvProfileCreatorRelease(creator);
+}
+
+namespace {
+std::mutex gQueueMutex;
+std::deque<std::pair<KvTask, void*>> gQueue;
+void queueTask(KvTask task, void* context) {
+  std::lock_guard l(gQueueMutex);
+  gQueue.push_back({task, context});
+}
+} // namespace
+
+TEST(ProfileCreator, ReportsReachTheHostThroughItsDispatcher) {
+  KvSetCallbackDispatcher(&queueTask);
+  const Press press;
+  Patches patches = pressPatches(vantor::generateTarget(5, 300, 328), press);
+  const std::string path = tempPath("dispatched.icc");
+  Reports reports;
+  currentReports() = &reports;
+  Str out(path);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), out.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  Separation s;
+  s.tableSize = 0;
+  KvHandle params = makeParams(s);
+  ASSERT_TRUE(KvProfileCreatorBuildProfileAsync(creator, params));
+  KvProfilePrinterParamsRelease(params);
+  // The "main thread" runs the queued reports, as an event loop would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (reports.ends == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::pair<KvTask, void*> task{nullptr, nullptr};
+    {
+      std::lock_guard l(gQueueMutex);
+      if (!gQueue.empty()) {
+        task = gQueue.front();
+        gQueue.pop_front();
+      }
+    }
+    if (task.first)
+      task.first(task.second);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  KvSetCallbackDispatcher(nullptr);
+  EXPECT_EQ(reports.status, 0);
+  EXPECT_TRUE(reports.ordered);
+  EXPECT_EQ(reports.begins, 1);
+  for (const auto& id : reports.threads)
+    EXPECT_EQ(id, std::this_thread::get_id());
+  KvProfileCreatorRelease(creator);
+}
+
+namespace {
+
+int64_t optimize(Patches& patches, const std::string& source, const std::string& out) {
+  Reports reports;
+  currentReports() = &reports;
+  Str outPath(out), sourcePath(source);
+  const KvProfileCreatorCallbacks record = callbackRecord();
+  KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), outPath.h,
+                                            static_cast<int32_t>(patches.targets.size()), &record);
+  if (!KvProfileCreatorOptimizeProfileAsync(creator, sourcePath.h)) {
+    KvProfileCreatorRelease(creator);
+    return -101;
+  }
+  const bool ended = waitForEnd(reports);
+  KvProfileCreatorRelease(creator);
+  EXPECT_EQ(reports.begins, 1);
+  return ended ? reports.status : -102;
+}
+
+double meanError(const ProfileCheck& check, const Press& press, const std::vector<Cmyk>& colours) {
+  double sum = 0;
+  for (const Cmyk& c : colours)
+    sum += deltaE2000(check.lab(c), press(c), 1, 1, 1);
+  return sum / colours.size();
+}
+
+} // namespace
+
+TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
+  const Press original;
+  Patches patches = pressPatches(vantor::generateTarget(6, 300, 530), original);
+  const std::string base = tempPath("base.icc");
+  Separation s;
+  s.totalInk = 300;
+  s.tableSize = 0;
+  Reports reports;
+  ASSERT_EQ(build(patches, base, s, reports), 0);
+
+  // The press has drifted: more dot gain. An optimisation chart is measured.
+  const Press drifted(0.75, 0.85);
+  const auto chart = vantor::generateTarget(5, 300, 328);
+  Patches optimisation = pressPatches(chart, drifted);
+  const std::string better = tempPath("optimised.icc");
+  ASSERT_EQ(optimize(optimisation, base, better), 0);
+  const QByteArray bytes = vdt::test::readFile(QString::fromStdString(better));
+  EXPECT_EQ(bytes.mid(80, 4), QByteArray("kvcm"));
+  const auto heldOut = randomInLimit(300, 300, 21);
+  const double before = meanError(ProfileCheck(base), drifted, heldOut);
+  const double after = meanError(ProfileCheck(better), drifted, heldOut);
+  EXPECT_LT(after, before * 0.5) << before << " -> " << after;
+  EXPECT_LT(meanError(ProfileCheck(better), drifted, chart), meanError(ProfileCheck(base), drifted, chart));
+  // Separations still reach the drifted press's colours.
+  ProfileCheck check(better);
+  double round = 0;
+  for (const Cmyk& c : heldOut) {
+    const Lab target = drifted(c);
+    round += deltaE2000(drifted(check.cmyk(target)), target, 1, 1, 1);
+  }
+  EXPECT_LT(round / heldOut.size(), 1.5);
+
+  // Measurements that the profile already predicts leave it as good as it was.
+  Patches same = pressPatches(chart, original);
+  const std::string kept = tempPath("kept.icc");
+  ASSERT_EQ(optimize(same, base, kept), 0);
+  EXPECT_LE(meanError(ProfileCheck(kept), original, chart), meanError(ProfileCheck(base), original, chart) + 1e-6);
+
+  // A profile that is not there ends the run with a failure.
+  EXPECT_EQ(optimize(same, tempPath("missing.icc"), tempPath("never.icc")), KV_ERR_OPEN_PROFILE);
+}
+
+namespace {
+
+// A spectral press: Yule-Nielsen (n = 2) spectral Neugebauer with smooth ink
+// absorption bands, reflectance at 380..730 nm every 10 nm.
+std::vector<double> spectralPress(const Cmyk& cmyk) {
+  const double centre[3] = {640, 540, 440}, width[3] = {60, 45, 45};
+  double a[4];
+  for (int i = 0; i < 4; ++i) {
+    const double x = cmyk[i] / 100;
+    a[i] = x + 0.5 * x * (1 - x);
+  }
+  std::vector<double> r(36);
+  for (int b = 0; b < 36; ++b) {
+    const double lambda = 380 + 10 * b;
+    double t[4];
+    for (int i = 0; i < 3; ++i)
+      t[i] = 1 - 0.92 * std::exp(-0.5 * std::pow((lambda - centre[i]) / width[i], 2));
+    t[3] = 0.04;
+    double sum = 0;
+    for (int p = 0; p < 16; ++p) {
+      double w = 1, refl = 0.88;
+      for (int i = 0; i < 4; ++i) {
+        w *= (p >> i & 1) ? a[i] : 1 - a[i];
+        if (p >> i & 1)
+          refl *= t[i];
+      }
+      sum += w * std::sqrt(refl + 0.004);
+    }
+    r[b] = sum * sum;
+  }
+  return r;
+}
+
+} // namespace
+
+TEST(ProfileCreator, SpectralMeasurementsAreTakenUnderD50) {
+  Patches patches;
+  for (const Cmyk& c : vantor::generateTarget(6, 300, 530)) {
+    patches.targets.push_back(color(KV_CS_CMYK, {c[0], c[1], c[2], c[3]}));
+    patches.measurements.push_back(color(KV_CS_SPECTRAL, spectralPress(c)));
+  }
+  const std::string path = tempPath("spectral.icc");
+  Separation s;
+  s.totalInk = 300;
+  s.tableSize = 0;
+  Reports reports;
+  ASSERT_EQ(build(patches, path, s, reports), 0);
+  ProfileCheck check(path);
+  double sum = 0;
+  const auto colours = randomInLimit(200, 300, 31);
+  for (const Cmyk& c : colours) {
+    KvHandle spectrum = color(KV_CS_SPECTRAL, spectralPress(c));
+    const Lab l = check.lab(c);
+    KvHandle predicted = lab(l.L, l.a, l.b);
+    int64_t err = 0;
+    sum += KvCalculateDeltaE2000(spectrum, predicted, 1, 1, 1, &err);
+    EXPECT_EQ(err, 0);
+    KvColorRelease(spectrum);
+    KvColorRelease(predicted);
+  }
+  EXPECT_LT(sum / colours.size(), 1.0);
+}
