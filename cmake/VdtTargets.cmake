@@ -107,6 +107,8 @@ function(vdt_test name)
     "QT_QPA_PLATFORM=offscreen"
     "LSAN_OPTIONS=print_suppressions=0"
     ${A_ENV})
+  # The property takes a list; escaped so every variable reaches the test.
+  string(REPLACE ";" "\\;" env "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
