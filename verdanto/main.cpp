@@ -1,16 +1,13 @@
 // Verdanto, the main program.
 #include "GuardedApplication.h"
-
-#include <QMainWindow>
+#include "Hooks.h"
+#include "VDTWindow.h"
 
 int main(int argc, char** argv) {
   vdt::desktop::GuardedApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Verdanto"));
   QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
-  // A plain window until the main window lands.
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Verdanto"));
-  window.resize(1000, 700);
-  window.show();
+  VDTWindow::registerWithShell();
+  Hooks::mainWindow()->show();
   return app.exec();
 }

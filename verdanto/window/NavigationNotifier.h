@@ -2,14 +2,14 @@
 // The main window's one messenger: a page (or the navigation lock, with no
 // page) reports that what Back, Next and Home may do has changed.
 
-#include <QObject>
+#include "WizardStep.h"
 
-class WizardStep;
+#include <QObject>
 
 class NavigationNotifier : public QObject {
   Q_OBJECT
  public:
-  using QObject::QObject;
+  explicit NavigationNotifier(QObject* parent = nullptr) : QObject(parent) { qRegisterMetaType<WizardStep*>(); }
   // Raises WorkflowOptionsUpdated with the step; nothing without a handler.
   void notify(WizardStep* step) { emit WorkflowOptionsUpdated(step); }
 

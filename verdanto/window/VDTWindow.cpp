@@ -2,11 +2,11 @@
 
 #include "AboutWin.h"
 #include "AppLogo.h"
-#include "Documentation.h"
+#include "FileActions.h"
 #include "GlobalAccess.h"
 #include "Hooks.h"
 #include "InfoButton.h"
-#include "LoadingConfiguration.h"
+#include "Localize.h"
 #include "NavigationButtons.h"
 #include "NavigationNotifier.h"
 #include "Preferences.h"
@@ -17,6 +17,8 @@
 #include "WorkflowList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -268,7 +270,28 @@ void VDTWindow::WizardStep_WorkflowChanged(const std::shared_ptr<WorkFlowTracker
   workspace_->setSteps(workflow);
 }
 
-void VDTWindow::showHelp_Action() { Documentation::show(); }
+void VDTWindow::showHelp_Action() { openUserManual(); }
+
+void VDTWindow::openUserManual() {
+  // UserManual.pdf of the user's language in the resources' Documentation
+  // folder; nothing when any part of the path is missing.
+  const QString resources = Extensions::GetResourceFolder();
+  if (resources.isEmpty())
+    return;
+  const QString manual = resources + QStringLiteral("/Documentation/") + Localize::klLanguageCode() +
+                         QStringLiteral("/UserManual.pdf");
+  if (QFileInfo(manual).isFile())
+    vdt::desktop::openPath(manual);
+}
+
+void VDTWindow::closeLoadingWindow() {
+  // The first loading window among the application's windows.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("LoadingConfiguration") && window->isVisible()) {
+      window->close();
+      return;
+    }
+}
 
 // ---- Workflow list and navigation binding ---------------------------------------
 
@@ -350,7 +373,7 @@ void VDTWindow::Open() {
       updateChecker_->start();
   navPanels_->ReloadLastUsedWorkflow();
   update();
-  LoadingConfiguration::closeFirstOpen();
+  closeLoadingWindow();
 }
 
 bool VDTWindow::CancelClose(bool) {

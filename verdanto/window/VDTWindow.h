@@ -99,6 +99,8 @@ class VDTWindow : public QMainWindow {
   void CreateControls();
   void Open();
   void placeControls();
+  static void openUserManual();
+  static void closeLoadingWindow();
 
   QWidget* client_ = nullptr;
   AppLogo* logo_ = nullptr;

@@ -3,6 +3,7 @@
 // steppable page (WizardStep) and a page told that its workflow came to the
 // front (Notification).
 
+#include <QMetaType>
 #include <QtGlobal>
 
 class WizardStep {
@@ -24,3 +25,5 @@ class Notification {
   // Every page does the same: notify GlobalAccess.notifier with itself.
   virtual void Notify() = 0;
 };
+
+Q_DECLARE_METATYPE(WizardStep*)

@@ -5,6 +5,7 @@
 #include "WorkFlowTracker.h"
 
 WizardTracker::WizardTracker(QWidget* parent) : QStackedWidget(parent) {
+  qRegisterMetaType<std::shared_ptr<WorkFlowTracker>>();
   connect(this, &QStackedWidget::currentChanged, this, [this](int) { Event_Change(); });
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class WorkFlowTracker : public WizardStep {
  public:
   WorkFlowTracker(const QString& workflowName, const QString& navigationTitle, const QStringList& stepNames,
@@ -50,3 +52,5 @@ class WorkFlowTracker : public WizardStep {
   WizardStep* step_ = nullptr;
   QString workflowName_;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<WorkFlowTracker>)
