@@ -76,6 +76,14 @@ void kvCanvas::leaveEvent(QEvent*) { MouseExit(); }
 
 QImage kvTransparentPicture(int width, int height) {
   QImage picture(qMax(width, 0), qMax(height, 0), QImage::Format_ARGB32_Premultiplied);
+  kvSkinResolution(picture);
   picture.fill(Qt::transparent);
   return picture;
+}
+
+void kvSkinResolution(QImage& picture) {
+  // 72 dots an inch: the skin's text sizes are in points, and its layouts
+  // place text in pixels; here one is the other.
+  picture.setDotsPerMeterX(2835);
+  picture.setDotsPerMeterY(2835);
 }

@@ -70,5 +70,8 @@ class kvCanvas : public QWidget {
   int redraws_ = 0;
 };
 
-// An opaque or transparent 32-bit picture of a size, filled transparent.
+// A 32-bit picture with an alpha channel of a size, filled transparent, at
+// the skin's resolution.
 QImage kvTransparentPicture(int width, int height);
+// Sets the skin's resolution on a picture: 72 dots an inch, a point a pixel.
+void kvSkinResolution(QImage& picture);

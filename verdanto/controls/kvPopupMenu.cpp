@@ -147,8 +147,10 @@ void kvPopupMenu::doDraw(QPainter& g) {
   if (gw < 1 || gh < 1)
     return;
   // The composing picture follows the control's size.
-  if (p_.isNull() || p_.width() != gw || p_.height() != gh)
+  if (p_.isNull() || p_.width() != gw || p_.height() != gh) {
     p_ = QImage(gw, gh, QImage::Format_ARGB32_Premultiplied);
+    kvSkinResolution(p_);
+  }
   QPainter p(&p_);
   p.fillRect(0, 0, gw, gh, backgroundColor_);
   const QImage& left = isOpen_ ? PopupLeftSel : PopupLeft;
@@ -188,6 +190,7 @@ void kvPopupMenu::doDraw(QPainter& g) {
 
 QString kvPopupMenu::PadMenuText(const QString& text) const {
   QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  kvSkinResolution(scratch);
   QFont font(QStringLiteral("System"));
   font.setPointSize(16);
   const QFontMetrics fm(font, &scratch);

@@ -133,6 +133,7 @@ TEST(PushButton, CaptionCentredUntilItNoLongerFits) {
   b.Event_Open();
   b.setCaption("Measure the chart");
   QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  kvSkinResolution(probe);
   QFont font = QPainter(&probe).font();
   font.setFamily(b.TextFont());
   font.setPointSize(int(b.TextSize()));
