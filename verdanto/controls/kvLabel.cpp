@@ -1,9 +1,6 @@
 #include "kvLabel.h"
 
-#include "GraphicsLibrary.h"
 #include "Preferences.h"
-
-#include <QPainter>
 
 bool kvLabel::hasSetup = false;
 QString kvLabel::Font;
@@ -35,23 +32,4 @@ void kvLabel::Event_Open() {
 void kvLabel::showEvent(QShowEvent* event) {
   QLabel::showEvent(event);
   Event_Open();
-}
-
-QImage Wallpaper::pic;
-bool Wallpaper::hasLoaded = false;
-
-Wallpaper::Wallpaper(QWidget* parent) : kvCanvas(parent) {}
-
-void Wallpaper::Open() {
-  setTransparent(true);
-  fillColour_ = backgroundColour ? backgroundColour() : QColor(0, 0, 0);
-  if (!hasLoaded) {
-    pic = GraphicsLibrary::NamedImage(QStringLiteral("wallpaper"), QStringLiteral("application"));
-    hasLoaded = true;
-  }
-}
-
-void Wallpaper::Paint(QPainter& g) {
-  if (!pic.isNull())
-    g.drawImage(0, 0, pic);
 }

@@ -1,15 +1,9 @@
 #pragma once
-// The label in the skin's font, with a free tag slot, and the wallpaper that
-// draws the skin's wallpaper picture at a page's top-left corner.
+// The label in the skin's font, with a free tag slot.
 
-#include "kvCanvas.h"
 #include "kvTag.h"
 
-#include <QColor>
-#include <QImage>
 #include <QLabel>
-
-#include <functional>
 
 class kvLabel : public QLabel {
   Q_OBJECT
@@ -35,24 +29,4 @@ class kvLabel : public QLabel {
  private:
   bool opened_ = false;
   kvTag tagData_;
-};
-
-class Wallpaper : public kvCanvas {
-  Q_OBJECT
- public:
-  explicit Wallpaper(QWidget* parent = nullptr);
-
-  // Asked once at Open; unanswered: black.
-  std::function<QColor()> backgroundColour;
-
-  static QImage pic;
-  static bool hasLoaded;
-  QColor fillColour() const { return fillColour_; }
-
- protected:
-  void Open() override;
-  void Paint(QPainter& g) override;
-
- private:
-  QColor fillColour_ = QColor(0, 0, 0);
 };

@@ -7,7 +7,9 @@
 #include "Hooks.h"
 #include "InfoButton.h"
 #include "Localize.h"
-#include "NavigationButtons.h"
+#include "Nocto.h"
+#include "LeftRightButton.h"
+#include "homebutton.h"
 #include "NavigationNotifier.h"
 #include "Preferences.h"
 #include "TopControlGroup.h"
@@ -24,11 +26,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
 std::function<QMenuBar*()> VDTWindow::MenuBar1;
 std::function<void(bool)> VDTWindow::CheckForUpdates;
+QString VDTWindow::updateURL;
 std::function<Extensions::VersionInfo()> VDTWindow::applicationVersion;
 bool VDTWindow::InternalBuild = false;
 std::function<void()> VDTWindow::showVerificationBuilder;
@@ -401,6 +405,14 @@ void VDTWindow::Restore() { update(); }
 void VDTWindow::UpdateChecker_Action() {
   if (CheckForUpdates)
     CheckForUpdates(false);
+  else
+    checkForUpdates(false);
+}
+
+void VDTWindow::checkForUpdates(bool interactive) {
+  // A check that cannot be started is reported, the silent one too.
+  if (!Nocto::CheckForUpdates(updateURL, interactive))
+    QMessageBox::information(nullptr, QString(), Localize::klErrorCheckingForUpdates());
 }
 
 void VDTWindow::Timer1_Action() {

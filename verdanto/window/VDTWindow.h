@@ -38,7 +38,11 @@ class VDTWindow : public QMainWindow {
   // Services of the shell and other subsystems the window relies on; each
   // is filled by its owner when the program starts.
   static std::function<QMenuBar*()> MenuBar1;                // the shared menu bar
-  static std::function<void(bool interactive)> CheckForUpdates;  // App.CheckForUpdates
+  // App.CheckForUpdates; unset, the window hands updateURL to the update
+  // framework itself.
+  static std::function<void(bool interactive)> CheckForUpdates;
+  // App.updateURL: the update feed of the build ("updateurlmac" of the version file).
+  static QString updateURL;
   static std::function<Extensions::VersionInfo()> applicationVersion;
   static bool InternalBuild;
   static std::function<void()> showVerificationBuilder;
@@ -100,6 +104,7 @@ class VDTWindow : public QMainWindow {
   void Open();
   void placeControls();
   static void openUserManual();
+  static void checkForUpdates(bool interactive);
   static void closeLoadingWindow();
 
   QWidget* client_ = nullptr;

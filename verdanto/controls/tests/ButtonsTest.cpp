@@ -1,7 +1,8 @@
 // Push, small icon, Home and Back/Next buttons: their mouse state machines,
 // hit-test bounds, the pictures they show and their class-wide skin state.
 #include "Errors.h"
-#include "NavigationButtons.h"
+#include "LeftRightButton.h"
+#include "homebutton.h"
 #include "Preferences.h"
 #include "SkinFixture.h"
 #include "kvPushButton.h"

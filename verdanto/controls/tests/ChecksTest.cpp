@@ -2,6 +2,7 @@
 // the picture of each state.
 #include "SkinFixture.h"
 #include "kvCheckButton.h"
+#include "kvRadioButton.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

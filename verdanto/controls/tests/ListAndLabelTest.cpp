@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Preferences.h"
 #include "SkinFixture.h"
+#include "Wallpaper.h"
 #include "kvLabel.h"
 #include "kvListBox.h"
 

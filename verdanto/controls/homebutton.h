@@ -1,6 +1,6 @@
 #pragma once
-// The Home button and the Back/Next buttons of the main window's step
-// navigation, drawn from the "navigation" pictures.
+// The Home button of the main window's step navigation, drawn from the
+// "navigation" pictures; it shows its state as the canvas's backdrop.
 
 #include "kvCanvas.h"
 
@@ -44,37 +44,4 @@ class homebutton : public kvCanvas {
   QColor backgroundColour_ = QColor(0, 0, 0);
   bool isDown_ = false;
   QImage shown_;
-};
-
-class LeftRightButton : public kvCanvas {
-  Q_OBJECT
- public:
-  explicit LeftRightButton(QWidget* parent = nullptr);
-
-  // Asked once at Open: 0 is Back, every other answer Next; unanswered: 0.
-  std::function<int()> getDirection;
-  std::function<QColor()> getBackgroundColour;
-
-  void toggleEnabled(bool enabled);
-  void ping() { redraw(); }
-  QColor backgroundColour() const { return backgroundColour_; }
-  bool isDown() const { return isDown_; }
-  QImage statePicture() const;
-
-  QImage disabledIMG, downIMG, enabledIMG;
-
- signals:
-  void Action();
-
- protected:
-  void Open() override;
-  void Paint(QPainter& g) override;
-  bool MouseDown(int x, int y) override;
-  void MouseUp(int x, int y) override;
-
- private:
-  bool inside(int x, int y) const { return x >= 0 && x <= width() && y >= 0 && y <= height(); }
-
-  QColor backgroundColour_ = QColor(0, 0, 0);
-  bool isDown_ = false;
 };
