@@ -31,7 +31,8 @@ kvListBox::kvListBox(QWidget* parent) : QTableWidget(parent) {
   setShowGrid(false);
   horizontalHeader()->hide();
   verticalHeader()->hide();
-  horizontalHeader()->setStretchLastSection(true);
+  // Columns share the width until a page sets its own.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

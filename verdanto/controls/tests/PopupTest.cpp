@@ -31,11 +31,14 @@ struct PopupSkin : TestSkin {
 // dismisses the menu when pick is empty; records what the menu held.
 struct FakeMenu {
   QStringList entries;
+  QString firstRaw;
   int separators = 0;
   QString checked;
   explicit FakeMenu(QString pick) {
     kvPopupMenu::showMenu = [this, pick](QMenu& menu, const QPoint&) -> QAction* {
       entries.clear();
+      if (!menu.actions().isEmpty())
+        firstRaw = menu.actions().first()->text();
       QAction* chosen = nullptr;
       for (QAction* a : menu.actions()) {
         if (a->isSeparator()) {
@@ -123,6 +126,8 @@ TEST(PopupMenu, ChoosingFromTheMenu) {
     EXPECT_EQ(fake.entries, QStringList({"Relative", "Perceptual", "Saturation"}));
     EXPECT_EQ(fake.separators, 2);
     EXPECT_EQ(fake.checked, "Relative");
+    // The first entry is padded so the menu opens about as wide as the control.
+    EXPECT_TRUE(fake.firstRaw.startsWith("Relative "));
   }
   EXPECT_EQ(menu.ListIndex(), 4);
   EXPECT_EQ(change.count(), 1);
