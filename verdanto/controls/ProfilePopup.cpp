@@ -1,0 +1,92 @@
+#include "ProfilePopup.h"
+
+#include "Localize.h"
+
+namespace ProfileSource {
+std::function<QVector<kvTag>(qint32, const QString&, bool)> ListProfiles;
+std::function<QString(const kvTag&)> GetDescription;
+std::function<bool(const kvTag&)> IsProfile;
+}  // namespace ProfileSource
+
+QVector<ProfilePopup*> ProfilePopup::RegisteredPopups;
+
+ProfilePopup::ProfilePopup(QWidget* parent) : kvPopupMenu(parent) {
+  qRegisterMetaType<kvTag>();
+  qRegisterMetaType<ProfilePopup*>();
+  connect(this, &kvPopupMenu::Change, this, &ProfilePopup::onChange);
+}
+
+ProfilePopup::~ProfilePopup() {
+  // A pop-up destroyed without its Close must not stay in the registry.
+  RegisteredPopups.removeAll(this);
+}
+
+void ProfilePopup::Open() {
+  emit Opened();
+  if (!RegisteredPopups.contains(this))
+    RegisteredPopups.append(this);
+}
+
+void ProfilePopup::Close() {
+  for (int i = RegisteredPopups.size() - 1; i >= 0; --i)
+    if (RegisteredPopups[i] == this)
+      RegisteredPopups.remove(i);
+}
+
+void ProfilePopup::UpdateRegisteredLists() {
+  for (int i = 0; i <= RegisteredPopups.size() - 1; ++i)
+    RegisteredPopups[i]->Update();
+}
+
+bool ProfilePopup::isProfile(const kvTag& tag) const {
+  return tag && ProfileSource::IsProfile && ProfileSource::IsProfile(tag);
+}
+
+void ProfilePopup::Update() {
+  // Asked first: when the engine fails, the rows stay as they were.
+  const QVector<kvTag> profiles = ProfileSource::ListProfiles
+                                      ? ProfileSource::ListProfiles(ProfileColorSpace, ProfileType, VantorOnly)
+                                      : QVector<kvTag>();
+  DeleteAllRows();
+  addRow(Localize::klNone());
+  for (const kvTag& profile : profiles) {
+    const QString description =
+        (ProfileSource::GetDescription ? ProfileSource::GetDescription(profile) : QString()).trimmed();
+    if (description.isEmpty() || IsDuplicate(profile))
+      continue;
+    addRow(description);
+    setRowTag(ListCount() - 1, profile);
+  }
+  setListIndex(0);
+}
+
+bool ProfilePopup::IsDuplicate(const kvTag& profile) const {
+  const QString key =
+      (ProfileSource::GetDescription ? ProfileSource::GetDescription(profile) : QString()).toLower().trimmed();
+  for (qint64 i = 0; i < ListCount(); ++i)
+    if (List(i).toLower().trimmed() == key)
+      return true;
+  return false;
+}
+
+void ProfilePopup::onChange() {
+  if (!visibleFlag())
+    return;
+  const qint64 index = ListIndex();
+  if (index == -1)
+    return;
+  if (index == 0) {
+    emit ProfileSelected(this, kvTag());
+    return;
+  }
+  const kvTag tag = RowTag(index);
+  emit ProfileSelected(this, isProfile(tag) ? tag : kvTag());
+}
+
+kvTag ProfilePopup::GetSelectedProfile() const {
+  const qint64 index = ListIndex();
+  if (index == -1)
+    return kvTag();
+  const kvTag tag = RowTag(index);
+  return isProfile(tag) ? tag : kvTag();
+}

@@ -1,0 +1,35 @@
+#include "kvLabel.h"
+
+#include "Preferences.h"
+
+bool kvLabel::hasSetup = false;
+QString kvLabel::Font;
+qint64 kvLabel::Font_Size = 0;
+
+kvLabel::kvLabel(QWidget* parent) : QLabel(parent) {}
+kvLabel::kvLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void kvLabel::Setup() {
+  Font = Preferences::gui().StringValue(QStringLiteral("uitextfont"));
+  Font_Size = Preferences::gui().IntegerValue(QStringLiteral("uitextsize"));
+  hasSetup = true;
+}
+
+void kvLabel::Event_Open() {
+  if (opened_)
+    return;
+  opened_ = true;
+  if (!hasSetup)
+    Setup();
+  QFont f = font();
+  f.setFamily(Font);
+  // A size of 0 (a missing key) cannot be set on a font; the label keeps its own.
+  if (Font_Size > 0)
+    f.setPointSize(int(Font_Size));
+  setFont(f);
+}
+
+void kvLabel::showEvent(QShowEvent* event) {
+  QLabel::showEvent(event);
+  Event_Open();
+}

@@ -1,0 +1,85 @@
+#include "AboutWin.h"
+
+#include "DefaultLocalization.h"
+#include "Extensions.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+
+std::function<QString()> AboutWin::deviceFrameworkVersion;
+std::function<QString()> AboutWin::engineVersion;
+std::function<QString()> AboutWin::programVersion;
+
+namespace {
+QPointer<AboutWin>& current() {
+  static QPointer<AboutWin> window;
+  return window;
+}
+}  // namespace
+
+AboutWin* AboutWin::openOne() { return current(); }
+
+AboutWin* AboutWin::present() {
+  if (!current()) {
+    auto* window = new AboutWin;  // a failure to read a version shows no box
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    current() = window;
+  }
+  current()->show();
+  current()->raise();
+  current()->activateWindow();
+  return current();
+}
+
+AboutWin::AboutWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                            Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint) {
+  setWindowTitle(DefaultLocalization::klAbout());
+  setFixedSize(400, 107);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  stName_ = label(QStringLiteral("stName"), QRect(20, 14, 360, 20), true, false, true);
+  stVersion_ = label(QStringLiteral("stVersion"), QRect(20, 40, 360, 20), false, false, true);
+  stCopyright_ = label(QStringLiteral("stCopyright"), QRect(20, 67, 274, 20), false, false, true);
+  kvdVersion_ = label(QStringLiteral("S_KvDversion"), QRect(280, 67, 100, 14), false, true, false);
+  vantorVersion_ = label(QStringLiteral("S_VantorVersion"), QRect(280, 81, 100, 14), false, true, false);
+
+  stName_->setText(QStringLiteral("Verdanto"));
+  const QString program =
+      programVersion ? programVersion() : QCoreApplication::applicationVersion();
+  stVersion_->setText(QStringLiteral("Version ") + program);
+  stCopyright_->setText(QStringLiteral("\u00a9 Korvel. All rights reserved."));
+  kvdVersion_->setText(QStringLiteral("KvD v") +
+                       (deviceFrameworkVersion ? deviceFrameworkVersion() : QStringLiteral("Unknown")));
+  vantorVersion_->setText(QStringLiteral("Vantor v") + (engineVersion ? engineVersion() : QStringLiteral("Unknown")));
+}
+
+QLabel* AboutWin::label(const QString& name, QRect geometry, bool bold, bool small, bool transparent) {
+  auto* l = new QLabel(this);
+  l->setObjectName(name);
+  l->setGeometry(geometry);
+  QFont f = l->font();
+  f.setBold(bold);
+  if (small)
+    f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 9);
+  l->setFont(f);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::Window, Qt::white);
+  l->setPalette(pal);
+  l->setAutoFillBackground(!transparent);
+  l->setTextInteractionFlags(Qt::NoTextInteraction);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+void AboutWin::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void AboutWin::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  close();
+}

@@ -1,0 +1,302 @@
+// The main window: geometry, the workflow list and navigation binding, step
+// navigation, opening and closing, the title, and the About box.
+#include "AboutWin.h"
+#include "AppLogo.h"
+#include "FakeWorkflow.h"
+#include "GlobalAccess.h"
+#include "InfoButton.h"
+#include "LeftRightButton.h"
+#include "homebutton.h"
+#include "Preferences.h"
+#include "SkinFixture.h"
+#include "TopControlGroup.h"
+#include "VDTWindow.h"
+#include "WizardTracker.h"
+#include "WorkflowList.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using skintest::TestSkin;
+
+namespace {
+const char* const kTitles[] = {"Profile", "Average", "Optimize", "Verify", "Convert", "My Colors", "Compare"};
+
+// Registers a fake workflow at each position and keeps its page.
+struct Workflows {
+  std::shared_ptr<FakeWorkflow> made[7];
+  QStringList log;
+  Workflows() {
+    for (int i = 0; i < 7; ++i)
+      WorkflowList::registerWorkflow(WorkflowList::Position(i), [this, i] {
+        made[i] = FakeWorkflow::withPage(QString("Workflow %1").arg(i), kTitles[i], {"First", "Second", "Third"}, &log);
+        return made[i];
+      });
+  }
+  ~Workflows() { WorkflowList::unregisterAll(); }
+};
+
+struct Window {
+  VDTWindow* w = new VDTWindow;
+  ~Window() { delete w; }
+  void open() { w->Event_Open(); }
+};
+}  // namespace
+
+TEST(VDTWindow, GeometryAtDefaultMinimumAndMaximumHeight) {
+  TestSkin skin;
+  Window win;
+  VDTWindow& w = *win.w;
+  EXPECT_EQ(w.clientArea()->size(), QSize(725, 780));
+  EXPECT_EQ(w.logo()->geometry(), QRect(20, 0, 119, 38));
+  EXPECT_EQ(w.NavPanels()->geometry(), QRect(145, 0, 560, 38));
+  EXPECT_EQ(w.Workspace()->geometry(), QRect(20, 42, 685, 718));
+  // The Workspace's children, in window coordinates.
+  const auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(w.clientArea(), QPoint(0, 0)), c->size()); };
+  EXPECT_EQ(inWindow(w.WizardStep()), QRect(30, 117, 665, 597));
+  EXPECT_EQ(inWindow(w.Previousbutton()), QRect(553, 716, 46, 31));
+  EXPECT_EQ(inWindow(w.GoHome()), QRect(599, 716, 48, 31));
+  EXPECT_EQ(inWindow(w.NextButton()), QRect(647, 716, 45, 31));
+  EXPECT_EQ(inWindow(w.showHelp()), QRect(38, 716, 32, 32));
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(w.windowTitle(), "Verdanto");
+
+  w.setClientHeight(500);  // below the minimum: 600
+  EXPECT_EQ(w.Workspace()->height(), 538);
+  EXPECT_EQ(w.WizardStep()->height(), 417);
+  EXPECT_EQ(inWindow(w.GoHome()).top(), 536);
+  EXPECT_EQ(inWindow(w.showHelp()).top(), 536);
+  EXPECT_EQ(w.logo()->geometry(), QRect(20, 0, 119, 38));
+  EXPECT_EQ(inWindow(w.WizardStep()).top(), 117);
+  w.setClientHeight(1300);
+  EXPECT_EQ(w.Workspace()->height(), 1138);
+  EXPECT_EQ(w.WizardStep()->height(), 1017);
+  EXPECT_EQ(inWindow(w.NextButton()).top(), 1136);
+  EXPECT_EQ(w.clientArea()->width(), 725);
+}
+
+TEST(VDTWindow, FreshWindowIsEmptyAndItsCheckIsOff) {
+  TestSkin skin;
+  Window win;
+  EXPECT_EQ(win.w->WizardStep()->count(), 0);
+  EXPECT_TRUE(win.w->Workspace()->steps().isEmpty());
+  EXPECT_FALSE(win.w->UpdateChecker()->isActive());
+  EXPECT_TRUE(win.w->Timer1()->isActive());
+  EXPECT_TRUE(win.w->Timer2()->isActive());
+  EXPECT_EQ(win.w->Timer1()->interval(), 4000);
+  EXPECT_EQ(win.w->menuItem("HelpAutoUpdateCheckatLaunch"), nullptr);
+}
+
+TEST(VDTWindow, WorkflowListInPositionOrder) {
+  TestSkin skin;
+  Workflows flows;
+  {
+    Window win;  // no "library" folder: no conversion
+    win.open();
+    EXPECT_EQ(win.w->NavPanels()->Captions(),
+              QStringList({"Profile", "Average", "Optimize", "Verify", "My Colors", "Compare"}));
+    EXPECT_EQ(win.w->WizardStep()->count(), 6);
+    EXPECT_EQ(GlobalAccess::notifier, win.w->NavNotification());
+    // Opening reloads workflow 0: its steps show.
+    EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 0");
+  }
+  QDir().mkpath(skin.root() + "/library");
+  Window win;
+  win.open();
+  EXPECT_EQ(win.w->NavPanels()->Captions().size(), 7);
+  EXPECT_EQ(win.w->NavPanels()->Captions()[4], "Convert");
+}
+
+TEST(VDTWindow, LastUsedWorkflowIsAPosition) {
+  TestSkin skin;
+  Workflows flows;
+  Preferences::user().IntegerValue("LastUsedWorkflow", 5);  // stored with seven workflows
+  Window win;
+  win.open();  // six this time: 5 is the comparison
+  EXPECT_EQ(win.w->WizardStep()->getCurrentWorkflow()->getNavigationTitle(), "Compare");
+  EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 6");
+  win.w->NavPanels()->setCurrentWorkflow(1);
+  win.w->close();
+  EXPECT_EQ(Preferences::user().IntegerValue("LastUsedWorkflow"), 1);
+  EXPECT_TRUE(Preferences::user().hasKey("VDTMainWindow_WindowLocationSpecified"));
+}
+
+TEST(VDTWindow, ChangingWorkflowTellsActiveStatesThenNotifies) {
+  TestSkin skin;
+  Workflows flows;
+  Window win;
+  win.open();
+  flows.log.clear();
+  flows.made[2]->page()->subStep = 1;
+  win.w->NavPanels()->setCurrentWorkflow(2);
+  EXPECT_EQ(flows.log, QStringList({"Workflow 0=false", "Workflow 1=false", "Workflow 3=false", "Workflow 5=false",
+                                    "Workflow 6=false", "Workflow 2=true", "Notify Workflow 2"}));
+  EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 2");
+  EXPECT_EQ(win.w->Workspace()->currentStepNumber(), 1);
+}
+
+TEST(VDTWindow, ButtonsFollowThePageAndTheLock) {
+  TestSkin skin;
+  Workflows flows;
+  Window win;
+  win.open();
+  VDTWindow& w = *win.w;
+  FakePage& page = *flows.made[0]->page();
+  page.back = true;
+  page.forward = false;
+  page.beginning = false;  // Home follows canStepBeginning, not canStepBack
+  page.subStep = 2;
+  page.Notify();
+  EXPECT_TRUE(w.Previousbutton()->isEnabled());
+  EXPECT_FALSE(w.NextButton()->isEnabled());
+  EXPECT_FALSE(w.GoHome()->isEnabled());
+  EXPECT_EQ(w.Workspace()->currentStepNumber(), 2);
+
+  page.forward = page.beginning = true;
+  NavigationBar::SetLocked(true);  // locking disables all three, the strip stays
+  EXPECT_FALSE(w.Previousbutton()->isEnabled());
+  EXPECT_FALSE(w.NextButton()->isEnabled());
+  EXPECT_FALSE(w.GoHome()->isEnabled());
+  EXPECT_EQ(w.Workspace()->currentStepNumber(), 2);
+  page.Notify();  // a page's report applies while locked too
+  EXPECT_TRUE(w.NextButton()->isEnabled());
+  NavigationBar::SetLocked(false);
+  NavigationBar::SetLocked(true);
+  NavigationBar::SetLocked(false);  // unlocking changes no button
+  EXPECT_FALSE(w.NextButton()->isEnabled());
+  EXPECT_FALSE(w.GoHome()->isEnabled());
+}
+
+TEST(VDTWindow, HomeBackAndNextPassIndicesUnchecked) {
+  TestSkin skin;
+  Workflows flows;
+  Window win;
+  VDTWindow& w = *win.w;
+  w.GoHome_Action();  // no current workflow: nothing
+  w.NextButton_Action();
+  win.open();
+  FakePage& page = *flows.made[0]->page();
+  page.subStep = 0;
+  w.Previousbutton_Action();
+  EXPECT_EQ(page.lastStepAsked, -1);
+  page.subStep = 2;
+  w.NextButton_Action();
+  EXPECT_EQ(page.lastStepAsked, 3);
+  page.subStep = 0;
+  w.GoHome_Action();
+  EXPECT_EQ(page.lastStepAsked, 0);
+  w.WizardStep_WorkflowChanged(nullptr);  // none: the strip keeps its steps
+  EXPECT_EQ(w.Workspace()->workflowName(), "Workflow 0");
+}
+
+TEST(VDTWindow, DirectionsColoursAndLogoClick) {
+  TestSkin skin;
+  Window win;
+  VDTWindow& w = *win.w;
+  EXPECT_EQ(w.Previousbutton()->getDirection(), 0);
+  EXPECT_EQ(w.NextButton()->getDirection(), 1);
+  const QColor c = GlobalAccess::workflowBackgroundColour();
+  EXPECT_EQ(w.GoHome()->getBackgrounColour(), c);
+  EXPECT_EQ(w.Previousbutton()->getBackgroundColour(), c);
+  EXPECT_EQ(w.NextButton()->getBackgroundColour(), c);
+  EXPECT_EQ(w.showHelp()->GetBackgroundColour(), c);
+
+  int builders = 0;
+  VDTWindow::showVerificationBuilder = [&] { ++builders; };
+  VDTWindow::keyboardModifiers = [] { return Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier; };
+  EXPECT_FALSE(w.logo_MouseDown(5, 5));
+  VDTWindow::keyboardModifiers = [] {
+    return Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+  };
+  EXPECT_TRUE(w.logo_MouseDown(5, 5));
+  EXPECT_EQ(builders, 1);
+  VDTWindow::showVerificationBuilder = nullptr;
+  VDTWindow::keyboardModifiers = nullptr;
+}
+
+TEST(VDTWindow, TitleFromTheReleaseStage) {
+  TestSkin skin;
+  Window win;
+  VDTWindow::applicationVersion = [] { return Extensions::VersionInfo{3, 1, 2, 2, 45}; };
+  win.w->UpdateTitle();
+  EXPECT_EQ(win.w->windowTitle(), "Verdanto  | version 3.1.2 build 45");
+  VDTWindow::applicationVersion = [] { return Extensions::VersionInfo{3, 1, 2, 3, 45}; };
+  VDTWindow::InternalBuild = true;
+  win.w->UpdateTitle();
+  EXPECT_EQ(win.w->windowTitle(), "Korvel Confidential Build.  Verdanto");
+  VDTWindow::InternalBuild = false;
+  VDTWindow::applicationVersion = nullptr;
+}
+
+TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
+  TestSkin skin;
+  auto* bar = new QMenuBar;
+  QMenu* help = bar->addMenu("Help");
+  help->setObjectName("HelpMenu");
+  QAction* autoCheck = help->addAction("Check at launch");
+  autoCheck->setObjectName("HelpAutoUpdateCheckatLaunch");
+  autoCheck->setCheckable(true);
+  autoCheck->setChecked(true);
+  VDTWindow::MenuBar1 = [bar] { return bar; };
+  int checks = 0;
+  VDTWindow::CheckForUpdates = [&](bool interactive) {
+    EXPECT_FALSE(interactive);
+    ++checks;
+  };
+  {
+    Window win;
+    EXPECT_EQ(win.w->menuItem("HelpAutoUpdateCheckatLaunch"), autoCheck);
+    EXPECT_EQ(win.w->menuItem("HelpMenu"), help->menuAction());
+    win.open();
+    EXPECT_TRUE(win.w->UpdateChecker()->isActive());
+    win.w->Timer1_Action();
+    win.w->UpdateChecker()->stop();
+    win.w->UpdateChecker_Action();
+    EXPECT_EQ(checks, 1);
+    autoCheck->setChecked(false);
+    win.w->Timer1_Action();
+    EXPECT_FALSE(win.w->UpdateChecker()->isActive());
+  }
+  EXPECT_EQ(bar->parent(), nullptr);  // the application's bar outlives the window
+  delete bar;
+  VDTWindow::MenuBar1 = nullptr;
+  VDTWindow::CheckForUpdates = nullptr;
+}
+
+TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {
+  TestSkin skin;
+  Window win;
+  win.open();
+  const QImage& b = win.w->backdrop();
+  EXPECT_EQ(b.size(), QSize(725, 780));
+  EXPECT_EQ(b.pixelColor(49, 100), QColor(Qt::black));
+  EXPECT_EQ(b.pixelColor(50, 50), GlobalAccess::workflowBackgroundColour());
+  EXPECT_EQ(b.pixelColor(674, 729), GlobalAccess::workflowBackgroundColour());
+  EXPECT_EQ(b.pixelColor(675, 729), QColor(Qt::black));
+}
+
+TEST(AboutWin, OneBoxWithTheVersionsClosedByARelease) {
+  TestSkin skin;
+  AboutWin::deviceFrameworkVersion = [] { return QString("5.2"); };
+  AboutWin* box = AboutWin::present();
+  EXPECT_EQ(AboutWin::present(), box);
+  EXPECT_EQ(box->size(), QSize(400, 107));
+  EXPECT_EQ(box->stName()->text(), "Verdanto");
+  EXPECT_EQ(box->S_KvDversion()->text(), "KvD v5.2");
+  EXPECT_EQ(box->S_VantorVersion()->text(), "Vantor vUnknown");
+  EXPECT_TRUE(box->stVersion()->text().startsWith("Version "));
+  QPointer<AboutWin> watch(box);
+  QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 100));
+  EXPECT_TRUE(watch && watch->isVisible());
+  QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(10, 100));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watch.isNull());
+  AboutWin::deviceFrameworkVersion = [] () -> QString { throw std::runtime_error("KvDeviceCenterGetVersion"); };
+  EXPECT_THROW(AboutWin::present(), std::runtime_error);
+  EXPECT_EQ(AboutWin::openOne(), nullptr);
+  AboutWin::deviceFrameworkVersion = nullptr;
+}
