@@ -1,0 +1,516 @@
+// Draws the skin pictures of the main program into <output>/graphics/<group>/.
+// Every picture that a window or control asks GraphicsLibrary for is made
+// here, so none is missing at run time. Run at build time on the offscreen
+// platform: SkinPainter <output folder>.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <tiffio.h>
+
+namespace {
+QString outRoot;
+int failures = 0;
+
+const QColor accent(46, 160, 67);      // the product's green
+const QColor dark(40, 44, 52);         // workflow background
+const QColor mid(70, 76, 88);
+const QColor light(225, 228, 232);
+
+QImage canvas(int w, int h, QColor fill = Qt::transparent) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(fill);
+  return img;
+}
+
+void save(const QString& group, const QString& name, const QImage& img) {
+  const QString folder = group.isEmpty() ? outRoot : outRoot + "/" + group;
+  QDir().mkpath(folder);
+  const QString path = folder + "/" + name + ".png";
+  if (!img.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    ++failures;
+  }
+}
+
+void saveTiff(const QString& group, const QString& name, const QImage& source) {
+  const QString folder = outRoot + "/" + group;
+  QDir().mkpath(folder);
+  const QString path = folder + "/" + name + ".tif";
+  const QImage img = source.convertToFormat(QImage::Format_RGB888);
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+  if (!tif) {
+    ++failures;
+    return;
+  }
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+  for (int y = 0; y < img.height(); ++y) {
+    if (TIFFWriteScanline(tif, const_cast<uchar*>(img.constScanLine(y)), uint32_t(y), 0) < 0) {
+      ++failures;
+      break;
+    }
+  }
+  TIFFClose(tif);
+}
+
+void label(QPainter& p, const QRect& r, const QString& text, QColor colour, int size, bool bold = true) {
+  QFont f = p.font();
+  f.setPixelSize(size);
+  f.setBold(bold);
+  p.setFont(f);
+  p.setPen(colour);
+  p.drawText(r, Qt::AlignCenter, text);
+}
+
+// A rounded face in one of the states normal, down, hover, disabled.
+QImage face(int w, int h, const QString& state, double radius) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QColor top = QColor(96, 104, 118), bottom = QColor(62, 68, 80);
+  if (state == "down" || state == "pressed") {
+    top = QColor(44, 48, 58);
+    bottom = QColor(70, 76, 88);
+  } else if (state == "hover") {
+    top = QColor(112, 122, 138);
+    bottom = QColor(76, 84, 98);
+  } else if (state == "disabled") {
+    top = QColor(80, 84, 92, 160);
+    bottom = QColor(64, 68, 76, 160);
+  }
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.setBrush(g);
+  p.setPen(QPen(QColor(20, 22, 26, state == "disabled" ? 90 : 200), 1));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
+  return img;
+}
+
+QImage glyphButton(int size, const QString& glyph, const QString& state) {
+  QImage img = face(size, size, state, size / 5.0);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  label(p, img.rect(), glyph, state == "disabled" ? QColor(170, 170, 170, 150) : light, int(size * 0.62));
+  return img;
+}
+
+QImage checkbox(bool checked, const QString& state) {
+  QImage img = canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool disabled = state == "disabled";
+  p.setPen(QPen(disabled ? QColor(120, 120, 120) : QColor(210, 214, 220), 1.2));
+  p.setBrush(state == "hover" ? QColor(80, 88, 100) : QColor(50, 54, 62));
+  p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+  if (checked) {
+    p.setPen(QPen(disabled ? QColor(120, 140, 120) : accent.lighter(120), 2.2, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(4, 8.5);
+    tick.lineTo(7, 11.5);
+    tick.lineTo(12, 4.5);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+  }
+  return img;
+}
+
+QImage radio(bool on) {
+  QImage img = canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(210, 214, 220), 1.2));
+  p.setBrush(QColor(50, 54, 62));
+  p.drawEllipse(QRectF(1, 1, 14, 14));
+  if (on) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent.lighter(120));
+    p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+  }
+  return img;
+}
+
+QImage instrument(int w, int h, const QString& name, bool table) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, w, h);
+  g.setColorAt(0, QColor(235, 238, 242));
+  g.setColorAt(1, QColor(160, 168, 180));
+  p.setBrush(g);
+  p.setPen(QPen(QColor(60, 64, 72), 2));
+  if (table) {
+    p.drawRoundedRect(QRectF(w * 0.08, h * 0.35, w * 0.84, h * 0.45), 8, 8);
+    p.setBrush(QColor(60, 64, 72));
+    p.drawRect(QRectF(w * 0.15, h * 0.22, w * 0.08, h * 0.2));
+    p.drawRect(QRectF(w * 0.77, h * 0.22, w * 0.08, h * 0.2));
+    p.drawRect(QRectF(w * 0.15, h * 0.2, w * 0.7, h * 0.06));
+  } else {
+    QPainterPath body;
+    body.addRoundedRect(QRectF(w * 0.3, h * 0.08, w * 0.4, h * 0.84), w * 0.12, w * 0.12);
+    p.drawPath(body);
+    p.setBrush(accent);
+    p.drawEllipse(QPointF(w * 0.5, h * 0.3), w * 0.07, w * 0.07);
+  }
+  label(p, QRect(0, int(h * 0.8), w, int(h * 0.2)), name, QColor(30, 30, 30), std::max(8, h / 12));
+  return img;
+}
+
+QImage glow(int w, int h, QPointF centre) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  QRadialGradient g(centre, std::max(w, h));
+  g.setColorAt(0, QColor(120, 200, 255, 200));
+  g.setColorAt(1, QColor(120, 200, 255, 0));
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
+QImage chartPage(int w, int h, const QString& caption, int marker) {
+  QImage img = canvas(w, h, QColor(245, 245, 245));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int cols = 8, rows = 5;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      p.fillRect(QRectF(30 + c * (w - 60.0) / cols, 30 + r * (h - 80.0) / rows, (w - 60.0) / cols - 2,
+                        (h - 80.0) / rows - 2),
+                 QColor::fromHsv((c * 40 + r * 17) % 360, 90 + r * 30, 230 - c * 12));
+  if (marker >= 0) {
+    const QPointF corners[] = {{30, 30}, {30, h - 50.0}, {w - 30.0, h - 50.0}};
+    p.setPen(QPen(QColor(220, 40, 40), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(corners[marker], 12, 12);
+  }
+  label(p, QRect(0, h - 40, w, 36), caption, QColor(40, 40, 40), 13);
+  return img;
+}
+
+QImage separationSample(int number) {
+  QImage img = canvas(250, 190, Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < 4; ++i) {
+    QLinearGradient g(0, 0, 250, 0);
+    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(30, 30, 30)};
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, inks[i]);
+    p.fillRect(QRectF(10, 10 + i * 40, 230, 34), g);
+  }
+  label(p, QRect(0, 168, 250, 20), number == 0 ? "Composite" : QString("Sample %1").arg(number), Qt::black, 12);
+  return img;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: SkinPainter <output folder>\n");
+    return 2;
+  }
+  outRoot = QString::fromLocal8Bit(argv[1]) + "/graphics";
+  QDir().mkpath(outRoot);
+
+  // application: the title bar logo and the main window's wallpaper.
+  {
+    QImage t = canvas(300, 40);
+    QPainter p(&t);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(accent);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(6, 6, 28, 28));
+    label(p, QRect(44, 0, 256, 40), "Verdanto", light, 22);
+    save("application", "titlebar", t);
+    QImage w = canvas(1024, 768);
+    QPainter q(&w);
+    QLinearGradient g(0, 0, 0, 768);
+    g.setColorAt(0, QColor(52, 57, 66));
+    g.setColorAt(1, QColor(30, 33, 39));
+    q.fillRect(w.rect(), g);
+    save("application", "wallpaper", w);
+  }
+  // background: the nine pieces of the framed step strip, and the gamut
+  // slice's blend picture.
+  {
+    const struct {
+      const char* name;
+      int w, h;
+    } pieces[] = {{"topleft", 20, 20},          {"topcenter", 20, 20},        {"topright", 20, 20},
+                  {"bottomleft", 20, 20},       {"bottomfill", 20, 20},       {"bottomedge", 20, 20},
+                  {"bottomrightedge", 20, 20},  {"bottomleftcorner", 20, 20}, {"bottomrightcorner", 20, 20}};
+    for (const auto& piece : pieces) {
+      QImage img = canvas(piece.w, piece.h, mid);
+      QPainter p(&img);
+      p.setPen(QColor(30, 33, 39));
+      const QString n = piece.name;
+      if (n.startsWith("top"))
+        p.drawLine(0, 0, piece.w, 0);
+      if (n.contains("left"))
+        p.drawLine(0, 0, 0, piece.h);
+      if (n.contains("right"))
+        p.drawLine(piece.w - 1, 0, piece.w - 1, piece.h);
+      if (n.startsWith("bottom") && n != "bottomfill")
+        p.drawLine(0, piece.h - 1, piece.w, piece.h - 1);
+      save("background", n, img);
+    }
+    QImage blend = canvas(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        blend.setPixelColor(x, y, QColor(255, 255, 255, int(255 * std::hypot(x - 127.5, y - 127.5) / 181.0)));
+    save("background", "Lab_Slice_blend_alpha_b_sw", blend);
+  }
+  // checkbox and radio.
+  save("checkbox", "Checkbox", checkbox(false, "normal"));
+  save("checkbox", "CheckboxChecked", checkbox(true, "normal"));
+  save("checkbox", "CheckboxHover", checkbox(false, "hover"));
+  save("checkbox", "CheckboxDisabled", checkbox(false, "disabled"));
+  save("checkbox", "CheckboxDisabledChecked", checkbox(true, "disabled"));
+  save("radio", "RadiobuttonOn", radio(true));
+  save("radio", "RadiobuttonOff", radio(false));
+  // device: the large instrument pictures of the instrument buttons.
+  {
+    const struct {
+      const char* name;
+      const char* caption;
+      bool table;
+    } devices[] = {{"ZaDavBig", "Za Dav", false},       {"ZaDav2Big", "Za Dav 2", false},
+                   {"ZaDav3Big", "Za Dav 3", false},    {"QeTarvoBig", "Qe Tarvo", true},
+                   {"QeTarvo2Big", "Qe Tarvo 2", true}, {"QeSortaBig", "Qe Sorta", true},
+                   {"QeSorta2xlBig", "Qe Sorta 2 XL", true}};
+    for (const auto& d : devices)
+      save("device", d.name, instrument(160, 120, d.caption, d.table));
+  }
+  // deviceconnection.
+  for (const bool on : {true, false}) {
+    QImage img = canvas(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(on ? accent : QColor(200, 60, 50));
+    p.drawEllipse(QRectF(3, 3, 18, 18));
+    save("deviceconnection", on ? "connected" : "disconnected", img);
+  }
+  // fandeck covers: the generic cover.
+  {
+    QImage img = canvas(120, 200, QColor(70, 76, 88));
+    QPainter p(&img);
+    for (int i = 0; i < 6; ++i)
+      p.fillRect(QRect(10, 20 + i * 22, 100, 18), QColor::fromHsv(i * 55, 160, 220));
+    label(p, QRect(0, 160, 120, 30), "Fandeck", light, 14);
+    save("fandeck covers", "FandeckGeneric", img);
+  }
+  // gamut.
+  {
+    QImage img = canvas(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(30, 30, 30)};
+    for (int i = 0; i < 4; ++i)
+      p.fillRect(QRect((i % 2) * 12, (i / 2) * 12, 12, 12), inks[i]);
+    save("gamut", "cmyk", img);
+  }
+  // QeTarvo: the scanning table's set-up pictures, 265 x 190.
+  save("QeTarvo", "pageplaced", chartPage(265, 190, "Place the chart on the table", -1));
+  save("QeTarvo", "topleft", chartPage(265, 190, "Top left patch", 0));
+  save("QeTarvo", "bottomleft", chartPage(265, 190, "Bottom left patch", 1));
+  save("QeTarvo", "bottomright", chartPage(265, 190, "Bottom right patch", 2));
+  save("QeTarvo", "measureready", chartPage(265, 190, "Ready to measure", -1));
+  // measurement display.
+  {
+    const QString g = "measurement display";
+    QImage shadow = canvas(14, 600);
+    {
+      QPainter p(&shadow);
+      QLinearGradient lg(0, 0, 14, 0);
+      lg.setColorAt(0, QColor(0, 0, 0, 120));
+      lg.setColorAt(1, QColor(0, 0, 0, 0));
+      p.fillRect(shadow.rect(), lg);
+    }
+    save(g, "PageShadow", shadow);
+    save(g, "PageShadowRight", shadow.mirrored(true, false));
+    for (const bool pass : {true, false}) {
+      QImage img = canvas(64, 64);
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(pass ? accent : QColor(200, 50, 45));
+      p.drawEllipse(QRectF(2, 2, 60, 60));
+      label(p, img.rect(), pass ? QString::fromUtf8("\u2713") : QStringLiteral("\u00d7"), Qt::white, 40);
+      save(g, pass ? "pass" : "fail", img);
+    }
+    {
+      QImage img = canvas(24, 24);
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(QColor(240, 240, 240));
+      p.setPen(QPen(QColor(60, 60, 60), 1.5));
+      p.drawRoundedRect(QRectF(2, 2, 20, 20), 4, 4);
+      label(p, img.rect(), "i", QColor(40, 40, 40), 15);
+      save(g, "validationstatus", img);
+    }
+    save(g, "TopLeftGlow", glow(20, 20, {20, 20}));
+    save(g, "TopRightGlow", glow(20, 20, {0, 20}));
+    save(g, "BottomLeftGlow", glow(20, 20, {20, 0}));
+    save(g, "BottomRightGlow", glow(20, 20, {0, 0}));
+    save(g, "TopGlow", glow(20, 20, {10, 20}));
+    save(g, "BottomGlow", glow(20, 20, {10, 0}));
+    save(g, "LeftGlow", glow(20, 20, {20, 10}));
+    save(g, "RightGlow", glow(20, 20, {0, 10}));
+    const struct {
+      const char* name;
+      const char* caption;
+      bool table;
+    } icons[] = {{"ZaDavIcon", "Za Dav", false},
+                 {"ZaDav2Icon", "Za Dav 2", false},
+                 {"ZaDav3Icon", "Za Dav 3", false},
+                 {"QeTarvoIcon", "Qe Tarvo", true},
+                 {"QeSortaIcon", "Qe Sorta", true}};
+    for (const auto& i : icons)
+      save(g, i.name, instrument(96, 96, i.caption, i.table));
+    const char* calibrations[] = {"QeCalibration", "Qe2Calibration", "Qe3Calibration"};
+    for (int i = 0; i < 3; ++i) {
+      QImage img = instrument(250, 190, QString("Place on the calibration tile (%1)").arg(i + 1), false);
+      QPainter p(&img);
+      p.setBrush(Qt::white);
+      p.setPen(QPen(QColor(60, 60, 60), 2));
+      p.drawRect(QRectF(70, 150, 110, 18));
+      save(g, calibrations[i], img);
+    }
+  }
+  // navigation: Home, Next and Back in three states, and the lock.
+  {
+    const struct {
+      const char* name;
+      const char* glyph;
+    } buttons[] = {{"Home", "\u2302"}, {"Next", "\u25b6"}, {"Back", "\u25c0"}};
+    for (const auto& b : buttons)
+      for (const char* state : {"normal", "down", "disabled"})
+        save("navigation", QString("Btn_%1_%2").arg(b.name, state),
+             glyphButton(30, QString::fromUtf8(b.glyph), state));
+    QImage lock = canvas(16, 16);
+    QPainter p(&lock);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(light, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4, 1, 8, 9), 0, 180 * 16);
+    p.drawLine(QPointF(4, 5.5), QPointF(4, 7));
+    p.drawLine(QPointF(12, 5.5), QPointF(12, 7));
+    p.setBrush(light);
+    p.drawRoundedRect(QRectF(2.5, 7, 11, 8), 1.5, 1.5);
+    save("navigation", "lock", lock);
+  }
+  // popup: left cap, fill and handle, normal and selected.
+  for (const bool sel : {false, true}) {
+    const QString s = sel ? "Sel" : "";
+    QImage left = face(24, 20, sel ? "down" : "normal", 5).copy(0, 0, 8, 20);
+    save("popup", "PopupLeft" + s, left);
+    save("popup", "PopupFill" + s, face(40, 20, sel ? "down" : "normal", 0).copy(10, 0, 4, 20));
+    QImage handle = face(40, 20, sel ? "down" : "normal", 5).copy(20, 0, 20, 20);
+    {
+      QPainter p(&handle);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(light);
+      p.drawPolygon(QPolygonF({QPointF(6, 8), QPointF(14, 8), QPointF(10, 13)}));
+    }
+    save("popup", "PopupHandle" + s, handle);
+  }
+  // progress: thirteen frames of the working indicator.
+  for (int i = 1; i <= 13; ++i) {
+    QImage img = canvas(128, 128);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(64, 64);
+    for (int k = 0; k < 13; ++k) {
+      QColor c = accent;
+      c.setAlphaF(0.15 + 0.85 * ((13 + k - (i - 1)) % 13) / 12.0);
+      p.setPen(QPen(c, 8, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(0, -30), QPointF(0, -52));
+      p.rotate(360.0 / 13);
+    }
+    save("progress", QString("progress%1").arg(i, 2, 10, QLatin1Char('0')), img);
+  }
+  // pushbutton.
+  for (const char* state : {"normal", "down", "disabled"})
+    save("pushbutton", state, face(100, 31, state, 6));
+  // separation: the composite preview and four sample images (TIFF).
+  saveTiff("separation", "composite", separationSample(0));
+  for (int n = 1; n <= 4; ++n)
+    saveTiff("separation", QString("%1_separation").arg(n), separationSample(n));
+  // smallbuttons.
+  {
+    const struct {
+      const char* name;
+      const char* glyph;
+    } small[] = {{"add", "+"},        {"clear", "\u2715"}, {"delete", "\u2212"}, {"export", "\u2197"},
+                 {"import", "\u2199"}, {"left", "\u25c0"},  {"right", "\u25b6"}};
+    for (const auto& b : small) {
+      save("smallbuttons", b.name, glyphButton(24, QString::fromUtf8(b.glyph), "normal"));
+      save("smallbuttons", QString(b.name) + "_hover", glyphButton(24, QString::fromUtf8(b.glyph), "hover"));
+      save("smallbuttons", QString(b.name) + "_pressed", glyphButton(24, QString::fromUtf8(b.glyph), "pressed"));
+      save("smallbuttons", QString(b.name) + "_disabled", glyphButton(24, QString::fromUtf8(b.glyph), "disabled"));
+    }
+  }
+  // targetdisplay: icons of the lists of profiles and charts.
+  {
+    const struct {
+      const char* name;
+      const char* caption;
+      QColor colour;
+    } covers[] = {{"iccprofile", "ICC", QColor(90, 120, 200)},
+                  {"verificationcover", "QC", QColor(200, 140, 40)},
+                  {"profilecover", "CMYK", accent},
+                  {"spot", "Spot", QColor(200, 60, 120)}};
+    for (const auto& c : covers) {
+      QImage img = canvas(48, 48);
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setBrush(c.colour);
+      p.setPen(QPen(c.colour.darker(150), 1));
+      p.drawRoundedRect(QRectF(4, 2, 40, 44), 4, 4);
+      label(p, img.rect(), c.caption, Qt::white, 12);
+      save("targetdisplay", c.name, img);
+    }
+  }
+  // verification: the logo printed on labels.
+  {
+    QImage img = canvas(240, 64, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(accent);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(8, 8, 48, 48));
+    label(p, QRect(64, 0, 176, 64), "Verdanto", QColor(30, 30, 30), 30);
+    save("verification", "VerdantoLogo", img);
+  }
+  // workflow: the information button.
+  {
+    QImage img = canvas(24, 24);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(90, 140, 220));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(1, 1, 22, 22));
+    label(p, img.rect(), "i", Qt::white, 16);
+    save("workflow", "getinfo", img);
+  }
+  return failures == 0 ? 0 : 1;
+}

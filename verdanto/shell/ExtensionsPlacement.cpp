@@ -1,0 +1,217 @@
+// Window placement on several screens: saved relative to a screen's bounds,
+// restored relative to its available area, always kept on a screen.
+#include "Errors.h"
+#include "Extensions.h"
+#include "Preferences.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Extensions {
+namespace {
+std::function<QList<ScreenArea>()>& screenSource() {
+  static std::function<QList<ScreenArea>()> source;
+  return source;
+}
+QWidget* need(QWidget* w, const char* what) {
+  if (!w)
+    throw vdt::shell::MissingObjectException(std::string(what) + ": no window or control");
+  return w;
+}
+} // namespace
+
+QList<ScreenArea> Screens() {
+  if (screenSource())
+    return screenSource()();
+  QList<ScreenArea> list;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return list;
+  // Screen 0 is the primary screen, as on the desktop the user set up.
+  QList<QScreen*> screens = QGuiApplication::screens();
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  for (QScreen* s : screens)
+    list << ScreenArea{s->geometry(), s->availableGeometry()};
+  return list;
+}
+
+void setScreenSource(std::function<QList<ScreenArea>()> source) { screenSource() = std::move(source); }
+
+void getRelativePositionOnScreen(QWidget* window, int screen, int& x, int& y) {
+  need(window, "getRelativePositionOnScreen");
+  const QList<ScreenArea> screens = Screens();
+  if (screen >= 0 && screen < screens.size()) {
+    x = window->x() - screens.at(screen).bounds.left();
+    y = window->y() - screens.at(screen).bounds.top();
+  } else {
+    x = window->x();
+    y = window->y();
+  }
+}
+
+void setRelativePosition(QWidget* window, int screen, int x, int y) {
+  need(window, "setRelativePosition");
+  const QList<ScreenArea> screens = Screens();
+  if (screens.isEmpty())
+    return;
+  if (screen < 0 || screen > screens.size() - 1)
+    screen = 0;
+  const QRect a = screens.at(screen).available;
+  const int AL = a.left(), AT = a.top(), AW = a.width(), AH = a.height();
+  window->move(x + AL, y + AT);
+  if (AL + AW < window->x() + window->width())
+    window->move(AL + AW - window->width(), window->y());
+  if (window->x() < AL)
+    window->move(AL, window->y());
+  if (AL + AW < window->x() + window->width())
+    window->resize(std::max(AL + AW - window->x(), window->minimumWidth()), window->height());
+  if (AT + AH < window->y() + window->height())
+    window->move(window->x(), AT + AH - window->height());
+  if (window->y() <= AT)
+    window->move(window->x(), AT + 20);
+  if (AT + AH < window->y() + window->height())
+    window->resize(window->width(), std::max(AT + AH - window->y(), window->minimumHeight()));
+}
+
+int isInScreen(QWidget* window) {
+  need(window, "isInScreen");
+  const QList<ScreenArea> screens = Screens();
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect b = screens.at(i).bounds;
+    if (b.left() <= window->x() && window->x() <= b.left() + b.width() && b.top() <= window->y() &&
+        window->y() <= b.top() + b.height())
+      return i;
+  }
+  return -1;
+}
+
+double PercentageOfControlOnScreen(int left, int top, int width, int height, int screen) {
+  const QList<ScreenArea> screens = Screens();
+  if (screen < 0 || screen >= screens.size())
+    return 0.0;
+  const QRect a = screens.at(screen).available;
+  const int AL = a.left(), AT = a.top(), AW = a.width(), AH = a.height();
+  if (AL + AW < left || AT + AH < top || left + width < AL || top + height < AT)
+    return 0.0;
+  qint64 visibleWidth = width;
+  if (left < AL)
+    visibleWidth -= AL - left;
+  if (AL + AW < left + width)
+    visibleWidth -= left + width - (AL + AW);
+  qint64 visibleHeight = height;
+  if (top < AT)
+    visibleHeight -= AT - top;
+  if (AT + AH < top + height)
+    visibleHeight -= top + height - (AT + AH);
+  const qint64 whole = qint64(width) * height;
+  // An empty rectangle shows nothing anywhere.
+  if (whole <= 0)
+    return 0.0;
+  return double(visibleWidth * visibleHeight) / double(whole);
+}
+
+double PercentageOfWindowOnScreen(QWidget* window, int screen) {
+  need(window, "PercentageOfWindowOnScreen");
+  return PercentageOfControlOnScreen(window->x(), window->y(), window->width(), window->height(), screen);
+}
+
+int LocateScreen(QWidget* window) {
+  need(window, "LocateScreen");
+  const int count = Screens().size();
+  QVector<QPair<double, int>> shares;
+  for (int i = 0; i < count; ++i)
+    shares.append({PercentageOfWindowOnScreen(window, i), i});
+  // Ascending by share; on a tie the lower index sorts last, so it wins.
+  std::stable_sort(shares.begin(), shares.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first || (a.first == b.first && a.second > b.second);
+  });
+  return shares.isEmpty() ? 0 : shares.last().second;
+}
+
+void SaveWindowLocation(QWidget* window, const QString& name, bool saveWidth, bool saveHeight) {
+  need(window, "SaveWindowLocation");
+  PreferenceFile& prefs = Preferences::user();
+  const int screen = LocateScreen(window);
+  int x = 0, y = 0;
+  getRelativePositionOnScreen(window, screen, x, y);
+  prefs.IntegerValue(name + QStringLiteral("_WindowLocationSpecified"), screen);
+  prefs.IntegerValue(name + QStringLiteral("_RelPosX"), x);
+  prefs.IntegerValue(name + QStringLiteral("_RelPosY"), y);
+  if (saveWidth) {
+    prefs.IntegerValue(name + QStringLiteral("_Width"), window->width());
+    if (saveHeight)
+      prefs.IntegerValue(name + QStringLiteral("_Height"), window->height());
+  }
+}
+
+void RestoreWindowLocation(QWidget* window, const QString& name, bool restoreWidth, bool restoreHeight) {
+  need(window, "RestoreWindowLocation");
+  PreferenceFile& prefs = Preferences::user();
+  if (!prefs.hasKey(name + QStringLiteral("_WindowLocationSpecified")))
+    return;
+  const int screen = int(prefs.IntegerValue(name + QStringLiteral("_WindowLocationSpecified")));
+  const int x = int(prefs.IntegerValue(name + QStringLiteral("_RelPosX")));
+  const int y = int(prefs.IntegerValue(name + QStringLiteral("_RelPosY")));
+  if (restoreHeight)
+    window->resize(window->width(),
+                   std::max<int>(int(prefs.IntegerValue(name + QStringLiteral("_Height"))), window->minimumHeight()));
+  if (restoreWidth)
+    window->resize(std::max<int>(int(prefs.IntegerValue(name + QStringLiteral("_Width"))), window->minimumWidth()),
+                   window->height());
+  setRelativePosition(window, screen, x, y);
+  if (isInScreen(window) == -1) {
+    const QList<ScreenArea> screens = Screens();
+    if (!screens.isEmpty()) {
+      const QRect b = screens.first().bounds;
+      window->move(int(std::trunc(b.width() / 2.0 - window->width() / 2.0)),
+                   int(std::trunc(b.height() / 2.0 - window->height() / 2.0)));
+    }
+  }
+}
+
+void ControlAbsolutePosition(QWidget* control, int& x, int& y) {
+  need(control, "ControlAbsolutePosition");
+  if (control->isWindow()) {
+    x = control->x();
+    y = control->y();
+    return;
+  }
+  // The window's frame position plus the control's place inside the window.
+  const QWidget* window = control->window();
+  const QPoint inWindow = control->mapTo(const_cast<QWidget*>(window), QPoint(0, 0));
+  const QPoint client = window->geometry().topLeft();
+  x = client.x() + inWindow.x();
+  y = client.y() + inWindow.y();
+}
+
+int DisplayIndexForControlRect(QWidget* control, int x, int y, int width, int height) {
+  need(control, "DisplayIndexForControlRect");
+  int ax = 0, ay = 0;
+  ControlAbsolutePosition(control, ax, ay);
+  ax += x;
+  ay += y;
+  int best = 0;
+  double bestShare = 0.0;
+  const int count = Screens().size();
+  for (int i = 0; i < count; ++i) {
+    const double share = PercentageOfControlOnScreen(ax, ay, width, height, i);
+    if (share > bestShare) {
+      bestShare = share;
+      best = i;
+    }
+  }
+  return best;
+}
+
+int DisplayIndexForControlRect(QWidget* control) {
+  need(control, "DisplayIndexForControlRect");
+  return DisplayIndexForControlRect(control, 0, 0, control->width(), control->height());
+}
+
+} // namespace Extensions

@@ -1,0 +1,157 @@
+// Dictionary-XML files and the small XML helpers of the module Extensions.
+#include "Errors.h"
+#include "Extensions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace Extensions {
+namespace {
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+} // namespace
+
+QString ValueText(const QVariant& value) {
+  switch (int(value.type())) {
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+      return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+      return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = value.toDouble();
+      if (!std::isfinite(d))
+        return QStringLiteral("0");
+      // QString::number never uses the user's locale.
+      return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::QColor: {
+      const QColor c = value.value<QColor>();
+      return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+    }
+    default:
+      return value.toString();
+  }
+}
+
+void SaveXMLDocument(const QDomDocument& document, const QString& file) {
+  if (file.isEmpty())
+    throw vdt::shell::MissingObjectException("no file to save the XML document to");
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly))
+    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
+                                          out.errorString().toStdString());
+  QByteArray bytes = document.toByteArray(2);
+  if (!bytes.startsWith("<?xml"))
+    bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString());
+  }
+  if (!out.commit())
+    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
+                                          out.errorString().toStdString());
+}
+
+std::optional<QDomDocument> DictToXML(const Dictionary* dict, const QString& file) {
+  if (!dict)
+    return std::nullopt;
+  QDomDocument doc;
+  QDomElement root = doc.createElement(QStringLiteral("dictionary"));
+  doc.appendChild(root);
+  for (int i = 0; i < dict->count(); ++i) {
+    QDomElement entry = doc.createElement(QStringLiteral("entry"));
+    root.appendChild(entry);
+    entry.setAttribute(QStringLiteral("key"), dict->keyAt(i).toLower());
+    entry.setAttribute(QStringLiteral("value"), ValueText(dict->valueAt(i)));
+  }
+  if (!file.isEmpty())
+    SaveXMLDocument(doc, file);
+  return doc;
+}
+
+void DictToFile(const Dictionary* dict, const QString& file) {
+  if (!dict)
+    return;
+  DictToXML(dict, file);
+}
+
+std::optional<Dictionary> XMLtoDict(const QDomDocument* document) {
+  if (!document || document->isNull())
+    return std::nullopt;
+  QDomNode root;
+  for (QDomNode n = document->firstChild(); !n.isNull(); n = n.nextSibling()) {
+    if (sameName(n.nodeName(), QStringLiteral("dictionary"))) {
+      root = n;
+      break;
+    }
+  }
+  if (root.isNull())
+    return std::nullopt;
+  Dictionary dict;
+  for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    if (!n.isElement() || !sameName(n.nodeName(), QStringLiteral("entry")))
+      continue;
+    const QDomElement e = n.toElement();
+    const QString key = e.attribute(QStringLiteral("key"));
+    const QString value = e.attribute(QStringLiteral("value"));
+    if (key.trimmed().isEmpty() || value.trimmed().isEmpty())
+      continue;
+    dict.setValue(key.toLower(), value);
+  }
+  return dict;
+}
+
+std::optional<Dictionary> XMLFileToDict(const QString& file) {
+  if (file.isEmpty())
+    return std::nullopt;
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  QDomDocument doc;
+  if (!doc.setContent(&in))
+    return std::nullopt;
+  return XMLtoDict(&doc);
+}
+
+QDomNode getChildWithName(const QDomNode& node, const QString& name) {
+  if (node.isNull())
+    throw vdt::shell::MissingObjectException("getChildWithName: no node");
+  for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling())
+    if (sameName(n.nodeName(), name))
+      return n;
+  return QDomNode();
+}
+
+QString getChildTextNodeValue(const QDomNode& node, const QString& name) {
+  const QDomNode child = getChildWithName(node, name);
+  if (child.isNull())
+    return QString();
+  const QDomNode first = child.firstChild();
+  if (first.isNull() || !first.isText())
+    return QString();
+  return first.nodeValue();
+}
+
+void addTextNode(QDomNode node, const QString& name, const QString& text) {
+  if (node.isNull())
+    throw vdt::shell::MissingObjectException("addTextNode: no node");
+  QDomDocument doc = node.isDocument() ? node.toDocument() : node.ownerDocument();
+  QDomElement element = doc.createElement(name);
+  node.appendChild(element);
+  element.appendChild(doc.createTextNode(text));
+}
+
+} // namespace Extensions

@@ -1,0 +1,57 @@
+#pragma once
+// Where the shell reaches subsystems that link in later: each subsystem sets
+// its hook when the program starts (before App::Event_Open), and the shell
+// skips a step whose hook is not set. The tray reminder sets none.
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace Hooks {
+
+// Profiling-engine bindings: Vantor.LoadProfiles.
+extern std::function<void()> loadProfiles;
+// Instrument framework: KvDeviceCenter.sharedCenter.registerSource(name).
+extern std::function<void(const QString& source)> registerDeviceSource;
+// KvDeviceHelper.loadKvDPrefs / saveKvDPrefs: the last used instruments.
+extern std::function<void()> loadDevicePreferences;
+extern std::function<void()> saveDevicePreferences;
+// KvDeviceHelper.ReleaseQeTarvo(note): the scanning table back to scanning.
+extern std::function<void(const QString& note)> releaseScanningTable;
+// KvDeviceHelper.WrongRowDeThreshold.
+extern std::function<void(double)> setWrongRowDeThreshold;
+
+// Serial handheld spectrophotometer: creates Ocula into OculaModule.seye, and
+// the OculaMenu submenu.
+extern std::function<void()> createOcula;
+extern std::function<QMenu*()> createOculaMenu;
+
+// Main window: VDTWindow, created on first use (its open handler runs then).
+extern std::function<QWidget*()> mainWindow;
+// AboutWin: shows (and brings to the front) the one About window.
+extern std::function<void()> showAbout;
+// GLWindow.ShowAGLViewer.
+extern std::function<void()> showGamutViewer;
+// RowIdentificationThresholdWIndow, shown modally.
+extern std::function<void()> showRowIdentificationThreshold;
+
+// KvProfileRef of a file: Valid, GetColorSpace (9 CMYK), GetDeviceClass.
+struct ProfileFacts {
+  bool valid = false;
+  int colorSpace = 0;
+  QString deviceClass;
+};
+extern std::function<ProfileFacts(const QString& path)> inspectProfile;
+// ProfileInfoAndVerifyWindow for the profile file, shown modally.
+extern std::function<void(const QString& path)> showProfileInfo;
+
+// PrintableChartMenu for a folder; without the hook the shell makes a plain
+// item that opens the folder and is enabled while the folder exists.
+extern std::function<QAction*(const QString& folder, QObject* parent)> createPrintableChartMenu;
+
+} // namespace Hooks

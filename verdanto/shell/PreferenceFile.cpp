@@ -1,0 +1,87 @@
+#include "PreferenceFile.h"
+
+#include "Errors.h"
+#include "Extensions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+PreferenceFile::PreferenceFile(const QString& file) {
+  if (file.isEmpty())
+    return;
+  file_ = file;
+  if (QFileInfo::exists(file))
+    properties_ = Extensions::XMLFileToDict(file);
+  if (!properties_)
+    properties_ = Extensions::Dictionary();
+}
+
+QString PreferenceFile::getValue(const QString& key) const {
+  if (!properties_)
+    return QString();
+  const QString k = key.toLower();
+  if (!properties_->hasKey(k))
+    return QString();
+  return Extensions::ValueText(properties_->value(k));
+}
+
+void PreferenceFile::store(const QString& key, const QVariant& value) {
+  if (!properties_)
+    throw vdt::shell::MissingObjectException("preference file without a dictionary: " + key.toStdString());
+  // Keys live in lower case, so a key is found whatever its letter case.
+  properties_->setValue(key.toLower(), value);
+}
+
+bool PreferenceFile::BooleanValue(const QString& key) const {
+  const QString v = getValue(key);
+  return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+void PreferenceFile::BooleanValue(const QString& key, bool value) { store(key, QVariant(value)); }
+
+QColor PreferenceFile::ColorValue(const QString& key) const { return String2Color(getValue(key)); }
+
+double PreferenceFile::DoubleValue(const QString& key) const { return Extensions::LeadingNumber(getValue(key)); }
+void PreferenceFile::DoubleValue(const QString& key, double value) { store(key, QVariant(value)); }
+
+qint64 PreferenceFile::IntegerValue(const QString& key) const { return Extensions::LeadingInteger(getValue(key)); }
+void PreferenceFile::IntegerValue(const QString& key, qint64 value) { store(key, QVariant(qlonglong(value))); }
+
+QString PreferenceFile::StringValue(const QString& key) const { return getValue(key); }
+void PreferenceFile::StringValue(const QString& key, const QString& value) { store(key, QVariant(value)); }
+
+bool PreferenceFile::hasKey(const QString& key) const {
+  return properties_ && properties_->hasKey(key.toLower());
+}
+
+void PreferenceFile::RemoveValue(const QString& key) {
+  if (!properties_)
+    throw vdt::shell::MissingObjectException("preference file without a dictionary: " + key.toStdString());
+  properties_->remove(key.toLower());
+}
+
+void PreferenceFile::Save(const QString& file) const {
+  const QString target = file.isEmpty() ? file_ : file;
+  if (target.isEmpty())
+    return;
+  if (!properties_)
+    throw vdt::shell::MissingObjectException("preference file without a dictionary");
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  Extensions::DictToFile(&*properties_, target);
+}
+
+QColor PreferenceFile::String2Color(const QString& text) {
+  QString t = text.trimmed();
+  t.remove(QLatin1Char(' '));
+  const QStringList parts = t.split(QLatin1Char(','));
+  if (parts.size() != 3)
+    return QColor(0, 0, 0);
+  int c[3];
+  for (int i = 0; i < 3; ++i) {
+    const qint64 v = Extensions::LeadingInteger(parts.at(i));
+    // Components outside 0 to 255 are held at the nearest end.
+    c[i] = int(std::clamp<qint64>(v, 0, 255));
+  }
+  return QColor(c[0], c[1], c[2]);
+}
