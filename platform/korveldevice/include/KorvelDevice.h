@@ -1,0 +1,343 @@
+#ifndef KORVELDEVICE_H
+#define KORVELDEVICE_H
+/*
+ * KorvelDevice: the instrument framework, with simulated instruments.
+ *
+ * Plain C functions over opaque, reference-counted objects.
+ *
+ * Objects and ownership
+ *   - Every object is a 64-bit handle; 0 means no object. Handles are never
+ *     reused, so a handle of a destroyed object stays invalid for good.
+ *   - KvRetain takes a reference, KvRelease gives one back; an object is
+ *     destroyed when its last reference is given back.
+ *   - A function with Create or Copy in its name returns an owned reference
+ *     that the caller gives back once. Get functions and the KvDeviceSend...
+ *     functions return borrowed objects: the framework keeps them, and a
+ *     caller that keeps one takes its own reference.
+ *   - A function that stores an object (in an array, dictionary, measurement,
+ *     command or response) takes its own reference to it.
+ *   - A zero, unknown or destroyed handle, or one of the wrong kind, is never
+ *     a crash: getters give 0 / empty results, setters do nothing.
+ *   - Texts are UTF-8, zero-terminated. KvStringGetCString's bytes belong to
+ *     the string and stay valid until the string changes or is destroyed.
+ *   - Numbers cross as strings (KvStringCreateWithDouble, KvStringGetDoubleValue),
+ *     written and read independently of the process locale.
+ *
+ * Callbacks and the run loop
+ *   Observers are plain functions with a 64-bit context. They are called only
+ *   from KvDeviceCenterRunLoopOnce, on the thread that calls it; the framework
+ *   starts no thread of its own. Instrument answers are queued with a
+ *   realistic delay and delivered by the pump:
+ *     - a host may install a dispatcher (KvDeviceCenterSetDispatcher) that is
+ *       told "pump me in N ms" whenever something is queued;
+ *     - without one, when the process runs a Qt application, the framework
+ *       schedules the pump on the application's event loop itself (a
+ *       single-shot timer on the application object's thread), so callbacks
+ *       reach a Qt program on its main thread without any set-up;
+ *     - otherwise (tests, tools) the host calls KvDeviceCenterRunLoopOnce.
+ *
+ * Device events (the event argument of device observers)
+ *   1 device attached (or found connected), 2 device gone, 3 device changed.
+ *
+ * Response codes
+ *   0 success; see KV_RESULT_* for the failures.
+ *
+ * Simulated instruments
+ *   Which instruments are attached at start comes from the environment
+ *   variable KORVELDEVICE_SIMULATOR (a comma-separated list of the model names
+ *   below; empty for none), else from the file
+ *   $XDG_CONFIG_HOME/KorvelDevice/Simulator.conf (lines "attach = <model>",
+ *   "seed = <n>", "noise = <factor>", "autoscan = yes|no", "page = <tiff path> <rows> <columns> [left top width
+ *   height]" with the patch grid in pixels), else a second-generation
+ *   handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
+ *   "Za Dav 3", "Za Dav 3 LA", "Qe Tarvo", "Qe Tarvo 1", "Qe Tarvo Empty",
+ *   "Qe Sorta", "Qe Sorta XL", "Qe Sorta 2", "Qe Sorta 2 XL".
+ *   The KvSimulator... functions are for tests and tools, never for the
+ *   programs.
+ */
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(KORVELDEVICE_BUILDING)
+#define KV_EXPORT __attribute__((visibility("default")))
+#else
+#define KV_EXPORT
+#endif
+
+typedef int64_t KvHandle;
+
+/* Observer callbacks: context (as registered), then the object. */
+typedef void (*KvDeviceObserverCallback)(int64_t context, KvHandle device, int64_t event);
+typedef void (*KvCommandResponseObserverCallback)(int64_t context, KvHandle response);
+typedef void (*KvCommandObserverCallback)(int64_t context, KvHandle command);
+/* Host dispatcher: call KvDeviceCenterRunLoopOnce on the host's main thread
+ * in about delayMs milliseconds. May be called from inside the framework. */
+typedef void (*KvDispatcher)(void* info, int64_t delayMs);
+
+enum {
+  KV_EVENT_DEVICE_ATTACHED = 1,
+  KV_EVENT_DEVICE_GONE = 2,
+  KV_EVENT_DEVICE_CHANGED = 3
+};
+
+enum {
+  KV_RESULT_OK = 0,
+  KV_RESULT_FAILED = 1,            /* the instrument could not do it */
+  KV_RESULT_NOT_CONNECTED = 2,     /* the device is detached */
+  KV_RESULT_UNKNOWN_COMMAND = 3,
+  KV_RESULT_NOT_CALIBRATED = 4,
+  KV_RESULT_BAD_ARGUMENT = 5,      /* unknown attribute, mode or a bad value */
+  KV_RESULT_CANCELLED = 6,
+  KV_RESULT_NO_CHART = 7,          /* chart reader: no chart inside */
+  KV_RESULT_SCAN_FAILED = 8        /* handheld: the scan was not recognised */
+};
+
+/* ---- Objects ---------------------------------------------------------- */
+KV_EXPORT KvHandle KvRetain(KvHandle object);
+KV_EXPORT void KvRelease(KvHandle object);
+KV_EXPORT KvHandle KvCopy(KvHandle object);
+KV_EXPORT KvHandle KvCopyDescription(KvHandle object);
+KV_EXPORT void KvShow(KvHandle object);
+/* 0 equal; strings compare by text, arrays by elements, other objects by identity. */
+KV_EXPORT int64_t KvCompareObjects(KvHandle a, KvHandle b);
+
+/* ---- Arrays ----------------------------------------------------------- */
+KV_EXPORT KvHandle KvArrayCreate(void);
+KV_EXPORT void KvArrayAppendValue(KvHandle array, KvHandle value);
+KV_EXPORT bool KvArrayContainsValue(KvHandle array, KvHandle value);
+KV_EXPORT int64_t KvArrayGetIndexOfValue(KvHandle array, KvHandle value); /* -1 when absent */
+KV_EXPORT void KvArrayInsertValueAtIndex(KvHandle array, int64_t index, KvHandle value);
+KV_EXPORT void KvArraySetValueAtIndex(KvHandle array, int64_t index, KvHandle value);
+KV_EXPORT void KvArrayRemoveValueAtIndex(KvHandle array, int64_t index);
+KV_EXPORT void KvArrayRemoveAllValues(KvHandle array);
+KV_EXPORT int64_t KvArrayGetCount(KvHandle array);
+KV_EXPORT KvHandle KvArrayGetValueAtIndex(KvHandle array, int64_t index);
+
+/* ---- Dictionaries ----------------------------------------------------- */
+KV_EXPORT KvHandle KvDictionaryCopyAllKeys(KvHandle dictionary);
+KV_EXPORT KvHandle KvDictionaryCopyAllValues(KvHandle dictionary);
+KV_EXPORT int64_t KvDictionaryGetCount(KvHandle dictionary);
+KV_EXPORT KvHandle KvDictionaryGetKeyAtIndex(KvHandle dictionary, int64_t index);
+KV_EXPORT KvHandle KvDictionaryGetObjectForKey(KvHandle dictionary, KvHandle key);
+
+/* ---- Strings ---------------------------------------------------------- */
+KV_EXPORT KvHandle KvStringCreate(void);
+KV_EXPORT KvHandle KvStringCreateWithArray(KvHandle components, KvHandle separator);
+KV_EXPORT KvHandle KvStringCreateWithCString(const char* utf8);
+KV_EXPORT KvHandle KvStringCreateWithDouble(double value);
+/* The UTF-8 text of the file at the path (at most 16 MiB); 0 when unreadable. */
+KV_EXPORT KvHandle KvStringCreateWithFile(KvHandle path);
+KV_EXPORT const char* KvStringGetCString(KvHandle string);
+KV_EXPORT double KvStringGetDoubleValue(KvHandle string);
+KV_EXPORT bool KvStringGetBoolValue(KvHandle string);
+KV_EXPORT void KvStringAppendCString(KvHandle string, const char* utf8);
+KV_EXPORT void KvStringAppendString(KvHandle string, KvHandle other);
+KV_EXPORT int64_t KvStringGetLength(KvHandle string); /* in Unicode code points */
+KV_EXPORT KvHandle KvStringCopyComponents(KvHandle string, KvHandle separator);
+
+/* ---- Data ------------------------------------------------------------- */
+KV_EXPORT KvHandle KvDataCreateWithBytes(const void* bytes, int64_t length);
+KV_EXPORT int64_t KvDataGetLength(KvHandle data);
+KV_EXPORT const void* KvDataGetBytes(KvHandle data);
+/* Data blocks hold UTF-8 JSON: objects decode to dictionaries, arrays to
+ * arrays, strings, numbers and truth values to strings. 0 when malformed. */
+KV_EXPORT KvHandle KvCoderCopyDecodedObjectFromData(KvHandle data);
+
+/* ---- Measurements ----------------------------------------------------- */
+KV_EXPORT KvHandle KvMeasurementSetCreate(void);
+KV_EXPORT void KvMeasurementSetAddMeasurement(KvHandle set, KvHandle measurement);
+KV_EXPORT KvHandle KvMeasurementSetGetMeasurementAtIndex(KvHandle set, int64_t index);
+KV_EXPORT int64_t KvMeasurementSetGetCount(KvHandle set);
+KV_EXPORT KvHandle KvMeasurementSetGetName(KvHandle set);
+KV_EXPORT void KvMeasurementSetSetName(KvHandle set, KvHandle name);
+
+KV_EXPORT KvHandle KvMeasurementCreate(void);
+KV_EXPORT void KvMeasurementAddColor(KvHandle measurement, KvHandle color);
+KV_EXPORT KvHandle KvMeasurementGetColorAtIndex(KvHandle measurement, int64_t index);
+KV_EXPORT int64_t KvMeasurementGetColorCount(KvHandle measurement);
+KV_EXPORT KvHandle KvMeasurementGetMode(KvHandle measurement);
+KV_EXPORT KvHandle KvMeasurementGetName(KvHandle measurement);
+KV_EXPORT void KvMeasurementSetMode(KvHandle measurement, KvHandle mode);
+KV_EXPORT void KvMeasurementSetName(KvHandle measurement, KvHandle name);
+
+KV_EXPORT KvHandle KvMeasurementColorCreate(void);
+KV_EXPORT KvHandle KvMeasurementColorGetAttribute(KvHandle color, KvHandle key);
+KV_EXPORT KvHandle KvMeasurementColorGetColorSpace(KvHandle color);
+KV_EXPORT void KvMeasurementColorSetAttribute(KvHandle color, KvHandle key, KvHandle value);
+KV_EXPORT void KvMeasurementColorSetColorSpace(KvHandle color, KvHandle colorSpace);
+KV_EXPORT void KvMeasurementColorSetValues(KvHandle color, KvHandle values);
+KV_EXPORT KvHandle KvMeasurementColorCopyValues(KvHandle color);
+
+/* ---- Receipts, commands, responses ------------------------------------ */
+KV_EXPORT KvHandle KvReceiptCreate(KvHandle text /* may be 0 */);
+KV_EXPORT KvHandle KvReceiptGetContext(KvHandle receipt);
+KV_EXPORT void KvReceiptSetContext(KvHandle receipt, KvHandle text);
+KV_EXPORT KvHandle KvReceiptGetSource(KvHandle receipt);
+KV_EXPORT KvHandle KvReceiptGetTicket(KvHandle receipt);
+
+KV_EXPORT KvHandle KvDeviceCommandCreate(KvHandle name /* may be 0 */);
+KV_EXPORT KvHandle KvDeviceCommandGetCommand(KvHandle command);
+KV_EXPORT KvHandle KvDeviceCommandGetArgument(KvHandle command, KvHandle key);
+KV_EXPORT void KvDeviceCommandSetArgument(KvHandle command, KvHandle key, KvHandle value);
+KV_EXPORT KvHandle KvDeviceCommandCopyMeasurementSet(KvHandle command);
+KV_EXPORT void KvDeviceCommandSetMeasurementSet(KvHandle command, KvHandle set);
+KV_EXPORT KvHandle KvDeviceCommandGetReceipt(KvHandle command);
+
+KV_EXPORT KvHandle KvDeviceCommandResponseCreate(KvHandle command);
+KV_EXPORT int64_t KvDeviceCommandResponseGetCode(KvHandle response);
+KV_EXPORT void KvDeviceCommandResponseSetCode(KvHandle response, int64_t code);
+KV_EXPORT KvHandle KvDeviceCommandResponseGetMessage(KvHandle response);
+KV_EXPORT void KvDeviceCommandResponseSetMessage(KvHandle response, KvHandle text);
+KV_EXPORT KvHandle KvDeviceCommandResponseGetSourceDeviceName(KvHandle response);
+/* A new copy of the answered command (same name, arguments and receipt). */
+KV_EXPORT KvHandle KvDeviceCommandResponseCopyCommand(KvHandle response);
+KV_EXPORT KvHandle KvDeviceCommandResponseGetData(KvHandle response);
+KV_EXPORT bool KvDeviceCommandResponseContainsMeasurementSet(KvHandle response);
+KV_EXPORT KvHandle KvDeviceCommandResponseCopyMeasurementSet(KvHandle response);
+KV_EXPORT void KvDeviceCommandResponseSetMeasurementSet(KvHandle response, KvHandle set);
+/* Queues the response for the command-response observers of its source. */
+KV_EXPORT void KvDeviceCommandResponsePost(KvHandle response);
+
+/* ---- Devices ---------------------------------------------------------- */
+KV_EXPORT KvHandle KvDeviceGetName(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetDisplayName(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetSerialNumber(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetPath(KvHandle device);
+KV_EXPORT bool KvDeviceGetAvailable(KvHandle device);
+KV_EXPORT bool KvDeviceGetConnected(KvHandle device);
+KV_EXPORT bool KvDeviceGetEnabled(KvHandle device);
+KV_EXPORT bool KvDeviceGetSoftwareMeasureAvailable(KvHandle device);
+KV_EXPORT int64_t KvDeviceGetCalibrationStatus(KvHandle device); /* 1 calibrated, 0 not */
+KV_EXPORT KvHandle KvDeviceGetMode(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetModes(KvHandle device);
+/* The attribute as stored: a string, or an array for list attributes. */
+KV_EXPORT KvHandle KvDeviceGetAttribute(KvHandle device, KvHandle key);
+/* A list attribute reads as its elements joined with ", ". */
+KV_EXPORT KvHandle KvDeviceGetAttributeForKeyAsString(KvHandle device, KvHandle key);
+/* A plain attribute reads as an array of its one string. */
+KV_EXPORT KvHandle KvDeviceGetAttributeForKeyAsArray(KvHandle device, KvHandle key);
+KV_EXPORT KvHandle KvDeviceGetAttributes(KvHandle device);
+/* Sends: each returns the command's receipt (borrowed) and is answered later
+ * by a command response. The typed sends use the command names "Calibrate",
+ * "Measure", "SetMode" ("Mode"), "SetAttribute" ("Key", "Value"), "Enable"
+ * ("Enabled") and "GetSupportedCommands". */
+KV_EXPORT KvHandle KvDeviceSendCommand(KvHandle device, KvHandle command);
+KV_EXPORT KvHandle KvDeviceSendCalibrateCommand(KvHandle device);
+KV_EXPORT KvHandle KvDeviceSendMeasureCommand(KvHandle device);
+KV_EXPORT KvHandle KvDeviceSendSetModeCommand(KvHandle device, KvHandle mode);
+KV_EXPORT KvHandle KvDeviceSendEnableCommand(KvHandle device, bool enable);
+KV_EXPORT KvHandle KvDeviceSendGetSupportedCommandsCommand(KvHandle device);
+KV_EXPORT KvHandle KvDeviceSendSetAttributeCommand(KvHandle device, KvHandle key, KvHandle value);
+
+/* ---- Device centre ---------------------------------------------------- */
+KV_EXPORT KvHandle KvDeviceCenterGetDistributedCenter(void);
+KV_EXPORT KvHandle KvDeviceCenterGetDeviceByName(KvHandle center, KvHandle name);
+KV_EXPORT KvHandle KvDeviceCenterGetDeviceByPath(KvHandle center, KvHandle path);
+KV_EXPORT KvHandle KvDeviceCenterGetDeviceList(KvHandle center);
+KV_EXPORT KvHandle KvDeviceCenterGetVersion(KvHandle center);
+KV_EXPORT void KvDeviceRegisterSource(KvHandle center, KvHandle name);
+/* name 0: every device. One registration per (context, name); registering
+ * again replaces the callback. Unregistering with name 0 removes every
+ * registration of the context. */
+KV_EXPORT void KvDeviceCenterRegisterDeviceObserver(KvHandle center, int64_t context, KvHandle name,
+                                                    KvDeviceObserverCallback callback);
+KV_EXPORT void KvDeviceCenterUnregisterDeviceObserver(KvHandle center, int64_t context, KvHandle name);
+KV_EXPORT void KvDeviceCenterRegisterCommandResponseObserver(KvHandle center, int64_t context, KvHandle name,
+                                                             KvCommandResponseObserverCallback callback,
+                                                             bool flag);
+KV_EXPORT void KvDeviceCenterUnregisterCommandResponseObserver(KvHandle center, int64_t context, KvHandle name);
+/* Command observers see every command sent to the devices of the name. */
+KV_EXPORT void KvDeviceCenterRegisterCommandObserver(KvHandle center, int64_t context, KvHandle name,
+                                                     KvCommandObserverCallback callback, bool flag);
+/* Delivers what is due now, on the calling thread; returns how many items. */
+KV_EXPORT int64_t KvDeviceCenterRunLoopOnce(void);
+KV_EXPORT void KvDeviceCenterSetDispatcher(KvDispatcher dispatcher, void* info);
+
+/* ---- Log -------------------------------------------------------------- */
+/* Writes the text as it is (the caller ends lines) to the log file, or to
+ * standard error when none is set. */
+KV_EXPORT void KvLogInfo(const char* text, int64_t flags);
+KV_EXPORT void KvLogSetOutputFile(const char* path);
+
+/* ---- Simulator control (tests and tools only) ------------------------- */
+enum {
+  KV_SIM_READ_NORMAL = 0,     /* the simulated user scans the row due next */
+  KV_SIM_READ_WRONG_ROW = 1,  /* scans the row after the one due (or the one before on the last row) */
+  KV_SIM_READ_REVERSED = 2,   /* scans the due row from the right */
+  KV_SIM_READ_FAIL = 3,       /* the reading fails with the given code */
+  KV_SIM_READ_SHORT = 4       /* the scan misses the last patch of the row */
+};
+
+/* Attach a model (see the list above); returns the device (borrowed) or 0. */
+KV_EXPORT KvHandle KvSimulatorAttach(const char* model);
+KV_EXPORT void KvSimulatorDetach(const char* deviceName);
+KV_EXPORT void KvSimulatorDetachAll(void);
+/* Sets (or with value NULL removes) a device attribute and raises a change event. */
+KV_EXPORT void KvSimulatorSetAttribute(const char* deviceName, const char* key, const char* value);
+KV_EXPORT void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated);
+KV_EXPORT void KvSimulatorSetSeed(uint64_t seed);
+/* The simulated user acting by itself: the handheld scans each row the
+ * program prepares, the table's corners are taught after calibration, the
+ * reader is fed the pages one by one. On for a person at the screen, off
+ * when the instruments come from KORVELDEVICE_SIMULATOR; "autoscan = yes|no"
+ * in the settings file decides otherwise. */
+KV_EXPORT void KvSimulatorSetAutoScan(bool on);
+/* Instrument noise as a multiple of the normal level (0 for exact readings). */
+KV_EXPORT void KvSimulatorSetNoise(double factor);
+
+/* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
+KV_EXPORT void KvSimulatorClearPages(void);
+KV_EXPORT int64_t KvSimulatorAddPage(int64_t rows, int64_t columns, const double* cmyk);
+/* A CMYK TIFF page; the patch grid is rows x columns cells of the given pixel
+ * rectangle (width or height 0: the whole image). Returns the page index or -1. */
+KV_EXPORT int64_t KvSimulatorAddTIFFPage(const char* path, int64_t rows, int64_t columns, double left, double top,
+                                         double width, double height);
+KV_EXPORT int64_t KvSimulatorPageCount(void);
+
+/* Handheld: where the simulated user scans next (page, row from 0; patch in spot mode). */
+KV_EXPORT void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch);
+/* The simulated user scans (scanning modes) or presses on a patch (spot modes). */
+KV_EXPORT void KvSimulatorTriggerReading(const char* deviceName);
+/* What the next reading of the device does (KV_SIM_READ_...); code for FAIL. */
+KV_EXPORT void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code);
+/* The next reading reads these patches (CMYK, 4 values each) instead of the print. */
+KV_EXPORT void KvSimulatorScriptNextPatches(const char* deviceName, int64_t count, const double* cmyk);
+/* The next answer of the device to a command of this name fails with the code. */
+KV_EXPORT void KvSimulatorScriptCommandFailure(const char* deviceName, const char* command, int64_t code);
+
+/* Scanning table: which page lies on it, where a patch centre lies (mm), the head. */
+KV_EXPORT void KvSimulatorSetTablePage(int64_t page);
+KV_EXPORT void KvSimulatorTablePatchPosition(int64_t row, int64_t column, double* x, double* y);
+KV_EXPORT void KvSimulatorMoveTableHead(double x, double y);
+
+/* Chart reader: insert a page (the reader sees its barcode) or take it out. */
+KV_EXPORT void KvSimulatorInsertChart(int64_t page);
+KV_EXPORT void KvSimulatorRemoveChart(void);
+
+/* Reflectance (36 values, 380-730 nm) and Lab D50/2 of a CMYK patch under a
+ * measurement condition 0 (M0), 1 (M1) or 2 (M2), without noise. */
+KV_EXPORT void KvSimulatorPrintSpectrum(const double cmyk[4], int64_t condition, double reflectance[36]);
+KV_EXPORT void KvSimulatorPrintLab(const double cmyk[4], int64_t condition, double lab[3]);
+
+/* Delivers everything queued, due or not, in order; returns how many items. */
+KV_EXPORT int64_t KvSimulatorRunUntilIdle(void);
+KV_EXPORT int64_t KvSimulatorPendingCount(void);
+
+/* Reference counting as the framework sees it. */
+KV_EXPORT int64_t KvSimulatorRetainCallCount(void);
+KV_EXPORT int64_t KvSimulatorReleaseCallCount(void);
+KV_EXPORT int64_t KvSimulatorGetRetainCount(KvHandle object); /* 0 when destroyed */
+KV_EXPORT int64_t KvSimulatorLiveObjectCount(void);
+/* Detaches everything, drops queued items and registrations, reloads nothing. */
+KV_EXPORT void KvSimulatorReset(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

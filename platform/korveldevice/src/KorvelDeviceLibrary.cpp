@@ -1,1 +1,0 @@
-// The instrument framework's exported functions are added beside this file.

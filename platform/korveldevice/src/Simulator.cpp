@@ -1,0 +1,1372 @@
+// The device centre: attached instruments, observer registrations, the queue
+// of what the instruments answer, and the instruments' behaviour.
+
+#include "Simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "PressModel.h"
+
+namespace kv {
+
+// Set by the Qt bridge when it is built in: schedules the pump on a running
+// Qt application's thread; false when there is no application.
+bool qtSchedule(int64_t delayMs);
+
+namespace {
+
+#define KV_LOCK std::lock_guard<std::recursive_mutex> kvGuard(kv::lock())
+
+enum { kDeviceObserver = 0, kResponseObserver = 1, kCommandObserver = 2 };
+
+struct Registration {
+  int kind;
+  int64_t context;
+  std::string name;  // empty with hasName false: every device
+  bool hasName;
+  void* callback;
+};
+
+struct Item {
+  int64_t due;
+  uint64_t seq;
+  std::function<void()> action;
+};
+
+struct State {
+  Handle center = 0;
+  std::vector<Registration> registrations;
+  std::vector<Item> items;
+  uint64_t seq = 0;
+  int64_t timeOffset = 0;   // advanced when the queue is run ahead of time
+  int64_t wakeAt = -1;      // the earliest pump already asked of the host
+  KvDispatcher dispatcher = nullptr;
+  void* dispatcherInfo = nullptr;
+  std::mt19937_64 random{1};
+  double noiseFactor = 1.0;
+  // The simulated user acts by itself (scans rows, teaches corners, feeds
+  // pages) for a person at the screen; tests drive it step by step.
+  bool autoScan = false;
+  std::vector<Page> pages;
+  Page builtIn;
+  int64_t tablePage = 0;
+  uint64_t ticket = 0;
+  int serial = 0;
+};
+
+State& state() {
+  static State* s = new State;  // never destroyed, like the store
+  return *s;
+}
+
+int64_t now() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + state().timeOffset;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string fixed(double v, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  double r = std::round(v * scale) / scale;
+  std::string s = formatNumber(r);
+  // formatNumber gives the shortest text; pad to the decimals asked for.
+  size_t dot = s.find('.');
+  if (decimals > 0) {
+    if (dot == std::string::npos) {
+      s += '.';
+      dot = s.size() - 1;
+    }
+    while (static_cast<int>(s.size() - dot - 1) < decimals) s += '0';
+  }
+  return s;
+}
+
+void wake(int64_t due) {
+  State& st = state();
+  int64_t t = now();
+  if (st.wakeAt >= 0 && st.wakeAt <= due && st.wakeAt >= t) return;
+  st.wakeAt = due;
+  int64_t delay = std::max<int64_t>(0, due - t);
+  if (st.dispatcher) st.dispatcher(st.dispatcherInfo, delay);
+  else if (!qtSchedule(delay)) st.wakeAt = -1;  // nobody pumps by itself
+}
+
+void setMode(Device* d, const std::string& m) {
+  d->modeText = m;
+  Handle s = makeString(m);
+  release(d->mode);
+  d->mode = s;
+}
+
+
+const char* codeMessage(int64_t code) {
+  switch (code) {
+    case KV_RESULT_OK: return "";
+    case KV_RESULT_NOT_CONNECTED: return "The instrument is not connected.";
+    case KV_RESULT_UNKNOWN_COMMAND: return "The instrument does not know this command.";
+    case KV_RESULT_NOT_CALIBRATED: return "The instrument is not calibrated.";
+    case KV_RESULT_BAD_ARGUMENT: return "The instrument refused the setting.";
+    case KV_RESULT_CANCELLED: return "The measurement was cancelled.";
+    case KV_RESULT_NO_CHART: return "There is no chart in the instrument.";
+    case KV_RESULT_SCAN_FAILED: return "The scan was not recognised.";
+    default: return "The instrument could not carry out the command.";
+  }
+}
+
+// A response to a copy of the command, renamed when the answer has a name of
+// its own ("BeginCalibrate"). Owned.
+Handle makeResponse(Device* d, Handle command, const std::string& rename, int64_t code, Handle set) {
+  auto r = std::make_unique<Response>();
+  r->code = code;
+  r->message = makeString(codeMessage(code));
+  r->source = makeString(d->nameText);
+  r->command = copy(command);
+  if (!rename.empty()) {
+    if (auto* c = as<Command>(r->command, Kind::Command)) {
+      release(c->name);
+      c->name = makeString(rename);
+    }
+  }
+  r->set = retain(set);
+  return add(std::move(r));
+}
+
+// Queues a response for delivery; takes over the owned response.
+void respond(int64_t delay, Handle response) {
+  queue(delay, [response] {
+    deliverResponse(response);
+    KV_LOCK;
+    release(response);
+  });
+}
+
+void changed(Handle device, int64_t delay = 0) {
+  KV_LOCK;
+  retain(device);
+  queue(delay, [device] {
+    deliverDeviceEvent(device, KV_EVENT_DEVICE_CHANGED);
+    KV_LOCK;
+    release(device);
+  });
+}
+
+// ---- Readings
+
+struct Reading {
+  std::array<double, 4> cmyk{};
+  int64_t row = 0, column = 0;
+  bool position = false;
+  double x = 0, y = 0;
+};
+
+const char* conditionName(int c) { return c == 0 ? "M0" : (c == 1 ? "M1" : "M2"); }
+
+Handle numberArray(const double* v, int n) {
+  auto a = std::make_unique<Array>();
+  for (int i = 0; i < n; ++i) a->items.push_back(makeString(formatNumber(v[i])));
+  return add(std::move(a));
+}
+
+void setAttr(MeasurementColor* c, const std::string& key, const std::string& value) {
+  Handle v = makeString(value);
+  c->attributes.set(key, v);
+  release(v);
+}
+
+// One measured patch: per condition a Lab colour and a spectral colour.
+Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
+  auto m = std::make_unique<Measurement>();
+  m->mode = makeString("Reflective");
+  m->name = makeString("Row " + std::to_string(r.row) + " Column " + std::to_string(r.column));
+  for (int c : conditions) {
+    cie::Spectrum s = press::reflectance(r.cmyk.data(), c);
+    // Instrument noise: a small change of level and tilt common to the whole
+    // spectrum plus a little per band, about 0.1 CIEDE2000 between readings.
+    double f = noise();
+    if (f > 0) {
+      std::normal_distribution<double> g(0.0, 1.0);
+      double level = 0.0025 * f * g(rng()), tilt = 0.0015 * f * g(rng());
+      for (int i = 0; i < cie::kBands; ++i) {
+        double x = (i - 17.5) / 17.5;
+        s[i] = std::max(0.0, s[i] * (1.0 + level + tilt * x) + 0.0004 * f * g(rng()));
+      }
+    }
+    cie::Lab lab = cie::labD50(s);
+    double labv[3] = {lab.L, lab.a, lab.b};
+
+    auto lc = std::make_unique<MeasurementColor>();
+    lc->colorSpace = makeString("Lab");
+    lc->values = numberArray(labv, 3);
+    setAttr(lc.get(), "Illumination", conditionName(c));
+    setAttr(lc.get(), "IlluminationMode", c == 2 ? "1" : "0");
+    setAttr(lc.get(), "Geometry", "45/0");
+    setAttr(lc.get(), "Obs", "2");
+    setAttr(lc.get(), "Ill", "D50");
+    m->colors.push_back(add(std::move(lc)));
+
+    auto sc = std::make_unique<MeasurementColor>();
+    sc->colorSpace = makeString("Spectral");
+    sc->values = numberArray(s.data(), cie::kBands);
+    setAttr(sc.get(), "Illumination", conditionName(c));
+    setAttr(sc.get(), "Row", std::to_string(r.row));
+    setAttr(sc.get(), "Column", std::to_string(r.column));
+    setAttr(sc.get(), "Range", "380-730");
+    if (r.position) {
+      setAttr(sc.get(), "x", fixed(r.x, 2));
+      setAttr(sc.get(), "y", fixed(r.y, 2));
+    }
+    m->colors.push_back(add(std::move(sc)));
+  }
+  return add(std::move(m));
+}
+
+Handle makeSet(const std::vector<Reading>& readings, const std::vector<int>& conditions) {
+  auto s = std::make_unique<MeasurementSet>();
+  s->name = makeString("Measurement");
+  for (const Reading& r : readings) s->measurements.push_back(makeMeasurement(r, conditions));
+  return add(std::move(s));
+}
+
+std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column) {
+  if (row < 0 || column < 0 || row >= p.rows || column >= p.columns) return {0, 0, 0, 0};  // bare paper
+  return p.cmyk[static_cast<size_t>(row * p.columns + column)];
+}
+
+bool isSpot(const Device* d) { return d->modeText.rfind("Single", 0) == 0; }
+bool isDual(const Device* d) { return d->modeText.find("Dual") != std::string::npos; }
+
+// Which measurement conditions a handheld reports for one scan.
+std::vector<int> handheldConditions(Device* d, bool secondPass) {
+  if (d->generation == 1) return {0};
+  if (d->generation == 3) return {0, 1, 2};
+  if (isDual(d)) {
+    if (isSpot(d)) return {0, 1, 2};
+    // Dual pass: the first pass reads with the UV light only; the second
+    // adds the filtered pass and reports all three conditions.
+    return secondPass ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
+  }
+  return {0, 2};
+}
+
+Script nextScript(Device* d) {
+  if (d->scripts.empty()) return {};
+  Script s = d->scripts.front();
+  d->scripts.pop_front();
+  return s;
+}
+
+int64_t scriptedFailure(Device* d, const std::string& command) {
+  auto it = d->commandFailures.find(lower(command));
+  if (it == d->commandFailures.end()) return 0;
+  int64_t code = it->second;
+  d->commandFailures.erase(it);
+  return code;
+}
+
+// The handheld reads: a patch in spot modes, a row in scanning modes.
+void handheldReading(Handle device, Handle command) {
+  KV_LOCK;
+  Device* d = asDevice(device);
+  if (!d) return;
+  if (!d->connected) {
+    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CONNECTED, 0));
+    return;
+  }
+  if (d->calibration != 1) {
+    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
+    return;
+  }
+  Script script = nextScript(d);
+  if (script.behaviour == KV_SIM_READ_FAIL) {
+    respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
+    return;
+  }
+  const Page& page = pageAt(d->page);
+  std::vector<Reading> readings;
+  bool secondPass = attribute(d, "ScanDirectionKey") == "2";
+
+  if (isSpot(d)) {
+    Reading r;
+    r.row = d->row;
+    r.column = d->patch;
+    r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
+    readings.push_back(r);
+    if (++d->patch >= page.columns) {
+      d->patch = 0;
+      if (++d->row >= page.rows) {
+        d->row = 0;
+        d->page = (d->page + 1) % pageCount();
+      }
+    }
+  } else {
+    int64_t row = d->row;
+    if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
+    bool fromRight = secondPass;
+    if (script.behaviour == KV_SIM_READ_REVERSED) fromRight = !fromRight;
+    int64_t count = script.patches.empty() ? page.columns : static_cast<int64_t>(script.patches.size());
+    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
+    // The instrument recognises the patches by position; a row of another
+    // length than it was told to expect is not recognised.
+    std::string expected = trim(attribute(d, "PatchesPerLine"));
+    double want = 0;
+    if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
+        parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
+      respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+      return;
+    }
+    for (int64_t i = 0; i < count; ++i) {
+      int64_t c = fromRight ? count - 1 - i : i;
+      Reading r;
+      r.row = row;
+      r.column = c;
+      r.cmyk = script.patches.empty() ? patchAt(page, row, c) : script.patches[static_cast<size_t>(c)];
+      readings.push_back(r);
+    }
+    setAttribute(d, "LastScanDirectionKey", fromRight ? "1" : "0");
+    // The simulated user moves on once the row is read completely: after the
+    // one pass, or after the second of two passes.
+    bool done = !isDual(d) || d->generation != 2 || secondPass;
+    if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_REVERSED) {
+      if (done && ++d->row >= page.rows) {
+        d->row = 0;
+        d->page = (d->page + 1) % pageCount();
+      }
+    }
+  }
+  Handle set = makeSet(readings, handheldConditions(d, secondPass));
+  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
+  release(set);
+}
+
+// ---- The scanning table
+
+constexpr double kTableLeft = 25.0, kTableTop = 30.0, kTablePitchX = 7.0, kTablePitchY = 7.5;
+
+void tablePatchPosition(int64_t row, int64_t column, double& x, double& y) {
+  x = kTableLeft + kTablePitchX * static_cast<double>(column);
+  y = kTableTop + kTablePitchY * static_cast<double>(row);
+}
+
+// The patch under a head position: the nearest patch centre within half a pitch.
+std::array<double, 4> tablePatchUnder(double x, double y) {
+  const Page& p = pageAt(state().tablePage);
+  double c = std::round((x - kTableLeft) / kTablePitchX), r = std::round((y - kTableTop) / kTablePitchY);
+  return patchAt(p, static_cast<int64_t>(r), static_cast<int64_t>(c));
+}
+
+std::string arg(Handle command, const char* key) {
+  auto* c = as<Command>(command, Kind::Command);
+  return c ? text(c->arguments.find(key)) : std::string();
+}
+
+bool number(const std::string& s, double& v) { return parseNumber(trim(s), v) && std::isfinite(v); }
+
+void tableMeasure(Handle device, Handle command, bool button) {
+  KV_LOCK;
+  Device* d = asDevice(device);
+  if (!d) return;
+  auto fail = [&](int64_t code) { respond(0, makeResponse(d, command, "Measure", code, 0)); };
+  if (!d->connected) return fail(KV_RESULT_NOT_CONNECTED);
+  if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return fail(KV_RESULT_FAILED);
+  if (d->calibration != 1) return fail(KV_RESULT_NOT_CALIBRATED);
+  Script script = nextScript(d);
+  if (script.behaviour == KV_SIM_READ_FAIL) return fail(script.code ? script.code : int64_t{KV_RESULT_FAILED});
+
+  std::vector<Reading> readings;
+  if (button) {
+    // The user pressed the instrument's button: one reading where the head is.
+    Reading r;
+    r.position = true;
+    r.x = d->headX;
+    r.y = d->headY;
+    r.cmyk = tablePatchUnder(d->headX, d->headY);
+    readings.push_back(r);
+  } else {
+    if (d->modeText != "ScanningReflectance") return fail(KV_RESULT_BAD_ARGUMENT);
+    double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan;
+    if (!number(arg(command, "TopLeftX"), tlx) || !number(arg(command, "TopLeftY"), tly) ||
+        !number(arg(command, "BotLeftX"), blx) || !number(arg(command, "BotLeftY"), bly) ||
+        !number(arg(command, "BotRightX"), brx) || !number(arg(command, "BotRightY"), bry) ||
+        !number(arg(command, "Rows"), rows) || !number(arg(command, "Columns"), columns) ||
+        !number(arg(command, "RowToScan"), rowToScan))
+      return fail(KV_RESULT_BAD_ARGUMENT);
+    int64_t nr = static_cast<int64_t>(rows), nc = static_cast<int64_t>(columns), row = static_cast<int64_t>(rowToScan);
+    if (nr < 1 || nc < 1 || nr > 1000 || nc > 1000 || row < 0 || row >= nr) return fail(KV_RESULT_BAD_ARGUMENT);
+    if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < nr) ? row + 1 : row - 1;
+    // The head follows the grid that the three taught corners span.
+    double fr = nr > 1 ? static_cast<double>(row) / static_cast<double>(nr - 1) : 0.0;
+    int64_t count = nc;
+    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
+    for (int64_t c = 0; c < count; ++c) {
+      double fc = nc > 1 ? static_cast<double>(c) / static_cast<double>(nc - 1) : 0.0;
+      Reading r;
+      r.position = true;
+      r.x = tlx + (blx - tlx) * fr + (brx - blx) * fc;
+      r.y = tly + (bly - tly) * fr + (bry - bly) * fc;
+      r.row = row;
+      r.column = c;
+      r.cmyk = script.patches.empty() ? tablePatchUnder(r.x, r.y) : script.patches[static_cast<size_t>(c) % script.patches.size()];
+      readings.push_back(r);
+    }
+    if (!readings.empty()) {
+      d->headX = readings.back().x;
+      d->headY = readings.back().y;
+    }
+  }
+  // The table's handheld reads one pass, with its UV light.
+  Handle set = makeSet(readings, {0});
+  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
+  release(set);
+}
+
+// ---- The chart reader
+
+std::vector<int> readerConditions(Device* d) {
+  if (d->generation >= 2) return {0, 1, 2};
+  return {attribute(d, "IlluminationMode") == "1" ? 2 : 0};
+}
+
+void ejectChart(Handle device) {
+  Device* d = asDevice(device);
+  if (!d || d->chartPage < 0) return;
+  d->chartPage = -1;
+  setAttribute(d, "ChartInDevice", "no");
+  changed(device);
+}
+
+// What an instrument reports for the press of its button or a scan the user
+// made: an answer to a "Measure" of its own. Owned.
+Handle userMeasureCommand(Device* d) {
+  auto c = std::make_unique<Command>();
+  c->name = makeString("Measure");
+  auto r = std::make_unique<Receipt>();
+  r->ticket = makeString(std::to_string(++state().ticket));
+  r->source = makeString(d->nameText);
+  r->context = makeString("");
+  c->receipt = add(std::move(r));
+  return add(std::move(c));
+}
+
+// The simulated user scans the row the program has just prepared. After three
+// failures in a row signalled by the program it waits for a new mode or a
+// success, so that a chart that does not match the print does not loop.
+void autoScanHandheld(Handle device, int64_t delay) {
+  Device* d = asDevice(device);
+  if (!state().autoScan || !d || d->family != Family::Handheld || isSpot(d) || d->autoFailures >= 3) return;
+  uint64_t token = ++d->autoToken;
+  retain(device);
+  queue(delay, [device, token] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
+      Handle cmd = userMeasureCommand(dd);
+      handheldReading(device, cmd);
+      release(cmd);
+    }
+    release(device);
+  });
+}
+
+// After calibrating in spot mode the user teaches the three corners of the
+// page on the table.
+void autoTeachCorners(Handle device) {
+  if (!state().autoScan) return;
+  const Page& p = pageAt(state().tablePage);
+  const int64_t corners[3][2] = {{0, 0}, {p.rows - 1, 0}, {p.rows - 1, p.columns - 1}};
+  for (int i = 0; i < 3; ++i) {
+    int64_t r = corners[i][0], c = corners[i][1];
+    retain(device);
+    queue(1500 * (i + 1), [device, r, c] {
+      KV_LOCK;
+      Device* dd = asDevice(device);
+      if (dd && dd->connected && dd->modeText == "SingleReflectance") {
+        tablePatchPosition(r, c, dd->headX, dd->headY);
+        Handle cmd = userMeasureCommand(dd);
+        tableMeasure(device, cmd, true);
+        release(cmd);
+      }
+      release(device);
+    });
+  }
+}
+
+// The user feeds the reader the pages of the print, one after the other.
+void autoInsertPage(Handle device, int64_t page, int64_t delay) {
+  if (!state().autoScan || state().pages.empty() || page >= pageCount()) return;
+  retain(device);
+  queue(delay, [device, page] {
+    KV_LOCK;
+    Device* dd = asDevice(device);
+    if (dd && dd->connected && dd->chartPage < 0) {
+      dd->chartPage = page;
+      setAttribute(dd, "ChartInDevice", "yes");
+      changed(device);
+    }
+    release(device);
+  });
+}
+
+// ---- Commands
+
+bool settable(Device* d, const std::string& key, const std::string& value) {
+  double v;
+  switch (d->family) {
+    case Family::Handheld:
+      if (key == "ScanDirectionKey") return value == "1" || value == "2";
+      if (key == "PatchesPerLine") return number(value, v) && v >= 1 && v <= 1000 && v == std::floor(v);
+      if (key == "RecognitionKey") return value == "RecognitionPosition" || value == "RecognitionNone";
+      if (key == "IndicatorLedKey")
+        return value == "IndicatorLedSucceeded" || value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow" ||
+               value == "IndicatorLedWait4LeftScan" || value == "IndicatorLedWait4RightScan" ||
+               value == "IndicatorLedOff";
+      if (key == "OnMeasurementSuccessNoLedIndication") return value == "true" || value == "false";
+      return false;
+    case Family::Reader:
+      if (key == "IlluminationMode") return value == "0" || value == "1";
+      return false;
+    case Family::Table: return false;
+  }
+  return false;
+}
+
+std::vector<std::string> supportedCommands(Device* d) {
+  std::vector<std::string> c = {"Calibrate", "Measure", "SetMode", "SetAttribute", "Enable", "GetSupportedCommands"};
+  if (d->family == Family::Table) c.push_back("GoHome");
+  if (d->family == Family::Reader) {
+    c.push_back("Prescan");
+    c.push_back("CancelMeasure");
+  }
+  return c;
+}
+
+void process(Handle device, Handle command) {
+  KV_LOCK;
+  Device* d = asDevice(device);
+  auto* cmd = as<Command>(command, Kind::Command);
+  if (!d || !cmd) return;
+  std::string name = text(cmd->name);
+  std::string lname = lower(name);
+  auto answer = [&](int64_t code, Handle set = 0, const std::string& rename = {}, int64_t delay = 0) {
+    respond(delay, makeResponse(d, command, rename, code, set));
+  };
+  if (!d->connected) return answer(KV_RESULT_NOT_CONNECTED);
+  std::vector<std::string> known = supportedCommands(d);
+  bool isKnown = std::any_of(known.begin(), known.end(), [&](const std::string& k) { return lower(k) == lname; });
+  if (!isKnown) return answer(KV_RESULT_UNKNOWN_COMMAND);
+
+  if (lname == "calibrate") {
+    // The instrument says that it starts, then answers when it is done.
+    answer(KV_RESULT_OK, 0, "BeginCalibrate");
+    retain(device);
+    retain(command);
+    queue(d->family == Family::Table ? 900 : 600, [device, command] {
+      {
+        KV_LOCK;
+        Device* dev = asDevice(device);
+        if (dev) {
+          int64_t code = dev->connected ? scriptedFailure(dev, "Calibrate") : int64_t{KV_RESULT_NOT_CONNECTED};
+          if (code == 0) dev->calibration = 1;
+          else if (dev->connected) dev->calibration = 0;
+          respond(0, makeResponse(dev, command, "Calibrate", code, 0));
+          if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
+            autoTeachCorners(device);
+          if (dev->connected) changed(device);
+        }
+        release(command);
+        release(device);
+      }
+    });
+    return;
+  }
+  if (int64_t code = scriptedFailure(d, name)) return answer(code);
+
+  if (lname == "setmode") {
+    std::string mode = arg(command, "Mode");
+    if (d->family == Family::Table) {
+      if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return answer(KV_RESULT_FAILED);
+      if (mode != "SingleReflectance" && mode != "ScanningReflectance") return answer(KV_RESULT_BAD_ARGUMENT);
+    } else if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end()) {
+      return answer(KV_RESULT_BAD_ARGUMENT);
+    }
+    if (mode != d->modeText) {
+      setMode(d, mode);
+      changed(device);
+    }
+    d->autoFailures = 0;
+    return answer(KV_RESULT_OK);
+  }
+  if (lname == "setattribute") {
+    std::string key = arg(command, "Key"), value = arg(command, "Value");
+    if (!settable(d, key, value)) return answer(KV_RESULT_BAD_ARGUMENT);
+    if (attribute(d, key) != value) {
+      setAttribute(d, key, value);
+      changed(device);
+    }
+    if (key == "IndicatorLedKey") {
+      if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
+      else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
+    }
+    if (key == "PatchesPerLine" || key == "ScanDirectionKey") autoScanHandheld(device, 1500);
+    return answer(KV_RESULT_OK);
+  }
+  if (lname == "enable") {
+    std::string v = lower(trim(arg(command, "Enabled")));
+    bool on = v == "1" || v == "true" || v == "yes";
+    if (on != d->enabled) {
+      d->enabled = on;
+      changed(device);
+    }
+    return answer(KV_RESULT_OK);
+  }
+  if (lname == "getsupportedcommands") {
+    Handle list = makeArray({});
+    for (const std::string& c : supportedCommands(d)) {
+      Handle s = makeString(c);
+      asArray(list)->items.push_back(s);
+    }
+    auto data = std::make_unique<Data>();
+    data->bytes = encodeJson(list);
+    release(list);
+    Handle response = makeResponse(d, command, {}, KV_RESULT_OK, 0);
+    as<Response>(response, Kind::Response)->data = add(std::move(data));
+    respond(0, response);
+    return;
+  }
+  if (!d->enabled) return answer(KV_RESULT_FAILED);
+
+  if (lname == "gohome") {
+    d->headX = 0;
+    d->headY = 0;
+    return answer(KV_RESULT_OK, 0, {}, 800);
+  }
+  if (lname == "prescan") {
+    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 300);
+    const Page& p = pageAt(d->chartPage);
+    setAttribute(d, "NumberOfRows", std::to_string(p.rows));
+    setAttribute(d, "NumberOfColumns", std::to_string(p.columns));
+    setAttribute(d, "BarcodeText", std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
+    return answer(KV_RESULT_OK, 0, {}, 700);
+  }
+  if (lname == "cancelmeasure") {
+    d->measureToken++;  // a page under way answers as cancelled
+    ejectChart(device);
+    return answer(KV_RESULT_OK, 0, {}, 100);
+  }
+  if (lname == "measure") {
+    if (d->family == Family::Handheld) {
+      retain(device);
+      retain(command);
+      queue(400, [device, command] {
+        handheldReading(device, command);
+        KV_LOCK;
+        release(command);
+        release(device);
+      });
+      return;
+    }
+    if (d->family == Family::Table) {
+      retain(device);
+      retain(command);
+      queue(1200, [device, command] {
+        tableMeasure(device, command, false);
+        KV_LOCK;
+        release(command);
+        release(device);
+      });
+      return;
+    }
+    // Reader: the whole page inside, read after the page has passed through.
+    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 200);
+    uint64_t token = ++d->measureToken;
+    retain(device);
+    retain(command);
+    queue(2500, [device, command, token] {
+      KV_LOCK;
+      Device* dev = asDevice(device);
+      if (dev) {
+        if (!dev->connected) {
+          respond(0, makeResponse(dev, command, {}, KV_RESULT_NOT_CONNECTED, 0));
+        } else if (dev->measureToken != token || dev->chartPage < 0) {
+          respond(0, makeResponse(dev, command, {}, KV_RESULT_CANCELLED, 0));
+        } else {
+          Script script = nextScript(dev);
+          if (script.behaviour == KV_SIM_READ_FAIL) {
+            respond(0, makeResponse(dev, command, {}, script.code ? script.code : int64_t{KV_RESULT_FAILED}, 0));
+          } else {
+            const Page& p = pageAt(dev->chartPage);
+            std::vector<Reading> readings;
+            for (int64_t r = 0; r < p.rows; ++r) {
+              for (int64_t c = 0; c < p.columns; ++c) {
+                Reading rd;
+                rd.row = r;
+                rd.column = c;
+                rd.cmyk = patchAt(p, r, c);
+                readings.push_back(rd);
+              }
+            }
+            Handle set = makeSet(readings, readerConditions(dev));
+            respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
+            release(set);
+            autoInsertPage(device, dev->chartPage + 1, 4000);
+          }
+          ejectChart(device);
+        }
+      }
+      release(command);
+      release(device);
+    });
+    return;
+  }
+  answer(KV_RESULT_UNKNOWN_COMMAND);
+}
+
+// ---- Models
+
+struct Model {
+  const char* model;
+  Family family;
+  int generation;
+  bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL
+};
+
+const Model kModels[] = {
+    {"Za Dav 1", Family::Handheld, 1, false},   {"Za Dav 2", Family::Handheld, 2, false},
+    {"Za Dav 2 M2", Family::Handheld, 2, true}, {"Za Dav 3", Family::Handheld, 3, false},
+    {"Za Dav 3 LA", Family::Handheld, 3, true}, {"Qe Tarvo", Family::Table, 2, false},
+    {"Qe Tarvo 1", Family::Table, 1, false},    {"Qe Tarvo Empty", Family::Table, 2, true},
+    {"Qe Sorta", Family::Reader, 1, false},     {"Qe Sorta XL", Family::Reader, 1, true},
+    {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
+};
+
+std::string nextSerial(const char* prefix) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%06d", prefix, 104200 + ++state().serial);
+  return buf;
+}
+
+void configure(Device* d, const Model& m) {
+  d->family = m.family;
+  d->generation = m.generation;
+  std::string display;
+  switch (m.family) {
+    case Family::Handheld:
+      d->nameText = m.generation == 3 ? "Za Dav 3" : "Za Dav";
+      display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 Plus" : "ZaDav 3"));
+      d->m2Only = m.generation == 2 && m.variant;
+      if (m.generation == 2 && !m.variant)
+        d->modeList = {"SingleReflectance", "SingleReflectanceDual", "ScanningReflectance", "ScanningReflectanceDual"};
+      else
+        d->modeList = {"SingleReflectance", "ScanningReflectance"};
+      d->modeText = "ScanningReflectance";
+      d->serial = makeString(nextSerial("ZD"));
+      if (m.generation < 3) setAttribute(d, "HWRevision", m.generation == 1 ? "C" : "E");
+      if (m.generation == 3) setAttribute(d, "DeviceTypeKey", m.variant ? "ZaDav3(LA)" : "ZaDav3");
+      setAttribute(d, "ScanDirectionKey", "1");
+      setAttribute(d, "LastScanDirectionKey", "-1");
+      setAttribute(d, "RecognitionKey", "RecognitionNone");
+      setAttribute(d, "IndicatorLedKey", "IndicatorLedOff");
+      setAttribute(d, "OnMeasurementSuccessNoLedIndication", "false");
+      break;
+    case Family::Table:
+      d->nameText = "Qe Tarvo";
+      display = "QeTarvo";
+      d->modeList = {"SingleReflectance", "ScanningReflectance"};
+      d->modeText = "ScanningReflectance";
+      d->serial = makeString(nextSerial("QT"));
+      setAttribute(d, "ZaDavSerialNumber", m.variant ? "" : nextSerial(m.generation == 1 ? "ZD1-" : "ZD2-"));
+      break;
+    case Family::Reader:
+      d->nameText = "Qe Sorta";
+      d->xl = m.variant;
+      display = std::string(m.generation == 2 ? "QeSorta 2" : "QeSorta") + (m.variant ? " XL" : "");
+      d->modeList = {"ChartReflectance"};
+      d->modeText = "ChartReflectance";
+      d->serial = makeString(nextSerial("QS"));
+      d->calibration = 1;  // the reader calibrates itself on every chart
+      setAttribute(d, "IsXL", m.variant ? "yes" : "no");
+      setListAttribute(d, "AvailableIlluminations",
+                       m.generation == 2 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
+      setAttribute(d, "PhysicalFilter", "1");
+      setAttribute(d, "IlluminationMode", "0");
+      setAttribute(d, "ChartInDevice", "no");
+      setAttribute(d, "NumberOfRows", "0");
+      setAttribute(d, "NumberOfColumns", "0");
+      setAttribute(d, "BarcodeText", "");
+      break;
+  }
+  d->name = makeString(d->nameText);
+  d->displayName = makeString(display);
+  d->path = makeString("/simulated/" + lower(d->nameText) + "/" + text(d->serial));
+  d->mode = makeString(d->modeText);
+  std::vector<Handle> modes;
+  for (auto& s : d->modeList) modes.push_back(makeString(s));
+  auto a = std::make_unique<Array>();
+  a->items = modes;
+  d->modes = add(std::move(a));
+}
+
+void rebuildList(Center* c) {
+  Handle list = makeArray(c->devices);
+  release(c->list);
+  c->list = list;
+}
+
+// Configuration: environment for tests, a settings file for people.
+void loadConfiguration(Center* c) {
+  std::vector<std::string> models;
+  bool fromEnvironment = false;
+  if (const char* env = std::getenv("KORVELDEVICE_SIMULATOR")) {
+    fromEnvironment = true;
+    std::stringstream ss(env);
+    std::string item;
+    while (std::getline(ss, item, ','))
+      if (!trim(item).empty()) models.push_back(trim(item));
+  }
+  std::string folder;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) folder = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) folder = std::string(h) + "/.config";
+  std::ifstream in(folder.empty() ? std::string() : folder + "/KorvelDevice/Simulator.conf");
+  bool fileAttach = false;
+  bool autoScanSetting = false, autoScanGiven = false;
+  std::vector<std::string> fileModels;
+  std::string line;
+  while (in && std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = lower(trim(line.substr(0, eq))), value = trim(line.substr(eq + 1));
+    if (key == "attach") {
+      fileAttach = true;
+      if (!value.empty() && lower(value) != "none") fileModels.push_back(value);
+    } else if (key == "seed") {
+      double v;
+      if (parseNumber(value, v) && v >= 0) setSeed(static_cast<uint64_t>(v));
+    } else if (key == "autoscan") {
+      autoScanSetting = lower(value) == "yes" || lower(value) == "true" || value == "1";
+      autoScanGiven = true;
+    } else if (key == "noise") {
+      double v;
+      if (parseNumber(value, v) && v >= 0) setNoise(v);
+    } else if (key == "page") {
+      // page = <path> <rows> <columns> [left top width height]
+      std::stringstream ps(value);
+      std::string path;
+      double n[6] = {0, 0, 0, 0, 0, 0};
+      ps >> path;
+      int k = 0;
+      std::string tok;
+      while (k < 6 && ps >> tok)
+        if (!parseNumber(tok, n[k++])) break;
+      if (!path.empty() && n[0] >= 1 && n[1] >= 1)
+        addTiffPage(path, static_cast<int64_t>(n[0]), static_cast<int64_t>(n[1]), n[2], n[3], n[4], n[5]);
+    }
+  }
+  if (!fromEnvironment) models = fileAttach ? fileModels : std::vector<std::string>{"Za Dav 2"};
+  // A person at the screen gets a simulated user acting by itself; tests,
+  // which name their instruments in the environment, drive every step.
+  state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
+  (void)c;
+  for (const std::string& m : models) attach(m);
+}
+
+} // namespace
+
+Device::~Device() {
+  for (Handle h : {name, displayName, serial, path, mode, modes, attributes}) release(h);
+  for (auto& [k, v] : asString) release(v);
+  for (auto& [k, v] : asArray) release(v);
+}
+
+Center::~Center() {
+  for (Handle h : devices) release(h);
+  release(list);
+  release(version);
+  release(source);
+}
+
+Device* asDevice(Handle h) { return as<Device>(h, Kind::Device); }
+
+Handle centerHandle() {
+  State& st = state();
+  if (!st.center) {
+    auto c = std::make_unique<Center>();
+    c->version = makeString("KorvelDevice 2.4.0 (simulated instruments)");
+    c->source = makeString("");
+    st.center = add(std::move(c));
+    Center* cc = as<Center>(st.center, Kind::Center);
+    rebuildList(cc);
+    loadConfiguration(cc);
+  }
+  return st.center;
+}
+
+Center* center() { return as<Center>(centerHandle(), Kind::Center); }
+
+std::string attribute(Device* d, const std::string& key) {
+  auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
+  if (!dict) return {};
+  Handle v = dict->pairs.find(key);
+  if (Array* a = asArray(v)) {
+    std::string out;
+    for (size_t i = 0; i < a->items.size(); ++i) out += (i ? ", " : "") + text(a->items[i]);
+    return out;
+  }
+  return text(v);
+}
+
+void setAttribute(Device* d, const std::string& key, const std::string& value) {
+  if (!d->attributes) d->attributes = add(std::make_unique<Dictionary>());
+  Handle v = makeString(value);
+  as<Dictionary>(d->attributes, Kind::Dictionary)->pairs.set(key, v);
+  release(v);
+}
+
+void setListAttribute(Device* d, const std::string& key, const std::vector<std::string>& values) {
+  if (!d->attributes) d->attributes = add(std::make_unique<Dictionary>());
+  auto a = std::make_unique<Array>();
+  for (auto& s : values) a->items.push_back(makeString(s));
+  Handle v = add(std::move(a));
+  as<Dictionary>(d->attributes, Kind::Dictionary)->pairs.set(key, v);
+  release(v);
+}
+
+void removeAttribute(Device* d, const std::string& key) {
+  auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
+  if (!dict) return;
+  auto& items = dict->pairs.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (text(items[i].first) == key) {
+      auto [k, v] = items[i];
+      items.erase(items.begin() + static_cast<long>(i));
+      release(k);
+      release(v);
+      return;
+    }
+  }
+}
+
+namespace {
+// Keeps a converted view alive for the device's life (or until it changes),
+// since Get results are borrowed.
+Handle keep(std::map<std::string, Handle>& cache, const std::string& key, Handle fresh) {
+  auto it = cache.find(key);
+  if (it != cache.end()) {
+    if (compare(it->second, fresh) == 0) {
+      release(fresh);
+      return it->second;
+    }
+    release(it->second);
+    it->second = fresh;
+    return fresh;
+  }
+  cache.emplace(key, fresh);
+  return fresh;
+}
+} // namespace
+
+Handle attributeAsString(Device* d, const std::string& key) {
+  auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
+  Handle v = dict ? dict->pairs.find(key) : 0;
+  if (!v) return 0;
+  if (asString(v)) return v;
+  return keep(d->asString, key, makeString(attribute(d, key)));
+}
+
+Handle attributeAsArray(Device* d, const std::string& key) {
+  auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
+  Handle v = dict ? dict->pairs.find(key) : 0;
+  if (!v) return 0;
+  if (asArray(v)) return v;
+  return keep(d->asArray, key, makeArray({v}));
+}
+
+Handle deviceNamed(const std::string& name) {
+  Center* c = center();
+  for (Handle h : c->devices)
+    if (Device* d = asDevice(h); d && d->nameText == name) return h;
+  return 0;
+}
+
+Handle attach(const std::string& model) {
+  const Model* found = nullptr;
+  for (const Model& m : kModels)
+    if (lower(m.model) == lower(trim(model))) found = &m;
+  if (!found) return 0;
+  Center* c = center();
+  auto d = std::make_unique<Device>();
+  configure(d.get(), *found);
+  std::string name = d->nameText;
+  detach(name);  // one instrument per framework name
+  bool reader = d->family == Family::Reader;
+  Handle h = add(std::move(d));
+  c->devices.push_back(h);  // the centre's reference
+  rebuildList(c);
+  if (reader) autoInsertPage(h, 0, 2500);
+  retain(h);
+  queue(0, [h] {
+    {
+      KV_LOCK;
+      if (Device* dd = asDevice(h)) dd->announced = true;
+    }
+    deliverDeviceEvent(h, KV_EVENT_DEVICE_ATTACHED);
+    KV_LOCK;
+    release(h);
+  });
+  return h;
+}
+
+void detach(const std::string& name) {
+  Center* c = center();
+  for (size_t i = 0; i < c->devices.size(); ++i) {
+    Handle h = c->devices[i];
+    Device* d = asDevice(h);
+    if (!d || d->nameText != name) continue;
+    d->connected = d->available = d->enabled = false;
+    d->softwareMeasure = false;
+    c->devices.erase(c->devices.begin() + static_cast<long>(i));
+    rebuildList(c);
+    // The centre's reference goes to the event and is given back after it.
+    queue(0, [h] {
+      deliverDeviceEvent(h, KV_EVENT_DEVICE_GONE);
+      KV_LOCK;
+      release(h);
+    });
+    return;
+  }
+}
+
+Handle send(Handle device, Handle command) {
+  Device* d = asDevice(device);
+  auto* cmd = as<Command>(command, Kind::Command);
+  if (!d || !cmd) return 0;
+  State& st = state();
+  auto r = std::make_unique<Receipt>();
+  r->ticket = makeString(std::to_string(++st.ticket));
+  r->source = makeString(text(center()->source));
+  r->context = makeString("");
+  Handle receipt = add(std::move(r));
+  release(cmd->receipt);
+  cmd->receipt = receipt;  // the command holds the receipt; the caller borrows it
+  std::string name = d->nameText;
+  retain(command);
+  retain(device);
+  queue(0, [command, name] {
+    // Command observers of the device name see what was sent.
+    std::vector<Registration> targets;
+    {
+      KV_LOCK;
+      for (auto& reg : state().registrations)
+        if (reg.kind == kCommandObserver && (!reg.hasName || reg.name == name)) targets.push_back(reg);
+    }
+    for (auto& reg : targets) {
+      bool still;
+      {
+        KV_LOCK;
+        auto& regs = state().registrations;
+        still = std::any_of(regs.begin(), regs.end(), [&](const Registration& r) {
+          return r.kind == reg.kind && r.context == reg.context && r.name == reg.name && r.hasName == reg.hasName;
+        });
+      }
+      if (still) reinterpret_cast<KvCommandObserverCallback>(reg.callback)(reg.context, command);
+    }
+  });
+  queue(30, [device, command] {
+    process(device, command);
+    KV_LOCK;
+    release(command);
+    release(device);
+  });
+  return receipt;
+}
+
+void registerObserver(int kind, int64_t context, Handle name, void* callback) {
+  auto& regs = state().registrations;
+  bool hasName = name != 0;
+  std::string n = text(name);
+  if (hasName && !asString(name)) return;
+  regs.erase(std::remove_if(regs.begin(), regs.end(),
+                            [&](const Registration& r) {
+                              return r.kind == kind && r.context == context && r.hasName == hasName && r.name == n;
+                            }),
+             regs.end());
+  if (!callback) return;
+  regs.push_back({kind, context, n, hasName, callback});
+  if (kind == kDeviceObserver) {
+    // A new device observer hears of the instruments already attached.
+    for (Handle h : center()->devices) {
+      Device* d = asDevice(h);
+      // One not yet announced reaches the new observer with its own event.
+      if (!d || !d->announced || (hasName && d->nameText != n)) continue;
+      retain(h);
+      queue(0, [h, context, n, hasName, callback] {
+        bool still;
+        {
+          KV_LOCK;
+          auto& rs = state().registrations;
+          still = std::any_of(rs.begin(), rs.end(), [&](const Registration& r) {
+            return r.kind == kDeviceObserver && r.context == context && r.name == n && r.hasName == hasName &&
+                   r.callback == callback;
+          });
+        }
+        if (still) reinterpret_cast<KvDeviceObserverCallback>(callback)(context, h, KV_EVENT_DEVICE_ATTACHED);
+        KV_LOCK;
+        release(h);
+      });
+    }
+  }
+}
+
+void unregisterObserver(int kind, int64_t context, Handle name) {
+  auto& regs = state().registrations;
+  bool all = name == 0;
+  std::string n = text(name);
+  regs.erase(std::remove_if(regs.begin(), regs.end(),
+                            [&](const Registration& r) {
+                              return r.kind == kind && r.context == context && (all || (r.hasName && r.name == n));
+                            }),
+             regs.end());
+}
+
+namespace {
+
+template <typename Call>
+void deliverTo(int kind, const std::string& deviceName, Call call) {
+  std::vector<Registration> targets;
+  {
+    KV_LOCK;
+    for (auto& reg : state().registrations)
+      if (reg.kind == kind && (!reg.hasName || reg.name == deviceName)) targets.push_back(reg);
+  }
+  for (auto& reg : targets) {
+    // An observer that left while an earlier one was called hears nothing.
+    bool still;
+    {
+      KV_LOCK;
+      auto& rs = state().registrations;
+      still = std::any_of(rs.begin(), rs.end(), [&](const Registration& r) {
+        return r.kind == reg.kind && r.context == reg.context && r.name == reg.name && r.hasName == reg.hasName &&
+               r.callback == reg.callback;
+      });
+    }
+    if (still) call(reg);
+  }
+}
+
+} // namespace
+
+void deliverDeviceEvent(Handle device, int64_t event) {
+  std::string name;
+  {
+    KV_LOCK;
+    Device* d = asDevice(device);
+    if (!d) return;
+    name = d->nameText;
+    retain(device);
+  }
+  deliverTo(kDeviceObserver, name, [&](const Registration& r) {
+    reinterpret_cast<KvDeviceObserverCallback>(r.callback)(r.context, device, event);
+  });
+  KV_LOCK;
+  release(device);
+}
+
+void deliverResponse(Handle response) {
+  std::string name;
+  {
+    KV_LOCK;
+    auto* r = as<Response>(response, Kind::Response);
+    if (!r) return;
+    name = text(r->source);
+    retain(response);
+  }
+  deliverTo(kResponseObserver, name, [&](const Registration& r) {
+    reinterpret_cast<KvCommandResponseObserverCallback>(r.callback)(r.context, response);
+  });
+  KV_LOCK;
+  release(response);
+}
+
+void queue(int64_t delayMs, std::function<void()> action) {
+  State& st = state();
+  int64_t due = now() + std::max<int64_t>(0, delayMs);
+  st.items.push_back({due, ++st.seq, std::move(action)});
+  wake(due);
+}
+
+int64_t pendingCount() { return static_cast<int64_t>(state().items.size()); }
+
+int64_t runDue(bool all) {
+  int64_t count = 0;
+  int64_t start = 0;
+  {
+    KV_LOCK;
+    start = now();
+    state().wakeAt = -1;
+  }
+  // A generous bound keeps a misbehaving chain of items from spinning forever.
+  while (count < 100000) {
+    std::function<void()> action;
+    {
+      KV_LOCK;
+      State& st = state();
+      if (st.items.empty()) break;
+      auto it = std::min_element(st.items.begin(), st.items.end(), [](const Item& a, const Item& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+      });
+      if (!all && it->due > start) break;
+      // Running ahead of time moves the clock, so later delays stay in order.
+      if (all && it->due > now()) st.timeOffset += it->due - now();
+      action = std::move(it->action);
+      st.items.erase(it);
+    }
+    action();
+    ++count;
+  }
+  KV_LOCK;
+  State& st = state();
+  if (!st.items.empty()) {
+    auto it = std::min_element(st.items.begin(), st.items.end(),
+                               [](const Item& a, const Item& b) { return a.due < b.due; });
+    wake(it->due);
+  }
+  return count;
+}
+
+void setDispatcher(KvDispatcher dispatcher, void* info) {
+  State& st = state();
+  st.dispatcher = dispatcher;
+  st.dispatcherInfo = info;
+  st.wakeAt = -1;
+  if (!st.items.empty()) {
+    auto it = std::min_element(st.items.begin(), st.items.end(),
+                               [](const Item& a, const Item& b) { return a.due < b.due; });
+    wake(it->due);
+  }
+}
+
+void resetSimulator() {
+  State& st = state();
+  st.registrations.clear();
+  Center* c = center();
+  std::vector<std::string> names;
+  for (Handle h : c->devices)
+    if (Device* d = asDevice(h)) names.push_back(d->nameText);
+  for (auto& n : names) detach(n);
+  // Queued work holds references: run it with no one listening, so that
+  // everything it holds is given back.
+  int guard = 0;
+  while (!st.items.empty() && ++guard < 100) {
+    auto pending = std::move(st.items);
+    st.items.clear();
+    for (auto& i : pending) i.action();
+  }
+  st.wakeAt = -1;
+  st.pages.clear();
+  st.tablePage = 0;
+  st.noiseFactor = 1.0;
+  st.autoScan = false;
+  st.random.seed(1);
+}
+
+void setAutoScan(bool on) { state().autoScan = on; }
+
+std::mt19937_64& rng() { return state().random; }
+void setSeed(uint64_t seed) { state().random.seed(seed); }
+void setNoise(double factor) { state().noiseFactor = std::isfinite(factor) ? std::max(0.0, factor) : 1.0; }
+double noise() { return state().noiseFactor; }
+
+std::vector<Page>& pages() { return state().pages; }
+int64_t& tablePage() { return state().tablePage; }
+
+int64_t pageCount() {
+  return state().pages.empty() ? 1 : static_cast<int64_t>(state().pages.size());
+}
+
+const Page& pageAt(int64_t index) {
+  State& st = state();
+  if (!st.pages.empty()) {
+    int64_t n = static_cast<int64_t>(st.pages.size());
+    return st.pages[static_cast<size_t>(((index % n) + n) % n)];
+  }
+  if (st.builtIn.rows == 0) {
+    // Without pages of its own the print is a small test form: paper and
+    // ramps of each ink, then two- and three-colour overprints.
+    Page& p = st.builtIn;
+    p.rows = 6;
+    p.columns = 8;
+    for (int r = 0; r < 6; ++r) {
+      for (int c = 0; c < 8; ++c) {
+        double t = c / 7.0;
+        std::array<double, 4> v{0, 0, 0, 0};
+        if (r < 4) v[static_cast<size_t>(r)] = t;
+        else if (r == 4) v = {t, t, 0, 0};
+        else v = {t * 0.8, t * 0.7, t * 0.7, t * 0.2};
+        p.cmyk.push_back(v);
+      }
+    }
+  }
+  return st.builtIn;
+}
+
+// Where the centre of a patch of the table's page lies, mm.
+void tablePosition(int64_t row, int64_t column, double& x, double& y) { tablePatchPosition(row, column, x, y); }
+
+// Helpers for the exported functions of the simulator and the centre.
+void simulatorTrigger(const std::string& name) {
+  Handle h = deviceNamed(name);
+  Device* d = asDevice(h);
+  if (!d) return;
+  Handle command = userMeasureCommand(d);
+  retain(h);
+  Family f = d->family;
+  queue(0, [h, command, f] {
+    if (f == Family::Handheld) handheldReading(h, command);
+    else if (f == Family::Table) tableMeasure(h, command, true);
+    KV_LOCK;
+    release(command);
+    release(h);
+  });
+}
+
+void simulatorChanged(Handle device) { changed(device); }
+
+void simulatorInsertChart(int64_t page) {
+  Handle h = deviceNamed("Qe Sorta");
+  Device* d = asDevice(h);
+  if (!d || !d->connected) return;
+  d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
+  setAttribute(d, "ChartInDevice", "yes");
+  changed(h);
+}
+
+void simulatorRemoveChart() {
+  Handle h = deviceNamed("Qe Sorta");
+  if (asDevice(h)) ejectChart(h);
+}
+
+void simulatorMoveHead(double x, double y) {
+  Handle h = deviceNamed("Qe Tarvo");
+  if (Device* d = asDevice(h)) {
+    d->headX = x;
+    d->headY = y;
+  }
+}
+
+} // namespace kv

@@ -1,0 +1,128 @@
+#pragma once
+// The device centre and its simulated instruments.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "KorvelDevice.h"
+#include "Objects.h"
+
+namespace kv {
+
+enum class Family { Handheld, Table, Reader };
+
+// What the next reading of an instrument does (the test API scripts it).
+struct Script {
+  int64_t behaviour = KV_SIM_READ_NORMAL;
+  int64_t code = 0;
+  std::vector<std::array<double, 4>> patches;  // read these instead of the print
+};
+
+struct Device : Object {
+  Device() : Object(Kind::Device) {}
+  ~Device() override;
+
+  Family family = Family::Handheld;
+  int generation = 2;     // handheld 1..3; reader 1..2; table: the mounted handheld's
+  bool xl = false;        // reader
+  bool m2Only = false;    // second-generation handheld without dual-pass modes
+  std::string nameText;   // framework name: "Za Dav", "Za Dav 3", "Qe Tarvo", "Qe Sorta"
+  std::string modeText;
+  std::vector<std::string> modeList;
+
+  Handle name = 0, displayName = 0, serial = 0, path = 0, mode = 0, modes = 0;
+  Handle attributes = 0;  // Dictionary: key -> string or array
+  std::map<std::string, Handle> asString, asArray;  // converted views handed out as borrowed
+
+  bool connected = true, available = true, enabled = true, softwareMeasure = true;
+  int64_t calibration = 0;
+  bool announced = false;  // its attach event has gone out
+  uint64_t autoToken = 0;  // the simulated user's next automatic action
+  int autoFailures = 0;    // failures the program signalled in a row
+
+  // Handheld: where the simulated user scans next.
+  int64_t page = 0, row = 0, patch = 0;
+  std::deque<Script> scripts;
+  std::map<std::string, int64_t> commandFailures;  // lower-cased command name -> code
+
+  // Table head position, mm.
+  double headX = 0, headY = 0;
+  // Reader.
+  int64_t chartPage = -1;       // page inside, -1 none
+  uint64_t measureToken = 0;    // a pending "Measure"; cancelled when it changes
+};
+
+struct Center : Object {
+  Center() : Object(Kind::Center) {}
+  ~Center() override;
+  std::vector<Handle> devices;  // attached, retained
+  Handle list = 0;              // array handed out by KvDeviceCenterGetDeviceList
+  Handle version = 0;
+  Handle source = 0;
+};
+
+// Everything below expects the store's lock to be held unless it says otherwise.
+Center* center();     // created on first use, with the configured instruments
+Handle centerHandle();
+Device* asDevice(Handle h);
+
+std::string attribute(Device* d, const std::string& key);
+void setAttribute(Device* d, const std::string& key, const std::string& value);
+void setListAttribute(Device* d, const std::string& key, const std::vector<std::string>& values);
+void removeAttribute(Device* d, const std::string& key);
+Handle attributeAsString(Device* d, const std::string& key);
+Handle attributeAsArray(Device* d, const std::string& key);
+
+Handle attach(const std::string& model);
+void detach(const std::string& name);
+Handle deviceNamed(const std::string& name);
+
+// Sends a command (retained while under way) and returns its receipt.
+Handle send(Handle device, Handle command);
+
+// Callbacks and the queue.
+void registerObserver(int kind, int64_t context, Handle name, void* callback);
+void unregisterObserver(int kind, int64_t context, Handle name);
+void queue(int64_t delayMs, std::function<void()> action);
+int64_t runDue(bool all);  // call without the lock
+int64_t pendingCount();
+void setDispatcher(KvDispatcher dispatcher, void* info);
+void setAutoScan(bool on);
+void resetSimulator();
+
+// Delivery (call without the lock).
+void deliverDeviceEvent(Handle device, int64_t event);
+void deliverResponse(Handle response);
+
+// Randomness and the virtual print.
+std::mt19937_64& rng();
+void setSeed(uint64_t seed);
+void setNoise(double factor);
+double noise();
+
+struct Page {
+  int64_t rows = 0, columns = 0;
+  std::vector<std::array<double, 4>> cmyk;
+};
+std::vector<Page>& pages();
+const Page& pageAt(int64_t index);  // the built-in page when none is loaded
+int64_t pageCount();
+int64_t& tablePage();
+int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
+                    double height);
+
+// Test-control helpers.
+void tablePosition(int64_t row, int64_t column, double& x, double& y);
+void simulatorTrigger(const std::string& name);
+void simulatorChanged(Handle device);
+void simulatorInsertChart(int64_t page);
+void simulatorRemoveChart();
+void simulatorMoveHead(double x, double y);
+
+} // namespace kv

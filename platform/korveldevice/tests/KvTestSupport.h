@@ -1,0 +1,75 @@
+#pragma once
+// Helpers of the framework's tests: owned strings, and an observer that copies
+// what the callbacks hand it (their handles are only borrowed).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KorvelDevice.h"
+
+namespace kvtest {
+
+// An owned framework string, given back at scope end.
+struct Str {
+  explicit Str(const char* t) : h(KvStringCreateWithCString(t)) {}
+  ~Str() { KvRelease(h); }
+  Str(const Str&) = delete;
+  Str& operator=(const Str&) = delete;
+  operator KvHandle() const { return h; }
+  KvHandle h;
+};
+
+std::string text(KvHandle string);
+
+struct Colour {
+  std::string space;
+  std::vector<double> values;
+  std::string illumination, row, column, x, y;
+};
+struct Patch {
+  std::string mode;
+  std::vector<Colour> colours;
+  // The Lab values of the condition ("M0", "M1", "M2"); empty when absent.
+  std::vector<double> lab(const std::string& condition) const;
+  std::vector<double> spectrum(const std::string& condition) const;
+};
+struct Answer {
+  std::string source, command, note;
+  int64_t code = -1;
+  bool hasSet = false;
+  std::vector<Patch> patches;
+};
+struct Event {
+  std::string device;
+  int64_t event = 0;
+};
+
+// Copies every response and device event it is called with.
+struct Recorder {
+  std::vector<Answer> answers;
+  std::vector<Event> events;
+  void listen(const char* deviceName);  // responses and device events of the name
+  void stop(const char* deviceName);
+  // The answers to a command name, in order.
+  std::vector<Answer> to(const std::string& command) const;
+};
+
+void onResponse(int64_t context, KvHandle response);
+void onDevice(int64_t context, KvHandle device, int64_t event);
+
+// Fresh simulator state for every test: nothing attached, no observers, a fixed seed.
+class KvTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  KvHandle centre() const { return KvDeviceCenterGetDistributedCenter(); }
+  KvHandle device(const char* name) const;
+  static void run() { KvSimulatorRunUntilIdle(); }
+  // Sends the command with the arguments (key, value, key, value, ...).
+  void command(const char* device, const char* name, std::vector<std::string> args = {});
+  int64_t liveAtStart = 0;
+};
+
+} // namespace kvtest

@@ -1,0 +1,261 @@
+// The scanning table and the chart reader, and pages from TIFF files.
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "KvTestSupport.h"
+
+using namespace kvtest;
+
+namespace {
+
+// Three rows of five patches; each patch a different tint of cyan and yellow.
+std::vector<double> makePage(int rows, int columns) {
+  std::vector<double> v;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      v.insert(v.end(), {0.2 * c, 0.0, 0.3 * r, 0.0});
+    }
+  return v;
+}
+
+std::vector<double> expectedLab(const std::vector<double>& page, int columns, int row, int column, int condition) {
+  double lab[3];
+  KvSimulatorPrintLab(&page[4 * (row * columns + column)], condition, lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+double distance(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != 3 || b.size() != 3) return 1e9;
+  return std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2));
+}
+
+class Table : public KvTest {
+ protected:
+  void SetUp() override {
+    KvTest::SetUp();
+    page = makePage(3, 5);
+    KvSimulatorAddPage(3, 5, page.data());
+    KvSimulatorSetTablePage(0);
+  }
+  void TearDown() override {
+    rec.stop("Qe Tarvo");
+    KvTest::TearDown();
+  }
+  // Teaches a corner as the user does: head over the patch, instrument button.
+  Answer teach(int row, int column) {
+    double x, y;
+    KvSimulatorTablePatchPosition(row, column, &x, &y);
+    KvSimulatorMoveTableHead(x, y);
+    KvSimulatorTriggerReading("Qe Tarvo");
+    run();
+    return rec.to("Measure").back();
+  }
+  std::vector<std::string> corner(const Answer& a) {
+    for (const Colour& c : a.patches.at(0).colours)
+      if (c.space == "Spectral") return {c.x, c.y};
+    return {};
+  }
+  std::vector<double> page;
+  Recorder rec;
+};
+
+TEST_F(Table, SetUpCalibrationCornersAndRowScans) {
+  KvSimulatorAttach("Qe Tarvo");
+  rec.listen("Qe Tarvo");
+  run();
+  Str serialKey("ZaDavSerialNumber");
+  EXPECT_NE(text(KvDeviceGetAttributeForKeyAsString(device("Qe Tarvo"), serialKey)), "");
+
+  command("Qe Tarvo", "SetMode", {"Mode", "SingleReflectance", "note", "Starting"});
+  run();
+  ASSERT_EQ(rec.to("SetMode").size(), 1u);
+  EXPECT_EQ(rec.to("SetMode")[0].note, "Starting");
+  EXPECT_EQ(rec.to("SetMode")[0].code, 0);
+
+  KvDeviceSendCalibrateCommand(device("Qe Tarvo"));
+  run();
+  EXPECT_EQ(rec.to("BeginCalibrate").size(), 1u);
+  EXPECT_EQ(rec.to("Calibrate").at(0).code, 0);
+
+  auto tl = corner(teach(0, 0)), bl = corner(teach(2, 0)), br = corner(teach(2, 4));
+  ASSERT_EQ(tl.size(), 2u);
+  EXPECT_EQ(tl[0], "25.00");
+  EXPECT_EQ(tl[1], "30.00");
+  EXPECT_LT(distance(rec.to("Measure").back().patches[0].lab("M0"), expectedLab(page, 5, 2, 4, 0)), 1.0);
+
+  command("Qe Tarvo", "SetMode", {"Mode", "ScanningReflectance", "note", "Measuring"});
+  run();
+  EXPECT_EQ(rec.to("SetMode").back().note, "Measuring");
+
+  for (int row = 0; row < 3; ++row) {
+    command("Qe Tarvo", "Measure",
+            {"TopLeftX", tl[0], "TopLeftY", tl[1], "BotLeftX", bl[0], "BotLeftY", bl[1], "BotRightX", br[0],
+             "BotRightY", br[1], "Rows", "3", "Columns", "5", "RowToScan", std::to_string(row)});
+    run();
+    Answer a = rec.to("Measure").back();
+    ASSERT_EQ(a.code, 0) << row;
+    ASSERT_EQ(a.patches.size(), 5u);
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_LT(distance(a.patches[c].lab("M0"), expectedLab(page, 5, row, c, 0)), 1.0) << row << "," << c;
+      EXPECT_EQ(a.patches[c].colours.size(), 2u);  // one condition: the table reads with UV
+    }
+    EXPECT_EQ(a.patches[4].colours[1].row, std::to_string(row));
+    EXPECT_EQ(a.patches[4].colours[1].column, "4");
+  }
+
+  // Corners taught wrongly put the head over the wrong patches.
+  command("Qe Tarvo", "Measure",
+          {"TopLeftX", bl[0], "TopLeftY", bl[1], "BotLeftX", bl[0], "BotLeftY", bl[1], "BotRightX", br[0],
+           "BotRightY", br[1], "Rows", "3", "Columns", "5", "RowToScan", "0"});
+  run();
+  EXPECT_GT(distance(rec.to("Measure").back().patches[0].lab("M0"), expectedLab(page, 5, 0, 0, 0)), 3.0);
+
+  command("Qe Tarvo", "Measure", {"Rows", "3", "Columns", "5", "RowToScan", "0"});
+  command("Qe Tarvo", "GoHome", {"note", "SetToHomePosition"});
+  run();
+  EXPECT_EQ(rec.to("Measure").back().code, KV_RESULT_BAD_ARGUMENT);
+  EXPECT_FALSE(rec.to("Measure").back().hasSet);
+  EXPECT_EQ(rec.to("GoHome").at(0).code, 0);
+  EXPECT_EQ(rec.to("GoHome").at(0).note, "SetToHomePosition");
+}
+
+TEST_F(Table, WithoutAMountedHandheldNothingWorks) {
+  KvSimulatorAttach("Qe Tarvo Empty");
+  rec.listen("Qe Tarvo");
+  Str serialKey("ZaDavSerialNumber");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Tarvo"), serialKey)), "");
+  command("Qe Tarvo", "SetMode", {"Mode", "ScanningReflectance", "note", "Release"});
+  KvSimulatorTriggerReading("Qe Tarvo");
+  run();
+  EXPECT_EQ(rec.to("SetMode").at(0).code, KV_RESULT_FAILED);
+  EXPECT_EQ(rec.to("SetMode").at(0).note, "Release");
+  EXPECT_NE(rec.to("Measure").at(0).code, 0);
+}
+
+class Reader : public KvTest {
+ protected:
+  void TearDown() override {
+    rec.stop("Qe Sorta");
+    KvTest::TearDown();
+  }
+  Recorder rec;
+};
+
+TEST_F(Reader, PrescanMeasuresThePageWhoseBarcodeItSees) {
+  auto p0 = makePage(2, 3), p1 = makePage(2, 3);
+  for (size_t i = 0; i < p1.size(); i += 4) p1[i + 1] = 0.6;  // page 2 carries magenta
+  KvSimulatorAddPage(2, 3, p0.data());
+  KvSimulatorAddPage(2, 3, p1.data());
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  run();
+  rec.events.clear();
+
+  command("Qe Sorta", "Prescan");
+  run();
+  EXPECT_EQ(rec.to("Prescan").at(0).code, KV_RESULT_NO_CHART);
+
+  KvSimulatorInsertChart(1);
+  run();
+  ASSERT_EQ(rec.events.size(), 1u);
+  EXPECT_EQ(rec.events[0].event, KV_EVENT_DEVICE_CHANGED);
+  Str chartIn("ChartInDevice"), rows("NumberOfRows"), columns("NumberOfColumns"), barcode("BarcodeText");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");
+
+  command("Qe Sorta", "Prescan");
+  run();
+  EXPECT_EQ(rec.to("Prescan").back().code, 0);
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), rows)), "2");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), columns)), "3");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), barcode)).substr(0, 2), "2 ");
+
+  command("Qe Sorta", "Measure");
+  run();
+  Answer a = rec.to("Measure").at(0);
+  ASSERT_EQ(a.code, 0);
+  ASSERT_EQ(a.patches.size(), 6u);
+  EXPECT_EQ(a.patches[5].colours.size(), 6u);  // M0, M1 and M2 on the second generation
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_LT(distance(a.patches[i].lab("M1"), expectedLab(p1, 3, i / 3, i % 3, 1)), 1.0) << i;
+    EXPECT_EQ(a.patches[i].colours[1].row, std::to_string(i / 3));
+    EXPECT_EQ(a.patches[i].colours[1].column, std::to_string(i % 3));
+  }
+  // The page has gone through.
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "no");
+}
+
+TEST_F(Reader, CancelStopsThePageUnderWay) {
+  KvSimulatorAttach("Qe Sorta 2 XL");
+  rec.listen("Qe Sorta");
+  KvSimulatorInsertChart(0);
+  command("Qe Sorta", "Measure");
+  command("Qe Sorta", "CancelMeasure");
+  run();
+  EXPECT_EQ(rec.to("CancelMeasure").at(0).code, 0);
+  EXPECT_EQ(rec.to("Measure").at(0).code, KV_RESULT_CANCELLED);
+  EXPECT_FALSE(rec.to("Measure").at(0).hasSet);
+  KvSimulatorInsertChart(0);
+  KvSimulatorScriptNextReading("Qe Sorta", KV_SIM_READ_FAIL, 0);
+  command("Qe Sorta", "Measure");
+  run();
+  EXPECT_EQ(rec.to("Measure").back().code, KV_RESULT_FAILED);
+}
+
+TEST_F(Reader, TheFirstGenerationReadsTheConditionItsFilterGives) {
+  KvSimulatorAttach("Qe Sorta");
+  rec.listen("Qe Sorta");
+  Str key("IlluminationMode"), on("1"), bad("7");
+  KvDeviceSendSetAttributeCommand(device("Qe Sorta"), key, bad);
+  KvDeviceSendSetAttributeCommand(device("Qe Sorta"), key, on);
+  KvSimulatorInsertChart(0);
+  command("Qe Sorta", "Measure");
+  run();
+  EXPECT_EQ(rec.to("SetAttribute").at(0).code, KV_RESULT_BAD_ARGUMENT);
+  EXPECT_EQ(rec.to("SetAttribute").at(1).code, 0);
+  Answer a = rec.to("Measure").at(0);
+  ASSERT_FALSE(a.patches.empty());
+  ASSERT_EQ(a.patches[0].colours.size(), 2u);
+  EXPECT_EQ(a.patches[0].colours[0].illumination, "M2");
+}
+
+TEST_F(Reader, ReadsAChartPageSavedAsACmykTiff) {
+  // Two rows of three patches of 20 x 20 pixels, 8 bits per ink.
+  std::string path = std::string(std::getenv("HOME")) + "/page.tif";
+  const int w = 60, h = 40;
+  double inks[6][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.5, 0.4, 0.4, 0}};
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(t, nullptr);
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, h);
+  std::vector<unsigned char> line(w * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 4; ++k) line[x * 4 + k] = static_cast<unsigned char>(std::lround(inks[(y / 20) * 3 + x / 20][k] * 255));
+    TIFFWriteScanline(t, line.data(), y, 0);
+  }
+  TIFFClose(t);
+
+  EXPECT_EQ(KvSimulatorAddTIFFPage("/nonexistent.tif", 2, 3, 0, 0, 0, 0), -1);
+  ASSERT_EQ(KvSimulatorAddTIFFPage(path.c_str(), 2, 3, 0, 0, 0, 0), 0);
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  KvSimulatorInsertChart(0);
+  command("Qe Sorta", "Measure");
+  run();
+  Answer a = rec.to("Measure").at(0);
+  ASSERT_EQ(a.patches.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    double lab[3];
+    KvSimulatorPrintLab(inks[i], 2, lab);
+    EXPECT_LT(distance(a.patches[i].lab("M2"), {lab[0], lab[1], lab[2]}), 1.0) << i;
+  }
+}
+
+} // namespace
