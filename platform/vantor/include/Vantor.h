@@ -1,0 +1,293 @@
+#pragma once
+/*
+ * libVantor: the colour engine of the suite, as a plain C interface.
+ *
+ * Conventions shared by every function:
+ * - Engine objects are opaque 64-bit signed handles. 0 is none; a valid handle
+ *   is greater than 0. Each kind of object has its own release function. A
+ *   handle that was released, was never made, or names an object of another
+ *   kind is reported as KV_ERR_INVALID_HANDLE (or KV_ERR_TYPE_MISMATCH), never
+ *   a crash. Handles are never reused for a new object.
+ * - A function that can fail takes the address of the caller's 64-bit error
+ *   code as its last argument. The caller sets it to 0; the engine writes 0 on
+ *   success and one of the KV_ERR_* codes on failure. A NULL address is
+ *   allowed (the code is then lost). Release functions, the engine-string
+ *   functions and the version queries take no error code.
+ * - Numbers cross as 8-byte doubles; colour-space codes, counts and rendering
+ *   intents as 32-bit signed integers; arrays of handles as arrays of int64_t.
+ * - Texts are engine strings (KvUniString handles) or NUL-terminated UTF-8
+ *   where a function says so. A `const char*` that the engine returns belongs
+ *   to the engine: never free it.
+ * - Every function may be called from any thread. One object may be used from
+ *   several threads at once; releasing it while another thread still uses a
+ *   pointer the engine handed out for it (a string's text) is the caller's
+ *   error.
+ *
+ * Coordinates of the colour spaces (KV_CS_*):
+ *   XYZ 0       X, Y, Z with Y = 100 for the perfect white
+ *   Lab 1       L* 0..100, a*, b* (CIELAB, D50 unless a function says otherwise)
+ *   RGB 5       red, green, blue on 0..255
+ *   grey 6      0..255 (0 black, 255 white)
+ *   CMYK 9      cyan, magenta, yellow, black in percent 0..100
+ *   CMY 10      percent 0..100
+ *   spectral 12 reflectance factors 0..1, by default from 380 nm every 10 nm
+ *   5-8 colour 13..16, inks in percent 0..100
+ *   LCh 17      L*, C*ab, h in degrees 0..360 (D50)
+ *
+ * Where the engine's callers differ:
+ * - KvIlluminantCreateForDaylight: one caller passes (error, kelvin); this
+ *   library follows the main program's order (kelvin, error).
+ * - KvGetDisplayList: one caller passes a third argument; the main program's
+ *   tray reminder passes two (count address, error address), which this
+ *   library takes. A third argument is ignored.
+ * - Error codes: every function writes a 64-bit code, as the main program
+ *   reads it; a caller that reads 32 bits sees the same value.
+ */
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#if defined(__GNUC__)
+#define KV_EXPORT __attribute__((visibility("default")))
+#else
+#define KV_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int64_t KvHandle;
+
+/* Error codes (0 is success). */
+enum {
+  KV_OK = 0,
+  KV_ERR_FAILURE = 1,
+  KV_ERR_OPEN_PROFILE = 3,
+  KV_ERR_WRONG_ILLUMINANT = 15,
+  KV_ERR_SPECTRAL_PARAMS_MISMATCH = 16,
+  KV_ERR_NUM_COORDS_MISMATCH = 17,
+  KV_ERR_COLORSPACE_NOT_SUPPORTED = 19,
+  KV_ERR_INVALID_HANDLE = 21,
+  KV_ERR_MEM_ALLOC = 26,
+  KV_ERR_BAD_PARAMETER = 27,
+  KV_ERR_INVALID_PTR = 28,
+  KV_ERR_INVALID_VERSION = 29,
+  KV_ERR_NOT_VALID_ICC = 31,
+  KV_ERR_FILE_OPEN = 36,
+  KV_ERR_FILE_CREATE = 37,
+  KV_ERR_FILE_WRITE = 39,
+  KV_ERR_NOT_IMPLEMENTED = 45,
+  KV_ERR_BAD_VALUE = 46,
+  KV_ERR_OUT_OF_RANGE = 48,
+  KV_ERR_NOT_PRESENT = 50,
+  KV_ERR_COLORSPACE_MISMATCH = 68,
+  KV_ERR_NO_DISPLAYS_FOUND = 73,
+  KV_ERR_DISPLAY_NAME = 74,
+  KV_ERR_GETTING_DISPLAY_PROFILE = 76,
+  KV_ERR_TYPE_MISMATCH = 95,
+  KV_ERR_UNEXPECTED_EXCEPTION = 97,
+  KV_ERR_CREATING_TRANSFORM = 116,
+  KV_ERR_BAD_TRANSFORM_APPLY = 118
+};
+
+/* Colour spaces. */
+enum {
+  KV_CS_XYZ = 0,
+  KV_CS_LAB = 1,
+  KV_CS_LUV = 2,
+  KV_CS_YCBCR = 3,
+  KV_CS_YXY = 4,
+  KV_CS_RGB = 5,
+  KV_CS_GREY = 6,
+  KV_CS_HSV = 7,
+  KV_CS_HLS = 8,
+  KV_CS_CMYK = 9,
+  KV_CS_CMY = 10,
+  KV_CS_SPECTRAL = 12,
+  KV_CS_5COLOR = 13,
+  KV_CS_6COLOR = 14,
+  KV_CS_7COLOR = 15,
+  KV_CS_8COLOR = 16,
+  KV_CS_LCH = 17,
+  KV_CS_NONE = 29
+};
+
+/* ---- Engine strings ---------------------------------------------------- */
+/* No error code; a refused creation returns 0. */
+KV_EXPORT KvHandle KvUniStringCreate(const char* utf8);
+/* From NUL-terminated UTF-32 (wchar_t is 32 bits here); invalid code points
+   become U+FFFD. */
+KV_EXPORT KvHandle KvUniStringCreateFromWide(const wchar_t* text);
+KV_EXPORT KvHandle KvUniStringCopy(KvHandle string);
+/* The string's UTF-8 text, owned by the string and valid until it is
+   released; "" for a handle that is not a string. */
+KV_EXPORT const char* KvUniStringToUtf8(KvHandle string);
+/* The same text as KvUniStringToUtf8, kept by the string: the caller does not
+   free it. */
+KV_EXPORT const char* KvUniStringCopyCString(KvHandle string);
+KV_EXPORT uint8_t KvUniStringRelease(KvHandle string);
+
+/* ---- Colours ----------------------------------------------------------- */
+/* count must fit the colour space (3 for XYZ/Lab/LCh/RGB/..., 1 grey, 4 CMYK,
+   5..8 for 13..16, 2..1024 samples for spectral). userData is kept with the
+   colour for the caller; pass 0. */
+KV_EXPORT KvHandle KvColorCreate(const double* coordinates, int32_t count, int32_t colorSpace,
+                                 int64_t userData, int64_t* error);
+KV_EXPORT KvHandle KvColorCopy(KvHandle color, int64_t* error);
+/* True when both colours have the same colour space and identical
+   coordinates. */
+KV_EXPORT uint8_t KvColorCompare(KvHandle color, KvHandle other, int64_t* error);
+/* KV_CS_NONE on error. */
+KV_EXPORT int32_t KvColorGetColorSpace(KvHandle color, int64_t* error);
+/* 0 on error. */
+KV_EXPORT int64_t KvColorGetNumberOfCoordinates(KvHandle color, int64_t* error);
+/* Writes KvColorGetNumberOfCoordinates doubles to `coordinates`. */
+KV_EXPORT uint8_t KvColorGetCoordinates(KvHandle color, double* coordinates, int64_t* error);
+/* Spectral colours only: first and last wavelength and the interval in nm.
+   Nothing is written for other colours (KV_ERR_COLORSPACE_MISMATCH). */
+KV_EXPORT uint8_t KvColorGetSpectralParams(KvHandle color, double* start, double* end,
+                                           double* interval, int64_t* error);
+/* Spectral colours only: the first wavelength and the interval (nm); the last
+   wavelength follows from the number of samples. */
+KV_EXPORT uint8_t KvColorSetSpectralParams(KvHandle color, double start, double interval,
+                                           int64_t* error);
+KV_EXPORT uint8_t KvColorRelease(KvHandle color);
+
+/* ---- Colour differences -------------------------------------------------
+   Both colours are taken as CIELAB (D50): Lab as it is, LCh, XYZ and spectral
+   colours (D50, 2 degree observer) converted. Another colour space gives
+   KV_ERR_COLORSPACE_NOT_SUPPORTED and NaN. The first colour is the
+   reference where the formula has one (1994, CMC). */
+KV_EXPORT double KvCalculateDeltaE(KvHandle first, KvHandle second, int64_t* error);
+KV_EXPORT double KvCalculateDeltaE94WithLch(KvHandle first, KvHandle second, double kL, double kC,
+                                            double kH, int64_t* error);
+KV_EXPORT double KvCalculateDeltaECMC(KvHandle first, KvHandle second, double l, double c,
+                                      int64_t* error);
+KV_EXPORT double KvCalculateDeltaE2000(KvHandle first, KvHandle second, double kL, double kC,
+                                       double kH, int64_t* error);
+
+/* ---- Spectra ------------------------------------------------------------
+   Reflectance samples from `start` to `end` nm every `interval` nm (within
+   380..780, multiples of 5) to a Lab colour under the named illuminant
+   ("D50", "D55", "D65", "D75", "A", "E", "F2", "F7", "F11", or "Dnn" for the
+   daylight of nn hundred kelvin). observer: 2 or 0 for the CIE 1931 2 degree
+   observer, 10 or 1 for the CIE 1964 10 degree observer. The Lab white is the
+   illuminant's own white, so a perfect reflector gives L* 100, a* b* 0. */
+KV_EXPORT KvHandle KvConvertSpectralToLabWithIlluminant(const double* spectrum,
+                                                        const char* illuminant, int32_t observer,
+                                                        int32_t start, int32_t end,
+                                                        int32_t interval, int64_t* error);
+
+/* Illuminants. Standard codes: 1 D50, 2 D55, 3 D65, 4 D75, 6 tungsten (A),
+   7 A, 9 E, 11 F2, 16 F7, 20 F11. Daylight: 4000..25000 K. */
+KV_EXPORT KvHandle KvIlluminantCreateForStandard(int32_t code, int64_t* error);
+KV_EXPORT KvHandle KvIlluminantCreateForDaylight(double kelvin, int64_t* error);
+KV_EXPORT uint8_t KvIlluminantRelease(KvHandle illuminant);
+
+/* ---- Ink limits --------------------------------------------------------- */
+/* Total area coverage in percent over all inks of an ink colour space (CMY,
+   CMYK, 5..8 colour): 0..100 x the number of inks. */
+KV_EXPORT KvHandle KvInkLimitCreate(int32_t colorSpace, int32_t totalLimit, int64_t* error);
+KV_EXPORT KvHandle KvInkLimitCopy(KvHandle inkLimit, int64_t* error);
+KV_EXPORT int32_t KvInkLimitGetColorSpace(KvHandle inkLimit, int64_t* error);
+KV_EXPORT int32_t KvInkLimitGetInkValue(KvHandle inkLimit, int64_t* error);
+KV_EXPORT uint8_t KvInkLimitRelease(KvHandle inkLimit);
+
+/* ---- ICC profiles ------------------------------------------------------- */
+KV_EXPORT KvHandle KvProfileFromPathCreate(KvHandle path, int64_t* error);
+KV_EXPORT uint8_t KvProfileRelease(KvHandle profile);
+/* Data colour space and connection space as KV_CS_* codes (KV_CS_NONE with
+   KV_ERR_COLORSPACE_NOT_SUPPORTED for a space without a code). */
+KV_EXPORT int32_t KvProfileGetColorSpace(KvHandle profile, int64_t* error);
+KV_EXPORT int32_t KvProfileGetConnectionSpace(KvHandle profile, int64_t* error);
+/* New engine strings, released by the caller. */
+KV_EXPORT KvHandle KvProfileGetCreator(KvHandle profile, int64_t* error);
+KV_EXPORT KvHandle KvProfileGetDescription(KvHandle profile, int64_t* error);
+KV_EXPORT KvHandle KvProfileGetDeviceClass(KvHandle profile, int64_t* error);
+/* The profile's file; KV_ERR_NOT_PRESENT for a profile made in memory. */
+KV_EXPORT KvHandle KvProfileGetLocation(KvHandle profile, int64_t* error);
+/* The header's rendering intent (0..3). */
+KV_EXPORT int64_t KvProfileGetRenderingIntent(KvHandle profile, int64_t* error);
+/* The header's encoded version, such as 0x04300000 for 4.3. */
+KV_EXPORT int64_t KvProfileGetVersion(KvHandle profile, int64_t* error);
+/* Whether the profile file at `path` (an engine string) holds measurement
+   data: the characterisation target tag 'targ'. */
+KV_EXPORT uint8_t KvProfileContainsDataTag(KvHandle path, int64_t* error);
+
+typedef struct KvDateTime {
+  int32_t year, month, day, hour, minute, second;
+} KvDateTime;
+/* The creation date of the profile file at `path`, in UTC: the date of the
+   profile header, or the file's own time when the header has none. All zero
+   on error. */
+KV_EXPORT KvDateTime KvProfileGetCreationTime(KvHandle path, int64_t* error);
+
+/* The engine's version text; no error code. */
+KV_EXPORT const char* KvVantorQueryVersion(void);
+/* major, minor, revision, build, and a new engine string with the build date
+   (released by the caller). Any pointer may be NULL. No error code. */
+KV_EXPORT void KvVantorVersion(int64_t* major, int64_t* minor, int64_t* revision, int64_t* build,
+                               KvHandle* buildDate);
+
+/* ---- Transforms ----------------------------------------------------------
+   A chain of `count` profiles, the first the source, the last the
+   destination. Only intents[0] is read (the whole chain uses it); NULL means
+   perceptual. The fast variant builds the same transform. */
+KV_EXPORT KvHandle KvTransformCreate(const KvHandle* profiles, int32_t count,
+                                     const int32_t* intents, int64_t* error);
+KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count,
+                                         const int32_t* intents, int64_t* error);
+/* Converts one colour and returns a new colour in the destination's space.
+   The colour must be in the source's space; a Lab source also takes LCh,
+   XYZ and spectral colours, an XYZ source Lab and LCh colours. */
+KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error);
+KV_EXPORT uint8_t KvTransformRelease(KvHandle transform);
+
+/* ---- Displays ------------------------------------------------------------
+   Displays are numbered as the desktop lists its screens, from 0. */
+/* The display's profile; KV_ERR_GETTING_DISPLAY_PROFILE when the display has
+   no profile file (callers fall back to sRGB). */
+KV_EXPORT KvHandle KvDisplayProfileGetWithMonitorIndex(int32_t index, int64_t* error);
+/* An array of *count new display handles (each released with
+   KvDisplayInfoRelease). The array belongs to the engine and stays valid
+   until the next KvGetDisplayList call of the same thread. */
+KV_EXPORT const KvHandle* KvGetDisplayList(int32_t* count, int64_t* error);
+/* A new engine string with the path of the display's profile file. */
+KV_EXPORT KvHandle KvDisplayProfileGetPathWithMonitorIndex(int32_t index, int64_t* error);
+KV_EXPORT KvHandle KvDisplayInfoGetDisplayName(KvHandle display, int64_t* error);
+KV_EXPORT uint8_t KvDisplayInfoRelease(KvHandle display);
+
+/* ---- Named-colour profiles -----------------------------------------------
+   Writes an ICC named-colour profile (ncl2) of `count` colours: Lab colours
+   (the PCS values), device colours (all of one device colour space) and
+   names (engine strings). text1 becomes the description and manufacturer
+   text, text2 the model text (both may be 0). version: 2 or 4. reserved1 and
+   reserved2 are ignored (pass 0). The file is replaced atomically. */
+KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labColors,
+                                            int64_t reserved1, const KvHandle* deviceColors,
+                                            int64_t reserved2, const KvHandle* names,
+                                            int32_t count, KvHandle text1, KvHandle text2,
+                                            int64_t version, int64_t* error);
+
+/* ---- Name/value maps -----------------------------------------------------
+   Texts keyed by texts; adding a name again replaces its value. */
+KV_EXPORT KvHandle KvNameValueMapCreate(int64_t* error);
+KV_EXPORT uint8_t KvNameValueMapAddValue(KvHandle map, KvHandle name, KvHandle value,
+                                         int64_t* error);
+KV_EXPORT uint8_t KvNameValueMapAppend(KvHandle map, KvHandle other, int64_t* error);
+KV_EXPORT KvHandle KvNameValueMapCopy(KvHandle map, int64_t* error);
+/* A new engine string; KV_ERR_NOT_PRESENT for a name that is not there. */
+KV_EXPORT KvHandle KvNameValueMapGetValue(KvHandle map, KvHandle name, int64_t* error);
+KV_EXPORT uint8_t KvNameValueMapRelease(KvHandle map);
+
+/* ---- Colour names --------------------------------------------------------
+   The nearest named centroid (by CIEDE2000) of a Lab colour, from 1. */
+KV_EXPORT int64_t KvLookupCentroidIndexLab(KvHandle color, int64_t* error);
+/* The name of a centroid; "" with KV_ERR_OUT_OF_RANGE for another index. */
+KV_EXPORT const char* KvLookupCentroidName(int32_t index, int64_t* error);
+
+#ifdef __cplusplus
+}
+#endif

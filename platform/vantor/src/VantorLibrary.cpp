@@ -1,1 +1,0 @@
-// The colour engine's exported functions are added beside this file.

@@ -1,0 +1,40 @@
+#pragma once
+// Colour values: a colour space and its coordinates (see Vantor.h for the
+// scale of each space). Coordinates never change after creation; only the
+// spectral parameters and the caller's user data do.
+
+#include "core/Handles.h"
+#include "science/ColorScience.h"
+#include "science/Spectral.h"
+
+#include <vector>
+
+namespace vantor {
+
+class Color : public TypedObject<Kind::Color> {
+ public:
+  Color(int32_t space, std::vector<double> coordinates, int64_t userData = 0)
+      : space(space), coords(std::move(coordinates)), userData(userData) {}
+  int32_t space;
+  std::vector<double> coords;
+  int64_t userData;
+  // Spectral colours: first wavelength and interval in nm.
+  double start = 380.0;
+  double interval = 10.0;
+};
+
+// The number of coordinates a colour space takes; -1 for a space the engine
+// has no colours of. Spectral colours take any count from 2 to 1024 (0 here).
+int expectedCoordinates(int32_t space);
+// Checks space, count and values; throws the matching KV_ERR_*.
+void validateColor(int32_t space, const double* coords, int64_t count);
+
+int64_t makeColor(int32_t space, std::vector<double> coords);
+
+// CIELAB (D50 PCS) of a Lab, LCh, XYZ or spectral colour (D50, 2°);
+// KV_ERR_COLORSPACE_NOT_SUPPORTED for any other space.
+science::Lab toLab(const Color& color);
+// The colour's Lab, read under the table's lock.
+science::Lab labOf(int64_t handle);
+
+} // namespace vantor

@@ -1,0 +1,125 @@
+#include "displays/Displays.h"
+
+#include "profiles/Profile.h"
+#include "strings/UniString.h"
+
+#include "Screens.h"
+
+#include <sys/stat.h>
+
+#include <mutex>
+
+namespace vantor::displays {
+
+namespace {
+
+std::mutex& providerMutex() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+Provider& provider() {
+  static Provider* p = new Provider;
+  return *p;
+}
+
+std::vector<Display> desktopScreens() {
+  // Without a QGuiApplication the desktop lists no screens.
+  std::vector<Display> list;
+  for (const vdt::desktop::ScreenInfo& s : vdt::desktop::screens())
+    list.push_back({s.name.toStdString(), s.profilePath.toStdString()});
+  return list;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+void setProvider(Provider p) {
+  std::lock_guard lock(providerMutex());
+  provider() = std::move(p);
+}
+
+std::vector<Display> current() {
+  Provider p;
+  {
+    std::lock_guard lock(providerMutex());
+    p = provider();
+  }
+  return p ? p() : desktopScreens();
+}
+
+// The profile file of display `index`: KV_ERR_OUT_OF_RANGE for no such
+// display, KV_ERR_GETTING_DISPLAY_PROFILE when it has no profile file.
+std::string profileFile(int32_t index) {
+  const auto list = current();
+  require(index >= 0 && static_cast<size_t>(index) < list.size(), KV_ERR_OUT_OF_RANGE);
+  const std::string& path = list[static_cast<size_t>(index)].profilePath;
+  require(isFile(path), KV_ERR_GETTING_DISPLAY_PROFILE);
+  return path;
+}
+
+} // namespace vantor::displays
+
+using namespace vantor;
+
+extern "C" {
+
+KV_EXPORT KvHandle KvDisplayProfileGetWithMonitorIndex(int32_t index, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    const std::string path = displays::profileFile(index);
+    std::vector<uint8_t> bytes = readFile(path, kMaxProfileBytes);
+    auto lock = lcmsLock();
+    cmsHPROFILE h = openProfileBytes(bytes);
+    lock.unlock();
+    std::shared_ptr<Profile> p;
+    try {
+      p = std::make_shared<Profile>(h, path);
+    } catch (...) {
+      auto again = lcmsLock();
+      cmsCloseProfile(h);
+      throw;
+    }
+    return handles().add(std::move(p));
+  });
+}
+
+KV_EXPORT const KvHandle* KvGetDisplayList(int32_t* count, int64_t* error) {
+  // The array stays the engine's until this thread asks again.
+  thread_local std::vector<KvHandle> array;
+  return guarded<const KvHandle*>(error, nullptr, [&]() -> const KvHandle* {
+    require(count != nullptr, KV_ERR_INVALID_PTR);
+    *count = 0;
+    const auto list = displays::current();
+    std::vector<KvHandle> made;
+    try {
+      for (size_t i = 0; i < list.size(); ++i)
+        made.push_back(makeHandle<DisplayInfo>(static_cast<int32_t>(i), list[i]));
+    } catch (...) {
+      for (KvHandle h : made)
+        handles().release(h, Kind::DisplayInfo);
+      throw;
+    }
+    array = std::move(made);
+    *count = static_cast<int32_t>(array.size());
+    return array.data();
+  });
+}
+
+KV_EXPORT KvHandle KvDisplayProfileGetPathWithMonitorIndex(int32_t index, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] { return makeString(displays::profileFile(index)); });
+}
+
+KV_EXPORT KvHandle KvDisplayInfoGetDisplayName(KvHandle display, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return makeString(handles().visit<DisplayInfo>(display, [](const DisplayInfo& d) { return d.display.name; }));
+  });
+}
+
+KV_EXPORT uint8_t KvDisplayInfoRelease(KvHandle display) {
+  return quiet<uint8_t>(0, [&] { return handles().release(display, Kind::DisplayInfo) ? 1 : 0; });
+}
+
+} // extern "C"

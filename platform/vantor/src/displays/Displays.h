@@ -1,0 +1,38 @@
+#pragma once
+// The displays of the desktop and their profiles, as the engine reports them.
+//
+// The list comes from a provider: by default the desktop's screens
+// (platform/desktop, which needs the program's QGuiApplication and is called
+// on its thread); tests put their own in.
+
+#include "core/Handles.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantor::displays {
+
+struct Display {
+  std::string name;
+  // The display's profile file, which need not exist.
+  std::string profilePath;
+};
+
+using Provider = std::function<std::vector<Display>()>;
+// Replaces the provider; an empty function restores the desktop's.
+void setProvider(Provider provider);
+std::vector<Display> current();
+
+} // namespace vantor::displays
+
+namespace vantor {
+
+class DisplayInfo : public TypedObject<Kind::DisplayInfo> {
+ public:
+  DisplayInfo(int32_t index, displays::Display d) : index(index), display(std::move(d)) {}
+  const int32_t index;
+  const displays::Display display;
+};
+
+} // namespace vantor

@@ -1,0 +1,382 @@
+#include "profiles/Profile.h"
+
+#include "colors/Color.h"
+#include "strings/UniString.h"
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+namespace vantor {
+
+std::unique_lock<std::mutex> lcmsLock() {
+  static std::mutex* m = new std::mutex;
+  return std::unique_lock<std::mutex>(*m);
+}
+
+Profile::~Profile() {
+  auto lock = lcmsLock();
+  cmsCloseProfile(h);
+}
+
+std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    fail(KV_ERR_FILE_OPEN);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    fail(KV_ERR_FILE_OPEN);
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      ::close(fd);
+      fail(KV_ERR_FILE_OPEN);
+    }
+    if (n == 0)
+      break;
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      fail(KV_ERR_FILE_OPEN);
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  require(!path.empty(), KV_ERR_FILE_CREATE);
+  std::string tmp = path + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0)
+    fail(KV_ERR_FILE_CREATE);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      fail(KV_ERR_FILE_WRITE);
+    }
+    done += static_cast<size_t>(n);
+  }
+  // mkstemp makes the file private; profiles are ordinary documents.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    fail(KV_ERR_FILE_WRITE);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    fail(KV_ERR_FILE_WRITE);
+  }
+}
+
+cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes) {
+  // Shorter than the 128-byte header plus the tag count: no profile.
+  require(bytes.size() >= 132, KV_ERR_NOT_VALID_ICC);
+  cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  require(h != nullptr, KV_ERR_NOT_VALID_ICC);
+  return h;
+}
+
+cmsHPROFILE openProfileFile(const std::string& path) {
+  require(!path.empty(), KV_ERR_FILE_OPEN);
+  return openProfileBytes(readFile(path, kMaxProfileBytes));
+}
+
+int32_t kvSpaceFromSignature(cmsColorSpaceSignature sig) {
+  switch (sig) {
+    case cmsSigXYZData: return KV_CS_XYZ;
+    case cmsSigLabData: return KV_CS_LAB;
+    case cmsSigLuvData: return KV_CS_LUV;
+    case cmsSigYCbCrData: return KV_CS_YCBCR;
+    case cmsSigYxyData: return KV_CS_YXY;
+    case cmsSigRgbData: return KV_CS_RGB;
+    case cmsSigGrayData: return KV_CS_GREY;
+    case cmsSigHsvData: return KV_CS_HSV;
+    case cmsSigHlsData: return KV_CS_HLS;
+    case cmsSigCmykData: return KV_CS_CMYK;
+    case cmsSigCmyData: return KV_CS_CMY;
+    case cmsSigMCH5Data: case cmsSig5colorData: return KV_CS_5COLOR;
+    case cmsSigMCH6Data: case cmsSig6colorData: return KV_CS_6COLOR;
+    case cmsSigMCH7Data: case cmsSig7colorData: return KV_CS_7COLOR;
+    case cmsSigMCH8Data: case cmsSig8colorData: return KV_CS_8COLOR;
+    default: return KV_CS_NONE;
+  }
+}
+
+std::string signatureText(uint32_t sig) {
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>((sig >> shift) & 0xff);
+    if (c != 0)
+      s += c;
+  }
+  return s;
+}
+
+std::string profileDescription(cmsHPROFILE h) {
+  const cmsUInt32Number n = cmsGetProfileInfo(h, cmsInfoDescription, "en", "US", nullptr, 0);
+  if (n == 0)
+    return {};
+  std::vector<wchar_t> buffer(n / sizeof(wchar_t) + 1, 0);
+  cmsGetProfileInfo(h, cmsInfoDescription, "en", "US", buffer.data(), n);
+  buffer.back() = 0;
+  return utf8FromUtf32(buffer.data());
+}
+
+void setDescription(cmsHPROFILE h, const std::string& utf8, cmsTagSignature tag) {
+  // UTF-8 to wide text for the multi-localised Unicode tag.
+  std::wstring wide;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = 0xFFFD;
+    int len = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c >> 5) == 6 && i + 1 < utf8.size()) {
+      cp = ((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+      len = 2;
+    } else if ((c >> 4) == 14 && i + 2 < utf8.size()) {
+      cp = ((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+      len = 3;
+    } else if ((c >> 3) == 30 && i + 3 < utf8.size()) {
+      cp = ((c & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) | ((utf8[i + 2] & 0x3F) << 6) | (utf8[i + 3] & 0x3F);
+      len = 4;
+    }
+    wide += static_cast<wchar_t>(cp);
+    i += len;
+  }
+  cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+  require(mlu != nullptr, KV_ERR_MEM_ALLOC);
+  const bool ok = cmsMLUsetWide(mlu, "en", "US", wide.c_str()) && cmsWriteTag(h, tag, mlu);
+  cmsMLUfree(mlu);
+  require(ok, KV_ERR_FAILURE);
+}
+
+std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h) {
+  cmsUInt32Number size = 0;
+  require(cmsSaveProfileToMem(h, nullptr, &size) && size >= 128, KV_ERR_FAILURE);
+  std::vector<uint8_t> bytes(size);
+  require(cmsSaveProfileToMem(h, bytes.data(), &size), KV_ERR_FAILURE);
+  bytes.resize(size);
+  // Header bytes 80-83: profile creator. The profile ID (84-99) covers the
+  // header, so it is cleared ("not computed") rather than left stale.
+  std::memcpy(bytes.data() + 80, "kvcm", 4);
+  std::memset(bytes.data() + 84, 0, 16);
+  return bytes;
+}
+
+int64_t exerciseProfileBytes(const uint8_t* data, size_t size) {
+  int64_t error = 0;
+  guarded<int>(&error, 0, [&] {
+    std::vector<uint8_t> bytes(data, data + size);
+    auto lock = lcmsLock();
+    cmsHPROFILE h = openProfileBytes(bytes);
+    (void)profileDescription(h);
+    (void)kvSpaceFromSignature(cmsGetColorSpace(h));
+    (void)kvSpaceFromSignature(cmsGetPCS(h));
+    (void)cmsGetDeviceClass(h);
+    (void)cmsGetHeaderRenderingIntent(h);
+    (void)cmsIsTag(h, cmsSigCharTargetTag);
+    struct tm t {};
+    (void)cmsGetHeaderCreationDateTime(h, &t);
+    // A transform to Lab reads the profile's tables as a conversion would.
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    const int32_t space = kvSpaceFromSignature(cmsGetColorSpace(h));
+    cmsUInt32Number format = 0;
+    switch (space) {
+      case KV_CS_RGB: format = TYPE_RGB_DBL; break;
+      case KV_CS_CMYK: format = TYPE_CMYK_DBL; break;
+      case KV_CS_GREY: format = TYPE_GRAY_DBL; break;
+      case KV_CS_LAB: format = TYPE_Lab_DBL; break;
+      default: break;
+    }
+    if (format != 0 && cmsGetDeviceClass(h) != cmsSigLinkClass && cmsGetDeviceClass(h) != cmsSigNamedColorClass) {
+      cmsHTRANSFORM xf = cmsCreateTransform(h, format, labProfile, TYPE_Lab_DBL, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+      if (xf) {
+        double in[4] = {50, 20, 10, 5}, out[3];
+        cmsDoTransform(xf, in, out, 1);
+        cmsDeleteTransform(xf);
+      }
+    }
+    cmsCloseProfile(labProfile);
+    cmsCloseProfile(h);
+    return 0;
+  });
+  return error;
+}
+
+} // namespace vantor
+
+using namespace vantor;
+
+namespace {
+
+template <typename F>
+auto withProfile(KvHandle profile, F&& f) {
+  auto p = handles().get<Profile>(profile);
+  auto lock = lcmsLock();
+  return f(*p);
+}
+
+KvDateTime fromTm(const struct tm& t) {
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+} // namespace
+
+extern "C" {
+
+KV_EXPORT KvHandle KvProfileFromPathCreate(KvHandle path, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    const std::string file = stringText(path);
+    std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+    auto lock = lcmsLock();
+    cmsHPROFILE h = openProfileBytes(bytes);
+    lock.unlock();
+    std::shared_ptr<Profile> p;
+    try {
+      p = std::make_shared<Profile>(h, file);
+    } catch (...) {
+      auto again = lcmsLock();
+      cmsCloseProfile(h);
+      throw;
+    }
+    return handles().add(std::move(p));
+  });
+}
+
+KV_EXPORT uint8_t KvProfileRelease(KvHandle profile) {
+  return quiet<uint8_t>(0, [&] { return handles().release(profile, Kind::Profile) ? 1 : 0; });
+}
+
+KV_EXPORT int32_t KvProfileGetColorSpace(KvHandle profile, int64_t* error) {
+  return guarded<int32_t>(error, KV_CS_NONE, [&] {
+    const int32_t s = withProfile(profile, [](Profile& p) { return kvSpaceFromSignature(cmsGetColorSpace(p.h)); });
+    require(s != KV_CS_NONE, KV_ERR_COLORSPACE_NOT_SUPPORTED);
+    return s;
+  });
+}
+
+KV_EXPORT int32_t KvProfileGetConnectionSpace(KvHandle profile, int64_t* error) {
+  return guarded<int32_t>(error, KV_CS_NONE, [&] {
+    const int32_t s = withProfile(profile, [](Profile& p) { return kvSpaceFromSignature(cmsGetPCS(p.h)); });
+    require(s != KV_CS_NONE, KV_ERR_COLORSPACE_NOT_SUPPORTED);
+    return s;
+  });
+}
+
+KV_EXPORT KvHandle KvProfileGetCreator(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return makeString(withProfile(profile, [](Profile& p) { return signatureText(cmsGetHeaderCreator(p.h)); }));
+  });
+}
+
+KV_EXPORT KvHandle KvProfileGetDescription(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return makeString(withProfile(profile, [](Profile& p) { return profileDescription(p.h); }));
+  });
+}
+
+KV_EXPORT KvHandle KvProfileGetDeviceClass(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return makeString(withProfile(profile, [](Profile& p) { return signatureText(cmsGetDeviceClass(p.h)); }));
+  });
+}
+
+KV_EXPORT KvHandle KvProfileGetLocation(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    auto p = handles().get<Profile>(profile);
+    require(!p->path.empty(), KV_ERR_NOT_PRESENT);
+    return makeString(p->path);
+  });
+}
+
+KV_EXPORT int64_t KvProfileGetRenderingIntent(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return withProfile(profile, [](Profile& p) { return static_cast<int64_t>(cmsGetHeaderRenderingIntent(p.h)); });
+  });
+}
+
+KV_EXPORT int64_t KvProfileGetVersion(KvHandle profile, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    return withProfile(profile, [](Profile& p) { return static_cast<int64_t>(cmsGetEncodedICCversion(p.h)); });
+  });
+}
+
+KV_EXPORT uint8_t KvProfileContainsDataTag(KvHandle path, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    const std::string file = stringText(path);
+    std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+    auto lock = lcmsLock();
+    cmsHPROFILE h = openProfileBytes(bytes);
+    const bool has = cmsIsTag(h, cmsSigCharTargetTag);
+    cmsCloseProfile(h);
+    return static_cast<uint8_t>(has ? 1 : 0);
+  });
+}
+
+KV_EXPORT KvDateTime KvProfileGetCreationTime(KvHandle path, int64_t* error) {
+  return guarded<KvDateTime>(error, KvDateTime{}, [&] {
+    const std::string file = stringText(path);
+    std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+    {
+      auto lock = lcmsLock();
+      cmsHPROFILE h = openProfileBytes(bytes);
+      struct tm t {};
+      const bool hasDate = cmsGetHeaderCreationDateTime(h, &t);
+      cmsCloseProfile(h);
+      // The header's date is in UTC; a zero date means the maker left it out.
+      if (hasDate && t.tm_year + 1900 >= 1900 && t.tm_mon >= 0 && t.tm_mday >= 1)
+        return fromTm(t);
+    }
+    struct stat st {};
+    require(::stat(file.c_str(), &st) == 0, KV_ERR_FILE_OPEN);
+    struct tm t {};
+    require(::gmtime_r(&st.st_mtime, &t) != nullptr, KV_ERR_FAILURE);
+    return fromTm(t);
+  });
+}
+
+KV_EXPORT const char* KvVantorQueryVersion(void) {
+  static const std::string text = [] {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "1.0.0 (LittleCMS %d.%d)", LCMS_VERSION / 1000, (LCMS_VERSION / 10) % 100);
+    return std::string(buffer);
+  }();
+  return text.c_str();
+}
+
+KV_EXPORT void KvVantorVersion(int64_t* major, int64_t* minor, int64_t* revision, int64_t* build,
+                               KvHandle* buildDate) {
+  if (major)
+    *major = 1;
+  if (minor)
+    *minor = 0;
+  if (revision)
+    *revision = 0;
+  if (build)
+    *build = 1;
+  if (buildDate)
+    *buildDate = quiet<int64_t>(0, [] { return makeString(__DATE__); });
+}
+
+} // extern "C"

@@ -1,0 +1,70 @@
+#include "strings/UniString.h"
+
+namespace vantor {
+
+int64_t makeString(std::string utf8) { return makeHandle<UniString>(std::move(utf8)); }
+
+std::string stringText(int64_t handle) {
+  return handles().visit<UniString>(handle, [](const UniString& s) { return s.text; });
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string utf8FromUtf32(const wchar_t* text) {
+  static_assert(sizeof(wchar_t) == 4, "wide texts are UTF-32 on this platform");
+  std::string out;
+  for (const wchar_t* p = text; *p; ++p)
+    appendUtf8(out, static_cast<char32_t>(static_cast<uint32_t>(*p)));
+  return out;
+}
+
+} // namespace vantor
+
+using namespace vantor;
+
+extern "C" {
+
+KV_EXPORT KvHandle KvUniStringCreate(const char* utf8) {
+  return quiet<int64_t>(0, [&] { return utf8 ? makeString(utf8) : 0; });
+}
+
+KV_EXPORT KvHandle KvUniStringCreateFromWide(const wchar_t* text) {
+  return quiet<int64_t>(0, [&] { return text ? makeString(utf8FromUtf32(text)) : 0; });
+}
+
+KV_EXPORT KvHandle KvUniStringCopy(KvHandle string) {
+  return quiet<int64_t>(0, [&] { return makeString(stringText(string)); });
+}
+
+KV_EXPORT const char* KvUniStringToUtf8(KvHandle string) {
+  // The object stays alive until it is released; its text never changes.
+  return quiet<const char*>("", [&] {
+    return handles().visit<UniString>(string, [](const UniString& s) { return s.text.c_str(); });
+  });
+}
+
+KV_EXPORT const char* KvUniStringCopyCString(KvHandle string) { return KvUniStringToUtf8(string); }
+
+KV_EXPORT uint8_t KvUniStringRelease(KvHandle string) {
+  return quiet<uint8_t>(0, [&] { return handles().release(string, Kind::String) ? 1 : 0; });
+}
+
+} // extern "C"

@@ -1,0 +1,138 @@
+#include "transforms/Transform.h"
+
+#include "colors/Color.h"
+#include "profiles/Profile.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vantor {
+
+cmsUInt32Number lcmsFormat(int32_t space, double& scale) {
+  scale = 1.0;
+  switch (space) {
+    case KV_CS_XYZ: scale = 0.01; return TYPE_XYZ_DBL;
+    case KV_CS_LAB: return TYPE_Lab_DBL;
+    case KV_CS_RGB: scale = 1.0 / 255.0; return TYPE_RGB_DBL;
+    case KV_CS_GREY: scale = 1.0 / 255.0; return TYPE_GRAY_DBL;
+    // LittleCMS's floating-point ink spaces already run 0..100.
+    case KV_CS_CMYK: return TYPE_CMYK_DBL;
+    case KV_CS_CMY: return FLOAT_SH(1) | COLORSPACE_SH(PT_CMY) | CHANNELS_SH(3) | BYTES_SH(0);
+    case KV_CS_5COLOR: return FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5) | CHANNELS_SH(5) | BYTES_SH(0);
+    case KV_CS_6COLOR: return FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0);
+    case KV_CS_7COLOR: return FLOAT_SH(1) | COLORSPACE_SH(PT_MCH7) | CHANNELS_SH(7) | BYTES_SH(0);
+    case KV_CS_8COLOR: return FLOAT_SH(1) | COLORSPACE_SH(PT_MCH8) | CHANNELS_SH(8) | BYTES_SH(0);
+    default: return 0;
+  }
+}
+
+} // namespace vantor
+
+using namespace vantor;
+
+namespace {
+
+int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* intents) {
+  require(count > 0, KV_ERR_BAD_PARAMETER);
+  require(profiles != nullptr, KV_ERR_INVALID_PTR);
+  require(count <= 255, KV_ERR_BAD_PARAMETER);
+  const int32_t intent = intents ? intents[0] : INTENT_PERCEPTUAL;
+  require(intent >= 0 && intent <= 3, KV_ERR_BAD_PARAMETER);
+  std::vector<std::shared_ptr<Profile>> chain;
+  for (int32_t i = 0; i < count; ++i)
+    chain.push_back(handles().get<Profile>(profiles[i]));
+  std::vector<cmsHPROFILE> hs;
+  for (const auto& p : chain)
+    hs.push_back(p->h);
+
+  auto lock = lcmsLock();
+  for (cmsHPROFILE h : hs)
+    require(cmsGetDeviceClass(h) != cmsSigNamedColorClass, KV_ERR_CREATING_TRANSFORM);
+  // The first profile is read towards the connection space, the last away
+  // from it; a device link carries its output space in the PCS field, and a
+  // lone profile converts into its connection space.
+  const int32_t in = kvSpaceFromSignature(cmsGetColorSpace(hs.front()));
+  cmsHPROFILE last = hs.back();
+  const bool lastToPcs = count == 1 || cmsGetDeviceClass(last) == cmsSigLinkClass ||
+                         cmsGetDeviceClass(last) == cmsSigAbstractClass;
+  const int32_t out = kvSpaceFromSignature(lastToPcs ? cmsGetPCS(last) : cmsGetColorSpace(last));
+  double scale;
+  const cmsUInt32Number inFormat = lcmsFormat(in, scale), outFormat = lcmsFormat(out, scale);
+  require(inFormat != 0 && outFormat != 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
+  cmsHTRANSFORM xf = cmsCreateMultiprofileTransform(hs.data(), static_cast<cmsUInt32Number>(count), inFormat,
+                                                    outFormat, static_cast<cmsUInt32Number>(intent),
+                                                    cmsFLAGS_NOCACHE);
+  require(xf != nullptr, KV_ERR_CREATING_TRANSFORM);
+  lock.unlock();
+  std::shared_ptr<Transform> t;
+  try {
+    t = std::make_shared<Transform>(xf, in, out);
+  } catch (...) {
+    cmsDeleteTransform(xf);
+    throw;
+  }
+  return handles().add(std::move(t));
+}
+
+// The colour's coordinates in the transform's input space.
+void inputCoordinates(const Color& c, int32_t space, double* in) {
+  if (c.space == space) {
+    std::copy(c.coords.begin(), c.coords.end(), in);
+    return;
+  }
+  // Lab and XYZ inputs take the colours that have a CIELAB value.
+  require(space == KV_CS_LAB || space == KV_CS_XYZ, KV_ERR_COLORSPACE_MISMATCH);
+  require(c.space == KV_CS_LAB || c.space == KV_CS_LCH || c.space == KV_CS_XYZ || c.space == KV_CS_SPECTRAL,
+          KV_ERR_COLORSPACE_MISMATCH);
+  const science::Lab lab = toLab(c);
+  if (space == KV_CS_LAB) {
+    in[0] = lab.L, in[1] = lab.a, in[2] = lab.b;
+  } else {
+    const science::Xyz xyz = science::labToXyz(lab);
+    in[0] = xyz.X, in[1] = xyz.Y, in[2] = xyz.Z;
+  }
+}
+
+} // namespace
+
+extern "C" {
+
+KV_EXPORT KvHandle KvTransformCreate(const KvHandle* profiles, int32_t count, const int32_t* intents,
+                                     int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] { return createTransform(profiles, count, intents); });
+}
+
+KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count, const int32_t* intents,
+                                         int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] { return createTransform(profiles, count, intents); });
+}
+
+KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    auto t = handles().get<Transform>(transform);
+    double in[cmsMAXCHANNELS] = {}, out[cmsMAXCHANNELS] = {};
+    double inScale, outScale;
+    lcmsFormat(t->inSpace, inScale);
+    lcmsFormat(t->outSpace, outScale);
+    handles().visit<Color>(color, [&](const Color& c) {
+      inputCoordinates(c, t->inSpace, in);
+      return 0;
+    });
+    const int inChannels = expectedCoordinates(t->inSpace), outChannels = expectedCoordinates(t->outSpace);
+    for (int i = 0; i < inChannels; ++i)
+      in[i] *= inScale;
+    cmsDoTransform(t->xf, in, out, 1);
+    std::vector<double> result(static_cast<size_t>(outChannels));
+    for (int i = 0; i < outChannels; ++i) {
+      result[i] = out[i] / outScale;
+      require(std::isfinite(result[i]), KV_ERR_BAD_TRANSFORM_APPLY);
+    }
+    return makeHandle<Color>(t->outSpace, std::move(result));
+  });
+}
+
+KV_EXPORT uint8_t KvTransformRelease(KvHandle transform) {
+  return quiet<uint8_t>(0, [&] { return handles().release(transform, Kind::Transform) ? 1 : 0; });
+}
+
+} // extern "C"

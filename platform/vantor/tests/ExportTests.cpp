@@ -1,0 +1,50 @@
+// The bundled library exports every function the programs bind by name.
+
+#include "Vantor.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+TEST(Exports, EveryEngineFunctionIsExported) {
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  const char* names[] = {
+      "KvUniStringCreate", "KvUniStringCreateFromWide", "KvUniStringCopy", "KvUniStringToUtf8",
+      "KvUniStringRelease", "KvUniStringCopyCString",
+      "KvColorCreate", "KvColorCopy", "KvColorCompare", "KvColorGetColorSpace", "KvColorGetNumberOfCoordinates",
+      "KvColorGetCoordinates", "KvColorGetSpectralParams", "KvColorSetSpectralParams", "KvColorRelease",
+      "KvCalculateDeltaE", "KvCalculateDeltaE94WithLch", "KvCalculateDeltaECMC", "KvCalculateDeltaE2000",
+      "KvConvertSpectralToLabWithIlluminant",
+      "KvProfileFromPathCreate", "KvProfileRelease", "KvProfileGetColorSpace", "KvProfileGetConnectionSpace",
+      "KvProfileGetCreator", "KvProfileGetDescription", "KvProfileGetDeviceClass", "KvProfileGetLocation",
+      "KvProfileGetRenderingIntent", "KvProfileGetVersion", "KvProfileContainsDataTag", "KvVantorQueryVersion",
+      "KvVantorVersion", "KvProfileGetCreationTime",
+      "KvTransformCreate", "KvTransformCreateFast", "KvTransformDoTransform", "KvTransformRelease",
+      "KvDisplayProfileGetWithMonitorIndex", "KvGetDisplayList", "KvDisplayProfileGetPathWithMonitorIndex",
+      "KvDisplayInfoGetDisplayName", "KvDisplayInfoRelease",
+      "KvInkLimitCreate", "KvInkLimitCopy", "KvInkLimitGetColorSpace", "KvInkLimitGetInkValue", "KvInkLimitRelease",
+      "KvIlluminantCreateForStandard", "KvIlluminantCreateForDaylight", "KvIlluminantRelease",
+      "KvNamedColorProfileCreate",
+      "KvNameValueMapCreate", "KvNameValueMapAddValue", "KvNameValueMapAppend", "KvNameValueMapCopy",
+      "KvNameValueMapGetValue", "KvNameValueMapRelease",
+      "KvLookupCentroidIndexLab", "KvLookupCentroidName",
+  };
+  for (const char* name : names)
+    EXPECT_NE(dlsym(lib, name), nullptr) << name;
+  // Nothing of the library's insides leaks out under an engine-like name.
+  EXPECT_EQ(dlsym(lib, "_ZN6vantor11HandleTable8instanceEv"), nullptr);
+
+  // One call through the loaded library, as the programs make it.
+  auto create = reinterpret_cast<decltype(&KvColorCreate)>(dlsym(lib, "KvColorCreate"));
+  auto de = reinterpret_cast<decltype(&KvCalculateDeltaE2000)>(dlsym(lib, "KvCalculateDeltaE2000"));
+  auto release = reinterpret_cast<decltype(&KvColorRelease)>(dlsym(lib, "KvColorRelease"));
+  const double a[] = {50, 2.6772, -79.7751}, b[] = {50, 0, -82.7485};
+  int64_t err = 0;
+  KvHandle ha = create(a, 3, KV_CS_LAB, 0, &err), hb = create(b, 3, KV_CS_LAB, 0, &err);
+  EXPECT_NEAR(de(ha, hb, 1, 1, 1, &err), 2.0425, 1e-4);
+  EXPECT_EQ(err, 0);
+  release(ha);
+  release(hb);
+  dlclose(lib);
+}

@@ -1,0 +1,443 @@
+// ICC profiles, transforms, the resource profiles and named-colour profiles.
+
+#include "TestHelpers.h"
+#include "TestSupport.h"
+#include "profiles/BuiltinProfiles.h"
+#include "profiles/Profile.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <random>
+
+using namespace vantor::test;
+
+namespace {
+
+std::string resource(const char* name) { return std::string(VANTOR_PROFILE_DIR) + "/" + name; }
+
+KvHandle openProfile(const std::string& path, int64_t* err = nullptr) {
+  int64_t e = 0;
+  Str s(path);
+  KvHandle p = KvProfileFromPathCreate(s.h, &e);
+  if (err)
+    *err = e;
+  return p;
+}
+
+KvHandle transform(KvHandle from, KvHandle to, int32_t intent = 0) {
+  KvHandle chain[] = {from, to};
+  int32_t intents[] = {intent, intent};
+  int64_t err = 0;
+  KvHandle t = KvTransformCreate(chain, 2, intents, &err);
+  EXPECT_EQ(err, 0);
+  return t;
+}
+
+std::vector<double> convert(KvHandle t, KvHandle c) {
+  int64_t err = 0;
+  KvHandle out = KvTransformDoTransform(t, c, &err);
+  EXPECT_EQ(err, 0);
+  auto v = coordinates(out);
+  KvColorRelease(out);
+  return v;
+}
+
+} // namespace
+
+TEST(Profiles, ResourceProfilesAreEngineMadeAndDescribed) {
+  struct Expect {
+    const char* file;
+    const char* description;
+    int32_t space, pcs;
+    const char* deviceClass;
+  } expected[] = {
+      {"sRGB-Profile.icc", "sRGB IEC61966-2.1", KV_CS_RGB, KV_CS_XYZ, "mntr"},
+      {"Korvel Generic Lab Profile.icm", "Korvel Generic Lab Profile", KV_CS_LAB, KV_CS_LAB, "abst"},
+      {"Lab-Profile.icm", "Lab Profile", KV_CS_LAB, KV_CS_LAB, "abst"},
+      {"LabPreview.icc", "Lab Preview", KV_CS_LAB, KV_CS_LAB, "abst"},
+      {"XYZ-Profile.icc", "XYZ Profile", KV_CS_XYZ, KV_CS_XYZ, "abst"},
+      {"VDT Generic CMYK Profile.icc", "VDT Generic CMYK Profile", KV_CS_CMYK, KV_CS_LAB, "prtr"},
+      {"CMYK-Profile.icc", "CMYK Profile", KV_CS_CMYK, KV_CS_LAB, "prtr"},
+      {"FullInkPreviewProfile.icc", "Full Ink Preview Profile", KV_CS_CMYK, KV_CS_LAB, "prtr"},
+  };
+  for (const Expect& x : expected) {
+    int64_t err = 0;
+    KvHandle p = openProfile(resource(x.file), &err);
+    ASSERT_EQ(err, 0) << x.file;
+    EXPECT_EQ(take(KvProfileGetDescription(p, &err)), x.description);
+    EXPECT_EQ(take(KvProfileGetCreator(p, &err)), "kvcm") << x.file;
+    EXPECT_EQ(take(KvProfileGetDeviceClass(p, &err)), x.deviceClass) << x.file;
+    EXPECT_EQ(take(KvProfileGetLocation(p, &err)), resource(x.file));
+    EXPECT_EQ(KvProfileGetColorSpace(p, &err), x.space) << x.file;
+    EXPECT_EQ(KvProfileGetConnectionSpace(p, &err), x.pcs) << x.file;
+    EXPECT_GE(KvProfileGetVersion(p, &err), 0x02000000);
+    EXPECT_EQ(err, 0);
+    EXPECT_TRUE(KvProfileRelease(p));
+    EXPECT_FALSE(KvProfileRelease(p));
+  }
+}
+
+TEST(Profiles, RoundTripLabThroughSrgbWithinOneHundredth) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle srgb = openProfile(resource("sRGB-Profile.icc"));
+  KvHandle toRgb = transform(lab, srgb), toLab = transform(srgb, lab), rgbToLab = transform(srgb, lab);
+  ASSERT_GT(toRgb, 0);
+  // In-gamut Lab colours: the Lab of an RGB grid, kept off the gamut's
+  // surface where clipping would be legitimate.
+  double worst = 0;
+  for (int r = 10; r <= 245; r += 47)
+    for (int g = 10; g <= 245; g += 47)
+      for (int b = 10; b <= 245; b += 47) {
+        KvHandle rgb = color(KV_CS_RGB, {double(r), double(g), double(b)});
+        auto l = convert(rgbToLab, rgb);
+        KvHandle c = lab_(l);
+        auto screen = convert(toRgb, c);
+        EXPECT_NEAR(screen[0], r, 0.01);
+        KvHandle back = color(KV_CS_RGB, screen);
+        auto l2 = convert(toLab, back);
+        int64_t err = 0;
+        KvHandle c2 = lab_(l2);
+        worst = std::max(worst, KvCalculateDeltaE(c, c2, &err));
+        for (KvHandle h : {rgb, c, back, c2})
+          KvColorRelease(h);
+      }
+  EXPECT_LT(worst, 0.01);
+  // White, black and an LCh colour.
+  auto white = convert(toRgb, vantor::test::lab(100, 0, 0));
+  EXPECT_NEAR(white[0], 255, 0.01);
+  EXPECT_NEAR(white[2], 255, 0.01);
+  KvHandle lch = color(KV_CS_LCH, {50, 0, 0});
+  auto grey = convert(toRgb, lch);
+  EXPECT_NEAR(grey[0], grey[1], 0.01);
+  KvColorRelease(lch);
+  for (KvHandle t : {toRgb, toLab, rgbToLab})
+    KvTransformRelease(t);
+  KvProfileRelease(lab);
+  KvProfileRelease(srgb);
+}
+
+TEST(Profiles, GenericCmykProfileInvertsItself) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle cmyk = openProfile(resource("VDT Generic CMYK Profile.icc"));
+  KvHandle toCmyk = transform(lab, cmyk, 1), toLab = transform(cmyk, lab, 1);
+  ASSERT_GT(toCmyk, 0);
+  ASSERT_GT(toLab, 0);
+  // Paper white is the lightest colour, four inks the darkest.
+  auto paper = convert(toLab, color(KV_CS_CMYK, {0, 0, 0, 0}));
+  EXPECT_NEAR(paper[0], 95.1, 0.3);
+  auto black = convert(toLab, color(KV_CS_CMYK, {100, 100, 100, 100}));
+  EXPECT_LT(black[0], 15);
+  // In-gamut colours: the Lab of printable ink combinations.
+  double worst = 0;
+  for (double cy : {10.0, 40.0, 70.0})
+    for (double ma : {10.0, 40.0, 70.0})
+      for (double ye : {10.0, 40.0, 70.0})
+        for (double bk : {0.0, 30.0}) {
+          KvHandle ink0 = color(KV_CS_CMYK, {cy, ma, ye, bk});
+          KvHandle c = lab_(convert(toLab, ink0));
+          auto ink = convert(toCmyk, c);
+          ASSERT_EQ(ink.size(), 4u);
+          for (double v : ink) {
+            EXPECT_GE(v, -1e-9);
+            EXPECT_LE(v, 100 + 1e-9);
+          }
+          KvHandle d = color(KV_CS_CMYK, ink);
+          int64_t err = 0;
+          KvHandle c2 = lab_(convert(toLab, d));
+          worst = std::max(worst, KvCalculateDeltaE2000(c, c2, 1, 1, 1, &err));
+          for (KvHandle h : {ink0, c, d, c2})
+            KvColorRelease(h);
+        }
+  EXPECT_LT(worst, 1.0);
+  KvTransformRelease(toCmyk);
+  KvTransformRelease(toLab);
+  KvProfileRelease(lab);
+  KvProfileRelease(cmyk);
+}
+
+TEST(Profiles, TransformMisuse) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle srgb = openProfile(resource("sRGB-Profile.icc"));
+  KvHandle t = transform(lab, srgb);
+  int64_t err = 0;
+  KvHandle cmykColour = color(KV_CS_CMYK, {1, 2, 3, 4});
+  EXPECT_EQ(KvTransformDoTransform(t, cmykColour, &err), 0);
+  EXPECT_EQ(err, KV_ERR_COLORSPACE_MISMATCH);
+  err = 0;
+  EXPECT_EQ(KvTransformDoTransform(t, 0, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+  err = 0;
+  EXPECT_EQ(KvTransformDoTransform(cmykColour, cmykColour, &err), 0);
+  EXPECT_EQ(err, KV_ERR_TYPE_MISMATCH);
+  KvHandle chain[] = {lab, 0};
+  int32_t intents[] = {0};
+  err = 0;
+  EXPECT_EQ(KvTransformCreate(chain, 2, intents, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+  err = 0;
+  EXPECT_EQ(KvTransformCreate(chain, 0, intents, &err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  err = 0;
+  KvHandle good[] = {lab, srgb};
+  int32_t badIntent[] = {7};
+  EXPECT_EQ(KvTransformCreateFast(good, 2, badIntent, &err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  // One intent for two profiles is enough; the profiles may go before the
+  // transform does.
+  err = 0;
+  KvHandle t2 = KvTransformCreateFast(good, 2, intents, &err);
+  EXPECT_EQ(err, 0);
+  KvProfileRelease(lab);
+  KvProfileRelease(srgb);
+  auto rgb = convert(t2, lab_({50, 0, 0}));
+  EXPECT_EQ(rgb.size(), 3u);
+  EXPECT_TRUE(KvTransformRelease(t));
+  EXPECT_TRUE(KvTransformRelease(t2));
+  EXPECT_FALSE(KvTransformRelease(t2));
+  err = 0;
+  EXPECT_EQ(KvTransformDoTransform(t2, cmykColour, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+  KvColorRelease(cmykColour);
+}
+
+TEST(Profiles, BrokenFilesGiveErrors) {
+  const QString dir = vdt::test::makeTempFolder();
+  const QByteArray good = vdt::test::readFile(QString::fromStdString(resource("sRGB-Profile.icc")));
+  ASSERT_GT(good.size(), 300);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int64_t error;
+  } cases[] = {
+      {"empty.icc", QByteArray(), KV_ERR_NOT_VALID_ICC},
+      {"text.icc", QByteArray("this is no profile at all, only some text to read"), KV_ERR_NOT_VALID_ICC},
+      {"header.icc", good.left(128), KV_ERR_NOT_VALID_ICC},
+      {"zeros.icc", QByteArray(4096, '\0'), KV_ERR_NOT_VALID_ICC},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir + "/" + c.name;
+    vdt::test::writeFile(path, c.bytes);
+    int64_t err = 0;
+    EXPECT_EQ(openProfile(path.toStdString(), &err), 0) << c.name;
+    EXPECT_EQ(err, c.error) << c.name;
+  }
+  int64_t err = 0;
+  EXPECT_EQ(openProfile((dir + "/missing.icc").toStdString(), &err), 0);
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  err = 0;
+  EXPECT_EQ(openProfile(dir.toStdString(), &err), 0);  // a folder
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  err = 0;
+  EXPECT_EQ(KvProfileFromPathCreate(0, &err), 0);
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+  // A truncated profile whose header still reads: opening may succeed, and
+  // every query then answers without crashing.
+  const QString cut = dir + "/cut.icc";
+  vdt::test::writeFile(cut, good.left(good.size() / 2));
+  err = 0;
+  KvHandle p = openProfile(cut.toStdString(), &err);
+  if (p > 0) {
+    KvUniStringRelease(KvProfileGetDescription(p, &err));
+    KvProfileGetColorSpace(p, &err);
+    KvHandle lab = openProfile(resource("Lab-Profile.icm"));
+    KvHandle chain[] = {p, lab};
+    KvHandle t = KvTransformCreate(chain, 2, nullptr, &err);
+    KvTransformRelease(t);
+    KvProfileRelease(lab);
+    KvProfileRelease(p);
+  }
+}
+
+TEST(Profiles, FuzzedProfilesNeverCrashTheReader) {
+  std::mt19937 rng(2026);
+  int usable = 0;
+  for (const char* name : {"sRGB-Profile.icc", "VDT Generic CMYK Profile.icc", "LabPreview.icc"}) {
+    const QByteArray original = vdt::test::readFile(QString::fromStdString(resource(name)));
+    for (int round = 0; round < 150; ++round) {
+      std::vector<uint8_t> bytes(original.begin(), original.end());
+      std::uniform_int_distribution<size_t> pos(0, bytes.size() - 1);
+      switch (round % 4) {
+        case 0:  // a few bytes anywhere
+          for (int i = 0; i < 1 + round % 8; ++i)
+            bytes[pos(rng)] = static_cast<uint8_t>(rng());
+          break;
+        case 1:  // the header and tag table, where offsets and sizes live
+          for (int i = 0; i < 4; ++i)
+            bytes[std::min<size_t>(bytes.size() - 1, 128 + rng() % 200)] = static_cast<uint8_t>(rng());
+          break;
+        case 2:  // cut short
+          bytes.resize(pos(rng));
+          break;
+        default:  // a run of 0xff (huge counts and offsets)
+          for (size_t i = pos(rng), n = 0; i < bytes.size() && n < 12; ++i, ++n)
+            bytes[i] = 0xff;
+      }
+      if (vantor::exerciseProfileBytes(bytes.data(), bytes.size()) == 0)
+        ++usable;
+    }
+  }
+  // Most single-byte mutations still leave a profile that reads.
+  EXPECT_GT(usable, 0);
+}
+
+TEST(Profiles, DataTagAndCreationTime) {
+  const QString dir = vdt::test::makeTempFolder();
+  // A profile with a characterisation target, made with LittleCMS.
+  cmsHPROFILE h = cmsCreate_sRGBProfile();
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", "CGATS.17\nNUMBER_OF_FIELDS 1\n");
+  ASSERT_TRUE(cmsWriteTag(h, cmsSigCharTargetTag, text));
+  cmsMLUfree(text);
+  const std::string withTarget = (dir + "/target.icc").toStdString();
+  ASSERT_TRUE(cmsSaveProfileToFile(h, withTarget.c_str()));
+  cmsCloseProfile(h);
+  int64_t err = 0;
+  Str a(withTarget), b(resource("sRGB-Profile.icc")), missing((dir + "/none.icc").toStdString());
+  EXPECT_TRUE(KvProfileContainsDataTag(a.h, &err));
+  EXPECT_FALSE(KvProfileContainsDataTag(b.h, &err));
+  EXPECT_EQ(err, 0);
+  EXPECT_FALSE(KvProfileContainsDataTag(missing.h, &err));
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  // The engine's profiles carry the moment they were made (UTC).
+  err = 0;
+  KvDateTime t = KvProfileGetCreationTime(b.h, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_GE(t.year, 2024);
+  EXPECT_GE(t.month, 1);
+  EXPECT_LE(t.month, 12);
+  t = KvProfileGetCreationTime(missing.h, &err);
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  EXPECT_EQ(t.year, 0);
+}
+
+TEST(Profiles, Version) {
+  EXPECT_STRNE(KvVantorQueryVersion(), "");
+  int64_t major = -1, minor = -1, revision = -1, build = -1;
+  KvHandle date = 0;
+  KvVantorVersion(&major, &minor, &revision, &build, &date);
+  EXPECT_EQ(major, 1);
+  EXPECT_GT(date, 0);
+  EXPECT_FALSE(take(date).empty());
+  KvVantorVersion(nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+namespace {
+struct NamedColour {
+  std::string name;
+  double L, a, b;
+  double c, m, y, k;
+};
+} // namespace
+
+TEST(NamedColourProfiles, WrittenAndReadBackWithLittleCms) {
+  const std::vector<NamedColour> colours = {
+      {"Warm Red", 52.5, 68.2, 48.1, 0, 90, 85, 0},
+      {"Ocean – Blau", 38.0, -5.5, -42.25, 100, 45, 0, 10},
+      {"Paper", 95.0, 0.5, -2.0, 0, 0, 0, 0},
+  };
+  const QString dir = vdt::test::makeTempFolder();
+  for (int version : {2, 4}) {
+    std::vector<KvHandle> labs, devices, names;
+    for (const auto& c : colours) {
+      labs.push_back(lab(c.L, c.a, c.b));
+      devices.push_back(color(KV_CS_CMYK, {c.c, c.m, c.y, c.k}));
+      names.push_back(KvUniStringCreateFromWide(std::wstring(c.name.begin(), c.name.end()).c_str()));
+      KvUniStringRelease(names.back());
+      names.back() = KvUniStringCreate(c.name.c_str());
+    }
+    const std::string path = (dir + QString("/book%1.icc").arg(version)).toStdString();
+    Str file(path);
+    KvHandle company = KvUniStringCreateFromWide(L"Korvel Inks");
+    KvHandle empty = KvUniStringCreateFromWide(L"");
+    int64_t err = 0;
+    EXPECT_TRUE(KvNamedColorProfileCreate(file.h, labs.data(), 0, devices.data(), 0, names.data(), 3, company, empty,
+                                          version, &err));
+    ASSERT_EQ(err, 0);
+    cmsHPROFILE h = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(h), cmsSigNamedColorClass);
+    EXPECT_EQ(cmsGetColorSpace(h), cmsSigCmykData);
+    EXPECT_EQ(cmsGetPCS(h), cmsSigLabData);
+    EXPECT_EQ(static_cast<int>(cmsGetProfileVersion(h)), version);
+    EXPECT_EQ(vantor::signatureText(cmsGetHeaderCreator(h)), "kvcm");
+    EXPECT_EQ(vantor::profileDescription(h), "Korvel Inks");
+    auto* list = static_cast<cmsNAMEDCOLORLIST*>(cmsReadTag(h, cmsSigNamedColor2Tag));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(cmsNamedColorCount(list), 3u);
+    for (cmsUInt32Number i = 0; i < 3; ++i) {
+      char name[cmsMAX_PATH] = {};
+      cmsUInt16Number pcs[3], device[cmsMAXCHANNELS];
+      ASSERT_TRUE(cmsNamedColorInfo(list, i, name, nullptr, nullptr, pcs, device));
+      EXPECT_EQ(std::string(name), colours[i].name);
+      cmsCIELab l;
+      if (version == 2)
+        cmsLabEncoded2FloatV2(&l, pcs);
+      else
+        cmsLabEncoded2Float(&l, pcs);
+      EXPECT_NEAR(l.L, colours[i].L, 0.01);
+      EXPECT_NEAR(l.a, colours[i].a, 0.01);
+      EXPECT_NEAR(l.b, colours[i].b, 0.01);
+      const double ink[4] = {colours[i].c, colours[i].m, colours[i].y, colours[i].k};
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(device[k] / 655.35, ink[k], 0.001);
+    }
+    cmsCloseProfile(h);
+    // The engine opens it too.
+    KvHandle p = openProfile(path, &err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(take(KvProfileGetDeviceClass(p, &err)), "nmcl");
+    KvProfileRelease(p);
+    for (size_t i = 0; i < 3; ++i) {
+      KvColorRelease(labs[i]);
+      KvColorRelease(devices[i]);
+      KvUniStringRelease(names[i]);
+    }
+    KvUniStringRelease(company);
+    KvUniStringRelease(empty);
+  }
+}
+
+TEST(NamedColourProfiles, BadArgumentsWriteNothing) {
+  const QString dir = vdt::test::makeTempFolder();
+  const std::string path = (dir + "/bad.icc").toStdString();
+  Str file(path);
+  KvHandle l = lab(50, 0, 0), d = color(KV_CS_CMYK, {0, 0, 0, 50}), n = KvUniStringCreate("Grey");
+  KvHandle rgb = color(KV_CS_RGB, {1, 2, 3});
+  KvHandle labs[] = {l, l}, devices[] = {d, rgb}, names[] = {n, n};
+  int64_t err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(file.h, labs, 0, devices, 0, names, 2, 0, 0, 3, &err));
+  EXPECT_EQ(err, KV_ERR_INVALID_VERSION);
+  err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(file.h, labs, 0, devices, 0, names, 2, 0, 0, 4, &err));
+  EXPECT_EQ(err, KV_ERR_COLORSPACE_MISMATCH);
+  KvHandle released = lab(1, 1, 1);
+  KvColorRelease(released);
+  KvHandle badLabs[] = {released};
+  err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(file.h, badLabs, 0, devices, 0, names, 1, 0, 0, 4, &err));
+  EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
+  err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(file.h, nullptr, 0, devices, 0, names, 1, 0, 0, 4, &err));
+  EXPECT_EQ(err, KV_ERR_INVALID_PTR);
+  err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(file.h, labs, 0, devices, 0, names, -1, 0, 0, 4, &err));
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  // No colours: an empty but valid profile.
+  err = 0;
+  EXPECT_TRUE(KvNamedColorProfileCreate(file.h, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, 4, &err));
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+  // A folder that does not exist.
+  Str nowhere((dir + "/no/such/folder/x.icc").toStdString());
+  err = 0;
+  EXPECT_FALSE(KvNamedColorProfileCreate(nowhere.h, labs, 0, devices, 0, names, 1, 0, 0, 4, &err));
+  EXPECT_EQ(err, KV_ERR_FILE_CREATE);
+  for (KvHandle h : {l, d, rgb})
+    KvColorRelease(h);
+  KvUniStringRelease(n);
+}

@@ -1,0 +1,185 @@
+#include "KvColorRef.h"
+
+#include "Extensions.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// The default text form of a double: shortest round-trip text, "." always.
+QString numberText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+// A number from the leading numeric part of the text, truncated toward zero
+// into a 32-bit code.
+int32_t leadingCode(const QString& text) {
+  const double v = std::trunc(Extensions::LeadingNumber(text));
+  if (!std::isfinite(v))
+    return 0;
+  if (v > std::numeric_limits<int32_t>::max())
+    return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min())
+    return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+} // namespace
+
+KvColorRef::KvColorRef(const QVector<double>* coordinates, Vantor::KvColorSpace space) {
+  if (!coordinates)
+    Vantor::missing("KvColorRef: no coordinates");
+  create(*coordinates, space);
+}
+
+KvColorRef::KvColorRef(const QVector<double>& coordinates, Vantor::KvColorSpace space) {
+  create(coordinates, space);
+}
+
+KvColorRef::KvColorRef(int64_t h) { handle = h; }
+
+KvColorRef::KvColorRef(const QString& reference) {
+  const QStringList fields = reference.trimmed().split(QLatin1Char(' '));
+  if (fields.size() < 2)
+    return;
+  const int32_t space = leadingCode(fields.at(0));
+  QVector<double> values;
+  for (int i = 1; i < fields.size(); ++i) {
+    bool ok = false;
+    const double v = fields.at(i).toDouble(&ok);  // QString::toDouble ignores the locale
+    values << (ok ? v : 0.0);
+  }
+  create(values, space);
+}
+
+KvColorRef::KvColorRef(const QDomElement& element) {
+  if (element.isNull() || element.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
+    return;
+  const int32_t space = leadingCode(element.attribute(QStringLiteral("kvColorSpace")));
+  QString text = Extensions::getChildTextNodeValue(element, QStringLiteral("kvColorData"));
+  while (text.contains(QLatin1String("  ")))
+    text.replace(QLatin1String("  "), QLatin1String(" "));
+  text = text.trimmed();
+  QVector<double> values;
+  if (!text.isEmpty())
+    for (const QString& field : text.split(QLatin1Char(' ')))
+      values << Extensions::LeadingNumber(field);
+  create(values, space);
+}
+
+KvColorRef::KvColorRef(const std::shared_ptr<KvColorRef>& other) {
+  if (!other)
+    Vantor::missing("KvColorRef: no colour to copy");
+  create(other->getCoordinates(), other->getColorSpace());
+}
+
+KvColorRef::~KvColorRef() { destroy(); }
+
+void KvColorRef::create(const QVector<double>& coordinates, Vantor::KvColorSpace space) {
+  const QByteArray buffer = Vantor::doubleArrayToMemoryBlock(coordinates);
+  int64_t error = 0;
+  const int64_t h = Vantor::call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
+      "KvColorCreate", reinterpret_cast<const double*>(buffer.constData()), int32_t(coordinates.size()), space,
+      int64_t(0), &error);
+  handle = h;
+  Vantor::LastError = error;
+}
+
+int64_t KvColorRef::CoordinateCount() const {
+  int64_t error = 0;
+  const int64_t n = Vantor::call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", handle, &error);
+  Vantor::LastError = error;
+  return n;
+}
+
+std::shared_ptr<KvColorRef> KvColorRef::Copy() const {
+  int64_t error = 0;
+  const int64_t h = Vantor::call<int64_t(int64_t, int64_t*)>("KvColorCopy", handle, &error);
+  Vantor::LastError = error;
+  auto copy = std::make_shared<KvColorRef>(h);
+  copy->Name = Name;
+  return copy;
+}
+
+Vantor::KvColorSpace KvColorRef::getColorSpace() const {
+  int64_t error = 0;
+  const int32_t space = Vantor::call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", handle, &error);
+  Vantor::LastError = error;
+  return error != 0 ? Vantor::kvColorSpaceNone : space;
+}
+
+QVector<double> KvColorRef::getCoordinates() const {
+  const int64_t n = CoordinateCount();
+  if (n < 1)
+    return {};
+  QVector<double> values(static_cast<int>(n));
+  int64_t error = 0;
+  Vantor::call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", handle, values.data(), &error);
+  Vantor::LastError = error;
+  if (error != 0)
+    return {};
+  return values;
+}
+
+double KvColorRef::getCoordinateAtIndex(int64_t index) const {
+  if (index < 0 || index >= CoordinateCount())
+    return 0;
+  const QVector<double> values = getCoordinates();
+  // The engine may have failed between the two queries.
+  return index < values.size() ? values.at(int(index)) : 0;
+}
+
+void KvColorRef::getWavelengths(double& start, double& end, double& interval) const {
+  double s = 0, e = 0, i = 0;
+  int64_t error = 0;
+  Vantor::call<uint8_t(int64_t, double*, double*, double*, int64_t*)>("KvColorGetSpectralParams", handle, &s, &e,
+                                                                      &i, &error);
+  Vantor::LastError = error;
+  start = s;
+  end = e;
+  interval = i;
+}
+
+void KvColorRef::setStartingWavelength(double start, double second) {
+  int64_t error = 0;
+  Vantor::call<uint8_t(int64_t, double, double, int64_t*)>("KvColorSetSpectralParams", handle, start, second,
+                                                           &error);
+  Vantor::LastError = error;
+}
+
+bool KvColorRef::isEqual(const std::shared_ptr<KvColorRef>& other) const {
+  auto fn = Vantor::bind<uint8_t(int64_t, int64_t, int64_t*)>("KvColorCompare");
+  if (!other)
+    Vantor::missing("KvColorRef.isEqual: no colour");
+  int64_t error = 0;
+  const uint8_t same = fn(handle, other->getHandle(), &error);
+  Vantor::LastError = error;
+  return same != 0;
+}
+
+QDomElement KvColorRef::getXML(QDomNode parent) const {
+  QStringList texts;
+  for (double v : getCoordinates())
+    texts << numberText(v);
+  if (parent.isNull())
+    Vantor::missing("KvColorRef.getXML: no parent element");
+  QDomDocument doc = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+  QDomElement element = doc.createElement(QStringLiteral("kvColorRef"));
+  parent.appendChild(element);
+  element.setAttribute(QStringLiteral("kvColorSpace"), QString::number(getColorSpace()));
+  Extensions::addTextNode(element, QStringLiteral("kvColorData"), texts.join(QLatin1Char(' ')));
+  return element;
+}
+
+QString KvColorRef::toReferenceString() const {
+  QStringList parts;
+  parts << QString::number(getColorSpace());
+  const int64_t n = CoordinateCount();
+  for (int64_t i = 0; i < n; ++i)
+    parts << numberText(getCoordinateAtIndex(i));
+  return parts.join(QLatin1Char(' '));
+}
+
+void KvColorRef::cleanup() {
+  if (handle > 0)
+    Vantor::call<uint8_t(int64_t)>("KvColorRelease", handle);
+}

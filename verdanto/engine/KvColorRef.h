@@ -1,0 +1,53 @@
+#pragma once
+// One colour held by the colour engine: a colour space and its coordinates.
+// Also the colour's two stored forms: the XML element "kvColorRef" (attribute
+// "kvColorSpace", child "kvColorData") and the colour reference string
+// ("1 50 -2.5 10": the space code, then the coordinates).
+
+#include "KvObject.h"
+#include "Vantor.h"
+#include "XMLProvider.h"
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class KvColorRef : public KvObject, public XMLProvider {
+ public:
+  // KvColorCreate from the coordinates; the result becomes the handle
+  // whatever it is. A null array raises the null-object exception.
+  KvColorRef(const QVector<double>* coordinates, Vantor::KvColorSpace space);
+  KvColorRef(const QVector<double>& coordinates, Vantor::KvColorSpace space);
+  // Takes an engine colour handle over, unchecked.
+  explicit KvColorRef(int64_t handle);
+  // From a colour reference string; fewer than two fields make no colour.
+  explicit KvColorRef(const QString& reference);
+  // From a "kvColorRef" element; a null or foreign element makes no colour.
+  explicit KvColorRef(const QDomElement& element);
+  // A new engine colour with the other's coordinates and space; Name empty.
+  explicit KvColorRef(const std::shared_ptr<KvColorRef>& other);
+  ~KvColorRef() override;
+
+  // Only in memory: Copy carries it over, nothing else does.
+  QString Name;
+
+  int64_t CoordinateCount() const;
+  std::shared_ptr<KvColorRef> Copy() const;
+  // Hands the engine colour to another owner: the handle becomes 0 unreleased.
+  void Disown() { handle = 0; }
+  Vantor::KvColorSpace getColorSpace() const;
+  double getCoordinateAtIndex(int64_t index) const;
+  QVector<double> getCoordinates() const;
+  void getWavelengths(double& start, double& end, double& interval) const;
+  QDomElement getXML(QDomNode parent) const override;
+  bool isEqual(const std::shared_ptr<KvColorRef>& other) const;
+  void setStartingWavelength(double start, double second);
+  QString toReferenceString() const;
+
+ protected:
+  void cleanup() override;
+
+ private:
+  void create(const QVector<double>& coordinates, Vantor::KvColorSpace space);
+};
