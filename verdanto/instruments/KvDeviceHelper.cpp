@@ -1,0 +1,7 @@
+#include "KvDeviceHelper.h"
+
+namespace KvDeviceHelper {
+
+double WrongRowDeThreshold = 20.0;
+
+} // namespace KvDeviceHelper
