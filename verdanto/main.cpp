@@ -2,6 +2,7 @@
 #include "App.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
+#include "KvDeviceHelper.h"
 #include "LoadingConfiguration.h"
 #include "MenuBar1.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   App verdanto;
   // The subsystems that reach the shell through Hooks set theirs here, before
   // the start-up runs.
+  KvDeviceHelper::installHooks();
   if (!Hooks::mainWindow)
     Hooks::mainWindow = plainMainWindow;
 
