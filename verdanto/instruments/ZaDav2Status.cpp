@@ -123,6 +123,12 @@ void ZaDav2Status::showEvent(QShowEvent* event) {
   }
 }
 
+void ZaDav2Status::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (open_)
+    vdt::desktop::GuardedApplication::guarded([this] { Event_Close(); }, QStringLiteral("ZaDav2Status Close"));
+}
+
 bool ZaDav2Status::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watchedWindow_ && event->type() == QEvent::Close && open_)
     vdt::desktop::GuardedApplication::guarded([this] { Event_Close(); }, QStringLiteral("ZaDav2Status Close"));

@@ -41,6 +41,8 @@ class ZaDav2Status : public QWidget, public KvDeviceObserver {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A panel that is a window of its own closes with it.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -116,6 +116,22 @@ TEST_F(StatusPanel, ADeviceEventWithoutADeviceShowsNA) {
   EXPECT_EQ(panel.theStatus()->text(), Localize::klSpotMeasurementMode());
 }
 
+TEST_F(StatusPanel, APanelShownAsItsOwnWindowOpensAndCloses) {
+  ZaDav2Status panel;
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  EXPECT_TRUE(panel.isOpen());
+  EXPECT_EQ(ZaDav2Status::defaultWindow().size(), 1);
+  panel.close();
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_TRUE(ZaDav2Status::defaultWindow().isEmpty());
+  // Shown again, it opens again and starts with what it last showed.
+  panel.show();
+  EXPECT_TRUE(panel.isOpen());
+  ZaDav2Status::SetStatus(1);
+  EXPECT_EQ(panel.theStatus()->text(), Localize::klMeasureOnePass());
+}
+
 TEST_F(StatusPanel, APanelThatGoesAwayLeavesTheList) {
   {
     ZaDav2Status panel;
