@@ -4,10 +4,19 @@
 #include "KvFramework.h"
 
 namespace {
-std::shared_ptr<KvDeviceCenter> sharedInstance;
-std::map<int64_t, KvDeviceObserver*> mDeviceObserverMap;
-std::map<int64_t, KvDeviceCommandResponseObserver*> mCommandResponseObserverMap;
-std::map<int64_t, KvDeviceCommandObserver*> mCommandObserverMap;
+// The class-level state lives until the process ends and is never destroyed:
+// the centre's handle is not given back while the program runs, and an
+// observer that goes away late in the program's exit still finds its maps.
+struct ClassState {
+  std::shared_ptr<KvDeviceCenter> sharedInstance;
+  std::map<int64_t, KvDeviceObserver*> deviceObservers;
+  std::map<int64_t, KvDeviceCommandResponseObserver*> commandResponseObservers;
+  std::map<int64_t, KvDeviceCommandObserver*> commandObservers;
+};
+ClassState& state() {
+  static ClassState* s = new ClassState();
+  return *s;
+}
 
 using DeviceCallback = void (*)(int64_t, int64_t, int64_t);
 using ResponseCallback = void (*)(int64_t, int64_t);
@@ -22,29 +31,29 @@ void dispatch(const std::function<void()>& fn, const char* what) {
 
 KvDeviceCenter::KvDeviceCenter() {
   adopt(kvfw::function<int64_t()>("KvDeviceCenterGetDistributedCenter")(), false);
-  mDeviceObserverMap.clear();
-  mCommandResponseObserverMap.clear();
-  mCommandObserverMap.clear();
+  state().deviceObservers.clear();
+  state().commandResponseObservers.clear();
+  state().commandObservers.clear();
 }
 
 std::shared_ptr<KvDeviceCenter> KvDeviceCenter::sharedCenter() {
-  if (!sharedInstance)
-    sharedInstance = std::make_shared<KvDeviceCenter>();
-  return sharedInstance;
+  if (!state().sharedInstance)
+    state().sharedInstance = std::make_shared<KvDeviceCenter>();
+  return state().sharedInstance;
 }
 
 void KvDeviceCenter::resetForTests() {
-  sharedInstance.reset();
-  mDeviceObserverMap.clear();
-  mCommandResponseObserverMap.clear();
-  mCommandObserverMap.clear();
+  state().sharedInstance.reset();
+  state().deviceObservers.clear();
+  state().commandResponseObservers.clear();
+  state().commandObservers.clear();
 }
 
-std::map<int64_t, KvDeviceObserver*>& KvDeviceCenter::deviceObserverMap() { return mDeviceObserverMap; }
+std::map<int64_t, KvDeviceObserver*>& KvDeviceCenter::deviceObserverMap() { return state().deviceObservers; }
 std::map<int64_t, KvDeviceCommandResponseObserver*>& KvDeviceCenter::commandResponseObserverMap() {
-  return mCommandResponseObserverMap;
+  return state().commandResponseObservers;
 }
-std::map<int64_t, KvDeviceCommandObserver*>& KvDeviceCenter::commandObserverMap() { return mCommandObserverMap; }
+std::map<int64_t, KvDeviceCommandObserver*>& KvDeviceCenter::commandObserverMap() { return state().commandObservers; }
 
 std::shared_ptr<KvDeviceRef> KvDeviceCenter::deviceByName(const std::shared_ptr<KvStringRef>& name) const {
   auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDeviceCenterGetDeviceByName");
@@ -82,7 +91,7 @@ void KvDeviceCenter::setLogFile(const QString& path) {
 void KvDeviceCenter::registerDeviceObserver(KvDeviceObserver* observer, const QString& deviceName) {
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
-  mDeviceObserverMap[key] = observer;
+  state().deviceObservers[key] = observer;
   auto fn = kvfw::function<void(int64_t, int64_t, int64_t, DeviceCallback)>("KvDeviceCenterRegisterDeviceObserver");
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle(), &KvDeviceCenter::x_deviceObserverCallback);
 }
@@ -91,7 +100,7 @@ void KvDeviceCenter::registerCommandResponseObserver(KvDeviceCommandResponseObse
                                                      const QString& deviceName, bool flag) {
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
-  mCommandResponseObserverMap[key] = observer;
+  state().commandResponseObservers[key] = observer;
   auto fn = kvfw::function<void(int64_t, int64_t, int64_t, ResponseCallback, bool)>(
       "KvDeviceCenterRegisterCommandResponseObserver");
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle(), &KvDeviceCenter::x_commandResponseObserverCallback,
@@ -101,7 +110,7 @@ void KvDeviceCenter::registerCommandResponseObserver(KvDeviceCommandResponseObse
 void KvDeviceCenter::registerCommandObserver(KvDeviceCommandObserver* observer, const QString& nameText, bool flag) {
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(nameText);
-  mCommandObserverMap[key] = observer;
+  state().commandObservers[key] = observer;
   auto fn = kvfw::function<void(int64_t, int64_t, int64_t, ResponseCallback, bool)>(
       "KvDeviceCenterRegisterCommandObserver");
   fn(handle(), key, name->handle(), &KvDeviceCenter::x_commandObserverCallback, flag);
@@ -110,7 +119,7 @@ void KvDeviceCenter::registerCommandObserver(KvDeviceCommandObserver* observer, 
 void KvDeviceCenter::unregisterDeviceObserver(KvDeviceObserver* observer, const QString& deviceName) {
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
-  mDeviceObserverMap.erase(key);
+  state().deviceObservers.erase(key);
   auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvDeviceCenterUnregisterDeviceObserver");
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle());
 }
@@ -119,7 +128,7 @@ void KvDeviceCenter::unregisterCommandResponseObserver(KvDeviceCommandResponseOb
                                                        const QString& deviceName) {
   const int64_t key = observerKey(observer);
   const auto name = KvStringRef::fromText(deviceName);
-  mCommandResponseObserverMap.erase(key);
+  state().commandResponseObservers.erase(key);
   auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvDeviceCenterUnregisterCommandResponseObserver");
   fn(handle(), key, deviceName.isEmpty() ? 0 : name->handle());
 }
@@ -127,8 +136,8 @@ void KvDeviceCenter::unregisterCommandResponseObserver(KvDeviceCommandResponseOb
 // ---- Dispatch ---------------------------------------------------------------------
 
 void KvDeviceCenter::x_deviceObserverCallback(int64_t context, int64_t device, int64_t event) {
-  const auto it = mDeviceObserverMap.find(context);
-  if (it == mDeviceObserverMap.end())
+  const auto it = state().deviceObservers.find(context);
+  if (it == state().deviceObservers.end())
     return;
   KvDeviceObserver* observer = it->second;
   dispatch(
@@ -140,8 +149,8 @@ void KvDeviceCenter::x_deviceObserverCallback(int64_t context, int64_t device, i
 }
 
 void KvDeviceCenter::x_commandResponseObserverCallback(int64_t context, int64_t response) {
-  const auto it = mCommandResponseObserverMap.find(context);
-  if (it == mCommandResponseObserverMap.end())
+  const auto it = state().commandResponseObservers.find(context);
+  if (it == state().commandResponseObservers.end())
     return;
   KvDeviceCommandResponseObserver* observer = it->second;
   dispatch([&] { observer->commandResponseReceived(kvWrap<KvDeviceCommandResponseRef>(response, false)); },
@@ -149,8 +158,8 @@ void KvDeviceCenter::x_commandResponseObserverCallback(int64_t context, int64_t 
 }
 
 void KvDeviceCenter::x_commandObserverCallback(int64_t context, int64_t command) {
-  const auto it = mCommandObserverMap.find(context);
-  if (it == mCommandObserverMap.end())
+  const auto it = state().commandObservers.find(context);
+  if (it == state().commandObservers.end())
     return;
   KvDeviceCommandObserver* observer = it->second;
   dispatch([&] { observer->commandReceived(kvWrap<KvDeviceCommandRef>(command, false)); }, "command observer");
@@ -163,10 +172,10 @@ void KvDeviceCenter::x_commandObserverCallback(int64_t context, int64_t command)
 namespace {
 template <typename Map>
 void forget(Map& map, int64_t key, const char* unregisterFunction) {
-  if (map.erase(key) == 0 || !sharedInstance)
+  if (map.erase(key) == 0 || !state().sharedInstance)
     return;
   try {
-    kvfw::function<void(int64_t, int64_t, int64_t)>(unregisterFunction)(sharedInstance->handle(), key, 0);
+    kvfw::function<void(int64_t, int64_t, int64_t)>(unregisterFunction)(state().sharedInstance->handle(), key, 0);
   } catch (...) {
     // The map entry is gone; a callback that still comes finds no observer.
   }
@@ -174,16 +183,16 @@ void forget(Map& map, int64_t key, const char* unregisterFunction) {
 } // namespace
 
 KvDeviceObserver::~KvDeviceObserver() {
-  forget(mDeviceObserverMap, KvDeviceCenter::observerKey(this), "KvDeviceCenterUnregisterDeviceObserver");
+  forget(state().deviceObservers, KvDeviceCenter::observerKey(this), "KvDeviceCenterUnregisterDeviceObserver");
 }
 
 KvDeviceCommandResponseObserver::~KvDeviceCommandResponseObserver() {
-  forget(mCommandResponseObserverMap, KvDeviceCenter::observerKey(this),
+  forget(state().commandResponseObservers, KvDeviceCenter::observerKey(this),
          "KvDeviceCenterUnregisterCommandResponseObserver");
 }
 
 KvDeviceCommandObserver::~KvDeviceCommandObserver() {
   // The framework has no unregistration of command observers; the map entry
   // going is what stops the callbacks.
-  mCommandObserverMap.erase(KvDeviceCenter::observerKey(this));
+  state().commandObservers.erase(KvDeviceCenter::observerKey(this));
 }

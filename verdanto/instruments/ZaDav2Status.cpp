@@ -9,7 +9,12 @@
 #include <QPalette>
 
 namespace {
-QList<ZaDav2Status*> openPanels;
+// Never destroyed, so a panel that goes away late in the program's exit still
+// finds the list.
+QList<ZaDav2Status*>& openPanels() {
+  static auto* panels = new QList<ZaDav2Status*>();
+  return *panels;
+}
 const QString kZaDav = QStringLiteral("Za Dav");
 const QString kZaDav3 = QStringLiteral("Za Dav 3");
 } // namespace
@@ -46,13 +51,13 @@ ZaDav2Status::~ZaDav2Status() {
     } catch (...) {
       // The framework cannot be reached; the panel still leaves the list and
       // the observer's own destructor drops its map entry.
-      openPanels.removeAll(this);
+      openPanels().removeAll(this);
     }
   }
   // The window's filter list forgets a destroyed filter by itself.
 }
 
-const QList<ZaDav2Status*>& ZaDav2Status::defaultWindow() { return openPanels; }
+const QList<ZaDav2Status*>& ZaDav2Status::defaultWindow() { return openPanels(); }
 
 QString ZaDav2Status::statusText(int64_t code) {
   switch (code) {
@@ -71,7 +76,7 @@ QString ZaDav2Status::statusText(int64_t code) {
 
 void ZaDav2Status::SetStatus(int64_t code) {
   const QString text = statusText(code);
-  const QList<ZaDav2Status*> panels = openPanels;
+  const QList<ZaDav2Status*> panels = openPanels();
   for (ZaDav2Status* panel : panels) {
     if (panel->theStatus_->text() != text) {
       panel->theStatus_->setText(text);
@@ -93,7 +98,7 @@ void ZaDav2Status::Event_Open() {
   const auto centre = KvDeviceCenter::sharedCenter();
   centre->registerDeviceObserver(this, kZaDav);
   centre->registerDeviceObserver(this, kZaDav3);
-  openPanels.append(this);
+  openPanels().append(this);
   open_ = true;
 }
 
@@ -103,9 +108,9 @@ void ZaDav2Status::Event_Close() {
   const auto centre = KvDeviceCenter::sharedCenter();
   centre->unregisterDeviceObserver(this, kZaDav);
   centre->unregisterDeviceObserver(this, kZaDav3);
-  for (int i = openPanels.size() - 1; i >= 0; --i)
-    if (openPanels.at(i) == this)
-      openPanels.removeAt(i);
+  for (int i = openPanels().size() - 1; i >= 0; --i)
+    if (openPanels().at(i) == this)
+      openPanels().removeAt(i);
   open_ = false;
 }
 
