@@ -2,6 +2,7 @@
 #include "App.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
+#include "KvDeviceHelper.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   // The subsystems that reach the shell through Hooks set theirs here, before
   // the start-up runs.
   Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
+  KvDeviceHelper::installHooks();
   VDTWindow::registerWithShell();
 
   // The start-up runs inside the event loop, like the framework's Open event;

@@ -1,0 +1,24 @@
+#include "KvDictionaryRef.h"
+
+#include "KvArrayRef.h"
+#include "KvFramework.h"
+
+std::shared_ptr<KvArrayRef> KvDictionaryRef::allKeys() const {
+  return kvWrapOrNull<KvArrayRef>(kvfw::function<int64_t(int64_t)>("KvDictionaryCopyAllKeys")(handle()), true);
+}
+
+std::shared_ptr<KvArrayRef> KvDictionaryRef::allValues() const {
+  return kvWrapOrNull<KvArrayRef>(kvfw::function<int64_t(int64_t)>("KvDictionaryCopyAllValues")(handle()), true);
+}
+
+int64_t KvDictionaryRef::count() const { return kvfw::function<int64_t(int64_t)>("KvDictionaryGetCount")(handle()); }
+
+std::shared_ptr<KvTypeRef> KvDictionaryRef::keyAtIndex(int64_t index) const {
+  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDictionaryGetKeyAtIndex");
+  return kvWrapOrNull<KvTypeRef>(fn(handle(), index), false);
+}
+
+std::shared_ptr<KvTypeRef> KvDictionaryRef::objectForKey(const std::shared_ptr<KvTypeRef>& key) const {
+  auto fn = kvfw::function<int64_t(int64_t, int64_t)>("KvDictionaryGetObjectForKey");
+  return kvWrapOrNull<KvTypeRef>(fn(handle(), kvfw::handleOf(key, "key")), false);
+}

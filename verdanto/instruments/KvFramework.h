@@ -1,0 +1,38 @@
+#pragma once
+// How every wrapper reaches the instrument framework: each call looks its
+// function up by name at that moment (nothing is cached), so a missing library
+// or function raises vdt::binder::FunctionNotFoundException at that call,
+// before anything is sent.
+
+#include "Binder.h"
+#include "Errors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kvfw {
+
+// The exported function of the framework, looked up now.
+template <typename Signature>
+Signature* function(const char* name) {
+  return vdt::binder::korvelDevice().function<Signature>(name);
+}
+
+// The handle of an argument object; an absent one raises the missing-object
+// failure, naming the argument.
+template <typename T>
+int64_t handleOf(const std::shared_ptr<T>& object, const char* what) {
+  if (!object)
+    throw vdt::shell::MissingObjectException(std::string("Missing object: ") + what);
+  return object->handle();
+}
+
+// Leading and trailing white space removed.
+inline QString trimmed(const QString& text) { return text.trimmed(); }
+
+// The program's text equality: letter case ignored.
+inline bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace kvfw

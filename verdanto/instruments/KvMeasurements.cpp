@@ -1,0 +1,107 @@
+// The three measurement wrappers: one framework call per member.
+#include "KvFramework.h"
+#include "KvMeasurementSetRef.h"
+
+namespace {
+using Getter = int64_t(int64_t);
+using Setter = void(int64_t, int64_t);
+using IndexGetter = int64_t(int64_t, int64_t);
+
+std::shared_ptr<KvStringRef> borrowedString(const char* function, int64_t receiver) {
+  return kvWrap<KvStringRef>(kvfw::function<Getter>(function)(receiver), false);
+}
+
+template <typename T>
+void setObject(const char* function, int64_t receiver, const std::shared_ptr<T>& value, const char* what) {
+  auto fn = kvfw::function<Setter>(function);
+  fn(receiver, kvfw::handleOf(value, what));
+}
+} // namespace
+
+// ---- KvMeasurementColorRef ------------------------------------------------
+
+KvMeasurementColorRef::KvMeasurementColorRef() {
+  adopt(kvfw::function<int64_t()>("KvMeasurementColorCreate")(), true);
+}
+
+std::shared_ptr<KvStringRef> KvMeasurementColorRef::attribute(const std::shared_ptr<KvStringRef>& key) const {
+  auto fn = kvfw::function<IndexGetter>("KvMeasurementColorGetAttribute");
+  return kvWrap<KvStringRef>(fn(handle(), kvfw::handleOf(key, "key")), false);
+}
+
+std::shared_ptr<KvStringRef> KvMeasurementColorRef::colorSpace() const {
+  return borrowedString("KvMeasurementColorGetColorSpace", handle());
+}
+
+void KvMeasurementColorRef::setAttribute(const std::shared_ptr<KvStringRef>& key,
+                                         const std::shared_ptr<KvStringRef>& value) {
+  auto fn = kvfw::function<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute");
+  const int64_t k = kvfw::handleOf(key, "key");
+  const int64_t v = kvfw::handleOf(value, "value");
+  fn(handle(), k, v);
+}
+
+void KvMeasurementColorRef::setColorSpace(const std::shared_ptr<KvStringRef>& colorSpace) {
+  setObject("KvMeasurementColorSetColorSpace", handle(), colorSpace, "colour space");
+}
+
+void KvMeasurementColorRef::setValues(const std::shared_ptr<KvArrayRef>& values) {
+  setObject("KvMeasurementColorSetValues", handle(), values, "values");
+}
+
+std::shared_ptr<KvArrayRef> KvMeasurementColorRef::values() const {
+  return kvWrap<KvArrayRef>(kvfw::function<Getter>("KvMeasurementColorCopyValues")(handle()), true);
+}
+
+// ---- KvMeasurementRef ---------------------------------------------------------
+
+KvMeasurementRef::KvMeasurementRef() { adopt(kvfw::function<int64_t()>("KvMeasurementCreate")(), true); }
+
+void KvMeasurementRef::addColor(const std::shared_ptr<KvMeasurementColorRef>& color) {
+  setObject("KvMeasurementAddColor", handle(), color, "colour");
+}
+
+std::shared_ptr<KvMeasurementColorRef> KvMeasurementRef::colorAtIndex(int64_t index) const {
+  auto fn = kvfw::function<IndexGetter>("KvMeasurementGetColorAtIndex");
+  return kvWrap<KvMeasurementColorRef>(fn(handle(), index), false);
+}
+
+int64_t KvMeasurementRef::colorCount() const {
+  return kvfw::function<Getter>("KvMeasurementGetColorCount")(handle());
+}
+
+std::shared_ptr<KvStringRef> KvMeasurementRef::mode() const { return borrowedString("KvMeasurementGetMode", handle()); }
+std::shared_ptr<KvStringRef> KvMeasurementRef::name() const { return borrowedString("KvMeasurementGetName", handle()); }
+
+void KvMeasurementRef::setMode(const std::shared_ptr<KvStringRef>& mode) {
+  setObject("KvMeasurementSetMode", handle(), mode, "mode");
+}
+
+void KvMeasurementRef::setName(const std::shared_ptr<KvStringRef>& name) {
+  setObject("KvMeasurementSetName", handle(), name, "name");
+}
+
+// ---- KvMeasurementSetRef ------------------------------------------------------
+
+KvMeasurementSetRef::KvMeasurementSetRef() { adopt(kvfw::function<int64_t()>("KvMeasurementSetCreate")(), true); }
+
+void KvMeasurementSetRef::addMeasurement(const std::shared_ptr<KvMeasurementRef>& measurement) {
+  setObject("KvMeasurementSetAddMeasurement", handle(), measurement, "measurement");
+}
+
+std::shared_ptr<KvMeasurementRef> KvMeasurementSetRef::measurementAtIndex(int64_t index) const {
+  auto fn = kvfw::function<IndexGetter>("KvMeasurementSetGetMeasurementAtIndex");
+  return kvWrap<KvMeasurementRef>(fn(handle(), index), false);
+}
+
+int64_t KvMeasurementSetRef::measurementCount() const {
+  return kvfw::function<Getter>("KvMeasurementSetGetCount")(handle());
+}
+
+std::shared_ptr<KvStringRef> KvMeasurementSetRef::name() const {
+  return borrowedString("KvMeasurementSetGetName", handle());
+}
+
+void KvMeasurementSetRef::setName(const std::shared_ptr<KvStringRef>& name) {
+  setObject("KvMeasurementSetSetName", handle(), name, "name");
+}

@@ -1,0 +1,66 @@
+#include "KvTypeRef.h"
+
+#include "KvArrayRef.h"
+#include "KvDictionaryRef.h"
+#include "KvFramework.h"
+#include "KvStringRef.h"
+
+KvTypeRef::KvTypeRef(int64_t handle, bool owns) { adopt(handle, owns); }
+
+void KvTypeRef::adopt(int64_t handle, bool owns) {
+  mOwns = owns;
+  mHandle = handle;
+  retain();
+}
+
+KvTypeRef::~KvTypeRef() {
+  // A release that cannot be bound (the framework gone) cannot leave a
+  // destructor; the reference is then lost with the library.
+  try {
+    if (mOwns)
+      release();
+    release();
+  } catch (...) {
+  }
+  mHandle = 0;
+}
+
+KvTypeRef& KvTypeRef::retain() {
+  if (mHandle)
+    kvfw::function<int64_t(int64_t)>("KvRetain")(mHandle);
+  return *this;
+}
+
+void KvTypeRef::release() {
+  if (mHandle)
+    kvfw::function<void(int64_t)>("KvRelease")(mHandle);
+}
+
+std::shared_ptr<KvArrayRef> KvTypeRef::asKvArray() const { return kvWrap<KvArrayRef>(mHandle, false); }
+std::shared_ptr<KvDictionaryRef> KvTypeRef::asKvDictionary() const { return kvWrap<KvDictionaryRef>(mHandle, false); }
+std::shared_ptr<KvStringRef> KvTypeRef::asKvString() const { return kvWrap<KvStringRef>(mHandle, false); }
+
+std::shared_ptr<KvTypeRef> KvTypeRef::copy() const {
+  auto fn = kvfw::function<int64_t(int64_t)>("KvCopy");
+  return kvWrap<KvTypeRef>(fn(mHandle), true);
+}
+
+std::shared_ptr<KvStringRef> KvTypeRef::copyDescription() const {
+  auto fn = kvfw::function<int64_t(int64_t)>("KvCopyDescription");
+  return kvWrap<KvStringRef>(fn(mHandle), true);
+}
+
+void KvTypeRef::show() const { kvfw::function<void(int64_t)>("KvShow")(mHandle); }
+
+int64_t KvTypeRef::compare(const KvTypeRef* other) const {
+  if (other == this)
+    return 0;
+  if (!other)
+    return 1;
+  return kvfw::function<int64_t(int64_t, int64_t)>("KvCompareObjects")(mHandle, other->handle());
+}
+
+int64_t KvTypeRef::compare(const QString& text) const {
+  const auto temporary = KvStringRef::fromText(text);
+  return kvfw::function<int64_t(int64_t, int64_t)>("KvCompareObjects")(mHandle, temporary->handle());
+}
