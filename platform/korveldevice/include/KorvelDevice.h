@@ -35,21 +35,24 @@
  *       single-shot timer on the application object's thread), so callbacks
  *       reach a Qt program on its main thread without any set-up;
  *     - otherwise (tests, tools) the host calls KvDeviceCenterRunLoopOnce.
+ *   A pump called from inside a callback (a modal dialog's event loop) delivers
+ *   nothing, so the program is never called back while it is being called back.
  *
  * Device events (the event argument of device observers)
  *   1 device attached (or found connected), 2 device gone, 3 device changed.
  *
  * Response codes
- *   0 success; see KV_RESULT_* for the failures.
+ *   0 success; see KV_RESULT_* for the failures. The code of a response
+ *   handle that is not there reads 1: no answer is no success.
  *
  * Simulated instruments
  *   Which instruments are attached at start comes from the environment
  *   variable KORVELDEVICE_SIMULATOR (a comma-separated list of the model names
  *   below; empty for none), else from the file
  *   $XDG_CONFIG_HOME/KorvelDevice/Simulator.conf (lines "attach = <model>",
- *   "seed = <n>", "noise = <factor>", "autoscan = yes|no", "page = <tiff path> <rows> <columns> [left top width
- *   height]" with the patch grid in pixels), else a second-generation
- *   handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
+ *   "seed = <n>", "noise = <factor>", "autoscan = yes|no" and
+ *   "page = <tiff path> <rows> <columns> [left top width height]" with the
+ *   patch grid in pixels), else a second-generation handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
  *   "Za Dav 3", "Za Dav 3 LA", "Qe Tarvo", "Qe Tarvo 1", "Qe Tarvo Empty",
  *   "Qe Sorta", "Qe Sorta XL", "Qe Sorta 2", "Qe Sorta 2 XL".
  *   The KvSimulator... functions are for tests and tools, never for the
@@ -264,6 +267,43 @@ KV_EXPORT void KvDeviceCenterSetDispatcher(KvDispatcher dispatcher, void* info);
 KV_EXPORT void KvLogInfo(const char* text, int64_t flags);
 KV_EXPORT void KvLogSetOutputFile(const char* path);
 
+/* ---- Further functions (object types, numbers, paths, levelled log) ---- */
+KV_EXPORT bool KvEqual(KvHandle a, KvHandle b);
+KV_EXPORT int64_t KvGetTypeID(KvHandle object); /* 0 for no object */
+KV_EXPORT int64_t KvStringGetTypeID(void);
+KV_EXPORT int64_t KvNumberGetTypeID(void);
+KV_EXPORT int64_t KvArrayGetTypeID(void);
+KV_EXPORT int64_t KvDictionaryGetTypeID(void);
+KV_EXPORT int64_t KvDeviceGetTypeID(void);
+/* The object when it is of the named type ("KvDeviceRef", "KvStringRef", ...), else 0. */
+KV_EXPORT KvHandle __KvDynamicCastHelper(KvHandle object, const char* typeName);
+KV_EXPORT KvHandle KvConstStringCreateWithCString(const char* utf8);             /* owned */
+KV_EXPORT KvHandle KvStringWithCStringUsingEncoding(const char* text, int64_t encoding); /* owned; 0 = UTF-8 */
+KV_EXPORT KvHandle KvNumberCreateWithDouble(double value);
+/* Numbers read numbers, and strings holding a number. */
+KV_EXPORT double KvNumberGetDouble(KvHandle number);
+KV_EXPORT float KvNumberGetFloat(KvHandle number);
+KV_EXPORT int64_t KvNumberGetInteger(KvHandle number);
+KV_EXPORT bool KvNumberGetBoolean(KvHandle number);
+KV_EXPORT KvHandle KvDeviceCenterCopyDevicesWithName(KvHandle center, KvHandle name); /* 0 when none */
+/* What changed before the last change event: 1 calibration status, 4 mode,
+ * 8 mode list, 0x100 enabling, 0x400 attributes. */
+KV_EXPORT int64_t KvDeviceGetChanges(KvHandle device);
+KV_EXPORT KvHandle KvDeviceGetAttributeForKey(KvHandle device, KvHandle key);
+KV_EXPORT KvHandle KvDeviceCommandGetCommandName(KvHandle command);
+KV_EXPORT KvHandle KvDeviceCommandGetDevicePath(KvHandle command); /* set when sent */
+KV_EXPORT KvHandle KvMeasurementGetColorForColorSpace(KvHandle measurement, KvHandle colorSpace);
+KV_EXPORT KvHandle KvMeasurementCopyColorSpaces(KvHandle measurement);
+KV_EXPORT int64_t KvMeasurementColorGetNumberOfValues(KvHandle color);
+/* Writes up to capacity values; returns how many. */
+KV_EXPORT int64_t KvMeasurementColorGetDoubleValues(KvHandle color, double* values, int64_t capacity);
+/* Spectral colours: an array of two strings, first and last wavelength in nm. */
+KV_EXPORT KvHandle KvMeasurementColorCopySpectralRange(KvHandle color);
+KV_EXPORT int64_t KvLogGetLevel(void);
+KV_EXPORT void KvLogSetLevel(int64_t level);
+/* printf-style; written when level is at most the log level. */
+KV_EXPORT void KvLogWithLevel(int64_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 /* ---- Simulator control (tests and tools only) ------------------------- */
 enum {
   KV_SIM_READ_NORMAL = 0,     /* the simulated user scans the row due next */
@@ -326,6 +366,9 @@ KV_EXPORT void KvSimulatorPrintLab(const double cmyk[4], int64_t condition, doub
 
 /* Delivers everything queued, due or not, in order; returns how many items. */
 KV_EXPORT int64_t KvSimulatorRunUntilIdle(void);
+/* Delivers what falls due within the next milliseconds, moving the
+ * simulated clock on by that much; returns how many items. */
+KV_EXPORT int64_t KvSimulatorRunFor(int64_t milliseconds);
 KV_EXPORT int64_t KvSimulatorPendingCount(void);
 
 /* Reference counting as the framework sees it. */

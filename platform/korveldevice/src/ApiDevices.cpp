@@ -158,9 +158,8 @@ void KvDeviceCommandResponsePost(KvHandle response) {
   if (!as<Response>(response, Kind::Response)) return;
   retain(response);
   queue(0, [response] {
+    Hold hold{response};
     deliverResponse(response);
-    KV_LOCK;
-    release(response);
   });
 }
 
@@ -305,7 +304,7 @@ void KvSimulatorSetAttribute(const char* deviceName, const char* key, const char
   if (!d) return;
   if (value) setAttribute(d, key, value);
   else removeAttribute(d, key);
-  simulatorChanged(h);
+  simulatorChanged(h, 0x400);
 }
 
 void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated) {
@@ -314,7 +313,7 @@ void KvSimulatorSetCalibrated(const char* deviceName, bool calibrated) {
   Handle h = deviceNamed(deviceName);
   if (Device* d = asDevice(h)) {
     d->calibration = calibrated ? 1 : 0;
-    simulatorChanged(h);
+    simulatorChanged(h, 1);
   }
 }
 
@@ -457,6 +456,14 @@ int64_t KvSimulatorRunUntilIdle(void) {
     centerHandle();
   }
   return runDue(true);
+}
+
+int64_t KvSimulatorRunFor(int64_t milliseconds) {
+  {
+    KV_LOCK;
+    centerHandle();
+  }
+  return runQueue(milliseconds < 1 ? 0 : milliseconds);
 }
 
 int64_t KvSimulatorPendingCount(void) {

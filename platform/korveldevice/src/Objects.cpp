@@ -127,6 +127,7 @@ Receipt::~Receipt() {
   release(context);
 }
 Command::~Command() {
+  release(devicePath);
   release(name);
   release(set);
   release(receipt);
@@ -195,6 +196,10 @@ int64_t compare(Handle a, Handle b) {
       if (int64_t c = compare(p[i], q[i])) return c;
     return p.size() == q.size() ? 0 : (p.size() < q.size() ? -1 : 1);
   }
+  if (x->kind == Kind::Number && y->kind == Kind::Number) {
+    double p = static_cast<Number*>(x)->value, q = static_cast<Number*>(y)->value;
+    return p < q ? -1 : (p > q ? 1 : 0);
+  }
   if (x->kind == Kind::Data && y->kind == Kind::Data) {
     int c = static_cast<Data*>(x)->bytes.compare(static_cast<Data*>(y)->bytes);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -233,6 +238,7 @@ std::string encodeJson(Handle h) {
   if (!o) return "null";
   switch (o->kind) {
     case Kind::String: return quoted(static_cast<String*>(o)->text);
+    case Kind::Number: return formatNumber(static_cast<Number*>(o)->value);
     case Kind::Array: {
       std::string out = "[";
       bool first = true;
@@ -262,6 +268,7 @@ std::string describe(Handle h) {
   if (!o) return "(null)";
   switch (o->kind) {
     case Kind::String: return static_cast<String*>(o)->text;
+    case Kind::Number: return formatNumber(static_cast<Number*>(o)->value);
     case Kind::Array:
     case Kind::Dictionary: return encodeJson(h);
     case Kind::Data: return "<KvData " + std::to_string(static_cast<Data*>(o)->bytes.size()) + " bytes>";
@@ -297,6 +304,11 @@ Handle copy(Handle h) {
   if (!o) return 0;
   switch (o->kind) {
     case Kind::String: return makeString(static_cast<String*>(o)->text);
+    case Kind::Number: {
+      auto n = std::make_unique<Number>();
+      n->value = static_cast<Number*>(o)->value;
+      return add(std::move(n));
+    }
     case Kind::Array: return makeArray(static_cast<Array*>(o)->items);
     case Kind::Dictionary: {
       auto d = std::make_unique<Dictionary>();
@@ -341,6 +353,7 @@ Handle copy(Handle h) {
       for (auto& [k, v] : src->arguments.items) c->arguments.set(k, v);
       c->set = retain(src->set);
       c->receipt = retain(src->receipt);
+      c->devicePath = retain(src->devicePath);
       return add(std::move(c));
     }
     case Kind::Response: {

@@ -15,6 +15,7 @@ namespace kv {
 
 enum class Kind {
   String,
+  Number,
   Array,
   Dictionary,
   Data,
@@ -51,6 +52,11 @@ struct Pairs {
 struct String : Object {
   String() : Object(Kind::String) {}
   std::string text;
+};
+
+struct Number : Object {
+  Number() : Object(Kind::Number) {}
+  double value = 0;
 };
 
 struct Array : Object {
@@ -104,6 +110,7 @@ struct Command : Object {
   Pairs arguments;
   Handle set = 0;
   Handle receipt = 0;
+  Handle devicePath = 0;  // the device it was sent to
 };
 
 struct Response : Object {

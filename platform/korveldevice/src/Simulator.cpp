@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,7 @@ struct State {
   uint64_t seq = 0;
   int64_t timeOffset = 0;   // advanced when the queue is run ahead of time
   int64_t wakeAt = -1;      // the earliest pump already asked of the host
+  int pumping = 0;          // a pump is delivering (callbacks are running)
   KvDispatcher dispatcher = nullptr;
   void* dispatcherInfo = nullptr;
   std::mt19937_64 random{1};
@@ -150,19 +152,28 @@ Handle makeResponse(Device* d, Handle command, const std::string& rename, int64_
 // Queues a response for delivery; takes over the owned response.
 void respond(int64_t delay, Handle response) {
   queue(delay, [response] {
+    Hold hold{response};
     deliverResponse(response);
-    KV_LOCK;
-    release(response);
   });
 }
 
-void changed(Handle device, int64_t delay = 0) {
+// Bits of what changed, as KvDeviceGetChanges reports them.
+enum : int64_t { kChangeCalibration = 1, kChangeMode = 4, kChangeModes = 8, kChangeEnabled = 0x100, kChangeAttributes = 0x400 };
+
+void changed(Handle device, int64_t what) {
   KV_LOCK;
+  if (Device* d = asDevice(device)) d->changes |= what;
   retain(device);
-  queue(delay, [device] {
+  queue(0, [device] {
+    Hold hold{device};
+    {
+      KV_LOCK;
+      if (Device* d = asDevice(device)) {
+        d->lastChanges = d->changes;
+        d->changes = 0;
+      }
+    }
     deliverDeviceEvent(device, KV_EVENT_DEVICE_CHANGED);
-    KV_LOCK;
-    release(device);
   });
 }
 
@@ -279,6 +290,8 @@ int64_t scriptedFailure(Device* d, const std::string& command) {
   return code;
 }
 
+void keepReading(Handle device, int64_t delay);
+
 // The handheld reads: a patch in spot modes, a row in scanning modes.
 void handheldReading(Handle device, Handle command) {
   KV_LOCK;
@@ -295,6 +308,7 @@ void handheldReading(Handle device, Handle command) {
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) {
     respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
+    keepReading(device, 4000);
     return;
   }
   const Page& page = pageAt(d->page);
@@ -352,6 +366,7 @@ void handheldReading(Handle device, Handle command) {
   Handle set = makeSet(readings, handheldConditions(d, secondPass));
   respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
   release(set);
+  keepReading(device, 4000);
 }
 
 // ---- The scanning table
@@ -447,7 +462,7 @@ void ejectChart(Handle device) {
   if (!d || d->chartPage < 0) return;
   d->chartPage = -1;
   setAttribute(d, "ChartInDevice", "no");
-  changed(device);
+  changed(device, kChangeAttributes);
 }
 
 // What an instrument reports for the press of its button or a scan the user
@@ -463,12 +478,12 @@ Handle userMeasureCommand(Device* d) {
   return add(std::move(c));
 }
 
-// The simulated user scans the row the program has just prepared. After three
-// failures in a row signalled by the program it waits for a new mode or a
-// success, so that a chart that does not match the print does not loop.
-void autoScanHandheld(Handle device, int64_t delay) {
+// The simulated user takes the next reading. After three failures in a row
+// signalled by the program it waits for a new mode or a success, so that a
+// chart that does not match the print does not loop.
+void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
-  if (!state().autoScan || !d || d->family != Family::Handheld || isSpot(d) || d->autoFailures >= 3) return;
+  if (!state().autoScan || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {
@@ -481,6 +496,24 @@ void autoScanHandheld(Handle device, int64_t delay) {
     }
     release(device);
   });
+}
+
+// The second and third generation are told of each row before it is
+// scanned; the user scans once the program has prepared it.
+bool programPreparesRows(const Device* d) { return !isSpot(d) && d->generation >= 2; }
+
+bool hasResponseObserver(const std::string& name) {
+  for (const Registration& r : state().registrations)
+    if (r.kind == kResponseObserver && (!r.hasName || r.name == name)) return true;
+  return false;
+}
+
+// Otherwise the user goes on by itself, a reading every few seconds while a
+// program listens to the instrument.
+void keepReading(Handle device, int64_t delay) {
+  Device* d = asDevice(device);
+  if (!d || d->family != Family::Handheld || programPreparesRows(d) || !hasResponseObserver(d->nameText)) return;
+  scheduleUserReading(device, delay);
 }
 
 // After calibrating in spot mode the user teaches the three corners of the
@@ -516,7 +549,7 @@ void autoInsertPage(Handle device, int64_t page, int64_t delay) {
     if (dd && dd->connected && dd->chartPage < 0) {
       dd->chartPage = page;
       setAttribute(dd, "ChartInDevice", "yes");
-      changed(device);
+      changed(device, kChangeAttributes);
     }
     release(device);
   });
@@ -571,6 +604,7 @@ void process(Handle device, Handle command) {
   if (!isKnown) return answer(KV_RESULT_UNKNOWN_COMMAND);
 
   if (lname == "calibrate") {
+    if (!d->enabled) return answer(KV_RESULT_FAILED);
     // The instrument says that it starts, then answers when it is done.
     answer(KV_RESULT_OK, 0, "BeginCalibrate");
     retain(device);
@@ -586,7 +620,8 @@ void process(Handle device, Handle command) {
           respond(0, makeResponse(dev, command, "Calibrate", code, 0));
           if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
             autoTeachCorners(device);
-          if (dev->connected) changed(device);
+          if (code == 0) keepReading(device, 3000);
+          if (dev->connected) changed(device, kChangeCalibration);
         }
         release(command);
         release(device);
@@ -606,9 +641,10 @@ void process(Handle device, Handle command) {
     }
     if (mode != d->modeText) {
       setMode(d, mode);
-      changed(device);
+      changed(device, kChangeMode);
     }
     d->autoFailures = 0;
+    keepReading(device, 3000);
     return answer(KV_RESULT_OK);
   }
   if (lname == "setattribute") {
@@ -616,13 +652,14 @@ void process(Handle device, Handle command) {
     if (!settable(d, key, value)) return answer(KV_RESULT_BAD_ARGUMENT);
     if (attribute(d, key) != value) {
       setAttribute(d, key, value);
-      changed(device);
+      changed(device, kChangeAttributes);
     }
     if (key == "IndicatorLedKey") {
       if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
       else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
     }
-    if (key == "PatchesPerLine" || key == "ScanDirectionKey") autoScanHandheld(device, 1500);
+    if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
+      scheduleUserReading(device, 1500);
     return answer(KV_RESULT_OK);
   }
   if (lname == "enable") {
@@ -630,7 +667,7 @@ void process(Handle device, Handle command) {
     bool on = v == "1" || v == "true" || v == "yes";
     if (on != d->enabled) {
       d->enabled = on;
-      changed(device);
+      changed(device, kChangeEnabled);
     }
     return answer(KV_RESULT_OK);
   }
@@ -910,6 +947,8 @@ Handle centerHandle() {
     c->version = makeString("KorvelDevice 2.4.0 (simulated instruments)");
     c->source = makeString("");
     st.center = add(std::move(c));
+    // The centre lives as long as the process, whatever a caller gives back.
+    find(st.center)->refs = int64_t{1} << 40;
     Center* cc = as<Center>(st.center, Kind::Center);
     rebuildList(cc);
     loadConfiguration(cc);
@@ -1021,13 +1060,12 @@ Handle attach(const std::string& model) {
   if (reader) autoInsertPage(h, 0, 2500);
   retain(h);
   queue(0, [h] {
+    Hold hold{h};
     {
       KV_LOCK;
       if (Device* dd = asDevice(h)) dd->announced = true;
     }
     deliverDeviceEvent(h, KV_EVENT_DEVICE_ATTACHED);
-    KV_LOCK;
-    release(h);
   });
   return h;
 }
@@ -1044,9 +1082,8 @@ void detach(const std::string& name) {
     rebuildList(c);
     // The centre's reference goes to the event and is given back after it.
     queue(0, [h] {
+      Hold hold{h};
       deliverDeviceEvent(h, KV_EVENT_DEVICE_GONE);
-      KV_LOCK;
-      release(h);
     });
     return;
   }
@@ -1064,6 +1101,7 @@ Handle send(Handle device, Handle command) {
   Handle receipt = add(std::move(r));
   release(cmd->receipt);
   cmd->receipt = receipt;  // the command holds the receipt; the caller borrows it
+  assign(cmd->devicePath, d->path);
   std::string name = d->nameText;
   retain(command);
   retain(device);
@@ -1125,9 +1163,8 @@ void registerObserver(int kind, int64_t context, Handle name, void* callback) {
                    r.callback == callback;
           });
         }
+        Hold hold{h};
         if (still) reinterpret_cast<KvDeviceObserverCallback>(callback)(context, h, KV_EVENT_DEVICE_ATTACHED);
-        KV_LOCK;
-        release(h);
       });
     }
   }
@@ -1180,11 +1217,10 @@ void deliverDeviceEvent(Handle device, int64_t event) {
     name = d->nameText;
     retain(device);
   }
+  Hold hold{device};
   deliverTo(kDeviceObserver, name, [&](const Registration& r) {
     reinterpret_cast<KvDeviceObserverCallback>(r.callback)(r.context, device, event);
   });
-  KV_LOCK;
-  release(device);
 }
 
 void deliverResponse(Handle response) {
@@ -1196,11 +1232,10 @@ void deliverResponse(Handle response) {
     name = text(r->source);
     retain(response);
   }
+  Hold hold{response};
   deliverTo(kResponseObserver, name, [&](const Registration& r) {
     reinterpret_cast<KvCommandResponseObserverCallback>(r.callback)(r.context, response);
   });
-  KV_LOCK;
-  release(response);
 }
 
 void queue(int64_t delayMs, std::function<void()> action) {
@@ -1212,14 +1247,35 @@ void queue(int64_t delayMs, std::function<void()> action) {
 
 int64_t pendingCount() { return static_cast<int64_t>(state().items.size()); }
 
-int64_t runDue(bool all) {
+int64_t runDue(bool all) { return runQueue(all ? -1 : 0); }
+
+int64_t runQueue(int64_t ahead) {
   int64_t count = 0;
-  int64_t start = 0;
+  int64_t limit = 0;
   {
     KV_LOCK;
-    start = now();
+    // A pump inside a callback (a modal dialog's event loop, say) delivers
+    // nothing: the program is never called back while it is being called
+    // back. The outer pump goes on once the callback returns.
+    if (state().pumping > 0) {
+      wake(now() + 100);
+      return 0;
+    }
+    // ahead < 0: everything; 0: what is due now; > 0: what falls due within
+    // that many milliseconds, the clock moved on as if they had passed.
+    limit = ahead < 0 ? INT64_MAX : now() + ahead;
     state().wakeAt = -1;
   }
+  struct Pumping {
+    Pumping() {
+      KV_LOCK;
+      ++state().pumping;
+    }
+    ~Pumping() {
+      KV_LOCK;
+      --state().pumping;
+    }
+  } pumping;
   // A generous bound keeps a misbehaving chain of items from spinning forever.
   while (count < 100000) {
     std::function<void()> action;
@@ -1230,9 +1286,9 @@ int64_t runDue(bool all) {
       auto it = std::min_element(st.items.begin(), st.items.end(), [](const Item& a, const Item& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
       });
-      if (!all && it->due > start) break;
+      if (it->due > limit) break;
       // Running ahead of time moves the clock, so later delays stay in order.
-      if (all && it->due > now()) st.timeOffset += it->due - now();
+      if (it->due > now()) st.timeOffset += it->due - now();
       action = std::move(it->action);
       st.items.erase(it);
     }
@@ -1241,6 +1297,7 @@ int64_t runDue(bool all) {
   }
   KV_LOCK;
   State& st = state();
+  if (ahead > 0 && limit > now()) st.timeOffset += limit - now();
   if (!st.items.empty()) {
     auto it = std::min_element(st.items.begin(), st.items.end(),
                                [](const Item& a, const Item& b) { return a.due < b.due; });
@@ -1263,6 +1320,7 @@ void setDispatcher(KvDispatcher dispatcher, void* info) {
 
 void resetSimulator() {
   State& st = state();
+  st.autoScan = false;
   st.registrations.clear();
   Center* c = center();
   std::vector<std::string> names;
@@ -1345,7 +1403,7 @@ void simulatorTrigger(const std::string& name) {
   });
 }
 
-void simulatorChanged(Handle device) { changed(device); }
+void simulatorChanged(Handle device, int64_t what) { changed(device, what); }
 
 void simulatorInsertChart(int64_t page) {
   Handle h = deviceNamed("Qe Sorta");
@@ -1353,7 +1411,7 @@ void simulatorInsertChart(int64_t page) {
   if (!d || !d->connected) return;
   d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
   setAttribute(d, "ChartInDevice", "yes");
-  changed(h);
+  changed(h, kChangeAttributes);
 }
 
 void simulatorRemoveChart() {

@@ -43,6 +43,7 @@ struct Device : Object {
   bool connected = true, available = true, enabled = true, softwareMeasure = true;
   int64_t calibration = 0;
   bool announced = false;  // its attach event has gone out
+  int64_t changes = 0, lastChanges = 0;  // what changed before the next / the last event
   uint64_t autoToken = 0;  // the simulated user's next automatic action
   int autoFailures = 0;    // failures the program signalled in a row
 
@@ -65,6 +66,15 @@ struct Center : Object {
   Handle list = 0;              // array handed out by KvDeviceCenterGetDeviceList
   Handle version = 0;
   Handle source = 0;
+};
+
+// Gives a reference back when it goes, also when a host callback throws.
+struct Hold {
+  Handle h;
+  ~Hold() {
+    std::lock_guard<std::recursive_mutex> g(lock());
+    release(h);
+  }
 };
 
 // Everything below expects the store's lock to be held unless it says otherwise.
@@ -91,6 +101,7 @@ void registerObserver(int kind, int64_t context, Handle name, void* callback);
 void unregisterObserver(int kind, int64_t context, Handle name);
 void queue(int64_t delayMs, std::function<void()> action);
 int64_t runDue(bool all);  // call without the lock
+int64_t runQueue(int64_t aheadMs);  // -1 all, 0 what is due, else what falls due within aheadMs
 int64_t pendingCount();
 void setDispatcher(KvDispatcher dispatcher, void* info);
 void setAutoScan(bool on);
@@ -120,7 +131,7 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
 // Test-control helpers.
 void tablePosition(int64_t row, int64_t column, double& x, double& y);
 void simulatorTrigger(const std::string& name);
-void simulatorChanged(Handle device);
+void simulatorChanged(Handle device, int64_t what);  // what: KvDeviceGetChanges bits
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);

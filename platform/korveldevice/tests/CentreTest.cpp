@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "KvTestSupport.h"
 
@@ -102,6 +103,41 @@ TEST_F(Centre, AnObserverThatLeavesDuringACallbackHearsNothingMore) {
   KvSimulatorSetAttribute("Za Dav", "HWRevision", "a");
   run();
   EXPECT_EQ(leaver.calls, 1);
+}
+
+TEST_F(Centre, AnObserverThatThrowsLeavesNothingHeldAndLaterAnswersStillCome) {
+  struct Thrower {
+    static void cb(int64_t, KvHandle, int64_t) { throw std::runtime_error("observer failed"); }
+  };
+  Str name("Za Dav");
+  KvDeviceCenterRegisterDeviceObserver(centre(), 1, name, Thrower::cb);
+  KvSimulatorAttach("Za Dav 2");
+  EXPECT_THROW(run(), std::runtime_error);
+  KvDeviceCenterUnregisterDeviceObserver(centre(), 1, name);
+  Recorder rec;
+  rec.listen("Za Dav");
+  KvDeviceSendCalibrateCommand(device("Za Dav"));
+  run();
+  EXPECT_EQ(rec.to("Calibrate").size(), 1u);
+  rec.stop("Za Dav");
+}
+
+TEST_F(Centre, APumpInsideACallbackDeliversNothing) {
+  struct Nested {
+    int calls = 0;
+    int64_t nested = -1;
+    static void cb(int64_t ctx, KvHandle) {
+      auto* n = reinterpret_cast<Nested*>(ctx);
+      if (++n->calls == 1) n->nested = KvSimulatorRunUntilIdle();  // as a modal dialog's loop would
+    }
+  } nested;
+  KvSimulatorAttach("Za Dav 2");
+  Str name("Za Dav");
+  KvDeviceCenterRegisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&nested), name, Nested::cb, true);
+  KvDeviceSendCalibrateCommand(device("Za Dav"));
+  run();
+  EXPECT_EQ(nested.nested, 0);
+  EXPECT_EQ(nested.calls, 2);  // "BeginCalibrate" and "Calibrate", one after the other
 }
 
 TEST_F(Centre, DevicesByNameListVersionAndSource) {

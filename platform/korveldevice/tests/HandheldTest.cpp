@@ -318,3 +318,28 @@ TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutoScan, InSpotModeTheUserKeepsMeasuringWhileAProgramListens) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 3");
+  Str mode("SingleReflectance");
+  KvDeviceSendSetModeCommand(dev(), mode);
+  KvDeviceSendCalibrateCommand(dev());
+  KvSimulatorRunFor(1000);
+  EXPECT_TRUE(rec.to("Measure").empty());
+  // A reading a few seconds after the calibration, then one every few seconds.
+  KvSimulatorRunFor(12000);
+  auto readings = rec.to("Measure");
+  ASSERT_GE(readings.size(), 2u);
+  EXPECT_LE(readings.size(), 4u);
+  EXPECT_EQ(identify(readings[0]), (std::vector<int>{0}));
+  EXPECT_EQ(identify(readings[1]), (std::vector<int>{1}));
+  // Nobody listening: the user stops.
+  rec.stop("Za Dav 3");
+  KvSimulatorRunUntilIdle();
+  EXPECT_EQ(KvSimulatorPendingCount(), 0);
+}
+
+} // namespace
