@@ -246,7 +246,9 @@ KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, in
 KV_EXPORT uint8_t KvTransformRelease(KvHandle transform);
 
 /* ---- Displays ------------------------------------------------------------
-   Displays are numbered as the desktop lists its screens, from 0. */
+   Displays are numbered as the desktop lists its screens, from 0. The list
+   comes from the program's QGuiApplication: call these functions on its
+   thread. Without a GUI application there are no displays. */
 /* The display's profile; KV_ERR_GETTING_DISPLAY_PROFILE when the display has
    no profile file (callers fall back to sRGB). */
 KV_EXPORT KvHandle KvDisplayProfileGetWithMonitorIndex(int32_t index, int64_t* error);

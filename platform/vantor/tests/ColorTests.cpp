@@ -152,6 +152,18 @@ TEST(DeltaE, Cie1994GraphicArtsExample) {
   KvColorRelease(b);
 }
 
+TEST(DeltaE, FastArcTangentIsExactEnough) {
+  double worst = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double angle = -3.14159265358979 + i * (2 * 3.14159265358979 / 100000);
+    const double y = std::sin(angle) * 3.7, x = std::cos(angle) * 3.7;
+    worst = std::max(worst, std::abs(vantor::science::unitAtan2(y, x) - std::atan2(y, x)));
+  }
+  EXPECT_LT(worst, 1e-8);
+  EXPECT_EQ(vantor::science::unitAtan2(0, 0), 0);
+  EXPECT_NEAR(vantor::science::unitAtan2(0, -1), 3.14159265358979, 1e-12);
+}
+
 TEST(DeltaE, WeightsAndColourSpaces) {
   KvHandle a = lab(50, 10, 10), b = lab(60, 10, 10);
   int64_t err = 0;

@@ -82,6 +82,10 @@ TEST(Strings, Utf8AndWideAndCopies) {
   EXPECT_EQ(take(w), "Grün – 色 \xF0\x9F\x98\x80");
   const wchar_t bad[] = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), 0};
   EXPECT_EQ(take(KvUniStringCreateFromWide(bad)), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+  // Bytes that are no UTF-8 come back as U+FFFD, valid ones unchanged.
+  EXPECT_EQ(take(KvUniStringCreate("a\xFF" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x82")),
+            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "d\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(take(KvUniStringCreate("\xF0\x9F\x98\x80 \xC3\xA9")), "\xF0\x9F\x98\x80 \xC3\xA9");
   EXPECT_EQ(KvUniStringCreate(nullptr), 0);
   EXPECT_EQ(KvUniStringCreateFromWide(nullptr), 0);
   EXPECT_EQ(KvUniStringCopy(0), 0);

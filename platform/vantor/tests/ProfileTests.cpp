@@ -4,14 +4,19 @@
 #include "TestSupport.h"
 #include "profiles/BuiltinProfiles.h"
 #include "profiles/Profile.h"
+#include "science/ColorScience.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <thread>
 
 using namespace vantor::test;
 
@@ -110,10 +115,30 @@ TEST(Profiles, RoundTripLabThroughSrgbWithinOneHundredth) {
   auto white = convert(toRgb, vantor::test::lab(100, 0, 0));
   EXPECT_NEAR(white[0], 255, 0.01);
   EXPECT_NEAR(white[2], 255, 0.01);
+  // Outside the gamut the display values are clipped, so the colour does not
+  // come back unchanged.
+  KvHandle vivid = vantor::test::lab(50, 100, -100);
+  auto clipped = convert(toRgb, vivid);
+  for (double v : clipped) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 255);
+  }
+  KvHandle clippedRgb = color(KV_CS_RGB, clipped);
+  KvHandle back = lab_(convert(toLab, clippedRgb));
+  int64_t derr = 0;
+  EXPECT_GT(KvCalculateDeltaE2000(vivid, back, 1, 1, 1, &derr), 1.5);
+  for (KvHandle h : {vivid, clippedRgb, back})
+    KvColorRelease(h);
   KvHandle lch = color(KV_CS_LCH, {50, 0, 0});
   auto grey = convert(toRgb, lch);
   EXPECT_NEAR(grey[0], grey[1], 0.01);
   KvColorRelease(lch);
+  // A spectral colour goes in as its Lab (D50, 2°): a flat 18 % reflector is
+  // neutral.
+  KvHandle spectral = color(KV_CS_SPECTRAL, std::vector<double>(36, 0.18));
+  auto neutral = convert(toRgb, spectral);
+  EXPECT_NEAR(neutral[0], neutral[2], 0.01);
+  KvColorRelease(spectral);
   for (KvHandle t : {toRgb, toLab, rgbToLab})
     KvTransformRelease(t);
   KvProfileRelease(lab);
@@ -157,6 +182,50 @@ TEST(Profiles, GenericCmykProfileInvertsItself) {
   KvTransformRelease(toLab);
   KvProfileRelease(lab);
   KvProfileRelease(cmyk);
+}
+
+TEST(Profiles, XyzAndGreyThroughProfiles) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle xyz = openProfile(resource("XYZ-Profile.icc"));
+  // XYZ on the Y = 100 scale, D50 white.
+  KvHandle toXyz = transform(lab, xyz, 1);
+  auto white = convert(toXyz, vantor::test::lab(100, 0, 0));
+  EXPECT_NEAR(white[0], 96.42, 0.01);
+  EXPECT_NEAR(white[1], 100.0, 0.01);
+  EXPECT_NEAR(white[2], 82.49, 0.01);
+  KvHandle toLab = transform(xyz, lab, 1);
+  auto back = convert(toLab, color(KV_CS_XYZ, {20, 25, 30}));
+  const auto expected = vantor::science::xyzToLab({20, 25, 30});
+  EXPECT_NEAR(back[0], expected.L, 0.01);
+  EXPECT_NEAR(back[1], expected.a, 0.01);
+  EXPECT_NEAR(back[2], expected.b, 0.01);
+  // A grey display profile (gamma 2.2) made with LittleCMS: grey on 0..255.
+  const QString dir = vdt::test::makeTempFolder();
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE g = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  const std::string greyPath = (dir + "/grey.icc").toStdString();
+  ASSERT_TRUE(cmsSaveProfileToFile(g, greyPath.c_str()));
+  cmsCloseProfile(g);
+  KvHandle grey = openProfile(greyPath);
+  EXPECT_EQ(KvProfileGetColorSpace(grey, nullptr), KV_CS_GREY);
+  KvHandle toGrey = transform(lab, grey, 1), fromGrey = transform(grey, lab, 1);
+  auto level = convert(toGrey, vantor::test::lab(50, 0, 0));
+  ASSERT_EQ(level.size(), 1u);
+  // L* 50 is Y 0.1842; through gamma 2.2: 255 · 0.1842^(1/2.2).
+  EXPECT_NEAR(level[0], 255 * std::pow(0.18419, 1 / 2.2), 0.05);
+  auto l = convert(fromGrey, color(KV_CS_GREY, level));
+  EXPECT_NEAR(l[0], 50, 0.01);
+  // A colour of the wrong space for the source is refused.
+  int64_t err = 0;
+  KvHandle rgb = color(KV_CS_RGB, {1, 2, 3});
+  EXPECT_EQ(KvTransformDoTransform(fromGrey, rgb, &err), 0);
+  EXPECT_EQ(err, KV_ERR_COLORSPACE_MISMATCH);
+  KvColorRelease(rgb);
+  for (KvHandle t : {toXyz, toLab, toGrey, fromGrey})
+    KvTransformRelease(t);
+  for (KvHandle p : {lab, xyz, grey})
+    KvProfileRelease(p);
 }
 
 TEST(Profiles, TransformMisuse) {
@@ -204,6 +273,34 @@ TEST(Profiles, TransformMisuse) {
   KvColorRelease(cmykColour);
 }
 
+TEST(Profiles, OneTransformServesManyThreads) {
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  KvHandle cmyk = openProfile(resource("VDT Generic CMYK Profile.icc"));
+  KvHandle t = transform(lab, cmyk, 1);
+  KvHandle c = vantor::test::lab(60, 10, -20);
+  const auto expected = convert(t, c);
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 6; ++n)
+    threads.emplace_back([&, n] {
+      for (int i = 0; i < 300; ++i) {
+        if (convert(t, c) != expected)
+          ++mismatches;
+        if (n == 0) {  // meanwhile profiles come and go
+          KvHandle p = openProfile(resource("sRGB-Profile.icc"));
+          KvProfileRelease(p);
+        }
+      }
+    });
+  for (auto& th : threads)
+    th.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  KvColorRelease(c);
+  KvTransformRelease(t);
+  KvProfileRelease(lab);
+  KvProfileRelease(cmyk);
+}
+
 TEST(Profiles, BrokenFilesGiveErrors) {
   const QString dir = vdt::test::makeTempFolder();
   const QByteArray good = vdt::test::readFile(QString::fromStdString(resource("sRGB-Profile.icc")));
@@ -230,6 +327,11 @@ TEST(Profiles, BrokenFilesGiveErrors) {
   EXPECT_EQ(err, KV_ERR_FILE_OPEN);
   err = 0;
   EXPECT_EQ(openProfile(dir.toStdString(), &err), 0);  // a folder
+  EXPECT_EQ(err, KV_ERR_FILE_OPEN);
+  err = 0;
+  const QString fifo = dir + "/fifo.icc";
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(openProfile(fifo.toStdString(), &err), 0);  // returns at once
   EXPECT_EQ(err, KV_ERR_FILE_OPEN);
   err = 0;
   EXPECT_EQ(KvProfileFromPathCreate(0, &err), 0);

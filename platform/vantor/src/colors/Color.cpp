@@ -33,7 +33,7 @@ void validateColor(int32_t space, const double* coords, int64_t count) {
     require(std::isfinite(coords[i]), KV_ERR_BAD_VALUE);
 }
 
-int64_t makeColor(int32_t space, std::vector<double> coords) {
+int64_t makeColor(int32_t space, Coordinates coords) {
   validateColor(space, coords.data(), static_cast<int64_t>(coords.size()));
   return makeHandle<Color>(space, std::move(coords));
 }
@@ -70,8 +70,7 @@ KV_EXPORT KvHandle KvColorCreate(const double* coordinates, int32_t count, int32
                                  int64_t userData, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
     validateColor(colorSpace, coordinates, count);
-    std::vector<double> coords(coordinates, coordinates + count);
-    return makeHandle<Color>(colorSpace, std::move(coords), userData);
+    return makeHandle<Color>(colorSpace, Coordinates(coordinates, static_cast<size_t>(count)), userData);
   });
 }
 

@@ -3,6 +3,7 @@
 // scale of each space). Coordinates never change after creation; only the
 // spectral parameters and the caller's user data do.
 
+#include "colors/Coordinates.h"
 #include "core/Handles.h"
 #include "science/ColorScience.h"
 #include "science/Spectral.h"
@@ -13,10 +14,10 @@ namespace vantor {
 
 class Color : public TypedObject<Kind::Color> {
  public:
-  Color(int32_t space, std::vector<double> coordinates, int64_t userData = 0)
+  Color(int32_t space, Coordinates coordinates, int64_t userData = 0)
       : space(space), coords(std::move(coordinates)), userData(userData) {}
   int32_t space;
-  std::vector<double> coords;
+  Coordinates coords;
   int64_t userData;
   // Spectral colours: first wavelength and interval in nm.
   double start = 380.0;
@@ -29,7 +30,7 @@ int expectedCoordinates(int32_t space);
 // Checks space, count and values; throws the matching KV_ERR_*.
 void validateColor(int32_t space, const double* coords, int64_t count);
 
-int64_t makeColor(int32_t space, std::vector<double> coords);
+int64_t makeColor(int32_t space, Coordinates coords);
 
 // CIELAB (D50 PCS) of a Lab, LCh, XYZ or spectral colour (D50, 2°);
 // KV_ERR_COLORSPACE_NOT_SUPPORTED for any other space.

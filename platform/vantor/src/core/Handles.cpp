@@ -32,23 +32,9 @@ int64_t HandleTable::add(std::shared_ptr<Object> object) {
   }
   Slot& slot = slots_[index];
   slot.generation = slot.generation >= kMaxGeneration ? 1 : slot.generation + 1;
+  slot.kind = object->kind();
   slot.object = std::move(object);
   return (static_cast<int64_t>(slot.generation) << 32) | (static_cast<int64_t>(index) + 1);
-}
-
-Object* HandleTable::lookup(int64_t handle, Kind kind) const {
-  if (handle <= 0)
-    fail(KV_ERR_INVALID_HANDLE);
-  const uint64_t low = static_cast<uint64_t>(handle) & 0xffffffffu;
-  const uint32_t generation = static_cast<uint32_t>(static_cast<uint64_t>(handle) >> 32);
-  if (low == 0 || low > slots_.size())
-    fail(KV_ERR_INVALID_HANDLE);
-  const Slot& slot = slots_[low - 1];
-  if (!slot.object || slot.generation != generation)
-    fail(KV_ERR_INVALID_HANDLE);
-  if (slot.object->kind() != kind)
-    fail(KV_ERR_TYPE_MISMATCH);
-  return slot.object.get();
 }
 
 std::shared_ptr<Object> HandleTable::get(int64_t handle, Kind kind) const {
@@ -78,7 +64,7 @@ size_t HandleTable::count(Kind kind) const {
   std::shared_lock lock(mutex_);
   size_t n = 0;
   for (const Slot& s : slots_)
-    if (s.object && s.object->kind() == kind)
+    if (s.object && s.kind == kind)
       ++n;
   return n;
 }

@@ -13,6 +13,7 @@
 // runs under the table's shared lock without touching the reference count.
 
 #include "core/Errors.h"
+#include "core/RwLock.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,14 @@ class HandleTable {
     std::shared_lock lock(mutex_);
     return f(static_cast<const T&>(*lookup(handle, T::kKind)));
   }
+  // Runs f(const A&, const B&) for two objects of possibly different kinds.
+  template <typename A, typename B, typename F>
+  auto visitPair(int64_t first, int64_t second, F&& f) const {
+    std::shared_lock lock(mutex_);
+    const auto& a = static_cast<const A&>(*lookup(first, A::kKind));
+    const auto& b = static_cast<const B&>(*lookup(second, B::kKind));
+    return f(a, b);
+  }
   template <typename T, typename F>
   auto visit2(int64_t first, int64_t second, F&& f) const {
     std::shared_lock lock(mutex_);
@@ -92,11 +101,23 @@ class HandleTable {
  private:
   struct Slot {
     uint32_t generation = 0;
+    Kind kind{};  // copied from the object: a lookup reads only the slot
     std::shared_ptr<Object> object;
   };
-  Object* lookup(int64_t handle, Kind kind) const;
+  Object* lookup(int64_t handle, Kind kind) const {
+    const uint64_t low = static_cast<uint64_t>(handle) & 0xffffffffu;
+    const uint32_t generation = static_cast<uint32_t>(static_cast<uint64_t>(handle) >> 32);
+    if (handle <= 0 || low == 0 || low > slots_.size())
+      fail(KV_ERR_INVALID_HANDLE);
+    const Slot& slot = slots_[low - 1];
+    if (!slot.object || slot.generation != generation)
+      fail(KV_ERR_INVALID_HANDLE);
+    if (slot.kind != kind)
+      fail(KV_ERR_TYPE_MISMATCH);
+    return slot.object.get();
+  }
 
-  mutable std::shared_mutex mutex_;
+  mutable RwLock mutex_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
 };

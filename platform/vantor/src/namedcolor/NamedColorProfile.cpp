@@ -122,7 +122,7 @@ KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labCo
       e.name = stringText(names[i]);
       e.lab = labOf(labColors[i]);
       const int32_t space = handles().visit<Color>(deviceColors[i], [&](const Color& c) {
-        e.device = c.coords;
+        e.device = c.coords.vector();
         return c.space;
       });
       if (i == 0)

@@ -26,7 +26,9 @@ Profile::~Profile() {
 }
 
 std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO named like a profile must not hang; regular
+  // files, the only ones read, ignore the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0)
     fail(KV_ERR_FILE_OPEN);
   struct stat st {};

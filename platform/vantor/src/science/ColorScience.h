@@ -22,6 +22,9 @@ Xyz labToXyz(const Lab& lab, const Xyz& white = kD50White);
 Lab lchToLab(double L, double C, double hDegrees);
 void labToLch(const Lab& lab, double& L, double& C, double& hDegrees);
 
+// atan2 in radians to within 1e-8, for the hot path of CIEDE2000.
+double unitAtan2(double y, double x);
+
 // CIE 1976: Euclidean distance in CIELAB.
 double deltaE76(const Lab& a, const Lab& b);
 // CIE 1994 (CIE 116-1995) with the graphic-arts constants K1 = 0.045 and

@@ -13,10 +13,10 @@ namespace {
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 bool positiveWeights(std::initializer_list<double> weights) {
+  bool ok = true;
   for (double w : weights)
-    if (!std::isfinite(w) || w <= 0)
-      return false;
-  return true;
+    ok &= w > 0 && w < std::numeric_limits<double>::infinity();  // false for NaN too
+  return ok;
 }
 
 template <typename F>
@@ -24,8 +24,8 @@ double difference(KvHandle first, KvHandle second, int64_t* error, F formula) {
   return guarded<double>(error, kNoValue, [&] {
     science::Lab a, b;
     handles().visit2<Color>(first, second, [&](const Color& x, const Color& y) {
-      a = toLab(x);
-      b = toLab(y);
+      a = x.space == KV_CS_LAB ? science::Lab{x.coords[0], x.coords[1], x.coords[2]} : toLab(x);
+      b = y.space == KV_CS_LAB ? science::Lab{y.coords[0], y.coords[1], y.coords[2]} : toLab(y);
       return 0;
     });
     return formula(a, b);

@@ -28,6 +28,48 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string validUtf8(const char* text) {
+  // Engine strings hand out UTF-8 only: a byte that starts no valid sequence
+  // (overlong forms, surrogates and code points above U+10FFFF included)
+  // becomes U+FFFD.
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    const unsigned char c = *p;
+    int len = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++p;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      len = 2, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4, cp = c & 0x07;
+    }
+    bool ok = len > 0;
+    for (int i = 1; ok && i < len; ++i) {
+      if ((p[i] & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (ok && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+               (cp >= 0xD800 && cp <= 0xDFFF)))
+      ok = false;
+    if (ok) {
+      out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(len));
+      p += len;
+    } else {
+      appendUtf8(out, 0xFFFD);
+      ++p;
+    }
+  }
+  return out;
+}
+
 std::string utf8FromUtf32(const wchar_t* text) {
   static_assert(sizeof(wchar_t) == 4, "wide texts are UTF-32 on this platform");
   std::string out;
@@ -43,7 +85,7 @@ using namespace vantor;
 extern "C" {
 
 KV_EXPORT KvHandle KvUniStringCreate(const char* utf8) {
-  return quiet<int64_t>(0, [&] { return utf8 ? makeString(utf8) : 0; });
+  return quiet<int64_t>(0, [&] { return utf8 ? makeString(validUtf8(utf8)) : 0; });
 }
 
 KV_EXPORT KvHandle KvUniStringCreateFromWide(const wchar_t* text) {

@@ -17,6 +17,8 @@ class UniString : public TypedObject<Kind::String> {
 int64_t makeString(std::string utf8);
 // The text of a string handle (throws for anything else).
 std::string stringText(int64_t handle);
+// NUL-terminated bytes as valid UTF-8; invalid sequences become U+FFFD.
+std::string validUtf8(const char* text);
 // UTF-32 to UTF-8; invalid code points become U+FFFD.
 std::string utf8FromUtf32(const wchar_t* text);
 void appendUtf8(std::string& out, char32_t cp);

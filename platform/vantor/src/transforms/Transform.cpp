@@ -3,6 +3,7 @@
 #include "colors/Color.h"
 #include "profiles/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,25 +110,31 @@ KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count
 
 KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
-    auto t = handles().get<Transform>(transform);
-    double in[cmsMAXCHANNELS] = {}, out[cmsMAXCHANNELS] = {};
-    double inScale, outScale;
-    lcmsFormat(t->inSpace, inScale);
-    lcmsFormat(t->outSpace, outScale);
-    handles().visit<Color>(color, [&](const Color& c) {
-      inputCoordinates(c, t->inSpace, in);
+    double out[cmsMAXCHANNELS];
+    int32_t outSpace = 0;
+    int outChannels = 0;
+    // One shared hold of the table covers both lookups and the conversion,
+    // which only reads the transform.
+    handles().visitPair<Transform, Color>(transform, color, [&](const Transform& t, const Color& c) {
+      double in[cmsMAXCHANNELS];
+      inputCoordinates(c, t.inSpace, in);
+      for (int i = 0; i < t.inChannels; ++i)
+        in[i] *= t.inScale;
+      cmsDoTransform(t.xf, in, out, 1);
+      // LittleCMS's floating-point transforms are unbounded; a device value
+      // outside the device's range does not exist, so it is clipped (which
+      // is what makes a colour outside a display's gamut come back changed).
+      for (int i = 0; i < t.outChannels; ++i) {
+        out[i] /= t.outScale;
+        require(std::isfinite(out[i]), KV_ERR_BAD_TRANSFORM_APPLY);
+        if (t.outIsDevice)
+          out[i] = std::clamp(out[i], 0.0, t.outTop);
+      }
+      outSpace = t.outSpace;
+      outChannels = t.outChannels;
       return 0;
     });
-    const int inChannels = expectedCoordinates(t->inSpace), outChannels = expectedCoordinates(t->outSpace);
-    for (int i = 0; i < inChannels; ++i)
-      in[i] *= inScale;
-    cmsDoTransform(t->xf, in, out, 1);
-    std::vector<double> result(static_cast<size_t>(outChannels));
-    for (int i = 0; i < outChannels; ++i) {
-      result[i] = out[i] / outScale;
-      require(std::isfinite(result[i]), KV_ERR_BAD_TRANSFORM_APPLY);
-    }
-    return makeHandle<Color>(t->outSpace, std::move(result));
+    return makeHandle<Color>(outSpace, Coordinates(out, static_cast<size_t>(outChannels)));
   });
 }
 
