@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -246,8 +247,16 @@ kvChartMeasurementGrid::kvChartMeasurementGrid(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
       return;
+    const QByteArray bytes = in.readAll();
+    // The DOM parser takes a document cut off inside its closing tags for a
+    // whole one; a file that is not well-formed to its end is not a chart.
+    QXmlStreamReader check(bytes);
+    while (!check.atEnd())
+      check.readNext();
+    if (check.hasError())
+      return;
     QDomDocument doc;
-    if (!doc.setContent(&in))
+    if (!doc.setContent(bytes))
       return;
     QDomElement root;
     for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling())

@@ -91,7 +91,7 @@ TEST_F(RowIdentificationTest, DirectionIsFound) {
     QVector<KvColorRefPtr> labs = measuredForward();
     QVector<KvColorRefPtr> spectra;
     for (int i = 0; i < 4; ++i)
-      spectra << spectrum({double(i)});
+      spectra << spectrum({double(i), 1});
     if (backwards) {
       labs = reversed(labs);
       spectra = reversed(spectra);
@@ -101,7 +101,7 @@ TEST_F(RowIdentificationTest, DirectionIsFound) {
       EXPECT_EQ(coords(r.patches[c]->getMeasuredValue()),
                 (QVector<double>{kRefs[c][0] + 1, kRefs[c][1], kRefs[c][2]}))
           << "backwards " << backwards << " column " << c;
-      EXPECT_EQ(coords(r.patches[c]->getMeasuredSpectralValue()), QVector<double>{double(c)});
+      EXPECT_EQ(coords(r.patches[c]->getMeasuredSpectralValue()), (QVector<double>{double(c), 1}));
     }
   }
 }
@@ -223,7 +223,7 @@ TEST_F(RowIdentificationTest, RowLandsInTheCurrentPass) {
 
 TEST_F(RowIdentificationTest, SpectraOfAnotherLengthAreRefused) {
   Row r = makeRow();
-  EXPECT_THROW(r.page->setMeasurementsForRowAtIndex(measuredForward(), {spectrum({1})}, 0, false, true),
+  EXPECT_THROW(r.page->setMeasurementsForRowAtIndex(measuredForward(), {spectrum({1, 2})}, 0, false, true),
                vdt::shell::OutOfRangeException);
   EXPECT_EQ(measuredCount(r), 0);
 }
