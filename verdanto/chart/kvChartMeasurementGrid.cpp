@@ -7,7 +7,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -241,22 +240,16 @@ void kvChartMeasurementGrid::readChartElement(const QDomElement& element) {
 kvChartMeasurementGrid::kvChartMeasurementGrid(const QString& file) {
   if (file.isEmpty())
     return;
-  // Read into a chart of its own: a file that fails anywhere leaves this one
-  // empty rather than half read and looking valid.
+  // Read into a chart of its own: a file whose reading fails part way (a
+  // colour the engine refuses) leaves this one empty rather than half read
+  // and looking valid.
   try {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
       return;
-    const QByteArray bytes = in.readAll();
-    // The DOM parser takes a document cut off inside its closing tags for a
-    // whole one; a file that is not well-formed to its end is not a chart.
-    QXmlStreamReader check(bytes);
-    while (!check.atEnd())
-      check.readNext();
-    if (check.hasError())
-      return;
+    // A file cut off anywhere is not well-formed and reads as no chart.
     QDomDocument doc;
-    if (!doc.setContent(bytes))
+    if (!doc.setContent(&in))
       return;
     QDomElement root;
     for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling())

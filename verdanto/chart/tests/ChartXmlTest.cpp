@@ -255,6 +255,7 @@ TEST_F(ChartXmlTest, EarlierPassesSurviveAnEmptyCurrentPass) {
 TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
   const QString folder = vdt::test::makeTempFolder("xml");
   auto g = sample();
+  g->getOriginalPatch(2)->setMeasuredValue(lab(56, -36, -49), kWhite, nullptr);
   g->Save(folder + "/good.reference");
   const QByteArray good = vdt::test::readFile(folder + "/good.reference").trimmed();
   struct Case { const char* name; QByteArray bytes; };
@@ -264,6 +265,11 @@ TEST_F(ChartXmlTest, FilesThatAreNotCharts) {
       {"another root", "<?xml version=\"1.0\"?><Chart><kvChart Rows='1' Cols='2' PageCount='1'/></Chart>"},
       {"no chart element", "<Document><kvPatch Index='1'/></Document>"},
   };
+  // A patch the engine cannot read ends the reading part way: no half chart.
+  QByteArray badPatch = good;
+  badPatch.replace("<kvColorData>56 -36 -49</kvColorData>", "<kvColorData>56 -36</kvColorData>");
+  ASSERT_NE(badPatch, good);
+  cases.append({"a Lab colour of two values", badPatch});
   // Cut anywhere, the file is not a chart.
   for (int cut : {good.size() - 1, good.size() - 12, good.size() / 2, good.size() / 3, 60})
     cases.append({"truncated", good.left(cut)});
