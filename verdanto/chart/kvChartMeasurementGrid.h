@@ -13,6 +13,13 @@
 #include <QStringList>
 #include <QVector>
 
+// The chart from the engine's test-chart generator, and its page images,
+// come with the generator's bindings.
+#if __has_include("KvTestChartGeneratorRef.h") && __has_include("KvTransformRef.h")
+#define VDT_CHART_HAS_GENERATOR 1
+#include "KvTestChartGeneratorRef.h"
+#endif
+
 class kvChartMeasurementGrid : public XMLProvider {
  public:
   kvChartMeasurementGrid() = default;
@@ -26,6 +33,19 @@ class kvChartMeasurementGrid : public XMLProvider {
                          Vantor::KvInstrumentLayoutTypes layoutType, bool aim);
   // Reads a "kvChart" element; another element leaves the chart empty.
   explicit kvChartMeasurementGrid(const QDomElement& element);
+#ifdef VDT_CHART_HAS_GENERATOR
+  // The model of a chart laid out by the generator: its layout figures, one
+  // patch per generated position (blank where the generator has no colour),
+  // references through the generic CMYK profile of the resources.
+  kvChartMeasurementGrid(const KvTestChartGeneratorRefPtr& generator, Vantor::KvColorSpace space);
+  // Writes the pages through the generator: TIFF for ".tif"/".tiff", PDF for
+  // ".pdf", otherwise ".tif" is appended. The number of page images, 0 for a
+  // chart without generator.
+  int64_t saveChart(const QString& file) const;
+
+  // The generator the chart was laid out with; none for other charts.
+  KvTestChartGeneratorRefPtr chartBuilder;
+#endif
 
   void clearMeasurements();
   std::shared_ptr<kvChartMeasurementGrid> Copy() const;

@@ -29,8 +29,14 @@ kvMeasuredPatchPtr patch(int64_t index, double L, double a, double b) {
 }
 
 void ChartTest::SetUp() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  vdt::binder::vantor().reset();
+  // The engine is loaded once per process: colours and the shared
+  // transformer made by an earlier test keep their engine handles.
+  static bool loaded = false;
+  if (!loaded) {
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    loaded = true;
+  }
   Vantor::LastError = 0;
   KvDeviceHelper::WrongRowDeThreshold = 20;
   kvMeasuredPatch::messageHandler = nullptr;

@@ -1,5 +1,6 @@
 #include "ChartFixture.h"
 
+#include "ChartSupport.h"
 #include "Errors.h"
 #include "TestSupport.h"
 
@@ -237,4 +238,23 @@ TEST_F(PageTest, SimulationWithoutItsFile) {
   kvPageGrid page = filled(2, 1, list);
   EXPECT_THROW(page.FakeAllMeasurements("x", 0, "1"), vdt::shell::MissingObjectException);
   EXPECT_EQ(page.getProperties().value("Device").toString(), "");
+}
+
+TEST_F(PageTest, DisplayColourOfStoredMeasurements) {
+  auto list = patches(2);
+  kvPageGrid page = filled(1, 2, list);
+  auto grey = lab(50, 0, 0);
+  ASSERT_EQ(page.setMeasurementsByPosition({grey, nullptr}, {}, {0, 0}, {0, 1}), kvPageGrid::Success);
+  // No Lab value: white.
+  EXPECT_EQ(list[1]->getMeasurementRGB(), kWhite);
+  EXPECT_EQ(ChartSupport::displayColour(nullptr), kWhite);
+  EXPECT_EQ(ChartSupport::displayColour(cmyk(0, 0, 0, 0)), kWhite);
+  const QColor shown = list[0]->getMeasurementRGB();
+  EXPECT_EQ(shown, ChartSupport::displayColour(grey));
+#if __has_include("Lab2SRGBTransformer.h")
+  // Through the Lab and sRGB profiles: a neutral mid grey.
+  EXPECT_NEAR(shown.red(), 119, 3);
+  EXPECT_NEAR(shown.green(), 119, 3);
+  EXPECT_NEAR(shown.blue(), 119, 3);
+#endif
 }
