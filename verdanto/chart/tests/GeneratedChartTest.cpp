@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <lcms2.h>
-
-#include <algorithm>
 
 using namespace charttest;
 
@@ -27,45 +24,16 @@ bool engineHasGenerator() {
   }
 }
 
-// A small CMYK output profile: ink darkens L* and pulls a*, b* apart.
-int sampler(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
-  const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
-  const double L = 95 * (1 - 0.35 * c - 0.4 * m - 0.1 * y) * (1 - 0.9 * k);
-  const double a = -40 * c + 60 * m - 5 * y;
-  const double b = -45 * c - 5 * m + 80 * y;
-  out[0] = cmsUInt16Number(std::clamp(L, 0.0, 100.0) * 655.35);
-  out[1] = cmsUInt16Number(std::clamp(a + 128, 0.0, 255.0) * 257);
-  out[2] = cmsUInt16Number(std::clamp(b + 128, 0.0, 255.0) * 257);
-  return 1;
-}
-
-void writeCmykProfile(const QString& file) {
-  cmsHPROFILE h = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(h, 4.3);
-  cmsSetDeviceClass(h, cmsSigOutputClass);
-  cmsSetColorSpace(h, cmsSigCmykData);
-  cmsSetPCS(h, cmsSigLabData);
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", "Test CMYK");
-  cmsWriteTag(h, cmsSigProfileDescriptionTag, text);
-  cmsMLUfree(text);
-  cmsPipeline* pipe = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
-  cmsStageSampleCLut16bit(clut, sampler, nullptr, 0);
-  cmsPipelineInsertStage(pipe, cmsAT_BEGIN, clut);
-  cmsWriteTag(h, cmsSigAToB0Tag, pipe);
-  cmsPipelineFree(pipe);
-  cmsSaveProfileToFile(h, QFile::encodeName(file).constData());
-  cmsCloseProfile(h);
-}
-
 class GeneratedChartTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
     if (!engineHasGenerator())
       GTEST_SKIP() << "the engine has no test-chart generator";
-    writeCmykProfile(resources + "/profiles/VDT Generic CMYK Profile.icc");
+    // The generic CMYK profile that the program ships.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
+                                           "VDT Generic CMYK Profile.icc"),
+                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
   }
   KvTestChartGeneratorRefPtr generator(int n) {
     colours.clear();
@@ -104,6 +72,22 @@ TEST_F(GeneratedChartTest, ModelOfTheGeneratedChart) {
   }
 }
 
+TEST_F(GeneratedChartTest, SecondGenerationHandheldGetsNarrowerPatches) {
+  for (int32_t layout : {4, 3}) {
+    auto gen = generator(8);
+    gen->SetInstrumentLayoutType(layout);
+    gen->SetPatchWidth(0.8);
+    const double before = gen->GetPatchWidthAbsolute();
+    kvChartMeasurementGrid chart(gen, Vantor::kvColorSpaceCMYK);
+    EXPECT_EQ(chart.getInstrumentLayoutType(), layout);
+    EXPECT_DOUBLE_EQ(chart.getPatchWidthAbsolute(), gen->GetPatchWidthAbsolute());
+    if (layout == 4 && before > 0.59055)
+      EXPECT_LT(chart.getPatchWidthAbsolute(), before);
+    else
+      EXPECT_DOUBLE_EQ(chart.getPatchWidthAbsolute(), before);
+  }
+}
+
 TEST_F(GeneratedChartTest, MissingCmykProfileIsReported) {
   QFile::remove(resources + "/profiles/VDT Generic CMYK Profile.icc");
   auto gen = generator(4);
@@ -118,6 +102,7 @@ TEST_F(GeneratedChartTest, PageImagesByExtension) {
   const Case cases[] = {{"a.TIF", "a.TIF"}, {"b", "b.tif"}, {"c.jpg", "c.jpg.tif"}};
   for (const Case& c : cases) {
     const int64_t n = chart.saveChart(folder + "/" + c.given);
+    EXPECT_GE(n, 1) << c.given;
     if (n == 1) {
       EXPECT_TRUE(QFileInfo::exists(folder + "/" + c.written)) << c.given;
     } else if (n > 1) {
