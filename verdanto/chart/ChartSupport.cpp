@@ -1,0 +1,113 @@
+#include "ChartSupport.h"
+
+#include "Extensions.h"
+
+#if __has_include("Lab2SRGBTransformer.h")
+#include "Lab2SRGBTransformer.h"
+#define VDT_CHART_HAS_LAB2SRGB 1
+#endif
+
+#include <QDomNamedNodeMap>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace ChartSupport {
+
+QColor displayColour(const KvColorRefPtr& lab) {
+#ifdef VDT_CHART_HAS_LAB2SRGB
+  return Vantor::getLab2SRGBTransform()->doTransform(lab);
+#else
+  // Without the shared transformer every colour shows as white, the
+  // transformer's own answer when it holds no valid transform.
+  (void)lab;
+  return QColor(255, 255, 255);
+#endif
+}
+
+QString realText(double value) {
+  // 'g' with 7 digits drops trailing zeros and switches to the exponent form
+  // where it is shorter; QString::number never uses the locale.
+  QString text = QString::number(value, 'g', 7);
+  if (text == QLatin1String("-0"))
+    text = QStringLiteral("0");
+  return text;
+}
+
+QDomElement appendColour(QDomElement parent, const KvColorRefPtr& colour) {
+  if (parent.isNull() || !colour)
+    Vantor::missing("kvColorRef: no parent element or no colour");
+  QDomDocument doc = parent.ownerDocument();
+  QDomElement element = doc.createElement(QStringLiteral("kvColorRef"));
+  element.setAttribute(QStringLiteral("kvColorSpace"), QString::number(colour->getColorSpace()));
+  QStringList fields;
+  for (double v : colour->getCoordinates())
+    fields << realText(v);
+  parent.appendChild(element);
+  Extensions::addTextNode(element, QStringLiteral("kvColorData"), fields.join(QLatin1Char(' ')));
+  return element;
+}
+
+KvColorRefPtr readColour(const QDomElement& element) {
+  if (element.isNull() || element.tagName().compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) != 0)
+    return nullptr;
+  return std::make_shared<KvColorRef>(element);
+}
+
+namespace {
+QStringList attributeOrder(const QString& tag) {
+  if (tag.compare(QLatin1String("kvChart"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("Rows"),          QStringLiteral("Cols"),
+            QStringLiteral("PatchWidth"),    QStringLiteral("PatchHeight"),
+            QStringLiteral("TestChartName"), QStringLiteral("kvInstrumentLayoutType"),
+            QStringLiteral("PageCount"),     QStringLiteral("VerificationType"),
+            QStringLiteral("VerificationReferenceName")};
+  if (tag.compare(QLatin1String("kvPatch"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("Index"), QStringLiteral("IsBlank"), QStringLiteral("Aim"), QStringLiteral("PatchName")};
+  if (tag.compare(QLatin1String("kvColorRef"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("kvColorSpace")};
+  return {};
+}
+
+void writeNode(QXmlStreamWriter& out, const QDomNode& node) {
+  if (node.isElement()) {
+    const QDomElement element = node.toElement();
+    out.writeStartElement(element.tagName());
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList names;
+    for (int i = 0; i < attributes.count(); ++i)
+      names << attributes.item(i).nodeName();
+    const QStringList order = attributeOrder(element.tagName());
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+      const int ia = order.indexOf(a) < 0 ? order.size() : order.indexOf(a);
+      const int ib = order.indexOf(b) < 0 ? order.size() : order.indexOf(b);
+      return ia != ib ? ia < ib : a < b;
+    });
+    for (const QString& name : names)
+      out.writeAttribute(name, element.attribute(name));
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+      writeNode(out, child);
+    out.writeEndElement();
+  } else if (node.isCDATASection()) {
+    out.writeCDATA(node.nodeValue());
+  } else if (node.isText()) {
+    out.writeCharacters(node.nodeValue());
+  } else if (node.isComment()) {
+    out.writeComment(node.nodeValue());
+  }
+}
+} // namespace
+
+QByteArray documentBytes(const QDomDocument& document) {
+  QByteArray bytes;
+  QXmlStreamWriter out(&bytes);
+  out.setAutoFormatting(false);
+  out.writeStartDocument();
+  for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
+    writeNode(out, node);
+  out.writeEndDocument();
+  return bytes;
+}
+
+} // namespace ChartSupport

@@ -1,0 +1,29 @@
+#pragma once
+// The chart tests run on the real colour engine of the build, with a
+// resources folder of their own (the Lab and sRGB profiles of the display
+// colours, and the spectra of simulated measurements).
+
+#include "KvColorRef.h"
+#include "kvChartMeasurementGrid.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace charttest {
+
+KvColorRefPtr lab(double L, double a, double b);
+KvColorRefPtr cmyk(double c, double m, double y, double k);
+KvColorRefPtr spectrum(const QVector<double>& values);
+QVector<double> coords(const KvColorRefPtr& colour);
+
+// A non-blank patch with a CMYK source and the Lab reference.
+kvMeasuredPatchPtr patch(int64_t index, double L, double a, double b);
+
+class ChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString resources;
+};
+
+} // namespace charttest
