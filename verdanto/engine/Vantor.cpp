@@ -2,8 +2,22 @@
 
 #include "Extensions.h"
 #include "KvColorRef.h"
+#include "KvDisplayTransformer.h"
+#include "KvProfileRef.h"
+#include "KvUniString.h"
+#include "Lab2SRGBTransformer.h"
 #include "Localize.h"
 
+#include "Folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -202,6 +216,277 @@ QString LookupCentroidNameFromLab(const KvColorRefPtr& colour) {
   if (index < 1)
     return QString();
   return LookupCentroidName(static_cast<int32_t>(index));
+}
+
+// ---- Installed and shared profiles -----------------------------------------------------
+
+QVector<KvProfileRefPtr>& Profiles = *new QVector<KvProfileRefPtr>;
+KvProfileRefPtr& theLabProfile = *new KvProfileRefPtr;
+KvProfileRefPtr& thesRGBProfile = *new KvProfileRefPtr;
+std::function<void()> updateRegisteredProfilePopups;
+std::function<void()> refreshRegisteredOptimizationLists;
+
+namespace {
+std::function<QStringList()>& systemFolderSource() {
+  static std::function<QStringList()> source;
+  return source;
+}
+std::function<QString()>& userFolderSource() {
+  static std::function<QString()> source;
+  return source;
+}
+QStringList systemFolders() {
+  return systemFolderSource() ? systemFolderSource()() : vdt::desktop::systemIccFolders();
+}
+QString userFolder() { return userFolderSource() ? userFolderSource()() : vdt::desktop::userIccFolder(); }
+
+constexpr rlim_t kOpenFilesWanted = 2000;
+
+// Lets the process keep up to 2000 files open, within the hard limit.
+void raiseOpenFileLimit() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+    return;
+  rlim_t wanted = kOpenFilesWanted;
+  if (limit.rlim_max != RLIM_INFINITY && wanted > limit.rlim_max)
+    wanted = limit.rlim_max;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+// The folders of the resources that hold profiles, by either spelling.
+QStringList resourceProfileFolders() {
+  QStringList out;
+  const QString resources = Extensions::GetResourceFolder();
+  if (resources.isEmpty())
+    return out;
+  QSet<QString> seen;
+  for (const char* name : {"Profiles", "profiles"}) {
+    const QFileInfo info(resources + QLatin1Char('/') + QLatin1String(name));
+    if (info.isDir() && !seen.contains(info.canonicalFilePath())) {
+      seen.insert(info.canonicalFilePath());
+      out << info.absoluteFilePath();
+    }
+  }
+  return out;
+}
+
+// Walks one folder; `entered` holds the folders already walked (by their
+// resolved path), so that a link back into a folder being walked ends there.
+void walk(const QString& folder, QStringList& files, QSet<QString>& known, QSet<QString>& entered) {
+  const QFileInfo self(folder);
+  const QString resolved = self.canonicalFilePath();
+  if (resolved.isEmpty() || entered.contains(resolved))
+    return;
+  entered.insert(resolved);
+  QDir dir(folder);
+  const QFileInfoList entries =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& entry : entries) {
+    // Links are followed to what they point to.
+    const QString target = entry.canonicalFilePath();
+    if (target.isEmpty())
+      continue;  // a broken link
+    const QFileInfo real(target);
+    if (real.isDir()) {
+      walk(entry.absoluteFilePath(), files, known, entered);
+      continue;
+    }
+    const QString ending = entry.fileName().right(4).toLower();
+    const bool hidden = entry.fileName().startsWith(QLatin1Char('.'));
+    const bool candidate = ending == QLatin1String(".icc") || (ending == QLatin1String(".icm") && !hidden);
+    if (!candidate || known.contains(target))
+      continue;
+    known.insert(target);
+    files << target;
+  }
+}
+} // namespace
+
+void setProfileFolderSource(std::function<QStringList()> system, std::function<QString()> user) {
+  systemFolderSource() = std::move(system);
+  userFolderSource() = std::move(user);
+}
+
+QString resourceProfilesFolder() {
+  const QString resources = Extensions::GetResourceFolder();
+  if (resources.isEmpty())
+    return QString();
+  for (const char* name : {"profiles", "Profiles"}) {
+    const QString folder = resources + QLatin1Char('/') + QLatin1String(name);
+    if (QFileInfo(folder).isDir())
+      return folder;
+  }
+  return QString();
+}
+
+QString getOSProfilePath() {
+  const QStringList folders = systemFolders();
+  return folders.isEmpty() ? QString() : folders.first();
+}
+
+QString getUserProfilePath() {
+  const QString folder = userFolder();
+  if (folder.isEmpty() || !QFileInfo(QFileInfo(folder).absolutePath()).isDir())
+    return QString();
+  return folder;
+}
+
+QStringList GetProfilePaths() {
+  QStringList out;
+  for (const QString& folder : systemFolders())
+    if (QFileInfo(folder).isDir())
+      out << folder;
+  const QString user = getUserProfilePath();
+  if (!user.isEmpty() && QFileInfo(user).isDir())
+    out << user;
+  return out;
+}
+
+void walkFolderForProfiles(const QString& folder, QStringList& files) {
+  QSet<QString> known(files.begin(), files.end());
+  QSet<QString> entered;
+  walk(folder, files, known, entered);
+}
+
+void LoadProfiles() {
+  raiseOpenFileLimit();
+  Profiles.clear();
+  QStringList folders = GetProfilePaths();
+  folders << resourceProfileFolders();
+  if (folders.isEmpty())
+    return;
+  QStringList files;
+  QSet<QString> known;
+  QSet<QString> entered;
+  for (const QString& folder : folders)
+    walk(folder, files, known, entered);
+  QSet<QString> locations;
+  bool withoutLocation = false;
+  for (const QString& file : files) {
+    auto profile = std::make_shared<KvProfileRef>(file);
+    if (!profile->Valid())
+      continue;
+    const QString location = profile->GetLocation();
+    if (location.isEmpty() ? withoutLocation : locations.contains(location))
+      continue;
+    if (location.isEmpty())
+      withoutLocation = true;  // two profiles without a file count as the same
+    else
+      locations.insert(location);
+    Profiles << profile;
+  }
+  QVector<QPair<QString, KvProfileRefPtr>> keyed;
+  for (const auto& p : Profiles)
+    keyed << qMakePair(p->GetDescription(), p);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    // Letter case aside first, so that "alpha" stands before "Bravo".
+    const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : QString::localeAwareCompare(a.first, b.first) < 0;
+  });
+  Profiles.clear();
+  for (const auto& k : keyed)
+    Profiles << k.second;
+}
+
+QVector<KvProfileRefPtr> ListProfiles(KvColorSpace colourSpace, const QString& deviceClass, bool engineMadeOnly) {
+  if (Profiles.isEmpty())
+    LoadProfiles();
+  QVector<KvProfileRefPtr> out;
+  for (const auto& p : Profiles) {
+    if (colourSpace != kvColorSpaceNone && colourSpace != p->GetColorSpace())
+      continue;
+    if (!deviceClass.isEmpty() && deviceClass.compare(p->GetDeviceClass(), Qt::CaseInsensitive) != 0)
+      continue;
+    if (engineMadeOnly && p->GetCreator().compare(QLatin1String("kvcm"), Qt::CaseInsensitive) != 0)
+      continue;
+    out << p;
+  }
+  return out;
+}
+
+void importedProfile(const KvProfileRefPtr& profile) {
+  if (!profile)
+    return;
+  Profiles << profile;
+  if (updateRegisteredProfilePopups)
+    updateRegisteredProfilePopups();
+  if (refreshRegisteredOptimizationLists)
+    refreshRegisteredOptimizationLists();
+}
+
+void loadLabProfile() {
+  const QString folder = resourceProfilesFolder();
+  if (folder.isEmpty())
+    return;
+  const QString file = folder + QStringLiteral("/Korvel Generic Lab Profile.icm");
+  if (QFileInfo::exists(file))
+    theLabProfile = std::make_shared<KvProfileRef>(file);
+}
+
+KvProfileRefPtr getLabProfile() {
+  if (!theLabProfile)
+    loadLabProfile();
+  return theLabProfile;
+}
+
+KvProfileRefPtr getSRGBProfile() {
+  // A profile that did not open is tried again on the next call instead of
+  // being kept for the whole run.
+  if (thesRGBProfile && thesRGBProfile->isValid())
+    return thesRGBProfile;
+  const QString folder = resourceProfilesFolder();
+  thesRGBProfile = std::make_shared<KvProfileRef>(folder.isEmpty() ? QString()
+                                                                   : folder + QStringLiteral("/sRGB-Profile.icc"));
+  return thesRGBProfile;
+}
+
+QString Version() {
+  try {
+    const char* text = call<const char*()>("KvVantorQueryVersion");
+    return text ? QString::fromUtf8(text) : QString();
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+  }
+  try {
+    int64_t major = 0, minor = 0, revision = 0, build = 0, date = 0;
+    call<void(int64_t*, int64_t*, int64_t*, int64_t*, int64_t*)>("KvVantorVersion", &major, &minor, &revision, &build,
+                                                                 &date);
+    KvUniString release(date);  // taken over and released; its text is not shown
+    return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(revision).arg(build);
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+  }
+  return QStringLiteral("Unknown");
+}
+
+// ---- Shared transformers ------------------------------------------------------------------
+
+std::shared_ptr<Lab2SRGBTransformer>& lab2srgb = *new std::shared_ptr<Lab2SRGBTransformer>;
+QVector<std::shared_ptr<KvDisplayTransformer>>& displayTransformers =
+    *new QVector<std::shared_ptr<KvDisplayTransformer>>;
+
+std::shared_ptr<Lab2SRGBTransformer> getLab2SRGBTransform() {
+  if (!lab2srgb)
+    lab2srgb = std::make_shared<Lab2SRGBTransformer>();
+  return lab2srgb;
+}
+
+std::shared_ptr<KvDisplayTransformer> getTransformerForDisplayAtIndex(int64_t index) {
+  for (int i = displayTransformers.size() - 1; i >= 0; --i) {
+    const auto entry = displayTransformers.at(i);
+    if (entry->ValidForDisplayAtIndex(index))
+      return entry;
+    if (entry->getIndex() == index)
+      displayTransformers.removeAt(i);
+  }
+  if (!theLabProfile)
+    loadLabProfile();
+  if (!theLabProfile)
+    return nullptr;
+  auto transformer = std::make_shared<KvDisplayTransformer>(theLabProfile, index);
+  displayTransformers << transformer;
+  return transformer;
 }
 
 } // namespace Vantor

@@ -120,9 +120,11 @@ QString LookupCentroidNameFromLab(const KvColorRefPtr& colour);
 
 // ---- Installed and shared profiles ---------------------------------------------
 
-extern QVector<KvProfileRefPtr> Profiles;
-extern KvProfileRefPtr theLabProfile;
-extern KvProfileRefPtr thesRGBProfile;
+// The module's objects live until the program ends: they are never destroyed,
+// so no engine call runs while the process exits.
+extern QVector<KvProfileRefPtr>& Profiles;
+extern KvProfileRefPtr& theLabProfile;
+extern KvProfileRefPtr& thesRGBProfile;
 
 void LoadProfiles();
 // The system's and the user's profile folders that exist.
@@ -136,6 +138,8 @@ KvProfileRefPtr getLabProfile();
 void loadLabProfile();
 KvProfileRefPtr getSRGBProfile();
 QString Version();
+// The resources folder's "profiles" (or "Profiles"); empty when there is none.
+QString resourceProfilesFolder();
 
 // Where discovery looks; tests replace the system and user folders. Empty
 // functions restore the platform's folders.
@@ -149,10 +153,10 @@ extern std::function<void()> refreshRegisteredOptimizationLists;
 
 // ---- Shared transformers ------------------------------------------------------
 
-extern std::shared_ptr<Lab2SRGBTransformer> lab2srgb;
+extern std::shared_ptr<Lab2SRGBTransformer>& lab2srgb;
 std::shared_ptr<Lab2SRGBTransformer> getLab2SRGBTransform();
 
-extern QVector<std::shared_ptr<KvDisplayTransformer>> displayTransformers;
+extern QVector<std::shared_ptr<KvDisplayTransformer>>& displayTransformers;
 std::shared_ptr<KvDisplayTransformer> getTransformerForDisplayAtIndex(int64_t index);
 
 } // namespace Vantor

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace enginetest {
 

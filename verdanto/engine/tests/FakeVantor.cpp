@@ -533,3 +533,568 @@ EXPORT uint8_t KvNamedColorProfileCreate(int64_t path, const int64_t* lab, int64
   err("KvNamedColorProfileCreate", e);
   return uint8_t(ival("KvNamedColorProfileCreate", 0));
 }
+
+// ---- Ink limits and illuminants ------------------------------------------------------------------------
+EXPORT int64_t KvInkLimitCreate(int32_t cs, int32_t limit, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvInkLimitCreate", {A(cs), A(limit)});
+  err("KvInkLimitCreate", e);
+  return ival("KvInkLimitCreate", fresh());
+}
+EXPORT int64_t KvInkLimitCopy(int64_t h, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvInkLimitCopy", {A(h)});
+  err("KvInkLimitCopy", e);
+  return ival("KvInkLimitCopy", fresh());
+}
+EXPORT int32_t KvInkLimitGetColorSpace(int64_t h, int64_t* e) {
+  rec("KvInkLimitGetColorSpace", {A(h)});
+  err("KvInkLimitGetColorSpace", e);
+  return int32_t(ival("KvInkLimitGetColorSpace", 9));
+}
+EXPORT int32_t KvInkLimitGetInkValue(int64_t h, int64_t* e) {
+  rec("KvInkLimitGetInkValue", {A(h)});
+  err("KvInkLimitGetInkValue", e);
+  return int32_t(ival("KvInkLimitGetInkValue", 400));
+}
+EXPORT uint8_t KvInkLimitRelease(int64_t h) { rec("KvInkLimitRelease", {A(h)}); return 1; }
+EXPORT int64_t KvIlluminantCreateForStandard(int32_t code, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvIlluminantCreateForStandard", {A(code)});
+  err("KvIlluminantCreateForStandard", e);
+  return ival("KvIlluminantCreateForStandard", fresh());
+}
+EXPORT int64_t KvIlluminantCreateForDaylight(double k, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvIlluminantCreateForDaylight", {A(k)});
+  err("KvIlluminantCreateForDaylight", e);
+  return ival("KvIlluminantCreateForDaylight", fresh());
+}
+EXPORT uint8_t KvIlluminantRelease(int64_t h) { rec("KvIlluminantRelease", {A(h)}); return 1; }
+
+// ---- Printer-profile parameters -------------------------------------------------------------------------
+EXPORT int64_t KvProfilePrinterParamsCreate(int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvProfilePrinterParamsCreate", {});
+  err("KvProfilePrinterParamsCreate", e);
+  return ival("KvProfilePrinterParamsCreate", fresh());
+}
+EXPORT uint8_t KvProfilePrinterParamsRelease(int64_t h) { rec("KvProfilePrinterParamsRelease", {A(h)}); return 1; }
+#define PARAM_SET32(fn)                                   \
+  EXPORT uint8_t fn(int64_t h, int32_t v, int64_t* e) {   \
+    rec(#fn, {A(h), A(v)});                               \
+    err(#fn, e);                                          \
+    return 1;                                             \
+  }
+PARAM_SET32(KvProfilePrinterParamsSetColorSpace)
+PARAM_SET32(KvProfilePrinterParamsSetTableSizeBToAWithEnum)
+PARAM_SET32(KvProfilePrinterParamsSetProfileVersion)
+PARAM_SET32(KvProfilePrinterParamsSetMeasurementType)
+PARAM_SET32(KvProfilePrinterParamsSetDeviceFilterType)
+EXPORT uint8_t KvProfilePrinterParamsSetTableSizeAToBWithEnum(int64_t h, int32_t s, int32_t cs, int64_t* e) {
+  rec("KvProfilePrinterParamsSetTableSizeAToBWithEnum", {A(h), A(s), A(cs)});
+  err("KvProfilePrinterParamsSetTableSizeAToBWithEnum", e);
+  return 1;
+}
+EXPORT uint8_t KvProfilePrinterParamsSetGeometry(int64_t h, double g, int64_t* e) {
+  rec("KvProfilePrinterParamsSetGeometry", {A(h), A(g)});
+  err("KvProfilePrinterParamsSetGeometry", e);
+  return 1;
+}
+#define PARAM_SETH(fn)                                    \
+  EXPORT uint8_t fn(int64_t h, int64_t v, int64_t* e) {   \
+    rec(#fn, {A(h), A(v)});                               \
+    err(#fn, e);                                          \
+    return 1;                                             \
+  }
+PARAM_SETH(KvProfilePrinterParamsSetInkLimit)
+PARAM_SETH(KvProfilePrinterParamsSetBlackGeneration)
+EXPORT uint8_t KvProfilePrinterParamsSetCustomAttributes(int64_t h, int64_t m, int64_t* e) {
+  std::lock_guard l(mu);
+  std::string content;
+  for (auto& kv : maps[m]) content += kv.first + "=" + kv.second + ";";
+  rec("KvProfilePrinterParamsSetCustomAttributes", {A(h), content});
+  err("KvProfilePrinterParamsSetCustomAttributes", e);
+  return 1;
+}
+EXPORT double KvProfilePrinterParamsGetContrast(int64_t h, int64_t* e) {
+  rec("KvProfilePrinterParamsGetContrast", {A(h)});
+  err("KvProfilePrinterParamsGetContrast", e);
+  return dval("KvProfilePrinterParamsGetContrast", 0.25);
+}
+EXPORT double KvProfilePrinterParamsGetSaturation(int64_t h, int64_t* e) {
+  rec("KvProfilePrinterParamsGetSaturation", {A(h)});
+  err("KvProfilePrinterParamsGetSaturation", e);
+  return dval("KvProfilePrinterParamsGetSaturation", 0.75);
+}
+EXPORT uint8_t KvProfilePrinterParamsHasInkLimit(int64_t h, int64_t* e) {
+  rec("KvProfilePrinterParamsHasInkLimit", {A(h)});
+  err("KvProfilePrinterParamsHasInkLimit", e);
+  return uint8_t(ival("KvProfilePrinterParamsHasInkLimit", 1));
+}
+EXPORT int64_t KvProfilePrinterParamsInkLimitCopy(int64_t h, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvProfilePrinterParamsInkLimitCopy", {A(h)});
+  err("KvProfilePrinterParamsInkLimitCopy", e);
+  return fresh();
+}
+EXPORT int64_t KvProfilePrinterParamsBlackGenerationCopy(int64_t h, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvProfilePrinterParamsBlackGenerationCopy", {A(h)});
+  err("KvProfilePrinterParamsBlackGenerationCopy", e);
+  return fresh();
+}
+
+// ---- Black generation --------------------------------------------------------------------------------------
+EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t type, double** k, double** l, int32_t* count,
+                                                    double start, double limit) {
+  std::lock_guard g(mu);
+  rec("KvBlackGenerationGetPresetBlackCurve", {A(type), A(start), A(limit)});
+  int64_t e = 0;
+  err("KvBlackGenerationGetPresetBlackCurve", &e);
+  if (e)
+    return e;
+  const int n = int(ival("presetPoints", 3));
+  presetK.clear();
+  presetL.clear();
+  for (int i = 0; i < n; ++i) {
+    presetK.push_back(start + i * (limit - start) / std::max(1, n - 1));
+    presetL.push_back(100.0 - i * 10);
+  }
+  *k = presetK.empty() ? nullptr : presetK.data();
+  *l = presetL.empty() ? nullptr : presetL.data();
+  *count = n;
+  return 0;
+}
+EXPORT int64_t KvBlackGenerationCreate(int32_t zero, int32_t flag, const double* k, const double* l, int32_t n,
+                                       int32_t type, double gcr, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvBlackGenerationCreate", {A(zero), A(flag), D(k, n), D(l, n), A(n), A(type), A(gcr)});
+  err("KvBlackGenerationCreate", e);
+  return ival("KvBlackGenerationCreate", fresh());
+}
+EXPORT int64_t KvBlackGenerationCopy(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvBlackGenerationCopy", {A(h)});
+  err("KvBlackGenerationCopy", e);
+  return ival("KvBlackGenerationCopy", fresh());
+}
+EXPORT uint8_t KvBlackGenerationRelease(int64_t h) { rec("KvBlackGenerationRelease", {A(h)}); return 1; }
+#define BG_QUERY(fn, type, def)                           \
+  EXPORT type fn(int64_t h, int64_t* e) {                 \
+    rec(#fn, {A(h)});                                     \
+    err(#fn, e);                                          \
+    return type(doubles.count(#fn) ? doubles[#fn] : ival(#fn, def)); \
+  }
+BG_QUERY(KvBlackGenerationGetBlackType, int32_t, 2)
+BG_QUERY(KvBlackGenerationGetBlackWidth, double, 40)
+BG_QUERY(KvBlackGenerationGetCurveNumberOfPoints, int32_t, 2)
+BG_QUERY(KvBlackGenerationGetCurveType, int32_t, 5)
+BG_QUERY(KvBlackGenerationGetIsIntelligentBlackEnabled, uint8_t, 1)
+BG_QUERY(KvBlackGenerationGetMaxBlackInk, double, 95)
+EXPORT uint8_t KvBlackGenerationGetCurvePoints(int64_t h, double* k, double* l, int32_t n, int64_t* e) {
+  rec("KvBlackGenerationGetCurvePoints", {A(h), A(n)});
+  if (err("KvBlackGenerationGetCurvePoints", e))
+    return 0;
+  for (int i = 0; i < n; ++i) {
+    k[i] = i * 10.0;
+    l[i] = 100.0 - i;
+  }
+  return 1;
+}
+EXPORT uint8_t KvBlackGenerationGetCurveInterpolation(const double* k, const double* l, int32_t n, double* ko,
+                                                      double* lo, int32_t count) {
+  rec("KvBlackGenerationGetCurveInterpolation", {D(k, n), D(l, n), A(n), A(count)});
+  for (int i = 0; i < count; ++i) {
+    ko[i] = 1.0 + i;
+    lo[i] = 2.0 + i;
+  }
+  return 1;
+}
+
+// ---- Profile creation --------------------------------------------------------------------------------------
+namespace {
+struct Record {
+  int64_t one;
+  void (*begin)(int64_t);
+  void (*update)(int64_t, double);
+  void (*end)(int64_t, int64_t);
+  int64_t zero;
+};
+Record creatorRecord;
+std::atomic<bool> cancelled{false}, running{false}, done{false};
+std::thread worker;
+std::string creatorOutput;
+} // namespace
+EXPORT int64_t KvProfileCreatorCreate(const int64_t* targets, const int64_t* measured, int64_t path, int32_t n,
+                                      const void* record) {
+  std::lock_guard g(mu);
+  std::memcpy(&creatorRecord, record, sizeof creatorRecord);
+  std::string spaces;
+  for (int i = 0; i < n; ++i)
+    spaces += (i ? "," : "") + std::to_string(colours.count(measured[i]) ? colours[measured[i]].space : -1);
+  creatorOutput = strings[path];
+  rec("KvProfileCreatorCreate",
+      {A(n), S(path), "measured:[" + spaces + "]", "record:" + std::to_string(creatorRecord.one) + "," +
+                                                       std::to_string(creatorRecord.zero)});
+  return ival("KvProfileCreatorCreate", fresh());
+}
+// The engine's worker: begin, two progress reports, end with the scripted
+// status (a profile file is written for status 0).
+static void build(int64_t h) {
+  if (worker.joinable())
+    worker.join();
+  running = true;
+  done = false;
+  cancelled = false;
+  const int64_t status = ival("status", 0);
+  const std::string out = creatorOutput;
+  worker = std::thread([h, status, out] {
+    creatorRecord.begin(h);
+    creatorRecord.update(h, 0.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    creatorRecord.update(h, 0.999);
+    if (status == 0 && !cancelled) {
+      std::ofstream f(out);
+      f << "FAKEPROFILE\ndesc=Built\nspace=9\nclass=prtr\ncreator=kvcm\n";
+    }
+    running = false;
+    done = true;
+    creatorRecord.end(h, cancelled ? 5 : status);
+  });
+}
+EXPORT uint8_t KvProfileCreatorBuildProfileAsync(int64_t h, int64_t params) {
+  std::lock_guard g(mu);
+  rec("KvProfileCreatorBuildProfileAsync", {A(h), A(params)});
+  if (!ival("KvProfileCreatorBuildProfileAsync", 1))
+    return 0;
+  build(h);
+  return 1;
+}
+EXPORT uint8_t KvProfileCreatorOptimizeProfileAsync(int64_t h, int64_t path) {
+  std::lock_guard g(mu);
+  rec("KvProfileCreatorOptimizeProfileAsync", {A(h), S(path)});
+  if (!ival("KvProfileCreatorOptimizeProfileAsync", 1))
+    return 0;
+  build(h);
+  return 1;
+}
+EXPORT void KvProfileCreatorCancel(int64_t h) { rec("KvProfileCreatorCancel", {A(h)}); cancelled = true; }
+EXPORT uint8_t KvProfileCreatorIsCancelled(int64_t h) { rec("KvProfileCreatorIsCancelled", {A(h)}); return cancelled; }
+EXPORT uint8_t KvProfileCreatorIsDone(int64_t h) { rec("KvProfileCreatorIsDone", {A(h)}); return done; }
+EXPORT uint8_t KvProfileCreatorIsRunning(int64_t h) { rec("KvProfileCreatorIsRunning", {A(h)}); return running; }
+EXPORT uint8_t KvProfileCreatorRelease(int64_t h) {
+  rec("KvProfileCreatorRelease", {A(h)});
+  if (worker.joinable())
+    worker.join();
+  return 1;
+}
+// Waits for the worker (tests call it before leaving).
+EXPORT void FakeJoinWorker() {
+  if (worker.joinable())
+    worker.join();
+}
+
+// ---- Separation preview ------------------------------------------------------------------------------------
+static void writeTiff(const std::string& path, uint8_t grey) {
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  if (!t)
+    return;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 4);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 2);
+  uint8_t row[4] = {grey, grey, grey, grey};
+  TIFFWriteScanline(t, row, 0, 0);
+  TIFFWriteScanline(t, row, 1, 0);
+  TIFFClose(t);
+}
+EXPORT int64_t KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile(int64_t lab, int64_t full, int64_t image,
+                                                                         int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile", {S(lab), S(full), S(image)});
+  if (err("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile", e))
+    return 77;
+  return fresh();
+}
+EXPORT uint8_t KvPrintPreviewTransformRelease(int64_t h) { rec("KvPrintPreviewTransformRelease", {A(h)}); return 1; }
+EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
+    int64_t h, int64_t src, int64_t comp, int64_t c, int64_t m, int64_t y, int64_t k, int64_t zero, int32_t curve,
+    int64_t four64, int32_t four32, const double* kb, const double* lb, double ink, double sat, double con,
+    double zeroD, double width, int64_t* e) {
+  std::lock_guard g(mu);
+  const int n = int(ival("presetPoints", 3));
+  rec("KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile",
+      {A(h), S(src), S(comp), S(c), S(m), S(y), S(k), A(zero), A(curve), A(four64), A(four32), D(kb, n), D(lb, n),
+       A(ink), A(sat), A(con), A(zeroD), A(width)});
+  const bool failed = err("KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile", e) != 0;
+  uint8_t grey = 10;
+  for (int64_t s : {comp, c, m, y, k})
+    writeTiff(strings[s], grey += 40);
+  return !failed;
+}
+
+// ---- Test-chart generator -----------------------------------------------------------------------------------
+EXPORT int64_t KvTestChartGeneratorCreate(const int64_t* patches, int32_t n, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorCreate", {H(patches, n), A(n)});
+  if (err("KvTestChartGeneratorCreate", e))
+    return 55;
+  const int64_t h = fresh();
+  charts[h];
+  return h;
+}
+EXPORT int64_t KvTestChartGeneratorCreateDefaultChart(int32_t cs, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorCreateDefaultChart", {A(cs)});
+  if (err("KvTestChartGeneratorCreateDefaultChart", e))
+    return 55;
+  const int64_t h = fresh();
+  charts[h];
+  return h;
+}
+EXPORT uint8_t KvTestChartGeneratorRelease(int64_t h) { rec("KvTestChartGeneratorRelease", {A(h)}); return 1; }
+#define CHART_Q(fn, type, def)                            \
+  EXPORT type fn(int64_t h, int64_t* e) {                 \
+    std::lock_guard g(mu);                                \
+    rec(#fn, {A(h)});                                     \
+    err(#fn, e);                                          \
+    return type(doubles.count(#fn) ? doubles[#fn] : ints.count(#fn) ? double(ints[#fn]) : double(def)); \
+  }
+CHART_Q(KvTestChartGeneratorGetMaximumNumberPatchRows, int32_t, 30)
+CHART_Q(KvTestChartGeneratorGetMaximumPatchHeight, double, 1)
+CHART_Q(KvTestChartGeneratorGetMaximumPatchWidth, double, 1)
+CHART_Q(KvTestChartGeneratorGetMinimalPatchHeight, double, 0.2)
+CHART_Q(KvTestChartGeneratorGetMinimalPatchWidth, double, 0.2)
+CHART_Q(KvTestChartGeneratorGetNumberPatchColumns, int64_t, 3)
+CHART_Q(KvTestChartGeneratorGetNumberPatchRows, int64_t, 2)
+CHART_Q(KvTestChartGeneratorGetPatchHeightAbsolute, double, 0.6)
+CHART_Q(KvTestChartGeneratorGetPatchWidthAbsolute, double, 0.7)
+CHART_Q(KvTestChartGeneratorGetPreviewPageNumber, int64_t, 1)
+CHART_Q(KvTestChartGeneratorGetPrintablePaperHeight, double, 10)
+CHART_Q(KvTestChartGeneratorGetPrintablePaperWidth, double, 7)
+CHART_Q(KvTestChartGeneratorGetNumberOfPages, int64_t, 1)
+EXPORT int32_t KvTestChartGeneratorGetPaperFormat(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPaperFormat", {A(h)});
+  err("KvTestChartGeneratorGetPaperFormat", e);
+  return charts[h].format;
+}
+EXPORT int32_t KvTestChartGeneratorGetPaperOrientation(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPaperOrientation", {A(h)});
+  err("KvTestChartGeneratorGetPaperOrientation", e);
+  return charts[h].orientation;
+}
+EXPORT double KvTestChartGeneratorGetPatchHeightPercent(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPatchHeightPercent", {A(h)});
+  err("KvTestChartGeneratorGetPatchHeightPercent", e);
+  return charts[h].heightPercent;
+}
+EXPORT double KvTestChartGeneratorGetPatchWidthPercent(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPatchWidthPercent", {A(h)});
+  err("KvTestChartGeneratorGetPatchWidthPercent", e);
+  return charts[h].widthPercent;
+}
+EXPORT uint8_t KvTestChartGeneratorIsDSCABarcodeEnabled(int64_t h, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorIsDSCABarcodeEnabled", {A(h)});
+  err("KvTestChartGeneratorIsDSCABarcodeEnabled", e);
+  return charts[h].barcode;
+}
+EXPORT const int64_t* KvTestChartGeneratorGetPatches(int64_t h, int32_t* count, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPatches", {A(h)});
+  err("KvTestChartGeneratorGetPatches", e);
+  return handles("KvTestChartGeneratorGetPatches", count);
+}
+#define CHART_SET32(fn, field)                            \
+  EXPORT uint8_t fn(int64_t h, int32_t v, int64_t* e) {   \
+    std::lock_guard g(mu);                                \
+    rec(#fn, {A(h), A(v)});                               \
+    if (!err(#fn, e)) field;                              \
+    return 1;                                             \
+  }
+CHART_SET32(KvTestChartGeneratorSetDimensionsUnit, (void)v)
+CHART_SET32(KvTestChartGeneratorSetPaperFormat, charts[h].format = v)
+CHART_SET32(KvTestChartGeneratorSetPaperOrientation, charts[h].orientation = v)
+CHART_SET32(KvTestChartGeneratorSetInstrumentLayoutType, (void)v)
+EXPORT uint8_t KvTestChartGeneratorSetDSCABarcode(int64_t h, uint8_t v, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorSetDSCABarcode", {A(h), A(v)});
+  if (!err("KvTestChartGeneratorSetDSCABarcode", e)) charts[h].barcode = v;
+  return 1;
+}
+EXPORT uint8_t KvTestChartGeneratorSetPageDimensions(int64_t h, double w, double hh, int64_t* e) {
+  rec("KvTestChartGeneratorSetPageDimensions", {A(h), A(w), A(hh)});
+  err("KvTestChartGeneratorSetPageDimensions", e);
+  return 1;
+}
+EXPORT uint8_t KvTestChartGeneratorSetPatchHeightPercent(int64_t h, double v, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorSetPatchHeightPercent", {A(h), A(v)});
+  if (!err("KvTestChartGeneratorSetPatchHeightPercent", e)) charts[h].heightPercent = v;
+  return 1;
+}
+EXPORT uint8_t KvTestChartGeneratorSetPatchWidthPercent(int64_t h, double v, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorSetPatchWidthPercent", {A(h), A(v)});
+  if (!err("KvTestChartGeneratorSetPatchWidthPercent", e)) charts[h].widthPercent = v;
+  return 1;
+}
+EXPORT uint8_t KvTestChartGeneratorSetPrintMargins(int64_t h, double t, double b, double le, double r, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorSetPrintMargins", {A(h), A(t), A(b), A(le), A(r)});
+  if (!err("KvTestChartGeneratorSetPrintMargins", e)) {
+    auto& m = charts[h].margins;
+    m[0] = t; m[1] = b; m[2] = le; m[3] = r;
+  }
+  return 1;
+}
+// Fills top, left, bottom, right.
+EXPORT uint8_t KvTestChartGeneratorGetPrintMargins(int64_t h, double* t, double* le, double* b, double* r, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartGeneratorGetPrintMargins", {A(h)});
+  err("KvTestChartGeneratorGetPrintMargins", e);
+  auto& m = charts[h].margins;
+  *t = m[0]; *b = m[1]; *le = m[2]; *r = m[3];
+  return 1;
+}
+#define CHART_SETS(fn)                                    \
+  EXPORT uint8_t fn(int64_t h, int64_t s, int64_t* e) {   \
+    std::lock_guard g(mu);                                \
+    rec(#fn, {A(h), S(s)});                               \
+    err(#fn, e);                                          \
+    return 1;                                             \
+  }
+CHART_SETS(KvTestChartGeneratorSetTestChartName)
+CHART_SETS(KvTestChartGeneratorSetCopyrightString)
+CHART_SETS(KvTestChartGeneratorSetInfoFormat)
+CHART_SETS(KvTestChartSave)
+EXPORT int64_t KvTestChartSaveBitmapFilesAs(int64_t h, int64_t s, int32_t type, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartSaveBitmapFilesAs", {A(h), S(s), A(type)});
+  err("KvTestChartSaveBitmapFilesAs", e);
+  return ival("KvTestChartSaveBitmapFilesAs", 1);
+}
+EXPORT int64_t KvTestChartSaveBitmapFiles(int64_t h, int64_t s, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartSaveBitmapFiles", {A(h), S(s)});
+  err("KvTestChartSaveBitmapFiles", e);
+  return ival("KvTestChartSaveBitmapFiles", 1);
+}
+EXPORT int64_t KvTestChartSaveBitmapFile(int64_t h, int64_t s, int32_t page, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartSaveBitmapFile", {A(h), S(s), A(page)});
+  if (err("KvTestChartSaveBitmapFile", e))
+    return 0;
+  return newString(strings[s] + "." + std::to_string(page));
+}
+EXPORT int64_t KvTestChartHBITMAPCreate(int64_t h, int32_t page, int32_t w, int32_t hh, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvTestChartHBITMAPCreate", {A(h), A(page), A(w), A(hh)});
+  err("KvTestChartHBITMAPCreate", e);
+  return fresh();
+}
+EXPORT uint8_t KvTestChartHBITMAPRelease(int64_t h) { rec("KvTestChartHBITMAPRelease", {A(h)}); return 1; }
+
+// ---- Target generation --------------------------------------------------------------------------------------
+EXPORT const int64_t* KvChartCreate(int32_t type, int64_t ink, int32_t* count, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvChartCreate", {A(type), A(ink)});
+  err("KvChartCreate", e);
+  return handles("KvChartCreate", count);
+}
+EXPORT const int64_t* KvChartCreateAdv(int32_t type, int64_t ink, const int64_t* extra, int32_t extraCount,
+                                       int32_t three, int32_t zero, int32_t patches, int32_t* count, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvChartCreateAdv", {A(type), A(ink), H(extra, extraCount), A(extraCount), A(three), A(zero), A(patches)});
+  err("KvChartCreateAdv", e);
+  return handles("KvChartCreateAdv", count);
+}
+
+// ---- Gamut boundary ---------------------------------------------------------------------------------------------
+EXPORT int64_t KvExtractGamutBoundary3DFromProfile(int64_t path, int32_t intent, const void* third, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvExtractGamutBoundary3DFromProfile", {S(path), A(intent), third ? "ptr" : "null"});
+  if (err("KvExtractGamutBoundary3DFromProfile", e))
+    return 66;
+  return fresh();
+}
+EXPORT uint8_t KvGamutBoundary3DRelease(int64_t h) { rec("KvGamutBoundary3DRelease", {A(h)}); return 1; }
+EXPORT uint8_t KvColorInGamut(int64_t h, int64_t c) {
+  rec("KvColorInGamut", {A(h), A(c)});
+  return uint8_t(ival("KvColorInGamut", 1));
+}
+EXPORT uint8_t KvColorInGamutGetDistance(int64_t h, int64_t c, double* d) {
+  rec("KvColorInGamutGetDistance", {A(h), A(c)});
+  *d = dval("distance", 3.5);
+  return uint8_t(ival("KvColorInGamutGetDistance", 0));
+}
+EXPORT int64_t KvGetNumberOfGamutBoundaryFaces(int64_t h) { rec("KvGetNumberOfGamutBoundaryFaces", {A(h)}); return 12; }
+EXPORT int64_t KvGetNumberOfGamutBoundaryVertices(int64_t h) { rec("KvGetNumberOfGamutBoundaryVertices", {A(h)}); return 8; }
+EXPORT int64_t KvGetNumberOfGamutBoundaryEdge(int64_t h) { rec("KvGetNumberOfGamutBoundaryEdge", {A(h)}); return 18; }
+EXPORT uint8_t KvGetGamutBoundaryFaceIDs(int64_t h, int64_t face, int64_t* ids) {
+  rec("KvGetGamutBoundaryFaceIDs", {A(h), A(face)});
+  ids[0] = face; ids[1] = face + 1; ids[2] = face + 2;
+  return uint8_t(ival("KvGetGamutBoundaryFaceIDs", 1));
+}
+EXPORT uint8_t KvGetGamutBoundaryVertex(int64_t h, int64_t v, int64_t* colour) {
+  std::lock_guard g(mu);
+  rec("KvGetGamutBoundaryVertex", {A(h), A(v)});
+  *colour = ival("vertexHandle", -1) >= 0 ? ival("vertexHandle", 0) : newColour(1, {double(v), 1, 2});
+  return uint8_t(ival("KvGetGamutBoundaryVertex", 1));
+}
+EXPORT const int64_t* KvGetGamutBoundarySliceForL(int64_t h, double L, int32_t* count, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvGetGamutBoundarySliceForL", {A(h), A(L), A(*count)});
+  err("KvGetGamutBoundarySliceForL", e);
+  return handles("KvGetGamutBoundarySliceForL", count);
+}
+
+// ---- Spot-colour optimisation -------------------------------------------------------------------------------------
+EXPORT int64_t KvGetSpotColorOptimizationRef(int64_t path, int32_t zero, int64_t illuminant, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvGetSpotColorOptimizationRef", {S(path), A(zero), A(illuminant)});
+  err("KvGetSpotColorOptimizationRef", e);
+  return ival("KvGetSpotColorOptimizationRef", fresh());
+}
+EXPORT uint8_t KvGetSpotColorOptimizationRelease(int64_t h) { rec("KvGetSpotColorOptimizationRelease", {A(h)}); return 1; }
+// Each Lab colour becomes the CMYK colour (L, a, b, 0) of the fake.
+EXPORT const int64_t* KvSpotColorOptimizationConvertColors(int64_t h, const int64_t* in, int32_t n, int64_t* e) {
+  std::lock_guard g(mu);
+  rec("KvSpotColorOptimizationConvertColors", {A(h), H(in, n), A(n)});
+  if (err("KvSpotColorOptimizationConvertColors", e))
+    return nullptr;
+  resultBuffer.clear();
+  for (int i = 0; i < n; ++i) {
+    const auto& v = colours[in[i]].v;
+    resultBuffer.push_back(newColour(9, {v.size() > 0 ? v[0] : 0, v.size() > 1 ? v[1] : 0, v.size() > 2 ? v[2] : 0, 0}));
+  }
+  return resultBuffer.data();
+}
+EXPORT uint8_t KvSpotColorOptimizationSetDeltaEMethod(int64_t h, int32_t m, const double* w, int64_t* e) {
+  rec("KvSpotColorOptimizationSetDeltaEMethod", {A(h), A(m), D(w, 3)});
+  err("KvSpotColorOptimizationSetDeltaEMethod", e);
+  return 1;
+}
+EXPORT uint8_t KvSpotColorOptimizationSetInkWeighting(int64_t h, const double* w, int64_t* e) {
+  rec("KvSpotColorOptimizationSetInkWeighting", {A(h), D(w, 4)});
+  err("KvSpotColorOptimizationSetInkWeighting", e);
+  return 1;
+}
+EXPORT uint8_t KvSpotColorOptimizationSetMaximumNumberOfInks(int64_t h, int32_t n, int64_t* e) {
+  rec("KvSpotColorOptimizationSetMaximumNumberOfInks", {A(h), A(n)});
+  err("KvSpotColorOptimizationSetMaximumNumberOfInks", e);
+  return 1;
+}
+EXPORT uint8_t KvSpotColorOptimizationSetTotalInkCoverage(int64_t h, double c, int64_t* e) {
+  rec("KvSpotColorOptimizationSetTotalInkCoverage", {A(h), A(c)});
+  err("KvSpotColorOptimizationSetTotalInkCoverage", e);
+  return 1;
+}

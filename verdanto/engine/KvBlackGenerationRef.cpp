@@ -1,0 +1,131 @@
+#include "KvBlackGenerationRef.h"
+
+#include <algorithm>
+#include <cstring>
+
+KvBlackGenerationRef::KvBlackGenerationRef(bool flag, double gcrAmount, Vantor::KvBlackCurveType curveType,
+                                           double blackStart, double blackLimit) {
+  QByteArray k, l;
+  const int32_t count = static_cast<int32_t>(GetPresetBlackCurve(blackStart, blackLimit, curveType, k, l));
+  if (count == 0)
+    return;
+  int64_t error = 0;
+  const int64_t h =
+      Vantor::call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
+          "KvBlackGenerationCreate", int32_t(0), int32_t(flag ? 1 : 0), reinterpret_cast<const double*>(k.constData()),
+          reinterpret_cast<const double*>(l.constData()), count, curveType, gcrAmount, &error);
+  Vantor::LastError = error;
+  if (error == 0)
+    handle = h;
+}
+
+KvBlackGenerationRef::KvBlackGenerationRef(int64_t h) { handle = h; }
+
+KvBlackGenerationRef::KvBlackGenerationRef(const std::shared_ptr<KvBlackGenerationRef>& other) {
+  auto fn = Vantor::bind<int64_t(int64_t, int64_t*)>("KvBlackGenerationCopy");
+  if (!other)
+    Vantor::missing("KvBlackGenerationRef: no black generation to copy");
+  int64_t error = 0;
+  const int64_t h = fn(other->getHandle(), &error);
+  Vantor::LastError = error;
+  handle = h;
+}
+
+KvBlackGenerationRef::~KvBlackGenerationRef() { destroy(); }
+
+namespace {
+template <typename R>
+R query(const char* function, int64_t handle) {
+  int64_t error = 0;
+  const R v = Vantor::call<R(int64_t, int64_t*)>(function, handle, &error);
+  Vantor::LastError = error;
+  return v;
+}
+} // namespace
+
+Vantor::KvBlackTypes KvBlackGenerationRef::GetBlackType() const {
+  return query<int32_t>("KvBlackGenerationGetBlackType", handle);
+}
+double KvBlackGenerationRef::GetBlackWidth() const { return query<double>("KvBlackGenerationGetBlackWidth", handle); }
+int32_t KvBlackGenerationRef::GetCurveNumberOfPoints() const {
+  return query<int32_t>("KvBlackGenerationGetCurveNumberOfPoints", handle);
+}
+Vantor::KvBlackCurveType KvBlackGenerationRef::GetCurveType() const {
+  return query<int32_t>("KvBlackGenerationGetCurveType", handle);
+}
+bool KvBlackGenerationRef::GetIsIntelligentBlackEnabled() const {
+  return query<uint8_t>("KvBlackGenerationGetIsIntelligentBlackEnabled", handle) != 0;
+}
+double KvBlackGenerationRef::GetMaxBlackInk() const { return query<double>("KvBlackGenerationGetMaxBlackInk", handle); }
+
+bool KvBlackGenerationRef::curvePoints(QByteArray& kPoints, QByteArray& lPoints) const {
+  const int32_t n = GetCurveNumberOfPoints();
+  // A negative count from the engine gives empty buffers, not a wild size.
+  const int size = n > 0 ? n * 8 : 0;
+  QByteArray k(size, '\0'), l(size, '\0');
+  int64_t error = 0;
+  Vantor::call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
+      "KvBlackGenerationGetCurvePoints", handle, reinterpret_cast<double*>(k.data()),
+      reinterpret_cast<double*>(l.data()), n > 0 ? n : 0, &error);
+  Vantor::LastError = error;
+  if (error != 0)
+    return false;
+  kPoints = k;
+  lPoints = l;
+  return true;
+}
+
+void KvBlackGenerationRef::GetCurvePoints(QByteArray& kPoints, QByteArray& lPoints) const {
+  curvePoints(kPoints, lPoints);
+}
+
+void KvBlackGenerationRef::GetCurveInterpolation(int32_t count, QByteArray& kValues, QByteArray& lValues) const {
+  const int32_t n = GetCurveNumberOfPoints();
+  const int outSize = count > 0 ? count * 8 : 0;
+  QByteArray kOut(outSize, '\0'), lOut(outSize, '\0');
+  QByteArray kPoints, lPoints;
+  if (!curvePoints(kPoints, lPoints))
+    Vantor::missing("KvBlackGenerationRef.GetCurveInterpolation: no curve points");
+  // The engine reads n points; never more than the buffers hold.
+  const int32_t points = std::min<int32_t>(n > 0 ? n : 0, int32_t(kPoints.size() / 8));
+  Vantor::call<uint8_t(const double*, const double*, int32_t, double*, double*, int32_t)>(
+      "KvBlackGenerationGetCurveInterpolation", reinterpret_cast<const double*>(kPoints.constData()),
+      reinterpret_cast<const double*>(lPoints.constData()), points, reinterpret_cast<double*>(kOut.data()),
+      reinterpret_cast<double*>(lOut.data()), count > 0 ? count : 0);
+  kValues = kOut;
+  lValues = lOut;
+}
+
+void KvBlackGenerationRef::getPrecomputedPreseetCurve(QByteArray& kPoints, QByteArray& lPoints) const {
+  if (presetBlackK.isEmpty() || presetBlackL.isEmpty())
+    return;
+  kPoints = Vantor::doubleArrayToMemoryBlock(presetBlackK);
+  lPoints = Vantor::doubleArrayToMemoryBlock(presetBlackL);
+}
+
+int64_t KvBlackGenerationRef::GetPresetBlackCurve(double blackStart, double blackLimit,
+                                                  Vantor::KvBlackCurveType curveType, QByteArray& kPoints,
+                                                  QByteArray& lPoints) {
+  double* k = nullptr;
+  double* l = nullptr;
+  int32_t count = 0;
+  const int64_t error = Vantor::call<int64_t(int32_t, double**, double**, int32_t*, double, double)>(
+      "KvBlackGenerationGetPresetBlackCurve", curveType, &k, &l, &count, blackStart, blackLimit);
+  Vantor::LastError = error;
+  if (error != 0)
+    return 0;
+  QVector<double> ks, ls;
+  if (count > 0 && k && l) {
+    ks = QVector<double>(k, k + count);
+    ls = QVector<double>(l, l + count);
+  } else {
+    count = 0;  // the engine reported points but no arrays to read them from
+  }
+  kPoints = Vantor::doubleArrayToMemoryBlock(ks);
+  lPoints = Vantor::doubleArrayToMemoryBlock(ls);
+  presetBlackK = ks;
+  presetBlackL = ls;
+  return count;
+}
+
+void KvBlackGenerationRef::cleanup() { Vantor::call<uint8_t(int64_t)>("KvBlackGenerationRelease", handle); }

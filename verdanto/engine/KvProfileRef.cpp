@@ -1,0 +1,76 @@
+#include "KvProfileRef.h"
+
+#include "KvUniString.h"
+
+#include <QFileInfo>
+
+KvProfileRef::KvProfileRef(const QString& file) {
+  if (file.isEmpty() || !QFileInfo::exists(file))
+    return;
+  KvUniString path(KvUniString::FileTag{}, file);
+  int64_t error = 0;
+  handle = Vantor::call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.getHandle(), &error);
+  Vantor::LastError = error;
+  if (error != 0)
+    return;
+  if (GetDescription().trimmed().isEmpty())
+    DoCleanUP();
+}
+
+KvProfileRef::KvProfileRef(int64_t h) { handle = h; }
+
+KvProfileRef::~KvProfileRef() { destroy(); }
+
+void KvProfileRef::DoCleanUP() {
+  if (handle < 1)
+    return;
+  const int64_t h = handle;
+  handle = 0;
+  Vantor::call<uint8_t(int64_t)>("KvProfileRelease", h);
+}
+
+namespace {
+template <typename R>
+R query(const char* function, int64_t handle) {
+  int64_t error = 0;
+  const R value = Vantor::call<R(int64_t, int64_t*)>(function, handle, &error);
+  Vantor::LastError = error;
+  return value;
+}
+} // namespace
+
+Vantor::KvColorSpace KvProfileRef::GetColorSpace() const { return query<int32_t>("KvProfileGetColorSpace", handle); }
+Vantor::KvColorSpace KvProfileRef::GetConnectionSpace() const {
+  return query<int32_t>("KvProfileGetConnectionSpace", handle);
+}
+int64_t KvProfileRef::getRenderingIntent() const { return query<int64_t>("KvProfileGetRenderingIntent", handle); }
+int64_t KvProfileRef::GetVersion() const { return query<int64_t>("KvProfileGetVersion", handle); }
+
+QString KvProfileRef::text(const char* function) const {
+  int64_t error = 0;
+  const int64_t s = Vantor::call<int64_t(int64_t, int64_t*)>(function, handle, &error);
+  Vantor::LastError = error;
+  // A string returned together with an error is not the program's to release.
+  if (error != 0)
+    return QString();
+  return KvUniString::RefToString(s);
+}
+
+QString KvProfileRef::GetCreator() const { return text("KvProfileGetCreator"); }
+QString KvProfileRef::GetDescription() const { return text("KvProfileGetDescription"); }
+QString KvProfileRef::GetDeviceClass() const { return text("KvProfileGetDeviceClass"); }
+QString KvProfileRef::GetLocation() const { return text("KvProfileGetLocation"); }
+
+bool KvProfileRef::GetContainsDataTag() const {
+  KvUniString path(KvUniString::FileTag{}, GetLocation());
+  int64_t error = 0;
+  const uint8_t has = Vantor::call<uint8_t(int64_t, int64_t*)>("KvProfileContainsDataTag", path.getHandle(), &error);
+  Vantor::LastError = error;
+  return has != 0;
+}
+
+bool KvProfileRef::Valid() const {
+  if (handle <= 0)
+    return false;
+  return !GetDescription().trimmed().isEmpty();
+}
