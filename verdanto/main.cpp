@@ -1,29 +1,51 @@
 // Verdanto, the main program.
 #include "App.h"
+#include "Extensions.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "LoadingConfiguration.h"
 #include "MenuBar1.h"
 
-#include <QLabel>
+#include <QAction>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
 namespace {
-// Until the main window lands: a plain window with the menu bar, which closes
-// the loading window once it is up, as the main window's open handler does.
-QWidget* plainMainWindow() {
-  static QPointer<QMainWindow> window;
-  if (!window) {
-    window = new QMainWindow();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Verdanto"));
-    window->resize(1000, 700);
-    MenuBar1::instance().attach(window->menuBar());
+// Until the main window lands: a plain window with the menu bar that opens as
+// the main window's open handler does (place restored, the launch update
+// check scheduled when its menu item is checked, the loading window closed)
+// and keeps its place when it closes.
+class PlainMainWindow : public QMainWindow {
+ public:
+  PlainMainWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Verdanto"));
+    resize(1000, 700);
+    MenuBar1::instance().attach(menuBar());
+    Extensions::RestoreWindowLocation(this, QStringLiteral("VDTMainWindow"), false, false);
+    if (MenuBar1::instance().item(QStringLiteral("HelpAutoUpdateCheckatLaunch"))->isChecked()) {
+      QTimer::singleShot(2000, this, [] {
+        vdt::desktop::GuardedApplication::guarded([] { App::instance()->CheckForUpdates(false); },
+                                                  QStringLiteral("update check"));
+      });
+    }
     LoadingConfiguration::closeFirstOpen();
   }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    Extensions::SaveWindowLocation(this, QStringLiteral("VDTMainWindow"), true, true);
+    QMainWindow::closeEvent(event);
+  }
+};
+
+QWidget* plainMainWindow() {
+  static QPointer<PlainMainWindow> window;
+  if (!window)
+    window = new PlainMainWindow();
   return window;
 }
 } // namespace

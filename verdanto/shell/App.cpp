@@ -148,7 +148,12 @@ bool App::Event_CancelClose() {
       w->close();
   if (Hooks::saveDevicePreferences)
     Hooks::saveDevicePreferences();
-  Preferences::saveUserPrefs();
+  try {
+    Preferences::saveUserPrefs();
+  } catch (const vdt::shell::SaveFailedException& e) {
+    // The previous file stays as it was; the scanning table is still released.
+    qWarning("The preferences could not be saved: %s", e.what());
+  }
   if (Hooks::releaseScanningTable)
     Hooks::releaseScanningTable(QStringLiteral("Release"));
   return false;

@@ -16,6 +16,8 @@ std::function<QString(QWidget*, const QString&)> CrashLog::chooseSaveFile =
     };
 
 CrashLog::CrashLog(const QStringList& lines, QWidget* parent) : QWidget(parent, Qt::Window) {
+  // Numbered when shown, so the window list keeps the order of opening.
+  Utilities::trackWindows();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Error Log"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -38,6 +40,10 @@ CrashLog::CrashLog(const QStringList& lines, QWidget* parent) : QWidget(parent, 
   staticText1_->setWordWrap(true);
   staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   staticText1_->setTextInteractionFlags(Qt::NoTextInteraction);
+  // The small system font, so the three sentences fit the label's 75 points.
+  QFont small = staticText1_->font();
+  small.setPixelSize(11);
+  staticText1_->setFont(small);
   staticText1_->setText(QStringLiteral(
       "An unexpected error has occurred.\n"
       "The log below can be saved and used to assist in support efforts.\n\n"

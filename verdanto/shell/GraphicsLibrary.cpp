@@ -20,6 +20,10 @@ QString& graphicsFolder() {
   static QString folder;
   return folder;
 }
+bool& byExtension() {
+  static bool on = false;
+  return on;
+}
 int& reads() {
   static int n = 0;
   return n;
@@ -76,10 +80,20 @@ void Reset() {
 
 int diskReads() { return reads(); }
 
+void setDecodeByExtension(bool on) { byExtension() = on; }
+
 QImage OpenImage(const QString& file, const QString& extension) {
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return QImage();
   ++reads();
+  if (byExtension()) {
+    const QString e = extension.toLower();
+    if (e == QLatin1String("png"))
+      return QImage(file, "PNG");
+    if (e == QLatin1String("jpeg") || e == QLatin1String("jpg"))
+      return QImage(file, "JPEG");
+    return QImage();
+  }
   QImage image(file);
   if (image.isNull() && (extension.compare(QLatin1String("tif"), Qt::CaseInsensitive) == 0 ||
                          extension.compare(QLatin1String("tiff"), Qt::CaseInsensitive) == 0 ||

@@ -16,6 +16,9 @@ QImage OpenImage(const QString& file, const QString& extension);
 // Makes the empty cache and finds the graphics folder; raises
 // MissingObjectException when the resources folder cannot be found.
 void Setup();
+// The tray reminder's copy decodes by the extension: "png" and "jpeg"/"jpg"
+// only, so a picture of the group "separation" is never found there.
+void setDecodeByExtension(bool on);
 // Tests: forget the cache and the folder.
 void Reset();
 // Tests: how many pictures were read from disk so far.

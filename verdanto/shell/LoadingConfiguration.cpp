@@ -30,6 +30,8 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
 }
 
 LoadingConfiguration::LoadingConfiguration() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  // Numbered when shown, so the window list keeps the order of opening.
+  Utilities::trackWindows();
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(385, 152);
   label1_ = new QLabel(this);

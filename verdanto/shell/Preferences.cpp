@@ -37,9 +37,9 @@ void Initialize(const QString& name) {
     return;
   userPrefs = std::make_shared<PreferenceFile>(userPrefsPath(name));
   const QString defaults = skinDefaultsPath();
-  // Without a resources folder the skin defaults read as empty.
-  GUI = std::make_shared<PreferenceFile>(defaults.isEmpty() ? QStringLiteral("/nonexistent/defaults.xml")
-                                                            : defaults);
+  // Without a resources folder the skin defaults hold nothing: every getter
+  // gives its missing-key result.
+  GUI = std::make_shared<PreferenceFile>(defaults);
 }
 
 void saveUserPrefs() {

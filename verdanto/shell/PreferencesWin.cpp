@@ -3,11 +3,14 @@
 #include "App.h"
 #include "DefaultLocalization.h"
 #include "Errors.h"
+#include "Extensions.h"
 #include "GlobalAccess.h"
 #include "Localize.h"
+#include "Utilities.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,8 +31,58 @@ void WeekSelector::setListIndex(qint64 index) {
 namespace {
 QString colourCss(const QColor& c) { return c.name(QColor::HexRgb); }
 
+// A skin picture's file for a style sheet, or empty when the skin lacks it.
+QString skinFile(const QString& group, const QString& name) {
+  const QString resources = Extensions::GetResourceFolder();
+  const QString file = resources + QStringLiteral("/graphics/") + group + QLatin1Char('/') + name + QStringLiteral(".png");
+  return !resources.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}
+
+// The skinned look of the check boxes and buttons, drawn from the skin's
+// pictures when they are there.
+QString checkBoxStyle() {
+  const QString off = skinFile(QStringLiteral("checkbox"), QStringLiteral("Checkbox"));
+  const QString on = skinFile(QStringLiteral("checkbox"), QStringLiteral("CheckboxChecked"));
+  const QString hover = skinFile(QStringLiteral("checkbox"), QStringLiteral("CheckboxHover"));
+  if (off.isEmpty() || on.isEmpty())
+    return QString();
+  QString css = QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; }"
+                               "QCheckBox::indicator:unchecked { image: url(%1); }"
+                               "QCheckBox::indicator:checked { image: url(%2); }")
+                    .arg(off, on);
+  if (!hover.isEmpty())
+    css += QStringLiteral("QCheckBox::indicator:unchecked:hover { image: url(%1); }").arg(hover);
+  return css;
+}
+
+QString pushButtonStyle(const QColor& background) {
+  const QString normal = skinFile(QStringLiteral("pushbutton"), QStringLiteral("normal"));
+  const QString down = skinFile(QStringLiteral("pushbutton"), QStringLiteral("down"));
+  QString css = QStringLiteral("QPushButton { background: %1; }").arg(colourCss(background));
+  if (!normal.isEmpty() && !down.isEmpty())
+    css = QStringLiteral("QPushButton { background: %1; border-image: url(%2) 13 13 13 13 stretch; border-width: 6px 13px; "
+                         "color: white; }"
+                         "QPushButton:pressed { border-image: url(%3) 13 13 13 13 stretch; }")
+              .arg(colourCss(background), normal, down);
+  return css;
+}
+
+// The skin's font, as the skinned labels apply it when they open.
+QFont skinFont(QFont font) {
+  if (!Preferences::GUI)
+    return font;
+  const QString family = Preferences::GUI->StringValue(QStringLiteral("uitextfont"));
+  const qint64 size = Preferences::GUI->IntegerValue(QStringLiteral("uitextsize"));
+  if (!family.isEmpty())
+    font.setFamily(family);
+  if (size > 0)
+    font.setPixelSize(int(size));
+  return font;
+}
+
 QLabel* whiteLabel(QLabel* label, QWidget* parent, const QRect& geometry, const char* name) {
   label->setParent(parent);
+  label->setFont(skinFont(label->font()));
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
   label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -39,6 +92,8 @@ QLabel* whiteLabel(QLabel* label, QWidget* parent, const QRect& geometry, const 
 } // namespace
 
 PreferencesWin::PreferencesWin(QWidget* parent) : QDialog(parent) {
+  // Numbered when shown, so the window list keeps the order of opening.
+  Utilities::trackWindows();
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(710, 360);
   setModal(true);
@@ -75,6 +130,8 @@ PreferencesWin::PreferencesWin(QWidget* parent) : QDialog(parent) {
   CB_StartTray->setObjectName(QStringLiteral("CB_StartTray"));
   CB_StartTray->setGeometry(58, 198, 16, 16);
   CB_StartTray->setFocusPolicy(Qt::NoFocus);
+  CB_RemindMe->setStyleSheet(checkBoxStyle());
+  CB_StartTray->setStyleSheet(checkBoxStyle());
   Separator1 = new QFrame(Rectangle1);
   Separator1->setObjectName(QStringLiteral("Separator1"));
   Separator1->setFrameShape(QFrame::HLine);
@@ -107,8 +164,9 @@ void PreferencesWin::Rectangle1_Open() {
 }
 
 void PreferencesWin::PM_WeekSelector_Open() {
-  PM_WeekSelector->setStyleSheet(
-      QStringLiteral("QComboBox { background: %1; }").arg(colourCss(GlobalAccess::workflowBackgroundColour())));
+  PM_WeekSelector->setFont(skinFont(PM_WeekSelector->font()));
+  PM_WeekSelector->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: white; }")
+                                     .arg(colourCss(GlobalAccess::workflowBackgroundColour())));
   PM_WeekSelector->addRow(Localize::klWeek());
   PM_WeekSelector->addRow(Localize::kl2Weeks());
   PM_WeekSelector->addRow(Localize::kl3Weeks());
@@ -116,14 +174,12 @@ void PreferencesWin::PM_WeekSelector_Open() {
 }
 
 void PreferencesWin::B_OK_Initialization() {
-  B_OK->setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; }").arg(colourCss(GlobalAccess::workflowBackgroundColour())));
+  B_OK->setStyleSheet(pushButtonStyle(GlobalAccess::workflowBackgroundColour()));
   B_OK->setText(QStringLiteral("OK"));
 }
 
 void PreferencesWin::B_Cancel_Initialization() {
-  B_Cancel->setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; }").arg(colourCss(GlobalAccess::workflowBackgroundColour())));
+  B_Cancel->setStyleSheet(pushButtonStyle(GlobalAccess::workflowBackgroundColour()));
   B_Cancel->setText(DefaultLocalization::klCancel());
 }
 

@@ -4,9 +4,12 @@
 // platform: SkinPainter <output folder>.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -217,13 +220,77 @@ QImage separationSample(int number) {
   label(p, QRect(0, 168, 250, 20), number == 0 ? "Composite" : QString("Sample %1").arg(number), Qt::black, 12);
   return img;
 }
+// A printable test chart: rows of patches with row letters and column
+// numbers, sized for the instrument family.
+void writeChart(const QString& path, const QString& title, QPageSize::PageSizeId page, int rows, int cols,
+                double patchMm) {
+  QPdfWriter pdf(path);
+  pdf.setTitle(title);
+  pdf.setCreator(QStringLiteral("Verdanto"));
+  pdf.setPageSize(QPageSize(page));
+  pdf.setResolution(300);
+  QPainter p(&pdf);
+  const double mm = 300 / 25.4;
+  QFont f = p.font();
+  f.setPointSizeF(9);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(15 * mm, 15 * mm), title);
+  const double left = 20 * mm, top = 25 * mm, size = patchMm * mm;
+  for (int r = 0; r < rows; ++r) {
+    p.drawText(QRectF(left - 6 * mm, top + r * size, 5 * mm, size), Qt::AlignCenter, QString(QChar('A' + r % 26)));
+    for (int c = 0; c < cols; ++c) {
+      // A ramp through cyan, magenta, yellow and black tints.
+      const int ink = (r * cols + c) % 4;
+      const double t = double((r * cols + c) / 4 % 10 + 1) / 10.0;
+      const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(35, 31, 32)};
+      const QColor base = inks[ink];
+      const QColor tint(int(255 - (255 - base.red()) * t), int(255 - (255 - base.green()) * t),
+                        int(255 - (255 - base.blue()) * t));
+      p.fillRect(QRectF(left + c * size, top + r * size, size, size), tint);
+    }
+  }
+  for (int c = 0; c < cols; ++c)
+    p.drawText(QRectF(left + c * size, top + rows * size + 1 * mm, size, 5 * mm), Qt::AlignCenter,
+               QString::number(c + 1));
+}
+
+void writeCharts(const QString& resources) {
+  const struct {
+    const char* region;
+    QPageSize::PageSizeId page;
+    const char* pageName;
+  } regions[] = {{"1 EU", QPageSize::A4, "A4"}, {"2 NA", QPageSize::Letter, "Letter"}};
+  const struct {
+    const char* folder;
+    const char* name;
+    int rows, cols;
+    double patch;
+  } families[] = {{"Za Dav Charts", "ZaDav", 20, 21, 8},
+                  {"Qe Tarvo Charts", "QeTarvo", 22, 28, 6},
+                  {"Qe Sorta Charts", "QeSorta", 28, 22, 7}};
+  for (const auto& r : regions)
+    for (const auto& f : families) {
+      const QString folder = resources + "/versions/" + r.region + "/targets/" + f.folder;
+      QDir().mkpath(folder);
+      const QString path = folder + QString("/%1 %2 Patches %3.pdf").arg(f.name).arg(f.rows * f.cols).arg(r.pageName);
+      writeChart(path, QString("Verdanto Test Chart %1, %2 patches").arg(f.name).arg(f.rows * f.cols), r.page, f.rows,
+                 f.cols, f.patch);
+      if (!QFileInfo(path).isFile())
+        ++failures;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QString::fromLatin1(argv[1]) == QLatin1String("--charts")) {
+    writeCharts(QString::fromLocal8Bit(argv[2]));
+    return failures == 0 ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: SkinPainter <output folder>\n");
+    std::fprintf(stderr, "usage: SkinPainter [--charts] <output folder>\n");
     return 2;
   }
   outRoot = QString::fromLocal8Bit(argv[1]) + "/graphics";

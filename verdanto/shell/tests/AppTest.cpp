@@ -6,6 +6,7 @@
 #include "Hooks.h"
 #include "LoadingConfiguration.h"
 #include "MenuBar1.h"
+#include "Nocto.h"
 #include "Preferences.h"
 #include "ShellFixture.h"
 #include "Utilities.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -248,4 +250,37 @@ TEST(Flags, DefaultsAndTheDebugDumpIsOffUnlessAsked) {
   EXPECT_TRUE(app.activated);
   app.Event_Deactivate();
   EXPECT_FALSE(app.activated);
+}
+
+TEST(VersionFile, UpdateChecksGoToTheFrameworkWithTheFeedFromTheVersionFile) {
+  ::setenv("VDT_NOCTO_LIBRARY", NOCTO_TESTLIB, 1);
+  Nocto::library().reset();
+  TestResources r;
+  ConfigurationUtilities::currentRegion = "EU";
+  App app;
+  QStringList messages;
+  app.messageBox = [&](const QString& m) { messages << m; };
+  ASSERT_TRUE(app.CheckVersion());
+  Preferences::Initialize("VIZi3");
+  app.registerMenuHandlers();
+  EXPECT_TRUE(MenuBar1::instance().trigger("HelpCheckForUpdates"));
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_STREQ(Nocto::library().call<const char*()>("NoctoTestLastFeed"), "https://example.org/appcast.xml");
+  EXPECT_EQ(Nocto::library().call<int32_t()>("NoctoTestLastFlag"), 1);
+  Nocto::library().call<void(int32_t)>("NoctoTestSetInitResult", 2);
+  app.CheckForUpdates(false);
+  EXPECT_EQ(messages.size(), 1);
+  ::unsetenv("VDT_NOCTO_LIBRARY");
+  Nocto::library().reset();
+}
+
+TEST(Quit, TheQuitCommandRunsTheQuitSteps) {
+  TestResources r;
+  App app;
+  Recorder rec(app);
+  Preferences::Initialize("VIZi3");
+  app.registerMenuHandlers();
+  EXPECT_TRUE(MenuBar1::instance().trigger("FileQuit"));
+  EXPECT_EQ(rec.calls, QStringList({"saveDevicePreferences", "release Release"}));
+  EXPECT_TRUE(QFile::exists(Preferences::userPrefsPath("VIZi3")));
 }

@@ -113,3 +113,16 @@ TEST(Skin, EveryPictureTheProgramAsksForShipsInTheBundle) {
   Extensions::setResourceFolderOverride(QString());
   GraphicsLibrary::Reset();
 }
+
+TEST(Skin, TheTrayCopyDecodesByExtension) {
+  Skin s;
+  s.picture("separation/composite.tif", "PNG");  // any readable file under the TIFF name
+  s.picture("gamut/cmyk.png", "PNG");
+  GraphicsLibrary::setDecodeByExtension(true);
+  EXPECT_TRUE(GraphicsLibrary::NamedImage("composite", "separation").isNull());
+  EXPECT_FALSE(GraphicsLibrary::NamedImage("cmyk", "gamut").isNull());
+  EXPECT_TRUE(GraphicsLibrary::OpenImage(s.root + "/graphics/gamut/cmyk.png", "bmp").isNull());
+  GraphicsLibrary::setDecodeByExtension(false);
+  GraphicsLibrary::Reset();
+  EXPECT_FALSE(GraphicsLibrary::NamedImage("composite", "separation").isNull());
+}
