@@ -2,6 +2,7 @@
 
 #include "ConfigurationUtilities.h"
 #include "CrashLog.h"
+#include "CrashStack.h"
 #include "Documentation.h"
 #include "Errors.h"
 #include "FileActions.h"
@@ -168,14 +169,15 @@ void App::Quit() {
 }
 
 QStringList App::crashLines(const vdt::desktop::CrashReport& report) {
-  // C++ exceptions carry no call stack; the log lists what is known of the
-  // error and where it was caught.
+  // What is known of the error, where it was caught, and the call stack that
+  // was recorded when it was thrown.
   QStringList lines;
   lines << QStringLiteral("Exception: ") + (report.type.isEmpty() ? QStringLiteral("unknown") : report.type);
   if (!report.message.isEmpty())
     lines << QStringLiteral("Message: ") + report.message;
   if (!report.context.isEmpty())
     lines << QStringLiteral("Caught in: ") + report.context;
+  lines << CrashStack::current();
   return lines;
 }
 

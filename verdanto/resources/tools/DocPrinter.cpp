@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   writer.setTitle(QString::fromUtf8(argv[3]));
   writer.setCreator(QStringLiteral("Verdanto"));
   writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+  // QTextDocument::print keeps its own 2 cm margin inside the page.
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   writer.setResolution(300);
   doc.print(&writer);
   return 0;

@@ -127,12 +127,14 @@ TEST(StartUp, AnErrorEndsTheSequenceAndReachesTheCrashLog) {
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->data().join("\n").contains("FunctionNotFoundException"));
   EXPECT_TRUE(log->data().join("\n").contains("start-up"));
+  // The call stack recorded at the throw names the start-up.
+  EXPECT_TRUE(log->data().join("\n").contains("App::Event_Open")) << log->data().join("\n").toStdString();
   // A second error lands in the same window, after the first.
   const int before = log->data().size();
   vdt::desktop::GuardedApplication::guarded([] { throw std::runtime_error("second"); }, "menu");
   EXPECT_EQ(CrashLog::firstOpen(), log);
   EXPECT_GT(log->data().size(), before);
-  EXPECT_TRUE(log->data().last().contains("menu"));
+  EXPECT_TRUE(log->data().mid(before).contains("Caught in: menu"));
   log->close();
 }
 
