@@ -6,6 +6,7 @@
 // alike. Values from the file are compared, never spliced into a query.
 #include "CxF3.h"
 
+#include "Binder.h"
 #include "DefaultLocalization.h"
 #include "Errors.h"
 #include "KvProfileRef.h"
@@ -341,7 +342,7 @@ void Reader::readObjects() {
       const QString startText = properties->value(QStringLiteral("Range")).toString();
       if (colour->spectral && increment > 0 && !startText.isEmpty()) {
         const double start = number(startText, "The start wavelength");
-        colour->spectral->setStartingWavelength(start, start + increment);
+        colour->spectral->setStartingWavelength(start, increment);
         Vantor::LastError = 0;
       }
     }
@@ -386,15 +387,45 @@ kvChartMeasurementGridPtr Reader::newGrid() {
   QVector<KvColorRefPtr> references;
   for (const CxFImportedColorPtr& c : colours)
     references.append(c->cmyk);
-  KvTestChartGeneratorRef generator(&references);
   const Vantor::KvPaperFormats paper = Vantor::LookupPaperFormat(entry("PaperFormat"));
   const Vantor::KvPaperOrientations orientation = Vantor::LookupPaperOrientation(entry("PaperOrientation"));
   const Vantor::KvInstrumentLayoutTypes layout = Vantor::LookupInstrumentLayoutType(entry("Device"));
   const QString name = entry("Profile");
-  generator.SetPaperFormat(paper);
-  generator.SetPaperOrientation(orientation);
-  generator.SetInstrumentLayoutType(layout);
-  generator.SetTestChartName(name);
+  int64_t columns = 0, rows = 0, pages = 0;
+  try {
+    KvTestChartGeneratorRef generator(&references);
+    if (generator.isValid()) {
+      generator.SetPaperFormat(paper);
+      generator.SetPaperOrientation(orientation);
+      generator.SetInstrumentLayoutType(layout);
+      generator.SetTestChartName(name);
+      columns = generator.GetNumberPatchColumns();
+      rows = generator.GetNumberPatchRows();
+      pages = generator.GetNumberOfPages();
+    }
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    // An engine without the chart generator: the file's own layout below.
+  }
+  if (columns <= 0 || rows <= 0 || pages <= 0) {
+    // The layout the file records in its location tags.
+    int64_t lastColumn = 0, lastRow = 0, firstPage = -1, lastPage = -1;
+    for (const CxFImportedColorPtr& c : colours) {
+      lastColumn = std::max(lastColumn, c->column);
+      lastRow = std::max(lastRow, c->row);
+      if (c->page >= 0) {
+        firstPage = firstPage < 0 ? c->page : std::min(firstPage, c->page);
+        lastPage = std::max(lastPage, c->page);
+      }
+    }
+    columns = std::min<int64_t>(lastColumn + 1, std::max<int64_t>(colours.size(), 1));
+    rows = std::min<int64_t>(lastRow + 1, std::max<int64_t>(colours.size(), 1));
+    pages = firstPage < 0 ? 1 : std::min<int64_t>(lastPage - firstPage + 1, std::max<int64_t>(colours.size(), 1));
+    if (columns * rows * pages < colours.size()) {
+      columns = 1;
+      rows = std::max<int64_t>(colours.size(), 1);
+      pages = 1;
+    }
+  }
 
   // The chart's reference colours are the device colours seen through the
   // program's generic CMYK profile.
@@ -410,14 +441,6 @@ kvChartMeasurementGridPtr Reader::newGrid() {
   for (const KvColorRefPtr& c : references) {
     labs.append(toLab.DoTransform(c));
     names.append(QString());
-  }
-  int64_t columns = generator.GetNumberPatchColumns();
-  int64_t rows = generator.GetNumberPatchRows();
-  int64_t pages = generator.GetNumberOfPages();
-  if (columns <= 0 || rows <= 0 || pages <= 0) {
-    columns = 1;
-    rows = std::max<int64_t>(references.size(), 1);
-    pages = 1;
   }
   auto chart = std::make_shared<kvChartMeasurementGrid>(names, references, labs, pages, columns, rows, layout, false);
   chart->setPaperFormat(paper);
@@ -518,7 +541,8 @@ void Reader::run(const QString& file, int64_t wanted) {
   } catch (const ImportEnded&) {
   } catch (const CxF3FormatError& e) {
     dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
     dialogs.showMessage(Localize::klUnknownImportError());
   }
 }

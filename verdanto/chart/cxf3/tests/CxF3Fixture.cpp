@@ -70,26 +70,35 @@ kvChartMeasurementGridPtr measuredChart(int pages, int rows, int columns, const 
 
 namespace {
 // CMYK to Lab: a plain subtractive model, enough for a chart's references.
-cmsInt32Number sampleCmyk(const cmsFloat32Number in[], cmsFloat32Number out[], void*) {
-  const double ink = (in[0] + in[1] + in[2]) / 3.0;
-  out[0] = cmsFloat32Number((1 - in[3]) * (1 - 0.8 * ink));
-  out[1] = cmsFloat32Number((128 + 40 * (in[1] - in[0])) / 255.0);
-  out[2] = cmsFloat32Number((128 + 40 * (in[2] - in[1])) / 255.0);
+cmsInt32Number sampleCmyk(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  double v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = in[i] / 65535.0;
+  const double ink = (v[0] + v[1] + v[2]) / 3.0;
+  const double L = 100 * (1 - v[3]) * (1 - 0.8 * ink);
+  const double a = 40 * (v[1] - v[0]), b = 40 * (v[2] - v[1]);
+  out[0] = cmsUInt16Number(L / 100 * 65535);
+  out[1] = cmsUInt16Number((a + 128) * 257);
+  out[2] = cmsUInt16Number((b + 128) * 257);
   return 1;
 }
 
 void writeCmykProfile(const QString& file) {
   cmsHPROFILE p = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(p, 4.3);
+  cmsSetProfileVersion(p, 2.1);
   cmsSetDeviceClass(p, cmsSigOutputClass);
   cmsSetColorSpace(p, cmsSigCmykData);
   cmsSetPCS(p, cmsSigLabData);
   cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsStage* clut = cmsStageAllocCLutFloat(nullptr, 5, 4, 3, nullptr);
-  cmsStageSampleCLutFloat(clut, sampleCmyk, nullptr, 0);
+  cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
+  cmsStageSampleCLut16bit(clut, sampleCmyk, nullptr, 0);
   cmsPipelineInsertStage(lut, cmsAT_END, clut);
   cmsWriteTag(p, cmsSigAToB0Tag, lut);
   cmsWriteTag(p, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+  cmsMLU* description = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(description, "en", "US", "Test CMYK");
+  cmsWriteTag(p, cmsSigProfileDescriptionTag, description);
+  cmsMLUfree(description);
   cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
   cmsPipelineFree(lut);
   cmsCloseProfile(p);
