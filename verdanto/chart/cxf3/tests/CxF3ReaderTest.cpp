@@ -256,3 +256,33 @@ TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
     EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedColour()),
               coords(chart->getOriginalPatch(i)->getAveragedColour()));
 }
+
+// Damaged copies of a good file: every one ends in a message or a loaded
+// chart, never in a crash or a sanitizer report.
+TEST_F(CxF3Test, DamagedFilesNeverCrashTheReader) {
+  auto chart = measuredChart(1, 2, 1);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  const char* pieces[] = {"<", ">", "\"", "-", "1e999", "nan", " ", "</cc:Object>", "<cc:Tag Name=\"Row\" Value=\"-9\"/>"};
+  for (int round = 0; round < 150; ++round) {
+    QByteArray text = good;
+    const int edits = 1 + int(next(4));
+    for (int e = 0; e < edits; ++e) {
+      const int at = int(next(uint32_t(text.size())));
+      switch (next(3)) {
+        case 0: text[at] = char(next(256)); break;
+        case 1: text.insert(at, pieces[next(sizeof pieces / sizeof *pieces)]); break;
+        default: text.remove(at, int(next(40))); break;
+      }
+    }
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+      dialogs.answers << (round % 2 ? Button::Alternate : Button::Action);
+    kvChartMeasurementGridPtr grid = round % 3 ? nullptr : measuredChart(1, 2, 1);
+    Utilities::ImportCxF3(writeText(folder, "fuzz.cxf", text), 1, grid, dialogs);
+  }
+}
