@@ -17,6 +17,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -157,7 +158,7 @@ class Reader {
   void readAttributes();
   void readObjects();
   void assemble();
-  kvChartMeasurementGridPtr newGrid();
+  kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references);
 
   CxF3ImportDialogs& dialogs;
   kvChartMeasurementGridPtr& grid;
@@ -167,6 +168,9 @@ class Reader {
   QString prefix;
   double increment = 0;
   QVector<CxFImportedColorPtr> colours;
+  // The device values of the target objects, by sample number: the patches
+  // of pages measured under another condition than the chosen one.
+  QMap<int64_t, QVector<double>> targets;
 };
 
 bool Reader::load(const QString& file) {
@@ -319,8 +323,21 @@ void Reader::readObjects() {
     if (!cmyk.isNull() && childElements(cmyk).size() == 4)
       for (const QDomElement& c : childElements(cmyk))
         cmykTexts.append(nodeText(c));
-    if (!hasColour)
+    if (!hasColour) {
+      if (cmykTexts.size() == 4) {
+        const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
+                                               QStringLiteral("Location"));
+        for (const QDomElement& tag : childElements(location))
+          if (tag.attribute(QStringLiteral("Name")) == QLatin1String("SampleID") &&
+              !tag.attribute(QStringLiteral("Value")).isEmpty()) {
+            QVector<double> values;
+            for (const QString& t : cmykTexts)
+              values.append(number(t, "A CMYK value"));
+            targets.insert(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"), values);
+          }
+      }
       continue;
+    }
 
     auto colour = std::make_shared<CxFImportedColor>();
     const QString name = object.attribute(QStringLiteral("Name"));
@@ -379,14 +396,11 @@ void Reader::readObjects() {
   }
 }
 
-kvChartMeasurementGridPtr Reader::newGrid() {
+kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& references) {
   auto entry = [this](const char* key) {
     return properties->hasKey(QLatin1String(key)) ? properties->value(QLatin1String(key)).toString()
                                                    : QStringLiteral("Unknown");
   };
-  QVector<KvColorRefPtr> references;
-  for (const CxFImportedColorPtr& c : colours)
-    references.append(c->cmyk);
   const Vantor::KvPaperFormats paper = Vantor::LookupPaperFormat(entry("PaperFormat"));
   const Vantor::KvPaperOrientations orientation = Vantor::LookupPaperOrientation(entry("PaperOrientation"));
   const Vantor::KvInstrumentLayoutTypes layout = Vantor::LookupInstrumentLayoutType(entry("Device"));
@@ -477,12 +491,44 @@ void Reader::assemble() {
   // A new chart has one patch per colour, in patch-number order; colour i
   // then fills patch i, also where the file's numbers leave gaps.
   bool byPosition = false;
+  QVector<int64_t> patchIndex;
   kvChartMeasurementGridPtr target = grid;
   if (!grid) {
     std::stable_sort(colours.begin(), colours.end(), [](const CxFImportedColorPtr& a, const CxFImportedColorPtr& b) {
       return CxFImportedColor::SortByPatchID(a.get(), b.get()) < 0;
     });
-    target = newGrid();
+    // The chart keeps every patch the file holds: those measured under the
+    // chosen condition and, where every colour has its number, the target
+    // patches of the other conditions' pages. Colour i then fills the patch
+    // at its number's place in that list, also where the numbers leave gaps.
+    QVector<KvColorRefPtr> references;
+    const bool allNumbered = std::all_of(colours.begin(), colours.end(),
+                                         [](const CxFImportedColorPtr& c) { return c->patchID != -1; });
+    if (allNumbered && !targets.isEmpty()) {
+      QMap<int64_t, KvColorRefPtr> byNumber;
+      QMap<int64_t, bool> measured;
+      for (auto t = targets.constBegin(); t != targets.constEnd(); ++t)
+        byNumber.insert(t.key(), nullptr);
+      for (const CxFImportedColorPtr& c : colours) {
+        // A measurement without device values takes those of its target.
+        byNumber.insert(c->patchID, c->cmyk);
+        measured.insert(c->patchID, bool(c->cmyk));
+      }
+      const QList<int64_t> numbers = byNumber.keys();
+      for (int64_t n : numbers) {
+        if (!measured.value(n) && targets.contains(n))
+          byNumber[n] = makeColour(targets.value(n), Vantor::kvColorSpaceCMYK);
+        references.append(byNumber.value(n));
+      }
+      for (const CxFImportedColorPtr& c : colours)
+        patchIndex.append(numbers.indexOf(c->patchID));
+    } else {
+      for (int i = 0; i < colours.size(); ++i) {
+        references.append(colours.at(i)->cmyk);
+        patchIndex.append(i);
+      }
+    }
+    target = newGrid(references);
     byPosition = true;
   } else {
     const bool chartMismatch =
@@ -514,7 +560,7 @@ void Reader::assemble() {
     const CxFImportedColorPtr& c = colours.at(i);
     kvMeasuredPatchPtr patch;
     if (byPosition) {
-      patch = target->getOriginalPatch(i);
+      patch = target->getOriginalPatch(patchIndex.value(i, -1));
     } else if (c->patchID != -1) {
       patch = target->getOriginalPatch(c->patchID - 1);
     } else {

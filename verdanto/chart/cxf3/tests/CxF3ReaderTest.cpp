@@ -286,3 +286,42 @@ TEST_F(CxF3Test, DamagedFilesNeverCrashTheReader) {
     Utilities::ImportCxF3(writeText(folder, "fuzz.cxf", text), 1, grid, dialogs);
   }
 }
+
+// A chart whose pages were measured under two conditions: loading one
+// condition into a new chart keeps the other condition's pages as patches.
+TEST_F(CxF3Test, NewChartKeepsThePagesOfOtherConditions) {
+  auto chart = measuredChart(2, 2, 1, {"M0", "M2"});
+  const QString file = folder + "/two.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, 2, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  EXPECT_TRUE(dialogs.dialogs.isEmpty());
+  ASSERT_EQ(loaded->getPatchCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getSourceValue()), coords(chart->getOriginalPatch(i)->getSourceValue()));
+    // Only the second page (M2) carries measurements.
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedColour()),
+              i >= 2 ? coords(chart->getOriginalPatch(i)->getAveragedColour()) : QVector<double>());
+  }
+}
+
+// The profiling flavour's measurements carry no device values; a new chart
+// takes them from the file's target objects.
+TEST_F(CxF3Test, ProfilingFlavourIntoANewChartAfterContinue) {
+  auto chart = measuredChart(1, 2, 1);
+  const QString file = folder + "/o.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Ondrana, fixedContext());
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Alternate};
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, -1, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  ASSERT_EQ(loaded->getPatchCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getSourceValue()), coords(chart->getOriginalPatch(i)->getSourceValue()));
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedSpectral()),
+              coords(chart->getOriginalPatch(i)->getAveragedSpectral()));
+  }
+}
