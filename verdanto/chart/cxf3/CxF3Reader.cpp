@@ -1,0 +1,608 @@
+// The CxF3 reader: file check and choice of the measurement condition, the
+// chart attributes, the measurement objects, and the chart they fill.
+//
+// Elements are matched by namespace and local name, so files that bind the
+// CxF3 core namespace to any prefix, or make it the default namespace, load
+// alike. Values from the file are compared, never spliced into a query.
+#include "CxF3.h"
+
+#include "Binder.h"
+#include "DefaultLocalization.h"
+#include "Errors.h"
+#include "KvProfileRef.h"
+#include "KvTestChartGeneratorRef.h"
+#include "KvTransformRef.h"
+#include "Lab2SRGBTransformer.h"
+#include "Localize.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Utilities {
+
+namespace {
+
+const QString kNs = QString::fromLatin1(kCxF3CoreNamespace);
+
+// A file that breaks the format: the import ends with the reader's failure
+// message and the reason.
+class CxF3FormatError : public std::runtime_error {
+ public:
+  explicit CxF3FormatError(const QString& what) : std::runtime_error(what.toStdString()) {}
+};
+
+// An import that ends on the user's answer.
+struct ImportEnded {};
+
+// No spectrum we know of has more values than this; a larger count is a
+// hostile or broken file.
+constexpr int kMaxSpectralValues = 10000;
+
+QString localNameOf(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
+
+bool isCore(const QDomElement& e, const QString& name) {
+  return e.namespaceURI() == kNs && localNameOf(e) == name;
+}
+
+// Every core element of that local name at any depth below node, in document order.
+void collect(const QDomNode& node, const QString& name, QVector<QDomElement>& out, int limit = -1) {
+  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    if (limit >= 0 && out.size() >= limit)
+      return;
+    if (isCore(e, name))
+      out.append(e);
+    collect(e, name, out, limit);
+  }
+}
+
+QDomElement first(const QDomNode& node, const QString& name) {
+  QVector<QDomElement> found;
+  collect(node, name, found, 1);
+  return found.isEmpty() ? QDomElement() : found.first();
+}
+
+// The first core element of that name whose attribute has the value.
+QDomElement firstWith(const QDomNode& node, const QString& name, const QString& attribute, const QString& value) {
+  QVector<QDomElement> found;
+  collect(node, name, found);
+  for (const QDomElement& e : found)
+    if (e.attribute(attribute) == value)
+      return e;
+  return QDomElement();
+}
+
+QDomElement firstCustomAttributes(const QDomNode& node) {
+  for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    if (localNameOf(e) == QLatin1String("CustomAttributes") && (e.namespaceURI().isEmpty() || e.namespaceURI() == kNs))
+      return e;
+    const QDomElement inner = firstCustomAttributes(e);
+    if (!inner.isNull())
+      return inner;
+  }
+  return QDomElement();
+}
+
+QVector<QDomElement> childElements(const QDomElement& e) {
+  QVector<QDomElement> out;
+  for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+    out.append(c);
+  return out;
+}
+
+// A number as the file writes it, independent of the user's locale.
+double number(const QString& textValue, const char* what) {
+  const QByteArray latin = textValue.trimmed().toLatin1();
+  const char* begin = latin.constData();
+  const char* end = begin + latin.size();
+  if (begin != end && *begin == '+')
+    ++begin;
+  double value = 0;
+  const auto result = std::from_chars(begin, end, value);
+  if (latin.isEmpty() || result.ec != std::errc() || result.ptr != end) {
+    // xs:double's own spellings of the infinities.
+    if (latin == "INF")
+      return std::numeric_limits<double>::infinity();
+    if (latin == "-INF")
+      return -std::numeric_limits<double>::infinity();
+    throw CxF3FormatError(QStringLiteral("%1 \"%2\" is not a number.").arg(QLatin1String(what), textValue.left(40)));
+  }
+  return value;
+}
+
+int64_t integer(const QString& textValue, const char* what) {
+  const double v = std::trunc(number(textValue, what));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15)
+    throw CxF3FormatError(QStringLiteral("%1 \"%2\" is out of range.").arg(QLatin1String(what), textValue.left(40)));
+  return int64_t(v);
+}
+
+// 0, 1 or 2 for a text naming M0, M1 or M2 (the last hit wins), else -1.
+int conditionOf(const QString& textValue) {
+  int code = -1;
+  if (textValue.contains(QLatin1String("M0"), Qt::CaseInsensitive))
+    code = 0;
+  if (textValue.contains(QLatin1String("M1"), Qt::CaseInsensitive))
+    code = 1;
+  if (textValue.contains(QLatin1String("M2"), Qt::CaseInsensitive))
+    code = 2;
+  return code;
+}
+
+QString specificationIdOf(const QDomElement& deviceIllumination) {
+  return deviceIllumination.parentNode().parentNode().parentNode().toElement().attribute(QStringLiteral("Id"));
+}
+
+QString nodeText(const QDomElement& e) {
+  if (e.firstChild().isNull())
+    throw CxF3FormatError(QStringLiteral("The element %1 is empty.").arg(localNameOf(e)));
+  return e.text();
+}
+
+using Button = CxF3ImportDialogs::Button;
+
+class Reader {
+ public:
+  Reader(CxF3ImportDialogs& dialogs, kvChartMeasurementGridPtr& grid) : dialogs(dialogs), grid(grid) {}
+  void run(const QString& file, int64_t wanted);
+
+ private:
+  bool load(const QString& file);
+  void chooseCondition(int64_t wanted);
+  void readAttributes();
+  void readObjects();
+  void assemble();
+  kvChartMeasurementGridPtr newGrid(const QVector<KvColorRefPtr>& references);
+
+  CxF3ImportDialogs& dialogs;
+  kvChartMeasurementGridPtr& grid;
+  QDomDocument document;
+  QString chosenId;
+  std::shared_ptr<Extensions::Dictionary> properties = std::make_shared<Extensions::Dictionary>();
+  QString prefix;
+  double increment = 0;
+  QVector<CxFImportedColorPtr> colours;
+  // The device values of the target objects, by sample number: the patches
+  // of pages measured under another condition than the chosen one.
+  QMap<int64_t, QVector<double>> targets;
+};
+
+bool Reader::load(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    throw CxF3FormatError(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
+  QString error;
+  if (!document.setContent(&in, true, &error)) {
+    dialogs.showMessage(Localize::klBadCxF());
+    return false;
+  }
+  const QDomElement root = document.documentElement();
+  if (root.namespaceURI() != kNs || localNameOf(root).compare(QLatin1String("CXF"), Qt::CaseInsensitive) != 0) {
+    dialogs.showMessage(Localize::klBadCxF());
+    return false;
+  }
+  return true;
+}
+
+void Reader::chooseCondition(int64_t wanted) {
+  QVector<QDomElement> all;
+  collect(document, QStringLiteral("DeviceIllumination"), all);
+  QVector<QDomElement> found;
+  for (const QDomElement& e : all) {
+    const QDomElement device = e.parentNode().toElement();
+    const QDomElement spec = device.parentNode().toElement();
+    const QDomElement colourSpec = spec.parentNode().toElement();
+    if (isCore(device, QStringLiteral("Device")) && isCore(spec, QStringLiteral("MeasurementSpec")) &&
+        isCore(colourSpec, QStringLiteral("ColorSpecification")))
+      found.append(e);
+  }
+  QStringList offered;
+  for (const QDomElement& e : found) {
+    const QString t = nodeText(e);
+    offered.append(t);
+    const int code = conditionOf(t);
+    if (code >= 0 && code == wanted) {
+      chosenId = specificationIdOf(e);
+      break;
+    }
+  }
+  if (wanted == -1 && found.size() == 1)
+    chosenId = specificationIdOf(found.first());
+  if (!chosenId.isEmpty())
+    return;
+
+  CxF3ImportDialogs::MessageDialog d;
+  d.caution = true;
+  d.alternateCaption = Localize::klUseIt();
+  d.actionCaption = Localize::klAbort();
+  d.message = Localize::klMCondtionNotFound() + QLatin1Char('\n');
+  if (offered.isEmpty()) {
+    d.message += Localize::klNoMConditionFound();
+  } else if (offered.size() == 1) {
+    QString entry = offered.first();
+    d.message += Localize::klIsAvailable().replace(QLatin1String("%1"), entry.replace(QLatin1Char('_'), QLatin1Char(' ')));
+    d.alternateVisible = true;
+    d.defaultButton = Button::Alternate;
+  } else {
+    const QString joined = offered.join(QLatin1String("; ")).replace(QLatin1Char('_'), QLatin1Char(' '));
+    d.message += Localize::klAreAvailable().replace(QLatin1String("%1"), joined) + QLatin1String(". ") +
+                 Localize::klSelectMatchingMCondition();
+  }
+  const Button answer = dialogs.showDialog(d);
+  if (answer != Button::Alternate || offered.size() != 1)
+    throw ImportEnded();
+  const QString entry = offered.first();
+  for (const QDomElement& e : found) {
+    if (e.text().compare(entry, Qt::CaseInsensitive) != 0)
+      continue;
+    chosenId = specificationIdOf(e);
+    const int code = conditionOf(entry);
+    dialogs.changeMeasurementCondition(code < 0 ? 0 : code);
+  }
+}
+
+void Reader::readAttributes() {
+  prefix = chosenId;
+  prefix.remove(QStringLiteral("_spec"));
+  properties->setValue(QStringLiteral("Profile"), QString());
+  const QDomElement custom = firstCustomAttributes(document);
+  if (!custom.isNull()) {
+    properties->setValue(QStringLiteral("Profile"), custom.attribute(QStringLiteral("Profile")));
+    properties->setValue(QStringLiteral("PaperOrientation"), custom.attribute(QStringLiteral("PaperOrientation")));
+    properties->setValue(QStringLiteral("PaperFormat"), custom.attribute(QStringLiteral("PaperFormat")));
+    properties->setValue(QStringLiteral("Device"), custom.attribute(QStringLiteral("MeasurementDevice")));
+  }
+  // Only the chosen specification's own elements count.
+  const QDomElement spec = firstWith(document, QStringLiteral("ColorSpecification"), QStringLiteral("Id"), chosenId);
+  if (spec.isNull())
+    return;
+  const QDomElement range = first(spec, QStringLiteral("WavelengthRange"));
+  if (!range.isNull() && range.hasAttribute(QStringLiteral("Increment"))) {
+    try {
+      increment = number(range.attribute(QStringLiteral("Increment")), "The wavelength increment");
+    } catch (const CxF3FormatError&) {
+      increment = 0;  // the spectra then carry no wavelengths
+    }
+  }
+  for (const QString key : {QStringLiteral("Illuminant"), QStringLiteral("Observer")}) {
+    const QDomElement e = first(spec, key);
+    if (!e.isNull() && !e.firstChild().isNull())
+      properties->setValue(key, e.text());
+  }
+  const QDomElement measurementAngle = first(spec, QStringLiteral("MeasurementAngle"));
+  if (measurementAngle.isNull())
+    return;
+  QStringList angles{measurementAngle.text()};
+  const QDomElement illuminationAngle = first(spec, QStringLiteral("IlluminationAngle"));
+  if (!illuminationAngle.isNull())
+    angles.append(illuminationAngle.text());
+  properties->setValue(QStringLiteral("Geometry"), angles.join(QLatin1Char(':')));
+  const QDomElement illumination = first(spec, QStringLiteral("DeviceIllumination"));
+  if (!illumination.isNull() && !illumination.firstChild().isNull()) {
+    const QString two = illumination.text().left(2);
+    properties->setValue(QStringLiteral("Illumination"), two);
+    properties->setValue(QStringLiteral("MMode"), QString(two).remove(QLatin1Char('M')));
+  }
+}
+
+KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
+  auto colour = std::make_shared<KvColorRef>(values, space);
+  return Vantor::LastError == 0 ? colour : nullptr;
+}
+
+void Reader::readObjects() {
+  QVector<QDomElement> objects;
+  collect(document, QStringLiteral("Object"), objects);
+  for (const QDomElement& object : objects) {
+    bool hasColour = false;
+    QStringList spectrumTexts, labTexts, cmykTexts;
+    const QDomElement spectrum =
+        firstWith(object, QStringLiteral("ReflectanceSpectrum"), QStringLiteral("ColorSpecification"), chosenId);
+    if (!spectrum.isNull() && !spectrum.firstChild().isNull()) {
+      properties->setValue(QStringLiteral("Range"), spectrum.attribute(QStringLiteral("StartWL")));
+      // Values stand apart by any run of white space (xs:list).
+      spectrumTexts = spectrum.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+      if (spectrumTexts.size() > kMaxSpectralValues)
+        throw CxF3FormatError(QStringLiteral("A spectrum holds %1 values.").arg(spectrumTexts.size()));
+      hasColour = true;
+    }
+    const QDomElement lab =
+        firstWith(object, QStringLiteral("ColorCIELab"), QStringLiteral("ColorSpecification"), chosenId);
+    if (!lab.isNull() && childElements(lab).size() == 3) {
+      for (const QDomElement& c : childElements(lab))
+        labTexts.append(nodeText(c));
+      hasColour = true;
+    }
+    const QDomElement cmyk = first(object, QStringLiteral("ColorCMYK"));
+    if (!cmyk.isNull() && childElements(cmyk).size() == 4)
+      for (const QDomElement& c : childElements(cmyk))
+        cmykTexts.append(nodeText(c));
+    if (!hasColour) {
+      if (cmykTexts.size() == 4) {
+        const QDomElement location = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
+                                               QStringLiteral("Location"));
+        for (const QDomElement& tag : childElements(location))
+          if (tag.attribute(QStringLiteral("Name")) == QLatin1String("SampleID") &&
+              !tag.attribute(QStringLiteral("Value")).isEmpty()) {
+            QVector<double> values;
+            for (const QString& t : cmykTexts)
+              values.append(number(t, "A CMYK value"));
+            targets.insert(integer(tag.attribute(QStringLiteral("Value")), "The sample tag"), values);
+          }
+      }
+      continue;
+    }
+
+    auto colour = std::make_shared<CxFImportedColor>();
+    const QString name = object.attribute(QStringLiteral("Name"));
+    if (!prefix.isEmpty() && name.contains(prefix)) {
+      const QString rest = QString(name).remove(prefix);
+      // A name whose rest is no number gives no patch number; the tags may.
+      if (!rest.isEmpty()) {
+        try {
+          colour->patchID = integer(rest, "The patch number");
+        } catch (const CxF3FormatError&) {
+        }
+      }
+    }
+    if (spectrumTexts.size() >= 2) {
+      QVector<double> values;
+      for (const QString& t : spectrumTexts)
+        values.append(number(t, "A spectral value"));
+      colour->spectral = makeColour(values, Vantor::kvColorSpaceSpectral);
+      const QString startText = properties->value(QStringLiteral("Range")).toString();
+      if (colour->spectral && increment > 0 && !startText.isEmpty()) {
+        const double start = number(startText, "The start wavelength");
+        colour->spectral->setStartingWavelength(start, increment);
+        Vantor::LastError = 0;
+      }
+    }
+    if (labTexts.size() == 3) {
+      QVector<double> values;
+      for (const QString& t : labTexts)
+        values.append(number(t, "A Lab value"));
+      colour->lab = makeColour(values, Vantor::kvColorSpaceLab);
+    }
+    if (cmykTexts.size() == 4) {
+      QVector<double> values;
+      for (const QString& t : cmykTexts)
+        values.append(number(t, "A CMYK value"));
+      colour->cmyk = makeColour(values, Vantor::kvColorSpaceCMYK);
+    }
+    const QDomElement tags = firstWith(object, QStringLiteral("TagCollection"), QStringLiteral("Name"),
+                                       QStringLiteral("Location"));
+    for (const QDomElement& tag : childElements(tags)) {
+      const QString tagName = tag.attribute(QStringLiteral("Name"));
+      const QString value = tag.attribute(QStringLiteral("Value"));
+      if (value.isEmpty())
+        continue;
+      if (tagName == QLatin1String("Page"))
+        colour->page = integer(value, "The page tag");
+      else if (tagName == QLatin1String("Row"))
+        colour->row = integer(value, "The row tag");
+      else if (tagName == QLatin1String("Column"))
+        colour->column = integer(value, "The column tag");
+      else if (tagName == QLatin1String("SampleID"))
+        colour->patchID = integer(value, "The sample tag");
+    }
+    colour->properties = properties;
+    colours.append(colour);
+  }
+}
+
+kvChartMeasurementGridPtr Reader::newGrid(const QVector<KvColorRefPtr>& references) {
+  auto entry = [this](const char* key) {
+    return properties->hasKey(QLatin1String(key)) ? properties->value(QLatin1String(key)).toString()
+                                                   : QStringLiteral("Unknown");
+  };
+  const Vantor::KvPaperFormats paper = Vantor::LookupPaperFormat(entry("PaperFormat"));
+  const Vantor::KvPaperOrientations orientation = Vantor::LookupPaperOrientation(entry("PaperOrientation"));
+  const Vantor::KvInstrumentLayoutTypes layout = Vantor::LookupInstrumentLayoutType(entry("Device"));
+  const QString name = entry("Profile");
+  int64_t columns = 0, rows = 0, pages = 0;
+  try {
+    KvTestChartGeneratorRef generator(&references);
+    if (generator.isValid()) {
+      generator.SetPaperFormat(paper);
+      generator.SetPaperOrientation(orientation);
+      generator.SetInstrumentLayoutType(layout);
+      generator.SetTestChartName(name);
+      columns = generator.GetNumberPatchColumns();
+      rows = generator.GetNumberPatchRows();
+      pages = generator.GetNumberOfPages();
+    }
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    // An engine without the chart generator: the file's own layout below.
+  }
+  if (columns <= 0 || rows <= 0 || pages <= 0) {
+    // The layout the file records in its location tags.
+    int64_t lastColumn = 0, lastRow = 0, firstPage = -1, lastPage = -1;
+    for (const CxFImportedColorPtr& c : colours) {
+      lastColumn = std::max(lastColumn, c->column);
+      lastRow = std::max(lastRow, c->row);
+      if (c->page >= 0) {
+        firstPage = firstPage < 0 ? c->page : std::min(firstPage, c->page);
+        lastPage = std::max(lastPage, c->page);
+      }
+    }
+    columns = std::min<int64_t>(lastColumn + 1, std::max<int64_t>(colours.size(), 1));
+    rows = std::min<int64_t>(lastRow + 1, std::max<int64_t>(colours.size(), 1));
+    pages = firstPage < 0 ? 1 : std::min<int64_t>(lastPage - firstPage + 1, std::max<int64_t>(colours.size(), 1));
+    if (columns * rows * pages < colours.size()) {
+      columns = 1;
+      rows = std::max<int64_t>(colours.size(), 1);
+      pages = 1;
+    }
+  }
+
+  // The chart's reference colours are the device colours seen through the
+  // program's generic CMYK profile.
+  const QString cmykProfile =
+      Extensions::GetResourceFolder() + QStringLiteral("/profiles/VDT Generic CMYK Profile.icc");
+  auto cmykRef = std::make_shared<KvProfileRef>(cmykProfile);
+  const KvProfileRefPtr labProfile = Vantor::getLabProfile();
+  if (!cmykRef->isValid() || !labProfile)
+    throw vdt::shell::MissingObjectException("CxF3 import: the generic CMYK or the Lab profile is missing");
+  KvTransformRef toLab(QVector<KvProfileRefPtr>{cmykRef, labProfile}, QVector<Vantor::KvRenderingIntent>{0}, false);
+  QVector<KvColorRefPtr> labs;
+  QStringList names;
+  for (const KvColorRefPtr& c : references) {
+    labs.append(toLab.DoTransform(c));
+    names.append(QString());
+  }
+  auto chart = std::make_shared<kvChartMeasurementGrid>(names, references, labs, pages, columns, rows, layout, false);
+  chart->setPaperFormat(paper);
+  chart->setPaperOrientation(orientation);
+  chart->setTestChartFormat(name);
+  chart->setTestChartName(name);
+  return chart;
+}
+
+void Reader::assemble() {
+  bool insufficient = false;
+  int64_t smallestPage = 10000, smallestRow = 10000, smallestColumn = 10000;
+  for (const CxFImportedColorPtr& c : colours) {
+    if (!c->spectral || !c->lab || (!grid && !c->cmyk) || c->patchID == -1 || c->row == -1 || c->column == -1)
+      insufficient = true;
+    if (c->page >= 0 && c->page < smallestPage)
+      smallestPage = c->page;
+    if (c->row >= 0 && c->row < smallestRow)
+      smallestRow = c->row;
+    if (c->column >= 0 && c->column < smallestColumn)
+      smallestColumn = c->column;
+  }
+  if (insufficient) {
+    CxF3ImportDialogs::MessageDialog d;
+    d.message = Localize::klInsufficientInformation();
+    if (dialogs.releaseStage() == 3) {
+      d.alternateCaption = Localize::klContinue();
+      d.alternateVisible = true;
+    }
+    if (dialogs.showDialog(d) == Button::Action)
+      throw ImportEnded();
+  }
+
+  // A new chart has one patch per colour, in patch-number order; colour i
+  // then fills patch i, also where the file's numbers leave gaps.
+  bool byPosition = false;
+  QVector<int64_t> patchIndex;
+  kvChartMeasurementGridPtr target = grid;
+  if (!grid) {
+    std::stable_sort(colours.begin(), colours.end(), [](const CxFImportedColorPtr& a, const CxFImportedColorPtr& b) {
+      return CxFImportedColor::SortByPatchID(a.get(), b.get()) < 0;
+    });
+    // The chart keeps every patch the file holds: those measured under the
+    // chosen condition and, where every colour has its number, the target
+    // patches of the other conditions' pages. Colour i then fills the patch
+    // at its number's place in that list, also where the numbers leave gaps.
+    QVector<KvColorRefPtr> references;
+    const bool allNumbered = std::all_of(colours.begin(), colours.end(),
+                                         [](const CxFImportedColorPtr& c) { return c->patchID != -1; });
+    if (allNumbered && !targets.isEmpty()) {
+      QMap<int64_t, KvColorRefPtr> byNumber;
+      QMap<int64_t, bool> measured;
+      for (auto t = targets.constBegin(); t != targets.constEnd(); ++t)
+        byNumber.insert(t.key(), nullptr);
+      for (const CxFImportedColorPtr& c : colours) {
+        // A measurement without device values takes those of its target.
+        byNumber.insert(c->patchID, c->cmyk);
+        measured.insert(c->patchID, bool(c->cmyk));
+      }
+      const QList<int64_t> numbers = byNumber.keys();
+      for (int64_t n : numbers) {
+        if (!measured.value(n) && targets.contains(n))
+          byNumber[n] = makeColour(targets.value(n), Vantor::kvColorSpaceCMYK);
+        references.append(byNumber.value(n));
+      }
+      for (const CxFImportedColorPtr& c : colours)
+        patchIndex.append(numbers.indexOf(c->patchID));
+    } else {
+      for (int i = 0; i < colours.size(); ++i) {
+        references.append(colours.at(i)->cmyk);
+        patchIndex.append(i);
+      }
+    }
+    target = newGrid(references);
+    byPosition = true;
+  } else {
+    const bool chartMismatch =
+        grid->getTestChartFormat().compare(properties->value(QStringLiteral("Profile")).toString(),
+                                           Qt::CaseInsensitive) != 0;
+    const bool countMismatch = grid->getPatchCount() != colours.size();
+    if (chartMismatch || countMismatch) {
+      CxF3ImportDialogs::MessageDialog d;
+      d.cancelVisible = true;
+      d.cancelCaption = DefaultLocalization::klCancel();
+      d.actionCaption = Localize::klContinue();
+      if (chartMismatch)
+        d.message += Localize::klLoadedDataDoesNotMatchChart() + QLatin1Char('\n');
+      if (countMismatch)
+        d.message += Localize::klLoadedDataDoesNotMatchPatchCount() + QLatin1Char('\n');
+      d.message += Localize::klContinueUnexpectedResults();
+      if (dialogs.showDialog(d) == Button::Cancel)
+        throw ImportEnded();
+    }
+  }
+
+  target->setProperty(*properties);
+  grid = target;
+  const auto transformer = Vantor::getLab2SRGBTransform();
+  QVector<kvPageGridPtr> pages;
+  for (int64_t i = 0; i < target->getPageCount(); ++i)
+    pages.append(target->getPageAtIndex(i));
+  for (int i = 0; i < colours.size(); ++i) {
+    const CxFImportedColorPtr& c = colours.at(i);
+    kvMeasuredPatchPtr patch;
+    if (byPosition) {
+      patch = target->getOriginalPatch(patchIndex.value(i, -1));
+    } else if (c->patchID != -1) {
+      patch = target->getOriginalPatch(c->patchID - 1);
+    } else {
+      const int64_t pageIndex = c->page - smallestPage;
+      if (pageIndex >= 0 && pageIndex < pages.size() && pages.at(pageIndex))
+        patch = pages.at(pageIndex)->getPatchAtGridPosition(c->row - smallestRow, c->column - smallestColumn);
+    }
+    if (!patch)
+      continue;
+    const QColor display = c->lab ? transformer->doTransform(c->lab) : QColor(255, 255, 255);
+    patch->setMeasuredValue(c->lab, display, c->spectral);
+  }
+}
+
+void Reader::run(const QString& file, int64_t wanted) {
+  try {
+    if (!load(file))
+      return;
+    chooseCondition(wanted);
+    readAttributes();
+    readObjects();
+    // Nothing of the grid changes before the whole file has been read.
+    assemble();
+  } catch (const ImportEnded&) {
+  } catch (const CxF3FormatError& e) {
+    dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
+  } catch (const std::exception& e) {
+    qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
+    dialogs.showMessage(Localize::klUnknownImportError());
+  }
+}
+
+} // namespace
+
+void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid,
+                CxF3ImportDialogs& dialogs) {
+  Reader(dialogs, grid).run(file, wantedCondition);
+}
+
+void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid) {
+  CxF3QtDialogs dialogs;
+  ImportCxF3(file, wantedCondition, grid, dialogs);
+}
+
+} // namespace Utilities

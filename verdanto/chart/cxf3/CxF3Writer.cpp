@@ -1,0 +1,414 @@
+// The two CxF3 writers. The document is streamed into memory in its final
+// order (file information, objects, colour specifications, custom resources)
+// and the file is replaced only once the whole text exists.
+#include "CxF3.h"
+
+#include "App.h"
+#include "Errors.h"
+#include "kvMeasuredPatch.h"
+#include "kvPageGrid.h"
+
+#include <QSaveFile>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace Utilities {
+
+QString CxF3RealText(double value) {
+  // xs:double spellings for the values a number text cannot hold.
+  if (std::isnan(value))
+    return QStringLiteral("NaN");
+  if (std::isinf(value))
+    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+namespace {
+
+const QString kNs = QString::fromLatin1(kCxF3CoreNamespace);
+
+QString text(const Extensions::Dictionary& d, const QString& key) {
+  return Extensions::ValueText(d.value(key));
+}
+
+QString field(const QString& textValue, QChar separator, int number) {
+  const QStringList parts = textValue.split(separator);
+  return number - 1 < parts.size() ? parts.at(number - 1) : QString();
+}
+
+// One measurement condition of the chart: the conditions of the last page
+// measured under it, and the spectral upper index of its last spectrum.
+struct Condition {
+  QString illumination;
+  Extensions::Dictionary properties;
+  int64_t spectralUpperIndex = 0;
+};
+
+class Writer {
+ public:
+  Writer(const kvChartMeasurementGrid& chart, CxF3Flavour flavour, const CxF3WriteContext& context)
+      : chart(chart), flavour(flavour), context(context), xml(&out) {}
+
+  QByteArray run();
+
+ private:
+  void start(const QString& name) { xml.writeStartElement(kNs, name); }
+  void textElement(const QString& name, const QString& value) { xml.writeTextElement(kNs, name, value); }
+  void fileInformation();
+  void objects();
+  void object(const QString& kind, const kvMeasuredPatchPtr& patch, const Extensions::Dictionary& properties,
+              int64_t page, int64_t row, int64_t column);
+  void spectralValues(const kvMeasuredPatchPtr& patch, const QString& specification, const QString& range,
+                      Condition& condition);
+  void cmykValue(const KvColorRefPtr& source);
+  void colourSpecifications();
+  void customResources();
+  Condition& conditionOf(const Extensions::Dictionary& properties);
+
+  const kvChartMeasurementGrid& chart;
+  CxF3Flavour flavour;
+  const CxF3WriteContext& context;
+  QByteArray out;
+  QXmlStreamWriter xml;
+
+  int64_t objectNumber = 0;
+  int64_t spectralObjectCount = 0;
+  int64_t pageCount = 0;
+  std::optional<Extensions::Dictionary> lastProperties;
+  int64_t lastRows = 0;
+  int64_t lastColumns = 0;
+  QVector<Condition> conditions;
+  QStringList spectrumTexts;
+};
+
+QByteArray Writer::run() {
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  xml.writeStartDocument();
+  xml.writeNamespace(kNs, QStringLiteral("cc"));
+  start(QStringLiteral("CxF"));
+  fileInformation();
+  start(QStringLiteral("Resources"));
+  start(QStringLiteral("ObjectCollection"));
+  pageCount = chart.getPageCount();
+  objects();
+  xml.writeEndElement();  // ObjectCollection
+  colourSpecifications();
+  xml.writeEndElement();  // Resources
+  customResources();
+  xml.writeEndElement();  // CxF
+  xml.writeEndDocument();
+  if (xml.hasError())
+    throw vdt::shell::SaveFailedException("CxF3: the document could not be written");
+  return out;
+}
+
+void Writer::fileInformation() {
+  const bool own = flavour == CxF3Flavour::Verdanto;
+  start(QStringLiteral("FileInformation"));
+  textElement(QStringLiteral("Creator"), own ? QStringLiteral("Korvel - Verdanto") : QStringLiteral("Korvel - Vantor"));
+  textElement(QStringLiteral("CreationDate"), context.now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+  textElement(QStringLiteral("Description"),
+              own ? QStringLiteral("Verdanto CxF3 File") : QStringLiteral("Vantor CXF3 file"));
+  const Extensions::VersionInfo& v = context.version;
+  const QString version = own ? QStringLiteral("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.revision).arg(v.build)
+                              : QStringLiteral("1.1.0");
+  xml.writeEmptyElement(kNs, QStringLiteral("Tag"));
+  xml.writeAttribute(QStringLiteral("Name"), own ? QStringLiteral("Name") : QStringLiteral("VantorAppName"));
+  xml.writeAttribute(QStringLiteral("Value"), own ? QStringLiteral("Verdanto") : QStringLiteral("Ondrana"));
+  xml.writeEmptyElement(kNs, QStringLiteral("Tag"));
+  xml.writeAttribute(QStringLiteral("Name"), own ? QStringLiteral("Version") : QStringLiteral("VantorAppVersion"));
+  xml.writeAttribute(QStringLiteral("Value"), version);
+  xml.writeEndElement();
+}
+
+Condition& Writer::conditionOf(const Extensions::Dictionary& properties) {
+  const QString illumination = text(properties, QStringLiteral("Illumination"));
+  for (Condition& c : conditions)
+    if (c.illumination == illumination) {
+      c.properties = properties;
+      return c;
+    }
+  conditions.append(Condition{illumination, properties, 0});
+  return conditions.last();
+}
+
+void Writer::objects() {
+  for (const QString kind : {QStringLiteral("Spectral"), QStringLiteral("CMYK")}) {
+    for (int64_t p = 1; p <= pageCount; ++p) {
+      const kvPageGridPtr page = chart.getPageAtIndex(p - 1);
+      if (!page)
+        throw vdt::shell::MissingObjectException("CxF3 export: a chart page is missing");
+      const int64_t rows = page->getRowCount();
+      const int64_t columns = page->getColumnCount();
+      const Extensions::Dictionary properties = page->getProperties();
+      lastProperties = properties;
+      lastRows = rows;
+      lastColumns = columns;
+      conditionOf(properties);
+      for (int64_t c = 0; c < columns; ++c)
+        for (int64_t r = 0; r < rows; ++r) {
+          const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(r, c);
+          if (patch)
+            object(kind, patch, properties, p, r, c);
+        }
+    }
+  }
+}
+
+void Writer::object(const QString& kind, const kvMeasuredPatchPtr& patch, const Extensions::Dictionary& properties,
+                    int64_t page, int64_t row, int64_t column) {
+  ++objectNumber;
+  const bool spectral = kind == QLatin1String("Spectral");
+  const QString illumination = text(properties, QStringLiteral("Illumination"));
+  const QString type = spectral ? illumination + QStringLiteral("_Measurement") : QStringLiteral("Target");
+  start(QStringLiteral("Object"));
+  xml.writeAttribute(QStringLiteral("ObjectType"), type);
+  xml.writeAttribute(QStringLiteral("Name"), type + QString::number(patch->OriginalPatchID));
+  xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("c") + QString::number(objectNumber));
+  textElement(QStringLiteral("CreationDate"), text(properties, QStringLiteral("Timestamp")));
+
+  if (spectral) {
+    const QString specification = illumination + QStringLiteral("_Measurement_spec");
+    spectralValues(patch, specification, text(properties, QStringLiteral("Range")), conditionOf(properties));
+    ++spectralObjectCount;
+    if (flavour == CxF3Flavour::Verdanto) {
+      start(QStringLiteral("DeviceColorValues"));
+      const QColor rgb = patch->GetAnticipatedReferenceRGB();
+      start(QStringLiteral("ColorSRGB"));
+      xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("Unknown"));
+      textElement(QStringLiteral("MaxRange"), QStringLiteral("255"));
+      textElement(QStringLiteral("R"), QString::number(rgb.red()));
+      textElement(QStringLiteral("G"), QString::number(rgb.green()));
+      textElement(QStringLiteral("B"), QString::number(rgb.blue()));
+      xml.writeEndElement();
+      cmykValue(patch->getSourceValue());
+      xml.writeEndElement();
+    }
+  } else if (const KvColorRefPtr source = patch->getSourceValue()) {
+    // A blank patch has no device colour: its target object carries none.
+    start(QStringLiteral("DeviceColorValues"));
+    cmykValue(source);
+    xml.writeEndElement();
+  }
+
+  start(QStringLiteral("TagCollection"));
+  xml.writeAttribute(QStringLiteral("Name"), QStringLiteral("Location"));
+  const QPair<QString, QString> tags[] = {
+      {QStringLiteral("Column"), QString::number(column)},
+      {QStringLiteral("Page"), QString::number(page)},
+      {QStringLiteral("Row"), QString::number(row)},
+      {QStringLiteral("SampleID"), QString::number(patch->OriginalPatchID)},
+      {QStringLiteral("SampleName"), QString()},
+  };
+  for (const auto& tag : tags) {
+    xml.writeEmptyElement(kNs, QStringLiteral("Tag"));
+    xml.writeAttribute(QStringLiteral("Name"), tag.first);
+    xml.writeAttribute(QStringLiteral("Value"), tag.second);
+  }
+  xml.writeEndElement();  // TagCollection
+  xml.writeEndElement();  // Object
+}
+
+void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& specification, const QString& range,
+                            Condition& condition) {
+  // An unmeasured patch has no spectrum and no Lab value: the object then
+  // carries none, rather than an empty spectrum or made-up numbers.
+  const KvColorRefPtr spectrumColour = patch->getAveragedSpectral();
+  const QVector<double> spectrum = spectrumColour ? spectrumColour->getCoordinates() : QVector<double>();
+  const bool own = flavour == CxF3Flavour::Verdanto;
+  const KvColorRefPtr lab = own ? patch->getAveragedColour() : nullptr;
+  QVector<double> labValues;
+  if (lab) {
+    labValues = lab->getCoordinates();
+    if (labValues.size() < 3)
+      throw vdt::shell::OutOfRangeException("CxF3 export: a Lab value without three coordinates");
+  }
+  if (spectrum.isEmpty() && !lab)
+    return;
+  start(QStringLiteral("ColorValues"));
+  if (!spectrum.isEmpty()) {
+    condition.spectralUpperIndex = spectrum.size() - 1;
+    start(QStringLiteral("ReflectanceSpectrum"));
+    xml.writeAttribute(QStringLiteral("StartWL"), field(range, QLatin1Char(','), 1));
+    xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
+    spectrumTexts.clear();
+    for (double v : spectrum)
+      spectrumTexts.append(CxF3RealText(v));
+    xml.writeCharacters(spectrumTexts.join(QLatin1Char(' ')));
+    xml.writeEndElement();
+  }
+  if (lab) {
+    start(QStringLiteral("ColorCIELab"));
+    xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
+    textElement(QStringLiteral("L"), CxF3RealText(labValues.at(0)));
+    textElement(QStringLiteral("A"), CxF3RealText(labValues.at(1)));
+    textElement(QStringLiteral("B"), CxF3RealText(labValues.at(2)));
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();  // ColorValues
+}
+
+void Writer::cmykValue(const KvColorRefPtr& source) {
+  if (!source)
+    return;
+  const QVector<double> v = source->getCoordinates();
+  if (v.size() < 4)
+    throw vdt::shell::OutOfRangeException("CxF3 export: a CMYK value without four coordinates");
+  start(QStringLiteral("ColorCMYK"));
+  xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("Unknown"));
+  textElement(QStringLiteral("Cyan"), CxF3RealText(v.at(0)));
+  textElement(QStringLiteral("Magenta"), CxF3RealText(v.at(1)));
+  textElement(QStringLiteral("Yellow"), CxF3RealText(v.at(2)));
+  textElement(QStringLiteral("Black"), CxF3RealText(v.at(3)));
+  xml.writeEndElement();
+}
+
+void Writer::colourSpecifications() {
+  if (!lastProperties)
+    throw vdt::shell::MissingObjectException("CxF3 export: a chart without pages has no measurement conditions");
+  start(QStringLiteral("ColorSpecificationCollection"));
+  // Every condition the chart's pages were measured under gets its
+  // specification, so that every measured value names one that exists.
+  for (const Condition& condition : conditions) {
+    const Extensions::Dictionary& d = condition.properties;
+    start(QStringLiteral("ColorSpecification"));
+    xml.writeAttribute(QStringLiteral("Id"), condition.illumination + QStringLiteral("_Measurement_spec"));
+    start(QStringLiteral("MeasurementSpec"));
+    textElement(QStringLiteral("MeasurementType"), QStringLiteral("Spectrum_Reflectance"));
+    start(QStringLiteral("GeometryChoice"));
+    start(QStringLiteral("SingleAngle"));
+    textElement(QStringLiteral("SingleAngleConfiguration"), QStringLiteral("Uniplanar"));
+    const QString geometry = text(d, QStringLiteral("Geometry"));
+    textElement(QStringLiteral("IlluminationAngle"), field(geometry, QLatin1Char(':'), 2));
+    textElement(QStringLiteral("MeasurementAngle"), field(geometry, QLatin1Char(':'), 1));
+    xml.writeEndElement();  // SingleAngle
+    xml.writeEndElement();  // GeometryChoice
+    const QString range = text(d, QStringLiteral("Range"));
+    const double startWL = Extensions::LeadingNumber(field(range, QLatin1Char(','), 1));
+    const double endWL = Extensions::LeadingNumber(field(range, QLatin1Char(','), 2));
+    // Without at least two spectral values there is no step to divide by:
+    // the usual 10 nm then stands in.
+    int64_t increment = 10;
+    const double span = std::trunc(endWL - startWL);
+    if (condition.spectralUpperIndex > 0 && std::isfinite(span)) {
+      const double step = std::trunc(span / double(condition.spectralUpperIndex));
+      if (std::fabs(step) < 1e15)
+        increment = int64_t(step);
+    }
+    xml.writeEmptyElement(kNs, QStringLiteral("WavelengthRange"));
+    xml.writeAttribute(QStringLiteral("StartWL"), field(range, QLatin1Char(','), 1));
+    xml.writeAttribute(QStringLiteral("Increment"), QString::number(increment));
+    textElement(QStringLiteral("CalibrationStandard"), QStringLiteral("KvGA"));
+    start(QStringLiteral("Device"));
+    const QString& ill = condition.illumination;
+    if (ill.compare(QLatin1String("M0"), Qt::CaseInsensitive) == 0) {
+      textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Filter_None"));
+      textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M0_Incandescent"));
+    } else if (ill.compare(QLatin1String("M1"), Qt::CaseInsensitive) == 0) {
+      textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M1_Daylight"));
+    } else if (ill.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0) {
+      textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Filter_UVExcluded"));
+      textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M2_UVExcluded"));
+    } else {
+      textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Unknown"));
+      textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("Unknown"));
+    }
+    xml.writeEndElement();  // Device
+    xml.writeEndElement();  // MeasurementSpec
+    xml.writeEndElement();  // ColorSpecification
+  }
+  start(QStringLiteral("ColorSpecification"));
+  xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("Unknown"));
+  start(QStringLiteral("MeasurementSpec"));
+  textElement(QStringLiteral("MeasurementType"), QStringLiteral("Colorimetric_Reflectance"));
+  start(QStringLiteral("GeometryChoice"));
+  textElement(QStringLiteral("UnknownGeometry"), QStringLiteral("Target"));
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeEndElement();  // ColorSpecificationCollection
+}
+
+void Writer::customResources() {
+  const Extensions::Dictionary& d = *lastProperties;
+  start(QStringLiteral("CustomResources"));
+  // The chart attributes stand in no namespace.
+  xml.writeEmptyElement(QStringLiteral("CustomAttributes"));
+  xml.writeAttribute(QStringLiteral("MeasurementDevice"), text(d, QStringLiteral("Device")));
+  const QString uvMode = text(d, QStringLiteral("UVMode"));
+  const QString mMode = text(d, QStringLiteral("MMode"));
+  if (uvMode == QLatin1String("0"))
+    xml.writeAttribute(QStringLiteral("SelectedMeasurementCondition"),
+                       QStringLiteral("UV Excluded [M") + mMode + QStringLiteral("]"));
+  else if (uvMode == QLatin1String("1"))
+    xml.writeAttribute(QStringLiteral("SelectedMeasurementCondition"),
+                       QStringLiteral("UV Included [M") + mMode + QStringLiteral("]"));
+  xml.writeAttribute(QStringLiteral("DeviceLayout"), QString::number(chart.getInstrumentLayoutType()));
+  xml.writeAttribute(QStringLiteral("Profile"), chart.getTestChartFormat());
+  xml.writeAttribute(QStringLiteral("TitleString"), chart.getTestChartName());
+  xml.writeAttribute(QStringLiteral("PaperFormat"), chart.GetPaperFormat());
+  xml.writeAttribute(QStringLiteral("PaperOrientation"), chart.getPaperOrientation());
+  xml.writeAttribute(QStringLiteral("NumberCorePatches"), QString::number(spectralObjectCount));
+  xml.writeAttribute(QStringLiteral("PatchSizeHeightValue"), CxF3RealText(chart.getPatchHeightAbsolute()));
+  xml.writeAttribute(QStringLiteral("PatchSizeWidthValue"), CxF3RealText(chart.getPatchWidthAbsolute()));
+  xml.writeAttribute(QStringLiteral("NumberPatchPages"), QString::number(pageCount));
+  xml.writeAttribute(QStringLiteral("NumberPatchColumns"), QString::number(lastColumns));
+  xml.writeAttribute(QStringLiteral("NumberPatchRows"), QString::number(lastRows));
+  xml.writeEndElement();  // CustomResources
+}
+
+} // namespace
+
+QByteArray CxF3DocumentText(const kvChartMeasurementGrid& chart, CxF3Flavour flavour,
+                            const CxF3WriteContext& context) {
+  return Writer(chart, flavour, context).run();
+}
+
+void WriteCxF3File(const QString& file, const kvChartMeasurementGrid* chart, CxF3Flavour flavour,
+                   const CxF3WriteContext& context) {
+  if (file.isEmpty() || !chart)
+    return;
+  const QByteArray bytes = CxF3DocumentText(*chart, flavour, context);
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly))
+    throw vdt::shell::SaveFailedException(
+        QStringLiteral("CxF3: %1 cannot be created: %2").arg(file, out.errorString()).toStdString());
+  if (out.write(bytes) != bytes.size() || !out.commit())
+    throw vdt::shell::SaveFailedException(
+        QStringLiteral("CxF3: %1 cannot be written: %2").arg(file, out.errorString()).toStdString());
+}
+
+namespace {
+CxF3WriteContext currentContext(bool needVersion) {
+  CxF3WriteContext context;
+  context.now = QDateTime::currentDateTime();
+  if (needVersion) {
+    App* app = App::instance();
+    if (!app)
+      throw vdt::shell::MissingObjectException("CxF3 export: no application object");
+    context.version = app->version;
+  }
+  return context;
+}
+} // namespace
+
+void ExportCxF3_VDT(const QString& file, const kvChartMeasurementGrid* chart) {
+  if (file.isEmpty() || !chart)
+    return;
+  WriteCxF3File(file, chart, CxF3Flavour::Verdanto, currentContext(true));
+}
+
+void ExportCxF3_OndranaOnly(const QString& file, const kvChartMeasurementGrid* chart) {
+  if (file.isEmpty() || !chart)
+    return;
+  WriteCxF3File(file, chart, CxF3Flavour::Ondrana, currentContext(false));
+}
+
+} // namespace Utilities

@@ -1,0 +1,327 @@
+#include "CxF3Fixture.h"
+
+#include "Localize.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+using namespace cxf3test;
+using Utilities::CxF3Flavour;
+using Button = Utilities::CxF3ImportDialogs::Button;
+
+namespace {
+
+QString writeText(const QString& folder, const QString& name, const QByteArray& text) {
+  const QString file = folder + "/" + name;
+  vdt::test::writeFile(file, text);
+  return file;
+}
+
+void expectSameMeasurements(const kvChartMeasurementGrid& a, const kvChartMeasurementGrid& b) {
+  ASSERT_EQ(a.getPatchCount(), b.getPatchCount());
+  for (int i = 0; i < a.getPatchCount(); ++i) {
+    const auto pa = a.getOriginalPatch(i), pb = b.getOriginalPatch(i);
+    EXPECT_EQ(coords(pa->getAveragedColour()), coords(pb->getAveragedColour())) << i;
+    EXPECT_EQ(coords(pa->getAveragedSpectral()), coords(pb->getAveragedSpectral())) << i;
+    EXPECT_EQ(coords(pa->getSourceValue()), coords(pb->getSourceValue())) << i;
+  }
+}
+
+// A minimal file in the subset we read, with the core namespace under the
+// given opening (prefix p).
+QByteArray handWritten(const QByteArray& rootOpen, const QByteArray& p, const QByteArray& rootClose,
+                       const QByteArray& extra = {}) {
+  QByteArray objects;
+  for (int i = 1; i <= 2; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    objects += "<" + p + "Object ObjectType='M2_Measurement' Name='M2_Measurement" + n + "' Id='o" + n + "'>" + extra +
+               "<" + p + "ColorValues><" + p + "ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</" + p +
+               "ReflectanceSpectrum><" + p + "ColorCIELab ColorSpecification='S2'><" + p + "L>5" + n + "</" + p + "L><" + p +
+               "A>1e-3</" + p + "A><" + p + "B>-2</" + p + "B></" + p + "ColorCIELab></" + p + "ColorValues>" +
+               "<" + p + "DeviceColorValues><" + p + "ColorCMYK ColorSpecification='Unknown'><" + p + "Cyan>" + n + "</" + p +
+               "Cyan><" + p + "Magenta>0</" + p + "Magenta><" + p + "Yellow>0</" + p + "Yellow><" + p + "Black>0</" + p +
+               "Black></" + p + "ColorCMYK></" + p + "DeviceColorValues>" + "<" + p + "TagCollection Name='Location'><" + p +
+               "Tag Name='Column' Value='0'/><" + p + "Tag Name='SampleID' Value='" + n + "'/><" + p + "Tag Name='Page' Value='1'/><" + p + "Tag Name='Row' Value='" +
+               QByteArray::number(i - 1) + "'/></" + p + "TagCollection></" + p + "Object>";
+  }
+  auto spec = [&](const QByteArray& id, const QByteArray& illumination) {
+    return "<" + p + "ColorSpecification Id='" + id + "'><" + p + "MeasurementSpec><" + p + "WavelengthRange StartWL='400' Increment='20'/><" + p +
+           "Device><" + p + "DeviceIllumination>" + illumination + "</" + p + "DeviceIllumination></" + p + "Device></" + p +
+           "MeasurementSpec></" + p + "ColorSpecification>";
+  };
+  return "<?xml version='1.0'?>" + rootOpen + "<" + p + "Resources><" + p + "ObjectCollection>" + objects + "</" + p +
+         "ObjectCollection><" + p + "ColorSpecificationCollection>" + spec("S0", "M0_Incandescent") +
+         spec("S2", "M2_UVExcluded") + "</" + p + "ColorSpecificationCollection></" + p + "Resources>" + rootClose;
+}
+
+} // namespace
+
+TEST_F(CxF3Test, OwnFlavourRoundTripsIntoANewChart) {
+  auto chart = measuredChart(2, 3, 2);
+  const QString file = folder + "/chart.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, 1, loaded, dialogs);
+  EXPECT_TRUE(dialogs.dialogs.isEmpty());
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  ASSERT_TRUE(loaded);
+  expectSameMeasurements(*chart, *loaded);
+  EXPECT_EQ(loaded->getTestChartFormat(), "Chart A");
+  EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Geometry").toString(), "45:0");
+  EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Illumination").toString(), "M1");
+  double start = 0, end = 0, interval = 0;
+  loaded->getOriginalPatch(0)->getMeasuredSpectralValue()->getWavelengths(start, end, interval);
+  EXPECT_EQ(start, 380);
+  EXPECT_EQ(interval, 10);
+}
+
+TEST_F(CxF3Test, OwnFlavourRoundTripsIntoTheChartOnScreen) {
+  auto chart = measuredChart(2, 2, 2);
+  const QString file = folder + "/chart.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  auto screen = measuredChart(2, 2, 2);
+  screen->clearMeasurements();
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  Utilities::ImportCxF3(file, 1, grid, dialogs);
+  EXPECT_TRUE(dialogs.dialogs.isEmpty());
+  EXPECT_EQ(grid, screen);
+  expectSameMeasurements(*chart, *screen);
+}
+
+TEST_F(CxF3Test, OtherPrefixAndDefaultNamespaceLoad) {
+  auto chart = measuredChart(1, 2, 2);
+  QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  QByteArray other = text;
+  other.replace("cc:", "x:").replace("xmlns:cc=", "xmlns:x=");
+  QByteArray plain = text;
+  plain.replace("cc:", "").replace("xmlns:cc=", "xmlns=");
+  for (const QByteArray& variant : {other, plain}) {
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr loaded;
+    Utilities::ImportCxF3(writeText(folder, "v.cxf", variant), 1, loaded, dialogs);
+    ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+    expectSameMeasurements(*chart, *loaded);
+  }
+}
+
+TEST_F(CxF3Test, HandWrittenFileWithTwoConditionsAndExtraElements) {
+  const QByteArray text =
+      handWritten("<q:CxF xmlns:q='http://colorexchangeformat.com/CxF3-core' xmlns:o='urn:other'>", "q:", "</q:CxF>",
+                  "<o:Note>skip me</o:Note><q:Unknown/>");
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  Utilities::ImportCxF3(writeText(folder, "h.cxf", text), 2, grid, dialogs);
+  EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  EXPECT_EQ(coords(screen->getOriginalPatch(0)->getAveragedColour()), (QVector<double>{51, 0.001, -2}));
+  // Runs of white space separate values; they make no zeros.
+  EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), (QVector<double>{0.5, 0.25, 0.125}));
+}
+
+TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {
+  auto chart = measuredChart(1, 1, 2);
+  const QString file = folder + "/m1.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Button::Action};
+    kvChartMeasurementGridPtr loaded;
+    Utilities::ImportCxF3(file, 0, loaded, dialogs);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(dialogs.conditionChanges.isEmpty());
+  }
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Alternate};
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, 0, loaded, dialogs);
+  ASSERT_EQ(dialogs.dialogs.size(), 1);
+  const auto& d = dialogs.dialogs[0];
+  EXPECT_EQ(d.message, Localize::klMCondtionNotFound() + "\n" + QString(Localize::klIsAvailable()).replace("%1", "M1 Daylight"));
+  EXPECT_TRUE(d.alternateVisible);
+  EXPECT_EQ(d.defaultButton, Button::Alternate);
+  EXPECT_EQ(dialogs.conditionChanges, QList<int>{1});
+  ASSERT_TRUE(loaded);
+  expectSameMeasurements(*chart, *loaded);
+}
+
+TEST_F(CxF3Test, TwoConditionsAndNoneWantedOffersAbortOnly) {
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Action};
+  kvChartMeasurementGridPtr grid;
+  Utilities::ImportCxF3(writeText(folder, "two.cxf",
+                                  handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>")),
+                        -1, grid, dialogs);
+  ASSERT_EQ(dialogs.dialogs.size(), 1);
+  EXPECT_FALSE(dialogs.dialogs[0].alternateVisible);
+  EXPECT_TRUE(dialogs.dialogs[0].message.contains("M0 Incandescent; M2 UVExcluded"));
+  EXPECT_FALSE(grid);
+}
+
+TEST_F(CxF3Test, ProfilingFlavourNeedsContinue) {
+  auto chart = measuredChart(1, 2, 1);
+  const QString file = folder + "/o.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Ondrana, fixedContext());
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  for (int stage : {2, 3}) {
+    ScriptedDialogs dialogs;
+    dialogs.stage = stage;
+    dialogs.answers = {stage == 3 ? Button::Alternate : Button::Action};
+    kvChartMeasurementGridPtr grid = screen;
+    Utilities::ImportCxF3(file, -1, grid, dialogs);
+    ASSERT_EQ(dialogs.dialogs.size(), 1);
+    EXPECT_EQ(dialogs.dialogs[0].message, Localize::klInsufficientInformation());
+    EXPECT_EQ(dialogs.dialogs[0].alternateVisible, stage == 3);
+    EXPECT_EQ(screen->getOriginalPatch(0)->getAveragedSpectral() != nullptr &&
+                  !coords(screen->getOriginalPatch(0)->getAveragedSpectral()).isEmpty(),
+              stage == 3);
+  }
+}
+
+TEST_F(CxF3Test, MismatchCancelLeavesTheChartAlone) {
+  auto chart = measuredChart(1, 2, 1);
+  const QString file = folder + "/c.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  auto screen = measuredChart(1, 3, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("Other");
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Cancel};
+  kvChartMeasurementGridPtr grid = screen;
+  Utilities::ImportCxF3(file, 1, grid, dialogs);
+  ASSERT_EQ(dialogs.dialogs.size(), 1);
+  EXPECT_EQ(dialogs.dialogs[0].message, Localize::klLoadedDataDoesNotMatchChart() + "\n" +
+                                            Localize::klLoadedDataDoesNotMatchPatchCount() + "\n" +
+                                            Localize::klContinueUnexpectedResults());
+  EXPECT_EQ(screen->getTestChartFormat(), "Other");
+  EXPECT_TRUE(coords(screen->getOriginalPatch(0)->getAveragedSpectral()).isEmpty());
+}
+
+TEST_F(CxF3Test, MalformedFilesGiveClearMessages) {
+  auto chart = measuredChart(1, 1, 1);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  QByteArray nonNumeric = good;
+  nonNumeric.replace("<cc:L>", "<cc:L>abc");
+  QByteArray hugeTag = good;
+  hugeTag.replace("Name=\"Row\" Value=\"0\"", "Name=\"Row\" Value=\"1e300\"");
+  QByteArray hugeSpectrum = good;
+  hugeSpectrum.replace("StartWL=\"380\" ColorSpecification=\"M1_Measurement_spec\">",
+                       "StartWL=\"380\" ColorSpecification=\"M1_Measurement_spec\">" + QByteArray("1 ").repeated(20000));
+  QByteArray wrongNs = good;
+  wrongNs.replace("http://colorexchangeformat.com/CxF3-core", "urn:not-cxf");
+  const struct {
+    QByteArray text;
+    QString message;
+  } cases[] = {
+      {"not xml at all", Localize::klBadCxF()},
+      {"<a><b></a>", Localize::klBadCxF()},
+      {"<?xml version='1.0'?><Other/>", Localize::klBadCxF()},
+      {wrongNs, Localize::klBadCxF()},
+      {nonNumeric, Localize::klUnknownImportError()},
+      {hugeTag, Localize::klUnknownImportError()},
+      {hugeSpectrum, Localize::klUnknownImportError()},
+  };
+  for (const auto& c : cases) {
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid;
+    Utilities::ImportCxF3(writeText(folder, "bad.cxf", c.text), 1, grid, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1) << c.text.left(60).toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(c.message)) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(grid);
+  }
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid;
+  Utilities::ImportCxF3(folder + "/missing.cxf", 1, grid, dialogs);
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(Localize::klUnknownImportError()));
+}
+
+TEST_F(CxF3Test, PatchNumbersWithAGapFillTheirOwnPatches) {
+  auto chart = measuredChart(1, 3, 1);
+  QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  // Patch 2 left out of the file: patches 1, 3.
+  text.replace("Name=\"SampleID\" Value=\"3\"", "Name=\"SampleID\" Value=\"4\"")
+      .replace("Name=\"SampleID\" Value=\"2\"", "Name=\"SampleID\" Value=\"3\"");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(writeText(folder, "gap.cxf", text), 1, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  ASSERT_EQ(loaded->getPatchCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedColour()),
+              coords(chart->getOriginalPatch(i)->getAveragedColour()));
+}
+
+// Damaged copies of a good file: every one ends in a message or a loaded
+// chart, never in a crash or a sanitizer report.
+TEST_F(CxF3Test, DamagedFilesNeverCrashTheReader) {
+  auto chart = measuredChart(1, 2, 1);
+  const QByteArray good = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext());
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  const char* pieces[] = {"<", ">", "\"", "-", "1e999", "nan", " ", "</cc:Object>", "<cc:Tag Name=\"Row\" Value=\"-9\"/>"};
+  for (int round = 0; round < 150; ++round) {
+    QByteArray text = good;
+    const int edits = 1 + int(next(4));
+    for (int e = 0; e < edits; ++e) {
+      const int at = int(next(uint32_t(text.size())));
+      switch (next(3)) {
+        case 0: text[at] = char(next(256)); break;
+        case 1: text.insert(at, pieces[next(sizeof pieces / sizeof *pieces)]); break;
+        default: text.remove(at, int(next(40))); break;
+      }
+    }
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+      dialogs.answers << (round % 2 ? Button::Alternate : Button::Action);
+    kvChartMeasurementGridPtr grid = round % 3 ? nullptr : measuredChart(1, 2, 1);
+    Utilities::ImportCxF3(writeText(folder, "fuzz.cxf", text), 1, grid, dialogs);
+  }
+}
+
+// A chart whose pages were measured under two conditions: loading one
+// condition into a new chart keeps the other condition's pages as patches.
+TEST_F(CxF3Test, NewChartKeepsThePagesOfOtherConditions) {
+  auto chart = measuredChart(2, 2, 1, {"M0", "M2"});
+  const QString file = folder + "/two.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, 2, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  EXPECT_TRUE(dialogs.dialogs.isEmpty());
+  ASSERT_EQ(loaded->getPatchCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getSourceValue()), coords(chart->getOriginalPatch(i)->getSourceValue()));
+    // Only the second page (M2) carries measurements.
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedColour()),
+              i >= 2 ? coords(chart->getOriginalPatch(i)->getAveragedColour()) : QVector<double>());
+  }
+}
+
+// The profiling flavour's measurements carry no device values; a new chart
+// takes them from the file's target objects.
+TEST_F(CxF3Test, ProfilingFlavourIntoANewChartAfterContinue) {
+  auto chart = measuredChart(1, 2, 1);
+  const QString file = folder + "/o.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Ondrana, fixedContext());
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Alternate};
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, -1, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  ASSERT_EQ(loaded->getPatchCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getSourceValue()), coords(chart->getOriginalPatch(i)->getSourceValue()));
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedSpectral()),
+              coords(chart->getOriginalPatch(i)->getAveragedSpectral()));
+  }
+}
