@@ -1,5 +1,6 @@
 // Verdanto, the main program.
 #include "App.h"
+#include "Connections.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // the start-up runs.
   Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
   KvDeviceHelper::installHooks();
+  Connections::installAll();
   VDTWindow::registerWithShell();
 
   // The start-up runs inside the event loop, like the framework's Open event;

@@ -8,8 +8,9 @@
 #include <limits>
 
 namespace {
-// The default text form of a double: shortest round-trip text, "." always.
-QString numberText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+// The default text form of a double: at most seven significant digits, no
+// trailing zeros, "." always. Chart files keep Lab values to this precision.
+QString numberText(double v) { return QString::number(v, 'g', 7); }
 
 // A number from the leading numeric part of the text, truncated toward zero
 // into a 32-bit code.

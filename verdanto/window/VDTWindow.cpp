@@ -1,6 +1,10 @@
 #include "VDTWindow.h"
 
 #include "AboutWin.h"
+#include "App.h"
+#include "Documentation.h"
+#include "LoadingConfiguration.h"
+#include "MenuBar1.h"
 #include "AppLogo.h"
 #include "FileActions.h"
 #include "GlobalAccess.h"
@@ -94,7 +98,24 @@ void VDTWindow::registerWithShell() {
     // opens them itself, since every control reads the skin defaults.
     if (!Preferences::GUI)
       Preferences::Initialize(QStringLiteral("VIZi3"));
+    // The version file has been read by now.
+    if (App* app = App::instance())
+      updateURL = app->updateURL;
     return static_cast<QWidget*>(VDTWindow::instance());
+  };
+  // The shell's one menu bar goes into the window's own bar.
+  MenuBar1 = [] {
+    auto* bar = new QMenuBar();
+    ::MenuBar1::instance().attach(bar);
+    return bar;
+  };
+  CheckForUpdates = [](bool interactive) {
+    if (App* app = App::instance())
+      app->CheckForUpdates(interactive);
+  };
+  applicationVersion = [] { return App::instance() ? App::instance()->version : versionFromApplication(); };
+  AboutWin::programVersion = [] {
+    return Extensions::printableVersion(App::instance() ? App::instance()->version : versionFromApplication());
   };
   Hooks::showAbout = [] { AboutWin::present(); };
 }
@@ -274,28 +295,7 @@ void VDTWindow::WizardStep_WorkflowChanged(const std::shared_ptr<WorkFlowTracker
   workspace_->setSteps(workflow);
 }
 
-void VDTWindow::showHelp_Action() { openUserManual(); }
-
-void VDTWindow::openUserManual() {
-  // UserManual.pdf of the user's language in the resources' Documentation
-  // folder; nothing when any part of the path is missing.
-  const QString resources = Extensions::GetResourceFolder();
-  if (resources.isEmpty())
-    return;
-  const QString manual = resources + QStringLiteral("/Documentation/") + Localize::klLanguageCode() +
-                         QStringLiteral("/UserManual.pdf");
-  if (QFileInfo(manual).isFile())
-    vdt::desktop::openPath(manual);
-}
-
-void VDTWindow::closeLoadingWindow() {
-  // The first loading window among the application's windows.
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->inherits("LoadingConfiguration") && window->isVisible()) {
-      window->close();
-      return;
-    }
-}
+void VDTWindow::showHelp_Action() { Documentation::show(); }
 
 // ---- Workflow list and navigation binding ---------------------------------------
 
@@ -377,7 +377,7 @@ void VDTWindow::Open() {
       updateChecker_->start();
   navPanels_->ReloadLastUsedWorkflow();
   update();
-  closeLoadingWindow();
+  LoadingConfiguration::closeFirstOpen();
 }
 
 bool VDTWindow::CancelClose(bool) {

@@ -103,9 +103,7 @@ class VDTWindow : public QMainWindow {
   void CreateControls();
   void Open();
   void placeControls();
-  static void openUserManual();
   static void checkForUpdates(bool interactive);
-  static void closeLoadingWindow();
 
   QWidget* client_ = nullptr;
   AppLogo* logo_ = nullptr;

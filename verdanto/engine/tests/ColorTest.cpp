@@ -142,6 +142,15 @@ TEST_F(RealColors, XmlElementRoundTrip) {
   EXPECT_THROW(c->getXML(QDomNode()), vdt::shell::MissingObjectException);
 }
 
+TEST_F(RealColors, TextsKeepSevenSignificantDigits) {
+  QDomDocument doc;
+  QDomElement root = doc.createElement("patch");
+  doc.appendChild(root);
+  auto c = lab(12.3456789, -0.000123456789, 99.99999999);
+  EXPECT_EQ(c->getXML(root).firstChildElement("kvColorData").text(), "12.34568 -0.0001234568 100");
+  EXPECT_EQ(c->toReferenceString(), "1 12.34568 -0.0001234568 100");
+}
+
 TEST_F(RealColors, XmlElementReading) {
   struct Case {
     const char* xml;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -298,13 +299,24 @@ int main(int argc, char** argv) {
 
   // application: the title bar logo and the main window's wallpaper.
   {
-    QImage t = canvas(300, 40);
+    // The window shows the logo in a 119 x 38 place: circle and name must
+    // both fit into it.
+    QImage t = canvas(119, 38);
     QPainter p(&t);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(accent);
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(6, 6, 28, 28));
-    label(p, QRect(44, 0, 256, 40), "Verdanto", light, 22);
+    p.drawEllipse(QRectF(2, 6, 26, 26));
+    const QRect nameBox(32, 0, 119 - 32, 38);
+    int size = 20;
+    for (; size > 8; --size) {
+      QFont f = p.font();
+      f.setPixelSize(size);
+      f.setBold(true);
+      if (QFontMetrics(f).horizontalAdvance("Verdanto") <= nameBox.width() - 2)
+        break;
+    }
+    label(p, nameBox, "Verdanto", light, size);
     save("application", "titlebar", t);
     QImage w = canvas(1024, 768);
     QPainter q(&w);
@@ -334,7 +346,9 @@ int main(int argc, char** argv) {
         p.drawLine(0, 0, 0, piece.h);
       if (n.contains("right"))
         p.drawLine(piece.w - 1, 0, piece.w - 1, piece.h);
-      if (n.startsWith("bottom") && n != "bottomfill")
+      // The side pieces are stretched down the whole strip: a bottom line in
+      // them would become a block. The corners and the bottom edge close it.
+      if (n == "bottomedge" || n.endsWith("corner"))
         p.drawLine(0, piece.h - 1, piece.w, piece.h - 1);
       save("background", n, img);
     }
