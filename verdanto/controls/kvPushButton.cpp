@@ -15,7 +15,7 @@ QColor kvPushButton::FontColor = QColor(0, 0, 0);
 QColor kvPushButton::DisabledFontColor = QColor(0, 0, 0);
 int kvPushButton::Inset = 0;
 
-kvPushButton::kvPushButton(QWidget* parent) : kvCanvas(parent) {
+kvPushButton::kvPushButton(QWidget* parent) : kvPressableCanvas(parent) {
   if (!HasSetup)
     Setup();
   redraw();
@@ -71,9 +71,9 @@ void kvPushButton::Open() {
 QImage kvPushButton::statePicture() const {
   if (!isEnabled())
     return DisabledImage;
-  if (mouseIsDown_)
+  if (mouseIsDown())
     return PushedImage;
-  if (mouseIn_)
+  if (mouseIn())
     return HoverImage;
   return StandardImage;
 }
@@ -125,42 +125,3 @@ void kvPushButton::Paint(QPainter& g) {
   g.drawImage(0, 0, P);
 }
 
-bool kvPushButton::inside(int x, int y) const {
-  return x >= 0 && x <= width() && y >= 0 && y <= height();
-}
-
-bool kvPushButton::MouseDown(int x, int y) {
-  if (inside(x, y) && isEnabled()) {
-    mouseIsDown_ = true;
-    redraw();
-    return true;
-  }
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-  return false;
-}
-
-void kvPushButton::MouseUp(int x, int y) {
-  if (inside(x, y) && isEnabled()) {
-    mouseIn_ = true;
-    mouseIsDown_ = false;
-    redraw();
-    emit Action();
-    return;
-  }
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-}
-
-void kvPushButton::MouseEnter() {
-  mouseIn_ = true;
-  redraw();
-}
-
-void kvPushButton::MouseExit() {
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-}

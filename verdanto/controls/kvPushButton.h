@@ -3,12 +3,12 @@
 // stretched middle, with the caption on top. Every push button shares one set
 // of pictures, caption colours and cap width, read once from the skin.
 
-#include "kvCanvas.h"
+#include "kvPressableCanvas.h"
 
 #include <QColor>
 #include <QImage>
 
-class kvPushButton : public kvCanvas {
+class kvPushButton : public kvPressableCanvas {
   Q_OBJECT
  public:
   // Runs Setup while the class has none; a failure reaches the creator.
@@ -39,8 +39,6 @@ class kvPushButton : public kvCanvas {
   void setBackgroundColor(const QColor& colour) { backgroundColor_ = colour; }
   QColor backgroundColor() const { return backgroundColor_; }
 
-  bool mouseIn() const { return mouseIn_; }
-  bool mouseIsDown() const { return mouseIsDown_; }
   // The picture the button shows in its present state.
   QImage statePicture() const;
   // The caption's left edge and whether it is cut, as the last paint drew it.
@@ -54,20 +52,15 @@ class kvPushButton : public kvCanvas {
  protected:
   void Open() override;
   void Paint(QPainter& g) override;
-  bool MouseDown(int x, int y) override;
-  void MouseUp(int x, int y) override;
-  void MouseEnter() override;
-  void MouseExit() override;
+  void triggerAction() override { emit Action(); }
 
  private:
-  bool inside(int x, int y) const;
 
   QString text_;
   bool bold_ = false, italic_ = false, underline_ = false;
   QString textFont_;
   qint64 textSize_ = -1;
   QColor backgroundColor_ = QColor(0, 0, 0);
-  bool mouseIn_ = false, mouseIsDown_ = false;
   double lastCaptionX_ = -1;
   bool lastCaptionElided_ = false;
 };

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-kvSmallButton::kvSmallButton(QWidget* parent) : kvCanvas(parent) {}
+kvSmallButton::kvSmallButton(QWidget* parent) : kvPressableCanvas(parent) {}
 
 QStringList kvSmallButton::pictureNames(qint64 type) {
   static const char* const bases[] = {"add", "delete", "clear", "left", "right", "import", "export"};
@@ -31,9 +31,9 @@ void kvSmallButton::Open() {
 QImage kvSmallButton::statePicture() const {
   if (!isEnabled())
     return DisabledImage;
-  if (mouseIsDown_)
+  if (mouseIsDown())
     return PushedImage;
-  if (mouseIn_)
+  if (mouseIn())
     return HoverImage;
   return StandardImage;
 }
@@ -51,38 +51,3 @@ void kvSmallButton::Paint(QPainter& g) {
   g.drawImage(0, 0, P);
 }
 
-bool kvSmallButton::MouseDown(int x, int y) {
-  if (inside(x, y) && isEnabled()) {
-    mouseIsDown_ = true;
-    redraw();
-    return true;
-  }
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-  return false;
-}
-
-void kvSmallButton::MouseUp(int x, int y) {
-  if (inside(x, y) && isEnabled()) {
-    mouseIn_ = true;
-    mouseIsDown_ = false;
-    redraw();
-    emit Action();
-    return;
-  }
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-}
-
-void kvSmallButton::MouseEnter() {
-  mouseIn_ = true;
-  redraw();
-}
-
-void kvSmallButton::MouseExit() {
-  mouseIn_ = false;
-  mouseIsDown_ = false;
-  redraw();
-}

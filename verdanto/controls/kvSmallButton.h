@@ -2,12 +2,12 @@
 // The small icon button without a caption (add, delete, clear, left, right,
 // import, export): one of four pictures of its type, scaled to the button.
 
-#include "kvCanvas.h"
+#include "kvPressableCanvas.h"
 
 #include <QColor>
 #include <QImage>
 
-class kvSmallButton : public kvCanvas {
+class kvSmallButton : public kvPressableCanvas {
   Q_OBJECT
  public:
   explicit kvSmallButton(QWidget* parent = nullptr);
@@ -24,8 +24,6 @@ class kvSmallButton : public kvCanvas {
   // a type outside 0 to 6.
   static QStringList pictureNames(qint64 type);
 
-  bool mouseIn() const { return mouseIn_; }
-  bool mouseIsDown() const { return mouseIsDown_; }
   QImage statePicture() const;
   QImage StandardImage, HoverImage, PushedImage, DisabledImage;
 
@@ -36,15 +34,9 @@ class kvSmallButton : public kvCanvas {
  protected:
   void Open() override;
   void Paint(QPainter& g) override;
-  bool MouseDown(int x, int y) override;
-  void MouseUp(int x, int y) override;
-  void MouseEnter() override;
-  void MouseExit() override;
+  void triggerAction() override { emit Action(); }
 
  private:
-  bool inside(int x, int y) const { return x >= 0 && x <= width() && y >= 0 && y <= height(); }
-
   qint64 buttonType_ = 0;
   QColor backgroundColor_ = QColor(0, 0, 0);
-  bool mouseIn_ = false, mouseIsDown_ = false;
 };
