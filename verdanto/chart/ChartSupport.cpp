@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ChartSupport {
 
@@ -24,6 +25,42 @@ QColor displayColour(const KvColorRefPtr& lab) {
   (void)lab;
   return QColor(255, 255, 255);
 #endif
+}
+
+QVector<double> onChartGrid(const QVector<double>& values, double start, double step) {
+  if (values.isEmpty() || !std::isfinite(start) || !std::isfinite(step) || start <= 0 || step <= 0)
+    return {};
+  QVector<double> out(kChartSpectralValues);
+  const int last = values.size() - 1;
+  for (int i = 0; i < kChartSpectralValues; ++i) {
+    const double position = (kChartFirstWavelength + i * kChartWavelengthStep - start) / step;
+    const double nearest = std::round(position);
+    if (position <= 0) {
+      out[i] = values.first();
+    } else if (position >= last) {
+      out[i] = values.at(last);
+    } else if (std::fabs(position - nearest) < 1e-9) {
+      out[i] = values.at(int(nearest));
+    } else {
+      const int below = int(std::floor(position));
+      const double t = position - below;
+      out[i] = values.at(below) * (1 - t) + values.at(below + 1) * t;
+    }
+  }
+  return out;
+}
+
+KvColorRefPtr spectrumOnChartGrid(const KvColorRefPtr& spectrum) {
+  if (!spectrum || spectrum->getColorSpace() != Vantor::kvColorSpaceSpectral)
+    return spectrum;
+  double start = 0, end = 0, step = 0;
+  spectrum->getWavelengths(start, end, step);
+  if (Vantor::LastError != 0 || (start == kChartFirstWavelength && step == kChartWavelengthStep))
+    return spectrum;
+  const QVector<double> values = onChartGrid(spectrum->getCoordinates(), start, step);
+  if (values.isEmpty())
+    return spectrum;
+  return std::make_shared<KvColorRef>(values, Vantor::kvColorSpaceSpectral);
 }
 
 QString realText(double value) {

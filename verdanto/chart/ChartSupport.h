@@ -16,6 +16,26 @@ namespace ChartSupport {
 // a conversion that gives nothing.
 QColor displayColour(const KvColorRefPtr& lab);
 
+// The chart's spectral grid, the engine's own for a spectrum made from its
+// values alone: 36 values from 380 nm to 730 nm every 10 nm. Every spectrum
+// the chart holds lies on it, so that averaging, copies, the chart's XML
+// form and the profile build need no wavelengths of their own.
+constexpr double kChartFirstWavelength = 380.0;
+constexpr double kChartWavelengthStep = 10.0;
+constexpr int kChartSpectralValues = 36;
+
+// The values of a spectrum measured from start every step nm, on the chart's
+// grid: a wavelength the reading has is copied exactly, one between two
+// readings is interpolated linearly, and one outside the measured range takes
+// the nearest end's value (the bands that carry least weight). No values, or
+// a start or step that is not a positive finite number, give no values.
+QVector<double> onChartGrid(const QVector<double>& values, double start, double step);
+
+// A spectral colour on the chart's grid: the same colour when the engine
+// already places it there (or cannot tell), else a new one made by
+// onChartGrid from the wavelengths the colour carries.
+KvColorRefPtr spectrumOnChartGrid(const KvColorRefPtr& spectrum);
+
 // A real number as chart files hold it: the shortest text of at most seven
 // significant digits, "." as separator whatever the locale.
 QString realText(double value);

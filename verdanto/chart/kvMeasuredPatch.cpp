@@ -300,7 +300,10 @@ void kvMeasuredPatch::setMeasuredValue(const KvColorRefPtr& lab, const QColor& d
   while (MeasuredColour.size() - 1 < averagingIndex)
     appendEmptyPass();
   MeasuredColour[averagingIndex] = lab;
-  SpectralColor[averagingIndex] = spectrum;
+  // A spectrum read over other wavelengths than the chart's grid is placed
+  // on it here, where it enters the chart; one on the grid stays the same
+  // object.
+  SpectralColor[averagingIndex] = ChartSupport::spectrumOnChartGrid(spectrum);
   fauxMeasuredColourSimulation[averagingIndex] = display;
   updateDeltas(averagingIndex);
 }

@@ -61,6 +61,8 @@ class kvMeasuredPatch : public XMLProvider {
   bool removeMeasurement(int64_t pass);
   void setAveragingIndex(int64_t pass);
   void setHasAim(bool aim) { hasAim = aim; }
+  // A spectrum that carries other wavelengths than the chart's grid is kept
+  // resampled onto it (ChartSupport::spectrumOnChartGrid).
   void setMeasuredValue(const KvColorRefPtr& lab, const QColor& display, const KvColorRefPtr& spectrum);
   void setNumberOfAveragingPasses(int64_t count);
   void setPatchName(const QString& name) { patchName = name; }

@@ -187,12 +187,15 @@ KvHandle KvMeasurementColorCopySpectralRange(KvHandle color) {
   KV_LOCK;
   auto* c = as<MeasurementColor>(color, Kind::MeasurementColor);
   if (!c || text(c->colorSpace) != "Spectral") return 0;
-  // "Range" is "<first>-<last>" in nm.
+  // "Range" is "<first>,<last>" in nm, as the instruments report it; the
+  // older "<first>-<last>" that a caller may still set reads alike.
   std::string range = text(c->attributes.find("Range"));
-  size_t dash = range.find('-', 1);
+  size_t split = range.find(',');
+  if (split == std::string::npos)
+    split = range.find('-', 1);
   double first, last;
-  if (dash == std::string::npos || !parseNumber(range.substr(0, dash), first) ||
-      !parseNumber(range.substr(dash + 1), last))
+  if (split == std::string::npos || !parseNumber(range.substr(0, split), first) ||
+      !parseNumber(range.substr(split + 1), last))
     return 0;
   Handle a = makeString(formatNumber(first)), b = makeString(formatNumber(last));
   auto arr = std::make_unique<Array>();

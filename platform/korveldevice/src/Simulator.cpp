@@ -226,7 +226,7 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     lc->values = numberArray(labv, 3);
     setAttr(lc.get(), "Illumination", conditionName(c));
     setAttr(lc.get(), "IlluminationMode", c == 2 ? "1" : "0");
-    setAttr(lc.get(), "Geometry", "45/0");
+    setAttr(lc.get(), "Geometry", "45:0");
     setAttr(lc.get(), "Obs", "2");
     setAttr(lc.get(), "Ill", "D50");
     m->colors.push_back(add(std::move(lc)));
@@ -237,7 +237,7 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     setAttr(sc.get(), "Illumination", conditionName(c));
     setAttr(sc.get(), "Row", std::to_string(r.row));
     setAttr(sc.get(), "Column", std::to_string(r.column));
-    setAttr(sc.get(), "Range", "380-730");
+    setAttr(sc.get(), "Range", "380,730");
     if (r.position) {
       setAttr(sc.get(), "x", fixed(r.x, 2));
       setAttr(sc.get(), "y", fixed(r.y, 2));

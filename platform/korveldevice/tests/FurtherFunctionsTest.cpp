@@ -94,6 +94,37 @@ TEST_F(FurtherFunctions, DevicePathsChangesAndMeasuredColoursAsNumbers) {
   KvDeviceCenterUnregisterCommandResponseObserver(centre(), reinterpret_cast<int64_t>(&watch), name);
 }
 
+// The range as the instruments report it ("first,last") and as callers may
+// still set it ("first-last") both read; a single wavelength or a colour
+// other than a spectrum gives no range.
+TEST_F(FurtherFunctions, TheSpectralRangeReadsBothSeparators) {
+  const struct {
+    const char* space;
+    const char* range;
+    double first, last;  // 0, 0: no range
+  } cases[] = {
+      {"Spectral", "380,730", 380, 730}, {"Spectral", "380-730", 380, 730}, {"Spectral", "400,700", 400, 700},
+      {"Spectral", " 400 , 700 ", 400, 700}, {"Spectral", "380", 0, 0},      {"Spectral", "", 0, 0},
+      {"Spectral", "a,b", 0, 0},          {"Lab", "380,730", 0, 0},
+  };
+  for (const auto& c : cases) {
+    KvHandle colour = KvMeasurementColorCreate();
+    Str space(c.space), key("Range"), value(c.range);
+    KvMeasurementColorSetColorSpace(colour, space);
+    KvMeasurementColorSetAttribute(colour, key, value);
+    KvHandle range = KvMeasurementColorCopySpectralRange(colour);
+    if (c.first == 0) {
+      EXPECT_EQ(range, 0) << c.space << " " << c.range;
+    } else {
+      ASSERT_EQ(KvArrayGetCount(range), 2) << c.range;
+      EXPECT_DOUBLE_EQ(KvStringGetDoubleValue(KvArrayGetValueAtIndex(range, 0)), c.first) << c.range;
+      EXPECT_DOUBLE_EQ(KvStringGetDoubleValue(KvArrayGetValueAtIndex(range, 1)), c.last) << c.range;
+    }
+    KvRelease(range);
+    KvRelease(colour);
+  }
+}
+
 TEST_F(FurtherFunctions, TheLevelledLogWritesUpToItsLevel) {
   std::string path = std::string(std::getenv("HOME")) + "/levels.log";
   KvLogSetOutputFile(path.c_str());

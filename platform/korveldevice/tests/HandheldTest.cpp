@@ -187,6 +187,7 @@ TEST_F(Handheld, FirstGenerationReadsOneConditionAndMeasuresSpots) {
   ASSERT_EQ(spot.patches.size(), 1u);
   ASSERT_EQ(spot.patches[0].colours.size(), 2u);
   EXPECT_EQ(spot.patches[0].colours[0].illumination, "M0");
+  expectFrameworkConditionTexts(spot);
   EXPECT_EQ(identify(scan()), (std::vector<int>{1}));  // the next patch
   // Measuring started by the program answers the same way.
   KvDeviceSendMeasureCommand(dev());
@@ -207,6 +208,7 @@ TEST_F(Handheld, ThirdGenerationReadsAllConditionsInOnePass) {
   ASSERT_EQ(a.patches.size(), 4u);
   EXPECT_EQ(a.patches[1].colours.size(), 6u);
   EXPECT_EQ(identify(a), (std::vector<int>{0, 1, 2, 3}));
+  expectFrameworkConditionTexts(a);
   EXPECT_EQ(identify(scan()), (std::vector<int>{4, 5, 6, 7}));
 }
 

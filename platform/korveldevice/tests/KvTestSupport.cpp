@@ -54,12 +54,28 @@ void onResponse(int64_t context, KvHandle response) {
       col.column = attr("Column");
       col.x = attr("x");
       col.y = attr("y");
+      col.geometry = attr("Geometry");
+      col.range = attr("Range");
       p.colours.push_back(col);
     }
     a.patches.push_back(p);
   }
   KvRelease(set);
   rec->answers.push_back(a);
+}
+
+void expectFrameworkConditionTexts(const Answer& answer) {
+  EXPECT_FALSE(answer.patches.empty());
+  for (const Patch& p : answer.patches)
+    for (const Colour& c : p.colours) {
+      if (c.space == "Lab") {
+        EXPECT_EQ(c.geometry, "45:0");
+      } else {
+        EXPECT_EQ(c.space, "Spectral");
+        EXPECT_EQ(c.range, "380,730");
+        EXPECT_EQ(c.values.size(), 36u);
+      }
+    }
 }
 
 void onDevice(int64_t context, KvHandle device, int64_t event) {

@@ -26,7 +26,7 @@ std::string text(KvHandle string);
 struct Colour {
   std::string space;
   std::vector<double> values;
-  std::string illumination, row, column, x, y;
+  std::string illumination, row, column, x, y, geometry, range;
 };
 struct Patch {
   std::string mode;
@@ -55,6 +55,11 @@ struct Recorder {
   // The answers to a command name, in order.
   std::vector<Answer> to(const std::string& command) const;
 };
+
+// Every reading names its geometry as the two angles joined by ":" ("45:0")
+// on its Lab colours and its spectral range as first and last wavelength
+// joined by "," ("380,730") on its spectra, as instruments of the framework do.
+void expectFrameworkConditionTexts(const Answer& answer);
 
 void onResponse(int64_t context, KvHandle response);
 void onDevice(int64_t context, KvHandle device, int64_t event);

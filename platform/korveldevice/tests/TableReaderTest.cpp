@@ -101,6 +101,7 @@ TEST_F(Table, SetUpCalibrationCornersAndRowScans) {
       EXPECT_LT(distance(a.patches[c].lab("M0"), expectedLab(page, 5, row, c, 0)), 1.0) << row << "," << c;
       EXPECT_EQ(a.patches[c].colours.size(), 2u);  // one condition: the table reads with UV
     }
+    expectFrameworkConditionTexts(a);
     EXPECT_EQ(a.patches[4].colours[1].row, std::to_string(row));
     EXPECT_EQ(a.patches[4].colours[1].column, "4");
   }
@@ -177,6 +178,7 @@ TEST_F(Reader, PrescanMeasuresThePageWhoseBarcodeItSees) {
   ASSERT_EQ(a.code, 0);
   ASSERT_EQ(a.patches.size(), 6u);
   EXPECT_EQ(a.patches[5].colours.size(), 6u);  // M0, M1 and M2 on the second generation
+  expectFrameworkConditionTexts(a);
   for (int i = 0; i < 6; ++i) {
     EXPECT_LT(distance(a.patches[i].lab("M1"), expectedLab(p1, 3, i / 3, i % 3, 1)), 1.0) << i;
     EXPECT_EQ(a.patches[i].colours[1].row, std::to_string(i / 3));

@@ -7,6 +7,7 @@
 #include "CxF3.h"
 
 #include "Binder.h"
+#include "ChartSupport.h"
 #include "DefaultLocalization.h"
 #include "Errors.h"
 #include "KvProfileRef.h"
@@ -123,6 +124,14 @@ int64_t integer(const QString& textValue, const char* what) {
   return int64_t(v);
 }
 
+// The number a text begins with ("380-730" gives 380), or 0 when it begins
+// with none or with one that is no positive wavelength.
+double positiveLeadingNumber(const QString& textValue) {
+  bool found = false;
+  const double v = Extensions::LeadingNumber(textValue, &found);
+  return found && std::isfinite(v) && v > 0 ? v : 0;
+}
+
 // 0, 1 or 2 for a text naming M0, M1 or M2 (the last hit wins), else -1.
 int conditionOf(const QString& textValue) {
   int code = -1;
@@ -166,7 +175,10 @@ class Reader {
   QString chosenId;
   std::shared_ptr<Extensions::Dictionary> properties = std::make_shared<Extensions::Dictionary>();
   QString prefix;
+  // The chosen specification's wavelength step and first wavelength; 0 when
+  // the file gives none that makes sense.
   double increment = 0;
+  double specificationStart = 0;
   QVector<CxFImportedColorPtr> colours;
   // The device values of the target objects, by sample number: the patches
   // of pages measured under another condition than the chosen one.
@@ -257,6 +269,14 @@ void Reader::readAttributes() {
     properties->setValue(QStringLiteral("PaperOrientation"), custom.attribute(QStringLiteral("PaperOrientation")));
     properties->setValue(QStringLiteral("PaperFormat"), custom.attribute(QStringLiteral("PaperFormat")));
     properties->setValue(QStringLiteral("Device"), custom.attribute(QStringLiteral("MeasurementDevice")));
+    // The UV mode the chart was measured with, which the writers keep in the
+    // selected condition's text: read back so that a file loaded and written
+    // again keeps it.
+    const QString selected = custom.attribute(QStringLiteral("SelectedMeasurementCondition"));
+    if (selected.startsWith(QLatin1String("UV Excluded"), Qt::CaseInsensitive))
+      properties->setValue(QStringLiteral("UVMode"), QStringLiteral("0"));
+    else if (selected.startsWith(QLatin1String("UV Included"), Qt::CaseInsensitive))
+      properties->setValue(QStringLiteral("UVMode"), QStringLiteral("1"));
   }
   // Only the chosen specification's own elements count.
   const QDomElement spec = firstWith(document, QStringLiteral("ColorSpecification"), QStringLiteral("Id"), chosenId);
@@ -267,9 +287,16 @@ void Reader::readAttributes() {
     try {
       increment = number(range.attribute(QStringLiteral("Increment")), "The wavelength increment");
     } catch (const CxF3FormatError&) {
-      increment = 0;  // the spectra then carry no wavelengths
+      increment = 0;
     }
+    // Files of earlier versions wrote a negative or zero step, and texts such
+    // as "380-730" as the first wavelength: their spectra then fall back to
+    // the chart's step and to the leading number of the text.
+    if (!std::isfinite(increment) || increment <= 0)
+      increment = 0;
   }
+  if (!range.isNull())
+    specificationStart = positiveLeadingNumber(range.attribute(QStringLiteral("StartWL")));
   for (const QString key : {QStringLiteral("Illuminant"), QStringLiteral("Observer")}) {
     const QDomElement e = first(spec, key);
     if (!e.isNull() && !e.firstChild().isNull())
@@ -305,7 +332,6 @@ void Reader::readObjects() {
     const QDomElement spectrum =
         firstWith(object, QStringLiteral("ReflectanceSpectrum"), QStringLiteral("ColorSpecification"), chosenId);
     if (!spectrum.isNull() && !spectrum.firstChild().isNull()) {
-      properties->setValue(QStringLiteral("Range"), spectrum.attribute(QStringLiteral("StartWL")));
       // Values stand apart by any run of white space (xs:list).
       spectrumTexts = spectrum.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
       if (spectrumTexts.size() > kMaxSpectralValues)
@@ -355,13 +381,17 @@ void Reader::readObjects() {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
         values.append(number(t, "A spectral value"));
-      colour->spectral = makeColour(values, Vantor::kvColorSpaceSpectral);
-      const QString startText = properties->value(QStringLiteral("Range")).toString();
-      if (colour->spectral && increment > 0 && !startText.isEmpty()) {
-        const double start = number(startText, "The start wavelength");
-        colour->spectral->setStartingWavelength(start, increment);
-        Vantor::LastError = 0;
-      }
+      // The spectrum's own first wavelength, else the specification's, else
+      // the chart's; the specification's step, else the chart's.
+      double start = positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
+      if (start <= 0)
+        start = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
+      const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
+      // The chart holds spectra on its own grid; the page keeps the range
+      // read, "first,last", so that the spectrum is written back over it.
+      colour->spectral = makeColour(ChartSupport::onChartGrid(values, start, step), Vantor::kvColorSpaceSpectral);
+      properties->setValue(QStringLiteral("Range"), CxF3RealText(start) + QLatin1Char(',') +
+                                                        CxF3RealText(start + (values.size() - 1) * step));
     }
     if (labTexts.size() == 3) {
       QVector<double> values;

@@ -4,6 +4,7 @@
 #include "CxF3.h"
 
 #include "App.h"
+#include "ChartSupport.h"
 #include "Errors.h"
 #include "kvMeasuredPatch.h"
 #include "kvPageGrid.h"
@@ -43,12 +44,19 @@ QString field(const QString& textValue, QChar separator, int number) {
 }
 
 // One measurement condition of the chart: the conditions of the last page
-// measured under it, and the spectral upper index of its last spectrum.
+// measured under it, and the first wavelength and step of its last spectrum
+// written (empty and 0 while none has been).
 struct Condition {
   QString illumination;
   Extensions::Dictionary properties;
-  int64_t spectralUpperIndex = 0;
+  QString startWavelength;
+  double step = 0;
 };
+
+// The wavelength step as the file gives it: an integer where it is one.
+QString stepText(double step) {
+  return step == std::trunc(step) && std::fabs(step) < 1e15 ? QString::number(int64_t(step)) : CxF3RealText(step);
+}
 
 class Writer {
  public:
@@ -135,7 +143,7 @@ Condition& Writer::conditionOf(const Extensions::Dictionary& properties) {
       c.properties = properties;
       return c;
     }
-  conditions.append(Condition{illumination, properties, 0});
+  conditions.append(Condition{illumination, properties, QString(), 0});
   return conditions.last();
 }
 
@@ -234,13 +242,33 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
     return;
   start(QStringLiteral("ColorValues"));
   if (!spectrum.isEmpty()) {
-    condition.spectralUpperIndex = spectrum.size() - 1;
+    // The chart holds its spectra on its own grid; the page's range,
+    // "first,last", is the part of it that was measured and is written. A
+    // range the spectrum does not reach, or none, writes the whole spectrum.
+    double first = 0, end = 0, step = 0;
+    spectrumColour->getWavelengths(first, end, step);
+    if (Vantor::LastError != 0 || !std::isfinite(first) || !std::isfinite(step) || step <= 0) {
+      first = ChartSupport::kChartFirstWavelength;
+      step = ChartSupport::kChartWavelengthStep;
+    }
+    bool hasLow = false, hasHigh = false;
+    const double low = Extensions::LeadingNumber(field(range, QLatin1Char(','), 1), &hasLow);
+    const double high = Extensions::LeadingNumber(field(range, QLatin1Char(','), 2), &hasHigh);
+    const double count = spectrum.size();
+    double from = hasLow ? std::max(0.0, std::ceil((low - first) / step - 1e-6)) : 0.0;
+    double to = hasHigh ? std::min(count - 1, std::floor((high - first) / step + 1e-6)) : count - 1;
+    if (!(from <= to) || from > count - 1 || to < 0) {
+      from = 0;
+      to = count - 1;
+    }
+    condition.startWavelength = CxF3RealText(first + from * step);
+    condition.step = step;
     start(QStringLiteral("ReflectanceSpectrum"));
-    xml.writeAttribute(QStringLiteral("StartWL"), field(range, QLatin1Char(','), 1));
+    xml.writeAttribute(QStringLiteral("StartWL"), condition.startWavelength);
     xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
     spectrumTexts.clear();
-    for (double v : spectrum)
-      spectrumTexts.append(CxF3RealText(v));
+    for (int i = int(from); i <= int(to); ++i)
+      spectrumTexts.append(CxF3RealText(spectrum.at(i)));
     xml.writeCharacters(spectrumTexts.join(QLatin1Char(' ')));
     xml.writeEndElement();
   }
@@ -290,21 +318,14 @@ void Writer::colourSpecifications() {
     textElement(QStringLiteral("MeasurementAngle"), field(geometry, QLatin1Char(':'), 1));
     xml.writeEndElement();  // SingleAngle
     xml.writeEndElement();  // GeometryChoice
-    const QString range = text(d, QStringLiteral("Range"));
-    const double startWL = Extensions::LeadingNumber(field(range, QLatin1Char(','), 1));
-    const double endWL = Extensions::LeadingNumber(field(range, QLatin1Char(','), 2));
-    // Without at least two spectral values there is no step to divide by:
-    // the usual 10 nm then stands in.
-    int64_t increment = 10;
-    const double span = std::trunc(endWL - startWL);
-    if (condition.spectralUpperIndex > 0 && std::isfinite(span)) {
-      const double step = std::trunc(span / double(condition.spectralUpperIndex));
-      if (std::fabs(step) < 1e15)
-        increment = int64_t(step);
-    }
+    // The wavelengths of the condition's spectra as written; without a
+    // spectrum, the page's first wavelength and the chart's step.
+    const bool wroteSpectrum = condition.step > 0;
     xml.writeEmptyElement(kNs, QStringLiteral("WavelengthRange"));
-    xml.writeAttribute(QStringLiteral("StartWL"), field(range, QLatin1Char(','), 1));
-    xml.writeAttribute(QStringLiteral("Increment"), QString::number(increment));
+    xml.writeAttribute(QStringLiteral("StartWL"), wroteSpectrum ? condition.startWavelength
+                                                                : field(text(d, QStringLiteral("Range")), QLatin1Char(','), 1));
+    xml.writeAttribute(QStringLiteral("Increment"),
+                       stepText(wroteSpectrum ? condition.step : ChartSupport::kChartWavelengthStep));
     textElement(QStringLiteral("CalibrationStandard"), QStringLiteral("KvGA"));
     start(QStringLiteral("Device"));
     const QString& ill = condition.illumination;

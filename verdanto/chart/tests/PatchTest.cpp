@@ -5,7 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace charttest;
 using vdt::shell::MissingObjectException;
@@ -242,6 +244,82 @@ TEST_F(PatchTest, SpectraOfDifferentLengthsAveragePlaceByPlace) {
   ASSERT_EQ(mean.size(), 36);
   for (double v : mean)
     EXPECT_NEAR(v, 0.3, 1e-9);
+}
+
+// A spectrum read over other wavelengths enters the chart on the chart's
+// grid (36 values from 380 nm every 10 nm): the readings it has exactly,
+// those between two readings interpolated, the bands outside its range the
+// nearest end's value. A spectrum without wavelengths of its own, or on the
+// grid, stays the very object.
+TEST_F(PatchTest, SpectraOverOtherWavelengthsEnterOnTheChartsGrid) {
+  auto ramp = [](int n) {
+    QVector<double> v;
+    for (int i = 0; i < n; ++i)
+      v << 0.01 * (i + 1);
+    return v;
+  };
+  struct Case {
+    const char* name;
+    int count;
+    double start, step;
+    std::function<double(int)> expected;  // the value at band k (380 + 10 k nm)
+  };
+  const Case cases[] = {
+      {"31 from 400", 31, 400, 10, [](int k) { return 0.01 * (std::clamp(k, 2, 32) - 1); }},
+      {"36 from 380 at 10", 36, 380, 10, [](int k) { return 0.01 * (k + 1); }},
+      {"16 from 400 at 20", 16, 400, 20, [](int k) { return 0.01 + 0.005 * (std::clamp(k, 2, 32) - 2); }},
+      {"71 from 380 at 5", 71, 380, 5, [](int k) { return 0.01 * (2 * k + 1); }},
+      {"29 from 420", 29, 420, 10, [](int k) { return 0.01 * (std::clamp(k, 4, 32) - 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = patch(1, 50, 0, 0);
+    auto s = spectrum(ramp(c.count));
+    s->setStartingWavelength(c.start, c.step);
+    p->setMeasuredValue(lab(50, 0, 0), kWhite, s);
+    const KvColorRefPtr stored = p->getMeasuredSpectralValue();
+    ASSERT_TRUE(stored);
+    double start = 0, end = 0, step = 0;
+    stored->getWavelengths(start, end, step);
+    EXPECT_EQ(start, 380);
+    EXPECT_EQ(step, 10);
+    const QVector<double> v = coords(stored);
+    ASSERT_EQ(v.size(), 36);
+    for (int k = 0; k < 36; ++k)
+      EXPECT_NEAR(v[k], c.expected(k), 1e-12) << "band " << k;
+    // The average the profile build and the files receive is that spectrum.
+    EXPECT_EQ(coords(p->getAveragedSpectral()), v);
+  }
+  // Exact copies where the reading has the wavelength, no arithmetic.
+  auto p = patch(1, 50, 0, 0);
+  const QVector<double> odd{0.1, 1.0 / 3, 2.0 / 7};
+  auto s = spectrum(odd);
+  s->setStartingWavelength(400, 10);
+  p->setMeasuredValue(lab(50, 0, 0), kWhite, s);
+  const QVector<double> v = coords(p->getMeasuredSpectralValue());
+  ASSERT_EQ(v.size(), 36);
+  EXPECT_EQ(v.mid(0, 5), (QVector<double>{0.1, 0.1, 0.1, 1.0 / 3, 2.0 / 7}));
+  // On the grid, or without wavelengths of its own: the same object.
+  auto onGrid = spectrum(QVector<double>(36, 0.5));
+  p->setMeasuredValue(lab(50, 0, 0), kWhite, onGrid);
+  EXPECT_EQ(p->getMeasuredSpectralValue(), onGrid);
+  auto shortOne = spectrum({0.5, 0.6});
+  p->setMeasuredValue(lab(50, 0, 0), kWhite, shortOne);
+  EXPECT_EQ(p->getMeasuredSpectralValue(), shortOne);
+}
+
+TEST_F(PatchTest, TwoPassesOverDifferentRangesAverageWavelengthByWavelength) {
+  auto p = patch(1, 50, 0, 0);
+  auto full = spectrum(QVector<double>(36, 0.4));
+  auto part = spectrum(QVector<double>(31, 0.6));
+  part->setStartingWavelength(400, 10);
+  p->setMeasuredValue(lab(50, 0, 0), kWhite, full);
+  p->setAveragingIndex(1);
+  p->setMeasuredValue(lab(50, 0, 0), kWhite, part);
+  const QVector<double> mean = coords(p->getAveragedSpectral());
+  ASSERT_EQ(mean.size(), 36);
+  for (double m : mean)
+    EXPECT_NEAR(m, 0.5, 1e-12);
 }
 
 TEST_F(PatchTest, ClearingAPass) {

@@ -70,6 +70,8 @@ TEST_F(CxF3Test, OwnFlavourRoundTripsIntoANewChart) {
   EXPECT_EQ(loaded->getTestChartFormat(), "Chart A");
   EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Geometry").toString(), "45:0");
   EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Illumination").toString(), "M1");
+  EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("UVMode").toString(), "0");
+  EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Range").toString(), "380,730");
   double start = 0, end = 0, interval = 0;
   loaded->getOriginalPatch(0)->getMeasuredSpectralValue()->getWavelengths(start, end, interval);
   EXPECT_EQ(start, 380);
@@ -119,8 +121,17 @@ TEST_F(CxF3Test, HandWrittenFileWithTwoConditionsAndExtraElements) {
   EXPECT_TRUE(dialogs.dialogs.isEmpty()) << dialogs.dialogs.value(0).message.toStdString();
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
   EXPECT_EQ(coords(screen->getOriginalPatch(0)->getAveragedColour()), (QVector<double>{51, 0.001, -2}));
-  // Runs of white space separate values; they make no zeros.
-  EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), (QVector<double>{0.5, 0.25, 0.125}));
+  // Runs of white space separate values; they make no zeros. The three
+  // readings at 400, 420 and 440 nm lie on the chart's grid of 36 values
+  // from 380 nm: copied where the grid meets them, interpolated between,
+  // the nearest reading beyond them.
+  QVector<double> expected(36, 0.125);
+  expected[0] = expected[1] = expected[2] = 0.5;
+  expected[3] = 0.375;
+  expected[4] = 0.25;
+  expected[5] = 0.1875;
+  EXPECT_EQ(coords(screen->getOriginalPatch(1)->getAveragedSpectral()), expected);
+  EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), "400,440");
 }
 
 TEST_F(CxF3Test, ConditionDialogUseItSwitchesTheCondition) {

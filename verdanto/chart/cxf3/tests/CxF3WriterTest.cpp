@@ -101,6 +101,40 @@ TEST_F(CxF3Test, DocumentIsNamespacedCxF3) {
   EXPECT_EQ(specs[1].attribute("Id"), "Unknown");
 }
 
+// The chart holds 36 values from 380 nm; the page's range "first,last" is
+// the part written, with the first wavelength and the chart's step. A range
+// the spectra do not reach, none (a chart copied through its XML form), or
+// the texts of earlier versions write what the chart holds.
+TEST_F(CxF3Test, ThePagesRangeChoosesTheWavelengthsWritten) {
+  const struct {
+    const char* range;
+    const char* start;
+    int count;
+  } cases[] = {{"380,730", "380", 36}, {"400,700", "400", 31}, {"420,690", "420", 28}, {"", "380", 36},
+               {"380-730", "380", 36}, {"400", "400", 34},     {"900,1000", "380", 36}, {"405,695", "410", 29}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    auto chart = measuredChart(1, 1, 2);
+    if (*c.range)
+      chart->getPageAtIndex(0)->setProperty("Range", c.range);
+    else
+      chart = chart->Copy();  // the XML form keeps no page conditions
+    const QDomDocument d = parse(Utilities::CxF3DocumentText(*chart, CxF3Flavour::Ondrana, fixedContext()));
+    const auto spectra = elements(d, "ReflectanceSpectrum");
+    ASSERT_EQ(spectra.size(), 2);
+    const QVector<double> all = coords(chart->getOriginalPatch(1)->getAveragedSpectral());
+    const QStringList values = spectra[1].text().split(' ');
+    ASSERT_EQ(values.size(), c.count);
+    const int skip = (QString(c.start).toInt() - 380) / 10;
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(values[i], Utilities::CxF3RealText(all[skip + i])) << i;
+    EXPECT_EQ(spectra[1].attribute("StartWL"), c.start);
+    const QDomElement range = elements(d, "WavelengthRange")[0];
+    EXPECT_EQ(range.attribute("StartWL"), c.start);
+    EXPECT_EQ(range.attribute("Increment"), "10");
+  }
+}
+
 TEST_F(CxF3Test, EveryConditionOfTheChartGetsItsSpecification) {
   auto chart = measuredChart(2, 2, 1, {"M0", "M2"});
   const QDomDocument d = parse(Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext()));
