@@ -2,6 +2,8 @@
 
 #include "Folders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -42,5 +44,27 @@ bool NamedLock::isHeldElsewhere() {
   }
   return true;
 }
+
+FileLock::FileLock(const QString& file)
+    : path_(lockFilePath(file)), lock_(std::make_unique<QLockFile>(path_)) {
+  // A read-modify-write takes milliseconds; a lock this old was left behind.
+  lock_->setStaleLockTime(30000);
+}
+
+FileLock::~FileLock() = default;
+
+bool FileLock::lock(int timeoutMs) {
+  if (lock_->isLocked())
+    return true;
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  return lock_->tryLock(timeoutMs);
+}
+
+void FileLock::unlock() {
+  if (lock_->isLocked())
+    lock_->unlock();
+}
+
+bool FileLock::isHeld() const { return lock_->isLocked(); }
 
 } // namespace vdt::desktop

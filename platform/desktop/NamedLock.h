@@ -34,4 +34,29 @@ class NamedLock {
   std::unique_ptr<QLockFile> lock_;
 };
 
+// A lock on one file that every program writing the file takes: a lock file
+// beside it ("<file>.lock"). Held by one process at a time; a lock left by a
+// process that died, or held longer than any write takes, is taken over.
+class FileLock {
+ public:
+  explicit FileLock(const QString& file);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Takes the lock, waiting up to timeoutMs for another holder to let go;
+  // true when this object now holds it. The file's folder is made when
+  // missing.
+  bool lock(int timeoutMs);
+  void unlock();
+  bool isHeld() const;
+
+  QString filePath() const { return path_; }
+  static QString lockFilePath(const QString& file) { return file + QStringLiteral(".lock"); }
+
+ private:
+  QString path_;
+  std::unique_ptr<QLockFile> lock_;
+};
+
 } // namespace vdt::desktop

@@ -24,8 +24,11 @@ void kvLabel::Event_Open() {
   QFont f = font();
   f.setFamily(Font);
   // A size of 0 (a missing key) cannot be set on a font; the label keeps its own.
+  // The skin's sizes are in points of 72 to the inch, a point a pixel, as the
+  // other skinned controls draw their text; the screen's own resolution would
+  // make labels larger than the places the layouts give them.
   if (Font_Size > 0)
-    f.setPointSize(int(Font_Size));
+    f.setPixelSize(int(Font_Size));
   setFont(f);
 }
 

@@ -5,6 +5,7 @@
 #include "Preferences.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 
 bool kvPopupMenu::HasSetup = false;
@@ -210,7 +211,16 @@ QString kvPopupMenu::PadMenuText(const QString& text) const {
 }
 
 void kvPopupMenu::pop() {
-  QMenu menu(this);
+  // The menu's loop runs the program's events, and the page that holds this
+  // control may be destroyed there. The menu is this control's child, so it
+  // goes (and its loop ends) with the control; afterwards nothing of either
+  // may be touched.
+  const QPointer<kvPopupMenu> alive(this);
+  struct Held {
+    QPointer<QMenu> menu;
+    ~Held() { delete menu.data(); }
+  } held{new QMenu(this)};
+  QMenu& menu = *held.menu;
   QVector<kvTag> carried;
   for (int i = 0; i < rows_.size(); ++i) {
     const kvPopupRow& row = rows_[i];
@@ -231,7 +241,13 @@ void kvPopupMenu::pop() {
   // Entries come with their own row index: several rows may hold one tag
   // object, and the chosen row is the one the user picked.
   QAction* chosen = showMenu(menu, QPoint(x, y));
+  if (!alive)
+    return;
   isOpen_ = false;
+  if (!held.menu) {
+    redraw();
+    return;
+  }
   if (chosen && chosen->data().isValid()) {
     const int index = chosen->data().toInt();
     kvTag tag;
@@ -251,6 +267,9 @@ void kvPopupMenu::pop() {
           break;
         }
     }
+    // A Change handler may have destroyed the page as well.
+    if (!alive)
+      return;
   }
   redraw();
 }

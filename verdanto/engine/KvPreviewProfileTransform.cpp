@@ -2,6 +2,7 @@
 
 #include "KvUniString.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,33 @@
 
 namespace {
 const char* const kOutputs[] = {"comp.tiff", "c_comp.tiff", "m_comp.tiff", "y_comp.tiff", "k_comp.tiff"};
+
+// The copy of a sample in the working folder. Copies are kept by content, in
+// a folder named after it, under the sample's own file name: a sample seen
+// before is not copied again, and a different image that happens to carry
+// the same name gets a copy of its own instead of the earlier image's.
+QString workingCopy(const QString& sample, const QString& holder) {
+  const QString name = QFileInfo(sample).fileName();
+  QFile in(sample);
+  if (!in.open(QIODevice::ReadOnly))
+    return holder + QLatin1Char('/') + name;  // nothing to copy: the engine reports the missing image
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&in))
+    return holder + QLatin1Char('/') + name;
+  in.close();
+  const QString folder = holder + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex().left(32));
+  const QString copy = folder + QLatin1Char('/') + name;
+  if (QFileInfo::exists(copy))
+    return copy;
+  QDir().mkpath(folder);
+  // Copied under a passing name and renamed, so that a copy cut short is
+  // never taken for a whole one later.
+  const QString partial = folder + QStringLiteral("/.partial-") + name;
+  QFile::remove(partial);
+  if (QFile::copy(sample, partial) && !QFile::rename(partial, copy))
+    QFile::remove(partial);
+  return copy;
+}
 } // namespace
 
 QString KvPreviewProfileTransform::workingFolder() {
@@ -50,9 +78,7 @@ KvPreviewProfileTransform::KvPreviewProfileTransform(const QString& sampleImage)
   if (sampleImage.isEmpty())
     Vantor::missing("KvPreviewProfileTransform: no sample image");
   theSourceHolder = workingFolder();
-  theSourceImage = theSourceHolder + QLatin1Char('/') + QFileInfo(sampleImage).fileName();
-  if (!QFileInfo::exists(theSourceImage))
-    QFile::copy(sampleImage, theSourceImage);
+  theSourceImage = workingCopy(sampleImage, theSourceHolder);
   const QString profiles = Vantor::resourceProfilesFolder();
   if (profiles.isEmpty())
     Vantor::missing("KvPreviewProfileTransform: no profiles folder in the resources");

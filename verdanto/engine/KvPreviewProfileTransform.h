@@ -30,6 +30,8 @@ class KvPreviewProfileTransform : public KvObject {
   static QImage readTiff(const QString& file);
 
   QString theSourceHolder;
+  // The sample's copy in the working folder, under its own file name; one
+  // copy per distinct content.
   QString theSourceImage;
 
  protected:

@@ -16,7 +16,6 @@
 #include "Nocto.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
-#include "PreferencesWin.h"
 #include "AppFileTypes.h"
 #include "Utilities.h"
 
@@ -272,13 +271,7 @@ void App::setAutoStart(bool& on) {
 }
 
 void App::saveTrayPreferences(bool start, bool remind, qint64 week) {
-  PreferenceFile tray(Preferences::userPrefsPath(QStringLiteral("VerdantoTray")));
-  saveTrayPreferences(start, remind, week, tray);
-}
-
-void App::saveTrayPreferences(bool start, bool remind, qint64 week, PreferenceFile& trayPrefs) {
   setAutoStart(start);
-  trayPrefs.StringValue(QStringLiteral("StartTray"), start ? QStringLiteral("True") : QStringLiteral("False"));
   vdt::desktop::NamedLock lock(QStringLiteral("VerdantoTray"));
   if (lock.tryLock()) {
     lock.unlock();
@@ -286,9 +279,13 @@ void App::saveTrayPreferences(bool start, bool remind, qint64 week, PreferenceFi
     if (!tray.isEmpty() && QFileInfo::exists(tray) && launch)
       launch(tray + QLatin1Char('/') + trayExecutable);
   }
-  trayPrefs.StringValue(QStringLiteral("RemindMe"), remind ? QStringLiteral("True") : QStringLiteral("False"));
-  trayPrefs.StringValue(QStringLiteral("WeekReminder"), QString::number(week));
-  trayPrefs.Save();
+  // The tray reminder writes this file too: only these three keys are
+  // stored, into the file as it is now, under the file's lock.
+  PreferenceFile::Update(Preferences::userPrefsPath(QStringLiteral("VerdantoTray")), [&](PreferenceFile& tray) {
+    tray.StringValue(QStringLiteral("StartTray"), start ? QStringLiteral("True") : QStringLiteral("False"));
+    tray.StringValue(QStringLiteral("RemindMe"), remind ? QStringLiteral("True") : QStringLiteral("False"));
+    tray.StringValue(QStringLiteral("WeekReminder"), QString::number(week));
+  });
 }
 
 // ---- Menu commands -------------------------------------------------------------
@@ -346,18 +343,8 @@ bool App::_FileGamutViewer_Action() {
 }
 
 bool App::_FilePreferences_Action() {
-  for (QWidget* w : Utilities::openWindows()) {
-    if (auto* prefs = qobject_cast<PreferencesWin*>(w)) {
-      prefs->raise();
-      prefs->activateWindow();
-      return true;
-    }
-  }
-  auto* window = new PreferencesWin();
-  window->setWindowTitle(Localize::klSetupReminderPreferences());
-  window->exec();
-  window->close();
-  window->deleteLater();
+  if (Hooks::showPreferences)
+    Hooks::showPreferences();
   return true;
 }
 

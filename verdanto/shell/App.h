@@ -55,11 +55,11 @@ class App : public QObject {
   // The tray reminder.
   QString getTrayApp() const;
   void setAutoStart(bool& on);
-  // Stores the three keys in the tray reminder's own preference file, never
-  // in the program's, sets the login item, starts the tray reminder when it is
-  // not running and saves that file.
+  // Sets the login item, starts the tray reminder when it is not running and
+  // stores the three keys in the tray reminder's own preference file, never
+  // in the program's: only those keys, into the file as it is on disk then,
+  // under its lock, since the tray reminder writes the file too.
   void saveTrayPreferences(bool start, bool remind, qint64 week);
-  void saveTrayPreferences(bool start, bool remind, qint64 week, PreferenceFile& trayPrefs);
 
   // Menu commands.
   bool _FileAbout_Action();

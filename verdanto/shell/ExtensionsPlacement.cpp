@@ -1,5 +1,5 @@
-// Window placement on several screens: saved relative to a screen's bounds,
-// restored relative to its available area, always kept on a screen.
+// Window placement on several screens: saved and restored relative to a
+// screen's bounds, kept inside its available area, always kept on a screen.
 #include "Errors.h"
 #include "Extensions.h"
 #include "Preferences.h"
@@ -164,14 +164,22 @@ void RestoreWindowLocation(QWidget* window, const QString& name, bool restoreWid
   if (restoreWidth)
     window->resize(std::max<int>(int(prefs.IntegerValue(name + QStringLiteral("_Width"))), window->minimumWidth()),
                    window->height());
-  setRelativePosition(window, screen, x, y);
+  const QList<ScreenArea> screens = Screens();
+  if (screens.isEmpty())
+    return;
+  // A screen that is gone: the primary one (screen 0) takes the window.
+  const int target = screen < 0 || screen >= screens.size() ? 0 : screen;
+  // The offsets were saved from the screen's bounds and setRelativePosition
+  // counts from its available area: applying them unchanged would move the
+  // window down by the menu bar or panel at every start.
+  const ScreenArea& area = screens.at(target);
+  setRelativePosition(window, target, x + area.bounds.left() - area.available.left(),
+                      y + area.bounds.top() - area.available.top());
   if (isInScreen(window) == -1) {
-    const QList<ScreenArea> screens = Screens();
-    if (!screens.isEmpty()) {
-      const QRect b = screens.first().bounds;
-      window->move(int(std::trunc(b.width() / 2.0 - window->width() / 2.0)),
-                   int(std::trunc(b.height() / 2.0 - window->height() / 2.0)));
-    }
+    // Centred on the primary screen, wherever that lies on the desktop.
+    const QRect b = screens.first().bounds;
+    window->move(b.left() + int(std::trunc(b.width() / 2.0 - window->width() / 2.0)),
+                 b.top() + int(std::trunc(b.height() / 2.0 - window->height() / 2.0)));
   }
 }
 

@@ -12,6 +12,7 @@ std::function<void()> createOcula;
 std::function<QMenu*()> createOculaMenu;
 std::function<QWidget*()> mainWindow;
 std::function<void()> showAbout;
+std::function<void()> showPreferences;
 std::function<void()> showGamutViewer;
 std::function<void()> showRowIdentificationThreshold;
 std::function<ProfileFacts(const QString&)> inspectProfile;

@@ -35,6 +35,9 @@ extern std::function<QMenu*()> createOculaMenu;
 extern std::function<QWidget*()> mainWindow;
 // AboutWin: shows (and brings to the front) the one About window.
 extern std::function<void()> showAbout;
+// PreferencesWin: brings the open one forward, or shows a new one modally
+// and closes it when it ends.
+extern std::function<void()> showPreferences;
 // GLWindow.ShowAGLViewer.
 extern std::function<void()> showGamutViewer;
 // RowIdentificationThresholdWIndow, shown modally.

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Extensions.h"
+#include "NamedLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,14 +62,43 @@ void PreferenceFile::RemoveValue(const QString& key) {
   properties_->remove(key.toLower());
 }
 
+namespace {
+// Longer than any read-modify-write of a preferences file takes.
+constexpr int kLockWaitMs = 5000;
+
+void lockFor(vdt::desktop::FileLock& lock, const QString& target) {
+  if (!lock.lock(kLockWaitMs))
+    throw vdt::shell::SaveFailedException("preferences file is being written by another program: " +
+                                          target.toStdString());
+}
+} // namespace
+
+void PreferenceFile::write(const QString& target) const {
+  if (!properties_)
+    throw vdt::shell::MissingObjectException("preference file without a dictionary");
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  Extensions::DictToFile(&*properties_, target);
+}
+
 void PreferenceFile::Save(const QString& file) const {
   const QString target = file.isEmpty() ? file_ : file;
   if (target.isEmpty())
     return;
   if (!properties_)
     throw vdt::shell::MissingObjectException("preference file without a dictionary");
-  QDir().mkpath(QFileInfo(target).absolutePath());
-  Extensions::DictToFile(&*properties_, target);
+  vdt::desktop::FileLock lock(target);
+  lockFor(lock, target);
+  write(target);
+}
+
+void PreferenceFile::Update(const QString& file, const std::function<void(PreferenceFile&)>& change) {
+  if (file.isEmpty())
+    throw vdt::shell::MissingObjectException("preference file without a name");
+  vdt::desktop::FileLock lock(file);
+  lockFor(lock, file);
+  PreferenceFile current(file);
+  change(current);
+  current.write(file);
 }
 
 QColor PreferenceFile::String2Color(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class PreferenceFile {
@@ -32,15 +33,22 @@ class PreferenceFile {
   void RemoveValue(const QString& key);
 
   // Writes the whole dictionary to the file (or to File() when none is
-  // given), replacing it atomically; the folder is created when missing.
-  // Raises SaveFailedException and keeps the old file when it cannot write.
+  // given), replacing it atomically under the file's lock (FileLock); the
+  // folder is created when missing. Raises SaveFailedException and keeps the
+  // old file when it cannot write or cannot have the lock.
   void Save(const QString& file = QString()) const;
+
+  // Changes a file that other programs write too: under the file's lock,
+  // reads the file as it is on disk now, lets change alter it and saves it,
+  // so that whatever else was stored meanwhile is kept. Failures as Save.
+  static void Update(const QString& file, const std::function<void(PreferenceFile&)>& change);
 
   // "255,128,0" -> the colour; black when there are not three numbers.
   static QColor String2Color(const QString& text);
 
  private:
   QString getValue(const QString& key) const;
+  void write(const QString& target) const;
   void store(const QString& key, const QVariant& value);
 
   QString file_;

@@ -1,71 +1,70 @@
 #pragma once
 // The window in which the user sets the tray reminder's preferences: start at
-// login, remind to re-profile, and how often. It works on the tray reminder's
-// own preference file "VerdantoTray" and leaves the program's preferences
-// (Preferences::userPrefs) alone, so no key of the program can reach the
-// tray reminder's file.
+// login, remind to re-profile, and how often. It reads the tray reminder's
+// own preference file "VerdantoTray" when it opens and leaves the program's
+// preferences (Preferences::userPrefs) alone, so no key of the program can
+// reach the tray reminder's file. It is built from the skinned controls, so
+// it lives in a library of its own above them; the shell opens it through
+// Hooks::showPreferences.
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QColor>
 #include <QDialog>
-#include <QLabel>
 
 #include <memory>
 
 class PreferenceFile;
 class QFrame;
-class QPushButton;
+class kvCheckButton;
+class kvLabel;
+class kvPopupMenu;
+class kvPushButton;
 
-// A label that toggles its check box: the press is taken, the release acts
-// wherever it happens.
-class ToggleLabel : public QLabel {
+// A filled rectangle with a border, drawn under the window's controls.
+class FilledRectangle : public QWidget {
   Q_OBJECT
  public:
-  using QLabel::QLabel;
- signals:
-  void MouseUp();
+  using QWidget::QWidget;
+  QColor FillColor = QColor(255, 255, 255);
+  QColor BorderColor = QColor(0, 0, 0);
+  int BorderWidth = 1;
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-// The interval pop-up: ListIndex is clamped to -1 (no row) .. the last row.
-class WeekSelector : public QComboBox {
-  Q_OBJECT
- public:
-  using QComboBox::QComboBox;
-  void addRow(const QString& text) { addItem(text); }
-  int ListIndex() const { return currentIndex(); }
-  void setListIndex(qint64 index);
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class PreferencesWin : public QDialog {
   Q_OBJECT
  public:
-  PreferencesWin(QWidget* parent = nullptr);
+  explicit PreferencesWin(QWidget* parent = nullptr);
   ~PreferencesWin() override;
 
-  QFrame* Rectangle1 = nullptr;
-  ToggleLabel* S_RemindToProfile = nullptr;
-  ToggleLabel* S_StartTrayOnStartup = nullptr;
-  WeekSelector* PM_WeekSelector = nullptr;
-  QPushButton* B_OK = nullptr;
-  QPushButton* B_Cancel = nullptr;
-  QLabel* S_ProfileReminder = nullptr;
-  QLabel* S_Tray = nullptr;
-  QCheckBox* CB_RemindMe = nullptr;
-  QCheckBox* CB_StartTray = nullptr;
+  // The menu item's action: brings an open window forward, or makes one,
+  // shows it modally and closes it when OK or Cancel ends it.
+  static void present();
+  // Sets Hooks::showPreferences.
+  static void registerWithShell();
+
+  FilledRectangle* Rectangle1 = nullptr;
+  kvLabel* S_RemindToProfile = nullptr;
+  kvLabel* S_StartTrayOnStartup = nullptr;
+  kvPopupMenu* PM_WeekSelector = nullptr;
+  kvPushButton* B_OK = nullptr;
+  kvPushButton* B_Cancel = nullptr;
+  kvLabel* S_ProfileReminder = nullptr;
+  kvLabel* S_Tray = nullptr;
+  kvCheckButton* CB_RemindMe = nullptr;
+  kvCheckButton* CB_StartTray = nullptr;
   QFrame* Separator1 = nullptr;
   QFrame* Separator2 = nullptr;
 
   void B_OK_Action();
   void B_Cancel_Action();
   // The tray reminder's file as read when the window opened.
-  PreferenceFile& trayPreferences() { return *tray_; }
+  const PreferenceFile& trayPreferences() const { return *tray_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Event_Open();
@@ -73,6 +72,10 @@ class PreferencesWin : public QDialog {
   void PM_WeekSelector_Open();
   void B_OK_Initialization();
   void B_Cancel_Initialization();
+  bool S_RemindToProfile_MouseDown();
+  void S_RemindToProfile_MouseUp();
+  bool S_StartTrayOnStartup_MouseDown();
+  void S_StartTrayOnStartup_MouseUp();
 
   std::unique_ptr<PreferenceFile> tray_;
 };

@@ -129,8 +129,9 @@ TEST(Label, SkinFontAndTag) {
   kvLabel::Font = "Changed";  // the second label uses the values read, not the file
   b.Event_Open();
   EXPECT_EQ(a.font().family(), "DejaVu Sans");
-  EXPECT_EQ(a.font().pointSize(), 12);
-  EXPECT_EQ(b.font().pointSize(), 12);
+  // A point a pixel, as the skinned controls draw their text.
+  EXPECT_EQ(a.font().pixelSize(), 12);
+  EXPECT_EQ(b.font().pixelSize(), 12);
   EXPECT_EQ(a.text(), "Lab");
   const kvTag tag = kvTag::text("L*");
   a.setTag(tag);

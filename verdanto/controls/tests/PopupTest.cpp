@@ -6,9 +6,12 @@
 #include "kvPopupMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -185,6 +188,66 @@ TEST(PopupMenu, PressOpensTheMenuFromTheTimer) {
   menu.setEnabled(false);
   EXPECT_FALSE(menu.Event_MouseDown(5, 5));
   EXPECT_FALSE(menu.isOpen());
+}
+
+// The page that holds a pop-up may go while its native menu is open (a
+// workflow step replaced from a timer, a window closed): the menu closes and
+// the control touches nothing of itself afterwards.
+TEST(PopupMenu, PageDestroyedWhileItsMenuIsOpen) {
+  enum class Gone { DeletePage, DeletePageLater, DeletePopup };
+  for (const Gone gone : {Gone::DeletePage, Gone::DeletePageLater, Gone::DeletePopup}) {
+    PopupSkin skin;
+    // The toolkit's own menu with its own event loop.
+    const auto previous = kvPopupMenu::showMenu;
+    kvPopupMenu::showMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
+    QPointer<QWidget> page = new QWidget;
+    page->resize(300, 100);
+    QPointer<kvPopupMenu> popup = new kvPopupMenu(page);
+    popup->setGeometry(10, 10, 120, 20);
+    popup->addRow("one");
+    popup->addRow("two");
+    popup->setListIndex(0);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+
+    bool removedWhileOpen = false;
+    QTimer remover;
+    remover.setInterval(10);
+    QObject::connect(&remover, &QTimer::timeout, [&] {
+      // Only once the menu's own loop runs.
+      if (!popup || !qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return;
+      remover.stop();
+      removedWhileOpen = popup->isOpen();
+      switch (gone) {
+        case Gone::DeletePage: delete page; break;
+        case Gone::DeletePageLater: page->deleteLater(); break;
+        case Gone::DeletePopup: delete popup; break;
+      }
+    });
+    remover.start();
+    ASSERT_TRUE(popup->Event_MouseDown(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull() && !remover.isActive(), 5000);
+    EXPECT_TRUE(removedWhileOpen);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The event loop goes on normally afterwards.
+    QTest::qWait(20);
+    delete page;
+    kvPopupMenu::showMenu = previous;
+  }
+}
+
+TEST(PopupMenu, ChangeHandlerThatDestroysThePage) {
+  PopupSkin skin;
+  FakeMenu fake("two");
+  QPointer<QWidget> page = new QWidget;
+  QPointer<kvPopupMenu> popup = new kvPopupMenu(page);
+  popup->addRow("one");
+  popup->addRow("two");
+  QObject::connect(popup, &kvPopupMenu::Change, [&] { delete page; });
+  popup->pop();
+  EXPECT_TRUE(page.isNull());
+  EXPECT_TRUE(popup.isNull());
 }
 
 TEST(PopupMenu, DrawsCapsFillHandleAndFollowsItsSize) {

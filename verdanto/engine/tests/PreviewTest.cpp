@@ -6,6 +6,7 @@
 #include "KvPreviewProfileTransform.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -71,10 +72,6 @@ TEST_F(FakePreview, SeparationsAreReadAndRemoved) {
 TEST_F(FakePreview, EngineErrorLeavesTheOutputs) {
   PreviewSetup setup;
   KvPreviewProfileTransform preview(setup.sample);
-  // A second object for the same sample does not copy it again.
-  vdt::test::writeFile(setup.sample, "changed");
-  KvPreviewProfileTransform again(setup.sample);
-  EXPECT_EQ(vdt::test::readFile(again.theSourceImage), QByteArray("sample"));
   setError("KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile", 118);
   auto black = std::make_shared<KvBlackGenerationRef>(true, 0.5, 3, 10.0, 90.0);
   const auto pictures = preview.ApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
@@ -93,4 +90,67 @@ TEST_F(FakePreview, FailedTransformReleasesNothing) {
   setError("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile", 3);
   { KvPreviewProfileTransform preview(setup.sample); EXPECT_FALSE(preview.isValid()); }
   EXPECT_EQ(countOf("KvPrintPreviewTransformRelease"), 0);
+}
+
+TEST_F(FakePreview, TheSameSampleIsCopiedOnce) {
+  PreviewSetup setup;
+  KvPreviewProfileTransform first(setup.sample);
+  ASSERT_TRUE(QFileInfo::exists(first.theSourceImage));
+  // Marks the copy: a second copy would carry the sample's time again.
+  const QDateTime marked = QDateTime::currentDateTime().addDays(-3);
+  {
+    QFile copy(first.theSourceImage);
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copy.setFileTime(marked, QFileDevice::FileModificationTime));
+  }
+  KvPreviewProfileTransform again(setup.sample);
+  EXPECT_EQ(again.theSourceImage, first.theSourceImage);
+  EXPECT_EQ(QFileInfo(again.theSourceImage).lastModified().toSecsSinceEpoch(), marked.toSecsSinceEpoch());
+  EXPECT_EQ(QFileInfo(again.theSourceImage).fileName(), "1_separation.tif");
+  EXPECT_EQ(calls("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile").last(),
+            calls("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile").first());
+}
+
+TEST_F(FakePreview, ADifferentImageOfTheSameNameGetsItsOwnCopy) {
+  PreviewSetup setup;
+  KvPreviewProfileTransform first(setup.sample);
+  struct Case {
+    const char* what;
+    QString path;
+    QByteArray bytes;
+  };
+  const QString elsewhere = vdt::test::makeTempFolder("other-samples") + "/1_separation.tif";
+  const Case cases[] = {
+      {"the same file rewritten", setup.sample, "changed"},
+      {"another folder", elsewhere, "another image"},
+      {"same size, other bytes", setup.sample, "samplf"},
+  };
+  for (const Case& c : cases) {
+    vdt::test::writeFile(c.path, c.bytes);
+    KvPreviewProfileTransform next(c.path);
+    EXPECT_NE(next.theSourceImage, first.theSourceImage) << c.what;
+    EXPECT_EQ(QFileInfo(next.theSourceImage).fileName(), "1_separation.tif") << c.what;
+    EXPECT_EQ(vdt::test::readFile(next.theSourceImage), c.bytes) << c.what;
+    // The engine is handed the fresh copy.
+    EXPECT_TRUE(calls("KvGetPrintPreviewTransformPerceptualCMYKWithTIFFImageFile").last().endsWith(
+        "\"" + next.theSourceImage + "\""))
+        << c.what;
+  }
+  // The first object's copy is left as it was.
+  EXPECT_EQ(vdt::test::readFile(first.theSourceImage), QByteArray("sample"));
+  // Back to the first image: its copy serves again.
+  vdt::test::writeFile(setup.sample, "sample");
+  KvPreviewProfileTransform back(setup.sample);
+  EXPECT_EQ(back.theSourceImage, first.theSourceImage);
+  // Nothing but the copy beside it: no half-made copy is left behind.
+  EXPECT_EQ(QDir(QFileInfo(back.theSourceImage).path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"1_separation.tif"}));
+}
+
+TEST_F(FakePreview, AMissingSampleReachesTheEngineAsMissing) {
+  PreviewSetup setup;
+  const QString gone = vdt::test::makeTempFolder("gone") + "/2_separation.tif";
+  KvPreviewProfileTransform preview(gone);
+  EXPECT_FALSE(QFileInfo::exists(preview.theSourceImage));
+  EXPECT_EQ(QFileInfo(preview.theSourceImage).fileName(), "2_separation.tif");
 }

@@ -4,7 +4,6 @@
 #include "Documentation.h"
 #include "Hooks.h"
 #include "MenuBar1.h"
-#include "PreferencesWin.h"
 #include "ShellFixture.h"
 
 #include <QAction>
@@ -192,17 +191,16 @@ TEST(Menu, ProfileInfoTestsColourSpaceBeforeDeviceClass) {
   Hooks::showProfileInfo = nullptr;
 }
 
-TEST(Menu, PreferencesWhileOneIsOpenBringsItForward) {
+TEST(Menu, PreferencesOpensTheReminderPreferencesWindow) {
   TestResources r;
   Preferences::Initialize("VIZi3");
   App app;
-  PreferencesWin open;
-  open.show();
-  EXPECT_TRUE(app._FilePreferences_Action());  // returns at once: no second modal window
-  int count = 0;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    count += qobject_cast<PreferencesWin*>(w) != nullptr;
-  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(app._FilePreferences_Action());  // without the window's library: nothing
+  int shown = 0;
+  Hooks::showPreferences = [&] { ++shown; };
+  EXPECT_TRUE(app._FilePreferences_Action());
+  EXPECT_EQ(shown, 1);
+  Hooks::showPreferences = nullptr;
 }
 
 TEST(Menu, HandlersOfTheActiveWindowComeFirst) {

@@ -2,12 +2,18 @@
 #include "Errors.h"
 #include "Extensions.h"
 #include "Folders.h"
+#include "NamedLock.h"
+#include "PreferenceFile.h"
 #include "Preferences.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 PreferenceFile fileWith(const QString& key, const QString& value) {
@@ -108,6 +114,41 @@ TEST(PreferenceFile, NotDictionaryXmlReadsEmptyAndIsReplacedOnSave) {
   p.StringValue("a", "b");
   p.Save();
   EXPECT_EQ(PreferenceFile(f).StringValue("a"), "b");
+}
+
+// Programs that share a preferences file write it one at a time: a save
+// waits while another holds the file's lock, and an update changes the file
+// as it is on disk, keeping what others stored.
+TEST(PreferenceFile, SaveAndUpdateTakeTheFilesLock) {
+  const QString f = vdt::test::makeTempFolder() + "/shared/VerdantoTray.xml";
+  PreferenceFile mine(f);
+  mine.StringValue("RemindMe", "True");
+  mine.Save();  // the folder is made
+
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  std::thread other([&] {
+    vdt::desktop::FileLock lock(f);
+    EXPECT_TRUE(lock.lock(1000));
+    held = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    released = true;
+    lock.unlock();
+  });
+  while (!held)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  mine.StringValue("WeekReminder", "2");
+  mine.Save();
+  EXPECT_TRUE(released);  // not written while the other held the lock
+  other.join();
+
+  PreferenceFile::Update(f, [](PreferenceFile& p) { p.StringValue("LastReminder", "2026-12-17"); });
+  const PreferenceFile after(f);
+  EXPECT_EQ(after.StringValue("RemindMe"), "True");
+  EXPECT_EQ(after.StringValue("WeekReminder"), "2");
+  EXPECT_EQ(after.StringValue("LastReminder"), "2026-12-17");
+  EXPECT_FALSE(QFile::exists(vdt::desktop::FileLock::lockFilePath(f)));
+  EXPECT_THROW(PreferenceFile::Update(QString(), [](PreferenceFile&) {}), vdt::shell::MissingObjectException);
 }
 
 TEST(Preferences, InitializeOpensUserFileAndSkinDefaults) {

@@ -1,13 +1,10 @@
-// The tray reminder's preferences, login item and start, and the window in
-// which the user sets them.
+// The tray reminder's preferences, login item and start.
 #include "App.h"
 #include "Folders.h"
 #include "LoginItem.h"
 #include "NamedLock.h"
-#include "PreferencesWin.h"
 #include "ShellFixture.h"
 
-#include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -110,76 +107,19 @@ TEST(Tray, NoAutostartFolderLeavesTheLoginItemAndStoresThePreferences) {
   EXPECT_EQ(s.trayFile().StringValue("WeekReminder"), "1");
 }
 
-TEST(PreferencesWindow, ReadsTheTrayFileTable) {
-  struct Case {
-    const char* start;
-    const char* remind;
-    const char* week;
-    bool startTicked, remindTicked;
-    int row;
-  };
-  const Case cases[] = {
-      {"true", "TRUE", "2", true, true, 2},  {"1", "yes", "2.9", false, false, 2},
-      {"True ", "True", "7", false, true, 3}, {"False", "False", "-5", false, false, -1},
-      {"", "", "letters", false, false, 0},
-  };
-  for (const auto& c : cases) {
-    Suite s;
-    PreferenceFile tray = s.trayFile();
-    tray.StringValue("StartTray", c.start);
-    tray.StringValue("RemindMe", c.remind);
-    tray.StringValue("WeekReminder", c.week);
-    tray.Save();
-    PreferencesWin w;
-    EXPECT_EQ(w.CB_StartTray->isChecked(), c.startTicked) << c.start;
-    EXPECT_EQ(w.CB_RemindMe->isChecked(), c.remindTicked) << c.remind;
-    EXPECT_EQ(w.PM_WeekSelector->ListIndex(), c.row) << c.week;
-    EXPECT_EQ(w.PM_WeekSelector->count(), 4);
-    EXPECT_EQ(w.PM_WeekSelector->itemText(0), "week");
-    EXPECT_EQ(w.B_OK->text(), "OK");
-    EXPECT_EQ(w.B_Cancel->text(), "Cancel");
-    EXPECT_EQ(w.size(), QSize(710, 360));
-  }
-}
-
-TEST(PreferencesWindow, OkWithNothingChangedWritesTheDefaultsAndNoProgramKey) {
+// The tray reminder writes its file too: storing the three keys keeps every
+// other key in the file as it is on disk at that moment.
+TEST(Tray, StoringKeepsTheTrayRemindersOtherKeys) {
   Suite s;
-  // A program preference changed and not saved before the window opens.
-  Preferences::user().StringValue("LastUsedWorkflow", "verify");
-  const auto programPrefs = Preferences::userPrefs;
-  {
-    PreferencesWin w;
-    EXPECT_EQ(Preferences::userPrefs, programPrefs);
-    w.B_OK_Action();
-    EXPECT_FALSE(w.isVisible());
-  }
-  EXPECT_EQ(Preferences::userPrefs, programPrefs);
-  EXPECT_EQ(Preferences::user().StringValue("LastUsedWorkflow"), "verify");
-  const PreferenceFile tray = s.trayFile();
-  EXPECT_EQ(tray.StringValue("StartTray"), "False");
-  EXPECT_EQ(tray.StringValue("RemindMe"), "False");
-  EXPECT_EQ(tray.StringValue("WeekReminder"), "0");
-  EXPECT_FALSE(tray.hasKey("LastUsedWorkflow"));
-  // Quitting later writes the program's key into its own file only.
-  Preferences::saveUserPrefs();
-  EXPECT_EQ(PreferenceFile(Preferences::userPrefsPath("VIZi3")).StringValue("lastusedworkflow"), "verify");
-  EXPECT_FALSE(s.trayFile().hasKey("lastusedworkflow"));
-}
-
-TEST(PreferencesWindow, CancelWritesNothingAndLabelsToggleTheirBoxes) {
-  Suite s;
-  PreferencesWin w;
-  w.show();
-  QTest::mousePress(w.S_RemindToProfile, Qt::LeftButton);
-  QTest::mouseRelease(w.S_RemindToProfile, Qt::LeftButton, {}, QPoint(-50, -50));
-  EXPECT_TRUE(w.CB_RemindMe->isChecked());
-  QTest::mouseClick(w.S_StartTrayOnStartup, Qt::LeftButton);
-  EXPECT_TRUE(w.CB_StartTray->isChecked());
-  QTest::mouseClick(w.S_ProfileReminder, Qt::LeftButton);
-  EXPECT_TRUE(w.CB_RemindMe->isChecked());
-  w.PM_WeekSelector->setListIndex(3);
-  w.B_Cancel_Action();
-  EXPECT_FALSE(w.isVisible());
-  EXPECT_FALSE(QFile::exists(Preferences::userPrefsPath("VerdantoTray")));
-  EXPECT_TRUE(s.launched.isEmpty());
+  PreferenceFile tray = s.trayFile();
+  tray.StringValue("StartTray", "True");
+  tray.StringValue("LastReminder", "2026-12-01");
+  tray.Save();
+  s.app.saveTrayPreferences(false, true, 2);
+  const PreferenceFile after = s.trayFile();
+  EXPECT_EQ(after.StringValue("LastReminder"), "2026-12-01");
+  EXPECT_EQ(after.StringValue("StartTray"), "False");
+  EXPECT_EQ(after.StringValue("RemindMe"), "True");
+  EXPECT_EQ(after.StringValue("WeekReminder"), "2");
+  EXPECT_FALSE(QFile::exists(vdt::desktop::FileLock::lockFilePath(Preferences::userPrefsPath("VerdantoTray"))));
 }
