@@ -237,47 +237,52 @@ bool makeCmykProfiles(const std::string& folder, const std::string& vantorPath, 
   Build builds[n];
   KvHandle creators[n] = {};
   KvProfileCreatorCallbacks callbacks[n];
-  bool ok = true;
-  for (size_t i = 0; i < n && ok; ++i) {
+  auto builtPath = [&](size_t i) { return work + "/" + kSeparations[i].description + ".icc"; };
+  // Waits for the builds that started, releases the creators and takes the
+  // working folder away with whatever is left in it.
+  auto finish = [&](size_t started) {
+    for (size_t j = 0; j < started; ++j) {
+      std::unique_lock lock(builds[j].m);
+      builds[j].cv.wait(lock, [&] { return builds[j].ended; });
+    }
+    for (size_t j = 0; j < n; ++j) {
+      if (creators[j] > 0)
+        engine.releaseCreator(creators[j]);
+      ::unlink(builtPath(j).c_str());
+    }
+    ::rmdir(work.c_str());
+  };
+  for (size_t i = 0; i < n; ++i) {
     callbacks[i] = {1, &didBegin, &didUpdate, &didEnd, reinterpret_cast<int64_t>(&builds[i])};
-    const KvHandle path = engine.string(work + "/" + kSeparations[i].description + ".icc");
+    const KvHandle path = engine.string(builtPath(i));
     creators[i] = engine.creator(measured.targets, measured.measurements, path, &callbacks[i]);
     engine.releaseString(path);
     const KvHandle params = engine.params(kSeparations[i]);
-    ok = creators[i] > 0 && params > 0 && engine.start(creators[i], params);
+    const bool started = creators[i] > 0 && params > 0 && engine.start(creators[i], params);
     if (params > 0)
       engine.releaseParams(params);
-    if (!ok) {
+    if (!started) {
       std::fprintf(stderr, "%s: could not start the build of \"%s\"\n", tool, kSeparations[i].fileName);
-      // Builds that did start have been told where to report: wait for them.
-      for (size_t j = 0; j < i; ++j) {
-        std::unique_lock lock(builds[j].m);
-        builds[j].cv.wait(lock, [&] { return builds[j].ended; });
-      }
-      for (size_t j = 0; j <= i; ++j)
-        if (creators[j] > 0)
-          engine.releaseCreator(creators[j]);
+      finish(i);
       return false;
     }
   }
+  bool ok = true;
   for (size_t i = 0; i < n; ++i) {
     {
       std::unique_lock lock(builds[i].m);
       builds[i].cv.wait(lock, [&] { return builds[i].ended; });
     }
-    engine.releaseCreator(creators[i]);
-    const std::string built = work + "/" + kSeparations[i].description + ".icc";
     if (builds[i].status != 0) {
       std::fprintf(stderr, "%s: the build of \"%s\" failed (status %lld)\n", tool, kSeparations[i].fileName,
                    static_cast<long long>(builds[i].status));
       ok = false;
-    } else if (::rename(built.c_str(), (folder + "/" + kSeparations[i].fileName).c_str()) != 0) {
+    } else if (::rename(builtPath(i).c_str(), (folder + "/" + kSeparations[i].fileName).c_str()) != 0) {
       std::fprintf(stderr, "%s: could not write \"%s\"\n", tool, kSeparations[i].fileName);
       ok = false;
     }
-    ::unlink(built.c_str());
   }
-  ::rmdir(work.c_str());
+  finish(n);
   return ok;
 }
 
