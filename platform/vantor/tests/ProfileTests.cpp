@@ -1,5 +1,6 @@
 // ICC profiles, transforms, the resource profiles and named-colour profiles.
 
+#include "Binder.h"
 #include "TestHelpers.h"
 #include "TestSupport.h"
 #include "profiles/BuiltinProfiles.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <random>
@@ -151,11 +153,17 @@ TEST(Profiles, GenericCmykProfileInvertsItself) {
   KvHandle toCmyk = transform(lab, cmyk, 1), toLab = transform(cmyk, lab, 1);
   ASSERT_GT(toCmyk, 0);
   ASSERT_GT(toLab, 0);
-  // Paper white is the lightest colour, four inks the darkest.
-  auto paper = convert(toLab, color(KV_CS_CMYK, {0, 0, 0, 0}));
-  EXPECT_NEAR(paper[0], 95.1, 0.3);
-  auto black = convert(toLab, color(KV_CS_CMYK, {100, 100, 100, 100}));
+  // Paper white is the lightest colour (the media white, relative to
+  // itself), four inks the darkest.
+  KvHandle white = color(KV_CS_CMYK, {0, 0, 0, 0}), solid = color(KV_CS_CMYK, {100, 100, 100, 100});
+  auto paper = convert(toLab, white);
+  EXPECT_NEAR(paper[0], 100, 0.3);
+  EXPECT_NEAR(paper[1], 0, 0.3);
+  EXPECT_NEAR(paper[2], 0, 0.3);
+  auto black = convert(toLab, solid);
   EXPECT_LT(black[0], 15);
+  KvColorRelease(white);
+  KvColorRelease(solid);
   // In-gamut colours: the Lab of printable ink combinations.
   double worst = 0;
   for (double cy : {10.0, 40.0, 70.0})
@@ -182,6 +190,83 @@ TEST(Profiles, GenericCmykProfileInvertsItself) {
   KvTransformRelease(toLab);
   KvProfileRelease(lab);
   KvProfileRelease(cmyk);
+}
+
+namespace {
+
+// Absolute Lab (D50) of a CMYK patch (percent) printed on the simulated
+// instruments' press and read under M1 without noise; the instrument
+// framework is loaded by path, as the programs load it.
+std::array<double, 3> pressLab(const std::array<double, 4>& cmyk) {
+  static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
+  const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
+  std::array<double, 3> lab{};
+  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab.data());
+  return lab;
+}
+
+} // namespace
+
+// The CMYK resource profiles are built from the simulated press: read with
+// absolute colorimetry they give what the simulated instruments measure.
+TEST(Profiles, CmykResourceProfilesPredictTheSimulatedPress) {
+  using Cmyk = std::array<double, 4>;
+  // Every combination of 0, 25, 50, 75 and 100 % of each ink, and random
+  // ink values that no profiling target holds.
+  std::vector<Cmyk> grid, heldOut;
+  for (int c = 0; c <= 100; c += 25)
+    for (int m = 0; m <= 100; m += 25)
+      for (int y = 0; y <= 100; y += 25)
+        for (int k = 0; k <= 100; k += 25)
+          grid.push_back({double(c), double(m), double(y), double(k)});
+  std::mt19937 rng(2027);
+  std::uniform_real_distribution<double> ink(0, 100);
+  for (int i = 0; i < 1000; ++i)
+    heldOut.push_back({ink(rng), ink(rng), ink(rng), ink(rng)});
+  const struct {
+    const char* name;
+    const std::vector<Cmyk>& values;
+  } sets[] = {{"grid of quarters", grid}, {"random", heldOut}};
+
+  KvHandle lab = openProfile(resource("Korvel Generic Lab Profile.icm"));
+  for (const char* name : {"VDT Generic CMYK Profile.icc", "CMYK-Profile.icc", "FullInkPreviewProfile.icc"}) {
+    SCOPED_TRACE(name);
+    KvHandle cmyk = openProfile(resource(name));
+    int64_t err = 0;
+    EXPECT_EQ(KvProfileGetVersion(cmyk, &err) >> 24, 4);
+    KvHandle toLab = transform(cmyk, lab, 3);
+    ASSERT_GT(toLab, 0);
+    auto predicted = [&](const Cmyk& c) {
+      KvHandle h = color(KV_CS_CMYK, {c[0], c[1], c[2], c[3]});
+      auto l = convert(toLab, h);
+      KvColorRelease(h);
+      return l;
+    };
+    auto deltaE = [&](const Cmyk& c) {
+      const auto p = predicted(c);
+      const auto m = pressLab(c);
+      return vantor::science::deltaE2000({p[0], p[1], p[2]}, {m[0], m[1], m[2]}, 1, 1, 1);
+    };
+    for (const auto& set : sets) {
+      double sum = 0, worst = 0;
+      for (const Cmyk& c : set.values) {
+        const double d = deltaE(c);
+        sum += d;
+        worst = std::max(worst, d);
+      }
+      EXPECT_LE(sum / set.values.size(), 1.0) << set.name;
+      EXPECT_LE(worst, 3.0) << set.name;
+    }
+    // The solids, black and the four-colour black each within 1.
+    for (const Cmyk& c : {Cmyk{100, 0, 0, 0}, Cmyk{0, 100, 0, 0}, Cmyk{0, 0, 100, 0}, Cmyk{0, 0, 0, 100},
+                          Cmyk{100, 100, 100, 100}, Cmyk{0, 0, 0, 0}})
+      EXPECT_LE(deltaE(c), 1.0) << c[0] << "/" << c[1] << "/" << c[2] << "/" << c[3];
+    // Black alone is clearly lighter than all four inks: rich black shows.
+    EXPECT_GT(predicted({0, 0, 0, 100})[0], predicted({100, 100, 100, 100})[0] + 5);
+    KvTransformRelease(toLab);
+    KvProfileRelease(cmyk);
+  }
+  KvProfileRelease(lab);
 }
 
 TEST(Profiles, XyzAndGreyThroughProfiles) {
