@@ -177,3 +177,53 @@ TEST_F(PlacementTest, ProfilingChartsArePrintedWhereTheModelHasThem) {
     }
   }
 }
+
+// Charts saved before the engine printed by the model's rule. Their files
+// hold no positions: a reference chart is laid out by the model's rule, which
+// has not changed, so it is read exactly where it was read before.
+TEST_F(PlacementTest, AReferenceChartSavedBeforeKeepsItsPlaces) {
+  kvChartMeasurementGrid chart(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/HandheldChartBefore.reference"));
+  ASSERT_TRUE(chart.isValid());
+  ASSERT_EQ(chart.getPageCount(), 2);
+  EXPECT_EQ(chart.getPageAtIndex(0)->getRowCount(), 5);
+  EXPECT_EQ(chart.getPageAtIndex(1)->getRowCount(), 6);
+  // Column 0 holds patches 1 to 11, column 1 12 to 22, column 2 23 to 31.
+  const struct {
+    int64_t page, row, column, name;
+  } places[] = {{0, 0, 0, 1}, {0, 4, 0, 5}, {1, 0, 0, 6}, {1, 5, 0, 11}, {0, 0, 1, 12},
+                {1, 5, 1, 22}, {0, 0, 2, 23}, {1, 3, 2, 31}};
+  for (const auto& p : places) {
+    const kvMeasuredPatchPtr patch = chart.getPageAtIndex(p.page)->getPatchAtGridPosition(p.row, p.column);
+    ASSERT_NE(patch, nullptr) << p.name;
+    EXPECT_EQ(patch->getPatchName(), QStringLiteral("P%1").arg(p.name));
+  }
+  EXPECT_EQ(chart.getPageAtIndex(1)->getPatchAtGridPosition(4, 2), nullptr);
+  EXPECT_EQ(chart.getPageAtIndex(1)->getPatchAtGridPosition(5, 2), nullptr);
+  const std::map<int64_t, Cell> model = modelCells(chart);
+  for (int64_t i = 0; i < chart.getPatchCount(); ++i) {
+    KvChartCell cell{};
+    ASSERT_TRUE(KvChartPatchCell(4, 5, 3, 2, 31, i, &cell));
+    EXPECT_EQ(Cell(cell.page, cell.row, cell.column), model.at(i)) << "patch " << i;
+  }
+}
+
+// A chart rebuilt from a settings file written before (the file holds the
+// colours and the layout, no positions) is printed again by the engine, and
+// the model of the rebuilt chart reads the new pages where they are printed.
+TEST_F(PlacementTest, AChartRebuiltFromOldSettingsIsReadWhereItIsPrinted) {
+  const QVector<KvColorRefPtr> none;
+  const KvTestChartGeneratorRef any(&none);
+  const auto gen = any.FromXMLFileWithPatches(QStringLiteral(VDT_TEST_DATA_DIR "/tests/fixtures/ChartSettingsBefore.xml"));
+  ASSERT_NE(gen, nullptr);
+  EXPECT_EQ(gen->GetInstrumentLayoutType(), 4);
+  kvChartMeasurementGrid chart(gen, Vantor::kvColorSpaceCMYK);
+  ASSERT_EQ(chart.getPatchCount(), 40);
+  ASSERT_GE(chart.getPageCount(), 2);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("pages"));
+  const QStringList pages = savePages(chart, folder);
+  ASSERT_EQ(pages.size(), chart.getPageCount());
+  const Disagreement d = comparePrinted(chart, pages);
+  EXPECT_EQ(d.patches, 40);
+  EXPECT_EQ(d.misplaced, 0);
+  EXPECT_EQ(d.printedWhereEmpty, 0);
+}
