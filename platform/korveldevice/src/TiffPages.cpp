@@ -21,6 +21,10 @@ namespace {
 
 void quiet(const char*, const char*, va_list) {}
 
+// The largest strip or tile the reader decodes at once; a file asking for
+// more is not a chart page.
+constexpr tmsize_t kMaxBlock = tmsize_t{1} << 30;
+
 struct Tiff {
   TIFF* t = nullptr;
   ~Tiff() {
@@ -103,7 +107,7 @@ bool readStrips(TIFF* t, const Format& f, Cells& cells) {
   const uint32_t perPlane = (f.height + rowsPerStrip - 1) / rowsPerStrip;
   const uint32_t strips = TIFFNumberOfStrips(t);
   const tmsize_t stride = TIFFScanlineSize(t), size = TIFFStripSize(t);
-  if (stride <= 0 || size <= 0 || perPlane == 0) return false;
+  if (stride <= 0 || size <= 0 || size > kMaxBlock || perPlane == 0) return false;
   std::vector<unsigned char> buffer(static_cast<size_t>(size));
   for (uint32_t s = 0; s < strips; ++s) {
     const int plane = f.planar == PLANARCONFIG_CONTIG ? -1 : static_cast<int>(s / perPlane);
@@ -122,7 +126,7 @@ bool readTiles(TIFF* t, const Format& f, Cells& cells) {
   const uint32_t across = (f.width + tileW - 1) / tileW, down = (f.height + tileH - 1) / tileH;
   const uint32_t tiles = TIFFNumberOfTiles(t);
   const tmsize_t stride = TIFFTileRowSize(t), size = TIFFTileSize(t);
-  if (stride <= 0 || size <= 0) return false;
+  if (stride <= 0 || size <= 0 || size > kMaxBlock) return false;
   std::vector<unsigned char> buffer(static_cast<size_t>(size));
   for (uint32_t i = 0; i < tiles; ++i) {
     const uint32_t inPlane = i % (across * down);
