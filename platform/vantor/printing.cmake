@@ -4,6 +4,11 @@
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 find_package(Threads REQUIRED)
 
+# Where each patch of a chart lies: one header-only rule that the engine
+# prints by and the main program's chart model is tested against.
+add_library(vantor_chart_placement INTERFACE)
+target_include_directories(vantor_chart_placement INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/placement)
+
 add_library(vantor_print OBJECT
   include/VantorPrinting.h
   src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
@@ -12,12 +17,13 @@ add_library(vantor_print OBJECT
   src/creator/PrinterModel.h src/creator/PrinterModel.cpp
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
+  placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp
   src/gamut/GamutBoundary.cpp
   src/preview/SeparationPreview.cpp)
 target_include_directories(vantor_print PUBLIC include src)
-target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads)
+target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)
 set_target_properties(vantor_print PROPERTIES
   C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   POSITION_INDEPENDENT_CODE ON)

@@ -333,8 +333,11 @@ KV_EXPORT void KvSimulatorSetNoise(double factor);
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
 KV_EXPORT void KvSimulatorClearPages(void);
 KV_EXPORT int64_t KvSimulatorAddPage(int64_t rows, int64_t columns, const double* cmyk);
-/* A CMYK TIFF page; the patch grid is rows x columns cells of the given pixel
- * rectangle (width or height 0: the whole image). Returns the page index or -1. */
+/* A CMYK or RGB TIFF page (8 or 16 bits, strips or tiles, compressed or not;
+ * RGB is separated with black from the darkest channel); the patch grid is
+ * rows x columns cells of the given pixel rectangle (width or height 0: the
+ * whole image). Returns the page index, or -1 when the page cannot be read
+ * whole (then no page is added). */
 KV_EXPORT int64_t KvSimulatorAddTIFFPage(const char* path, int64_t rows, int64_t columns, double left, double top,
                                          double width, double height);
 KV_EXPORT int64_t KvSimulatorPageCount(void);

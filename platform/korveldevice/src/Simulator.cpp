@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -911,8 +912,12 @@ void loadConfiguration(Center* c) {
       std::string tok;
       while (k < 6 && ps >> tok)
         if (!parseNumber(tok, n[k++])) break;
-      if (!path.empty() && n[0] >= 1 && n[1] >= 1)
-        addTiffPage(path, static_cast<int64_t>(n[0]), static_cast<int64_t>(n[1]), n[2], n[3], n[4], n[5]);
+      // A page that cannot be read is said, not replaced by the built-in one
+      // without a word.
+      if (path.empty() || n[0] < 1 || n[1] < 1 ||
+          addTiffPage(path, static_cast<int64_t>(n[0]), static_cast<int64_t>(n[1]), n[2], n[3], n[4], n[5]) < 0)
+        std::fprintf(stderr, "KorvelDevice: the page \"%s\" of the simulator settings cannot be read\n",
+                     value.c_str());
     }
   }
   if (!fromEnvironment) models = fileAttach ? fileModels : std::vector<std::string>{"Za Dav 2"};

@@ -1,7 +1,14 @@
-// Chart pages saved as CMYK TIFF files become pages of the virtual print.
+// Chart pages saved as TIFF files become pages of the virtual print.
+//
+// The file is decoded whole, strip by strip or tile by tile, so compressed
+// pages (LZW, Deflate, PackBits, with or without predictor) read as well as
+// plain ones. CMYK pages give their inks as they are; RGB pages are separated
+// the way a simple printer driver does it (black from the darkest channel,
+// the rest in cyan, magenta and yellow).
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,12 +21,122 @@ namespace {
 
 void quiet(const char*, const char*, va_list) {}
 
+// The largest strip or tile the reader decodes at once; a file asking for
+// more is not a chart page.
+constexpr tmsize_t kMaxBlock = tmsize_t{1} << 30;
+
 struct Tiff {
   TIFF* t = nullptr;
   ~Tiff() {
     if (t) TIFFClose(t);
   }
 };
+
+// Mean sample values (0..1) of the middle of each cell of the patch grid.
+class Cells {
+ public:
+  Cells(int64_t rows, int64_t columns, int samples, double left, double top, double cellW, double cellH)
+      : rows_(rows), columns_(columns), samples_(samples), left_(left), top_(top), cellW_(cellW), cellH_(cellH),
+        sums_(static_cast<size_t>(rows * columns * samples), 0.0),
+        counts_(static_cast<size_t>(rows * columns * samples), 0.0) {}
+
+  // The cell a pixel counts for, or -1: only the middle half of each cell
+  // counts, the edges may show gaps or the neighbour's ink.
+  int64_t cellAt(uint32_t x, uint32_t y) const {
+    const double fy = (y + 0.5 - top_) / cellH_, fx = (x + 0.5 - left_) / cellW_;
+    const double r = std::floor(fy), c = std::floor(fx);
+    if (r < 0 || r >= static_cast<double>(rows_) || c < 0 || c >= static_cast<double>(columns_)) return -1;
+    if (fy - r < 0.25 || fy - r > 0.75 || fx - c < 0.25 || fx - c > 0.75) return -1;
+    return static_cast<int64_t>(r) * columns_ + static_cast<int64_t>(c);
+  }
+  void add(int64_t cell, int sample, double value) {
+    const size_t i = static_cast<size_t>(cell * samples_ + sample);
+    sums_[i] += value;
+    counts_[i] += 1;
+  }
+  bool seen(int64_t cell) const { return counts_[static_cast<size_t>(cell * samples_)] > 0; }
+  double mean(int64_t cell, int sample) const {
+    const size_t i = static_cast<size_t>(cell * samples_ + sample);
+    return counts_[i] > 0 ? sums_[i] / counts_[i] : 0.0;
+  }
+
+ private:
+  int64_t rows_, columns_;
+  int samples_;
+  double left_, top_, cellW_, cellH_;
+  std::vector<double> sums_, counts_;
+};
+
+struct Format {
+  uint32_t width = 0, height = 0;
+  uint16_t spp = 0, bps = 0, planar = PLANARCONFIG_CONTIG;
+  int used = 0;  // samples taken from each pixel: 4 CMYK, 3 RGB
+};
+
+double sampleAt(const unsigned char* row, size_t index, uint16_t bps) {
+  if (bps == 8) return row[index] / 255.0;
+  uint16_t v;
+  std::memcpy(&v, row + index * 2, 2);  // libtiff hands samples over in host order
+  return v / 65535.0;
+}
+
+// Adds a block of decoded rows: `rows` rows of `columns` pixels starting at
+// (x0, y0), `stride` bytes apart, of plane `plane` (-1: all samples in each
+// pixel).
+void addBlock(Cells& cells, const Format& f, const unsigned char* data, tmsize_t stride, uint32_t x0, uint32_t y0,
+              uint32_t columns, uint32_t rows, int plane) {
+  for (uint32_t j = 0; j < rows && y0 + j < f.height; ++j) {
+    const unsigned char* line = data + static_cast<size_t>(j) * static_cast<size_t>(stride);
+    for (uint32_t i = 0; i < columns && x0 + i < f.width; ++i) {
+      const int64_t cell = cells.cellAt(x0 + i, y0 + j);
+      if (cell < 0) continue;
+      if (plane < 0) {
+        for (int s = 0; s < f.used; ++s)
+          cells.add(cell, s, sampleAt(line, static_cast<size_t>(i) * f.spp + static_cast<size_t>(s), f.bps));
+      } else if (plane < f.used) {
+        cells.add(cell, plane, sampleAt(line, i, f.bps));
+      }
+    }
+  }
+}
+
+bool readStrips(TIFF* t, const Format& f, Cells& cells) {
+  uint32_t rowsPerStrip = 0;
+  TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, f.height);
+  const uint32_t perPlane = (f.height + rowsPerStrip - 1) / rowsPerStrip;
+  const uint32_t strips = TIFFNumberOfStrips(t);
+  const tmsize_t stride = TIFFScanlineSize(t), size = TIFFStripSize(t);
+  if (stride <= 0 || size <= 0 || size > kMaxBlock || perPlane == 0) return false;
+  std::vector<unsigned char> buffer(static_cast<size_t>(size));
+  for (uint32_t s = 0; s < strips; ++s) {
+    const int plane = f.planar == PLANARCONFIG_CONTIG ? -1 : static_cast<int>(s / perPlane);
+    const uint32_t y0 = (s % perPlane) * rowsPerStrip;
+    if (TIFFReadEncodedStrip(t, s, buffer.data(), size) < 0) return false;
+    addBlock(cells, f, buffer.data(), stride, 0, y0, f.width, rowsPerStrip, plane);
+  }
+  return true;
+}
+
+bool readTiles(TIFF* t, const Format& f, Cells& cells) {
+  uint32_t tileW = 0, tileH = 0;
+  if (!TIFFGetField(t, TIFFTAG_TILEWIDTH, &tileW) || !TIFFGetField(t, TIFFTAG_TILELENGTH, &tileH) || tileW == 0 ||
+      tileH == 0)
+    return false;
+  const uint32_t across = (f.width + tileW - 1) / tileW, down = (f.height + tileH - 1) / tileH;
+  const uint32_t tiles = TIFFNumberOfTiles(t);
+  const tmsize_t stride = TIFFTileRowSize(t), size = TIFFTileSize(t);
+  if (stride <= 0 || size <= 0 || size > kMaxBlock) return false;
+  std::vector<unsigned char> buffer(static_cast<size_t>(size));
+  for (uint32_t i = 0; i < tiles; ++i) {
+    const uint32_t inPlane = i % (across * down);
+    const int plane = f.planar == PLANARCONFIG_CONTIG ? -1 : static_cast<int>(i / (across * down));
+    if (TIFFReadEncodedTile(t, i, buffer.data(), size) < 0) return false;
+    addBlock(cells, f, buffer.data(), stride, (inPlane % across) * tileW, (inPlane / across) * tileH, tileW, tileH,
+             plane);
+  }
+  return true;
+}
 
 } // namespace
 
@@ -28,76 +145,61 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
   if (rows < 1 || columns < 1 || rows > 1000 || columns > 1000) return -1;
   TIFFErrorHandler oldError = TIFFSetErrorHandler(quiet);
   TIFFErrorHandler oldWarning = TIFFSetWarningHandler(quiet);
+  struct Restore {
+    TIFFErrorHandler e, w;
+    ~Restore() {
+      TIFFSetErrorHandler(e);
+      TIFFSetWarningHandler(w);
+    }
+  } restore{oldError, oldWarning};
   Tiff tiff;
   tiff.t = TIFFOpen(path.c_str(), "r");
-  TIFFSetErrorHandler(oldError);
-  TIFFSetWarningHandler(oldWarning);
   if (!tiff.t) return -1;
-  uint32_t w = 0, h = 0;
-  uint16_t spp = 0, bps = 0, photometric = 0, planar = PLANARCONFIG_CONTIG;
-  TIFFGetField(tiff.t, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(tiff.t, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_SAMPLESPERPIXEL, &spp);
-  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_BITSPERSAMPLE, &bps);
-  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_PLANARCONFIG, &planar);
+  Format f;
+  uint16_t photometric = 0;
+  TIFFGetField(tiff.t, TIFFTAG_IMAGEWIDTH, &f.width);
+  TIFFGetField(tiff.t, TIFFTAG_IMAGELENGTH, &f.height);
+  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_SAMPLESPERPIXEL, &f.spp);
+  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_BITSPERSAMPLE, &f.bps);
+  TIFFGetFieldDefaulted(tiff.t, TIFFTAG_PLANARCONFIG, &f.planar);
   if (!TIFFGetField(tiff.t, TIFFTAG_PHOTOMETRIC, &photometric)) return -1;
-  if (photometric != PHOTOMETRIC_SEPARATED || spp < 4 || (bps != 8 && bps != 16) || w == 0 || h == 0) return -1;
-  if (w > 60000 || h > 60000) return -1;
+  if (photometric == PHOTOMETRIC_SEPARATED && f.spp >= 4)
+    f.used = 4;
+  else if (photometric == PHOTOMETRIC_RGB && f.spp >= 3)
+    f.used = 3;
+  else
+    return -1;
+  if ((f.bps != 8 && f.bps != 16) || f.width == 0 || f.height == 0) return -1;
+  if (f.width > 60000 || f.height > 60000) return -1;
+  if (f.planar != PLANARCONFIG_CONTIG && f.planar != PLANARCONFIG_SEPARATE) return -1;
 
   if (width <= 0 || height <= 0) {
     left = 0;
     top = 0;
-    width = w;
-    height = h;
+    width = f.width;
+    height = f.height;
   }
-  double cellW = width / static_cast<double>(columns), cellH = height / static_cast<double>(rows);
-  std::vector<double> sums(static_cast<size_t>(rows * columns * 4), 0.0);
-  std::vector<double> counts(static_cast<size_t>(rows * columns), 0.0);
-  tmsize_t lineSize = TIFFScanlineSize(tiff.t);
-  if (lineSize <= 0) return -1;
-  std::vector<unsigned char> line(static_cast<size_t>(lineSize));
-  double maxValue = bps == 8 ? 255.0 : 65535.0;
+  Cells cells(rows, columns, f.used, left, top, width / static_cast<double>(columns),
+              height / static_cast<double>(rows));
+  if (!(TIFFIsTiled(tiff.t) ? readTiles(tiff.t, f, cells) : readStrips(tiff.t, f, cells))) return -1;
 
-  auto sampleAt = [&](const unsigned char* buf, size_t index) -> double {
-    if (bps == 8) return buf[index];
-    uint16_t v;
-    std::memcpy(&v, buf + index * 2, 2);
-    return v;
-  };
-
-  for (int k = 0; k < (planar == PLANARCONFIG_CONTIG ? 1 : 4); ++k) {
-    for (uint32_t y = 0; y < h; ++y) {
-      // Only the middle half of each cell counts: the edges may show gaps or
-      // the neighbour's ink.
-      double fy = (y + 0.5 - top) / cellH;
-      int64_t r = static_cast<int64_t>(std::floor(fy));
-      double inY = fy - static_cast<double>(r);
-      if (r < 0 || r >= rows || inY < 0.25 || inY > 0.75) continue;
-      if (TIFFReadScanline(tiff.t, line.data(), y, static_cast<uint16_t>(k)) < 0) return -1;
-      for (uint32_t x = 0; x < w; ++x) {
-        double fx = (x + 0.5 - left) / cellW;
-        int64_t c = static_cast<int64_t>(std::floor(fx));
-        double inX = fx - static_cast<double>(c);
-        if (c < 0 || c >= columns || inX < 0.25 || inX > 0.75) continue;
-        size_t cell = static_cast<size_t>(r * columns + c);
-        if (planar == PLANARCONFIG_CONTIG) {
-          for (int s = 0; s < 4; ++s) sums[cell * 4 + s] += sampleAt(line.data(), x * spp + s) / maxValue;
-          counts[cell] += 1;
-        } else {
-          sums[cell * 4 + k] += sampleAt(line.data(), x) / maxValue;
-          if (k == 0) counts[cell] += 1;
-        }
-      }
-    }
-  }
   Page page;
   page.rows = rows;
   page.columns = columns;
-  for (size_t cell = 0; cell < counts.size(); ++cell) {
-    std::array<double, 4> v{0, 0, 0, 0};
-    if (counts[cell] > 0)
-      for (int s = 0; s < 4; ++s) v[static_cast<size_t>(s)] = sums[cell * 4 + s] / counts[cell];
-    page.cmyk.push_back(v);
+  for (int64_t cell = 0; cell < rows * columns; ++cell) {
+    if (f.used == 4) {
+      page.cmyk.push_back({cells.mean(cell, 0), cells.mean(cell, 1), cells.mean(cell, 2), cells.mean(cell, 3)});
+      continue;
+    }
+    // A cell outside the image reads as paper, as on a CMYK page.
+    if (!cells.seen(cell)) {
+      page.cmyk.push_back({0, 0, 0, 0});
+      continue;
+    }
+    const double r = cells.mean(cell, 0), g = cells.mean(cell, 1), b = cells.mean(cell, 2);
+    const double k = 1 - std::max({r, g, b});
+    auto ink = [k](double v) { return k >= 1 ? 0.0 : std::clamp((1 - v - k) / (1 - k), 0.0, 1.0); };
+    page.cmyk.push_back({ink(r), ink(g), ink(b), k});
   }
   pages().push_back(std::move(page));
   return static_cast<int64_t>(pages().size()) - 1;

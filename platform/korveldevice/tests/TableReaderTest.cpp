@@ -1,8 +1,11 @@
 // The scanning table and the chart reader, and pages from TIFF files.
 #include <tiffio.h>
 
+#include <QFile>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "KvTestSupport.h"
 
@@ -258,6 +261,153 @@ TEST_F(Reader, ReadsAChartPageSavedAsACmykTiff) {
     KvSimulatorPrintLab(inks[i], 2, lab);
     EXPECT_LT(distance(a.patches[i].lab("M2"), {lab[0], lab[1], lab[2]}), 1.0) << i;
   }
+}
+
+// Pages as image programs and the chart generator write them: compressed
+// strips of a few rows, tiles, one plane per ink, 16 bits, and RGB pages,
+// which are separated into CMYK (black from the darkest channel).
+struct TiffLayout {
+  const char* what;
+  bool rgb;
+  uint16_t compression;
+  uint32_t rowsPerStrip;  // 0: tiled 16 x 16
+  uint16_t planar;
+  uint16_t bits;
+  uint16_t predictor;
+};
+
+bool writePage(const std::string& path, const TiffLayout& f, const double (*inks)[4], int w, int h) {
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  if (!t) return false;
+  const uint16_t spp = f.rgb ? 3 : 4;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, spp);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, f.bits);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, f.rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, f.planar);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, f.compression);
+  if (f.predictor) TIFFSetField(t, TIFFTAG_PREDICTOR, f.predictor);
+  if (f.rowsPerStrip) {
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, f.rowsPerStrip);
+  } else {
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(t, TIFFTAG_TILELENGTH, 16);
+  }
+  const double top = f.bits == 8 ? 255 : 65535;
+  // Sample s of pixel (x, y).
+  auto value = [&](int x, int y, int s) -> uint32_t {
+    const double* ink = inks[(y / 20) * 3 + x / 20];
+    const double v = f.rgb ? (1 - ink[s]) * (1 - ink[3]) : ink[s];
+    return static_cast<uint32_t>(std::lround(v * top));
+  };
+  const int planes = f.planar == PLANARCONFIG_SEPARATE ? spp : 1;
+  const int perPixel = f.planar == PLANARCONFIG_SEPARATE ? 1 : spp;
+  const int bytes = f.bits / 8;
+  auto fill = [&](std::vector<unsigned char>& buf, int x0, int y0, int cols, int rows, int plane) {
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < cols; ++x)
+        for (int s = 0; s < perPixel; ++s) {
+          const uint32_t v = (x0 + x < w && y0 + y < h) ? value(x0 + x, y0 + y, plane < 0 ? s : plane) : 0;
+          const size_t at = (static_cast<size_t>(y) * cols * perPixel + static_cast<size_t>(x) * perPixel + s) * bytes;
+          if (bytes == 1) {
+            buf[at] = static_cast<unsigned char>(v);
+          } else {
+            const uint16_t v16 = static_cast<uint16_t>(v);
+            std::memcpy(&buf[at], &v16, 2);
+          }
+        }
+  };
+  bool ok = true;
+  if (f.rowsPerStrip) {
+    std::vector<unsigned char> line(static_cast<size_t>(w) * perPixel * bytes);
+    for (int p = 0; p < planes && ok; ++p)
+      for (int y = 0; y < h && ok; ++y) {
+        fill(line, 0, y, w, 1, planes > 1 ? p : -1);
+        ok = TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), static_cast<uint16_t>(p)) >= 0;
+      }
+  } else {
+    std::vector<unsigned char> tile(16 * 16 * static_cast<size_t>(perPixel) * bytes);
+    for (int p = 0; p < planes && ok; ++p)
+      for (int y = 0; y < h && ok; y += 16)
+        for (int x = 0; x < w && ok; x += 16) {
+          fill(tile, x, y, 16, 16, planes > 1 ? p : -1);
+          ok = TIFFWriteTile(t, tile.data(), static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0,
+                             static_cast<uint16_t>(p)) >= 0;
+        }
+  }
+  TIFFClose(t);
+  return ok;
+}
+
+TEST_F(Reader, ReadsTiffPagesHoweverTheyAreOrganised) {
+  // Two rows of three patches of 20 x 20 pixels; the RGB pages can carry
+  // them exactly (no patch holds all three of cyan, magenta and yellow).
+  const double inks[6][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.5, 0.4, 0, 0.2}};
+  const TiffLayout layouts[] = {
+      {"CMYK, LZW, 16 rows per strip", false, COMPRESSION_LZW, 16, PLANARCONFIG_CONTIG, 8, 0},
+      {"CMYK, LZW with predictor, 3 rows per strip", false, COMPRESSION_LZW, 3, PLANARCONFIG_CONTIG, 8, 2},
+      {"CMYK, Deflate, tiles", false, COMPRESSION_ADOBE_DEFLATE, 0, PLANARCONFIG_CONTIG, 8, 0},
+      {"CMYK, PackBits, one plane per ink", false, COMPRESSION_PACKBITS, 7, PLANARCONFIG_SEPARATE, 8, 0},
+      {"CMYK, 16 bits, tiles, one plane per ink", false, COMPRESSION_LZW, 0, PLANARCONFIG_SEPARATE, 16, 0},
+      {"CMYK, uncompressed, one strip", false, COMPRESSION_NONE, 40, PLANARCONFIG_CONTIG, 8, 0},
+      {"RGB, LZW, 16 rows per strip", true, COMPRESSION_LZW, 16, PLANARCONFIG_CONTIG, 8, 0},
+      {"RGB, Deflate, tiles, 16 bits", true, COMPRESSION_ADOBE_DEFLATE, 0, PLANARCONFIG_CONTIG, 16, 0},
+      {"RGB, one plane per channel", true, COMPRESSION_NONE, 5, PLANARCONFIG_SEPARATE, 8, 0},
+  };
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  const std::string path = std::string(std::getenv("HOME")) + "/page.tif";
+  for (const TiffLayout& f : layouts) {
+    SCOPED_TRACE(f.what);
+    KvSimulatorClearPages();
+    ASSERT_TRUE(writePage(path, f, inks, 60, 40));
+    ASSERT_EQ(KvSimulatorAddTIFFPage(path.c_str(), 2, 3, 0, 0, 0, 0), 0);
+    rec.answers.clear();
+    KvSimulatorInsertChart(0);
+    command("Qe Sorta", "Measure");
+    run();
+    const Answer a = rec.to("Measure").at(0);
+    ASSERT_EQ(a.patches.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+      double lab[3];
+      KvSimulatorPrintLab(inks[i], 2, lab);
+      EXPECT_LT(distance(a.patches[i].lab("M2"), {lab[0], lab[1], lab[2]}), 1.0) << i;
+    }
+  }
+}
+
+TEST_F(Reader, AnUnreadablePageIsRefusedAndNoPageTakesItsPlace) {
+  const std::string home = std::getenv("HOME");
+  const double inks[6][4] = {};
+  // Grey pages are neither CMYK nor RGB.
+  TIFF* t = TIFFOpen((home + "/grey.tif").c_str(), "w");
+  ASSERT_NE(t, nullptr);
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 8);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  std::vector<unsigned char> line(8, 128);
+  for (uint32_t y = 0; y < 8; ++y) TIFFWriteScanline(t, line.data(), y, 0);
+  TIFFClose(t);
+  // A compressed page cut short: its strips cannot be decoded.
+  const TiffLayout lzw{"", false, COMPRESSION_LZW, 16, PLANARCONFIG_CONTIG, 8, 0};
+  ASSERT_TRUE(writePage(home + "/cut.tif", lzw, inks, 60, 40));
+  {
+    QFile f(QString::fromStdString(home + "/cut.tif"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    // The strips lie between the header and the directory at the end.
+    for (int i = 16; i < bytes.size() - 200; ++i) bytes[i] = static_cast<char>(0xff);
+    f.seek(0);
+    f.write(bytes);
+  }
+  KvSimulatorClearPages();
+  EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/grey.tif").c_str(), 2, 3, 0, 0, 0, 0), -1);
+  EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/cut.tif").c_str(), 2, 3, 0, 0, 0, 0), -1);
+  EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/missing.tif").c_str(), 2, 3, 0, 0, 0, 0), -1);
+  EXPECT_EQ(KvSimulatorPageCount(), 0);
 }
 
 } // namespace

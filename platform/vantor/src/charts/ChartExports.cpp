@@ -137,12 +137,7 @@ KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchColumns(KvHandle h, int64_t*
 }
 // Rows of a full page; on a one-page chart the rows it uses.
 KV_EXPORT int64_t KvTestChartGeneratorGetNumberPatchRows(KvHandle h, int64_t* e) {
-  return query<int64_t>(h, e, 0, [](const TestChart& c) {
-    const Layout l = layoutOf(c);
-    if (l.pages != 1 || l.columns == 0)
-      return static_cast<int64_t>(l.rowsPerPage);
-    return static_cast<int64_t>((c.patches.size() + l.columns - 1) / l.columns);
-  });
+  return query<int64_t>(h, e, 0, [](const TestChart& c) { return layoutOf(c).rows; });
 }
 KV_EXPORT int64_t KvTestChartGeneratorGetNumberOfPages(KvHandle h, int64_t* e) {
   return query<int64_t>(h, e, 0, [](const TestChart& c) { return layoutOf(c).pages; });
@@ -386,7 +381,7 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
                     "\nKV_PATCH_HEIGHT_INCHES " + num(l.patchH) + "\nKV_MARGINS_INCHES \"" + num(c.top) + " " +
                     num(c.left) + " " + num(c.bottom) + " " + num(c.right) + "\"\nKV_BARCODE " +
                     (c.barcode ? "1" : "0") + "\nKV_COLUMNS " + std::to_string(l.columns) + "\nKV_ROWS " +
-                    std::to_string(l.rowsPerPage) + "\nKV_PAGES " + std::to_string(l.pages) + "\n";
+                    std::to_string(l.rows) + "\nKV_PAGES " + std::to_string(l.pages) + "\n";
     const int n = c.patches.empty() ? 0 : static_cast<int>(c.patches.front().coords.size());
     static const char* cmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
     static const char* rgb[] = {"RGB_R", "RGB_G", "RGB_B"};
@@ -397,16 +392,16 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
            (c.space == KV_CS_CMYK || c.space == KV_CS_CMY ? cmyk[i] : c.space == KV_CS_LAB ? lab[i]
                                                                    : c.space == KV_CS_GREY ? "GRAY" : rgb[i]);
     t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + std::to_string(c.patches.size()) + "\nBEGIN_DATA\n";
-    const size_t perPage = static_cast<size_t>(std::max(1, l.columns * l.rowsPerPage));
+    // Each patch's printed place, "<page>:<row label><column>", as the page
+    // shows it. The place is written, never recomputed by a reader: a file
+    // keeps the places its chart was printed with.
     for (size_t i = 0; i < c.patches.size(); ++i) {
-      const size_t at = i % perPage;
-      const int cols = std::max(1, l.columns);
-      std::string loc = std::to_string(i / perPage + 1) + ":";
-      size_t row = at / cols;
-      std::string letters;
-      for (size_t r = row + 1; r > 0; r = (r - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (r - 1) % 26));
-      t += std::to_string(i + 1) + " " + loc + letters + std::to_string(at % cols + 1);
+      KvChartCell cell;
+      std::string loc = "-";
+      if (cellOf(c, l, i, cell))
+        loc = std::to_string(cell.page + 1) + ":" + rowName(l.rows * cell.page + cell.row) +
+              std::to_string(cell.column + 1);
+      t += std::to_string(i + 1) + " " + loc;
       for (double v : c.patches[i].coords)
         t += " " + num(v);
       t += "\n";

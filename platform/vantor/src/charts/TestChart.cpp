@@ -71,13 +71,6 @@ Paint paintOf(const Patch& p) {
 
 bool rgbChart(const TestChart& chart) { return chart.space != KV_CS_CMYK && chart.space != KV_CS_CMY; }
 
-std::string rowName(int row) {
-  std::string s;
-  for (int r = row + 1; r > 0; r = (r - 1) / 26)
-    s.insert(s.begin(), static_cast<char>('A' + (r - 1) % 26));
-  return s;
-}
-
 // Drawing in inches from the page's top-left corner.
 class Canvas {
  public:
@@ -168,21 +161,25 @@ class PdfCanvas : public Canvas {
 void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas) {
   canvas.text(chart.left, chart.top, 0.16, chart.name);
   canvas.text(chart.left, chart.top + 0.22, 0.1, chart.copyright);
-  const size_t perPage = static_cast<size_t>(l.columns) * l.rowsPerPage;
-  const size_t first = (page - 1) * perPage;
-  const size_t last = std::min(chart.patches.size(), first + perPage);
-  const int rows = perPage ? static_cast<int>((last - first + l.columns - 1) / l.columns) : 0;
+  // The patches go where the chart model expects them (the shared placement
+  // rule); rows are labelled by their number over the whole chart, as the
+  // measuring steps count them.
+  const int64_t rows = rowsOnPage(chart, l, page - 1);
+  const int64_t firstRow = l.rows * (page - 1);
   const double label = std::min(0.08, l.patchH * 0.6);
-  for (int c = 0; c < l.columns && last > first; ++c) {
+  for (int c = 0; c < l.columns && rows > 0; ++c) {
     const std::string n = std::to_string(c + 1);
     canvas.text(l.gridX + c * l.patchW + (l.patchW - n.size() * label * 0.75) / 2, l.gridY - label * 1.4, label, n);
   }
-  for (int r = 0; r < rows; ++r)
-    canvas.text(l.gridX - kLabel + 0.03, l.gridY + r * l.patchH + (l.patchH - label) / 2, label, rowName(r));
-  for (size_t i = first; i < last; ++i) {
-    const size_t at = i - first;
-    const double x = l.gridX + static_cast<double>(at % l.columns) * l.patchW;
-    const double y = l.gridY + static_cast<double>(at / l.columns) * l.patchH;
+  for (int64_t r = 0; r < rows; ++r)
+    canvas.text(l.gridX - kLabel + 0.03, l.gridY + r * l.patchH + (l.patchH - label) / 2, label,
+                rowName(firstRow + r));
+  for (size_t i = 0; i < chart.patches.size(); ++i) {
+    KvChartCell cell;
+    if (!cellOf(chart, l, i, cell) || cell.page != page - 1)
+      continue;
+    const double x = l.gridX + static_cast<double>(cell.column) * l.patchW;
+    const double y = l.gridY + static_cast<double>(cell.row) * l.patchH;
     canvas.fill(x, y, l.patchW, l.patchH, paintOf(chart.patches[i]));
   }
   const double bottom = l.pageH - chart.bottom;
@@ -323,7 +320,24 @@ Layout layoutOf(const TestChart& c) {
   l.rowsPerPage = height > 0 ? static_cast<int>(std::floor(height / l.patchH + 1e-9)) : 0;
   const size_t perPage = static_cast<size_t>(l.columns) * l.rowsPerPage;
   l.pages = perPage ? static_cast<int>((c.patches.size() + perPage - 1) / perPage) : 0;
+  l.rows = l.pages == 1 ? static_cast<int64_t>((c.patches.size() + l.columns - 1) / l.columns) : l.rowsPerPage;
   return l;
+}
+
+bool cellOf(const TestChart& c, const Layout& l, size_t index, KvChartCell& cell) {
+  return KvChartPatchCell(c.layoutType, l.rows, l.columns, l.pages, static_cast<int64_t>(c.patches.size()),
+                          static_cast<int64_t>(index), &cell) != 0;
+}
+
+int64_t rowsOnPage(const TestChart& c, const Layout& l, int page) {
+  return KvChartRowsOnPage(c.layoutType, l.rows, l.columns, l.pages, static_cast<int64_t>(c.patches.size()), page);
+}
+
+std::string rowName(int64_t row) {
+  std::string s;
+  for (int64_t r = row + 1; r > 0; r = (r - 1) / 26)
+    s.insert(s.begin(), static_cast<char>('A' + (r - 1) % 26));
+  return s;
 }
 
 std::string slugLine(const std::string& format, int page, int pages) {

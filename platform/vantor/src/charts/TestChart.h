@@ -3,6 +3,7 @@
 // layout, paper format and orientation, patch size and margins; pages are
 // written as TIFF or PDF files or rendered as page images.
 
+#include "VantorChartPlacement.h"
 #include "core/Handles.h"
 
 #include <cstdint>
@@ -49,8 +50,19 @@ struct Layout {
   double gridX = 0, gridY = 0;       // top-left corner of the patch grid
   int columns = 0, rowsPerPage = 0;  // what fits on a page
   int pages = 0;
+  // The rows of every page but the last, as the chart reports them: a
+  // one-page chart has the rows it uses, any other the rows that fit.
+  int64_t rows = 0;
 };
 Layout layoutOf(const TestChart& chart);
+
+// Where patch `index` is printed, by the placement rule shared with the main
+// program's chart model; false for a patch on no page.
+bool cellOf(const TestChart& chart, const Layout& layout, size_t index, KvChartCell& cell);
+// The patch rows of page `page` (from 0).
+int64_t rowsOnPage(const TestChart& chart, const Layout& layout, int page);
+// The label of a row counted over the whole chart from 0: A..Z, AA, AB, ...
+std::string rowName(int64_t row);
 
 // The slug line of a page: the format with its first two "%d" replaced by
 // the page number and the page count (nothing else of it is interpreted).

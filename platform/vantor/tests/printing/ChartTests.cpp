@@ -15,6 +15,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace vantor::test;
 
@@ -249,6 +250,108 @@ TEST(TestChart, BadInputGivesErrorsAndNoFiles) {
   EXPECT_TRUE(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
   KvColorRelease(mixed[0]);
   KvColorRelease(mixed[1]);
+}
+
+// The TIFF and PDF pages, their row labels and the chart file all put each
+// patch where the shared placement rule says, for the tall-grid handheld
+// layout (short last page), the scanning table and the chart reader.
+TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
+  using vantor::charts::cellOf;
+  using vantor::charts::layoutOf;
+  using vantor::charts::rowName;
+  for (int32_t type : {3, 8, 13}) {
+    SCOPED_TRACE(type);
+    // Every patch its own colour.
+    vantor::charts::TestChart model;
+    model.layoutType = type;
+    model.paperFormat = 1;  // A5
+    model.barcode = type == 13;
+    model.widthPercent = model.heightPercent = 100;
+    const size_t perPage = [&] {
+      const auto l = layoutOf(model);
+      return static_cast<size_t>(l.columns) * l.rowsPerPage;
+    }();
+    ASSERT_GT(perPage, 3u);
+    std::vector<vantor::Cmyk> patches;
+    for (size_t i = 0; i < perPage + perPage / 3 + 1; ++i)
+      patches.push_back({double(i % 10 * 10), double(i / 10 % 10 * 10), double(i / 100 % 10 * 10), 5});
+    for (const auto& p : patches)
+      model.patches.push_back({KV_CS_CMYK, {p[0], p[1], p[2], p[3]}});
+    const auto l = layoutOf(model);
+    ASSERT_EQ(l.pages, 2);
+
+    Chart chart(patches);
+    int64_t err = 0;
+    KvTestChartGeneratorSetInstrumentLayoutType(chart.h, type, &err);
+    KvTestChartGeneratorSetDSCABarcode(chart.h, model.barcode, &err);
+    KvTestChartGeneratorSetPaperFormat(chart.h, 1, &err);
+    KvTestChartGeneratorSetPatchWidthPercent(chart.h, 100, &err);
+    KvTestChartGeneratorSetPatchHeightPercent(chart.h, 100, &err);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(KvTestChartGeneratorGetNumberPatchRows(chart.h, &err), l.rows);
+    const std::string dir = folder();
+    Str tif(dir + "/p.tif"), pdf(dir + "/p.pdf"), cgats(dir + "/chart.txt");
+    ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart.h, tif.h, 0, &err), 2);
+    ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart.h, pdf.h, 1, &err), 2);
+    KvTestChartSave(chart.h, cgats.h, &err);
+    ASSERT_EQ(err, 0);
+
+    // Every patch's cell centre on its TIFF page holds its inks.
+    for (int page = 1; page <= 2; ++page) {
+      std::vector<std::vector<uint8_t>> lines;
+      TIFF* t = TIFFOpen((dir + "/p_" + std::to_string(page) + "_2.tif").c_str(), "r");
+      ASSERT_NE(t, nullptr);
+      uint32_t h = 0;
+      TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+      for (uint32_t y = 0; y < h; ++y) {
+        lines.emplace_back(TIFFScanlineSize(t));
+        ASSERT_EQ(TIFFReadScanline(t, lines.back().data(), y, 0), 1);
+      }
+      TIFFClose(t);
+      int placed = 0;
+      for (size_t i = 0; i < patches.size(); ++i) {
+        KvChartCell cell;
+        ASSERT_TRUE(cellOf(model, l, i, cell));
+        if (cell.page != page - 1)
+          continue;
+        ++placed;
+        const size_t x = static_cast<size_t>((l.gridX + (cell.column + 0.5) * l.patchW) * 150);
+        const size_t y = static_cast<size_t>((l.gridY + (cell.row + 0.5) * l.patchH) * 150);
+        for (size_t k = 0; k < 4; ++k)
+          ASSERT_EQ(lines[y][x * 4 + k], std::lround(patches[i][k] * 255.0 / 100.0)) << "patch " << i << ", ink " << k;
+      }
+      EXPECT_GT(placed, 0);
+    }
+
+    // The PDF's second page: the first patch placed on it at its cell, and
+    // its first row labelled with the row's number over the whole chart.
+    const QByteArray second = vdt::test::readFile(QString::fromStdString(dir + "/p_2_2.pdf"));
+    for (size_t i = 0; i < patches.size(); ++i) {
+      KvChartCell cell;
+      ASSERT_TRUE(cellOf(model, l, i, cell));
+      if (cell.page != 1 || cell.row != 0 || cell.column != 0)
+        continue;
+      char fill[160];
+      std::snprintf(fill, sizeof fill, "%.4f %.4f %.4f %.4f k %.4f %.4f", patches[i][0] / 100, patches[i][1] / 100,
+                    patches[i][2] / 100, patches[i][3] / 100, l.gridX * 72, (l.pageH - l.gridY - l.patchH) * 72);
+      EXPECT_TRUE(second.contains(fill)) << fill;
+    }
+    EXPECT_TRUE(second.contains(QByteArray::fromStdString("(" + rowName(l.rows) + ") Tj")));
+
+    // The chart file names each patch's printed place.
+    const QList<QByteArray> lines = vdt::test::readFile(QString::fromStdString(dir + "/chart.txt")).split('\n');
+    const int begin = lines.indexOf("BEGIN_DATA");
+    ASSERT_GE(begin, 0);
+    for (size_t i = 0; i < patches.size(); ++i) {
+      KvChartCell cell;
+      ASSERT_TRUE(cellOf(model, l, i, cell));
+      const QList<QByteArray> fields = lines.value(begin + 1 + static_cast<int>(i)).split(' ');
+      ASSERT_GE(fields.size(), 2);
+      EXPECT_EQ(fields[0].toStdString(), std::to_string(i + 1));
+      EXPECT_EQ(fields[1].toStdString(), std::to_string(cell.page + 1) + ":" +
+                                             rowName(l.rows * cell.page + cell.row) + std::to_string(cell.column + 1));
+    }
+  }
 }
 
 TEST(TestChart, SlugLinesAndPageNames) {
