@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <lcms2.h>
-
 using namespace charttest;
 using namespace printtest;
 namespace H = KvDeviceHelper;
@@ -73,46 +71,6 @@ QVector<KvColorRefPtr> labsOf(const std::vector<Reading>& readings) {
   return out;
 }
 
-// A CMYK output profile of the simulated press (M0), sampled on an 11-step
-// grid: the chart's reference colours then say what this press prints, as
-// row identification needs them to.
-cmsInt32Number samplePress(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
-  const double coverage[4] = {in[0] / 65535.0, in[1] / 65535.0, in[2] / 65535.0, in[3] / 65535.0};
-  double lab[3];
-  KvSimulatorPrintLab(coverage, 0, lab);
-  const cmsCIELab value{lab[0], lab[1], lab[2]};
-  cmsFloat2LabEncoded(out, &value);
-  return TRUE;
-}
-
-bool writePressProfile(const QString& path) {
-  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(profile, 4.3);
-  cmsSetDeviceClass(profile, cmsSigOutputClass);
-  cmsSetColorSpace(profile, cmsSigCmykData);
-  cmsSetPCS(profile, cmsSigLabData);
-  cmsMLU* description = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(description, "en", "US", "Simulated press");
-  cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-  cmsMLUfree(description);
-  cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-  cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 11, 4, 3, nullptr);
-  bool ok = lut && grid && cmsStageSampleCLut16bit(grid, samplePress, nullptr, 0) &&
-            cmsPipelineInsertStage(lut, cmsAT_BEGIN, grid);
-  if (!ok && grid)
-    cmsStageFree(grid);
-  // The A and B curves of the table, identities, are not optional in the file.
-  ok = ok && cmsPipelineInsertStage(lut, cmsAT_BEGIN, cmsStageAllocToneCurves(nullptr, 4, nullptr)) &&
-       cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-  ok = ok && cmsWriteTag(profile, cmsSigAToB0Tag, lut) &&
-       cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-  if (lut)
-    cmsPipelineFree(lut);
-  cmsCloseProfile(profile);
-  return ok;
-}
-
 class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
@@ -122,7 +80,11 @@ class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterf
     // noise of a single reading of the darkest patches alone can reach the
     // tolerance.
     KvSimulatorSetNoise(0);
-    ASSERT_TRUE(writePressProfile(resources + "/profiles/VDT Generic CMYK Profile.icc"));
+    // The reference colours come from the generic CMYK profile the program
+    // ships, which is built from this press.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
+                                           "VDT Generic CMYK Profile.icc"),
+                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
     KvDeviceCenter::resetForTests();
     H::LastUsedZaDav = 0;
     H::LastUsedQeSorta = 0;
