@@ -105,7 +105,6 @@ function(vdt_test name)
     VDT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(env
     "QT_QPA_PLATFORM=offscreen"
-    "LSAN_OPTIONS=print_suppressions=0"
     ${A_ENV})
   # The property takes a list; escaped so every variable reaches the test.
   string(REPLACE ";" "\\;" env "${env}")
