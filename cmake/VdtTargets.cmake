@@ -103,9 +103,10 @@ function(vdt_test name)
     VDT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VDT_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
     VDT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Sanitizer options are compiled in (tests/support/SanitizerDefaults.h), not
+  # set here, so that the discovery run gets them as well.
   set(env
     "QT_QPA_PLATFORM=offscreen"
-    "LSAN_OPTIONS=print_suppressions=0"
     ${A_ENV})
   # The property takes a list; escaped so every variable reaches the test.
   string(REPLACE ";" "\\;" env "${env}")
