@@ -29,13 +29,15 @@ for program in "${programs[@]}"; do
   mkdir -p "$home/$name"/{config,data,cache,state,runtime,tmp}
   chmod 700 "$home/$name/runtime"
   log="$home/$name.log"
+  start=$SECONDS
   HOME="$home/$name" \
   XDG_CONFIG_HOME="$home/$name/config" XDG_DATA_HOME="$home/$name/data" \
   XDG_CACHE_HOME="$home/$name/cache" XDG_STATE_HOME="$home/$name/state" \
   XDG_RUNTIME_DIR="$home/$name/runtime" TMPDIR="$home/$name/tmp" QT_QPA_PLATFORM=offscreen \
     timeout -k 5 "$seconds" "$path" >"$log" 2>&1 </dev/null
   status=$?
-  if [ "$status" -eq 124 ]; then
+  # 124: stopped at the time limit; 137: it ignored the stop and was killed then.
+  if [ "$status" -eq 124 ] || { [ "$status" -eq 137 ] && [ $((SECONDS - start)) -ge "$seconds" ]; }; then
     echo "ok   $name: still running after ${seconds} s"
   else
     echo "FAIL $name: exited with status $status within ${seconds} s"
