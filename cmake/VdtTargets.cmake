@@ -101,7 +101,6 @@ function(vdt_test name)
     VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}"
     VDT_BUNDLE_ROOT="${VDT_BUNDLE_ROOT}"
     VDT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VDT_SHARED_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
     VDT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # Sanitizer options are compiled in (tests/support/SanitizerDefaults.h), not
   # set here, so that the discovery run gets them as well.

@@ -32,7 +32,7 @@ vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
-    tests/printing/PreviewTests.cpp
+    tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
 
 vdt_benchmark(vantor_printing_benchmark

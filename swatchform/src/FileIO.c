@@ -3,11 +3,14 @@
 #include "Internal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <math.h>
 #include <pthread.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 int sfReadExact(FILE* f, void* buffer, size_t n) { return n == 0 || fread(buffer, 1, n, f) == n; }
@@ -149,6 +152,32 @@ static PendingWrite* takePending(FILE* f) {
   return found;
 }
 
+/* Creates the file `temporary` names, its last six characters replaced by
+ * fresh letters, with `mode` less the umask: the kernel applies the mask, so
+ * nobody has to read it by setting it for the whole process. */
+static int createTemporary(char* temporary, mode_t mode) {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long counter;
+  char* x = temporary + strlen(temporary) - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned long long bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != (ssize_t)sizeof bits) {
+      /* No entropy yet: the name need only be unlikely, O_EXCL keeps it safe. */
+      struct timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      bits = ((unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32)) +
+             __atomic_fetch_add(&counter, 1, __ATOMIC_RELAXED) * 0x9E3779B97F4A7C15ull;
+    }
+    for (int i = 0; i < 6; ++i, bits /= 62)
+      x[i] = letters[bits % 62];
+    int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 static FILE* openDirect(ACStringRef path) {
   ACStringRef mode = sfStringFromUTF8("wb");
   FILE* f = ACStringOpenAsFile(path, mode);
@@ -181,16 +210,16 @@ FILE* sfOpenForWriting(ACStringRef path) {
   }
   memcpy(temporary, destination, n);
   memcpy(temporary + n, ".XXXXXX", 8);
-  int fd = mkstemp(temporary);
+  /* A new palette is an ordinary file; a replaced one keeps its permissions. */
+  int fd = createTemporary(temporary, exists ? 0600 : 0666);
   if (fd < 0) {
     /* A folder we may not create files in: write in place as before. */
     free(temporary);
     free(destination);
     return openDirect(path);
   }
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~mask));
+  if (exists)
+    fchmod(fd, st.st_mode & 07777);
   FILE* f = fdopen(fd, "wb");
   if (!f) {
     int saved = errno;

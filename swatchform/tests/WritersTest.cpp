@@ -1,6 +1,7 @@
 // Failed writes: nothing reported as written that was not, and no
 // half-written file left behind.
 #include "SwatchformTestSupport.h"
+#include "UmaskProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <sys/stat.h>
 
 using namespace sf_test;
+using vdt::test::fileMode;
+using vdt::test::ScopedUmask;
+using vdt::test::umaskChanges;
 
 namespace {
 
@@ -155,6 +159,26 @@ TEST_P(Writers, FailedWriteOverAnExistingFileKeepsItWhole) {
   EXPECT_EQ(writePalette(p.get(), format, path), 1);
   EXPECT_GT(readFile(path).size(), whole.size() / 2);
   EXPECT_NE(readFile(path), old);
+}
+
+TEST_P(Writers, NewFilesAreOrdinaryAndReplacedFilesKeepTheirPermissions) {
+  ScopedUmask scoped(027);
+  const int changesBefore = umaskChanges();
+  Color c = makeColor(kACColorSpaceRGB, {1, 0, 0}, "Red");
+  Palette p = makePalette({c.get()});
+  const std::string folder = tempFolder();
+  const std::string fresh = folder + "/fresh";
+  EXPECT_EQ(writePalette(p.get(), GetParam(), fresh), 1);
+  EXPECT_EQ(fileMode(fresh.c_str()), 0640);
+  // A palette that is replaced keeps whatever its owner gave it.
+  const std::string shared = folder + "/shared";
+  writeFile(shared, Bytes(10, 0));
+  ASSERT_EQ(::chmod(shared.c_str(), 0604), 0);
+  EXPECT_EQ(writePalette(p.get(), GetParam(), shared), 1);
+  EXPECT_EQ(fileMode(shared.c_str()), 0604);
+  EXPECT_GT(readFile(shared).size(), 10u);
+  // The mask is the kernel's business: no writer changes it, even briefly.
+  EXPECT_EQ(umaskChanges(), changesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Writers, ::testing::Values(Format::ACO, Format::ACB, Format::ASE),

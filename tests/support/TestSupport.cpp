@@ -75,12 +75,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString sharedDataPath(const QString& relative) {
-#ifdef VDT_SHARED_DATA_DIR
-  return QStringLiteral(VDT_SHARED_DATA_DIR "/") + relative;
-#else
-  const char* dir = std::getenv("VDT_SHARED_DATA_DIR");
-  return QString::fromLocal8Bit(dir ? dir : "../shared/data") + QLatin1Char('/') + relative;
-#endif
+  return QStringLiteral(VDT_DATA_DIR "/") + relative;
 }
 
 } // namespace vdt::test

@@ -22,7 +22,8 @@ QString makeTempFolder(const QString& hint = QStringLiteral("tmp"));
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 
-// A file of the shared reference data (CIE tables and the like).
+// A file of the repository's reference data in data/ (CIE tables, the
+// CIEDE2000 test pairs), e.g. "colorimetry/illuminants_5nm.csv".
 QString sharedDataPath(const QString& relative);
 
 } // namespace vdt::test

@@ -2,8 +2,7 @@
 """Writes src/ColorimetryTables.cpp from the CIE reference tables.
 
 Input: the CIE 1931 2 degree colour-matching functions and the CIE illuminants
-D50 and A, 380-780 nm in 5 nm steps (CSV files as kept with the team's
-reference data). The library carries the numbers compiled in and never reads
+D50 and A, 380-780 nm in 5 nm steps (the CSV files in data/colorimetry). The library carries the numbers compiled in and never reads
 the CSV files at run time.
 
 Usage: gen_colorimetry.py <folder with the CSV files> <output .cpp>

@@ -13,6 +13,7 @@
 #include "Binder.h"
 #include "VantorPrinting.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "profiles/BuiltinProfiles.h"
 #include "profiles/Profile.h"
 
@@ -297,7 +298,8 @@ int main(int argc, char** argv) {
   ::mkdir(folder.c_str(), 0755);
   try {
     for (const auto& p : vantor::builtin::resourceProfiles())
-      vantor::writeFileAtomically(folder + "/" + p.fileName, p.bytes);
+      if (const int64_t e = vantor::replaceFile(folder + "/" + p.fileName, p.bytes))
+        vantor::fail(e);
   } catch (const vantor::Error& e) {
     std::fprintf(stderr, "%s: could not write the profiles (error %lld)\n", argv[0], static_cast<long long>(e.code()));
     return 1;

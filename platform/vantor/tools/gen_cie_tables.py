@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes src/science/CieTables.cpp from the team's colorimetry CSV files.
+"""Writes src/science/CieTables.cpp from the colorimetry CSV files in
+data/colorimetry.
 
 Usage: gen_cie_tables.py <colorimetry folder> <output .cpp>
 

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "KvDeltaE.h"
+#include "TestSupport.h"
 
 #include <QFile>
 
@@ -60,7 +61,7 @@ TEST_F(PatchTest, DifferencesAgainstTheReference) {
 }
 
 TEST_F(PatchTest, DeltaE2000MatchesPublishedPairs) {
-  QFile f(VDT_SHARED_DATA_DIR "/colorimetry/ciede2000_sharma2005.csv");
+  QFile f(vdt::test::sharedDataPath(QStringLiteral("colorimetry/ciede2000_sharma2005.csv")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
   f.readLine();
   int checked = 0;

@@ -46,8 +46,7 @@ class PressChartTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    if (!engineHasGenerator())
-      GTEST_SKIP() << "the engine has no test-chart generator";
+    ASSERT_TRUE(engineHasGenerator()) << "the engine lacks KvTestChartGeneratorCreate";
     // The generic CMYK profile that the program ships.
     ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
                                            "VDT Generic CMYK Profile.icc"),

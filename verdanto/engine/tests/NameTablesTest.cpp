@@ -60,8 +60,7 @@ TEST_F(FakeNames, CentroidNames) {
 }
 
 TEST_F(RealNames, CentroidNameOfALabColour) {
-  if (!engineHas("KvLookupCentroidIndexLab"))
-    GTEST_SKIP() << "the engine has no colour names yet";
+  ASSERT_TRUE(engineHas("KvLookupCentroidIndexLab")) << "the engine lacks KvLookupCentroidIndexLab";
   auto c = std::make_shared<KvColorRef>(QVector<double>{95, 0, 2}, 1);
   const int64_t index = Vantor::LookupCentroidIndexLab(c);
   EXPECT_GE(index, 1);

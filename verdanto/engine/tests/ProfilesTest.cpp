@@ -213,8 +213,7 @@ TEST_F(FakeProfiles, VersionText) {
 }
 
 TEST_F(RealProfiles, RealProfilesOpenAndAreListed) {
-  if (!engineHas("KvProfileFromPathCreate"))
-    GTEST_SKIP() << "the engine has no profiles yet";
+  ASSERT_TRUE(engineHas("KvProfileFromPathCreate")) << "the engine lacks KvProfileFromPathCreate";
   Folders f;
   writeIcc(f.system + "/srgb.icc", false);
   writeIcc(f.resources + "/profiles/Korvel Generic Lab Profile.icm", true);

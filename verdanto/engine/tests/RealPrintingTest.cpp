@@ -10,8 +10,8 @@ using namespace enginetest;
 using RealPrinting = RealEngine;
 
 TEST_F(RealPrinting, PrinterParametersCarryTheirSettings) {
-  if (!engineHas("KvProfilePrinterParamsCreate") || !engineHas("KvBlackGenerationCreate"))
-    GTEST_SKIP() << "the engine has no printer-profile parameters yet";
+  ASSERT_TRUE(engineHas("KvProfilePrinterParamsCreate")) << "the engine lacks KvProfilePrinterParamsCreate";
+  ASSERT_TRUE(engineHas("KvBlackGenerationCreate")) << "the engine lacks KvBlackGenerationCreate";
   auto black = std::make_shared<KvBlackGenerationRef>(true, 0.5, 3, 10.0, 90.0);
   ASSERT_TRUE(black->isValid());
   QByteArray k, l;
@@ -41,8 +41,7 @@ TEST_F(RealPrinting, PrinterParametersCarryTheirSettings) {
 }
 
 TEST_F(RealPrinting, ChartGeneratorReadsBackItsSettings) {
-  if (!engineHas("KvTestChartGeneratorCreate"))
-    GTEST_SKIP() << "the engine has no test-chart generator yet";
+  ASSERT_TRUE(engineHas("KvTestChartGeneratorCreate")) << "the engine lacks KvTestChartGeneratorCreate";
   QVector<KvColorRefPtr> patches;
   for (int i = 0; i < 100; ++i)
     patches << std::make_shared<KvColorRef>(QVector<double>{double(i), 0, 0, 0}, 9);

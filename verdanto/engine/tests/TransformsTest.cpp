@@ -197,8 +197,7 @@ TEST(DisplayColorReference, FieldsInConstructorOrder) {
 }
 
 TEST_F(RealTransforms, LabToSrgbThroughRealProfiles) {
-  if (!engineHas("KvTransformCreate"))
-    GTEST_SKIP() << "the engine has no transforms yet";
+  ASSERT_TRUE(engineHas("KvTransformCreate")) << "the engine lacks KvTransformCreate";
   const QString res = vdt::test::makeTempFolder("Resources");
   QDir().mkpath(res + "/profiles");
   cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
@@ -220,8 +219,8 @@ TEST_F(RealTransforms, LabToSrgbThroughRealProfiles) {
 }
 
 TEST_F(RealTransforms, DisplayTransformerThroughRealProfiles) {
-  if (!engineHas("KvDisplayProfileGetWithMonitorIndex"))
-    GTEST_SKIP() << "the engine has no displays yet";
+  ASSERT_TRUE(engineHas("KvDisplayProfileGetWithMonitorIndex"))
+      << "the engine lacks KvDisplayProfileGetWithMonitorIndex";
   const QString res = vdt::test::makeTempFolder("Resources");
   QDir().mkpath(res + "/profiles");
   cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);

@@ -4,6 +4,7 @@
 #include "charts/TestChart.h"
 #include "colors/Color.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "creator/ProfileBuilder.h"
 #include "strings/UniString.h"
 #include "targets/TargetGeneration.h"
@@ -407,7 +408,7 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
       t += "\n";
     }
     t += "END_DATA\n";
-    if (int64_t err = creator::writeFileAtomically(p, std::vector<uint8_t>(t.begin(), t.end())))
+    if (int64_t err = replaceFile(p, std::vector<uint8_t>(t.begin(), t.end())))
       fail(err);
     return 0;
   });

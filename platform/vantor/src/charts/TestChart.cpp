@@ -4,6 +4,7 @@
 #include "charts/Font5x7.h"
 #include "colors/Color.h"
 #include "core/Errors.h"
+#include "core/Files.h"
 #include "creator/ProfileBuilder.h"
 #include "strings/UniString.h"
 
@@ -209,37 +210,33 @@ int64_t writeTiff(const TestChart& chart, const Layout& l, int page, const std::
   const int n = rgb ? 3 : 4;
   RasterCanvas canvas(w, h, n, kDpi, kDpi, rgb ? std::vector<uint8_t>{255, 255, 255} : std::vector<uint8_t>{0, 0, 0, 0});
   drawPage(chart, l, page, canvas);
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0)
-    return KV_ERR_FILE_CREATE;
-  TIFF* tif = TIFFFdOpen(fd, temp.c_str(), "w");
-  if (!tif) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return KV_ERR_FILE_CREATE;
-  }
-  bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w)) &&
-            TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h)) &&
-            TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, n) &&
-            TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-            TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED) &&
-            TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-            TIFFSetField(tif, TIFFTAG_XRESOLUTION, kDpi) && TIFFSetField(tif, TIFFTAG_YRESOLUTION, kDpi) &&
-            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
-            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
-  if (ok && !rgb)
-    ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
-  for (int y = 0; ok && y < h; ++y)
-    ok = TIFFWriteScanline(tif, &canvas.pixels[static_cast<size_t>(y) * w * n], static_cast<uint32_t>(y), 0) >= 0;
-  ok = ok && TIFFFlush(tif);
-  TIFFClose(tif);  // closes fd
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return KV_ERR_FILE_WRITE;
-  }
-  ::chmod(path.c_str(), 0644);
-  return KV_OK;
+  return replaceFile(path, [&](int fd) -> int64_t {
+    // libtiff closes the descriptor it is given; the file's own stays open for
+    // the flush to the disk.
+    const int own = ::dup(fd);
+    TIFF* tif = own < 0 ? nullptr : TIFFFdOpen(own, path.c_str(), "w");
+    if (!tif) {
+      if (own >= 0)
+        ::close(own);
+      return KV_ERR_FILE_CREATE;
+    }
+    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w)) &&
+              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h)) &&
+              TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, n) &&
+              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED) &&
+              TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+              TIFFSetField(tif, TIFFTAG_XRESOLUTION, kDpi) && TIFFSetField(tif, TIFFTAG_YRESOLUTION, kDpi) &&
+              TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+    if (ok && !rgb)
+      ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+    for (int y = 0; ok && y < h; ++y)
+      ok = TIFFWriteScanline(tif, &canvas.pixels[static_cast<size_t>(y) * w * n], static_cast<uint32_t>(y), 0) >= 0;
+    ok = ok && TIFFFlush(tif);
+    TIFFClose(tif);
+    return ok ? KV_OK : KV_ERR_FILE_WRITE;
+  });
 }
 
 int64_t writePdf(const TestChart& chart, const Layout& l, int page, const std::string& path) {
@@ -266,7 +263,7 @@ int64_t writePdf(const TestChart& chart, const Layout& l, int page, const std::s
   }
   pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
-  return creator::writeFileAtomically(path, std::vector<uint8_t>(pdf.begin(), pdf.end()));
+  return replaceFile(path, std::vector<uint8_t>(pdf.begin(), pdf.end()));
 }
 
 } // namespace

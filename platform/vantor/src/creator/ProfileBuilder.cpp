@@ -1,6 +1,7 @@
 #include "creator/ProfileBuilder.h"
 
 #include "VantorPrinting.h"
+#include "core/Files.h"
 
 #include <lcms2.h>
 
@@ -22,36 +23,6 @@ Lab toMediaRelative(const Lab& absolute, const Xyz& white) {
   const Xyz xyz = science::labToXyz(absolute);
   const Xyz d50 = science::kD50White;
   return science::xyzToLab({xyz.X * d50.X / white.X, xyz.Y * d50.Y / white.Y, xyz.Z * d50.Z / white.Z});
-}
-
-int64_t writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string templ = path + ".XXXXXX";
-  const int fd = mkstemp(templ.data());
-  if (fd < 0)
-    return KV_ERR_FILE_CREATE;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(templ.c_str());
-      return KV_ERR_FILE_WRITE;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // Profiles are ordinary user files: the usual permissions, not mkstemp's.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(templ.c_str());
-    return KV_ERR_FILE_WRITE;
-  }
-  if (::rename(templ.c_str(), path.c_str()) != 0) {
-    ::unlink(templ.c_str());
-    return KV_ERR_FILE_WRITE;
-  }
-  return KV_OK;
 }
 
 namespace {
@@ -424,7 +395,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   if (bytes.empty())
     return KV_ERR_FAILURE;
   check(ctx);
-  const int64_t written = writeFileAtomically(path, bytes);
+  const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
     report(ctx, 1.0);
   return written;
@@ -566,7 +537,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   }
   if (bestScale == 0.0) {
     // Nothing to gain: the profile stays as it was.
-    const int64_t e = writeFileAtomically(path, original);
+    const int64_t e = replaceFile(path, original);
     if (e == KV_OK)
       report(ctx, 1.0);
     return e;
@@ -662,7 +633,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   const std::vector<uint8_t> bytes = iccBytes(content);
   if (bytes.empty())
     return KV_ERR_FAILURE;
-  const int64_t written = writeFileAtomically(path, bytes);
+  const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
     report(ctx, 1.0);
   return written;

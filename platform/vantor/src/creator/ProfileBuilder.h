@@ -47,8 +47,4 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::st
 // perfect diffuser), by the scaling that ICC absolute colorimetry undoes.
 Lab toMediaRelative(const Lab& absolute, const science::Xyz& mediaWhite);
 
-// Writes `bytes` to `path` through a temporary file in the same folder and a
-// rename; returns 0 or KV_ERR_FILE_CREATE / KV_ERR_FILE_WRITE.
-int64_t writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-
 } // namespace vantor::creator

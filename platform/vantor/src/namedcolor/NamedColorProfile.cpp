@@ -2,6 +2,7 @@
 // tag ('ncl2') listing each colour's name, PCS (Lab) value and device value.
 
 #include "colors/Color.h"
+#include "core/Files.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
 
@@ -131,7 +132,9 @@ KV_EXPORT uint8_t KvNamedColorProfileCreate(KvHandle path, const KvHandle* labCo
       require(space == deviceSpace, KV_ERR_COLORSPACE_MISMATCH);
       entries.push_back(std::move(e));
     }
-    writeFileAtomically(file, buildProfile(entries, deviceSpace, t1, t2, static_cast<int>(version)));
+    const auto bytes = buildProfile(entries, deviceSpace, t1, t2, static_cast<int>(version));
+    if (const int64_t e = replaceFile(file, bytes))
+      fail(e);
     return uint8_t{1};
   });
 }

@@ -58,38 +58,6 @@ std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
-void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  require(!path.empty(), KV_ERR_FILE_CREATE);
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0)
-    fail(KV_ERR_FILE_CREATE);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      fail(KV_ERR_FILE_WRITE);
-    }
-    done += static_cast<size_t>(n);
-  }
-  // mkstemp makes the file private; profiles are ordinary documents.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    fail(KV_ERR_FILE_WRITE);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    fail(KV_ERR_FILE_WRITE);
-  }
-}
-
 cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes) {
   // Shorter than the 128-byte header plus the tag count: no profile.
   require(bytes.size() >= 132, KV_ERR_NOT_VALID_ICC);

@@ -32,9 +32,6 @@ class Profile : public TypedObject<Kind::Profile> {
 constexpr size_t kMaxProfileBytes = 256u << 20;
 
 std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes);
-// Writes to a private file beside `path` and renames it over `path`, so a
-// failure leaves an existing file as it was.
-void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Opens profile bytes; KV_ERR_NOT_VALID_ICC when LittleCMS refuses them.
 cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes);
