@@ -1,5 +1,6 @@
 #include "ChartFixture.h"
 
+#include "Binder.h"
 #include "Extensions.h"
 #include "KvDeviceHelper.h"
 #include "TestSupport.h"
@@ -23,6 +24,24 @@ KvColorRefPtr spectrum(const QVector<double>& values) {
   return std::make_shared<KvColorRef>(values, Vantor::kvColorSpaceSpectral);
 }
 QVector<double> coords(const KvColorRefPtr& colour) { return colour ? colour->getCoordinates() : QVector<double>(); }
+
+bool engineHasGenerator() {
+  try {
+    vdt::binder::vantor().symbol("KvTestChartGeneratorCreate");
+    return true;
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    return false;
+  }
+}
+
+::testing::AssertionResult ChartTest::useShippedGenericCmykProfile() {
+  const QString name = QStringLiteral("VDT Generic CMYK Profile.icc");
+  const QString shipped = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/") + name;
+  QFile::remove(resources + "/profiles/" + name);
+  if (!QFile::copy(shipped, resources + "/profiles/" + name))
+    return ::testing::AssertionFailure() << "cannot copy " << shipped.toStdString();
+  return ::testing::AssertionSuccess();
+}
 
 kvMeasuredPatchPtr patch(int64_t index, double L, double a, double b) {
   return std::make_shared<kvMeasuredPatch>(index, cmyk(10, 20, 30, 0), lab(L, a, b), QColor(1, 2, 3), false);

@@ -23,7 +23,14 @@ class ChartTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Puts the generic CMYK profile the program ships into the resources folder,
+  // so charts take their reference colours from it.
+  ::testing::AssertionResult useShippedGenericCmykProfile();
   QString resources;
 };
+
+// Whether the engine of the build has the test-chart generator; tests that
+// need it fail, rather than skip, without it.
+bool engineHasGenerator();
 
 } // namespace charttest

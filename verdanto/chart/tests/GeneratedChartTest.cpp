@@ -15,24 +15,13 @@
 using namespace charttest;
 
 namespace {
-bool engineHasGenerator() {
-  try {
-    vdt::binder::vantor().symbol("KvTestChartGeneratorCreate");
-    return true;
-  } catch (const vdt::binder::FunctionNotFoundException&) {
-    return false;
-  }
-}
-
 class GeneratedChartTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
     ASSERT_TRUE(engineHasGenerator()) << "the engine lacks KvTestChartGeneratorCreate";
     // The generic CMYK profile that the program ships.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
-                                           "VDT Generic CMYK Profile.icc"),
-                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
+    ASSERT_TRUE(useShippedGenericCmykProfile());
   }
   KvTestChartGeneratorRefPtr generator(int n) {
     colours.clear();

@@ -43,9 +43,7 @@ class PlacementTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
-                                           "VDT Generic CMYK Profile.icc"),
-                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
+    ASSERT_TRUE(useShippedGenericCmykProfile());
   }
 };
 

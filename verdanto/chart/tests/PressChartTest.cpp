@@ -22,15 +22,6 @@ using namespace charttest;
 
 namespace {
 
-bool engineHasGenerator() {
-  try {
-    vdt::binder::vantor().symbol("KvTestChartGeneratorCreate");
-    return true;
-  } catch (const vdt::binder::FunctionNotFoundException&) {
-    return false;
-  }
-}
-
 // What the simulated instruments read of a CMYK patch (percent): absolute
 // Lab under M1, without noise.
 KvColorRefPtr pressReading(const KvColorRefPtr& source) {
@@ -48,9 +39,7 @@ class PressChartTest : public ChartTest {
     ChartTest::SetUp();
     ASSERT_TRUE(engineHasGenerator()) << "the engine lacks KvTestChartGeneratorCreate";
     // The generic CMYK profile that the program ships.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
-                                           "VDT Generic CMYK Profile.icc"),
-                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
+    ASSERT_TRUE(useShippedGenericCmykProfile());
   }
 };
 

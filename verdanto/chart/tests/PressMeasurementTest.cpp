@@ -82,9 +82,7 @@ class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterf
     KvSimulatorSetNoise(0);
     // The reference colours come from the generic CMYK profile the program
     // ships, which is built from this press.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/"
-                                           "VDT Generic CMYK Profile.icc"),
-                            resources + "/profiles/VDT Generic CMYK Profile.icc"));
+    ASSERT_TRUE(useShippedGenericCmykProfile());
     KvDeviceCenter::resetForTests();
     H::LastUsedZaDav = 0;
     H::LastUsedQeSorta = 0;
