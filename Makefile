@@ -5,8 +5,8 @@
 JOBS ?= $(shell nproc)
 TEST_DIR ?= build/test
 RUN_DIR ?= build/run
-# The one definition of each configuration.
-RUN_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=OFF
+# The one definition of each configuration: the run configuration's options
+# stand on the `build` rule itself, which `run` and `smoke` share.
 TEST_OPTIONS := -DVDT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 
 .PHONY: all deps build test run smoke clean
@@ -17,7 +17,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(RUN_DIR) -G Ninja $(RUN_OPTIONS)
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build
