@@ -12,7 +12,6 @@ using vdt::shell::MissingObjectException;
 using vdt::shell::OutOfRangeException;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class PatchTest : public ChartTest {};
 } // namespace
 
