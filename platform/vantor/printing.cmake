@@ -32,7 +32,9 @@ vdt_test(vantor_printing_tests
 vdt_benchmark(vantor_printing_benchmark
   SOURCES tests/printing/CreatorBenchmark.cpp
   LIBS vantor_print vantor_core)
-target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)
+if(TARGET vantor_printing_benchmark)
+  target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)
+endif()
 
 vdt_test(vantor_printing_export_tests
   SOURCES tests/printing/PrintingExportTests.cpp
