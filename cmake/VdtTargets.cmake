@@ -81,6 +81,46 @@ function(vdt_resources target)
   endforeach()
 endfunction()
 
+# What makes the tests cheap to compile, shared by vdt_test and vdt_benchmark:
+# a test executable's sources are compiled in unity batches (one compiler run
+# parses GoogleTest and the Qt headers for several test files), and moc runs
+# only for an executable whose own sources declare Qt objects. Test files
+# therefore keep their file-local names (anonymous namespaces, statics)
+# distinct within one executable; a file that cannot share a batch is marked
+# with SKIP_UNITY_BUILD_INCLUSION.
+option(VDT_UNITY_TESTS "Compile each test executable's sources in unity batches" ON)
+set(VDT_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources per unity batch")
+# The test code itself needs no optimisation (the libraries under test keep
+# the build type's flags); -O0 halves what a sanitized test file costs.
+set(VDT_TEST_COMPILE_OPTIONS "-O0" CACHE STRING "Extra compile options for the test executables' own sources")
+
+function(vdt_test_compile_settings target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${VDT_UNITY_TESTS}
+    UNITY_BUILD_BATCH_SIZE ${VDT_UNITY_BATCH_SIZE})
+  set(needs_moc OFF)
+  set(needs_rcc OFF)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(path MATCHES "\\.qrc$")
+      set(needs_rcc ON)
+    else()
+      # moc also reads the header of the same name beside a source.
+      get_filename_component(dir "${path}" DIRECTORY)
+      get_filename_component(base "${path}" NAME_WLE)
+      foreach(f "${path}" "${dir}/${base}.h")
+        if(EXISTS "${f}")
+          file(STRINGS "${f}" qt_objects REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+          if(qt_objects)
+            set(needs_moc ON)
+          endif()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTORCC ${needs_rcc})
+endfunction()
+
 # vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...])
 # One GoogleTest executable; each test runs in its own process with a private
 # HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
@@ -91,6 +131,8 @@ function(vdt_test name)
   endif()
   cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  vdt_test_compile_settings(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
   if(A_GUI)
     target_link_libraries(${name} PRIVATE vdt_testmain_gui)
   else()
@@ -124,6 +166,7 @@ function(vdt_benchmark name)
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  vdt_test_compile_settings(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
 endfunction()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -76,5 +78,11 @@ class KvTest : public ::testing::Test {
   void command(const char* device, const char* name, std::vector<std::string> args = {});
   int64_t liveAtStart = 0;
 };
+
+// The distance of two Lab values; huge when either is missing.
+inline double distance(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != 3 || b.size() != 3) return 1e9;
+  return std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2));
+}
 
 } // namespace kvtest

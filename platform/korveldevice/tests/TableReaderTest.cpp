@@ -29,11 +29,6 @@ std::vector<double> expectedLab(const std::vector<double>& page, int columns, in
   return {lab[0], lab[1], lab[2]};
 }
 
-double distance(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != 3 || b.size() != 3) return 1e9;
-  return std::sqrt(std::pow(a[0] - b[0], 2) + std::pow(a[1] - b[1], 2) + std::pow(a[2] - b[2], 2));
-}
-
 class Table : public KvTest {
  protected:
   void SetUp() override {

@@ -6,10 +6,14 @@
 #include "KvColorRef.h"
 #include "kvChartMeasurementGrid.h"
 
+#include <QColor>
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace charttest {
+
+// The display colour of a measurement without its own.
+inline const QColor kWhite(255, 255, 255);
 
 KvColorRefPtr lab(double L, double a, double b);
 KvColorRefPtr cmyk(double c, double m, double y, double k);

@@ -5,7 +5,6 @@
 using namespace charttest;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class ChartGridTest : public ChartTest {};
 
 // A chart of n patches named P1..Pn; blanks lists the 0-based positions

@@ -15,7 +15,6 @@
 using namespace charttest;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class ChartXmlTest : public ChartTest {};
 
 QDomElement parse(const QString& xml) {

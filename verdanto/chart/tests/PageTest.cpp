@@ -10,7 +10,6 @@
 using namespace charttest;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class PageTest : public ChartTest {};
 
 QVector<kvMeasuredPatchPtr> patches(int n, int firstId = 1) {

@@ -15,7 +15,6 @@ using vdt::shell::MissingObjectException;
 using vdt::shell::OutOfRangeException;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class PatchTest : public ChartTest {};
 } // namespace
 

@@ -7,7 +7,6 @@
 using namespace charttest;
 
 namespace {
-const QColor kWhite(255, 255, 255);
 class RowIdentificationTest : public ChartTest {};
 
 using Codes = kvPageGrid::MeasurementCodes;

@@ -11,12 +11,6 @@
 
 using namespace enginetest;
 
-namespace {
-KvColorRefPtr lab(double L, double a, double b) {
-  return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
-}
-} // namespace
-
 using RealStrings = RealEngine;
 using FakeStrings = FakeEngine;
 

@@ -12,12 +12,6 @@
 
 using namespace enginetest;
 
-namespace {
-KvColorRefPtr lab(double L, double a, double b) {
-  return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
-}
-} // namespace
-
 using RealDeltaE = RealEngine;
 using FakeDeltaE = FakeEngine;
 

@@ -2,6 +2,7 @@
 // Points the binder at the real engine or at the recording stand-in, and reads
 // the stand-in's record of calls.
 
+#include "KvColorRef.h"
 #include "Vantor.h"
 
 #include <QString>
@@ -39,6 +40,11 @@ QString stringText(int64_t handle);
 // A stand-in profile file.
 QString writeFakeProfile(const QString& path, const QString& description, int space = 9,
                          const QString& deviceClass = "prtr", const QString& creator = "kvcm");
+
+// A Lab colour.
+inline KvColorRefPtr lab(double L, double a, double b) {
+  return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
+}
 
 class RealEngine : public ::testing::Test {
  protected:

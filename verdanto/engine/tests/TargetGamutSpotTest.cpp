@@ -56,9 +56,6 @@ namespace {
 KvProfileRefPtr printerProfile() {
   return std::make_shared<KvProfileRef>(writeFakeProfile(vdt::test::makeTempFolder() + "/printer.icc", "Printer"));
 }
-KvColorRefPtr lab(double L, double a, double b) {
-  return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, 1);
-}
 } // namespace
 
 TEST_F(FakeTargets, GamutBoundary) {

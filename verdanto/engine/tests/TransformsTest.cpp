@@ -16,9 +16,6 @@
 using namespace enginetest;
 
 namespace {
-KvColorRefPtr lab(double L, double a, double b) {
-  return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
-}
 
 struct Resources {
   QString path = vdt::test::makeTempFolder("Resources");

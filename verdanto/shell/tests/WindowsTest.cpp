@@ -33,9 +33,9 @@ void answerNextDialog(std::function<void(QWidget*)> how) {
   });
 }
 
-struct Skin {
+struct BackgroundSkin {
   QString root = vdt::test::makeTempFolder("res");
-  explicit Skin(const char* background) {
+  explicit BackgroundSkin(const char* background) {
     QDir().mkpath(root + "/defaults");
     vdt::test::writeFile(root + "/defaults/defaults.xml",
                          QString("<dictionary><entry key=\"workflowbackgroundcolor\" value=\"%1\"/></dictionary>")
@@ -44,7 +44,7 @@ struct Skin {
     Extensions::setResourceFolderOverride(root);
     Preferences::Initialize("VIZi3");
   }
-  ~Skin() { Extensions::setResourceFolderOverride(QString()); }
+  ~BackgroundSkin() { Extensions::setResourceFolderOverride(QString()); }
 };
 } // namespace
 
@@ -65,7 +65,7 @@ TEST(Confirm, ReturnAndEscapeAnswerCancelOkAnswersTrue) {
 }
 
 TEST(Containers, OpenSeesTheBackgroundAlreadySet) {
-  Skin skin("40,44,52");
+  BackgroundSkin skin("40,44,52");
   struct Page : kvContainerControl {
     QColor seen;
     void Open() override { seen = palette().color(QPalette::Window); }
