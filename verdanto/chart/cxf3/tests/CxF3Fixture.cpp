@@ -124,4 +124,10 @@ void CxF3Test::SetUp() {
 
 void CxF3Test::TearDown() { Extensions::setResourceFolderOverride(QString()); }
 
+QDomDocument parse(const QByteArray& text) {
+  QDomDocument d;
+  EXPECT_TRUE(d.setContent(text, true));
+  return d;
+}
+
 } // namespace cxf3test

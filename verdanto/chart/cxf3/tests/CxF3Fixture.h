@@ -2,6 +2,7 @@
 
 #include "CxF3.h"
 
+#include <QDomDocument>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -37,5 +38,8 @@ class CxF3Test : public ::testing::Test {
 
 Utilities::CxF3WriteContext fixedContext();
 QVector<double> coords(const KvColorRefPtr& colour);
+
+// A written file read back as a namespace-aware document.
+QDomDocument parse(const QByteArray& text);
 
 } // namespace cxf3test

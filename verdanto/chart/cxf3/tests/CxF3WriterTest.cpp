@@ -36,12 +36,6 @@ void compareGolden(QByteArray text, const char* name) {
   EXPECT_EQ(QString::fromUtf8(text).toStdString(), QString::fromUtf8(in.readAll()).toStdString());
 }
 
-QDomDocument parse(const QByteArray& text) {
-  QDomDocument d;
-  EXPECT_TRUE(d.setContent(text, true));
-  return d;
-}
-
 QVector<QDomElement> elements(const QDomNode& node, const QString& name) {
   QVector<QDomElement> out;
   const QDomNodeList list = node.toElement().isNull() ? node.toDocument().elementsByTagNameNS(Utilities::kCxF3CoreNamespace, name)

@@ -93,12 +93,6 @@ QVector<QDomElement> elements(QDomDocument d, const QString& name) {
   return out;
 }
 
-QDomDocument parse(const QByteArray& text) {
-  QDomDocument d;
-  EXPECT_TRUE(d.setContent(text, true));
-  return d;
-}
-
 // The file's spectra with every one cut to count values from first (nm), as
 // another instrument would have read them.
 QByteArray reshaped(const QByteArray& text, int first, int count) {
