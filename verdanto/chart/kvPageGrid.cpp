@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-const QColor kWhite(255, 255, 255);
+const QColor kPageWhite(255, 255, 255);
 
 // Lab-only instruments pass no spectra: an empty spectral list stands for
 // "no spectrum" at every position; any other length must match.

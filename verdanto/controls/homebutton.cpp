@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-const QString kGroup = QStringLiteral("navigation");
+const QString kHomeGroup = QStringLiteral("navigation");
 }
 
 homebutton::homebutton(QWidget* parent) : kvCanvas(parent) {}
@@ -13,9 +13,9 @@ homebutton::homebutton(QWidget* parent) : kvCanvas(parent) {}
 void homebutton::Open() {
   setTransparent(true);
   backgroundColour_ = getBackgrounColour ? getBackgrounColour() : QColor(0, 0, 0);
-  homePicture = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_normal"), kGroup);
-  homePictureDisabled = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_disabled"), kGroup);
-  homePictureDown = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_down"), kGroup);
+  homePicture = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_normal"), kHomeGroup);
+  homePictureDisabled = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_disabled"), kHomeGroup);
+  homePictureDown = GraphicsLibrary::NamedImage(QStringLiteral("Btn_Home_down"), kHomeGroup);
   DoPaint();
 }
 

@@ -33,30 +33,20 @@ KvBlackGenerationRef::KvBlackGenerationRef(const std::shared_ptr<KvBlackGenerati
 
 KvBlackGenerationRef::~KvBlackGenerationRef() { destroy(); }
 
-namespace {
-template <typename R>
-R query(const char* function, int64_t handle) {
-  int64_t error = 0;
-  const R v = Vantor::call<R(int64_t, int64_t*)>(function, handle, &error);
-  Vantor::LastError = error;
-  return v;
-}
-} // namespace
-
 Vantor::KvBlackTypes KvBlackGenerationRef::GetBlackType() const {
-  return query<int32_t>("KvBlackGenerationGetBlackType", handle);
+  return Vantor::query<int32_t>("KvBlackGenerationGetBlackType", handle);
 }
-double KvBlackGenerationRef::GetBlackWidth() const { return query<double>("KvBlackGenerationGetBlackWidth", handle); }
+double KvBlackGenerationRef::GetBlackWidth() const { return Vantor::query<double>("KvBlackGenerationGetBlackWidth", handle); }
 int32_t KvBlackGenerationRef::GetCurveNumberOfPoints() const {
-  return query<int32_t>("KvBlackGenerationGetCurveNumberOfPoints", handle);
+  return Vantor::query<int32_t>("KvBlackGenerationGetCurveNumberOfPoints", handle);
 }
 Vantor::KvBlackCurveType KvBlackGenerationRef::GetCurveType() const {
-  return query<int32_t>("KvBlackGenerationGetCurveType", handle);
+  return Vantor::query<int32_t>("KvBlackGenerationGetCurveType", handle);
 }
 bool KvBlackGenerationRef::GetIsIntelligentBlackEnabled() const {
-  return query<uint8_t>("KvBlackGenerationGetIsIntelligentBlackEnabled", handle) != 0;
+  return Vantor::query<uint8_t>("KvBlackGenerationGetIsIntelligentBlackEnabled", handle) != 0;
 }
-double KvBlackGenerationRef::GetMaxBlackInk() const { return query<double>("KvBlackGenerationGetMaxBlackInk", handle); }
+double KvBlackGenerationRef::GetMaxBlackInk() const { return Vantor::query<double>("KvBlackGenerationGetMaxBlackInk", handle); }
 
 bool KvBlackGenerationRef::curvePoints(QByteArray& kPoints, QByteArray& lPoints) const {
   const int32_t n = GetCurveNumberOfPoints();

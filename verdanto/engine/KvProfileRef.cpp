@@ -29,22 +29,12 @@ void KvProfileRef::DoCleanUP() {
   Vantor::call<uint8_t(int64_t)>("KvProfileRelease", h);
 }
 
-namespace {
-template <typename R>
-R query(const char* function, int64_t handle) {
-  int64_t error = 0;
-  const R value = Vantor::call<R(int64_t, int64_t*)>(function, handle, &error);
-  Vantor::LastError = error;
-  return value;
-}
-} // namespace
-
-Vantor::KvColorSpace KvProfileRef::GetColorSpace() const { return query<int32_t>("KvProfileGetColorSpace", handle); }
+Vantor::KvColorSpace KvProfileRef::GetColorSpace() const { return Vantor::query<int32_t>("KvProfileGetColorSpace", handle); }
 Vantor::KvColorSpace KvProfileRef::GetConnectionSpace() const {
-  return query<int32_t>("KvProfileGetConnectionSpace", handle);
+  return Vantor::query<int32_t>("KvProfileGetConnectionSpace", handle);
 }
-int64_t KvProfileRef::getRenderingIntent() const { return query<int64_t>("KvProfileGetRenderingIntent", handle); }
-int64_t KvProfileRef::GetVersion() const { return query<int64_t>("KvProfileGetVersion", handle); }
+int64_t KvProfileRef::getRenderingIntent() const { return Vantor::query<int64_t>("KvProfileGetRenderingIntent", handle); }
+int64_t KvProfileRef::GetVersion() const { return Vantor::query<int64_t>("KvProfileGetVersion", handle); }
 
 QString KvProfileRef::text(const char* function) const {
   int64_t error = 0;

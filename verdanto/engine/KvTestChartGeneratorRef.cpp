@@ -57,13 +57,6 @@ void KvTestChartGeneratorRef::cleanup() { Vantor::call<uint8_t(int64_t)>("KvTest
 // ---- Plain queries --------------------------------------------------------------------
 
 namespace {
-template <typename R>
-R query(const char* function, int64_t handle) {
-  int64_t error = 0;
-  const R v = Vantor::call<R(int64_t, int64_t*)>(function, handle, &error);
-  Vantor::LastError = error;
-  return v;
-}
 // A number of a settings file as a 32-bit code, truncated toward zero.
 int32_t code32(double v) {
   if (!std::isfinite(v))
@@ -79,55 +72,55 @@ int64_t wholePercent(double v) {
 } // namespace
 
 int32_t KvTestChartGeneratorRef::GetMaximumNumberPatchRows() const {
-  return query<int32_t>("KvTestChartGeneratorGetMaximumNumberPatchRows", handle);
+  return Vantor::query<int32_t>("KvTestChartGeneratorGetMaximumNumberPatchRows", handle);
 }
 double KvTestChartGeneratorRef::GetMaximumPatchHeight() const {
-  return query<double>("KvTestChartGeneratorGetMaximumPatchHeight", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetMaximumPatchHeight", handle);
 }
 double KvTestChartGeneratorRef::GetMaximumPatchWidth() const {
-  return query<double>("KvTestChartGeneratorGetMaximumPatchWidth", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetMaximumPatchWidth", handle);
 }
 double KvTestChartGeneratorRef::GetMinimalPatchHeight() const {
-  return query<double>("KvTestChartGeneratorGetMinimalPatchHeight", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetMinimalPatchHeight", handle);
 }
 double KvTestChartGeneratorRef::GetMinimalPatchWidth() const {
-  return query<double>("KvTestChartGeneratorGetMinimalPatchWidth", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetMinimalPatchWidth", handle);
 }
 int64_t KvTestChartGeneratorRef::GetNumberPatchColumns() const {
-  return query<int64_t>("KvTestChartGeneratorGetNumberPatchColumns", handle);
+  return Vantor::query<int64_t>("KvTestChartGeneratorGetNumberPatchColumns", handle);
 }
 int64_t KvTestChartGeneratorRef::GetNumberPatchRows() const {
-  return query<int64_t>("KvTestChartGeneratorGetNumberPatchRows", handle);
+  return Vantor::query<int64_t>("KvTestChartGeneratorGetNumberPatchRows", handle);
 }
 Vantor::KvPaperFormats KvTestChartGeneratorRef::GetPaperFormat() const {
-  return query<int32_t>("KvTestChartGeneratorGetPaperFormat", handle);
+  return Vantor::query<int32_t>("KvTestChartGeneratorGetPaperFormat", handle);
 }
 Vantor::KvPaperOrientations KvTestChartGeneratorRef::GetPaperOrientation() const {
-  return query<int32_t>("KvTestChartGeneratorGetPaperOrientation", handle);
+  return Vantor::query<int32_t>("KvTestChartGeneratorGetPaperOrientation", handle);
 }
 double KvTestChartGeneratorRef::GetPatchHeightAbsolute() const {
-  return query<double>("KvTestChartGeneratorGetPatchHeightAbsolute", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetPatchHeightAbsolute", handle);
 }
 double KvTestChartGeneratorRef::GetPatchWidthAbsolute() const {
-  return query<double>("KvTestChartGeneratorGetPatchWidthAbsolute", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetPatchWidthAbsolute", handle);
 }
 int64_t KvTestChartGeneratorRef::GetPatchHeightPercent() const {
-  return wholePercent(query<double>("KvTestChartGeneratorGetPatchHeightPercent", handle));
+  return wholePercent(Vantor::query<double>("KvTestChartGeneratorGetPatchHeightPercent", handle));
 }
 int64_t KvTestChartGeneratorRef::GetPatchWidthPercent() const {
-  return wholePercent(query<double>("KvTestChartGeneratorGetPatchWidthPercent", handle));
+  return wholePercent(Vantor::query<double>("KvTestChartGeneratorGetPatchWidthPercent", handle));
 }
 int64_t KvTestChartGeneratorRef::GetPreviewPageNumber() const {
-  return query<int64_t>("KvTestChartGeneratorGetPreviewPageNumber", handle);
+  return Vantor::query<int64_t>("KvTestChartGeneratorGetPreviewPageNumber", handle);
 }
 double KvTestChartGeneratorRef::GetPrintablePaperHeight() const {
-  return query<double>("KvTestChartGeneratorGetPrintablePaperHeight", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetPrintablePaperHeight", handle);
 }
 double KvTestChartGeneratorRef::GetPrintablePaperWidth() const {
-  return query<double>("KvTestChartGeneratorGetPrintablePaperWidth", handle);
+  return Vantor::query<double>("KvTestChartGeneratorGetPrintablePaperWidth", handle);
 }
 bool KvTestChartGeneratorRef::IsDSCABarcodeEnabled() const {
-  return query<uint8_t>("KvTestChartGeneratorIsDSCABarcodeEnabled", handle) != 0;
+  return Vantor::query<uint8_t>("KvTestChartGeneratorIsDSCABarcodeEnabled", handle) != 0;
 }
 
 void KvTestChartGeneratorRef::GetPrintMargins(double& top, double& left, double& bottom, double& right) const {
@@ -143,7 +136,7 @@ void KvTestChartGeneratorRef::GetPrintMargins(double& top, double& left, double&
 }
 
 int64_t KvTestChartGeneratorRef::GetNumberOfPages() const {
-  const int64_t pages = query<int64_t>("KvTestChartGeneratorGetNumberOfPages", handle);
+  const int64_t pages = Vantor::query<int64_t>("KvTestChartGeneratorGetNumberOfPages", handle);
   const int64_t rows = GetNumberPatchRows();
   const int64_t columns = GetNumberPatchColumns();
   // With no room on a page the engine's count cannot be corrected.

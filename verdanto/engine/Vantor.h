@@ -45,6 +45,14 @@ template <typename Signature, typename... Args>
 auto call(const char* name, Args&&... args) {
   return bind<Signature>(name)(std::forward<Args>(args)...);
 }
+// Calls a getter of the form R f(handle, &error) and keeps its error code.
+template <typename R>
+R query(const char* name, int64_t handle) {
+  int64_t error = 0;
+  const R value = call<R(int64_t, int64_t*)>(name, handle, &error);
+  LastError = error;
+  return value;
+}
 
 // The null-object exception with a short description of what was missing.
 [[noreturn]] void missing(const char* what);

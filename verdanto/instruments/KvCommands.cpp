@@ -6,15 +6,6 @@ namespace {
 using Getter = int64_t(int64_t);
 using Setter = void(int64_t, int64_t);
 
-std::shared_ptr<KvStringRef> borrowedString(const char* function, int64_t receiver) {
-  return kvWrap<KvStringRef>(kvfw::function<Getter>(function)(receiver), false);
-}
-
-template <typename T>
-void setObject(const char* function, int64_t receiver, const std::shared_ptr<T>& value, const char* what) {
-  auto fn = kvfw::function<Setter>(function);
-  fn(receiver, kvfw::handleOf(value, what));
-}
 } // namespace
 
 // ---- KvReceiptRef -------------------------------------------------------------
@@ -26,12 +17,12 @@ KvReceiptRef::KvReceiptRef(const std::shared_ptr<KvStringRef>& text) {
   adopt(fn(kvfw::handleOf(text, "text")), true);
 }
 
-std::shared_ptr<KvStringRef> KvReceiptRef::context() const { return borrowedString("KvReceiptGetContext", handle()); }
-std::shared_ptr<KvStringRef> KvReceiptRef::source() const { return borrowedString("KvReceiptGetSource", handle()); }
-std::shared_ptr<KvStringRef> KvReceiptRef::ticket() const { return borrowedString("KvReceiptGetTicket", handle()); }
+std::shared_ptr<KvStringRef> KvReceiptRef::context() const { return kvBorrowedString("KvReceiptGetContext", handle()); }
+std::shared_ptr<KvStringRef> KvReceiptRef::source() const { return kvBorrowedString("KvReceiptGetSource", handle()); }
+std::shared_ptr<KvStringRef> KvReceiptRef::ticket() const { return kvBorrowedString("KvReceiptGetTicket", handle()); }
 
 void KvReceiptRef::setContext(const std::shared_ptr<KvStringRef>& text) {
-  setObject("KvReceiptSetContext", handle(), text, "text");
+  kvfw::setObject("KvReceiptSetContext", handle(), text, "text");
 }
 
 int64_t KvReceiptRef::compare(const std::shared_ptr<KvReceiptRef>& other) const {
@@ -55,7 +46,7 @@ std::shared_ptr<KvStringRef> KvDeviceCommandRef::argument(const std::shared_ptr<
 }
 
 std::shared_ptr<KvStringRef> KvDeviceCommandRef::command() const {
-  return borrowedString("KvDeviceCommandGetCommand", handle());
+  return kvBorrowedString("KvDeviceCommandGetCommand", handle());
 }
 
 std::shared_ptr<KvMeasurementSetRef> KvDeviceCommandRef::measurementSet() const {
@@ -75,7 +66,7 @@ void KvDeviceCommandRef::setArgument(const std::shared_ptr<KvStringRef>& key, co
 }
 
 void KvDeviceCommandRef::setMeasurementSet(const std::shared_ptr<KvMeasurementSetRef>& set) {
-  setObject("KvDeviceCommandSetMeasurementSet", handle(), set, "measurement set");
+  kvfw::setObject("KvDeviceCommandSetMeasurementSet", handle(), set, "measurement set");
 }
 
 // ---- KvDeviceCommandResponseRef -------------------------------------------------
@@ -107,7 +98,7 @@ std::shared_ptr<KvMeasurementSetRef> KvDeviceCommandResponseRef::measurementSet(
 }
 
 std::shared_ptr<KvStringRef> KvDeviceCommandResponseRef::message() const {
-  return borrowedString("KvDeviceCommandResponseGetMessage", handle());
+  return kvBorrowedString("KvDeviceCommandResponseGetMessage", handle());
 }
 
 void KvDeviceCommandResponseRef::post() { kvfw::function<void(int64_t)>("KvDeviceCommandResponsePost")(handle()); }
@@ -119,13 +110,13 @@ void KvDeviceCommandResponseRef::setCode(int64_t code) {
 }
 
 void KvDeviceCommandResponseRef::setMeasurementSet(const std::shared_ptr<KvMeasurementSetRef>& set) {
-  setObject("KvDeviceCommandResponseSetMeasurementSet", handle(), set, "measurement set");
+  kvfw::setObject("KvDeviceCommandResponseSetMeasurementSet", handle(), set, "measurement set");
 }
 
 void KvDeviceCommandResponseRef::setMessage(const std::shared_ptr<KvStringRef>& text) {
-  setObject("KvDeviceCommandResponseSetMessage", handle(), text, "text");
+  kvfw::setObject("KvDeviceCommandResponseSetMessage", handle(), text, "text");
 }
 
 std::shared_ptr<KvStringRef> KvDeviceCommandResponseRef::sourceDeviceName() const {
-  return borrowedString("KvDeviceCommandResponseGetSourceDeviceName", handle());
+  return kvBorrowedString("KvDeviceCommandResponseGetSourceDeviceName", handle());
 }

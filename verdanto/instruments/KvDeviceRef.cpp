@@ -6,9 +6,6 @@ namespace {
 using Getter = int64_t(int64_t);
 using Flag = bool(int64_t);
 
-std::shared_ptr<KvStringRef> borrowedString(const char* function, int64_t device) {
-  return kvWrap<KvStringRef>(kvfw::function<Getter>(function)(device), false);
-}
 std::shared_ptr<KvReceiptRef> receipt(int64_t handle) { return kvWrap<KvReceiptRef>(handle, false); }
 } // namespace
 
@@ -29,7 +26,7 @@ KvDeviceRef::KvCalibrationStatus KvDeviceRef::calibrationStatus() const {
 
 bool KvDeviceRef::connected() const { return kvfw::function<Flag>("KvDeviceGetConnected")(handle()); }
 
-QString KvDeviceRef::displayName() const { return borrowedString("KvDeviceGetDisplayName", handle())->toText(); }
+QString KvDeviceRef::displayName() const { return kvBorrowedString("KvDeviceGetDisplayName", handle())->toText(); }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::doCalibrate() {
   return receipt(kvfw::function<Getter>("KvDeviceSendCalibrateCommand")(handle()));
@@ -75,13 +72,13 @@ std::shared_ptr<KvDictionaryRef> KvDeviceRef::GetAttributes() const {
   return kvWrap<KvDictionaryRef>(kvfw::function<Getter>("KvDeviceGetAttributes")(handle()), false);
 }
 
-std::shared_ptr<KvStringRef> KvDeviceRef::mode() const { return borrowedString("KvDeviceGetMode", handle()); }
+std::shared_ptr<KvStringRef> KvDeviceRef::mode() const { return kvBorrowedString("KvDeviceGetMode", handle()); }
 
 std::shared_ptr<KvArrayRef> KvDeviceRef::modes() const {
   return kvWrap<KvArrayRef>(kvfw::function<Getter>("KvDeviceGetModes")(handle()), false);
 }
 
-std::shared_ptr<KvStringRef> KvDeviceRef::name() const { return borrowedString("KvDeviceGetName", handle()); }
+std::shared_ptr<KvStringRef> KvDeviceRef::name() const { return kvBorrowedString("KvDeviceGetName", handle()); }
 
 std::shared_ptr<KvReceiptRef> KvDeviceRef::SendGetSupportedCommands() {
   return receipt(kvfw::function<Getter>("KvDeviceSendGetSupportedCommandsCommand")(handle()));
@@ -96,7 +93,7 @@ std::shared_ptr<KvReceiptRef> KvDeviceRef::SendSetAttributeCommand(const std::sh
 }
 
 std::shared_ptr<KvStringRef> KvDeviceRef::serialNumber() const {
-  return borrowedString("KvDeviceGetSerialNumber", handle());
+  return kvBorrowedString("KvDeviceGetSerialNumber", handle());
 }
 
 bool KvDeviceRef::softwareMeasureAvailable() const {

@@ -29,6 +29,12 @@ int64_t handleOf(const std::shared_ptr<T>& object, const char* what) {
   return object->handle();
 }
 
+// Calls a setter of the form f(receiver, object handle).
+template <typename T>
+void setObject(const char* name, int64_t receiver, const std::shared_ptr<T>& value, const char* what) {
+  function<void(int64_t, int64_t)>(name)(receiver, handleOf(value, what));
+}
+
 // Leading and trailing white space removed.
 inline QString trimmed(const QString& text) { return text.trimmed(); }
 

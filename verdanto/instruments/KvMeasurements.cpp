@@ -7,15 +7,6 @@ using Getter = int64_t(int64_t);
 using Setter = void(int64_t, int64_t);
 using IndexGetter = int64_t(int64_t, int64_t);
 
-std::shared_ptr<KvStringRef> borrowedString(const char* function, int64_t receiver) {
-  return kvWrap<KvStringRef>(kvfw::function<Getter>(function)(receiver), false);
-}
-
-template <typename T>
-void setObject(const char* function, int64_t receiver, const std::shared_ptr<T>& value, const char* what) {
-  auto fn = kvfw::function<Setter>(function);
-  fn(receiver, kvfw::handleOf(value, what));
-}
 } // namespace
 
 // ---- KvMeasurementColorRef ------------------------------------------------
@@ -30,7 +21,7 @@ std::shared_ptr<KvStringRef> KvMeasurementColorRef::attribute(const std::shared_
 }
 
 std::shared_ptr<KvStringRef> KvMeasurementColorRef::colorSpace() const {
-  return borrowedString("KvMeasurementColorGetColorSpace", handle());
+  return kvBorrowedString("KvMeasurementColorGetColorSpace", handle());
 }
 
 void KvMeasurementColorRef::setAttribute(const std::shared_ptr<KvStringRef>& key,
@@ -42,11 +33,11 @@ void KvMeasurementColorRef::setAttribute(const std::shared_ptr<KvStringRef>& key
 }
 
 void KvMeasurementColorRef::setColorSpace(const std::shared_ptr<KvStringRef>& colorSpace) {
-  setObject("KvMeasurementColorSetColorSpace", handle(), colorSpace, "colour space");
+  kvfw::setObject("KvMeasurementColorSetColorSpace", handle(), colorSpace, "colour space");
 }
 
 void KvMeasurementColorRef::setValues(const std::shared_ptr<KvArrayRef>& values) {
-  setObject("KvMeasurementColorSetValues", handle(), values, "values");
+  kvfw::setObject("KvMeasurementColorSetValues", handle(), values, "values");
 }
 
 std::shared_ptr<KvArrayRef> KvMeasurementColorRef::values() const {
@@ -58,7 +49,7 @@ std::shared_ptr<KvArrayRef> KvMeasurementColorRef::values() const {
 KvMeasurementRef::KvMeasurementRef() { adopt(kvfw::function<int64_t()>("KvMeasurementCreate")(), true); }
 
 void KvMeasurementRef::addColor(const std::shared_ptr<KvMeasurementColorRef>& color) {
-  setObject("KvMeasurementAddColor", handle(), color, "colour");
+  kvfw::setObject("KvMeasurementAddColor", handle(), color, "colour");
 }
 
 std::shared_ptr<KvMeasurementColorRef> KvMeasurementRef::colorAtIndex(int64_t index) const {
@@ -70,15 +61,15 @@ int64_t KvMeasurementRef::colorCount() const {
   return kvfw::function<Getter>("KvMeasurementGetColorCount")(handle());
 }
 
-std::shared_ptr<KvStringRef> KvMeasurementRef::mode() const { return borrowedString("KvMeasurementGetMode", handle()); }
-std::shared_ptr<KvStringRef> KvMeasurementRef::name() const { return borrowedString("KvMeasurementGetName", handle()); }
+std::shared_ptr<KvStringRef> KvMeasurementRef::mode() const { return kvBorrowedString("KvMeasurementGetMode", handle()); }
+std::shared_ptr<KvStringRef> KvMeasurementRef::name() const { return kvBorrowedString("KvMeasurementGetName", handle()); }
 
 void KvMeasurementRef::setMode(const std::shared_ptr<KvStringRef>& mode) {
-  setObject("KvMeasurementSetMode", handle(), mode, "mode");
+  kvfw::setObject("KvMeasurementSetMode", handle(), mode, "mode");
 }
 
 void KvMeasurementRef::setName(const std::shared_ptr<KvStringRef>& name) {
-  setObject("KvMeasurementSetName", handle(), name, "name");
+  kvfw::setObject("KvMeasurementSetName", handle(), name, "name");
 }
 
 // ---- KvMeasurementSetRef ------------------------------------------------------
@@ -86,7 +77,7 @@ void KvMeasurementRef::setName(const std::shared_ptr<KvStringRef>& name) {
 KvMeasurementSetRef::KvMeasurementSetRef() { adopt(kvfw::function<int64_t()>("KvMeasurementSetCreate")(), true); }
 
 void KvMeasurementSetRef::addMeasurement(const std::shared_ptr<KvMeasurementRef>& measurement) {
-  setObject("KvMeasurementSetAddMeasurement", handle(), measurement, "measurement");
+  kvfw::setObject("KvMeasurementSetAddMeasurement", handle(), measurement, "measurement");
 }
 
 std::shared_ptr<KvMeasurementRef> KvMeasurementSetRef::measurementAtIndex(int64_t index) const {
@@ -99,9 +90,9 @@ int64_t KvMeasurementSetRef::measurementCount() const {
 }
 
 std::shared_ptr<KvStringRef> KvMeasurementSetRef::name() const {
-  return borrowedString("KvMeasurementSetGetName", handle());
+  return kvBorrowedString("KvMeasurementSetGetName", handle());
 }
 
 void KvMeasurementSetRef::setName(const std::shared_ptr<KvStringRef>& name) {
-  setObject("KvMeasurementSetSetName", handle(), name, "name");
+  kvfw::setObject("KvMeasurementSetSetName", handle(), name, "name");
 }

@@ -87,3 +87,7 @@ QString KvStringRef::x_unixPath(const QString& item) {
   const QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   return QStringLiteral("/") + names.join(QLatin1Char('/'));
 }
+
+std::shared_ptr<KvStringRef> kvBorrowedString(const char* function, int64_t receiver) {
+  return kvWrap<KvStringRef>(kvfw::function<int64_t(int64_t)>(function)(receiver), false);
+}

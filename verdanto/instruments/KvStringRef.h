@@ -38,3 +38,7 @@ class KvStringRef : public KvTypeRef {
   // root itself, empty text for no item.
   static QString x_unixPath(const QString& item);
 };
+
+// The string a framework getter f(receiver) returns without handing over its
+// reference: wrapped without taking ownership.
+std::shared_ptr<KvStringRef> kvBorrowedString(const char* function, int64_t receiver);

@@ -30,7 +30,7 @@ namespace Utilities {
 
 namespace {
 
-const QString kNs = QString::fromLatin1(kCxF3CoreNamespace);
+const QString kCoreNs = QString::fromLatin1(kCxF3CoreNamespace);
 
 // A file that breaks the format: the import ends with the reader's failure
 // message and the reason.
@@ -49,7 +49,7 @@ constexpr int kMaxSpectralValues = 10000;
 QString localNameOf(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
 
 bool isCore(const QDomElement& e, const QString& name) {
-  return e.namespaceURI() == kNs && localNameOf(e) == name;
+  return e.namespaceURI() == kCoreNs && localNameOf(e) == name;
 }
 
 // Every core element of that local name at any depth below node, in document order.
@@ -81,7 +81,7 @@ QDomElement firstWith(const QDomNode& node, const QString& name, const QString& 
 
 QDomElement firstCustomAttributes(const QDomNode& node) {
   for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-    if (localNameOf(e) == QLatin1String("CustomAttributes") && (e.namespaceURI().isEmpty() || e.namespaceURI() == kNs))
+    if (localNameOf(e) == QLatin1String("CustomAttributes") && (e.namespaceURI().isEmpty() || e.namespaceURI() == kCoreNs))
       return e;
     const QDomElement inner = firstCustomAttributes(e);
     if (!inner.isNull())
@@ -195,7 +195,7 @@ bool Reader::load(const QString& file) {
     return false;
   }
   const QDomElement root = document.documentElement();
-  if (root.namespaceURI() != kNs || localNameOf(root).compare(QLatin1String("CXF"), Qt::CaseInsensitive) != 0) {
+  if (root.namespaceURI() != kCoreNs || localNameOf(root).compare(QLatin1String("CXF"), Qt::CaseInsensitive) != 0) {
     dialogs.showMessage(Localize::klBadCxF());
     return false;
   }

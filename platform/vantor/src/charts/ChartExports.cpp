@@ -28,14 +28,6 @@ R query(KvHandle h, int64_t* error, R fallback, F&& f) {
   });
 }
 
-template <typename F>
-void change(KvHandle h, int64_t* error, F&& f) {
-  guarded<int>(error, 0, [&] {
-    handles().modify<TestChart>(h, [&](TestChart& c) { f(c); });
-    return 0;
-  });
-}
-
 void requireFinite(double v) { require(std::isfinite(v), KV_ERR_BAD_VALUE); }
 
 bool chartSpace(int32_t space) {
@@ -179,29 +171,29 @@ KV_EXPORT uint8_t KvTestChartGeneratorIsDSCABarcodeEnabled(KvHandle h, int64_t* 
 }
 
 KV_EXPORT void KvTestChartGeneratorSetDimensionsUnit(KvHandle h, int32_t unit, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     require(unit == 0 || unit == 1, KV_ERR_OUT_OF_RANGE);
     c.unit = unit;
   });
 }
 KV_EXPORT void KvTestChartGeneratorSetDSCABarcode(KvHandle h, uint8_t on, int64_t* e) {
-  change(h, e, [&](TestChart& c) { c.barcode = on != 0; });
+  changeObject<TestChart>(h, e, [&](TestChart& c) { c.barcode = on != 0; });
 }
 KV_EXPORT void KvTestChartGeneratorSetPaperFormat(KvHandle h, int32_t format, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     require(format >= -1 && format <= 25, KV_ERR_OUT_OF_RANGE);
     c.paperFormat = format;
   });
 }
 KV_EXPORT void KvTestChartGeneratorSetPaperOrientation(KvHandle h, int32_t orientation, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     require(orientation >= -1 && orientation <= 1, KV_ERR_OUT_OF_RANGE);
     c.orientation = orientation;
   });
 }
 // A custom paper size in the current unit; the paper format becomes custom.
 KV_EXPORT void KvTestChartGeneratorSetPageDimensions(KvHandle h, double width, double height, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     requireFinite(width);
     requireFinite(height);
     const double w = fromUnit(c, width), hh = fromUnit(c, height);
@@ -212,13 +204,13 @@ KV_EXPORT void KvTestChartGeneratorSetPageDimensions(KvHandle h, double width, d
   });
 }
 KV_EXPORT void KvTestChartGeneratorSetPatchHeightPercent(KvHandle h, double percent, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     requireFinite(percent);
     c.heightPercent = percent;
   });
 }
 KV_EXPORT void KvTestChartGeneratorSetPatchWidthPercent(KvHandle h, double percent, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     requireFinite(percent);
     c.widthPercent = percent;
   });
@@ -226,7 +218,7 @@ KV_EXPORT void KvTestChartGeneratorSetPatchWidthPercent(KvHandle h, double perce
 // Margins arrive as top, bottom, left, right (current unit).
 KV_EXPORT void KvTestChartGeneratorSetPrintMargins(KvHandle h, double top, double bottom, double left,
                                                    double right, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     for (double v : {top, bottom, left, right}) {
       requireFinite(v);
       require(v >= 0 && fromUnit(c, v) <= 10, KV_ERR_OUT_OF_RANGE);
@@ -253,7 +245,7 @@ KV_EXPORT void KvTestChartGeneratorGetPrintMargins(KvHandle h, double* top, doub
   });
 }
 KV_EXPORT void KvTestChartGeneratorSetInstrumentLayoutType(KvHandle h, int32_t type, int64_t* e) {
-  change(h, e, [&](TestChart& c) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
     limitsFor(type);
     c.layoutType = type;
   });

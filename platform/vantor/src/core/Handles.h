@@ -138,4 +138,14 @@ int64_t makeHandle(Args&&... args) {
   return handles().add(std::make_shared<T>(std::forward<Args>(args)...));
 }
 
+// Changes the object of kind T behind a handle from an exported setter: a
+// wrong handle or a refused value becomes the error code, never an exception.
+template <typename T, typename F>
+void changeObject(KvHandle h, int64_t* error, F&& f) {
+  guarded<int>(error, 0, [&] {
+    handles().modify<T>(h, [&](T& object) { f(object); });
+    return 0;
+  });
+}
+
 } // namespace vantor

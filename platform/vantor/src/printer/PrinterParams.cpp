@@ -14,14 +14,6 @@ constexpr int kBToA[] = {17, 25, 33, 45};
 
 void requireTableSize(int32_t size) { require(size >= 0 && size <= 3, KV_ERR_OUT_OF_RANGE); }
 
-template <typename F>
-void change(KvHandle h, int64_t* error, F&& f) {
-  guarded<int>(error, 0, [&] {
-    handles().modify<PrinterParams>(h, [&](PrinterParams& p) { f(p); });
-    return 0;
-  });
-}
-
 template <typename R, typename F>
 R read(KvHandle h, int64_t* error, R fallback, F&& f) {
   return guarded<R>(error, fallback, [&] {
@@ -48,7 +40,7 @@ KV_EXPORT uint8_t KvProfilePrinterParamsRelease(KvHandle h) {
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetColorSpace(KvHandle h, int32_t cs, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(cs == KV_CS_CMYK, KV_ERR_COLORSPACE_NOT_SUPPORTED);
     p.colorSpace = cs;
   });
@@ -60,7 +52,7 @@ KV_EXPORT int32_t KvProfilePrinterParamsGetColorSpace(KvHandle h, int64_t* error
 
 KV_EXPORT void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvHandle h, int32_t size, int32_t cs,
                                                               int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     requireTableSize(size);
     require(cs == KV_CS_CMYK, KV_ERR_COLORSPACE_NOT_SUPPORTED);
     p.tableSizeAToB = size;
@@ -68,7 +60,7 @@ KV_EXPORT void KvProfilePrinterParamsSetTableSizeAToBWithEnum(KvHandle h, int32_
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetTableSizeBToAWithEnum(KvHandle h, int32_t size, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     requireTableSize(size);
     p.tableSizeBToA = size;
   });
@@ -83,7 +75,7 @@ KV_EXPORT int64_t KvProfilePrinterParamsGetTableSizeBToA(KvHandle h, int64_t* er
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetProfileVersion(KvHandle h, int32_t version, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(version == 2 || version == 4, KV_ERR_INVALID_VERSION);
     p.version = version;
   });
@@ -94,7 +86,7 @@ KV_EXPORT int32_t KvProfilePrinterParamsGetProfileVersion(KvHandle h, int64_t* e
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetMeasurementType(KvHandle h, int32_t type, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(type >= 0 && type <= 3, KV_ERR_OUT_OF_RANGE);
     p.measurementType = type;
   });
@@ -105,14 +97,14 @@ KV_EXPORT int32_t KvProfilePrinterParamsGetMeasurementType(KvHandle h, int64_t* 
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetDeviceFilterType(KvHandle h, int32_t type, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(type >= 0, KV_ERR_OUT_OF_RANGE);
     p.deviceFilter = type;
   });
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetGeometry(KvHandle h, double geometry, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(std::isfinite(geometry), KV_ERR_BAD_VALUE);
     p.geometry = geometry;
   });
@@ -145,7 +137,7 @@ KV_EXPORT void KvProfilePrinterParamsSetCustomAttributes(KvHandle h, KvHandle ma
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle h, double v, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(std::isfinite(v), KV_ERR_BAD_VALUE);
     require(v >= 0 && v <= 2, KV_ERR_OUT_OF_RANGE);
     p.saturation = v;
@@ -153,7 +145,7 @@ KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle h, double v, int64_t
 }
 
 KV_EXPORT void KvProfilePrinterParamsSetContrast(KvHandle h, double v, int64_t* error) {
-  change(h, error, [&](PrinterParams& p) {
+  changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(std::isfinite(v), KV_ERR_BAD_VALUE);
     require(v >= 0 && v <= 2, KV_ERR_OUT_OF_RANGE);
     p.contrast = v;

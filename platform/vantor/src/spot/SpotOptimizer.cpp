@@ -193,14 +193,6 @@ Device solve(const SpotOptimizer& s, const Lab& target) {
   return best;
 }
 
-template <typename F>
-void change(KvHandle h, int64_t* error, F&& f) {
-  guarded<int>(error, 0, [&] {
-    handles().modify<SpotOptimizer>(h, [&](SpotOptimizer& s) { f(s); });
-    return 0;
-  });
-}
-
 } // namespace
 
 } // namespace vantor
@@ -230,7 +222,7 @@ KV_EXPORT uint8_t KvGetSpotColorOptimizationRelease(KvHandle h) {
 
 KV_EXPORT void KvSpotColorOptimizationSetDeltaEMethod(KvHandle h, int32_t method, const double* weights,
                                                       int64_t* error) {
-  change(h, error, [&](SpotOptimizer& s) {
+  changeObject<SpotOptimizer>(h, error, [&](SpotOptimizer& s) {
     require(method == 0 || method == 1 || method == 3 || method == 4, KV_ERR_BAD_PARAMETER);
     double w[3] = {1, 1, 1};
     if (weights)
@@ -244,7 +236,7 @@ KV_EXPORT void KvSpotColorOptimizationSetDeltaEMethod(KvHandle h, int32_t method
 }
 
 KV_EXPORT void KvSpotColorOptimizationSetInkWeighting(KvHandle h, const double* weights, int64_t* error) {
-  change(h, error, [&](SpotOptimizer& s) {
+  changeObject<SpotOptimizer>(h, error, [&](SpotOptimizer& s) {
     require(weights != nullptr, KV_ERR_INVALID_PTR);
     for (int i = 0; i < 4; ++i)
       require(std::isfinite(weights[i]) && weights[i] >= 0, KV_ERR_BAD_VALUE);
@@ -253,14 +245,14 @@ KV_EXPORT void KvSpotColorOptimizationSetInkWeighting(KvHandle h, const double* 
 }
 
 KV_EXPORT void KvSpotColorOptimizationSetMaximumNumberOfInks(KvHandle h, int32_t count, int64_t* error) {
-  change(h, error, [&](SpotOptimizer& s) {
+  changeObject<SpotOptimizer>(h, error, [&](SpotOptimizer& s) {
     require(count >= 1 && count <= 4, KV_ERR_OUT_OF_RANGE);
     s.maxInks = count;
   });
 }
 
 KV_EXPORT void KvSpotColorOptimizationSetTotalInkCoverage(KvHandle h, double coverage, int64_t* error) {
-  change(h, error, [&](SpotOptimizer& s) {
+  changeObject<SpotOptimizer>(h, error, [&](SpotOptimizer& s) {
     require(std::isfinite(coverage), KV_ERR_BAD_VALUE);
     require(coverage >= 0 && coverage <= 400, KV_ERR_OUT_OF_RANGE);
     s.coverage = coverage;
