@@ -21,6 +21,7 @@ add_library(vantor_print OBJECT
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp
   src/gamut/GamutBoundary.cpp
+  src/images/TiffWriter.h src/images/TiffWriter.cpp
   src/preview/SeparationPreview.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)

@@ -6,9 +6,9 @@
 #include "core/Errors.h"
 #include "core/Files.h"
 #include "creator/ProfileBuilder.h"
+#include "images/TiffWriter.h"
 #include "strings/UniString.h"
 
-#include <tiffio.h>
 
 #include <algorithm>
 #include <charconv>
@@ -203,40 +203,20 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
   canvas.text(chart.left, bottom - 0.14, 0.1, slugLine(chart.infoFormat, page, l.pages));
 }
 
-int64_t writeTiff(const TestChart& chart, const Layout& l, int page, const std::string& path) {
+int64_t writeTiffPage(const TestChart& chart, const Layout& l, int page, const std::string& path) {
   const int w = std::max(1, static_cast<int>(std::lround(l.pageW * kDpi)));
   const int h = std::max(1, static_cast<int>(std::lround(l.pageH * kDpi)));
   const bool rgb = rgbChart(chart);
   const int n = rgb ? 3 : 4;
   RasterCanvas canvas(w, h, n, kDpi, kDpi, rgb ? std::vector<uint8_t>{255, 255, 255} : std::vector<uint8_t>{0, 0, 0, 0});
   drawPage(chart, l, page, canvas);
-  return replaceFile(path, [&](int fd) -> int64_t {
-    // libtiff closes the descriptor it is given; the file's own stays open for
-    // the flush to the disk.
-    const int own = ::dup(fd);
-    TIFF* tif = own < 0 ? nullptr : TIFFFdOpen(own, path.c_str(), "w");
-    if (!tif) {
-      if (own >= 0)
-        ::close(own);
-      return KV_ERR_FILE_CREATE;
-    }
-    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(w)) &&
-              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h)) &&
-              TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, n) &&
-              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED) &&
-              TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-              TIFFSetField(tif, TIFFTAG_XRESOLUTION, kDpi) && TIFFSetField(tif, TIFFTAG_YRESOLUTION, kDpi) &&
-              TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
-              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
-    if (ok && !rgb)
-      ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
-    for (int y = 0; ok && y < h; ++y)
-      ok = TIFFWriteScanline(tif, &canvas.pixels[static_cast<size_t>(y) * w * n], static_cast<uint32_t>(y), 0) >= 0;
-    ok = ok && TIFFFlush(tif);
-    TIFFClose(tif);
-    return ok ? KV_OK : KV_ERR_FILE_WRITE;
-  });
+  TiffPicture picture;
+  picture.width = static_cast<uint32_t>(w);
+  picture.height = static_cast<uint32_t>(h);
+  picture.samples = n;
+  picture.pixels = canvas.pixels.data();
+  picture.dpi = kDpi;
+  return writeTiff(path, picture);
 }
 
 int64_t writePdf(const TestChart& chart, const Layout& l, int page, const std::string& path) {
@@ -364,7 +344,7 @@ std::string pageFileName(const std::string& path, int page, int pages) {
 }
 
 int64_t writePage(const TestChart& chart, const Layout& layout, int page, int type, const std::string& path) {
-  return type == 1 ? writePdf(chart, layout, page, path) : writeTiff(chart, layout, page, path);
+  return type == 1 ? writePdf(chart, layout, page, path) : writeTiffPage(chart, layout, page, path);
 }
 
 std::vector<uint8_t> renderRgba(const TestChart& chart, const Layout& l, int page, int width, int height) {

@@ -8,6 +8,7 @@
 #include "core/Files.h"
 #include "creator/PrinterModel.h"
 #include "creator/ProfileBuilder.h"
+#include "images/TiffWriter.h"
 #include "strings/UniString.h"
 
 #include <lcms2.h>
@@ -56,27 +57,12 @@ Image readTiff(const std::string& path) {
 }
 
 int64_t writeRgbTiff(const std::string& path, uint32_t w, uint32_t h, const std::vector<uint8_t>& rgb) {
-  return replaceFile(path, [&](int fd) -> int64_t {
-    // libtiff closes the descriptor it is given; the file's own stays open for
-    // the flush to the disk.
-    const int own = ::dup(fd);
-    TIFF* t = own < 0 ? nullptr : TIFFFdOpen(own, path.c_str(), "w");
-    if (!t) {
-      if (own >= 0)
-        ::close(own);
-      return KV_ERR_FILE_CREATE;
-    }
-    bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, h) &&
-              TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3) &&
-              TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
-              TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW) && TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
-    for (uint32_t y = 0; ok && y < h; ++y)
-      ok = TIFFWriteScanline(t, const_cast<uint8_t*>(&rgb[static_cast<size_t>(y) * w * 3]), y, 0) >= 0;
-    ok = ok && TIFFFlush(t);
-    TIFFClose(t);
-    return ok ? KV_OK : KV_ERR_FILE_WRITE;
-  });
+  TiffPicture picture;
+  picture.width = w;
+  picture.height = h;
+  picture.samples = 3;
+  picture.pixels = rgb.data();
+  return writeTiff(path, picture);
 }
 
 struct Lcms {

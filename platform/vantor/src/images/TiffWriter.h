@@ -1,0 +1,21 @@
+#pragma once
+// The engine's 8-bit pictures (chart pages, separation previews) as TIFF
+// files: LZW, 16 rows a strip, written whole through replaceFile.
+
+#include <cstdint>
+#include <string>
+
+namespace vantor {
+
+struct TiffPicture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int samples = 3;               // 3: RGB; 4: CMYK (ink set CMYK)
+  const uint8_t* pixels = nullptr;  // rows top-down, samples interleaved
+  double dpi = 0;                 // 0: no resolution recorded
+};
+
+// KV_OK, or the engine's file error; an existing file is kept on failure.
+int64_t writeTiff(const std::string& path, const TiffPicture& picture);
+
+} // namespace vantor
