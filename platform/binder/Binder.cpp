@@ -95,4 +95,14 @@ Library& swatchform() {
   return lib;
 }
 
+Library& pressel() {
+  static Library lib("VDT_PRESSEL_LIBRARY", "../Frameworks/libPressel.so");
+  return lib;
+}
+
+Library& korvelStandard() {
+  static Library lib("VDT_KORVELSTANDARD_LIBRARY", "../Frameworks/libKorvelStandard.so");
+  return lib;
+}
+
 } // namespace vdt::binder

@@ -78,5 +78,7 @@ Library& vantor();        // libVantor: the colour engine
 Library& korvelDevice();  // KorvelDevice: the instrument framework
 Library& marluneColor();  // libMarluneColor: colour books
 Library& swatchform();    // Swatchform: palette files
+Library& pressel();       // libPressel: prints chart pages
+Library& korvelStandard(); // libKorvelStandard: calibration-standard conversions
 
 } // namespace vdt::binder
