@@ -12,7 +12,7 @@
 #include <QtDebug>
 
 QPointer<ProfileBuildingThread> ProfileBuildingThread::defaultThread;
-KvProfileCreatorPtr ProfileBuildingThread::defaultBuilder;
+KvProfileCreatorPtr& ProfileBuildingThread::defaultBuilder = *new KvProfileCreatorPtr();
 std::function<void(const QString&)> ProfileBuildingThread::debugWriteFailed;
 
 ProfileBuildingThread::ProfileBuildingThread(QObject* parent) : QObject(parent) {}

@@ -33,8 +33,10 @@ class ProfileBuildingThread : public QObject {
   std::shared_ptr<KvProfilePrinterParams> parms;
 
   // The object and creator of the most recent start; replaced by every start.
+  // The creator is held for the life of the process and never released at
+  // exit, when the engine library may already be gone.
   static QPointer<ProfileBuildingThread> defaultThread;
-  static KvProfileCreatorPtr defaultBuilder;
+  static KvProfileCreatorPtr& defaultBuilder;
 
   virtual void begun();
   virtual void buildComplete(const KvProfileRefPtr& profile);

@@ -5,6 +5,9 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include "Errors.h"
 
 #include <algorithm>
 #include <limits>
@@ -71,18 +74,30 @@ void kvSessionData::SaveToFile(const QString& file) const {
   QDomDocument document;
   QDomElement root = document.createElement(QLatin1String(kSessionRoot));
   document.appendChild(root);
-  root.setAttribute(QStringLiteral("BlackCurve"), QString::number(blackCurve));
-  root.setAttribute(QStringLiteral("BlackStart"), QString::number(BlackStart));
-  root.setAttribute(QStringLiteral("GCRAmount"), QString::number(GCRAmount));
-  root.setAttribute(QStringLiteral("ICCProfileVersion"), QString::number(iccVersion));
-  root.setAttribute(QStringLiteral("MaxBlack"), QString::number(maxBlack));
-  root.setAttribute(QStringLiteral("MaxCoverage"), QString::number(maxCoverage));
   for (const kvMeasuredPatchPtr& patch : measuredPatches) {
     if (!patch)
       Vantor::missing("kvSessionData.SaveToFile: no patch");
     patch->getXML(root);
   }
-  Extensions::SaveXMLDocument(document, file);
+  // The DOM writes attributes in no fixed order; the root's six settings
+  // are written into its start tag here, in their order.
+  const QString settings = QStringLiteral(" BlackCurve=\"%1\" BlackStart=\"%2\" GCRAmount=\"%3\" "
+                                          "ICCProfileVersion=\"%4\" MaxBlack=\"%5\" MaxCoverage=\"%6\"")
+                               .arg(blackCurve)
+                               .arg(BlackStart)
+                               .arg(GCRAmount)
+                               .arg(iccVersion)
+                               .arg(maxBlack)
+                               .arg(maxCoverage);
+  QByteArray bytes = document.toByteArray(2);
+  const QByteArray tag = QByteArray("<") + kSessionRoot;
+  bytes.insert(bytes.indexOf(tag) + tag.size(), settings.toUtf8());
+  if (!bytes.startsWith("<?xml"))
+    bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
+                                          out.errorString().toStdString());
 }
 
 void kvSessionData::setMeasuredPatches(const QVector<kvMeasuredPatchPtr>& patches) { measuredPatches += patches; }
