@@ -6,6 +6,7 @@
 #include "GlobalAccess.h"
 #include "GraphicsLibrary.h"
 #include "Localize.h"
+#include "kvLabel.h"
 #include "SessionFileName.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ std::function<void(const QString&)> ProfileBuildingProgressWidget::messageHandle
 
 namespace {
 QLabel* progressLabel(QWidget* parent, const QString& text, const QRect& place, bool bold = false) {
-  auto* label = new QLabel(text, parent);
+  // The skin's text font, as the program's other labels.
+  auto* label = new kvLabel(text, parent);
   label->setGeometry(place);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor(255, 255, 255));

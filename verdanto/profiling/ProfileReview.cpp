@@ -5,6 +5,7 @@
 #include "KvTransformRef.h"
 #include "Lab2SRGBTransformer.h"
 #include "Localize.h"
+#include "kvLabel.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
 #include "ReviewHooks.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr Vantor::KvRenderingIntent kReviewIntent = 3;
 
 QLabel* whiteLabel(QWidget* parent, const QString& text, const QRect& place, bool bold = false) {
-  auto* label = new QLabel(text, parent);
+  // The skin's text font, as the program's other labels.
+  auto* label = new kvLabel(text, parent);
   label->setGeometry(place);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor(255, 255, 255));

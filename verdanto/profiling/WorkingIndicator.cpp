@@ -65,8 +65,9 @@ QImage WorkingIndicator::compose() {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(0, 0, images.at(int(currentImage)));
   p.setPen(QColor(255, 255, 255));
+  // Sizes of the skin are a point a pixel.
   QFont font(QStringLiteral("Arial"));
-  font.setPointSize(24);
+  font.setPixelSize(24);
   font.setBold(true);
   p.setFont(font);
   const QString text = progressText(theProgress);

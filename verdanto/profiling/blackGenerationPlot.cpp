@@ -14,8 +14,9 @@ namespace {
 constexpr Vantor::KvRenderingIntent kPlotIntent = 3;
 
 QFont plotFont(bool bold) {
+  // Sizes of the skin are a point a pixel.
   QFont font(QStringLiteral("Arial"));
-  font.setPointSize(11);
+  font.setPixelSize(11);
   font.setBold(bold);
   return font;
 }

@@ -5,7 +5,7 @@
 
 using namespace proftest;
 
-namespace {
+namespace proftest {
 class Plot : public ProfilingTest {
  protected:
   static KvProfileRefPtr generic() {
@@ -21,7 +21,7 @@ class Plot : public ProfilingTest {
     return false;
   }
 };
-} // namespace
+} // namespace proftest
 
 TEST_F(Plot, TheRampThroughAProfileLandsWhereTheScalesSay) {
   blackGenerationPlot plot;
@@ -86,4 +86,17 @@ TEST_F(Plot, SmallControlsHaveNoPlotAreaAndNoHover) {
     EXPECT_EQ(plot.mouseOverX, -1);
     EXPECT_FALSE(plot.grab().toImage().isNull());
   }
+}
+
+TEST_F(Plot, AProfileWithFewerThanFourChannelsLeavesThePlotEmpty) {
+  blackGenerationPlot plot;
+  plot.resize(270, 270);
+  plot.SetProfile(generic());
+  ASSERT_EQ(plot.c.size(), 101);
+  plot.SetProfile(std::make_shared<KvProfileRef>(
+      QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/sRGB-Profile.icc")));
+  EXPECT_TRUE(plot.c.isEmpty() && plot.k.isEmpty() && plot.L.isEmpty());
+  plot.MouseMove(135, 135);
+  EXPECT_EQ(plot.mouseOverX, -1);
+  EXPECT_EQ(plot.topBarText(), "Black Generation");
 }

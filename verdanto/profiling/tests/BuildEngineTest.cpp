@@ -16,7 +16,7 @@
 
 using namespace proftest;
 
-namespace {
+namespace proftest {
 
 struct Recorder {
   int started = 0, ended = 0;
@@ -46,7 +46,7 @@ class BuildEngine : public ProfilingTest {
   }
 };
 
-} // namespace
+} // namespace proftest
 
 TEST_F(BuildEngine, TheAdapterHandsThePatchItselfThrough) {
   const auto patches = smallChart(2);

@@ -9,7 +9,7 @@
 
 using namespace proftest;
 
-namespace {
+namespace proftest {
 class Review : public ProfilingTest {
  protected:
   void SetUp() override {
@@ -28,7 +28,7 @@ class Review : public ProfilingTest {
   }
   QStringList messages;
 };
-} // namespace
+} // namespace proftest
 
 TEST_F(Review, ShowsPaperAndSolidsThroughTheAbsoluteTransformInOrder) {
   ProfileReview page;
@@ -195,4 +195,23 @@ TEST_F(Review, ProofingConvertsTheSimulatedConditionFirst) {
   ProfileSource::ListProfiles = nullptr;
   ProfileSource::GetDescription = nullptr;
   ProfileSource::IsProfile = nullptr;
+}
+
+TEST_F(Review, MovingThePageRepaintsEverySwatch) {
+  QWidget host;
+  host.resize(700, 500);
+  auto* page = new ProfileReview(&host);
+  host.show();
+  page->SetProfile(resourceProfile("VDT Generic CMYK Profile.icc"));
+  QVector<int> before;
+  QVector<QColor> colours;
+  for (ReviewSwatch* s : page->swatches) {
+    before << s->redrawRequests();
+    colours << s->ref->getDisplayColour();
+  }
+  page->move(10, 10);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_GT(page->swatches[size_t(i)]->redrawRequests(), before[i]) << i;
+    EXPECT_EQ(page->swatches[size_t(i)]->ref->getDisplayColour(), colours[i]) << i;
+  }
 }

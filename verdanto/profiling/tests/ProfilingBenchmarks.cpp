@@ -2,13 +2,13 @@
 // (run by hand on a Release build).
 #include "Binder.h"
 #include "Extensions.h"
-#include "KvDeltaE.h"
+#include "Preferences.h"
 #include "ProfileReview.h"
-#include "TestSupport.h"
 #include "kvSessionData.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,18 +21,23 @@ QApplication& app() {
   static char* argv[] = {name, nullptr};
   static QApplication* instance = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    vdt::test::isolateHome();
+    // A home of its own: nothing of the user's is read or written.
+    static QTemporaryDir home;
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+      qputenv(var, home.path().toUtf8());
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();
     auto* a = new QApplication(argc, argv);
     Extensions::setResourceFolderOverride(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources"));
+    Preferences::Initialize("VIZi3");
     return a;
   }();
   return *instance;
 }
 
 KvProfileRefPtr engineProfile() {
-  // The generic CMYK profile of the bundle is built by this engine.
+  // The generic CMYK profile of the bundle is built by this engine (from the
+  // simulated press, creator "kvcm").
   return std::make_shared<KvProfileRef>(
       QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/VDT Generic CMYK Profile.icc"));
 }
@@ -56,6 +61,8 @@ void ReviewSetProfile(benchmark::State& state) {
   const KvProfileRefPtr profile = engineProfile();
   for (auto _ : state)
     page.SetProfile(profile);
+  state.counters["colours"] = page.reviewColours.size();
+  state.counters["plotSteps"] = page.BG_Settings->L.size();
 }
 BENCHMARK(ReviewSetProfile)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +70,8 @@ void SessionWrite2989(benchmark::State& state) {
   app();
   const auto list = patches(2989);
   const kvSessionData session(&list, 10, 95, 320, 50, 3, 4);
-  const QString file = vdt::test::makeTempFolder("bench") + "/session.xml";
+  QTemporaryDir dir;
+  const QString file = dir.filePath("session.xml");
   for (auto _ : state)
     session.SaveToFile(file);
 }
@@ -72,7 +80,8 @@ BENCHMARK(SessionWrite2989)->Unit(benchmark::kMillisecond);
 void SessionRead2989(benchmark::State& state) {
   app();
   const auto list = patches(2989);
-  const QString file = vdt::test::makeTempFolder("bench") + "/session.xml";
+  QTemporaryDir dir;
+  const QString file = dir.filePath("session.xml");
   kvSessionData(&list, 10, 95, 320, 50, 3, 4).SaveToFile(file);
   for (auto _ : state) {
     kvSessionData read(file);

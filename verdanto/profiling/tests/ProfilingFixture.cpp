@@ -2,7 +2,6 @@
 
 #include "Binder.h"
 #include "Extensions.h"
-#include "GraphicsLibrary.h"
 #include "KvBlackGenerationRef.h"
 #include "KvDeltaE.h"
 #include "KvInkLimitRef.h"
@@ -13,9 +12,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <cstdlib>
@@ -123,25 +120,6 @@ void ProfilingTest::SetUp() {
 void ProfilingTest::TearDown() {
   kvMeasuredPatch::messageHandler = nullptr;
   ProfileBuildingThread::debugWriteFailed = nullptr;
-}
-
-QString ProfilingTest::pressProfile() {
-  static QString built;
-  if (built.isEmpty()) {
-    const QString dir = vdt::test::makeTempFolder(QStringLiteral("pressprofile"));
-    ProfileBuildingThread engine;
-    engine.SetNewProfileData(pressChart(), dir + QStringLiteral("/Press Proof.icc"), printerParams());
-    KvProfileRefPtr result;
-    bool ended = false;
-    QObject::connect(&engine, &ProfileBuildingThread::profileBuilt, [&](const KvProfileRefPtr& p) {
-      result = p;
-      ended = true;
-    });
-    engine.DoRun();
-    if (runUntil([&] { return ended; }) && result)
-      built = dir + QStringLiteral("/Press Proof.icc");
-  }
-  return built;
 }
 
 } // namespace proftest

@@ -22,7 +22,7 @@ KvColorRefPtr cmykColour(double c, double m, double y, double k);
 // What the simulated press prints for a CMYK value in per cent (Lab, D50).
 std::array<double, 3> pressLab(const std::array<double, 4>& cmyk);
 // The 328-patch profiling chart of the engine, each patch measured on the
-// press (Lab, one pass); with the press's spectra when asked.
+// press (Lab, one pass).
 QVector<kvMeasuredPatchPtr> pressChart();
 // A small chart of patches with a source and a Lab measurement.
 QVector<kvMeasuredPatchPtr> smallChart(int count);
@@ -40,9 +40,6 @@ class ProfilingTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A profile built from the press chart once per process (the engine's
-  // build takes a while), copied into the test's own folder.
-  static QString pressProfile();
   QString folder;
 };
 

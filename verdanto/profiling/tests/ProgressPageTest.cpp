@@ -13,7 +13,7 @@
 
 using namespace proftest;
 
-namespace {
+namespace proftest {
 class ProgressPage : public ProfilingTest {
  protected:
   void SetUp() override {
@@ -32,7 +32,7 @@ class ProgressPage : public ProfilingTest {
   }
   QStringList messages;
 };
-} // namespace
+} // namespace proftest
 
 TEST(ProgressPercent, IsOneHundredTimesTheFractionCutTowardZero) {
   const struct {
@@ -63,7 +63,7 @@ TEST_F(ProgressPage, RunsThroughStartProgressAndAFailedOrCancelledEnd) {
     EXPECT_EQ(page.ProfileBuildStatus->text(),
               cancelled ? QString("Cancelled. The profile was not built.")
                         : QString("There was a problem building this profile"));
-    EXPECT_NE(page.resultImage->pixmap(), nullptr);
+    EXPECT_FALSE(page.resultImage->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_FALSE(NavigationBar::getLocked());
   }
 }

@@ -12,7 +12,7 @@
 
 using namespace proftest;
 
-namespace {
+namespace proftest {
 struct Receiver : SessionReceiver {
   kvSessionDataPtr session;
   void setSession(const kvSessionDataPtr& s) override { session = s; }
@@ -38,7 +38,7 @@ class RebuildWindow : public ProfilingTest {
   }
   QString sessions;
 };
-} // namespace
+} // namespace proftest
 
 TEST_F(RebuildWindow, ListsXmlFilesWithDescriptionAndDate) {
   writeSession("3793357805__Glossy Paper__.xml");
