@@ -13,7 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -88,11 +88,14 @@ double deltaE2000(const KvColorRefPtr& a, const std::array<double, 3>& b) {
 bool runUntil(const std::function<bool()>& condition, int limitMs) {
   QElapsedTimer clock;
   clock.start();
+  // Wakes the loop now and then to look at the limit; the engine's reports
+  // wake it too.
+  QTimer wake;
+  wake.start(100);
   while (!condition()) {
     if (clock.elapsed() > limitMs)
       return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(2);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
