@@ -1,0 +1,103 @@
+#include "kvSessionData.h"
+
+#include "Extensions.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "Errors.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const char* const kSessionRoot = "VDTSessionData";
+}
+
+kvSessionData::kvSessionData(const QVector<kvMeasuredPatchPtr>* patches, int64_t blackStart, int64_t black,
+                             int64_t coverage, int64_t gcr, Vantor::KvBlackCurveType curve,
+                             Vantor::KvICCProfileVersion version) {
+  if (!patches)
+    Vantor::missing("kvSessionData: no patches");
+  measuredPatches = *patches;
+  BlackStart = blackStart;
+  maxBlack = black;
+  maxCoverage = coverage;
+  GCRAmount = gcr;
+  blackCurve = curve;
+  iccVersion = version;
+}
+
+kvSessionData::kvSessionData(const QString& file) {
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    return;
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    return;
+  QDomDocument document;
+  QString message;
+  int line = 0, column = 0;
+  if (!document.setContent(&in, &message, &line, &column))
+    throw ParseError(QStringLiteral("%1: %2 (line %3, column %4)")
+                         .arg(QFileInfo(file).fileName(), message)
+                         .arg(line)
+                         .arg(column)
+                         .toStdString());
+  const QDomElement root = document.documentElement();
+  if (root.isNull() || root.tagName() != QLatin1String(kSessionRoot))
+    return;
+  // Settings are whole numbers; a fraction is cut toward zero, a text that is
+  // no number reads 0.
+  auto setting = [&root](const char* name) { return Extensions::LeadingInteger(root.attribute(QLatin1String(name))); };
+  auto setting32 = [&setting](const char* name) {
+    const int64_t v = setting(name);
+    return int32_t(std::max<int64_t>(std::numeric_limits<int32_t>::min(),
+                                     std::min<int64_t>(std::numeric_limits<int32_t>::max(), v)));
+  };
+  blackCurve = setting32("BlackCurve");
+  BlackStart = setting("BlackStart");
+  GCRAmount = setting("GCRAmount");
+  iccVersion = setting32("ICCProfileVersion");
+  maxBlack = setting("MaxBlack");
+  maxCoverage = setting("MaxCoverage");
+  for (QDomElement child = root.firstChildElement(QStringLiteral("kvPatch")); !child.isNull();
+       child = child.nextSiblingElement(QStringLiteral("kvPatch")))
+    measuredPatches << std::make_shared<kvMeasuredPatch>(child);
+  read_ = true;
+}
+
+void kvSessionData::SaveToFile(const QString& file) const {
+  if (file.isEmpty())
+    return;
+  QDomDocument document;
+  QDomElement root = document.createElement(QLatin1String(kSessionRoot));
+  document.appendChild(root);
+  for (const kvMeasuredPatchPtr& patch : measuredPatches) {
+    if (!patch)
+      Vantor::missing("kvSessionData.SaveToFile: no patch");
+    patch->getXML(root);
+  }
+  // The DOM writes attributes in no fixed order; the root's six settings
+  // are written into its start tag here, in their order.
+  const QString settings = QStringLiteral(" BlackCurve=\"%1\" BlackStart=\"%2\" GCRAmount=\"%3\" "
+                                          "ICCProfileVersion=\"%4\" MaxBlack=\"%5\" MaxCoverage=\"%6\"")
+                               .arg(blackCurve)
+                               .arg(BlackStart)
+                               .arg(GCRAmount)
+                               .arg(iccVersion)
+                               .arg(maxBlack)
+                               .arg(maxCoverage);
+  QByteArray bytes = document.toByteArray(2);
+  const QByteArray tag = QByteArray("<") + kSessionRoot;
+  bytes.insert(bytes.indexOf(tag) + tag.size(), settings.toUtf8());
+  if (!bytes.startsWith("<?xml"))
+    bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    throw vdt::shell::SaveFailedException("cannot write " + file.toStdString() + ": " +
+                                          out.errorString().toStdString());
+}
+
+void kvSessionData::setMeasuredPatches(const QVector<kvMeasuredPatchPtr>& patches) { measuredPatches += patches; }

@@ -1,0 +1,138 @@
+// The rebuild window: which files it lists and how, what Select hands over
+// (and refuses), and Delete through the Trash.
+#include "ProfilingFixture.h"
+
+#include "GlobalAccess.h"
+#include "RebuildProfileSelectionWindow.h"
+#include "SessionFileName.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace proftest;
+
+namespace proftest {
+struct Receiver : SessionReceiver {
+  kvSessionDataPtr session;
+  void setSession(const kvSessionDataPtr& s) override { session = s; }
+};
+
+class RebuildWindow : public ProfilingTest {
+ protected:
+  void SetUp() override {
+    ProfilingTest::SetUp();
+    sessions = GlobalAccess::getSessionFolder();
+    QDir(sessions).removeRecursively();
+    sessions = GlobalAccess::getSessionFolder();
+  }
+  void writeSession(const QString& name) {
+    const auto patches = smallChart(2);
+    kvSessionData(&patches, 10, 95, 320, 50, 3, 4).SaveToFile(sessions + "/" + name);
+  }
+  int rowOf(RebuildProfileSelectionWindow& w, const QString& description) {
+    for (int r = 0; r < w.theList->rowCount(); ++r)
+      if (w.theList->item(r, 0)->text() == description)
+        return r;
+    return -1;
+  }
+  QString sessions;
+};
+} // namespace proftest
+
+TEST_F(RebuildWindow, ListsXmlFilesWithDescriptionAndDate) {
+  writeSession("3793357805__Glossy Paper__.xml");
+  writeSession("NOTES.XML");
+  writeSession("0____.xml");
+  writeSession("other.txt");
+  QDir().mkpath(sessions + "/folder.xml");
+  Receiver receiver;
+  RebuildProfileSelectionWindow w(&receiver);
+  ASSERT_EQ(w.theList->rowCount(), 3);
+  const int glossy = rowOf(w, "Glossy Paper");
+  ASSERT_GE(glossy, 0);
+  EXPECT_EQ(w.theList->item(glossy, 1)->text(), RebuildProfileSelectionWindow::dateText(3793357805.0));
+  EXPECT_TRUE(w.theList->item(glossy, 1)->text().contains(" - "));
+  EXPECT_GE(rowOf(w, ""), 0);
+  EXPECT_FALSE(w.theSelectButton->isEnabled());
+  EXPECT_FALSE(w.theDeleteButton->isEnabled());
+  w.theList->selectRow(glossy);
+  EXPECT_TRUE(w.theSelectButton->isEnabled());
+  EXPECT_TRUE(w.theDeleteButton->isEnabled());
+  w.theSelectButton_Action();
+  ASSERT_TRUE(receiver.session);
+  EXPECT_EQ(receiver.session->getMaxCoverage(), 320);
+  EXPECT_EQ(receiver.session->getMeasuredPatches().size(), 2);
+  EXPECT_EQ(w.CallingWidget, nullptr);
+}
+
+TEST_F(RebuildWindow, DamagedForeignAndVanishedFilesHandNothingOver) {
+  const struct {
+    const char* name;
+    QByteArray content;
+    bool remove;
+  } cases[] = {{"1__Damaged__.xml", "<VDTSessionData><kvPatch", false},
+               {"2__Foreign__.xml", "<dictionary/>", false},
+               {"3__Vanished__.xml", "<VDTSessionData/>", true}};
+  for (const auto& c : cases) {
+    vdt::test::writeFile(sessions + "/" + c.name, c.content);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Receiver receiver;
+    RebuildProfileSelectionWindow w(&receiver);
+    QStringList told;
+    w.showMessage = [&](const QString& m) { told << m; };
+    const QString description = QString(c.name).section("__", 1, 1);
+    const int row = rowOf(w, description);
+    ASSERT_GE(row, 0);
+    if (c.remove)
+      QFile::remove(sessions + "/" + c.name);
+    w.theList->selectRow(row);
+    w.theSelectButton_Action();
+    EXPECT_FALSE(receiver.session);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(w.CallingWidget, &receiver);
+  }
+}
+
+TEST_F(RebuildWindow, DeleteConfirmsThenMovesToTheTrashAndKeepsTheRowWhenThatFails) {
+  writeSession("5__Delete Me__.xml");
+  Receiver receiver;
+  RebuildProfileSelectionWindow w(&receiver);
+  QStringList told, trashed;
+  bool answer = false;
+  bool trashWorks = false;
+  w.confirm = [&](const QString& m) {
+    EXPECT_TRUE(m.startsWith("Are you sure you want to delete this profile session file?"));
+    return answer;
+  };
+  w.moveToTrash = [&](const QString& path) {
+    trashed << path;
+    return trashWorks && QFile::remove(path);
+  };
+  w.showMessage = [&](const QString& m) { told << m; };
+  w.theList->selectRow(0);
+  w.theDeleteButton_Action();  // answered Cancel
+  EXPECT_EQ(w.theList->rowCount(), 1);
+  EXPECT_TRUE(trashed.isEmpty());
+  answer = true;
+  w.theDeleteButton_Action();  // the Trash refuses
+  EXPECT_EQ(w.theList->rowCount(), 1);
+  EXPECT_EQ(told.size(), 1);
+  EXPECT_TRUE(QFile::exists(sessions + "/5__Delete Me__.xml"));
+  trashWorks = true;
+  w.theDeleteButton_Action();
+  EXPECT_EQ(w.theList->rowCount(), 0);
+  EXPECT_FALSE(w.theSelectButton->isEnabled());
+  EXPECT_FALSE(w.theDeleteButton->isEnabled());
+}
+
+TEST_F(RebuildWindow, AnEmptyOrMissingFolderListsNothing) {
+  Receiver receiver;
+  RebuildProfileSelectionWindow w(&receiver);
+  EXPECT_EQ(w.theList->rowCount(), 0);
+  w.theCanceLbutton_Action();
+  EXPECT_EQ(w.CallingWidget, nullptr);
+  EXPECT_FALSE(receiver.session);
+}
