@@ -171,13 +171,15 @@ TEST_F(Panel, TheChartLayoutChoosesPageNamePictureAndTheSharedDefaultCondition) 
     EXPECT_EQ(panel->DeviceControls()->currentIndex(), c.page);
     EXPECT_EQ(panel->GetDeviceName(), QString::fromLatin1(c.name));
     EXPECT_EQ(panel->lastImage(), QString::fromLatin1(c.picture));
-    if (*c.picture)
+    if (*c.picture) {
       EXPECT_EQ(panel->deviceIconPicture().pixelColor(5, 5), pictureColours[QString::fromLatin1(c.picture)]);
-    else
+    } else {
       EXPECT_TRUE(panel->deviceIconPicture().isNull());
+    }
     EXPECT_EQ(TDS::GetCurrentMMode(), c.after);
-    if (c.page == 0 || c.page == 2)
+    if (c.page == 0 || c.page == 2) {
       EXPECT_EQ(selected(*panel, c.readerRow), int(c.after));
+    }
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(conditionEnabled(*panel, c.readerRow, i), !(c.disabledMask & (1 << i))) << "M" << i;
     EXPECT_EQ(modesSent(), c.modes);
