@@ -4,6 +4,7 @@
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
+#include "PanelRegistration.h"
 #include "PreferencesWin.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   Connections::installAll();
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
+  vdt::measuring::registerPanel();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
