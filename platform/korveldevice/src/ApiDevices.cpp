@@ -99,7 +99,7 @@ KvHandle KvDeviceGetAttribute(KvHandle device, KvHandle key) {
   Device* d = asDevice(device);
   if (!d || !asString(key)) return 0;
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  return dict ? dict->pairs.find(text(key)) : 0;
+  return dict ? findAnyCase(dict->pairs, text(key)) : 0;
 }
 
 KvHandle KvDeviceGetAttributeForKeyAsString(KvHandle device, KvHandle key) {

@@ -87,14 +87,14 @@ const Setting kSettings[] = {
     {kCompact, 1, 3, "AutoCalibratesOnButtonPress", Rule::Truth, {}},
 };
 
-bool sameKey(std::string_view a, std::string_view b) {
+bool sameSettingKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
 // A plain decimal number, nothing before or after it.
-bool decimal(const std::string& s, double& v) {
+bool plainDecimal(const std::string& s, double& v) {
   if (s.empty()) return false;
   const char* b = s.data();
   if (*b == '+') ++b;
@@ -102,16 +102,16 @@ bool decimal(const std::string& s, double& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 
-bool valid(const Setting& s, const std::string& value) {
+bool settingValid(const Setting& s, const std::string& value) {
   double v = 0;
   switch (s.rule) {
     case Rule::OneOf:
       return std::any_of(s.values.begin(), s.values.end(), [&](const char* ok) { return value == ok; });
     case Rule::Truth: return value == "true" || value == "false";
     case Rule::YesNo: return value == "yes" || value == "no";
-    case Rule::Count: return decimal(value, v) && v >= 1 && v <= 1000 && v == std::floor(v);
-    case Rule::NonNegative: return decimal(value, v) && v >= 0 && v <= 10000;
-    case Rule::Positive: return decimal(value, v) && v > 0 && v <= 60;
+    case Rule::Count: return plainDecimal(value, v) && v >= 1 && v <= 1000 && v == std::floor(v);
+    case Rule::NonNegative: return plainDecimal(value, v) && v >= 0 && v <= 10000;
+    case Rule::Positive: return plainDecimal(value, v) && v > 0 && v <= 60;
   }
   return false;
 }
@@ -122,8 +122,8 @@ bool acceptsSetting(InstrumentKind kind, int generation, const std::string& key,
                     std::string& canonical) {
   for (const Setting& s : kSettings) {
     if (!(s.kinds & bit(kind)) || generation < s.firstGeneration || generation > s.lastGeneration) continue;
-    if (!sameKey(s.key, key)) continue;
-    if (!valid(s, value)) return false;
+    if (!sameSettingKey(s.key, key)) continue;
+    if (!settingValid(s, value)) return false;
     canonical = s.key;
     return true;
   }

@@ -1116,12 +1116,13 @@ Center* center() { return as<Center>(centerHandle(), Kind::Center); }
 std::string attribute(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
   if (!dict) return {};
-  Handle v = dict->pairs.find(key);
+  Handle v = findAnyCase(dict->pairs, key);
   if (Array* a = asArray(v)) {
     std::string out;
     for (size_t i = 0; i < a->items.size(); ++i) out += (i ? ", " : "") + text(a->items[i]);
     return out;
   }
+  if (auto* n = as<Number>(v, Kind::Number)) return formatNumber(n->value);
   return text(v);
 }
 
@@ -1177,7 +1178,7 @@ Handle keep(std::map<std::string, Handle>& cache, const std::string& key, Handle
 
 Handle attributeAsString(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  Handle v = dict ? dict->pairs.find(key) : 0;
+  Handle v = dict ? findAnyCase(dict->pairs, key) : 0;
   if (!v) return 0;
   if (asString(v)) return v;
   return keep(d->asString, key, makeString(attribute(d, key)));
@@ -1185,7 +1186,7 @@ Handle attributeAsString(Device* d, const std::string& key) {
 
 Handle attributeAsArray(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  Handle v = dict ? dict->pairs.find(key) : 0;
+  Handle v = dict ? findAnyCase(dict->pairs, key) : 0;
   if (!v) return 0;
   if (asArray(v)) return v;
   return keep(d->asArray, key, makeArray({v}));
