@@ -194,7 +194,9 @@ TEST_F(Protocol, EachInstrumentTakesTheSettingsItsControllerMakesAndRefusesOther
     EXPECT_EQ(set(dev, c.key, c.invalid), KV_RESULT_BAD_ARGUMENT);
     EXPECT_EQ(attr(dev, c.key), before);
     EXPECT_EQ(set(dev, c.key, c.valid), KV_RESULT_OK);
-    if (!action) EXPECT_EQ(attr(dev, c.key), c.valid);
+    if (!action) {
+      EXPECT_EQ(attr(dev, c.key), c.valid);
+    }
     KvSimulatorDetachAll();
     run();
   }
