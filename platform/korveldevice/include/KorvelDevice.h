@@ -43,7 +43,24 @@
  *
  * Response codes
  *   0 success; see KV_RESULT_* for the failures. The code of a response
- *   handle that is not there reads 1: no answer is no success.
+ *   handle that is not there reads 1 (not connected): no answer is no success.
+ *
+ * Keys
+ *   Command arguments and device attribute keys match without regard to case
+ *   ("Key" and "key" are one argument). Dictionaries and colour attributes
+ *   compare exactly.
+ *
+ * Constants
+ *   The kKv... data symbols below are strings made when the library loads.
+ *   They are never destroyed (KvRelease leaves them, KvSimulatorReset keeps
+ *   them), cannot be changed by the append functions, and are not counted by
+ *   KvSimulatorLiveObjectCount.
+ *
+ * Reset trigger
+ *   While the file "kvd" exists in the per-user runtime folder
+ *   ($XDG_RUNTIME_DIR, else <$XDG_CACHE_HOME or ~/.cache>/runtime) every
+ *   attached instrument is gone (event 2); about 2 s after it is removed they
+ *   return (event 1) with their paths and state. The pump looks for the file.
  *
  * Simulated instruments
  *   Which instruments are attached at start comes from the environment
@@ -88,16 +105,25 @@ enum {
   KV_EVENT_DEVICE_CHANGED = 3
 };
 
+/* Response codes: the numbers the instruments' device services report, so a
+ * program can turn any of them into its message. */
 enum {
   KV_RESULT_OK = 0,
-  KV_RESULT_FAILED = 1,            /* the instrument could not do it */
-  KV_RESULT_NOT_CONNECTED = 2,     /* the device is detached */
-  KV_RESULT_UNKNOWN_COMMAND = 3,
-  KV_RESULT_NOT_CALIBRATED = 4,
-  KV_RESULT_BAD_ARGUMENT = 5,      /* unknown attribute, mode or a bad value */
-  KV_RESULT_CANCELLED = 6,
-  KV_RESULT_NO_CHART = 7,          /* chart reader: no chart inside */
-  KV_RESULT_SCAN_FAILED = 8        /* handheld: the scan was not recognised */
+  KV_RESULT_NOT_CONNECTED = 1,        /* "Device not connected": detached, or no response at all */
+  KV_RESULT_NOT_CALIBRATED = 3,       /* "Device not ready" */
+  KV_RESULT_MODE_CHANGE_FAILED = 4,   /* the instrument could not change its mode (table without a handheld) */
+  KV_RESULT_UNSUPPORTED_MODE = 7,     /* a mode the instrument does not have */
+  KV_RESULT_BAD_ARGUMENT = 9,         /* unknown attribute, a bad value or argument */
+  KV_RESULT_FAILED = 14,              /* the instrument could not do it */
+  KV_RESULT_UNKNOWN_COMMAND = 15,
+  KV_RESULT_NO_CHART = 19,            /* chart reader: no chart inside */
+  KV_RESULT_SCAN_FAILED = 25,         /* handheld: the scan was not recognised */
+  KV_RESULT_CANCELLED = 48,
+  KV_RESULT_CALIBRATION_FILE_UNREADABLE = 58,
+  KV_RESULT_NO_STANDARD_HEAD = 78,    /* the standard head is not mounted */
+  KV_RESULT_NO_M3_HEAD = 79,          /* the M3 head is not mounted */
+  KV_RESULT_NO_AMBIENT_HEAD = 80,     /* the ambient head is not mounted */
+  KV_RESULT_LOCKED = -1022            /* another source holds the instrument's lock */
 };
 
 /* ---- Objects ---------------------------------------------------------- */
@@ -236,6 +262,11 @@ KV_EXPORT KvHandle KvDeviceSendSetModeCommand(KvHandle device, KvHandle mode);
 KV_EXPORT KvHandle KvDeviceSendEnableCommand(KvHandle device, bool enable);
 KV_EXPORT KvHandle KvDeviceSendGetSupportedCommandsCommand(KvHandle device);
 KV_EXPORT KvHandle KvDeviceSendSetAttributeCommand(KvHandle device, KvHandle key, KvHandle value);
+/* "Lock" and "Unlock": while one source holds the lock, commands of other
+ * sources are answered KV_RESULT_LOCKED; the lock goes with an "Unlock" of
+ * its source or with the device. */
+KV_EXPORT KvHandle KvDeviceSendLockCommand(KvHandle device);
+KV_EXPORT KvHandle KvDeviceSendUnlockCommand(KvHandle device);
 
 /* ---- Device centre ---------------------------------------------------- */
 KV_EXPORT KvHandle KvDeviceCenterGetDistributedCenter(void);
@@ -244,6 +275,8 @@ KV_EXPORT KvHandle KvDeviceCenterGetDeviceByPath(KvHandle center, KvHandle path)
 KV_EXPORT KvHandle KvDeviceCenterGetDeviceList(KvHandle center);
 KV_EXPORT KvHandle KvDeviceCenterGetVersion(KvHandle center);
 KV_EXPORT void KvDeviceRegisterSource(KvHandle center, KvHandle name);
+/* The same: commands sent from now on carry the name as their source. */
+KV_EXPORT void KvDeviceCenterRegisterSourceName(KvHandle center, KvHandle name);
 /* name 0: every device. One registration per (context, name); registering
  * again replaces the callback. Unregistering with name 0 removes every
  * registration of the context. */
@@ -287,13 +320,19 @@ KV_EXPORT int64_t KvNumberGetInteger(KvHandle number);
 KV_EXPORT bool KvNumberGetBoolean(KvHandle number);
 KV_EXPORT KvHandle KvDeviceCenterCopyDevicesWithName(KvHandle center, KvHandle name); /* 0 when none */
 /* What changed before the last change event: 1 calibration status, 4 mode,
- * 8 mode list, 0x100 enabling, 0x400 attributes. */
+ * 8 mode list, 0x100 enabling or software-measure availability, 0x400
+ * attributes. */
 KV_EXPORT int64_t KvDeviceGetChanges(KvHandle device);
 KV_EXPORT KvHandle KvDeviceGetAttributeForKey(KvHandle device, KvHandle key);
 KV_EXPORT KvHandle KvDeviceCommandGetCommandName(KvHandle command);
 KV_EXPORT KvHandle KvDeviceCommandGetDevicePath(KvHandle command); /* set when sent */
 KV_EXPORT KvHandle KvMeasurementGetColorForColorSpace(KvHandle measurement, KvHandle colorSpace);
 KV_EXPORT KvHandle KvMeasurementCopyColorSpaces(KvHandle measurement);
+/* A new array of the values (strings) of the measurement's first colour of
+ * the space; 0 when it has none. */
+KV_EXPORT KvHandle KvMeasurementCopyColorValuesForColorSpace(KvHandle measurement, KvHandle colorSpace);
+/* The leading decimal integer of the text (after blanks, with a sign); 0 when none. */
+KV_EXPORT int64_t KvStringGetIntValue(KvHandle string);
 KV_EXPORT int64_t KvMeasurementColorGetNumberOfValues(KvHandle color);
 /* Writes up to capacity values; returns how many. */
 KV_EXPORT int64_t KvMeasurementColorGetDoubleValues(KvHandle color, double* values, int64_t capacity);
@@ -303,6 +342,149 @@ KV_EXPORT int64_t KvLogGetLevel(void);
 KV_EXPORT void KvLogSetLevel(int64_t level);
 /* printf-style; written when level is at most the log level. */
 KV_EXPORT void KvLogWithLevel(int64_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/* ---- Constants: strings made at load, never destroyed ----------------- */
+/* Device identifiers (framework names of the instruments) */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierZaDav3; /* "Za Dav 3" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierQeTarvo3; /* "Qe Tarvo 3" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierZaDav; /* "Za Dav" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierQeTarvo; /* "Qe Tarvo" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierQeSorta; /* "Qe Sorta" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierQeDisplay; /* "Qe Display" */
+KV_EXPORT extern const KvHandle kKvDeviceIdentifierColorBrio; /* "ColorBrio" */
+/* Measurement modes */
+KV_EXPORT extern const KvHandle kKvDeviceModeSpotEmission; /* "SingleEmission" */
+KV_EXPORT extern const KvHandle kKvDeviceModeSpotReflectance; /* "SingleReflectance" */
+KV_EXPORT extern const KvHandle kKvDeviceModeSpotAmbientLight; /* "SingleAmbientLight" */
+KV_EXPORT extern const KvHandle kKvDeviceModeScanningReflectance; /* "ScanningReflectance" */
+KV_EXPORT extern const KvHandle kKvDeviceModeScanningReflectanceDual; /* "ScanningReflectanceDual" */
+KV_EXPORT extern const KvHandle kKvDeviceModeSpotM3Reflectance; /* "SingleM3Reflectance" */
+KV_EXPORT extern const KvHandle kKvDeviceModeScanningM3Reflectance; /* "ScanningM3Reflectance" */
+KV_EXPORT extern const KvHandle kKvDeviceModeScanningEmission; /* "EmissionScan" */
+KV_EXPORT extern const KvHandle kKvDeviceModeSpotReflectanceDual; /* "SingleReflectanceDual" */
+/* General attributes and values */
+KV_EXPORT extern const KvHandle kKvDeviceAttributeLowResolutionScan; /* "LowResolutionScan" */
+KV_EXPORT extern const KvHandle kKvDeviceAttributeIlluminationMode; /* "IlluminationMode" */
+KV_EXPORT extern const KvHandle kKvDeviceAttributeCalibratesOnButtonPress; /* "CalibratesOnButtonPress" */
+KV_EXPORT extern const KvHandle kKvDeviceAttributeAvailableIlluminations; /* "AvailableIlluminations" */
+KV_EXPORT extern const KvHandle kKvDeviceAttributeIllumination; /* "Illumination" */
+KV_EXPORT extern const KvHandle kKvDeviceIlluminationM0; /* "M0" */
+KV_EXPORT extern const KvHandle kKvDeviceIlluminationM1; /* "M1" */
+KV_EXPORT extern const KvHandle kKvDeviceIlluminationM2; /* "M2" */
+KV_EXPORT extern const KvHandle kKvDeviceIlluminationM3; /* "M3" */
+KV_EXPORT extern const KvHandle kKvDeviceIlluminationModeUVExcluded; /* "1" */
+KV_EXPORT extern const KvHandle kKvDeviceLastLaunchErrorCode; /* "LastLaunchErrorCode" */
+KV_EXPORT extern const KvHandle kKvDeviceHardwareRevision; /* "HWRevision" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandArgSource; /* "source" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandArgHardware; /* "hardware" */
+KV_EXPORT extern const KvHandle kKvDeviceTrue; /* "true" */
+KV_EXPORT extern const KvHandle kKvDeviceFalse; /* "false" */
+/* Handheld spectrophotometer */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeOnMeasurementSuccessNoLedIndication; /* "OnMeasurementSuccessNoLedIndication" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeScanningDirection; /* "ScanDirectionKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavScanningDirectionForward; /* "1" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavScanningDirectionBackward; /* "2" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeRecognition; /* "RecognitionKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeAvailableRecognitions; /* "AvailableRecognitions" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionDisabled; /* "RecognitionNone" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionBasic; /* "RecognitionBasic" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionCorrelation; /* "RecognitionCorrelation" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionPosition; /* "RecognitionPosition" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionPositionDark; /* "RecognitionPositionDark" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavRecognitionFlash; /* "RecognitionFlash" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeNumberOfPatchesPerLine; /* "PatchesPerLine" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeAdaptiveMeasurements; /* "AdaptiveMeasurements" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeLastScanningDirection; /* "LastScanDirectionKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavLastScanningDirectionRightToLeft; /* "1" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavLastScanningDirectionLeftToRight; /* "0" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavLastScanningDirectionUndefined; /* "-1" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasUVCutFilter; /* "HasUVCutFilter" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasZebraRulerSensor; /* "HasZebraRulerSensor" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasIndicatorLed; /* "HasIndicatorLed" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasAmbientLight; /* "HasAmbientLight" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasLowResolution; /* "HasLowResolution" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasUVLed; /* "HasUVLed" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavFeatureHasWavelengthLed; /* "HasWavelengthLed" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributePrecisionCalibration; /* "PrecisionCalibration" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceTypeKey; /* "DeviceTypeKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceTypeZaDav3SA; /* "ZaDav3" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceTypeZaDav3LA; /* "ZaDav3(LA)" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavSpotMeasureOnClick; /* "SpotMeasureOnClick" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeIndicatorLed; /* "IndicatorLedKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedMeasureFailed; /* "IndicatorLedFailed" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedMeasureWrongRow; /* "IndicatorLedWrongRow" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedWaitForScanLeft; /* "IndicatorLedWait4LeftScan" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedWaitForScanRight; /* "IndicatorLedWait4RightScan" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedWaitForScan; /* "IndicatorLedWait4Scan" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedOff; /* "IndicatorLedOff" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavIndicatorLedMeasureSucceeded; /* "IndicatorLedSucceeded" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavAttributeHeadSensorKey; /* "HeadSensorKey" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceNoHead; /* "None" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceStandardHead; /* "Standard" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceM3Head; /* "M3" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavDeviceAmientHead; /* "Ambient" */
+/* Scanning tables: attributes, a command and the arguments of "Measure" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvo3AttributeScanChartGapSize; /* "ScanChartGapSize" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoAttributeEnableElectrostaticFoil; /* "EnableElectrostaticFoil" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoAttributeEnableElectrostaticFoilButton; /* "EnableElectrostaticFoilButton" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCommandSetDevicePosition; /* "SetDevicePosition" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartTopLeftX; /* "TopLeftX" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartTopLeftY; /* "TopLeftY" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartBotLeftX; /* "BotLeftX" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartBotLeftY; /* "BotLeftY" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartBotRightX; /* "BotRightX" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartBotRightY; /* "BotRightY" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartNumberOfRows; /* "Rows" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartNumberOfColumns; /* "Columns" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartNumberOfColumnsInLastRow; /* "ColumnsInLastRow" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartRowToScan; /* "RowToScan" */
+KV_EXPORT extern const KvHandle kKvDeviceQeTarvoCmdArgChartNumberOfMeasurementsPerSpot; /* "MeasurementsPerSpot" */
+/* Display colorimeter */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3AttributeScreenMeasureMode; /* "ScreenMeasureMode" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeCRT; /* "CRT" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeLCD; /* "LCD" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeLCDSim; /* "LCDSim" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeLCDSeq; /* "LCDSeq" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeCRTFixed; /* "CRTFixed" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeLCDSimFixed; /* "LCDSimFixed" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3ScreenMeasureModeBurst; /* "Burst" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3AIOModeSupported; /* "AIOModeSupported" */
+/* Chart reader */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeIsChartInDevice; /* "ChartInDevice" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeBarCodeText; /* "BarcodeText" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartType; /* "ChartType" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartWidth; /* "ChartWidth" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartNumberOfRows; /* "NumberOfRows" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartNumberOfColumns; /* "NumberOfColumns" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartPatchWidth; /* "PatchWidth" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartPatchHeight; /* "PatchHeight" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartLargeBarWidth; /* "LargeBarWidth" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartDistanceToLargeBar; /* "DistanceToLargeBar" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartLargeBarHeight; /* "LargeBarHeight" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartDistanceToBarcode; /* "DistanceToBarcode" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartMarkerDistance; /* "MarkerDistance" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartDistanceToFirstField; /* "DistanceToFirstField" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeChartDistanceToFirstLineY; /* "DistanceToFirstLineY" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributePhysicalFilter; /* "PhysicalFilter" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaAttributeIsXl; /* "IsXL" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaChartTypeBarcodeWorkflow; /* "BarcodeWorkflow" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaChartTypeBarcodeChartInfo; /* "BarcodeChartInfo" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaChartTypeNative; /* "Native" */
+/* Command names */
+KV_EXPORT extern const KvHandle kKvDeviceCommandBeginCalibrate; /* "BeginCalibrate" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandCalibrate; /* "Calibrate" */
+KV_EXPORT extern const KvHandle kKvDeviceZaDavCommandCalibrateBlack; /* "CalibrateBlack" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandClearCalibration; /* "ClearCalibration" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandBeginMeasure; /* "BeginMeasure" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandMeasure; /* "Measure" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandSetMode; /* "SetMode" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandCancelMeasure; /* "CancelMeasure" */
+KV_EXPORT extern const KvHandle kKvDeviceQeSortaCommandPrescan; /* "Prescan" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandSetAttribute; /* "SetAttribute" */
+KV_EXPORT extern const KvHandle kKvDeviceCommandSetAttributes; /* "SetAttributes" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3CommandGetCalibrations; /* "GetCalibrations" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3CommandSetLed; /* "SetLed" */
+KV_EXPORT extern const KvHandle kKvDeviceQeDisplay3CommandMeasureBacklightFrequency; /* "MeasureBacklightFrequency" */
 
 /* ---- Simulator control (tests and tools only) ------------------------- */
 enum {
@@ -346,6 +528,10 @@ KV_EXPORT int64_t KvSimulatorPageCount(void);
 KV_EXPORT void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch);
 /* The simulated user scans (scanning modes) or presses on a patch (spot modes). */
 KV_EXPORT void KvSimulatorTriggerReading(const char* deviceName);
+/* The user calibrates with the instrument's button: a "Calibrate" of the
+ * instrument's own (argument "source" = "hardware"), answered like any other.
+ * Nothing happens while its "CalibratesOnButtonPress" reads "false". */
+KV_EXPORT void KvSimulatorPressCalibrationButton(const char* deviceName);
 /* What the next reading of the device does (KV_SIM_READ_...); code for FAIL. */
 KV_EXPORT void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code);
 /* The next reading reads these patches (CMYK, 4 values each) instead of the print. */

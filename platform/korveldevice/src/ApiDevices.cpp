@@ -99,7 +99,7 @@ KvHandle KvDeviceGetAttribute(KvHandle device, KvHandle key) {
   Device* d = asDevice(device);
   if (!d || !asString(key)) return 0;
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  return dict ? dict->pairs.find(text(key)) : 0;
+  return dict ? findAnyCase(dict->pairs, text(key)) : 0;
 }
 
 KvHandle KvDeviceGetAttributeForKeyAsString(KvHandle device, KvHandle key) {
@@ -153,6 +153,16 @@ KvHandle KvDeviceSendSetAttributeCommand(KvHandle device, KvHandle key, KvHandle
   return sendNamed(device, "SetAttribute", {{"Key", text(key)}, {"Value", text(value)}});
 }
 
+KvHandle KvDeviceSendLockCommand(KvHandle device) {
+  KV_LOCK;
+  return sendNamed(device, "Lock", {});
+}
+
+KvHandle KvDeviceSendUnlockCommand(KvHandle device) {
+  KV_LOCK;
+  return sendNamed(device, "Unlock", {});
+}
+
 void KvDeviceCommandResponsePost(KvHandle response) {
   KV_LOCK;
   if (!as<Response>(response, Kind::Response)) return;
@@ -204,6 +214,8 @@ void KvDeviceRegisterSource(KvHandle center, KvHandle name) {
   release(kv::center()->source);
   kv::center()->source = s;
 }
+
+void KvDeviceCenterRegisterSourceName(KvHandle center, KvHandle name) { KvDeviceRegisterSource(center, name); }
 
 void KvDeviceCenterRegisterDeviceObserver(KvHandle center, int64_t context, KvHandle name,
                                           KvDeviceObserverCallback callback) {
@@ -376,6 +388,11 @@ void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch) {
 void KvSimulatorTriggerReading(const char* deviceName) {
   KV_LOCK;
   if (deviceName) simulatorTrigger(deviceName);
+}
+
+void KvSimulatorPressCalibrationButton(const char* deviceName) {
+  KV_LOCK;
+  if (deviceName) simulatorCalibrationButton(deviceName);
 }
 
 void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code) {

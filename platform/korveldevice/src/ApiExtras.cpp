@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
 
 #include "KorvelDevice.h"
 #include "Simulator.h"
@@ -225,6 +228,30 @@ void KvLogWithLevel(int64_t level, const char* format, ...) {
   std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
   KvLogInfo(buf, 0);
+}
+
+KvHandle KvMeasurementCopyColorValuesForColorSpace(KvHandle measurement, KvHandle colorSpace) {
+  KV_LOCK;
+  Handle color = KvMeasurementGetColorForColorSpace(measurement, colorSpace);
+  auto* c = as<MeasurementColor>(color, Kind::MeasurementColor);
+  if (!c) return 0;
+  return c->values ? copy(c->values) : add(std::make_unique<Array>());
+}
+
+int64_t KvStringGetIntValue(KvHandle string) {
+  KV_LOCK;
+  String* s = asString(string);
+  if (!s) return 0;
+  const std::string& t = s->text;
+  size_t b = 0;
+  while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
+  bool negative = b < t.size() && t[b] == '-';
+  if (b < t.size() && (t[b] == '-' || t[b] == '+')) ++b;
+  long long v = 0;
+  auto r = std::from_chars(t.data() + b, t.data() + t.size(), v);
+  if (r.ec == std::errc::result_out_of_range) return negative ? INT64_MIN : INT64_MAX;
+  if (r.ec != std::errc()) return 0;
+  return negative ? -v : v;
 }
 
 } // extern "C"

@@ -288,14 +288,14 @@ bool KvStringGetBoolValue(KvHandle string) {
 void KvStringAppendCString(KvHandle string, const char* utf8) {
   KV_LOCK;
   String* s = asString(string);
-  if (s && utf8) s->text += utf8;
+  if (s && utf8 && !s->permanent) s->text += utf8;
 }
 
 void KvStringAppendString(KvHandle string, KvHandle other) {
   KV_LOCK;
   String* s = asString(string);
   String* o = asString(other);
-  if (s && o) s->text += std::string(o->text);  // copy first: other may be string
+  if (s && o && !s->permanent) s->text += std::string(o->text);  // copy first: other may be string
 }
 
 int64_t KvStringGetLength(KvHandle string) {
@@ -545,7 +545,7 @@ KvHandle KvDeviceCommandGetArgument(KvHandle command, KvHandle key) {
   KV_LOCK;
   Command* c = asCommand(command);
   if (!c || !asString(key)) return 0;
-  return c->arguments.find(text(key));
+  return findAnyCase(c->arguments, text(key));
 }
 
 void KvDeviceCommandSetArgument(KvHandle command, KvHandle key, KvHandle value) {
@@ -590,7 +590,7 @@ int64_t KvDeviceCommandResponseGetCode(KvHandle response) {
   KV_LOCK;
   Response* r = asResponse(response);
   // A response that is not there is no success.
-  return r ? r->code : int64_t{KV_RESULT_FAILED};
+  return r ? r->code : int64_t{KV_RESULT_NOT_CONNECTED};
 }
 
 void KvDeviceCommandResponseSetCode(KvHandle response, int64_t code) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 
 namespace kv {
@@ -15,6 +16,7 @@ struct Store {
   std::unordered_map<Handle, std::unique_ptr<Object>> objects;
   // Handles are never reused: a stale handle can only miss.
   Handle next = 0x10000;
+  int64_t permanent = 0;
 };
 
 // Never destroyed: objects may be released by other static destructors.
@@ -57,6 +59,10 @@ Handle retain(Handle h) {
 void release(Handle h) {
   Object* o = find(h);
   if (!o) return;
+  if (o->permanent) {
+    if (o->refs > 1) --o->refs;  // balanced retains still count; the last reference is kept
+    return;
+  }
   if (--o->refs > 0) return;
   auto& objects = store().objects;
   auto it = objects.find(h);
@@ -71,7 +77,29 @@ void assign(Handle& slot, Handle value) {
   release(old);
 }
 
-int64_t liveCount() { return static_cast<int64_t>(store().objects.size()); }
+int64_t liveCount() { return static_cast<int64_t>(store().objects.size()) - store().permanent; }
+
+Handle permanentString(const char* text) {
+  std::lock_guard<std::recursive_mutex> g(lock());
+  Handle h = makeString(text ? text : "");
+  Object* o = find(h);
+  o->permanent = true;
+  ++store().permanent;
+  return h;
+}
+
+bool sameTextAnyCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+Handle findAnyCase(const Pairs& pairs, const std::string& key) {
+  if (Handle exact = pairs.find(key)) return exact;
+  for (const auto& [k, v] : pairs.items)
+    if (sameTextAnyCase(text(k), key)) return v;
+  return 0;
+}
 
 Handle Pairs::find(const std::string& key) const {
   for (const auto& [k, v] : items)

@@ -37,6 +37,7 @@ struct Object {
   Kind kind;
   Handle handle = 0;
   int64_t refs = 1;
+  bool permanent = false;  // made at load: never destroyed, never changed, not counted
 };
 
 // Ordered key/value pairs with string keys; both sides retained.
@@ -136,7 +137,13 @@ void release(Handle h);
 // Replaces a stored reference: retains the new one, releases the old.
 void assign(Handle& slot, Handle value);
 
-int64_t liveCount();
+int64_t liveCount();  // without the permanent objects
+// A string that lives as long as the process (the library's constants).
+Handle permanentString(const char* text);
+// Command arguments and device attributes: the exact key, else the first
+// key equal without regard to case.
+Handle findAnyCase(const Pairs& pairs, const std::string& key);
+bool sameTextAnyCase(const std::string& a, const std::string& b);
 extern int64_t gRetainCalls;
 extern int64_t gReleaseCalls;
 

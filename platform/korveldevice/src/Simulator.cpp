@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "PressModel.h"
+#include "ResetTrigger.h"
+#include "Settable.h"
 
 namespace kv {
 
@@ -60,6 +62,11 @@ struct State {
   int64_t tablePage = 0;
   uint64_t ticket = 0;
   int serial = 0;
+  // The reset trigger: instruments taken away while it exists, and the
+  // pending return once it is gone (a newer token cancels an older one).
+  bool triggerSeen = false;
+  std::vector<Handle> suspended;  // each retained
+  uint64_t returnToken = 0;
 };
 
 State& state() {
@@ -118,17 +125,26 @@ void setMode(Device* d, const std::string& m) {
 }
 
 
+// The device services' own words for the codes.
 const char* codeMessage(int64_t code) {
   switch (code) {
     case KV_RESULT_OK: return "";
-    case KV_RESULT_NOT_CONNECTED: return "The instrument is not connected.";
-    case KV_RESULT_UNKNOWN_COMMAND: return "The instrument does not know this command.";
-    case KV_RESULT_NOT_CALIBRATED: return "The instrument is not calibrated.";
-    case KV_RESULT_BAD_ARGUMENT: return "The instrument refused the setting.";
-    case KV_RESULT_CANCELLED: return "The measurement was cancelled.";
-    case KV_RESULT_NO_CHART: return "There is no chart in the instrument.";
-    case KV_RESULT_SCAN_FAILED: return "The scan was not recognised.";
-    default: return "The instrument could not carry out the command.";
+    case KV_RESULT_NOT_CONNECTED: return "Device not connected";
+    case KV_RESULT_NOT_CALIBRATED: return "Device not ready";
+    case KV_RESULT_MODE_CHANGE_FAILED: return "Device failed to change mode";
+    case KV_RESULT_UNSUPPORTED_MODE: return "Unsupported Device Mode";
+    case KV_RESULT_BAD_ARGUMENT: return "Device: Invalid Argument";
+    case KV_RESULT_FAILED: return "Unknown Device error";
+    case KV_RESULT_UNKNOWN_COMMAND: return "Unknown Device command";
+    case KV_RESULT_NO_CHART: return "No Chart not found. Please reload chart";
+    case KV_RESULT_SCAN_FAILED: return "Error reading strip. Please rescan row";
+    case KV_RESULT_CANCELLED: return "Measurement has been canceled";
+    case KV_RESULT_CALIBRATION_FILE_UNREADABLE: return "Hardware Error. Error processing EDR";
+    case KV_RESULT_NO_STANDARD_HEAD: return "The Standard Head is not mounted ";
+    case KV_RESULT_NO_M3_HEAD: return "The M3 Head is not mounted";
+    case KV_RESULT_NO_AMBIENT_HEAD: return "The Ambient Head is not mounted";
+    case KV_RESULT_LOCKED: return "Device is locked";
+    default: return "An unknown device error has occurred";
   }
 }
 
@@ -306,6 +322,7 @@ void handheldReading(Handle device, Handle command) {
     respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
     return;
   }
+  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) {
     respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
@@ -388,7 +405,7 @@ std::array<double, 4> tablePatchUnder(double x, double y) {
 
 std::string arg(Handle command, const char* key) {
   auto* c = as<Command>(command, Kind::Command);
-  return c ? text(c->arguments.find(key)) : std::string();
+  return c ? text(findAnyCase(c->arguments, key)) : std::string();
 }
 
 bool number(const std::string& s, double& v) { return parseNumber(trim(s), v) && std::isfinite(v); }
@@ -401,6 +418,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
   if (!d->connected) return fail(KV_RESULT_NOT_CONNECTED);
   if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return fail(KV_RESULT_FAILED);
   if (d->calibration != 1) return fail(KV_RESULT_NOT_CALIBRATED);
+  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) return fail(script.code ? script.code : int64_t{KV_RESULT_FAILED});
 
@@ -467,10 +485,13 @@ void ejectChart(Handle device) {
 }
 
 // What an instrument reports for the press of its button or a scan the user
-// made: an answer to a "Measure" of its own. Owned.
-Handle userMeasureCommand(Device* d) {
+// made: an answer to a command of its own ("Measure", "Calibrate"). Owned.
+Handle userCommand(Device* d, const char* name) {
   auto c = std::make_unique<Command>();
-  c->name = makeString("Measure");
+  c->name = makeString(name);
+  Handle source = makeString("hardware");  // started with the instrument's button
+  c->arguments.set("source", source);
+  release(source);
   auto r = std::make_unique<Receipt>();
   r->ticket = makeString(std::to_string(++state().ticket));
   r->source = makeString(d->nameText);
@@ -478,6 +499,8 @@ Handle userMeasureCommand(Device* d) {
   c->receipt = add(std::move(r));
   return add(std::move(c));
 }
+
+Handle userMeasureCommand(Device* d) { return userCommand(d, "Measure"); }
 
 // The simulated user takes the next reading. After three failures in a row
 // signalled by the program it waits for a new mode or a success, so that a
@@ -558,29 +581,68 @@ void autoInsertPage(Handle device, int64_t page, int64_t delay) {
 
 // ---- Commands
 
-bool settable(Device* d, const std::string& key, const std::string& value) {
-  double v;
+InstrumentKind kindOf(const Device* d) {
   switch (d->family) {
-    case Family::Handheld:
-      if (key == "ScanDirectionKey") return value == "1" || value == "2";
-      if (key == "PatchesPerLine") return number(value, v) && v >= 1 && v <= 1000 && v == std::floor(v);
-      if (key == "RecognitionKey") return value == "RecognitionPosition" || value == "RecognitionNone";
-      if (key == "IndicatorLedKey")
-        return value == "IndicatorLedSucceeded" || value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow" ||
-               value == "IndicatorLedWait4LeftScan" || value == "IndicatorLedWait4RightScan" ||
-               value == "IndicatorLedOff";
-      if (key == "OnMeasurementSuccessNoLedIndication") return value == "true" || value == "false";
-      return false;
-    case Family::Reader:
-      if (key == "IlluminationMode") return value == "0" || value == "1";
-      return false;
-    case Family::Table: return false;
+    case Family::Handheld: return InstrumentKind::Handheld;
+    case Family::Table: return InstrumentKind::Table;
+    case Family::Reader: return InstrumentKind::Reader;
   }
-  return false;
+  return InstrumentKind::Handheld;
+}
+
+std::vector<std::string> commaList(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  std::stringstream ss(text);
+  std::string item;
+  while (std::getline(ss, item, ',')) out.push_back(item);
+  if (text.back() == ',') out.push_back("");
+  return out;
+}
+
+// Carries out an accepted setting; returns the change bits it made.
+int64_t applySetting(Handle device, Device* d, Handle command, const std::string& key, const std::string& value) {
+  if (key == "Reset") {
+    // Back to the factory state of calibration: white and black to do again.
+    int64_t bits = 0;
+    if (d->calibration != 0) {
+      d->calibration = 0;
+      bits |= kChangeCalibration;
+    }
+    if (attribute(d, "IsBlackCalibrated") != "false") {
+      setAttribute(d, "IsBlackCalibrated", "false");
+      bits |= kChangeAttributes;
+    }
+    return bits;
+  }
+  if (key == "SimulateLampRestore") {
+    // The instrument restores its lamp and then says so.
+    respond(1500, makeResponse(d, command, "LampRestore", KV_RESULT_OK, 0));
+    return 0;
+  }
+  int64_t bits = 0;
+  if (attribute(d, key) != value) {
+    setAttribute(d, key, value);
+    bits = kChangeAttributes;
+  }
+  if (key == "IndicatorLedKey") {
+    if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
+    else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
+  }
+  if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
+    scheduleUserReading(device, 1500);
+  return bits;
+}
+
+std::string commandSource(const Command* c) {
+  auto* r = as<Receipt>(c->receipt, Kind::Receipt);
+  return r ? text(r->source) : std::string();
 }
 
 std::vector<std::string> supportedCommands(Device* d) {
-  std::vector<std::string> c = {"Calibrate", "Measure", "SetMode", "SetAttribute", "Enable", "GetSupportedCommands"};
+  std::vector<std::string> c = {"Calibrate",     "ClearCalibration", "Measure", "SetMode", "SetAttribute",
+                                "SetAttributes", "Enable",           "Lock",    "Unlock",  "GetSupportedCommands"};
+  if (d->family == Family::Handheld) c.push_back("CalibrateBlack");
   if (d->family == Family::Table) c.push_back("GoHome");
   if (d->family == Family::Reader) {
     c.push_back("Prescan");
@@ -600,29 +662,43 @@ void process(Handle device, Handle command) {
     respond(delay, makeResponse(d, command, rename, code, set));
   };
   if (!d->connected) return answer(KV_RESULT_NOT_CONNECTED);
+  // A lock keeps every other program's commands away, "Unlock" included.
+  std::string source = commandSource(cmd);
+  if (d->locked && source != d->lockedBy) return answer(KV_RESULT_LOCKED);
   std::vector<std::string> known = supportedCommands(d);
   bool isKnown = std::any_of(known.begin(), known.end(), [&](const std::string& k) { return lower(k) == lname; });
   if (!isKnown) return answer(KV_RESULT_UNKNOWN_COMMAND);
 
-  if (lname == "calibrate") {
+  if (lname == "calibrate" || lname == "calibrateblack") {
     if (!d->enabled) return answer(KV_RESULT_FAILED);
-    // The instrument says that it starts, then answers when it is done.
+    bool black = lname == "calibrateblack";
+    std::string finished = black ? "CalibrateBlack" : "Calibrate";
+    // The instrument says that it starts, then answers when it is done; the
+    // status reads -1 while it calibrates its white.
     answer(KV_RESULT_OK, 0, "BeginCalibrate");
+    if (!black) d->calibration = -1;
     retain(device);
     retain(command);
-    queue(d->family == Family::Table ? 900 : 600, [device, command] {
+    queue(d->family == Family::Table ? 900 : 600, [device, command, black, finished] {
       {
         KV_LOCK;
         Device* dev = asDevice(device);
         if (dev) {
-          int64_t code = dev->connected ? scriptedFailure(dev, "Calibrate") : int64_t{KV_RESULT_NOT_CONNECTED};
-          if (code == 0) dev->calibration = 1;
-          else if (dev->connected) dev->calibration = 0;
-          respond(0, makeResponse(dev, command, "Calibrate", code, 0));
-          if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
-            autoTeachCorners(device);
-          if (code == 0) keepReading(device, 3000);
-          if (dev->connected) changed(device, kChangeCalibration);
+          int64_t code = dev->connected ? scriptedFailure(dev, finished) : int64_t{KV_RESULT_NOT_CONNECTED};
+          if (black) {
+            if (code == 0 && attribute(dev, "IsBlackCalibrated") != "true") {
+              setAttribute(dev, "IsBlackCalibrated", "true");
+              changed(device, kChangeAttributes);
+            }
+            respond(0, makeResponse(dev, command, finished, code, 0));
+          } else {
+            dev->calibration = code == 0 ? 1 : 0;
+            respond(0, makeResponse(dev, command, finished, code, 0));
+            if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
+              autoTeachCorners(device);
+            if (code == 0) keepReading(device, 3000);
+            if (dev->connected) changed(device, kChangeCalibration);
+          }
         }
         release(command);
         release(device);
@@ -630,15 +706,21 @@ void process(Handle device, Handle command) {
     });
     return;
   }
+  if (lname == "lock" || lname == "unlock") {
+    d->locked = lname == "lock";
+    d->lockedBy = d->locked ? source : std::string();
+    return answer(KV_RESULT_OK);
+  }
   if (int64_t code = scriptedFailure(d, name)) return answer(code);
 
   if (lname == "setmode") {
     std::string mode = arg(command, "Mode");
     if (d->family == Family::Table) {
-      if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return answer(KV_RESULT_FAILED);
-      if (mode != "SingleReflectance" && mode != "ScanningReflectance") return answer(KV_RESULT_BAD_ARGUMENT);
+      if (mode != "SingleReflectance" && mode != "ScanningReflectance") return answer(KV_RESULT_UNSUPPORTED_MODE);
+      // Without a handheld on it the table has nothing to switch.
+      if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return answer(KV_RESULT_MODE_CHANGE_FAILED);
     } else if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end()) {
-      return answer(KV_RESULT_BAD_ARGUMENT);
+      return answer(KV_RESULT_UNSUPPORTED_MODE);
     }
     if (mode != d->modeText) {
       setMode(d, mode);
@@ -649,25 +731,44 @@ void process(Handle device, Handle command) {
     return answer(KV_RESULT_OK);
   }
   if (lname == "setattribute") {
-    std::string key = arg(command, "Key"), value = arg(command, "Value");
-    if (!settable(d, key, value)) return answer(KV_RESULT_BAD_ARGUMENT);
-    if (attribute(d, key) != value) {
-      setAttribute(d, key, value);
-      changed(device, kChangeAttributes);
+    std::string key = arg(command, "Key"), value = arg(command, "Value"), canonical;
+    if (!acceptsSetting(kindOf(d), d->generation, key, value, canonical)) return answer(KV_RESULT_BAD_ARGUMENT);
+    if (int64_t bits = applySetting(device, d, command, canonical, value)) changed(device, bits);
+    return answer(KV_RESULT_OK);
+  }
+  if (lname == "setattributes") {
+    // All or nothing: one refused pair leaves every attribute as it was.
+    std::vector<std::string> keys = commaList(arg(command, "Keys")), values = commaList(arg(command, "Values"));
+    if (keys.empty() || keys.size() != values.size()) return answer(KV_RESULT_BAD_ARGUMENT);
+    std::vector<std::string> canonical(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (!acceptsSetting(kindOf(d), d->generation, keys[i], values[i], canonical[i]))
+        return answer(KV_RESULT_BAD_ARGUMENT);
+    int64_t bits = 0;
+    for (size_t i = 0; i < keys.size(); ++i) bits |= applySetting(device, d, command, canonical[i], values[i]);
+    if (bits) changed(device, bits);
+    return answer(KV_RESULT_OK);
+  }
+  if (lname == "clearcalibration") {
+    int64_t bits = 0;
+    if (d->calibration != 0) {
+      d->calibration = 0;
+      bits |= kChangeCalibration;
     }
-    if (key == "IndicatorLedKey") {
-      if (value == "IndicatorLedFailed" || value == "IndicatorLedWrongRow") ++d->autoFailures;
-      else if (value == "IndicatorLedSucceeded") d->autoFailures = 0;
+    if (d->family == Family::Handheld && attribute(d, "IsBlackCalibrated") != "false") {
+      setAttribute(d, "IsBlackCalibrated", "false");
+      bits |= kChangeAttributes;
     }
-    if ((key == "PatchesPerLine" || key == "ScanDirectionKey") && programPreparesRows(d))
-      scheduleUserReading(device, 1500);
+    if (bits) changed(device, bits);
     return answer(KV_RESULT_OK);
   }
   if (lname == "enable") {
     std::string v = lower(trim(arg(command, "Enabled")));
     bool on = v == "1" || v == "true" || v == "yes";
-    if (on != d->enabled) {
+    if (on != d->enabled || on != d->softwareMeasure) {
+      // A disabled instrument cannot be started by a program either.
       d->enabled = on;
+      d->softwareMeasure = on;
       changed(device, kChangeEnabled);
     }
     return answer(KV_RESULT_OK);
@@ -731,6 +832,7 @@ void process(Handle device, Handle command) {
     }
     // Reader: the whole page inside, read after the page has passed through.
     if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 200);
+    answer(KV_RESULT_OK, 0, "BeginMeasure");
     uint64_t token = ++d->measureToken;
     retain(device);
     retain(command);
@@ -798,6 +900,45 @@ std::string nextSerial(const char* prefix) {
   return buf;
 }
 
+// A dictionary of numbers (the "Features" of an instrument), or a number.
+void setNumberAttribute(Device* d, const std::string& key, double value) {
+  if (!d->attributes) d->attributes = add(std::make_unique<Dictionary>());
+  auto n = std::make_unique<Number>();
+  n->value = value;
+  Handle h = add(std::move(n));
+  as<Dictionary>(d->attributes, Kind::Dictionary)->pairs.set(key, h);
+  release(h);
+}
+
+void setFeatures(Device* d, std::initializer_list<std::pair<const char*, bool>> features) {
+  if (!d->attributes) d->attributes = add(std::make_unique<Dictionary>());
+  auto dict = std::make_unique<Dictionary>();
+  for (auto& [name, on] : features) {
+    auto n = std::make_unique<Number>();
+    n->value = on ? 1 : 0;
+    Handle h = add(std::move(n));
+    dict->pairs.set(name, h);
+    release(h);
+  }
+  Handle h = add(std::move(dict));
+  as<Dictionary>(d->attributes, Kind::Dictionary)->pairs.set("Features", h);
+  release(h);
+}
+
+// What the handheld of a generation has: the second generation adds the
+// indicator and the ruler sensor, the UV light (M1) unless it is the filtered
+// M2 variant; the third has everything but a filter.
+void setHandheldFeatures(Device* d, int generation, bool m2Only) {
+  bool g2 = generation == 2, g3 = generation == 3;
+  setFeatures(d, {{"HasUVCutFilter", g2 && m2Only},
+                  {"HasZebraRulerSensor", g2 || g3},
+                  {"HasIndicatorLed", g2 || g3},
+                  {"HasAmbientLight", g3},
+                  {"HasLowResolution", g3},
+                  {"HasUVLed", (g2 && !m2Only) || g3},
+                  {"HasWavelengthLed", g3}});
+}
+
 void configure(Device* d, const Model& m) {
   d->family = m.family;
   d->generation = m.generation;
@@ -820,6 +961,10 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "RecognitionKey", "RecognitionNone");
       setAttribute(d, "IndicatorLedKey", "IndicatorLedOff");
       setAttribute(d, "OnMeasurementSuccessNoLedIndication", "false");
+      setAttribute(d, "CalibratesOnButtonPress", "false");
+      setAttribute(d, "IsBlackCalibrated", "false");
+      setAttribute(d, "SensorPosition", "Substrate");
+      setHandheldFeatures(d, m.generation, d->m2Only);
       break;
     case Family::Table:
       d->nameText = "Qe Tarvo";
@@ -828,6 +973,10 @@ void configure(Device* d, const Model& m) {
       d->modeText = "ScanningReflectance";
       d->serial = makeString(nextSerial("QT"));
       setAttribute(d, "ZaDavSerialNumber", m.variant ? "" : nextSerial(m.generation == 1 ? "ZD1-" : "ZD2-"));
+      setAttribute(d, "SensorPosition", "Substrate");
+      // The mounted handheld's features; none without one.
+      if (m.variant) setFeatures(d, {});
+      else setHandheldFeatures(d, m.generation, false);
       break;
     case Family::Reader:
       d->nameText = "Qe Sorta";
@@ -848,6 +997,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "BarcodeText", "");
       break;
   }
+  setNumberAttribute(d, "LastLaunchErrorCode", 0);  // the device services started it
   d->name = makeString(d->nameText);
   d->displayName = makeString(display);
   d->path = makeString("/simulated/" + lower(d->nameText) + "/" + text(d->serial));
@@ -966,12 +1116,13 @@ Center* center() { return as<Center>(centerHandle(), Kind::Center); }
 std::string attribute(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
   if (!dict) return {};
-  Handle v = dict->pairs.find(key);
+  Handle v = findAnyCase(dict->pairs, key);
   if (Array* a = asArray(v)) {
     std::string out;
     for (size_t i = 0; i < a->items.size(); ++i) out += (i ? ", " : "") + text(a->items[i]);
     return out;
   }
+  if (auto* n = as<Number>(v, Kind::Number)) return formatNumber(n->value);
   return text(v);
 }
 
@@ -1027,7 +1178,7 @@ Handle keep(std::map<std::string, Handle>& cache, const std::string& key, Handle
 
 Handle attributeAsString(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  Handle v = dict ? dict->pairs.find(key) : 0;
+  Handle v = dict ? findAnyCase(dict->pairs, key) : 0;
   if (!v) return 0;
   if (asString(v)) return v;
   return keep(d->asString, key, makeString(attribute(d, key)));
@@ -1035,7 +1186,7 @@ Handle attributeAsString(Device* d, const std::string& key) {
 
 Handle attributeAsArray(Device* d, const std::string& key) {
   auto* dict = as<Dictionary>(d->attributes, Kind::Dictionary);
-  Handle v = dict ? dict->pairs.find(key) : 0;
+  Handle v = dict ? findAnyCase(dict->pairs, key) : 0;
   if (!v) return 0;
   if (asArray(v)) return v;
   return keep(d->asArray, key, makeArray({v}));
@@ -1077,6 +1228,16 @@ Handle attach(const std::string& model) {
 
 void detach(const std::string& name) {
   Center* c = center();
+  auto& suspended = state().suspended;
+  for (size_t i = 0; i < suspended.size(); ++i) {
+    Device* d = asDevice(suspended[i]);
+    if (d && d->nameText == name) {
+      Handle h = suspended[i];
+      suspended.erase(suspended.begin() + static_cast<long>(i));
+      release(h);  // already gone for the programs
+      break;
+    }
+  }
   for (size_t i = 0; i < c->devices.size(); ++i) {
     Handle h = c->devices[i];
     Device* d = asDevice(h);
@@ -1243,6 +1404,89 @@ void deliverResponse(Handle response) {
   });
 }
 
+namespace {
+
+bool hasDeviceObserver() {
+  for (const Registration& r : state().registrations)
+    if (r.kind == kDeviceObserver) return true;
+  return false;
+}
+
+// The reset trigger: while the file exists every attached instrument is
+// gone; the centre keeps its reference so that it returns as it was.
+void suspendAttached() {
+  State& st = state();
+  Center* c = center();
+  if (c->devices.empty()) return;
+  std::vector<Handle> devices = std::move(c->devices);
+  c->devices.clear();
+  rebuildList(c);
+  for (Handle h : devices) {
+    Device* d = asDevice(h);
+    if (!d) {
+      release(h);
+      continue;
+    }
+    d->connected = d->available = d->enabled = d->softwareMeasure = false;
+    d->locked = false;  // a lock goes with the connection
+    d->lockedBy.clear();
+    st.suspended.push_back(h);
+    retain(h);
+    queue(0, [h] {
+      Hold hold{h};
+      deliverDeviceEvent(h, KV_EVENT_DEVICE_GONE);
+    });
+  }
+}
+
+void returnSuspended() {
+  State& st = state();
+  Center* c = center();
+  std::vector<Handle> back = std::move(st.suspended);
+  st.suspended.clear();
+  for (Handle h : back) {
+    Device* d = asDevice(h);
+    // One of the same name attached meanwhile keeps its place.
+    if (!d || deviceNamed(d->nameText)) {
+      release(h);
+      continue;
+    }
+    d->connected = d->available = d->enabled = d->softwareMeasure = true;
+    d->announced = false;
+    c->devices.push_back(h);
+    retain(h);
+    queue(0, [h] {
+      Hold hold{h};
+      {
+        KV_LOCK;
+        if (Device* dd = asDevice(h)) dd->announced = true;
+      }
+      deliverDeviceEvent(h, KV_EVENT_DEVICE_ATTACHED);
+    });
+  }
+  rebuildList(c);
+}
+
+void checkResetTrigger() {
+  State& st = state();
+  if (resetTriggerPresent()) {
+    if (!st.triggerSeen) {
+      st.triggerSeen = true;
+      ++st.returnToken;  // a return under way waits for the next removal
+    }
+    suspendAttached();
+  } else if (st.triggerSeen) {
+    st.triggerSeen = false;
+    uint64_t token = ++st.returnToken;
+    queue(2000, [token] {
+      KV_LOCK;
+      if (state().returnToken == token) returnSuspended();
+    });
+  }
+}
+
+} // namespace
+
 void queue(int64_t delayMs, std::function<void()> action) {
   State& st = state();
   int64_t due = now() + std::max<int64_t>(0, delayMs);
@@ -1266,6 +1510,7 @@ int64_t runQueue(int64_t ahead) {
       wake(now() + 100);
       return 0;
     }
+    checkResetTrigger();
     // ahead < 0: everything; 0: what is due now; > 0: what falls due within
     // that many milliseconds, the clock moved on as if they had passed.
     limit = ahead < 0 ? INT64_MAX : now() + ahead;
@@ -1307,6 +1552,10 @@ int64_t runQueue(int64_t ahead) {
     auto it = std::min_element(st.items.begin(), st.items.end(),
                                [](const Item& a, const Item& b) { return a.due < b.due; });
     wake(it->due);
+  } else if (hasDeviceObserver()) {
+    // Nothing queued: a host that pumps by itself comes back to look for the
+    // reset trigger while a program follows the instruments.
+    wake(now() + 1000);
   }
   return count;
 }
@@ -1326,6 +1575,10 @@ void setDispatcher(KvDispatcher dispatcher, void* info) {
 void resetSimulator() {
   State& st = state();
   st.autoScan = false;
+  st.triggerSeen = false;
+  ++st.returnToken;
+  for (Handle h : st.suspended) release(h);
+  st.suspended.clear();
   st.registrations.clear();
   Center* c = center();
   std::vector<std::string> names;
@@ -1409,6 +1662,21 @@ void simulatorTrigger(const std::string& name) {
 }
 
 void simulatorChanged(Handle device, int64_t what) { changed(device, what); }
+
+void simulatorCalibrationButton(const std::string& name) {
+  Handle h = deviceNamed(name);
+  Device* d = asDevice(h);
+  // An instrument told not to calibrate on its button takes no notice.
+  if (!d || attribute(d, "CalibratesOnButtonPress") == "false") return;
+  Handle command = userCommand(d, "Calibrate");
+  retain(h);
+  queue(0, [h, command] {
+    process(h, command);
+    KV_LOCK;
+    release(command);
+    release(h);
+  });
+}
 
 void simulatorInsertChart(int64_t page) {
   Handle h = deviceNamed("Qe Sorta");

@@ -33,6 +33,8 @@ struct Device : Object {
   bool xl = false;        // reader
   bool m2Only = false;    // second-generation handheld without dual-pass modes
   std::string nameText;   // framework name: "Za Dav", "Za Dav 3", "Qe Tarvo", "Qe Sorta"
+  std::string lockedBy;   // the source holding the lock
+  bool locked = false;
   std::string modeText;
   std::vector<std::string> modeList;
 
@@ -132,6 +134,7 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
 void tablePosition(int64_t row, int64_t column, double& x, double& y);
 void simulatorTrigger(const std::string& name);
 void simulatorChanged(Handle device, int64_t what);  // what: KvDeviceGetChanges bits
+void simulatorCalibrationButton(const std::string& name);
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);

@@ -209,7 +209,7 @@ TEST_F(Centre, UnknownCommandsAndAttributesFailAndDetachedDevicesAnswerNotConnec
   ASSERT_EQ(rec.to("Teleport").size(), 1u);
   EXPECT_EQ(rec.to("Teleport")[0].code, KV_RESULT_UNKNOWN_COMMAND);
   EXPECT_EQ(rec.to("SetAttribute")[0].code, KV_RESULT_BAD_ARGUMENT);
-  EXPECT_EQ(rec.to("SetMode")[0].code, KV_RESULT_BAD_ARGUMENT);
+  EXPECT_EQ(rec.to("SetMode")[0].code, KV_RESULT_UNSUPPORTED_MODE);
   Str unknown("NoSuchKey");
   EXPECT_EQ(KvDeviceGetAttributeForKeyAsString(device("Za Dav"), unknown), 0);
 

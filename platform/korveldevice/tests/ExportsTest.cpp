@@ -57,6 +57,19 @@ const char* const kFunctions[] = {
     "KvLogInfo", "KvLogSetOutputFile",
 };
 
+// And those the profiling program's controllers and wrappers bind.
+const char* const kProfilingFunctions[] = {
+    "KvEqual", "KvGetTypeID", "KvStringGetTypeID", "KvNumberGetTypeID", "KvArrayGetTypeID", "KvDictionaryGetTypeID",
+    "KvDeviceGetTypeID", "__KvDynamicCastHelper", "KvConstStringCreateWithCString", "KvStringWithCStringUsingEncoding",
+    "KvNumberCreateWithDouble", "KvNumberGetDouble", "KvNumberGetFloat", "KvNumberGetInteger", "KvNumberGetBoolean",
+    "KvDeviceCenterCopyDevicesWithName", "KvDeviceGetChanges", "KvDeviceGetAttributeForKey",
+    "KvDeviceCommandGetCommandName", "KvDeviceCommandGetDevicePath", "KvMeasurementGetColorForColorSpace",
+    "KvMeasurementCopyColorSpaces", "KvMeasurementCopyColorValuesForColorSpace", "KvStringGetIntValue",
+    "KvMeasurementColorGetNumberOfValues", "KvMeasurementColorGetDoubleValues", "KvMeasurementColorCopySpectralRange",
+    "KvLogGetLevel", "KvLogSetLevel", "KvLogWithLevel", "KvDeviceCenterRunLoopOnce", "KvDeviceCenterSetDispatcher",
+    "KvDeviceCenterRegisterSourceName", "KvDeviceSendLockCommand", "KvDeviceSendUnlockCommand",
+};
+
 TEST(KorvelDeviceExports, EveryFunctionTheMainProgramBindsIsExported) {
   static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 112);
   const std::string path = std::string(VDT_FRAMEWORKS_DIR) + "/libKorvelDevice.so";
@@ -65,6 +78,14 @@ TEST(KorvelDeviceExports, EveryFunctionTheMainProgramBindsIsExported) {
   for (const char* name : kFunctions) EXPECT_NE(dlsym(lib, name), nullptr) << name;
   // Internal helpers stay hidden.
   EXPECT_EQ(dlsym(lib, "_ZN2kv7releaseEl"), nullptr);
+  dlclose(lib);
+}
+
+TEST(KorvelDeviceExports, EveryFunctionTheProfilingProgramBindsIsExported) {
+  const std::string path = std::string(VDT_FRAMEWORKS_DIR) + "/libKorvelDevice.so";
+  void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  for (const char* name : kProfilingFunctions) EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }
 

@@ -237,7 +237,7 @@ TEST_F(Handheld, ScriptedPatchesAreReadInsteadOfThePrint) {
 TEST_F(Handheld, TheProgramsModeSettingsAreChecked) {
   attach("Za Dav 2 M2");
   setMode("ScanningReflectanceDual");
-  EXPECT_EQ(rec.to("SetMode").back().code, KV_RESULT_BAD_ARGUMENT);
+  EXPECT_EQ(rec.to("SetMode").back().code, KV_RESULT_UNSUPPORTED_MODE);
   EXPECT_EQ(text(KvDeviceGetMode(dev())), "ScanningReflectance");
   setMode("SingleReflectance");
   EXPECT_EQ(rec.to("SetMode").back().code, 0);

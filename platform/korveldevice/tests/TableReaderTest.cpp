@@ -128,7 +128,7 @@ TEST_F(Table, WithoutAMountedHandheldNothingWorks) {
   command("Qe Tarvo", "SetMode", {"Mode", "ScanningReflectance", "note", "Release"});
   KvSimulatorTriggerReading("Qe Tarvo");
   run();
-  EXPECT_EQ(rec.to("SetMode").at(0).code, KV_RESULT_FAILED);
+  EXPECT_EQ(rec.to("SetMode").at(0).code, KV_RESULT_MODE_CHANGE_FAILED);
   EXPECT_EQ(rec.to("SetMode").at(0).note, "Release");
   EXPECT_NE(rec.to("Measure").at(0).code, 0);
 }

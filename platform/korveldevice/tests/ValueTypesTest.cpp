@@ -261,7 +261,7 @@ TEST_F(ValueTypes, BadHandlesGiveEmptyResultsNeverACrash) {
     EXPECT_EQ(KvDeviceGetName(h), 0);
     EXPECT_FALSE(KvDeviceGetConnected(h));
     EXPECT_EQ(KvDeviceSendMeasureCommand(h), 0);
-    EXPECT_EQ(KvDeviceCommandResponseGetCode(h), KV_RESULT_FAILED);
+    EXPECT_EQ(KvDeviceCommandResponseGetCode(h), KV_RESULT_NOT_CONNECTED);
     EXPECT_EQ(KvDeviceCenterGetDeviceByName(h, h), 0);
     KvArrayAppendValue(h, h);
     KvMeasurementAddColor(h, h);
