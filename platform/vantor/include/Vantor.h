@@ -317,7 +317,8 @@ KV_EXPORT const KvHandle* KvNameValueMapGetNames(KvHandle map, int32_t* count, i
 
 /* Releases the `count` colours of an array the engine handed out (the array
    itself stays the engine's). Entries that are no live colour are passed
-   over; the result is 1 when every entry was a colour. */
+   over; the result is 1 when every entry was a colour (and for count 0),
+   0 for a NULL array or a negative count. */
 KV_EXPORT uint8_t KvReleaseChart(const KvHandle* colors, int32_t count);
 
 /* Emissive readings (displays, light sources) are taken relative to their

@@ -51,7 +51,7 @@ void addUserMap(KvHandle color, const std::string& key,
   KvNameValueMapRelease(m);
 }
 
-std::vector<uint8_t> record(KvHandle c) {
+std::vector<uint8_t> colourRecord(KvHandle c) {
   int64_t err = -1;
   const int64_t size = KvColorCopyData(c, nullptr, 0, &err);
   EXPECT_EQ(err, 0);
@@ -348,7 +348,7 @@ TEST(ColourRecords, EveryFieldRoundTrips) {
   KvHandle sources[] = {fullColour(), lab(50, -20.5, 33.25), color(KV_CS_8COLOR, {1, 2, 3, 4, 5, 6, 7, 100}),
                         color(23, {0.0, 1.25, 2.5})};
   for (KvHandle source : sources) {
-    const std::vector<uint8_t> bytes = record(source);
+    const std::vector<uint8_t> bytes = colourRecord(source);
     int32_t status = -1;
     KvHandle back = KvColorCreateWithData(bytes.data(), static_cast<int64_t>(bytes.size()), &status);
     ASSERT_EQ(status, 0);
@@ -357,7 +357,7 @@ TEST(ColourRecords, EveryFieldRoundTrips) {
     int64_t err = 0;
     EXPECT_TRUE(KvColorCompare(back, source, &err));
     // A record of the copy is the same bytes: nothing is lost or added.
-    EXPECT_EQ(record(back), bytes);
+    EXPECT_EQ(colourRecord(back), bytes);
     KvColorRelease(back);
     KvColorRelease(source);
   }
@@ -388,7 +388,7 @@ TEST(ColourRecords, TheStatusIsFourBytes) {
   EXPECT_EQ(words[0], KV_ERR_BAD_VALUE);
   EXPECT_EQ(words[1], 0x5A5A5A5A);
   KvHandle c = lab(1, 2, 3);
-  const std::vector<uint8_t> bytes = record(c);
+  const std::vector<uint8_t> bytes = colourRecord(c);
   words[0] = -1;
   KvHandle back = KvColorCreateWithData(bytes.data(), static_cast<int64_t>(bytes.size()), &words[0]);
   EXPECT_GT(back, 0);
@@ -404,7 +404,7 @@ TEST(ColourRecords, TheStatusIsFourBytes) {
 
 TEST(ColourRecords, DamagedRecordsAreRefused) {
   KvHandle c = fullColour();
-  const std::vector<uint8_t> good = record(c);
+  const std::vector<uint8_t> good = colourRecord(c);
   KvColorRelease(c);
   auto with = [&](size_t at, std::vector<uint8_t> replacement) {
     std::vector<uint8_t> b = good;
@@ -454,7 +454,7 @@ TEST(ColourRecords, DamagedRecordsAreRefused) {
 TEST(ColourRecords, TextsInARecordMustBeUtf8WithoutNul) {
   KvHandle c = lab(50, 0, 0);
   addUserMap(c, "K", {{"N", "V"}});
-  std::vector<uint8_t> good = record(c);
+  std::vector<uint8_t> good = colourRecord(c);
   KvColorRelease(c);
   // The record ends with the one pair's value "V": its length, then 'V'.
   ASSERT_EQ(good.back(), 'V');
@@ -473,7 +473,7 @@ TEST(ColourRecords, FuzzedRecordsNeverCrash) {
   // crash, a leak or an over-read (the sanitizers watch).
   std::vector<std::vector<uint8_t>> seeds;
   for (KvHandle c : {fullColour(), lab(50, 1, 2), color(21, {1, 1, 1})}) {
-    seeds.push_back(record(c));
+    seeds.push_back(colourRecord(c));
     KvColorRelease(c);
   }
   std::mt19937 rng(20261217);
@@ -503,7 +503,7 @@ TEST(ColourRecords, FuzzedRecordsNeverCrash) {
     if (h > 0) {
       ++accepted;
       // What was accepted is a whole colour: its record reads back the same.
-      EXPECT_EQ(record(h), b) << i;
+      EXPECT_EQ(colourRecord(h), b) << i;
       KvColorRelease(h);
     }
   }

@@ -18,7 +18,7 @@ using namespace vantor::test;
 
 namespace {
 
-std::vector<double> converted(KvHandle c, int32_t space, int64_t* errorOut = nullptr) {
+std::vector<double> convertedTo(KvHandle c, int32_t space, int64_t* errorOut = nullptr) {
   int64_t err = -1;
   KvHandle out = KvConvertColor(c, space, &err);
   if (errorOut)
@@ -31,7 +31,7 @@ std::vector<double> converted(KvHandle c, int32_t space, int64_t* errorOut = nul
   return v;
 }
 
-void expectNear(const std::vector<double>& got, const std::vector<double>& want, double tolerance,
+void expectCoordinatesNear(const std::vector<double>& got, const std::vector<double>& want, double tolerance,
                 const std::string& what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (size_t i = 0; i < want.size(); ++i)
@@ -44,8 +44,8 @@ TEST(ConvertColor, ChromaticityFiguresOfTheToolkit) {
   // XYZ (95, 100, 108.9), the default display white, has u' 0.1977 and
   // v' 0.4683 by its chromaticity.
   KvHandle white = color(KV_CS_XYZ, {95, 100, 108.9});
-  const std::vector<double> yxy = converted(white, KV_CS_YXY);
-  expectNear(yxy, {100, 95 / 303.9, 100 / 303.9}, 1e-12, "Yxy of the display white");
+  const std::vector<double> yxy = convertedTo(white, KV_CS_YXY);
+  expectCoordinatesNear(yxy, {100, 95 / 303.9, 100 / 303.9}, 1e-12, "Yxy of the display white");
   const double x = yxy[1], y = yxy[2];
   EXPECT_NEAR(4 * x / (-2 * x + 12 * y + 3), 0.1977, 5e-5);
   EXPECT_NEAR(9 * y / (-2 * x + 12 * y + 3), 0.4683, 5e-5);
@@ -62,7 +62,7 @@ TEST(ConvertColor, ChromaticityFiguresOfTheToolkit) {
   };
   for (const Case& c : cases) {
     KvHandle h = color(KV_CS_YXY, c.yxy);
-    expectNear(converted(h, KV_CS_XYZ), c.xyz, c.tolerance, "Yxy to XYZ");
+    expectCoordinatesNear(convertedTo(h, KV_CS_XYZ), c.xyz, c.tolerance, "Yxy to XYZ");
     KvColorRelease(h);
   }
 }
@@ -87,7 +87,7 @@ TEST(ConvertColor, LabLchAndTheD50White) {
   };
   for (const Case& c : cases) {
     KvHandle h = color(c.from, c.in);
-    expectNear(converted(h, c.to), c.out, 1e-9, std::to_string(c.from) + " to " + std::to_string(c.to));
+    expectCoordinatesNear(convertedTo(h, c.to), c.out, 1e-9, std::to_string(c.from) + " to " + std::to_string(c.to));
     KvColorRelease(h);
   }
 }
@@ -103,7 +103,7 @@ TEST(ConvertColor, EveryPairOfSpacesRoundTrips) {
       for (int32_t b : spaces) {
         KvHandle inB = KvConvertColor(inA, b, nullptr);
         KvHandle back = KvConvertColor(inB, a, nullptr);
-        expectNear(coordinates(back), first, 1e-9, std::to_string(a) + " via " + std::to_string(b));
+        expectCoordinatesNear(coordinates(back), first, 1e-9, std::to_string(a) + " via " + std::to_string(b));
         KvColorRelease(inB);
         KvColorRelease(back);
       }
@@ -261,7 +261,7 @@ std::string writeInkProfile(int inks, const QString& folder, const cmsCIEXYZ& pa
   return path;
 }
 
-const std::string kLabProfile = VANTOR_PROFILE_DIR "/Lab-Profile.icm";
+const std::string kLabProfilePath = VANTOR_PROFILE_DIR "/Lab-Profile.icm";
 
 } // namespace
 
@@ -271,9 +271,9 @@ TEST(TwoProfileTransforms, FiveToEightInksBothWays) {
     const std::string inkProfile = writeInkProfile(inks, folder);
     const int32_t space = KV_CS_5COLOR + inks - 5;
     int64_t err = -1;
-    KvHandle toLab = KvTransformCreateHandleFromTwoProfiles(inkProfile.c_str(), kLabProfile.c_str(), 3, &err);
+    KvHandle toLab = KvTransformCreateHandleFromTwoProfiles(inkProfile.c_str(), kLabProfilePath.c_str(), 3, &err);
     ASSERT_EQ(err, 0) << inks;
-    KvHandle toInks = KvTransformCreateHandleFromTwoProfiles(kLabProfile.c_str(), inkProfile.c_str(), 3, &err);
+    KvHandle toInks = KvTransformCreateHandleFromTwoProfiles(kLabProfilePath.c_str(), inkProfile.c_str(), 3, &err);
     ASSERT_EQ(err, 0) << inks;
 
     // Paper, the first ink alone, and the second ink alone: corners of the
@@ -291,7 +291,7 @@ TEST(TwoProfileTransforms, FiveToEightInksBothWays) {
       KvHandle out = KvTransformDoTransform(toLab, in, &err);
       ASSERT_EQ(err, 0);
       EXPECT_EQ(KvColorGetColorSpace(out, &err), KV_CS_LAB);
-      expectNear(coordinates(out), c.lab, 0.02, std::to_string(inks) + " inks to Lab");
+      expectCoordinatesNear(coordinates(out), c.lab, 0.02, std::to_string(inks) + " inks to Lab");
       KvColorRelease(out);
       KvColorRelease(in);
     }
@@ -331,12 +331,12 @@ TEST(TwoProfileTransforms, AbsoluteColorimetricKeepsThePapersWhite) {
   } cases[] = {{3, 116 * std::cbrt(0.9) - 16}, {1, 100}};
   for (const Case& c : cases) {
     int64_t err = -1;
-    KvHandle t = KvTransformCreateHandleFromTwoProfiles(inkProfile.c_str(), kLabProfile.c_str(), c.intent, &err);
+    KvHandle t = KvTransformCreateHandleFromTwoProfiles(inkProfile.c_str(), kLabProfilePath.c_str(), c.intent, &err);
     ASSERT_EQ(err, 0);
     KvHandle white = color(KV_CS_6COLOR, {0, 0, 0, 0, 0, 0});
     KvHandle out = KvTransformDoTransform(t, white, &err);
     ASSERT_EQ(err, 0);
-    expectNear(coordinates(out), {c.L, 0, 0}, 0.05, "intent " + std::to_string(c.intent));
+    expectCoordinatesNear(coordinates(out), {c.L, 0, 0}, 0.05, "intent " + std::to_string(c.intent));
     KvColorRelease(white);
     KvColorRelease(out);
     KvTransformRelease(t);
@@ -354,13 +354,13 @@ TEST(TwoProfileTransforms, BadPathsAndIntents) {
     int32_t intent;
     int64_t error;
   } cases[] = {
-      {nullptr, kLabProfile.c_str(), 3, KV_ERR_INVALID_PTR},
-      {kLabProfile.c_str(), nullptr, 3, KV_ERR_INVALID_PTR},
-      {"", kLabProfile.c_str(), 3, KV_ERR_FILE_OPEN},
-      {missing.c_str(), kLabProfile.c_str(), 3, KV_ERR_FILE_OPEN},
-      {kLabProfile.c_str(), notAProfile.c_str(), 3, KV_ERR_NOT_VALID_ICC},
-      {kLabProfile.c_str(), kLabProfile.c_str(), 4, KV_ERR_BAD_PARAMETER},
-      {kLabProfile.c_str(), kLabProfile.c_str(), -1, KV_ERR_BAD_PARAMETER},
+      {nullptr, kLabProfilePath.c_str(), 3, KV_ERR_INVALID_PTR},
+      {kLabProfilePath.c_str(), nullptr, 3, KV_ERR_INVALID_PTR},
+      {"", kLabProfilePath.c_str(), 3, KV_ERR_FILE_OPEN},
+      {missing.c_str(), kLabProfilePath.c_str(), 3, KV_ERR_FILE_OPEN},
+      {kLabProfilePath.c_str(), notAProfile.c_str(), 3, KV_ERR_NOT_VALID_ICC},
+      {kLabProfilePath.c_str(), kLabProfilePath.c_str(), 4, KV_ERR_BAD_PARAMETER},
+      {kLabProfilePath.c_str(), kLabProfilePath.c_str(), -1, KV_ERR_BAD_PARAMETER},
   };
   const size_t profiles = vantor::handles().count(vantor::Kind::Profile);
   for (const Case& c : cases) {

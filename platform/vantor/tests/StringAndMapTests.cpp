@@ -227,5 +227,5 @@ TEST(ColourArrays, ReleaseChartPassesOverWhatIsNoColour) {
 
   EXPECT_EQ(KvReleaseChart(nullptr, 3), 0);
   EXPECT_EQ(KvReleaseChart(mixed, -1), 0);
-  EXPECT_EQ(KvReleaseChart(nullptr, 0), 0);
+  EXPECT_EQ(KvReleaseChart(nullptr, 0), 1);
 }

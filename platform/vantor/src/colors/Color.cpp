@@ -259,6 +259,8 @@ KV_EXPORT uint8_t KvColorSpaceCoordinateCount(int32_t colorSpace, int32_t* count
 
 KV_EXPORT uint8_t KvReleaseChart(const KvHandle* colors, int32_t count) {
   return quiet<uint8_t>(0, [&] {
+    if (count == 0)
+      return uint8_t{1};  // nothing handed out, nothing to release
     if (colors == nullptr || count < 0)
       return uint8_t{0};
     // Every colour of the array is released; an entry that is no live
