@@ -290,6 +290,88 @@ KV_EXPORT int64_t KvLookupCentroidIndexLab(KvHandle color, int64_t* error);
 /* The name of a centroid; "" with KV_ERR_OUT_OF_RANGE for another index. */
 KV_EXPORT const char* KvLookupCentroidName(int32_t index, int64_t* error);
 
+/* ---- Strings, maps, colour records and colorimetric conversions -----------
+   Colour-space codes 21..28 are densities (visual, ISO type 1, ISO type 2,
+   status A, M, T, E, I): three values >= 0, blue, green and red. */
+
+/* The same as KvUniStringCreate. */
+KV_EXPORT KvHandle KvUniStringCreateFromUtf8(const char* utf8);
+/* From NUL-terminated text in the C locale's multibyte encoding (ASCII),
+   whatever locale the program has set; bytes it does not define become
+   U+FFFD. */
+KV_EXPORT KvHandle KvUniStringCreateFromMBCS(const char* text);
+/* The string's text as NUL-terminated UTF-32, owned by the string and valid
+   until it is released; L"" for a handle that is not a string. */
+KV_EXPORT const wchar_t* KvUniStringToWide(KvHandle string);
+/* A new NUL-terminated UTF-8 copy of the text that the caller owns and hands
+   back with KvUniCStringRelease; NULL for a handle that is not a string. */
+KV_EXPORT char* KvUniStringCopyCStringData(KvHandle string);
+/* Frees a copy of KvUniStringCopyCStringData; NULL is ignored. */
+KV_EXPORT void KvUniCStringRelease(char* text);
+
+/* The map's names as *count new engine strings (released one by one by the
+   caller), in the order they were first added. The array belongs to the
+   engine and stays valid until this thread's next call; never NULL on
+   success, even for an empty map. */
+KV_EXPORT const KvHandle* KvNameValueMapGetNames(KvHandle map, int32_t* count, int64_t* error);
+
+/* Releases the `count` colours of an array the engine handed out (the array
+   itself stays the engine's). Entries that are no live colour are passed
+   over; the result is 1 when every entry was a colour (and for count 0),
+   0 for a NULL array or a negative count. */
+KV_EXPORT uint8_t KvReleaseChart(const KvHandle* colors, int32_t count);
+
+/* Emissive readings (displays, light sources) are taken relative to their
+   white by the conversions that read the mark. The flag, the white, the user
+   maps and the locations travel with the colour: KvColorCopy, KvConvertColor
+   and the colour records keep them. */
+KV_EXPORT uint8_t KvColorGetEmmisive(KvHandle color, int64_t* error);
+KV_EXPORT uint8_t KvColorSetEmmisive(KvHandle color, uint8_t emissive, int64_t* error);
+/* The white of an emissive reading, in the units of the reading (Y > 0,
+   X, Z >= 0); KV_ERR_BAD_VALUE otherwise. */
+KV_EXPORT uint8_t KvColorSetWhitePoint(KvHandle color, double X, double Y, double Z, int64_t* error);
+/* Replaces the coordinates: reads as many doubles as the colour has, checked
+   as KvColorCreate checks them (nothing changes on error). */
+KV_EXPORT uint8_t KvColorSetCoordinates(KvHandle color, const double* coordinates, int64_t* error);
+/* A new name/value map (released by the caller) with a copy of the colour's
+   user map under `key` (an engine string); 0 and KV_ERR_NOT_PRESENT when the
+   colour has none. */
+KV_EXPORT KvHandle KvColorGetUserMap(KvHandle color, KvHandle key, int64_t* error);
+/* The colour keeps a copy of `map` under `key`, replacing a map it had under
+   that key. */
+KV_EXPORT uint8_t KvColorAddUserMap(KvHandle color, KvHandle key, KvHandle map, int64_t* error);
+/* Where the colour sits on its chart (row and column): `count` finite
+   numbers, 0..1024; 0 clears them. */
+KV_EXPORT uint8_t KvColorSetColorLocations(KvHandle color, int32_t count, const double* locations,
+                                           int64_t* error);
+/* The number of coordinates the callers give a colour space: 3 for 0, 1, 4,
+   5, 17 and 21..28, 4 for 9, 5..8 for 13..16, 36 for 12 (380..730 nm every
+   10 nm). 0 (and nothing written) for any other code or a NULL count. */
+KV_EXPORT uint8_t KvColorSpaceCoordinateCount(int32_t colorSpace, int32_t* count);
+
+/* The colour as a record of bytes (versioned; everything the colour holds).
+   With a NULL buffer only the size is returned; a capacity below the size
+   gives KV_ERR_OUT_OF_RANGE and writes nothing. Returns the size. */
+KV_EXPORT int64_t KvColorCopyData(KvHandle color, void* buffer, int64_t capacity, int64_t* error);
+/* A new colour from a record of KvColorCopyData. The status is written as
+   four bytes (int32_t; NULL allowed): 0, or KV_ERR_BAD_VALUE for bytes that
+   are no such record (wrong length, version or value), KV_ERR_INVALID_PTR for
+   NULL bytes; 0 is returned then. */
+KV_EXPORT KvHandle KvColorCreateWithData(const void* bytes, int64_t length, int32_t* status);
+
+/* A new colour with the coordinates of an XYZ, Yxy (Y, x, y), Lab or LCh
+   colour in another of these four spaces (CIELAB against D50). A Yxy colour
+   with y = 0 and Y > 0 gives KV_ERR_BAD_VALUE; XYZ black takes the D50
+   white's chromaticity. Other spaces: KV_ERR_COLORSPACE_NOT_SUPPORTED. */
+KV_EXPORT KvHandle KvConvertColor(KvHandle color, int32_t colorSpace, int64_t* error);
+
+/* A transform from the profile file at sourcePath to the one at
+   destinationPath (UTF-8 paths) for an ICC intent 0..3 (3 absolute
+   colorimetric). Device spaces of 1 to 8 channels on either side. */
+KV_EXPORT KvHandle KvTransformCreateHandleFromTwoProfiles(const char* sourcePath,
+                                                         const char* destinationPath, int32_t intent,
+                                                         int64_t* error);
+
 #ifdef __cplusplus
 }
 #endif

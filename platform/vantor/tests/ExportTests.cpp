@@ -48,3 +48,39 @@ TEST(Exports, EveryEngineFunctionIsExported) {
   release(hb);
   dlclose(lib);
 }
+
+TEST(Exports, StringsMapsColourRecordsAndConversions) {
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  const char* names[] = {
+      "KvUniStringCreateFromUtf8", "KvUniStringCreateFromMBCS", "KvUniStringToWide",
+      "KvUniStringCopyCStringData", "KvUniCStringRelease",
+      "KvNameValueMapGetNames", "KvReleaseChart",
+      "KvColorGetEmmisive", "KvColorSetEmmisive", "KvColorSetWhitePoint", "KvColorSetCoordinates",
+      "KvColorGetUserMap", "KvColorAddUserMap", "KvColorSetColorLocations", "KvColorSpaceCoordinateCount",
+      "KvColorCopyData", "KvColorCreateWithData",
+      "KvConvertColor", "KvTransformCreateHandleFromTwoProfiles",
+  };
+  for (const char* name : names)
+    EXPECT_NE(dlsym(lib, name), nullptr) << name;
+
+  // A colour dragged out and dropped again, through the loaded library.
+  auto create = reinterpret_cast<decltype(&KvColorCreate)>(dlsym(lib, "KvColorCreate"));
+  auto copyData = reinterpret_cast<decltype(&KvColorCopyData)>(dlsym(lib, "KvColorCopyData"));
+  auto withData = reinterpret_cast<decltype(&KvColorCreateWithData)>(dlsym(lib, "KvColorCreateWithData"));
+  auto compare = reinterpret_cast<decltype(&KvColorCompare)>(dlsym(lib, "KvColorCompare"));
+  auto releaseChart = reinterpret_cast<decltype(&KvReleaseChart)>(dlsym(lib, "KvReleaseChart"));
+  const double v[] = {50, 10, -20};
+  int64_t err = 0;
+  KvHandle c = create(v, 3, KV_CS_LAB, 0, &err);
+  unsigned char bytes[512];
+  const int64_t size = copyData(c, bytes, sizeof bytes, &err);
+  EXPECT_EQ(err, 0);
+  int32_t status = -1;
+  KvHandle dropped = withData(bytes, size, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(compare(c, dropped, &err));
+  const KvHandle both[] = {c, dropped};
+  EXPECT_EQ(releaseChart(both, 2), 1);
+  dlclose(lib);
+}

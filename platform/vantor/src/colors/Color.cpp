@@ -1,5 +1,7 @@
 #include "colors/Color.h"
 
+#include "strings/UniString.h"
+
 #include <cmath>
 
 namespace vantor {
@@ -16,7 +18,7 @@ int expectedCoordinates(int32_t space) {
     case KV_CS_7COLOR: return 7;
     case KV_CS_8COLOR: return 8;
     case KV_CS_SPECTRAL: return 0;
-    default: return -1;
+    default: return isDensitySpace(space) ? 3 : -1;
   }
 }
 
@@ -31,6 +33,17 @@ void validateColor(int32_t space, const double* coords, int64_t count) {
     require(count == expected, KV_ERR_NUM_COORDS_MISMATCH);
   for (int64_t i = 0; i < count; ++i)
     require(std::isfinite(coords[i]), KV_ERR_BAD_VALUE);
+  // A density is the negative logarithm of a reflectance of at most 1.
+  if (isDensitySpace(space))
+    for (int64_t i = 0; i < count; ++i)
+      require(coords[i] >= 0.0, KV_ERR_OUT_OF_RANGE);
+}
+
+void validateLocations(const double* values, int64_t count) {
+  require(count >= 0 && count <= kMaxLocations, KV_ERR_BAD_PARAMETER);
+  require(values != nullptr || count == 0, KV_ERR_INVALID_PTR);
+  for (int64_t i = 0; i < count; ++i)
+    require(std::isfinite(values[i]), KV_ERR_BAD_VALUE);
 }
 
 int64_t makeColor(int32_t space, Coordinates coords) {
@@ -138,6 +151,124 @@ KV_EXPORT uint8_t KvColorSetSpectralParams(KvHandle color, double start, double 
       c.interval = interval;
       return uint8_t{1};
     });
+  });
+}
+
+KV_EXPORT uint8_t KvColorGetEmmisive(KvHandle color, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    return handles().visit<Color>(color, [](const Color& c) { return static_cast<uint8_t>(c.emissive ? 1 : 0); });
+  });
+}
+
+KV_EXPORT uint8_t KvColorSetEmmisive(KvHandle color, uint8_t emissive, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    return handles().modify<Color>(color, [&](Color& c) {
+      c.emissive = emissive != 0;
+      return uint8_t{1};
+    });
+  });
+}
+
+KV_EXPORT uint8_t KvColorSetWhitePoint(KvHandle color, double X, double Y, double Z, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    // A white has light in it: Y above 0, no negative tristimulus value.
+    require(std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z), KV_ERR_BAD_VALUE);
+    require(X >= 0 && Y > 0 && Z >= 0, KV_ERR_BAD_VALUE);
+    return handles().modify<Color>(color, [&](Color& c) {
+      c.hasWhitePoint = true;
+      c.whitePoint[0] = X;
+      c.whitePoint[1] = Y;
+      c.whitePoint[2] = Z;
+      return uint8_t{1};
+    });
+  });
+}
+
+KV_EXPORT uint8_t KvColorSetCoordinates(KvHandle color, const double* coordinates, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    require(coordinates != nullptr, KV_ERR_INVALID_PTR);
+    return handles().modify<Color>(color, [&](Color& c) {
+      // As many values as the colour has; they must be valid for its space.
+      validateColor(c.space, coordinates, static_cast<int64_t>(c.coords.size()));
+      std::copy(coordinates, coordinates + c.coords.size(), c.coords.data());
+      return uint8_t{1};
+    });
+  });
+}
+
+KV_EXPORT KvHandle KvColorGetUserMap(KvHandle color, KvHandle key, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    const std::string k = stringText(key);
+    NameValuePairs pairs = handles().visit<Color>(color, [&](const Color& c) {
+      for (const auto& m : c.userMaps)
+        if (m.first == k)
+          return m.second;
+      fail(KV_ERR_NOT_PRESENT);
+    });
+    return makeHandle<NameValueMap>(std::move(pairs));
+  });
+}
+
+KV_EXPORT uint8_t KvColorAddUserMap(KvHandle color, KvHandle key, KvHandle map, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    const std::string k = stringText(key);
+    // The colour keeps its own copy: later changes of the caller's map do
+    // not reach it.
+    NameValuePairs pairs = handles().visit<NameValueMap>(map, [](const NameValueMap& m) { return m.pairs; });
+    return handles().modify<Color>(color, [&](Color& c) {
+      for (auto& m : c.userMaps)
+        if (m.first == k) {
+          m.second = std::move(pairs);
+          return uint8_t{1};
+        }
+      c.userMaps.emplace_back(k, std::move(pairs));
+      return uint8_t{1};
+    });
+  });
+}
+
+KV_EXPORT uint8_t KvColorSetColorLocations(KvHandle color, int32_t count, const double* locations,
+                                           int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    validateLocations(locations, count);
+    std::vector<double> values(locations, locations + count);
+    return handles().modify<Color>(color, [&](Color& c) {
+      c.locations = std::move(values);
+      return uint8_t{1};
+    });
+  });
+}
+
+KV_EXPORT uint8_t KvColorSpaceCoordinateCount(int32_t colorSpace, int32_t* count) {
+  int32_t n = 0;
+  switch (colorSpace) {
+    case KV_CS_XYZ: case KV_CS_LAB: case KV_CS_YXY: case KV_CS_RGB: case KV_CS_LCH: n = 3; break;
+    case KV_CS_CMYK: n = 4; break;
+    case KV_CS_5COLOR: case KV_CS_6COLOR: case KV_CS_7COLOR: case KV_CS_8COLOR:
+      n = colorSpace - KV_CS_5COLOR + 5;
+      break;
+    // Spectra as the instruments deliver them: 380 to 730 nm every 10 nm.
+    case KV_CS_SPECTRAL: n = 36; break;
+    default: n = isDensitySpace(colorSpace) ? 3 : 0; break;
+  }
+  if (n == 0 || count == nullptr)
+    return 0;
+  *count = n;
+  return 1;
+}
+
+KV_EXPORT uint8_t KvReleaseChart(const KvHandle* colors, int32_t count) {
+  return quiet<uint8_t>(0, [&] {
+    if (count == 0)
+      return uint8_t{1};  // nothing handed out, nothing to release
+    if (colors == nullptr || count < 0)
+      return uint8_t{0};
+    // Every colour of the array is released; an entry that is no live
+    // colour is passed over and reported in the result.
+    bool all = true;
+    for (int32_t i = 0; i < count; ++i)
+      all = handles().release(colors[i], Kind::Color) && all;
+    return static_cast<uint8_t>(all ? 1 : 0);
   });
 }
 

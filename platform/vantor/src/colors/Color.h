@@ -1,10 +1,12 @@
 #pragma once
 // Colour values: a colour space and its coordinates (see Vantor.h for the
-// scale of each space). Coordinates never change after creation; only the
-// spectral parameters and the caller's user data do.
+// scale of each space), with what travels with a reading: the emissive mark
+// and its white, the caller's user maps and the colour's locations. The
+// colour space and the number of coordinates never change after creation.
 
 #include "colors/Coordinates.h"
 #include "core/Handles.h"
+#include "namevaluemap/NameValueMap.h"
 #include "science/ColorScience.h"
 #include "science/Spectral.h"
 
@@ -22,13 +24,29 @@ class Color : public TypedObject<Kind::Color> {
   // Spectral colours: first wavelength and interval in nm.
   double start = 380.0;
   double interval = 10.0;
+  // Emissive readings (displays, light) are relative to their own white.
+  bool emissive = false;
+  bool hasWhitePoint = false;
+  double whitePoint[3] = {0.0, 0.0, 0.0};  // XYZ of the white, Y = 100
+  // Name/value maps the callers attach under a key (a patch's "Location"),
+  // in the order the keys were first added.
+  std::vector<std::pair<std::string, NameValuePairs>> userMaps;
+  // Where the colour sits on its chart (row and column, as callers set it).
+  std::vector<double> locations;
 };
+
+// Density colour spaces (visual, ISO type 1 and 2, status A, M, T, E, I):
+// three values of optical density, blue, green, red.
+inline bool isDensitySpace(int32_t space) { return space >= 21 && space <= 28; }
 
 // The number of coordinates a colour space takes; -1 for a space the engine
 // has no colours of. Spectral colours take any count from 2 to 1024 (0 here).
 int expectedCoordinates(int32_t space);
 // Checks space, count and values; throws the matching KV_ERR_*.
 void validateColor(int32_t space, const double* coords, int64_t count);
+// Checks a colour's location numbers (count 0..kMaxLocations, finite).
+constexpr int32_t kMaxLocations = 1024;
+void validateLocations(const double* values, int64_t count);
 
 int64_t makeColor(int32_t space, Coordinates coords);
 

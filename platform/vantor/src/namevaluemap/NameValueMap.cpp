@@ -1,30 +1,12 @@
-// Name/value maps: texts keyed by texts, in the order the names were first
-// added; adding a name again replaces its value.
+// Name/value maps (see NameValueMap.h).
 
-#include "core/Handles.h"
+#include "namevaluemap/NameValueMap.h"
+
 #include "strings/UniString.h"
 
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace vantor {
-
-class NameValueMap : public TypedObject<Kind::NameValueMap> {
- public:
-  std::vector<std::pair<std::string, std::string>> pairs;
-
-  void set(const std::string& name, const std::string& value) {
-    for (auto& p : pairs)
-      if (p.first == name) {
-        p.second = value;
-        return;
-      }
-    pairs.emplace_back(name, value);
-  }
-};
-
-} // namespace vantor
 
 using namespace vantor;
 
@@ -72,6 +54,33 @@ KV_EXPORT KvHandle KvNameValueMapGetValue(KvHandle map, KvHandle name, int64_t* 
       fail(KV_ERR_NOT_PRESENT);
     });
     return makeString(std::move(value));
+  });
+}
+
+KV_EXPORT const KvHandle* KvNameValueMapGetNames(KvHandle map, int32_t* count, int64_t* error) {
+  // The array stays the engine's until this thread asks again; the names in
+  // it are the caller's.
+  thread_local std::vector<KvHandle> array;
+  return guarded<const KvHandle*>(error, nullptr, [&]() -> const KvHandle* {
+    require(count != nullptr, KV_ERR_INVALID_PTR);
+    *count = 0;
+    const auto pairs = handles().visit<NameValueMap>(map, [](const NameValueMap& m) { return m.pairs; });
+    std::vector<KvHandle> made;
+    made.reserve(pairs.size());
+    try {
+      for (const auto& p : pairs)
+        made.push_back(makeString(p.first));
+    } catch (...) {
+      for (KvHandle h : made)
+        handles().release(h, Kind::String);
+      throw;
+    }
+    array = std::move(made);
+    *count = static_cast<int32_t>(array.size());
+    // An empty map still answers an array, so a null result always means
+    // failure.
+    static const KvHandle kNoNames = 0;
+    return array.empty() ? &kNoNames : array.data();
   });
 }
 

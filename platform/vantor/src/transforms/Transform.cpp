@@ -33,15 +33,10 @@ using namespace vantor;
 
 namespace {
 
-int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* intents) {
-  require(count > 0, KV_ERR_BAD_PARAMETER);
-  require(profiles != nullptr, KV_ERR_INVALID_PTR);
-  require(count <= 255, KV_ERR_BAD_PARAMETER);
-  const int32_t intent = intents ? intents[0] : INTENT_PERCEPTUAL;
+// A transform through `chain` (first the source, last the destination).
+int64_t transformThrough(const std::vector<std::shared_ptr<Profile>>& chain, int32_t intent) {
   require(intent >= 0 && intent <= 3, KV_ERR_BAD_PARAMETER);
-  std::vector<std::shared_ptr<Profile>> chain;
-  for (int32_t i = 0; i < count; ++i)
-    chain.push_back(handles().get<Profile>(profiles[i]));
+  const auto count = static_cast<int32_t>(chain.size());
   std::vector<cmsHPROFILE> hs;
   for (const auto& p : chain)
     hs.push_back(p->h);
@@ -75,6 +70,35 @@ int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* 
   return handles().add(std::move(t));
 }
 
+int64_t createTransform(const KvHandle* profiles, int32_t count, const int32_t* intents) {
+  require(count > 0, KV_ERR_BAD_PARAMETER);
+  require(profiles != nullptr, KV_ERR_INVALID_PTR);
+  require(count <= 255, KV_ERR_BAD_PARAMETER);
+  const int32_t intent = intents ? intents[0] : INTENT_PERCEPTUAL;
+  std::vector<std::shared_ptr<Profile>> chain;
+  for (int32_t i = 0; i < count; ++i)
+    chain.push_back(handles().get<Profile>(profiles[i]));
+  return transformThrough(chain, intent);
+}
+
+// A profile read from a file for one transform, closed with it.
+std::shared_ptr<Profile> profileFromFile(const char* path) {
+  require(path != nullptr, KV_ERR_INVALID_PTR);
+  const std::string file = path;
+  require(!file.empty(), KV_ERR_FILE_OPEN);
+  std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
+  auto lock = lcmsLock();
+  cmsHPROFILE h = openProfileBytes(bytes);
+  lock.unlock();
+  try {
+    return std::make_shared<Profile>(h, file);
+  } catch (...) {
+    auto again = lcmsLock();
+    cmsCloseProfile(h);
+    throw;
+  }
+}
+
 // The colour's coordinates in the transform's input space.
 void inputCoordinates(const Color& c, int32_t space, double* in) {
   if (c.space == space) {
@@ -106,6 +130,15 @@ KV_EXPORT KvHandle KvTransformCreate(const KvHandle* profiles, int32_t count, co
 KV_EXPORT KvHandle KvTransformCreateFast(const KvHandle* profiles, int32_t count, const int32_t* intents,
                                          int64_t* error) {
   return guarded<int64_t>(error, 0, [&] { return createTransform(profiles, count, intents); });
+}
+
+KV_EXPORT KvHandle KvTransformCreateHandleFromTwoProfiles(const char* sourcePath, const char* destinationPath,
+                                                         int32_t intent, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    require(intent >= 0 && intent <= 3, KV_ERR_BAD_PARAMETER);
+    const std::vector<std::shared_ptr<Profile>> chain{profileFromFile(sourcePath), profileFromFile(destinationPath)};
+    return transformThrough(chain, intent);
+  });
 }
 
 KV_EXPORT KvHandle KvTransformDoTransform(KvHandle transform, KvHandle color, int64_t* error) {
