@@ -22,6 +22,10 @@ class Color : public TypedObject<Kind::Color> {
   // Spectral colours: first wavelength and interval in nm.
   double start = 380.0;
   double interval = 10.0;
+  // Emissive readings (displays, light) are relative to their own white.
+  bool emissive = false;
+  bool hasWhitePoint = false;
+  double whitePoint[3] = {0.0, 0.0, 0.0};  // XYZ of the white, Y = 100
 };
 
 // The number of coordinates a colour space takes; -1 for a space the engine

@@ -1,5 +1,6 @@
 #include "science/Spectral.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -101,6 +102,30 @@ bool rangeOnGrid(const SpectralRange& r) {
     return std::abs(k - std::round(k)) < 1e-9;
   };
   return onGrid(r.start) && (r.count == 1 || onGrid(r.start + r.interval));
+}
+
+std::optional<Spd> resampleToGrid(const double* v, const SpectralRange& r) {
+  if (r.count < 2 || !std::isfinite(r.start) || !std::isfinite(r.interval) || r.interval <= 0)
+    return std::nullopt;
+  auto multipleOf5 = [](double nm) { return std::abs(nm / 5.0 - std::round(nm / 5.0)) < 1e-9; };
+  const double last = r.start + (r.count - 1) * r.interval;
+  if (r.start < 360.0 || last > 830.0 || !multipleOf5(r.start) || !multipleOf5(r.interval))
+    return std::nullopt;
+  Spd s;
+  for (int i = 0; i < kCieSamples; ++i) {
+    const double nm = kCieFirstNm + i * kCieStepNm;
+    if (nm <= r.start) {
+      s[i] = v[0];
+    } else if (nm >= last) {
+      s[i] = v[r.count - 1];
+    } else {
+      const double k = (nm - r.start) / r.interval;
+      const int j = std::min(static_cast<int>(std::floor(k)), r.count - 2);
+      const double f = k - j;
+      s[i] = v[j] * (1.0 - f) + v[j + 1] * f;
+    }
+  }
+  return s;
 }
 
 void spectrumToXyz(const double* R, const SpectralRange& range, const Spd& S, Observer observer,
