@@ -334,8 +334,8 @@ KV_EXPORT KvHandle KvCreate_ISO_Density_Status_I_ColorSpaceDefinition(int32_t re
 KV_EXPORT KvHandle KvConvertColorWithColorSpaceDefinition(KvHandle color, KvHandle definition,
                                                           int64_t* error);
 /* count new colours, in order, all or none. The array belongs to the engine
-   and stays valid until this thread's next call of the same function; the
-   colours belong to the caller. */
+   and stays valid until this thread's next call of this function or the one
+   below; the colours belong to the caller (each released on its own). */
 KV_EXPORT const KvHandle* KvConvertColorsWithColorSpaceDefinition(const KvHandle* colors, int32_t count,
                                                                  KvHandle definition, int64_t* error);
 /* The same for colours taken under `illuminant`, adapted to the definition's
@@ -349,7 +349,8 @@ KV_EXPORT KvHandle KvConvertSpectralToXyz(const double* values, int32_t reserved
                                           int32_t count, int64_t* error);
 /* Display readings (XYZ, Yxy or emitted spectra) relative to the display's
    white reading, adapted to D50 by Bradford, as count new L*a*b* colours in
-   an engine-owned array as above. reserved may be NULL and is not read. */
+   an engine-owned array, valid until this thread's next call of this
+   function. reserved may be NULL and is not read. */
 KV_EXPORT const KvHandle* KvConvertDisplayMeasurmentsToD50Lab(const KvHandle* colors, int32_t count,
                                                               KvHandle white, const double* reserved,
                                                               int64_t* error);

@@ -686,3 +686,31 @@ TEST(LightMeasures, IlluminanceOfSpectralIrradiance) {
   EXPECT_EQ(KvGetLUXFromEmissiveSpectral31Or36(nullptr, 1, 36, &err), 0);
   EXPECT_EQ(err, KV_ERR_INVALID_PTR);
 }
+
+// Colours converted together are released one by one, in any order, and
+// each one stays usable until its own release.
+TEST(Definitions, ColoursConvertedTogetherLiveOnTheirOwn) {
+  KvHandle def = KvCreateD502degXYZColorSpaceDefinition();
+  std::vector<KvHandle> in;
+  for (int i = 0; i < 5; ++i)
+    in.push_back(lab(10.0 * (i + 1), 0, 0));
+  int64_t err = 0;
+  const KvHandle* out = KvConvertColorsWithColorSpaceDefinition(in.data(), 5, def, &err);
+  ASSERT_EQ(err, 0);
+  const std::vector<KvHandle> got(out, out + 5);
+  EXPECT_TRUE(KvColorRelease(got[2]));
+  EXPECT_TRUE(KvColorRelease(got[0]));
+  KvHandle copy = KvColorCopy(got[4], &err);
+  EXPECT_TRUE(KvColorRelease(got[4]));
+  EXPECT_NEAR(coordinates(copy)[1], 100 * std::pow((50 + 16) / 116.0, 3), 1e-9);
+  EXPECT_NEAR(coordinates(got[1])[1], 100 * std::pow((20 + 16) / 116.0, 3), 1e-9);
+  EXPECT_TRUE(KvColorSetSpectralParams(got[3], 380, 10, &err) == 0);  // an XYZ colour: refused, still there
+  EXPECT_EQ(err, KV_ERR_COLORSPACE_MISMATCH);
+  EXPECT_TRUE(KvColorRelease(got[1]));
+  EXPECT_TRUE(KvColorRelease(got[3]));
+  EXPECT_FALSE(KvColorRelease(got[3]));
+  EXPECT_TRUE(KvColorRelease(copy));
+  for (KvHandle h : in)
+    KvColorRelease(h);
+  KvColorSpaceDefinitionRelease(def);
+}

@@ -22,6 +22,11 @@ Color colorAt(KvHandle h) {
   return handles().visit<Color>(h, [](const Color& c) { return c; });
 }
 
+// Converted under the table's shared lock: no copy of the source colour.
+Color convertedAt(KvHandle h, const ColorSpaceDefinition& d, const science::Spd* source, science::Adaptation method) {
+  return handles().visit<Color>(h, [&](const Color& c) { return convertThrough(c, d, source, method); });
+}
+
 KvHandle addColor(Color&& c) { return handles().add(std::make_shared<Color>(std::move(c))); }
 
 // Converts every colour or none: on a failure the colours made so far are
@@ -38,11 +43,17 @@ const KvHandle* convertAll(const KvHandle* colors, int32_t count, KvHandle defin
   if (illuminant)
     source = handles().get<Illuminant>(*illuminant)->spd;
   const auto method = illuminant ? science::adaptationFromCode(adaptation) : science::Adaptation::None;
+  // The new colours share one allocation that lives until the last of them
+  // is released: converting thousands costs one allocation, not thousands.
+  auto block = std::make_shared<std::vector<Color>>();
+  block->reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i)
+    block->push_back(convertedAt(colors[i], d, source ? &*source : nullptr, method));
   std::vector<KvHandle> made;
   made.reserve(static_cast<size_t>(count));
   try {
-    for (int32_t i = 0; i < count; ++i)
-      made.push_back(addColor(convertThrough(colorAt(colors[i]), d, source ? &*source : nullptr, method)));
+    for (Color& c : *block)
+      made.push_back(handles().add(std::shared_ptr<Object>(block, &c)));
   } catch (...) {
     for (KvHandle h : made)
       handles().release(h, Kind::Color);
@@ -137,7 +148,7 @@ KV_EXPORT uint8_t KvSetColorSpaceDefinitionObserverCurve(KvHandle definition, in
 KV_EXPORT KvHandle KvConvertColorWithColorSpaceDefinition(KvHandle color, KvHandle definition, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
     const ColorSpaceDefinition d = definitionAt(definition);
-    return addColor(convertThrough(colorAt(color), d, nullptr, science::Adaptation::None));
+    return addColor(convertedAt(color, d, nullptr, science::Adaptation::None));
   });
 }
 

@@ -135,9 +135,11 @@ void spectrumToXyz(const double* R, const SpectralRange& range, const Spd& S, Ob
   const double* yb = two ? kCmf2Y : kCmf10Y;
   const double* zb = two ? kCmf2Z : kCmf10Z;
   double X = 0, Y = 0, Z = 0, Xw = 0, Yw = 0, Zw = 0;
+  // The range lies on the grid: table index and stride once, not per sample.
+  const int k0 = static_cast<int>(std::lround((range.start - kCieFirstNm) / kCieStepNm));
+  const int stride = static_cast<int>(std::lround(range.interval / kCieStepNm));
   for (int i = 0; i < range.count; ++i) {
-    const double nm = range.start + i * range.interval;
-    const int k = static_cast<int>(std::lround((nm - kCieFirstNm) / kCieStepNm));
+    const int k = k0 + i * stride;
     const double sx = S[k] * xb[k], sy = S[k] * yb[k], sz = S[k] * zb[k];
     X += sx * R[i];
     Y += sy * R[i];
