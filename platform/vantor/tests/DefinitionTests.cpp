@@ -141,10 +141,7 @@ TEST(Definitions, LabLchXyzAndYxyRoundTrip) {
   EXPECT_NEAR(back[1], 30, 1e-9);
   EXPECT_NEAR(back[2], -40, 1e-9);
   // Yxy of the D50 white is the white.
-  KvHandle yxy = color(KV_CS_YXY, {100, 96.42 / 278.91, 100 / 278.91});
-  if (yxy == 0) {  // Yxy colours may not be made by KvColorCreate yet
-    yxy = vantor::makeHandle<vantor::Color>(KV_CS_YXY, vantor::Coordinates{100, 96.42 / 278.91, 100 / 278.91});
-  }
+  KvHandle yxy = vantor::makeHandle<vantor::Color>(KV_CS_YXY, vantor::Coordinates{100, 96.42 / 278.91, 100 / 278.91});
   const auto white = through(yxy, toLab);
   ASSERT_EQ(white.size(), 3u);
   EXPECT_NEAR(white[0], 100, 1e-9);
