@@ -146,3 +146,41 @@ void BM_ColorCreateRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorCreateRelease);
 } // namespace
+
+namespace {
+
+// 10,000 reflectance spectra (380-730 nm, 10 nm) to L*a*b* through one
+// definition, the colours already made; the results are released outside
+// the timing.
+void BM_SpectraToLabThroughDefinition(benchmark::State& state) {
+  constexpr int kCount = 10000;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> r(0.02, 0.95);
+  std::vector<KvHandle> spectra;
+  for (int i = 0; i < kCount; ++i) {
+    double s[36];
+    for (double& v : s)
+      v = r(rng);
+    int64_t err = 0;
+    spectra.push_back(KvColorCreate(s, 36, KV_CS_SPECTRAL, 0, &err));
+  }
+  const KvHandle definition = KvCreateD502degLabColorSpaceDefinition();
+  for (auto _ : state) {
+    int64_t err = 0;
+    const KvHandle* out = KvConvertColorsWithColorSpaceDefinition(spectra.data(), kCount, definition, &err);
+    state.PauseTiming();
+    if (err != 0 || out == nullptr) {
+      state.SkipWithError("conversion failed");
+      break;
+    }
+    for (int i = 0; i < kCount; ++i)
+      KvColorRelease(out[i]);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCount);
+  KvColorSpaceDefinitionRelease(definition);
+  for (KvHandle h : spectra)
+    KvColorRelease(h);
+}
+} // namespace
+BENCHMARK(BM_SpectraToLabThroughDefinition)->Unit(benchmark::kMillisecond);

@@ -372,6 +372,123 @@ KV_EXPORT KvHandle KvTransformCreateHandleFromTwoProfiles(const char* sourcePath
                                                          const char* destinationPath, int32_t intent,
                                                          int64_t* error);
 
+/* ==== Colour-space definitions, illuminants, viewing, CCT and lux ==== */
+
+/* ---- Colour-space definitions --------------------------------------------
+   A definition names a target space and the illuminant and observer that
+   spectra are weighted by and that XYZ and L*a*b* values are relative to
+   (D50 and the 2 degree observer unless set). Released with
+   KvColorSpaceDefinitionRelease; the creators without an error code return 0
+   when they fail. */
+KV_EXPORT uint8_t KvColorSpaceDefinitionRelease(KvHandle definition);
+/* sRGB (IEC 61966-2-1) on 0..255, clipped; values are taken as D50 and
+   adapted to D65 by Bradford. */
+KV_EXPORT KvHandle KvCreate_sRGB_ColorSpaceDefinition(void);
+KV_EXPORT KvHandle KvCreateD502degLabColorSpaceDefinition(void);
+KV_EXPORT KvHandle KvCreateD502degXYZColorSpaceDefinition(void);
+/* space: KV_CS_XYZ, KV_CS_LAB or KV_CS_LCH; observer 0 or 2 for 2 degrees,
+   1 or 10 for 10 degrees. */
+KV_EXPORT KvHandle KvCreateColorSpaceWithSpaceIllumAndObserver(int32_t space, KvHandle illuminant,
+                                                               int32_t observer, int64_t* error);
+KV_EXPORT uint8_t KvSetColorSpaceDefinitionIlluminant(KvHandle definition, KvHandle illuminant,
+                                                      int64_t* error);
+KV_EXPORT uint8_t KvSetColorSpaceDefinitionObserverCurve(KvHandle definition, int32_t observer,
+                                                         int64_t* error);
+/* ISO 5 standard densities (ISO 5-3) of reflectance spectra, colour spaces 21
+   to 28 in this order: blue, green and red density (visual and types 1 and 2
+   repeat their one value). The argument is reserved: pass 0. */
+KV_EXPORT KvHandle KvCreate_ISO_Density_Visual_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Type1_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Type2_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Status_A_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Status_M_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Status_T_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Status_E_ColorSpaceDefinition(int32_t reserved);
+KV_EXPORT KvHandle KvCreate_ISO_Density_Status_I_ColorSpaceDefinition(int32_t reserved);
+
+/* ---- Conversions through a definition -------------------------------------
+   A new colour in the definition's space from a spectral, XYZ, Yxy, L*a*b*
+   or LCh colour: spectra by the CIE weighted sum under the definition's
+   illuminant and observer (densities from spectra only). Emissive colours
+   are relative to their white point, adapted from it by Bradford; an
+   emissive spectrum without one is a light: as XYZ its photometric values
+   (683 lm/W), in other spaces relative to itself. */
+KV_EXPORT KvHandle KvConvertColorWithColorSpaceDefinition(KvHandle color, KvHandle definition,
+                                                          int64_t* error);
+/* count new colours, in order, all or none. The array belongs to the engine
+   and stays valid until this thread's next call of this function or the one
+   below; the colours belong to the caller (each released on its own). */
+KV_EXPORT const KvHandle* KvConvertColorsWithColorSpaceDefinition(const KvHandle* colors, int32_t count,
+                                                                 KvHandle definition, int64_t* error);
+/* The same for colours taken under `illuminant`, adapted to the definition's
+   white: 2 Bradford, 3 Sharp, 4 CMCCAT2000, 5 CAT02, any other code none. */
+KV_EXPORT const KvHandle* KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation(
+    const KvHandle* colors, int32_t count, KvHandle illuminant, KvHandle definition, int32_t adaptation,
+    int64_t* error);
+/* count reflectance factors from 380 nm every 10 nm to a new XYZ colour (D50,
+   2 degrees). reserved: pass 0; type 0 (reflectance) is the one type. */
+KV_EXPORT KvHandle KvConvertSpectralToXyz(const double* values, int32_t reserved, int32_t type,
+                                          int32_t count, int64_t* error);
+/* Display readings (XYZ, Yxy or emitted spectra) relative to the display's
+   white reading, adapted to D50 by Bradford, as count new L*a*b* colours in
+   an engine-owned array, valid until this thread's next call of this
+   function. reserved may be NULL and is not read. */
+KV_EXPORT const KvHandle* KvConvertDisplayMeasurmentsToD50Lab(const KvHandle* colors, int32_t count,
+                                                              KvHandle white, const double* reserved,
+                                                              int64_t* error);
+
+/* ---- Illuminants (see also KvIlluminantCreateForStandard) -----------------
+   A custom illuminant from a spectral colour on the 5 nm grid within
+   360..830 nm (non-negative, not all 0). */
+KV_EXPORT KvHandle KvIlluminantCreateForCustom(KvHandle spectrum, int64_t* error);
+KV_EXPORT uint8_t KvIlluminantSetName(KvHandle illuminant, KvHandle name, int64_t* error);
+/* A new engine string: the name set, else "D50", "A", ..., "6500 K" or
+   "Custom". */
+KV_EXPORT KvHandle KvIlluminantGetName(KvHandle illuminant, int64_t* error);
+/* 0 custom, 5 daylight, else the standard code it was made with (tungsten,
+   6, reads as A, 7); -1 on error. */
+KV_EXPORT int32_t KvIlluminantGetType(KvHandle illuminant, int64_t* error);
+/* Kelvin: a daylight's own, else by Robertson's method. */
+KV_EXPORT double KvIlluminantGetCCT(KvHandle illuminant, int64_t* error);
+/* New spectral colours of the relative power: 380..730 nm every 10 nm, or
+   first..last every step nm (multiples of 5 within 380..780). */
+KV_EXPORT KvHandle KvIlluminantGetIlluminantCurve(KvHandle illuminant, int64_t* error);
+KV_EXPORT KvHandle KvComputeIlluminantCurve(KvHandle illuminant, int32_t first, int32_t last, int32_t step,
+                                            int64_t* error);
+/* A new XYZ colour of the illuminant's white (2 degrees), Y = 100. */
+KV_EXPORT KvHandle KvComputeIlluminantXYZ(KvHandle illuminant, int64_t* error);
+
+/* ---- Viewing ---------------------------------------------------------------
+   Environments and light-box backlights keep a copy of the illuminant. */
+KV_EXPORT KvHandle KvViewingEnvironmentCreateWithIlluminant(KvHandle illuminant, int64_t* error);
+/* A new illuminant, a copy of the environment's. */
+KV_EXPORT KvHandle KvViewingEnvironmentCreateIlluminantCopy(KvHandle environment, int64_t* error);
+KV_EXPORT uint8_t KvViewingEnvironmentRelease(KvHandle environment);
+/* The light box alone (a clear medium). */
+KV_EXPORT KvHandle KvViewingBacklightCreateWithIlluminant(KvHandle illuminant, int64_t* error);
+/* The light box seen through a translucent medium whose reflectance spectra
+   over a white backing (reflective) and over a black one (back spot) give
+   its transmittance, sqrt(reflective - back spot); factor (> 0) scales the
+   light. */
+KV_EXPORT KvHandle KvViewingBacklightCreateWithIlluminantAndReflectance(KvHandle illuminant,
+                                                                        KvHandle reflective,
+                                                                        KvHandle backspot, double factor,
+                                                                        int64_t* error);
+KV_EXPORT uint8_t KvViewingBacklightRelease(KvHandle backlight);
+
+/* ---- Colour temperature and illuminance ------------------------------------
+   Correlated colour temperature in kelvin by Robertson's method; 0 with an
+   error for a colour outside its range (below about 1667 K). */
+KV_EXPORT double KvGetColorTempFromXYZ(double X, double Y, double Z, int64_t* error);
+/* Of an emitted spectrum (spectral colour). */
+KV_EXPORT double KvGetColorTempFromSpectralEmissive(KvHandle color, int64_t* error);
+/* Illuminance in lux of spectral irradiance: units 1 (W m^-2 nm^-1); count 31
+   (400..700 nm) or 36 (380..730 nm), every 10 nm. 683 x sum E y-bar 10 nm. */
+KV_EXPORT double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int32_t units, int32_t count,
+                                                    int64_t* error);
+
+/* ==== end of colour-space definitions, illuminants, viewing, CCT and lux ==== */
+
 #ifdef __cplusplus
 }
 #endif

@@ -29,6 +29,24 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvNameValueMapCreate", "KvNameValueMapAddValue", "KvNameValueMapAppend", "KvNameValueMapCopy",
       "KvNameValueMapGetValue", "KvNameValueMapRelease",
       "KvLookupCentroidIndexLab", "KvLookupCentroidName",
+      // ---- Colour-space definitions, illuminants, viewing, CCT and lux ----
+      "KvColorSpaceDefinitionRelease", "KvCreate_sRGB_ColorSpaceDefinition",
+      "KvCreateD502degLabColorSpaceDefinition", "KvCreateD502degXYZColorSpaceDefinition",
+      "KvCreateColorSpaceWithSpaceIllumAndObserver", "KvSetColorSpaceDefinitionIlluminant",
+      "KvSetColorSpaceDefinitionObserverCurve", "KvCreate_ISO_Density_Visual_ColorSpaceDefinition",
+      "KvCreate_ISO_Density_Type1_ColorSpaceDefinition", "KvCreate_ISO_Density_Type2_ColorSpaceDefinition",
+      "KvCreate_ISO_Density_Status_A_ColorSpaceDefinition", "KvCreate_ISO_Density_Status_M_ColorSpaceDefinition",
+      "KvCreate_ISO_Density_Status_T_ColorSpaceDefinition", "KvCreate_ISO_Density_Status_E_ColorSpaceDefinition",
+      "KvCreate_ISO_Density_Status_I_ColorSpaceDefinition", "KvConvertColorWithColorSpaceDefinition",
+      "KvConvertColorsWithColorSpaceDefinition", "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation",
+      "KvConvertSpectralToXyz", "KvConvertDisplayMeasurmentsToD50Lab", "KvIlluminantCreateForCustom",
+      "KvIlluminantSetName", "KvIlluminantGetName", "KvIlluminantGetType", "KvIlluminantGetCCT",
+      "KvIlluminantGetIlluminantCurve", "KvComputeIlluminantCurve", "KvComputeIlluminantXYZ",
+      "KvViewingEnvironmentCreateWithIlluminant", "KvViewingEnvironmentCreateIlluminantCopy",
+      "KvViewingEnvironmentRelease", "KvViewingBacklightCreateWithIlluminant",
+      "KvViewingBacklightCreateWithIlluminantAndReflectance", "KvViewingBacklightRelease",
+      "KvGetColorTempFromXYZ", "KvGetColorTempFromSpectralEmissive", "KvGetLUXFromEmissiveSpectral31Or36",
+      // ---- end of colour-space definitions, illuminants, viewing, CCT and lux ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes src/science/CieTables.cpp from the colorimetry CSV files in
-data/colorimetry.
+data/colorimetry: the CIE tables and the ISO 5-3 density weightings.
 
 Usage: gen_cie_tables.py <colorimetry folder> <output .cpp>
 
@@ -14,9 +14,17 @@ from pathlib import Path
 
 
 def read(path):
+    # Lines starting with '#' (source and licence notes) come before the header.
     with open(path, newline="") as f:
-        rows = list(csv.reader(f))
+        rows = list(csv.reader(line for line in f if not line.startswith("#")))
     return rows[0], rows[1:]
+
+
+# The density file's columns, in the order the engine indexes them
+# (kDensityWeights in CieTables.h).
+DENSITY_COLUMNS = ["visual", "type1", "type2", "A_blue", "A_green", "A_red", "M_blue", "M_green",
+                   "M_red", "T_blue", "T_green", "T_red", "E_blue", "E_green", "E_red", "I_blue",
+                   "I_green", "I_red"]
 
 
 def main():
@@ -34,6 +42,10 @@ def main():
                  "//   380-780 nm every 5 nm, relative spectral power.\n"
                  "// - Daylight basis S0, S1, S2: CIE 15:2004 method for D illuminants (Judd,\n"
                  "//   MacAdam and Wyszecki 1964), 380-780 nm every 5 nm.\n"
+                 "// - ISO 5-3 density weightings (visual, type 1, type 2, status A, M, T, E):\n"
+                 "//   the spectral products as tabulated in python-colormath (BSD-3-Clause),\n"
+                 "//   340-830 nm every 10 nm, linear, peak 100; status I is a narrow-band\n"
+                 "//   model (see iso5-3_density_10nm.csv).\n"
                  "#include \"science/CieTables.h\"\n\nnamespace vantor::science {\n\n")
     def emit(name, values):
         parts.append(f"const double {name}[kCieSamples] = {{\n")
@@ -54,6 +66,17 @@ def main():
     assert len(rows) == 81
     for col, name in enumerate(head[1:], start=1):
         emit("kDaylight" + name, [r[col] for r in rows])
+    head, rows = read(src / "iso5-3_density_10nm.csv")
+    assert head[1:] == DENSITY_COLUMNS and len(rows) == 50
+    assert rows[0][0] == "340" and rows[-1][0] == "830"
+    parts.append("const double kDensityWeights[kDensityColumns][kDensitySamples] = {\n")
+    for col, name in enumerate(head[1:], start=1):
+        values = [r[col] for r in rows]
+        parts.append(f"    // {name}\n    {{\n")
+        for i in range(0, len(values), 10):
+            parts.append("        " + ", ".join(values[i:i + 10]) + ",\n")
+        parts.append("    },\n")
+    parts.append("};\n\n")
     parts.append("} // namespace vantor::science\n")
     out.write_text("".join(parts))
 

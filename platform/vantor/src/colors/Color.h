@@ -27,7 +27,7 @@ class Color : public TypedObject<Kind::Color> {
   // Emissive readings (displays, light) are relative to their own white.
   bool emissive = false;
   bool hasWhitePoint = false;
-  double whitePoint[3] = {0.0, 0.0, 0.0};  // XYZ of the white, Y = 100
+  double whitePoint[3] = {0.0, 0.0, 0.0};  // XYZ of the white, in the reading's own units
   // Name/value maps the callers attach under a key (a patch's "Location"),
   // in the order the keys were first added.
   std::vector<std::pair<std::string, NameValuePairs>> userMaps;

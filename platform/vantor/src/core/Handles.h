@@ -41,6 +41,10 @@ enum class Kind : uint8_t {
   GamutBoundary,
   SpotOptimizer,
   PreviewTransform,
+  // Colour-space definitions and viewing conditions.
+  ColorSpaceDefinition,
+  ViewingEnvironment,
+  ViewingBacklight,
 };
 
 class Object {

@@ -16,4 +16,14 @@ extern const double kIlluminantA[kCieSamples], kIlluminantD50[kCieSamples],
     kIlluminantF11[kCieSamples];
 extern const double kDaylightS0[kCieSamples], kDaylightS1[kCieSamples], kDaylightS2[kCieSamples];
 
+// ISO 5-3 density weightings (spectral products, linear, peak 100): 50
+// samples from 340 nm to 830 nm every 10 nm, one row per column of
+// data/colorimetry/iso5-3_density_10nm.csv in its order: visual, type 1,
+// type 2, then blue, green, red of status A, M, T, E and I.
+constexpr int kDensitySamples = 50;
+constexpr int kDensityFirstNm = 340;
+constexpr int kDensityStepNm = 10;
+constexpr int kDensityColumns = 18;
+extern const double kDensityWeights[kDensityColumns][kDensitySamples];
+
 } // namespace vantor::science

@@ -1,5 +1,6 @@
 #include "science/Spectral.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -103,6 +104,30 @@ bool rangeOnGrid(const SpectralRange& r) {
   return onGrid(r.start) && (r.count == 1 || onGrid(r.start + r.interval));
 }
 
+std::optional<Spd> resampleToGrid(const double* v, const SpectralRange& r) {
+  if (r.count < 2 || !std::isfinite(r.start) || !std::isfinite(r.interval) || r.interval <= 0)
+    return std::nullopt;
+  auto multipleOf5 = [](double nm) { return std::abs(nm / 5.0 - std::round(nm / 5.0)) < 1e-9; };
+  const double last = r.start + (r.count - 1) * r.interval;
+  if (r.start < 360.0 || last > 830.0 || !multipleOf5(r.start) || !multipleOf5(r.interval))
+    return std::nullopt;
+  Spd s;
+  for (int i = 0; i < kCieSamples; ++i) {
+    const double nm = kCieFirstNm + i * kCieStepNm;
+    if (nm <= r.start) {
+      s[i] = v[0];
+    } else if (nm >= last) {
+      s[i] = v[r.count - 1];
+    } else {
+      const double k = (nm - r.start) / r.interval;
+      const int j = std::min(static_cast<int>(std::floor(k)), r.count - 2);
+      const double f = k - j;
+      s[i] = v[j] * (1.0 - f) + v[j + 1] * f;
+    }
+  }
+  return s;
+}
+
 void spectrumToXyz(const double* R, const SpectralRange& range, const Spd& S, Observer observer,
                    Xyz& sample, Xyz& white) {
   const bool two = observer == Observer::Cie1931TwoDegree;
@@ -110,9 +135,11 @@ void spectrumToXyz(const double* R, const SpectralRange& range, const Spd& S, Ob
   const double* yb = two ? kCmf2Y : kCmf10Y;
   const double* zb = two ? kCmf2Z : kCmf10Z;
   double X = 0, Y = 0, Z = 0, Xw = 0, Yw = 0, Zw = 0;
+  // The range lies on the grid: table index and stride once, not per sample.
+  const int k0 = static_cast<int>(std::lround((range.start - kCieFirstNm) / kCieStepNm));
+  const int stride = static_cast<int>(std::lround(range.interval / kCieStepNm));
   for (int i = 0; i < range.count; ++i) {
-    const double nm = range.start + i * range.interval;
-    const int k = static_cast<int>(std::lround((nm - kCieFirstNm) / kCieStepNm));
+    const int k = k0 + i * stride;
     const double sx = S[k] * xb[k], sy = S[k] * yb[k], sz = S[k] * zb[k];
     X += sx * R[i];
     Y += sy * R[i];

@@ -42,6 +42,12 @@ struct SpectralRange {
 // Whether every sample of the range sits on the tables' grid.
 bool rangeOnGrid(const SpectralRange& range);
 
+// A spectrum sampled on the 5 nm grid from 360 to 830 nm (start and
+// interval multiples of 5) put on the tables' grid: linear between its
+// samples, its first and last value held beyond its ends (CIE 015's advice
+// for missing data); nullopt for another range.
+std::optional<Spd> resampleToGrid(const double* values, const SpectralRange& range);
+
 // Tristimulus values of a reflectance spectrum (Y = 100 for reflectance 1)
 // and the white of the same illuminant and observer over the same range.
 void spectrumToXyz(const double* reflectance, const SpectralRange& range, const Spd& illuminant,
