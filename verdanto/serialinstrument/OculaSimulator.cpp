@@ -157,6 +157,19 @@ qint32 OculaSimulator::lineSpeed() const {
   return baudOf(s);
 }
 
+OculaSimulator::LineSettings OculaSimulator::lineSettings() const {
+  LineSettings line;
+  termios tio{};
+  if (master_ < 0 || ::tcgetattr(master_, &tio) != 0)
+    return line;
+  line.eightBits = (tio.c_cflag & CSIZE) == CS8;
+  line.parity = (tio.c_cflag & PARENB) != 0;
+  line.twoStopBits = (tio.c_cflag & CSTOPB) != 0;
+  line.rtsCts = (tio.c_cflag & CRTSCTS) != 0;
+  line.xonXoff = (tio.c_iflag & IXON) && (tio.c_iflag & IXOFF);
+  return line;
+}
+
 void OculaSimulator::run() {
   QByteArray pending;
   while (running_) {

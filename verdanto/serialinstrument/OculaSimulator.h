@@ -75,6 +75,12 @@ class OculaSimulator {
   static constexpr const char* kSerial = "208417";
   static constexpr const char* kRelease = "1.27";
 
+  // The line's settings as the program left them (the master sees them).
+  struct LineSettings {
+    bool eightBits = false, parity = false, twoStopBits = false, rtsCts = false, xonXoff = false;
+  };
+  LineSettings lineSettings() const;
+
   // The file of the simulator settings: the port of the running tool.
   static QString settingsFile();
   // The port the running tool named there, when that terminal still exists.

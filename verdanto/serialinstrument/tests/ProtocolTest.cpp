@@ -62,6 +62,13 @@ TEST_F(OculaTest, ConnectsAtTheFirstSpeedAndKeepsTheIdentity) {
   EXPECT_TRUE(Ocula::Poller->isActive());
   EXPECT_TRUE(ocula->isOpen());
   EXPECT_EQ(ocula->baudRate(), 9600);
+  // 8N1 with both kinds of flow control on the line itself.
+  const OculaSimulator::LineSettings line = sim.lineSettings();
+  EXPECT_TRUE(line.eightBits);
+  EXPECT_FALSE(line.parity);
+  EXPECT_FALSE(line.twoStopBits);
+  EXPECT_TRUE(line.rtsCts);
+  EXPECT_TRUE(line.xonXoff);
 }
 
 TEST_F(OculaTest, AnInstrumentAtOneSpeedIsFoundWithoutClosingTheLine) {
