@@ -11,6 +11,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 5.15 for the three programs
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
+  # the serial handheld instrument; the tray's notifications (tests run a private session bus)
+  libqt5serialport5-dev dbus-daemon
   # libraries the suite and its stand-ins build on
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)

@@ -4,6 +4,7 @@
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
+#include "OculaSerialInstrument.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
 #include "VDTWindow.h"
@@ -19,10 +20,15 @@ int main(int argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
   App verdanto;
+#ifdef VDT_OCULA_ENABLED
+  // Builds made with the serial handheld instrument switched on.
+  verdanto.OculaEnabled = true;
+#endif
   // The subsystems that reach the shell through Hooks set theirs here, before
   // the start-up runs.
   Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
   KvDeviceHelper::installHooks();
+  OculaSerialInstrument::installHooks();
   Connections::installAll();
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();

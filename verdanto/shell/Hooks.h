@@ -26,7 +26,7 @@ extern std::function<void(const QString& note)> releaseScanningTable;
 // KvDeviceHelper.WrongRowDeThreshold.
 extern std::function<void(double)> setWrongRowDeThreshold;
 
-// Serial handheld spectrophotometer: creates Ocula into OculaModule.seye, and
+// Serial handheld spectrophotometer: creates Ocula into OculaModule.ocl, and
 // the OculaMenu submenu.
 extern std::function<void()> createOcula;
 extern std::function<QMenu*()> createOculaMenu;

@@ -1,0 +1,64 @@
+#include "kvUniString.h"
+
+#include "Binder.h"
+#include "Errors.h"
+#include "Extensions.h"
+
+#include <vector>
+
+namespace tray {
+
+namespace {
+vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+} // namespace
+
+kvUniString::kvUniString(const QString& text, bool wide) { create(text, wide); }
+
+void kvUniString::create(const QString& text, bool wide) {
+  int64_t h = 0;
+  if (wide) {
+    static_assert(sizeof(wchar_t) == 4, "the engine takes 32-bit wide characters");
+    const QVector<uint> units = text.toUcs4();
+    std::vector<wchar_t> w(units.begin(), units.end());
+    w.push_back(0);
+    h = engine().call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", w.data());
+  } else {
+    const QByteArray bytes = text.toUtf8();
+    h = engine().call<int64_t(const char*)>("KvUniStringCreate", bytes.constData());
+  }
+  if (h > 0)
+    handle = h;
+}
+
+kvUniString::kvUniString(int64_t h) { handle = h; }
+
+kvUniString::kvUniString(const std::shared_ptr<kvUniString>& other) {
+  if (!other)
+    throw vdt::shell::MissingObjectException("kvUniString: no string to copy");
+  const int64_t h = engine().call<int64_t(int64_t)>("KvUniStringCopy", other->getHandle());
+  if (h > 0)
+    handle = h;
+}
+
+kvUniString::kvUniString(FileTag, const QString& file) {
+  if (file.isEmpty())
+    throw vdt::shell::MissingObjectException("kvUniString: no file");
+  create(Extensions::UnixPath(file), false);
+}
+
+kvUniString::~kvUniString() { destroy(); }
+
+QString kvUniString::GetString() const {
+  // The copy stays the engine's: it is read at once and not freed here.
+  const char* text = engine().call<const char*(int64_t)>("KvUniStringCopyCString", handle);
+  return text ? QString::fromUtf8(text) : QString();
+}
+
+QString kvUniString::RefToString(int64_t h) {
+  kvUniString s(h);
+  return s.isValid() ? s.GetString() : QString();
+}
+
+void kvUniString::cleanup() { engine().call<void(int64_t)>("KvUniStringRelease", handle); }
+
+} // namespace tray
