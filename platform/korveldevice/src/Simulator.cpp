@@ -1100,11 +1100,11 @@ void detach(const std::string& name) {
 }
 
 Handle send(Handle device, Handle command) {
+  // A chart printed since the last command is what the user measures now.
+  refreshPress();
   Device* d = asDevice(device);
   auto* cmd = as<Command>(command, Kind::Command);
   if (!d || !cmd) return 0;
-  // A chart printed since the last command is what the user measures now.
-  refreshPress();
   State& st = state();
   auto r = std::make_unique<Receipt>();
   r->ticket = makeString(std::to_string(++st.ticket));

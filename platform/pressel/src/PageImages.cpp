@@ -63,6 +63,8 @@ int64_t readPage(const QString& path, PageImage& page) {
   const bool rgb = photometric == PHOTOMETRIC_RGB && samples >= 3;
   if (!cmyk && !rgb) return PRESSEL_ERR_UNSUPPORTED_FILE;
   if (width == 0 || height == 0) return PRESSEL_ERR_UNREADABLE_FILE;
+  char why[1024];
+  if (!TIFFRGBAImageOK(t, why)) return PRESSEL_ERR_UNSUPPORTED_FILE;  // a sample layout libtiff cannot decode
   if (uint64_t{width} * height > kMaxPixels) return PRESSEL_ERR_UNSUPPORTED_FILE;
 
   const double w = width / pixelsPerInch(t, TIFFTAG_XRESOLUTION);

@@ -223,6 +223,13 @@ TEST_F(PresselTest, WithoutAPrinterThePrintStillReachesTheVirtualPress) {
   EXPECT_EQ(pressPrints().size(), 1);
 }
 
+TEST_F(PresselTest, AnOutputFileThatCannotBeWrittenIsAFailedPrint) {
+  const std::string missing = folder + "/no such folder/out.pdf";
+  ::setenv("VDT_PRESSEL_OUTPUT", missing.c_str(), 1);
+  EXPECT_EQ(lib.print(object, {page("a.tif", cmykPage(20, 100))}), PRESSEL_ERR_PRINT_FAILED);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
+}
+
 TEST_F(PresselTest, ThePageSetupDialogCanBeAcceptedOrCancelled) {
   struct Case {
     bool accept;
