@@ -269,7 +269,8 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
 
 std::string pressFolder() {
   std::string data;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) data = x;
+  // The desktop's rule for the data folder: a relative XDG path counts as unset.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') data = x;
   else if (const char* h = std::getenv("HOME"); h && *h) data = std::string(h) + "/.local/share";
   return data.empty() ? std::string() : data + "/KorvelDevice/Virtual Press";
 }
