@@ -20,8 +20,8 @@ const Program programs[] = {
     {"Verdanto Tray.app", "VerdantoTray"},
     {"Verdanto Display.app", "Verdanto Display"},
 };
-const char* libraries[] = {"libVantor.so",       "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so",
-                           "Nocto.so",           "libKorvelStandard.so"};
+const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so",
+                           "Nocto.so",     "libKorvelStandard.so", "libPressel.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {

@@ -518,10 +518,15 @@ KV_EXPORT int64_t KvSimulatorAddPage(int64_t rows, int64_t columns, const double
 /* A CMYK or RGB TIFF page (8 or 16 bits, strips or tiles, compressed or not;
  * RGB is separated with black from the darkest channel); the patch grid is
  * rows x columns cells of the given pixel rectangle (width or height 0: the
- * whole image). Returns the page index, or -1 when the page cannot be read
- * whole (then no page is added). */
+ * whole image). With rows or columns below 1 the grid is the one the page
+ * names itself (the engine's chart pages carry it in their description).
+ * Returns the page index, or -1 when the page cannot be read whole or names
+ * no grid (then no page is added). A print on the virtual press lies over
+ * these pages while it is there. */
 KV_EXPORT int64_t KvSimulatorAddTIFFPage(const char* path, int64_t rows, int64_t columns, double left, double top,
                                          double width, double height);
+/* The pages on the instruments: the newest print on the virtual press, else
+ * the pages added (settings, KvSimulatorAdd...Page); 0 with the built-in form. */
 KV_EXPORT int64_t KvSimulatorPageCount(void);
 
 /* Handheld: where the simulated user scans next (page, row from 0; patch in spot mode). */

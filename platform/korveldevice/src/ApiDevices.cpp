@@ -371,11 +371,13 @@ int64_t KvSimulatorAddTIFFPage(const char* path, int64_t rows, int64_t columns, 
 
 int64_t KvSimulatorPageCount(void) {
   KV_LOCK;
-  return static_cast<int64_t>(pages().size());
+  refreshPress();
+  return pressPageCount() > 0 ? pressPageCount() : static_cast<int64_t>(pages().size());
 }
 
 void KvSimulatorSetHandheldPosition(int64_t page, int64_t row, int64_t patch) {
   KV_LOCK;
+  refreshPress();
   for (const char* n : {"Za Dav", "Za Dav 3"}) {
     if (Device* d = asDevice(deviceNamed(n))) {
       d->page = page < 0 ? 0 : page;
@@ -428,6 +430,7 @@ void KvSimulatorScriptCommandFailure(const char* deviceName, const char* command
 
 void KvSimulatorSetTablePage(int64_t page) {
   KV_LOCK;
+  refreshPress();
   tablePage() = page < 0 ? 0 : page;
 }
 

@@ -58,6 +58,8 @@ struct State {
   // pages) for a person at the screen; tests drive it step by step.
   bool autoScan = false;
   std::vector<Page> pages;
+  std::vector<Page> pressPages;  // the newest print on the virtual press
+  std::string pressStamp;        // the newest print's name when it was read
   Page builtIn;
   int64_t tablePage = 0;
   uint64_t ticket = 0;
@@ -565,7 +567,7 @@ void autoTeachCorners(Handle device) {
 
 // The user feeds the reader the pages of the print, one after the other.
 void autoInsertPage(Handle device, int64_t page, int64_t delay) {
-  if (!state().autoScan || state().pages.empty() || page >= pageCount()) return;
+  if (!state().autoScan || (state().pages.empty() && state().pressPages.empty()) || page >= pageCount()) return;
   retain(device);
   queue(delay, [device, page] {
     KV_LOCK;
@@ -1053,7 +1055,8 @@ void loadConfiguration(Center* c) {
       double v;
       if (parseNumber(value, v) && v >= 0) setNoise(v);
     } else if (key == "page") {
-      // page = <path> <rows> <columns> [left top width height]
+      // page = <path> [<rows> <columns> [left top width height]]; a path
+      // alone: the grid the page names itself.
       std::stringstream ps(value);
       std::string path;
       double n[6] = {0, 0, 0, 0, 0, 0};
@@ -1064,7 +1067,8 @@ void loadConfiguration(Center* c) {
         if (!parseNumber(tok, n[k++])) break;
       // A page that cannot be read is said, not replaced by the built-in one
       // without a word.
-      if (path.empty() || n[0] < 1 || n[1] < 1 ||
+      const bool own = k == 0;
+      if (path.empty() || (!own && (n[0] < 1 || n[1] < 1)) ||
           addTiffPage(path, static_cast<int64_t>(n[0]), static_cast<int64_t>(n[1]), n[2], n[3], n[4], n[5]) < 0)
         std::fprintf(stderr, "KorvelDevice: the page \"%s\" of the simulator settings cannot be read\n",
                      value.c_str());
@@ -1075,6 +1079,7 @@ void loadConfiguration(Center* c) {
   // which name their instruments in the environment, drive every step.
   state().autoScan = autoScanGiven ? autoScanSetting : !fromEnvironment;
   (void)c;
+  refreshPress();
   for (const std::string& m : models) attach(m);
 }
 
@@ -1256,6 +1261,8 @@ void detach(const std::string& name) {
 }
 
 Handle send(Handle device, Handle command) {
+  // A chart printed since the last command is what the user measures now.
+  refreshPress();
   Device* d = asDevice(device);
   auto* cmd = as<Command>(command, Kind::Command);
   if (!d || !cmd) return 0;
@@ -1595,6 +1602,8 @@ void resetSimulator() {
   }
   st.wakeAt = -1;
   st.pages.clear();
+  st.pressPages.clear();
+  st.pressStamp.clear();
   st.tablePage = 0;
   st.noiseFactor = 1.0;
   st.autoScan = false;
@@ -1611,15 +1620,45 @@ double noise() { return state().noiseFactor; }
 std::vector<Page>& pages() { return state().pages; }
 int64_t& tablePage() { return state().tablePage; }
 
+void refreshPress() {
+  State& st = state();
+  const std::string folder = pressFolder();
+  const std::vector<std::string> prints = pressPrints(folder);
+  const std::string newest = prints.empty() ? std::string() : prints.front();
+  if (newest == st.pressStamp) return;
+  st.pressStamp = newest;
+  // The newest print with chart pages; one without (pictures that name no
+  // patch grid) leaves the one before it on the press.
+  st.pressPages.clear();
+  for (const std::string& name : prints) {
+    st.pressPages = readPrint(folder + "/" + name);
+    if (!st.pressPages.empty()) break;
+  }
+  // The print just laid is read from its first page on.
+  st.tablePage = 0;
+  if (!st.center) return;
+  for (Handle h : center()->devices) {
+    Device* d = asDevice(h);
+    if (!d) continue;
+    d->page = d->row = d->patch = 0;
+    if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
+  }
+}
+
+int64_t pressPageCount() { return static_cast<int64_t>(state().pressPages.size()); }
+
 int64_t pageCount() {
-  return state().pages.empty() ? 1 : static_cast<int64_t>(state().pages.size());
+  const State& st = state();
+  const std::vector<Page>& lying = st.pressPages.empty() ? st.pages : st.pressPages;
+  return lying.empty() ? 1 : static_cast<int64_t>(lying.size());
 }
 
 const Page& pageAt(int64_t index) {
   State& st = state();
-  if (!st.pages.empty()) {
-    int64_t n = static_cast<int64_t>(st.pages.size());
-    return st.pages[static_cast<size_t>(((index % n) + n) % n)];
+  const std::vector<Page>& lying = st.pressPages.empty() ? st.pages : st.pressPages;
+  if (!lying.empty()) {
+    int64_t n = static_cast<int64_t>(lying.size());
+    return lying[static_cast<size_t>(((index % n) + n) % n)];
   }
   if (st.builtIn.rows == 0) {
     // Without pages of its own the print is a small test form: paper and
@@ -1646,6 +1685,7 @@ void tablePosition(int64_t row, int64_t column, double& x, double& y) { tablePat
 
 // Helpers for the exported functions of the simulator and the centre.
 void simulatorTrigger(const std::string& name) {
+  refreshPress();
   Handle h = deviceNamed(name);
   Device* d = asDevice(h);
   if (!d) return;
@@ -1679,6 +1719,7 @@ void simulatorCalibrationButton(const std::string& name) {
 }
 
 void simulatorInsertChart(int64_t page) {
+  refreshPress();
   Handle h = deviceNamed("Qe Sorta");
   Device* d = asDevice(h);
   if (!d || !d->connected) return;

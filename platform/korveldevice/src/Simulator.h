@@ -129,6 +129,21 @@ int64_t pageCount();
 int64_t& tablePage();
 int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
                     double height);
+// Reads a TIFF page (needs no lock); rows or columns below 1: the grid the
+// page names in its description.
+bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
+                  double height, Page& page);
+
+// The virtual press: each print the chart printer lays there is a folder of
+// page files under the user's data folder; the newest print (by name) lies
+// on the instruments.
+std::string pressFolder();
+std::vector<std::string> pressPrints(const std::string& folder);  // newest first
+std::vector<Page> readPrint(const std::string& printFolder);      // its chart pages, in file-name order
+// Looks whether a new print has been laid and, if so, puts it on the
+// instruments; called where a new print may matter (commands, test control).
+void refreshPress();
+int64_t pressPageCount();  // pages of the print on the instruments, 0 none
 
 // Test-control helpers.
 void tablePosition(int64_t row, int64_t column, double& x, double& y);

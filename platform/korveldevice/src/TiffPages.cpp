@@ -1,4 +1,5 @@
-// Chart pages saved as TIFF files become pages of the virtual print.
+// Chart pages saved as TIFF files become pages of the virtual print, and
+// the prints the chart printer lays on the virtual press are found here.
 //
 // The file is decoded whole, strip by strip or tile by tile, so compressed
 // pages (LZW, Deflate, PackBits, with or without predictor) read as well as
@@ -9,8 +10,14 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <vector>
 
 #include "Simulator.h"
@@ -138,11 +145,55 @@ bool readTiles(TIFF* t, const Format& f, Cells& cells) {
   return true;
 }
 
+// The patch grid a chart page names in its ImageDescription
+// ("patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H",
+// inches from the page's top-left corner), in pixels by the page's
+// resolution. False when the page names none or it makes no sense.
+bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& columns, double& left, double& top,
+                         double& width, double& height) {
+  const char* text = nullptr;
+  if (!TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) || !text) return false;
+  std::istringstream in(text);
+  std::string word;
+  if (!(in >> word) || word != "patch-grid/1") return false;
+  std::map<std::string, double> values;
+  while (in >> word) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos) continue;
+    double v = 0;
+    const char* first = word.data() + eq + 1;
+    const char* last = word.data() + word.size();
+    auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+    values[word.substr(0, eq)] = v;
+  }
+  for (const char* key : {"rows", "columns", "left", "top", "cell-width", "cell-height"})
+    if (!values.count(key)) return false;
+  float xres = 0, yres = 0;
+  uint16_t unit = RESUNIT_INCH;
+  if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres) || !TIFFGetField(t, TIFFTAG_YRESOLUTION, &yres)) return false;
+  TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+  const double perInch = unit == RESUNIT_CENTIMETER ? 2.54 : unit == RESUNIT_INCH ? 1.0 : 0.0;
+  if (!(perInch > 0) || !(xres > 0) || !(yres > 0)) return false;
+  const double r = values["rows"], c = values["columns"];
+  if (r < 1 || c < 1 || r > 1000 || c > 1000 || r != std::floor(r) || c != std::floor(c)) return false;
+  const double px = xres * perInch, py = yres * perInch;
+  rows = static_cast<int64_t>(r);
+  columns = static_cast<int64_t>(c);
+  left = values["left"] * px;
+  top = values["top"] * py;
+  width = values["cell-width"] * px * c;
+  height = values["cell-height"] * py * r;
+  // The grid lies on the page.
+  return left >= 0 && top >= 0 && width > 0 && height > 0 && left + width <= f.width + 1.0 &&
+         top + height <= f.height + 1.0;
+}
+
 } // namespace
 
-int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
-                    double height) {
-  if (rows < 1 || columns < 1 || rows > 1000 || columns > 1000) return -1;
+bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
+                  double height, Page& page) {
+  if (rows > 1000 || columns > 1000) return false;
   TIFFErrorHandler oldError = TIFFSetErrorHandler(quiet);
   TIFFErrorHandler oldWarning = TIFFSetWarningHandler(quiet);
   struct Restore {
@@ -154,7 +205,7 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
   } restore{oldError, oldWarning};
   Tiff tiff;
   tiff.t = TIFFOpen(path.c_str(), "r");
-  if (!tiff.t) return -1;
+  if (!tiff.t) return false;
   Format f;
   uint16_t photometric = 0;
   TIFFGetField(tiff.t, TIFFTAG_IMAGEWIDTH, &f.width);
@@ -162,18 +213,20 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
   TIFFGetFieldDefaulted(tiff.t, TIFFTAG_SAMPLESPERPIXEL, &f.spp);
   TIFFGetFieldDefaulted(tiff.t, TIFFTAG_BITSPERSAMPLE, &f.bps);
   TIFFGetFieldDefaulted(tiff.t, TIFFTAG_PLANARCONFIG, &f.planar);
-  if (!TIFFGetField(tiff.t, TIFFTAG_PHOTOMETRIC, &photometric)) return -1;
+  if (!TIFFGetField(tiff.t, TIFFTAG_PHOTOMETRIC, &photometric)) return false;
   if (photometric == PHOTOMETRIC_SEPARATED && f.spp >= 4)
     f.used = 4;
   else if (photometric == PHOTOMETRIC_RGB && f.spp >= 3)
     f.used = 3;
   else
-    return -1;
-  if ((f.bps != 8 && f.bps != 16) || f.width == 0 || f.height == 0) return -1;
-  if (f.width > 60000 || f.height > 60000) return -1;
-  if (f.planar != PLANARCONFIG_CONTIG && f.planar != PLANARCONFIG_SEPARATE) return -1;
+    return false;
+  if ((f.bps != 8 && f.bps != 16) || f.width == 0 || f.height == 0) return false;
+  if (f.width > 60000 || f.height > 60000) return false;
+  if (f.planar != PLANARCONFIG_CONTIG && f.planar != PLANARCONFIG_SEPARATE) return false;
 
-  if (width <= 0 || height <= 0) {
+  if (rows < 1 || columns < 1) {
+    if (!gridFromDescription(tiff.t, f, rows, columns, left, top, width, height)) return false;
+  } else if (width <= 0 || height <= 0) {
     left = 0;
     top = 0;
     width = f.width;
@@ -181,9 +234,9 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
   }
   Cells cells(rows, columns, f.used, left, top, width / static_cast<double>(columns),
               height / static_cast<double>(rows));
-  if (!(TIFFIsTiled(tiff.t) ? readTiles(tiff.t, f, cells) : readStrips(tiff.t, f, cells))) return -1;
+  if (!(TIFFIsTiled(tiff.t) ? readTiles(tiff.t, f, cells) : readStrips(tiff.t, f, cells))) return false;
 
-  Page page;
+  page = Page{};
   page.rows = rows;
   page.columns = columns;
   for (int64_t cell = 0; cell < rows * columns; ++cell) {
@@ -201,8 +254,76 @@ int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, doub
     auto ink = [k](double v) { return k >= 1 ? 0.0 : std::clamp((1 - v - k) / (1 - k), 0.0, 1.0); };
     page.cmyk.push_back({ink(r), ink(g), ink(b), k});
   }
+  return true;
+}
+
+int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
+                    double height) {
+  Page page;
+  if (!readTiffPage(path, rows, columns, left, top, width, height, page)) return -1;
   pages().push_back(std::move(page));
   return static_cast<int64_t>(pages().size()) - 1;
+}
+
+// ---- The virtual press
+
+std::string pressFolder() {
+  std::string data;
+  // The desktop's rule for the data folder: a relative XDG path counts as unset.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') data = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) data = std::string(h) + "/.local/share";
+  return data.empty() ? std::string() : data + "/KorvelDevice/Virtual Press";
+}
+
+namespace {
+
+// The visible entries of a folder that are plain folders (or files), by
+// name; links are passed over so that nothing outside the folder is read.
+std::vector<std::string> entriesOf(const std::string& folder, bool folders) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (folder.empty()) return names;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code sc;
+    const fs::file_status st = it->symlink_status(sc);
+    if (sc || fs::is_symlink(st)) continue;
+    if (folders ? fs::is_directory(st) : fs::is_regular_file(st)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool endsWithTif(const std::string& name) {
+  auto lowerEnd = [&](const char* ext) {
+    const size_t n = std::strlen(ext);
+    if (name.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ext[i]) return false;
+    return true;
+  };
+  return lowerEnd(".tif") || lowerEnd(".tiff");
+}
+
+} // namespace
+
+std::vector<std::string> pressPrints(const std::string& folder) {
+  std::vector<std::string> prints = entriesOf(folder, true);
+  std::reverse(prints.begin(), prints.end());
+  return prints;
+}
+
+std::vector<Page> readPrint(const std::string& folder) {
+  std::vector<Page> out;
+  for (const std::string& name : entriesOf(folder, false)) {
+    if (!endsWithTif(name)) continue;
+    Page page;
+    // A page without a patch grid (a picture that is no chart) is not read.
+    if (readTiffPage(folder + "/" + name, 0, 0, 0, 0, 0, 0, page)) out.push_back(std::move(page));
+  }
+  return out;
 }
 
 } // namespace kv

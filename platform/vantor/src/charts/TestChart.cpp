@@ -203,6 +203,16 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
   canvas.text(chart.left, bottom - 0.14, 0.1, slugLine(chart.infoFormat, page, l.pages));
 }
 
+} // namespace
+
+std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
+  return "patch-grid/1 rows=" + std::to_string(rowsOnPage(chart, l, page - 1)) +
+         " columns=" + std::to_string(l.columns) + " left=" + num(l.gridX) + " top=" + num(l.gridY) +
+         " cell-width=" + num(l.patchW) + " cell-height=" + num(l.patchH);
+}
+
+namespace {
+
 int64_t writeTiffPage(const TestChart& chart, const Layout& l, int page, const std::string& path) {
   const int w = std::max(1, static_cast<int>(std::lround(l.pageW * kDpi)));
   const int h = std::max(1, static_cast<int>(std::lround(l.pageH * kDpi)));
@@ -216,6 +226,7 @@ int64_t writeTiffPage(const TestChart& chart, const Layout& l, int page, const s
   picture.samples = n;
   picture.pixels = canvas.pixels.data();
   picture.dpi = kDpi;
+  picture.description = patchGridText(chart, l, page);
   return writeTiff(path, picture);
 }
 

@@ -72,6 +72,14 @@ std::string slugLine(const std::string& format, int page, int pages);
 // the path itself for one page, else "<name>_<page>_<pages><.ext>".
 std::string pageFileName(const std::string& path, int page, int pages);
 
+// The patch grid of page `page` (1-based) as a TIFF page carries it in its
+// ImageDescription, so that a page read back (a print laid on the simulated
+// instruments' press, for one) finds its patches without being told:
+//   "patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H"
+// with the rows and columns of patch cells on this page and the grid's
+// top-left corner and cell size in inches from the page's top-left corner.
+std::string patchGridText(const TestChart& chart, const Layout& layout, int page);
+
 // Writes page `page` (1-based) as a TIFF (type 0) or PDF (type 1) file,
 // atomically; returns 0 or a KV_ERR_* code.
 int64_t writePage(const TestChart& chart, const Layout& layout, int page, int type, const std::string& path);

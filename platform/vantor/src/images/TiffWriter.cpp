@@ -32,6 +32,8 @@ int64_t writeTiff(const std::string& path, const TiffPicture& p) {
            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     if (ok && cmyk)
       ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+    if (ok && !p.description.empty())
+      ok = TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, p.description.c_str());
     const size_t stride = static_cast<size_t>(p.width) * static_cast<size_t>(p.samples);
     for (uint32_t y = 0; ok && y < p.height; ++y)
       ok = TIFFWriteScanline(tif, const_cast<uint8_t*>(p.pixels + y * stride), y, 0) >= 0;

@@ -13,6 +13,7 @@ struct TiffPicture {
   int samples = 3;               // 3: RGB; 4: CMYK (ink set CMYK)
   const uint8_t* pixels = nullptr;  // rows top-down, samples interleaved
   double dpi = 0;                 // 0: no resolution recorded
+  std::string description;        // ImageDescription; empty: none
 };
 
 // KV_OK, or the engine's file error; an existing file is kept on failure.

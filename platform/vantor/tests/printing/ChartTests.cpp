@@ -303,6 +303,16 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
       ASSERT_NE(t, nullptr);
       uint32_t h = 0;
       TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+      // The page names its own patch grid: rows of this page, columns, and
+      // the grid's corner and cell size in inches.
+      const char* grid = nullptr;
+      ASSERT_TRUE(TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &grid));
+      char expected[200];
+      std::snprintf(expected, sizeof expected,
+                    "patch-grid/1 rows=%lld columns=%d left=%.4f top=%.4f cell-width=%.4f cell-height=%.4f",
+                    static_cast<long long>(vantor::charts::rowsOnPage(model, l, page - 1)), l.columns, l.gridX,
+                    l.gridY, l.patchW, l.patchH);
+      EXPECT_STREQ(grid, expected);
       for (uint32_t y = 0; y < h; ++y) {
         lines.emplace_back(TIFFScanlineSize(t));
         ASSERT_EQ(TIFFReadScanline(t, lines.back().data(), y, 0), 1);

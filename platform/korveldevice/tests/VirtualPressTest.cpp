@@ -1,0 +1,209 @@
+// Pages that name their own patch grid, and the prints on the virtual press:
+// the newest one lies on the instruments.
+#include <tiffio.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KvTestSupport.h"
+
+using namespace kvtest;
+
+namespace {
+
+// A 150 ppi CMYK page of 2 x 1.5 in with a grid of 2 rows of 3 patches of
+// 0.3 in, 0.5 in from the left and 0.4 in from the top, each patch its own
+// inks; the description says where the grid is unless told otherwise.
+struct GridPage {
+  std::array<std::array<double, 4>, 6> inks;
+  std::string description = "patch-grid/1 rows=2 columns=3 left=0.5000 top=0.4000 cell-width=0.3000 cell-height=0.3000";
+  bool resolution = true;
+};
+
+bool writeGridPage(const std::string& path, const GridPage& g) {
+  const int w = 300, h = 225, left = 75, top = 60, cell = 45;
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  if (!t) return false;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+  if (g.resolution) {
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, 150.0f);
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, 150.0f);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  }
+  if (!g.description.empty()) TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, g.description.c_str());
+  std::vector<unsigned char> line(static_cast<size_t>(w) * 4);
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int c = (x - left) / cell, r = (y - top) / cell;
+      const bool in = x >= left && y >= top && c < 3 && r < 2;
+      for (int k = 0; k < 4; ++k)
+        line[static_cast<size_t>(x * 4 + k)] =
+            in ? static_cast<unsigned char>(std::lround(g.inks[static_cast<size_t>(r * 3 + c)][static_cast<size_t>(k)] * 255)) : 0;
+    }
+    ok = TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), 0) >= 0;
+  }
+  TIFFClose(t);
+  return ok;
+}
+
+GridPage tints(double base) {
+  GridPage g;
+  for (size_t i = 0; i < 6; ++i) g.inks[i] = {base, 0.15 * static_cast<double>(i), 0.1, i == 5 ? 0.5 : 0.0};
+  return g;
+}
+
+std::string pressFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/KorvelDevice/Virtual Press"; }
+
+void makeFolders(const std::string& path) {
+  std::string at;
+  for (size_t i = 1; i <= path.size(); ++i)
+    if (i == path.size() || path[i] == '/') ::mkdir(path.substr(0, i).c_str(), 0700);
+}
+
+// A print laid as the chart printer lays it: a folder of page files.
+void layPrint(const std::string& name, const std::vector<GridPage>& pages) {
+  const std::string folder = pressFolder() + "/" + name;
+  makeFolders(folder);
+  for (size_t i = 0; i < pages.size(); ++i)
+    ASSERT_TRUE(writeGridPage(folder + "/page-00" + std::to_string(i + 1) + ".tif", pages[i]));
+}
+
+} // namespace
+
+class VirtualPress : public KvTest {
+ protected:
+  void TearDown() override {
+    rec.stop("Qe Sorta");
+    KvTest::TearDown();
+  }
+  // The reader's M2 Lab of every patch of page `page`, in reading order.
+  std::vector<std::vector<double>> measure(int64_t page) {
+    rec.answers.clear();
+    KvSimulatorInsertChart(page);
+    command("Qe Sorta", "Measure");
+    run();
+    std::vector<std::vector<double>> out;
+    const auto answers = rec.to("Measure");
+    if (answers.empty()) return out;
+    for (const Patch& p : answers.front().patches) out.push_back(p.lab("M2"));
+    return out;
+  }
+  // Whether page `page` on the reader reads as the page's inks (column by
+  // column, each column from the top, as the reader reports).
+  void expectPage(int64_t page, const GridPage& g) {
+    const auto read = measure(page);
+    ASSERT_EQ(read.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+      double lab[3];
+      KvSimulatorPrintLab(g.inks[i].data(), 2, lab);
+      bool found = false;
+      for (const auto& r : read) found = found || distance(r, {lab[0], lab[1], lab[2]}) < 1.0;
+      EXPECT_TRUE(found) << "patch " << i;
+    }
+  }
+  Recorder rec;
+};
+
+TEST_F(VirtualPress, APageNamesItsOwnPatchGrid) {
+  const std::string home = std::getenv("HOME");
+  GridPage good = tints(0.2);
+  ASSERT_TRUE(writeGridPage(home + "/good.tif", good));
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  ASSERT_EQ(KvSimulatorAddTIFFPage((home + "/good.tif").c_str(), 0, 0, 0, 0, 0, 0), 0);
+  const auto read = measure(0);
+  ASSERT_EQ(read.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    double lab[3];
+    KvSimulatorPrintLab(good.inks[i].data(), 2, lab);
+    EXPECT_LT(distance(read[i], {lab[0], lab[1], lab[2]}), 1.0) << i;
+  }
+
+  struct Bad {
+    const char* what;
+    std::string description;
+    bool resolution;
+  };
+  const Bad bad[] = {
+      {"no description", "", true},
+      {"another description", "Scanned with care", true},
+      {"a number that is none", "patch-grid/1 rows=two columns=3 left=0.5 top=0.4 cell-width=0.3 cell-height=0.3", true},
+      {"a value missing", "patch-grid/1 rows=2 columns=3 left=0.5 top=0.4 cell-width=0.3", true},
+      {"no rows", "patch-grid/1 rows=0 columns=3 left=0.5 top=0.4 cell-width=0.3 cell-height=0.3", true},
+      {"a grid off the page", "patch-grid/1 rows=2 columns=30 left=0.5 top=0.4 cell-width=0.3 cell-height=0.3", true},
+      {"no resolution to place it by", good.description, false},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    GridPage g = good;
+    g.description = b.description;
+    g.resolution = b.resolution;
+    ASSERT_TRUE(writeGridPage(home + "/bad.tif", g));
+    EXPECT_EQ(KvSimulatorAddTIFFPage((home + "/bad.tif").c_str(), 0, 0, 0, 0, 0, 0), -1);
+  }
+  EXPECT_EQ(KvSimulatorPageCount(), 1);
+}
+
+TEST_F(VirtualPress, TheNewestPrintLiesOverThePagesAddedAndIsReadFromItsStart) {
+  const std::vector<double> own(6 * 4, 0.3);
+  KvSimulatorAddPage(2, 3, own.data());
+  const GridPage older = tints(0.1), newest1 = tints(0.7), newest2 = tints(0.9);
+  layPrint("20261201-101010-000-0000001-0000", {older});
+  layPrint("20261202-101010-000-0000001-0001", {newest1, newest2});
+  // Passed over: a print still being written, a print of pictures that are
+  // no chart, and a link out of the press folder.
+  layPrint(".print-abc", {tints(0.5)});
+  GridPage picture = tints(0.4);
+  picture.description.clear();
+  layPrint("20261204-000000-000-0000001-0000", {picture});
+  const std::string outside = std::string(std::getenv("HOME")) + "/outside";
+  makeFolders(outside);
+  ASSERT_TRUE(writeGridPage(outside + "/page-001.tif", tints(0.6)));
+  ASSERT_EQ(::symlink(outside.c_str(), (pressFolder() + "/20261231-000000-000-0000001-0000").c_str()), 0);
+
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  EXPECT_EQ(KvSimulatorPageCount(), 2);
+  expectPage(0, newest1);
+  expectPage(1, newest2);
+
+  // A print laid while the instrument is attached lies on it for the next
+  // command.
+  const GridPage later = tints(0.35);
+  layPrint("20261205-000000-000-0000001-0000", {later});
+  expectPage(0, later);
+  EXPECT_EQ(KvSimulatorPageCount(), 1);
+}
+
+// The instruments a person sees come from the settings file; this needs a
+// fresh process, which every test gets under CTest.
+TEST(VirtualPressSettings, ASettingsPageWithoutNumbersTakesTheGridItNames) {
+  if (KvSimulatorLiveObjectCount() != 0) GTEST_SKIP() << "the centre exists already in this process";
+  const std::string home = std::getenv("HOME");
+  const GridPage page = tints(0.25);
+  ASSERT_TRUE(writeGridPage(home + "/chart.tif", page));
+  GridPage none = page;
+  none.description.clear();
+  ASSERT_TRUE(writeGridPage(home + "/picture.tif", none));
+  const std::string folder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/KorvelDevice";
+  makeFolders(folder);
+  std::ofstream(folder + "/Simulator.conf") << "attach = Qe Sorta 2\npage = " << home << "/chart.tif\npage = " << home
+                                            << "/picture.tif\n";
+  KvDeviceCenterGetDistributedCenter();
+  EXPECT_EQ(KvSimulatorPageCount(), 1);  // the picture names no grid
+  KvSimulatorReset();
+}

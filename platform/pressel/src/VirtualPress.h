@@ -1,0 +1,19 @@
+#pragma once
+// The simulated instruments' virtual press: each print's page files are laid
+// in a folder of their own under the user's data folder, where the
+// simulator takes the newest print from.
+
+#include <QString>
+#include <QStringList>
+
+namespace pressel {
+
+// "<data folder>/KorvelDevice/Virtual Press".
+QString pressFolder();
+
+// Lays copies of the files (in order, "page-001.tif", ...) as one new print
+// and keeps the newest `keep` prints. The print appears whole or not at all;
+// false (and nothing laid) when it cannot be written.
+bool layOnPress(const QStringList& files, int keep = 10);
+
+} // namespace pressel
