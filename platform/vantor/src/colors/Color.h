@@ -8,6 +8,7 @@
 #include "core/Handles.h"
 #include "namevaluemap/NameValueMap.h"
 #include "science/ColorScience.h"
+#include "science/Density.h"
 #include "science/Spectral.h"
 
 #include <vector>
@@ -35,9 +36,8 @@ class Color : public TypedObject<Kind::Color> {
   std::vector<double> locations;
 };
 
-// Density colour spaces (visual, ISO type 1 and 2, status A, M, T, E, I):
-// three values of optical density, blue, green, red.
-inline bool isDensitySpace(int32_t space) { return space >= 21 && space <= 28; }
+// Density colour spaces: three values of optical density, blue, green, red.
+using science::isDensitySpace;
 
 // The number of coordinates a colour space takes; -1 for a space the engine
 // has no colours of. Spectral colours take any count from 2 to 1024 (0 here).
