@@ -4,6 +4,7 @@
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
+#include "MeasuringCharts.h"
 #include "PreferencesWin.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
   KvDeviceHelper::installHooks();
   Connections::installAll();
+  vdt::measuring::registerCharts();
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
 
