@@ -97,6 +97,9 @@ std::function<void(const QString&)> TargetSelectionByDeviceWidget::tellUser = []
   QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok);
   box.exec();
 };
+std::function<bool(const QString&)> TargetSelectionByDeviceWidget::moveToTrash = [](const QString& file) {
+  return vdt::desktop::moveToTrash(file);
+};
 std::function<bool()> TargetSelectionByDeviceWidget::isZaDav3LA = [] { return KvDeviceHelper::IsZaDav3LA(); };
 std::function<int()> TargetSelectionByDeviceWidget::releaseStage = [] {
   return App::instance() ? App::instance()->version.stage : 3;
@@ -986,12 +989,12 @@ void TargetSelectionByDeviceWidget::RemoveCustomVerificationTarget_Action() {
   if (qc) {
     const QString toleranceFile = vdt::measuring::GetQCFileByName(toleranceName, false);
     if (!toleranceFile.isEmpty() && QFileInfo::exists(toleranceFile) && !isInside(toleranceFile, configuration) &&
-        !vdt::desktop::moveToTrash(toleranceFile))
+        !moveToTrash(toleranceFile))
       failed << toleranceFile;
   }
   const QString chartFile = chart->getOriginalFolder();
   if (!chartFile.isEmpty() && QFileInfo::exists(chartFile) && !isInside(chartFile, configuration) &&
-      !vdt::desktop::moveToTrash(chartFile))
+      !moveToTrash(chartFile))
     failed << chartFile;
   listTargets();
   if (!failed.isEmpty() && tellUser)

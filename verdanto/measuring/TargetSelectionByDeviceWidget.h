@@ -110,6 +110,8 @@ class TargetSelectionByDeviceWidget : public kvContainerControl {
   // A short message to the user.
   static std::function<void(const QString& message)> tellUser;
   static std::function<bool()> isZaDav3LA;
+  // Moves a file into the user's Trash; false when it could not.
+  static std::function<bool(const QString& file)> moveToTrash;
   // The release stage of the running program (0 development .. 3 final).
   static std::function<int()> releaseStage;
 
