@@ -111,6 +111,7 @@ TargetSelectionByDeviceWidget::TargetSelectionByDeviceWidget(QWidget* parent) : 
   resize(600, 369);
   buildControls();
   layoutControls();
+  openControls();
   constructing_ = false;
 }
 
@@ -194,7 +195,9 @@ void TargetSelectionByDeviceWidget::buildControls() {
     connect(saveTestChart[i], &kvPushButton::Action, this, [this, page] { saveTestChart_Action(page); });
   }
   selectionType->setCurrentIndex(0);
+}
 
+void TargetSelectionByDeviceWidget::openControls() {
   // The pop-ups open with the page: each fills its rows and selects the
   // stored one; the legacy boxes start unticked.
   for (int i = 0; i < 2; ++i) {
@@ -234,7 +237,10 @@ void TargetSelectionByDeviceWidget::layoutControls() {
     orientation[i]->setGeometry(140, popupTop, 133, 20);
     PatchSize[i]->setGeometry(280, popupTop, 221, 20);
     CB_LegacyMode[i]->setGeometry(0, panelHeight - 26, 20, 20);
-    if (!S_LegacyMode[i]->wordWrap())
+    // A wrapped label reaches 5 above and 5 below the box.
+    if (S_LegacyMode[i]->wordWrap())
+      S_LegacyMode[i]->setGeometry(24, panelHeight - 31, 118, 30);
+    else
       S_LegacyMode[i]->setGeometry(24, panelHeight - 26, 118, 20);
     printTestChart[i]->setGeometry(185, panelHeight - 31, 165, 31);
     saveTestChart[i]->setGeometry(355, panelHeight - 31, 165, 31);
@@ -865,7 +871,6 @@ void TargetSelectionByDeviceWidget::S_LegacyMode_MouseUp(int index, int x, int y
 
 void TargetSelectionByDeviceWidget::S_LegacyMode_Open(int index) {
   QLabel* label = S_LegacyMode[size_t(index)];
-  label->resize(118, 20);
   if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width()) {
     label->setWordWrap(true);
     label->setGeometry(label->x(), label->y() - 5, label->width(), 30);

@@ -160,6 +160,7 @@ class TargetSelectionByDeviceWidget : public kvContainerControl {
 
  private:
   void buildControls();
+  void openControls();
   void layoutControls();
   void openPopup(kvPopupMenu* popup, const QString& key, const QVector<QPair<QString, int>>& rows);
   void storePopup(kvPopupMenu* popup, const QString& key);
