@@ -168,3 +168,23 @@ TEST_F(ListInteraction, QueriesOfTheSelection) {
   auto& v = makePage(2);
   EXPECT_FALSE(v.useLegacyMode());
 }
+
+TEST_F(ListInteraction, AHostPageEmbedsThePageAndHearsItsEvents) {
+  // The host as the workflows place the page: 577 x 420, edges following it.
+  QWidget host;
+  host.resize(600, 500);
+  auto* embedded = new TargetSelectionByDeviceWidget(&host);
+  embedded->setGeometry(10, 10, 577, 420);
+  int selected = 0;
+  QObject::connect(embedded, &TargetSelectionByDeviceWidget::targetSelected, [&selected] { ++selected; });
+  host.show();
+  embedded->setTargetType(0);
+  embedded->deviceImage_Action(1);
+  EXPECT_GE(selected, 1);
+  EXPECT_TRUE(embedded->getHasTargetSelection());
+  // Taller than its design: the list grows, the buttons keep to the bottom.
+  EXPECT_EQ(embedded->printTestChart[0]->mapTo(embedded, QPoint(0, 0)).y() + 31, 120 + (420 - 120));
+  EXPECT_GT(embedded->TargetList[0]->height(), 158);
+  embedded->setGeometry(10, 10, 577, 470);
+  EXPECT_EQ(embedded->printTestChart[0]->mapTo(embedded, QPoint(0, 0)).y() + 31, 470);
+}
