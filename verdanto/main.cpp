@@ -4,6 +4,7 @@
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
+#include "MeasuringCharts.h"
 #include "OculaSerialInstrument.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   KvDeviceHelper::installHooks();
   OculaSerialInstrument::installHooks();
   Connections::installAll();
+  vdt::measuring::registerCharts();
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
   vdt::measuring::registerPanel();

@@ -550,7 +550,8 @@ int main(int argc, char** argv) {
       save("smallbuttons", QString(b.name) + "_disabled", glyphButton(24, QString::fromUtf8(b.glyph), "disabled"));
     }
   }
-  // targetdisplay: icons of the lists of profiles and charts.
+  // targetdisplay: the row pictures of the lists of profiles and charts: a
+  // cover at the left, room for a title and a subtitle from x 42 on.
   {
     const struct {
       const char* name;
@@ -561,13 +562,14 @@ int main(int argc, char** argv) {
                   {"profilecover", "CMYK", accent},
                   {"spot", "Spot", QColor(200, 60, 120)}};
     for (const auto& c : covers) {
-      QImage img = canvas(48, 48);
+      QImage img = canvas(500, 76);
       QPainter p(&img);
       p.setRenderHint(QPainter::Antialiasing);
       p.setBrush(c.colour);
       p.setPen(QPen(c.colour.darker(150), 1));
-      p.drawRoundedRect(QRectF(4, 2, 40, 44), 4, 4);
-      label(p, img.rect(), c.caption, Qt::white, 12);
+      const QRectF cover(3, 14, 34, 48);
+      p.drawRoundedRect(cover, 4, 4);
+      label(p, cover.toRect(), c.caption, Qt::white, c.caption[0] == 'C' ? 8 : 11);
       save("targetdisplay", c.name, img);
     }
   }

@@ -1,0 +1,58 @@
+#pragma once
+// What the chart selection page needs of neighbours that link in later: the
+// colour books and collections offered for optimisation charts, and the
+// tolerance set of a verification reference. Each neighbour fills its hook
+// when the program starts; an empty hook offers nothing.
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class kvChartMeasurementGrid;
+
+namespace vdt::measuring {
+
+// One row of the optimisation list: a colour book (its title, its cover and
+// its swatches in book order) or a colour collection (its name and file).
+struct OptimizationSource {
+  enum class Kind { Book, Collection };
+  Kind kind = Kind::Book;
+  QString title;
+  QImage cover;        // books only
+  QString file;        // collections only: the collection's file
+  int colourCount = 0; // collections only; empty collections are not offered
+  // The Lab colours in order: a book loads its swatches, a collection reads
+  // its file again (it may have changed since the listing).
+  std::function<QVector<QVector<double>>()> labColours;
+};
+using OptimizationSourcePtr = std::shared_ptr<OptimizationSource>;
+
+// Every colour book, then every colour collection, each in the order their
+// folders list them.
+extern std::function<QVector<OptimizationSourcePtr>()> optimizationSources;
+
+// The tolerance set of a verification chart: its name (also its file's base
+// name) and its formatting text with the instrument ("<format> for <model>").
+struct ToleranceSetInfo {
+  QString name;
+  QString formatting;
+};
+// The tolerance set of that index, or none. Unset, the chart's own reference
+// name and format answer for set 0 of a chart that has a verification kind.
+extern std::function<std::optional<ToleranceSetInfo>(const kvChartMeasurementGrid& chart, int index)> toleranceSet;
+std::optional<ToleranceSetInfo> getQC(const kvChartMeasurementGrid& chart, int index);
+
+// The tolerance file of a set: "<name>.qet" in the folder "tolerances" of the
+// configuration (inConfiguration true) or of the user's support folder, else
+// the same name in the other folder; empty when neither exists or the name is
+// not a plain file name.
+QString GetQCFileByName(const QString& name, bool inConfiguration);
+// The two tolerance folders.
+QString configurationTolerancesFolder();
+QString userTolerancesFolder();
+
+} // namespace vdt::measuring

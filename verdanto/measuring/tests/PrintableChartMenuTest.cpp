@@ -1,0 +1,65 @@
+// The entries of the printable-charts menu.
+#include "Hooks.h"
+#include "MeasuringCharts.h"
+#include "MenuBar1.h"
+#include "PrintableChartMenu.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+TEST(PrintableChartMenu, NoFolderNoLocation) {
+  const QString root = vdt::test::makeTempFolder("targets");
+  vdt::test::writeFile(root + "/plain.txt", "x");
+  for (const QString& given : {QString(), root + "/absent", root + "/plain.txt"}) {
+    PrintableChartMenu item(given);
+    EXPECT_TRUE(item.text().isEmpty()) << given.toStdString();
+    EXPECT_TRUE(item.location().isEmpty());
+    item.Event_EnableMenu();
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_TRUE(item.Event_Action());
+  }
+}
+
+TEST(PrintableChartMenu, OpensItsFolderWhileItExists) {
+  const QString root = vdt::test::makeTempFolder("targets");
+  const QString folder = root + "/Za Dav Charts";
+  QDir().mkpath(folder);
+  QStringList opened;
+  PrintableChartMenu::openFolder = [&opened](const QString& f) {
+    opened << f;
+    return true;
+  };
+  PrintableChartMenu item(folder);
+  EXPECT_EQ(item.text(), "Za Dav Charts");
+  item.Event_EnableMenu();
+  EXPECT_TRUE(item.isEnabled());
+  item.trigger();
+  EXPECT_EQ(opened, QStringList{QDir(folder).absolutePath()});
+  QDir(folder).removeRecursively();
+  vdt::test::writeFile(folder, "now a file");
+  item.Event_EnableMenu();
+  EXPECT_FALSE(item.isEnabled());
+  QFile::remove(folder);
+  QDir().mkpath(folder);
+  item.Event_EnableMenu();
+  EXPECT_TRUE(item.isEnabled());
+}
+
+TEST(PrintableChartMenu, RegisteredItemsFollowTheMenuBarsEnablingPass) {
+  MenuBar1::rebuildForTests();
+  vdt::measuring::registerCharts();
+  ASSERT_TRUE(Hooks::createPrintableChartMenu);
+  const QString folder = vdt::test::makeTempFolder("targets") + "/Qe Sorta Charts";
+  QDir().mkpath(folder);
+  QObject owner;
+  QAction* item = Hooks::createPrintableChartMenu(folder, &owner);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->text(), "Qe Sorta Charts");
+  MenuBar1::instance().enableMenuItems();
+  EXPECT_TRUE(item->isEnabled());
+  QDir(folder).removeRecursively();
+  MenuBar1::instance().enableMenuItems();
+  EXPECT_FALSE(item->isEnabled());
+  Hooks::createPrintableChartMenu = nullptr;
+}
