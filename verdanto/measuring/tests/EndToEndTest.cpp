@@ -1,6 +1,7 @@
 // The chart selection page in the assembled program's setting: the program's
 // resources, the real colour engine and the simulated instruments of the
-// framework stand-in, offscreen. The chart printer is the recording one.
+// framework stand-in, offscreen. The chart printer is the recording one,
+// except where a test prints through the bundled one.
 #include "App.h"
 #include "Binder.h"
 #include "ConfigurationUtilities.h"
@@ -12,6 +13,7 @@
 #include "KvDeviceHelper.h"
 #include "MeasuringCharts.h"
 #include "MenuBar1.h"
+#include "PresselFixture.h"
 #include "Preferences.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
@@ -57,6 +59,7 @@ class ChartPageEndToEnd : public InstrumentsTest {
   }
   void TearDown() override {
     page.reset();
+    ::unsetenv("VDT_PRESSEL_OUTPUT");
     InstrumentsTest::TearDown();
     Preferences::userPrefs.reset();
     Preferences::GUI.reset();
@@ -180,6 +183,40 @@ TEST_F(ChartPageEndToEnd, ProfileChartForTheAttachedHandheldSavedAndPrinted) {
   EXPECT_FALSE(calls[1].contains("(missing)"));
   EXPECT_TRUE(QDir(tempRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   TargetSelectionByDeviceWidget::chooseSaveFile = [](const QString&, const QString&) { return QString(); };
+}
+
+// Printing through the bundled chart printer: one A4 landscape sheet per chart
+// page in the PDF, the same pages on the virtual press, where the simulated
+// instruments find them, and no temporary file left.
+TEST_F(ChartPageEndToEnd, ProfileChartPrintedReachesThePdfAndTheVirtualPress) {
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
+  const QString pdf = vdt::test::makeTempFolder("printed") + "/chart.pdf";
+  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
+  ASSERT_GT(KvSimulatorAttach("Za Dav 3"), 0);
+  auto& p = openPage(0, 0);
+  ASSERT_TRUE(waitFor([] { return KvDeviceHelper::LastUsedZaDav == 3; }));
+  p.listTargets();
+  p.PageSize[0]->setListIndex(1);
+  p.orientation[0]->setListIndex(1);
+  p.TargetList[0]->selectRow(1);
+  const auto chart = p.getSelectedTarget();
+  ASSERT_TRUE(chart);
+  const int pages = int(chart->getPageCount());
+  ASSERT_GT(pages, 1);
+
+  p.printTestChart_Action(0);
+  const std::vector<QSizeF> sheets = presseltest::pdfSheets(pdf);
+  ASSERT_EQ(int(sheets.size()), pages);
+  for (const QSizeF& sheet : sheets) {
+    EXPECT_NEAR(sheet.width(), 297 / 25.4 * 72, 3);
+    EXPECT_NEAR(sheet.height(), 210 / 25.4 * 72, 3);
+  }
+  const QStringList prints = presseltest::pressPrints();
+  ASSERT_EQ(prints.size(), 1);
+  EXPECT_EQ(presseltest::printPages(prints.first()).size(), pages);
+  EXPECT_EQ(KvSimulatorPageCount(), pages);
+  EXPECT_TRUE(QDir(tempRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ChartPageEndToEnd, ReaderXLChartsCarryTheBarcode) {
