@@ -27,15 +27,8 @@ void PreferencesBackground::paintEvent(QPaintEvent*) {
 
 namespace {
 kvLabel* trayLabel(const QString& text, QWidget* parent, const QRect& geometry, const char* name) {
-  auto* label = new kvLabel(text, parent);
+  kvLabel* label = kvLabel::white(text, parent, geometry);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(palette);
-  label->setAutoFillBackground(false);
-  label->setWordWrap(false);
-  label->setFocusPolicy(Qt::NoFocus);
   return label;
 }
 

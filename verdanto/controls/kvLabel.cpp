@@ -9,6 +9,25 @@ qint64 kvLabel::Font_Size = 0;
 kvLabel::kvLabel(QWidget* parent) : QLabel(parent) {}
 kvLabel::kvLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
+kvLabel* kvLabel::white(const QString& text, QWidget* parent, const QRect& geometry, bool bold) {
+  auto* label = new kvLabel(text, parent);
+  if (!geometry.isNull())
+    label->setGeometry(geometry);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(140, 140, 140));
+  label->setPalette(palette);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAutoFillBackground(false);
+  label->setFocusPolicy(Qt::NoFocus);
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  return label;
+}
+
 void kvLabel::Setup() {
   Font = Preferences::gui().StringValue(QStringLiteral("uitextfont"));
   Font_Size = Preferences::gui().IntegerValue(QStringLiteral("uitextsize"));

@@ -11,6 +11,10 @@ class kvLabel : public QLabel {
   explicit kvLabel(QWidget* parent = nullptr);
   explicit kvLabel(const QString& text, QWidget* parent = nullptr);
 
+  // A line of white text on whatever lies behind it, greyed while disabled;
+  // `bold` for headings. The skin's font is applied when the label opens.
+  static kvLabel* white(const QString& text, QWidget* parent, const QRect& geometry = {}, bool bold = false);
+
   static void Setup();
   static bool hasSetup;
   static QString Font;

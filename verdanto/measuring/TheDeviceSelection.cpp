@@ -69,15 +69,7 @@ bool panelDeviceNamed(const std::shared_ptr<KvDeviceRef>& device, const QString&
   return device->name()->compare(name) == 0;
 }
 
-kvLabel* panelWhiteLabel(const QString& text, QWidget* parent) {
-  auto* label = new kvLabel(text, parent);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, Qt::white);
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(140, 140, 140));
-  label->setPalette(p);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  return label;
-}
+kvLabel* panelWhiteLabel(const QString& text, QWidget* parent) { return kvLabel::white(text, parent); }
 
 QWidget* panelBackdrop(QWidget* parent) {
   auto* backdrop = new QWidget(parent);

@@ -21,20 +21,7 @@ namespace {
 constexpr Vantor::KvRenderingIntent kReviewIntent = 3;
 
 QLabel* whiteLabel(QWidget* parent, const QString& text, const QRect& place, bool bold = false) {
-  // The skin's text font, as the program's other labels.
-  auto* label = new kvLabel(text, parent);
-  label->setGeometry(place);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
-  label->setPalette(palette);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  if (bold) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-  }
-  label->setFocusPolicy(Qt::NoFocus);
-  return label;
+  return kvLabel::white(text, parent, place, bold);
 }
 } // namespace
 
