@@ -104,6 +104,26 @@ class QC {
   // Rebuilds TestsInUse (the report data source runs it for a label).
   void CollectTestsInUse();
 
+  // ---- Patch types, row order and texts ----
+  // The words of the groups that hold this very object ("Paper Primary *");
+  // "" for a null patch or one in no group.
+  QString getPatchTypeDisplayName(const DeltasPtr& patch) const;
+  // A new array of the same objects in row order: row letters, then the
+  // column number padded to three digits (stable for equal keys).
+  static QVector<DeltasPtr> SortToRow(const QVector<DeltasPtr>& patches);
+  // The row key of one name ("A1" gives "A001").
+  static QString rowKey(const QString& name);
+  // The test's tolerances joined with ",", as in the element's attribute.
+  QString getToleranceString(int64_t test) const;
+  // The chart format, with true followed by " for " and the layout's name.
+  QString getFormattingString(bool withLayout) const;
+  // The label row texts of a test; empty outside 0 to 15.
+  QString GetLabelTitle(int64_t test) const;
+  QString GetLabelDeltaType(int64_t test) const;
+  // A percentage of a fraction, without the noise of binary fractions
+  // (0.57 gives "57", not "56.99999999999999").
+  static QString percentText(double fraction);
+
   // ---- Fields ----
   QString displayName;
   QString chartFormat;
