@@ -4,6 +4,7 @@
 // five patch groups they run on. Built against a measured chart it shares
 // the chart's Deltas objects (never copies).
 
+#include "Dataset.h"
 #include "Deltas.h"
 #include "Vantor.h"
 #include "kvMeasuredPatch.h"
@@ -16,7 +17,7 @@
 #include <array>
 #include <memory>
 
-class QC {
+class QC : public Reports::Dataset {
  public:
   // Test numbers, the one numbering of the tests.
   enum Test {
@@ -57,7 +58,7 @@ class QC {
   // not empty. Errors of the patches pass to the caller.
   QC(const QDomElement& element, const QVector<kvMeasuredPatchPtr>& patches,
      Vantor::KvInstrumentLayoutTypes layoutType, const QString& fileName, const QString& fileChartFormat);
-  virtual ~QC() = default;
+  ~QC() override = default;
 
   QC(const QC&) = delete;
   QC& operator=(const QC&) = delete;
@@ -124,6 +125,19 @@ class QC {
   // (0.57 gives "57", not "56.99999999999999").
   static QString percentText(double fraction);
 
+  // ---- Report data source ----
+  // Report mode: one record per patch in row order; label mode: one record.
+  bool Eof() override;
+  QVariant Field(int index) override;
+  QVariant Field(const QString& name) override;
+  bool NextRecord() override;
+  void Run() override;
+  int Type(const QString& name) override;
+  // Stores the three texts trimmed.
+  void SetCustomFields(const QString& customer, const QString& printer, const QString& serialNumber);
+  void setIsLabel(bool label) { isLabel = label; }
+  void GenerateLabelData() {}
+
   // ---- Fields ----
   QString displayName;
   QString chartFormat;
@@ -186,5 +200,13 @@ class QC {
   // The statistic of a test over the evaluable entries of its group; false
   // when there is nothing to evaluate.
   bool statistic(int64_t test, double& value) const;
+  // The report fields of the tables, after the header and label rows.
+  QVariant headerField(const QString& name, bool& found);
+  QVariant tableField(const QString& name);
+  QString statusText(int64_t test);
+  QString actualText(int64_t test, bool honourRounding);
+  QVariant GetLabelTolerance(int64_t test);
+  QVariant GetLabelActual(int64_t test);
+  DeltasPtr currentPatch() const;
 };
 using QCPtr = std::shared_ptr<QC>;
