@@ -20,6 +20,9 @@
 #include "KvTestChartGeneratorRef.h"
 #endif
 
+class QC;
+class QCGroup;
+
 class kvChartMeasurementGrid : public XMLProvider {
  public:
   kvChartMeasurementGrid() = default;
@@ -46,6 +49,13 @@ class kvChartMeasurementGrid : public XMLProvider {
   // The generator the chart was laid out with; none for other charts.
   KvTestChartGeneratorRefPtr chartBuilder;
 #endif
+
+  // The tolerance sets of the chart's verification reference, read anew on
+  // every call; none when the chart has no reference. Defined with the
+  // tolerance sets (verdanto/verification), which this library does not link.
+  std::shared_ptr<QCGroup> getQCGroup() const;
+  // Set index of that group; copies the group's chart format to the chart.
+  std::shared_ptr<QC> getQC(int64_t index);
 
   void clearMeasurements();
   std::shared_ptr<kvChartMeasurementGrid> Copy() const;

@@ -1,0 +1,7 @@
+#include "Dataset.h"
+
+namespace Reports {
+
+Dataset::~Dataset() = default;
+
+} // namespace Reports

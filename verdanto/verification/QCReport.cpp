@@ -1,0 +1,321 @@
+// A tolerance set as the data source of the verification label, report and
+// CSV export. Every value is computed when asked for.
+#include "QC.h"
+
+#include "Errors.h"
+#include "Extensions.h"
+#include "GraphicsLibrary.h"
+#include "KvDeviceHelper.h"
+#include "Localize.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// The bytes of a JPEG file of the picture at full quality.
+QByteArray jpegBytes(const QImage& picture) {
+  if (picture.isNull())
+    throw vdt::shell::MissingObjectException("QC: no picture to encode");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture.save(&buffer, "JPG", 100))
+    throw std::runtime_error("QC: the picture cannot be encoded as JPEG");
+  return bytes;
+}
+
+QString wholeNumber(double value) { return QString::number(std::llround(value)); }
+
+QString oneDecimal(double value) { return Extensions::FormatNumber(value, QStringLiteral("-#.0")); }
+
+struct NamedTest {
+  const char* name;
+  int test;
+};
+
+// Table of the plain tolerance fields.
+constexpr NamedTest kToleranceFields[] = {
+    {"MaxDETolerance", 0},
+    {"AvgDeltaETolerance", 1},
+    {"MaxDChTolerance", 15},
+    {"AvgDeltaChTolerance", 14},
+    {"PaperDeltaETolerance", 2},
+    {"PrimaryDeltaETolerance", 3},
+    {"PrimaryDeltaHTolerance", 4},
+    {"ComposedGreyDeltaHTolerance", 5},
+    {"ComposedGreyDeltaETolerance", 6},
+    {"ComposedGreyMaxDeltaChTolerance", 7},
+    {"ComposedGreyAveDeltaChTolerance", 8},
+    {"InGamutAverageDeltaETolerance", 13},
+    {"BlackPointDiffTolerance", 10},
+    {"WhitePointDiffTolerance", 11},
+};
+
+struct ActualField {
+  const char* name;
+  int test;
+  bool honoursRounding;
+};
+
+constexpr ActualField kActualFields[] = {
+    {"MaxDeltaEActual", 0, true},
+    {"AvgDeltaEActual", 1, true},
+    {"MaxDeltaChActual", 15, true},
+    {"AvgDeltaChActual", 14, true},
+    {"PaperDeltaEActual", 2, true},
+    {"PrimaryDeltaEActual", 3, true},
+    {"PrimaryDeltaHActual", 4, false},
+    {"ComposedDeltaHActual", 5, false},
+    {"ComposedDeltaEActual", 6, false},
+    {"ComposedGreyMaxDeltaChActual", 7, false},
+    {"ComposedGreyAveDeltaChActual", 8, false},
+    {"AllPatchesQuantileActual", 9, false},
+    {"InGamutPatchesQuantileActual", 12, false},
+    {"InGamutAverageDeltaEActual", 13, true},
+    {"BlackPointDiffActual", 10, false},
+    {"WhitePointDiffActual", 11, false},
+};
+
+constexpr NamedTest kStatusFields[] = {
+    {"MaximuMDeltaEStatus", 0},
+    {"AvgDeltaEStatus", 1},
+    {"MaximumDeltaChStatus", 15},
+    {"AvgDeltaChStatus", 14},
+    {"PaperDeltaEStatus", 2},
+    {"PrimaryDeltaEStatus", 3},
+    {"PrimaryDeltaHStatus", 4},
+    {"ComposedDeltaHStatus", 5},
+    {"ComposedDeltaEStatus", 6},
+    {"ComposedGreyMaxDeltaChStatus", 7},
+    {"ComposedGreyAveDeltaChStatus", 8},
+    {"AllPatchesQuantileStatus", 9},
+    {"InGamutPatchesQuantileStatus", 12},
+    {"InGamutAverageDeltaEStatus", 13},
+    {"BlackPointDiffStatus", 10},
+    {"WhitePointDiffStatus", 11},
+};
+
+const char* toleranceNameOf(int64_t test) {
+  if (test == 9)
+    return "AllPatchesQuantileTolerance";
+  if (test == 12)
+    return "InGamutPatchesQuantileTolerance";
+  for (const auto& f : kToleranceFields)
+    if (f.test == test)
+      return f.name;
+  return "";
+}
+
+const char* actualNameOf(int64_t test) {
+  for (const auto& f : kActualFields)
+    if (f.test == test)
+      return f.name;
+  return "";
+}
+
+QString spaced(QString text, int blanks) { return text.replace(QLatin1Char(','), QString(blanks, QLatin1Char(' '))); }
+
+} // namespace
+
+// ---- Cursor ----------------------------------------------------------------------
+
+bool QC::Eof() { return isLabel ? ReportCurrentRecord == 1 : ReportCurrentRecord > values.size() - 1; }
+
+QVariant QC::Field(int) { return QString(); }
+
+bool QC::NextRecord() {
+  ++ReportCurrentRecord;
+  return false;
+}
+
+void QC::Run() {
+  ReportCurrentRecord = 0;
+  valuesSorted.clear();
+  valuesSorted = SortToRow(values);
+  if (isLabel)
+    CollectTestsInUse();
+}
+
+int QC::Type(const QString&) { return 0; }
+
+void QC::SetCustomFields(const QString& customer, const QString& printer, const QString& serialNumber) {
+  CustomerName = customer.trimmed();
+  PrinterName = printer.trimmed();
+  PrinterSerialNumber = serialNumber.trimmed();
+}
+
+DeltasPtr QC::currentPatch() const {
+  if (ReportCurrentRecord < 0 || ReportCurrentRecord >= valuesSorted.size())
+    throw vdt::shell::OutOfRangeException("QC: no patch at the report's current record");
+  return valuesSorted[int(ReportCurrentRecord)];
+}
+
+// ---- Fields ----------------------------------------------------------------------
+
+QVariant QC::Field(const QString& name) {
+  bool found = false;
+  const QVariant header = headerField(name, found);
+  if (found)
+    return header;
+  if (isLabel) {
+    const int64_t row = Extensions::LeadingInteger(name.right(2));
+    if (row < 0 || row > TestsInUse.size() - 1)
+      return QString();
+    const int64_t test = TestsInUse[int(row)];
+    if (name.startsWith(QLatin1String("Title")))
+      return GetLabelTitle(test);
+    if (name.startsWith(QLatin1String("DeltaType")))
+      return GetLabelDeltaType(test);
+    if (name.startsWith(QLatin1String("Tolerance")))
+      return GetLabelTolerance(test);
+    if (name.startsWith(QLatin1String("Actual")))
+      return GetLabelActual(test);
+  }
+  return tableField(name);
+}
+
+QVariant QC::GetLabelTolerance(int64_t test) { return Field(QLatin1String(toleranceNameOf(test))); }
+
+QVariant QC::GetLabelActual(int64_t test) { return Field(QLatin1String(actualNameOf(test))); }
+
+QVariant QC::headerField(const QString& name, bool& found) {
+  found = true;
+  if (name == QLatin1String("PassFail"))
+    return Passed() ? Localize::klSuccessful() + QLatin1Char(' ') + SetPassed : Localize::klUnsuccessful();
+  if (name == QLatin1String("Printer")) {
+    QStringList parts;
+    for (const QString& p : {PrinterName, PrinterSerialNumber})
+      if (!p.isEmpty())
+        parts << p;
+    return parts.join(QStringLiteral(" - "));
+  }
+  if (name == QLatin1String("ChartFormat"))
+    return getChartFormat();
+  if (name == QLatin1String("PrintDateStamp")) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale system = QLocale::system();
+    return system.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
+           system.toString(now.time(), QLocale::ShortFormat);
+  }
+  if (name == QLatin1String("Logo"))
+    return jpegBytes(GraphicsLibrary::NamedImage(QStringLiteral("VerdantoLogo"), QStringLiteral("verification")));
+  if (name == QLatin1String("TargetName"))
+    return displayName;
+  if (name == QLatin1String("MeasurementDevice")) {
+    if (DeviceFormat == 3)
+      return KvDeviceHelper::LastUsedZaDav == 1 ? QStringLiteral("ZaDav") : QStringLiteral("ZaDav 2");
+    return Vantor::StringValue(DeviceFormat);
+  }
+  if (name == QLatin1String("Customer"))
+    return CustomerName;
+  if (name == QLatin1String("ToleranceGroup"))
+    return groupName;
+  if (name == QLatin1String("ToleranceTitle")) {
+    const QString joined = SetNames.join(QLatin1Char(','));
+    return joined.isEmpty() ? QStringLiteral("Tolerance") : spaced(joined, 9);
+  }
+  if (name == QLatin1String("TheDeltaEMethod")) {
+    static const char* const methods[] = {"Delta E 76", "Delta E CMC", "Delta E 94", "Delta E 2000"};
+    QString text = deltaEMethod >= 0 && deltaEMethod <= 3 ? QString::fromLatin1(methods[deltaEMethod]) : QString();
+    if (deltaErounded)
+      text += QStringLiteral(" (Results rounded to closest whole number)");
+    return text;
+  }
+  found = false;
+  return QVariant();
+}
+
+QString QC::actualText(int64_t test, bool honourRounding) {
+  double actual = 0, tolerance = 0;
+  bool rounded = false;
+  if (GetTestResult(test, actual, tolerance, rounded, 0) == kNotApplicable)
+    return QStringLiteral("NA");
+  return honourRounding && rounded ? wholeNumber(actual) : oneDecimal(actual);
+}
+
+QString QC::statusText(int64_t test) {
+  const int64_t levels = levelCount();
+  for (int64_t level = 0; level < levels; ++level) {
+    double actual = 0, tolerance = 0;
+    bool rounded = false;
+    const int r = GetTestResult(test, actual, tolerance, rounded, level);
+    if (r == kNotApplicable)
+      return QStringLiteral("NA");
+    if (r == kPassed)
+      return Localize::klSuccessful() + QLatin1Char(' ') + (SetNames.isEmpty() ? QString() : SetNames[int(level)]);
+    if (r == kFailed && level == levels - 1)
+      return Localize::klUnsuccessful();
+  }
+  return QString();
+}
+
+QVariant QC::tableField(const QString& name) {
+  // Tolerances.
+  for (const auto& f : kToleranceFields)
+    if (name == QLatin1String(f.name)) {
+      const QString t = getToleranceString(f.test);
+      return t.isEmpty() ? QStringLiteral("NA") : spaced(t, 5);
+    }
+  const bool all = name.startsWith(QLatin1String("AllPatchesQuantile"));
+  const bool inGamut = name.startsWith(QLatin1String("InGamutPatchesQuantile"));
+  if (all || inGamut) {
+    const int64_t test = all ? AllPatchesQuantileTest : InGamutPatchesQuantileTest;
+    const QString suffix = name.mid(all ? 18 : 22);
+    const QString t = getToleranceString(test);
+    const QString last = t.section(QLatin1Char(','), -1);
+    const QString percent = t.isEmpty() ? QString() : percentText(Extensions::LeadingNumber(last)) + QLatin1Char('%');
+    if (suffix == QLatin1String("Tolerance")) {
+      if (t.isEmpty())
+        return QStringLiteral("NA");
+      return spaced(QString(t).remove(QLatin1Char(',') + last), 5);
+    }
+    if (suffix == QLatin1String("PercentOnly"))
+      return percent;
+    if (suffix == QLatin1String("Percent")) {
+      const QString message = all ? Localize::klAllPatchesQuantile() : Localize::klSelectPatchesQuantileMax();
+      return QString(message).replace(QStringLiteral("%1"), t.isEmpty() ? QStringLiteral("%") : percent);
+    }
+  }
+  // Actual values.
+  for (const auto& f : kActualFields)
+    if (name == QLatin1String(f.name))
+      return actualText(f.test, f.honoursRounding);
+  // The patch at the cursor.
+  if (name == QLatin1String("PatchName"))
+    return currentPatch()->getName();
+  if (name == QLatin1String("TargetCMYK"))
+    return currentPatch()->getDisplayCMYKValues();
+  if (name == QLatin1String("TargetLab"))
+    return currentPatch()->getDisplayTargetLabValues();
+  if (name == QLatin1String("MeasuredLab"))
+    return currentPatch()->getDisplayMeasuredLabValues();
+  if (name == QLatin1String("PatchDeltaE")) {
+    const double dE = currentPatch()->getDeltaE(deltaEMethod);
+    return deltaErounded ? wholeNumber(dE) : Extensions::ValueText(QVariant(dE));
+  }
+  if (name == QLatin1String("DeltaH"))
+    return wholeNumber(currentPatch()->getDeltaH());
+  if (name == QLatin1String("PatchDeltaL"))
+    return wholeNumber(currentPatch()->getDeltaL());
+  if (name == QLatin1String("PatchDeltaA"))
+    return wholeNumber(currentPatch()->getDeltaa());
+  if (name == QLatin1String("PatchDeltaB"))
+    return wholeNumber(currentPatch()->getDeltaB());
+  if (name == QLatin1String("PatchType"))
+    return getPatchTypeDisplayName(currentPatch());
+  if (name == QLatin1String("Simulation")) {
+    QImage picture(128, 128, QImage::Format_RGB32);
+    picture.fill(currentPatch()->GetTargetColourSimulation());
+    return jpegBytes(picture);
+  }
+  // Statuses.
+  for (const auto& f : kStatusFields)
+    if (name == QLatin1String(f.name))
+      return statusText(f.test);
+  return QString();
+}

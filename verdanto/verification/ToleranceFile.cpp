@@ -1,0 +1,47 @@
+#include "ToleranceFile.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ToleranceFile {
+
+std::optional<QDomDocument> readDocument(const QString& file) {
+  if (file.isEmpty())
+    return std::nullopt;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QByteArray bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0)
+      break;
+    bytes.append(buffer, int(n));
+    if (bytes.size() > kMaxBytes) {  // grew while being read
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  QDomDocument document;
+  if (!document.setContent(bytes))
+    return std::nullopt;
+  return document;
+}
+
+} // namespace ToleranceFile

@@ -1,0 +1,260 @@
+// The results view: choosing the set of a group, the two lists and their
+// painting, checked on the rendered widget.
+#include "VerificationFixture.h"
+
+#include "SkinFixture.h"
+#include "VerificationResults.h"
+#include "kvListBox.h"
+#include "kvPopupMenu.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+using namespace verifytest;
+
+namespace {
+
+using Attributes = QList<QPair<QString, QString>>;
+
+// A group file of sets with the given attributes, read against the patches.
+QCGroupPtr groupOf(const QList<Attributes>& sets, const QVector<kvMeasuredPatchPtr>& patches) {
+  QDomDocument doc;
+  QDomElement root = doc.createElement("Tolerances");
+  root.setAttribute("Name", "Std");
+  doc.appendChild(root);
+  for (const auto& attributes : sets) {
+    QDomElement e = doc.createElement("QCDescription");
+    for (const auto& a : attributes)
+      e.setAttribute(a.first, a.second);
+    root.appendChild(e);
+  }
+  return std::make_shared<QCGroup>(writeTemp("Std.qet", doc.toByteArray()), patches, 4);
+}
+
+class ResultsView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skin = std::make_unique<skintest::TestSkin>();
+    patches = patchesNamed({"B1", "A10", "A2", "A1"});
+    const double dE[] = {1, 2.4, 0.5, 3};
+    for (int i = 0; i < patches.size(); ++i) {
+      setDeltaE(patches[i]->getDelta(), dE[i]);
+      patches[i]->getDelta()->DeltaH = dE[i] / 2;
+      patches[i]->getDelta()->SimulationColor = {QColor(10, 200, 30), QColor(250, 20, 120)};
+    }
+    view = std::make_unique<VerificationResults>();
+    QObject::connect(view.get(), &VerificationResults::ResultsRefreshed, [this] { ++refreshes; });
+  }
+  QString cell(kvListBox* list, int row, int column) {
+    auto* item = list->item(row, column);
+    return item ? item->text() : QString("<none>");
+  }
+  int tag(int row, int column) {
+    auto* item = view->BasicResults()->item(row, column);
+    return item ? item->data(VerificationResults::kTagRole).toInt() : -1;
+  }
+  QStringList headings(kvListBox* list) {
+    QStringList out;
+    for (int c = 0; c < list->columnCount(); ++c)
+      out << list->horizontalHeaderItem(c)->text();
+    return out;
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
+  QVector<kvMeasuredPatchPtr> patches;
+  std::unique_ptr<VerificationResults> view;
+  int refreshes = 0;
+};
+
+TEST_F(ResultsView, NoGroupShowsNA) {
+  view->SetTargetGroup(nullptr);
+  EXPECT_EQ(view->TargetName()->text(), "NA");
+  EXPECT_EQ(view->BasicResults()->rowCount(), 0);
+  EXPECT_EQ(view->PatchResults()->rowCount(), 0);
+  EXPECT_TRUE(view->pmQCGroup()->isHidden());
+  EXPECT_EQ(view->pmQCGroup()->ListCount(), 0);
+  EXPECT_EQ(view->q, nullptr);
+  EXPECT_EQ(view->getQCGroup(), nullptr);
+  EXPECT_EQ(refreshes, 1);
+  // An empty group too.
+  view->SetTargetGroup(groupOf({}, patches));
+  EXPECT_EQ(view->TargetName()->text(), "NA");
+  EXPECT_EQ(view->pmQCGroup()->ListCount(), 0);
+}
+
+TEST_F(ResultsView, ChoosingTheSetOfAGroup) {
+  const auto one = groupOf({{{"GroupName", "Only"}, {"MaximumDeltaE", "5"}}}, patches);
+  view->SetTargetGroup(one);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(view->pmQCGroup()->isHidden());
+  EXPECT_EQ(view->pmQCGroup()->ListCount(), 1);
+  EXPECT_EQ(view->q, one->fetchQC(0));
+  EXPECT_EQ(view->TargetName()->text(), "Std");
+  EXPECT_EQ(view->getQCGroup(), one);
+
+  const auto three = groupOf({{{"GroupName", "G0"}}, {{"GroupName", "G1"}}, {{"GroupName", "G2"}}}, patches);
+  const std::pair<int64_t, int64_t> cases[] = {{2, 2}, {-1, 0}, {3, 0}, {1, 1}};
+  for (const auto& c : cases) {
+    refreshes = 0;
+    view->validationSetToDisplay = c.first;
+    view->SetTargetGroup(three);
+    EXPECT_EQ(refreshes, 1) << c.first;
+    EXPECT_FALSE(view->pmQCGroup()->isHidden());
+    EXPECT_EQ(view->pmQCGroup()->ListIndex(), c.second);
+    EXPECT_EQ(view->pmQCGroup()->List(c.second), QString("G%1").arg(c.second));
+    EXPECT_EQ(view->q, three->fetchQC(c.second)) << c.first;
+    EXPECT_EQ(view->validationSetToDisplay, c.first);
+  }
+  refreshes = 0;
+  view->pmQCGroup()->setListIndex(0);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(view->q, three->fetchQC(0));
+}
+
+TEST_F(ResultsView, SummaryColumnsPerLevel) {
+  struct Case {
+    QString setNames;
+    QStringList headings;
+  };
+  const Case cases[] = {{"", {"Test", "Tolerance", "Actual"}},
+                        {"A,,C", {"Test", "A", "Tolerance", "C", "Actual"}},
+                        {"Gold,Silver", {"Test", "Gold", "Silver", "Actual"}}};
+  for (const auto& c : cases) {
+    view->SetTargetGroup(groupOf({{{"ToleranceSetNames", c.setNames}, {"MaximumDeltaE", "9,9,9"}}}, patches));
+    EXPECT_EQ(headings(view->BasicResults()), c.headings);
+    EXPECT_FALSE(view->BasicResults()->horizontalHeader()->sectionsClickable());
+  }
+}
+
+TEST_F(ResultsView, SummaryRowsAndStatusCodes) {
+  // Largest ΔE 3, mean 1.725, paper (C21) missing from this chart.
+  view->SetTargetGroup(groupOf({{{"ToleranceSetNames", "A,B,C"},
+                                 {"MaximumDeltaE", "1,2,3"},    // fails A and B, passes C
+                                 {"AverageDeltaE", "1,1.5,1.6"},  // fails all
+                                 {"MaximumDeltaCh", "4,4,4"},    // passes A
+                                 {"AllPatchesQuantile", "9,9,9,0.95"},
+                                 {"InGamutPatchesQuantile", "9,9,9,0.57"},
+                                 {"InGamutIDs", "A1,A2"},
+                                 {"PrimaryDeltaE", "0,1,1"},     // not applicable at A: no row
+                                 {"PaperDeltaH", "5"}}},         // no paper patch: no row
+                               patches));
+  auto* list = view->BasicResults();
+  ASSERT_EQ(list->rowCount(), 5);
+  struct Row {
+    QStringList texts;
+    QVector<int> tags;
+  };
+  const Row rows[] = {
+      {{"Max Delta E", "1", "2", "3", "3.00"}, {10, 10, 11, 20}},
+      {{"Avg Delta E", "1", "1.5", "1.6", "1.73"}, {10, 10, 10, 10}},
+      {{"Max Delta E for 95% of patches", "9", "9", "9", "2.91"}, {11, 11, 11, 11}},
+      {{"Max Delta E for 57% of select patches", "9", "9", "9", "1.92"}, {11, 11, 11, 11}},
+      {{"Max Delta Ch", "4", "4", "4", ".00"}, {11, 11, 11, 11}},
+  };
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(cell(list, r, c), rows[r].texts[c]) << r << "," << c;
+    for (int c = 1; c < 5; ++c)
+      EXPECT_EQ(tag(r, c), rows[r].tags[c - 1]) << r << "," << c;
+  }
+  EXPECT_EQ(view->stDeltaEMethod()->text(), "Delta E Method: Delta E 76");
+}
+
+TEST_F(ResultsView, ActualTexts) {
+  struct Case {
+    Attributes attributes;
+    QString actual;
+  };
+  const Case cases[] = {
+      {{{"MaximumDeltaE", "9"}, {"RoundingDeltaE", "True"}, {"DeltaEMethod", "3"}}, "3"},
+      {{{"AverageDeltaE", "9"}, {"RoundingDeltaE", "True"}}, "2"},
+      {{{"AverageDeltaE", "9"}}, "1.73"},
+      {{{"PrimaryDeltaH", "9"}, {"PrimaryIDs", "A10"}, {"RoundingDeltaE", "True"}}, "1.20"},
+      {{{"PrimaryDeltaE", "9"}, {"PrimaryIDs", "A2"}}, ".50"},
+  };
+  for (const auto& c : cases) {
+    view->SetTargetGroup(groupOf({c.attributes}, patches));
+    ASSERT_EQ(view->BasicResults()->rowCount(), 1);
+    EXPECT_EQ(cell(view->BasicResults(), 0, 2), c.actual);
+  }
+  view->SetTargetGroup(groupOf({{{"DeltaEMethod", "7"}}}, patches));
+  EXPECT_EQ(view->stDeltaEMethod()->text(), "Delta E Method: ");
+  EXPECT_EQ(cell(view->PatchResults(), 0, 1), ".00");
+}
+
+TEST_F(ResultsView, PatchListInRowOrder) {
+  view->SetTargetGroup(groupOf({{{"PaperIDs", "A1"}, {"InGamutIDs", "A1,A2"}}}, patches));
+  auto* list = view->PatchResults();
+  ASSERT_EQ(list->rowCount(), 4);
+  const QStringList names{"A1", "A2", "A10", "B1"};
+  const QStringList dE{"3.00", ".50", "2.40", "1.00"};
+  const QStringList dH{"1.50", ".25", "1.20", ".50"};
+  const QStringList types{"Paper Primary *", "*", "", ""};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(cell(list, r, 0), names[r]);
+    EXPECT_EQ(cell(list, r, 1), dE[r]);
+    EXPECT_EQ(cell(list, r, 2), dH[r]);
+    EXPECT_EQ(cell(list, r, 3), types[r]);
+    EXPECT_EQ(list->item(r, 0)->data(VerificationResults::kRowTagRole).value<DeltasPtr>(),
+              deltasOf(patches, names[r]));
+    const QImage swatch = list->item(r, 0)->data(VerificationResults::kTagRole).value<QImage>();
+    EXPECT_EQ(swatch.size(), QSize(24, 24));
+  }
+  EXPECT_EQ(headings(list), QStringList({"Patch", "Delta E", "Delta H", "Type"}));
+}
+
+TEST_F(ResultsView, Swatch) {
+  Deltas d("A1");
+  d.SimulationColor = {QColor(10, 200, 30), QColor(250, 20, 120)};
+  const QImage s = VerificationResults::swatch(d);
+  EXPECT_EQ(s.pixelColor(0, 0), QColor(0, 0, 0));      // outline
+  EXPECT_EQ(s.pixelColor(23, 12), QColor(0, 0, 0));
+  EXPECT_EQ(s.pixelColor(18, 4), QColor(250, 20, 120));  // above the diagonal: measured
+  EXPECT_EQ(s.pixelColor(4, 18), QColor(10, 200, 30));    // below: reference
+}
+
+TEST_F(ResultsView, PaintingOnTheRenderedLists) {
+  view->resize(610, 400);
+  view->show();
+  view->SetTargetGroup(groupOf({{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "1,3"}, {"AverageDeltaE", "9,9"}}},
+                               patches));
+  QApplication::processEvents();
+  auto* summary = view->BasicResults();
+  ASSERT_EQ(summary->rowCount(), 2);
+  const QImage shot = summary->viewport()->grab().toImage();
+  const auto colourAt = [&](int row, int column) {
+    const QRect r = summary->visualItemRect(summary->item(row, column));
+    return shot.pixelColor(r.right() - 1, r.center().y());
+  };
+  EXPECT_EQ(colourAt(0, 1), QColor(255, 0, 0));
+  EXPECT_EQ(colourAt(0, 2), QColor(0, 192, 0));
+  EXPECT_EQ(colourAt(0, 3), QColor(192, 192, 0));
+  EXPECT_EQ(colourAt(1, 1), QColor(0, 192, 0));
+  EXPECT_EQ(colourAt(1, 3), QColor(0, 192, 0));
+  // The test names and the empty rows below keep the list's colour.
+  EXPECT_EQ(colourAt(0, 0), kvListBox::backColor);
+  const QRect last = summary->visualItemRect(summary->item(1, 1));
+  EXPECT_EQ(shot.pixelColor(last.right() - 1, last.bottom() + 9), kvListBox::backColor);
+
+  auto* patchList = view->PatchResults();
+  const QImage rows = patchList->viewport()->grab().toImage();
+  const QRect first = patchList->visualItemRect(patchList->item(0, 0));
+  // The swatch at x 3, y 2 of the cell: outline, then the reference colour.
+  EXPECT_EQ(rows.pixelColor(first.left() + 3, first.top() + 2), QColor(0, 0, 0));
+  EXPECT_EQ(rows.pixelColor(first.left() + 7, first.top() + 20), QColor(10, 200, 30));
+  EXPECT_EQ(rows.pixelColor(first.left() + 22, first.top() + 6), QColor(250, 20, 120));
+  EXPECT_NE(rows.pixelColor(first.left() + 2, first.top() + 2), QColor(0, 0, 0));
+  // The name is drawn from x 32 on, in the list's text colour.
+  bool textAfterSwatch = false, textBeforeSwatchEnd = false;
+  for (int x = first.left() + 28; x < first.left() + 60; ++x)
+    for (int y = first.top(); y <= first.bottom(); ++y) {
+      const bool ink = rows.pixelColor(x, y).blue() > 120 && rows.pixelColor(x, y).red() < 60;
+      if (ink && x >= first.left() + 32)
+        textAfterSwatch = true;
+      if (ink && x < first.left() + 32)
+        textBeforeSwatchEnd = true;
+    }
+  EXPECT_TRUE(textAfterSwatch);
+  EXPECT_FALSE(textBeforeSwatchEnd);
+}
+
+} // namespace
