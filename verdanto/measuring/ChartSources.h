@@ -46,13 +46,5 @@ struct ToleranceSetInfo {
 extern std::function<std::optional<ToleranceSetInfo>(const kvChartMeasurementGrid& chart, int index)> toleranceSet;
 std::optional<ToleranceSetInfo> getQC(const kvChartMeasurementGrid& chart, int index);
 
-// The tolerance file of a set: "<name>.qet" in the folder "tolerances" of the
-// configuration (inConfiguration true) or of the user's support folder, else
-// the same name in the other folder; empty when neither exists or the name is
-// not a plain file name.
-QString GetQCFileByName(const QString& name, bool inConfiguration);
-// The two tolerance folders.
-QString configurationTolerancesFolder();
-QString userTolerancesFolder();
 
 } // namespace vdt::measuring

@@ -8,6 +8,7 @@
 #include "Extensions.h"
 #include "FileActions.h"
 #include "GlobalAccess.h"
+#include "QC.h"
 #include "GraphicsLibrary.h"
 #include "KvDeviceHelper.h"
 #include "KvInkLimitRef.h"
@@ -992,7 +993,7 @@ void TargetSelectionByDeviceWidget::RemoveCustomVerificationTarget_Action() {
   // in the configuration stays where it is.
   const QString configuration = ConfigurationUtilities::getConfigurationFolder();
   if (qc) {
-    const QString toleranceFile = vdt::measuring::GetQCFileByName(toleranceName, false);
+    const QString toleranceFile = QC::GetQCFileByName(toleranceName, false);
     if (!toleranceFile.isEmpty() && QFileInfo::exists(toleranceFile) && !isInside(toleranceFile, configuration) &&
         !moveToTrash(toleranceFile))
       failed << toleranceFile;

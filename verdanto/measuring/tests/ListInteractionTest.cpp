@@ -6,6 +6,7 @@
 #include "FileActions.h"
 #include "Extensions.h"
 #include "KvDeviceHelper.h"
+#include "QC.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ class ListInteraction : public ChartsTest {
     ChartsTest::SetUp();
     useRealEngineWithProfiles();
     userReferences = Extensions::GetSupportFolder("VIZi3") + "/References/ZaDav";
-    userTolerances = vdt::measuring::userTolerancesFolder();
+    userTolerances = QC::GetQCFolder(false);
     QDir().mkpath(userTolerances);
   }
   QString userReferences, userTolerances;
