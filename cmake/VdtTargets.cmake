@@ -144,17 +144,38 @@ function(vdt_test name)
     VDT_BUNDLE_ROOT="${VDT_BUNDLE_ROOT}"
     VDT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VDT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  # Sanitizer options are compiled in (tests/support/SanitizerDefaults.h), not
-  # set here, so that the discovery run gets them as well.
-  set(env
-    "QT_QPA_PLATFORM=offscreen"
-    ${A_ENV})
-  # The property takes a list; escaped so every variable reaches the test.
-  string(REPLACE ";" "\\;" env "${env}")
+  # The test's own variables are set by the executable itself before main:
+  # a list in the ENVIRONMENT property loses all but its first entry on the
+  # way through the discovery step, and the discovery run needs them too.
+  # Sanitizer options are compiled in likewise (tests/support/SanitizerDefaults.h).
+  if(A_ENV)
+    string(MAKE_C_IDENTIFIER "${name}" id)
+    set(setters "")
+    foreach(assignment IN LISTS A_ENV)
+      string(FIND "${assignment}" "=" eq)
+      string(SUBSTRING "${assignment}" 0 ${eq} var)
+      math(EXPR from "${eq} + 1")
+      string(SUBSTRING "${assignment}" ${from} -1 value)
+      string(APPEND setters "    ::setenv(\"${var}\", \"${value}\", 1);\n")
+    endforeach()
+    set(env_source "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp")
+    file(GENERATE OUTPUT "${env_source}" CONTENT
+"// Generated: the environment of the ${name} tests.
+#include <cstdlib>
+namespace {
+struct TestEnvironment_${id} {
+  TestEnvironment_${id}() {
+${setters}  }
+} testEnvironment_${id};
+} // namespace
+")
+    target_sources(${name} PRIVATE "${env_source}")
+    set_source_files_properties("${env_source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # vdt_benchmark(name SOURCES ... LIBS ...)
