@@ -1,0 +1,218 @@
+// The per-family conversations of the canvas: the handheld instrument's
+// answers, its two-pass row reading and indicator; the chart reader's
+// prescan, size check and page measurement; device changes; the refresh.
+#include "MeasurementChart.h"
+
+#include "App.h"
+#include "KvDeviceCommandResponseRef.h"
+#include "KvDeviceRef.h"
+#include "NavigationBar.h"
+#include "TheDeviceSelection.h"
+#include "ZaDav2Status.h"
+
+#include <cmath>
+
+namespace {
+
+bool presentDevice(const std::shared_ptr<KvDeviceRef>& device) { return device && device->handle() != 0; }
+
+// A whole number from an instrument's text: blanks ignored, anything that is
+// not a number reads 0, truncated toward zero.
+int64_t instrumentNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value) ? int64_t(std::trunc(value)) : 0;
+}
+
+QString textOf(const std::shared_ptr<KvStringRef>& text) { return text ? text->toText() : QString(); }
+
+} // namespace
+
+// ---- Handheld ------------------------------------------------------------------
+
+void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!response || response->handle() == 0 || !measurementActive)
+    return;
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device))
+    return;
+  if (!device->calibrated()) {
+    raiseDeviceMessage(KvDeviceHelper::kvNeedsCalibration);
+    return;
+  }
+  if (takestatus) {
+    takestatus = false;
+    ZaDav2SignalLight();
+  }
+  if (response->commandName().compare(QLatin1String("Measure"), Qt::CaseInsensitive) == 0) {
+    takestatus = true;
+    const auto result = processMeasurement(response, QStringLiteral("Za Dav"));
+    raiseDeviceMessage(result);
+    ping();
+  }
+}
+
+void MeasurementChart::ZaDav2Updated() {
+  if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid)
+    return;
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device))
+    return;
+  const QString columnsText = QString::number(Grid->getNumberPatchColumns());
+  const QString mode = textOf(device->mode());
+  if (mode == QLatin1String("SingleReflectanceDual") || mode == QLatin1String("SingleReflectance")) {
+    setQeMeasurementPass(0);
+  } else if (KvDeviceHelper::LastUsedZaDav == 3) {
+    device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
+    device->SendSetAttributeCommand(QStringLiteral("PatchesPerLine"), columnsText);
+    setQeMeasurementPass(1);
+  } else if (KvDeviceHelper::LastUsedZaDav != 2) {
+    setQeMeasurementPass(1);
+  } else {
+    device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
+    device->SendSetAttributeCommand(QStringLiteral("PatchesPerLine"), columnsText);
+    if (mode == QLatin1String("ScanningReflectanceDual")) {
+      device->SendSetAttributeCommand(QStringLiteral("ScanDirectionKey"), QStringLiteral("1"));
+      setQeMeasurementPass(2);
+    } else {
+      setQeMeasurementPass(1);
+    }
+  }
+  // Shown again even when unchanged: another panel may have opened since.
+  ZaDav2Status::SetStatus(TheQeMeasurementPass);
+}
+
+void MeasurementChart::ResetZaDav2() {
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!measurementActive || KvDeviceHelper::LastUsedZaDav != 2)
+    return;
+  if (TheDeviceSelection::GetCurrentMMode() != 0) {
+    setQeMeasurementPass(2);
+    if (presentDevice(device))
+      device->SendSetAttributeCommand(QStringLiteral("ScanDirectionKey"), QStringLiteral("1"));
+  } else {
+    setQeMeasurementPass(1);
+  }
+  ZaDav2Updated();
+}
+
+void MeasurementChart::ZaDav2SignalLight() {
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device) || KvDeviceHelper::LastUsedZaDav != 2)
+    return;
+  const auto direction = device->GetAttribute(QStringLiteral("ScanDirectionKey"));
+  if (!direction || !direction->equals(QStringLiteral("2")))
+    return;
+  const auto last = device->GetAttribute(QStringLiteral("LastScanDirectionKey"));
+  switch (instrumentNumber(textOf(last))) {
+    case 0:
+    case -1:
+      KvDeviceHelper::setZaDav2LEDStatus(QStringLiteral("IndicatorLedWait4RightScan"));
+      break;
+    case 1:
+      KvDeviceHelper::setZaDav2LEDStatus(QStringLiteral("IndicatorLedWait4LeftScan"));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Chart reader ----------------------------------------------------------------
+
+void MeasurementChart::handleSortaDeviceChange() {
+  if (!measurementActive || KvDeviceHelper::SortaBusy || !KvDeviceHelper::isChartInSorta())
+    return;
+  KvDeviceHelper::hasCancelledSorta = false;
+  KvDeviceHelper::SortaBusy = true;
+  // A new run: a cancel of an earlier one must not silence this one.
+  UserDidCancel = false;
+  KvDeviceHelper::triggerSortaPrescan();
+}
+
+void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!measurementActive)
+    return;
+  const int64_t code = response->code();
+  const QString name = response->commandName().toLower();
+  const auto reader = KvDeviceHelper::getQeSorta();
+  if (!presentDevice(reader) || !KvDeviceHelper::isMine(response))
+    return;
+  if (name == QLatin1String("cancelmeasure")) {
+    KvDeviceHelper::SortaBusy = false;
+  } else if (name == QLatin1String("prescan")) {
+    if (code != 0) {
+      if (SortaActivity)
+        SortaActivity(false);
+      raiseDeviceMessage(KvDeviceHelper::kvPrescanFailed);
+      KvDeviceHelper::SortaBusy = false;
+      NavigationBar::SetLocked(false);
+      return;
+    }
+    const int64_t rowsRead = instrumentNumber(textOf(reader->GetAttribute(QStringLiteral("NumberOfRows"))));
+    const int64_t columnsRead = instrumentNumber(textOf(reader->GetAttribute(QStringLiteral("NumberOfColumns"))));
+    const QString barcode = textOf(reader->GetAttribute(QStringLiteral("BarcodeText")));
+    KvDeviceHelper::currentSortaPage = instrumentNumber(barcode.section(QLatin1Char(' '), 0, 0));
+    // A page number that is no page of this chart is another chart.
+    const bool pageOfChart =
+        Grid && KvDeviceHelper::currentSortaPage >= 1 && KvDeviceHelper::currentSortaPage <= Grid->getPageCount();
+    if (rowsRead != rows || columnsRead != columns || !pageOfChart) {
+      KvDeviceHelper::CancelSorta();
+      raiseDeviceMessage(KvDeviceHelper::kvWrongTarget);
+      return;
+    }
+    if (SortaActivity)
+      SortaActivity(true);
+    NavigationBar::SetLocked(true);
+    KvDeviceHelper::TriggerSortaMeasurePage();
+  } else if (name == QLatin1String("measure")) {
+    if (code != 0) {
+      NavigationBar::SetLocked(false);
+      clearPageMeasurements();
+      if (!UserDidCancel)
+        raiseDeviceMessage(KvDeviceHelper::kvScanFailed);
+      KvDeviceHelper::SortaBusy = false;
+      if (SortaActivity)
+        SortaActivity(false);
+      ping();
+    } else if (KvDeviceHelper::hasCancelledSorta) {
+      KvDeviceHelper::hasCancelledSorta = false;
+      clearPageMeasurements();
+      ping();
+    } else {
+      const auto result = processMeasurement(response, QStringLiteral("Qe Sorta"));
+      raiseDeviceMessage(result);
+      ping();
+    }
+  }
+}
+
+// ---- Device changes and refresh --------------------------------------------------
+
+void MeasurementChart::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) {
+  Q_UNUSED(event)
+  if (!presentDevice(device) || !measurementActive || deviceConfiguration == -1)
+    return;
+  const auto name = device->name();
+  if (!name)
+    return;
+  if (name->equals(QStringLiteral("Za Dav")) || name->equals(QStringLiteral("Za Dav 3"))) {
+    const bool handheldChart = deviceConfiguration >= 3 && deviceConfiguration <= 6;
+    const bool follows = name->equals(QStringLiteral("Za Dav 3")) || KvDeviceHelper::LastUsedZaDav == 2;
+    if (!handheldChart || !follows)
+      return;
+    const QString mode = textOf(device->mode());
+    if (mode.compare(lastZaDavMode, Qt::CaseInsensitive) != 0)
+      ZaDav2Updated();
+    lastZaDavMode = mode;
+  } else if (name->equals(QStringLiteral("Qe Sorta"))) {
+    if (deviceConfiguration == 13 || deviceConfiguration == 14)
+      handleSortaDeviceChange();
+  }
+}
+
+void MeasurementChart::ping() {
+  redraw();
+  raiseDeviceMessage(KvDeviceHelper::kvNoMessage);
+  if (App* app = App::instance())
+    app->Event_EnableMenuItems();
+}
