@@ -60,7 +60,8 @@ void MeasurementChart::ZaDav2Updated() {
     return;
   const QString columnsText = QString::number(Grid->getNumberPatchColumns());
   const QString mode = textOf(device->mode());
-  if (mode == QLatin1String("SingleReflectanceDual") || mode == QLatin1String("SingleReflectance")) {
+  const auto isMode = [&mode](const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  if (isMode("SingleReflectanceDual") || isMode("SingleReflectance")) {
     setQeMeasurementPass(0);
   } else if (KvDeviceHelper::LastUsedZaDav == 3) {
     device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
@@ -71,7 +72,7 @@ void MeasurementChart::ZaDav2Updated() {
   } else {
     device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
     device->SendSetAttributeCommand(QStringLiteral("PatchesPerLine"), columnsText);
-    if (mode == QLatin1String("ScanningReflectanceDual")) {
+    if (isMode("ScanningReflectanceDual")) {
       device->SendSetAttributeCommand(QStringLiteral("ScanDirectionKey"), QStringLiteral("1"));
       setQeMeasurementPass(2);
     } else {

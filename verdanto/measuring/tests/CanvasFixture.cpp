@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "KvColorRef.h"
 #include "KvDeltaE.h"
+#include "KvDeviceRef.h"
 #include "NavigationBar.h"
 #include "TheDeviceSelection.h"
 
@@ -137,6 +138,28 @@ int64_t CanvasTest::measuredOnPage(int64_t pageIndex) const {
     if (patch->getMeasuredValue())
       ++n;
   return n;
+}
+
+std::shared_ptr<KvDeviceRef> CanvasTest::handheld(const char* model, const char* mode) {
+  EXPECT_NE(KvSimulatorAttach(model), 0);
+  auto dav = KvDeviceHelper::getZaDav();
+  EXPECT_NE(dav, nullptr);
+  if (!dav)
+    return dav;
+  KvSimulatorSetCalibrated(dav->name()->toText().toLatin1().constData(), true);
+  dav->doSetMode(KvStringRef::fromText(QString::fromLatin1(mode)));
+  settle();
+  return dav;
+}
+
+void CanvasTest::scan(const QString& device, int64_t page, int64_t row) {
+  KvSimulatorSetHandheldPosition(page, row, 0);
+  KvSimulatorTriggerReading(device.toLatin1().constData());
+  settle();
+}
+
+QString CanvasTest::attribute(const std::shared_ptr<KvDeviceRef>& device, const char* key) {
+  return device->GetAttribute(QString::fromLatin1(key))->toText();
 }
 
 } // namespace canvastest

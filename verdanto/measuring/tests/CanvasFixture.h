@@ -46,6 +46,11 @@ class CanvasTest : public instest::InstrumentsTest {
   // under the condition; -1 when a patch of the page has no reading.
   double worstOnPage(const PrintedChart& printed, int64_t pageIndex, int64_t condition) const;
   int64_t measuredOnPage(int64_t pageIndex) const;
+  // A calibrated handheld of the model in the mode, known to the helper.
+  std::shared_ptr<KvDeviceRef> handheld(const char* model, const char* mode);
+  // The simulated user scans the row (from 0) of the page.
+  void scan(const QString& device, int64_t page, int64_t row);
+  static QString attribute(const std::shared_ptr<KvDeviceRef>& device, const char* key);
 
   // The skin's resources, with the display profiles the engine needs.
   std::unique_ptr<skintest::TestSkin> skin;

@@ -15,32 +15,9 @@ namespace H = KvDeviceHelper;
 
 namespace {
 
-class ProcessingTest : public CanvasTest {
- protected:
-  // A calibrated handheld of the model in a scanning mode, known to the helper.
-  std::shared_ptr<KvDeviceRef> handheld(const char* model, const char* mode) {
-    EXPECT_NE(KvSimulatorAttach(model), 0);
-    auto dav = H::getZaDav();
-    EXPECT_NE(dav, nullptr);
-    if (!dav)
-      return dav;
-    KvSimulatorSetCalibrated(dav->name()->toText().toLatin1().constData(), true);
-    dav->doSetMode(KvStringRef::fromText(QString::fromLatin1(mode)));
-    settle();
-    return dav;
-  }
-  // The simulated user scans the given row (from 0) of the page.
-  void scan(const QString& device, int64_t page, int64_t row) {
-    KvSimulatorSetHandheldPosition(page, row, 0);
-    KvSimulatorTriggerReading(device.toLatin1().constData());
-    settle();
-  }
-  QString attribute(const std::shared_ptr<KvDeviceRef>& device, const char* key) {
-    return device->GetAttribute(QString::fromLatin1(key))->toText();
-  }
-};
+class CanvasProcessingTest : public CanvasTest {};
 
-TEST_F(ProcessingTest, AThirdGenerationHandheldMeasuresEveryRowOfEveryPageInBothAveragingPasses) {
+TEST_F(CanvasProcessingTest, AThirdGenerationHandheldMeasuresEveryRowOfEveryPageInBothAveragingPasses) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(6, 2, 3, 4, 1);
   printPages(printed);
@@ -86,7 +63,7 @@ TEST_F(ProcessingTest, AThirdGenerationHandheldMeasuresEveryRowOfEveryPageInBoth
   EXPECT_EQ(conditions.value(QStringLiteral("Illumination")).toString(), QStringLiteral("M1"));
 }
 
-TEST_F(ProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstPassAndStoresItOnTheSecond) {
+TEST_F(CanvasProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstPassAndStoresItOnTheSecond) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(4, 1, 2, 4, 1);
   printPages(printed);
@@ -121,7 +98,7 @@ TEST_F(ProcessingTest, ASecondGenerationHandheldInM1TestsTheRowOnTheFirstPassAnd
   EXPECT_TRUE(canvas->measurementComplete());
 }
 
-TEST_F(ProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
+TEST_F(CanvasProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
   const struct {
     int behaviour;
     int64_t message;
@@ -155,7 +132,7 @@ TEST_F(ProcessingTest, AWrongOrShortRowStoresNothingAndKeepsTheRow) {
   EXPECT_EQ(canvas->getSelectedRow(), 2);
 }
 
-TEST_F(ProcessingTest, AnswersAreIgnoredUnlessMeasuringIsOnTheHostIsActiveAndTheLayoutFits) {
+TEST_F(CanvasProcessingTest, AnswersAreIgnoredUnlessMeasuringIsOnTheHostIsActiveAndTheLayoutFits) {
   const auto handheldChart = makeChart(6, 1, 2, 4, 0);
   const auto readerChart = makeChart(13, 1, 2, 4, 0);
   printPages(handheldChart);
@@ -192,7 +169,7 @@ TEST_F(ProcessingTest, AnswersAreIgnoredUnlessMeasuringIsOnTheHostIsActiveAndThe
   }
 }
 
-TEST_F(ProcessingTest, AnUncalibratedHandheldAsksForCalibrationAndStoresNothing) {
+TEST_F(CanvasProcessingTest, AnUncalibratedHandheldAsksForCalibrationAndStoresNothing) {
   const auto printed = makeChart(6, 1, 2, 4, 0);
   printPages(printed);
   auto dav = handheld("Za Dav 3", "ScanningReflectance");
@@ -210,7 +187,7 @@ TEST_F(ProcessingTest, AnUncalibratedHandheldAsksForCalibrationAndStoresNothing)
   EXPECT_EQ(measuredOnPage(0), 0);
 }
 
-TEST_F(ProcessingTest, TheChartReaderMeasuresThePageWhoseBarcodeItReadsInTheSelectedCondition) {
+TEST_F(CanvasProcessingTest, TheChartReaderMeasuresThePageWhoseBarcodeItReadsInTheSelectedCondition) {
   TheDeviceSelection::CurrentMMode = 1;
   const auto printed = makeChart(13, 2, 3, 4, 1);
   printPages(printed);
@@ -239,7 +216,7 @@ TEST_F(ProcessingTest, TheChartReaderMeasuresThePageWhoseBarcodeItReadsInTheSele
   EXPECT_FALSE(NavigationBar::locked);
 }
 
-TEST_F(ProcessingTest, AnotherChartInTheReaderIsCancelledAndStoresNothing) {
+TEST_F(CanvasProcessingTest, AnotherChartInTheReaderIsCancelledAndStoresNothing) {
   const auto printed = makeChart(13, 2, 3, 4, 0);
   printPages(printed);
   // A page of another size, and a page of the same size that the chart does
@@ -267,7 +244,7 @@ TEST_F(ProcessingTest, AnotherChartInTheReaderIsCancelledAndStoresNothing) {
   }
 }
 
-TEST_F(ProcessingTest, ACancelOfAnEarlierRunDoesNotSilenceTheNextReaderRun) {
+TEST_F(CanvasProcessingTest, ACancelOfAnEarlierRunDoesNotSilenceTheNextReaderRun) {
   const auto printed = makeChart(13, 1, 3, 4, 0);
   printPages(printed);
   ASSERT_NE(KvSimulatorAttach("Qe Sorta"), 0);
@@ -284,7 +261,7 @@ TEST_F(ProcessingTest, ACancelOfAnEarlierRunDoesNotSilenceTheNextReaderRun) {
   EXPECT_EQ(measuredOnPage(0), 0);
 }
 
-TEST_F(ProcessingTest, SerialReadingsFillThePagePatchByPatchAndANewPassStartsAtThePagesFirstPatch) {
+TEST_F(CanvasProcessingTest, SerialReadingsFillThePagePatchByPatchAndANewPassStartsAtThePagesFirstPatch) {
   // Two pages of one row and two columns: the second page holds patches 2 and 4.
   const auto printed = makeChart(4, 2, 1, 2, 0);
   openCanvas();
