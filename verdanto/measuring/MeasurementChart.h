@@ -88,6 +88,11 @@ class MeasurementChart : public kvCanvas,
   void ReceiveOculaMeasurement(const KvColorRefPtr& colour) override;
   // Prepares the handheld instrument for the selected row.
   void ZaDav2Updated();
+  // Starts a table run at the selected row: a cancel of an earlier run is
+  // forgotten, then the row is commanded.
+  void measureQeTarvoChart();
+  // Ends a table run: the table goes home and the workflows are released.
+  void resetQeTarvo();
   // Repaint, validation, DeviceMessage 0 and the menus' enabled state.
   void ping();
 
@@ -133,6 +138,10 @@ class MeasurementChart : public kvCanvas,
   void handleZaDavCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
   void ResetZaDav2();
   void ZaDav2SignalLight();
+
+  // Scanning table.
+  void commandQeTarvoRow();
+  void handleQeTarvoCommandReponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
 
   // Chart reader.
   void handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response);

@@ -6,7 +6,9 @@
 #include "App.h"
 #include "KvDeviceCommandResponseRef.h"
 #include "KvDeviceRef.h"
+#include "KvDeviceCommandRef.h"
 #include "NavigationBar.h"
+#include "TarvoCoordinate.h"
 #include "TheDeviceSelection.h"
 #include "ZaDav2Status.h"
 
@@ -116,6 +118,84 @@ void MeasurementChart::ZaDav2SignalLight() {
     default:
       break;
   }
+}
+
+// ---- Scanning table --------------------------------------------------------------
+
+void MeasurementChart::measureQeTarvoChart() {
+  if (!measurementActive)
+    return;
+  UserDidCancel = false;
+  commandQeTarvoRow();
+}
+
+void MeasurementChart::commandQeTarvoRow() {
+  if (!measurementActive)
+    return;
+  const auto table = KvDeviceHelper::getQeTarvo();
+  if (!presentDevice(table))
+    return;
+  const auto& topLeft = TarvoCoordinate::TopLeftPosition;
+  const auto& bottomLeft = TarvoCoordinate::BottomLeftPosition;
+  const auto& bottomRight = TarvoCoordinate::BottomRightPosition;
+  // The table scans only the grid the three taught corners span: without
+  // all three it would read somewhere else, so the user is sent to set-up.
+  if (!topLeft || !bottomLeft || !bottomRight) {
+    NavigationBar::SetLocked(false);
+    raiseDeviceMessage(KvDeviceHelper::kvTableNeedsSetup);
+    return;
+  }
+  auto measure = std::make_shared<KvDeviceCommandRef>(QStringLiteral("Measure"));
+  measure->setArgument(QStringLiteral("TopLeftX"), topLeft->getX());
+  measure->setArgument(QStringLiteral("TopLeftY"), topLeft->getY());
+  measure->setArgument(QStringLiteral("BotLeftX"), bottomLeft->getX());
+  measure->setArgument(QStringLiteral("BotLeftY"), bottomLeft->getY());
+  measure->setArgument(QStringLiteral("BotRightX"), bottomRight->getX());
+  measure->setArgument(QStringLiteral("BotRightY"), bottomRight->getY());
+  measure->setArgument(KvStringRef::fromText(QStringLiteral("Rows")), KvStringRef::fromNumber(double(rows)));
+  measure->setArgument(KvStringRef::fromText(QStringLiteral("Columns")), KvStringRef::fromNumber(double(columns)));
+  measure->setArgument(QStringLiteral("RowToScan"), QString::number(getSelectedRow() - 1));
+  if (tarvoMeasuring)
+    tarvoMeasuring(true);
+  table->doCommand(measure);
+}
+
+void MeasurementChart::resetQeTarvo() {
+  if (!measurementActive)
+    return;
+  if (tarvoMeasuring)
+    tarvoMeasuring(false);
+  KvDeviceHelper::SetHomePosition(QStringLiteral("SetToHomePosition"));
+  NavigationBar::SetLocked(false);
+}
+
+void MeasurementChart::handleQeTarvoCommandReponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!measurementActive)
+    return;
+  const int64_t pageBefore = getCurrentPageIndex();
+  const int64_t rowBefore = getSelectedRow();
+  const QString name = response->commandName();
+  if (name.compare(QLatin1String("measure"), Qt::CaseInsensitive) != 0 || !KvDeviceHelper::isMine(response) ||
+      response->code() != 0)
+    return;
+  const auto result = processMeasurement(response, QStringLiteral("Qe Tarvo"));
+  raiseDeviceMessage(result);
+  ping();
+  if (result != KvDeviceHelper::kvNoMessage && result != KvDeviceHelper::kvScanFailed &&
+      result != KvDeviceHelper::kvMessage4 && result != KvDeviceHelper::kvMessage5) {
+    NavigationBar::SetLocked(false);
+    resetQeTarvo();
+    return;
+  }
+  if (getCurrentPageIndex() != pageBefore || getSelectedRow() == rowBefore)
+    return;
+  if (UserDidCancel) {
+    resetQeTarvo();
+    clearPageMeasurements();
+    UserDidCancel = false;
+    return;
+  }
+  commandQeTarvoRow();
 }
 
 // ---- Chart reader ----------------------------------------------------------------

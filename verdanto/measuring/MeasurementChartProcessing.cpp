@@ -56,8 +56,8 @@ void MeasurementChart::commandResponseReceived(const std::shared_ptr<KvDeviceCom
     if (isHandheldLayout(deviceConfiguration))
       handleZaDavCommandResponse(response);
   } else if (source->equals(QStringLiteral("Qe Tarvo"))) {
-    // The table's answers are taken once its run is built (set-up corners);
-    // until then a table answer changes nothing here.
+    if (deviceConfiguration == 8)
+      handleQeTarvoCommandReponse(response);
   } else if (source->equals(QStringLiteral("Qe Sorta"))) {
     if (deviceConfiguration == 13 || deviceConfiguration == 14)
       handleQeSortaCommandResponse(response);
