@@ -511,6 +511,12 @@ KV_EXPORT void KvSimulatorSetSeed(uint64_t seed);
 KV_EXPORT void KvSimulatorSetAutoScan(bool on);
 /* Instrument noise as a multiple of the normal level (0 for exact readings). */
 KV_EXPORT void KvSimulatorSetNoise(double factor);
+/* The virtual display the colorimeters read: the colour shown as sRGB values
+ * 0..1 (gamma 2.2, white 120 cd/m2 at D65, black 0.2 cd/m2). White at start. */
+KV_EXPORT void KvSimulatorSetDisplayColor(double r, double g, double b);
+/* The room's light: colour temperature in kelvin and illuminance in lux
+ * (5000 K, 500 lx at start); a value out of range leaves that one. */
+KV_EXPORT void KvSimulatorSetAmbient(double kelvin, double lux);
 
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
 KV_EXPORT void KvSimulatorClearPages(void);

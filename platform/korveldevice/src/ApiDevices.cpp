@@ -345,6 +345,16 @@ void KvSimulatorSetNoise(double factor) {
   setNoise(factor);
 }
 
+void KvSimulatorSetDisplayColor(double r, double g, double b) {
+  KV_LOCK;
+  setDisplayColour(r, g, b);
+}
+
+void KvSimulatorSetAmbient(double kelvin, double lux) {
+  KV_LOCK;
+  setAmbientLight(kelvin, lux);
+}
+
 void KvSimulatorClearPages(void) {
   KV_LOCK;
   pages().clear();

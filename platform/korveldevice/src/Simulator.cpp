@@ -502,6 +502,7 @@ InstrumentKind kindOf(const Device* d) {
     case Family::Handheld: return InstrumentKind::Handheld;
     case Family::Table: return InstrumentKind::Table;
     case Family::Reader: return InstrumentKind::Reader;
+    case Family::Colorimeter: return InstrumentKind::Colorimeter;
   }
   return InstrumentKind::Handheld;
 }
@@ -564,7 +565,14 @@ std::vector<std::string> supportedCommands(Device* d) {
     c.push_back("Prescan");
     c.push_back("CancelMeasure");
   }
+  if (d->family == Family::Colorimeter)
+    for (const std::string& own : colorimeterCommands()) c.push_back(own);
   return c;
+}
+
+bool accepts(Device* d, const std::string& key, const std::string& value, std::string& canonical) {
+  if (d->family == Family::Colorimeter) return colorimeterAccepts(d, key, value, canonical);
+  return acceptsSetting(kindOf(d), d->generation, key, value, canonical);
 }
 
 void process(Handle device, Handle command) {
@@ -648,7 +656,7 @@ void process(Handle device, Handle command) {
   }
   if (lname == "setattribute") {
     std::string key = arg(command, "Key"), value = arg(command, "Value"), canonical;
-    if (!acceptsSetting(kindOf(d), d->generation, key, value, canonical)) return answer(KV_RESULT_BAD_ARGUMENT);
+    if (!accepts(d, key, value, canonical)) return answer(KV_RESULT_BAD_ARGUMENT);
     if (int64_t bits = applySetting(device, d, command, canonical, value)) changed(device, bits);
     return answer(KV_RESULT_OK);
   }
@@ -658,7 +666,7 @@ void process(Handle device, Handle command) {
     if (keys.empty() || keys.size() != values.size()) return answer(KV_RESULT_BAD_ARGUMENT);
     std::vector<std::string> canonical(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-      if (!acceptsSetting(kindOf(d), d->generation, keys[i], values[i], canonical[i]))
+      if (!accepts(d, keys[i], values[i], canonical[i]))
         return answer(KV_RESULT_BAD_ARGUMENT);
     int64_t bits = 0;
     for (size_t i = 0; i < keys.size(); ++i) bits |= applySetting(device, d, command, canonical[i], values[i]);
@@ -704,6 +712,7 @@ void process(Handle device, Handle command) {
     return;
   }
   if (!d->enabled) return answer(KV_RESULT_FAILED);
+  if (d->family == Family::Colorimeter && colorimeterCommand(device, d, command, lname)) return;
 
   if (lname == "gohome") {
     d->headX = 0;
@@ -798,7 +807,7 @@ struct Model {
   const char* model;
   Family family;
   int generation;
-  bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL
+  bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL; colorimeter: PLUS
 };
 
 const Model kModels[] = {
@@ -808,6 +817,8 @@ const Model kModels[] = {
     {"Qe Tarvo 1", Family::Table, 1, false},    {"Qe Tarvo Empty", Family::Table, 2, true},
     {"Qe Sorta", Family::Reader, 1, false},     {"Qe Sorta XL", Family::Reader, 1, true},
     {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
+    {"Qe Display", Family::Colorimeter, 1, false}, {"Qe Display 3", Family::Colorimeter, 3, false},
+    {"Qe Display 3 PLUS", Family::Colorimeter, 3, true},
 };
 
 std::string nextSerial(const char* prefix) {
@@ -912,6 +923,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "NumberOfColumns", "0");
       setAttribute(d, "BarcodeText", "");
       break;
+    case Family::Colorimeter: display = configureColorimeter(d, m.generation, m.variant); break;
   }
   setNumberAttribute(d, "LastLaunchErrorCode", 0);  // the device services started it
   d->name = makeString(d->nameText);
@@ -1523,6 +1535,7 @@ void resetSimulator() {
   st.tablePage = 0;
   st.noiseFactor = 1.0;
   st.autoScan = false;
+  resetColorimeters();
   st.random.seed(1);
 }
 
@@ -1611,6 +1624,7 @@ void simulatorTrigger(const std::string& name) {
   queue(0, [h, command, f] {
     if (f == Family::Handheld) handheldReading(h, command);
     else if (f == Family::Table) tableMeasure(h, command, true);
+    else if (f == Family::Colorimeter) colorimeterMeasure(h, command);
     KV_LOCK;
     release(command);
     release(h);

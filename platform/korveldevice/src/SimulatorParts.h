@@ -53,4 +53,18 @@ void tablePatchPosition(int64_t row, int64_t column, double& x, double& y);
 // Reads the row the command names, or where the head is for a press of the button.
 void tableMeasure(Handle device, Handle command, bool button);
 
+// Serial numbers: the prefix and a running number.
+std::string nextSerial(const char* prefix);
+
+// The display colorimeters (SimColorimeter.cpp).
+void resetColorimeters();
+// Sets the colorimeter up; returns its display name.
+std::string configureColorimeter(Device* d, int generation, bool plus);
+bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);
+std::vector<std::string> colorimeterCommands();
+// Carries out a command of the colorimeter's own or its reading; false when
+// the command is none of them.
+bool colorimeterCommand(Handle device, Device* d, Handle command, const std::string& lname);
+void colorimeterMeasure(Handle device, Handle command);
+
 } // namespace kv::sim
