@@ -543,6 +543,14 @@ KV_EXPORT void KvSimulatorTriggerReading(const char* deviceName);
  * instrument's own (argument "source" = "hardware"), answered like any other.
  * Nothing happens while its "CalibratesOnButtonPress" reads "false". */
 KV_EXPORT void KvSimulatorPressCalibrationButton(const char* deviceName);
+/* A press of the instrument's button: "calibrate" as
+ * KvSimulatorPressCalibrationButton, "measure" as KvSimulatorTriggerReading;
+ * any other button does nothing. */
+KV_EXPORT void KvSimulatorPressButton(const char* deviceName, const char* button);
+/* The device services' launch of the instrument ended with the code (0: no
+ * error): "LastLaunchErrorCode" reads it, the instrument stays available and
+ * a change event goes out. */
+KV_EXPORT void KvSimulatorSetLaunchError(const char* deviceName, int64_t code);
 /* What the next reading of the device does (KV_SIM_READ_...); code for FAIL. */
 KV_EXPORT void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code);
 /* The next reading reads these patches (CMYK, 4 values each) instead of the print. */

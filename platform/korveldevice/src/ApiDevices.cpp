@@ -407,6 +407,18 @@ void KvSimulatorPressCalibrationButton(const char* deviceName) {
   if (deviceName) simulatorCalibrationButton(deviceName);
 }
 
+void KvSimulatorPressButton(const char* deviceName, const char* button) {
+  KV_LOCK;
+  if (!deviceName || !button) return;
+  if (std::string(button) == "calibrate") simulatorCalibrationButton(deviceName);
+  else if (std::string(button) == "measure") simulatorTrigger(deviceName);
+}
+
+void KvSimulatorSetLaunchError(const char* deviceName, int64_t code) {
+  KV_LOCK;
+  if (deviceName) simulatorLaunchError(deviceName, code);
+}
+
 void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code) {
   KV_LOCK;
   if (!deviceName) return;

@@ -232,7 +232,6 @@ bool colorimeterCommand(Handle device, Device* d, Handle command, const std::str
     return true;
   }
   if (lname == "measure") {
-    answer(KV_RESULT_OK, 0, "BeginMeasure");
     retain(device);
     retain(command);
     queue(700, [device, command] {
@@ -252,6 +251,7 @@ void colorimeterMeasure(Handle device, Handle command) {
   if (!d) return;
   auto answer = [&](int64_t code, Handle set) { respond(0, makeResponse(d, command, "Measure", code, set)); };
   if (!d->connected) return answer(KV_RESULT_NOT_CONNECTED, 0);
+  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   Script script = nextScript(d);
   if (script.behaviour == KV_SIM_READ_FAIL) return answer(script.code ? script.code : int64_t{KV_RESULT_FAILED}, 0);
   Handle set = d->modeText == "SingleAmbientLight" ? ambientReading() : emissiveReading(d);

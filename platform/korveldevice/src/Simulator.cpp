@@ -1648,6 +1648,15 @@ void simulatorCalibrationButton(const std::string& name) {
   });
 }
 
+void simulatorLaunchError(const std::string& name, int64_t code) {
+  Handle h = deviceNamed(name);
+  Device* d = asDevice(h);
+  if (!d) return;
+  // The program still sees the instrument and learns the code from it.
+  setNumberAttribute(d, "LastLaunchErrorCode", static_cast<double>(code));
+  changed(h, kChangeAttributes);
+}
+
 void simulatorInsertChart(int64_t page) {
   refreshPress();
   Handle h = deviceNamed("Qe Sorta");

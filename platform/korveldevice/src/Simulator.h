@@ -152,6 +152,7 @@ void tablePosition(int64_t row, int64_t column, double& x, double& y);
 void simulatorTrigger(const std::string& name);
 void simulatorChanged(Handle device, int64_t what);  // what: KvDeviceGetChanges bits
 void simulatorCalibrationButton(const std::string& name);
+void simulatorLaunchError(const std::string& name, int64_t code);
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
