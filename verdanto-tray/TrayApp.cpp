@@ -12,6 +12,7 @@
 #include "TrayLocalize.h"
 #include "TrayPreferencesWin.h"
 #include "TrayVantor.h"
+#include "VerdantoVersion.h"
 #include "checkTimer.h"
 #include "myNotificationCenter.h"
 
@@ -23,14 +24,6 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
-
-#ifndef VERDANTO_VERSION_MAJOR
-#define VERDANTO_VERSION_MAJOR 1
-#define VERDANTO_VERSION_MINOR 0
-#define VERDANTO_VERSION_REVISION 0
-#define VERDANTO_VERSION_STAGE 3
-#define VERDANTO_BUILD_NUMBER 1
-#endif
 
 namespace tray {
 

@@ -18,6 +18,7 @@
 #include "Preferences.h"
 #include "AppFileTypes.h"
 #include "Utilities.h"
+#include "VerdantoVersion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,14 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-
-#ifndef VERDANTO_VERSION_MAJOR
-#define VERDANTO_VERSION_MAJOR 1
-#define VERDANTO_VERSION_MINOR 0
-#define VERDANTO_VERSION_REVISION 0
-#define VERDANTO_VERSION_STAGE 3
-#define VERDANTO_BUILD_NUMBER 1
-#endif
 
 namespace {
 App* theApp = nullptr;

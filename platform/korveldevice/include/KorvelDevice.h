@@ -511,6 +511,12 @@ KV_EXPORT void KvSimulatorSetSeed(uint64_t seed);
 KV_EXPORT void KvSimulatorSetAutoScan(bool on);
 /* Instrument noise as a multiple of the normal level (0 for exact readings). */
 KV_EXPORT void KvSimulatorSetNoise(double factor);
+/* The virtual display the colorimeters read: the colour shown as sRGB values
+ * 0..1 (gamma 2.2, white 120 cd/m2 at D65, black 0.2 cd/m2). White at start. */
+KV_EXPORT void KvSimulatorSetDisplayColor(double r, double g, double b);
+/* The room's light: colour temperature in kelvin and illuminance in lux
+ * (5000 K, 500 lx at start); a value out of range leaves that one. */
+KV_EXPORT void KvSimulatorSetAmbient(double kelvin, double lux);
 
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
 KV_EXPORT void KvSimulatorClearPages(void);
@@ -537,6 +543,14 @@ KV_EXPORT void KvSimulatorTriggerReading(const char* deviceName);
  * instrument's own (argument "source" = "hardware"), answered like any other.
  * Nothing happens while its "CalibratesOnButtonPress" reads "false". */
 KV_EXPORT void KvSimulatorPressCalibrationButton(const char* deviceName);
+/* A press of the instrument's button: "calibrate" as
+ * KvSimulatorPressCalibrationButton, "measure" as KvSimulatorTriggerReading;
+ * any other button does nothing. */
+KV_EXPORT void KvSimulatorPressButton(const char* deviceName, const char* button);
+/* The device services' launch of the instrument ended with the code (0: no
+ * error): "LastLaunchErrorCode" reads it, the instrument stays available and
+ * a change event goes out. */
+KV_EXPORT void KvSimulatorSetLaunchError(const char* deviceName, int64_t code);
 /* What the next reading of the device does (KV_SIM_READ_...); code for FAIL. */
 KV_EXPORT void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code);
 /* The next reading reads these patches (CMYK, 4 values each) instead of the print. */

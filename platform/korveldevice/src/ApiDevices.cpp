@@ -345,6 +345,16 @@ void KvSimulatorSetNoise(double factor) {
   setNoise(factor);
 }
 
+void KvSimulatorSetDisplayColor(double r, double g, double b) {
+  KV_LOCK;
+  setDisplayColour(r, g, b);
+}
+
+void KvSimulatorSetAmbient(double kelvin, double lux) {
+  KV_LOCK;
+  setAmbientLight(kelvin, lux);
+}
+
 void KvSimulatorClearPages(void) {
   KV_LOCK;
   pages().clear();
@@ -395,6 +405,18 @@ void KvSimulatorTriggerReading(const char* deviceName) {
 void KvSimulatorPressCalibrationButton(const char* deviceName) {
   KV_LOCK;
   if (deviceName) simulatorCalibrationButton(deviceName);
+}
+
+void KvSimulatorPressButton(const char* deviceName, const char* button) {
+  KV_LOCK;
+  if (!deviceName || !button) return;
+  if (std::string(button) == "calibrate") simulatorCalibrationButton(deviceName);
+  else if (std::string(button) == "measure") simulatorTrigger(deviceName);
+}
+
+void KvSimulatorSetLaunchError(const char* deviceName, int64_t code) {
+  KV_LOCK;
+  if (deviceName) simulatorLaunchError(deviceName, code);
 }
 
 void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code) {

@@ -15,6 +15,7 @@
 #include "PressModel.h"
 #include "ResetTrigger.h"
 #include "Settable.h"
+#include "SimulatorParts.h"
 
 namespace kv {
 
@@ -22,9 +23,7 @@ namespace kv {
 // Qt application's thread; false when there is no application.
 bool qtSchedule(int64_t delayMs);
 
-namespace {
-
-#define KV_LOCK std::lock_guard<std::recursive_mutex> kvGuard(kv::lock())
+namespace sim {
 
 enum { kDeviceObserver = 0, kResponseObserver = 1, kCommandObserver = 2 };
 
@@ -176,9 +175,6 @@ void respond(int64_t delay, Handle response) {
   });
 }
 
-// Bits of what changed, as KvDeviceGetChanges reports them.
-enum : int64_t { kChangeCalibration = 1, kChangeMode = 4, kChangeModes = 8, kChangeEnabled = 0x100, kChangeAttributes = 0x400 };
-
 void changed(Handle device, int64_t what) {
   KV_LOCK;
   if (Device* d = asDevice(device)) d->changes |= what;
@@ -197,13 +193,6 @@ void changed(Handle device, int64_t what) {
 }
 
 // ---- Readings
-
-struct Reading {
-  std::array<double, 4> cmyk{};
-  int64_t row = 0, column = 0;
-  bool position = false;
-  double x = 0, y = 0;
-};
 
 const char* conditionName(int c) { return c == 0 ? "M0" : (c == 1 ? "M1" : "M2"); }
 
@@ -389,87 +378,12 @@ void handheldReading(Handle device, Handle command) {
   keepReading(device, 4000);
 }
 
-// ---- The scanning table
-
-constexpr double kTableLeft = 25.0, kTableTop = 30.0, kTablePitchX = 7.0, kTablePitchY = 7.5;
-
-void tablePatchPosition(int64_t row, int64_t column, double& x, double& y) {
-  x = kTableLeft + kTablePitchX * static_cast<double>(column);
-  y = kTableTop + kTablePitchY * static_cast<double>(row);
-}
-
-// The patch under a head position: the nearest patch centre within half a pitch.
-std::array<double, 4> tablePatchUnder(double x, double y) {
-  const Page& p = pageAt(state().tablePage);
-  double c = std::round((x - kTableLeft) / kTablePitchX), r = std::round((y - kTableTop) / kTablePitchY);
-  return patchAt(p, static_cast<int64_t>(r), static_cast<int64_t>(c));
-}
-
 std::string arg(Handle command, const char* key) {
   auto* c = as<Command>(command, Kind::Command);
   return c ? text(findAnyCase(c->arguments, key)) : std::string();
 }
 
 bool number(const std::string& s, double& v) { return parseNumber(trim(s), v) && std::isfinite(v); }
-
-void tableMeasure(Handle device, Handle command, bool button) {
-  KV_LOCK;
-  Device* d = asDevice(device);
-  if (!d) return;
-  auto fail = [&](int64_t code) { respond(0, makeResponse(d, command, "Measure", code, 0)); };
-  if (!d->connected) return fail(KV_RESULT_NOT_CONNECTED);
-  if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return fail(KV_RESULT_FAILED);
-  if (d->calibration != 1) return fail(KV_RESULT_NOT_CALIBRATED);
-  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
-  Script script = nextScript(d);
-  if (script.behaviour == KV_SIM_READ_FAIL) return fail(script.code ? script.code : int64_t{KV_RESULT_FAILED});
-
-  std::vector<Reading> readings;
-  if (button) {
-    // The user pressed the instrument's button: one reading where the head is.
-    Reading r;
-    r.position = true;
-    r.x = d->headX;
-    r.y = d->headY;
-    r.cmyk = tablePatchUnder(d->headX, d->headY);
-    readings.push_back(r);
-  } else {
-    if (d->modeText != "ScanningReflectance") return fail(KV_RESULT_BAD_ARGUMENT);
-    double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan;
-    if (!number(arg(command, "TopLeftX"), tlx) || !number(arg(command, "TopLeftY"), tly) ||
-        !number(arg(command, "BotLeftX"), blx) || !number(arg(command, "BotLeftY"), bly) ||
-        !number(arg(command, "BotRightX"), brx) || !number(arg(command, "BotRightY"), bry) ||
-        !number(arg(command, "Rows"), rows) || !number(arg(command, "Columns"), columns) ||
-        !number(arg(command, "RowToScan"), rowToScan))
-      return fail(KV_RESULT_BAD_ARGUMENT);
-    int64_t nr = static_cast<int64_t>(rows), nc = static_cast<int64_t>(columns), row = static_cast<int64_t>(rowToScan);
-    if (nr < 1 || nc < 1 || nr > 1000 || nc > 1000 || row < 0 || row >= nr) return fail(KV_RESULT_BAD_ARGUMENT);
-    if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < nr) ? row + 1 : row - 1;
-    // The head follows the grid that the three taught corners span.
-    double fr = nr > 1 ? static_cast<double>(row) / static_cast<double>(nr - 1) : 0.0;
-    int64_t count = nc;
-    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
-    for (int64_t c = 0; c < count; ++c) {
-      double fc = nc > 1 ? static_cast<double>(c) / static_cast<double>(nc - 1) : 0.0;
-      Reading r;
-      r.position = true;
-      r.x = tlx + (blx - tlx) * fr + (brx - blx) * fc;
-      r.y = tly + (bly - tly) * fr + (bry - bly) * fc;
-      r.row = row;
-      r.column = c;
-      r.cmyk = script.patches.empty() ? tablePatchUnder(r.x, r.y) : script.patches[static_cast<size_t>(c) % script.patches.size()];
-      readings.push_back(r);
-    }
-    if (!readings.empty()) {
-      d->headX = readings.back().x;
-      d->headY = readings.back().y;
-    }
-  }
-  // The table's handheld reads one pass, with its UV light.
-  Handle set = makeSet(readings, {0});
-  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
-  release(set);
-}
 
 // ---- The chart reader
 
@@ -588,6 +502,7 @@ InstrumentKind kindOf(const Device* d) {
     case Family::Handheld: return InstrumentKind::Handheld;
     case Family::Table: return InstrumentKind::Table;
     case Family::Reader: return InstrumentKind::Reader;
+    case Family::Colorimeter: return InstrumentKind::Colorimeter;
   }
   return InstrumentKind::Handheld;
 }
@@ -650,7 +565,14 @@ std::vector<std::string> supportedCommands(Device* d) {
     c.push_back("Prescan");
     c.push_back("CancelMeasure");
   }
+  if (d->family == Family::Colorimeter)
+    for (const std::string& own : colorimeterCommands()) c.push_back(own);
   return c;
+}
+
+bool accepts(Device* d, const std::string& key, const std::string& value, std::string& canonical) {
+  if (d->family == Family::Colorimeter) return colorimeterAccepts(d, key, value, canonical);
+  return acceptsSetting(kindOf(d), d->generation, key, value, canonical);
 }
 
 void process(Handle device, Handle command) {
@@ -734,7 +656,7 @@ void process(Handle device, Handle command) {
   }
   if (lname == "setattribute") {
     std::string key = arg(command, "Key"), value = arg(command, "Value"), canonical;
-    if (!acceptsSetting(kindOf(d), d->generation, key, value, canonical)) return answer(KV_RESULT_BAD_ARGUMENT);
+    if (!accepts(d, key, value, canonical)) return answer(KV_RESULT_BAD_ARGUMENT);
     if (int64_t bits = applySetting(device, d, command, canonical, value)) changed(device, bits);
     return answer(KV_RESULT_OK);
   }
@@ -744,7 +666,7 @@ void process(Handle device, Handle command) {
     if (keys.empty() || keys.size() != values.size()) return answer(KV_RESULT_BAD_ARGUMENT);
     std::vector<std::string> canonical(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-      if (!acceptsSetting(kindOf(d), d->generation, keys[i], values[i], canonical[i]))
+      if (!accepts(d, keys[i], values[i], canonical[i]))
         return answer(KV_RESULT_BAD_ARGUMENT);
     int64_t bits = 0;
     for (size_t i = 0; i < keys.size(); ++i) bits |= applySetting(device, d, command, canonical[i], values[i]);
@@ -790,6 +712,7 @@ void process(Handle device, Handle command) {
     return;
   }
   if (!d->enabled) return answer(KV_RESULT_FAILED);
+  if (d->family == Family::Colorimeter && colorimeterCommand(device, d, command, lname)) return;
 
   if (lname == "gohome") {
     d->headX = 0;
@@ -884,7 +807,7 @@ struct Model {
   const char* model;
   Family family;
   int generation;
-  bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL
+  bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL; colorimeter: PLUS
 };
 
 const Model kModels[] = {
@@ -894,6 +817,8 @@ const Model kModels[] = {
     {"Qe Tarvo 1", Family::Table, 1, false},    {"Qe Tarvo Empty", Family::Table, 2, true},
     {"Qe Sorta", Family::Reader, 1, false},     {"Qe Sorta XL", Family::Reader, 1, true},
     {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
+    {"Qe Display", Family::Colorimeter, 1, false}, {"Qe Display 3", Family::Colorimeter, 3, false},
+    {"Qe Display 3 PLUS", Family::Colorimeter, 3, true},
 };
 
 std::string nextSerial(const char* prefix) {
@@ -998,6 +923,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "NumberOfColumns", "0");
       setAttribute(d, "BarcodeText", "");
       break;
+    case Family::Colorimeter: display = configureColorimeter(d, m.generation, m.variant); break;
   }
   setNumberAttribute(d, "LastLaunchErrorCode", 0);  // the device services started it
   d->name = makeString(d->nameText);
@@ -1083,7 +1009,9 @@ void loadConfiguration(Center* c) {
   for (const std::string& m : models) attach(m);
 }
 
-} // namespace
+} // namespace sim
+
+using namespace sim;
 
 Device::~Device() {
   for (Handle h : {name, displayName, serial, path, mode, modes, attributes}) release(h);
@@ -1607,6 +1535,7 @@ void resetSimulator() {
   st.tablePage = 0;
   st.noiseFactor = 1.0;
   st.autoScan = false;
+  resetColorimeters();
   st.random.seed(1);
 }
 
@@ -1695,6 +1624,7 @@ void simulatorTrigger(const std::string& name) {
   queue(0, [h, command, f] {
     if (f == Family::Handheld) handheldReading(h, command);
     else if (f == Family::Table) tableMeasure(h, command, true);
+    else if (f == Family::Colorimeter) colorimeterMeasure(h, command);
     KV_LOCK;
     release(command);
     release(h);
@@ -1716,6 +1646,15 @@ void simulatorCalibrationButton(const std::string& name) {
     release(command);
     release(h);
   });
+}
+
+void simulatorLaunchError(const std::string& name, int64_t code) {
+  Handle h = deviceNamed(name);
+  Device* d = asDevice(h);
+  if (!d) return;
+  // The program still sees the instrument and learns the code from it.
+  setNumberAttribute(d, "LastLaunchErrorCode", static_cast<double>(code));
+  changed(h, kChangeAttributes);
 }
 
 void simulatorInsertChart(int64_t page) {

@@ -15,7 +15,7 @@
 
 namespace kv {
 
-enum class Family { Handheld, Table, Reader };
+enum class Family { Handheld, Table, Reader, Colorimeter };
 
 // What the next reading of an instrument does (the test API scripts it).
 struct Script {
@@ -59,6 +59,8 @@ struct Device : Object {
   // Reader.
   int64_t chartPage = -1;       // page inside, -1 none
   uint64_t measureToken = 0;    // a pending "Measure"; cancelled when it changes
+  // Colorimeter: the correction matrices added from files, by key.
+  std::vector<std::string> addedMatrices;
 };
 
 struct Center : Object {
@@ -150,8 +152,11 @@ void tablePosition(int64_t row, int64_t column, double& x, double& y);
 void simulatorTrigger(const std::string& name);
 void simulatorChanged(Handle device, int64_t what);  // what: KvDeviceGetChanges bits
 void simulatorCalibrationButton(const std::string& name);
+void simulatorLaunchError(const std::string& name, int64_t code);
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
+void setDisplayColour(double r, double g, double b);  // 0..1 each
+void setAmbientLight(double kelvin, double lux);
 
 } // namespace kv

@@ -391,6 +391,76 @@ TEST_F(Protocol, EveryReadingIsAnnouncedAndTheButtonsSayHardware) {
   EXPECT_EQ(heard.last("Calibrate").code, 0);
 }
 
+TEST_F(Protocol, ThePressedButtonsOfEveryInstrumentSayHardware) {
+  KvSimulatorAddPage(1, 8, std::vector<double>(32, 0.0).data());
+  const struct {
+    const char* model;
+    const char* name;
+    bool toldToListen;  // calibrates on its button only once told to
+  } cases[] = {{"Za Dav 2", "Za Dav", true},
+               {"Za Dav 3", "Za Dav 3", true},
+               {"Qe Tarvo", "Qe Tarvo", false},
+               {"Qe Display 3", "Qed3", false},
+               {"Qe Display", "Qe Display", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    KvHandle dev = attach(c.model);
+    ASSERT_NE(dev, 0);
+    if (c.toldToListen) {
+      ASSERT_EQ(set(dev, "CalibratesOnButtonPress", "true"), 0);
+    }
+    heard.replies.clear();
+    KvSimulatorPressButton(c.name, "calibrate");
+    run();
+    ASSERT_EQ(heard.names(), (std::vector<std::string>{"BeginCalibrate", "Calibrate"}));
+    EXPECT_EQ(heard.last("Calibrate").source, "hardware");
+    EXPECT_EQ(heard.last("Calibrate").code, 0);
+    heard.replies.clear();
+    KvSimulatorPressButton(c.name, "measure");
+    run();
+    ASSERT_EQ(heard.names(), (std::vector<std::string>{"BeginMeasure", "Measure"}));
+    EXPECT_EQ(heard.last("Measure").source, "hardware");
+    EXPECT_EQ(heard.last("Measure").code, 0);
+    // Another button, or an instrument that is not there, does nothing.
+    heard.replies.clear();
+    KvSimulatorPressButton(c.name, "power");
+    KvSimulatorPressButton("Nothing Here", "measure");
+    KvSimulatorPressButton(nullptr, "measure");
+    KvSimulatorPressButton(c.name, nullptr);
+    run();
+    EXPECT_TRUE(heard.replies.empty());
+    KvSimulatorDetachAll();
+    run();
+  }
+}
+
+TEST_F(Protocol, ALaunchErrorIsReportedByAnAvailableInstrument) {
+  for (const char* model : {"Za Dav 3", "Qe Tarvo", "Qe Sorta 2", "Qe Display 3 PLUS"}) {
+    SCOPED_TRACE(model);
+    KvHandle dev = attach(model);
+    ASSERT_NE(dev, 0);
+    std::string name = text(KvDeviceGetName(dev));
+    heard.changes.clear();
+    KvSimulatorSetLaunchError(name.c_str(), 2);
+    run();
+    Str launch("LastLaunchErrorCode");
+    KvHandle code = KvDeviceGetAttributeForKey(dev, launch);
+    EXPECT_EQ(KvGetTypeID(code), KvNumberGetTypeID());
+    EXPECT_EQ(KvNumberGetInteger(code), 2);
+    EXPECT_TRUE(KvDeviceGetAvailable(dev));
+    ASSERT_FALSE(heard.changes.empty());
+    EXPECT_EQ(heard.changes.back().event, KV_EVENT_DEVICE_CHANGED);
+    EXPECT_EQ(heard.changes.back().changes & 0x400, 0x400);
+    KvSimulatorSetLaunchError(name.c_str(), 0);
+    run();
+    EXPECT_EQ(KvNumberGetInteger(KvDeviceGetAttributeForKey(dev, launch)), 0);
+    KvSimulatorSetLaunchError("Nothing Here", 3);
+    KvSimulatorSetLaunchError(nullptr, 3);
+    KvSimulatorDetachAll();
+    run();
+  }
+}
+
 TEST_F(Protocol, FeaturesLaunchErrorAndSensorPosition) {
   const struct {
     const char* model;

@@ -1,0 +1,277 @@
+// The display colorimeters: they read a virtual display whose colour a test
+// sets, through the correction matrix selected for the display's technology,
+// and the room's light in ambient mode.
+
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include "Settable.h"
+#include "SimulatorParts.h"
+
+namespace kv::sim {
+
+namespace {
+
+// The virtual display: sRGB primaries, gamma 2.2, D65 white of 120 cd/m2 and
+// black of 0.2 cd/m2 (the black adds to every colour).
+constexpr double kDisplayWhite = 120.0, kDisplayBlack = 0.2, kDisplayGamma = 2.2;
+constexpr double kSrgbToXyz[3][3] = {{0.4124564, 0.3575761, 0.1804375},
+                                     {0.2126729, 0.7151522, 0.0721750},
+                                     {0.0193339, 0.1191920, 0.9503041}};
+constexpr double kD65[3] = {0.95047, 1.0, 1.08883};
+
+// The matrix that fits the virtual display's white LED backlight; any other
+// moves the chromaticity by this much.
+const char* const kNativeMatrix = "Generic Type 9";
+constexpr double kMatrixShift = 0.005;
+
+struct Room {
+  double rgb[3] = {1, 1, 1};
+  double kelvin = 5000, lux = 500;
+};
+Room& room() {
+  static Room r;
+  return r;
+}
+
+// The matrices every colorimeter stores: the generic ones, and one it lists
+// but cannot use (type -1).
+struct StoredMatrix {
+  std::string type, key;
+};
+std::vector<StoredMatrix> builtInMatrices() {
+  std::vector<StoredMatrix> m;
+  for (int i = 1; i <= 23; ++i) m.push_back({"0", "Generic Type " + std::to_string(i)});
+  m.push_back({"0", "__Generic CMF__"});
+  m.push_back({"0", "WAC1057"});
+  m.push_back({"-1", "IOD210A"});
+  return m;
+}
+
+std::vector<StoredMatrix> matrices(Device* d) {
+  std::vector<StoredMatrix> m = builtInMatrices();
+  for (const std::string& k : d->addedMatrices) m.push_back({"1", k});
+  return m;
+}
+
+bool usableMatrix(Device* d, const std::string& key) {
+  for (const StoredMatrix& m : matrices(d))
+    if (m.key == key) return m.type != "-1";
+  return false;
+}
+
+// A stable direction per matrix key, so a wrong matrix always errs the same way.
+double shiftAngle(const std::string& key) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : key) h = (h ^ c) * 16777619u;
+  return 2.0 * M_PI * static_cast<double>(h % 360u) / 360.0;
+}
+
+double clamp01(double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; }
+
+Handle colour(const char* space, const double* v, int n) {
+  auto c = std::make_unique<MeasurementColor>();
+  c->colorSpace = makeString(space);
+  c->values = numberArray(v, n);
+  return add(std::move(c));
+}
+
+Handle oneMeasurement(const char* mode, std::vector<Handle> colours) {
+  auto m = std::make_unique<Measurement>();
+  m->mode = makeString(mode);
+  m->name = makeString("Measurement");
+  m->colors = std::move(colours);
+  auto s = std::make_unique<MeasurementSet>();
+  s->name = makeString("Measurement");
+  s->measurements.push_back(add(std::move(m)));
+  return add(std::move(s));
+}
+
+// What the colorimeter reads off the display: XYZ in cd/m2 and yxY.
+Handle emissiveReading(Device* d) {
+  const Room& r = room();
+  double lin[3];
+  for (int i = 0; i < 3; ++i) lin[i] = std::pow(clamp01(r.rgb[i]), kDisplayGamma);
+  double xyz[3];
+  for (int i = 0; i < 3; ++i) {
+    xyz[i] = kDisplayBlack * kD65[i];
+    for (int j = 0; j < 3; ++j) xyz[i] += (kDisplayWhite - kDisplayBlack) * kSrgbToXyz[i][j] * lin[j];
+  }
+  double sum = xyz[0] + xyz[1] + xyz[2];
+  double x = xyz[0] / sum, y = xyz[1] / sum, Y = xyz[1];
+  std::string key = attribute(d, "Calibration_InternalKey");
+  if (key != kNativeMatrix) {
+    double a = shiftAngle(key);
+    x += kMatrixShift * std::cos(a);
+    y += kMatrixShift * std::sin(a);
+  }
+  if (double f = noise(); f > 0) {
+    std::normal_distribution<double> g(0.0, 1.0);
+    Y *= 1.0 + 0.001 * f * g(rng());
+    x += 0.0002 * f * g(rng());
+    y += 0.0002 * f * g(rng());
+  }
+  double out[3] = {x * Y / y, Y, (1.0 - x - y) * Y / y};
+  double yxY[3] = {y, x, Y};
+  Handle hx = colour("XYZ", out, 3), hy = colour("yxY", yxY, 3);
+  for (Handle h : {hx, hy}) {
+    auto* c = as<MeasurementColor>(h, Kind::MeasurementColor);
+    setAttr(c, "Obs", "2");
+    setAttr(c, "ScreenMeasureMode", attribute(d, "ScreenMeasureMode"));
+  }
+  Handle set = oneMeasurement("Emissive", {hx, hy});
+  return set;
+}
+
+Handle ambientReading() {
+  double lux = room().lux;
+  if (double f = noise(); f > 0) {
+    std::normal_distribution<double> g(0.0, 1.0);
+    lux = std::max(0.0, lux * (1.0 + 0.002 * f * g(rng())));
+  }
+  return oneMeasurement("Ambient", {colour("LUX", &lux, 1)});
+}
+
+// The matrix key a correction file brings: its name without the folder and
+// the extension.
+std::string matrixKeyOfFile(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+  return trim(name);
+}
+
+bool ledValues(Handle command) {
+  std::string config = arg(command, "LEDConfig");
+  if (config != "FLASH" && config != "PULSE" && config != "OFF") return false;
+  double off, on, repetition;
+  if (!number(arg(command, "LEDOffTime"), off) || !number(arg(command, "LEDOnTime"), on) ||
+      !number(arg(command, "LEDRepetition"), repetition))
+    return false;
+  return off >= 0 && off <= 60 && on >= 0 && on <= 60 && repetition >= 0 && repetition <= 255 &&
+         repetition == std::floor(repetition);
+}
+
+} // namespace
+
+void resetColorimeters() { room() = Room(); }
+
+std::string configureColorimeter(Device* d, int generation, bool plus) {
+  d->nameText = generation == 3 ? "Qed3" : "Qe Display";
+  d->modeList = {"SingleEmission", "SingleAmbientLight"};
+  d->modeText = "SingleEmission";
+  d->calibration = 1;  // a colorimeter needs no white calibration
+  d->serial = makeString(nextSerial(generation == 3 ? (plus ? "PL" : "QD3") : "QD"));
+  setAttribute(d, "Calibration_InternalKey", kNativeMatrix);
+  setAttribute(d, "ScreenMeasureMode", "LCD");
+  // Only the third generation says whether it has the all-in-one mode.
+  if (generation == 3) setAttribute(d, "AIOModeSupported", plus ? "true" : "false");
+  return generation == 3 ? (plus ? "QeDisplay 3 PLUS" : "QeDisplay 3") : "QeDisplay";
+}
+
+bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical) {
+  if (sameTextAnyCase(key, "Calibration_InternalKey")) {
+    if (!usableMatrix(d, value)) return false;
+    canonical = "Calibration_InternalKey";
+    return true;
+  }
+  if (!acceptsSetting(InstrumentKind::Colorimeter, d->generation, key, value, canonical)) return false;
+  // The all-in-one mode only where the instrument says it has it.
+  if (canonical == "ScreenMeasureMode" && value == "AIO")
+    return attribute(d, "AIOModeSupported") == "true";
+  return true;
+}
+
+std::vector<std::string> colorimeterCommands() { return {"GetCalibrations", "SetLed", "AddCalibrationFromFile"}; }
+
+bool colorimeterCommand(Handle device, Device* d, Handle command, const std::string& lname) {
+  auto answer = [&](int64_t code, Handle set = 0, const std::string& rename = {}, int64_t delay = 0) {
+    respond(delay, makeResponse(d, command, rename, code, set));
+  };
+  if (lname == "getcalibrations") {
+    Handle list = makeArray({});
+    for (const StoredMatrix& m : matrices(d)) {
+      auto entry = std::make_unique<Dictionary>();
+      Handle type = makeString(m.type), key = makeString(m.key);
+      entry->pairs.set("Type", type);
+      entry->pairs.set("InternalKey", key);
+      release(type);
+      release(key);
+      Handle e = add(std::move(entry));
+      asArray(list)->items.push_back(e);
+    }
+    auto data = std::make_unique<Data>();
+    data->bytes = encodeJson(list);
+    release(list);
+    Handle response = makeResponse(d, command, {}, KV_RESULT_OK, 0);
+    as<Response>(response, Kind::Response)->data = add(std::move(data));
+    respond(200, response);
+    return true;
+  }
+  if (lname == "setled") {
+    answer(ledValues(command) ? int64_t{KV_RESULT_OK} : int64_t{KV_RESULT_BAD_ARGUMENT}, 0, {}, 50);
+    return true;
+  }
+  if (lname == "addcalibrationfromfile") {
+    std::string path = arg(command, "filename");
+    std::ifstream in(path, std::ios::binary);
+    std::string key = matrixKeyOfFile(path);
+    if (path.empty() || !in || in.peek() == std::ifstream::traits_type::eof() || key.empty()) {
+      answer(KV_RESULT_CALIBRATION_FILE_UNREADABLE, 0, {}, 100);
+      return true;
+    }
+    bool known = false;
+    for (const StoredMatrix& m : matrices(d)) known = known || m.key == key;
+    if (!known) {
+      d->addedMatrices.push_back(key);
+      changed(device, kChangeAttributes);
+    }
+    answer(KV_RESULT_OK, 0, {}, 100);
+    return true;
+  }
+  if (lname == "measure") {
+    retain(device);
+    retain(command);
+    queue(700, [device, command] {
+      colorimeterMeasure(device, command);
+      KV_LOCK;
+      release(command);
+      release(device);
+    });
+    return true;
+  }
+  return false;
+}
+
+void colorimeterMeasure(Handle device, Handle command) {
+  KV_LOCK;
+  Device* d = asDevice(device);
+  if (!d) return;
+  auto answer = [&](int64_t code, Handle set) { respond(0, makeResponse(d, command, "Measure", code, set)); };
+  if (!d->connected) return answer(KV_RESULT_NOT_CONNECTED, 0);
+  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
+  Script script = nextScript(d);
+  if (script.behaviour == KV_SIM_READ_FAIL) return answer(script.code ? script.code : int64_t{KV_RESULT_FAILED}, 0);
+  Handle set = d->modeText == "SingleAmbientLight" ? ambientReading() : emissiveReading(d);
+  answer(KV_RESULT_OK, set);
+  release(set);
+}
+
+} // namespace kv::sim
+
+namespace kv {
+
+void setDisplayColour(double r, double g, double b) {
+  sim::room().rgb[0] = r;
+  sim::room().rgb[1] = g;
+  sim::room().rgb[2] = b;
+}
+
+void setAmbientLight(double kelvin, double lux) {
+  if (std::isfinite(kelvin) && kelvin > 0) sim::room().kelvin = kelvin;
+  if (std::isfinite(lux) && lux >= 0) sim::room().lux = lux;
+}
+
+} // namespace kv

@@ -1,0 +1,70 @@
+#pragma once
+// What the simulated instruments share: answers, change events, readings and
+// command arguments. Each instrument's behaviour lives in a file of its own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Simulator.h"
+
+#define KV_LOCK std::lock_guard<std::recursive_mutex> kvGuard(kv::lock())
+
+namespace kv::sim {
+
+// Bits of what changed, as KvDeviceGetChanges reports them.
+enum : int64_t { kChangeCalibration = 1, kChangeMode = 4, kChangeModes = 8, kChangeEnabled = 0x100, kChangeAttributes = 0x400 };
+
+std::string lower(std::string s);
+std::string trim(const std::string& s);
+std::string fixed(double v, int decimals);  // rounded, padded to the decimals
+
+// A response to a copy of the command, renamed when the answer has a name of
+// its own ("BeginCalibrate"). Owned.
+Handle makeResponse(Device* d, Handle command, const std::string& rename, int64_t code, Handle set);
+// Queues a response for delivery; takes over the owned response.
+void respond(int64_t delay, Handle response);
+// Raises a change event with the bits.
+void changed(Handle device, int64_t what);
+
+// Command arguments, matched without regard to case.
+std::string arg(Handle command, const char* key);
+bool number(const std::string& s, double& v);  // a finite decimal number
+
+// Scripted behaviour of the next reading and of the next command.
+Script nextScript(Device* d);
+int64_t scriptedFailure(Device* d, const std::string& command);
+
+// Readings of the virtual print.
+struct Reading {
+  std::array<double, 4> cmyk{};
+  int64_t row = 0, column = 0;
+  bool position = false;
+  double x = 0, y = 0;
+};
+Handle numberArray(const double* v, int n);
+void setAttr(MeasurementColor* c, const std::string& key, const std::string& value);
+Handle makeSet(const std::vector<Reading>& readings, const std::vector<int>& conditions);
+std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column);
+
+// The scanning table (SimTable.cpp).
+void tablePatchPosition(int64_t row, int64_t column, double& x, double& y);
+// Reads the row the command names, or where the head is for a press of the button.
+void tableMeasure(Handle device, Handle command, bool button);
+
+// Serial numbers: the prefix and a running number.
+std::string nextSerial(const char* prefix);
+
+// The display colorimeters (SimColorimeter.cpp).
+void resetColorimeters();
+// Sets the colorimeter up; returns its display name.
+std::string configureColorimeter(Device* d, int generation, bool plus);
+bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);
+std::vector<std::string> colorimeterCommands();
+// Carries out a command of the colorimeter's own or its reading; false when
+// the command is none of them.
+bool colorimeterCommand(Handle device, Device* d, Handle command, const std::string& lname);
+void colorimeterMeasure(Handle device, Handle command);
+
+} // namespace kv::sim
