@@ -7,6 +7,7 @@
 #include "ZaDav2Status.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cmath>
@@ -16,6 +17,9 @@ std::function<void()> beep = [] { QApplication::beep(); };
 std::function<void(const QString& message)> showMessage = [](const QString& message) {
   QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
+};
+std::function<bool()> shiftKeyDown = [] {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 };
 } // namespace MeasuringAlerts
 

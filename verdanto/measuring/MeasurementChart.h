@@ -11,8 +11,9 @@
 //
 // The operations are grouped in files: state and lifecycle
 // (MeasurementChart.cpp), turning answers into stored patches
-// (MeasurementChartProcessing.cpp) and the per-family handling
-// (MeasurementChartInstruments.cpp).
+// (MeasurementChartProcessing.cpp), the per-family handling
+// (MeasurementChartInstruments.cpp) and the picture, mouse and validation
+// display (MeasurementChartDrawing.cpp).
 
 #include "KvDeviceHelper.h"
 #include "KvDeviceObservers.h"
@@ -22,6 +23,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QVector>
 
@@ -36,6 +38,9 @@ class KvDeviceRef;
 namespace MeasuringAlerts {
 extern std::function<void()> beep;
 extern std::function<void(const QString& message)> showMessage;
+// Whether Shift is held at the moment of asking (a Shift-click reports the
+// patch instead of selecting it for measuring).
+extern std::function<bool()> shiftKeyDown;
 } // namespace MeasuringAlerts
 
 class MeasurementChart : public kvCanvas,
@@ -96,6 +101,17 @@ class MeasurementChart : public kvCanvas,
   // Repaint, validation, DeviceMessage 0 and the menus' enabled state.
   void ping();
 
+  // ---- Drawing and the validation display --------------------------------------
+  // Paints the page into the one off-screen picture, then copies it onto g.
+  void doDraw(QPainter* g);
+  // The glow frame around the selected row.
+  void drawSelection(QPainter& o);
+  // One result panel per tolerance set, from the bottom up.
+  void drawValidationResults(QPainter& g);
+  // Evaluates a completely measured verification chart against every
+  // tolerance set of its tolerance file.
+  void doValidate();
+
   // ---- Read-only views for the drawing and for tests ---------------------------
   std::shared_ptr<kvPageGrid> page() const { return currentPage; }
   int32_t layoutType() const { return deviceConfiguration; }
@@ -108,6 +124,12 @@ class MeasurementChart : public kvCanvas,
   bool userDidCancel() const { return UserDidCancel; }
   bool validationResultsShowing() const { return ValidationResultsShowing; }
   QColor background() const { return backgroundColor; }
+  int64_t patchScreenWidth() const { return sPatchWidth; }
+  int64_t patchScreenHeight() const { return sPatchHeight; }
+  const QImage& offScreenPicture() const { return offScreen; }
+  const QVector<bool>& validationPassed() const { return ValidationPassed; }
+  const QVector<QString>& validationPassedSet() const { return ValidationPassedSet; }
+  const QVector<QString>& validationQCGroup() const { return ValidationQCGroup; }
 
   // Public as other classes read or write them directly.
   bool pageHasData = false;
@@ -117,6 +139,9 @@ class MeasurementChart : public kvCanvas,
  protected:
   void Open() override;
   void Close() override;
+  void Paint(QPainter& g) override;
+  bool MouseDown(int x, int y) override;
+  void MouseUp(int x, int y) override;
 
  private:
   // State and lifecycle.
@@ -127,6 +152,10 @@ class MeasurementChart : public kvCanvas,
   int64_t firstPatchID() const;
   void setQeMeasurementPass(int64_t pass);
   void raiseDeviceMessage(int64_t message);
+
+  // Drawing: the result band (counted from the bottom) that holds the canvas
+  // row y, -1 for none.
+  int64_t resultBandAt(int y) const;
 
   // Processing.
   KvDeviceHelper::DeviceMessages processMeasurement(const std::shared_ptr<KvDeviceCommandResponseRef>& response,
@@ -159,6 +188,7 @@ class MeasurementChart : public kvCanvas,
   std::shared_ptr<kvChartMeasurementGrid> Grid;
   QString lastZaDavMode;
   QImage LeftGlow;
+  QImage offScreen;
   bool measurementActive = false;
   int64_t numberOfAveragingPasses = 0;
   QImage PassIcon;

@@ -293,6 +293,7 @@ void MeasurementChart::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device,
 
 void MeasurementChart::ping() {
   redraw();
+  doValidate();
   raiseDeviceMessage(KvDeviceHelper::kvNoMessage);
   if (App* app = App::instance())
     app->Event_EnableMenuItems();

@@ -364,6 +364,7 @@ KvDeviceHelper::DeviceMessages MeasurementChart::processMeasurement(
     incrementAveragingIndex();
     setPageIndex(0);
   }
+  doValidate();
   if (layout == 13 || layout == 14) {
     if (SortaActivity)
       SortaActivity(false);
