@@ -1,6 +1,7 @@
 #include "wLoadWithExistingDataWarning.h"
 
 #include "DefaultLocalization.h"
+#include "Hooks.h"
 #include "Localize.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
@@ -103,7 +104,9 @@ wLoadWithExistingDataWarning::wLoadWithExistingDataWarning() : QDialog(nullptr) 
 wLoadWithExistingDataWarning::~wLoadWithExistingDataWarning() = default;
 
 bool wLoadWithExistingDataWarning::ShowAlert() {
-  if (QWidget* over = QApplication::activeWindow(); over && over != this)
+  // Centred over the main window (over whatever is active before it exists).
+  QWidget* over = Hooks::mainWindow ? Hooks::mainWindow() : QApplication::activeWindow();
+  if (over && over != this)
     move(over->geometry().center() - rect().center());
   runModal(*this);
   return okPressed;
