@@ -4,8 +4,11 @@
 // page without rows or columns, and the rows and columns a click picks.
 #include "DrawFixture.h"
 
+#include "App.h"
 #include "KvColorRef.h"
+#include "MenuBar1.h"
 
+#include <QAction>
 #include <QPainter>
 
 #include <cmath>
@@ -194,18 +197,26 @@ TEST_F(CanvasDrawingTest, ClicksPickRowsByFloorAndColumnsByTruncation) {
   }
 }
 
-TEST_F(CanvasDrawingTest, AShiftClickReportsThePatchAndAPlainClickDoesNot) {
+TEST_F(CanvasDrawingTest, AShiftClickReportsThePatchAndAPlainClickRefreshesTheMenusInstead) {
+  App app;
+  // A menu item the refresh always enables tells whether it ran.
+  QAction* probe = MenuBar1::instance().item(QStringLiteral("FileAbout"));
+  ASSERT_NE(probe, nullptr);
   showPainted(620, 300, 8, 10);
   std::vector<kvMeasuredPatchPtr> reported;
   canvas->patchSelected = [&reported](const kvMeasuredPatchPtr& p) { reported.push_back(p); };
   const QPoint at = cellCentre(3, 7);
+  probe->setEnabled(false);
   ASSERT_TRUE(canvas->Event_MouseDown(at.x(), at.y()));
   canvas->Event_MouseUp(at.x(), at.y());
   EXPECT_TRUE(reported.empty());
+  EXPECT_TRUE(probe->isEnabled());
   MeasuringAlerts::shiftKeyDown = [] { return true; };
   const QPoint other = cellCentre(6, 2);
+  probe->setEnabled(false);
   ASSERT_TRUE(canvas->Event_MouseDown(other.x(), other.y()));
   canvas->Event_MouseUp(other.x(), other.y());
+  EXPECT_FALSE(probe->isEnabled());
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0], canvas->page()->getPatchAtGridPosition(6, 2));
   EXPECT_EQ(canvas->selectedPatch(), reported[0]->getIndex());
