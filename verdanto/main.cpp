@@ -8,6 +8,7 @@
 #include "OculaSerialInstrument.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
+#include "RowIdentificationThresholdWIndow.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   vdt::measuring::registerCharts();
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
+  RowIdentificationThresholdWIndow::registerWithShell();
   vdt::measuring::registerPanel();
 
   // The start-up runs inside the event loop, like the framework's Open event;

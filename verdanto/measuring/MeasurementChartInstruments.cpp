@@ -1,0 +1,300 @@
+// The per-family conversations of the canvas: the handheld instrument's
+// answers, its two-pass row reading and indicator; the chart reader's
+// prescan, size check and page measurement; device changes; the refresh.
+#include "MeasurementChart.h"
+
+#include "App.h"
+#include "KvDeviceCommandResponseRef.h"
+#include "KvDeviceRef.h"
+#include "KvDeviceCommandRef.h"
+#include "NavigationBar.h"
+#include "TarvoCoordinate.h"
+#include "TheDeviceSelection.h"
+#include "ZaDav2Status.h"
+
+#include <cmath>
+
+namespace {
+
+bool presentDevice(const std::shared_ptr<KvDeviceRef>& device) { return device && device->handle() != 0; }
+
+// A whole number from an instrument's text: blanks ignored, anything that is
+// not a number reads 0, truncated toward zero.
+int64_t instrumentNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value) ? int64_t(std::trunc(value)) : 0;
+}
+
+QString textOf(const std::shared_ptr<KvStringRef>& text) { return text ? text->toText() : QString(); }
+
+} // namespace
+
+// ---- Handheld ------------------------------------------------------------------
+
+void MeasurementChart::handleZaDavCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!response || response->handle() == 0 || !measurementActive)
+    return;
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device))
+    return;
+  if (!device->calibrated()) {
+    raiseDeviceMessage(KvDeviceHelper::kvNeedsCalibration);
+    return;
+  }
+  if (takestatus) {
+    takestatus = false;
+    ZaDav2SignalLight();
+  }
+  if (response->commandName().compare(QLatin1String("Measure"), Qt::CaseInsensitive) == 0) {
+    takestatus = true;
+    const auto result = processMeasurement(response, QStringLiteral("Za Dav"));
+    raiseDeviceMessage(result);
+    ping();
+  }
+}
+
+void MeasurementChart::ZaDav2Updated() {
+  if (!measurementActive || deviceConfiguration < 3 || deviceConfiguration > 6 || !Grid)
+    return;
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device))
+    return;
+  const QString columnsText = QString::number(Grid->getNumberPatchColumns());
+  const QString mode = textOf(device->mode());
+  const auto isMode = [&mode](const char* name) { return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  if (isMode("SingleReflectanceDual") || isMode("SingleReflectance")) {
+    setQeMeasurementPass(0);
+  } else if (KvDeviceHelper::LastUsedZaDav == 3) {
+    device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
+    device->SendSetAttributeCommand(QStringLiteral("PatchesPerLine"), columnsText);
+    setQeMeasurementPass(1);
+  } else if (KvDeviceHelper::LastUsedZaDav != 2) {
+    setQeMeasurementPass(1);
+  } else {
+    device->SendSetAttributeCommand(QStringLiteral("RecognitionKey"), QStringLiteral("RecognitionPosition"));
+    device->SendSetAttributeCommand(QStringLiteral("PatchesPerLine"), columnsText);
+    if (isMode("ScanningReflectanceDual")) {
+      device->SendSetAttributeCommand(QStringLiteral("ScanDirectionKey"), QStringLiteral("1"));
+      setQeMeasurementPass(2);
+    } else {
+      setQeMeasurementPass(1);
+    }
+  }
+  // Shown again even when unchanged: another panel may have opened since.
+  ZaDav2Status::SetStatus(TheQeMeasurementPass);
+}
+
+void MeasurementChart::ResetZaDav2() {
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!measurementActive || KvDeviceHelper::LastUsedZaDav != 2)
+    return;
+  if (TheDeviceSelection::GetCurrentMMode() != 0) {
+    setQeMeasurementPass(2);
+    if (presentDevice(device))
+      device->SendSetAttributeCommand(QStringLiteral("ScanDirectionKey"), QStringLiteral("1"));
+  } else {
+    setQeMeasurementPass(1);
+  }
+  ZaDav2Updated();
+}
+
+void MeasurementChart::ZaDav2SignalLight() {
+  const auto device = KvDeviceHelper::getZaDav();
+  if (!presentDevice(device) || KvDeviceHelper::LastUsedZaDav != 2)
+    return;
+  const auto direction = device->GetAttribute(QStringLiteral("ScanDirectionKey"));
+  if (!direction || !direction->equals(QStringLiteral("2")))
+    return;
+  const auto last = device->GetAttribute(QStringLiteral("LastScanDirectionKey"));
+  switch (instrumentNumber(textOf(last))) {
+    case 0:
+    case -1:
+      KvDeviceHelper::setZaDav2LEDStatus(QStringLiteral("IndicatorLedWait4RightScan"));
+      break;
+    case 1:
+      KvDeviceHelper::setZaDav2LEDStatus(QStringLiteral("IndicatorLedWait4LeftScan"));
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Scanning table --------------------------------------------------------------
+
+void MeasurementChart::measureQeTarvoChart() {
+  if (!measurementActive)
+    return;
+  UserDidCancel = false;
+  commandQeTarvoRow();
+}
+
+void MeasurementChart::commandQeTarvoRow() {
+  if (!measurementActive)
+    return;
+  const auto table = KvDeviceHelper::getQeTarvo();
+  if (!presentDevice(table))
+    return;
+  const auto& topLeft = TarvoCoordinate::TopLeftPosition;
+  const auto& bottomLeft = TarvoCoordinate::BottomLeftPosition;
+  const auto& bottomRight = TarvoCoordinate::BottomRightPosition;
+  // The table scans only the grid the three taught corners span: without
+  // all three it would read somewhere else, so the user is sent to set-up.
+  if (!topLeft || !bottomLeft || !bottomRight) {
+    NavigationBar::SetLocked(false);
+    raiseDeviceMessage(KvDeviceHelper::kvTableNeedsSetup);
+    return;
+  }
+  auto measure = std::make_shared<KvDeviceCommandRef>(QStringLiteral("Measure"));
+  measure->setArgument(QStringLiteral("TopLeftX"), topLeft->getX());
+  measure->setArgument(QStringLiteral("TopLeftY"), topLeft->getY());
+  measure->setArgument(QStringLiteral("BotLeftX"), bottomLeft->getX());
+  measure->setArgument(QStringLiteral("BotLeftY"), bottomLeft->getY());
+  measure->setArgument(QStringLiteral("BotRightX"), bottomRight->getX());
+  measure->setArgument(QStringLiteral("BotRightY"), bottomRight->getY());
+  measure->setArgument(KvStringRef::fromText(QStringLiteral("Rows")), KvStringRef::fromNumber(double(rows)));
+  measure->setArgument(KvStringRef::fromText(QStringLiteral("Columns")), KvStringRef::fromNumber(double(columns)));
+  measure->setArgument(QStringLiteral("RowToScan"), QString::number(getSelectedRow() - 1));
+  if (tarvoMeasuring)
+    tarvoMeasuring(true);
+  table->doCommand(measure);
+}
+
+void MeasurementChart::resetQeTarvo() {
+  if (!measurementActive)
+    return;
+  if (tarvoMeasuring)
+    tarvoMeasuring(false);
+  KvDeviceHelper::SetHomePosition(QStringLiteral("SetToHomePosition"));
+  NavigationBar::SetLocked(false);
+}
+
+void MeasurementChart::handleQeTarvoCommandReponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!measurementActive)
+    return;
+  const int64_t pageBefore = getCurrentPageIndex();
+  const int64_t rowBefore = getSelectedRow();
+  const QString name = response->commandName();
+  if (name.compare(QLatin1String("measure"), Qt::CaseInsensitive) != 0 || !KvDeviceHelper::isMine(response) ||
+      response->code() != 0)
+    return;
+  const auto result = processMeasurement(response, QStringLiteral("Qe Tarvo"));
+  raiseDeviceMessage(result);
+  ping();
+  if (result != KvDeviceHelper::kvNoMessage && result != KvDeviceHelper::kvScanFailed &&
+      result != KvDeviceHelper::kvMessage4 && result != KvDeviceHelper::kvMessage5) {
+    NavigationBar::SetLocked(false);
+    resetQeTarvo();
+    return;
+  }
+  if (getCurrentPageIndex() != pageBefore || getSelectedRow() == rowBefore)
+    return;
+  if (UserDidCancel) {
+    resetQeTarvo();
+    clearPageMeasurements();
+    UserDidCancel = false;
+    return;
+  }
+  commandQeTarvoRow();
+}
+
+// ---- Chart reader ----------------------------------------------------------------
+
+void MeasurementChart::handleSortaDeviceChange() {
+  if (!measurementActive || KvDeviceHelper::SortaBusy || !KvDeviceHelper::isChartInSorta())
+    return;
+  KvDeviceHelper::hasCancelledSorta = false;
+  KvDeviceHelper::SortaBusy = true;
+  // A new run: a cancel of an earlier one must not silence this one.
+  UserDidCancel = false;
+  KvDeviceHelper::triggerSortaPrescan();
+}
+
+void MeasurementChart::handleQeSortaCommandResponse(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
+  if (!measurementActive)
+    return;
+  const int64_t code = response->code();
+  const QString name = response->commandName().toLower();
+  const auto reader = KvDeviceHelper::getQeSorta();
+  if (!presentDevice(reader) || !KvDeviceHelper::isMine(response))
+    return;
+  if (name == QLatin1String("cancelmeasure")) {
+    KvDeviceHelper::SortaBusy = false;
+  } else if (name == QLatin1String("prescan")) {
+    if (code != 0) {
+      if (SortaActivity)
+        SortaActivity(false);
+      raiseDeviceMessage(KvDeviceHelper::kvPrescanFailed);
+      KvDeviceHelper::SortaBusy = false;
+      NavigationBar::SetLocked(false);
+      return;
+    }
+    const int64_t rowsRead = instrumentNumber(textOf(reader->GetAttribute(QStringLiteral("NumberOfRows"))));
+    const int64_t columnsRead = instrumentNumber(textOf(reader->GetAttribute(QStringLiteral("NumberOfColumns"))));
+    const QString barcode = textOf(reader->GetAttribute(QStringLiteral("BarcodeText")));
+    KvDeviceHelper::currentSortaPage = instrumentNumber(barcode.section(QLatin1Char(' '), 0, 0));
+    // A page number that is no page of this chart is another chart.
+    const bool pageOfChart =
+        Grid && KvDeviceHelper::currentSortaPage >= 1 && KvDeviceHelper::currentSortaPage <= Grid->getPageCount();
+    if (rowsRead != rows || columnsRead != columns || !pageOfChart) {
+      KvDeviceHelper::CancelSorta();
+      raiseDeviceMessage(KvDeviceHelper::kvWrongTarget);
+      return;
+    }
+    if (SortaActivity)
+      SortaActivity(true);
+    NavigationBar::SetLocked(true);
+    KvDeviceHelper::TriggerSortaMeasurePage();
+  } else if (name == QLatin1String("measure")) {
+    if (code != 0) {
+      NavigationBar::SetLocked(false);
+      clearPageMeasurements();
+      if (!UserDidCancel)
+        raiseDeviceMessage(KvDeviceHelper::kvScanFailed);
+      KvDeviceHelper::SortaBusy = false;
+      if (SortaActivity)
+        SortaActivity(false);
+      ping();
+    } else if (KvDeviceHelper::hasCancelledSorta) {
+      KvDeviceHelper::hasCancelledSorta = false;
+      clearPageMeasurements();
+      ping();
+    } else {
+      const auto result = processMeasurement(response, QStringLiteral("Qe Sorta"));
+      raiseDeviceMessage(result);
+      ping();
+    }
+  }
+}
+
+// ---- Device changes and refresh --------------------------------------------------
+
+void MeasurementChart::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) {
+  Q_UNUSED(event)
+  if (!presentDevice(device) || !measurementActive || deviceConfiguration == -1)
+    return;
+  const auto name = device->name();
+  if (!name)
+    return;
+  if (name->equals(QStringLiteral("Za Dav")) || name->equals(QStringLiteral("Za Dav 3"))) {
+    const bool handheldChart = deviceConfiguration >= 3 && deviceConfiguration <= 6;
+    const bool follows = name->equals(QStringLiteral("Za Dav 3")) || KvDeviceHelper::LastUsedZaDav == 2;
+    if (!handheldChart || !follows)
+      return;
+    const QString mode = textOf(device->mode());
+    if (mode.compare(lastZaDavMode, Qt::CaseInsensitive) != 0)
+      ZaDav2Updated();
+    lastZaDavMode = mode;
+  } else if (name->equals(QStringLiteral("Qe Sorta"))) {
+    if (deviceConfiguration == 13 || deviceConfiguration == 14)
+      handleSortaDeviceChange();
+  }
+}
+
+void MeasurementChart::ping() {
+  redraw();
+  doValidate();
+  raiseDeviceMessage(KvDeviceHelper::kvNoMessage);
+  if (App* app = App::instance())
+    app->Event_EnableMenuItems();
+}
