@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <stdexcept>
+
+#include <cerrno>
+#include <signal.h>
 
 namespace vdt::desktop {
 
@@ -36,13 +40,15 @@ bool NamedLock::isHeld() const { return lock_->isLocked(); }
 bool NamedLock::isHeldElsewhere() {
   if (lock_->isLocked())
     return false;
-  QLockFile probe(path_);
-  probe.setStaleLockTime(0);
-  if (probe.tryLock(0)) {
-    probe.unlock();
+  // Only read who holds it: taking the lock to look, even for a moment, makes
+  // a program starting at that instant believe another copy is running.
+  qint64 pid = 0;
+  QString host, app;
+  if (!QLockFile(path_).getLockInfo(&pid, &host, &app) || pid <= 0)
     return false;
-  }
-  return true;
+  if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 FileLock::FileLock(const QString& file)

@@ -28,6 +28,25 @@ TEST(NamedLock, OneHolderAtATime) {
   EXPECT_TRUE(second.tryLock());
 }
 
+TEST(NamedLock, LookingNeverTakesTheLockAndAnEndedHolderHoldsNothing) {
+  NamedLock probe("VerdantoTray");
+  EXPECT_FALSE(probe.isHeldElsewhere());
+  EXPECT_FALSE(QFile::exists(probe.filePath()));  // looking left no lock behind
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NamedLock held("VerdantoTray");
+    _exit(held.tryLock() ? 0 : 1);  // ends without unlocking
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(QFile::exists(probe.filePath()));
+  EXPECT_FALSE(probe.isHeldElsewhere());
+  EXPECT_TRUE(probe.tryLock());
+}
+
 TEST(NamedLock, RejectsNamesThatLeaveTheRuntimeFolder) {
   for (const char* bad : {"../x", "a/b", "", ".hidden", "a b"})
     EXPECT_THROW(NamedLock{QString::fromLatin1(bad)}, std::invalid_argument) << bad;
