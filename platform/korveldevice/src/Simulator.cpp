@@ -267,22 +267,6 @@ std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column) {
   return p.cmyk[static_cast<size_t>(row * p.columns + column)];
 }
 
-bool isSpot(const Device* d) { return d->modeText.rfind("Single", 0) == 0; }
-bool isDual(const Device* d) { return d->modeText.find("Dual") != std::string::npos; }
-
-// Which measurement conditions a handheld reports for one scan.
-std::vector<int> handheldConditions(Device* d, bool secondPass) {
-  if (d->generation == 1) return {0};
-  if (d->generation == 3) return {0, 1, 2};
-  if (isDual(d)) {
-    if (isSpot(d)) return {0, 1, 2};
-    // Dual pass: the first pass reads with the UV light only; the second
-    // adds the filtered pass and reports all three conditions.
-    return secondPass ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
-  }
-  return {0, 2};
-}
-
 Script nextScript(Device* d) {
   if (d->scripts.empty()) return {};
   Script s = d->scripts.front();
@@ -298,107 +282,12 @@ int64_t scriptedFailure(Device* d, const std::string& command) {
   return code;
 }
 
-void keepReading(Handle device, int64_t delay);
-
-// The handheld reads: a patch in spot modes, a row in scanning modes.
-void handheldReading(Handle device, Handle command) {
-  KV_LOCK;
-  Device* d = asDevice(device);
-  if (!d) return;
-  if (!d->connected) {
-    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CONNECTED, 0));
-    return;
-  }
-  if (d->calibration != 1) {
-    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
-    return;
-  }
-  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
-  Script script = nextScript(d);
-  if (script.behaviour == KV_SIM_READ_FAIL) {
-    respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
-    keepReading(device, 4000);
-    return;
-  }
-  const Page& page = pageAt(d->page);
-  std::vector<Reading> readings;
-  bool secondPass = attribute(d, "ScanDirectionKey") == "2";
-
-  if (isSpot(d)) {
-    Reading r;
-    r.row = d->row;
-    r.column = d->patch;
-    r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
-    readings.push_back(r);
-    if (++d->patch >= page.columns) {
-      d->patch = 0;
-      if (++d->row >= page.rows) {
-        d->row = 0;
-        d->page = (d->page + 1) % pageCount();
-      }
-    }
-  } else {
-    int64_t row = d->row;
-    if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
-    bool fromRight = secondPass;
-    if (script.behaviour == KV_SIM_READ_REVERSED) fromRight = !fromRight;
-    int64_t count = script.patches.empty() ? page.columns : static_cast<int64_t>(script.patches.size());
-    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
-    // The instrument recognises the patches by position; a row of another
-    // length than it was told to expect is not recognised.
-    std::string expected = trim(attribute(d, "PatchesPerLine"));
-    double want = 0;
-    if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
-        parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
-      respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
-      return;
-    }
-    for (int64_t i = 0; i < count; ++i) {
-      int64_t c = fromRight ? count - 1 - i : i;
-      Reading r;
-      r.row = row;
-      r.column = c;
-      r.cmyk = script.patches.empty() ? patchAt(page, row, c) : script.patches[static_cast<size_t>(c)];
-      readings.push_back(r);
-    }
-    setAttribute(d, "LastScanDirectionKey", fromRight ? "1" : "0");
-    // The simulated user moves on once the row is read completely: after the
-    // one pass, or after the second of two passes.
-    bool done = !isDual(d) || d->generation != 2 || secondPass;
-    if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_REVERSED) {
-      if (done && ++d->row >= page.rows) {
-        d->row = 0;
-        d->page = (d->page + 1) % pageCount();
-      }
-    }
-  }
-  Handle set = makeSet(readings, handheldConditions(d, secondPass));
-  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
-  release(set);
-  keepReading(device, 4000);
-}
-
 std::string arg(Handle command, const char* key) {
   auto* c = as<Command>(command, Kind::Command);
   return c ? text(findAnyCase(c->arguments, key)) : std::string();
 }
 
 bool number(const std::string& s, double& v) { return parseNumber(trim(s), v) && std::isfinite(v); }
-
-// ---- The chart reader
-
-std::vector<int> readerConditions(Device* d) {
-  if (d->generation >= 2) return {0, 1, 2};
-  return {attribute(d, "IlluminationMode") == "1" ? 2 : 0};
-}
-
-void ejectChart(Handle device) {
-  Device* d = asDevice(device);
-  if (!d || d->chartPage < 0) return;
-  d->chartPage = -1;
-  setAttribute(d, "ChartInDevice", "no");
-  changed(device, kChangeAttributes);
-}
 
 // What an instrument reports for the press of its button or a scan the user
 // made: an answer to a command of its own ("Measure", "Calibrate"). Owned.
@@ -418,42 +307,13 @@ Handle userCommand(Device* d, const char* name) {
 
 Handle userMeasureCommand(Device* d) { return userCommand(d, "Measure"); }
 
-// The simulated user takes the next reading. After three failures in a row
-// signalled by the program it waits for a new mode or a success, so that a
-// chart that does not match the print does not loop.
-void scheduleUserReading(Handle device, int64_t delay) {
-  Device* d = asDevice(device);
-  if (!state().autoScan || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
-  uint64_t token = ++d->autoToken;
-  retain(device);
-  queue(delay, [device, token] {
-    KV_LOCK;
-    Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
-      Handle cmd = userMeasureCommand(dd);
-      handheldReading(device, cmd);
-      release(cmd);
-    }
-    release(device);
-  });
-}
-
-// The second and third generation are told of each row before it is
-// scanned; the user scans once the program has prepared it.
-bool programPreparesRows(const Device* d) { return !isSpot(d) && d->generation >= 2; }
+bool autoScanning() { return state().autoScan; }
+bool pagesToFeed() { return !state().pages.empty() || !state().pressPages.empty(); }
 
 bool hasResponseObserver(const std::string& name) {
   for (const Registration& r : state().registrations)
     if (r.kind == kResponseObserver && (!r.hasName || r.name == name)) return true;
   return false;
-}
-
-// Otherwise the user goes on by itself, a reading every few seconds while a
-// program listens to the instrument.
-void keepReading(Handle device, int64_t delay) {
-  Device* d = asDevice(device);
-  if (!d || d->family != Family::Handheld || programPreparesRows(d) || !hasResponseObserver(d->nameText)) return;
-  scheduleUserReading(device, delay);
 }
 
 // After calibrating in spot mode the user teaches the three corners of the
@@ -477,22 +337,6 @@ void autoTeachCorners(Handle device) {
       release(device);
     });
   }
-}
-
-// The user feeds the reader the pages of the print, one after the other.
-void autoInsertPage(Handle device, int64_t page, int64_t delay) {
-  if (!state().autoScan || (state().pages.empty() && state().pressPages.empty()) || page >= pageCount()) return;
-  retain(device);
-  queue(delay, [device, page] {
-    KV_LOCK;
-    Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->chartPage < 0) {
-      dd->chartPage = page;
-      setAttribute(dd, "ChartInDevice", "yes");
-      changed(device, kChangeAttributes);
-    }
-    release(device);
-  });
 }
 
 // ---- Commands
@@ -713,24 +557,12 @@ void process(Handle device, Handle command) {
   }
   if (!d->enabled) return answer(KV_RESULT_FAILED);
   if (d->family == Family::Colorimeter && colorimeterCommand(device, d, command, lname)) return;
+  if (d->family == Family::Reader && readerCommand(device, d, command, lname)) return;
 
   if (lname == "gohome") {
     d->headX = 0;
     d->headY = 0;
     return answer(KV_RESULT_OK, 0, {}, 800);
-  }
-  if (lname == "prescan") {
-    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 300);
-    const Page& p = pageAt(d->chartPage);
-    setAttribute(d, "NumberOfRows", std::to_string(p.rows));
-    setAttribute(d, "NumberOfColumns", std::to_string(p.columns));
-    setAttribute(d, "BarcodeText", std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
-    return answer(KV_RESULT_OK, 0, {}, 700);
-  }
-  if (lname == "cancelmeasure") {
-    d->measureToken++;  // a page under way answers as cancelled
-    ejectChart(device);
-    return answer(KV_RESULT_OK, 0, {}, 100);
   }
   if (lname == "measure") {
     if (d->family == Family::Handheld) {
@@ -755,48 +587,6 @@ void process(Handle device, Handle command) {
       });
       return;
     }
-    // Reader: the whole page inside, read after the page has passed through.
-    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 200);
-    answer(KV_RESULT_OK, 0, "BeginMeasure");
-    uint64_t token = ++d->measureToken;
-    retain(device);
-    retain(command);
-    queue(2500, [device, command, token] {
-      KV_LOCK;
-      Device* dev = asDevice(device);
-      if (dev) {
-        if (!dev->connected) {
-          respond(0, makeResponse(dev, command, {}, KV_RESULT_NOT_CONNECTED, 0));
-        } else if (dev->measureToken != token || dev->chartPage < 0) {
-          respond(0, makeResponse(dev, command, {}, KV_RESULT_CANCELLED, 0));
-        } else {
-          Script script = nextScript(dev);
-          if (script.behaviour == KV_SIM_READ_FAIL) {
-            respond(0, makeResponse(dev, command, {}, script.code ? script.code : int64_t{KV_RESULT_FAILED}, 0));
-          } else {
-            const Page& p = pageAt(dev->chartPage);
-            std::vector<Reading> readings;
-            for (int64_t r = 0; r < p.rows; ++r) {
-              for (int64_t c = 0; c < p.columns; ++c) {
-                Reading rd;
-                rd.row = r;
-                rd.column = c;
-                rd.cmyk = patchAt(p, r, c);
-                readings.push_back(rd);
-              }
-            }
-            Handle set = makeSet(readings, readerConditions(dev));
-            respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
-            release(set);
-            autoInsertPage(device, dev->chartPage + 1, 4000);
-          }
-          ejectChart(device);
-        }
-      }
-      release(command);
-      release(device);
-    });
-    return;
   }
   answer(KV_RESULT_UNKNOWN_COMMAND);
 }
@@ -1655,21 +1445,6 @@ void simulatorLaunchError(const std::string& name, int64_t code) {
   // The program still sees the instrument and learns the code from it.
   setNumberAttribute(d, "LastLaunchErrorCode", static_cast<double>(code));
   changed(h, kChangeAttributes);
-}
-
-void simulatorInsertChart(int64_t page) {
-  refreshPress();
-  Handle h = deviceNamed("Qe Sorta");
-  Device* d = asDevice(h);
-  if (!d || !d->connected) return;
-  d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
-  setAttribute(d, "ChartInDevice", "yes");
-  changed(h, kChangeAttributes);
-}
-
-void simulatorRemoveChart() {
-  Handle h = deviceNamed("Qe Sorta");
-  if (asDevice(h)) ejectChart(h);
 }
 
 void simulatorMoveHead(double x, double y) {

@@ -53,6 +53,33 @@ void tablePatchPosition(int64_t row, int64_t column, double& x, double& y);
 // Reads the row the command names, or where the head is for a press of the button.
 void tableMeasure(Handle device, Handle command, bool button);
 
+// The simulated user acts by itself; pages of its own (settings, tests, the
+// press) lie on the instruments.
+bool autoScanning();
+bool pagesToFeed();
+bool hasResponseObserver(const std::string& deviceName);
+// What an instrument reports for the press of its button: an answer to a
+// command of its own, with "source" = "hardware". Owned.
+Handle userCommand(Device* d, const char* name);
+Handle userMeasureCommand(Device* d);
+
+// The handheld (SimHandheld.cpp).
+bool isSpot(const Device* d);
+bool isDual(const Device* d);
+void handheldReading(Handle device, Handle command);
+// The simulated user's next reading, and its going on by itself.
+void scheduleUserReading(Handle device, int64_t delay);
+void keepReading(Handle device, int64_t delay);
+// The second and third generation are told of each row before it is scanned.
+bool programPreparesRows(const Device* d);
+
+// The chart reader (SimReader.cpp).
+std::vector<int> readerConditions(Device* d);
+void ejectChart(Handle device);
+void autoInsertPage(Handle device, int64_t page, int64_t delay);
+// Prescan, cancel and the reading; false when the command is none of them.
+bool readerCommand(Handle device, Device* d, Handle command, const std::string& lname);
+
 // Serial numbers: the prefix and a running number.
 std::string nextSerial(const char* prefix);
 
