@@ -194,7 +194,18 @@ void changed(Handle device, int64_t what) {
 
 // ---- Readings
 
-const char* conditionName(int c) { return c == 0 ? "M0" : (c == 1 ? "M1" : "M2"); }
+const char* conditionName(int c) {
+  static const char* const names[] = {"M0", "M1", "M2", "M3"};
+  return names[std::clamp(c, 0, 3)];
+}
+
+// M3: the M2 light through crossed polarisers, which keep out the light the
+// ink surface reflects before it enters the ink; dark colours read darker.
+cie::Spectrum polarised(cie::Spectrum s) {
+  constexpr double kSurface = 0.012;
+  for (double& v : s) v = std::max(0.0005, (v - kSurface) / (1.0 - kSurface));
+  return s;
+}
 
 Handle numberArray(const double* v, int n) {
   auto a = std::make_unique<Array>();
@@ -214,7 +225,7 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
   m->mode = makeString("Reflective");
   m->name = makeString("Row " + std::to_string(r.row) + " Column " + std::to_string(r.column));
   for (int c : conditions) {
-    cie::Spectrum s = press::reflectance(r.cmyk.data(), c);
+    cie::Spectrum s = c == 3 ? polarised(press::reflectance(r.cmyk.data(), 2)) : press::reflectance(r.cmyk.data(), c);
     // Instrument noise: a small change of level and tilt common to the whole
     // spectrum plus a little per band, about 0.1 CIEDE2000 between readings.
     double f = noise();
@@ -233,7 +244,7 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     lc->colorSpace = makeString("Lab");
     lc->values = numberArray(labv, 3);
     setAttr(lc.get(), "Illumination", conditionName(c));
-    setAttr(lc.get(), "IlluminationMode", c == 2 ? "1" : "0");
+    setAttr(lc.get(), "IlluminationMode", c >= 2 ? "1" : "0");
     setAttr(lc.get(), "Geometry", "45:0");
     setAttr(lc.get(), "Obs", "2");
     setAttr(lc.get(), "Ill", "D50");
@@ -663,16 +674,27 @@ void configure(Device* d, const Model& m) {
   switch (m.family) {
     case Family::Handheld:
       d->nameText = m.generation == 3 ? "Za Dav 3" : "Za Dav";
-      display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 Plus" : "ZaDav 3"));
+      display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 PLUS" : "ZaDav 3"));
       d->m2Only = m.generation == 2 && m.variant;
       if (m.generation == 2 && !m.variant)
         d->modeList = {"SingleReflectance", "SingleReflectanceDual", "ScanningReflectance", "ScanningReflectanceDual"};
+      else if (m.generation == 3)
+        d->modeList = {"SingleReflectance",  "ScanningReflectance", "SingleM3Reflectance", "ScanningM3Reflectance",
+                       "SingleEmission",     "SingleAmbientLight",  "EmissionScan"};
       else
         d->modeList = {"SingleReflectance", "ScanningReflectance"};
       d->modeText = "ScanningReflectance";
       d->serial = makeString(nextSerial("ZD"));
       if (m.generation < 3) setAttribute(d, "HWRevision", m.generation == 1 ? "C" : "E");
-      if (m.generation == 3) setAttribute(d, "DeviceTypeKey", m.variant ? "ZaDav3(LA)" : "ZaDav3");
+      if (m.generation == 3) {
+        setAttribute(d, "DeviceTypeKey", m.variant ? "ZaDav3(LA)" : "ZaDav3");
+        d->head = "Standard";
+        setAttribute(d, "HeadSensorKey", headSensorKey(d));
+        setAttribute(d, "Illumination", "M0");
+        setAttribute(d, "EmissionScanIntegrationTime", "0.1");
+        setAttribute(d, "EmissionBacklight", "0");
+        setAttribute(d, "EmissionScanPositions", "0;10;20");
+      }
       setAttribute(d, "ScanDirectionKey", "1");
       setAttribute(d, "LastScanDirectionKey", "-1");
       setAttribute(d, "RecognitionKey", "RecognitionNone");

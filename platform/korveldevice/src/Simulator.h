@@ -54,6 +54,9 @@ struct Device : Object {
   std::deque<Script> scripts;
   std::map<std::string, int64_t> commandFailures;  // lower-cased command name -> code
 
+  // Third-generation handheld and table: the head mounted ("Standard", "M3",
+  // "Ambient", "None"); empty for instruments without exchangeable heads.
+  std::string head;
   // Table head position, mm.
   double headX = 0, headY = 0;
   // Reader.
@@ -156,6 +159,7 @@ void simulatorLaunchError(const std::string& name, int64_t code);
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
+bool simulatorSetHead(const std::string& deviceName, const std::string& head);
 void setDisplayColour(double r, double g, double b);  // 0..1 each
 void setAmbientLight(double kelvin, double lux);
 

@@ -73,6 +73,14 @@ void keepReading(Handle device, int64_t delay);
 // The second and third generation are told of each row before it is scanned.
 bool programPreparesRows(const Device* d);
 
+// The third generation's heads: "Standard", "M3", "Ambient", "None".
+bool knownHead(const std::string& head);
+// The head's sensor key, "<head>;<aperture>".
+std::string headSensorKey(Device* d);
+// Mounts the head on the handheld or table of that name; false when either
+// is unknown or takes no heads.
+bool setHead(const std::string& deviceName, const std::string& head);
+
 // The chart reader (SimReader.cpp).
 std::vector<int> readerConditions(Device* d);
 void ejectChart(Handle device);
@@ -85,6 +93,9 @@ std::string nextSerial(const char* prefix);
 
 // The display colorimeters (SimColorimeter.cpp).
 void resetColorimeters();
+// The virtual display's colour, XYZ in cd/m2, and the room's light.
+std::array<double, 3> displayTristimulus();
+void roomLight(double& kelvin, double& lux);
 // Sets the colorimeter up; returns its display name.
 std::string configureColorimeter(Device* d, int generation, bool plus);
 bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);

@@ -194,7 +194,7 @@ TEST_F(Handheld, ThirdGenerationReadsAllConditionsInOnePass) {
   attach("Za Dav 3 LA");
   EXPECT_EQ(name, "Za Dav 3");
   EXPECT_EQ(attr("DeviceTypeKey"), "ZaDav3(LA)");
-  EXPECT_EQ(text(KvDeviceGetDisplayName(dev())), "ZaDav 3 Plus");
+  EXPECT_EQ(text(KvDeviceGetDisplayName(dev())), "ZaDav 3 PLUS");
   calibrate();
   setMode("ScanningReflectance");
   set("RecognitionKey", "RecognitionPosition");

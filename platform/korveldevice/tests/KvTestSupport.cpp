@@ -29,6 +29,9 @@ void onResponse(int64_t context, KvHandle response) {
   {
     Str note("note");
     a.note = text(KvDeviceCommandGetArgument(command, note));
+    Str origin("source"), errorCode("ErrorCode");
+    a.origin = text(KvDeviceCommandGetArgument(command, origin));
+    a.errorCode = text(KvDeviceCommandGetArgument(command, errorCode));
   }
   KvRelease(command);
   KvHandle set = KvDeviceCommandResponseCopyMeasurementSet(response);
@@ -56,6 +59,7 @@ void onResponse(int64_t context, KvHandle response) {
       col.y = attr("y");
       col.geometry = attr("Geometry");
       col.range = attr("Range");
+      col.position = attr("Position");
       p.colours.push_back(col);
     }
     a.patches.push_back(p);

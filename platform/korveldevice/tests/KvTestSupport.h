@@ -28,7 +28,7 @@ std::string text(KvHandle string);
 struct Colour {
   std::string space;
   std::vector<double> values;
-  std::string illumination, row, column, x, y, geometry, range;
+  std::string illumination, row, column, x, y, geometry, range, position;
 };
 struct Patch {
   std::string mode;
@@ -39,6 +39,8 @@ struct Patch {
 };
 struct Answer {
   std::string source, command, note;
+  std::string origin;     // the command's "source" argument: "hardware" for a button
+  std::string errorCode;  // the command's "ErrorCode" argument
   int64_t code = -1;
   bool hasSet = false;
   std::vector<Patch> patches;
