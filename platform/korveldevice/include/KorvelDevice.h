@@ -567,6 +567,9 @@ KV_EXPORT void KvSimulatorScriptCommandFailure(const char* deviceName, const cha
 KV_EXPORT void KvSimulatorSetTablePage(int64_t page);
 KV_EXPORT void KvSimulatorTablePatchPosition(int64_t row, int64_t column, double* x, double* y);
 KV_EXPORT void KvSimulatorMoveTableHead(double x, double y);
+/* The firmware version the table answers to "GetOption" (decimal text of the
+ * version number, "263" at start); false for a device that is no table. */
+KV_EXPORT bool KvSimulatorSetFirmwareVersion(const char* deviceName, const char* version);
 
 /* Chart reader: insert a page (the reader sees its barcode) or take it out. */
 KV_EXPORT void KvSimulatorInsertChart(int64_t page);

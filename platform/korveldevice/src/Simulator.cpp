@@ -228,7 +228,8 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     cie::Spectrum s = c == 3 ? polarised(press::reflectance(r.cmyk.data(), 2)) : press::reflectance(r.cmyk.data(), c);
     // Instrument noise: a small change of level and tilt common to the whole
     // spectrum plus a little per band, about 0.1 CIEDE2000 between readings.
-    double f = noise();
+    // Averaged readings vary less, by the square root of their number.
+    double f = noise() / std::sqrt(static_cast<double>(std::max(1, r.samples)));
     if (f > 0) {
       std::normal_distribution<double> g(0.0, 1.0);
       double level = 0.0025 * f * g(rng()), tilt = 0.0015 * f * g(rng());
@@ -415,7 +416,8 @@ std::vector<std::string> supportedCommands(Device* d) {
   std::vector<std::string> c = {"Calibrate",     "ClearCalibration", "Measure", "SetMode", "SetAttribute",
                                 "SetAttributes", "Enable",           "Lock",    "Unlock",  "GetSupportedCommands"};
   if (d->family == Family::Handheld) c.push_back("CalibrateBlack");
-  if (d->family == Family::Table) c.push_back("GoHome");
+  if (d->family == Family::Table)
+    for (const std::string& own : tableCommands()) c.push_back(own);
   if (d->family == Family::Reader) {
     c.push_back("Prescan");
     c.push_back("CancelMeasure");
@@ -495,7 +497,8 @@ void process(Handle device, Handle command) {
   if (lname == "setmode") {
     std::string mode = arg(command, "Mode");
     if (d->family == Family::Table) {
-      if (mode != "SingleReflectance" && mode != "ScanningReflectance") return answer(KV_RESULT_UNSUPPORTED_MODE);
+      if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end())
+        return answer(KV_RESULT_UNSUPPORTED_MODE);
       // Without a handheld on it the table has nothing to switch.
       if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return answer(KV_RESULT_MODE_CHANGE_FAILED);
     } else if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end()) {
@@ -570,28 +573,13 @@ void process(Handle device, Handle command) {
   if (d->family == Family::Colorimeter && colorimeterCommand(device, d, command, lname)) return;
   if (d->family == Family::Reader && readerCommand(device, d, command, lname)) return;
 
-  if (lname == "gohome") {
-    d->headX = 0;
-    d->headY = 0;
-    return answer(KV_RESULT_OK, 0, {}, 800);
-  }
+  if (d->family == Family::Table && tableCommand(device, d, command, lname)) return;
   if (lname == "measure") {
     if (d->family == Family::Handheld) {
       retain(device);
       retain(command);
       queue(400, [device, command] {
         handheldReading(device, command);
-        KV_LOCK;
-        release(command);
-        release(device);
-      });
-      return;
-    }
-    if (d->family == Family::Table) {
-      retain(device);
-      retain(command);
-      queue(1200, [device, command] {
-        tableMeasure(device, command, false);
         KV_LOCK;
         release(command);
         release(device);
@@ -609,6 +597,7 @@ struct Model {
   Family family;
   int generation;
   bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL; colorimeter: PLUS
+  bool large = false;  // table: the large-aperture handheld mounted
 };
 
 const Model kModels[] = {
@@ -616,6 +605,7 @@ const Model kModels[] = {
     {"Za Dav 2 M2", Family::Handheld, 2, true}, {"Za Dav 3", Family::Handheld, 3, false},
     {"Za Dav 3 LA", Family::Handheld, 3, true}, {"Qe Tarvo", Family::Table, 2, false},
     {"Qe Tarvo 1", Family::Table, 1, false},    {"Qe Tarvo Empty", Family::Table, 2, true},
+    {"Qe Tarvo 3", Family::Table, 3, false},    {"Qe Tarvo 3 PLUS", Family::Table, 3, false, true},
     {"Qe Sorta", Family::Reader, 1, false},     {"Qe Sorta XL", Family::Reader, 1, true},
     {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
     {"Qe Display", Family::Colorimeter, 1, false}, {"Qe Display 3", Family::Colorimeter, 3, false},
@@ -705,18 +695,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "SensorPosition", "Substrate");
       setHandheldFeatures(d, m.generation, d->m2Only);
       break;
-    case Family::Table:
-      d->nameText = "Qe Tarvo";
-      display = "QeTarvo";
-      d->modeList = {"SingleReflectance", "ScanningReflectance"};
-      d->modeText = "ScanningReflectance";
-      d->serial = makeString(nextSerial("QT"));
-      setAttribute(d, "ZaDavSerialNumber", m.variant ? "" : nextSerial(m.generation == 1 ? "ZD1-" : "ZD2-"));
-      setAttribute(d, "SensorPosition", "Substrate");
-      // The mounted handheld's features; none without one.
-      if (m.variant) setFeatures(d, {});
-      else setHandheldFeatures(d, m.generation, false);
-      break;
+    case Family::Table: display = configureTable(d, m.generation, m.variant, m.large); break;
     case Family::Reader:
       d->nameText = "Qe Sorta";
       d->xl = m.variant;
@@ -1470,10 +1449,11 @@ void simulatorLaunchError(const std::string& name, int64_t code) {
 }
 
 void simulatorMoveHead(double x, double y) {
-  Handle h = deviceNamed("Qe Tarvo");
-  if (Device* d = asDevice(h)) {
-    d->headX = x;
-    d->headY = y;
+  for (const char* table : {"Qe Tarvo", "Qe Tarvo 3"}) {
+    if (Device* d = asDevice(deviceNamed(table))) {
+      d->headX = x;
+      d->headY = y;
+    }
   }
 }
 

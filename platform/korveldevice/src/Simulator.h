@@ -57,6 +57,8 @@ struct Device : Object {
   // Third-generation handheld and table: the head mounted ("Standard", "M3",
   // "Ambient", "None"); empty for instruments without exchangeable heads.
   std::string head;
+  // Table: its firmware version as it answers it.
+  std::string firmware = "263";
   // Table head position, mm.
   double headX = 0, headY = 0;
   // Reader.
@@ -160,6 +162,7 @@ void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
 bool simulatorSetHead(const std::string& deviceName, const std::string& head);
+bool simulatorSetFirmware(const std::string& deviceName, const std::string& version);
 void setDisplayColour(double r, double g, double b);  // 0..1 each
 void setAmbientLight(double kelvin, double lux);
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ struct Reading {
   int64_t row = 0, column = 0;
   bool position = false;
   double x = 0, y = 0;
+  int samples = 1;  // readings averaged into this one
 };
 Handle numberArray(const double* v, int n);
 void setAttr(MeasurementColor* c, const std::string& key, const std::string& value);
@@ -52,6 +55,12 @@ std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column);
 void tablePatchPosition(int64_t row, int64_t column, double& x, double& y);
 // Reads the row the command names, or where the head is for a press of the button.
 void tableMeasure(Handle device, Handle command, bool button);
+// The table's own commands ("GoHome", "SetDevicePosition", "GetOption") and
+// its reading; false when the command is none of them.
+bool tableCommand(Handle device, Device* d, Handle command, const std::string& lname);
+std::vector<std::string> tableCommands();
+// Sets the table up; returns its display name.
+std::string configureTable(Device* d, int generation, bool empty, bool large);
 
 // The simulated user acts by itself; pages of its own (settings, tests, the
 // press) lie on the instruments.
@@ -87,6 +96,11 @@ void ejectChart(Handle device);
 void autoInsertPage(Handle device, int64_t page, int64_t delay);
 // Prescan, cancel and the reading; false when the command is none of them.
 bool readerCommand(Handle device, Device* d, Handle command, const std::string& lname);
+
+// Attributes of numbers: the "Features" dictionary, a number.
+void setFeatures(Device* d, std::initializer_list<std::pair<const char*, bool>> features);
+void setHandheldFeatures(Device* d, int generation, bool m2Only);
+void setNumberAttribute(Device* d, const std::string& key, double value);
 
 // Serial numbers: the prefix and a running number.
 std::string nextSerial(const char* prefix);
