@@ -16,7 +16,7 @@ void ejectChart(Handle device) {
   Device* d = asDevice(device);
   if (!d || d->chartPage < 0) return;
   d->chartPage = -1;
-  setAttribute(d, "ChartInDevice", "no");
+  setAttribute(d, "ChartInDevice", "NO");
   changed(device, kChangeAttributes);
 }
 
@@ -29,12 +29,43 @@ void autoInsertPage(Handle device, int64_t page, int64_t delay) {
     Device* dd = asDevice(device);
     if (dd && dd->connected && dd->chartPage < 0) {
       dd->chartPage = page;
-      setAttribute(dd, "ChartInDevice", "yes");
+      setAttribute(dd, "ChartInDevice", "YES");
       changed(device, kChangeAttributes);
     }
     release(device);
   });
 }
+
+namespace {
+
+// The virtual charts' layout, mm: quarter-inch patches, a large bar before
+// the first row and a margin on either side.
+constexpr double kSortaPatch = 6.35, kSortaMargin = 10.0, kSortaBarWidth = 3.0, kSortaBarDistance = 4.0,
+                 kSortaFirstLine = 12.0, kSortaMarker = 1.5;
+
+bool barcodeChart(Device* d) {
+  std::string type = attribute(d, "ChartType");
+  return type == "BarcodeChartInfo" || type == "BarcodeWorkflow";
+}
+
+// A barcode chart tells the reader its own geometry.
+void reportBarcodeGeometry(Device* d, const Page& p) {
+  setAttribute(d, "NumberOfRows", std::to_string(p.rows));
+  setAttribute(d, "NumberOfColumns", std::to_string(p.columns));
+  const std::pair<const char*, double> lengths[] = {
+      {"ChartWidth", 2 * kSortaMargin + kSortaPatch * static_cast<double>(p.columns)},
+      {"LargeBarWidth", kSortaBarWidth},
+      {"LargeBarHeight", kSortaPatch},
+      {"DistanceToLargeBar", kSortaBarDistance},
+      {"DistanceToFirstLineY", kSortaFirstLine},
+      {"MarkerDistance", kSortaMarker},
+      {"PatchWidth", kSortaPatch},
+      {"PatchHeight", kSortaPatch},
+      {"DistanceToFirstField", kSortaMargin}};
+  for (const auto& [key, value] : lengths) setAttribute(d, key, formatNumber(value));
+}
+
+} // namespace
 
 bool readerCommand(Handle device, Device* d, Handle command, const std::string& lname) {
   auto answer = [&](int64_t code, Handle set = 0, const std::string& rename = {}, int64_t delay = 0) {
@@ -45,9 +76,8 @@ bool readerCommand(Handle device, Device* d, Handle command, const std::string& 
       answer(KV_RESULT_NO_CHART, 0, {}, 300);
       return true;
     }
-    const Page& p = pageAt(d->chartPage);
-    setAttribute(d, "NumberOfRows", std::to_string(p.rows));
-    setAttribute(d, "NumberOfColumns", std::to_string(p.columns));
+    // A native chart keeps the geometry the program sent.
+    if (barcodeChart(d)) reportBarcodeGeometry(d, pageAt(d->chartPage));
     setAttribute(d, "BarcodeText", std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
     answer(KV_RESULT_OK, 0, {}, 700);
     return true;
@@ -120,7 +150,7 @@ void simulatorInsertChart(int64_t page) {
   Device* d = asDevice(h);
   if (!d || !d->connected) return;
   d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
-  setAttribute(d, "ChartInDevice", "yes");
+  setAttribute(d, "ChartInDevice", "YES");
   changed(h, kChangeAttributes);
 }
 

@@ -704,12 +704,13 @@ void configure(Device* d, const Model& m) {
       d->modeText = "ChartReflectance";
       d->serial = makeString(nextSerial("QS"));
       d->calibration = 1;  // the reader calibrates itself on every chart
-      setAttribute(d, "IsXL", m.variant ? "yes" : "no");
+      setAttribute(d, "IsXL", m.variant ? "YES" : "NO");
       setListAttribute(d, "AvailableIlluminations",
                        m.generation == 2 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
       setAttribute(d, "PhysicalFilter", "1");
       setAttribute(d, "IlluminationMode", "0");
-      setAttribute(d, "ChartInDevice", "no");
+      setAttribute(d, "ChartInDevice", "NO");
+      setAttribute(d, "ChartType", "BarcodeChartInfo");  // charts name themselves until told otherwise
       setAttribute(d, "NumberOfRows", "0");
       setAttribute(d, "NumberOfColumns", "0");
       setAttribute(d, "BarcodeText", "");

@@ -293,12 +293,12 @@ TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {
   reader.listen("Qe Sorta");
   run();
   Str chartIn("ChartInDevice");
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");
   command("Qe Sorta", "Measure");
   KvSimulatorAddPage(2, 4, kPage);  // a second page
   run();
   EXPECT_EQ(reader.to("Measure").at(0).code, 0);
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");  // the next page
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");  // the next page
   reader.stop("Qe Sorta");
 
   KvSimulatorAttach("Qe Tarvo");

@@ -1,5 +1,8 @@
 #include "KvTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace kvtest {
 
 std::string text(KvHandle string) {
@@ -106,6 +109,11 @@ std::vector<Answer> Recorder::to(const std::string& command) const {
   for (const Answer& a : answers)
     if (a.command == command) out.push_back(a);
   return out;
+}
+
+void clearVirtualPress() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    std::filesystem::remove_all(std::filesystem::path(data) / "KorvelDevice" / "Virtual Press");
 }
 
 void KvTest::SetUp() {

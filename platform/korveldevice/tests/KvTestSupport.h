@@ -68,6 +68,11 @@ void expectFrameworkConditionTexts(const Answer& answer);
 void onResponse(int64_t context, KvHandle response);
 void onDevice(int64_t context, KvHandle device, int64_t event);
 
+// Takes away the prints an earlier test of this process laid on the virtual
+// press (in the test's own home), so that the pages a test adds lie on the
+// instruments.
+void clearVirtualPress();
+
 // Fresh simulator state for every test: nothing attached, no observers, a fixed seed.
 class KvTest : public ::testing::Test {
  protected:

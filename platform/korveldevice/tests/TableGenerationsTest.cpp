@@ -1,7 +1,5 @@
 // The scanning tables of every generation: firmware, park position, foil,
 // illumination, and rows scanned the way the controllers ask for them.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,10 +36,7 @@ class Tables : public KvTest {
  protected:
   void SetUp() override {
     KvTest::SetUp();
-    // A print an earlier test laid on the virtual press (in this test's own
-    // home) would lie over the page.
-    if (const char* data = std::getenv("XDG_DATA_HOME"))
-      std::filesystem::remove_all(std::filesystem::path(data) / "KorvelDevice" / "Virtual Press");
+    clearVirtualPress();
     KvSimulatorSetNoise(0);
     page = tablePage();
     KvSimulatorAddPage(3, 5, page.data());
