@@ -359,6 +359,7 @@ InstrumentKind kindOf(const Device* d) {
     case Family::Table: return InstrumentKind::Table;
     case Family::Reader: return InstrumentKind::Reader;
     case Family::Colorimeter: return InstrumentKind::Colorimeter;
+    case Family::Compact: return InstrumentKind::Compact;
   }
   return InstrumentKind::Handheld;
 }
@@ -574,6 +575,7 @@ void process(Handle device, Handle command) {
   if (d->family == Family::Reader && readerCommand(device, d, command, lname)) return;
 
   if (d->family == Family::Table && tableCommand(device, d, command, lname)) return;
+  if (d->family == Family::Compact && compactCommand(device, d, command, lname)) return;
   if (lname == "measure") {
     if (d->family == Family::Handheld) {
       retain(device);
@@ -610,6 +612,7 @@ const Model kModels[] = {
     {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
     {"Qe Display", Family::Colorimeter, 1, false}, {"Qe Display 3", Family::Colorimeter, 3, false},
     {"Qe Display 3 PLUS", Family::Colorimeter, 3, true},
+    {"ColorBrio", Family::Compact, 1, false},
 };
 
 std::string nextSerial(const char* prefix) {
@@ -716,6 +719,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "BarcodeText", "");
       break;
     case Family::Colorimeter: display = configureColorimeter(d, m.generation, m.variant); break;
+    case Family::Compact: display = configureCompact(d); break;
   }
   setNumberAttribute(d, "LastLaunchErrorCode", 0);  // the device services started it
   d->name = makeString(d->nameText);
@@ -1417,6 +1421,7 @@ void simulatorTrigger(const std::string& name) {
     if (f == Family::Handheld) handheldReading(h, command);
     else if (f == Family::Table) tableMeasure(h, command, true);
     else if (f == Family::Colorimeter) colorimeterMeasure(h, command);
+    else if (f == Family::Compact) compactButton(h, command);
     KV_LOCK;
     release(command);
     release(h);

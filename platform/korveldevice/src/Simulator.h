@@ -15,7 +15,7 @@
 
 namespace kv {
 
-enum class Family { Handheld, Table, Reader, Colorimeter };
+enum class Family { Handheld, Table, Reader, Colorimeter, Compact };
 
 // What the next reading of an instrument does (the test API scripts it).
 struct Script {

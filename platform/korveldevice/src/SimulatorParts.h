@@ -102,6 +102,12 @@ void setFeatures(Device* d, std::initializer_list<std::pair<const char*, bool>> 
 void setHandheldFeatures(Device* d, int generation, bool m2Only);
 void setNumberAttribute(Device* d, const std::string& key, double value);
 
+// The compact spectrophotometer (SimCompact.cpp).
+std::string configureCompact(Device* d);
+bool compactCommand(Handle device, Device* d, Handle command, const std::string& lname);
+// A press of its measuring button, calibrating first where it is told to.
+void compactButton(Handle device, Handle measure);
+
 // Serial numbers: the prefix and a running number.
 std::string nextSerial(const char* prefix);
 
