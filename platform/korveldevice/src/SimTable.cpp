@@ -86,7 +86,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
       return fail(KV_RESULT_BAD_ARGUMENT);
     // Without a row to scan the table goes on with its own next row.
     if (!wholeArgument(command, "RowToScan", 0, rows - 1, static_cast<double>(d->row), rowToScan) ||
-        rowToScan >= rows || !wholeArgument(command, "ColumnsInLastRow", 1, columns, columns, lastColumns) ||
+        rowToScan >= rows || !wholeArgument(command, "ColumnsInLastRow", 0, columns, columns, lastColumns) ||
         !wholeArgument(command, "MeasurementsPerSpot", 0, 100, 1, perSpot))
       return fail(KV_RESULT_BAD_ARGUMENT);
     int64_t nr = static_cast<int64_t>(rows), nc = static_cast<int64_t>(columns), row = static_cast<int64_t>(rowToScan);
@@ -94,8 +94,8 @@ void tableMeasure(Handle device, Handle command, bool button) {
     if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < nr) ? row + 1 : row - 1;
     // The head follows the grid that the three taught corners span.
     double fr = nr > 1 ? static_cast<double>(row) / static_cast<double>(nr - 1) : 0.0;
-    // The last row of a chart may be shorter than the others.
-    int64_t count = row == nr - 1 ? static_cast<int64_t>(lastColumns) : nc;
+    // The last row of a chart may be shorter than the others (0: it is not).
+    int64_t count = row == nr - 1 && lastColumns > 0 ? static_cast<int64_t>(lastColumns) : nc;
     if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
     for (int64_t c = 0; c < count; ++c) {
       double fc = nc > 1 ? static_cast<double>(c) / static_cast<double>(nc - 1) : 0.0;

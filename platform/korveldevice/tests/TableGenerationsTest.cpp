@@ -145,7 +145,8 @@ TEST_F(Tables, TheThirdGenerationCalibratesTeachesAndScansItsRows) {
   }
   // A new scan starts again at the first row; a named row is read as named.
   EXPECT_EQ(scan(layout).patches.at(0).colours.back().row, "0");
-  Answer named = scan({"Rows", "3", "Columns", "5", "RowToScan", "2", "MeasurementsPerSpot", "0"});
+  // A last row of 0 columns is a full one.
+  Answer named = scan({"Rows", "3", "Columns", "5", "RowToScan", "2", "ColumnsInLastRow", "0", "MeasurementsPerSpot", "0"});
   ASSERT_EQ(named.patches.size(), 5u);
   EXPECT_EQ(named.patches[4].colours.back().row, "2");
   EXPECT_LT(distance(named.patches[4].lab("M0"), expected(2, 4, 0)), 0.5);
@@ -285,7 +286,7 @@ TEST_F(Tables, BadPositionsAndLayoutsAreRefused) {
       {}, {"x", "240"}, {"x", "-1", "y", "10"}, {"x", "240", "y", "nan"}, {"x", "9999", "y", "10"}};
   for (const auto& p : positions) EXPECT_EQ(send("SetDevicePosition", p), KV_RESULT_BAD_ARGUMENT);
   const std::vector<std::vector<std::string>> layouts = {
-      {"Rows", "3", "Columns", "5", "ColumnsInLastRow", "0"},
+      {"Rows", "3", "Columns", "5", "ColumnsInLastRow", "-1"},
       {"Rows", "3", "Columns", "5", "ColumnsInLastRow", "6"},
       {"Rows", "3", "Columns", "5", "MeasurementsPerSpot", "-1"},
       {"Rows", "3", "Columns", "5", "MeasurementsPerSpot", "1.5"},
