@@ -551,6 +551,11 @@ KV_EXPORT void KvSimulatorPressButton(const char* deviceName, const char* button
  * error): "LastLaunchErrorCode" reads it, the instrument stays available and
  * a change event goes out. */
 KV_EXPORT void KvSimulatorSetLaunchError(const char* deviceName, int64_t code);
+/* Mounts a head on the third-generation handheld or table of that name:
+ * "Standard", "M3", "Ambient" or "None". "HeadSensorKey" reads
+ * "<head>;<aperture>" and a change event (attributes, 0x400) goes out; false
+ * for an unknown head or an instrument without exchangeable heads. */
+KV_EXPORT bool KvSimulatorSetHead(const char* deviceName, const char* head);
 /* What the next reading of the device does (KV_SIM_READ_...); code for FAIL. */
 KV_EXPORT void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code);
 /* The next reading reads these patches (CMYK, 4 values each) instead of the print. */
@@ -562,6 +567,9 @@ KV_EXPORT void KvSimulatorScriptCommandFailure(const char* deviceName, const cha
 KV_EXPORT void KvSimulatorSetTablePage(int64_t page);
 KV_EXPORT void KvSimulatorTablePatchPosition(int64_t row, int64_t column, double* x, double* y);
 KV_EXPORT void KvSimulatorMoveTableHead(double x, double y);
+/* The firmware version the table answers to "GetOption" (decimal text of the
+ * version number, "263" at start); false for a device that is no table. */
+KV_EXPORT bool KvSimulatorSetFirmwareVersion(const char* deviceName, const char* version);
 
 /* Chart reader: insert a page (the reader sees its barcode) or take it out. */
 KV_EXPORT void KvSimulatorInsertChart(int64_t page);

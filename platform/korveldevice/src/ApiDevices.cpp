@@ -419,6 +419,16 @@ void KvSimulatorSetLaunchError(const char* deviceName, int64_t code) {
   if (deviceName) simulatorLaunchError(deviceName, code);
 }
 
+bool KvSimulatorSetFirmwareVersion(const char* deviceName, const char* version) {
+  KV_LOCK;
+  return deviceName && version && simulatorSetFirmware(deviceName, version);
+}
+
+bool KvSimulatorSetHead(const char* deviceName, const char* head) {
+  KV_LOCK;
+  return deviceName && head && simulatorSetHead(deviceName, head);
+}
+
 void KvSimulatorScriptNextReading(const char* deviceName, int64_t behaviour, int64_t code) {
   KV_LOCK;
   if (!deviceName) return;

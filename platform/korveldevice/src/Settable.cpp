@@ -51,6 +51,8 @@ const Setting kSettings[] = {
     {kHandheld, 3, 3, "EmissionBacklight", Rule::OneOf, {"0", "1"}},
     // Scanning tables; the third generation spells its foil keys its own way.
     {kTable, 1, 3, "LowResolutionScan", Rule::Truth, {}},
+    {kTable, 1, 2, "IlluminationMode", Rule::OneOf, {"0", "1"}},
+    {kTable, 3, 3, "Illumination", Rule::OneOf, {"M0", "M1", "M2", "M3"}},
     {kTable, 1, 2, "EnableElectrostaticFoil", Rule::YesNo, {}},
     {kTable, 1, 2, "EnableElectrostaticFoilButton", Rule::YesNo, {}},
     {kTable, 3, 3, "ZaDAV3T_EnableElectrostaticFoil", Rule::Truth, {}},

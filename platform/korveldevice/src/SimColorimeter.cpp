@@ -90,16 +90,9 @@ Handle oneMeasurement(const char* mode, std::vector<Handle> colours) {
 
 // What the colorimeter reads off the display: XYZ in cd/m2 and yxY.
 Handle emissiveReading(Device* d) {
-  const Room& r = room();
-  double lin[3];
-  for (int i = 0; i < 3; ++i) lin[i] = std::pow(clamp01(r.rgb[i]), kDisplayGamma);
-  double xyz[3];
-  for (int i = 0; i < 3; ++i) {
-    xyz[i] = kDisplayBlack * kD65[i];
-    for (int j = 0; j < 3; ++j) xyz[i] += (kDisplayWhite - kDisplayBlack) * kSrgbToXyz[i][j] * lin[j];
-  }
-  double sum = xyz[0] + xyz[1] + xyz[2];
-  double x = xyz[0] / sum, y = xyz[1] / sum, Y = xyz[1];
+  std::array<double, 3> shown = displayTristimulus();
+  double sum = shown[0] + shown[1] + shown[2];
+  double x = shown[0] / sum, y = shown[1] / sum, Y = shown[1];
   std::string key = attribute(d, "Calibration_InternalKey");
   if (key != kNativeMatrix) {
     double a = shiftAngle(key);
@@ -157,6 +150,23 @@ bool ledValues(Handle command) {
 } // namespace
 
 void resetColorimeters() { room() = Room(); }
+
+std::array<double, 3> displayTristimulus() {
+  const Room& r = room();
+  double lin[3];
+  for (int i = 0; i < 3; ++i) lin[i] = std::pow(clamp01(r.rgb[i]), kDisplayGamma);
+  std::array<double, 3> xyz{};
+  for (int i = 0; i < 3; ++i) {
+    xyz[static_cast<size_t>(i)] = kDisplayBlack * kD65[i];
+    for (int j = 0; j < 3; ++j) xyz[static_cast<size_t>(i)] += (kDisplayWhite - kDisplayBlack) * kSrgbToXyz[i][j] * lin[j];
+  }
+  return xyz;
+}
+
+void roomLight(double& kelvin, double& lux) {
+  kelvin = room().kelvin;
+  lux = room().lux;
+}
 
 std::string configureColorimeter(Device* d, int generation, bool plus) {
   d->nameText = generation == 3 ? "Qed3" : "Qe Display";

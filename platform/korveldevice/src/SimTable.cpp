@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "SimulatorParts.h"
 
@@ -24,6 +25,33 @@ std::array<double, 4> tablePatchUnder(double x, double y) {
   return patchAt(p, static_cast<int64_t>(r), static_cast<int64_t>(c));
 }
 
+// The measurement condition of the table's reading, or the head's failure.
+// The first and second generation read M0 ("IlluminationMode" "1") or M2
+// ("0"); the third reads the "Illumination" set, M3 with the M3 head only.
+int64_t tableCondition(Device* d, int& condition) {
+  if (d->generation < 3) {
+    condition = attribute(d, "IlluminationMode") == "0" ? 2 : 0;
+    return 0;
+  }
+  std::string ill = attribute(d, "Illumination");
+  if (ill == "M3") {
+    condition = 3;
+    return d->head == "M3" ? 0 : int64_t{KV_RESULT_NO_M3_HEAD};
+  }
+  condition = ill == "M1" ? 1 : (ill == "M2" ? 2 : 0);
+  return d->head.empty() || d->head == "Standard" ? 0 : int64_t{KV_RESULT_NO_STANDARD_HEAD};
+}
+
+// An optional whole-number argument within bounds; absent gives the fallback.
+bool wholeArgument(Handle command, const char* key, double low, double high, double fallback, double& v) {
+  std::string text = arg(command, key);
+  if (trim(text).empty()) {
+    v = fallback;
+    return true;
+  }
+  return number(text, v) && v >= low && v <= high && v == std::floor(v);
+}
+
 void tableMeasure(Handle device, Handle command, bool button) {
   KV_LOCK;
   Device* d = asDevice(device);
@@ -31,6 +59,8 @@ void tableMeasure(Handle device, Handle command, bool button) {
   auto fail = [&](int64_t code) { respond(0, makeResponse(d, command, "Measure", code, 0)); };
   if (!d->connected) return fail(KV_RESULT_NOT_CONNECTED);
   if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return fail(KV_RESULT_FAILED);
+  int condition = 0;
+  if (int64_t code = tableCondition(d, condition)) return fail(code);
   if (d->calibration != 1) return fail(KV_RESULT_NOT_CALIBRATED);
   respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
   Script script = nextScript(d);
@@ -46,20 +76,26 @@ void tableMeasure(Handle device, Handle command, bool button) {
     r.cmyk = tablePatchUnder(d->headX, d->headY);
     readings.push_back(r);
   } else {
-    if (d->modeText != "ScanningReflectance") return fail(KV_RESULT_BAD_ARGUMENT);
-    double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan;
+    if (d->modeText.find("Scanning") != 0) return fail(KV_RESULT_BAD_ARGUMENT);
+    double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan, lastColumns, perSpot;
     if (!number(arg(command, "TopLeftX"), tlx) || !number(arg(command, "TopLeftY"), tly) ||
         !number(arg(command, "BotLeftX"), blx) || !number(arg(command, "BotLeftY"), bly) ||
         !number(arg(command, "BotRightX"), brx) || !number(arg(command, "BotRightY"), bry) ||
-        !number(arg(command, "Rows"), rows) || !number(arg(command, "Columns"), columns) ||
-        !number(arg(command, "RowToScan"), rowToScan))
+        !wholeArgument(command, "Rows", 1, 1000, 0, rows) || !wholeArgument(command, "Columns", 1, 1000, 0, columns) ||
+        rows < 1 || columns < 1)
+      return fail(KV_RESULT_BAD_ARGUMENT);
+    // Without a row to scan the table goes on with its own next row.
+    if (!wholeArgument(command, "RowToScan", 0, rows - 1, static_cast<double>(d->row), rowToScan) ||
+        rowToScan >= rows || !wholeArgument(command, "ColumnsInLastRow", 0, columns, columns, lastColumns) ||
+        !wholeArgument(command, "MeasurementsPerSpot", 0, 100, 1, perSpot))
       return fail(KV_RESULT_BAD_ARGUMENT);
     int64_t nr = static_cast<int64_t>(rows), nc = static_cast<int64_t>(columns), row = static_cast<int64_t>(rowToScan);
-    if (nr < 1 || nc < 1 || nr > 1000 || nc > 1000 || row < 0 || row >= nr) return fail(KV_RESULT_BAD_ARGUMENT);
+    int64_t due = row;
     if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < nr) ? row + 1 : row - 1;
     // The head follows the grid that the three taught corners span.
     double fr = nr > 1 ? static_cast<double>(row) / static_cast<double>(nr - 1) : 0.0;
-    int64_t count = nc;
+    // The last row of a chart may be shorter than the others (0: it is not).
+    int64_t count = row == nr - 1 && lastColumns > 0 ? static_cast<int64_t>(lastColumns) : nc;
     if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
     for (int64_t c = 0; c < count; ++c) {
       double fc = nc > 1 ? static_cast<double>(c) / static_cast<double>(nc - 1) : 0.0;
@@ -69,6 +105,7 @@ void tableMeasure(Handle device, Handle command, bool button) {
       r.y = tly + (bly - tly) * fr + (bry - bly) * fc;
       r.row = row;
       r.column = c;
+      r.samples = std::max(1, static_cast<int>(perSpot));
       r.cmyk = script.patches.empty() ? tablePatchUnder(r.x, r.y) : script.patches[static_cast<size_t>(c) % script.patches.size()];
       readings.push_back(r);
     }
@@ -76,10 +113,110 @@ void tableMeasure(Handle device, Handle command, bool button) {
       d->headX = readings.back().x;
       d->headY = readings.back().y;
     }
+    d->row = due + 1 < nr ? due + 1 : 0;
   }
-  // The table's handheld reads one pass, with its UV light.
-  Handle set = makeSet(readings, {0});
+  // The table's handheld reads one pass, in the condition set.
+  Handle set = makeSet(readings, {condition});
   respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
   release(set);
 }
+
+// The table's park position and travel, mm.
+constexpr double kTableWidth = 400.0, kTableDepth = 300.0;
+
+std::vector<std::string> tableCommands() { return {"GoHome", "SetDevicePosition", "GetOption"}; }
+
+bool tableCommand(Handle device, Device* d, Handle command, const std::string& lname) {
+  auto answer = [&](int64_t code, int64_t delay) { respond(delay, makeResponse(d, command, {}, code, 0)); };
+  if (lname == "gohome") {
+    d->headX = 0;
+    d->headY = 0;
+    answer(KV_RESULT_OK, 800);
+    return true;
+  }
+  if (lname == "setdeviceposition") {
+    double x, y;
+    if (!number(arg(command, "x"), x) || !number(arg(command, "y"), y) || x < 0 || y < 0 || x > kTableWidth ||
+        y > kTableDepth) {
+      answer(KV_RESULT_BAD_ARGUMENT, 0);
+      return true;
+    }
+    // The head travels at about 200 mm/s.
+    double travel = std::hypot(x - d->headX, y - d->headY);
+    d->headX = x;
+    d->headY = y;
+    answer(KV_RESULT_OK, 100 + static_cast<int64_t>(travel * 5.0));
+    return true;
+  }
+  if (lname == "getoption") {
+    // Each generation names its firmware option its own way.
+    const char* key = d->generation >= 3 ? "ZADAV3T_FirmwareVersion" : "QET_FirmwareVersion";
+    if (!sameTextAnyCase(arg(command, "key"), key)) {
+      answer(KV_RESULT_BAD_ARGUMENT, 50);
+      return true;
+    }
+    Handle response = makeResponse(d, command, {}, KV_RESULT_OK, 0);
+    auto data = std::make_unique<Data>();
+    data->bytes = d->firmware;  // the version as decimal text, "263" for 1.07
+    as<Response>(response, Kind::Response)->data = add(std::move(data));
+    respond(50, response);
+    return true;
+  }
+  if (lname == "measure") {
+    retain(device);
+    retain(command);
+    // A low-resolution scan takes fewer samples per patch and runs faster.
+    int64_t delay = attribute(d, "LowResolutionScan") == "true" ? 600 : 1200;
+    queue(delay, [device, command] {
+      tableMeasure(device, command, false);
+      KV_LOCK;
+      release(command);
+      release(device);
+    });
+    return true;
+  }
+  return false;
+}
+
+std::string configureTable(Device* d, int generation, bool empty, bool large) {
+  const bool third = generation >= 3;
+  d->nameText = third ? "Qe Tarvo 3" : "Qe Tarvo";
+  d->modeList = {"SingleReflectance", "ScanningReflectance"};
+  d->modeText = "ScanningReflectance";
+  d->serial = makeString(nextSerial(third ? "QT3-" : "QT"));
+  setAttribute(d, "ZaDavSerialNumber", empty ? "" : nextSerial(third ? "ZD3-" : (generation == 1 ? "ZD1-" : "ZD2-")));
+  setAttribute(d, "SensorPosition", "Substrate");
+  setAttribute(d, "LowResolutionScan", "false");
+  // The mounted handheld's features; none without one.
+  if (empty) setFeatures(d, {});
+  else setHandheldFeatures(d, generation, false);
+  if (!third) {
+    setAttribute(d, "IlluminationMode", "1");
+    setAttribute(d, "EnableElectrostaticFoil", "no");
+    setAttribute(d, "EnableElectrostaticFoilButton", "no");
+    return "QeTarvo";
+  }
+  // The third generation carries a third-generation handheld and its head.
+  setAttribute(d, "DeviceTypeKey", large ? "ZaDav3(LA)" : "ZaDav3");
+  d->head = "Standard";
+  setAttribute(d, "HeadSensorKey", headSensorKey(d));
+  setAttribute(d, "Illumination", "M0");
+  setAttribute(d, "ZaDAV3T_EnableElectrostaticFoil", "false");
+  setAttribute(d, "ZaDAV3T_EnableElectrostaticFoilButton", "false");
+  setAttribute(d, "SpotMeasureOnClick", "false");
+  setAttribute(d, "ScanChartGapSize", "0");
+  return large ? "QeTarvo 3 PLUS" : "QeTarvo 3";
+}
+
 } // namespace kv::sim
+
+namespace kv {
+
+bool simulatorSetFirmware(const std::string& deviceName, const std::string& version) {
+  Device* d = asDevice(deviceNamed(deviceName));
+  if (!d || d->family != Family::Table) return false;
+  d->firmware = version;
+  return true;
+}
+
+} // namespace kv

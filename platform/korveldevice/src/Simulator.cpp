@@ -194,7 +194,18 @@ void changed(Handle device, int64_t what) {
 
 // ---- Readings
 
-const char* conditionName(int c) { return c == 0 ? "M0" : (c == 1 ? "M1" : "M2"); }
+const char* conditionName(int c) {
+  static const char* const names[] = {"M0", "M1", "M2", "M3"};
+  return names[std::clamp(c, 0, 3)];
+}
+
+// M3: the M2 light through crossed polarisers, which keep out the light the
+// ink surface reflects before it enters the ink; dark colours read darker.
+cie::Spectrum polarised(cie::Spectrum s) {
+  constexpr double kSurface = 0.012;
+  for (double& v : s) v = std::max(0.0005, (v - kSurface) / (1.0 - kSurface));
+  return s;
+}
 
 Handle numberArray(const double* v, int n) {
   auto a = std::make_unique<Array>();
@@ -214,10 +225,11 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
   m->mode = makeString("Reflective");
   m->name = makeString("Row " + std::to_string(r.row) + " Column " + std::to_string(r.column));
   for (int c : conditions) {
-    cie::Spectrum s = press::reflectance(r.cmyk.data(), c);
+    cie::Spectrum s = c == 3 ? polarised(press::reflectance(r.cmyk.data(), 2)) : press::reflectance(r.cmyk.data(), c);
     // Instrument noise: a small change of level and tilt common to the whole
     // spectrum plus a little per band, about 0.1 CIEDE2000 between readings.
-    double f = noise();
+    // Averaged readings vary less, by the square root of their number.
+    double f = noise() / std::sqrt(static_cast<double>(std::max(1, r.samples)));
     if (f > 0) {
       std::normal_distribution<double> g(0.0, 1.0);
       double level = 0.0025 * f * g(rng()), tilt = 0.0015 * f * g(rng());
@@ -233,7 +245,7 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     lc->colorSpace = makeString("Lab");
     lc->values = numberArray(labv, 3);
     setAttr(lc.get(), "Illumination", conditionName(c));
-    setAttr(lc.get(), "IlluminationMode", c == 2 ? "1" : "0");
+    setAttr(lc.get(), "IlluminationMode", c >= 2 ? "1" : "0");
     setAttr(lc.get(), "Geometry", "45:0");
     setAttr(lc.get(), "Obs", "2");
     setAttr(lc.get(), "Ill", "D50");
@@ -267,22 +279,6 @@ std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column) {
   return p.cmyk[static_cast<size_t>(row * p.columns + column)];
 }
 
-bool isSpot(const Device* d) { return d->modeText.rfind("Single", 0) == 0; }
-bool isDual(const Device* d) { return d->modeText.find("Dual") != std::string::npos; }
-
-// Which measurement conditions a handheld reports for one scan.
-std::vector<int> handheldConditions(Device* d, bool secondPass) {
-  if (d->generation == 1) return {0};
-  if (d->generation == 3) return {0, 1, 2};
-  if (isDual(d)) {
-    if (isSpot(d)) return {0, 1, 2};
-    // Dual pass: the first pass reads with the UV light only; the second
-    // adds the filtered pass and reports all three conditions.
-    return secondPass ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
-  }
-  return {0, 2};
-}
-
 Script nextScript(Device* d) {
   if (d->scripts.empty()) return {};
   Script s = d->scripts.front();
@@ -298,107 +294,12 @@ int64_t scriptedFailure(Device* d, const std::string& command) {
   return code;
 }
 
-void keepReading(Handle device, int64_t delay);
-
-// The handheld reads: a patch in spot modes, a row in scanning modes.
-void handheldReading(Handle device, Handle command) {
-  KV_LOCK;
-  Device* d = asDevice(device);
-  if (!d) return;
-  if (!d->connected) {
-    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CONNECTED, 0));
-    return;
-  }
-  if (d->calibration != 1) {
-    respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
-    return;
-  }
-  respond(0, makeResponse(d, command, "BeginMeasure", KV_RESULT_OK, 0));
-  Script script = nextScript(d);
-  if (script.behaviour == KV_SIM_READ_FAIL) {
-    respond(0, makeResponse(d, command, "Measure", script.code ? script.code : int64_t{KV_RESULT_SCAN_FAILED}, 0));
-    keepReading(device, 4000);
-    return;
-  }
-  const Page& page = pageAt(d->page);
-  std::vector<Reading> readings;
-  bool secondPass = attribute(d, "ScanDirectionKey") == "2";
-
-  if (isSpot(d)) {
-    Reading r;
-    r.row = d->row;
-    r.column = d->patch;
-    r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
-    readings.push_back(r);
-    if (++d->patch >= page.columns) {
-      d->patch = 0;
-      if (++d->row >= page.rows) {
-        d->row = 0;
-        d->page = (d->page + 1) % pageCount();
-      }
-    }
-  } else {
-    int64_t row = d->row;
-    if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
-    bool fromRight = secondPass;
-    if (script.behaviour == KV_SIM_READ_REVERSED) fromRight = !fromRight;
-    int64_t count = script.patches.empty() ? page.columns : static_cast<int64_t>(script.patches.size());
-    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
-    // The instrument recognises the patches by position; a row of another
-    // length than it was told to expect is not recognised.
-    std::string expected = trim(attribute(d, "PatchesPerLine"));
-    double want = 0;
-    if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
-        parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
-      respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
-      return;
-    }
-    for (int64_t i = 0; i < count; ++i) {
-      int64_t c = fromRight ? count - 1 - i : i;
-      Reading r;
-      r.row = row;
-      r.column = c;
-      r.cmyk = script.patches.empty() ? patchAt(page, row, c) : script.patches[static_cast<size_t>(c)];
-      readings.push_back(r);
-    }
-    setAttribute(d, "LastScanDirectionKey", fromRight ? "1" : "0");
-    // The simulated user moves on once the row is read completely: after the
-    // one pass, or after the second of two passes.
-    bool done = !isDual(d) || d->generation != 2 || secondPass;
-    if (script.behaviour == KV_SIM_READ_NORMAL || script.behaviour == KV_SIM_READ_REVERSED) {
-      if (done && ++d->row >= page.rows) {
-        d->row = 0;
-        d->page = (d->page + 1) % pageCount();
-      }
-    }
-  }
-  Handle set = makeSet(readings, handheldConditions(d, secondPass));
-  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
-  release(set);
-  keepReading(device, 4000);
-}
-
 std::string arg(Handle command, const char* key) {
   auto* c = as<Command>(command, Kind::Command);
   return c ? text(findAnyCase(c->arguments, key)) : std::string();
 }
 
 bool number(const std::string& s, double& v) { return parseNumber(trim(s), v) && std::isfinite(v); }
-
-// ---- The chart reader
-
-std::vector<int> readerConditions(Device* d) {
-  if (d->generation >= 2) return {0, 1, 2};
-  return {attribute(d, "IlluminationMode") == "1" ? 2 : 0};
-}
-
-void ejectChart(Handle device) {
-  Device* d = asDevice(device);
-  if (!d || d->chartPage < 0) return;
-  d->chartPage = -1;
-  setAttribute(d, "ChartInDevice", "no");
-  changed(device, kChangeAttributes);
-}
 
 // What an instrument reports for the press of its button or a scan the user
 // made: an answer to a command of its own ("Measure", "Calibrate"). Owned.
@@ -418,42 +319,13 @@ Handle userCommand(Device* d, const char* name) {
 
 Handle userMeasureCommand(Device* d) { return userCommand(d, "Measure"); }
 
-// The simulated user takes the next reading. After three failures in a row
-// signalled by the program it waits for a new mode or a success, so that a
-// chart that does not match the print does not loop.
-void scheduleUserReading(Handle device, int64_t delay) {
-  Device* d = asDevice(device);
-  if (!state().autoScan || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
-  uint64_t token = ++d->autoToken;
-  retain(device);
-  queue(delay, [device, token] {
-    KV_LOCK;
-    Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
-      Handle cmd = userMeasureCommand(dd);
-      handheldReading(device, cmd);
-      release(cmd);
-    }
-    release(device);
-  });
-}
-
-// The second and third generation are told of each row before it is
-// scanned; the user scans once the program has prepared it.
-bool programPreparesRows(const Device* d) { return !isSpot(d) && d->generation >= 2; }
+bool autoScanning() { return state().autoScan; }
+bool pagesToFeed() { return !state().pages.empty() || !state().pressPages.empty(); }
 
 bool hasResponseObserver(const std::string& name) {
   for (const Registration& r : state().registrations)
     if (r.kind == kResponseObserver && (!r.hasName || r.name == name)) return true;
   return false;
-}
-
-// Otherwise the user goes on by itself, a reading every few seconds while a
-// program listens to the instrument.
-void keepReading(Handle device, int64_t delay) {
-  Device* d = asDevice(device);
-  if (!d || d->family != Family::Handheld || programPreparesRows(d) || !hasResponseObserver(d->nameText)) return;
-  scheduleUserReading(device, delay);
 }
 
 // After calibrating in spot mode the user teaches the three corners of the
@@ -479,22 +351,6 @@ void autoTeachCorners(Handle device) {
   }
 }
 
-// The user feeds the reader the pages of the print, one after the other.
-void autoInsertPage(Handle device, int64_t page, int64_t delay) {
-  if (!state().autoScan || (state().pages.empty() && state().pressPages.empty()) || page >= pageCount()) return;
-  retain(device);
-  queue(delay, [device, page] {
-    KV_LOCK;
-    Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->chartPage < 0) {
-      dd->chartPage = page;
-      setAttribute(dd, "ChartInDevice", "yes");
-      changed(device, kChangeAttributes);
-    }
-    release(device);
-  });
-}
-
 // ---- Commands
 
 InstrumentKind kindOf(const Device* d) {
@@ -503,6 +359,7 @@ InstrumentKind kindOf(const Device* d) {
     case Family::Table: return InstrumentKind::Table;
     case Family::Reader: return InstrumentKind::Reader;
     case Family::Colorimeter: return InstrumentKind::Colorimeter;
+    case Family::Compact: return InstrumentKind::Compact;
   }
   return InstrumentKind::Handheld;
 }
@@ -560,7 +417,8 @@ std::vector<std::string> supportedCommands(Device* d) {
   std::vector<std::string> c = {"Calibrate",     "ClearCalibration", "Measure", "SetMode", "SetAttribute",
                                 "SetAttributes", "Enable",           "Lock",    "Unlock",  "GetSupportedCommands"};
   if (d->family == Family::Handheld) c.push_back("CalibrateBlack");
-  if (d->family == Family::Table) c.push_back("GoHome");
+  if (d->family == Family::Table)
+    for (const std::string& own : tableCommands()) c.push_back(own);
   if (d->family == Family::Reader) {
     c.push_back("Prescan");
     c.push_back("CancelMeasure");
@@ -640,7 +498,8 @@ void process(Handle device, Handle command) {
   if (lname == "setmode") {
     std::string mode = arg(command, "Mode");
     if (d->family == Family::Table) {
-      if (mode != "SingleReflectance" && mode != "ScanningReflectance") return answer(KV_RESULT_UNSUPPORTED_MODE);
+      if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end())
+        return answer(KV_RESULT_UNSUPPORTED_MODE);
       // Without a handheld on it the table has nothing to switch.
       if (trim(attribute(d, "ZaDavSerialNumber")).empty()) return answer(KV_RESULT_MODE_CHANGE_FAILED);
     } else if (std::find(d->modeList.begin(), d->modeList.end(), mode) == d->modeList.end()) {
@@ -713,25 +572,10 @@ void process(Handle device, Handle command) {
   }
   if (!d->enabled) return answer(KV_RESULT_FAILED);
   if (d->family == Family::Colorimeter && colorimeterCommand(device, d, command, lname)) return;
+  if (d->family == Family::Reader && readerCommand(device, d, command, lname)) return;
 
-  if (lname == "gohome") {
-    d->headX = 0;
-    d->headY = 0;
-    return answer(KV_RESULT_OK, 0, {}, 800);
-  }
-  if (lname == "prescan") {
-    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 300);
-    const Page& p = pageAt(d->chartPage);
-    setAttribute(d, "NumberOfRows", std::to_string(p.rows));
-    setAttribute(d, "NumberOfColumns", std::to_string(p.columns));
-    setAttribute(d, "BarcodeText", std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
-    return answer(KV_RESULT_OK, 0, {}, 700);
-  }
-  if (lname == "cancelmeasure") {
-    d->measureToken++;  // a page under way answers as cancelled
-    ejectChart(device);
-    return answer(KV_RESULT_OK, 0, {}, 100);
-  }
+  if (d->family == Family::Table && tableCommand(device, d, command, lname)) return;
+  if (d->family == Family::Compact && compactCommand(device, d, command, lname)) return;
   if (lname == "measure") {
     if (d->family == Family::Handheld) {
       retain(device);
@@ -744,59 +588,6 @@ void process(Handle device, Handle command) {
       });
       return;
     }
-    if (d->family == Family::Table) {
-      retain(device);
-      retain(command);
-      queue(1200, [device, command] {
-        tableMeasure(device, command, false);
-        KV_LOCK;
-        release(command);
-        release(device);
-      });
-      return;
-    }
-    // Reader: the whole page inside, read after the page has passed through.
-    if (d->chartPage < 0) return answer(KV_RESULT_NO_CHART, 0, {}, 200);
-    answer(KV_RESULT_OK, 0, "BeginMeasure");
-    uint64_t token = ++d->measureToken;
-    retain(device);
-    retain(command);
-    queue(2500, [device, command, token] {
-      KV_LOCK;
-      Device* dev = asDevice(device);
-      if (dev) {
-        if (!dev->connected) {
-          respond(0, makeResponse(dev, command, {}, KV_RESULT_NOT_CONNECTED, 0));
-        } else if (dev->measureToken != token || dev->chartPage < 0) {
-          respond(0, makeResponse(dev, command, {}, KV_RESULT_CANCELLED, 0));
-        } else {
-          Script script = nextScript(dev);
-          if (script.behaviour == KV_SIM_READ_FAIL) {
-            respond(0, makeResponse(dev, command, {}, script.code ? script.code : int64_t{KV_RESULT_FAILED}, 0));
-          } else {
-            const Page& p = pageAt(dev->chartPage);
-            std::vector<Reading> readings;
-            for (int64_t r = 0; r < p.rows; ++r) {
-              for (int64_t c = 0; c < p.columns; ++c) {
-                Reading rd;
-                rd.row = r;
-                rd.column = c;
-                rd.cmyk = patchAt(p, r, c);
-                readings.push_back(rd);
-              }
-            }
-            Handle set = makeSet(readings, readerConditions(dev));
-            respond(0, makeResponse(dev, command, {}, KV_RESULT_OK, set));
-            release(set);
-            autoInsertPage(device, dev->chartPage + 1, 4000);
-          }
-          ejectChart(device);
-        }
-      }
-      release(command);
-      release(device);
-    });
-    return;
   }
   answer(KV_RESULT_UNKNOWN_COMMAND);
 }
@@ -808,6 +599,7 @@ struct Model {
   Family family;
   int generation;
   bool variant;  // handheld: M2-only / LA; table: no handheld mounted; reader: XL; colorimeter: PLUS
+  bool large = false;  // table: the large-aperture handheld mounted
 };
 
 const Model kModels[] = {
@@ -815,10 +607,12 @@ const Model kModels[] = {
     {"Za Dav 2 M2", Family::Handheld, 2, true}, {"Za Dav 3", Family::Handheld, 3, false},
     {"Za Dav 3 LA", Family::Handheld, 3, true}, {"Qe Tarvo", Family::Table, 2, false},
     {"Qe Tarvo 1", Family::Table, 1, false},    {"Qe Tarvo Empty", Family::Table, 2, true},
+    {"Qe Tarvo 3", Family::Table, 3, false},    {"Qe Tarvo 3 PLUS", Family::Table, 3, false, true},
     {"Qe Sorta", Family::Reader, 1, false},     {"Qe Sorta XL", Family::Reader, 1, true},
     {"Qe Sorta 2", Family::Reader, 2, false},   {"Qe Sorta 2 XL", Family::Reader, 2, true},
     {"Qe Display", Family::Colorimeter, 1, false}, {"Qe Display 3", Family::Colorimeter, 3, false},
     {"Qe Display 3 PLUS", Family::Colorimeter, 3, true},
+    {"ColorBrio", Family::Compact, 1, false},
 };
 
 std::string nextSerial(const char* prefix) {
@@ -873,16 +667,27 @@ void configure(Device* d, const Model& m) {
   switch (m.family) {
     case Family::Handheld:
       d->nameText = m.generation == 3 ? "Za Dav 3" : "Za Dav";
-      display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 Plus" : "ZaDav 3"));
+      display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 PLUS" : "ZaDav 3"));
       d->m2Only = m.generation == 2 && m.variant;
       if (m.generation == 2 && !m.variant)
         d->modeList = {"SingleReflectance", "SingleReflectanceDual", "ScanningReflectance", "ScanningReflectanceDual"};
+      else if (m.generation == 3)
+        d->modeList = {"SingleReflectance",  "ScanningReflectance", "SingleM3Reflectance", "ScanningM3Reflectance",
+                       "SingleEmission",     "SingleAmbientLight",  "EmissionScan"};
       else
         d->modeList = {"SingleReflectance", "ScanningReflectance"};
       d->modeText = "ScanningReflectance";
       d->serial = makeString(nextSerial("ZD"));
       if (m.generation < 3) setAttribute(d, "HWRevision", m.generation == 1 ? "C" : "E");
-      if (m.generation == 3) setAttribute(d, "DeviceTypeKey", m.variant ? "ZaDav3(LA)" : "ZaDav3");
+      if (m.generation == 3) {
+        setAttribute(d, "DeviceTypeKey", m.variant ? "ZaDav3(LA)" : "ZaDav3");
+        d->head = "Standard";
+        setAttribute(d, "HeadSensorKey", headSensorKey(d));
+        setAttribute(d, "Illumination", "M0");
+        setAttribute(d, "EmissionScanIntegrationTime", "0.1");
+        setAttribute(d, "EmissionBacklight", "0");
+        setAttribute(d, "EmissionScanPositions", "0;10;20");
+      }
       setAttribute(d, "ScanDirectionKey", "1");
       setAttribute(d, "LastScanDirectionKey", "-1");
       setAttribute(d, "RecognitionKey", "RecognitionNone");
@@ -893,18 +698,7 @@ void configure(Device* d, const Model& m) {
       setAttribute(d, "SensorPosition", "Substrate");
       setHandheldFeatures(d, m.generation, d->m2Only);
       break;
-    case Family::Table:
-      d->nameText = "Qe Tarvo";
-      display = "QeTarvo";
-      d->modeList = {"SingleReflectance", "ScanningReflectance"};
-      d->modeText = "ScanningReflectance";
-      d->serial = makeString(nextSerial("QT"));
-      setAttribute(d, "ZaDavSerialNumber", m.variant ? "" : nextSerial(m.generation == 1 ? "ZD1-" : "ZD2-"));
-      setAttribute(d, "SensorPosition", "Substrate");
-      // The mounted handheld's features; none without one.
-      if (m.variant) setFeatures(d, {});
-      else setHandheldFeatures(d, m.generation, false);
-      break;
+    case Family::Table: display = configureTable(d, m.generation, m.variant, m.large); break;
     case Family::Reader:
       d->nameText = "Qe Sorta";
       d->xl = m.variant;
@@ -913,17 +707,19 @@ void configure(Device* d, const Model& m) {
       d->modeText = "ChartReflectance";
       d->serial = makeString(nextSerial("QS"));
       d->calibration = 1;  // the reader calibrates itself on every chart
-      setAttribute(d, "IsXL", m.variant ? "yes" : "no");
+      setAttribute(d, "IsXL", m.variant ? "YES" : "NO");
       setListAttribute(d, "AvailableIlluminations",
                        m.generation == 2 ? std::vector<std::string>{"M0", "M1", "M2"} : std::vector<std::string>{"M0", "M2"});
       setAttribute(d, "PhysicalFilter", "1");
       setAttribute(d, "IlluminationMode", "0");
-      setAttribute(d, "ChartInDevice", "no");
+      setAttribute(d, "ChartInDevice", "NO");
+      setAttribute(d, "ChartType", "BarcodeChartInfo");  // charts name themselves until told otherwise
       setAttribute(d, "NumberOfRows", "0");
       setAttribute(d, "NumberOfColumns", "0");
       setAttribute(d, "BarcodeText", "");
       break;
     case Family::Colorimeter: display = configureColorimeter(d, m.generation, m.variant); break;
+    case Family::Compact: display = configureCompact(d); break;
   }
   setNumberAttribute(d, "LastLaunchErrorCode", 0);  // the device services started it
   d->name = makeString(d->nameText);
@@ -1625,6 +1421,7 @@ void simulatorTrigger(const std::string& name) {
     if (f == Family::Handheld) handheldReading(h, command);
     else if (f == Family::Table) tableMeasure(h, command, true);
     else if (f == Family::Colorimeter) colorimeterMeasure(h, command);
+    else if (f == Family::Compact) compactButton(h, command);
     KV_LOCK;
     release(command);
     release(h);
@@ -1657,26 +1454,12 @@ void simulatorLaunchError(const std::string& name, int64_t code) {
   changed(h, kChangeAttributes);
 }
 
-void simulatorInsertChart(int64_t page) {
-  refreshPress();
-  Handle h = deviceNamed("Qe Sorta");
-  Device* d = asDevice(h);
-  if (!d || !d->connected) return;
-  d->chartPage = std::clamp<int64_t>(page, 0, pageCount() - 1);
-  setAttribute(d, "ChartInDevice", "yes");
-  changed(h, kChangeAttributes);
-}
-
-void simulatorRemoveChart() {
-  Handle h = deviceNamed("Qe Sorta");
-  if (asDevice(h)) ejectChart(h);
-}
-
 void simulatorMoveHead(double x, double y) {
-  Handle h = deviceNamed("Qe Tarvo");
-  if (Device* d = asDevice(h)) {
-    d->headX = x;
-    d->headY = y;
+  for (const char* table : {"Qe Tarvo", "Qe Tarvo 3"}) {
+    if (Device* d = asDevice(deviceNamed(table))) {
+      d->headX = x;
+      d->headY = y;
+    }
   }
 }
 

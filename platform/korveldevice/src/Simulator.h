@@ -15,7 +15,7 @@
 
 namespace kv {
 
-enum class Family { Handheld, Table, Reader, Colorimeter };
+enum class Family { Handheld, Table, Reader, Colorimeter, Compact };
 
 // What the next reading of an instrument does (the test API scripts it).
 struct Script {
@@ -54,6 +54,11 @@ struct Device : Object {
   std::deque<Script> scripts;
   std::map<std::string, int64_t> commandFailures;  // lower-cased command name -> code
 
+  // Third-generation handheld and table: the head mounted ("Standard", "M3",
+  // "Ambient", "None"); empty for instruments without exchangeable heads.
+  std::string head;
+  // Table: its firmware version as it answers it.
+  std::string firmware = "263";
   // Table head position, mm.
   double headX = 0, headY = 0;
   // Reader.
@@ -156,6 +161,8 @@ void simulatorLaunchError(const std::string& name, int64_t code);
 void simulatorInsertChart(int64_t page);
 void simulatorRemoveChart();
 void simulatorMoveHead(double x, double y);
+bool simulatorSetHead(const std::string& deviceName, const std::string& head);
+bool simulatorSetFirmware(const std::string& deviceName, const std::string& version);
 void setDisplayColour(double r, double g, double b);  // 0..1 each
 void setAmbientLight(double kelvin, double lux);
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ struct Reading {
   int64_t row = 0, column = 0;
   bool position = false;
   double x = 0, y = 0;
+  int samples = 1;  // readings averaged into this one
 };
 Handle numberArray(const double* v, int n);
 void setAttr(MeasurementColor* c, const std::string& key, const std::string& value);
@@ -52,12 +55,67 @@ std::array<double, 4> patchAt(const Page& p, int64_t row, int64_t column);
 void tablePatchPosition(int64_t row, int64_t column, double& x, double& y);
 // Reads the row the command names, or where the head is for a press of the button.
 void tableMeasure(Handle device, Handle command, bool button);
+// The table's own commands ("GoHome", "SetDevicePosition", "GetOption") and
+// its reading; false when the command is none of them.
+bool tableCommand(Handle device, Device* d, Handle command, const std::string& lname);
+std::vector<std::string> tableCommands();
+// Sets the table up; returns its display name.
+std::string configureTable(Device* d, int generation, bool empty, bool large);
+
+// The simulated user acts by itself; pages of its own (settings, tests, the
+// press) lie on the instruments.
+bool autoScanning();
+bool pagesToFeed();
+bool hasResponseObserver(const std::string& deviceName);
+// What an instrument reports for the press of its button: an answer to a
+// command of its own, with "source" = "hardware". Owned.
+Handle userCommand(Device* d, const char* name);
+Handle userMeasureCommand(Device* d);
+
+// The handheld (SimHandheld.cpp).
+bool isSpot(const Device* d);
+bool isDual(const Device* d);
+void handheldReading(Handle device, Handle command);
+// The simulated user's next reading, and its going on by itself.
+void scheduleUserReading(Handle device, int64_t delay);
+void keepReading(Handle device, int64_t delay);
+// The second and third generation are told of each row before it is scanned.
+bool programPreparesRows(const Device* d);
+
+// The third generation's heads: "Standard", "M3", "Ambient", "None".
+bool knownHead(const std::string& head);
+// The head's sensor key, "<head>;<aperture>".
+std::string headSensorKey(Device* d);
+// Mounts the head on the handheld or table of that name; false when either
+// is unknown or takes no heads.
+bool setHead(const std::string& deviceName, const std::string& head);
+
+// The chart reader (SimReader.cpp).
+std::vector<int> readerConditions(Device* d);
+void ejectChart(Handle device);
+void autoInsertPage(Handle device, int64_t page, int64_t delay);
+// Prescan, cancel and the reading; false when the command is none of them.
+bool readerCommand(Handle device, Device* d, Handle command, const std::string& lname);
+
+// Attributes of numbers: the "Features" dictionary, a number.
+void setFeatures(Device* d, std::initializer_list<std::pair<const char*, bool>> features);
+void setHandheldFeatures(Device* d, int generation, bool m2Only);
+void setNumberAttribute(Device* d, const std::string& key, double value);
+
+// The compact spectrophotometer (SimCompact.cpp).
+std::string configureCompact(Device* d);
+bool compactCommand(Handle device, Device* d, Handle command, const std::string& lname);
+// A press of its measuring button, calibrating first where it is told to.
+void compactButton(Handle device, Handle measure);
 
 // Serial numbers: the prefix and a running number.
 std::string nextSerial(const char* prefix);
 
 // The display colorimeters (SimColorimeter.cpp).
 void resetColorimeters();
+// The virtual display's colour, XYZ in cd/m2, and the room's light.
+std::array<double, 3> displayTristimulus();
+void roomLight(double& kelvin, double& lux);
 // Sets the colorimeter up; returns its display name.
 std::string configureColorimeter(Device* d, int generation, bool plus);
 bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);

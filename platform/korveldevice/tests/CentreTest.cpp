@@ -305,7 +305,7 @@ TEST(CentreConfiguration, TheSettingsFileNamesTheAttachedInstruments) {
   EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(handheld, type)), "ZaDav3(LA)");
   KvHandle reader = KvDeviceCenterGetDeviceByName(c, qs);
   ASSERT_NE(reader, 0);
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(reader, key)), "yes");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(reader, key)), "YES");
   KvHandle list = KvDeviceGetAttributeForKeyAsArray(reader, illum);
   EXPECT_EQ(KvArrayGetCount(list), 3);
   EXPECT_EQ(text(KvArrayGetValueAtIndex(list, 1)), "M1");

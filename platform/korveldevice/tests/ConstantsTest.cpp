@@ -234,7 +234,7 @@ TEST_F(NamedConstants, TheInstrumentsSpeakTheSameTexts) {
             text(kKvDeviceZaDavLastScanningDirectionUndefined));
   EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(zaDav3, kKvDeviceZaDavDeviceTypeKey)),
             text(kKvDeviceZaDavDeviceTypeZaDav3LA));
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(sorta, kKvDeviceQeSortaAttributeIsXl)), "yes");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(sorta, kKvDeviceQeSortaAttributeIsXl)), "YES");
   EXPECT_EQ(KvArrayGetCount(KvDeviceGetAttributeForKeyAsArray(sorta, kKvDeviceAttributeAvailableIlluminations)), 3);
 }
 

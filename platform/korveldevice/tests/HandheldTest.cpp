@@ -194,7 +194,7 @@ TEST_F(Handheld, ThirdGenerationReadsAllConditionsInOnePass) {
   attach("Za Dav 3 LA");
   EXPECT_EQ(name, "Za Dav 3");
   EXPECT_EQ(attr("DeviceTypeKey"), "ZaDav3(LA)");
-  EXPECT_EQ(text(KvDeviceGetDisplayName(dev())), "ZaDav 3 Plus");
+  EXPECT_EQ(text(KvDeviceGetDisplayName(dev())), "ZaDav 3 PLUS");
   calibrate();
   setMode("ScanningReflectance");
   set("RecognitionKey", "RecognitionPosition");
@@ -293,12 +293,12 @@ TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {
   reader.listen("Qe Sorta");
   run();
   Str chartIn("ChartInDevice");
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");
   command("Qe Sorta", "Measure");
   KvSimulatorAddPage(2, 4, kPage);  // a second page
   run();
   EXPECT_EQ(reader.to("Measure").at(0).code, 0);
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");  // the next page
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");  // the next page
   reader.stop("Qe Sorta");
 
   KvSimulatorAttach("Qe Tarvo");

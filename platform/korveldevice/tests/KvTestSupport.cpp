@@ -1,5 +1,8 @@
 #include "KvTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace kvtest {
 
 std::string text(KvHandle string) {
@@ -29,6 +32,9 @@ void onResponse(int64_t context, KvHandle response) {
   {
     Str note("note");
     a.note = text(KvDeviceCommandGetArgument(command, note));
+    Str origin("source"), errorCode("ErrorCode");
+    a.origin = text(KvDeviceCommandGetArgument(command, origin));
+    a.errorCode = text(KvDeviceCommandGetArgument(command, errorCode));
   }
   KvRelease(command);
   KvHandle set = KvDeviceCommandResponseCopyMeasurementSet(response);
@@ -56,6 +62,7 @@ void onResponse(int64_t context, KvHandle response) {
       col.y = attr("y");
       col.geometry = attr("Geometry");
       col.range = attr("Range");
+      col.position = attr("Position");
       p.colours.push_back(col);
     }
     a.patches.push_back(p);
@@ -102,6 +109,11 @@ std::vector<Answer> Recorder::to(const std::string& command) const {
   for (const Answer& a : answers)
     if (a.command == command) out.push_back(a);
   return out;
+}
+
+void clearVirtualPress() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    std::filesystem::remove_all(std::filesystem::path(data) / "KorvelDevice" / "Virtual Press");
 }
 
 void KvTest::SetUp() {

@@ -28,7 +28,7 @@ std::string text(KvHandle string);
 struct Colour {
   std::string space;
   std::vector<double> values;
-  std::string illumination, row, column, x, y, geometry, range;
+  std::string illumination, row, column, x, y, geometry, range, position;
 };
 struct Patch {
   std::string mode;
@@ -39,6 +39,8 @@ struct Patch {
 };
 struct Answer {
   std::string source, command, note;
+  std::string origin;     // the command's "source" argument: "hardware" for a button
+  std::string errorCode;  // the command's "ErrorCode" argument
   int64_t code = -1;
   bool hasSet = false;
   std::vector<Patch> patches;
@@ -65,6 +67,11 @@ void expectFrameworkConditionTexts(const Answer& answer);
 
 void onResponse(int64_t context, KvHandle response);
 void onDevice(int64_t context, KvHandle device, int64_t event);
+
+// Takes away the prints an earlier test of this process laid on the virtual
+// press (in the test's own home), so that the pages a test adds lie on the
+// instruments.
+void clearVirtualPress();
 
 // Fresh simulator state for every test: nothing attached, no observers, a fixed seed.
 class KvTest : public ::testing::Test {

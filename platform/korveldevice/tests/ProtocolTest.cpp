@@ -605,6 +605,48 @@ TEST_F(ResetTrigger, TheInstrumentsGoWhileTheFileExistsAndReturnAfterItsRemoval)
   EXPECT_EQ(set(back, "ScanDirectionKey", "2"), 0);
 }
 
+TEST_F(ResetTrigger, EveryKindOfInstrumentGoesAndReturnsWithItsState) {
+  struct Instrument {
+    const char* model;
+    const char* name;
+    std::string path;
+  } instruments[] = {{"Qe Display 3 PLUS", "Qed3", {}}, {"Qe Display", "Qe Display", {}},
+                     {"Za Dav 3 LA", "Za Dav 3", {}},   {"Qe Tarvo 3 PLUS", "Qe Tarvo 3", {}},
+                     {"ColorBrio", "ColorBrio", {}},    {"Qe Sorta 2 XL", "Qe Sorta", {}}};
+  for (Instrument& i : instruments) {
+    KvHandle h = attach(i.model);
+    ASSERT_NE(h, 0) << i.model;
+    i.path = text(KvDeviceGetPath(h));
+  }
+  ASSERT_TRUE(KvSimulatorSetHead("Za Dav 3", "M3"));
+  ASSERT_TRUE(KvSimulatorSetFirmwareVersion("Qe Tarvo 3", "262"));
+  KvSimulatorSetLaunchError("ColorBrio", 5);
+  ASSERT_EQ(send(device("ColorBrio"), "Calibrate"), 0);
+  run();
+  heard.changes.clear();
+
+  createTrigger();
+  KvSimulatorRunFor(10);
+  EXPECT_EQ(events(KV_EVENT_DEVICE_GONE), 6);
+  EXPECT_EQ(KvArrayGetCount(KvDeviceCenterGetDeviceList(centre())), 0);
+  removeTrigger();
+  KvSimulatorRunFor(2500);
+  EXPECT_EQ(events(KV_EVENT_DEVICE_ATTACHED), 6);
+  for (const Instrument& i : instruments) {
+    Str path(i.path.c_str());
+    KvHandle back = KvDeviceCenterGetDeviceByPath(centre(), path);
+    ASSERT_NE(back, 0) << i.model;
+    EXPECT_EQ(back, device(i.name)) << i.model;
+    EXPECT_TRUE(KvDeviceGetConnected(back)) << i.model;
+  }
+  EXPECT_EQ(attr(device("Za Dav 3"), "HeadSensorKey"), "M3;LA");
+  EXPECT_EQ(attr(device("Qed3"), "AIOModeSupported"), "true");
+  EXPECT_EQ(attr(device("ColorBrio"), "LastLaunchErrorCode"), "5");
+  EXPECT_EQ(KvDeviceGetCalibrationStatus(device("ColorBrio")), 1);
+  EXPECT_EQ(send(device("Qe Tarvo 3"), "GetOption", {"key", "ZADAV3T_FirmwareVersion"}), 0);
+  EXPECT_EQ(attr(device("Qe Sorta"), "IsXL"), "YES");
+}
+
 TEST_F(ResetTrigger, ATriggerMadeAgainBeforeTheReturnKeepsThemAway) {
   attach("Za Dav 3");
   heard.changes.clear();

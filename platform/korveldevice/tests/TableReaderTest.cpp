@@ -161,7 +161,7 @@ TEST_F(Reader, PrescanMeasuresThePageWhoseBarcodeItSees) {
   ASSERT_EQ(rec.events.size(), 1u);
   EXPECT_EQ(rec.events[0].event, KV_EVENT_DEVICE_CHANGED);
   Str chartIn("ChartInDevice"), rows("NumberOfRows"), columns("NumberOfColumns"), barcode("BarcodeText");
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "yes");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "YES");
 
   command("Qe Sorta", "Prescan");
   run();
@@ -183,7 +183,7 @@ TEST_F(Reader, PrescanMeasuresThePageWhoseBarcodeItSees) {
     EXPECT_EQ(a.patches[i].colours[1].column, std::to_string(i % 3));
   }
   // The page has gone through.
-  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "no");
+  EXPECT_EQ(text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), chartIn)), "NO");
 }
 
 TEST_F(Reader, CancelStopsThePageUnderWay) {

@@ -24,7 +24,7 @@ TEST_F(Devices, StateNamesAndAttributesOfADevice) {
   EXPECT_TRUE(reader->connected());
   EXPECT_TRUE(reader->available());
   EXPECT_TRUE(reader->enabled());
-  EXPECT_EQ(reader->GetAttribute(QStringLiteral("IsXL"))->toText(), QStringLiteral("yes"));
+  EXPECT_EQ(reader->GetAttribute(QStringLiteral("IsXL"))->toText(), QStringLiteral("YES"));
   EXPECT_EQ(reader->GetAttribute(QStringLiteral("NoSuchAttribute"))->toText(), QString());
   EXPECT_EQ(reader->GetAttributeArray(QStringLiteral("AvailableIlluminations")),
             (QStringList{QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")}));
