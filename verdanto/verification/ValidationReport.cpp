@@ -17,8 +17,8 @@ std::unique_ptr<T> ValidationReport::item(const char* name, double left, double 
   return made;
 }
 
-void ValidationReport::text(Reports::ReportLabel& label, const char* caption, const char* font, double size,
-                            bool bold, int align, QRgb textColour, bool hasBackColour, QRgb backColour) {
+void ValidationReport::text(Reports::ReportLabel& label, const char* caption, const char* font, double size, bool bold,
+                            int align, QRgb textColour, bool hasBackColour, QRgb backColour) {
   label.Text = QString::fromUtf8(caption);
   label.TextFont = QString::fromLatin1(font);
   label.TextSize = size;
@@ -44,9 +44,9 @@ struct BandHeight {
 };
 
 constexpr BandHeight kBands[] = {
-    {"PageHeader", 1.16},     {"Summary", 5.258},      {"DetailSeparator", 0.39},
-    {"PatchDetailHeader", 0.54}, {"Body", 0.2},        {"GroupFooter3", 0.09},
-    {"GroupFooter2", 0.01},   {"GroupFooter1", 0.04},  {"PageFooter", 1},
+    {"PageHeader", 1.16},        {"Summary", 5.258},     {"DetailSeparator", 0.39},
+    {"PatchDetailHeader", 0.54}, {"Body", 0.2},          {"GroupFooter3", 0.09},
+    {"GroupFooter2", 0.01},      {"GroupFooter1", 0.04}, {"PageFooter", 1},
 };
 
 std::unique_ptr<Reports::ReportGroup> group(const char* name, Reports::ReportSection* header,
@@ -213,7 +213,8 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   MaximuMDeltaEStatus = item<Reports::ReportField>("MaximuMDeltaEStatus", 5.64, 1.882, 1.7, 0.16);
   text(*MaximuMDeltaEStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   MaximuMDeltaEStatus->DataField = QStringLiteral("MaximuMDeltaEStatus");
-  Reports::OnBeforePrinting(*MaximuMDeltaEStatus, [this](Reports::ReportField& c) { MaximuMDeltaEStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*MaximuMDeltaEStatus,
+                            [this](Reports::ReportField& c) { MaximuMDeltaEStatus_BeforePrinting(c); });
   AvgDeltaEStatus = item<Reports::ReportField>("AvgDeltaEStatus", 5.64, 2.086, 1.7, 0.16);
   text(*AvgDeltaEStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
   AvgDeltaEStatus->DataField = QStringLiteral("AvgDeltaEStatus");
@@ -221,19 +222,23 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   PaperDeltaEStatus = item<Reports::ReportField>("PaperDeltaEStatus", 5.64, 2.703, 1.696, 0.16);
   text(*PaperDeltaEStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   PaperDeltaEStatus->DataField = QStringLiteral("PaperDeltaEStatus");
-  Reports::OnBeforePrinting(*PaperDeltaEStatus, [this](Reports::ReportField& c) { PaperDeltaEStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*PaperDeltaEStatus,
+                            [this](Reports::ReportField& c) { PaperDeltaEStatus_BeforePrinting(c); });
   PrimaryDeltaEStatus = item<Reports::ReportField>("PrimaryDeltaEStatus", 5.64, 2.916, 1.696, 0.16);
   text(*PrimaryDeltaEStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
   PrimaryDeltaEStatus->DataField = QStringLiteral("PrimaryDeltaEStatus");
-  Reports::OnBeforePrinting(*PrimaryDeltaEStatus, [this](Reports::ReportField& c) { PrimaryDeltaEStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*PrimaryDeltaEStatus,
+                            [this](Reports::ReportField& c) { PrimaryDeltaEStatus_BeforePrinting(c); });
   PrimaryDeltaHStatus = item<Reports::ReportField>("PrimaryDeltaHStatus", 5.64, 3.132, 1.696, 0.16);
   text(*PrimaryDeltaHStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   PrimaryDeltaHStatus->DataField = QStringLiteral("PrimaryDeltaHStatus");
-  Reports::OnBeforePrinting(*PrimaryDeltaHStatus, [this](Reports::ReportField& c) { PrimaryDeltaHStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*PrimaryDeltaHStatus,
+                            [this](Reports::ReportField& c) { PrimaryDeltaHStatus_BeforePrinting(c); });
   ComposedDeltaHStatus = item<Reports::ReportField>("ComposedDeltaHStatus", 5.64, 3.337, 1.696, 0.16);
   text(*ComposedDeltaHStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
   ComposedDeltaHStatus->DataField = QStringLiteral("ComposedDeltaHStatus");
-  Reports::OnBeforePrinting(*ComposedDeltaHStatus, [this](Reports::ReportField& c) { ComposedDeltaHStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*ComposedDeltaHStatus,
+                            [this](Reports::ReportField& c) { ComposedDeltaHStatus_BeforePrinting(c); });
   Field1 = item<Reports::ReportField>("Field1", 5.08, 0.39, 2.35, 0.16);
   text(*Field1, "Untitled", "Arial", 10, false, 2, 0x000000, false, 0xFFFFFF);
   Field1->DataField = QStringLiteral("PrintDateStamp");
@@ -261,24 +266,30 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   ComposedGreyMaxDeltaChStatus = item<Reports::ReportField>("ComposedGreyMaxDeltaChStatus", 5.64, 3.554, 1.696, 0.16);
   text(*ComposedGreyMaxDeltaChStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
   ComposedGreyMaxDeltaChStatus->DataField = QStringLiteral("ComposedGreyMaxDeltaChStatus");
-  Reports::OnBeforePrinting(*ComposedGreyMaxDeltaChStatus, [this](Reports::ReportField& c) { ComposedGreyMaxDeltaChStatus_BeforePrinting(c); });
-  ComposedGreyMaxDeltaChTolerance = item<Reports::ReportField>("ComposedGreyMaxDeltaChTolerance", 3.242, 3.554, 1.205, 0.151);
+  Reports::OnBeforePrinting(*ComposedGreyMaxDeltaChStatus,
+                            [this](Reports::ReportField& c) { ComposedGreyMaxDeltaChStatus_BeforePrinting(c); });
+  ComposedGreyMaxDeltaChTolerance =
+      item<Reports::ReportField>("ComposedGreyMaxDeltaChTolerance", 3.242, 3.554, 1.205, 0.151);
   text(*ComposedGreyMaxDeltaChTolerance, "NA", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
   ComposedGreyMaxDeltaChTolerance->DataField = QStringLiteral("ComposedGreyMaxDeltaChTolerance");
   ComposedGreyAveDeltaChLabel = item<Reports::ReportLabel>("ComposedGreyAveDeltaChLabel", 0.57, 3.767, 2.625, 0.151);
   text(*ComposedGreyAveDeltaChLabel, "Composed Grey Avg Delta Ch", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
-  Reports::OnBeforePrinting(*ComposedGreyAveDeltaChLabel, [this](Reports::ReportLabel& c) { ComposedGreyAveDeltaChLabel_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*ComposedGreyAveDeltaChLabel,
+                            [this](Reports::ReportLabel& c) { ComposedGreyAveDeltaChLabel_BeforePrinting(c); });
   ComposedGreyMaxDeltaChLabel = item<Reports::ReportLabel>("ComposedGreyMaxDeltaChLabel", 0.57, 3.554, 2.625, 0.151);
   text(*ComposedGreyMaxDeltaChLabel, "Composed Grey Max Delta Ch", "Arial", 12, false, 0, 0x000000, false, 0xE1E1E1);
-  Reports::OnBeforePrinting(*ComposedGreyMaxDeltaChLabel, [this](Reports::ReportLabel& c) { ComposedGreyMaxDeltaChLabel_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*ComposedGreyMaxDeltaChLabel,
+                            [this](Reports::ReportLabel& c) { ComposedGreyMaxDeltaChLabel_BeforePrinting(c); });
   ComposedGreyAveDeltaChActual = item<Reports::ReportField>("ComposedGreyAveDeltaChActual", 4.75, 3.767, 0.5, 0.16);
   text(*ComposedGreyAveDeltaChActual, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   ComposedGreyAveDeltaChActual->DataField = QStringLiteral("ComposedGreyAveDeltaChActual");
   ComposedGreyAveDeltaChStatus = item<Reports::ReportField>("ComposedGreyAveDeltaChStatus", 5.64, 3.767, 1.696, 0.16);
   text(*ComposedGreyAveDeltaChStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   ComposedGreyAveDeltaChStatus->DataField = QStringLiteral("ComposedGreyAveDeltaChStatus");
-  Reports::OnBeforePrinting(*ComposedGreyAveDeltaChStatus, [this](Reports::ReportField& c) { ComposedGreyAveDeltaChStatus_BeforePrinting(c); });
-  ComposedGreyAveDeltaChTolerance = item<Reports::ReportField>("ComposedGreyAveDeltaChTolerance", 3.242, 3.767, 1.205, 0.151);
+  Reports::OnBeforePrinting(*ComposedGreyAveDeltaChStatus,
+                            [this](Reports::ReportField& c) { ComposedGreyAveDeltaChStatus_BeforePrinting(c); });
+  ComposedGreyAveDeltaChTolerance =
+      item<Reports::ReportField>("ComposedGreyAveDeltaChTolerance", 3.242, 3.767, 1.205, 0.151);
   text(*ComposedGreyAveDeltaChTolerance, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   ComposedGreyAveDeltaChTolerance->DataField = QStringLiteral("ComposedGreyAveDeltaChTolerance");
   ToleranceTitle = item<Reports::ReportField>("ToleranceTitle", 3.241, 1.62, 1.195, 0.156);
@@ -294,11 +305,13 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   BlackPointDiffActual->DataField = QStringLiteral("BlackPointDiffActual");
   BlackPointDiffLabel = item<Reports::ReportLabel>("BlackPointDiffLabel", 0.57, 4.613, 2.625, 0.151);
   text(*BlackPointDiffLabel, "Black Point Difference", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
-  Reports::OnBeforePrinting(*BlackPointDiffLabel, [this](Reports::ReportLabel& c) { BlackPointDiffLabel_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*BlackPointDiffLabel,
+                            [this](Reports::ReportLabel& c) { BlackPointDiffLabel_BeforePrinting(c); });
   BlackPointDiffStatus = item<Reports::ReportField>("BlackPointDiffStatus", 5.64, 4.613, 1.696, 0.16);
   text(*BlackPointDiffStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   BlackPointDiffStatus->DataField = QStringLiteral("BlackPointDiffStatus");
-  Reports::OnBeforePrinting(*BlackPointDiffStatus, [this](Reports::ReportField& c) { BlackPointDiffStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*BlackPointDiffStatus,
+                            [this](Reports::ReportField& c) { BlackPointDiffStatus_BeforePrinting(c); });
   BlackPointDiffTolerance = item<Reports::ReportField>("BlackPointDiffTolerance", 3.242, 4.613, 1.205, 0.151);
   text(*BlackPointDiffTolerance, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   BlackPointDiffTolerance->DataField = QStringLiteral("BlackPointDiffTolerance");
@@ -308,7 +321,8 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   AllPatchesQuantileStatus = item<Reports::ReportField>("AllPatchesQuantileStatus", 5.64, 3.979, 1.696, 0.16);
   text(*AllPatchesQuantileStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   AllPatchesQuantileStatus->DataField = QStringLiteral("AllPatchesQuantileStatus");
-  Reports::OnBeforePrinting(*AllPatchesQuantileStatus, [this](Reports::ReportField& c) { AllPatchesQuantileStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*AllPatchesQuantileStatus,
+                            [this](Reports::ReportField& c) { AllPatchesQuantileStatus_BeforePrinting(c); });
   AllPatchesQuantileTolerance = item<Reports::ReportField>("AllPatchesQuantileTolerance", 3.242, 3.979, 1.205, 0.151);
   text(*AllPatchesQuantileTolerance, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   AllPatchesQuantileTolerance->DataField = QStringLiteral("AllPatchesQuantileTolerance");
@@ -317,7 +331,8 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   AllPatchesQuantilePercent->DataField = QStringLiteral("AllPatchesQuantilePercent");
   WhitePointDiffLabel = item<Reports::ReportLabel>("WhitePointDiffLabel", 0.57, 4.831, 2.625, 0.151);
   text(*WhitePointDiffLabel, "White Point Difference", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
-  Reports::OnBeforePrinting(*WhitePointDiffLabel, [this](Reports::ReportLabel& c) { WhitePointDiffLabel_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*WhitePointDiffLabel,
+                            [this](Reports::ReportLabel& c) { WhitePointDiffLabel_BeforePrinting(c); });
   WhitePointDiffTolerance = item<Reports::ReportField>("WhitePointDiffTolerance", 3.242, 4.831, 1.205, 0.151);
   text(*WhitePointDiffTolerance, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   WhitePointDiffTolerance->DataField = QStringLiteral("WhitePointDiffTolerance");
@@ -327,7 +342,8 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   WhitePointDiffStatus = item<Reports::ReportField>("WhitePointDiffStatus", 5.64, 4.831, 1.696, 0.16);
   text(*WhitePointDiffStatus, "NA", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   WhitePointDiffStatus->DataField = QStringLiteral("WhitePointDiffStatus");
-  Reports::OnBeforePrinting(*WhitePointDiffStatus, [this](Reports::ReportField& c) { WhitePointDiffStatus_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*WhitePointDiffStatus,
+                            [this](Reports::ReportField& c) { WhitePointDiffStatus_BeforePrinting(c); });
   MaximumDeltaCh = item<Reports::ReportLabel>("MaximumDeltaCh", 0.57, 2.297, 2.625, 0.151);
   text(*MaximumDeltaCh, "Maximum Delta Ch", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
   Reports::OnBeforePrinting(*MaximumDeltaCh, [this](Reports::ReportLabel& c) { MaximumDeltaCh_BeforePrinting(c); });
@@ -379,7 +395,8 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   Field17->DataField = QStringLiteral("InGamutAverageDeltaETolerance");
   InGamutAverageDeltaE = item<Reports::ReportLabel>("InGamutAverageDeltaE", 0.57, 4.405, 2.625, 0.151);
   text(*InGamutAverageDeltaE, "In Gamut Average Delta E", "Arial", 12, false, 0, 0x000000, false, 0xFFFFFF);
-  Reports::OnBeforePrinting(*InGamutAverageDeltaE, [this](Reports::ReportLabel& c) { InGamutAverageDeltaE_BeforePrinting(c); });
+  Reports::OnBeforePrinting(*InGamutAverageDeltaE,
+                            [this](Reports::ReportLabel& c) { InGamutAverageDeltaE_BeforePrinting(c); });
   RectangleShape8 = item<Reports::ReportRectangleShape>("RectangleShape8", 0.5, 0.09, 6.99, 0.24);
   RectangleShape8->FillColor = 0x000000;
   RectangleShape8->BorderColor = 0x000000;
@@ -496,9 +513,9 @@ ValidationReport::ValidationReport() : Report(Reports::Unit::Inches) {
   PageNumberLabel1 = item<Reports::ReportPageNumberLabel>("PageNumberLabel1", 6.91, 0.01, 0.53, 0.17);
   text(*PageNumberLabel1, "", "Arial", 10, false, 2, 0x000000, false, 0xFFFFFF);
 
-  std::unique_ptr<Reports::ReportSection>* bands[] = {&PageHeader, &Summary, &DetailSeparator,
-                                                       &PatchDetailHeader, &Body, &GroupFooter3,
-                                                       &GroupFooter2, &GroupFooter1, &PageFooter};
+  std::unique_ptr<Reports::ReportSection>* bands[] = {&PageHeader,        &Summary,      &DetailSeparator,
+                                                      &PatchDetailHeader, &Body,         &GroupFooter3,
+                                                      &GroupFooter2,      &GroupFooter1, &PageFooter};
   for (size_t i = 0; i < std::size(bands); ++i) {
     *bands[i] = std::make_unique<Reports::ReportSection>(QString::fromLatin1(kBands[i].name));
     (*bands[i])->Height = kBands[i].height;
@@ -671,88 +688,174 @@ void ValidationReport::ColourByVerdict(Reports::ReportField& field) {
     field.TextColor = 0x5A5A5A;
 }
 
-void ValidationReport::Label1_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klVerificationPrint(); }
+void ValidationReport::Label1_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klVerificationPrint();
+}
 
-void ValidationReport::Label2_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klVerificationTarget(); }
+void ValidationReport::Label2_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klVerificationTarget();
+}
 
-void ValidationReport::Label4_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klReportSummary(); }
+void ValidationReport::Label4_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klReportSummary();
+}
 
-void ValidationReport::Label5_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klCustomer(); }
+void ValidationReport::Label5_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klCustomer();
+}
 
-void ValidationReport::Label7_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klPrinter(); }
+void ValidationReport::Label7_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klPrinter();
+}
 
-void ValidationReport::Label8_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klTest(); }
+void ValidationReport::Label8_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klTest();
+}
 
-void ValidationReport::Label10_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klActual(); }
+void ValidationReport::Label10_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klActual();
+}
 
-void ValidationReport::Label11_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klStatus(); }
+void ValidationReport::Label11_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klStatus();
+}
 
-void ValidationReport::MaximumDeltaE_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klMaxDeltaE(); }
+void ValidationReport::MaximumDeltaE_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klMaxDeltaE();
+}
 
-void ValidationReport::AverageDeltaE_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klAvgDeltaE(); }
+void ValidationReport::AverageDeltaE_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klAvgDeltaE();
+}
 
-void ValidationReport::Label18_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klDeltaEMethod(); }
+void ValidationReport::Label18_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klDeltaEMethod();
+}
 
-void ValidationReport::Label17_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klComposedGreyDeltaH(); }
+void ValidationReport::Label17_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klComposedGreyDeltaH();
+}
 
-void ValidationReport::Label16_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klPrimaryDeltaH(); }
+void ValidationReport::Label16_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klPrimaryDeltaH();
+}
 
-void ValidationReport::Label15_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klPrimaryDeltaE(); }
+void ValidationReport::Label15_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klPrimaryDeltaE();
+}
 
-void ValidationReport::Label14_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klPaperDeltaE(); }
+void ValidationReport::Label14_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klPaperDeltaE();
+}
 
-void ValidationReport::MaximuMDeltaEStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::MaximuMDeltaEStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::AvgDeltaEStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::AvgDeltaEStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::PaperDeltaEStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::PaperDeltaEStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::PrimaryDeltaEStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::PrimaryDeltaEStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::PrimaryDeltaHStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::PrimaryDeltaHStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::ComposedDeltaHStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::ComposedDeltaHStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::Label31_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klChartFormat(); }
+void ValidationReport::Label31_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klChartFormat();
+}
 
-void ValidationReport::Label32_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klGeneralResults(); }
+void ValidationReport::Label32_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klGeneralResults();
+}
 
-void ValidationReport::Label33_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klMeasurementDevice(); }
+void ValidationReport::Label33_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klMeasurementDevice();
+}
 
-void ValidationReport::ComposedGreyMaxDeltaChStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::ComposedGreyMaxDeltaChStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::ComposedGreyAveDeltaChLabel_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klComposedGreyAveDeltaCh(); }
+void ValidationReport::ComposedGreyAveDeltaChLabel_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klComposedGreyAveDeltaCh();
+}
 
-void ValidationReport::ComposedGreyMaxDeltaChLabel_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klComposedGreyMaxDeltaCh(); }
+void ValidationReport::ComposedGreyMaxDeltaChLabel_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klComposedGreyMaxDeltaCh();
+}
 
-void ValidationReport::ComposedGreyAveDeltaChStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::ComposedGreyAveDeltaChStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::ToleranceTitle_BeforePrinting(Reports::ReportField& control) { control.Bold = true; }
+void ValidationReport::ToleranceTitle_BeforePrinting(Reports::ReportField& control) {
+  control.Bold = true;
+}
 
-void ValidationReport::ToleranceGroup_BeforePrinting(Reports::ReportField& control) { control.Bold = true; }
+void ValidationReport::ToleranceGroup_BeforePrinting(Reports::ReportField& control) {
+  control.Bold = true;
+}
 
-void ValidationReport::BlackPointDiffLabel_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klBlackPointDiff(); }
+void ValidationReport::BlackPointDiffLabel_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klBlackPointDiff();
+}
 
-void ValidationReport::BlackPointDiffStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::BlackPointDiffStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::AllPatchesQuantileStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::AllPatchesQuantileStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::WhitePointDiffLabel_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klWhitePointDiff(); }
+void ValidationReport::WhitePointDiffLabel_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klWhitePointDiff();
+}
 
-void ValidationReport::WhitePointDiffStatus_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::WhitePointDiffStatus_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::MaximumDeltaCh_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klMaxDeltaCh(); }
+void ValidationReport::MaximumDeltaCh_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klMaxDeltaCh();
+}
 
-void ValidationReport::Field6_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::Field6_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::Field8_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::Field8_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::AverageDeltaCh_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klAvgDeltaCh(); }
+void ValidationReport::AverageDeltaCh_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klAvgDeltaCh();
+}
 
-void ValidationReport::Field12_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::Field12_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::Field16_BeforePrinting(Reports::ReportField& control) { ColourByVerdict(control); }
+void ValidationReport::Field16_BeforePrinting(Reports::ReportField& control) {
+  ColourByVerdict(control);
+}
 
-void ValidationReport::InGamutAverageDeltaE_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klSelectPatchesAvgDeltaE(); }
+void ValidationReport::InGamutAverageDeltaE_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klSelectPatchesAvgDeltaE();
+}
 
-void ValidationReport::Label6_BeforePrinting(Reports::ReportLabel& control) { control.Text = Localize::klPatchSpecificationsandMeasurementDetails(); }
+void ValidationReport::Label6_BeforePrinting(Reports::ReportLabel& control) {
+  control.Text = Localize::klPatchSpecificationsandMeasurementDetails();
+}

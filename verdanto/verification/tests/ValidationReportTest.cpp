@@ -55,13 +55,9 @@ int pagesByBandHeights(int patches) {
   return pages;
 }
 
-const Attributes kJudged{{"Name", "Coated Proof"},
-                         {"GroupName", "Press Check"},
-                         {"ChartFormat", "IT8.7/4"},
-                         {"ToleranceSetNames", "Final"},
-                         {"MaximumDeltaE", "6"},
-                         {"AverageDeltaE", "0.5"},
-                         {"PaperIDs", "A1"}};
+const Attributes kJudged{
+    {"Name", "Coated Proof"}, {"GroupName", "Press Check"}, {"ChartFormat", "IT8.7/4"}, {"ToleranceSetNames", "Final"},
+    {"MaximumDeltaE", "6"},   {"AverageDeltaE", "0.5"},     {"PaperIDs", "A1"}};
 
 class ValidationReportPdf : public ::testing::Test {
  protected:
@@ -91,58 +87,130 @@ class ValidationReportPdf : public ::testing::Test {
 TEST(ValidationReportLayout, ItemsStandInTheirBandsInDrawingOrder) {
   ValidationReport report;
   const std::pair<Reports::ReportSection*, double> heights[] = {
-      {report.PageHeader.get(), 1.16},      {report.Summary.get(), 5.258},    {report.DetailSeparator.get(), 0.39},
-      {report.PatchDetailHeader.get(), 0.54}, {report.Body.get(), 0.2},       {report.GroupFooter3.get(), 0.09},
-      {report.GroupFooter2.get(), 0.01},    {report.GroupFooter1.get(), 0.04}, {report.PageFooter.get(), 1}};
+      {report.PageHeader.get(), 1.16},        {report.Summary.get(), 5.258},     {report.DetailSeparator.get(), 0.39},
+      {report.PatchDetailHeader.get(), 0.54}, {report.Body.get(), 0.2},          {report.GroupFooter3.get(), 0.09},
+      {report.GroupFooter2.get(), 0.01},      {report.GroupFooter1.get(), 0.04}, {report.PageFooter.get(), 1}};
   for (const auto& h : heights)
     EXPECT_DOUBLE_EQ(h.first->Height, h.second) << h.first->Name().toStdString();
   const std::vector<std::pair<QString, QStringList>> bands{
-    {"PageHeader",
-     {
-      "Picture1", "Label1"}},
-    {"Summary",
-     {
-      "RectangleShape24", "RectangleShape23", "RectangleShape22", "RectangleShape26", "RectangleShape25",
-      "RectangleShape31", "RectangleShape30", "RectangleShape21", "RectangleShape20", "RectangleShape3",
-      "RectangleShape2", "RectangleShape1", "Label2", "TargetName", "Label4", "Label5", "CustomerName",
-      "measurementDevice", "Label7", "PassFail", "Label8", "Label10", "Label11", "MaximumDeltaE",
-      "AverageDeltaE", "Label18", "TheDeltaEMethod", "RectangleShape4", "RectangleShape5", "RectangleShape6",
-      "RectangleShape7", "Label17", "Label16", "Label15", "Label14", "MaxDETolerance", "AvgDeltaETolerance",
-      "PaperDeltaETolerance", "PrimaryDeltaETolerance", "PrimaryDeltaHTolerance",
-      "ComposedGreyDeltaHTolerance", "ComposedDeltaHActual", "PrimaryDeltaHActual", "PrimaryDeltaEActual",
-      "PaperDeltaEActual", "AvgDeltaEActual", "MaxDeltaEActual", "MaximuMDeltaEStatus", "AvgDeltaEStatus",
-      "PaperDeltaEStatus", "PrimaryDeltaEStatus", "PrimaryDeltaHStatus", "ComposedDeltaHStatus", "Field1",
-      "Label31", "Field2", "RectangleShape19", "Label32", "Field3", "Label33", "ComposedGreyMaxDeltaChActual",
-      "ComposedGreyMaxDeltaChStatus", "ComposedGreyMaxDeltaChTolerance", "ComposedGreyAveDeltaChLabel",
-      "ComposedGreyMaxDeltaChLabel", "ComposedGreyAveDeltaChActual", "ComposedGreyAveDeltaChStatus",
-      "ComposedGreyAveDeltaChTolerance", "ToleranceTitle", "ToleranceGroup", "BlackPointDiffActual",
-      "BlackPointDiffLabel", "BlackPointDiffStatus", "BlackPointDiffTolerance", "AllPatchesQuantileActual",
-      "AllPatchesQuantileStatus", "AllPatchesQuantileTolerance", "AllPatchesQuantilePercent",
-      "WhitePointDiffLabel", "WhitePointDiffTolerance", "WhitePointDiffActual", "WhitePointDiffStatus",
-      "MaximumDeltaCh", "Field4", "Field5", "Field6", "Field7", "Field8", "Field9", "AverageDeltaCh",
-      "Field10", "Field11", "Field12", "Field13", "Field14", "Field16", "Field17", "InGamutAverageDeltaE"}},
-    {"DetailSeparator",
-     {
-      "RectangleShape8", "Label6"}},
-    {"PatchDetailHeader",
-     {
-      "RectangleShape27", "RectangleShape28", "RectangleShape29", "PatchLBL", "Label19", "Label20", "Label21",
-      "Label22", "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label29", "Label30",
-      "LineShape5"}},
-    {"Body",
-     {
-      "RectangleShape9", "RectangleShape10", "RectangleShape11", "RectangleShape12", "RectangleShape13",
-      "RectangleShape14", "RectangleShape15", "RectangleShape16", "RectangleShape17", "RectangleShape18",
-      "PatchName", "TargetCMYK", "TargetLab", "measuredLab", "PatchDeltaE", "PatchDeltaH", "PatchDeltaL",
-      "PatchDeltaA", "PatchDeltaB", "PatchType", "Picture2"}},
-    {"PageFooter",
-     {
-      "Label3", "PageNumberLabel1"}},
+      {"PageHeader", {"Picture1", "Label1"}},
+      {"Summary",
+       {"RectangleShape24",
+        "RectangleShape23",
+        "RectangleShape22",
+        "RectangleShape26",
+        "RectangleShape25",
+        "RectangleShape31",
+        "RectangleShape30",
+        "RectangleShape21",
+        "RectangleShape20",
+        "RectangleShape3",
+        "RectangleShape2",
+        "RectangleShape1",
+        "Label2",
+        "TargetName",
+        "Label4",
+        "Label5",
+        "CustomerName",
+        "measurementDevice",
+        "Label7",
+        "PassFail",
+        "Label8",
+        "Label10",
+        "Label11",
+        "MaximumDeltaE",
+        "AverageDeltaE",
+        "Label18",
+        "TheDeltaEMethod",
+        "RectangleShape4",
+        "RectangleShape5",
+        "RectangleShape6",
+        "RectangleShape7",
+        "Label17",
+        "Label16",
+        "Label15",
+        "Label14",
+        "MaxDETolerance",
+        "AvgDeltaETolerance",
+        "PaperDeltaETolerance",
+        "PrimaryDeltaETolerance",
+        "PrimaryDeltaHTolerance",
+        "ComposedGreyDeltaHTolerance",
+        "ComposedDeltaHActual",
+        "PrimaryDeltaHActual",
+        "PrimaryDeltaEActual",
+        "PaperDeltaEActual",
+        "AvgDeltaEActual",
+        "MaxDeltaEActual",
+        "MaximuMDeltaEStatus",
+        "AvgDeltaEStatus",
+        "PaperDeltaEStatus",
+        "PrimaryDeltaEStatus",
+        "PrimaryDeltaHStatus",
+        "ComposedDeltaHStatus",
+        "Field1",
+        "Label31",
+        "Field2",
+        "RectangleShape19",
+        "Label32",
+        "Field3",
+        "Label33",
+        "ComposedGreyMaxDeltaChActual",
+        "ComposedGreyMaxDeltaChStatus",
+        "ComposedGreyMaxDeltaChTolerance",
+        "ComposedGreyAveDeltaChLabel",
+        "ComposedGreyMaxDeltaChLabel",
+        "ComposedGreyAveDeltaChActual",
+        "ComposedGreyAveDeltaChStatus",
+        "ComposedGreyAveDeltaChTolerance",
+        "ToleranceTitle",
+        "ToleranceGroup",
+        "BlackPointDiffActual",
+        "BlackPointDiffLabel",
+        "BlackPointDiffStatus",
+        "BlackPointDiffTolerance",
+        "AllPatchesQuantileActual",
+        "AllPatchesQuantileStatus",
+        "AllPatchesQuantileTolerance",
+        "AllPatchesQuantilePercent",
+        "WhitePointDiffLabel",
+        "WhitePointDiffTolerance",
+        "WhitePointDiffActual",
+        "WhitePointDiffStatus",
+        "MaximumDeltaCh",
+        "Field4",
+        "Field5",
+        "Field6",
+        "Field7",
+        "Field8",
+        "Field9",
+        "AverageDeltaCh",
+        "Field10",
+        "Field11",
+        "Field12",
+        "Field13",
+        "Field14",
+        "Field16",
+        "Field17",
+        "InGamutAverageDeltaE"}},
+      {"DetailSeparator", {"RectangleShape8", "Label6"}},
+      {"PatchDetailHeader",
+       {"RectangleShape27", "RectangleShape28", "RectangleShape29", "PatchLBL", "Label19", "Label20", "Label21",
+        "Label22", "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label29", "Label30",
+        "LineShape5"}},
+      {"Body", {"RectangleShape9",  "RectangleShape10", "RectangleShape11", "RectangleShape12", "RectangleShape13",
+                "RectangleShape14", "RectangleShape15", "RectangleShape16", "RectangleShape17", "RectangleShape18",
+                "PatchName",        "TargetCMYK",       "TargetLab",        "measuredLab",      "PatchDeltaE",
+                "PatchDeltaH",      "PatchDeltaL",      "PatchDeltaA",      "PatchDeltaB",      "PatchType",
+                "Picture2"}},
+      {"PageFooter", {"Label3", "PageNumberLabel1"}},
   };
-  const std::map<QString, Reports::ReportSection*> byName{
-      {"PageHeader", report.PageHeader.get()},   {"Summary", report.Summary.get()},
-      {"DetailSeparator", report.DetailSeparator.get()}, {"PatchDetailHeader", report.PatchDetailHeader.get()},
-      {"Body", report.Body.get()},               {"PageFooter", report.PageFooter.get()}};
+  const std::map<QString, Reports::ReportSection*> byName{{"PageHeader", report.PageHeader.get()},
+                                                          {"Summary", report.Summary.get()},
+                                                          {"DetailSeparator", report.DetailSeparator.get()},
+                                                          {"PatchDetailHeader", report.PatchDetailHeader.get()},
+                                                          {"Body", report.Body.get()},
+                                                          {"PageFooter", report.PageFooter.get()}};
   for (const auto& band : bands) {
     QStringList names;
     for (const auto* c : byName.at(band.first)->Controls()) {
@@ -225,14 +293,15 @@ TEST_P(Verdict, StatusTextsTakeTheirVerdictsColour) {
   EXPECT_EQ(field.Text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Verdict,
-    ::testing::Values(VerdictCase{"Successful ", 0x006400}, VerdictCase{"Successful A", 0x006400},
-                      // A level name that holds "na" in small letters stays a success.
-                      VerdictCase{"Successful Final", 0x006400}, VerdictCase{"Successful Signal", 0x006400},
-                      VerdictCase{"Unsuccessful", 0xFF0000}, VerdictCase{"NA", 0x5A5A5A},
-                      VerdictCase{"Successful NA", 0x5A5A5A}, VerdictCase{"Unsuccessful NA", 0x5A5A5A},
-                      VerdictCase{"", 0x123456}, VerdictCase{"3.5", 0x123456}, VerdictCase{"successful", 0x123456}));
+INSTANTIATE_TEST_SUITE_P(Texts, Verdict,
+                         ::testing::Values(VerdictCase{"Successful ", 0x006400}, VerdictCase{"Successful A", 0x006400},
+                                           // A level name that holds "na" in small letters stays a success.
+                                           VerdictCase{"Successful Final", 0x006400},
+                                           VerdictCase{"Successful Signal", 0x006400},
+                                           VerdictCase{"Unsuccessful", 0xFF0000}, VerdictCase{"NA", 0x5A5A5A},
+                                           VerdictCase{"Successful NA", 0x5A5A5A},
+                                           VerdictCase{"Unsuccessful NA", 0x5A5A5A}, VerdictCase{"", 0x123456},
+                                           VerdictCase{"3.5", 0x123456}, VerdictCase{"successful", 0x123456}));
 
 // A translation filed by stored key, installed for the lifetime of the object.
 class Translation : public QTranslator {
@@ -448,12 +517,13 @@ TEST_F(ValidationReportPdf, StatusColoursBandsAndHeadingOnThePage) {
   EXPECT_TRUE(nearColour(at(7.3, 1.16 + 2.37), 0xFFFFFF)) << std::hex << at(7.3, 1.16 + 2.37);
   EXPECT_TRUE(nearColour(at(7.3, 1.16 + 4.69), 0xE1E1E1)) << std::hex << at(7.3, 1.16 + 4.69);
   EXPECT_TRUE(nearColour(at(7.3, 1.16 + 0.2), 0x000000)) << std::hex << at(7.3, 1.16 + 0.2);
-  EXPECT_TRUE(nearColour(at(7.45, 1.16 + 5.258 + 0.39 + 0.2), 0x505050)) << std::hex
-                                                                         << at(7.45, 1.16 + 5.258 + 0.39 + 0.2);
+  EXPECT_TRUE(nearColour(at(7.45, 1.16 + 5.258 + 0.39 + 0.2), 0x505050))
+      << std::hex << at(7.45, 1.16 + 5.258 + 0.39 + 0.2);
   // A row's swatch shows the patch's target colour.
   const QColor swatch = measuredChart(1)[0]->getDelta()->GetTargetColourSimulation();
   const double firstRow = 1.16 + 5.258 + 0.39 + 0.54;
-  EXPECT_TRUE(nearColour(at(0.7, firstRow + 0.11), swatch.rgb() & 0xFFFFFF, 12)) << std::hex << at(0.7, firstRow + 0.11);
+  EXPECT_TRUE(nearColour(at(0.7, firstRow + 0.11), swatch.rgb() & 0xFFFFFF, 12))
+      << std::hex << at(0.7, firstRow + 0.11);
 }
 
 TEST_F(ValidationReportPdf, AnEmptyCustomerPrintsNothingBesideItsCaption) {
@@ -507,9 +577,7 @@ TEST_P(EachPageSetup, ConfirmedIsKeptAndHandedOutWithoutADialog) {
 TEST_P(EachPageSetup, AForcedDialogStartsFreshAndReplacesOnlyWhenConfirmed) {
   const Getter get = GetParam().first;
   const Getter other = GetParam().second;
-  dialogs.changeSetup = [](Reports::PrinterSetup& s) {
-    s.Printer().setPageSize(QPageSize(QPageSize::A5));
-  };
+  dialogs.changeSetup = [](Reports::PrinterSetup& s) { s.Printer().setPageSize(QPageSize(QPageSize::A5)); };
   Reports::PrinterSetup* kept = get(true);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->Printer().pageLayout().pageSize().id(), QPageSize::A5);
@@ -537,9 +605,9 @@ TEST_P(EachPageSetup, AForcedDialogStartsFreshAndReplacesOnlyWhenConfirmed) {
   EXPECT_EQ(other(false), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(LabelAndReport, EachPageSetup,
-                         ::testing::Values(std::make_pair(&Printing::GetQCLabelPageSetup, &Printing::GetReportPageSetup),
-                                           std::make_pair(&Printing::GetReportPageSetup,
-                                                          &Printing::GetQCLabelPageSetup)));
+INSTANTIATE_TEST_SUITE_P(
+    LabelAndReport, EachPageSetup,
+    ::testing::Values(std::make_pair(&Printing::GetQCLabelPageSetup, &Printing::GetReportPageSetup),
+                      std::make_pair(&Printing::GetReportPageSetup, &Printing::GetQCLabelPageSetup)));
 
 } // namespace
