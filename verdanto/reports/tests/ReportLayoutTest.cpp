@@ -115,6 +115,25 @@ TEST(ReportLayout, GroupBreaksCloseAndReopenTheGroup) {
   EXPECT_EQ(lines, expected) << text.toStdString();
 }
 
+TEST(ReportLayout, AGroupThatEndsItsPageStartsTheNextOneAfterItsFooter) {
+  TableReport report(0.5, 0.5, 0.3, 0.5);
+  report.Group()->BreakOnChangeOf = "Batch";
+  report.Group()->StartNewPageAtEndOfGroup = true;
+  FakeDataset data({{{"Batch", "A"}, {"Name", "One"}},
+                    {{"Batch", "A"}, {"Name", "Two"}},
+                    {{"Batch", "B"}, {"Name", "Three"}}});
+  Reports::PrinterSetup setup;
+  useLetter(setup, 150);
+  ASSERT_TRUE(report.Run(&data, &setup));
+  // The last group's end makes no empty page.
+  ASSERT_EQ(report.Document().PageCount(), 2);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  ASSERT_TRUE(printToPdf({&report.Document()}, setup, pdf));
+  EXPECT_EQ(pdftest::text(pdf, 1).simplified(), "Title Summary One Two 1");
+  EXPECT_EQ(pdftest::text(pdf, 2).simplified(), "Title Summary Three 2");
+}
+
 TEST(ReportLayout, NestedGroupsAskTheirBreakFieldOncePerRecordAndPrintHeadersOnce) {
   TableReport report(0.5, 0.5, 0.3, 0.5);
   Reports::ReportSection innerHeader("InnerHeader");
