@@ -17,6 +17,8 @@ PACKAGES=(
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)
   xvfb xauth
+  # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow
+  poppler-utils fonts-liberation
 )
 
 missing=()
