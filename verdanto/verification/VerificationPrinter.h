@@ -13,10 +13,31 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class QPrinter;
 class QLineEdit;
 class kvPushButton;
+
+namespace Reports {
+class Document;
+class PrinterSetup;
+class Report;
+} // namespace Reports
+
+// What the panel's print commands need of the validation report's printing
+// module, which fills these when it starts. Left empty, the page set-ups and
+// prints that need them do nothing.
+namespace VerificationPrinting {
+// The held label (report) page set-up, or, when none is held or showDialog is
+// true, the page-setup dialog on a new set-up, held when accepted; none when
+// the dialog is cancelled.
+extern std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetQCLabelPageSetup;
+extern std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetReportPageSetup;
+// A new validation report, laid out and ready to run.
+extern std::function<std::unique_ptr<Reports::Report>()> NewValidationReport;
+} // namespace VerificationPrinting
 
 class VerificationPrinter : public QWidget {
   Q_OBJECT
@@ -75,19 +96,31 @@ class VerificationPrinter : public QWidget {
 
  protected:
   virtual void LabelPageSetup_Initialization();
-  virtual void LabelPageSetup_Action() {}
   virtual void PrintLabel_Initialization();
-  virtual void PrintLabel_Action() {}
   virtual void PrintReport_Initialization();
-  virtual void PrintReport_Action() {}
   virtual void ReportPageSetup_Initialization();
-  virtual void ReportPageSetup_Action() {}
   virtual void ExportReport_Initialization();
+
+ public:
+  // The label page set-up, always with its dialog.
+  virtual void LabelPageSetup_Action();
+  // Page set-up, printer dialog, then a label for every set of the group,
+  // each set's page 1 drawn into one job.
+  virtual void PrintLabel_Action();
+  // The report page set-up, always with its dialog.
+  virtual void ReportPageSetup_Action();
+  // Page set-up, printer dialog, then the validation report of every set,
+  // all its pages drawn into one job.
+  virtual void PrintReport_Action();
 
  private:
   void createControls();
   // The group the host answers, or a message and nothing.
   QCGroupPtr groupOrMessage();
+  // Draws the pages into the printer's job; a job with no page leaves no
+  // output. A job that fails after pages were drawn is told.
+  void printDocuments(QPrinter& printer, const std::vector<Reports::Document>& documents, bool firstPageOnly);
+  void tellRunFailed();
   // One set's block: lines 1 to 29, the patch rows, two empty lines.
   void writeBlock(QString& out);
 
