@@ -1,7 +1,9 @@
 #pragma once
 // The pages of one report run: pictures in dots of the printer set-up's
 // resolution, each the size of the set-up's printable area, meant to be drawn
-// at (0, 0) of a printer page of that resolution.
+// at (0, 0) of a printer page of that resolution. Print them through
+// PrintJob: a picture played on a device is scaled by the device's dots per
+// inch over the screen's, which PrintJob undoes.
 
 #include <QPicture>
 #include <QSizeF>

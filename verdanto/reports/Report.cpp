@@ -26,6 +26,7 @@ struct Report::RunState {
   QSizeF page;
   std::unique_ptr<QPicture> picture;
   std::unique_ptr<QPainter> painter;
+  std::unique_ptr<Ink> ink;
   int pageNumber = 0;
   double y = 0;
   // Whether a band other than the page header stands on the page.
@@ -56,12 +57,9 @@ double Report::dotsPerUnit(double dpi) const {
 }
 
 void Report::printBandAt(RunState& s, ReportSection* band, double top, double clipBottom) {
-  QPainter& p = *s.painter;
-  p.save();
-  p.setClipRect(QRectF(0, 0, s.page.width(), std::max(0.0, clipBottom)));
-  PrintContext context{p, QPointF(0, top), s.scale, s.dpi, s.data, s.pageNumber, &s.images};
+  s.ink->setClipRect(QRectF(0, 0, s.page.width(), std::max(0.0, clipBottom)));
+  PrintContext context{*s.ink, QPointF(0, top), s.scale, s.dpi, s.data, s.pageNumber, &s.images};
   band->Print(context);
-  p.restore();
 }
 
 void Report::startPage(RunState& s) {
@@ -69,6 +67,7 @@ void Report::startPage(RunState& s) {
   s.picture->setBoundingRect(QRect(QPoint(0, 0), s.page.toSize()));
   s.painter = std::make_unique<QPainter>(s.picture.get());
   s.painter->setRenderHint(QPainter::Antialiasing, false);
+  s.ink = std::make_unique<Ink>(*s.painter);
   ++s.pageNumber;
   s.y = 0;
   s.pageHasBands = false;
@@ -81,6 +80,7 @@ void Report::startPage(RunState& s) {
 void Report::endPage(RunState& s) {
   if (pageFooter_)
     printBandAt(s, pageFooter_, s.footerTop(), s.page.height());
+  s.ink.reset();
   s.painter->end();
   s.painter.reset();
   document_.AddPage(*s.picture);

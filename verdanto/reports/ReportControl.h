@@ -2,25 +2,79 @@
 // The base of every item of a report band: its box in the report's unit,
 // its report (never owned) and its one BeforePrinting hook.
 
+#include <QBrush>
+#include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
 
-class QPainter;
-
 namespace Reports {
 
 class Dataset;
 class Report;
 
-// What an item needs while its band prints: the page's painter, the band's
-// top left corner in dots, dots per report unit, dots per inch and the data.
-struct PrintContext {
+// The page's painter with the pen, brush, font and clip last set, so that a
+// page of hundreds of items in few styles records only the changes.
+class Ink {
+ public:
+  explicit Ink(QPainter& painter) : painter(painter) {}
   QPainter& painter;
+
+  void setPen(const QPen& pen) {
+    if (hasPen_ && pen == pen_)
+      return;
+    painter.setPen(pen);
+    pen_ = pen;
+    hasPen_ = true;
+  }
+  void setBrush(const QBrush& brush) {
+    if (hasBrush_ && brush == brush_)
+      return;
+    painter.setBrush(brush);
+    brush_ = brush;
+    hasBrush_ = true;
+  }
+  void setFont(const QFont& font) {
+    if (hasFont_ && font == font_)
+      return;
+    painter.setFont(font);
+    font_ = font;
+    hasFont_ = true;
+  }
+  void setClipRect(const QRectF& clip) {
+    if (hasClip_ && clip == clip_)
+      return;
+    painter.setClipRect(clip);
+    clip_ = clip;
+    hasClip_ = true;
+  }
+  // A box filled with a colour, without outline.
+  void fill(const QRectF& box, QRgb colour) {
+    setPen(Qt::NoPen);
+    setBrush(QColor(colour));
+    painter.drawRect(box);
+  }
+  // To call after changing the painter's state behind the ink's back.
+  void forget() { hasPen_ = hasBrush_ = hasFont_ = hasClip_ = false; }
+
+ private:
+  QPen pen_;
+  QBrush brush_;
+  QFont font_;
+  QRectF clip_;
+  bool hasPen_ = false, hasBrush_ = false, hasFont_ = false, hasClip_ = false;
+};
+
+// What an item needs while its band prints: the page's ink, the band's top
+// left corner in dots, dots per report unit, dots per inch and the data.
+struct PrintContext {
+  Ink& ink;
   QPointF origin;
   double scale = 1;
   double dpi = 72;

@@ -1,7 +1,6 @@
 #include "ReportLabel.h"
 
 #include <QFontDatabase>
-#include <QPainter>
 
 #include <cmath>
 
@@ -27,6 +26,9 @@ QString MatchFontFamily(const QString& family) {
 }
 
 QFont ReportLabel::FontAt(double dpi) const {
+  if (fontDpi_ == dpi && fontSize_ == TextSize && fontFamily_ == TextFont && fontBold_ == Bold &&
+      fontItalic_ == Italic && fontUnderline_ == Underline)
+    return font_;
   QFont font(MatchFontFamily(TextFont));
   // Sized in dots of the page, so the picture replays at the same size on a
   // printer of that resolution whatever the recording device claims.
@@ -34,14 +36,21 @@ QFont ReportLabel::FontAt(double dpi) const {
   font.setBold(Bold);
   font.setItalic(Italic);
   font.setUnderline(Underline);
+  font_ = font;
+  fontFamily_ = TextFont;
+  fontSize_ = TextSize;
+  fontDpi_ = dpi;
+  fontBold_ = Bold;
+  fontItalic_ = Italic;
+  fontUnderline_ = Underline;
   return font;
 }
 
 void ReportLabel::Draw(PrintContext& context) {
-  QPainter& p = context.painter;
+  Ink& ink = context.ink;
   const QRectF box = context.toDots(Left, Top, Width, Height);
   if (HasBackColor)
-    p.fillRect(box, QColor(BackColor));
+    ink.fill(box, BackColor);
   if (Text.isEmpty())
     return;
   int flags = Qt::TextDontClip;
@@ -51,9 +60,9 @@ void ReportLabel::Draw(PrintContext& context) {
     flags |= Qt::TextWordWrap;
   if (!Multiline)
     flags |= Qt::TextSingleLine;
-  p.setFont(FontAt(context.dpi));
-  p.setPen(QColor(TextColor));
-  p.drawText(box, flags, Text);
+  ink.setFont(FontAt(context.dpi));
+  ink.setPen(QColor(TextColor));
+  ink.painter.drawText(box, flags, Text);
 }
 
 } // namespace Reports

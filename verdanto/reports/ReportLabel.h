@@ -40,6 +40,13 @@ class ReportLabel : public ReportControl {
 
  protected:
   void Draw(PrintContext& context) override;
+
+ private:
+  // The font last made, and what it was made of.
+  mutable QFont font_;
+  mutable QString fontFamily_;
+  mutable double fontSize_ = -1, fontDpi_ = -1;
+  mutable bool fontBold_ = false, fontItalic_ = false, fontUnderline_ = false;
 };
 
 // The family spelt as an installed one when one matches ignoring case, else

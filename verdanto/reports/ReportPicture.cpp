@@ -2,9 +2,29 @@
 
 #include "Dataset.h"
 
-#include <QPainter>
 
 namespace Reports {
+
+namespace {
+
+// Whether every pixel of the picture has one colour, and which.
+bool oneColour(const QImage& image, QRgb* colour) {
+  if (image.isNull() || image.hasAlphaChannel())
+    return false;
+  const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const QRgb first = rgb.pixel(0, 0);
+  const int width = rgb.width(), height = rgb.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (line[x] != first)
+        return false;
+  }
+  *colour = first;
+  return true;
+}
+
+} // namespace
 
 ReportPicture::ReportPicture(const QString& name) : ReportControl(name) {}
 
@@ -25,7 +45,6 @@ void ReportPicture::Prepare(PrintContext& context) {
       return;
     }
   }
-  // Bytes that are no image draw nothing, like an empty value.
   shown_ = QImage::fromData(bytes);
   if (context.images)
     context.images->insert(bytes, shown_);
@@ -34,13 +53,19 @@ void ReportPicture::Prepare(PrintContext& context) {
 void ReportPicture::Draw(PrintContext& context) {
   if (shown_.isNull())
     return;
-  QPainter& p = context.painter;
+  Ink& ink = context.ink;
   const QRectF box = context.toDots(Left, Top, Width, Height);
-  p.fillRect(box, QColor(BackColor));
-  if (Stretch) {
-    p.drawImage(box, shown_);
+  QRgb colour = 0;
+  if (Stretch && oneColour(shown_, &colour)) {
+    ink.fill(box, colour);
     return;
   }
+  ink.fill(box, BackColor);
+  if (Stretch) {
+    ink.painter.drawImage(box, shown_);
+    return;
+  }
+  QPainter& p = ink.painter;
   p.save();
   p.setClipRect(box, Qt::IntersectClip);
   p.drawImage(box.topLeft(), shown_);

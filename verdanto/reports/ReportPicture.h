@@ -1,7 +1,10 @@
 #pragma once
 // A picture of a band: the image file whose bytes the data source gives for
 // its field (JPEG or any format Qt reads), else its own image; stretched to
-// its box or drawn at its own size from the top left corner.
+// its box or drawn at its own size from the top left corner. An image that
+// cannot be read draws nothing, like an empty value. A stretched picture of
+// one colour is drawn as a box filled with it: the same on the page, and far
+// cheaper to record and to print.
 
 #include "ReportControl.h"
 

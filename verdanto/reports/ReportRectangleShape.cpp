@@ -1,22 +1,23 @@
 #include "ReportRectangleShape.h"
 
-#include <QPainter>
 
 namespace Reports {
 
 ReportRectangleShape::ReportRectangleShape(const QString& name) : ReportControl(name) {}
 
 void ReportRectangleShape::Draw(PrintContext& context) {
-  QPainter& p = context.painter;
+  Ink& ink = context.ink;
   const QRectF box = context.toDots(Left, Top, Width, Height);
-  p.fillRect(box, QColor(FillColor));
-  if (BorderWidth <= 0)
+  if (BorderWidth <= 0) {
+    ink.fill(box, FillColor);
     return;
-  // The border lies inside the box, so neighbours that share an edge meet.
+  }
+  // One outlined, filled rectangle; the border lies inside the box, so
+  // neighbours that share an edge meet.
   const double half = BorderWidth / 2.0;
-  p.setPen(QPen(QColor(BorderColor), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(box.adjusted(half, half, -half, -half));
+  ink.setPen(QPen(QColor(BorderColor), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  ink.setBrush(QColor(FillColor));
+  ink.painter.drawRect(box.adjusted(half, half, -half, -half));
 }
 
 } // namespace Reports

@@ -22,22 +22,7 @@ class kvPushButton;
 
 namespace Reports {
 class Document;
-class PrinterSetup;
-class Report;
 } // namespace Reports
-
-// What the panel's print commands need of the validation report's printing
-// module, which fills these when it starts. Left empty, the page set-ups and
-// prints that need them do nothing.
-namespace VerificationPrinting {
-// The held label (report) page set-up, or, when none is held or showDialog is
-// true, the page-setup dialog on a new set-up, held when accepted; none when
-// the dialog is cancelled.
-extern std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetQCLabelPageSetup;
-extern std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetReportPageSetup;
-// A new validation report, laid out and ready to run.
-extern std::function<std::unique_ptr<Reports::Report>()> NewValidationReport;
-} // namespace VerificationPrinting
 
 class VerificationPrinter : public QWidget {
   Q_OBJECT

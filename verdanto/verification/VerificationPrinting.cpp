@@ -7,17 +7,12 @@
 #include "PrintDialogs.h"
 #include "PrintJob.h"
 #include "PrinterSetup.h"
+#include "Printing.h"
 #include "QCLabel.h"
-#include "Report.h"
+#include "ValidationReport.h"
 
 #include <QLineEdit>
 #include <QPrinter>
-
-namespace VerificationPrinting {
-std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetQCLabelPageSetup;
-std::function<std::shared_ptr<Reports::PrinterSetup>(bool showDialog)> GetReportPageSetup;
-std::function<std::unique_ptr<Reports::Report>()> NewValidationReport;
-} // namespace VerificationPrinting
 
 namespace {
 
@@ -34,15 +29,9 @@ struct LabelModeReset {
 
 } // namespace
 
-void VerificationPrinter::LabelPageSetup_Action() {
-  if (VerificationPrinting::GetQCLabelPageSetup)
-    VerificationPrinting::GetQCLabelPageSetup(true);
-}
+void VerificationPrinter::LabelPageSetup_Action() { Printing::GetQCLabelPageSetup(true); }
 
-void VerificationPrinter::ReportPageSetup_Action() {
-  if (VerificationPrinting::GetReportPageSetup)
-    VerificationPrinting::GetReportPageSetup(true);
-}
+void VerificationPrinter::ReportPageSetup_Action() { Printing::GetReportPageSetup(true); }
 
 void VerificationPrinter::tellRunFailed() {
   dialogs_->showMessage(Localize::lookup(QStringLiteral("VerificationPrinter.klRunFailed"),
@@ -68,9 +57,9 @@ void VerificationPrinter::printDocuments(QPrinter& printer, const std::vector<Re
 
 void VerificationPrinter::PrintLabel_Action() {
   const QCGroupPtr group = groupOrMessage();
-  if (!group || !VerificationPrinting::GetQCLabelPageSetup)
+  if (!group)
     return;
-  const std::shared_ptr<Reports::PrinterSetup> setup = VerificationPrinting::GetQCLabelPageSetup(false);
+  Reports::PrinterSetup* const setup = Printing::GetQCLabelPageSetup(false);
   if (!setup)
     return;
   const std::unique_ptr<QPrinter> printer = Reports::PrintDialogs::Current().PrinterDialog(*setup, nullptr);
@@ -85,7 +74,7 @@ void VerificationPrinter::PrintLabel_Action() {
     QCLabel label;
     set->setIsLabel(true);
     reset.reached.push_back(set);
-    if (!label.Run(set.get(), setup.get())) {
+    if (!label.Run(set.get(), setup)) {
       tellRunFailed();
       return;
     }
@@ -96,9 +85,9 @@ void VerificationPrinter::PrintLabel_Action() {
 
 void VerificationPrinter::PrintReport_Action() {
   const QCGroupPtr group = groupOrMessage();
-  if (!group || !VerificationPrinting::GetReportPageSetup || !VerificationPrinting::NewValidationReport)
+  if (!group)
     return;
-  const std::shared_ptr<Reports::PrinterSetup> setup = VerificationPrinting::GetReportPageSetup(false);
+  Reports::PrinterSetup* const setup = Printing::GetReportPageSetup(false);
   if (!setup)
     return;
   const std::unique_ptr<QPrinter> printer = Reports::PrintDialogs::Current().PrinterDialog(*setup, nullptr);
@@ -109,13 +98,13 @@ void VerificationPrinter::PrintReport_Action() {
   for (int64_t i = 0; i <= group->maxQCs(); ++i) {
     const QCPtr set = group->fetchQC(i);
     set->SetCustomFields(customerName_->text(), deviceName_->text(), deviceSerialNumber_->text());
-    const std::unique_ptr<Reports::Report> report = VerificationPrinting::NewValidationReport();
+    ValidationReport report;
     set->setIsLabel(false);
-    if (!report->Run(set.get(), setup.get())) {
+    if (!report.Run(set.get(), setup)) {
       tellRunFailed();
       return;
     }
-    documents.push_back(report->Document());
+    documents.push_back(report.Document());
   }
   printDocuments(*printer, documents, false);
 }

@@ -166,6 +166,15 @@ TEST_F(Drawing, ColoursOfBackgroundsRectanglesLinesAndPictures) {
   auto* picture = report.add<Reports::ReportPicture>(report.Summary, "Swatch", 4, 1.5, 1, 0.4);
   picture->DataField = "Swatch";
   picture->Stretch = true;
+  // A picture of two colours, stretched: left half red, right half blue.
+  QImage halves(20, 10, QImage::Format_RGB32);
+  halves.fill(QColor(0, 0, 255));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      halves.setPixel(x, y, qRgb(255, 0, 0));
+  auto* fixed = report.add<Reports::ReportPicture>(report.Summary, "Fixed", 0.5, 2.5, 2, 0.4);
+  fixed->Image = halves;
+  fixed->Stretch = true;
   auto* none = report.add<Reports::ReportPicture>(report.Summary, "NoSwatch", 5.5, 1.5, 1, 0.4);
   none->DataField = "Missing";
   none->BackColor = 0x00FFFF;
@@ -183,6 +192,8 @@ TEST_F(Drawing, ColoursOfBackgroundsRectanglesLinesAndPictures) {
   EXPECT_TRUE(near(at(5.9, 1.75), 0xFFFFFF)) << hex(at(5.9, 1.75));
   EXPECT_TRUE(near(at(4.5, 2.7), 0xC81E28, 12)) << hex(at(4.5, 2.7));
   EXPECT_TRUE(near(at(6.0, 2.7), 0xFFFFFF)) << hex(at(6.0, 2.7));
+  EXPECT_TRUE(near(at(0.9, 3.7), 0xFF0000, 12)) << hex(at(0.9, 3.7));
+  EXPECT_TRUE(near(at(2.1, 3.7), 0x0000FF, 12)) << hex(at(2.1, 3.7));
   // Thin edges: search a few pixels around the nominal place.
   const auto anyNear = [&](double x, double y, QRgb colour, bool vertical) {
     for (int d = -3; d <= 3; ++d) {

@@ -1,6 +1,12 @@
 // The cost of judging a large chart: the sixteen tests at three levels with
-// the row order, and filling the results view's two lists.
+// the row order, filling the results view's two lists, and printing the
+// report of a large chart.
 #include "Extensions.h"
+#include "GraphicsLibrary.h"
+#include "PrintDialogs.h"
+#include "PrintJob.h"
+#include "PrinterSetup.h"
+#include "ValidationReport.h"
 #include "Preferences.h"
 #include "QCGroup.h"
 #include "SanitizerDefaults.h"
@@ -10,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QDomDocument>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -92,6 +101,51 @@ void BM_FillResultsView(benchmark::State& state) {
     view.SetTargetGroup(group);
 }
 BENCHMARK(BM_FillResultsView)->Unit(benchmark::kMillisecond);
+
+// The report of a 1,617-patch chart laid out and drawn into a 600 dpi PDF:
+// run over the set, then every page into one print job.
+void BM_ReportToPdf(benchmark::State& state) {
+  constexpr int kReportPatches = 1617;
+  auto patches = bigChart();
+  patches.resize(kReportPatches);
+  QTemporaryDir folder;
+  QDir().mkpath(folder.path() + "/graphics/verification");
+  QImage logo(400, 126, QImage::Format_RGB32);
+  logo.fill(QColor(20, 90, 160));
+  logo.save(folder.path() + "/graphics/verification/VerdantoLogo.png");
+  Extensions::setResourceFolderOverride(folder.path());
+  GraphicsLibrary::Reset();
+  GraphicsLibrary::Setup();
+  QDomDocument doc;
+  QC qc(allTests(doc), patches, 4, "", "");
+  Reports::PrinterSetup setup;
+  setup.Printer().setOutputFormat(QPrinter::PdfFormat);
+  setup.Printer().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+  setup.Printer().setResolution(600);
+  setup.MaxHorizontalResolution = setup.MaxVerticalResolution = -1;
+  const QString file = folder.path() + "/report.pdf";
+  int pages = 0;
+  for (auto _ : state) {
+    ValidationReport report;
+    if (!report.Run(&qc, &setup)) {
+      state.SkipWithError("the report did not run");
+      break;
+    }
+    auto printer = Reports::JobPrinter(setup, file);
+    Reports::PrintJob job(*printer);
+    job.AddDocument(report.Document());
+    if (!job.Finish()) {
+      state.SkipWithError("the PDF was not written");
+      break;
+    }
+    pages = report.Document().PageCount();
+  }
+  state.counters["pages"] = pages;
+  Extensions::setResourceFolderOverride(QString());
+  GraphicsLibrary::Reset();
+}
+BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,8 @@
 
 #include "FakePrintDialogs.h"
 #include "PdfTools.h"
-#include "ReportTestReport.h"
+#include "Printing.h"
+#include "ValidationReport.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -41,53 +42,34 @@ QCPtr namedSet(const QString& name, int patches, bool failing = false) {
   return set;
 }
 
-// The printing module's page set-ups as the commands expect them: held for
-// the run, the dialog always on a fresh set-up without a resolution cap.
-struct HeldSetup {
-  std::shared_ptr<Reports::PrinterSetup> held;
-  std::vector<Reports::PrinterSetup*> made;
-  std::shared_ptr<Reports::PrinterSetup> get(bool showDialog) {
-    if (held && !showDialog)
-      return held;
-    auto fresh = std::make_shared<Reports::PrinterSetup>();
-    fresh->MaxHorizontalResolution = fresh->MaxVerticalResolution = -1;
-    made.push_back(fresh.get());
-    if (!Reports::PrintDialogs::Current().PageSetupDialog(*fresh, nullptr))
-      return nullptr;
-    held = fresh;
-    return held;
-  }
-};
-
 class PrintCommands : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
+    skin->picture("verification", "VerdantoLogo", QSize(400, 126));
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
     dialogsFake = std::make_unique<reporttest::FakePrintDialogs>();
     dialogsFake->changeSetup = [](Reports::PrinterSetup& s) { reporttest::useLetter(s, 150, 0.25); };
-    VerificationPrinting::GetQCLabelPageSetup = [this](bool show) { return labelSetup.get(show); };
-    VerificationPrinting::GetReportPageSetup = [this](bool show) { return reportSetup.get(show); };
-    // A report of a summary and one row per patch, an inch each.
-    VerificationPrinting::NewValidationReport = [] {
-      auto r = std::make_unique<reporttest::TableReport>(1, 1, 1, 1);
-      r->Name->DataField = "PatchName";
-      r->SummaryCaption->Text = "General Results";
-      return std::unique_ptr<Reports::Report>(std::move(r));
-    };
     panel->CustomerName()->setText("  Acme  ");
     panel->DeviceName()->setText("Press 4");
   }
   void TearDown() override {
-    VerificationPrinting::GetQCLabelPageSetup = nullptr;
-    VerificationPrinting::GetReportPageSetup = nullptr;
-    VerificationPrinting::NewValidationReport = nullptr;
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
     dialogsFake.reset();
     OutputTest::TearDown();
   }
   QString output() const { return dialogsFake->outputFile; }
+  // The pages of one set's report on the kept report set-up.
+  int reportPages(const QCPtr& set) {
+    ValidationReport report;
+    set->setIsLabel(false);
+    EXPECT_TRUE(report.Run(set.get(), Printing::ReportPageSetup.get()));
+    return report.Document().PageCount();
+  }
 
   std::unique_ptr<reporttest::FakePrintDialogs> dialogsFake;
-  HeldSetup labelSetup, reportSetup;
 };
 
 TEST_F(PrintCommands, ALabelPagePerSetInOneJob) {
@@ -123,46 +105,51 @@ TEST_F(PrintCommands, ALabelPagePerSetInOneJob) {
 }
 
 TEST_F(PrintCommands, EveryPageOfEveryReportInOneJob) {
-  // Page 1 takes the summary and seven rows, later pages eight: 1, 2 and 3.
-  hostGroup(groupOf({namedSet("Set One", 5), namedSet("Set Two", 12), namedSet("Set Three", 20)}));
-  group->QCs[1]->setIsLabel(true);  // as a label print of old left it
+  hostGroup(groupOf({namedSet("Set One", 5), namedSet("Set Two", 60), namedSet("Set Three", 130)}));
+  group->QCs[1]->setIsLabel(true);  // as a label print leaves a set
   panel->PrintReport_Action();
   EXPECT_EQ(dialogsFake->pageSetupCalls, 1);
   EXPECT_EQ(dialogsFake->printerCalls, 1);
-  EXPECT_EQ(pdftest::pageCount(output()), 6);
-  const QString all = pdftest::text(output());
-  EXPECT_EQ(all.count("General Results"), 3);
-  EXPECT_TRUE(pdftest::text(output(), 1).contains("A5"));
-  EXPECT_TRUE(pdftest::text(output(), 2).contains("A1"));
-  EXPECT_TRUE(pdftest::text(output(), 3).contains("A12"));
-  EXPECT_TRUE(pdftest::text(output(), 6).contains("A20"));
   for (const QCPtr& set : group->QCs) {
     EXPECT_FALSE(set->isLabel);
     EXPECT_EQ(set->CustomerName, "Acme");
   }
+  const QString pdf = output();
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  // Every page of each report, in the group's order.
+  const int pages[] = {reportPages(group->QCs[0]), reportPages(group->QCs[1]), reportPages(group->QCs[2])};
+  ASSERT_GT(pages[2], 1);
+  EXPECT_EQ(pdftest::pageCount(pdf), pages[0] + pages[1] + pages[2]);
+  EXPECT_EQ(pdftest::text(pdf).count("General Results"), 3);
+  EXPECT_TRUE(pdftest::text(pdf, 1).contains("Set One"));
+  EXPECT_TRUE(pdftest::text(pdf, 1 + pages[0]).contains("Set Two"));
+  EXPECT_TRUE(pdftest::text(pdf, 1 + pages[0] + pages[1]).contains("Set Three"));
+  EXPECT_TRUE(pdftest::text(pdf, pages[0] + pages[1] + pages[2]).contains("F10"));  // patch 130
+
   // The label set-up is the labels' own.
-  EXPECT_EQ(labelSetup.held, nullptr);
+  EXPECT_EQ(Printing::LabelPageSetup, nullptr);
   panel->PrintLabel_Action();
   EXPECT_EQ(dialogsFake->pageSetupCalls, 2);
 }
 
 TEST_F(PrintCommands, PageSetUpCommandsAlwaysShowTheDialogOnAFreshSetUp) {
   panel->LabelPageSetup_Action();
-  ASSERT_NE(labelSetup.held, nullptr);
-  const auto first = labelSetup.held;
+  ASSERT_NE(Printing::LabelPageSetup, nullptr);
+  const Reports::PrinterSetup* first = Printing::LabelPageSetup.get();
+  EXPECT_EQ(first->MaxHorizontalResolution, -1);
   panel->LabelPageSetup_Action();
   EXPECT_EQ(dialogsFake->pageSetupCalls, 2);
-  EXPECT_NE(labelSetup.held, first);
   ASSERT_EQ(dialogsFake->setupsShown.size(), 2u);
-  EXPECT_NE(dialogsFake->setupsShown[1], first.get());
+  EXPECT_NE(dialogsFake->setupsShown[1], first);
+  EXPECT_EQ(dialogsFake->setupsShown[1], Printing::LabelPageSetup.get());
   EXPECT_EQ(dialogsFake->pageSetupParents[1], nullptr);
   // Cancelled: the earlier set-up stays.
-  const auto kept = labelSetup.held;
+  const Reports::PrinterSetup* kept = Printing::LabelPageSetup.get();
   dialogsFake->confirmPageSetup = false;
   panel->LabelPageSetup_Action();
-  EXPECT_EQ(labelSetup.held, kept);
+  EXPECT_EQ(Printing::LabelPageSetup.get(), kept);
   panel->ReportPageSetup_Action();
-  EXPECT_EQ(reportSetup.held, nullptr);
+  EXPECT_EQ(Printing::ReportPageSetup, nullptr);
   EXPECT_EQ(dialogsFake->pageSetupCalls, 4);
   EXPECT_EQ(dialogsFake->printerCalls, 0);
 }

@@ -1,0 +1,31 @@
+#include "Printing.h"
+
+#include "PrintDialogs.h"
+
+namespace Printing {
+
+std::unique_ptr<Reports::PrinterSetup> LabelPageSetup;
+std::unique_ptr<Reports::PrinterSetup> ReportPageSetup;
+
+namespace {
+
+Reports::PrinterSetup* pageSetup(std::unique_ptr<Reports::PrinterSetup>& kept, bool forceDialog) {
+  if (kept && !forceDialog)
+    return kept.get();
+  auto fresh = std::make_unique<Reports::PrinterSetup>();
+  fresh->MaxHorizontalResolution = -1;
+  fresh->MaxVerticalResolution = -1;
+  // Free-standing: no parent window.
+  if (!Reports::PrintDialogs::Current().PageSetupDialog(*fresh, nullptr))
+    return nullptr;
+  kept = std::move(fresh);
+  return kept.get();
+}
+
+} // namespace
+
+Reports::PrinterSetup* GetQCLabelPageSetup(bool forceDialog) { return pageSetup(LabelPageSetup, forceDialog); }
+
+Reports::PrinterSetup* GetReportPageSetup(bool forceDialog) { return pageSetup(ReportPageSetup, forceDialog); }
+
+} // namespace Printing
