@@ -1,0 +1,262 @@
+// The CSV export of the output panel: the blocks and their lines, the commas
+// inside values, the save dialog and the target file, and failed writes.
+#include "OutputFixture.h"
+
+#include "Extensions.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace outputtest;
+using namespace verifytest;
+
+namespace {
+
+const Attributes kStandard = {{"Name", "Coated"},      {"ChartFormat", "3x24"},       {"GroupName", "Std"},
+                              {"MaximumDeltaE", "3,5"}, {"AverageDeltaE", "2,4"},      {"ToleranceSetNames", "A,B"},
+                              {"DeltaEMethod", "3"},    {"AllPatchesQuantile", "4,5,0.95"}};
+
+class CsvExport : public OutputTest {
+ protected:
+  QStringList exportLines() {
+    const QString file = folder + "/out.csv";
+    EXPECT_TRUE(panel->ExportVerificationReportAsCSV(file));
+    return linesOf(vdt::test::readFile(file));
+  }
+};
+
+TEST_F(CsvExport, TwoSetsOfFortyAndTwentyFourPatches) {
+  auto first = setOf(kStandard, chartOf(40));
+  auto second = setOf(kStandard, chartOf(24));
+  hostGroup(groupOf({first, second}));
+  const QString file = folder + "/two.csv";
+  ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
+  const QByteArray bytes = vdt::test::readFile(file);
+  ASSERT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));  // no byte-order mark
+  EXPECT_FALSE(bytes.contains('\r'));
+  EXPECT_TRUE(bytes.endsWith('\n'));
+  const QStringList lines = linesOf(bytes);
+  ASSERT_EQ(lines.size(), 127);
+
+  // Each block: its header lines, then one row per patch in row order.
+  for (int start : {0, 71}) {
+    EXPECT_TRUE(lines[start].startsWith("General Results,")) << start;
+    EXPECT_EQ(lines[start + 1], "Report Summary,Successful A");
+    EXPECT_EQ(lines[start + 2], "Verification Target,Coated");
+    EXPECT_EQ(lines[start + 3], "Chart Format,3x24");
+    EXPECT_EQ(lines[start + 4], "Measurement Device,ZaDav 2");
+    EXPECT_EQ(lines[start + 5], "Printer,");
+    EXPECT_EQ(lines[start + 6], "Customer,");
+    EXPECT_EQ(lines[start + 7], "");
+    EXPECT_EQ(lines[start + 8], "Test Std,A         B,Actual,Status");
+    EXPECT_EQ(lines[start + 24], "Delta E Method,Delta E 2000");
+    EXPECT_EQ(lines[start + 25], "");
+    EXPECT_EQ(lines[start + 26], "Patch Specifications and Measurement Details");
+    EXPECT_EQ(lines[start + 27], " , ,Target,Measured,Delta");
+    EXPECT_EQ(lines[start + 28], "Patch,CMYK,L*a*b*,L*a*b*,E,H,L*,a*,b*,Patch Type");
+    EXPECT_TRUE(lines[start + 29].startsWith("A1,")) << lines[start + 29].toStdString();
+    EXPECT_TRUE(lines[start + 30].startsWith("A2,")) << lines[start + 30].toStdString();
+  }
+  EXPECT_TRUE(lines[29 + 39].startsWith("B16,"));
+  EXPECT_EQ(lines[69], "");
+  EXPECT_EQ(lines[70], "");
+  EXPECT_TRUE(lines[71 + 29 + 23].startsWith("A24,"));
+  EXPECT_EQ(lines[125], "");
+  EXPECT_EQ(lines[126], VerificationPrinter::copyrightNotice());
+  for (int i = 29; i < 69; ++i)
+    EXPECT_EQ(lines[i].count(','), 9) << lines[i].toStdString();
+
+  // The sets keep report mode and the panel the last set.
+  EXPECT_FALSE(first->isLabel);
+  EXPECT_EQ(panel->theQ, second);
+  EXPECT_TRUE(second->Eof());
+}
+
+TEST_F(CsvExport, TheFifteenTestRowsInTheirOrder) {
+  hostGroup(groupOf({setOf(kStandard, chartOf(3))}));
+  const QStringList lines = exportLines();
+  const QStringList captions = {"Max Delta E",
+                                "Avg Delta E",
+                                "Max Delta Ch",
+                                "Avg Delta Ch",
+                                "Paper Delta E",
+                                "Primary Delta E",
+                                "Primary Delta H",
+                                "Composed Grey Delta H",
+                                "Composed Grey Max Delta Ch",
+                                "Composed Grey Avg Delta Ch",
+                                "Max Delta E for 95% of patches",
+                                "Max Delta E for % of select patches",
+                                "Avg Delta E for select patches",
+                                "Black Point Difference",
+                                "White Point Difference"};
+  ASSERT_GE(lines.size(), 24);
+  for (int i = 0; i < captions.size(); ++i) {
+    const QStringList columns = lines[9 + i].split(',');
+    ASSERT_EQ(columns.size(), 4) << lines[9 + i].toStdString();
+    EXPECT_EQ(columns[0], captions[i]);
+  }
+  // Tolerances five blanks apart, the quantile left out; absent tests "NA".
+  EXPECT_EQ(lines[9], "Max Delta E,3     5,1.0,Successful A");
+  EXPECT_EQ(lines[10].split(',')[1], "2     4");
+  EXPECT_EQ(lines[19].split(',')[1], "4     5");
+  EXPECT_EQ(lines[11], "Max Delta Ch,NA,NA,NA");
+  EXPECT_EQ(lines[23], "White Point Difference,NA,NA,NA");
+}
+
+TEST_F(CsvExport, CommasNeverAddAColumn) {
+  const Attributes named = {{"Name", "Coated, glossy"}, {"ChartFormat", "3x24, v2"}, {"GroupName", "Std, 2026"},
+                            {"MaximumDeltaE", "3"}, {"ToleranceSetNames", "A,B"}};
+  hostGroup(groupOf({setOf(named, chartOf(2))}));
+  panel->CustomerName()->setText("  Smith, Jones  ");
+  panel->DeviceName()->setText("Press 1, left");
+  panel->DeviceSerialNumber()->setText("SN,7");
+  const QStringList lines = exportLines();
+  // The five name fields take a blank, every other value a full stop.
+  EXPECT_EQ(lines[2], "Verification Target,Coated  glossy");
+  EXPECT_EQ(lines[3], "Chart Format,3x24  v2");
+  EXPECT_EQ(lines[5], "Printer,Press 1  left - SN 7");
+  EXPECT_EQ(lines[6], "Customer,Smith  Jones");
+  EXPECT_EQ(lines[8], "Test Std. 2026,A         B,Actual,Status");
+  // The set keeps the trimmed texts for later runs.
+  EXPECT_EQ(panel->theQ->CustomerName, "Smith, Jones");
+}
+
+TEST_F(CsvExport, EmptyGroupsAndSets) {
+  hostGroup(groupOf({}));
+  EXPECT_EQ(exportLines(), QStringList{VerificationPrinter::copyrightNotice()});
+
+  hostGroup(groupOf({setOf(kStandard, {})}));
+  const QStringList lines = exportLines();
+  ASSERT_EQ(lines.size(), 32);  // 31 and the copyright line
+  EXPECT_EQ(lines[28], "Patch,CMYK,L*a*b*,L*a*b*,E,H,L*,a*,b*,Patch Type");
+  EXPECT_EQ(lines[29], "");
+  EXPECT_EQ(lines[30], "");
+}
+
+TEST_F(CsvExport, NoGroupSaysSoBeforeAnyDialogOrFile) {
+  ASSERT_TRUE(Extensions::getDocumentsFolder().size() > 0);
+  const QString verify = Extensions::getDocumentsFolder() + "/VerifyMeasurements";
+  // Unanswered and answered with nothing alike.
+  for (bool answered : {false, true}) {
+    if (answered)
+      hostGroup(nullptr);
+    dialogs->answer = folder + "/x.csv";
+    panel->ExportReport_Action();
+    EXPECT_TRUE(dialogs->requests.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/x.csv"));
+    EXPECT_FALSE(QFileInfo::exists(verify));
+  }
+  EXPECT_EQ(dialogs->messages.size(), 2);
+  EXPECT_TRUE(dialogs->messages.value(0).contains("no verification results"));
+
+  // The writer itself leaves an existing file alone.
+  vdt::test::writeFile(folder + "/old.csv", "old");
+  EXPECT_FALSE(panel->ExportVerificationReportAsCSV(folder + "/old.csv"));
+  EXPECT_EQ(vdt::test::readFile(folder + "/old.csv"), "old");
+}
+
+TEST_F(CsvExport, TheSaveDialogStartsInVerifyMeasurements) {
+  hostGroup(groupOf({setOf(kStandard, chartOf(2))}));
+  panel->DeviceName()->setText("Press");
+  dialogs->answer.clear();  // cancelled
+  panel->ExportReport_Action();
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  const auto& r = dialogs->requests.front();
+  const QString verify = Extensions::getDocumentsFolder() + "/VerifyMeasurements";
+  EXPECT_EQ(r.folder, verify);
+  EXPECT_TRUE(QFileInfo(verify).isDir());
+  EXPECT_EQ(r.prompt, "Save Verification Print");
+  EXPECT_EQ(r.title, "Save CSV");
+  EXPECT_EQ(r.suggestedName, "Verification Print_Press.csv");
+  EXPECT_TRUE(r.filter.contains("*.csv"));
+  EXPECT_TRUE(QDir(verify).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(CsvExport, SuggestedNames) {
+  const struct {
+    const char *customer, *device, *serial, *expected;
+  } cases[] = {
+      {"", "", "", "Verification Print.csv"},
+      {"", "Press", "", "Verification Print_Press.csv"},
+      {"Acme", "Press", "42", "Verification Print_Acme_Press_42.csv"},
+      {"  ", "", "", "Verification Print_  .csv"},
+      {"a/b", "../x", "", "Verification Print_a-b_..-x.csv"},
+  };
+  for (const auto& c : cases) {
+    panel->CustomerName()->setText(c.customer);
+    panel->DeviceName()->setText(c.device);
+    panel->DeviceSerialNumber()->setText(c.serial);
+    const QString name = panel->suggestedCsvName();
+    EXPECT_EQ(name, c.expected);
+    EXPECT_FALSE(name.contains('/'));
+  }
+}
+
+TEST_F(CsvExport, TheChosenNameAndItsEnding) {
+  const struct {
+    const char *chosen, *written;
+  } cases[] = {
+      {"r", "r.csv"}, {"r.txt", "r.txt.csv"}, {"R.CSV", "R.CSV"}, {"s.Csv", "s.Csv"}, {".csv", ".csv"}};
+  hostGroup(groupOf({setOf(kStandard, chartOf(2))}));
+  for (const auto& c : cases) {
+    dialogs->answer = folder + "/" + c.chosen;
+    panel->ExportReport_Action();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/" + c.written)) << c.chosen;
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder + "/r"));
+  EXPECT_TRUE(dialogs->replaceAsked.isEmpty());
+}
+
+TEST_F(CsvExport, AFileReachedByTheEndingIsReplacedOnlyWhenAllowed) {
+  hostGroup(groupOf({setOf(kStandard, chartOf(2))}));
+  const QString existing = folder + "/r.csv";
+  vdt::test::writeFile(existing, "keep");
+  dialogs->answer = folder + "/r";
+  dialogs->replaceAnswer = false;
+  panel->ExportReport_Action();
+  EXPECT_EQ(dialogs->replaceAsked, QStringList{existing});
+  EXPECT_EQ(vdt::test::readFile(existing), "keep");
+
+  dialogs->replaceAnswer = true;
+  panel->ExportReport_Action();
+  EXPECT_EQ(linesOf(vdt::test::readFile(existing)).size(), 34);
+
+  // A name typed with the ending was confirmed by the save dialog itself.
+  dialogs->answer = existing;
+  panel->ExportReport_Action();
+  EXPECT_EQ(dialogs->replaceAsked.size(), 2);
+}
+
+TEST_F(CsvExport, AFailedWriteKeepsTheOldFile) {
+  hostGroup(groupOf({setOf(kStandard, chartOf(200))}));
+  const QString file = folder + "/old.csv";
+  vdt::test::writeFile(file, "old contents\n");
+  // A file-size limit makes every write past it fail, also for root.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tight = old;
+  tight.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const bool written = panel->ExportVerificationReportAsCSV(file);
+  setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(vdt::test::readFile(file), "old contents\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.csv"});
+  ASSERT_EQ(dialogs->messages.size(), 1);
+  EXPECT_TRUE(dialogs->messages.first().contains("old.csv"));
+
+  // A folder that does not exist.
+  EXPECT_FALSE(panel->ExportVerificationReportAsCSV(folder + "/missing/x.csv"));
+  EXPECT_EQ(dialogs->messages.size(), 2);
+}
+
+} // namespace

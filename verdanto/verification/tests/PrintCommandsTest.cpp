@@ -1,0 +1,212 @@
+// The panel's print commands on the printing dialogs' fake: the dialogs in
+// their order, one job of every label or report page, the sets as the
+// commands leave them, and the faults: no group, a failed run, an empty job.
+#include "OutputFixture.h"
+
+#include "FakePrintDialogs.h"
+#include "PdfTools.h"
+#include "Printing.h"
+#include "ValidationReport.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <new>
+
+using namespace outputtest;
+
+namespace {
+
+const Attributes kSetTests = {{"GroupName", "Std Group"}, {"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "3,5"},
+                              {"AverageDeltaE", "2,4"}};
+
+// A set whose run as a data source runs out of memory when told to.
+class StrainedSet : public QC {
+ public:
+  using QC::QC;
+  QVariant Field(const QString& name) override {
+    if (failing)
+      throw std::bad_alloc();
+    return QC::Field(name);
+  }
+  bool failing = false;
+};
+
+QCPtr namedSet(const QString& name, int patches, bool failing = false) {
+  Attributes a = kSetTests;
+  a.append(qMakePair(QString("Name"), name));
+  QDomDocument doc;
+  auto set = std::make_shared<StrainedSet>(verifytest::element(doc, a), chartOf(patches),
+                                           Vantor::KvInstrumentLayoutTypes(4), QString(), QString());
+  set->failing = failing;
+  return set;
+}
+
+class PrintCommands : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    skin->picture("verification", "VerdantoLogo", QSize(400, 126));
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
+    dialogsFake = std::make_unique<reporttest::FakePrintDialogs>();
+    dialogsFake->changeSetup = [](Reports::PrinterSetup& s) { reporttest::useLetter(s, 150, 0.25); };
+    panel->CustomerName()->setText("  Acme  ");
+    panel->DeviceName()->setText("Press 4");
+  }
+  void TearDown() override {
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
+    dialogsFake.reset();
+    OutputTest::TearDown();
+  }
+  QString output() const { return dialogsFake->outputFile; }
+  // The pages of one set's report on the kept report set-up.
+  int reportPages(const QCPtr& set) {
+    ValidationReport report;
+    set->setIsLabel(false);
+    EXPECT_TRUE(report.Run(set.get(), Printing::ReportPageSetup.get()));
+    return report.Document().PageCount();
+  }
+
+  std::unique_ptr<reporttest::FakePrintDialogs> dialogsFake;
+};
+
+TEST_F(PrintCommands, ALabelPagePerSetInOneJob) {
+  hostGroup(groupOf({namedSet("Set One", 40), namedSet("Set Two", 24), namedSet("Set Three", 3)}));
+  panel->PrintLabel_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 1);
+  EXPECT_EQ(dialogsFake->printerCalls, 1);
+  ASSERT_TRUE(QFileInfo::exists(output()));
+  EXPECT_EQ(pdftest::pageCount(output()), 3);
+  const QStringList names = {"Set One", "Set Two", "Set Three"};
+  for (int page = 1; page <= 3; ++page) {
+    const QString text = pdftest::text(output(), page);
+    EXPECT_TRUE(text.contains(names[page - 1])) << page;
+    EXPECT_TRUE(text.contains("Printed from Korvel Verdanto")) << page;
+  }
+  // Letter at 0.25 in margins: the card at the printable area's corner.
+  EXPECT_NEAR(pdftest::pageSize(output()).width(), 612, 1);
+  if (const char* keep = std::getenv("VDT_KEEP_PRINTED_LABELS"))
+    QFile::copy(output(), QString::fromLocal8Bit(keep));
+
+  for (const QCPtr& set : group->QCs) {
+    EXPECT_EQ(set->CustomerName, "Acme");
+    EXPECT_EQ(set->PrinterName, "Press 4");
+    // Label mode is off again: a later report of the set is no label.
+    EXPECT_FALSE(set->isLabel);
+  }
+
+  // The held set-up serves the next print: only the printer dialog opens.
+  panel->PrintLabel_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 1);
+  EXPECT_EQ(dialogsFake->printerCalls, 2);
+  EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(PrintCommands, EveryPageOfEveryReportInOneJob) {
+  hostGroup(groupOf({namedSet("Set One", 5), namedSet("Set Two", 60), namedSet("Set Three", 130)}));
+  group->QCs[1]->setIsLabel(true);  // as a label print leaves a set
+  panel->PrintReport_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 1);
+  EXPECT_EQ(dialogsFake->printerCalls, 1);
+  for (const QCPtr& set : group->QCs) {
+    EXPECT_FALSE(set->isLabel);
+    EXPECT_EQ(set->CustomerName, "Acme");
+  }
+  const QString pdf = output();
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  // Every page of each report, in the group's order.
+  const int pages[] = {reportPages(group->QCs[0]), reportPages(group->QCs[1]), reportPages(group->QCs[2])};
+  ASSERT_GT(pages[2], 1);
+  EXPECT_EQ(pdftest::pageCount(pdf), pages[0] + pages[1] + pages[2]);
+  EXPECT_EQ(pdftest::text(pdf).count("General Results"), 3);
+  EXPECT_TRUE(pdftest::text(pdf, 1).contains("Set One"));
+  EXPECT_TRUE(pdftest::text(pdf, 1 + pages[0]).contains("Set Two"));
+  EXPECT_TRUE(pdftest::text(pdf, 1 + pages[0] + pages[1]).contains("Set Three"));
+  EXPECT_TRUE(pdftest::text(pdf, pages[0] + pages[1] + pages[2]).contains("F10"));  // patch 130
+
+  // The label set-up is the labels' own.
+  EXPECT_EQ(Printing::LabelPageSetup, nullptr);
+  panel->PrintLabel_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 2);
+}
+
+TEST_F(PrintCommands, PageSetUpCommandsAlwaysShowTheDialogOnAFreshSetUp) {
+  panel->LabelPageSetup_Action();
+  ASSERT_NE(Printing::LabelPageSetup, nullptr);
+  const Reports::PrinterSetup* first = Printing::LabelPageSetup.get();
+  EXPECT_EQ(first->MaxHorizontalResolution, -1);
+  panel->LabelPageSetup_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 2);
+  ASSERT_EQ(dialogsFake->setupsShown.size(), 2u);
+  EXPECT_NE(dialogsFake->setupsShown[1], first);
+  EXPECT_EQ(dialogsFake->setupsShown[1], Printing::LabelPageSetup.get());
+  EXPECT_EQ(dialogsFake->pageSetupParents[1], nullptr);
+  // Cancelled: the earlier set-up stays.
+  const Reports::PrinterSetup* kept = Printing::LabelPageSetup.get();
+  dialogsFake->confirmPageSetup = false;
+  panel->LabelPageSetup_Action();
+  EXPECT_EQ(Printing::LabelPageSetup.get(), kept);
+  panel->ReportPageSetup_Action();
+  EXPECT_EQ(Printing::ReportPageSetup, nullptr);
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 4);
+  EXPECT_EQ(dialogsFake->printerCalls, 0);
+}
+
+TEST_F(PrintCommands, CancelledDialogsChangeNothing) {
+  hostGroup(groupOf({namedSet("Set One", 4)}));
+  dialogsFake->confirmPageSetup = false;
+  panel->PrintLabel_Action();
+  panel->PrintReport_Action();
+  EXPECT_EQ(dialogsFake->printerCalls, 0);
+  dialogsFake->confirmPageSetup = true;
+  dialogsFake->confirmPrinter = false;
+  panel->PrintLabel_Action();
+  panel->PrintReport_Action();
+  EXPECT_EQ(dialogsFake->printerCalls, 2);
+  EXPECT_TRUE(group->QCs[0]->CustomerName.isEmpty());
+  EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(PrintCommands, NoGroupSaysSoBeforeAnyDialog) {
+  panel->PrintLabel_Action();
+  hostGroup(nullptr);
+  panel->PrintReport_Action();
+  EXPECT_EQ(dialogsFake->pageSetupCalls, 0);
+  EXPECT_EQ(dialogsFake->printerCalls, 0);
+  ASSERT_EQ(dialogs->messages.size(), 2);
+  EXPECT_TRUE(dialogs->messages[0].contains("no verification results"));
+}
+
+TEST_F(PrintCommands, AnEmptyGroupLeavesNoJobBehind) {
+  hostGroup(groupOf({}));
+  panel->PrintLabel_Action();
+  EXPECT_EQ(dialogsFake->printerCalls, 1);
+  EXPECT_FALSE(QFileInfo::exists(output()));
+  panel->PrintReport_Action();
+  EXPECT_EQ(dialogsFake->printerCalls, 2);
+  EXPECT_FALSE(QFileInfo::exists(output()));
+  EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(PrintCommands, AFailedRunPrintsNothingAndSaysSo) {
+  for (bool labels : {true, false}) {
+    hostGroup(groupOf({namedSet("Set One", 3), namedSet("Set Two", 3, true), namedSet("Set Three", 3)}));
+    dialogs->messages.clear();
+    if (labels)
+      panel->PrintLabel_Action();
+    else
+      panel->PrintReport_Action();
+    EXPECT_FALSE(QFileInfo::exists(output())) << labels;
+    ASSERT_EQ(dialogs->messages.size(), 1) << labels;
+    EXPECT_TRUE(dialogs->messages[0].contains("Nothing was printed"));
+    EXPECT_EQ(group->QCs[0]->CustomerName, "Acme");
+    EXPECT_EQ(group->QCs[1]->CustomerName, "Acme");
+    EXPECT_TRUE(group->QCs[2]->CustomerName.isEmpty());
+    for (const QCPtr& set : group->QCs)
+      EXPECT_FALSE(set->isLabel) << labels;
+  }
+}
+
+} // namespace
