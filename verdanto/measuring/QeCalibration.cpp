@@ -8,28 +8,18 @@
 #include "NavigationBar.h"
 #include "ZaDavCalibrationImage.h"
 #include "kvDeviceConnectionStatusButton.h"
+#include "kvLabel.h"
 #include "kvPushButton.h"
 
-#include <QLabel>
 
 namespace {
 
-// A transparent label of white text in the system font.
-QLabel* calibrationLabel(const QString& text, QWidget* parent, const QRect& place, bool bold, bool wrap) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(place);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(palette);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  label->setAutoFillBackground(false);
+// A transparent label of white text in the skin's font, which the program's
+// pages use wherever the layout asks for the system font.
+kvLabel* calibrationLabel(const QString& text, QWidget* parent, const QRect& place, bool bold, bool wrap) {
+  kvLabel* label = kvLabel::white(text, parent, place, bold);
   label->setWordWrap(wrap);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (bold) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-  }
   return label;
 }
 
@@ -84,6 +74,8 @@ QeCalibration::~QeCalibration() {
 
 void QeCalibration::Open() {
   // The controls open before the page's own opening work.
+  for (kvLabel* label : {stCalibrationStatusHeader, calibrationInstructions, stCalibrationStatus})
+    label->Event_Open();
   QeCalibrationImage->Event_Open();
   kvDeviceConnectionStatusButton1->Event_Open();
   CancelButton->Event_Open();

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
+class kvLabel;
 class ZaDavCalibrationImage;
 class kvDeviceConnectionStatusButton;
 class kvPushButton;
@@ -40,9 +40,9 @@ class QeCalibration : public kvContainerControl, public KvDeviceCommandResponseO
   void Event_Close();
 
   // ---- Controls and state, for the host's layout and for tests ------------------
-  QLabel* header() const { return stCalibrationStatusHeader; }
-  QLabel* instructions() const { return calibrationInstructions; }
-  QLabel* status() const { return stCalibrationStatus; }
+  kvLabel* header() const { return stCalibrationStatusHeader; }
+  kvLabel* instructions() const { return calibrationInstructions; }
+  kvLabel* status() const { return stCalibrationStatus; }
   kvPushButton* calibrationButton() const { return CalibrationButton; }
   kvPushButton* cancelButton() const { return CancelButton; }
   ZaDavCalibrationImage* picture() const { return QeCalibrationImage; }
@@ -61,11 +61,11 @@ class QeCalibration : public kvContainerControl, public KvDeviceCommandResponseO
   bool hostIsActive() const { return getIsActive && getIsActive(); }
   void setStatusText(const QString& text);
 
-  QLabel* stCalibrationStatusHeader = nullptr;
+  kvLabel* stCalibrationStatusHeader = nullptr;
   ZaDavCalibrationImage* QeCalibrationImage = nullptr;
-  QLabel* calibrationInstructions = nullptr;
+  kvLabel* calibrationInstructions = nullptr;
   kvDeviceConnectionStatusButton* kvDeviceConnectionStatusButton1 = nullptr;
-  QLabel* stCalibrationStatus = nullptr;
+  kvLabel* stCalibrationStatus = nullptr;
   kvPushButton* CancelButton = nullptr;
   kvPushButton* CalibrationButton = nullptr;
 

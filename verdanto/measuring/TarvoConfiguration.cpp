@@ -13,10 +13,10 @@
 #include "RefreshingPanel.h"
 #include "TarvoCoordinate.h"
 #include "TarvoPicture.h"
+#include "kvLabel.h"
 #include "kvPushButton.h"
 #include "theStep.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -72,13 +72,8 @@ TarvoConfiguration::TarvoConfiguration(QWidget* parent) : kvContainerControl(par
   QeTarvostep->setGeometry(kPanelLeft, 0, 384, 340);
   for (int i = 0; i < kPageCount; ++i) {
     auto* pageWidget = new QWidget(QeTarvostep);
-    auto* label = new QLabel(instructionText(i), pageWidget);
+    kvLabel* label = kvLabel::white(instructionText(i), pageWidget, onPage(174, 14, 344, kInstructionHeights[i]));
     label->setObjectName(QStringLiteral("StaticText%1").arg(i == 1 ? 6 : (i == 0 ? 1 : i)));
-    label->setGeometry(onPage(174, 14, 344, kInstructionHeights[i]));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     instructions[size_t(i)] = label;
@@ -130,6 +125,10 @@ kvPushButton* TarvoConfiguration::makeButton(QWidget* parent, const QRect& place
 
 void TarvoConfiguration::Open() {
   // The controls open before the wizard's own opening work.
+  for (theStep* label : theSteps)
+    label->Event_Open();
+  for (kvLabel* label : instructions)
+    label->Event_Open();
   for (kvPushButton* button : buttons_)
     button->Event_Open();
   for (TarvoPicture* picture : pictures)

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
+class kvLabel;
 class RefreshingPanel;
 class TarvoPicture;
 class kvPushButton;
@@ -55,7 +55,7 @@ class TarvoConfiguration : public kvContainerControl, public KvDeviceCommandResp
   int page() const;
   RefreshingPanel* steps() const { return QeTarvostep; }
   theStep* stepLabel(int index) const { return theSteps[size_t(index)]; }
-  QLabel* instruction(int pageIndex) const { return instructions[size_t(pageIndex)]; }
+  kvLabel* instruction(int pageIndex) const { return instructions[size_t(pageIndex)]; }
   TarvoPicture* picture(int pageIndex) const { return pictures[size_t(pageIndex)]; }
   // The page's Go Back button (pages 2 to 5), else none.
   kvPushButton* goBackButton(int pageIndex) const;
@@ -95,7 +95,7 @@ class TarvoConfiguration : public kvContainerControl, public KvDeviceCommandResp
   kvPushButton* StartOverButton = nullptr;
   kvPushButton* cancellButton = nullptr;
   RefreshingPanel* QeTarvostep = nullptr;
-  std::array<QLabel*, kPageCount> instructions{};
+  std::array<kvLabel*, kPageCount> instructions{};
   std::array<TarvoPicture*, kPageCount> pictures{};
   kvPushButton* PagePositioned = nullptr;
   kvPushButton* ReturnToPageSetup1 = nullptr;

@@ -2,9 +2,9 @@
 
 #include "Localize.h"
 
-theStep::theStep(int index, QWidget* parent) : QLabel(parent), index_(index) { shape(); }
+theStep::theStep(int index, QWidget* parent) : kvLabel(parent), index_(index) { shape(); }
 
-theStep::theStep(QWidget* parent) : QLabel(parent), index_(0) {
+theStep::theStep(QWidget* parent) : kvLabel(parent), index_(0) {
   shape();
   setText(Localize::klPlacePage());
   setGeometry(7, 25, 118, 20);

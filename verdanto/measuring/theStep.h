@@ -1,10 +1,11 @@
 #pragma once
 // One label of the scanning-table wizard's step list: the steps done and the
-// current one are white, the ones to come black.
+// current one are white, the ones to come black. In the skin's font, as
+// every label of the program's pages.
 
-#include <QLabel>
+#include "kvLabel.h"
 
-class theStep : public QLabel {
+class theStep : public kvLabel {
   Q_OBJECT
  public:
   // An element of the wizard's step list; its index within the list is set
