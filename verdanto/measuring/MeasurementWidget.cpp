@@ -5,6 +5,8 @@
 #include "Localize.h"
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
+#include "QeCalibration.h"
+#include "TarvoConfiguration.h"
 #include "Wallpaper.h"
 
 #include <QStackedWidget>
@@ -19,13 +21,22 @@ MeasurementWidget::MeasurementWidget(QWidget* parent) : kvContainerControl(paren
   measurementStep_ = new QStackedWidget(this);
   viewer_ = new MeasurementViewer(measurementStep_);
   calibrationPage_ = new QWidget(measurementStep_);
+  qeCalibrationWidget_ = new QeCalibration(calibrationPage_);
   wallpaper1_ = new Wallpaper(calibrationPage_);
   wallpaper1_->backgroundColour = [] { return GlobalAccess::workflowBackgroundColour(); };
-  tableSetupPage_ = new QWidget(measurementStep_);
+  tarvoConfig_ = new TarvoConfiguration(measurementStep_);
   measurementStep_->addWidget(viewer_);
   measurementStep_->addWidget(calibrationPage_);
-  measurementStep_->addWidget(tableSetupPage_);
+  measurementStep_->addWidget(tarvoConfig_);
   measurementStep_->setCurrentIndex(0);
+  layoutPages();
+
+  qeCalibrationWidget_->Result = [this](bool calibrated) { QeCalibrationWidget_Result(calibrated); };
+  qeCalibrationWidget_->cancelled = [this] { QeCalibrationWidget_cancelled(); };
+  qeCalibrationWidget_->getIsActive = [this] { return QeCalibrationWidget_getIsActive(); };
+  tarvoConfig_->MeasurementReady = [this] { tarvoConfig_MeasurementReady(); };
+  tarvoConfig_->cancelSetupCalled = [this] { tarvoConfig_cancelSetupCalled(); };
+  tarvoConfig_->isActive = [this] { return tarvoConfig_isActive(); };
 
   viewer_->DeviceMessage = [this](int64_t m) { viewer_DeviceMessage(m); };
   viewer_->isActive = [this] { return viewer_isActive(); };
@@ -40,17 +51,31 @@ MeasurementWidget::MeasurementWidget(QWidget* parent) : kvContainerControl(paren
   connect(measurementStep_, &QStackedWidget::currentChanged, this, [this] { MeasurementStep_Change(); });
 }
 
-MeasurementWidget::~MeasurementWidget() = default;
+MeasurementWidget::~MeasurementWidget() {
+  // The pages stop listening to the instruments before anything goes.
+  qeCalibrationWidget_->Event_Close();
+  tarvoConfig_->Event_Close();
+}
 
 void MeasurementWidget::Open() {
   viewer_->Event_Open();
+  qeCalibrationWidget_->Event_Open();
   wallpaper1_->Event_Open();
+  tarvoConfig_->Event_Open();
+}
+
+void MeasurementWidget::layoutPages() {
+  measurementStep_->setGeometry(rect());
+  // Everything follows the host but the calibration page, which keeps its
+  // width beside the wallpaper strip.
+  qeCalibrationWidget_->setGeometry(0, 0, 471, std::max(0, height() - 62));
+  wallpaper1_->setGeometry(471, 0, std::max(0, width() - 471 - 21), std::max(0, height() - 34));
+  tarvoConfig_->setGeometry(0, 0, std::max(0, width() - 2), std::max(0, height() - 9));
 }
 
 void MeasurementWidget::resizeEvent(QResizeEvent* event) {
   kvContainerControl::resizeEvent(event);
-  measurementStep_->setGeometry(rect());
-  wallpaper1_->setGeometry(471, 0, 133, 315);
+  layoutPages();
 }
 
 // ---- The workflow page's operations ----------------------------------------------
@@ -140,8 +165,7 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       break;
     case KvDeviceHelper::kvNeedsCalibration:
       showPage(1);
-      if (QeCalibrationWidget_updateCalibrationStatus)
-        QeCalibrationWidget_updateCalibrationStatus();
+      qeCalibrationWidget_->updateCalibrationStatus();
       break;
     case KvDeviceHelper::kvWrongPatchCount:
       alert(true, Localize::klErrorIncorrectNumberOfPatchesScanned());
@@ -154,8 +178,7 @@ void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
       break;
     case KvDeviceHelper::kvTableNeedsSetup:
       showPage(2);
-      if (tarvoConfig_Started)
-        tarvoConfig_Started();
+      tarvoConfig_->Started();
       break;
     case KvDeviceHelper::kvWrongTarget:
       alert(false, Localize::klIncorrectTargetSelected());

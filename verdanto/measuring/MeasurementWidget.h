@@ -18,7 +18,9 @@
 #include <optional>
 
 class MeasurementViewer;
+class QeCalibration;
 class QStackedWidget;
+class TarvoConfiguration;
 class Wallpaper;
 
 class MeasurementWidget : public kvContainerControl, public MeasuredTestChartProvider {
@@ -38,14 +40,6 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // The arrival time of a message; the current time unless a test sets it.
   std::function<QDateTime()> clock;
 
-  // The two pages beside the viewer. Each is placed into its page of the
-  // panel by the code that builds it, which also answers these calls; an
-  // unset call does nothing.
-  QWidget* calibrationPage() const { return calibrationPage_; }
-  QWidget* tableSetupPage() const { return tableSetupPage_; }
-  std::function<void()> QeCalibrationWidget_updateCalibrationStatus;
-  std::function<void()> tarvoConfig_Started;
-
   // ---- Operations of the workflow page -------------------------------------
   int64_t getMeasurementCount() const;
   std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
@@ -56,7 +50,9 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   // ---- Controls -------------------------------------------------------------------
   QStackedWidget* MeasurementStep() const { return measurementStep_; }
   MeasurementViewer* viewer() const { return viewer_; }
+  QeCalibration* QeCalibrationWidget() const { return qeCalibrationWidget_; }
   Wallpaper* Wallpaper1() const { return wallpaper1_; }
+  TarvoConfiguration* tarvoConfig() const { return tarvoConfig_; }
 
   // ---- Handlers ---------------------------------------------------------------------
   void MeasurementStep_Change();
@@ -77,6 +73,7 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void layoutPages();
   bool workflowActive();
   // The repeat filter: records the message and answers whether it repeats
   // the one before within 5 seconds.
@@ -85,9 +82,10 @@ class MeasurementWidget : public kvContainerControl, public MeasuredTestChartPro
 
   QStackedWidget* measurementStep_ = nullptr;
   MeasurementViewer* viewer_ = nullptr;
-  QWidget* calibrationPage_ = nullptr;
+  QWidget* calibrationPage_ = nullptr;  // the calibration page and the wallpaper beside it
+  QeCalibration* qeCalibrationWidget_ = nullptr;
   Wallpaper* wallpaper1_ = nullptr;
-  QWidget* tableSetupPage_ = nullptr;
+  TarvoConfiguration* tarvoConfig_ = nullptr;
   int64_t lastMessage = 0;
   std::optional<QDateTime> lastMessageTime;
 };

@@ -76,8 +76,6 @@ void HostTest::openHost(Workflow kind) {
   host->Advance = [this] { ++advances; };
   host->faked = [this] { ++fakes; };
   host->MeasurementUpdated = [this] { ++updates; };
-  host->QeCalibrationWidget_updateCalibrationStatus = [this] { ++calibrationStatusCalls; };
-  host->tarvoConfig_Started = [this] { ++setupStarts; };
   auto relay = viewer()->DeviceMessage;
   viewer()->DeviceMessage = [this, relay](int64_t m) {
     viewerMessages.push_back(m);

@@ -76,8 +76,6 @@ class HostTest : public canvastest::CanvasTest {
   int advances = 0;
   int fakes = 0;
   int updates = 0;
-  int calibrationStatusCalls = 0;
-  int setupStarts = 0;
   std::vector<int64_t> viewerMessages;  // the viewer's DeviceMessage, before the host
 
   // Dialog answers and what was asked.

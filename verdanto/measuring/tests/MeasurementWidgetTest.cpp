@@ -9,7 +9,11 @@
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
+#include "QeCalibration.h"
+#include "TarvoConfiguration.h"
 #include "Wallpaper.h"
+#include "kvLabel.h"
+#include "kvPushButton.h"
 
 #include <QStackedWidget>
 
@@ -31,33 +35,33 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
     int page;
     int beeps;
     QString box;
-    int advances, updates, statusCalls, setupStarts;
+    int advances, updates;
   } cases[] = {
-      {0, 0, 0, QString(), 0, 1, 0, 0},
-      {1, 1, 0, QString(), 0, 0, 1, 0},
-      {2, 0, 1, QStringLiteral("An incorrect number of patches was scanned. Please try again."), 0, 0, 0, 0},
-      {3, 0, 1, QStringLiteral("The scan failed. Please try again."), 0, 0, 0, 0},
-      {4, 0, 0, QString(), 0, 0, 0, 0},
-      {5, 0, 0, QString(), 0, 0, 0, 0},
-      {6, 0, 1, QStringLiteral("Please select a patch to measure before continuing."), 0, 0, 0, 0},
-      {7, 0, 0, QString(), 1, 0, 0, 0},
-      {8, 2, 0, QString(), 0, 0, 0, 1},
+      {0, 0, 0, QString(), 0, 1},
+      {1, 1, 0, QString(), 0, 0},
+      {2, 0, 1, QStringLiteral("An incorrect number of patches was scanned. Please try again."), 0, 0},
+      {3, 0, 1, QStringLiteral("The scan failed. Please try again."), 0, 0},
+      {4, 0, 0, QString(), 0, 0},
+      {5, 0, 0, QString(), 0, 0},
+      {6, 0, 1, QStringLiteral("Please select a patch to measure before continuing."), 0, 0},
+      {7, 0, 0, QString(), 1, 0},
+      {8, 2, 0, QString(), 0, 0},
       {9, 0, 0,
        QStringLiteral("The chart selected does not match the physical configuration of the chart that is being "
                       "measured."),
-       0, 0, 0, 0},
+       0, 0},
       {10, 0, 1,
        QStringLiteral("The chart configuration could not be determined. Please make sure you are inserting the chart "
                       "correctly, and try again."),
-       0, 0, 0, 0},
-      {11, 0, 0, QStringLiteral("The measurement was cancelled."), 0, 0, 0, 0},
-      {12, 0, 1, wrongRow, 0, 0, 0, 0},
-      {13, 0, 0, QString(), 0, 0, 0, 0},
+       0, 0},
+      {11, 0, 0, QStringLiteral("The measurement was cancelled."), 0, 0},
+      {12, 0, 1, wrongRow, 0, 0},
+      {13, 0, 0, QString(), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     openHost();
-    beeps = advances = updates = calibrationStatusCalls = setupStarts = 0;
+    beeps = advances = updates = 0;
     shownMessages.clear();
     at(0);
     host->viewer_DeviceMessage(c.message);
@@ -66,8 +70,6 @@ TEST_F(MeasurementWidgetTest, EachMessageHasItsAction) {
     EXPECT_EQ(shownMessages, c.box.isEmpty() ? QStringList() : QStringList{c.box});
     EXPECT_EQ(advances, c.advances);
     EXPECT_EQ(updates, c.updates);
-    EXPECT_EQ(calibrationStatusCalls, c.statusCalls);
-    EXPECT_EQ(setupStarts, c.setupStarts);
     page.reset();
   }
   EXPECT_TRUE(wrongRow.startsWith(QStringLiteral("You may have measured the wrong row.")));
@@ -120,10 +122,14 @@ TEST_F(MeasurementWidgetTest, TheReaderIsFreedOnlyOnceTheWrongChartMessageIsClos
 }
 
 TEST_F(MeasurementWidgetTest, CalibrationComesAndGoes) {
+  auto dav = handheld("Za Dav 3", "ScanningReflectance");
+  ASSERT_NE(dav, nullptr);
   openHost();
   at(0);
   host->viewer_DeviceMessage(1);
   ASSERT_EQ(currentPage(), 1);
+  // The page shows the instrument's state as it comes up.
+  EXPECT_EQ(host->QeCalibrationWidget()->status()->text(), QStringLiteral("Calibrated"));
   EXPECT_FALSE(viewerActive());
   EXPECT_TRUE(host->QeCalibrationWidget_getIsActive());
   EXPECT_FALSE(host->tarvoConfig_isActive());
@@ -163,9 +169,12 @@ TEST_F(MeasurementWidgetTest, TableSetUpComesAndGoesAndStartsTheRun) {
   printed.chart->getOriginalPatch(0)->setMeasuredValue(printed.chart->getOriginalPatch(0)->getReferenceValue(),
                                                        QColor(1, 2, 3), nullptr);
   at(0);
+  host->tarvoConfig()->Started();
   host->viewer_DeviceMessage(8);
   ASSERT_EQ(currentPage(), 2);
-  EXPECT_EQ(setupStarts, 1);
+  // The wizard starts over on its first step, calibration not yet possible.
+  EXPECT_EQ(host->tarvoConfig()->page(), TarvoConfiguration::kPlacePage);
+  EXPECT_FALSE(host->tarvoConfig()->calibrateButton()->isEnabled());
   EXPECT_FALSE(viewerActive());
   EXPECT_TRUE(host->tarvoConfig_isActive());
   EXPECT_FALSE(host->QeCalibrationWidget_getIsActive());
@@ -221,6 +230,15 @@ TEST_F(MeasurementWidgetTest, TheWorkflowsCallsReachTheViewer) {
   EXPECT_EQ(host->width(), 625);
   EXPECT_EQ(host->height(), 349);
   EXPECT_EQ(host->Wallpaper1()->fillColour(), GlobalAccess::workflowBackgroundColour());
+  EXPECT_EQ(host->QeCalibrationWidget()->size(), QSize(471, 287));
+  EXPECT_EQ(host->Wallpaper1()->geometry(), QRect(471, 0, 133, 315));
+  EXPECT_EQ(host->tarvoConfig()->size(), QSize(623, 340));
+  // Larger, everything follows but the calibration page's width.
+  page->show();
+  host->resize(725, 449);
+  EXPECT_EQ(host->QeCalibrationWidget()->size(), QSize(471, 387));
+  EXPECT_EQ(host->Wallpaper1()->geometry(), QRect(471, 0, 233, 415));
+  EXPECT_EQ(host->tarvoConfig()->size(), QSize(723, 440));
 }
 
 } // namespace
