@@ -15,6 +15,8 @@
 #include "MeasurementWidget.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
+#include "TarvoConfiguration.h"
+#include "TarvoConfiguration.h"
 #include "TheDeviceSelection.h"
 #include "kvPushButton.h"
 
@@ -159,6 +161,49 @@ TEST_F(HostEndToEndTest, AThirdGenerationHandheldRefusesAWrongRowWithAMessageAnd
     }
   EXPECT_TRUE(host->MeasurementComplete());
   const double worst = worstAgainstPress(printed, 1);
+  EXPECT_GE(worst, 0);
+  EXPECT_LT(worst, 0.5);
+}
+
+TEST_F(HostEndToEndTest, TheScanningTableIsSetUpThroughTheWizardPageAndMeasuresEveryPage) {
+  auto printed = makeChart(8, 2, 3, 4, 0);
+  printed.chart->setTestChartName(QStringLiteral("Table proof"));
+  printPages(printed);
+  KvSimulatorSetTablePage(0);
+  ASSERT_NE(attachTable(), nullptr);
+  openHost();
+  settle();
+  host->setTarget(printed.chart);
+  settle();
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 0);
+  auto* setup = host->tarvoConfig();
+  for (int64_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p);
+    KvSimulatorSetTablePage(p);
+    at(double(p) * 100);
+    // The panel's set-up button: the wizard's page, started over.
+    emit viewer()->DevControl()->tarvoSetupCalled();
+    ASSERT_EQ(host->MeasurementStep()->currentIndex(), 2);
+    settle();
+    click(setup->calibrateButton());
+    settle();
+    ASSERT_EQ(setup->page(), TarvoConfiguration::kTopLeft);
+    pressAtPatch(0, 0);
+    pressAtPatch(printed.rows - 1, 0);
+    pressAtPatch(printed.rows - 1, printed.columns - 1);
+    ASSERT_EQ(setup->page(), TarvoConfiguration::kReady);
+    click(setup->measureButton());
+    settle();
+    // Back on the viewer, the table scans the page row after row.
+    EXPECT_EQ(host->MeasurementStep()->currentIndex(), 0);
+    ASSERT_TRUE(shownMessages.isEmpty()) << shownMessages.front().toStdString();
+    int64_t measured = 0;
+    for (const auto& patch : printed.chart->getPageAtIndex(p)->placedPatches())
+      measured += patch->getMeasuredValue() ? 1 : 0;
+    EXPECT_EQ(measured, printed.rows * printed.columns);
+  }
+  EXPECT_TRUE(host->MeasurementComplete());
+  const double worst = worstAgainstPress(printed, 0);
   EXPECT_GE(worst, 0);
   EXPECT_LT(worst, 0.5);
 }

@@ -18,8 +18,7 @@ Utilities::CxF3ImportDialogs::Button ReaderDialogs::showDialog(const MessageDial
 }
 
 void HostTest::SetUp() {
-  CanvasTest::SetUp();
-  openPreferences();
+  WizardTest::SetUp();
   // The simulated spectra the debug fill reads, from the program's resources.
   QFile::copy(QStringLiteral(VDT_SIMULATED_SPECTRA),
               Extensions::GetResourceFolder() + QStringLiteral("/SpectralSimulate.txt"));
@@ -55,7 +54,7 @@ void HostTest::TearDown() {
   page.reset();
   host = nullptr;
   MeasuringDialogs::restoreDefaults();
-  CanvasTest::TearDown();
+  WizardTest::TearDown();
 }
 
 void HostTest::openHost(Workflow kind) {

@@ -1,10 +1,10 @@
 #pragma once
 // The measuring step inside a stand-in workflow page: the page, its sub-step
 // panel and the host, so that the viewer finds its workflow five containers
-// above its file buttons. Every dialog is answered by the test and recorded;
+// above its file buttons. The instruments are driven as for the step's pages. Every dialog is answered by the test and recorded;
 // the chart is printed on the simulated instruments' press.
 
-#include "CanvasFixture.h"
+#include "WizardFixture.h"
 #include "CxF3Dialogs.h"
 #include "MeasuringDialogs.h"
 
@@ -53,7 +53,7 @@ class ReaderDialogs : public Utilities::CxF3ImportDialogs {
   QStringList messages;
 };
 
-class HostTest : public canvastest::CanvasTest {
+class HostTest : public wizardtest::WizardTest {
  protected:
   void SetUp() override;
   void TearDown() override;
