@@ -208,4 +208,43 @@ TEST_F(HostEndToEndTest, TheScanningTableIsSetUpThroughTheWizardPageAndMeasuresE
   EXPECT_LT(worst, 0.5);
 }
 
+TEST_F(HostEndToEndTest, TheChartReaderMeasuresBothPagesInTwoPassesAndRefusesAnotherChart) {
+  Preferences::userPrefs->IntegerValue(QStringLiteral("NoAveragingMeasurements"), 1);
+  auto printed = makeChart(13, 2, 3, 4, 1);
+  printed.chart->setTestChartName(QStringLiteral("Reader proof (M1)"));
+  printPages(printed);
+  std::vector<double> other(4 * 5 * 4, 0.3);
+  KvSimulatorAddPage(4, 5, other.data());
+  ASSERT_NE(KvSimulatorAttach("Qe Sorta 2"), 0);
+  settle();
+  openHost();
+  settle();
+  host->setTarget(printed.chart);
+  settle();
+  ASSERT_EQ(TheDeviceSelection::GetCurrentMMode(), 1);
+
+  // A page of another chart: its message, the reader freed, nothing stored.
+  KvSimulatorInsertChart(2);
+  settle();
+  EXPECT_EQ(shownMessages, QStringList{Localize::klIncorrectTargetSelected()});
+  EXPECT_FALSE(KvDeviceHelper::SortaBusy);
+  EXPECT_EQ(printed.chart->getMeasurementCount(), 0);
+  KvSimulatorRemoveChart();
+  settle();
+
+  shownMessages.clear();
+  for (const int64_t p : {1, 0, 1, 0}) {
+    SCOPED_TRACE(p);
+    KvSimulatorInsertChart(p);
+    settle();
+    ASSERT_TRUE(shownMessages.isEmpty()) << shownMessages.front().toStdString();
+    KvSimulatorRemoveChart();
+    settle();
+  }
+  EXPECT_TRUE(host->MeasurementComplete());
+  const double worst = worstAgainstPress(printed, 1);
+  EXPECT_GE(worst, 0);
+  EXPECT_LT(worst, 0.5);
+}
+
 } // namespace
