@@ -10,6 +10,7 @@
 #include "KvProfileRef.h"
 #include "ProfilePopup.h"
 #include "Vantor.h"
+#include "ZaDavCalibrationImage.h"
 
 #include <QHash>
 #include <QSet>
@@ -119,6 +120,7 @@ void installDeviceHooks() {
   DeviceServices::LastUsedQeSorta = [] { return qint64(KvDeviceHelper::LastUsedQeSorta); };
   DeviceServices::lastUsedTarvoZaDav = [] { return qint64(KvDeviceHelper::lastUsedTarvoZaDav); };
   KvDeviceHelper::updateDeviceButtonImages = [] { DeviceButton::updateImages(); };
+  KvDeviceHelper::updateCalibrationImages = [] { ZaDavCalibrationImage::updateImages(); };
 }
 
 void installVersionHooks() {

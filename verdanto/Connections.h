@@ -10,7 +10,7 @@ namespace Connections {
 // refresh after an imported profile.
 void installProfileHooks();
 // The instrument bindings behind the window's device services, and the
-// window's button pictures after a model change.
+// window's button pictures and the calibration pictures after a model change.
 void installDeviceHooks();
 // The library versions the About box shows.
 void installVersionHooks();

@@ -78,6 +78,11 @@ void kvChartMeasurementGrid::clearMeasurements() {
     patch->ClearMeasurement();
 }
 
+void kvChartMeasurementGrid::clearAllPassMeasurements() {
+  for (const kvMeasuredPatchPtr& patch : OriginalPatches)
+    patch->ClearAllPasses();
+}
+
 void kvChartMeasurementGrid::CreateWorkingStandard() {
   // Blank patches hold no measurement and have no reference to take: they
   // are passed over. Any other patch without a measurement slot stops the

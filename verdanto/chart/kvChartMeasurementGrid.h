@@ -58,6 +58,8 @@ class kvChartMeasurementGrid : public XMLProvider {
   std::shared_ptr<QC> getQC(int64_t index);
 
   void clearMeasurements();
+  // Every pass of every patch back to unmeasured; the conditions stay.
+  void clearAllPassMeasurements();
   std::shared_ptr<kvChartMeasurementGrid> Copy() const;
   void CreateWorkingStandard();
   void fakeAllMeasurements(const QString& device, int64_t measurementCondition, const QString& uvMode);

@@ -98,6 +98,17 @@ void kvMeasuredPatch::ClearMeasurement() {
   updateDeltas(averagingIndex);
 }
 
+void kvMeasuredPatch::ClearAllPasses() {
+  for (int64_t pass = 0; pass < MeasuredColour.size(); ++pass) {
+    MeasuredColour[pass].reset();
+    SpectralColor[pass].reset();
+    fauxMeasuredColourSimulation[pass] = kWhite;
+  }
+  // The differences read the whole patch: rebuilt once every pass is empty.
+  for (int64_t pass = 0; pass < MeasuredColour.size(); ++pass)
+    updateDeltas(pass);
+}
+
 void kvMeasuredPatch::CreateWorkingStandard() {
   delta.reset();
   if (!hasSlot(averagingIndex))

@@ -33,6 +33,8 @@ class kvMeasuredPatch : public XMLProvider {
   explicit kvMeasuredPatch(const QDomElement& node);
 
   void ClearMeasurement();
+  // Empties every averaging pass, not only the current one.
+  void ClearAllPasses();
   void CreateWorkingStandard();
   KvColorRefPtr getAnticipatedMeasurementLab() const { return ReferenceColour; }
   QColor GetAnticipatedReferenceRGB() const { return FauxReferenceSimulation; }

@@ -194,7 +194,7 @@ void MeasurementChart::clearAll() {
 void MeasurementChart::clearAllMeasurements() {
   ValidationResultsShowing = false;
   if (Grid)
-    Grid->clearMeasurements();
+    Grid->clearAllPassMeasurements();
   setSelectedRow(1);
   setAveragingIndex(0);
   wasImported = false;

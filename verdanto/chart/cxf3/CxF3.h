@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Utilities {
@@ -49,9 +50,13 @@ QString CxF3RealText(double value);
 
 // Loads a CxF3 file. wantedCondition is 0, 1 or 2 (M0, M1, M2), or -1 for the
 // file's single condition. grid: the chart to fill, or null for a new one,
-// which comes back in it when the file loaded.
-void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid,
-                CxF3ImportDialogs& dialogs);
-void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid);
+// which comes back in it when the file loaded. True when the file's
+// measurements went into the chart; false when the file could not be read or
+// the user stopped at a question, and the chart is then unchanged. beforeFill
+// runs once the whole file has been read and every question answered, just
+// before the chart changes (a caller clears the old measurements there).
+bool ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid,
+                CxF3ImportDialogs& dialogs, const std::function<void()>& beforeFill = {});
+bool ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid);
 
 } // namespace Utilities

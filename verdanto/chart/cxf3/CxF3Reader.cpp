@@ -158,8 +158,10 @@ using Button = CxF3ImportDialogs::Button;
 
 class Reader {
  public:
-  Reader(CxF3ImportDialogs& dialogs, kvChartMeasurementGridPtr& grid) : dialogs(dialogs), grid(grid) {}
-  void run(const QString& file, int64_t wanted);
+  Reader(CxF3ImportDialogs& dialogs, kvChartMeasurementGridPtr& grid, const std::function<void()>& beforeFill)
+      : dialogs(dialogs), grid(grid), beforeFill(beforeFill) {}
+  // True when the file's measurements went into the chart.
+  bool run(const QString& file, int64_t wanted);
 
  private:
   bool load(const QString& file);
@@ -171,6 +173,7 @@ class Reader {
 
   CxF3ImportDialogs& dialogs;
   kvChartMeasurementGridPtr& grid;
+  const std::function<void()>& beforeFill;
   QDomDocument document;
   QString chosenId;
   std::shared_ptr<Extensions::Dictionary> properties = std::make_shared<Extensions::Dictionary>();
@@ -580,6 +583,8 @@ void Reader::assemble() {
     }
   }
 
+  if (beforeFill)
+    beforeFill();
   target->setProperty(*properties);
   grid = target;
   const auto transformer = Vantor::getLab2SRGBTransform();
@@ -605,15 +610,16 @@ void Reader::assemble() {
   }
 }
 
-void Reader::run(const QString& file, int64_t wanted) {
+bool Reader::run(const QString& file, int64_t wanted) {
   try {
     if (!load(file))
-      return;
+      return false;
     chooseCondition(wanted);
     readAttributes();
     readObjects();
     // Nothing of the grid changes before the whole file has been read.
     assemble();
+    return true;
   } catch (const ImportEnded&) {
   } catch (const CxF3FormatError& e) {
     dialogs.showMessage(Localize::klUnknownImportError() + QLatin1Char('\n') + QString::fromStdString(e.what()));
@@ -621,18 +627,19 @@ void Reader::run(const QString& file, int64_t wanted) {
     qWarning("CxF3 import of %s failed: %s", qPrintable(file), e.what());
     dialogs.showMessage(Localize::klUnknownImportError());
   }
+  return false;
 }
 
 } // namespace
 
-void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid,
-                CxF3ImportDialogs& dialogs) {
-  Reader(dialogs, grid).run(file, wantedCondition);
+bool ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid,
+                CxF3ImportDialogs& dialogs, const std::function<void()>& beforeFill) {
+  return Reader(dialogs, grid, beforeFill).run(file, wantedCondition);
 }
 
-void ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid) {
+bool ImportCxF3(const QString& file, int64_t wantedCondition, kvChartMeasurementGridPtr& grid) {
   CxF3QtDialogs dialogs;
-  ImportCxF3(file, wantedCondition, grid, dialogs);
+  return ImportCxF3(file, wantedCondition, grid, dialogs);
 }
 
 } // namespace Utilities

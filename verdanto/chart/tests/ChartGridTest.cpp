@@ -165,6 +165,25 @@ TEST_F(ChartGridTest, AveragingPassesAndCompleteness) {
   EXPECT_EQ(g->getMeasurementCount(), 3);
 }
 
+TEST_F(ChartGridTest, ClearingEveryPassLeavesNoPassMeasured) {
+  auto g = chart(8, 2, 2, 2, 3);
+  g->setNumberOfAveragingPasses(2);
+  for (int pass = 0; pass < 2; ++pass) {
+    g->setAveragingIndex(pass);
+    for (int i = 0; i < 8; ++i)
+      g->getOriginalPatch(i)->setMeasuredValue(lab(50 + pass, 0, 0), kWhite, nullptr);
+  }
+  ASSERT_TRUE(g->MeasurementComplete());
+  g->clearAllPassMeasurements();
+  for (int pass = 0; pass < 2; ++pass) {
+    g->setAveragingIndex(pass);
+    EXPECT_EQ(g->getMeasurementCount(), 0) << pass;
+  }
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(g->getOriginalPatch(i)->getAveragedColour(), nullptr) << i;
+  EXPECT_EQ(g->getAveragingIndex(), 1);
+}
+
 TEST_F(ChartGridTest, ConditionsComeFromTheFirstPage) {
   auto g = chart(8, 2, 2, 2, 3);
   Extensions::Dictionary d;

@@ -332,6 +332,27 @@ TEST_F(PatchTest, ClearingAPass) {
   EXPECT_TRUE(p->getDelta()->MeasuredLabValues.isEmpty());
 }
 
+TEST_F(PatchTest, ClearingEveryPassKeepsTheSlotsAndLeavesNothingToAverage) {
+  auto p = patch(1, 50, 0, 0);
+  p->setMeasuredValue(lab(52, 0, 0), QColor(4, 4, 4), nullptr);
+  p->setAveragingIndex(1);
+  p->setMeasuredValue(lab(54, 0, 0), QColor(6, 6, 6), nullptr);
+  p->ClearAllPasses();
+  EXPECT_EQ(p->getAveragingCount(), 2);
+  EXPECT_EQ(p->getAveragingIndex(), 1);
+  EXPECT_EQ(p->getAveragedColour(), nullptr);
+  for (int64_t pass : {0, 1}) {
+    p->setAveragingIndex(pass);
+    EXPECT_FALSE(p->getHasMeasuredValue("lab")) << pass;
+    EXPECT_EQ(p->getMeasurementRGB(), QColor(255, 255, 255)) << pass;
+    EXPECT_TRUE(p->getDelta()->MeasuredLabValues.isEmpty()) << pass;
+  }
+  // A patch never measured has nothing to clear.
+  auto fresh = patch(2, 50, 0, 0);
+  fresh->ClearAllPasses();
+  EXPECT_EQ(fresh->getAveragingCount(), 0);
+}
+
 TEST_F(PatchTest, WorkingStandard) {
   auto p = patch(1, 50, 0, 0);
   auto measured = lab(61, 2, 3);

@@ -1,0 +1,162 @@
+#pragma once
+// The page of the measuring step on which a chart is measured: a header band
+// (chart name, page, strip and pass numbers, page buttons, the handheld's
+// two-pass status), the measuring canvas between two page shadows and the
+// instrument panel. The viewer keeps no state of its own: the page, row,
+// pass and pass count live in the canvas and the chart, the viewer mirrors
+// them and passes the canvas's messages and questions up to its host.
+//
+// The operations are grouped in files: layout, relaying and the clearing
+// commands (MeasurementViewer.cpp), CxF3 load and save
+// (MeasurementViewerFiles.cpp) and the simulated measurements
+// (MeasurementViewerDebug.cpp).
+
+#include "MeasuredTestChartProvider.h"
+#include "kvChartMeasurementGrid.h"
+#include "kvContainerControl.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MeasurementChart;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TheDeviceSelection;
+class ZaDav2Status;
+class kvLabel;
+class kvPopupMenu;
+class kvPushButton;
+class kvSmallButton;
+class pageShadow;
+
+class MeasurementViewer : public kvContainerControl, public MeasuredTestChartProvider {
+  Q_OBJECT
+ public:
+  explicit MeasurementViewer(QWidget* parent = nullptr);
+  ~MeasurementViewer() override;
+
+  // ---- Events towards the host; each raised only when set -----------------
+  std::function<void(int64_t message)> DeviceMessage;
+  std::function<void()> faked;
+  // Unanswered: false.
+  std::function<bool()> isActive;
+  std::function<void()> MeasurementUpdated;
+
+  // ---- Controls ---------------------------------------------------------------
+  pageShadow* measurementPageShadow() const { return measurementPageShadow_; }
+  QWidget* Rectangle1() const { return rectangle1_; }
+  ZaDav2Status* ZaDav2Status1() const { return zaDav2Status1_; }
+  kvLabel* targetName() const { return targetName_; }
+  kvSmallButton* NextPage() const { return nextPage_; }
+  kvSmallButton* PreviousPage() const { return previousPage_; }
+  kvLabel* StripNumber() const { return stripNumber_; }
+  kvLabel* PageNumber() const { return pageNumber_; }
+  kvLabel* Label1() const { return label1_; }
+  kvPopupMenu* NumberOfAveragingPasses() const { return numberOfAveragingPasses_; }
+  kvLabel* PassNumber() const { return passNumber_; }
+  kvPushButton* fakeMeasurementButton() const { return fakeMeasurementButton_; }
+  TheDeviceSelection* DevControl() const { return devControl_; }
+  MeasurementChart* MeasureDisplay() const { return measureDisplay_; }
+  QPushButton* PB_DebugFindWorstPatch() const { return pbDebugFindWorstPatch_; }
+  pageShadow* measurementPageShadow1() const { return measurementPageShadow1_; }
+  kvPushButton* LoadCxFButton() const { return loadCxFButton_; }
+  kvPushButton* SaveCxFButton() const { return saveCxFButton_; }
+
+  // ---- Handlers of the controls' events ----------------------------------------
+  void MeasureDisplay_pageNumberChanged(int64_t pageNumber, int64_t pageCount);
+  void MeasureDisplay_DeviceMessage(int64_t message);
+  void MeasureDisplay_RowSelected(int64_t row);
+  void MeasureDisplay_patchSelected(const kvMeasuredPatchPtr& patch);
+  bool MeasureDisplay_isActive();
+  void MeasureDisplay_pageMeasureComplete();
+  void MeasureDisplay_averagingIndexChanged(int64_t index);
+  void DevControl_QeCalibrationCalled();
+  void DevControl_tarvoSetupCalled();
+  void DevControl_CancelCalled();
+  void DevControl_EnableMenuItems();
+  void NextPage_Action();
+  void PreviousPage_Action();
+  bool StripNumber_MouseDown();
+  void StripNumber_MouseUp();
+  void NumberOfAveragingPasses_Open();
+  void NumberOfAveragingPasses_Change();
+  void fakeMeasurementButton_Initialization();
+  void fakeMeasurementButton_Action();
+  void PB_DebugFindWorstPatch_Open();
+  void PB_DebugFindWorstPatch_Action();
+  void LoadCxFButton_Initialization();
+  void LoadCxFButton_Action();
+  void SaveCxFButton_Initialization();
+  void SaveCxFButton_Action();
+
+  // ---- Menu commands -------------------------------------------------------------
+  void AddMenuHandlers();
+  bool _InstrumentClearAllMeasurements_Action();
+  bool _InstrumentClearPage_Action();
+
+  // ---- Operations ---------------------------------------------------------------
+  void fakeMeasurements();
+  int64_t getAveragingIndex() const;
+  // The patches holding a measured value in the current pass; 0 without a chart.
+  int64_t getMeasurementCount() const;
+  std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
+  void measureQeTarvoChart();
+  bool measurementComplete();
+  void setActive(bool active);
+  void setAveragingIndex(int64_t index);
+  void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
+  void updateAfterCalibration() {}
+
+  // The workflow page the viewer sits in ("ProfileWidget", "OptimizeWidget",
+  // "VerifyWidget"), found five containers above the file buttons; empty
+  // when there is none.
+  QString workflowKind() const;
+  // The measurement folder's name for that kind, empty for none.
+  static QString measurementFolderName(const QString& kind);
+  // What a save proposes: "<base> M<condition>.cxf", with the export prefix
+  // for the profiling program's flavour.
+  static QString defaultSaveName(const QString& base, int64_t condition, bool ondranaFlavour);
+  // The file a save writes for the chosen path: ".cxf" appended unless the
+  // name already ends in it (any case).
+  static QString saveTarget(const QString& chosen);
+
+ protected:
+  void Open() override;
+  void Close();
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void layoutControls();
+  void wireCanvas();
+  bool clearFromMenu(bool wholeChart);
+  // Creates the measurement folder of the workflow when missing; empty when
+  // there is no kind, no documents folder or it cannot be made.
+  QString measurementFolder() const;
+
+  pageShadow* measurementPageShadow_ = nullptr;
+  QWidget* rectangle1_ = nullptr;
+  ZaDav2Status* zaDav2Status1_ = nullptr;
+  kvLabel* targetName_ = nullptr;
+  kvSmallButton* nextPage_ = nullptr;
+  kvSmallButton* previousPage_ = nullptr;
+  kvLabel* stripNumber_ = nullptr;
+  kvLabel* pageNumber_ = nullptr;
+  kvLabel* label1_ = nullptr;
+  kvPopupMenu* numberOfAveragingPasses_ = nullptr;
+  kvLabel* passNumber_ = nullptr;
+  kvPushButton* fakeMeasurementButton_ = nullptr;
+  TheDeviceSelection* devControl_ = nullptr;
+  MeasurementChart* measureDisplay_ = nullptr;
+  QPushButton* pbDebugFindWorstPatch_ = nullptr;
+  pageShadow* measurementPageShadow1_ = nullptr;
+  kvPushButton* loadCxFButton_ = nullptr;
+  kvPushButton* saveCxFButton_ = nullptr;
+  bool stripPressed_ = false;
+  bool closed_ = false;
+};

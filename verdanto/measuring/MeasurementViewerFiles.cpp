@@ -1,0 +1,156 @@
+// CxF3 load and save of the chart on display.
+#include "MeasurementViewer.h"
+
+#include "AppFileTypes.h"
+#include "CxF3.h"
+#include "Extensions.h"
+#include "GlobalAccess.h"
+#include "Localize.h"
+#include "MeasurementChart.h"
+#include "MeasuringDialogs.h"
+#include "TheDeviceSelection.h"
+#include "kvLabel.h"
+#include "kvPushButton.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The five containers between a file button and its workflow page: the
+// viewer, the host's page panel, the host, the page's sub-step panel, the page.
+constexpr int kWorkflowDepth = 5;
+
+QString unqualifiedClassName(const QObject* object) {
+  const QString name = QString::fromLatin1(object->metaObject()->className());
+  const int colons = name.lastIndexOf(QStringLiteral("::"));
+  return colons < 0 ? name : name.mid(colons + 2);
+}
+
+} // namespace
+
+QString MeasurementViewer::workflowKind() const {
+  const QObject* at = loadCxFButton_;
+  for (int i = 0; i < kWorkflowDepth && at; ++i)
+    at = at->parent();
+  return at ? unqualifiedClassName(at) : QString();
+}
+
+QString MeasurementViewer::measurementFolderName(const QString& kind) {
+  if (kind.isEmpty())
+    return QString();
+  return QString(kind).replace(QStringLiteral("Widget"), QStringLiteral("Measurements"));
+}
+
+QString MeasurementViewer::defaultSaveName(const QString& base, int64_t condition, bool ondranaFlavour) {
+  const QString name = base + QStringLiteral(" M") + QString::number(condition) + QStringLiteral(".cxf");
+  return ondranaFlavour ? Localize::klOndranaOnlyExport() + QLatin1Char('_') + name : name;
+}
+
+QString MeasurementViewer::saveTarget(const QString& chosen) {
+  if (chosen.right(4).compare(QStringLiteral(".cxf"), Qt::CaseInsensitive) == 0)
+    return chosen;
+  return chosen + QStringLiteral(".cxf");
+}
+
+QString MeasurementViewer::measurementFolder() const {
+  const QString name = measurementFolderName(workflowKind());
+  if (name.isEmpty())
+    return QString();
+  const QString documents = Extensions::getDocumentsFolder();
+  if (documents.isEmpty() || !QFileInfo(documents).isDir())
+    return QString();
+  const QString folder = QDir(documents).filePath(name);
+  if (!QFileInfo(folder).isDir())
+    QDir().mkpath(folder);
+  return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void MeasurementViewer::LoadCxFButton_Initialization() {
+  if (workflowKind() == QLatin1String("OptimizeWidget"))
+    loadCxFButton_->hide();
+  loadCxFButton_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+  loadCxFButton_->setCaption(Localize::klLoad() + QStringLiteral("..."));
+}
+
+void MeasurementViewer::SaveCxFButton_Initialization() {
+  if (workflowKind() == QLatin1String("OptimizeWidget"))
+    saveCxFButton_->hide();
+  saveCxFButton_->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+  saveCxFButton_->setCaption(Localize::klSave() + QStringLiteral("..."));
+}
+
+void MeasurementViewer::LoadCxFButton_Action() {
+  // The load and the clear need a chart; the step shows one whenever the
+  // button can be pressed.
+  auto chart = measureDisplay_->getTarget();
+  if (!chart)
+    return;
+  if (measureDisplay_->pageHasData && !GlobalAccess::dontShowImportOverwriteWarning() &&
+      !MeasuringDialogs::loadWarning())
+    return;
+  const QString folder = measurementFolder();
+  if (folder.isEmpty())
+    return;
+  const int64_t condition = TheDeviceSelection::GetCurrentMMode();
+  MeasuringDialogs::FileRequest request;
+  request.folder = folder;
+  request.prompt = Localize::klLoadCxF3data();
+  request.title = Localize::klLoad() + QStringLiteral(" CxF3");
+  request.filter = QStringLiteral("text/cxfxml (*.cxf *.cxf3 *.xml)");
+  const QString file = MeasuringDialogs::openFile(request);
+  if (file.isEmpty())
+    return;
+  // The old measurements go only once the file has been read and every
+  // question answered: a file the reader rejects leaves the chart as it was.
+  const bool loaded = Utilities::ImportCxF3(file, condition, chart, MeasuringDialogs::readerDialogs(),
+                                            [this] { measureDisplay_->clearAllMeasurements(); });
+  devControl_->update();
+  if (loaded)
+    measureDisplay_->wasImported = true;
+  measureDisplay_->ping();
+}
+
+void MeasurementViewer::SaveCxFButton_Action() {
+  const bool ondrana = MeasuringDialogs::shiftHeld();
+  if (ondrana)
+    MeasuringAlerts::showMessage(Localize::klSaveCxF3OndranaOnly());
+  const auto chart = measureDisplay_->getTarget();
+  if (!chart)
+    return;
+  const QString kind = workflowKind();
+  const QString folder = measurementFolder();
+  if (folder.isEmpty())
+    return;
+  QString base;
+  if (kind == QLatin1String("ProfileWidget") || kind == QLatin1String("OptimizeWidget"))
+    base = targetName_->text();
+  else if (kind == QLatin1String("VerifyWidget"))
+    base = chart->getTestChartFormat();
+  else
+    base = Localize::klSavedScanData();
+  MeasuringDialogs::FileRequest request;
+  request.folder = folder;
+  request.prompt = Localize::klSaveScannedinCxF3();
+  request.title = Localize::klSave() + QStringLiteral(" CxF3");
+  request.suggestedName = defaultSaveName(base, TheDeviceSelection::GetCurrentMMode(), ondrana);
+  request.filter = AppFileTypes::CxF3().qtFilter();
+  QString target;
+  for (;;) {
+    const QString chosen = MeasuringDialogs::saveFile(request);
+    if (chosen.isEmpty())
+      return;
+    target = saveTarget(chosen);
+    // The dialog confirmed only the name the user chose. When the ending
+    // leads to another file that exists, the dialog comes back on that file,
+    // so that replacing it is confirmed there (or another name chosen).
+    if (target == chosen || !QFileInfo::exists(target))
+      break;
+    request.folder = QFileInfo(target).absolutePath();
+    request.suggestedName = QFileInfo(target).fileName();
+  }
+  if (ondrana)
+    Utilities::ExportCxF3_OndranaOnly(target, chart.get());
+  else
+    Utilities::ExportCxF3_VDT(target, chart.get());
+}

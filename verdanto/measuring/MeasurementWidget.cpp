@@ -1,0 +1,199 @@
+#include "MeasurementWidget.h"
+
+#include "GlobalAccess.h"
+#include "KvDeviceHelper.h"
+#include "Localize.h"
+#include "MeasurementChart.h"
+#include "MeasurementViewer.h"
+#include "QeCalibration.h"
+#include "TarvoConfiguration.h"
+#include "Wallpaper.h"
+
+#include <QStackedWidget>
+
+namespace {
+constexpr qint64 kRepeatWindowMs = 5000;
+}
+
+MeasurementWidget::MeasurementWidget(QWidget* parent) : kvContainerControl(parent) {
+  resize(625, 349);
+  clock = [] { return QDateTime::currentDateTimeUtc(); };
+  measurementStep_ = new QStackedWidget(this);
+  viewer_ = new MeasurementViewer(measurementStep_);
+  calibrationPage_ = new QWidget(measurementStep_);
+  qeCalibrationWidget_ = new QeCalibration(calibrationPage_);
+  wallpaper1_ = new Wallpaper(calibrationPage_);
+  wallpaper1_->backgroundColour = [] { return GlobalAccess::workflowBackgroundColour(); };
+  tarvoConfig_ = new TarvoConfiguration(measurementStep_);
+  measurementStep_->addWidget(viewer_);
+  measurementStep_->addWidget(calibrationPage_);
+  measurementStep_->addWidget(tarvoConfig_);
+  measurementStep_->setCurrentIndex(0);
+  layoutPages();
+
+  qeCalibrationWidget_->Result = [this](bool calibrated) { QeCalibrationWidget_Result(calibrated); };
+  qeCalibrationWidget_->cancelled = [this] { QeCalibrationWidget_cancelled(); };
+  qeCalibrationWidget_->getIsActive = [this] { return QeCalibrationWidget_getIsActive(); };
+  tarvoConfig_->MeasurementReady = [this] { tarvoConfig_MeasurementReady(); };
+  tarvoConfig_->cancelSetupCalled = [this] { tarvoConfig_cancelSetupCalled(); };
+  tarvoConfig_->isActive = [this] { return tarvoConfig_isActive(); };
+
+  viewer_->DeviceMessage = [this](int64_t m) { viewer_DeviceMessage(m); };
+  viewer_->isActive = [this] { return viewer_isActive(); };
+  viewer_->faked = [this] {
+    if (faked)
+      faked();
+  };
+  viewer_->MeasurementUpdated = [this] {
+    if (MeasurementUpdated)
+      MeasurementUpdated();
+  };
+  connect(measurementStep_, &QStackedWidget::currentChanged, this, [this] { MeasurementStep_Change(); });
+}
+
+MeasurementWidget::~MeasurementWidget() {
+  // The pages stop listening to the instruments before anything goes.
+  qeCalibrationWidget_->Event_Close();
+  tarvoConfig_->Event_Close();
+}
+
+void MeasurementWidget::Open() {
+  viewer_->Event_Open();
+  qeCalibrationWidget_->Event_Open();
+  wallpaper1_->Event_Open();
+  tarvoConfig_->Event_Open();
+}
+
+void MeasurementWidget::layoutPages() {
+  measurementStep_->setGeometry(rect());
+  // Everything follows the host but the calibration page, which keeps its
+  // width beside the wallpaper strip.
+  qeCalibrationWidget_->setGeometry(0, 0, 471, std::max(0, height() - 62));
+  wallpaper1_->setGeometry(471, 0, std::max(0, width() - 471 - 21), std::max(0, height() - 34));
+  tarvoConfig_->setGeometry(0, 0, std::max(0, width() - 2), std::max(0, height() - 9));
+}
+
+void MeasurementWidget::resizeEvent(QResizeEvent* event) {
+  kvContainerControl::resizeEvent(event);
+  layoutPages();
+}
+
+// ---- The workflow page's operations ----------------------------------------------
+
+int64_t MeasurementWidget::getMeasurementCount() const { return viewer_->getMeasurementCount(); }
+
+std::shared_ptr<kvChartMeasurementGrid> MeasurementWidget::getTarget() { return viewer_->getTarget(); }
+
+bool MeasurementWidget::MeasurementComplete() { return viewer_->measurementComplete(); }
+
+void MeasurementWidget::setMeasurementActive(bool active) {
+  viewer_->setActive(active && measurementStep_->currentIndex() == 0);
+}
+
+void MeasurementWidget::setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart) { viewer_->setTarget(chart); }
+
+// ---- Pages -------------------------------------------------------------------------
+
+void MeasurementWidget::showPage(int page) {
+  if (measurementStep_->currentIndex() == page)
+    MeasurementStep_Change();
+  else
+    measurementStep_->setCurrentIndex(page);
+}
+
+bool MeasurementWidget::workflowActive() { return myWorkflowActive ? myWorkflowActive() : false; }
+
+void MeasurementWidget::MeasurementStep_Change() {
+  viewer_->setActive(measurementStep_->currentIndex() == 0 && workflowActive());
+}
+
+bool MeasurementWidget::viewer_isActive() { return workflowActive(); }
+
+void MeasurementWidget::QeCalibrationWidget_Result(bool calibrated) {
+  if (calibrated) {
+    showPage(0);
+    viewer_->updateAfterCalibration();
+  } else {
+    alert(false, Localize::klErrorCalibratingZaDav() + QLatin1Char('\n') + Localize::klErrorPleaseTryAgain());
+  }
+}
+
+void MeasurementWidget::QeCalibrationWidget_cancelled() { showPage(0); }
+
+bool MeasurementWidget::QeCalibrationWidget_getIsActive() {
+  return measurementStep_->currentIndex() == 1 && workflowActive();
+}
+
+void MeasurementWidget::tarvoConfig_MeasurementReady() {
+  showPage(0);
+  viewer_->measureQeTarvoChart();
+}
+
+void MeasurementWidget::tarvoConfig_cancelSetupCalled() { showPage(0); }
+
+bool MeasurementWidget::tarvoConfig_isActive() { return workflowActive() && measurementStep_->currentIndex() == 2; }
+
+// ---- Messages ----------------------------------------------------------------------
+
+bool MeasurementWidget::isRepeat(int64_t message) {
+  const QDateTime arrival = clock();
+  const bool repeat =
+      message == lastMessage && lastMessageTime && lastMessageTime->msecsTo(arrival) < kRepeatWindowMs;
+  lastMessage = message;
+  lastMessageTime = arrival;
+  return repeat;
+}
+
+void MeasurementWidget::alert(bool beep, const QString& text) {
+  if (beep)
+    MeasuringAlerts::beep();
+  MeasuringAlerts::showMessage(text);
+}
+
+void MeasurementWidget::viewer_DeviceMessage(int64_t message) {
+  if (message == KvDeviceHelper::kvMessage7) {
+    if (Advance)
+      Advance();
+    return;
+  }
+  if (isRepeat(message))
+    return;
+  switch (message) {
+    case KvDeviceHelper::kvNoMessage:
+      if (MeasurementUpdated)
+        MeasurementUpdated();
+      break;
+    case KvDeviceHelper::kvNeedsCalibration:
+      showPage(1);
+      qeCalibrationWidget_->updateCalibrationStatus();
+      break;
+    case KvDeviceHelper::kvWrongPatchCount:
+      alert(true, Localize::klErrorIncorrectNumberOfPatchesScanned());
+      break;
+    case KvDeviceHelper::kvScanFailed:
+      alert(true, Localize::klScanFailedPleaseTryAgain());
+      break;
+    case KvDeviceHelper::kvNoPatchSelected:
+      alert(true, Localize::klErrorPleaseSelectAPatchToMeasure());
+      break;
+    case KvDeviceHelper::kvTableNeedsSetup:
+      showPage(2);
+      tarvoConfig_->Started();
+      break;
+    case KvDeviceHelper::kvWrongTarget:
+      alert(false, Localize::klIncorrectTargetSelected());
+      KvDeviceHelper::SortaBusy = false;
+      break;
+    case KvDeviceHelper::kvPrescanFailed:
+      alert(true, Localize::klPrescanFailed());
+      break;
+    case KvDeviceHelper::kvMeasurementCancelled:
+      alert(false, Localize::klMeasurementCancelled());
+      break;
+    case KvDeviceHelper::kvWrongRowMeasured:
+      alert(true, Localize::klWrongRowMeasured());
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The measuring step of the profiling, optimisation and verification
+// workflows: a page panel with the measurement viewer (page 0), the handheld's
+// calibration page (page 1) and the scanning table's set-up wizard (page 2).
+// It measures nothing itself: it turns the instrument messages the viewer
+// passes up into page changes, beeps and message boxes (dropping a message
+// that repeats within 5 seconds), tells its pages whether they may act, and
+// forwards the workflow page's calls to the viewer.
+
+#include "MeasuredTestChartProvider.h"
+#include "kvChartMeasurementGrid.h"
+#include "kvContainerControl.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MeasurementViewer;
+class QeCalibration;
+class QStackedWidget;
+class TarvoConfiguration;
+class Wallpaper;
+
+class MeasurementWidget : public kvContainerControl, public MeasuredTestChartProvider {
+  Q_OBJECT
+ public:
+  explicit MeasurementWidget(QWidget* parent = nullptr);
+  ~MeasurementWidget() override;
+
+  // ---- Events towards the workflow page; each raised only when set --------
+  std::function<void()> Advance;
+  std::function<void()> faked;
+  std::function<void()> MeasurementUpdated;
+  // Whether the embedding workflow is the main window's current one;
+  // unanswered: false.
+  std::function<bool()> myWorkflowActive;
+
+  // The arrival time of a message; the current time unless a test sets it.
+  std::function<QDateTime()> clock;
+
+  // ---- Operations of the workflow page -------------------------------------
+  int64_t getMeasurementCount() const;
+  std::shared_ptr<kvChartMeasurementGrid> getTarget() override;
+  bool MeasurementComplete();
+  void setMeasurementActive(bool active);
+  void setTarget(const std::shared_ptr<kvChartMeasurementGrid>& chart);
+
+  // ---- Controls -------------------------------------------------------------------
+  QStackedWidget* MeasurementStep() const { return measurementStep_; }
+  MeasurementViewer* viewer() const { return viewer_; }
+  QeCalibration* QeCalibrationWidget() const { return qeCalibrationWidget_; }
+  Wallpaper* Wallpaper1() const { return wallpaper1_; }
+  TarvoConfiguration* tarvoConfig() const { return tarvoConfig_; }
+
+  // ---- Handlers ---------------------------------------------------------------------
+  void MeasurementStep_Change();
+  void viewer_DeviceMessage(int64_t message);
+  bool viewer_isActive();
+  void QeCalibrationWidget_Result(bool calibrated);
+  void QeCalibrationWidget_cancelled();
+  bool QeCalibrationWidget_getIsActive();
+  void tarvoConfig_MeasurementReady();
+  void tarvoConfig_cancelSetupCalled();
+  bool tarvoConfig_isActive();
+
+  // Shows a page of the panel (0 viewer, 1 calibration, 2 table set-up).
+  void showPage(int page);
+
+ protected:
+  void Open() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layoutPages();
+  bool workflowActive();
+  // The repeat filter: records the message and answers whether it repeats
+  // the one before within 5 seconds.
+  bool isRepeat(int64_t message);
+  void alert(bool beep, const QString& text);
+
+  QStackedWidget* measurementStep_ = nullptr;
+  MeasurementViewer* viewer_ = nullptr;
+  QWidget* calibrationPage_ = nullptr;  // the calibration page and the wallpaper beside it
+  QeCalibration* qeCalibrationWidget_ = nullptr;
+  Wallpaper* wallpaper1_ = nullptr;
+  TarvoConfiguration* tarvoConfig_ = nullptr;
+  int64_t lastMessage = 0;
+  std::optional<QDateTime> lastMessageTime;
+};

@@ -1,0 +1,303 @@
+// CxF3 load and save of the chart on display: folders and proposed names,
+// the two flavours, the warning before a load, and a load that changes
+// nothing until the file has been read.
+#include "HostFixture.h"
+
+#include "App.h"
+#include "CxF3.h"
+#include "Extensions.h"
+#include "Localize.h"
+#include "MeasurementChart.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "PreferenceFile.h"
+#include "Preferences.h"
+#include "TheDeviceSelection.h"
+#include "kvPushButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace hosttest;
+using canvastest::makeChart;
+using canvastest::PrintedChart;
+
+namespace {
+
+class MeasurementFilesTest : public HostTest {
+ protected:
+  // The writer takes the program's version from the application object.
+  void SetUp() override {
+    HostTest::SetUp();
+    app = std::make_unique<App>();
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    app.reset();
+  }
+  std::unique_ptr<App> app;
+
+  // A chart of two pages shown in the step, every patch read off the press
+  // with a small offset by patch so that values are told apart.
+  // Measured under the condition (the panel's current one): simulated
+  // spectra and conditions, each Lab moved a little by patch so that the
+  // values are told apart.
+  PrintedChart shownAndMeasured(int64_t condition = 1) {
+    auto printed = makeChart(8, 2, 2, 4, 1);
+    printed.chart->setTestChartName(QStringLiteral("XYZ"));
+    host->setTarget(printed.chart);
+    TheDeviceSelection::CurrentMMode = condition;
+    viewer()->fakeMeasurements();
+    for (int64_t i = 0; i < printed.chart->getPatchCount(); ++i) {
+      const auto patch = printed.chart->getOriginalPatch(i);
+      const auto ref = patch->getReferenceValue();
+      QVector<double> lab;
+      for (int k = 0; k < 3; ++k)
+        lab << ref->getCoordinateAtIndex(k) + 0.125 * double(i % 5);
+      patch->setMeasuredValue(std::make_shared<KvColorRef>(lab, Vantor::kvColorSpaceLab), QColor(9, 9, 9),
+                              patch->getMeasuredSpectralValue());
+    }
+    viewer()->MeasureDisplay()->ping();
+    // The page on display holds measurements, as its drawing records.
+    viewer()->MeasureDisplay()->pageHasData = true;
+    return printed;
+  }
+  static std::vector<QVector<double>> values(const std::shared_ptr<kvChartMeasurementGrid>& chart) {
+    std::vector<QVector<double>> out;
+    for (int64_t i = 0; i < chart->getPatchCount(); ++i) {
+      const auto m = chart->getOriginalPatch(i)->getMeasuredValue();
+      QVector<double> v;
+      if (m)
+        for (int k = 0; k < 3; ++k)
+          v << m->getCoordinateAtIndex(k);
+      out.push_back(v);
+    }
+    return out;
+  }
+  static QString folder(const char* name) {
+    return QDir(Extensions::getDocumentsFolder()).filePath(QLatin1String(name));
+  }
+  void setPrefNoWarning(bool v) {
+    Preferences::userPrefs->BooleanValue(QStringLiteral("DontShowImportOverwriteWarning"), v);
+  }
+};
+
+TEST_F(MeasurementFilesTest, SaveClearLoadGivesTheSameValues) {
+  openHost();
+  const auto printed = shownAndMeasured(1);
+  const auto before = values(printed.chart);
+  ASSERT_TRUE(host->MeasurementComplete());
+  ASSERT_TRUE(viewer()->SaveCxFButton()->isEnabled());
+
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  ASSERT_EQ(saveRequests.size(), 1u);
+  EXPECT_EQ(saveRequests[0].folder, folder("ProfileMeasurements"));
+  EXPECT_EQ(saveRequests[0].suggestedName, QStringLiteral("XYZ M1.cxf"));
+  EXPECT_EQ(saveRequests[0].title, QStringLiteral("Save CxF3"));
+  EXPECT_EQ(saveRequests[0].prompt, Localize::klSaveScannedinCxF3());
+  ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+  EXPECT_TRUE(shownMessages.isEmpty());
+
+  confirmAnswers = {true};
+  ASSERT_TRUE(viewer()->_InstrumentClearAllMeasurements_Action());
+  ASSERT_EQ(printed.chart->getMeasurementCount(), 0);
+  viewer()->MeasureDisplay()->pageHasData = false;
+
+  openAnswer = saveAnswer;
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 0);  // nothing on display to lose
+  ASSERT_EQ(openRequests.size(), 1u);
+  EXPECT_EQ(openRequests[0].folder, folder("ProfileMeasurements"));
+  EXPECT_EQ(openRequests[0].title, QStringLiteral("Load CxF3"));
+  EXPECT_EQ(openRequests[0].prompt, QStringLiteral("Select CxF3 data file"));
+  EXPECT_TRUE(openRequests[0].filter.contains(QStringLiteral("*.cxf3")));
+  EXPECT_TRUE(reader.messages.isEmpty()) << reader.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(reader.questions.isEmpty()) << reader.questions.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(values(printed.chart), before);
+  EXPECT_TRUE(viewer()->MeasureDisplay()->wasImported);
+  // Loaded measurements are not offered for saving again.
+  viewer()->SaveCxFButton()->setEnabled(false);
+  EXPECT_TRUE(host->MeasurementComplete());
+  EXPECT_FALSE(viewer()->SaveCxFButton()->isEnabled());
+}
+
+TEST_F(MeasurementFilesTest, AFileThatIsNotCxF3LosesNothing) {
+  openHost();
+  const auto printed = shownAndMeasured();
+  const auto before = values(printed.chart);
+  openAnswer = QDir(folder("ProfileMeasurements")).filePath(QStringLiteral("notes.xml"));
+  QDir().mkpath(folder("ProfileMeasurements"));
+  {
+    QFile f(openAnswer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<notes><note>not a colour file</note></notes>");
+  }
+  setPrefNoWarning(true);
+  viewer()->LoadCxFButton_Action();
+  EXPECT_FALSE(reader.messages.isEmpty());
+  EXPECT_EQ(values(printed.chart), before);
+  EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+}
+
+TEST_F(MeasurementFilesTest, AFileOfAnotherChartThatTheUserStopsAtLosesNothing) {
+  openHost();
+  const auto other = makeChart(8, 1, 2, 4, 1);
+  const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("other.cxf"));
+  Utilities::ExportCxF3_VDT(file, other.chart.get());
+  const auto printed = shownAndMeasured();
+  const auto before = values(printed.chart);
+  setPrefNoWarning(true);
+  openAnswer = file;
+  reader.answers = {Utilities::CxF3ImportDialogs::Button::Cancel};
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(reader.questions.size(), 1);
+  EXPECT_EQ(values(printed.chart), before);
+  EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+  QFile::remove(file);
+}
+
+TEST_F(MeasurementFilesTest, TheWarningGuardsMeasurementsOnDisplay) {
+  openHost();
+  const auto printed = shownAndMeasured();
+  ASSERT_TRUE(viewer()->MeasureDisplay()->pageHasData);
+  const auto before = values(printed.chart);
+
+  // Cancel at the warning: nothing asked further, nothing changed.
+  warningAnswer = false;
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(openRequests.empty());
+  EXPECT_EQ(values(printed.chart), before);
+
+  // Confirmed, then the open dialog cancelled: the chart keeps its values.
+  warningAnswer = true;
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(openRequests.size(), 1u);
+  EXPECT_EQ(values(printed.chart), before);
+  EXPECT_FALSE(viewer()->MeasureDisplay()->wasImported);
+
+  // The preference silences it.
+  setPrefNoWarning(true);
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(openRequests.size(), 2u);
+}
+
+TEST_F(MeasurementFilesTest, NoWarningWhenOnlyOtherPagesHoldMeasurements) {
+  openHost();
+  auto printed = makeChart(8, 2, 2, 4, 1);
+  host->setTarget(printed.chart);
+  const auto page2 = printed.chart->getPageAtIndex(1);
+  for (const auto& patch : page2->placedPatches())
+    patch->setMeasuredValue(patch->getReferenceValue(), QColor(1, 1, 1), nullptr);
+  viewer()->MeasureDisplay()->ping();
+  viewer()->MeasureDisplay()->pageHasData = false;  // the first page, on display, is empty
+  viewer()->LoadCxFButton_Action();
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(openRequests.size(), 1u);
+}
+
+TEST_F(MeasurementFilesTest, ChosenNamesGetTheCxfEnding) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/d/Chart", "/d/Chart.cxf"},
+      {"/d/Chart.CXF", "/d/Chart.CXF"},
+      {"/d/Chart.cxf", "/d/Chart.cxf"},
+      {"/d/Chart.cxf3", "/d/Chart.cxf3.cxf"},
+      {"/d/Chart.xml", "/d/Chart.xml.cxf"},
+  };
+  for (const auto& [chosen, target] : cases)
+    EXPECT_EQ(MeasurementViewer::saveTarget(QLatin1String(chosen)), QLatin1String(target)) << chosen;
+  EXPECT_EQ(MeasurementViewer::defaultSaveName(QStringLiteral("XYZ"), 1, false), QStringLiteral("XYZ M1.cxf"));
+  EXPECT_EQ(MeasurementViewer::defaultSaveName(QStringLiteral("XYZ"), 2, true),
+            QStringLiteral("OndranaOnlyExport_XYZ M2.cxf"));
+  EXPECT_EQ(MeasurementViewer::measurementFolderName(QStringLiteral("VerifyWidget")),
+            QStringLiteral("VerifyMeasurements"));
+  EXPECT_EQ(MeasurementViewer::measurementFolderName(QString()), QString());
+}
+
+TEST_F(MeasurementFilesTest, AnAppendedEndingConfirmsReplacingAnotherFile) {
+  openHost();
+  shownAndMeasured();
+  const QString dir = folder("ProfileMeasurements");
+  QDir().mkpath(dir);
+  const QString existing = dir + QStringLiteral("/Chart.cxf");
+  const auto content = [&] {
+    QFile f(existing);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+  }
+  // "Chart" would replace "Chart.cxf": the dialog comes back on that file,
+  // and cancelling there writes nothing.
+  saveAnswers = {dir + QStringLiteral("/Chart"), QString()};
+  viewer()->SaveCxFButton_Action();
+  ASSERT_EQ(saveRequests.size(), 2u);
+  EXPECT_EQ(saveRequests[1].suggestedName, QStringLiteral("Chart.cxf"));
+  EXPECT_EQ(saveRequests[1].folder, dir);
+  EXPECT_EQ(content(), QByteArray("keep me"));
+  EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Chart")));
+
+  // Confirmed on the file itself: replaced.
+  saveAnswers = {dir + QStringLiteral("/Chart"), existing};
+  viewer()->SaveCxFButton_Action();
+  EXPECT_EQ(saveRequests.size(), 4u);
+  EXPECT_TRUE(content().contains("Verdanto"));
+
+  // A new name with the ending appended is written at once.
+  saveAnswers = {dir + QStringLiteral("/Fresh")};
+  viewer()->SaveCxFButton_Action();
+  EXPECT_EQ(saveRequests.size(), 5u);
+  EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Fresh.cxf")));
+}
+
+TEST_F(MeasurementFilesTest, ShiftWritesTheProfilingProgramsFlavourAfterAMessage) {
+  openHost();
+  shownAndMeasured(1);
+  shift = true;
+  // Cancelled: the message still comes first, nothing is written.
+  viewer()->SaveCxFButton_Action();
+  EXPECT_EQ(shownMessages, QStringList{Localize::klSaveCxF3OndranaOnly()});
+  ASSERT_EQ(saveRequests.size(), 1u);
+  EXPECT_EQ(saveRequests[0].suggestedName, QStringLiteral("OndranaOnlyExport_XYZ M1.cxf"));
+  EXPECT_TRUE(QDir(folder("ProfileMeasurements")).entryList(QDir::Files).isEmpty());
+
+  saveAnswer = folder("ProfileMeasurements") + QStringLiteral("/OndranaOnlyExport_XYZ M1.cxf");
+  viewer()->SaveCxFButton_Action();
+  QFile f(saveAnswer);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("Value=\"Ondrana\""));
+  EXPECT_FALSE(text.contains("Value=\"Verdanto\""));
+}
+
+TEST_F(MeasurementFilesTest, VerificationUsesItsOwnFolderAndTheChartFormat) {
+  openHost(Workflow::Verify);
+  const auto printed = shownAndMeasured(0);
+  printed.chart->setTestChartFormat(QStringLiteral("Press Form 12"));
+  ASSERT_FALSE(QFileInfo::exists(folder("VerifyMeasurements")));
+  viewer()->SaveCxFButton_Action();
+  EXPECT_TRUE(QFileInfo(folder("VerifyMeasurements")).isDir());
+  ASSERT_EQ(saveRequests.size(), 1u);
+  EXPECT_EQ(saveRequests[0].suggestedName, QStringLiteral("Press Form 12 M0.cxf"));
+  EXPECT_EQ(saveRequests[0].folder, folder("VerifyMeasurements"));
+}
+
+TEST_F(MeasurementFilesTest, ButtonsAreCaptionedAndHiddenInOptimisation) {
+  openHost(Workflow::Profile);
+  EXPECT_EQ(viewer()->LoadCxFButton()->Caption(), QStringLiteral("Load..."));
+  EXPECT_EQ(viewer()->SaveCxFButton()->Caption(), QStringLiteral("Save..."));
+  EXPECT_TRUE(viewer()->LoadCxFButton()->visibleFlag());
+  EXPECT_EQ(viewer()->workflowKind(), QStringLiteral("ProfileWidget"));
+  openHost(Workflow::Optimize);
+  EXPECT_FALSE(viewer()->LoadCxFButton()->visibleFlag());
+  EXPECT_FALSE(viewer()->SaveCxFButton()->visibleFlag());
+  EXPECT_EQ(viewer()->SaveCxFButton()->Caption(), QStringLiteral("Save..."));
+}
+
+} // namespace
