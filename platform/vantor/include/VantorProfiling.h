@@ -14,7 +14,7 @@ extern "C" {
 #endif
 
 /* ======================================================================== */
-/* ==== Displays, profile queries, editable profiles, CMYK+n profiles ===== */
+/* ==== Displays and display profiles ===================================== */
 /* ======================================================================== */
 
 /* ---- Displays ------------------------------------------------------------
@@ -77,6 +77,12 @@ KV_EXPORT uint8_t KvProfileDisplayParamsGetUseCIECAM02(KvHandle params, int64_t*
    the caller), empty when none was set. */
 KV_EXPORT uint8_t KvProfileDisplayParamsSetCustomAttributes(KvHandle params, KvHandle map, int64_t* error);
 KV_EXPORT KvHandle KvProfileDisplayParamsGetCustomAttributes(KvHandle params, int64_t* error);
+
+/* ==== end of displays and display profiles ==== */
+
+/* ======================================================================== */
+/* ==== Profile queries, editable profiles, CMYK+n profiles =============== */
+/* ======================================================================== */
 
 /* ---- Profile queries -------------------------------------------------------
    `path` arguments are engine strings naming a profile file; `profile`
@@ -158,7 +164,7 @@ KV_EXPORT uint8_t KvProfileCmykPlusNCreate(const KvHandle* labColors, int32_t co
 /* Releases the handle of a built device profile. */
 KV_EXPORT uint8_t KvDeviceProfileRelease(KvHandle deviceProfile);
 
-/* ==== end of displays, profile queries, editable profiles, CMYK+n ==== */
+/* ==== end of profile queries, editable profiles, CMYK+n profiles ==== */
 
 #ifdef __cplusplus
 }

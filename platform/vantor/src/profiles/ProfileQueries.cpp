@@ -2,7 +2,6 @@
 // CxF3 text, A2B colours, contrast, white and adaptation, and its tags.
 
 #include "VantorProfiling.h"
-#include "VantorPrinting.h"
 #include "colors/Color.h"
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
@@ -243,7 +242,7 @@ KV_EXPORT uint8_t KvProfileGetContrastRatio(KvHandle path, double* ratio, int64_
       for (int i = 0; i < n; ++i)
         device[static_cast<size_t>(additive(space) ? i : n + i)] = full;
       const auto xyz = deviceToPcs(h, space, device, false);
-      const double white = additive(space) ? xyz[0][1] : xyz[0][1];
+      const double white = xyz[0][1];
       const double black = xyz[1][1];
       require(black > 1e-9 && white > black, KV_ERR_BAD_VALUE);
       return white / black;
