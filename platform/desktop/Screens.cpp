@@ -27,6 +27,9 @@ QList<ScreenInfo> screens() {
     info.index = index++;
     info.name = s->name();
     info.model = s->model();
+    info.manufacturer = s->manufacturer();
+    info.serialNumber = s->serialNumber();
+    info.refreshRate = s->refreshRate();
     info.geometry = s->geometry();
     info.availableGeometry = s->availableGeometry();
     info.devicePixelRatio = s->devicePixelRatio();

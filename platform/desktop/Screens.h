@@ -11,6 +11,9 @@ struct ScreenInfo {
   int index = 0;
   QString name;
   QString model;
+  QString manufacturer;
+  QString serialNumber;  // empty when the screen reports none
+  qreal refreshRate = 0;  // Hz
   QRect geometry;
   QRect availableGeometry;
   qreal devicePixelRatio = 1.0;

@@ -22,7 +22,8 @@ add_library(vantor_print OBJECT
   src/spot/SpotOptimizer.cpp
   src/gamut/GamutBoundary.cpp
   src/images/TiffWriter.h src/images/TiffWriter.cpp
-  src/preview/SeparationPreview.cpp)
+  src/preview/SeparationPreview.cpp
+  src/profiles/ProfileQueries.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)
 set_target_properties(vantor_print PROPERTIES

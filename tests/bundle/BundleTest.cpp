@@ -38,6 +38,25 @@ TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {
   }
 }
 
+TEST(Bundles, EachBundleCarriesTheProfilingResourceProfiles) {
+  // The profiling program looks in "Profiles" (case for case), the main
+  // program in "profiles"; one is a link to the other, so that the main
+  // program, which reads both, lists each profile once.
+  const char* names[] = {"CMYK_1-Profile.icc", "CMYK_2-Profile.icc", "CMYK_3-Profile.icc", "CMYK_4-Profile.icc",
+                         "labpreview.icc",     "cmykPreview.icc",    "Korvel_LinearProfile.icc",
+                         "sRGB-Profile.icc",   "Lab-Profile.icm",    "CMYK-Profile.icc",   "XYZ-Profile.icc"};
+  for (const auto& p : programs) {
+    const QString resources = root + "/" + p.bundle + "/Contents/Resources/";
+    EXPECT_EQ(QFileInfo(resources + "Profiles").canonicalFilePath(), QFileInfo(resources + "profiles").canonicalFilePath());
+    for (const char* folder : {"Profiles", "profiles"}) {
+      for (const char* name : names) {
+        const QFileInfo file(root + "/" + p.bundle + "/Contents/Resources/" + folder + "/" + name);
+        EXPECT_TRUE(file.isFile() && file.size() > 128) << file.filePath().toStdString();
+      }
+    }
+  }
+}
+
 TEST(Bundles, SiblingsAreFourFoldersUpFromEachExecutable) {
   for (const auto& p : programs) {
     QDir dir(root + "/" + p.bundle + "/Contents/MacOS/");

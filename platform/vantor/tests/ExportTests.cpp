@@ -47,6 +47,23 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvViewingBacklightCreateWithIlluminantAndReflectance", "KvViewingBacklightRelease",
       "KvGetColorTempFromXYZ", "KvGetColorTempFromSpectralEmissive", "KvGetLUXFromEmissiveSpectral31Or36",
       // ---- end of colour-space definitions, illuminants, viewing, CCT and lux ----
+      // ---- Displays and display profiles ----
+      "KvDisplayInfoGetDisplayId", "KvDisplayInfoGetAdapterId", "KvDisplayInfoGetDeviceName",
+      "KvDisplayInfoGetDisplayHardwareId", "KvDisplayInfoGetIsPrimary", "KvDisplayInfoGetIsAppleDisplay",
+      "KvDisplayInfoGetIsiMac4kOrAbove", "KvIs2016OrLaterMacbookPro", "KvDisplayInfoGetManufacturerId",
+      "KvDisplayInfoGetSerialNumberCopy", "KvDisplayInfoGetFrequency", "KvDisplayInfoListRelease",
+      "KvDisplayProfileMatchDisplaysCreate", "KvDisplayProfileRelease", "KvProfileDisplayParamsCreate",
+      "KvProfileDisplayParamsRelease", "KvProfileDisplayParamsGetAmbient", "KvProfileDisplayParamsGetUseCIECAM02",
+      "KvProfileDisplayParamsGetCustomAttributes", "KvProfileDisplayParamsSetCustomAttributes",
+      // ---- end of displays and display profiles ----
+      // ---- Profile queries, editable profiles, CMYK+n profiles ----
+      "KvProfileGetMetaDataMap", "KvProfileGetDeviceAttributes", "KvProfileGetCxfDataBuffer",
+      "KvProfileGetExtraColorData", "KvProfileGetColorDataFromAtoB", "KvProfileGetContrastRatio",
+      "KvProfileGetWhiteXYZ", "KvProfileGetChromaticAdaptation", "KvIsTagInProfile",
+      "KvEditableICCProfileFromPathCreate", "KvEditableICCProfileGetXYZTagValues",
+      "KvEditableICCProfileSetXYZTagValues", "KvEditableICCProfileSaveToPath", "KvEditableICCProfileRelease",
+      "KvProfileCmykPlusNCreate", "KvDeviceProfileRelease",
+      // ---- end of profile queries, editable profiles, CMYK+n profiles ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

@@ -1,8 +1,8 @@
 // Writes the programs' resource profiles into a folder (run by the build).
 //   vantor_make_profiles <folder> <libVantor.so> <libKorvelDevice.so>
 //
-// The sRGB, Lab and XYZ profiles are the engine's built-in ones. The CMYK
-// profiles describe the virtual press that the simulated instruments
+// The sRGB, Lab, XYZ, linear and CMYK+n profiles are the engine's built-in
+// ones. The CMYK profiles describe the virtual press that the simulated instruments
 // measure: a profiling target is "measured" on the press of the instrument
 // framework (M1, no noise, its default paper and inks) and the engine's own
 // printer-profile creator builds the profiles from those measurements, so
@@ -284,6 +284,17 @@ bool makeCmykProfiles(const std::string& folder, const std::string& vantorPath, 
     }
   }
   finish(n);
+  // The profiling program's name for the full-ink preview profile.
+  if (ok) {
+    try {
+      const std::string preview = folder + "/FullInkPreviewProfile.icc";
+      if (const int64_t e = vantor::replaceFile(folder + "/cmykPreview.icc", vantor::readFile(preview, vantor::kMaxProfileBytes)))
+        vantor::fail(e);
+    } catch (const vantor::Error& e) {
+      std::fprintf(stderr, "%s: could not write \"cmykPreview.icc\" (error %lld)\n", tool, static_cast<long long>(e.code()));
+      ok = false;
+    }
+  }
   return ok;
 }
 

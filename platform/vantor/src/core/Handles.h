@@ -45,6 +45,11 @@ enum class Kind : uint8_t {
   ColorSpaceDefinition,
   ViewingEnvironment,
   ViewingBacklight,
+  // Displays and their profiles, profile editing, built profiles.
+  DisplayProfile,
+  DisplayParams,
+  EditableProfile,
+  DeviceProfile,
 };
 
 class Object {

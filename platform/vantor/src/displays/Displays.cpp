@@ -26,7 +26,8 @@ std::vector<Display> desktopScreens() {
   // Without a QGuiApplication the desktop lists no screens.
   std::vector<Display> list;
   for (const vdt::desktop::ScreenInfo& s : vdt::desktop::screens())
-    list.push_back({s.name.toStdString(), s.profilePath.toStdString()});
+    list.push_back({s.name.toStdString(), s.profilePath.toStdString(), s.manufacturer.toStdString(),
+                    s.model.toStdString(), s.serialNumber.toStdString(), s.primary, s.refreshRate});
   return list;
 }
 
@@ -36,6 +37,40 @@ bool isFile(const std::string& path) {
 }
 
 } // namespace
+
+int32_t displayId(const Display& d) {
+  // FNV-1a over the fields, each closed by a NUL so that ("ab", "c") and
+  // ("a", "bc") differ.
+  uint32_t h = 2166136261u;
+  auto add = [&](const std::string& text) {
+    for (const unsigned char c : text)
+      h = (h ^ c) * 16777619u;
+    h = (h ^ 0u) * 16777619u;
+  };
+  add(d.manufacturer);
+  add(d.model);
+  add(d.serialNumber);
+  // Two displays of one model without serial numbers stay apart by where
+  // they are plugged in.
+  if (d.serialNumber.empty())
+    add(d.name);
+  return static_cast<int32_t>(h & 0x7fffffffu);
+}
+
+std::string hardwareId(const Display& d) {
+  if (d.manufacturer.empty() || d.model.empty())
+    return d.manufacturer + d.model;
+  return d.manufacturer + " " + d.model;
+}
+
+int32_t findDisplay(const std::vector<Display>& list, const std::string& text) {
+  if (text.empty())
+    return -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == text || hardwareId(list[i]) == text)
+      return static_cast<int32_t>(i);
+  return -1;
+}
 
 void setProvider(Provider p) {
   std::lock_guard lock(providerMutex());

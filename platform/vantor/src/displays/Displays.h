@@ -14,10 +14,24 @@
 namespace vantor::displays {
 
 struct Display {
-  std::string name;
+  std::string name;  // the connector ("DP-1")
   // The display's profile file, which need not exist.
   std::string profilePath;
+  std::string manufacturer;
+  std::string model;
+  std::string serialNumber;
+  bool primary = false;
+  double refreshRate = 0;  // Hz
 };
+
+// The display's id, stable across runs: a hash of maker, model and serial
+// number (and the connector when there is no serial number), >= 0.
+int32_t displayId(const Display& d);
+// "Maker Model", or whichever of the two is known.
+std::string hardwareId(const Display& d);
+// Index of the display a text names (name, connector or hardware id) in
+// `list`; -1 when none.
+int32_t findDisplay(const std::vector<Display>& list, const std::string& text);
 
 using Provider = std::function<std::vector<Display>()>;
 // Replaces the provider; an empty function restores the desktop's.

@@ -1,9 +1,12 @@
 #include "profiles/BuiltinProfiles.h"
 
 #include "core/Errors.h"
+#include "profiles/PlusNProfile.h"
 #include "profiles/Profile.h"
 
 #include <lcms2.h>
+
+#include <future>
 
 namespace vantor::builtin {
 
@@ -43,14 +46,44 @@ std::vector<uint8_t> xyzProfile(const std::string& description) {
   return finish(h, description);
 }
 
+std::vector<uint8_t> linearProfile(const std::string& description) {
+  // sRGB's primaries and white (D65) with straight curves: device values
+  // proportional to light.
+  const cmsCIExyY white{0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  require(linear != nullptr, KV_ERR_MEM_ALLOC);
+  cmsToneCurve* curves[3] = {linear, linear, linear};
+  cmsHPROFILE h = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(linear);
+  require(h != nullptr, KV_ERR_MEM_ALLOC);
+  return finish(h, description);
+}
+
+std::vector<uint8_t> plusNResourceProfile(int extraInks) {
+  return plusn::plusNProfile(plusn::defaultPaper(), plusn::defaultSolids(extraInks),
+                             "CMYK_" + std::to_string(extraInks) + " Profile");
+}
+
 std::vector<ResourceProfile> resourceProfiles() {
-  return {
+  // The four CMYK+n profiles take the longest: made side by side.
+  std::vector<std::future<std::vector<uint8_t>>> plusN;
+  for (int n = 1; n <= 4; ++n)
+    plusN.push_back(std::async(std::launch::async, plusNResourceProfile, n));
+  const std::vector<uint8_t> labPreview = labProfile("Lab Preview", 2);
+  std::vector<ResourceProfile> list = {
       {"sRGB-Profile.icc", srgbProfile()},
       {"Korvel Generic Lab Profile.icm", labProfile("Korvel Generic Lab Profile", 4)},
       {"Lab-Profile.icm", labProfile("Lab Profile", 4)},
-      {"LabPreview.icc", labProfile("Lab Preview", 2)},
+      {"LabPreview.icc", labPreview},
+      // The profiling program's name for the same profile.
+      {"labpreview.icc", labPreview},
       {"XYZ-Profile.icc", xyzProfile("XYZ Profile")},
+      {"Korvel_LinearProfile.icc", linearProfile("Korvel Linear Profile")},
   };
+  for (int n = 1; n <= 4; ++n)
+    list.push_back({"CMYK_" + std::to_string(n) + "-Profile.icc", plusN[static_cast<size_t>(n - 1)].get()});
+  return list;
 }
 
 } // namespace vantor::builtin

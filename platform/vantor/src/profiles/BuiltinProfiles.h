@@ -15,7 +15,7 @@ struct ResourceProfile {
   std::vector<uint8_t> bytes;
 };
 
-// These resource profiles of the programs' "profiles" folder, serialised
+// These resource profiles (all but the CMYK ones made by the creator) of the programs' "profiles" folder, serialised
 // with the engine's creator signature.
 std::vector<ResourceProfile> resourceProfiles();
 
@@ -23,5 +23,10 @@ std::vector<ResourceProfile> resourceProfiles();
 std::vector<uint8_t> srgbProfile();
 std::vector<uint8_t> labProfile(const std::string& description, int majorVersion);
 std::vector<uint8_t> xyzProfile(const std::string& description);
+// A display profile of sRGB's primaries and white with linear curves.
+std::vector<uint8_t> linearProfile(const std::string& description);
+// The resource profile of CMYK with 1..4 extra inks (orange, green, violet,
+// light black) on the default paper and inks.
+std::vector<uint8_t> plusNResourceProfile(int extraInks);
 
 } // namespace vantor::builtin

@@ -1,0 +1,171 @@
+#pragma once
+/*
+ * libVantor, profiling half: what the profiling program asks of the engine
+ * beyond Vantor.h. The conventions of Vantor.h hold (handles, the 64-bit
+ * error code written last, engine strings, engine-owned arrays).
+ *
+ * The header is in sections by area; each section is self-contained.
+ */
+
+#include "Vantor.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ======================================================================== */
+/* ==== Displays and display profiles ===================================== */
+/* ======================================================================== */
+
+/* ---- Displays ------------------------------------------------------------
+   On the handles of KvGetDisplayList (GUI thread, as there). */
+
+/* Stable across runs and sessions: a hash of the display's maker, model and
+   serial number (and its connector when it reports no serial number);
+   always >= 0. */
+KV_EXPORT int32_t KvDisplayInfoGetDisplayId(KvHandle display, int64_t* error);
+/* The display's index in the list, the index that
+   KvDisplayProfileGetPathWithMonitorIndex and
+   KvDisplayProfileGetWithMonitorIndex take; -1 on error. */
+KV_EXPORT int32_t KvDisplayInfoGetAdapterId(KvHandle display, int64_t* error);
+/* New engine strings: the connector ("DP-1"); the maker and model
+   ("Maker Model", either alone when the other is unknown); the maker; the
+   serial number ("" when the display reports none). */
+KV_EXPORT KvHandle KvDisplayInfoGetDeviceName(KvHandle display, int64_t* error);
+KV_EXPORT KvHandle KvDisplayInfoGetDisplayHardwareId(KvHandle display, int64_t* error);
+KV_EXPORT KvHandle KvDisplayInfoGetManufacturerId(KvHandle display, int64_t* error);
+KV_EXPORT KvHandle KvDisplayInfoGetSerialNumberCopy(KvHandle display, int64_t* error);
+KV_EXPORT uint8_t KvDisplayInfoGetIsPrimary(KvHandle display, int64_t* error);
+/* 1 for a display whose maker is Apple. */
+KV_EXPORT uint8_t KvDisplayInfoGetIsAppleDisplay(KvHandle display, int64_t* error);
+/* No such hardware on this platform: always 0 (an error only for a bad
+   handle). */
+KV_EXPORT uint8_t KvDisplayInfoGetIsiMac4kOrAbove(KvHandle display, int64_t* error);
+KV_EXPORT uint8_t KvIs2016OrLaterMacbookPro(void);
+/* The refresh rate in whole hertz (rounded); 0 on error. */
+KV_EXPORT uint32_t KvDisplayInfoGetFrequency(KvHandle display, int64_t* error);
+/* Releases the `count` display handles of a KvGetDisplayList array (the
+   array itself stays the engine's). Entries that are no live display are
+   passed over; 1 when all were displays, 0 for a NULL array or a negative
+   count. */
+KV_EXPORT uint8_t KvDisplayInfoListRelease(const KvHandle* displays, int32_t count);
+
+/* ---- Display profiles ------------------------------------------------------
+   Binds the display profile at `profilePath` (an engine string) to the
+   displays named by `displays` (engine strings: a display's name, device
+   name or hardware id): the profile becomes each display's profile file, as
+   KvDisplayProfileGetWithMonitorIndex reads it. `description` (an engine
+   string, may be 0) is kept with the binding. Errors, with nothing changed:
+   KV_ERR_OPEN_PROFILE (3) for a file that cannot be read,
+   KV_ERR_NOT_VALID_ICC (31) for one that is no display ('mntr') profile,
+   KV_ERR_DISPLAY_NAME (74) for a text that names no display,
+   KV_ERR_BAD_PARAMETER for no displays. Released with
+   KvDisplayProfileRelease (the binding stays). */
+KV_EXPORT KvHandle KvDisplayProfileMatchDisplaysCreate(KvHandle profilePath, const KvHandle* displays,
+                                                       int32_t count, KvHandle description,
+                                                       int64_t* error);
+KV_EXPORT uint8_t KvDisplayProfileRelease(KvHandle displayProfile);
+
+/* Display-profile parameters. */
+KV_EXPORT KvHandle KvProfileDisplayParamsCreate(int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsRelease(KvHandle params);
+/* The ambient illuminance in lux; -1 until it was measured. */
+KV_EXPORT double KvProfileDisplayParamsGetAmbient(KvHandle params, int64_t* error);
+/* Whether the profile models the viewing conditions with CIECAM02: never. */
+KV_EXPORT uint8_t KvProfileDisplayParamsGetUseCIECAM02(KvHandle params, int64_t* error);
+/* The parameters keep a copy of the map; Get gives a new map (released by
+   the caller), empty when none was set. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetCustomAttributes(KvHandle params, KvHandle map, int64_t* error);
+KV_EXPORT KvHandle KvProfileDisplayParamsGetCustomAttributes(KvHandle params, int64_t* error);
+
+/* ==== end of displays and display profiles ==== */
+
+/* ======================================================================== */
+/* ==== Profile queries, editable profiles, CMYK+n profiles =============== */
+/* ======================================================================== */
+
+/* ---- Profile queries -------------------------------------------------------
+   `path` arguments are engine strings naming a profile file; `profile`
+   arguments are KvProfileFromPathCreate handles. A damaged profile gives
+   KV_ERR_NOT_VALID_ICC, an unreadable file KV_ERR_FILE_OPEN, a missing tag
+   KV_ERR_NOT_PRESENT (50); nothing is written to the outputs then. */
+
+/* A new name/value map of the profile's ICC metadata dictionary ('meta');
+   empty when the profile has none. */
+KV_EXPORT KvHandle KvProfileGetMetaDataMap(KvHandle profile, int64_t* error);
+/* The header's device attributes (bit 0: transparency, bit 1: matte,
+   bit 2: negative, bit 3: black and white). */
+KV_EXPORT uint64_t KvProfileGetDeviceAttributes(KvHandle profile, int64_t* error);
+/* A new engine string with the CxF3 text the profile carries (the private
+   tag 'CxF ', see below), byte for byte; KV_ERR_NOT_PRESENT when it has
+   none, KV_ERR_BAD_VALUE when the tag is damaged or its text no UTF-8. */
+KV_EXPORT KvHandle KvProfileGetCxfDataBuffer(KvHandle path, int64_t* error);
+/* The L*a*b* (absolute, D50) of the solids of the extra inks of a profile of
+   5 to 8 inks (spaces 13..16), through its A2B table, in channel order:
+   *count new colours in an engine-owned array (valid until this thread's
+   next call; release the colours with KvReleaseChart). KV_ERR_NOT_PRESENT
+   for a profile without extra inks. `reserved` (may be NULL) receives 0. */
+KV_EXPORT uint8_t KvProfileGetExtraColorData(KvHandle profile, int64_t* reserved, const KvHandle** colors,
+                                             int32_t* count, int64_t* error);
+/* Device colours and their L*a*b* (absolute, D50) through the profile's A2B
+   table: the 328 patches of KvChartCreate type 5 for a CMYK profile, a cube
+   of 9 steps a side (729) for an RGB profile. Two engine-owned arrays of
+   *count new colours each (valid until this thread's next call; the colours
+   are the caller's, KvReleaseChart). KV_ERR_NOT_PRESENT without an A2B
+   table, KV_ERR_COLORSPACE_NOT_SUPPORTED for other spaces. */
+KV_EXPORT uint8_t KvProfileGetColorDataFromAtoB(KvHandle path, const KvHandle** deviceColors,
+                                                const KvHandle** labColors, int32_t* count,
+                                                int64_t* error);
+/* The Y of the device white over the Y of the device black (absolute
+   colorimetry); KV_ERR_BAD_VALUE for a black of Y 0. */
+KV_EXPORT uint8_t KvProfileGetContrastRatio(KvHandle path, double* ratio, int64_t* error);
+/* The media white point ('wtpt') scaled so that Y is the luminance tag's
+   ('lumi', cd/m2); KV_ERR_NOT_PRESENT without either tag. */
+KV_EXPORT uint8_t KvProfileGetWhiteXYZ(KvHandle path, double* X, double* Y, double* Z, int64_t* error);
+/* The nine numbers of the chromatic adaptation tag ('chad'), row by row;
+   KV_ERR_NOT_PRESENT without it. */
+KV_EXPORT uint8_t KvProfileGetChromaticAdaptation(KvHandle profile, double* matrix, int64_t* error);
+/* Whether the profile holds a tag of this signature ('lumi' is
+   0x6C756D69). */
+KV_EXPORT uint8_t KvIsTagInProfile(KvHandle path, uint32_t signature, int64_t* error);
+
+/* The private tag of the CxF3 text: signature 'CxF ' (0x43784620), type
+   'data' (flag 1, binary) holding the UTF-8 bytes without terminator. */
+#define KV_CXF_TAG_SIGNATURE 0x43784620u
+
+/* ---- Editable profiles -------------------------------------------------------
+   A profile file held as its bytes: reading and setting XYZ tags, then saving
+   with every other tag byte for byte as it was. */
+KV_EXPORT KvHandle KvEditableICCProfileFromPathCreate(KvHandle path, int64_t* error);
+/* The XYZ numbers of an XYZ-type tag as *count new XYZ colours (Y = 100 for
+   1.0 in the tag) in an engine-owned array, valid until this thread's next
+   call; the colours are the caller's. KV_ERR_NOT_PRESENT for a missing tag,
+   KV_ERR_TYPE_MISMATCH for a tag of another type. */
+KV_EXPORT const KvHandle* KvEditableICCProfileGetXYZTagValues(KvHandle profile, uint32_t signature,
+                                                              int32_t* count, int64_t* error);
+/* Sets (or adds) an XYZ-type tag to `count` (1..256) XYZ colours. A tag of
+   another type is not replaced (KV_ERR_TYPE_MISMATCH). */
+KV_EXPORT uint8_t KvEditableICCProfileSetXYZTagValues(KvHandle profile, uint32_t signature,
+                                                      const KvHandle* colors, int32_t count,
+                                                      int64_t* error);
+/* Writes the profile to `path` (an engine string) atomically: the tags set
+   are new, every other tag and the header keep their bytes (the header's
+   size and, after a change, its profile id, which is then 0). */
+KV_EXPORT uint8_t KvEditableICCProfileSaveToPath(KvHandle profile, KvHandle path, int64_t* error);
+KV_EXPORT uint8_t KvEditableICCProfileRelease(KvHandle profile);
+
+/* ---- CMYK+n profiles ---------------------------------------------------------
+   Writes (replacing atomically) the output profile of CMYK with n = count - 5
+   extra inks (spaces 13..16) at `path` (an engine string), both directions,
+   from `count` (6..9) L*a*b* colours (D50): paper white, the solids of cyan,
+   magenta, yellow and black, and the n extra solids, in that order. */
+KV_EXPORT uint8_t KvProfileCmykPlusNCreate(const KvHandle* labColors, int32_t count, KvHandle path,
+                                           int64_t* error);
+/* Releases the handle of a built device profile. */
+KV_EXPORT uint8_t KvDeviceProfileRelease(KvHandle deviceProfile);
+
+/* ==== end of profile queries, editable profiles, CMYK+n profiles ==== */
+
+#ifdef __cplusplus
+}
+#endif
