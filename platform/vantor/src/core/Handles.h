@@ -45,6 +45,9 @@ enum class Kind : uint8_t {
   ColorSpaceDefinition,
   ViewingEnvironment,
   ViewingBacklight,
+  // Printer-profile extras: extra-ink generation and paper brightener data.
+  InkGeneration,
+  REZParams,
 };
 
 class Object {
