@@ -37,7 +37,7 @@ vdt_test(vantor_printing_tests
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
-    tests/printing/ProfilingParamsTests.cpp
+    tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
 
 vdt_benchmark(vantor_printing_benchmark
