@@ -135,7 +135,7 @@ std::shared_ptr<const Color> spectralCopy(KvHandle measurement) {
 }
 
 // The viewing conditions a build takes from its parameters.
-struct Viewing {
+struct BuildViewing {
   std::optional<science::Spd> illuminant;
   science::Adaptation adaptation = science::Adaptation::Bradford;
 };
@@ -143,7 +143,7 @@ struct Viewing {
 // Spectral readings seen under the viewing illuminant, adapted to the D50
 // of the profile connection space by the parameters' adaptation.
 void viewReadings(std::vector<creator::Sample>& samples, const std::vector<std::shared_ptr<const Color>>& spectra,
-                  const Viewing& viewing) {
+                  const BuildViewing& viewing) {
   if (!viewing.illuminant)
     return;
   for (size_t i = 0; i < samples.size() && i < spectra.size(); ++i) {
@@ -204,7 +204,7 @@ KV_EXPORT uint8_t KvProfileCreatorBuildProfileAsync(KvHandle h, KvHandle params)
   return quiet<uint8_t>(0, [&]() -> uint8_t {
     auto creator = handles().get<ProfileCreator>(h);
     int64_t settingsError = KV_OK;
-    Viewing viewing;
+    BuildViewing viewing;
     creator::BuildSettings settings = handles().visit<PrinterParams>(params, [&](const PrinterParams& p) {
       creator::BuildSettings s;
       s.aToBGrid = aToBGridPoints(p.tableSizeAToB);

@@ -25,7 +25,7 @@ void requireArrays(int32_t count, std::initializer_list<const KvHandle*> arrays)
 }
 
 // New colour handles in `out` (the engine's array); all or none are made.
-void handOut(const std::vector<Color>& colors, std::vector<KvHandle>& out) {
+void handOutColors(const std::vector<Color>& colors, std::vector<KvHandle>& out) {
   std::vector<KvHandle> made;
   made.reserve(colors.size());
   try {
@@ -81,10 +81,10 @@ KV_EXPORT uint8_t KvProfileREZParamsGetGrayPatches(KvHandle h, const KvHandle** 
     const REZParams copy = handles().visit<REZParams>(h, [](const REZParams& r) { return r; });
     thread_local std::vector<KvHandle> outTargets, outM0, outM2;
     std::vector<KvHandle> t, a, b;
-    handOut(copy.grayTargets, t);
+    handOutColors(copy.grayTargets, t);
     try {
-      handOut(copy.grayM0, a);
-      handOut(copy.grayM2, b);
+      handOutColors(copy.grayM0, a);
+      handOutColors(copy.grayM2, b);
     } catch (...) {
       for (const auto* list : {&t, &a})
         for (KvHandle x : *list)
@@ -124,9 +124,9 @@ KV_EXPORT uint8_t KvProfileREZParamsGetMeasuredUVSpectrals(KvHandle h, const KvH
         h, [](const REZParams& r) { return std::pair(r.chartM0, r.chartM2); });
     thread_local std::vector<KvHandle> outM0, outM2;
     std::vector<KvHandle> a, b;
-    handOut(first, a);
+    handOutColors(first, a);
     try {
-      handOut(second, b);
+      handOutColors(second, b);
     } catch (...) {
       for (KvHandle x : a)
         handles().release(x, Kind::Color);
