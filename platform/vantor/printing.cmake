@@ -13,6 +13,9 @@ add_library(vantor_print OBJECT
   include/VantorPrinting.h
   src/blackgen/BlackGeneration.h src/blackgen/BlackGeneration.cpp
   src/printer/PrinterParams.h src/printer/PrinterParams.cpp
+  include/VantorProfiling.h
+  src/inkgen/InkGeneration.h src/inkgen/InkGeneration.cpp
+  src/rez/REZParams.h src/rez/REZParams.cpp
   src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp
   src/creator/PrinterModel.h src/creator/PrinterModel.cpp
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
@@ -35,6 +38,7 @@ vdt_test(vantor_printing_tests
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
+    tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
 
 vdt_benchmark(vantor_printing_benchmark

@@ -32,9 +32,11 @@ extern "C" {
 KV_EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t curveType, const double** kValues,
                                                        const double** lValues, int32_t* count,
                                                        double blackStart, double blackLimit);
-/* reserved: pass 0. intelligentBlack: 0 or 1, kept and reported. The points
-   (2..4096, L strictly monotonic, K 0..100, finite) are copied. */
-KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t reserved, int32_t intelligentBlack,
+/* useMaximumBlack (see VantorProfiling.h; 0 keeps the curve as it is) and
+   intelligentBlack: 0 or 1, kept and reported. The points (2..4096, L
+   strictly monotonic, K 0..100, finite) are copied; a count of 0 takes the
+   type's preset curve. Curve type 8 is a custom curve. */
+KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t useMaximumBlack, int32_t intelligentBlack,
                                            const double* kValues, const double* lValues,
                                            int32_t count, int32_t curveType, double gcrAmount,
                                            int64_t* error);
@@ -73,7 +75,8 @@ KV_EXPORT uint8_t KvBlackGenerationGetCurveInterpolation(const double* kPoints,
    Setters copy what they are given; the caller's objects may go at once. */
 KV_EXPORT KvHandle KvProfilePrinterParamsCreate(int64_t* error);
 KV_EXPORT uint8_t KvProfilePrinterParamsRelease(KvHandle params);
-/* CMYK (9) only. */
+/* RGB (5), CMYK (9), CMYK+1..+4 (13..16) or 29 (the measurements decide);
+   the same for the table size's colour space and the ink limit's. */
 KV_EXPORT void KvProfilePrinterParamsSetColorSpace(KvHandle params, int32_t colorSpace,
                                                    int64_t* error);
 KV_EXPORT int32_t KvProfilePrinterParamsGetColorSpace(KvHandle params, int64_t* error);
@@ -99,7 +102,7 @@ KV_EXPORT void KvProfilePrinterParamsSetInkLimit(KvHandle params, KvHandle inkLi
                                                  int64_t* error);
 KV_EXPORT void KvProfilePrinterParamsSetBlackGeneration(KvHandle params, KvHandle blackGeneration,
                                                         int64_t* error);
-/* Keeps a reference to the name/value map's contents. */
+/* Copies the name/value map's pairs. */
 KV_EXPORT void KvProfilePrinterParamsSetCustomAttributes(KvHandle params, KvHandle nameValueMap,
                                                          int64_t* error);
 /* Saturation and contrast are multipliers, 1 = unchanged (0..2). */

@@ -312,7 +312,9 @@ TEST(InkLimits, CreateCopyAndLimits) {
     int64_t error;
   } cases[] = {{KV_CS_CMYK, 401, KV_ERR_OUT_OF_RANGE},
                {KV_CS_CMYK, -1, KV_ERR_OUT_OF_RANGE},
-               {KV_CS_RGB, 100, KV_ERR_COLORSPACE_NOT_SUPPORTED},
+               {KV_CS_LAB, 100, KV_ERR_COLORSPACE_NOT_SUPPORTED},
+               {KV_CS_RGB, 301, KV_ERR_OUT_OF_RANGE},
+               {KV_CS_NONE, 801, KV_ERR_OUT_OF_RANGE},
                {KV_CS_6COLOR, 601, KV_ERR_OUT_OF_RANGE}};
   for (const Case& k : cases) {
     err = 0;
@@ -321,4 +323,12 @@ TEST(InkLimits, CreateCopyAndLimits) {
   }
   err = 0;
   EXPECT_EQ(KvInkLimitCreate(KV_CS_6COLOR, 600, &err) > 0, true);
+  // Printer profiles limit RGB printers and builds whose space the data decide.
+  for (const auto& [space, limit] : {std::pair{KV_CS_RGB, 300}, std::pair{KV_CS_NONE, 800}}) {
+    KvHandle h = KvInkLimitCreate(space, limit, &err);
+    ASSERT_GT(h, 0) << space;
+    EXPECT_EQ(KvInkLimitGetColorSpace(h, &err), space);
+    EXPECT_EQ(KvInkLimitGetInkValue(h, &err), limit);
+    KvInkLimitRelease(h);
+  }
 }

@@ -95,6 +95,28 @@ TEST(Exports, StringsMapsColourRecordsAndConversions) {
       "KvColorGetUserMap", "KvColorAddUserMap", "KvColorSetColorLocations", "KvColorSpaceCoordinateCount",
       "KvColorCopyData", "KvColorCreateWithData",
       "KvConvertColor", "KvTransformCreateHandleFromTwoProfiles",
+      // ---- Printer-profile parameters, ink and black generation, REZ ----
+      "KvProfilePrinterParamsSetSmoothness", "KvProfilePrinterParamsGetSmoothness",
+      "KvProfilePrinterParamsSetMedianOverallSmoothing", "KvProfilePrinterParamsGetMedianOverallSmoothing",
+      "KvProfilePrinterParamsSetUseMedianSmoothing", "KvProfilePrinterParamsGetUseMedianSmoothing",
+      "KvProfilePrinterParamsSetNeutralizeGray", "KvProfilePrinterParamsGetNeutralizeGray",
+      "KvProfilePrinterParamsSetTableBitDepth", "KvProfilePrinterParamsGetTableBitDepth",
+      "KvProfilePrinterParamsSetEmbeddedProfileVersion", "KvProfilePrinterParamsGetEmbeddedProfileVersion",
+      "KvProfilePrinterParamsSetChromaticAdaptation", "KvProfilePrinterParamsGetChromaticAdaptation",
+      "KvProfilePrinterParamsGetGeometry", "KvProfilePrinterParamsGetCustomAttributes",
+      "KvProfilePrinterParamsGetTableSizeAToBEnum", "KvProfilePrinterParamsGetTableSizeBToAEnum",
+      "KvProfilePrinterParamsGetREZParams", "KvProfilePrinterParamsSetEnableCxfData",
+      "KvProfilePrinterParamsSetExtraColorNames", "KvProfilePrinterParamsSetExtraColorInkGeneration",
+      "KvProfilePrinterParamsSetREZParams", "KvProfilePrinterParamsSetViewIlluminant",
+      "KvProfilePrinterParamsSetViewingBacklight", "KvProfilePrinterParamsHasExtraColorInkGeneration",
+      "KvProfilePrinterParamsExtraColorInkGenerationCopy", "KvProfilePrinterParamsHasViewIlluminant",
+      "KvProfilePrinterParamsViewIlluminantCopy",
+      "KvInkGenerationCreate", "KvInkGenerationGetNeutralAmount", "KvInkGenerationGetHueLikeness",
+      "KvInkGenerationGetPreserveGamut", "KvInkGenerationGetCurveNumberOfPoints", "KvInkGenerationGetCurvePoints",
+      "KvInkGenerationRelease", "KvBlackGenerationGetUseMaximumBlack",
+      "KvProfileREZParamsCreate", "KvProfileREZParamsSetREZCustomAttributes", "KvProfileREZParamsSetGrayPatches",
+      "KvProfileREZParamsGetGrayPatches", "KvProfileREZParamsSetMeasuredUVSpectrals",
+      "KvProfileREZParamsGetMeasuredUVSpectrals", "KvProfileREZParamsRelease",
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

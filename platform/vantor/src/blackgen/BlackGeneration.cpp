@@ -1,6 +1,7 @@
 #include "blackgen/BlackGeneration.h"
 
 #include "VantorPrinting.h"
+#include "VantorProfiling.h"
 #include "core/Errors.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace vantor {
 
 namespace {
+
+constexpr int32_t kCustomBlackCurve = 8;
 
 // Exponent of each curve type: the higher, the later and lighter the black.
 double curveExponent(int32_t type) {
@@ -128,6 +131,15 @@ void presetBlackCurve(int32_t type, double start, double limit, std::vector<doub
   }
 }
 
+BlackGeneration effectiveBlackGeneration(const BlackGeneration& bg) {
+  BlackGeneration out = bg;
+  if (out.useMaximumBlack && !out.l.empty()) {
+    const size_t darkest = static_cast<size_t>(std::min_element(out.l.begin(), out.l.end()) - out.l.begin());
+    out.k[darkest] = 100;
+  }
+  return out;
+}
+
 BlackGeneration defaultBlackGeneration() {
   BlackGeneration bg;
   presetBlackCurve(3, 0, 100, bg.k, bg.l);
@@ -161,22 +173,36 @@ KV_EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t curveType, const 
   return error;
 }
 
-KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t reserved, int32_t intelligentBlack,
+KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t useMaximumBlack, int32_t intelligentBlack,
                                            const double* kValues, const double* lValues,
                                            int32_t count, int32_t curveType, double gcrAmount,
                                            int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
-    validatePoints(kValues, lValues, count);
-    require(curveType >= 0 && curveType <= 7, KV_ERR_BAD_PARAMETER);
+    require(curveType >= 0 && curveType <= kCustomBlackCurve, KV_ERR_BAD_PARAMETER);
     require(std::isfinite(gcrAmount), KV_ERR_BAD_VALUE);
     require(gcrAmount >= 0 && gcrAmount <= 100, KV_ERR_OUT_OF_RANGE);
     auto bg = std::make_shared<BlackGeneration>();
-    bg->k.assign(kValues, kValues + count);
-    bg->l.assign(lValues, lValues + count);
+    if (count == 0) {
+      // No points: the type's own curve; a custom curve has none.
+      require(curveType != kCustomBlackCurve, KV_ERR_BAD_PARAMETER);
+      presetBlackCurve(curveType, 0, 100, bg->k, bg->l);
+    } else {
+      validatePoints(kValues, lValues, count);
+      bg->k.assign(kValues, kValues + count);
+      bg->l.assign(lValues, lValues + count);
+    }
     bg->curveType = curveType;
     bg->gcr = gcrAmount;
     bg->intelligent = intelligentBlack != 0;
+    bg->useMaximumBlack = useMaximumBlack != 0;
     return handles().add(std::move(bg));
+  });
+}
+
+KV_EXPORT uint8_t KvBlackGenerationGetUseMaximumBlack(KvHandle h, int64_t* error) {
+  return guarded<uint8_t>(error, 0, [&] {
+    return handles().visit<BlackGeneration>(
+        h, [](const BlackGeneration& b) { return static_cast<uint8_t>(b.useMaximumBlack ? 1 : 0); });
   });
 }
 

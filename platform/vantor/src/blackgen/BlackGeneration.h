@@ -12,9 +12,10 @@ class BlackGeneration : public TypedObject<Kind::BlackGeneration> {
  public:
   std::vector<double> k;  // percent, one per L
   std::vector<double> l;  // strictly monotonic
-  int32_t curveType = 3;
+  int32_t curveType = 3;  // 0..7 the presets, 8 custom
   double gcr = 50;  // 0..100
   bool intelligent = true;
+  bool useMaximumBlack = false;  // the darkest neutral takes full black
 
   double maxK() const;
   // Lightness range over which K is above zero.
@@ -41,6 +42,10 @@ class MonotoneCurve {
 // K of a black generation against L (monotone cubic between its points, the
 // end values beyond them).
 MonotoneCurve blackCurve(const BlackGeneration& bg);
+
+// The curve a build separates by: with maximum black, the darkest point of
+// the curve takes full black.
+BlackGeneration effectiveBlackGeneration(const BlackGeneration& bg);
 
 // The black generation used when parameters carry none.
 BlackGeneration defaultBlackGeneration();

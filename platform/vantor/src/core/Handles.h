@@ -50,6 +50,9 @@ enum class Kind : uint8_t {
   DisplayParams,
   EditableProfile,
   DeviceProfile,
+  // Printer-profile extras: extra-ink generation and paper brightener data.
+  InkGeneration,
+  REZParams,
 };
 
 class Object {

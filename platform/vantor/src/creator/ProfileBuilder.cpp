@@ -27,6 +27,121 @@ Lab toMediaRelative(const Lab& absolute, const Xyz& white) {
 
 namespace {
 
+bool isBlank(const Sample& s) { return s.device[0] + s.device[1] + s.device[2] + s.device[3] < 0.005; }
+
+} // namespace
+
+std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent) {
+  constexpr size_t kNeighbours = 16;
+  constexpr double kReach = 0.4;  // farther patches say nothing about this one
+  const double w = std::clamp(percent, 0.0, 100.0) / 100;
+  std::vector<Sample> out = samples;
+  if (w <= 0)
+    return out;
+  std::vector<std::pair<double, size_t>> near;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const Sample& me = samples[i];
+    if (isBlank(me))
+      continue;
+    near.clear();
+    for (size_t j = 0; j < samples.size(); ++j) {
+      if (j == i)
+        continue;
+      double d2 = 0;
+      for (int c = 0; c < 4; ++c)
+        d2 += (me.device[c] - samples[j].device[c]) * (me.device[c] - samples[j].device[c]);
+      if (d2 <= kReach * kReach)
+        near.emplace_back(d2, j);
+    }
+    if (near.size() < 4)
+      continue;
+    const size_t k = std::min(kNeighbours, near.size());
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(k), near.end());
+    // The neighbours' local slope (Lab per ink, least squares about their
+    // mean, a little ridge for inks they do not vary) carries each
+    // neighbour's reading over to this patch's inks.
+    double mean[4] = {0, 0, 0, 0}, meanLab[3] = {0, 0, 0};
+    for (size_t n = 0; n < k; ++n) {
+      const Sample& o = samples[near[n].second];
+      for (int c = 0; c < 4; ++c)
+        mean[c] += o.device[c] / static_cast<double>(k);
+      meanLab[0] += o.lab.L / static_cast<double>(k);
+      meanLab[1] += o.lab.a / static_cast<double>(k);
+      meanLab[2] += o.lab.b / static_cast<double>(k);
+    }
+    double a[4][4] = {}, rhs[4][3] = {};
+    for (size_t n = 0; n < k; ++n) {
+      const Sample& o = samples[near[n].second];
+      double x[4];
+      for (int c = 0; c < 4; ++c)
+        x[c] = o.device[c] - mean[c];
+      const double y[3] = {o.lab.L - meanLab[0], o.lab.a - meanLab[1], o.lab.b - meanLab[2]};
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+          a[r][c] += x[r] * x[c];
+        for (int c = 0; c < 3; ++c)
+          rhs[r][c] += x[r] * y[c];
+      }
+    }
+    for (int r = 0; r < 4; ++r)
+      a[r][r] += 1e-4;
+    for (int col = 0; col < 4; ++col) {  // Gauss-Jordan; the matrix is positive definite
+      const double pivot = a[col][col];
+      for (int c = 0; c < 4; ++c)
+        a[col][c] /= pivot;
+      for (int c = 0; c < 3; ++c)
+        rhs[col][c] /= pivot;
+      for (int r = 0; r < 4; ++r) {
+        if (r == col)
+          continue;
+        const double f = a[r][col];
+        for (int c = 0; c < 4; ++c)
+          a[r][c] -= f * a[col][c];
+        for (int c = 0; c < 3; ++c)
+          rhs[r][c] -= f * rhs[col][c];
+      }
+    }
+    std::array<std::vector<double>, 3> values;
+    values[0].push_back(me.lab.L);
+    values[1].push_back(me.lab.a);
+    values[2].push_back(me.lab.b);
+    for (size_t n = 0; n < k; ++n) {
+      const Sample& o = samples[near[n].second];
+      const double v[3] = {o.lab.L, o.lab.a, o.lab.b};
+      for (int ch = 0; ch < 3; ++ch) {
+        double moved = v[ch];
+        for (int c = 0; c < 4; ++c)
+          moved += rhs[c][ch] * (me.device[c] - o.device[c]);
+        values[ch].push_back(moved);
+      }
+    }
+    double median[3];
+    for (int c = 0; c < 3; ++c) {
+      auto mid = values[c].begin() + static_cast<std::ptrdiff_t>(values[c].size() / 2);
+      std::nth_element(values[c].begin(), mid, values[c].end());
+      median[c] = *mid;
+    }
+    const Lab& raw = me.lab;
+    out[i].lab = {raw.L + w * (median[0] - raw.L), raw.a + w * (median[1] - raw.a), raw.b + w * (median[2] - raw.b)};
+  }
+  return out;
+}
+
+void neutralizeGrays(std::vector<Sample>& samples, double percent) {
+  constexpr double kNeutralChroma = 8;  // chroma of half the pull's reach
+  const double w = std::clamp(percent, 0.0, 100.0) / 100;
+  if (w <= 0)
+    return;
+  for (Sample& smp : samples) {
+    const double c = std::hypot(smp.lab.a, smp.lab.b);
+    const double keep = 1 - w * std::exp(-0.5 * (c / kNeutralChroma) * (c / kNeutralChroma));
+    smp.lab.a *= keep;
+    smp.lab.b *= keep;
+  }
+}
+
+namespace {
+
 void check(const BuildContext& c) {
   if (c.cancelled && c.cancelled->load())
     throw Cancelled{};
@@ -84,6 +199,9 @@ struct ProfileContent {
   int bToAGrid = 33;
   std::array<std::vector<uint16_t>, 3> bToA;  // per intent: Lab grid -> CMYK
   std::string target;  // measurement data (CGATS), may be empty
+  int tableBits = 16;
+  // 8-bit tables hold L*a*b* in the one 8-bit encoding, whatever the version.
+  int labEncoding() const { return tableBits == 8 ? 4 : version; }
 };
 
 struct ContextDeleter {
@@ -99,12 +217,15 @@ bool setText(cmsHPROFILE h, cmsTagSignature tag, const std::string& text) {
   return ok;
 }
 
-cmsStage* curves(cmsContext ctx, int n, const std::vector<uint16_t>* tables) {
+cmsStage* curves(cmsContext ctx, int n, const std::vector<uint16_t>* tables, bool eightBit) {
+  // 8-bit tables take tabulated curves only; two entries make the identity.
+  static const uint16_t identity[2] = {0, 65535};
   std::vector<cmsToneCurve*> list(static_cast<size_t>(n), nullptr);
   bool ok = true;
   for (int i = 0; i < n; ++i) {
-    list[i] = tables ? cmsBuildTabulatedToneCurve16(ctx, static_cast<cmsUInt32Number>(tables[i].size()), tables[i].data())
-                     : cmsBuildGamma(ctx, 1.0);
+    list[i] = tables     ? cmsBuildTabulatedToneCurve16(ctx, static_cast<cmsUInt32Number>(tables[i].size()), tables[i].data())
+              : eightBit ? cmsBuildTabulatedToneCurve16(ctx, 2, identity)
+                         : cmsBuildGamma(ctx, 1.0);
     ok = ok && list[i];
   }
   cmsStage* stage = ok ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(n), list.data()) : nullptr;
@@ -115,15 +236,16 @@ cmsStage* curves(cmsContext ctx, int n, const std::vector<uint16_t>* tables) {
 }
 
 bool writeLut(cmsHPROFILE h, cmsTagSignature tag, int in, int out, int grid,
-              const std::vector<uint16_t>& table, const std::vector<uint16_t>* inputCurves) {
+              const std::vector<uint16_t>& table, const std::vector<uint16_t>* inputCurves, bool eightBit) {
   cmsContext ctx = cmsGetProfileContextID(h);
   cmsPipeline* lut = cmsPipelineAlloc(ctx, static_cast<cmsUInt32Number>(in), static_cast<cmsUInt32Number>(out));
   if (!lut)
     return false;
-  cmsStage* a = curves(ctx, in, inputCurves);
+  cmsPipelineSetSaveAs8bitsFlag(lut, eightBit);
+  cmsStage* a = curves(ctx, in, inputCurves, eightBit);
   cmsStage* clut = cmsStageAllocCLut16bit(ctx, static_cast<cmsUInt32Number>(grid), static_cast<cmsUInt32Number>(in),
                                           static_cast<cmsUInt32Number>(out), table.data());
-  cmsStage* b = curves(ctx, out, nullptr);
+  cmsStage* b = curves(ctx, out, nullptr, eightBit);
   bool ok = a && clut && b;
   if (ok) {
     ok = cmsPipelineInsertStage(lut, cmsAT_END, a) && cmsPipelineInsertStage(lut, cmsAT_END, clut) &&
@@ -158,8 +280,8 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
   for (int i = 0; i < 3 && ok; ++i)
-    ok = writeLut(h, aToB[i], 4, 3, c.aToBGrid, c.aToB, c.shapers.data()) &&
-         writeLut(h, bToA[i], 3, 4, c.bToAGrid, c.bToA[i], nullptr);
+    ok = writeLut(h, aToB[i], 4, 3, c.aToBGrid, c.aToB, c.shapers.data(), c.tableBits == 8) &&
+         writeLut(h, bToA[i], 3, 4, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
   if (ok && !c.target.empty())
     ok = setText(h, cmsSigCharTargetTag, c.target);
   cmsUInt32Number size = 0;
@@ -254,7 +376,7 @@ void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext
       for (int yi = 0; yi < g; ++yi)
         for (int ki = 0; ki < g; ++ki) {
           const Lab lab = model({at[0][ci], at[1][mi], at[2][yi], at[3][ki]});
-          encodeLab(lab, c.version, &c.aToB[o]);
+          encodeLab(lab, c.labEncoding(), &c.aToB[o]);
           o += 3;
         }
   }
@@ -324,28 +446,32 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   if (int64_t e = folderWritable(path))
     return e;
   report(ctx, 0.0);
+  const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
+  const int fitGridSize = samplesIn.size() >= 600 ? 11 : samplesIn.size() >= 200 ? 9 : 6;
+  // What the fit sees; the profile keeps the readings as measured.
+  const std::vector<Sample> readings = medianSmoothed(samplesIn, s.medianSmoothing);
   // Media white: the blank patches (else the fitted paper).
   Lab paper{0, 0, 0};
   int blanks = 0;
-  for (const Sample& smp : samplesIn)
-    if (smp.device[0] + smp.device[1] + smp.device[2] + smp.device[3] < 0.005) {
+  for (const Sample& smp : readings)
+    if (isBlank(smp)) {
       paper = {paper.L + smp.lab.L, paper.a + smp.lab.a, paper.b + smp.lab.b};
       ++blanks;
     }
-  const int fitGridSize = samplesIn.size() >= 600 ? 11 : samplesIn.size() >= 200 ? 9 : 6;
   if (blanks > 0) {
     paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
   } else {
-    const ForwardModel absolute = fitModel(samplesIn, {fitGridSize, 1.0}, ctx.cancelled);
+    const ForwardModel absolute = fitModel(readings, {fitGridSize, smoothness}, ctx.cancelled);
     check(ctx);
     paper = absolute({0, 0, 0, 0});
   }
   const Xyz white = science::labToXyz(paper);
-  std::vector<Sample> samples = samplesIn;
+  std::vector<Sample> samples = readings;
   for (Sample& smp : samples)
     smp.lab = toMediaRelative(smp.lab, white);
+  neutralizeGrays(samples, s.neutralizeGray);
 
-  const ForwardModel model = fitModel(samples, {fitGridSize, 1.0}, ctx.cancelled);
+  const ForwardModel model = fitModel(samples, {fitGridSize, smoothness}, ctx.cancelled);
   check(ctx);
   report(ctx, 0.25);
 
@@ -355,6 +481,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.description = s.description.empty() ? baseName(path) : s.description;
   c.aToBGrid = s.aToBGrid;
   c.bToAGrid = s.bToAGrid;
+  c.tableBits = s.tableBits == 8 ? 8 : 16;
   c.target = targetText(samplesIn);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
@@ -385,9 +512,9 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     return science::lchToLab(Lm, C, h);
   };
   const Device start{0.3, 0.25, 0.25, 0.2};
-  invertGrid(model, rules, c.version, c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
+  invertGrid(model, rules, c.labEncoding(), c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
              start);
-  invertGrid(model, rules, c.version, c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
+  invertGrid(model, rules, c.labEncoding(), c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
              start);
   c.bToA[2] = c.bToA[0];
   check(ctx);

@@ -20,6 +20,10 @@ struct BuildSettings {
   BlackGeneration black = defaultBlackGeneration();
   double saturation = 1;
   double contrast = 1;
+  double smoothness = 50;      // 0..100: the fit's smoothness, 50 the balance
+  double medianSmoothing = 0;  // 0..100 percent of the neighbours' median, 0 off
+  double neutralizeGray = 0;   // 0..100 percent pull of neutrals to a*b* 0
+  int tableBits = 16;          // 8 or 16
   std::string description;  // empty: the file name without extension
 };
 
@@ -42,6 +46,17 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samples, const BuildSetti
 // at least as well as the old one.
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
                                const std::string& path, const BuildContext& context);
+
+// Each reading (but the paper's) blended by `percent` towards the median,
+// channel by channel, of itself and its nearest neighbours in ink space,
+// each neighbour's reading carried over to this patch's inks along the
+// neighbours' local slope: one stray reading then bends the fit no more
+// than its neighbours allow.
+std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent);
+
+// Near-neutral readings (media-relative) pulled towards a* = b* = 0 by up
+// to `percent`, the less the more chromatic they are.
+void neutralizeGrays(std::vector<Sample>& samples, double percent);
 
 // Absolute Lab to media-relative Lab for a media white (XYZ, Y = 100 for the
 // perfect diffuser), by the scaling that ICC absolute colorimetry undoes.

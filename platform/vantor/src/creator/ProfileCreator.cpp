@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "creator/ProfileBuilder.h"
 #include "printer/PrinterParams.h"
+#include "science/Adaptation.h"
 #include "strings/UniString.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vantor {
@@ -47,6 +49,9 @@ struct BuildJob {
 class ProfileCreator : public TypedObject<Kind::ProfileCreator> {
  public:
   std::vector<creator::Sample> samples;
+  // The spectral readings among the measurements (null for the others), for
+  // builds under a viewing illuminant.
+  std::vector<std::shared_ptr<const Color>> spectra;
   int64_t inputError = KV_OK;  // what was wrong with the patches, if anything
   std::string path;
   std::shared_ptr<BuildJob> job = std::make_shared<BuildJob>();
@@ -123,6 +128,39 @@ creator::Sample readPatch(KvHandle target, KvHandle measurement) {
   return s;
 }
 
+std::shared_ptr<const Color> spectralCopy(KvHandle measurement) {
+  return handles().visit<Color>(measurement, [](const Color& c) {
+    return c.space == KV_CS_SPECTRAL ? std::make_shared<const Color>(c) : nullptr;
+  });
+}
+
+// The viewing conditions a build takes from its parameters.
+struct BuildViewing {
+  std::optional<science::Spd> illuminant;
+  science::Adaptation adaptation = science::Adaptation::Bradford;
+};
+
+// Spectral readings seen under the viewing illuminant, adapted to the D50
+// of the profile connection space by the parameters' adaptation.
+void viewReadings(std::vector<creator::Sample>& samples, const std::vector<std::shared_ptr<const Color>>& spectra,
+                  const BuildViewing& viewing) {
+  if (!viewing.illuminant)
+    return;
+  for (size_t i = 0; i < samples.size() && i < spectra.size(); ++i) {
+    if (!spectra[i])
+      continue;
+    const Color& c = *spectra[i];
+    const science::SpectralRange range{c.start, c.interval, static_cast<int>(c.coords.size())};
+    science::Xyz xyz{}, white{};
+    science::spectrumToXyz(c.coords.data(), range, *viewing.illuminant, science::Observer::Cie1931TwoDegree, xyz,
+                           white);
+    const science::Lab lab =
+        science::xyzToLab(science::adapt(xyz, white, science::kD50White, viewing.adaptation));
+    require(std::isfinite(lab.L) && std::isfinite(lab.a) && std::isfinite(lab.b), KV_ERR_BAD_VALUE);
+    samples[i].lab = lab;
+  }
+}
+
 template <typename R, typename F>
 R withCreator(KvHandle h, R fallback, F&& f) {
   return quiet<R>(fallback, [&] { return f(*handles().get<ProfileCreator>(h)); });
@@ -153,6 +191,7 @@ KV_EXPORT KvHandle KvProfileCreatorCreate(const KvHandle* targets, const KvHandl
     for (int32_t i = 0; i < count && creator->inputError == KV_OK; ++i) {
       try {
         creator->samples.push_back(readPatch(targets[i], measurements[i]));
+        creator->spectra.push_back(spectralCopy(measurements[i]));
       } catch (const Error& e) {
         creator->inputError = e.code();
       }
@@ -164,23 +203,38 @@ KV_EXPORT KvHandle KvProfileCreatorCreate(const KvHandle* targets, const KvHandl
 KV_EXPORT uint8_t KvProfileCreatorBuildProfileAsync(KvHandle h, KvHandle params) {
   return quiet<uint8_t>(0, [&]() -> uint8_t {
     auto creator = handles().get<ProfileCreator>(h);
-    creator::BuildSettings settings = handles().visit<PrinterParams>(params, [](const PrinterParams& p) {
+    int64_t settingsError = KV_OK;
+    BuildViewing viewing;
+    creator::BuildSettings settings = handles().visit<PrinterParams>(params, [&](const PrinterParams& p) {
       creator::BuildSettings s;
       s.aToBGrid = aToBGridPoints(p.tableSizeAToB);
       s.bToAGrid = bToAGridPoints(p.tableSizeBToA);
       s.version = p.version;
       s.totalInk = p.inkLimit ? *p.inkLimit : 400.0;
       if (p.blackGeneration)
-        s.black = *p.blackGeneration;
+        s.black = effectiveBlackGeneration(*p.blackGeneration);
       s.saturation = p.saturation;
       s.contrast = p.contrast;
+      s.smoothness = p.smoothness;
+      s.medianSmoothing = p.useMedianSmoothing ? p.medianOverallSmoothing : 0.0;
+      s.neutralizeGray = p.neutralizeGray;
+      s.tableBits = p.tableBitDepth;
+      // The measurements are CMYK: parameters of another printer, or an ink
+      // limit of one, do not fit them.
+      const auto fits = [](int32_t space) { return space == KV_CS_CMYK || space == KV_CS_NONE; };
+      if (!fits(p.colorSpace) || (p.inkLimit && !fits(p.inkLimitSpace)))
+        settingsError = KV_ERR_COLORSPACE_MISMATCH;
+      if (p.viewEnvironment)
+        viewing.illuminant = p.viewEnvironment->illuminant.spd;
+      viewing.adaptation = science::adaptationFromCode(p.chromaticAdaptation);
       return s;
     });
-    const int64_t inputError = creator->inputError;
-    return creator->start([samples = creator->samples, settings, inputError,
-                           path = creator->path](const creator::BuildContext& ctx) -> int64_t {
+    const int64_t inputError = creator->inputError != KV_OK ? creator->inputError : settingsError;
+    return creator->start([samples = creator->samples, spectra = creator->spectra, viewing, settings, inputError,
+                           path = creator->path](const creator::BuildContext& ctx) mutable -> int64_t {
       if (inputError != KV_OK)
         return inputError;
+      viewReadings(samples, spectra, viewing);
       return creator::buildPrinterProfile(samples, settings, path, ctx);
     }) ? 1 : 0;
   });

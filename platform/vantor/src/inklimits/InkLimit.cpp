@@ -22,7 +22,9 @@ extern "C" {
 
 KV_EXPORT KvHandle KvInkLimitCreate(int32_t colorSpace, int32_t totalLimit, int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
-    const int inks = inkCount(colorSpace);
+    // Printer profiles limit RGB printers too, and the parameters of a build
+    // whose space the measurements decide (none) take up to eight inks.
+    const int inks = colorSpace == KV_CS_RGB ? 3 : colorSpace == KV_CS_NONE ? 8 : inkCount(colorSpace);
     require(inks > 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
     require(totalLimit >= 0 && totalLimit <= inks * 100, KV_ERR_OUT_OF_RANGE);
     return makeHandle<InkLimit>(colorSpace, totalLimit);

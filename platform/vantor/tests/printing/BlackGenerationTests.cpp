@@ -199,7 +199,7 @@ TEST(PrinterParams, WorkflowSettingsSurviveTheGivenObjects) {
 TEST(PrinterParams, BadValuesAndHandlesGiveErrors) {
   int64_t err = 0;
   KvHandle params = KvProfilePrinterParamsCreate(&err);
-  KvProfilePrinterParamsSetColorSpace(params, KV_CS_RGB, &err);
+  KvProfilePrinterParamsSetColorSpace(params, KV_CS_LAB, &err);
   EXPECT_EQ(err, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   KvProfilePrinterParamsSetProfileVersion(params, 3, &err);
   EXPECT_EQ(err, KV_ERR_INVALID_VERSION);

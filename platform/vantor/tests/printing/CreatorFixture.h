@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -120,8 +121,10 @@ inline KvHandle makeParams(const Separation& s) {
   return params;
 }
 
-// Builds a profile and waits for its end; returns the end status.
-inline int64_t build(Patches& patches, const std::string& path, const Separation& s, Reports& reports) {
+// Builds a profile and waits for its end; returns the end status. `adjust`
+// sets more parameters before the build starts.
+inline int64_t build(Patches& patches, const std::string& path, const Separation& s, Reports& reports,
+                     const std::function<void(KvHandle)>& adjust = {}) {
   currentReports() = &reports;
   Str out(path);
   const KvProfileCreatorCallbacks record = callbackRecord();
@@ -130,6 +133,8 @@ inline int64_t build(Patches& patches, const std::string& path, const Separation
   if (creator <= 0)
     return -100;
   KvHandle params = makeParams(s);
+  if (adjust)
+    adjust(params);
   const bool started = KvProfileCreatorBuildProfileAsync(creator, params);
   KvProfilePrinterParamsRelease(params);
   if (!started) {

@@ -393,41 +393,6 @@ TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
   EXPECT_EQ(optimize(same, tempPath("missing.icc"), tempPath("never.icc")), KV_ERR_OPEN_PROFILE);
 }
 
-namespace {
-
-// A spectral press: Yule-Nielsen (n = 2) spectral Neugebauer with smooth ink
-// absorption bands, reflectance at 380..730 nm every 10 nm.
-std::vector<double> spectralPress(const Cmyk& cmyk) {
-  const double centre[3] = {640, 540, 440}, width[3] = {60, 45, 45};
-  double a[4];
-  for (int i = 0; i < 4; ++i) {
-    const double x = cmyk[i] / 100;
-    a[i] = x + 0.5 * x * (1 - x);
-  }
-  std::vector<double> r(36);
-  for (int b = 0; b < 36; ++b) {
-    const double lambda = 380 + 10 * b;
-    double t[4];
-    for (int i = 0; i < 3; ++i)
-      t[i] = 1 - 0.92 * std::exp(-0.5 * std::pow((lambda - centre[i]) / width[i], 2));
-    t[3] = 0.04;
-    double sum = 0;
-    for (int p = 0; p < 16; ++p) {
-      double w = 1, refl = 0.88;
-      for (int i = 0; i < 4; ++i) {
-        w *= (p >> i & 1) ? a[i] : 1 - a[i];
-        if (p >> i & 1)
-          refl *= t[i];
-      }
-      sum += w * std::sqrt(refl + 0.004);
-    }
-    r[b] = sum * sum;
-  }
-  return r;
-}
-
-} // namespace
-
 TEST(ProfileCreator, SpectralMeasurementsAreTakenUnderD50) {
   Patches patches;
   for (const Cmyk& c : vantor::generateTarget(6, 300, 530)) {
