@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,14 +45,17 @@ const std::array<ShippedStandard, 2> kShipped{{
 // and handheld generation.
 struct ListedModel {
   const char* folder;
+  int32_t layoutType;  // of the chart in that folder
   int family;
   qint64 lastZaDav;
+  bool zaDav3LA;
 };
-const std::array<ListedModel, 4> kListedModels{{
-    {"ZaDav", 0, 1},
-    {"ZaDav 2", 0, 2},
-    {"ZaDav 3", 0, 3},
-    {"QeTarvo", 1, 0},
+const std::array<ListedModel, 5> kListedModels{{
+    {"ZaDav", 3, 0, 1, false},
+    {"ZaDav 2", 4, 0, 2, false},
+    {"ZaDav 3", 6, 0, 3, false},
+    {"ZaDav 3 Plus", 5, 0, 3, true},
+    {"QeTarvo", 8, 1, 0, false},
 }};
 
 const QString kShippedVersions = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/versions");
@@ -73,6 +77,19 @@ void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
+  }
+}
+
+// Every group of the set has the given sizes of paper and primaries and the
+// default sizes of the others, and each of its IDs names a patch.
+void expectPatchesOf(const QC& set, int papers, int primaries) {
+  const std::array<QStringList, 5> groups{set.GetPapersByID(), set.GetPrimariesByID(), set.GetComposedGreyByID(),
+                                          set.GetBlackPointsByID(), set.GetInGamutByID()};
+  const std::array<int, 5> sizes{papers, primaries, 6, 5, 32};
+  for (size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_EQ(groups[g].size(), sizes[g]) << "group " << g;
+    for (const QString& id : groups[g])
+      EXPECT_TRUE(set.getPatchWithName(id)) << id.toStdString();
   }
 }
 
@@ -110,12 +127,8 @@ class BuiltInStandards : public chartstest::ChartsTest, public ::testing::WithPa
 TEST_P(BuiltInStandards, ToleranceFileReadsWithItsLevels) {
   const QString file = QC::GetQCFileByName(GetParam().name, true);
   ASSERT_EQ(file, ConfigurationUtilities::getConfigurationFolder() + "/tolerances/" + GetParam().name + ".qet");
-  kvChartMeasurementGrid chart(referenceFile("ZaDav 2"));
-  ASSERT_TRUE(chart.isValid());
-  QVector<kvMeasuredPatchPtr> patches;
-  for (int64_t i = 0; i < chart.getPatchCount(); ++i)
-    patches << chart.getOriginalPatch(i);
-  QCGroup group(file, patches, chart.getInstrumentLayoutType());
+  const auto chart = printed([](QVector<double> cmyk) { return cmyk; });
+  QCGroup group(file, chart->getMeasuredPatches(false), chart->getInstrumentLayoutType());
   EXPECT_EQ(group.Name, GetParam().name);
   EXPECT_EQ(group.ChartFormat, "Verification 3x24");
   ASSERT_EQ(group.maxQCs(), 0);
@@ -124,12 +137,10 @@ TEST_P(BuiltInStandards, ToleranceFileReadsWithItsLevels) {
   EXPECT_EQ(set->getSetNames(), GetParam().levels);
   EXPECT_EQ(set->levelCount(), GetParam().levels.size());
   EXPECT_EQ(set->getDeltaEmethod(), GetParam().deltaEMethod);
-  // Every group names patches of the chart (a missing one would throw).
+  // The file names the default groups, every ID a patch of the chart.
   EXPECT_EQ(set->GetPapersByID(), QStringList{"C21"});
   EXPECT_EQ(set->GetPrimariesByID(), (QStringList{"A1", "A6", "A11", "A21"}));
-  EXPECT_EQ(set->GetComposedGreyByID().size(), 6);
-  EXPECT_EQ(set->GetBlackPointsByID().size(), 5);
-  EXPECT_EQ(set->GetInGamutByID().size(), 32);
+  expectPatchesOf(*set, 1, 4);
   // Every test in use has one tolerance per level, none of them 0; the
   // quantiles carry their fraction after the levels.
   set->CollectTestsInUse();
@@ -179,13 +190,30 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("ZaDav 3 Plus")).getInstrumentLayoutType(), 5);
 }
 
+TEST_P(BuiltInStandards, DefaultGroupsFindTheirPatchesOnTheMeasuredChart) {
+  // A set with no IDs of its own finds every default group on the chart,
+  // also the six primaries of a validation print.
+  const auto chart = printed([](QVector<double> cmyk) { return cmyk; });
+  const QVector<kvMeasuredPatchPtr> patches = chart->getMeasuredPatches(false);
+  QDomDocument document;
+  const QDomElement bare = document.createElement("QCDescription");
+  expectPatchesOf(QC(bare, patches, chart->getInstrumentLayoutType(), QString(), QString()), 1, 4);
+  expectPatchesOf(QC(bare, patches, chart->getInstrumentLayoutType(), "Validation Print Check", QString()), 1, 6);
+}
+
 TEST_P(BuiltInStandards, ChartListOffersItForHandheldAndTable) {
   for (const ListedModel& model : kListedModels) {
     SCOPED_TRACE(model.folder);
     KvDeviceHelper::LastUsedZaDav = model.lastZaDav;
+    TargetSelectionByDeviceWidget::isZaDav3LA = [la = model.zaDav3LA] { return la; };
     makePage(2, model.family);
     const QStringList rows = rowNames(page->TargetList[2]);
-    EXPECT_TRUE(rows.contains(GetParam().name)) << rows.join("|").toStdString();
+    const int row = rows.indexOf(GetParam().name);
+    ASSERT_GE(row, 0) << rows.join("|").toStdString();
+    // The row's chart is the one of the model's own folder.
+    const auto chart = TargetSelectionByDeviceWidget::chartTag(page->TargetList[2], row).as<kvChartMeasurementGrid>();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->getInstrumentLayoutType(), model.layoutType);
     // The other region's standard is not offered here.
     for (const ShippedStandard& other : kShipped)
       if (QString(other.name) != GetParam().name)
