@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 
 ColourCollection::NameRefusedException::NameRefusedException(const QString& message)
     : std::runtime_error(message.toStdString()) {}
@@ -139,23 +140,17 @@ void ColourCollection::Save(bool force) {
       return;
     location = QFileInfo(file);
   }
-  QDomDocument doc;
-  QDomElement root = doc.createElement(QStringLiteral("ColourCollection"));
-  doc.appendChild(root);
-  for (const kvNamedColourPtr& colour : Items) {
-    if (!colour)
-      continue;
-    if (colour->getLab()) {
-      colour->getXML(root);
-    } else {
-      // A colour read without a value keeps its name and comes back the same.
-      QDomElement element = doc.createElement(QStringLiteral("kvNamedColour"));
-      root.appendChild(element);
-      element.setAttribute(QStringLiteral("CollectionName"), colour->getName());
-      element.setAttribute(QStringLiteral("AutoNamed"), QStringLiteral("false"));
-    }
-  }
-  const QByteArray bytes = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + doc.toByteArray(-1);
+  // Streamed, not built as a document: a large collection is rewritten at
+  // every edit.
+  QByteArray bytes;
+  QXmlStreamWriter writer(&bytes);
+  writer.writeStartDocument(QStringLiteral("1.0"));
+  writer.writeStartElement(QStringLiteral("ColourCollection"));
+  for (const kvNamedColourPtr& colour : Items)
+    if (colour)
+      colour->writeXML(writer);
+  writer.writeEndElement();
+  writer.writeEndDocument();
   QSaveFile out(location.filePath());
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
     throw vdt::shell::SaveFailedException("the collection \"" + name.toStdString() + "\" could not be written to " +

@@ -45,6 +45,15 @@ QDomElement kvNamedColour::getXML(QDomNode parent) const {
   return element;
 }
 
+void kvNamedColour::writeXML(QXmlStreamWriter& writer) const {
+  writer.writeStartElement(QStringLiteral("kvNamedColour"));
+  writer.writeAttribute(QStringLiteral("CollectionName"), ColourName);
+  writer.writeAttribute(QStringLiteral("AutoNamed"), autoNamed ? QStringLiteral("true") : QStringLiteral("false"));
+  if (Colour)
+    Colour->writeXML(writer);
+  writer.writeEndElement();
+}
+
 void kvNamedColour::setName(const QString& name) {
   autoNamed = false;
   ColourName = name;

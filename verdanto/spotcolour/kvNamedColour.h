@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
+#include <QXmlStreamWriter>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ class kvNamedColour {
   bool isAutoNamed() const { return autoNamed; }
   // Appends the "kvNamedColour" element to the parent; needs a colour value.
   QDomElement getXML(QDomNode parent) const;
+  // The same element written to a stream (a whole collection file at once).
+  // A colour without value writes its name alone, so a save keeps it.
+  void writeXML(QXmlStreamWriter& writer) const;
   // A name given by the user stays: automatic naming ends here.
   void setName(const QString& name);
   // A new colour value: new display colour and, while auto-named, new name.

@@ -26,7 +26,17 @@ TEST_F(NamedColour, WrittenAndReadBackKeepsNameFlagAndValue) {
     const QDomElement element = colour.getXML(root);
     EXPECT_EQ(element.attribute("CollectionName"), "Sun Yellow");
     EXPECT_EQ(element.attribute("AutoNamed"), autoNamed ? "true" : "false");
-    EXPECT_EQ(element.attributes().item(0).nodeName(), "CollectionName");
+    QByteArray streamed;
+    QXmlStreamWriter writer(&streamed);
+    colour.writeXML(writer);
+    writer.writeEndDocument();
+    QDomDocument parsed;
+    ASSERT_TRUE(parsed.setContent(streamed));
+    EXPECT_TRUE(streamed.startsWith(QString("<kvNamedColour CollectionName=\"Sun Yellow\" AutoNamed=\"%1\"><kvColorRef")
+                                        .arg(autoNamed ? "true" : "false")
+                                        .toUtf8()))
+        << streamed.constData();
+    EXPECT_EQ(parsed.documentElement().attribute("CollectionName"), "Sun Yellow");
 
     const kvNamedColour back(element);
     EXPECT_EQ(back.getName(), "Sun Yellow");
