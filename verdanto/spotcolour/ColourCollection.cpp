@@ -28,6 +28,10 @@ QString ColourCollection::spotFolder() {
   return folder;
 }
 
+bool ColourCollection::isPlainName(const QString& candidate) {
+  return !Extensions::ChildFileByName(QStringLiteral("/"), candidate, QStringLiteral(".xml")).isEmpty();
+}
+
 QString ColourCollection::collectionFile(const QString& folder, const QString& name) {
   if (folder.isEmpty() || name.isEmpty())
     return QString();
@@ -69,14 +73,16 @@ ColourCollection::ColourCollection(const QFileInfo& file) {
 }
 
 ColourCollection::ColourCollection(const QString& newName) {
-  const QString file = collectionFile(spotFolder(), newName);
-  if (file.isEmpty())
+  if (!isPlainName(newName))
     throw NameRefusedException(QStringLiteral("\"%1\" cannot be the name of a collection.").arg(newName));
-  if (QFileInfo::exists(file))
+  const QString file = collectionFile(spotFolder(), newName);
+  if (!file.isEmpty() && QFileInfo::exists(file))
     throw NameRefusedException(QStringLiteral("A collection named \"%1\" exists already.").arg(newName));
   name = newName;
-  location = QFileInfo(file);
   dirty = true;
+  // Without a spot folder the collection stays unsaved and dirty.
+  if (!file.isEmpty())
+    location = QFileInfo(file);
   Save(false);
 }
 
@@ -161,16 +167,20 @@ void ColourCollection::Save(bool force) {
 void ColourCollection::SetName(const QString& newName) {
   if (newName.compare(name, Qt::CaseInsensitive) == 0)
     return;
+  if (!isPlainName(newName))
+    throw NameRefusedException(QStringLiteral("\"%1\" cannot be the name of a collection.").arg(newName));
   if (location.filePath().isEmpty()) {
-    if (collectionFile(spotFolder(), newName).isEmpty())
-      throw NameRefusedException(QStringLiteral("\"%1\" cannot be the name of a collection.").arg(newName));
     name = newName;
     Save(false);
     return;
   }
   const QString target = collectionFile(location.absolutePath(), newName);
-  if (target.isEmpty())
-    throw NameRefusedException(QStringLiteral("\"%1\" cannot be the name of a collection.").arg(newName));
+  if (deleted) {
+    // No file any more: only the name and the place it would have.
+    name = newName;
+    location = QFileInfo(target);
+    return;
+  }
   if (QFileInfo::exists(target))
     throw NameRefusedException(QStringLiteral("A collection named \"%1\" exists already.").arg(newName));
   if (!QFile::rename(location.filePath(), target))

@@ -58,6 +58,9 @@ class ColourCollection {
   // The user library folder "spot", created when missing; empty when it
   // cannot be had.
   static QString spotFolder();
+  // Whether the name can be a collection's file name: not empty, no
+  // separators, "..", leading dot or control characters.
+  static bool isPlainName(const QString& candidate);
   // "<name>.xml" in the folder, or empty when the name would not stay a
   // plain file name there (empty, separators, "..", a leading dot).
   static QString collectionFile(const QString& folder, const QString& name);

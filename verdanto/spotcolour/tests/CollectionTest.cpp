@@ -167,11 +167,15 @@ TEST_F(Collection, DirtyAndForceRules) {
 TEST_F(Collection, NothingIsWrittenAfterDelete) {
   ColourCollection c(QStringLiteral("Gone"));
   c.Delete();
+  c.SetName("Still Gone");
+  EXPECT_EQ(c.GetName(), "Still Gone");
+  EXPECT_FALSE(QFileInfo::exists(spotFile("Still Gone")));
   EXPECT_FALSE(QFileInfo::exists(spotFile("Gone")));
   c.addNamedColour(named("A", 50, 0, 0), true);
   c.Save(true);
   EXPECT_EQ(c.Count(), 1);
   EXPECT_FALSE(QFileInfo::exists(spotFile("Gone")));
+  EXPECT_FALSE(QFileInfo::exists(spotFile("Still Gone")));
 }
 
 TEST_F(Collection, RenameMovesTheFileAndKeepsItsContent) {
