@@ -171,6 +171,16 @@ QDomElement KvColorRef::getXML(QDomNode parent) const {
   return element;
 }
 
+void KvColorRef::writeXML(QXmlStreamWriter& writer) const {
+  QStringList texts;
+  for (double v : getCoordinates())
+    texts << numberText(v);
+  writer.writeStartElement(QStringLiteral("kvColorRef"));
+  writer.writeAttribute(QStringLiteral("kvColorSpace"), QString::number(getColorSpace()));
+  writer.writeTextElement(QStringLiteral("kvColorData"), texts.join(QLatin1Char(' ')));
+  writer.writeEndElement();
+}
+
 QString KvColorRef::toReferenceString() const {
   QStringList parts;
   parts << QString::number(getColorSpace());

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVector>
+#include <QXmlStreamWriter>
 
 #include <memory>
 
@@ -41,6 +42,8 @@ class KvColorRef : public KvObject, public XMLProvider {
   QVector<double> getCoordinates() const;
   void getWavelengths(double& start, double& end, double& interval) const;
   QDomElement getXML(QDomNode parent) const override;
+  // The same "kvColorRef" element written to a stream, for large files.
+  void writeXML(QXmlStreamWriter& writer) const;
   bool isEqual(const std::shared_ptr<KvColorRef>& other) const;
   void setStartingWavelength(double start, double second);
   QString toReferenceString() const;

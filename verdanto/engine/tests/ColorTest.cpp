@@ -145,6 +145,21 @@ TEST_F(RealColors, TextsKeepSevenSignificantDigits) {
   EXPECT_EQ(c->toReferenceString(), "1 12.34568 -0.0001234568 100");
 }
 
+TEST_F(RealColors, StreamedElementEqualsTheDocumentElement) {
+  for (const auto& c : {lab(12.3456789, -0.000123456789, 99.99999999), lab(50, -2.5, 10.125)}) {
+    QDomDocument doc;
+    QDomElement root = doc.createElement("r");
+    doc.appendChild(root);
+    c->getXML(root);
+    QByteArray streamed;
+    QXmlStreamWriter writer(&streamed);
+    writer.writeStartElement("r");
+    c->writeXML(writer);
+    writer.writeEndElement();
+    EXPECT_EQ(QString::fromUtf8(streamed), doc.toString(-1));
+  }
+}
+
 TEST_F(RealColors, XmlElementReading) {
   struct Case {
     const char* xml;
