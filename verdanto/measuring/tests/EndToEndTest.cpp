@@ -254,9 +254,12 @@ TEST_F(ChartPageEndToEnd, M1ChartsAreRefusedForTheFirstGenerationHandheld) {
   ASSERT_TRUE(waitFor([] { return KvDeviceHelper::LastUsedZaDav == 1; }));
   p.listTargets();
   EXPECT_EQ(p.deviceType, "ZaDav");
-  ASSERT_EQ(rowNames().size(), 2);
+  // The region's built-in standard is listed beside the two custom targets.
+  ASSERT_EQ(rowNames().size(), 3);
   const int m1 = rowNames().indexOf("Press (M1)");
+  const int plain = rowNames().indexOf("Press");
   ASSERT_GE(m1, 0);
+  ASSERT_GE(plain, 0);
   // A real click on the row.
   kvListBox* list = p.TargetList[2];
   const QRect cell = list->visualRect(list->model()->index(m1, 0));
@@ -264,9 +267,9 @@ TEST_F(ChartPageEndToEnd, M1ChartsAreRefusedForTheFirstGenerationHandheld) {
   EXPECT_EQ(p.shownToolTip, "This selection requires an ZaDav2 or ZaDav 3 with M1 support.");
   EXPECT_EQ(TargetSelectionByDeviceWidget::selectedRow(list), -1);
   EXPECT_FALSE(p.getHasTargetSelection());
-  const QRect other = list->visualRect(list->model()->index(1 - m1, 0));
+  const QRect other = list->visualRect(list->model()->index(plain, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, other.center());
-  EXPECT_EQ(TargetSelectionByDeviceWidget::selectedRow(list), 1 - m1);
+  EXPECT_EQ(TargetSelectionByDeviceWidget::selectedRow(list), plain);
   EXPECT_TRUE(p.getHasTargetSelection());
 }
 
