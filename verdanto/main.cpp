@@ -10,6 +10,7 @@
 #include "PreferencesWin.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
+#include "VerifyWorkflow.h"
 
 #include <QTimer>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
   vdt::measuring::registerPanel();
+  VerifyWorkflow::registerWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
