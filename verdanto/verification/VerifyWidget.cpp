@@ -59,6 +59,15 @@ VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
 
 VerifyWidget::~VerifyWidget() = default;
 
+void VerifyWidget::Open() {
+  // Every view opens with the page, not when its sub-step is first shown:
+  // the measuring display forgets its chart's instrument when it opens, so
+  // opening it after the hand-over would drop the chart just handed over.
+  for (int i = 0; i < subStepPanel_->count(); ++i)
+    if (auto* view = qobject_cast<kvContainerControl*>(subStepPanel_->widget(i)); view && !view->isOpened())
+      view->Event_Open();
+}
+
 void VerifyWidget::resizeEvent(QResizeEvent* event) {
   kvContainerControl::resizeEvent(event);
   placePages();

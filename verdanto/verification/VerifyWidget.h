@@ -57,6 +57,7 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   static constexpr int kPageCount = 5;
 
  protected:
+  void Open() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -276,3 +276,24 @@ TEST_F(VerifyWidgetTest, TheWorkflowRegistersAtItsPlaceWithItsNamesAndPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The measuring display forgets its chart's instrument when it opens: the
+// page opens every view with itself, so the chart handed over on the first
+// step forward is still measured once its sub-step shows.
+TEST_F(VerifyWidgetTest, TheChartHandedOverSurvivesTheMeasuringSubStepShowingFirst) {
+  verify = std::make_unique<VerifyWidget>();
+  verify->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(verify->measurements()->isOpened());
+  EXPECT_TRUE(display()->isOpened());
+  EXPECT_TRUE(verify->TheResults()->isOpened());
+  verify->VerificationTargetSelection()->SelectedTarget = chosen;
+  verify->setSubStepIndex(1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(verify->getSubStepIndex(), 1);
+  EXPECT_EQ(display()->layoutType(), chosen->getInstrumentLayoutType());
+}
+
+} // namespace
