@@ -25,6 +25,7 @@
 #include <cstdlib>
 
 using canvastest::makeChart;
+using canvastest::printPages;
 using canvastest::PrintedChart;
 
 namespace {
@@ -161,6 +162,76 @@ TEST_F(VerifyEndToEndTest, TheChosenChartIsMeasuredAndReviewedAgainstItsToleranc
   ASSERT_EQ(verify->getSubStepIndex(), 2);
   EXPECT_NE(results->q, before);
   EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
+}
+
+// ---- Measured on the virtual press ------------------------------------------------
+
+class VerifyPressTest : public VerifyEndToEndTest {
+ protected:
+  // The chart chosen, the panel on M1 as for an M1 chart, the press printing
+  // the chart as it was read from its file; on the measuring sub-step.
+  void measureOnThePress() {
+    ASSERT_NE(handheld("Za Dav 2", "ScanningReflectanceDual"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseTheChart());
+    const auto chosen = verify->VerificationTargetSelection()->getSelectedTarget();
+    printPages(PrintedChart{chosen, printed.cmyk, printed.rows, printed.columns});
+    TheDeviceSelection::CurrentMMode = 1;
+    verify->setSubStepIndex(1);
+    settle();
+    ASSERT_EQ(verify->getSubStepIndex(), 1);
+    ASSERT_EQ(verify->measurements()->getTarget(), chosen);
+  }
+  // Each pass scans every row twice: the first scan is checked, the second
+  // stored. The off row reads with 8 % more black in every scan.
+  void scanEveryRow(int64_t offRow) {
+    const auto chart = verify->measurements()->getTarget();
+    for (int64_t pass = 0; pass < chart->getNumberOfAveragingPasses(); ++pass)
+      for (int64_t row = 0; row < printed.rows; ++row)
+        for (int twice = 0; twice < 2; ++twice) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << " row " << row);
+          if (row == offRow) {
+            std::vector<double> off;
+            for (int64_t c = 0; c < printed.columns; ++c) {
+              const auto patch = chart->getPageAtIndex(0)->getPatchAtGridPosition(row, c);
+              auto cmyk = printed.cmyk.at(size_t(patch->getIndex() - 1));
+              cmyk[3] = std::min(1.0, cmyk[3] + 0.08);
+              off.insert(off.end(), cmyk.begin(), cmyk.end());
+            }
+            KvSimulatorScriptNextPatches("Za Dav", printed.columns, off.data());
+          }
+          scan(QStringLiteral("Za Dav"), 0, row);
+          ASSERT_TRUE(shownMessages.isEmpty()) << shownMessages.front().toStdString();
+        }
+  }
+};
+
+TEST_F(VerifyPressTest, AGoodPrintPassesAtTheStrictLevel) {
+  ASSERT_NO_FATAL_FAILURE(measureOnThePress());
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(-1));
+  ASSERT_TRUE(verify->canStepForward());
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
+  const QList<int> tags = statusTags();
+  ASSERT_FALSE(tags.isEmpty());
+  for (int tag : tags)
+    EXPECT_EQ(tag, VerificationResults::kNotFailed);
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful Strict"));
+}
+
+TEST_F(VerifyPressTest, OffTargetReadingsTurnCellsRedAndTheSetFails) {
+  ASSERT_NO_FATAL_FAILURE(measureOnThePress());
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(1));
+  ASSERT_TRUE(verify->canStepForward());
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_TRUE(statusTags().contains(VerificationResults::kFailed));
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Unsuccessful"));
+  screenshot("verification-review-failed.png");
 }
 
 } // namespace
