@@ -11,6 +11,7 @@
 #include "RowIdentificationThresholdWIndow.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
+#include "VerifyWorkflow.h"
 
 #include <QTimer>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   PreferencesWin::registerWithShell();
   RowIdentificationThresholdWIndow::registerWithShell();
   vdt::measuring::registerPanel();
+  VerifyWorkflow::registerWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

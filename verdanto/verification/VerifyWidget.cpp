@@ -1,0 +1,177 @@
+#include "VerifyWidget.h"
+
+#include "Errors.h"
+#include "GlobalAccess.h"
+#include "MeasurementChart.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "NavigationNotifier.h"
+#include "RefreshingPanel.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TheDeviceSelection.h"
+#include "VerificationResults.h"
+
+#include <QStackedWidget>
+
+namespace {
+// Every view sits 20 points in from the page's sides and 14 from its top;
+// the output panel fills the page.
+constexpr int kInsetX = 20;
+constexpr int kInsetTop = 14;
+constexpr int kPrintPage = 3;
+}  // namespace
+
+VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
+  resize(617, 454);
+  subStepPanel_ = new RefreshingPanel(this);
+  subStepPanel_->setObjectName(QStringLiteral("subStepPanel"));
+
+  // The views are the panel's own pages: the measuring view finds its
+  // workflow by the page's class a fixed number of parents up.
+  targetSelection_ = new TargetSelectionByDeviceWidget(subStepPanel_);
+  targetSelection_->setObjectName(QStringLiteral("VerificationTargetSelection"));
+  measurements_ = new MeasurementWidget(subStepPanel_);
+  measurements_->setObjectName(QStringLiteral("measurements"));
+  results_ = new VerificationResults(subStepPanel_);
+  results_->setObjectName(QStringLiteral("TheResults"));
+  results_->validationSetToDisplay = 0;
+  printPage_ = VerificationPages::makePrintPage(subStepPanel_, [this] { return VerificationPrinter1_getQCGroup(); });
+  standardizePage_ = VerificationPages::makeStandardizePage(
+      subStepPanel_, [this](const QString& file) { customPanel_NewVerificationTargetAvailable(file); });
+
+  subStepPanel_->addWidget(targetSelection_);
+  subStepPanel_->addWidget(measurements_);
+  subStepPanel_->addWidget(results_);
+  subStepPanel_->addWidget(printPage_.widget);
+  subStepPanel_->addWidget(standardizePage_.widget);
+  subStepPanel_->setCurrentIndex(0);
+
+  connect(targetSelection_, &kvContainerControl::Opened, this, [this] { VerificationTargetSelection_Open(); });
+  connect(targetSelection_, &TargetSelectionByDeviceWidget::targetSelected, this,
+          [this] { VerificationTargetSelection_targetSelected(); });
+  measurements_->MeasurementUpdated = [this] { measurements_MeasurementUpdated(); };
+  measurements_->faked = [this] { measurements_faked(); };
+  measurements_->Advance = [this] { measurements_Advance(); };
+  measurements_->myWorkflowActive = [this] { return measurements_myWorkflowActive(); };
+  connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { subStepPanel_Change(); });
+  placePages();
+}
+
+VerifyWidget::~VerifyWidget() = default;
+
+void VerifyWidget::Open() {
+  // Every view opens with the page, not when its sub-step is first shown:
+  // the measuring display forgets its chart's instrument when it opens, so
+  // opening it after the hand-over would drop the chart just handed over.
+  for (int i = 0; i < subStepPanel_->count(); ++i)
+    if (auto* view = qobject_cast<kvContainerControl*>(subStepPanel_->widget(i)); view && !view->isOpened())
+      view->Event_Open();
+}
+
+void VerifyWidget::resizeEvent(QResizeEvent* event) {
+  kvContainerControl::resizeEvent(event);
+  placePages();
+}
+
+void VerifyWidget::placePages() {
+  subStepPanel_->setGeometry(0, 0, width(), height());
+  // The panel lays every page over its contents; the output panel alone
+  // goes edge to edge.
+  if (subStepPanel_->currentIndex() == kPrintPage)
+    subStepPanel_->setContentsMargins(0, 0, 0, 0);
+  else
+    subStepPanel_->setContentsMargins(kInsetX, kInsetTop, kInsetX, kInsetX);
+}
+
+// ---- WizardStep -----------------------------------------------------------------
+
+bool VerifyWidget::canStepBack() { return getSubStepIndex() > 0; }
+bool VerifyWidget::canStepBeginning() { return getSubStepIndex() != 0; }
+// The navigation never asks; the last sub-step is the end.
+bool VerifyWidget::canStepEnd() { return getSubStepIndex() == kPageCount - 1; }
+
+bool VerifyWidget::canStepForward() {
+  switch (getSubStepIndex()) {
+    case 0:
+      return targetSelection_->selectedDeviceActive() && targetSelection_->getHasTargetSelection();
+    case 1:
+      return measurements_->MeasurementComplete();
+    case 2:
+    case 3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+qint64 VerifyWidget::getSubStepIndex() { return subStepPanel_->currentIndex(); }
+
+void VerifyWidget::setSubStepIndex(qint64 index) {
+  if (index < 0 || index > subStepPanel_->count() - 1)
+    return;
+  const qint64 current = getSubStepIndex();
+  if (index == current + 1)
+    handOver(current, index);
+  subStepPanel_->DoSetPanel(int(index));
+}
+
+void VerifyWidget::handOver(qint64 from, qint64 to) {
+  if (from == 0 && to == 1) {
+    // Verification charts are measured by strips, whatever the panel says.
+    TheDeviceSelection::ChangeSpotMode(false, true);
+    measurements_->setMeasurementActive(isActive);
+    measurements_->setTarget(targetSelection_->getSelectedTarget());
+  } else if (from == 1 && to == 2) {
+    // SetTargetGroup reads the set to show first, so it is copied first.
+    results_->validationSetToDisplay = measurements_->viewer()->MeasureDisplay()->ValidationSetClicked;
+    results_->SetTargetGroup(measuredChart()->getQCGroup());
+  } else if (from == 2 && to == 3) {
+    if (printPage_.PreLoadDeviceInfo)
+      printPage_.PreLoadDeviceInfo(measuredChart()->getInstrumentLayoutType());
+  } else if (from == 3 && to == 4) {
+    if (standardizePage_.SetTarget)
+      standardizePage_.SetTarget(measuredChart());
+  }
+}
+
+kvChartMeasurementGridPtr VerifyWidget::measuredChart() const {
+  auto chart = measurements_->getTarget();
+  if (!chart)
+    throw vdt::shell::MissingObjectException("The measuring step holds no chart.");
+  return chart;
+}
+
+void VerifyWidget::setVisible(bool visible) { QWidget::setVisible(visible); }
+
+void VerifyWidget::setWorkflowActiveState(bool active) {
+  isActive = active;
+  measurements_->setMeasurementActive(active && getSubStepIndex() == 1);
+}
+
+void VerifyWidget::Notify() {
+  if (GlobalAccess::notifier)
+    GlobalAccess::notifier->notify(this);
+}
+
+// ---- Handlers -------------------------------------------------------------------
+
+void VerifyWidget::subStepPanel_Change() {
+  placePages();
+  if (subStepPanel_->currentIndex() == 1)
+    measurements_->showPage(0);
+  Notify();
+}
+
+void VerifyWidget::VerificationTargetSelection_Open() { targetSelection_->setTargetType(2); }
+void VerifyWidget::VerificationTargetSelection_targetSelected() { Notify(); }
+void VerifyWidget::measurements_MeasurementUpdated() { Notify(); }
+void VerifyWidget::measurements_faked() { Notify(); }
+void VerifyWidget::measurements_Advance() { setSubStepIndex(2); }
+bool VerifyWidget::measurements_myWorkflowActive() { return isActive; }
+
+void VerifyWidget::customPanel_NewVerificationTargetAvailable(const QString& file) {
+  if (!file.isEmpty())
+    targetSelection_->TryAppendNewVerificationTarget(file);
+}
+
+QCGroupPtr VerifyWidget::VerificationPrinter1_getQCGroup() { return results_->getQCGroup(); }

@@ -1,0 +1,15 @@
+#pragma once
+// The main window's verification workflow: its names and its page.
+
+#include "WorkFlowTracker.h"
+
+class VerifyWidget;
+
+class VerifyWorkflow : public WorkFlowTracker {
+ public:
+  VerifyWorkflow();
+  VerifyWidget* page() const;
+
+  // Registers the workflow at its place on the navigation bar.
+  static void registerWorkflow();
+};

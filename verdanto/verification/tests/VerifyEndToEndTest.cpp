@@ -1,0 +1,237 @@
+// The verification workflow end to end on the simulated instruments: a
+// reference chart and its tolerance file in the configuration, the chart
+// chosen on the page for the attached handheld, measured, and reviewed
+// against the chart's tolerance sets.
+#include "HostFixture.h"
+
+#include "ConfigurationUtilities.h"
+#include "DeviceButton.h"
+#include "Connections.h"
+#include "KvDeviceHelper.h"
+#include "MeasurementChart.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "Preferences.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TheDeviceSelection.h"
+#include "VerificationResults.h"
+#include "VerifyWidget.h"
+#include "kvListBox.h"
+#include "kvPopupMenu.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include <cstdlib>
+
+using canvastest::makeChart;
+using canvastest::printPages;
+using canvastest::PrintedChart;
+
+namespace {
+
+// Two sets over the whole chart; the levels are strict and loose.
+constexpr char kTolerances[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- the press check of the virtual press -->
+<Tolerances Name="Press Check" ChartFormat="Virtual press">
+  <QCDescription GroupName="Whole chart" ToleranceSetNames="Strict,Loose"
+                 MaximumDeltaE="2,4" AverageDeltaE="1,2"/>
+  <QCDescription GroupName="Worst patches" ToleranceSetNames="Strict,Loose"
+                 AllPatchesQuantile="1.5,3,0.9"/>
+</Tolerances>
+)";
+
+class VerifyEndToEndTest : public hosttest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    // The instrument buttons follow the instruments through the program's
+    // own connections.
+    Connections::installAll();
+    ConfigurationUtilities::currentRegion = QStringLiteral("EU");
+    const QString configuration = skin->root() + QStringLiteral("/versions/1 EU");
+    for (const char* icon : {"profilecover", "verificationcover", "spot", "iccprofile"})
+      skin->picture(QStringLiteral("targetdisplay"), QLatin1String(icon), QSize(300, 76));
+    QDir().mkpath(configuration + QStringLiteral("/tolerances"));
+    QFile qet(configuration + QStringLiteral("/tolerances/Press Check.qet"));
+    ASSERT_TRUE(qet.open(QIODevice::WriteOnly));
+    qet.write(kTolerances);
+    qet.close();
+    // The reference: a 3 × 4 page whose aims are the press's own (M1), read
+    // in one averaging pass.
+    Preferences::userPrefs->IntegerValue(QStringLiteral("NoAveragingMeasurements"), 1);
+    printed = makeChart(4, 1, 3, 4, 1);
+    printed.chart->setTestChartName(QStringLiteral("Press check (M1)"));
+    printed.chart->setTestChartFormat(QStringLiteral("Virtual press"));
+    printed.chart->setCustomTolerance(QStringLiteral("Press Check"));
+    printed.chart->setVerificationType(2);
+    const QString folder = configuration + QStringLiteral("/References/ZaDav 2");
+    QDir().mkpath(folder);
+    printed.chart->Save(folder + QStringLiteral("/Press check.reference"));
+    TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };
+    TargetSelectionByDeviceWidget::releaseStage = [] { return 3; };
+    TheDeviceSelection::CurrentMMode = 0;
+  }
+  void TearDown() override {
+    verify.reset();
+    ConfigurationUtilities::currentRegion.clear();
+    HostTest::TearDown();
+  }
+
+  // The page as the main window shows it, the chart chosen on it.
+  void chooseTheChart() {
+    verify = std::make_unique<VerifyWidget>();
+    verify->resize(617, 454);
+    verify->setWorkflowActiveState(true);
+    verify->show();
+    settle();
+    auto* choice = verify->VerificationTargetSelection();
+    ASSERT_EQ(choice->targetType, 2);
+    ASSERT_TRUE(waitFor([&] { return choice->deviceImage[0]->getIsEnabled(); }));
+    choice->deviceImage_Action(0);
+    ASSERT_EQ(choice->TargetList[2]->rowCount(), 1);
+    EXPECT_EQ(choice->TargetList[2]->item(0, 0)->text(), QStringLiteral("Press check (M1)"));
+    choice->TargetList[2]->selectRow(0);
+    ASSERT_TRUE(choice->getHasTargetSelection())
+        << TargetSelectionByDeviceWidget::selectedRow(choice->TargetList[2]) << " "
+        << choice->shownToolTip.toStdString() << " " << choice->TargetList[2]->isEnabled();
+    ASSERT_TRUE(verify->canStepForward());
+  }
+  // The user clicks the status of a set over the measured chart.
+  void clickSetStatus(int64_t set) {
+    verify->measurements()->viewer()->MeasureDisplay()->ValidationSetClicked = set;
+    verify->measurements()->viewer_DeviceMessage(KvDeviceHelper::kvMessage7);
+    settle();
+  }
+  QList<int> statusTags() const {
+    QList<int> tags;
+    auto* list = verify->TheResults()->BasicResults();
+    for (int r = 0; r < list->rowCount(); ++r)
+      for (int c = 1; c < list->columnCount(); ++c)
+        if (auto* item = list->item(r, c); item && item->data(VerificationResults::kTagRole).isValid())
+          tags << item->data(VerificationResults::kTagRole).toInt();
+    return tags;
+  }
+  void screenshot(const char* name) {
+    const char* dir = std::getenv("VDT_SCREENSHOT_DIR");
+    if (!dir)
+      return;
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(verify->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+  }
+
+  PrintedChart printed;
+  std::unique_ptr<VerifyWidget> verify;
+};
+
+TEST_F(VerifyEndToEndTest, TheChosenChartIsMeasuredAndReviewedAgainstItsToleranceFile) {
+  ASSERT_NE(handheld("Za Dav 2", "ScanningReflectanceDual"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(chooseTheChart());
+  TheDeviceSelection::IsSpotMode = true;
+  verify->setSubStepIndex(1);
+  ASSERT_EQ(verify->getSubStepIndex(), 1);
+  EXPECT_FALSE(TheDeviceSelection::GetCurrentSpotMode());
+  const auto chart = verify->measurements()->getTarget();
+  ASSERT_EQ(chart, verify->VerificationTargetSelection()->getSelectedTarget());
+  EXPECT_FALSE(verify->canStepForward());
+  // The measuring view fills the chart with simulated readings.
+  verify->measurements()->viewer()->fakeMeasurements();
+  ASSERT_TRUE(verify->canStepForward());
+
+  clickSetStatus(1);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->getQCGroup(), nullptr);
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_EQ(results->pmQCGroup()->ListCount(), 2);
+  EXPECT_EQ(results->pmQCGroup()->ListIndex(), 1);
+  EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Worst patches"));
+  EXPECT_EQ(results->TargetName()->text(), QStringLiteral("Press Check"));
+  // The simulated readings are the chart's aims: every cell passes.
+  const QList<int> tags = statusTags();
+  ASSERT_FALSE(tags.isEmpty());
+  for (int tag : tags)
+    EXPECT_EQ(tag, VerificationResults::kNotFailed);
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful Strict"));
+  screenshot("verification-review.png");
+
+  // Previous, then Next: evaluated again, the set clicked last shown first.
+  verify->setSubStepIndex(1);
+  const auto before = results->q;
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  EXPECT_NE(results->q, before);
+  EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
+}
+
+// ---- Measured on the virtual press ------------------------------------------------
+
+class VerifyPressTest : public VerifyEndToEndTest {
+ protected:
+  // The chart chosen, the panel on M1 as for an M1 chart, the press printing
+  // the chart as it was read from its file; on the measuring sub-step.
+  void measureOnThePress() {
+    ASSERT_NE(handheld("Za Dav 2", "ScanningReflectanceDual"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseTheChart());
+    const auto chosen = verify->VerificationTargetSelection()->getSelectedTarget();
+    printPages(PrintedChart{chosen, printed.cmyk, printed.rows, printed.columns});
+    TheDeviceSelection::CurrentMMode = 1;
+    verify->setSubStepIndex(1);
+    settle();
+    ASSERT_EQ(verify->getSubStepIndex(), 1);
+    ASSERT_EQ(verify->measurements()->getTarget(), chosen);
+  }
+  // Each pass scans every row twice: the first scan is checked, the second
+  // stored. The off row reads with 8 % more black in every scan.
+  void scanEveryRow(int64_t offRow) {
+    const auto chart = verify->measurements()->getTarget();
+    for (int64_t pass = 0; pass < chart->getNumberOfAveragingPasses(); ++pass)
+      for (int64_t row = 0; row < printed.rows; ++row)
+        for (int twice = 0; twice < 2; ++twice) {
+          SCOPED_TRACE(testing::Message() << "pass " << pass << " row " << row);
+          if (row == offRow) {
+            std::vector<double> off;
+            for (int64_t c = 0; c < printed.columns; ++c) {
+              const auto patch = chart->getPageAtIndex(0)->getPatchAtGridPosition(row, c);
+              auto cmyk = printed.cmyk.at(size_t(patch->getIndex() - 1));
+              cmyk[3] = std::min(1.0, cmyk[3] + 0.08);
+              off.insert(off.end(), cmyk.begin(), cmyk.end());
+            }
+            KvSimulatorScriptNextPatches("Za Dav", printed.columns, off.data());
+          }
+          scan(QStringLiteral("Za Dav"), 0, row);
+          ASSERT_TRUE(shownMessages.isEmpty()) << shownMessages.front().toStdString();
+        }
+  }
+};
+
+TEST_F(VerifyPressTest, AGoodPrintPassesAtTheStrictLevel) {
+  ASSERT_NO_FATAL_FAILURE(measureOnThePress());
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(-1));
+  ASSERT_TRUE(verify->canStepForward());
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
+  const QList<int> tags = statusTags();
+  ASSERT_FALSE(tags.isEmpty());
+  for (int tag : tags)
+    EXPECT_EQ(tag, VerificationResults::kNotFailed);
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful Strict"));
+}
+
+TEST_F(VerifyPressTest, OffTargetReadingsTurnCellsRedAndTheSetFails) {
+  ASSERT_NO_FATAL_FAILURE(measureOnThePress());
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(1));
+  ASSERT_TRUE(verify->canStepForward());
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_TRUE(statusTags().contains(VerificationResults::kFailed));
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Unsuccessful"));
+  screenshot("verification-review-failed.png");
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The verification page's sequencing: which move hands what to the next view,
+// that a failing hand-over leaves the sub-step alone, the navigation answers,
+// the measuring view's activity, and the workflow's registration.
+#include "HostFixture.h"
+
+#include "Errors.h"
+#include "GlobalAccess.h"
+#include "KvDeviceHelper.h"
+#include "MeasurementChart.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "NavigationNotifier.h"
+#include "RefreshingPanel.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TheDeviceSelection.h"
+#include "VerificationPages.h"
+#include "VerificationResults.h"
+#include "VerifyWidget.h"
+#include "VerifyWorkflow.h"
+#include "WorkflowList.h"
+
+#include <QStackedWidget>
+
+#include <stdexcept>
+
+using canvastest::makeChart;
+
+namespace {
+
+class VerifyWidgetTest : public hosttest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    GlobalAccess::notifier = &notifier;
+    QObject::connect(&notifier, &NavigationNotifier::WorkflowOptionsUpdated,
+                     [this](WizardStep* step) { notified.push_back(step); });
+    verify = std::make_unique<VerifyWidget>();
+    verify->Event_Open();
+    chosen = makeChart(4, 1, 3, 4, 0).chart;
+    measured = makeChart(4, 1, 3, 4, 0).chart;
+  }
+  void TearDown() override {
+    verify.reset();
+    GlobalAccess::notifier = nullptr;
+    VerificationPages::createPrintPage = nullptr;
+    VerificationPages::createStandardizePage = nullptr;
+    WorkflowList::unregisterAll();
+    HostTest::TearDown();
+  }
+  // Shows a sub-step without any hand-over, as a test's starting point.
+  void startAt(int index) {
+    verify->subStepPanel()->DoSetPanel(index);
+    notified.clear();
+  }
+  MeasurementChart* display() const { return verify->measurements()->viewer()->MeasureDisplay(); }
+
+  NavigationNotifier notifier;
+  std::vector<WizardStep*> notified;
+  std::unique_ptr<VerifyWidget> verify;
+  std::shared_ptr<kvChartMeasurementGrid> chosen;
+  std::shared_ptr<kvChartMeasurementGrid> measured;
+};
+
+struct Move {
+  const char* name;
+  int from;
+  qint64 to;
+  int shown;            // the sub-step afterwards
+  bool chartHandedOver; // 0 → 1: the chosen chart reaches the measuring view, spot mode off
+  bool setCopied;       // 1 → 2: the clicked set reaches the results view
+  bool notifies;
+};
+
+TEST_F(VerifyWidgetTest, OnlyASingleStepForwardHandsOver) {
+  const Move moves[] = {
+      {"0 to 1", 0, 1, 1, true, false, true},
+      {"1 to 2", 1, 2, 2, false, true, true},
+      {"2 to 3", 2, 3, 3, false, false, true},
+      {"3 to 4", 3, 4, 4, false, false, true},
+      {"back 2 to 1", 2, 1, 1, false, false, true},
+      {"back 1 to 0", 1, 0, 0, false, false, true},
+      {"home from 4", 4, 0, 0, false, false, true},
+      {"jump 0 to 2", 0, 2, 2, false, false, true},
+      {"jump 1 to 3", 1, 3, 3, false, false, true},
+      {"same 2", 2, 2, 2, false, false, false},
+      {"above the last", 1, 5, 1, false, false, false},
+      {"below the first", 3, -1, 3, false, false, false},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    verify = std::make_unique<VerifyWidget>();
+    verify->Event_Open();
+    verify->VerificationTargetSelection()->SelectedTarget = chosen;
+    verify->measurements()->setTarget(move.from == 0 ? nullptr : measured);
+    TheDeviceSelection::IsSpotMode = true;
+    display()->ValidationSetClicked = 2;
+    startAt(move.from);
+
+    verify->setSubStepIndex(move.to);
+
+    EXPECT_EQ(verify->getSubStepIndex(), move.shown);
+    EXPECT_EQ(!TheDeviceSelection::GetCurrentSpotMode(), move.chartHandedOver);
+    if (move.chartHandedOver)
+      EXPECT_EQ(verify->measurements()->getTarget(), chosen);
+    else
+      EXPECT_EQ(verify->measurements()->getTarget(), move.from == 0 ? nullptr : measured);
+    EXPECT_EQ(verify->TheResults()->validationSetToDisplay, move.setCopied ? 2 : 0);
+    EXPECT_EQ(!notified.empty(), move.notifies);
+    for (WizardStep* step : notified)
+      EXPECT_EQ(step, static_cast<WizardStep*>(verify.get()));
+  }
+}
+
+TEST_F(VerifyWidgetTest, SteppingForwardAgainEvaluatesAgainWithTheSetClickedThen) {
+  verify->measurements()->setTarget(measured);
+  startAt(1);
+  display()->ValidationSetClicked = 1;
+  verify->setSubStepIndex(2);
+  EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 1);
+  verify->setSubStepIndex(1);
+  display()->ValidationSetClicked = 0;
+  verify->setSubStepIndex(2);
+  EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 0);
+}
+
+TEST_F(VerifyWidgetTest, AFailingHandOverLeavesTheSubStepWhereItWas) {
+  // No measured chart: the review has nothing to evaluate.
+  verify->measurements()->setTarget(nullptr);
+  startAt(1);
+  display()->ValidationSetClicked = 1;
+  EXPECT_THROW(verify->setSubStepIndex(2), vdt::shell::MissingObjectException);
+  EXPECT_EQ(verify->getSubStepIndex(), 1);
+  EXPECT_TRUE(notified.empty());
+  // What was handed over before the failure stays done.
+  EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 1);
+
+  // The output panel refusing its instrument: the review stays.
+  VerificationPages::createPrintPage = [](QWidget* parent, std::function<QCGroupPtr()>) {
+    VerificationPages::PrintPage page;
+    page.widget = new QWidget(parent);
+    page.PreLoadDeviceInfo = [](Vantor::KvInstrumentLayoutTypes) { throw std::runtime_error("no instrument"); };
+    return page;
+  };
+  verify = std::make_unique<VerifyWidget>();
+  verify->measurements()->setTarget(measured);
+  startAt(2);
+  EXPECT_THROW(verify->setSubStepIndex(3), std::runtime_error);
+  EXPECT_EQ(verify->getSubStepIndex(), 2);
+}
+
+TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndAskForTheResultsGroup) {
+  std::vector<Vantor::KvInstrumentLayoutTypes> preloaded;
+  std::function<QCGroupPtr()> askGroup;
+  VerificationPages::createPrintPage = [&](QWidget* parent, std::function<QCGroupPtr()> getQCGroup) {
+    askGroup = getQCGroup;
+    VerificationPages::PrintPage page;
+    page.widget = new QWidget(parent);
+    page.PreLoadDeviceInfo = [&](Vantor::KvInstrumentLayoutTypes type) { preloaded.push_back(type); };
+    return page;
+  };
+  std::vector<kvChartMeasurementGridPtr> standardized;
+  std::function<void(const QString&)> saved;
+  VerificationPages::createStandardizePage = [&](QWidget* parent, std::function<void(const QString&)> newTarget) {
+    saved = newTarget;
+    VerificationPages::StandardizePage page;
+    page.widget = new QWidget(parent);
+    page.SetTarget = [&](const kvChartMeasurementGridPtr& chart) { standardized.push_back(chart); };
+    return page;
+  };
+  verify = std::make_unique<VerifyWidget>();
+  verify->measurements()->setTarget(measured);
+  verify->show();
+  startAt(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(verify->TheResults()->geometry(), QRect(20, 14, 577, 420));
+  verify->setSubStepIndex(3);
+  QCoreApplication::processEvents();
+  // The output panel fills the page; the other views sit inside it.
+  EXPECT_EQ(verify->VerificationPrinter1()->geometry(), QRect(0, 0, 617, 454));
+  verify->setSubStepIndex(4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(verify->customPanel()->geometry(), QRect(20, 14, 577, 420));
+  EXPECT_EQ(preloaded, std::vector<Vantor::KvInstrumentLayoutTypes>{measured->getInstrumentLayoutType()});
+  EXPECT_EQ(standardized, std::vector<kvChartMeasurementGridPtr>{measured});
+  ASSERT_TRUE(askGroup);
+  EXPECT_EQ(askGroup(), verify->TheResults()->getQCGroup());
+  ASSERT_TRUE(saved);
+  saved(QString());  // nothing saved: nothing appended, no failure
+}
+
+TEST_F(VerifyWidgetTest, PlainPagesStandInForTheOutputPanelAndTheCustomStandard) {
+  ASSERT_NE(verify->VerificationPrinter1(), nullptr);
+  ASSERT_NE(verify->customPanel(), nullptr);
+  verify->measurements()->setTarget(measured);
+  startAt(2);
+  verify->setSubStepIndex(3);
+  verify->setSubStepIndex(4);
+  EXPECT_EQ(verify->getSubStepIndex(), 4);
+}
+
+TEST_F(VerifyWidgetTest, NavigationAnswersBySubStep) {
+  EXPECT_EQ(verify->getSubStepIndex(), 0);
+  EXPECT_FALSE(verify->canStepBack());
+  EXPECT_FALSE(verify->canStepBeginning());
+  // No instrument and no chart.
+  EXPECT_FALSE(verify->canStepForward());
+  verify->VerificationTargetSelection()->SelectedTarget = chosen;
+  EXPECT_FALSE(verify->canStepForward()) << "a chart alone, no instrument";
+
+  verify->measurements()->setTarget(measured);
+  startAt(1);
+  EXPECT_TRUE(verify->canStepBack());
+  EXPECT_TRUE(verify->canStepBeginning());
+  EXPECT_EQ(verify->canStepForward(), verify->measurements()->MeasurementComplete());
+  EXPECT_FALSE(verify->canStepForward()) << "nothing measured yet";
+  verify->measurements()->viewer()->fakeMeasurements();
+  EXPECT_TRUE(verify->canStepForward());
+  for (int i : {2, 3}) {
+    startAt(i);
+    EXPECT_TRUE(verify->canStepForward()) << i;
+  }
+  startAt(4);
+  EXPECT_FALSE(verify->canStepForward());
+  EXPECT_TRUE(verify->canStepBack());
+}
+
+TEST_F(VerifyWidgetTest, TheMeasuringDisplayActsOnlyOnSubStepOneOfTheShownWorkflow) {
+  verify->measurements()->setTarget(measured);
+  verify->setWorkflowActiveState(true);
+  EXPECT_FALSE(display()->getMeasurementActive()) << "sub-step 0";
+  verify->VerificationTargetSelection()->SelectedTarget = chosen;
+  verify->setSubStepIndex(1);
+  EXPECT_TRUE(display()->getMeasurementActive());
+  verify->setWorkflowActiveState(false);
+  EXPECT_FALSE(display()->getMeasurementActive());
+  EXPECT_FALSE(verify->measurements_myWorkflowActive());
+  verify->setWorkflowActiveState(true);
+  EXPECT_TRUE(display()->getMeasurementActive());
+  // Back on the measuring display from another page: active again.
+  verify->setSubStepIndex(2);
+  verify->setSubStepIndex(1);
+  EXPECT_TRUE(display()->getMeasurementActive());
+}
+
+TEST_F(VerifyWidgetTest, AClickedSetMovesToTheReview) {
+  verify->measurements()->setTarget(measured);
+  startAt(1);
+  display()->ValidationSetClicked = 1;
+  verify->measurements()->viewer_DeviceMessage(KvDeviceHelper::kvMessage7);
+  EXPECT_EQ(verify->getSubStepIndex(), 2);
+  EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 1);
+}
+
+TEST_F(VerifyWidgetTest, TheWorkflowRegistersAtItsPlaceWithItsNamesAndPage) {
+  WorkflowList::unregisterAll();
+  VerifyWorkflow::registerWorkflow();
+  ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Verify));
+  const auto workflows = WorkflowList::build(false);
+  ASSERT_EQ(workflows.size(), 1);
+  const auto& workflow = workflows.front();
+  EXPECT_EQ(workflow->getName(), QStringLiteral("Printer Verification"));
+  EXPECT_EQ(workflow->getNavigationTitle(), QStringLiteral("Verify"));
+  EXPECT_EQ(workflow->getStepNames(), (QStringList{QStringLiteral("Reference"), QStringLiteral("Measure"),
+                                                   QStringLiteral("Review"), QStringLiteral("Print"),
+                                                   QStringLiteral("Standardize")}));
+  EXPECT_EQ(workflow->getDocumentationName(), QStringLiteral("Verifying"));
+  auto* page = qobject_cast<VerifyWidget*>(workflow->getPageWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->size(), QSize(617, 454));
+  // The measuring view finds its workflow by the page's class.
+  EXPECT_EQ(page->measurements()->viewer()->workflowKind(), QStringLiteral("VerifyWidget"));
+  // The chart choice lists verification charts once it opens.
+  page->Event_Open();
+  page->VerificationTargetSelection()->Event_Open();
+  EXPECT_EQ(page->VerificationTargetSelection()->targetType, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The measuring display forgets its chart's instrument when it opens: the
+// page opens every view with itself, so the chart handed over on the first
+// step forward is still measured once its sub-step shows.
+TEST_F(VerifyWidgetTest, TheChartHandedOverSurvivesTheMeasuringSubStepShowingFirst) {
+  verify = std::make_unique<VerifyWidget>();
+  verify->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(verify->measurements()->isOpened());
+  EXPECT_TRUE(display()->isOpened());
+  EXPECT_TRUE(verify->TheResults()->isOpened());
+  verify->VerificationTargetSelection()->SelectedTarget = chosen;
+  verify->setSubStepIndex(1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(verify->getSubStepIndex(), 1);
+  EXPECT_EQ(display()->layoutType(), chosen->getInstrumentLayoutType());
+}
+
+} // namespace
