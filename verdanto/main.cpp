@@ -8,6 +8,7 @@
 #include "OculaSerialInstrument.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
+#include "ProfilingRegistration.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   VDTWindow::registerWithShell();
   PreferencesWin::registerWithShell();
   vdt::measuring::registerPanel();
+  vdt::profiling::registerWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
