@@ -9,6 +9,7 @@
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
 #include "RowIdentificationThresholdWIndow.h"
+#include "ProfilingRegistration.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
 #include "VerifyWorkflow.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   RowIdentificationThresholdWIndow::registerWithShell();
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
+  vdt::profiling::registerWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

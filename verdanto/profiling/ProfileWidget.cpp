@@ -1,0 +1,164 @@
+#include "ProfileWidget.h"
+
+#include "GlobalAccess.h"
+#include "Localize.h"
+#include "MenuBar1.h"
+#include "MeasurementWidget.h"
+#include "NavigationNotifier.h"
+#include "ProfileConfiguration.h"
+#include "ProfileReview.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TheDeviceSelection.h"
+#include "Utilities.h"
+#include "Vantor.h"
+
+#include <QAction>
+
+std::function<bool(const QString&)> ProfileWidget::confirm = [](const QString& message) {
+  return Utilities::Confirm(message, nullptr);
+};
+
+std::function<void(ProfileWidget*)> ProfileWidget::chooseSession = [](ProfileWidget* host) {
+  RebuildProfileSelectionWindow chooser(host, host->window());
+  chooser.exec();
+};
+
+namespace {
+const QString kRebuildItem = QStringLiteral("FileRebuildProfile");
+constexpr int kPageCount = 4;
+
+// Each page sits on its own page of the step panel.
+QWidget* stepPage(RefreshingPanel* panel) {
+  auto* page = new QWidget(panel);
+  panel->addWidget(page);
+  return page;
+}
+} // namespace
+
+ProfileWidget::ProfileWidget(QWidget* parent) : kvContainerControl(parent) {
+  resize(617, 454);
+  subStepPanel_ = new RefreshingPanel(this);
+  subStepPanel_->setGeometry(0, 0, 617, 454);
+  profileTargetSelection_ = new TargetSelectionByDeviceWidget(stepPage(subStepPanel_));
+  profileTargetSelection_->setGeometry(20, 14, 577, 420);
+  targetMeasurementViewer_ = new MeasurementWidget(stepPage(subStepPanel_));
+  targetMeasurementViewer_->setGeometry(20, 14, 577, 420);
+  profConfigure_ = new ProfileConfiguration(stepPage(subStepPanel_));
+  profConfigure_->setGeometry(20, 14, 577, 426);
+  theReview_ = new ProfileReview(stepPage(subStepPanel_));
+  theReview_->setGeometry(20, 14, 577, 420);
+  subStepPanel_->DoSetPanel(0);
+
+  connect(profileTargetSelection_, &kvContainerControl::Opened, this, [this] {
+    profileTargetSelection_->setTargetType(0);
+    update();
+  });
+  connect(profileTargetSelection_, &TargetSelectionByDeviceWidget::targetSelected, this, [this] { Notify(); });
+  targetMeasurementViewer_->myWorkflowActive = [this] { return isActive; };
+  targetMeasurementViewer_->MeasurementUpdated = [this] { Notify(); };
+  targetMeasurementViewer_->faked = [this] { Notify(); };
+  profConfigure_->ProfileBuilt = [this](const KvProfileRefPtr& profile) { ProfConfigure_ProfileBuilt(profile); };
+  profConfigure_->goHomeRequested = [this] { setSubStepIndex(0); };
+  theReview_->IsMyWorkflowActive = [this] { return isActive; };
+  connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { pageChanged(); });
+
+  MenuBar1::instance().setHandler(kRebuildItem, [this] { return FileRebuildProfile_Action(); }, this);
+  MenuBar1::instance().addEnabler([this] { FileRebuildProfile_Enable(); }, this);
+}
+
+ProfileWidget::~ProfileWidget() = default;
+
+void ProfileWidget::Open() {
+  // Every page opens with the host, shown or not: Rebuild Profile and the
+  // averaging workflow fill the build page before it was ever shown, and its
+  // pop-ups must hold their rows by then.
+  profileTargetSelection_->Event_Open();
+  targetMeasurementViewer_->Event_Open();
+  profConfigure_->Event_Open();
+  theReview_->Event_Open();
+  MenuBar1::instance().enableMenuItems();
+  update();
+}
+
+bool ProfileWidget::canStepForward() {
+  switch (getSubStepIndex()) {
+    case 0:
+      return profileTargetSelection_->selectedDeviceActive() && profileTargetSelection_->getHasTargetSelection();
+    case 1:
+      return targetMeasurementViewer_->MeasurementComplete();
+    case 2:
+      return profConfigure_->getProfileHasBeenBuilt();
+    default:
+      return getSubStepIndex() < kPageCount - 1;
+  }
+}
+
+void ProfileWidget::setSubStepIndex(qint64 index) {
+  if (index < 0 || index > kPageCount - 1)
+    return;
+  const qint64 current = getSubStepIndex();
+  if (current == 0 && index == 1) {
+    TheDeviceSelection::ChangeSpotMode(false, true);
+    // The measuring page works on the chosen chart object itself.
+    targetMeasurementViewer_->setTarget(profileTargetSelection_->getMeasurementGrid());
+    targetMeasurementViewer_->setMeasurementActive(isActive);
+  } else if (current == 1 && index == 2) {
+    const auto chart = targetMeasurementViewer_->getTarget();
+    profConfigure_->setMeasurementData(chart ? chart->getMeasuredPatches(true) : QVector<kvMeasuredPatchPtr>());
+  } else if (current == 1 && index == 0) {
+    if (targetMeasurementViewer_->getMeasurementCount() > 0 && !(confirm && confirm(Localize::ConfirmDifferentChart())))
+      return;
+  } else if (current == 2 && index == 1) {
+    profConfigure_->Reset();
+    // After Rebuild Profile there is no chart to measure: back to the choice.
+    if (!targetMeasurementViewer_->getTarget()) {
+      subStepPanel_->DoSetPanel(0);
+      return;
+    }
+  }
+  subStepPanel_->DoSetPanel(int(index));
+}
+
+void ProfileWidget::setWorkflowActiveState(bool active) {
+  isActive = active;
+  targetMeasurementViewer_->setMeasurementActive(active);
+}
+
+void ProfileWidget::Notify() {
+  if (GlobalAccess::notifier)
+    GlobalAccess::notifier->notify(this);
+}
+
+void ProfileWidget::pageChanged() {
+  // Arriving on the measuring step always shows the viewer, never a
+  // calibration or table set-up left open.
+  if (getSubStepIndex() == 1)
+    targetMeasurementViewer_->showPage(0);
+  Notify();
+}
+
+void ProfileWidget::ProfConfigure_ProfileBuilt(const KvProfileRefPtr& profile) {
+  if (!profile || !profile->Valid())
+    return;
+  Vantor::importedProfile(profile);
+  theReview_->SetProfile(profile);
+  Notify();
+}
+
+bool ProfileWidget::FileRebuildProfile_Action() {
+  aSession.reset();
+  if (chooseSession)
+    chooseSession(this);
+  if (!aSession)
+    return true;
+  profConfigure_->setSession(aSession);
+  aSession.reset();
+  targetMeasurementViewer_->setTarget(nullptr);
+  subStepPanel_->DoSetPanel(2);
+  return true;
+}
+
+void ProfileWidget::FileRebuildProfile_Enable() {
+  if (QAction* item = MenuBar1::instance().item(kRebuildItem))
+    item->setEnabled(isActive && getSubStepIndex() == 0);
+}

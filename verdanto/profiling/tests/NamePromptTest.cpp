@@ -1,0 +1,56 @@
+// The name prompt of saved separation settings: Save follows the field's
+// emptiness, Save returns the text unchanged, Cancel returns nothing.
+#include "ProfilingFixture.h"
+
+#include "DefaultLocalization.h"
+#include "Localize.h"
+#include "NamePrompt.h"
+
+#include <QTimer>
+
+using namespace proftest;
+
+namespace proftest {
+class NamePromptTest : public ProfilingTest {};
+} // namespace proftest
+
+TEST_F(NamePromptTest, SaveIsEnabledExactlyWhileTheFieldHoldsText) {
+  NamePrompt prompt;
+  EXPECT_EQ(prompt.windowTitle(), Localize::klSaveSeparationSettings());
+  EXPECT_EQ(prompt.NameLabel->text(), "Separation Settings Name");
+  EXPECT_TRUE(prompt.ProfileName->text().isEmpty());
+  EXPECT_FALSE(prompt.SaveButton->isEnabled());
+  struct Step {
+    const char* text;
+    bool enabled;
+  };
+  for (const Step& s : {Step{"G", true}, Step{"Gloss", true}, Step{"", false}, Step{"   ", true}}) {
+    prompt.ProfileName->setText(QString::fromLatin1(s.text));
+    EXPECT_EQ(prompt.SaveButton->isEnabled(), s.enabled) << '"' << s.text << '"';
+  }
+}
+
+TEST_F(NamePromptTest, SaveReturnsTheNameUnchangedAndADisabledSaveDoesNothing) {
+  NamePrompt prompt;
+  prompt.show();
+  prompt.SaveButton_Action();
+  EXPECT_TRUE(prompt.isVisible());  // nothing typed: Save is disabled
+
+  prompt.ProfileName->setText("  Gloss 2 ");
+  EXPECT_TRUE(prompt.SaveButton->isEnabled());
+  // Modal, as the page shows it: the call returns once Save hides it.
+  QTimer::singleShot(0, &prompt, [&prompt] { prompt.SaveButton_Action(); });
+  prompt.exec();
+  EXPECT_FALSE(prompt.isVisible());
+  EXPECT_EQ(prompt.ProfileName->text(), "  Gloss 2 ");
+}
+
+TEST_F(NamePromptTest, CancelReturnsAnEmptyNameEvenWithAProposal) {
+  NamePrompt prompt;
+  prompt.ProfileName->setText("Proposed");
+  QTimer::singleShot(0, &prompt, [&prompt] { prompt.CancelButton_Action(); });
+  prompt.exec();
+  EXPECT_FALSE(prompt.isVisible());
+  EXPECT_TRUE(prompt.ProfileName->text().isEmpty());
+  EXPECT_FALSE(prompt.SaveButton->isEnabled());
+}

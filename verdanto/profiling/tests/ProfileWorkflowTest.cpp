@@ -1,0 +1,276 @@
+// The printer-profiling workflow and its page host: registration, the step
+// table (when Next, Back and Home may act and what each move hands over),
+// the built profile reaching the review page, and File > Rebuild Profile.
+#include "ProfilingFixture.h"
+
+#include "GlobalAccess.h"
+#include "Localize.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "MenuBar1.h"
+#include "NavigationNotifier.h"
+#include "PreferenceFile.h"
+#include "Preferences.h"
+#include "ProfileConfiguration.h"
+#include "ProfileReview.h"
+#include "ProfileWidget.h"
+#include "ProfileWorkflow.h"
+#include "ProfilingRegistration.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TheDeviceSelection.h"
+#include "DeviceButton.h"
+#include "WorkflowList.h"
+#include "Binder.h"
+
+#include <QFileInfo>
+
+#include <QAction>
+#include <QStackedWidget>
+
+using namespace proftest;
+
+namespace proftest {
+
+class ProfileHost : public ProfilingTest {
+ protected:
+  void SetUp() override {
+    ProfilingTest::SetUp();
+    static bool framework = false;
+    if (!framework) {
+      ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+      vdt::binder::korvelDevice().reset();
+      framework = true;
+    }
+    MenuBar1::rebuildForTests();
+    GlobalAccess::notifier = &notifier;
+    QObject::connect(&notifier, &NavigationNotifier::WorkflowOptionsUpdated, [this](WizardStep*) { ++notices; });
+    ProfileWidget::confirm = [this](const QString& m) {
+      questions << m;
+      return confirmAnswer;
+    };
+    ProfileWidget::chooseSession = [this](ProfileWidget* h) {
+      ++chooserRuns;
+      if (chosen)
+        h->setSession(chosen);
+    };
+    ProfileConfiguration::messageHandler = [](const QString&) {};
+    host = std::make_unique<ProfileWidget>();
+    host->Event_Open();
+    host->setWorkflowActiveState(true);
+  }
+  void TearDown() override {
+    host.reset();
+    GlobalAccess::notifier = nullptr;
+    ProfileConfiguration::messageHandler = nullptr;
+    ProfilingTest::TearDown();
+  }
+
+  // A chart of six patches on one page, the third blank.
+  static std::shared_ptr<kvChartMeasurementGrid> sixPatches() {
+    QStringList names;
+    QVector<KvColorRefPtr> sources, references;
+    for (int i = 0; i < 6; ++i) {
+      names << QStringLiteral("P%1").arg(i + 1);
+      sources << (i == 2 ? nullptr : cmykColour(20.0 * i, 0, 0, 0));
+      references << labColour(90 - 10 * i, 0, 0);
+    }
+    return std::make_shared<kvChartMeasurementGrid>(names, sources, references, 1, 3, 2, 0, false);
+  }
+  static void measure(const std::shared_ptr<kvChartMeasurementGrid>& chart, int count) {
+    for (int i = 0; i < count; ++i)
+      chart->getOriginalPatch(i)->setMeasuredValue(labColour(50, 0, 0), QColor(128, 128, 128), nullptr);
+  }
+  // Chooses the first instrument family, enabled or not, and a chart.
+  void chooseOnSubStep0(bool instrumentActive, const std::shared_ptr<kvChartMeasurementGrid>& chart) {
+    auto* selection = host->ProfileTargetSelection();
+    selection->deviceImage[0]->setIsSelected(true, false);
+    selection->deviceImage[0]->setEnabled(instrumentActive);
+    selection->SelectedTarget = chart;
+  }
+  // Onto sub-step 1 with a chart, measured as given.
+  std::shared_ptr<kvChartMeasurementGrid> toMeasuring(int measured) {
+    auto chart = sixPatches();
+    chooseOnSubStep0(true, chart);
+    host->setSubStepIndex(1);
+    measure(chart, measured);
+    return chart;
+  }
+
+  NavigationNotifier notifier;
+  int notices = 0;
+  QStringList questions;
+  bool confirmAnswer = false;
+  int chooserRuns = 0;
+  kvSessionDataPtr chosen;
+  std::unique_ptr<ProfileWidget> host;
+};
+
+} // namespace proftest
+
+TEST_F(ProfileHost, TheWorkflowIsRegisteredFirstWithItsNamesAndHost) {
+  WorkflowList::unregisterAll();
+  vdt::profiling::registerWorkflow();
+  ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Profile));
+  const auto workflows = WorkflowList::build(false);
+  ASSERT_FALSE(workflows.isEmpty());
+  const auto& profile = workflows.first();
+  EXPECT_EQ(profile->getName(), Localize::klProfiling());
+  EXPECT_EQ(profile->getNavigationTitle(), Localize::klProfile());
+  EXPECT_EQ(profile->getStepNames(), (QStringList{Localize::klSelectChart(), Localize::klMeasure(),
+                                                  Localize::klBuild(), Localize::klReview()}));
+  EXPECT_EQ(profile->getDocumentationName(), "Building_Profiles");
+  EXPECT_NE(qobject_cast<ProfileWidget*>(profile->getPageWidget()), nullptr);
+  EXPECT_EQ(profile->getSubStepIndex(), 0);
+  WorkflowList::unregisterAll();
+}
+
+TEST_F(ProfileHost, NextOnTheChartChoiceNeedsAnActiveInstrumentAndAChart) {
+  struct Case {
+    bool active;
+    bool chart;
+    bool next;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                        Case{true, true, true}}) {
+    chooseOnSubStep0(c.active, c.chart ? sixPatches() : nullptr);
+    EXPECT_EQ(host->canStepForward(), c.next) << c.active << c.chart;
+  }
+  EXPECT_FALSE(host->canStepBack());
+  EXPECT_FALSE(host->canStepBeginning());
+  EXPECT_TRUE(host->canStepEnd());
+}
+
+TEST_F(ProfileHost, ToMeasuringSwitchesSpotModeOffAndHandsTheChartItself) {
+  TheDeviceSelection::IsSpotMode = true;
+  host->targetMeasurementViewer()->showPage(2);
+  notices = 0;
+  const auto chart = toMeasuring(0);
+  EXPECT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_FALSE(TheDeviceSelection::GetCurrentSpotMode());
+  EXPECT_EQ(host->targetMeasurementViewer()->getTarget(), chart);
+  EXPECT_EQ(host->targetMeasurementViewer()->MeasurementStep()->currentIndex(), 0);
+  EXPECT_GE(notices, 1);
+  EXPECT_FALSE(host->canStepForward());  // nothing measured yet
+  EXPECT_TRUE(host->canStepBack());
+  EXPECT_TRUE(host->canStepBeginning());
+}
+
+TEST_F(ProfileHost, LeavingMeasurementsForAnotherChartAsksFirst) {
+  // No measurement: nothing is asked.
+  toMeasuring(0);
+  host->setSubStepIndex(0);
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+
+  // With one: asked, and No keeps the page and its measurements.
+  const auto chart = toMeasuring(1);
+  host->setSubStepIndex(0);
+  EXPECT_EQ(questions, QStringList{Localize::ConfirmDifferentChart()});
+  EXPECT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_EQ(chart->getMeasurementCount(), 1);
+  confirmAnswer = true;
+  host->setSubStepIndex(0);
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+
+  // Out of range moves nothing and tells nobody.
+  notices = 0;
+  host->setSubStepIndex(-1);
+  host->setSubStepIndex(4);
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_EQ(notices, 0);
+}
+
+TEST_F(ProfileHost, ToBuildHandsThePatchesWithoutBlanksAndBackEmptiesTheBuildPage) {
+  const auto chart = toMeasuring(6);
+  const int64_t measured = chart->getMeasurementCount();
+  ASSERT_GT(measured, 0);
+  host->setSubStepIndex(2);
+  EXPECT_EQ(host->getSubStepIndex(), 2);
+  const auto handed = host->ProfConfigure()->getMeasurementData();
+  ASSERT_EQ(handed.size(), 5);
+  EXPECT_EQ(handed[2], chart->getOriginalPatch(3));  // the objects themselves
+  EXPECT_FALSE(host->canStepForward());  // nothing built yet
+
+  host->setSubStepIndex(1);
+  EXPECT_EQ(host->getSubStepIndex(), 1);
+  EXPECT_TRUE(host->ProfConfigure()->getMeasurementData().isEmpty());
+  EXPECT_EQ(chart->getMeasurementCount(), measured);
+
+  // Home from the build or review page asks nothing.
+  host->setSubStepIndex(2);
+  host->setSubStepIndex(3);
+  EXPECT_FALSE(host->canStepForward());
+  host->setSubStepIndex(0);
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(ProfileHost, RebuildProfileIsEnabledOnlyOnTheChartChoiceOfTheActiveWorkflow) {
+  QAction* item = MenuBar1::instance().item("FileRebuildProfile");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  MenuBar1::instance().enableMenuItems();
+  EXPECT_TRUE(item->isEnabled());
+  host->setWorkflowActiveState(false);
+  MenuBar1::instance().enableMenuItems();
+  EXPECT_FALSE(item->isEnabled());
+  host->setWorkflowActiveState(true);
+  toMeasuring(0);
+  MenuBar1::instance().enableMenuItems();
+  EXPECT_FALSE(item->isEnabled());
+}
+
+TEST_F(ProfileHost, RebuildProfileRestoresTheSessionOnTheBuildPage) {
+  // Cancelled chooser: nothing changes, and the next use starts afresh.
+  host->aSession = std::make_shared<kvSessionData>();
+  EXPECT_TRUE(host->FileRebuildProfile_Action());
+  EXPECT_EQ(chooserRuns, 1);
+  EXPECT_EQ(host->aSession, nullptr);
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+
+  const auto chart = toMeasuring(0);
+  confirmAnswer = true;
+  host->setSubStepIndex(0);
+  const auto patches = smallChart(3);
+  chosen = std::make_shared<kvSessionData>(&patches, 5, 90, 300, 40, 5, 2);
+  EXPECT_TRUE(host->FileRebuildProfile_Action());
+  EXPECT_EQ(host->aSession, nullptr);
+  EXPECT_EQ(host->getSubStepIndex(), 2);
+  auto* page = host->ProfConfigure();
+  EXPECT_EQ(page->getMeasurementData(), patches);
+  EXPECT_EQ(page->tac->text(), "300");
+  EXPECT_EQ(page->blackCurveType->Text(), Localize::klHeavy());
+  EXPECT_EQ(host->targetMeasurementViewer()->getTarget(), nullptr);
+
+  // Back from there leads to the chart choice.
+  host->setSubStepIndex(1);
+  EXPECT_EQ(host->getSubStepIndex(), 0);
+  EXPECT_TRUE(page->getMeasurementData().isEmpty());
+}
+
+TEST_F(ProfileHost, ABuiltProfileReachesTheReviewWithoutMovingOn) {
+  host->ProfConfigure()->ProfileBuilt(nullptr);
+  const auto chart = toMeasuring(0);
+  host->setSubStepIndex(0);
+  // The build page filled as the measuring step would, built on the engine.
+  auto* page = host->ProfConfigure();
+  host->subStepPanel()->DoSetPanel(2);
+  page->setMeasurementData(pressChart());
+  ProfileConfiguration::chooseSaveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+    return folder + "/Review Press";
+  };
+  page->BuildProfile_Action();
+  page->Timer1->stop();
+  page->Timer1_Action();
+  notices = 0;
+  ASSERT_TRUE(runUntil([&] { return page->getProfileHasBeenBuilt(); }));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/Review Press.icc"));
+  EXPECT_EQ(host->getSubStepIndex(), 2);
+  EXPECT_TRUE(host->canStepForward());
+  EXPECT_GE(notices, 1);
+  EXPECT_TRUE(host->theReview()->S_ProfileName->text().contains("Review Press"))
+      << host->theReview()->S_ProfileName->text().toStdString();
+  host->setSubStepIndex(3);
+  EXPECT_EQ(host->getSubStepIndex(), 3);
+  EXPECT_FALSE(host->canStepForward());
+}
