@@ -3,10 +3,8 @@
 #include "Extensions.h"
 #include "Preferences.h"
 #include "QCGroup.h"
-#include "SanitizerDefaults.h"
 #include "VerificationPrinter.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -75,16 +73,3 @@ void BM_CsvExportOf1617Patches(benchmark::State& state) {
 BENCHMARK(BM_CsvExportOf1617Patches)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-  // A private home and skin: the benchmark touches no user files.
-  QTemporaryDir home;
-  for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-    qputenv(v, home.path().toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
