@@ -1,5 +1,8 @@
 #include "VerificationResults.h"
 
+#include <QScrollBar>
+#include <algorithm>
+
 #include "Extensions.h"
 #include "Localize.h"
 #include "MenuBar1.h"
@@ -9,7 +12,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPolygon>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,7 +59,12 @@ void applyColumnWidths(kvListBox* list, double firstShare) {
   const int columns = list->columnCount();
   if (columns <= 0)
     return;
-  const int width = list->viewport()->width();
+  // From the list's own size: its viewport is laid out only once the list is
+  // shown, and sizing by it before then leaves every column a sliver.
+  int width = list->contentsRect().width();
+  if (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+    width -= list->verticalScrollBar()->sizeHint().width();
+  width = std::max(width, 0);
   const int first = columns == 1 ? width : int(width * firstShare);
   list->setColumnWidth(0, first);
   for (int c = 1; c < columns; ++c)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 
 using namespace verifytest;
 
@@ -258,3 +259,20 @@ TEST_F(ResultsView, PaintingOnTheRenderedLists) {
 }
 
 } // namespace
+
+// Widths come from the lists' own sizes, so a view that was never shown (as
+// when a page builds it ahead of time) has full columns, not slivers.
+TEST_F(ResultsView, ColumnsFillTheListsBeforeTheyAreShown) {
+  view->SetTargetGroup(groupOf({{{"Name", "Set 1"}, {"MaxDeltaE", "2,3"}}}, patches));
+  ASSERT_FALSE(view->isVisible());
+  for (auto [list, share] : {std::pair{view->BasicResults(), 0.5}, std::pair{view->PatchResults(), 0.4}}) {
+    ASSERT_GE(list->columnCount(), 2);
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+      total += list->columnWidth(c);
+    const int room = list->contentsRect().width() -
+                     (list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? list->verticalScrollBar()->sizeHint().width() : 0);
+    EXPECT_NEAR(total, room, list->columnCount()) << list->objectName().toStdString();
+    EXPECT_NEAR(list->columnWidth(0), room * share, 1) << list->objectName().toStdString();
+  }
+}
