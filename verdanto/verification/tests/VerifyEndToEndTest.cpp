@@ -12,6 +12,7 @@
 #include "Printing.h"
 #include "ValidationReport.h"
 #include "VerificationPrinter.h"
+#include "kvPushButton.h"
 
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -313,6 +314,10 @@ TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsR
   ASSERT_EQ(verify->getSubStepIndex(), 3);
   ASSERT_TRUE(panel()->isVisible());
   EXPECT_EQ(panel()->geometry(), QRect(0, 0, 617, 454));
+  // The panel's buttons opened with it.
+  EXPECT_TRUE(panel()->PrintLabel()->isVisible());
+  EXPECT_EQ(panel()->PrintLabel()->Caption(), QStringLiteral("Print"));
+  EXPECT_EQ(panel()->ExportReport()->Caption(), QStringLiteral("Export CSV"));
   const QString serial = zaDav->serialNumber()->toText();
   EXPECT_FALSE(serial.isEmpty());
   EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("Za Dav"), serial}));
