@@ -9,6 +9,7 @@
 #include "RefreshingPanel.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
+#include "VerificationPrinter.h"
 #include "VerificationResults.h"
 
 #include <QStackedWidget>
@@ -35,14 +36,17 @@ VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
   results_ = new VerificationResults(subStepPanel_);
   results_->setObjectName(QStringLiteral("TheResults"));
   results_->validationSetToDisplay = 0;
-  printPage_ = VerificationPages::makePrintPage(subStepPanel_, [this] { return VerificationPrinter1_getQCGroup(); });
+  printer_ = new VerificationPrinter(subStepPanel_);
+  printer_->setObjectName(QStringLiteral("VerificationPrinter1"));
+  printer_->getQCGroup = [this] { return VerificationPrinter1_getQCGroup(); };
+  printer_->getQC = [this](int64_t index) { return VerificationPrinter1_getQC(index); };
   standardizePage_ = VerificationPages::makeStandardizePage(
       subStepPanel_, [this](const QString& file) { customPanel_NewVerificationTargetAvailable(file); });
 
   subStepPanel_->addWidget(targetSelection_);
   subStepPanel_->addWidget(measurements_);
   subStepPanel_->addWidget(results_);
-  subStepPanel_->addWidget(printPage_.widget);
+  subStepPanel_->addWidget(printer_);
   subStepPanel_->addWidget(standardizePage_.widget);
   subStepPanel_->setCurrentIndex(0);
 
@@ -126,8 +130,7 @@ void VerifyWidget::handOver(qint64 from, qint64 to) {
     results_->validationSetToDisplay = measurements_->viewer()->MeasureDisplay()->ValidationSetClicked;
     results_->SetTargetGroup(measuredChart()->getQCGroup());
   } else if (from == 2 && to == 3) {
-    if (printPage_.PreLoadDeviceInfo)
-      printPage_.PreLoadDeviceInfo(measuredChart()->getInstrumentLayoutType());
+    printer_->PreLoadDeviceInfo(measuredChart()->getInstrumentLayoutType());
   } else if (from == 3 && to == 4) {
     if (standardizePage_.SetTarget)
       standardizePage_.SetTarget(measuredChart());
@@ -175,3 +178,10 @@ void VerifyWidget::customPanel_NewVerificationTargetAvailable(const QString& fil
 }
 
 QCGroupPtr VerifyWidget::VerificationPrinter1_getQCGroup() { return results_->getQCGroup(); }
+
+QCPtr VerifyWidget::VerificationPrinter1_getQC(int64_t index) {
+  const QCGroupPtr group = results_->getQCGroup();
+  if (!group)
+    throw vdt::shell::MissingObjectException("The review holds no tolerance sets.");
+  return group->fetchQC(index);
+}

@@ -5,6 +5,7 @@
 // tolerance group and the instrument from one view to the next, before the
 // page switch, so a failing hand-over leaves the sub-step where it was.
 
+#include "QCGroup.h"
 #include "VerificationPages.h"
 #include "WizardStep.h"
 #include "kvContainerControl.h"
@@ -12,6 +13,7 @@
 class MeasurementWidget;
 class RefreshingPanel;
 class TargetSelectionByDeviceWidget;
+class VerificationPrinter;
 class VerificationResults;
 
 class VerifyWidget : public kvContainerControl, public WizardStep, public Notification {
@@ -38,7 +40,7 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   TargetSelectionByDeviceWidget* VerificationTargetSelection() const { return targetSelection_; }
   MeasurementWidget* measurements() const { return measurements_; }
   VerificationResults* TheResults() const { return results_; }
-  QWidget* VerificationPrinter1() const { return printPage_.widget; }
+  VerificationPrinter* VerificationPrinter1() const { return printer_; }
   QWidget* customPanel() const { return standardizePage_.widget; }
 
   // ---- Handlers
@@ -50,7 +52,11 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   void measurements_Advance();
   bool measurements_myWorkflowActive();
   void customPanel_NewVerificationTargetAvailable(const QString& file);
+  // The group the results view holds; nothing when it holds none.
   QCGroupPtr VerificationPrinter1_getQCGroup();
+  // The set at index of that group, nothing past its end; raises
+  // MissingObjectException when the results view holds no group.
+  QCPtr VerificationPrinter1_getQC(int64_t index);
 
   bool isActive = false;
 
@@ -69,6 +75,6 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   TargetSelectionByDeviceWidget* targetSelection_ = nullptr;
   MeasurementWidget* measurements_ = nullptr;
   VerificationResults* results_ = nullptr;
-  VerificationPages::PrintPage printPage_;
+  VerificationPrinter* printer_ = nullptr;
   VerificationPages::StandardizePage standardizePage_;
 };

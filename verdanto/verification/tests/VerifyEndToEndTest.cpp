@@ -1,13 +1,25 @@
 // The verification workflow end to end on the simulated instruments: a
 // reference chart and its tolerance file in the configuration, the chart
-// chosen on the page for the attached handheld, measured, and reviewed
-// against the chart's tolerance sets.
+// chosen on the page for the attached handheld, measured, reviewed against
+// the chart's tolerance sets, and its labels, reports and CSV file printed
+// and written from the Print step.
 #include "HostFixture.h"
+
+#include "FakePrintDialogs.h"
+#include "OutputFixture.h"
+#include "PdfTools.h"
+#include "TestSupport.h"
+#include "Printing.h"
+#include "ValidationReport.h"
+#include "VerificationPrinter.h"
+#include "kvPushButton.h"
 
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
 #include "Connections.h"
 #include "KvDeviceHelper.h"
+#include "KvDeviceRef.h"
+#include "KvStringRef.h"
 #include "MeasurementChart.h"
 #include "MeasurementViewer.h"
 #include "MeasurementWidget.h"
@@ -20,7 +32,9 @@
 #include "kvPopupMenu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cstdlib>
 
@@ -232,6 +246,167 @@ TEST_F(VerifyPressTest, OffTargetReadingsTurnCellsRedAndTheSetFails) {
   EXPECT_TRUE(statusTags().contains(VerificationResults::kFailed));
   EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Unsuccessful"));
   screenshot("verification-review-failed.png");
+}
+
+// ---- The Print step ---------------------------------------------------------------
+
+class VerifyOutputTest : public VerifyEndToEndTest {
+ protected:
+  void SetUp() override {
+    VerifyEndToEndTest::SetUp();
+    skin->picture(QStringLiteral("verification"), QStringLiteral("VerdantoLogo"), QSize(400, 126));
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
+    printDialogs = std::make_unique<reporttest::FakePrintDialogs>();
+    printDialogs->changeSetup = [](Reports::PrinterSetup& s) { reporttest::useLetter(s, 150, 0.25); };
+  }
+  void TearDown() override {
+    Printing::LabelPageSetup.reset();
+    Printing::ReportPageSetup.reset();
+    printDialogs.reset();
+    VerifyEndToEndTest::TearDown();
+  }
+  // The chart chosen, measured with simulated readings and its first set
+  // clicked: on the review.
+  void verifyTheChart() {
+    ASSERT_NO_FATAL_FAILURE(chooseTheChart());
+    verify->setSubStepIndex(1);
+    ASSERT_EQ(verify->getSubStepIndex(), 1);
+    verify->measurements()->viewer()->fakeMeasurements();
+    ASSERT_TRUE(verify->canStepForward());
+    clickSetStatus(0);
+    ASSERT_EQ(verify->getSubStepIndex(), 2);
+    ASSERT_NE(verify->TheResults()->getQCGroup(), nullptr);
+  }
+  VerificationPrinter* panel() const { return verify->VerificationPrinter1(); }
+  QStringList deviceFields() const {
+    return {panel()->DeviceName()->text(), panel()->DeviceSerialNumber()->text()};
+  }
+  void typeDevice() {
+    panel()->DeviceName()->setText(QStringLiteral("typed"));
+    panel()->DeviceSerialNumber()->setText(QStringLiteral("1"));
+  }
+  // The pages of one set's report on the kept report set-up.
+  static int reportPages(const QCPtr& set) {
+    ValidationReport report;
+    EXPECT_TRUE(report.Run(set.get(), Printing::ReportPageSetup.get()));
+    return report.Document().PageCount();
+  }
+
+  std::unique_ptr<reporttest::FakePrintDialogs> printDialogs;
+};
+
+TEST_F(VerifyOutputTest, TheVerifiedChartPrintsItsLabelsAndReportsAndExportsItsResults) {
+  const auto zaDav = handheld("Za Dav 2", "ScanningReflectanceDual");
+  ASSERT_NE(zaDav, nullptr);
+  ASSERT_NO_FATAL_FAILURE(verifyTheChart());
+  const QCGroupPtr group = verify->TheResults()->getQCGroup();
+  ASSERT_EQ(group->QCs.size(), 2);
+  // The panel asks the page for what the review holds.
+  EXPECT_EQ(panel()->getQCGroup(), group);
+  EXPECT_EQ(panel()->getQC(1), group->QCs[1]);
+  EXPECT_EQ(panel()->getQC(2), nullptr);
+
+  // Review → Print: the handheld's name and serial number.
+  typeDevice();
+  verify->setSubStepIndex(3);
+  settle();
+  ASSERT_EQ(verify->getSubStepIndex(), 3);
+  ASSERT_TRUE(panel()->isVisible());
+  EXPECT_EQ(panel()->geometry(), QRect(0, 0, 617, 454));
+  // The panel's buttons opened with it.
+  EXPECT_TRUE(panel()->PrintLabel()->isVisible());
+  EXPECT_EQ(panel()->PrintLabel()->Caption(), QStringLiteral("Print"));
+  EXPECT_EQ(panel()->ExportReport()->Caption(), QStringLiteral("Export CSV"));
+  const QString serial = zaDav->serialNumber()->toText();
+  EXPECT_FALSE(serial.isEmpty());
+  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("Za Dav"), serial}));
+  // Only that move fills them: back from the custom standard, the fields
+  // keep what was typed since.
+  typeDevice();
+  verify->setSubStepIndex(4);
+  verify->setSubStepIndex(3);
+  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("typed"), QStringLiteral("1")}));
+  verify->setSubStepIndex(2);
+  verify->setSubStepIndex(3);
+  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("Za Dav"), serial}));
+  panel()->CustomerName()->setText(QStringLiteral("Acme Print"));
+  auto dialogs = std::make_shared<outputtest::FakeDialogs>();
+  panel()->setDialogs(dialogs);
+  screenshot("verification-print.png");
+
+  // Print Label: one label page per set, in one job.
+  panel()->PrintLabel_Action();
+  EXPECT_EQ(printDialogs->pageSetupCalls, 1);
+  EXPECT_EQ(printDialogs->printerCalls, 1);
+  const QString labels = printDialogs->outputFile;
+  ASSERT_TRUE(QFileInfo::exists(labels));
+  EXPECT_EQ(pdftest::pageCount(labels), 2);
+  // Each label names its set's group, in the group's order.
+  EXPECT_TRUE(pdftest::text(labels, 1).contains(QStringLiteral("Whole"))) << pdftest::text(labels, 1).toStdString();
+  EXPECT_TRUE(pdftest::text(labels, 2).contains(QStringLiteral("Worst"))) << pdftest::text(labels, 2).toStdString();
+  for (const QCPtr& set : group->QCs) {
+    EXPECT_EQ(set->CustomerName, QStringLiteral("Acme Print"));
+    EXPECT_EQ(set->PrinterName, QStringLiteral("Za Dav"));
+    EXPECT_EQ(set->PrinterSerialNumber, serial);
+  }
+
+  // Print: every page of each set's report, in the group's order.
+  panel()->PrintReport_Action();
+  EXPECT_EQ(printDialogs->pageSetupCalls, 2);
+  EXPECT_EQ(printDialogs->printerCalls, 2);
+  const QString reports = printDialogs->outputFile;
+  ASSERT_NE(reports, labels);
+  ASSERT_TRUE(QFileInfo::exists(reports));
+  const int pages[] = {reportPages(group->QCs[0]), reportPages(group->QCs[1])};
+  EXPECT_EQ(pdftest::pageCount(reports), pages[0] + pages[1]);
+  EXPECT_EQ(pdftest::text(reports).count(QStringLiteral("General Results")), 2);
+  EXPECT_TRUE(pdftest::text(reports, 1).contains(QStringLiteral("Whole chart")));
+  EXPECT_TRUE(pdftest::text(reports, 1 + pages[0]).contains(QStringLiteral("Worst patches")));
+
+  // Export CSV: the file chosen in the save dialog.
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("csv"));
+  dialogs->answer = QDir(folder).filePath(QStringLiteral("press check"));
+  panel()->ExportReport_Action();
+  ASSERT_EQ(dialogs->requests.size(), 1u);
+  EXPECT_TRUE(dialogs->requests.front().folder.endsWith(QStringLiteral("VerifyMeasurements")));
+  EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(' ').toStdString();
+  QFile csv(QDir(folder).filePath(QStringLiteral("press check.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  ASSERT_TRUE(bytes.endsWith('\n'));
+  const QStringList lines = QString::fromUtf8(bytes.chopped(1)).split(QLatin1Char('\n'));
+  // Per set 31 lines and a line per patch of the 3 × 4 chart, then the notice.
+  EXPECT_EQ(lines.size(), 2 * (31 + 12) + 1);
+  EXPECT_EQ(lines.last(), VerificationPrinter::copyrightNotice());
+  EXPECT_TRUE(lines.join('\n').contains(serial));
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("Acme Print")));
+}
+
+TEST_F(VerifyOutputTest, ATableWithoutItsHandheldLeavesTheTypedDeviceFields) {
+  KvSimulatorAttach("Qe Tarvo Empty");
+  settle();
+  verify = std::make_unique<VerifyWidget>();
+  verify->show();
+  // A chart measured on the table: the table answers only with a handheld mounted.
+  verify->measurements()->setTarget(makeChart(9, 1, 3, 4, 0).chart);
+  verify->subStepPanel()->DoSetPanel(2);
+  typeDevice();
+  verify->setSubStepIndex(3);
+  settle();
+  ASSERT_EQ(verify->getSubStepIndex(), 3);
+  EXPECT_EQ(deviceFields(), (QStringList{QStringLiteral("typed"), QStringLiteral("1")}));
+
+  // With the handheld mounted the same move names the table.
+  KvSimulatorDetachAll();
+  settle();
+  KvSimulatorAttach("Qe Tarvo");
+  settle();
+  const auto table = device(QStringLiteral("Qe Tarvo"));
+  ASSERT_NE(table, nullptr);
+  verify->setSubStepIndex(2);
+  verify->setSubStepIndex(3);
+  EXPECT_EQ(deviceFields(), (QStringList{table->name()->toText(), table->serialNumber()->toText()}));
 }
 
 } // namespace

@@ -14,11 +14,13 @@
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
 #include "VerificationPages.h"
+#include "VerificationPrinter.h"
 #include "VerificationResults.h"
 #include "VerifyWidget.h"
 #include "VerifyWorkflow.h"
 #include "WorkflowList.h"
 
+#include <QLineEdit>
 #include <QStackedWidget>
 
 #include <stdexcept>
@@ -42,7 +44,6 @@ class VerifyWidgetTest : public hosttest::HostTest {
   void TearDown() override {
     verify.reset();
     GlobalAccess::notifier = nullptr;
-    VerificationPages::createPrintPage = nullptr;
     VerificationPages::createStandardizePage = nullptr;
     WorkflowList::unregisterAll();
     HostTest::TearDown();
@@ -134,30 +135,18 @@ TEST_F(VerifyWidgetTest, AFailingHandOverLeavesTheSubStepWhereItWas) {
   // What was handed over before the failure stays done.
   EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 1);
 
-  // The output panel refusing its instrument: the review stays.
-  VerificationPages::createPrintPage = [](QWidget* parent, std::function<QCGroupPtr()>) {
-    VerificationPages::PrintPage page;
-    page.widget = new QWidget(parent);
-    page.PreLoadDeviceInfo = [](Vantor::KvInstrumentLayoutTypes) { throw std::runtime_error("no instrument"); };
-    return page;
-  };
+  // No measured chart to tell the output panel its instrument: the review
+  // stays and the panel's fields keep what was typed.
   verify = std::make_unique<VerifyWidget>();
-  verify->measurements()->setTarget(measured);
+  verify->measurements()->setTarget(nullptr);
   startAt(2);
-  EXPECT_THROW(verify->setSubStepIndex(3), std::runtime_error);
+  verify->VerificationPrinter1()->DeviceName()->setText("typed");
+  EXPECT_THROW(verify->setSubStepIndex(3), vdt::shell::MissingObjectException);
   EXPECT_EQ(verify->getSubStepIndex(), 2);
+  EXPECT_EQ(verify->VerificationPrinter1()->DeviceName()->text(), QStringLiteral("typed"));
 }
 
-TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndAskForTheResultsGroup) {
-  std::vector<Vantor::KvInstrumentLayoutTypes> preloaded;
-  std::function<QCGroupPtr()> askGroup;
-  VerificationPages::createPrintPage = [&](QWidget* parent, std::function<QCGroupPtr()> getQCGroup) {
-    askGroup = getQCGroup;
-    VerificationPages::PrintPage page;
-    page.widget = new QWidget(parent);
-    page.PreLoadDeviceInfo = [&](Vantor::KvInstrumentLayoutTypes type) { preloaded.push_back(type); };
-    return page;
-  };
+TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndTheOutputPanelAsksForTheResultsGroup) {
   std::vector<kvChartMeasurementGridPtr> standardized;
   std::function<void(const QString&)> saved;
   VerificationPages::createStandardizePage = [&](QWidget* parent, std::function<void(const QString&)> newTarget) {
@@ -176,19 +165,43 @@ TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndAskForTheResultsGrou
   verify->setSubStepIndex(3);
   QCoreApplication::processEvents();
   // The output panel fills the page; the other views sit inside it.
-  EXPECT_EQ(verify->VerificationPrinter1()->geometry(), QRect(0, 0, 617, 454));
+  VerificationPrinter* panel = verify->VerificationPrinter1();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->objectName(), QStringLiteral("VerificationPrinter1"));
+  EXPECT_EQ(verify->subStepPanel()->currentWidget(), panel);
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, 617, 454));
+  verify->resize(700, 500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, 700, 500)) << "locked to the page's four sides";
+  verify->resize(617, 454);
   verify->setSubStepIndex(4);
   QCoreApplication::processEvents();
   EXPECT_EQ(verify->customPanel()->geometry(), QRect(20, 14, 577, 420));
-  EXPECT_EQ(preloaded, std::vector<Vantor::KvInstrumentLayoutTypes>{measured->getInstrumentLayoutType()});
   EXPECT_EQ(standardized, std::vector<kvChartMeasurementGridPtr>{measured});
-  ASSERT_TRUE(askGroup);
-  EXPECT_EQ(askGroup(), verify->TheResults()->getQCGroup());
+
+  // The measured chart has no tolerance file: the review holds no group, so
+  // the panel's questions answer nothing, and a set cannot be asked for.
+  ASSERT_EQ(verify->TheResults()->getQCGroup(), nullptr);
+  ASSERT_TRUE(panel->getQCGroup);
+  ASSERT_TRUE(panel->getQC);
+  EXPECT_EQ(panel->getQCGroup(), nullptr);
+  EXPECT_THROW(panel->getQC(0), vdt::shell::MissingObjectException);
   ASSERT_TRUE(saved);
   saved(QString());  // nothing saved: nothing appended, no failure
 }
 
-TEST_F(VerifyWidgetTest, PlainPagesStandInForTheOutputPanelAndTheCustomStandard) {
+TEST_F(VerifyWidgetTest, ThePanelAnswersFromTheGroupTheReviewHolds) {
+  auto group = std::make_shared<QCGroup>();
+  verify->TheResults()->SetTargetGroup(group);
+  ASSERT_EQ(verify->TheResults()->getQCGroup(), group);
+  VerificationPrinter* panel = verify->VerificationPrinter1();
+  EXPECT_EQ(panel->getQCGroup(), group);
+  // An empty group: every index is past its end.
+  EXPECT_EQ(panel->getQC(0), nullptr);
+  EXPECT_THROW(panel->getQC(-1), vdt::shell::OutOfRangeException);
+}
+
+TEST_F(VerifyWidgetTest, APlainPageStandsInForTheCustomStandard) {
   ASSERT_NE(verify->VerificationPrinter1(), nullptr);
   ASSERT_NE(verify->customPanel(), nullptr);
   verify->measurements()->setTarget(measured);
