@@ -1,8 +1,8 @@
 #pragma once
 // What the chart selection page needs of neighbours that link in later: the
-// colour books and collections offered for optimisation charts, and the
-// tolerance set of a verification reference. Each neighbour fills its hook
-// when the program starts; an empty hook offers nothing.
+// colour books and collections offered for optimisation charts. The
+// neighbour fills its hook when the program starts; an empty hook offers
+// nothing.
 
 #include <QImage>
 #include <QString>
@@ -10,9 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-
-class kvChartMeasurementGrid;
 
 namespace vdt::measuring {
 
@@ -34,17 +31,5 @@ using OptimizationSourcePtr = std::shared_ptr<OptimizationSource>;
 // Every colour book, then every colour collection, each in the order their
 // folders list them.
 extern std::function<QVector<OptimizationSourcePtr>()> optimizationSources;
-
-// The tolerance set of a verification chart: its name (also its file's base
-// name) and its formatting text with the instrument ("<format> for <model>").
-struct ToleranceSetInfo {
-  QString name;
-  QString formatting;
-};
-// The tolerance set of that index, or none. Unset, the chart's own reference
-// name and format answer for set 0 of a chart that has a verification kind.
-extern std::function<std::optional<ToleranceSetInfo>(const kvChartMeasurementGrid& chart, int index)> toleranceSet;
-std::optional<ToleranceSetInfo> getQC(const kvChartMeasurementGrid& chart, int index);
-
 
 } // namespace vdt::measuring

@@ -85,6 +85,17 @@ bool isInside(const QString& file, const QString& folder) {
   return !f.isEmpty() && !d.isEmpty() && f.startsWith(d + QLatin1Char('/'));
 }
 
+// The first tolerance set of a reference chart, or none. A tolerance file
+// that cannot be reached counts as none: the row is left out, the rest of
+// the list still comes.
+QCPtr firstToleranceSetOf(kvChartMeasurementGrid& chart) {
+  try {
+    return chart.getQC(0);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 } // namespace
 
 std::function<QString(const QString&, const QString&)> TargetSelectionByDeviceWidget::chooseSaveFile =
@@ -496,10 +507,10 @@ void TargetSelectionByDeviceWidget::listVerificationRows(const Model& model) {
     // verify against, is not offered.
     if (!chart->isValid())
       continue;
-    const auto qc = vdt::measuring::getQC(*chart, 0);
+    const QCPtr qc = firstToleranceSetOf(*chart);
     if (!qc)
       continue;
-    addTargetRow(chart->getTestChartName(), qc->formatting, kvTag::of(chart));
+    addTargetRow(chart->getTestChartName(), qc->getFormattingString(true), kvTag::of(chart));
   }
 }
 
@@ -971,19 +982,20 @@ void TargetSelectionByDeviceWidget::TryAppendNewVerificationTarget(const QString
   auto chart = std::make_shared<kvChartMeasurementGrid>(file);
   if (!chart->isValid())
     return;
-  const auto qc = vdt::measuring::getQC(*chart, 0);
+  const QCPtr qc = firstToleranceSetOf(*chart);
   if (!qc)
     return;
   const QSignalBlocker quiet(TargetList[2]);
-  addTargetRow(chart->getTestChartName(), qc->formatting, kvTag::of(chart));
+  addTargetRow(chart->getTestChartName(), qc->getFormattingString(true), kvTag::of(chart));
 }
 
 void TargetSelectionByDeviceWidget::RemoveCustomVerificationTarget_Action() {
   if (!SelectedTarget)
     return;
   const kvChartMeasurementGridPtr chart = SelectedTarget;
-  const auto qc = vdt::measuring::getQC(*chart, 0);
-  const QString toleranceName = qc ? qc->name : QString();
+  const QCPtr qc = firstToleranceSetOf(*chart);
+  // The reference names its tolerance file; the set's own name may differ.
+  const QString toleranceName = qc ? chart->getVerificationReferenceName() : QString();
   const QString message =
       removalMessage(Localize::klDeleteCustomToleranceWarning(), chart->getTestChartName(), toleranceName);
   if (!confirm || !confirm(message))

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 
+#include <exception>
+
 std::function<void(const QString&)> ProfileReview::messageHandler;
 
 namespace {
@@ -67,11 +69,7 @@ ProfileReview::ProfileReview(QWidget* parent) : kvContainerControl(parent) {
   BG_Settings = new blackGenerationPlot(general);
   BG_Settings->setGeometry(onPanel(322, 78, 270, 270));
 
-  auto askWorkflow = [this] { return IsMyWorkflowActive ? IsMyWorkflowActive() : false; };
-  vResults = ReviewHooks::verification.createResultsView
-                 ? ReviewHooks::verification.createResultsView(simulation, askWorkflow)
-                 : new QWidget(simulation);
-  vResults->setParent(simulation);
+  vResults = new VerificationResults(simulation);
   vResults->setGeometry(onPanel(1, 141, 598, 280));
   S_Proofing = whiteLabel(simulation, QStringLiteral("Proofing"), onPanel(20, 96, 76, 20));
   PM_SimulationProfile = new ProfilePopup(simulation);
@@ -81,7 +79,7 @@ ProfileReview::ProfileReview(QWidget* parent) : kvContainerControl(parent) {
   CB_Proofing->setGeometry(onPanel(108, 97, 16, 16));
   CB_Proofing->setBackgroundColour = [] { return GlobalAccess::workflowBackgroundColour(); };
   S_Target = whiteLabel(simulation, Localize::klTarget(), onPanel(20, 72, 96, 20), true);
-  PM_VerificationTarget = new kvPopupMenu(simulation);
+  PM_VerificationTarget = new verificationList(simulation);
   PM_VerificationTarget->setGeometry(onPanel(128, 72, 169, 20));
   S_Directions = whiteLabel(simulation, Localize::klProofingExplanation(), onPanel(309, 72, 280, 64));
   S_Directions->setWordWrap(true);
@@ -100,10 +98,8 @@ ProfileReview::ProfileReview(QWidget* parent) : kvContainerControl(parent) {
   });
   connect(PB_OpenInViewer, &kvPushButton::Action, this, &ProfileReview::PB_OpenInViewer_Action);
   connect(PM_TheTest, &kvPopupMenu::Change, this, &ProfileReview::PM_TheTest_Change);
-  connect(PM_VerificationTarget, &kvPopupMenu::Change, this, [this] {
-    if (!listBusy_)
-      PM_VerificationTarget_selectionChanged();
-  });
+  connect(PM_VerificationTarget, &verificationList::selectionChanged, this,
+          &ProfileReview::PM_VerificationTarget_selectionChanged);
   connect(CB_Proofing, &kvCheckButton::Action, this, &ProfileReview::CB_Proofing_Action);
   connect(PM_SimulationProfile, &ProfilePopup::Opened, this, [this] {
     PM_SimulationProfile->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
@@ -124,8 +120,7 @@ void ProfileReview::Open() {
   PM_TheTest->addRow(Localize::klVerificationSimulation());
   PM_TheTest->setListIndex(0);
   PM_VerificationTarget->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-  if (ReviewHooks::verification.showResults)
-    ReviewHooks::verification.showResults(vResults, nullptr);
+  showResults(nullptr);
 }
 
 void ProfileReview::resizeEvent(QResizeEvent* event) {
@@ -190,27 +185,7 @@ void ProfileReview::HideTestSelector() {
   S_Information->setVisible(false);
 }
 
-void ProfileReview::updateReferenceList() {
-  listBusy_ = true;
-  const QString remembered = PM_VerificationTarget->ListIndex() >= 0 ? PM_VerificationTarget->Text() : QString();
-  PM_VerificationTarget->DeleteAllRows();
-  PM_VerificationTarget->addRow(Localize::klNone());
-  PM_VerificationTarget->setListIndex(0);
-  if (ReviewHooks::verification.listReferences) {
-    for (const ReviewHooks::ReferenceChart& reference : ReviewHooks::verification.listReferences()) {
-      PM_VerificationTarget->addRow(reference.rowText);
-      PM_VerificationTarget->setRowTag(PM_VerificationTarget->ListCount() - 1, kvTag::of(reference.chart));
-    }
-  }
-  qint64 select = 0;
-  for (qint64 row = 0; row < PM_VerificationTarget->ListCount() && !remembered.isEmpty(); ++row)
-    if (PM_VerificationTarget->List(row) == remembered) {
-      select = row;
-      break;
-    }
-  PM_VerificationTarget->setListIndex(select);
-  listBusy_ = false;
-}
+void ProfileReview::updateReferenceList() { PM_VerificationTarget->updateList(); }
 
 void ProfileReview::PM_TheTest_Change() {
   if (PM_TheTest->ListIndex() >= 0 && PM_TheTest->ListIndex() < ReviewTypePanel->count())
@@ -237,19 +212,33 @@ void ProfileReview::PB_OpenInViewer_Action() {
     ReviewHooks::showProfileInGamutViewer(LoadedICCProfile);
 }
 
+void ProfileReview::showResults(const std::shared_ptr<kvChartMeasurementGrid>& chart) {
+  QCGroupPtr group;
+  if (chart) {
+    try {
+      group = chart->getQCGroup();
+    } catch (const std::exception&) {
+      // The tolerance file went out of reach since the list was made: the
+      // empty report, as for a chart without sets.
+      group.reset();
+    }
+  }
+  if (group)
+    for (int64_t i = 0; i <= group->maxQCs(); ++i)
+      if (const QCPtr set = group->fetchQC(i))
+        set->Run();
+  vResults->SetTargetGroup(group);
+}
+
 void ProfileReview::UpdateVerificationResults() {
-  auto show = [this](const std::shared_ptr<kvChartMeasurementGrid>& chart) {
-    if (ReviewHooks::verification.showResults)
-      ReviewHooks::verification.showResults(vResults, chart);
-  };
   const qint64 row = PM_VerificationTarget->ListIndex();
   if (row <= 0) {
-    show(nullptr);
+    showResults(nullptr);
     return;
   }
   const auto chart = PM_VerificationTarget->RowTag(row).as<kvChartMeasurementGrid>();
   if (!chart || !LoadedICCProfile) {
-    show(nullptr);
+    showResults(nullptr);
     return;
   }
   const KvProfileRefPtr lab = Vantor::getLabProfile();
@@ -275,5 +264,5 @@ void ProfileReview::UpdateVerificationResults() {
       Vantor::missing("ProfileReview: the profile gives no colour");
     patch->setMeasuredValue(predicted, screen ? screen->doTransform(predicted) : QColor(255, 255, 255), nullptr);
   }
-  show(chart);
+  showResults(chart);
 }

@@ -11,11 +11,14 @@
 #include "KvProfileRef.h"
 #include "ProfilePopup.h"
 #include "ReviewSwatch.h"
+#include "VerificationResults.h"
 #include "blackGenerationPlot.h"
+#include "kvChartMeasurementGrid.h"
 #include "kvCheckButton.h"
 #include "kvContainerControl.h"
 #include "kvPopupMenu.h"
 #include "kvPushButton.h"
+#include "verificationList.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -39,8 +42,6 @@ class ProfileReview : public kvContainerControl {
   void HideGamutButton();
   void HideTestSelector();
 
-  // Raised to the host when the results view asks; false when not set.
-  std::function<bool()> IsMyWorkflowActive;
   // Where the page's messages go; a message box when not set.
   static std::function<void(const QString&)> messageHandler;
 
@@ -59,11 +60,11 @@ class ProfileReview : public kvContainerControl {
   std::array<ReviewSwatch*, 8> swatches{};
   std::array<QLabel*, 8> labTexts{};
   blackGenerationPlot* BG_Settings;
-  QWidget* vResults;
+  VerificationResults* vResults;
   QLabel *S_Proofing, *S_Target, *S_Directions;
   ProfilePopup* PM_SimulationProfile;
   kvCheckButton* CB_Proofing;
-  kvPopupMenu* PM_VerificationTarget;
+  verificationList* PM_VerificationTarget;
 
   // Rebuilds the reference list, keeping the selected row by its text;
   // raises no selection change.
@@ -76,6 +77,10 @@ class ProfileReview : public kvContainerControl {
 
  private:
   void UpdateVerificationResults();
+  // Evaluates the chart's current measurements against every set of its
+  // tolerance group and shows them; no chart, or no group, shows the empty
+  // report.
+  void showResults(const std::shared_ptr<kvChartMeasurementGrid>& chart);
   void PM_TheTest_Change();
   void PM_VerificationTarget_selectionChanged();
   void CB_Proofing_Action();
@@ -83,6 +88,5 @@ class ProfileReview : public kvContainerControl {
   void PB_OpenInViewer_Action();
   void showMessage(const QString& text);
 
-  bool listBusy_ = false;
   bool gamutHidden_ = false;
 };

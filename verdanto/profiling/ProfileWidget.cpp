@@ -59,7 +59,6 @@ ProfileWidget::ProfileWidget(QWidget* parent) : kvContainerControl(parent) {
   targetMeasurementViewer_->faked = [this] { Notify(); };
   profConfigure_->ProfileBuilt = [this](const KvProfileRefPtr& profile) { ProfConfigure_ProfileBuilt(profile); };
   profConfigure_->goHomeRequested = [this] { setSubStepIndex(0); };
-  theReview_->IsMyWorkflowActive = [this] { return isActive; };
   connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { pageChanged(); });
 
   MenuBar1::instance().setHandler(kRebuildItem, [this] { return FileRebuildProfile_Action(); }, this);

@@ -91,6 +91,8 @@ TEST_F(Catalogue, VerificationRowsConfigurationSortedThenSupport) {
   vdt::test::writeFile(model + "/broken.reference", "<Document><kvChart");
   writeReference(model + "/NoSet.reference", "Without set", 0, "");
   writeReference(supportReferences("ZaDav") + "/M.reference", "Mike", 1, "SetM");
+  for (const char* set : {"SetZ", "SetA", "SetB", "SetM"})
+    writeToleranceSet(configuration + "/tolerances", set);
   KvDeviceHelper::LastUsedZaDav = 3;
   auto& p = makePage(2, 0);
   EXPECT_EQ(rowNames(p.TargetList[2]), (QStringList{"Alpha", "Zulu", "Mike"}));
@@ -105,8 +107,26 @@ TEST_F(Catalogue, VerificationRowsConfigurationSortedThenSupport) {
             p.getSelectedTarget());
 }
 
+TEST_F(Catalogue, VerificationRowsNeedTheirToleranceFile) {
+  const QString model = configuration + "/References/ZaDav 3";
+  writeReference(model + "/A.reference", "Alpha", 2, "SetA");
+  writeReference(model + "/B.reference", "Bravo", 2, "Missing");
+  writeReference(model + "/C.reference", "Charlie", 2, "Empty");
+  writeReference(model + "/D.reference", "Delta", 2, "../tolerances/SetA");
+  writeToleranceSet(configuration + "/tolerances", "SetA", "Verification 3x24");
+  vdt::test::writeFile(configuration + "/tolerances/Empty.qet", "<Tolerances Name=\"Empty\" ChartFormat=\"x\"/>");
+  KvDeviceHelper::LastUsedZaDav = 3;
+  auto& p = makePage(2, 0);
+  // No file, a file without sets, and a name reaching out of the folder offer nothing.
+  EXPECT_EQ(rowNames(p.TargetList[2]), QStringList{"Alpha"});
+  ASSERT_TRUE(p.getSelectedTarget());
+  // The set's file, not the reference, gives the chart format.
+  EXPECT_EQ(p.getSelectedTarget()->getTestChartFormat(), "Verification 3x24");
+}
+
 TEST_F(Catalogue, ChartReaderHasNoVerificationCharts) {
   writeReference(configuration + "/References/QeSorta/A.reference", "Alpha", 1, "SetA");
+  writeToleranceSet(configuration + "/tolerances", "SetA");
   auto& p = makePage(2, 2);
   EXPECT_EQ(p.TargetList[2]->rowCount(), 0);
   EXPECT_FALSE(p.getHasTargetSelection());
@@ -139,6 +159,7 @@ TEST_F(Catalogue, OptimisationRowsBooksThenCollectionsWithColours) {
 TEST_F(Catalogue, M1RowsAreGreyForModelsWithoutM1) {
   writeReference(configuration + "/References/ZaDav/X.reference", "Press (M1)", 2, "SetX");
   writeReference(configuration + "/References/ZaDav 2/X.reference", "Press (M1)", 2, "SetX");
+  writeToleranceSet(configuration + "/tolerances", "SetX");
   auto textColour = [](const QImage& picture) {
     // The title starts at x 42; find its first drawn pixel.
     for (int y = 3; y < picture.height() / 2; ++y)

@@ -35,13 +35,11 @@ void ChartsTest::SetUp() {
   TargetSelectionByDeviceWidget::confirm = [](const QString&) { return false; };
   TargetSelectionByDeviceWidget::chooseSaveFile = [](const QString&, const QString&) { return QString(); };
   vdt::measuring::optimizationSources = nullptr;
-  vdt::measuring::toleranceSet = nullptr;
 }
 
 void ChartsTest::TearDown() {
   page.reset();
   vdt::measuring::optimizationSources = nullptr;
-  vdt::measuring::toleranceSet = nullptr;
   skin.reset();
 }
 
@@ -115,6 +113,13 @@ void writeReference(const QString& file, const QString& chartName, int verificat
   chart.setVerificationType(verificationType);
   QDir().mkpath(QFileInfo(file).absolutePath());
   chart.Save(file);
+}
+
+void writeToleranceSet(const QString& folder, const QString& name, const QString& chartFormat) {
+  QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tolerances Name=\"%1\" ChartFormat=\"%2\">\n"
+                "  <QCDescription Name=\"%1\" ChartFormat=\"%2\" ToleranceSetNames=\"Standard\" "
+                "MaximumDeltaE=\"10\" AverageDeltaE=\"4\"/>\n</Tolerances>\n";
+  vdt::test::writeFile(folder + "/" + name + ".qet", xml.arg(name.toHtmlEscaped(), chartFormat.toHtmlEscaped()).toUtf8());
 }
 
 } // namespace chartstest

@@ -56,5 +56,8 @@ QStringList presselCalls();
 // A chart reference file of a verification target.
 void writeReference(const QString& file, const QString& chartName, int verificationType,
                     const QString& referenceName, int patches = 4);
+// A tolerance file "<name>.qet" in the folder with one set named after the
+// file, for the chart format.
+void writeToleranceSet(const QString& folder, const QString& name, const QString& chartFormat = "ISO Coated");
 
 } // namespace chartstest

@@ -15,6 +15,7 @@
 #include "MenuBar1.h"
 #include "PresselFixture.h"
 #include "Preferences.h"
+#include "QC.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
 #include "kvCheckButton.h"
@@ -247,8 +248,14 @@ TEST_F(ChartPageEndToEnd, M1ChartsAreRefusedForTheFirstGenerationHandheld) {
     kvChartMeasurementGrid chart(names, sources, labs, 1, 2, 1, 3, false);
     chart.setTestChartName(name);
     chart.setTestChartFormat("ISO Coated");
-    chart.setCustomTolerance(QString(name).remove(' ').remove('(').remove(')'));
+    const QString set = QString(name).remove(' ').remove('(').remove(')');
+    chart.setCustomTolerance(set);
     chart.Save(references + "/" + QString(name).remove(' ') + ".reference");
+    vdt::test::writeFile(QC::GetQCFolder(false) + "/" + set + ".qet",
+                         QString("<Tolerances Name=\"%1\" ChartFormat=\"ISO Coated\"><QCDescription Name=\"%1\" "
+                                 "ToleranceSetNames=\"Standard\" MaximumDeltaE=\"10\"/></Tolerances>")
+                             .arg(set)
+                             .toUtf8());
   }
   auto& p = openPage(2, 0);
   ASSERT_TRUE(waitFor([] { return KvDeviceHelper::LastUsedZaDav == 1; }));

@@ -41,6 +41,8 @@ TEST_F(ListInteraction, M1RowsAreRefusedForModelsWithoutM1) {
   writeReference(configuration + "/References/ZaDav 2/B.reference", "Press (m1)", 2, "SetB");
   writeReference(configuration + "/References/ZaDav 3/A.reference", "Plain", 2, "SetA");
   writeReference(configuration + "/References/ZaDav 3/B.reference", "Press (m1)", 2, "SetB");
+  writeToleranceSet(configuration + "/tolerances", "SetA");
+  writeToleranceSet(configuration + "/tolerances", "SetB");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zaDav);
     KvDeviceHelper::LastUsedZaDav = c.zaDav;
@@ -66,6 +68,7 @@ TEST_F(ListInteraction, M1RowsAreRefusedForModelsWithoutM1) {
 
 TEST_F(ListInteraction, RowPaintingDrawsThePictureCentredOverTheHighlight) {
   writeReference(configuration + "/References/ZaDav 3/A.reference", "Plain", 2, "SetA");
+  writeToleranceSet(configuration + "/tolerances", "SetA");
   auto& p = makePage(2, 0);
   kvListBox* list = p.TargetList[2];
   list->setDefaultRowHeight(82);
@@ -89,6 +92,8 @@ TEST_F(ListInteraction, AppendingANewCustomTarget) {
   writeReference(configuration + "/References/ZaDav 3/A.reference", "Plain", 2, "SetA");
   const QString file = vdt::test::makeTempFolder("custom") + "/New.reference";
   writeReference(file, "New one", 1, "Mine");
+  writeToleranceSet(configuration + "/tolerances", "SetA");
+  writeToleranceSet(configuration + "/tolerances", "Mine");
   const QString broken = QFileInfo(file).absolutePath() + "/Broken.reference";
   vdt::test::writeFile(broken, "not a chart");
   auto& profile = makePage(0, 0);
@@ -106,7 +111,7 @@ TEST_F(ListInteraction, AppendingANewCustomTarget) {
 
 TEST_F(ListInteraction, RemovalMovesOnlyTheUsersFilesAndRelists) {
   writeReference(userReferences + "/Mine.reference", "50%2 Grey", 1, "MySet");
-  vdt::test::writeFile(userTolerances + "/MySet.qet", "tolerances");
+  writeToleranceSet(userTolerances, "MySet");
   auto& p = makePage(2, 0);
   ASSERT_EQ(rowNames(p.TargetList[2]), QStringList{"50%2 Grey"});
   ASSERT_TRUE(p.RemoveCustomVerificationTarget->isEnabled());
@@ -131,7 +136,7 @@ TEST_F(ListInteraction, RemovalMovesOnlyTheUsersFilesAndRelists) {
 
 TEST_F(ListInteraction, AShippedToleranceSetStaysAndAFailedMoveIsReported) {
   writeReference(userReferences + "/Mine.reference", "Mine", 1, "Shipped");
-  vdt::test::writeFile(configuration + "/tolerances/Shipped.qet", "shipped");
+  writeToleranceSet(configuration + "/tolerances", "Shipped");
   auto& p = makePage(2, 0);
   ASSERT_TRUE(p.getHasTargetSelection());
   TargetSelectionByDeviceWidget::confirm = [](const QString&) { return true; };

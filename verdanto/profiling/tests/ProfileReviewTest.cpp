@@ -1,11 +1,19 @@
 // The review page: paper and solids through one absolute transform, the
 // page in its hosts' sizes, a profile that is not CMYK, the gamut button,
-// and the predictions written into a reference chart's patches.
+// and the predictions written into a reference chart's patches and verified
+// against the reference's tolerance file.
 #include "ProfilingFixture.h"
 
+#include "ConfigurationUtilities.h"
+#include "Extensions.h"
 #include "KvTransformRef.h"
 #include "ProfileReview.h"
 #include "ReviewHooks.h"
+#include "TestSupport.h"
+#include "kvListBox.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace proftest;
 
@@ -15,18 +23,40 @@ class Review : public ProfilingTest {
   void SetUp() override {
     ProfilingTest::SetUp();
     ProfileReview::messageHandler = [this](const QString& m) { messages << m; };
+    // No region: the reference list reads the user's folders only.
+    region = ConfigurationUtilities::currentRegion;
+    ConfigurationUtilities::currentRegion.clear();
+    support = Extensions::GetSupportFolder("VIZi3");
   }
   void TearDown() override {
     ProfileReview::messageHandler = nullptr;
-    ReviewHooks::verification = {};
     ReviewHooks::showProfileInGamutViewer = nullptr;
+    QDir(support + "/References").removeRecursively();
+    QDir(support + "/tolerances").removeRecursively();
+    ConfigurationUtilities::currentRegion = region;
     ProfilingTest::TearDown();
+  }
+  // A verification reference of the user's, with a tolerance file of one
+  // set for its chart format.
+  void writeReference(kvChartMeasurementGrid& chart, const QString& name, const QString& set,
+                      const QString& chartFormat) {
+    chart.setTestChartName(name);
+    chart.setCustomTolerance(set);
+    QDir().mkpath(support + "/References/ZaDav");
+    chart.Save(support + "/References/ZaDav/" + name + ".reference");
+    vdt::test::writeFile(support + "/tolerances/" + set + ".qet",
+                         QString("<Tolerances Name=\"%1\" ChartFormat=\"%2\"><QCDescription Name=\"%1\" "
+                                 "ToleranceSetNames=\"Standard\" MaximumDeltaE=\"10\" AverageDeltaE=\"4\"/>"
+                                 "</Tolerances>")
+                             .arg(set, chartFormat)
+                             .toUtf8());
   }
   static KvProfileRefPtr resourceProfile(const char* name) {
     return std::make_shared<KvProfileRef>(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/profiles/") +
                                           name);
   }
   QStringList messages;
+  QString region, support;
 };
 } // namespace proftest
 
@@ -100,31 +130,34 @@ TEST_F(Review, TheGamutButtonGoesThroughItsHookAndCanBeHidden) {
 }
 
 TEST_F(Review, PredictsTheReferenceChartIntoItsOwnPatches) {
-  const auto chart = std::make_shared<kvChartMeasurementGrid>(
-      QStringList{"A1", "A2", "A3"}, QVector<KvColorRefPtr>{cmykColour(0, 0, 0, 0), nullptr, cmykColour(100, 0, 0, 0)},
-      QVector<KvColorRefPtr>{labColour(95, 0, -2), nullptr, labColour(55, -37, -50)}, 1, 3, 1, 0, false);
-  QVector<std::shared_ptr<kvChartMeasurementGrid>> evaluated;
-  ReviewHooks::verification.listReferences = [&] {
-    return QVector<ReviewHooks::ReferenceChart>{{"Reference - Format", chart}};
-  };
-  ReviewHooks::verification.showResults = [&](QWidget*, const std::shared_ptr<kvChartMeasurementGrid>& c) {
-    evaluated << c;
-  };
+  kvChartMeasurementGrid written(
+      QStringList{"A1", "A2", "A3"},
+      QVector<KvColorRefPtr>{cmykColour(0, 0, 0, 0), cmykColour(0, 100, 0, 0), cmykColour(100, 0, 0, 0)},
+      QVector<KvColorRefPtr>{labColour(95, 0, -2), labColour(48, 74, -3), labColour(55, -37, -50)}, 1, 3, 1, 0, false);
+  writeReference(written, "Reference", "Review Set", "Format");
   ProfileReview page;
   page.show();
+  int evaluated = 0;
+  QObject::connect(page.vResults, &VerificationResults::ResultsRefreshed, [&] { ++evaluated; });
   const auto profile = resourceProfile("VDT Generic CMYK Profile.icc");
   page.SetProfile(profile);
   ASSERT_EQ(page.PM_VerificationTarget->ListCount(), 2);
   EXPECT_EQ(page.PM_VerificationTarget->List(0), "None");
-  evaluated.clear();
+  EXPECT_EQ(page.PM_VerificationTarget->List(1), "Reference - Format");
+  const auto chart = page.PM_VerificationTarget->RowTag(1).as<kvChartMeasurementGrid>();
+  ASSERT_TRUE(chart);
+  evaluated = 0;
   page.PM_VerificationTarget->setListIndex(1);
-  ASSERT_EQ(evaluated.size(), 1);
-  EXPECT_EQ(evaluated[0], chart);
+  EXPECT_EQ(evaluated, 1);
+  // The predictions are verified against the reference's tolerance file.
+  ASSERT_TRUE(page.vResults->getQCGroup());
+  EXPECT_EQ(page.vResults->getQCGroup()->maxQCs(), 0);
+  EXPECT_EQ(page.vResults->TargetName()->text(), "Review Set");
+  EXPECT_GT(page.vResults->PatchResults()->rowCount(), 0);
   const KvTransformRef check(QVector<KvProfileRefPtr>{profile, Vantor::getLabProfile()}, {3, 3}, false);
   const auto patches = chart->getMeasuredPatches(false);
   ASSERT_EQ(patches.size(), 3);
-  EXPECT_FALSE(patches[1]->getMeasuredValue());  // blank: no prediction
-  for (int i : {0, 2}) {
+  for (int i : {0, 1, 2}) {
     const auto want = check.DoTransform(patches[i]->getSourceValue())->getCoordinates();
     ASSERT_TRUE(patches[i]->getMeasuredValue());
     const auto got = patches[i]->getMeasuredValue()->getCoordinates();
@@ -135,42 +168,56 @@ TEST_F(Review, PredictsTheReferenceChartIntoItsOwnPatches) {
   page.PM_VerificationTarget->setListIndex(1);
   EXPECT_EQ(patches[0]->getAveragingCount(), 1);
   // Rebuilding the list keeps the choice by its text and evaluates nothing.
-  evaluated.clear();
+  evaluated = 0;
   page.SetProfile(profile);
   EXPECT_EQ(page.PM_VerificationTarget->ListIndex(), 1);
-  EXPECT_TRUE(evaluated.isEmpty());
+  EXPECT_EQ(evaluated, 0);
   // Proofing ticked with the simulation on "None" predicts as without it.
   page.CB_Proofing->setValue(true);  // as a click: the check button raises Action
   EXPECT_TRUE(page.PM_SimulationProfile->isEnabled());
-  EXPECT_EQ(evaluated.size(), 1);
+  EXPECT_EQ(evaluated, 1);
+  // "None": the empty report.
   page.PM_VerificationTarget->setListIndex(0);
-  EXPECT_EQ(evaluated.last(), nullptr);
+  EXPECT_EQ(evaluated, 2);
+  EXPECT_FALSE(page.vResults->getQCGroup());
+  EXPECT_EQ(page.vResults->TargetName()->text(), "NA");
+}
+
+TEST_F(Review, AReferenceWhoseToleranceFileIsGoneShowsTheEmptyReport) {
+  kvChartMeasurementGrid written(QStringList{"A1"}, QVector<KvColorRefPtr>{cmykColour(0, 0, 0, 0)},
+                                 QVector<KvColorRefPtr>{labColour(95, 0, -2)}, 1, 1, 1, 0, false);
+  writeReference(written, "Gone", "Gone Set", "Format");
+  kvChartMeasurementGrid noFile(QStringList{"A1"}, QVector<KvColorRefPtr>{cmykColour(0, 0, 0, 0)},
+                                QVector<KvColorRefPtr>{labColour(95, 0, -2)}, 1, 1, 1, 0, false);
+  writeReference(noFile, "Never", "Never Set", "Format");
+  QFile::remove(support + "/tolerances/Never Set.qet");
+  ProfileReview page;
+  page.show();
+  page.SetProfile(resourceProfile("VDT Generic CMYK Profile.icc"));
+  // A reference without its tolerance file is not offered.
+  ASSERT_EQ(page.PM_VerificationTarget->ListCount(), 2);
+  EXPECT_EQ(page.PM_VerificationTarget->List(1), "Gone - Format");
+  ASSERT_TRUE(QFile::remove(support + "/tolerances/Gone Set.qet"));
+  page.PM_VerificationTarget->setListIndex(1);
+  EXPECT_FALSE(page.vResults->getQCGroup());
+  EXPECT_EQ(page.vResults->TargetName()->text(), "NA");
 }
 
 TEST_F(Review, ProofingConvertsTheSimulatedConditionFirst) {
-  const auto chart = std::make_shared<kvChartMeasurementGrid>(
-      QStringList{"A1"}, QVector<KvColorRefPtr>{cmykColour(0, 100, 100, 0)},
-      QVector<KvColorRefPtr>{labColour(48, 68, 48)}, 1, 1, 1, 0, false);
-  ReviewHooks::verification.listReferences = [&] {
-    return QVector<ReviewHooks::ReferenceChart>{{"Reference - Format", chart}};
-  };
+  kvChartMeasurementGrid written(QStringList{"A1"}, QVector<KvColorRefPtr>{cmykColour(0, 100, 100, 0)},
+                                 QVector<KvColorRefPtr>{labColour(48, 68, 48)}, 1, 1, 1, 0, false);
+  writeReference(written, "Reference", "Review Set", "Format");
   const auto simulation = resourceProfile("CMYK-Profile.icc");
   ProfileSource::ListProfiles = [&](qint32, const QString&, bool) { return QVector<kvTag>{kvTag::of(simulation)}; };
   ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
   ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
-  std::function<bool()> askHost;
-  ReviewHooks::verification.createResultsView = [&](QWidget* parent, std::function<bool()> active) {
-    askHost = active;
-    return new QWidget(parent);
-  };
   ProfileReview page;
-  ASSERT_TRUE(askHost);
-  EXPECT_FALSE(askHost());  // a host that does not answer
-  page.IsMyWorkflowActive = [] { return true; };
-  EXPECT_TRUE(askHost());
   page.show();
   const auto profile = resourceProfile("VDT Generic CMYK Profile.icc");
   page.SetProfile(profile);
+  ASSERT_EQ(page.PM_VerificationTarget->ListCount(), 2);
+  const auto chart = page.PM_VerificationTarget->RowTag(1).as<kvChartMeasurementGrid>();
+  ASSERT_TRUE(chart);
   page.PM_TheTest->setListIndex(1);
   EXPECT_EQ(page.ReviewTypePanel->currentIndex(), 1);
   EXPECT_FALSE(page.PM_SimulationProfile->isEnabled());
