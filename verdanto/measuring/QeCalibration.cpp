@@ -11,7 +11,6 @@
 #include "kvLabel.h"
 #include "kvPushButton.h"
 
-
 namespace {
 
 // A transparent label of white text in the skin's font, which the program's
@@ -65,11 +64,6 @@ QeCalibration::QeCalibration(QWidget* parent) : kvContainerControl(parent) {
   };
   connect(kvDeviceConnectionStatusButton1, &kvDeviceConnectionStatusButton::WasUpdated, this,
           [this] { updateCalibrationStatus(); });
-}
-
-QeCalibration::~QeCalibration() {
-  if (registered_)
-    KvDeviceCenter::sharedCenter()->unregisterCommandResponseObserver(this, mZaDavVersion);
 }
 
 void QeCalibration::Open() {

@@ -23,7 +23,6 @@ class QeCalibration : public kvContainerControl, public KvDeviceCommandResponseO
   Q_OBJECT
  public:
   explicit QeCalibration(QWidget* parent = nullptr);
-  ~QeCalibration() override;
 
   // ---- Events towards the host; an event not set is skipped ---------------------
   // Whether the page is the shown page of an active host; not set: false.
@@ -36,7 +35,8 @@ class QeCalibration : public kvContainerControl, public KvDeviceCommandResponseO
   void updateCalibrationStatus();
   void commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) override;
   // The page's closing: it stops listening to the instrument. Runs once, after
-  // the opening; the destructor runs it when the host did not.
+  // the opening; a page destroyed without it is forgotten by the
+  // device centre all the same.
   void Event_Close();
 
   // ---- Controls and state, for the host's layout and for tests ------------------

@@ -17,7 +17,6 @@
 #include "kvPushButton.h"
 #include "theStep.h"
 
-
 namespace {
 
 const char* const kTableSource = "Qe Tarvo";
@@ -104,11 +103,6 @@ TarvoConfiguration::TarvoConfiguration(QWidget* parent) : kvContainerControl(par
   QeTarvostep->setValue(kPlacePage);
   connect(QeTarvostep, &RefreshingPanel::Change, this, [this] { markSteps(); });
   markSteps();
-}
-
-TarvoConfiguration::~TarvoConfiguration() {
-  if (registered_)
-    KvDeviceCenter::sharedCenter()->unregisterCommandResponseObserver(this, QString::fromLatin1(kTableSource));
 }
 
 kvPushButton* TarvoConfiguration::makeButton(QWidget* parent, const QRect& place,

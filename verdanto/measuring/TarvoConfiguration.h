@@ -34,7 +34,6 @@ class TarvoConfiguration : public kvContainerControl, public KvDeviceCommandResp
   static constexpr int kPageCount = 6;
 
   explicit TarvoConfiguration(QWidget* parent = nullptr);
-  ~TarvoConfiguration() override;
 
   // ---- Events towards the host; an event not set is skipped ---------------------
   std::function<void()> cancelSetupCalled;
@@ -48,7 +47,8 @@ class TarvoConfiguration : public kvContainerControl, public KvDeviceCommandResp
   // table confirms its single-reading mode. The corners are kept.
   void Started();
   // The wizard's closing: it stops listening to the table. Runs once, after
-  // the opening; the destructor runs it when the host did not.
+  // the opening; a page destroyed without it is forgotten by the
+  // device centre all the same.
   void Event_Close();
 
   // ---- Controls, for the host's layout and for tests ----------------------------
