@@ -1,47 +1,26 @@
 // One paint of the measuring canvas at 1200 by 800: a chart-reader page of
 // 36 by 36 patches (1296), every patch measured (the triangles) or none
 // (the veil), the row glow on, on the real engine's display colours.
-#include "Binder.h"
+#include "BenchEnvironment.h"
 #include "Extensions.h"
 #include "KvColorRef.h"
 #include "MeasurementChart.h"
 #include "Preferences.h"
 #include "TestSupport.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 struct DrawBenchEnvironment {
-  DrawBenchEnvironment() {
-    vdt::test::isolateHome();
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-    vdt::binder::vantor().reset();
-    static int argc = 1;
-    static char name[] = "measuring_draw_benchmarks";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-    resources = vdt::test::makeTempFolder("Resources");
-    QDir().mkpath(resources + "/profiles");
-    const QDir shipped(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles"));
-    for (const QString& file : shipped.entryList(QDir::Files))
-      QFile::copy(shipped.filePath(file), resources + "/profiles/" + file);
-    QDir().mkpath(resources + "/defaults");
-    vdt::test::writeFile(resources + "/defaults/defaults.xml",
-                         "<?xml version=\"1.0\"?>\n<dictionary>\n"
-                         "<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n</dictionary>\n");
+  DrawBenchEnvironment() : engine("measuring_draw_benchmarks") {
+    engine.defaults("<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n");
     // Glow pieces of a plausible size, so the selected row's frame is drawn.
-    const QString display = resources + "/graphics/measurement display";
+    const QString display = engine.resources + "/graphics/measurement display";
     QDir().mkpath(display);
     for (const char* piece : {"TopLeftGlow", "TopRightGlow", "TopGlow", "BottomLeftGlow", "BottomRightGlow",
                               "BottomGlow", "LeftGlow", "RightGlow"}) {
@@ -49,11 +28,10 @@ struct DrawBenchEnvironment {
       glow.fill(QColor(255, 255, 0, 120));
       glow.save(display + "/" + piece + ".png");
     }
-    Extensions::setResourceFolderOverride(resources);
+    Extensions::setResourceFolderOverride(engine.resources);
     Preferences::Initialize("VIZi3");
   }
-  std::unique_ptr<QApplication> application;
-  QString resources;
+  measuringbench::EngineApplication engine;
 };
 
 DrawBenchEnvironment& environment() {

@@ -4,7 +4,7 @@
 // spectral), handed to the canvas until the page is stored, validated and
 // reported complete. The answer is the simulated reader's own, read once
 // from the printed page; each iteration starts from an empty page.
-#include "Binder.h"
+#include "BenchEnvironment.h"
 #include "Extensions.h"
 #include "KorvelDevice.h"
 #include "KvColorRef.h"
@@ -15,13 +15,9 @@
 #include "TestSupport.h"
 #include "TheDeviceSelection.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -30,23 +26,8 @@ namespace {
 constexpr int64_t kReaderSide = 36;
 
 struct StoreBenchEnvironment {
-  StoreBenchEnvironment() {
-    vdt::test::isolateHome();
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-    vdt::binder::vantor().reset();
-    static int argc = 1;
-    static char name[] = "measuring_store_benchmarks";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-    resources = vdt::test::makeTempFolder("Resources");
-    QDir().mkpath(resources + "/profiles");
-    const QDir shipped(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles"));
-    for (const QString& file : shipped.entryList(QDir::Files))
-      QFile::copy(shipped.filePath(file), resources + "/profiles/" + file);
-    Extensions::setResourceFolderOverride(resources);
+  StoreBenchEnvironment() : engine("measuring_store_benchmarks") {
+    Extensions::setResourceFolderOverride(engine.resources);
     Preferences::Initialize("VIZi3");
     KvSimulatorReset();
     KvSimulatorSetSeed(7);
@@ -54,8 +35,7 @@ struct StoreBenchEnvironment {
     KvDeviceCenter::resetForTests();
     KvDeviceCenterGetDistributedCenter();
   }
-  std::unique_ptr<QApplication> application;
-  QString resources;
+  measuringbench::EngineApplication engine;
 };
 
 StoreBenchEnvironment& storeEnvironment() {

@@ -2,7 +2,7 @@
 // 2989-patch chart of the chart reader, and the optimisation chart of a
 // 100-colour collection with the shipped step values (count 2, size 5).
 #include "App.h"
-#include "Binder.h"
+#include "BenchEnvironment.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -14,12 +14,8 @@
 #include "TestSupport.h"
 #include "kvListBox.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,35 +23,18 @@ namespace {
 // One application, a private home and a resources folder with the engine's
 // profiles and the skin defaults, made once for the process.
 struct BenchEnvironment {
-  BenchEnvironment() {
-    vdt::test::isolateHome();
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
-    static int argc = 1;
-    static char name[] = "measuring_charts_benchmarks";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
+  BenchEnvironment() : engine("measuring_charts_benchmarks") {
     app = std::make_unique<App>();
-    resources = vdt::test::makeTempFolder("Resources");
-    QDir().mkpath(resources + "/profiles");
-    const QDir shipped(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles"));
-    for (const QString& file : shipped.entryList(QDir::Files))
-      QFile::copy(shipped.filePath(file), resources + "/profiles/" + file);
-    QDir().mkpath(resources + "/defaults");
-    vdt::test::writeFile(resources + "/defaults/defaults.xml",
-                         "<?xml version=\"1.0\"?>\n<dictionary>\n"
-                         "<entry key=\"workflowbackgroundcolor\" value=\"52,57,66\"/>\n"
-                         "<entry key=\"workflowbackgroundcolordark\" value=\"36,40,47\"/>\n"
-                         "<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n</dictionary>\n");
-    Extensions::setResourceFolderOverride(resources);
+    engine.defaults("<entry key=\"workflowbackgroundcolor\" value=\"52,57,66\"/>\n"
+                    "<entry key=\"workflowbackgroundcolordark\" value=\"36,40,47\"/>\n"
+                    "<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n");
+    Extensions::setResourceFolderOverride(engine.resources);
     Preferences::Initialize("VIZi3");
     ConfigurationUtilities::currentRegion = "EU";
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };
   }
-  std::unique_ptr<QApplication> application;
+  measuringbench::EngineApplication engine;
   std::unique_ptr<App> app;
-  QString resources;
 };
 
 BenchEnvironment& environment() {
@@ -99,7 +78,7 @@ void BM_OptimisationOf100ColourCollection(benchmark::State& state) {
   vdt::measuring::optimizationSources = [collection] {
     return QVector<vdt::measuring::OptimizationSourcePtr>{collection};
   };
-  const QString profile = env.resources + "/profiles/VDT Generic CMYK Profile.icc";
+  const QString profile = env.engine.resources + "/profiles/VDT Generic CMYK Profile.icc";
   TargetSelectionByDeviceWidget page;
   page.getOptimizationProfile = [profile] { return std::make_shared<KvProfileRef>(profile); };
   page.setTargetType(1);

@@ -1,0 +1,49 @@
+#pragma once
+// The start every measuring benchmark shares: a private home, the offscreen
+// platform, the real engine and instrument framework from the build, one
+// application, and a resources folder holding the engine's shipped profiles.
+// Each benchmark adds its own skin defaults and set-up afterwards. Include it
+// from one file per benchmark: it carries the tests' sanitizer settings.
+#include "Binder.h"
+#include "SanitizerDefaults.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <memory>
+
+namespace measuringbench {
+
+struct EngineApplication {
+  explicit EngineApplication(const char* programName) {
+    vdt::test::isolateHome();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+    vdt::binder::vantor().reset();
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(programName), nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    resources = vdt::test::makeTempFolder("Resources");
+    QDir().mkpath(resources + "/profiles");
+    const QDir shipped(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles"));
+    for (const QString& file : shipped.entryList(QDir::Files))
+      QFile::copy(shipped.filePath(file), resources + "/profiles/" + file);
+  }
+  // Skin defaults as a dictionary file of the given entries.
+  void defaults(const char* entries) const {
+    QDir().mkpath(resources + "/defaults");
+    vdt::test::writeFile(resources + "/defaults/defaults.xml",
+                         QStringLiteral("<?xml version=\"1.0\"?>\n<dictionary>\n%1</dictionary>\n")
+                             .arg(QString::fromUtf8(entries))
+                             .toUtf8());
+  }
+  std::unique_ptr<QApplication> application;
+  QString resources;
+};
+
+}  // namespace measuringbench
