@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Extensions.h"
+#include "MarluneLibrary.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,19 +14,13 @@ ColourCollection::NameRefusedException::NameRefusedException(const QString& mess
     : std::runtime_error(message.toStdString()) {}
 
 QString ColourCollection::spotFolder() {
-  QString support;
+  QString folder;
   try {
-    support = Extensions::GetSupportFolder(QStringLiteral("VIZi3"));
+    folder = MarluneLibrary::getMarluneUserFolder(QStringLiteral("spot"));
   } catch (const vdt::shell::MissingObjectException&) {
     return QString();
   }
-  if (support.isEmpty())
-    return QString();
-  // One folder name for writing and reading: file names are case-sensitive here.
-  const QString folder = support + QStringLiteral("/Libraries/spot");
-  if (!QDir().mkpath(folder))
-    return QString();
-  return folder;
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
 bool ColourCollection::isPlainName(const QString& candidate) {

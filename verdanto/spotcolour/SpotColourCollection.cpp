@@ -1,0 +1,106 @@
+#include "SpotColourCollection.h"
+
+#include "Localize.h"
+#include "MarluneLibrary.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+SpotColourCollection::SpotColourCollection(QWidget* parent) : kvListBox(parent) {
+  setColumnCount(1);
+  showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
+  connect(this, &kvListBox::CellAction, this, &SpotColourCollection::renameFromCell);
+}
+
+void SpotColourCollection::Load() {
+  for (const std::shared_ptr<ColourCollection>& collection : MarluneLibrary::getColourCollections())
+    AddCollection(collection);
+}
+
+void SpotColourCollection::AddCollection(const std::shared_ptr<ColourCollection>& collection) {
+  AddRow({collection->GetName()});
+  const int row = LastIndex();
+  setCellType(row, 0, TypeEditable);
+  setRowTag(row, QVariant::fromValue(collection));
+}
+
+void SpotColourCollection::AddCollection(const QString& name, bool edit) {
+  QString free = name;
+  for (int counter = 1; NameExists(free); ++counter)
+    free = name + QLatin1Char(' ') + QString::number(counter);
+  // A refused name or a failed first write passes to the caller.
+  AddCollection(std::make_shared<ColourCollection>(free));
+  if (!edit)
+    return;
+  const int row = LastIndex();
+  setListIndex(row);
+  EditCell(row, 0, false);
+  if (QLineEdit* editor = ActiveEditor()) {
+    editor->setCursorPosition(0);
+    editor->selectAll();
+  }
+}
+
+bool SpotColourCollection::NameExists(const QString& name) const {
+  for (int row = 0; row < RowCount(); ++row)
+    if (CellText(row, 0).compare(name, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+std::shared_ptr<ColourCollection> SpotColourCollection::collectionAt(int row) const {
+  if (row < 0 || row >= RowCount())
+    return nullptr;
+  return RowTag(row).value<std::shared_ptr<ColourCollection>>();
+}
+
+void SpotColourCollection::removeSelectedCollection() {
+  const int row = ListIndex();
+  const std::shared_ptr<ColourCollection> collection = collectionAt(row);
+  if (!collection)
+    return;
+  RemoveRow(row);
+  collection->Delete();
+}
+
+void SpotColourCollection::restoreName(int row, const QString& name) {
+  changing = true;
+  setCellText(row, 0, name);
+  changing = false;
+}
+
+void SpotColourCollection::renameFromCell(int row, int column) {
+  if (changing)
+    return;
+  const std::shared_ptr<ColourCollection> collection = collectionAt(row);
+  if (!collection)
+    return;
+  const QString newName = CellText(row, column);
+  if (newName.compare(collection->GetName(), Qt::CaseInsensitive) == 0)
+    return;
+  QString folder;
+  try {
+    folder = MarluneLibrary::getMarluneUserFolder(QStringLiteral("spot"));
+  } catch (const std::exception&) {
+    return;
+  }
+  if (folder.isEmpty())
+    return;
+  const QString file = ColourCollection::collectionFile(folder, newName);
+  if (!file.isEmpty() && QFileInfo::exists(file)) {
+    showMessage(Localize::klErrorNameInUse());
+    restoreName(row, collection->GetName());
+    return;
+  }
+  // A name that cannot be a file name ("", "a/b", ".hidden") or a rename the
+  // disk refuses keeps the old name and file, and the user hears why.
+  try {
+    collection->SetName(newName);
+  } catch (const std::exception& refused) {
+    showMessage(QString::fromStdString(refused.what()));
+    restoreName(row, collection->GetName());
+    return;
+  }
+  emit nameUpdated();
+}
