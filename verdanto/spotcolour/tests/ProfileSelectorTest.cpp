@@ -1,0 +1,146 @@
+// The source-profile chooser of palette imports: filling, remembering the
+// confirmed rows, OK and Cancel, on real profile files.
+#include "ProfileSelector.h"
+#include "SkinFixture.h"
+#include "SpotFixture.h"
+
+#include "Localize.h"
+#include "Preferences.h"
+#include "TestSupport.h"
+
+#include <lcms2.h>
+
+#include <QFile>
+
+#include <map>
+
+using namespace spottest;
+
+namespace {
+
+// An output-class profile file with a description of its own.
+KvProfileRefPtr printerProfile(const QString& folder, const QString& description) {
+  cmsHPROFILE p = cmsCreate_sRGBProfile();
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", description.toUtf8().constData());
+  cmsWriteTag(p, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+  const QString file = folder + "/" + description + ".icc";
+  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
+  cmsCloseProfile(p);
+  return std::make_shared<KvProfileRef>(file);
+}
+
+class ProfileSelectorWindow : public SpotTest {
+ protected:
+  void SetUp() override {
+    SpotTest::SetUp();
+    skin = std::make_unique<skintest::TestSkin>();
+    const QString folder = vdt::test::makeTempFolder("Profiles");
+    byspace[Vantor::kvColorSpaceCMYK] = {printerProfile(folder, "Press A"), printerProfile(folder, "Press B")};
+    byspace[Vantor::kvColorSpaceRGB] = {printerProfile(folder, "RGB Printer")};
+    byspace[Vantor::kvColorSpaceGrey] = {};
+    ProfileSource::ListProfiles = [this](qint32 space, const QString& type, bool vantorOnly) {
+      asked.push_back({space, type, vantorOnly});
+      QVector<kvTag> tags;
+      for (const KvProfileRefPtr& p : byspace[space])
+        tags.append(kvTag::of(p));
+      return tags;
+    };
+    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
+    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+  }
+  void TearDown() override {
+    ProfileSource::ListProfiles = nullptr;
+    ProfileSource::GetDescription = nullptr;
+    ProfileSource::IsProfile = nullptr;
+    skin.reset();
+    SpotTest::TearDown();
+  }
+  struct Ask {
+    qint32 space;
+    QString type;
+    bool vantorOnly;
+  };
+  std::unique_ptr<skintest::TestSkin> skin;
+  std::map<qint32, QVector<KvProfileRefPtr>> byspace;
+  std::vector<Ask> asked;
+};
+
+}  // namespace
+
+TEST_F(ProfileSelectorWindow, FirstUseShowsNoneEverywhereAndOkStoresTheShownTexts) {
+  ProfileSelector window(true, false, false, false);
+  ASSERT_EQ(asked.size(), 3u);
+  for (const Ask& a : asked) {
+    EXPECT_EQ(a.type, "prtr");
+    EXPECT_FALSE(a.vantorOnly);
+  }
+  EXPECT_EQ(window.CMYKProfileSelection->ListCount(), 3);
+  EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 0);
+  EXPECT_FALSE(window.selectedCMYKProfile);
+  EXPECT_FALSE(window.selectedRGBProfile);
+  EXPECT_FALSE(window.selectedGrayscaleProfile);
+  EXPECT_TRUE(window.CMYKProfileSelection->isEnabled());
+  EXPECT_FALSE(window.RGBProfileSelection->isEnabled());
+  EXPECT_FALSE(window.RGBLabel->isEnabled());
+  EXPECT_FALSE(window.GrayscaleLabel->isEnabled());
+  window.OKButton_Action();
+  const QString none = window.CMYKProfileSelection->Text();
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorCMYK"), none);
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorRGB"), none);
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorGray"), none);
+  // "None" remembered matches no profile: the next window shows it again.
+  ProfileSelector next(true, true, true, false);
+  EXPECT_EQ(next.CMYKProfileSelection->ListIndex(), 0);
+  EXPECT_FALSE(next.selectedCMYKProfile);
+}
+
+TEST_F(ProfileSelectorWindow, TheConfirmedRowsArePreselectedEvenWhenDisabled) {
+  {
+    ProfileSelector window(true, true, false, false);
+    window.CMYKProfileSelection->setListIndex(2);
+    window.RGBProfileSelection->setListIndex(1);
+    ASSERT_TRUE(window.selectedCMYKProfile);
+    EXPECT_EQ(window.selectedCMYKProfile->GetDescription(), "Press B");
+    window.OKButton_Action();
+    EXPECT_TRUE(window.isHidden());
+  }
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorCMYK"), "Press B");
+  // The fourth flag changes nothing; RGB is off this time but still filled.
+  ProfileSelector window(true, false, false, true);
+  EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 2);
+  ASSERT_TRUE(window.selectedCMYKProfile);
+  EXPECT_EQ(window.selectedCMYKProfile->GetDescription(), "Press B");
+  EXPECT_FALSE(window.RGBProfileSelection->isEnabled());
+  ASSERT_TRUE(window.selectedRGBProfile);
+  EXPECT_EQ(window.selectedRGBProfile->GetDescription(), "RGB Printer");
+  window.OKButton_Action();
+  EXPECT_EQ(window.selectedRGBProfile->GetDescription(), "RGB Printer");
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorRGB"), "RGB Printer");
+}
+
+TEST_F(ProfileSelectorWindow, CancelChoosesNothingAndStoresNothing) {
+  Preferences::user().StringValue("ProfileSelectorCMYK", "Press A");
+  ProfileSelector window(true, true, true, false);
+  ASSERT_TRUE(window.selectedCMYKProfile);
+  window.CMYKProfileSelection->setListIndex(2);
+  window.CancelButton_Action();
+  EXPECT_TRUE(window.isHidden());
+  EXPECT_FALSE(window.selectedCMYKProfile);
+  EXPECT_FALSE(window.selectedRGBProfile);
+  EXPECT_FALSE(window.selectedGrayscaleProfile);
+  EXPECT_EQ(Preferences::user().StringValue("ProfileSelectorCMYK"), "Press A");
+}
+
+TEST_F(ProfileSelectorWindow, AProfileThatIsGoneIsNotPreselected) {
+  Preferences::user().StringValue("ProfileSelectorCMYK", "Press Z");
+  ProfileSelector window(true, false, false, false);
+  EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 0);
+  EXPECT_FALSE(window.selectedCMYKProfile);
+  // No gray printer profile installed: only "None".
+  EXPECT_EQ(window.GrayscaleProfileSelection->ListCount(), 1);
+  EXPECT_EQ(window.windowTitle(), Localize::klProfileSelector());
+  EXPECT_EQ(window.size(), QSize(562, 228));
+}
