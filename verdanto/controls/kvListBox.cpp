@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -278,6 +279,8 @@ void kvListBox::EditCell(int row, int column, bool caretAtEnd) {
   editItem(cell);
   if (!editor_)
     return;
+  // Installed after the delegate's filter, so it sees the keys first.
+  editor_->installEventFilter(this);
   if (caretAtEnd) {
     editor_->deselect();
     editor_->end(false);
@@ -306,6 +309,15 @@ void kvListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
   editing_ = QPersistentModelIndex();
   if (row >= 0)
     emit CellLostFocus(row, column);
+}
+
+bool kvListBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress && CellKeyDown && editing_.isValid()) {
+    const int row = editing_.row(), column = editing_.column();
+    if (CellKeyDown(row, column, static_cast<QKeyEvent*>(event)))
+      return true;
+  }
+  return QTableWidget::eventFilter(watched, event);
 }
 
 void kvListBox::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 class kvListBox : public QTableWidget {
@@ -31,6 +32,10 @@ class kvListBox : public QTableWidget {
   // A press on a cell, x and y inside the cell; true means the page handled
   // it and the list neither selects, ticks nor opens an editor.
   std::function<bool(int row, int column, int x, int y)> CellClick;
+  // A key pressed in an open cell editor, before the editor sees it; true
+  // means the page handled it (Tab and Shift-Tab arrive as Qt::Key_Tab and
+  // Qt::Key_Backtab).
+  std::function<bool(int row, int column, QKeyEvent* key)> CellKeyDown;
 
   // The toolkit's Open: once, at the first show unless called earlier.
   void Event_Open();
@@ -100,6 +105,7 @@ class kvListBox : public QTableWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class kvListBoxDelegate;

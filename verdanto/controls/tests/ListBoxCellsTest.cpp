@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,4 +205,25 @@ TEST(ListBoxColumns, HeadingsFromTabbedText) {
   EXPECT_FALSE(list.horizontalHeader()->isHidden());
   list.setHasHeading(false);
   EXPECT_TRUE(list.horizontalHeader()->isHidden());
+}
+
+TEST_F(ListCells, KeysInAnOpenEditorReachThePageFirst) {
+  QVector<int> keys;
+  list.CellKeyDown = [&](int row, int column, QKeyEvent* key) {
+    keys << key->key();
+    if (key->key() != Qt::Key_Tab)
+      return false;
+    list.EditCell(row, column == 2 ? 0 : column + 1);
+    return true;
+  };
+  list.EditCell(1, 1);
+  ASSERT_NE(list.ActiveEditor(), nullptr);
+  QTest::keyClicks(list.ActiveEditor(), "7");
+  QTest::keyClick(list.ActiveEditor(), Qt::Key_Tab);
+  QApplication::processEvents();
+  // The page moved editing on; the first cell kept what was typed.
+  EXPECT_EQ(list.CellText(1, 1), "7");
+  ASSERT_NE(list.ActiveEditor(), nullptr);
+  EXPECT_EQ(list.ActiveEditor()->text(), "y");
+  EXPECT_EQ(keys, (QVector<int>{Qt::Key_7, Qt::Key_Tab}));
 }
