@@ -23,6 +23,16 @@ kvNamedColourPtr named(const QString& name, double L, double a, double b, bool a
 
 QString fileText(const QString& path) { return QString::fromUtf8(vdt::test::readFile(path)); }
 
+void writeDisplayProfiles(const QString& resources) {
+  QDir().mkpath(resources + "/profiles");
+  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
+  cmsSaveProfileToFile(labP, QFile::encodeName(resources + "/profiles/Korvel Generic Lab Profile.icm").constData());
+  cmsCloseProfile(labP);
+  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
+  cmsSaveProfileToFile(srgbP, QFile::encodeName(resources + "/profiles/sRGB-Profile.icc").constData());
+  cmsCloseProfile(srgbP);
+}
+
 void SpotTest::SetUp() {
   static bool loaded = false;
   if (!loaded) {
@@ -31,13 +41,7 @@ void SpotTest::SetUp() {
     loaded = true;
   }
   resources = vdt::test::makeTempFolder("Resources");
-  QDir().mkpath(resources + "/profiles");
-  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
-  cmsSaveProfileToFile(labP, QFile::encodeName(resources + "/profiles/Korvel Generic Lab Profile.icm").constData());
-  cmsCloseProfile(labP);
-  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
-  cmsSaveProfileToFile(srgbP, QFile::encodeName(resources + "/profiles/sRGB-Profile.icc").constData());
-  cmsCloseProfile(srgbP);
+  writeDisplayProfiles(resources);
   Extensions::setResourceFolderOverride(resources);
 }
 

@@ -14,6 +14,9 @@ namespace spottest {
 KvColorRefPtr lab(double L, double a, double b);
 kvNamedColourPtr named(const QString& name, double L, double a, double b, bool autoNamed = false);
 QString fileText(const QString& path);
+// The Lab reference and sRGB profiles named colours are shown through, in
+// the resources folder's "profiles".
+void writeDisplayProfiles(const QString& resources);
 
 class SpotTest : public ::testing::Test {
  protected:

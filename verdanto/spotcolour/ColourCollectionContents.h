@@ -1,0 +1,69 @@
+#pragma once
+// The colours of one collection on the spot-colour page: a sample, the name
+// and L*, a*, b* per row, row i showing entry i of the collection. Names and
+// Lab values are edited in place; every change is written to the collection
+// file at once. While measuring is on, spot readings of the handheld
+// spectrophotometers become new, automatically named colours.
+
+#include "ColourCollection.h"
+#include "KvDeviceHelper.h"
+#include "KvDeviceObservers.h"
+#include "OculaMeasurementReceiver.h"
+#include "kvListBox.h"
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(kvNamedColourPtr)
+
+class ColourCollectionContents : public kvListBox,
+                                 public KvDeviceCommandResponseObserver,
+                                 public OculaMeasurementReceiver {
+  Q_OBJECT
+ public:
+  explicit ColourCollectionContents(QWidget* parent = nullptr);
+  ~ColourCollectionContents() override;
+
+  std::shared_ptr<ColourCollection> myCollection;
+  bool measurementActive = false;
+  bool updating = false;
+
+  void SetCollection(const std::shared_ptr<ColourCollection>& collection);
+  void DisplayCollection();
+  // Appends the colour's row, and the colour to the collection (written at
+  // once) when asked. Without a collection that raises MissingObjectException.
+  void addColour(const kvNamedColourPtr& colour, bool addToCollection);
+  // A new automatically named colour of the Lab value; nothing without a
+  // collection.
+  void addLab(const KvColorRefPtr& lab, bool selectRow);
+  // Removes the selected rows and their colours, from the last one up.
+  void removeSelectedColour();
+  bool getMeasurementActive() override { return measurementActive; }
+  void setMeasurementActive(bool active) { measurementActive = active; }
+
+  // The colour of a row; none outside the rows.
+  kvNamedColourPtr colourAt(int row) const;
+
+  // Measuring.
+  void commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) override;
+  KvDeviceHelper::DeviceMessages ProcessMeasurement(const std::shared_ptr<KvDeviceCommandResponseRef>& response);
+  void ReceiveOculaMeasurement(const KvColorRefPtr& colour) override;
+
+  // The list's close: the registrations with the device centre and the
+  // serial instrument made at its open (the first show) end. The page calls
+  // it when it closes; destroying the list does too.
+  void Close();
+
+ signals:
+  void passSelectionChanged();
+  void DeviceMessage(qint64 message);
+
+ private:
+  void onOpen();
+  void onCellAction(int row, int column);
+  bool onKey(int row, int column, QKeyEvent* key);
+  bool paintSample(QPainter& g, int row, int column);
+  void showValues(int row, const kvNamedColourPtr& colour);
+
+  bool registered_ = false;
+};

@@ -1,0 +1,264 @@
+// The colours of a collection on the page: rows, in-place edits with their
+// bounds, Tab between cells, removal, and spot readings of the simulated
+// handheld becoming new colours of the collection.
+#include "ColourCollectionContents.h"
+#include "InstrumentsFixture.h"
+#include "SkinFixture.h"
+#include "SpotFixture.h"
+
+#include "Errors.h"
+#include "KvDeviceRef.h"
+#include "KvMeasurementColorRef.h"
+#include "KvMeasurementRef.h"
+#include "KvMeasurementSetRef.h"
+#include "KvStringRef.h"
+#include "Localize.h"
+#include "MeasurementChart.h"
+#include "TheDeviceSelection.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace spottest;
+
+namespace {
+
+class ContentsList : public SpotTest {
+ protected:
+  void SetUp() override {
+    SpotTest::SetUp();
+    collection = std::make_shared<ColourCollection>(QStringLiteral("Brand"));
+    collection->addNamedColour(named("Red", 52.3, 60.0, -0.5), false);
+    collection->addNamedColour(named("Zero", 12.0, 0.0, 0.0), false);
+    collection->addNamedColour(
+        std::make_shared<kvNamedColour>(
+            std::make_shared<KvColorRef>(QVector<double>{0, 0, 0, 100}, Vantor::kvColorSpaceCMYK), "No value", false),
+        false);
+    collection->Save(true);
+    list.resize(400, 200);
+  }
+  void TearDown() override {
+    list.Close();
+    SpotTest::TearDown();
+  }
+  // Types into a cell as the user does and ends the edit with Return.
+  void type(int row, int column, const QString& text) {
+    list.EditCell(row, column);
+    ASSERT_NE(list.ActiveEditor(), nullptr);
+    list.ActiveEditor()->setText(text);
+    QTest::keyClick(list.ActiveEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  QStringList row(int r) const {
+    return {list.CellText(r, 1), list.CellText(r, 2), list.CellText(r, 3), list.CellText(r, 4)};
+  }
+  std::shared_ptr<ColourCollection> collection;
+  ColourCollectionContents list;
+};
+
+}  // namespace
+
+TEST_F(ContentsList, ShowsEveryColourOfTheCollection) {
+  QSignalSpy added(&list, &ColourCollectionContents::passSelectionChanged);
+  list.SetCollection(collection);
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(row(0), (QStringList{"Red", "52.3", "60", "-0.5"}));
+  EXPECT_EQ(row(1), (QStringList{"Zero", "12", "0", "0"}));
+  EXPECT_EQ(row(2), (QStringList{"No value", "", "", ""}));
+  EXPECT_EQ(list.CellType(0, 2), int(kvListBox::TypeEditable));
+  EXPECT_EQ(list.CellType(2, 1), int(kvListBox::TypeDefault));
+  EXPECT_EQ(list.CellTag(0, 0).value<QColor>(), collection->GetItemAtIndex(0)->getSimulation());
+  EXPECT_EQ(added.count(), 2);
+  list.SetCollection(nullptr);
+  EXPECT_EQ(list.RowCount(), 0);
+  // Without a collection Lab values are dropped, colours refused.
+  list.addLab(lab(50, 0, 0), true);
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_THROW(list.addColour(named("X", 1, 2, 3), true), vdt::shell::MissingObjectException);
+}
+
+TEST_F(ContentsList, LabEditsWithinTheirBoundsAndTheFileWrittenEveryTime) {
+  list.show();
+  list.SetCollection(collection);
+  struct Case {
+    int column;
+    const char* typed;
+    const char* shown;
+    double stored;
+  };
+  const Case cases[] = {
+      {2, "100", "100", 100},      {2, "100.01", "100", 100},   {2, "50.123", "50.12", 50.123},
+      {3, "-128", "-128", -128},   {3, "128.5", "-128", -128},  {4, "128", "128", 128},
+      {4, "abc", "0", 0},          {2, "-0.01", "50.12", 50.123},
+  };
+  const QString file = collection->getLocation().filePath();
+  for (const Case& c : cases) {
+    QFile::remove(file);
+    type(0, c.column, QString::fromLatin1(c.typed));
+    EXPECT_EQ(list.CellText(0, c.column), c.shown) << c.typed;
+    EXPECT_DOUBLE_EQ(collection->GetItemAtIndex(0)->getLab()->getCoordinates()[c.column - 2], c.stored) << c.typed;
+    EXPECT_TRUE(QFileInfo::exists(file)) << c.typed;
+  }
+  // A name left as it was still writes the file.
+  QFile::remove(file);
+  type(0, 1, QStringLiteral("RED"));
+  EXPECT_EQ(collection->GetItemAtIndex(0)->getName(), "Red");
+  EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(ContentsList, AutomaticNamesFollowTheValueUntilTheUserNamesTheColour) {
+  list.show();
+  list.SetCollection(collection);
+  list.addLab(lab(50, 70, 50), true);
+  const int last = list.LastIndex();
+  EXPECT_EQ(list.ListIndex(), last);
+  const auto colour = list.colourAt(last);
+  ASSERT_TRUE(colour);
+  EXPECT_TRUE(colour->isAutoNamed());
+  EXPECT_EQ(collection->Count(), 4);
+  type(last, 3, QStringLiteral("-60"));
+  EXPECT_EQ(list.CellText(last, 1), colour->getName());
+  EXPECT_EQ(colour->getName(), Vantor::LookupCentroidNameFromLab(lab(50, -60, 50)));
+  type(last, 1, QStringLiteral("House green"));
+  type(last, 2, QStringLiteral("80"));
+  EXPECT_EQ(list.CellText(last, 1), "House green");
+  // The file holds what the list shows.
+  ColourCollection reread{collection->getLocation()};
+  EXPECT_EQ(reread.GetItemAtIndex(3)->getName(), "House green");
+  EXPECT_DOUBLE_EQ(reread.GetItemAtIndex(3)->getLab()->getCoordinates()[0], 80);
+}
+
+TEST_F(ContentsList, TabMovesEditingAlongTheRow) {
+  list.show();
+  list.SetCollection(collection);
+  list.EditCell(0, 4);
+  QTest::keyClick(list.ActiveEditor(), Qt::Key_Tab);
+  ASSERT_NE(list.ActiveEditor(), nullptr);
+  EXPECT_EQ(list.ActiveEditor()->text(), "Red");
+  EXPECT_EQ(list.ActiveEditor()->selectedText(), "Red");
+  QTest::keyClick(list.ActiveEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_NE(list.ActiveEditor(), nullptr);
+  EXPECT_EQ(list.ActiveEditor()->text(), "-0.5");
+}
+
+TEST_F(ContentsList, RemovingSelectedRowsRemovesTheirColours) {
+  list.SetCollection(collection);
+  list.addLab(lab(60, 1, 1), false);
+  list.setMultipleSelection(true);
+  for (int r : {0, 2, 3})
+    list.selectionModel()->select(list.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  list.removeSelectedColour();
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.CellText(0, 1), "Zero");
+  ASSERT_EQ(collection->Count(), 1);
+  EXPECT_EQ(collection->GetItemAtIndex(0)->getName(), "Zero");
+  EXPECT_EQ(ColourCollection(collection->getLocation()).Count(), 1);
+}
+
+namespace {
+
+// The list on the simulated handheld: readings reach it through the device
+// centre once it has opened.
+class ContentsMeasuring : public instest::InstrumentsTest {
+ protected:
+  void SetUp() override {
+    InstrumentsTest::SetUp();
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    skin = std::make_unique<skintest::TestSkin>();
+    writeDisplayProfiles(skin->root());
+    MeasuringAlerts::beep = [this] { ++beeps; };
+    MeasuringAlerts::showMessage = [this](const QString& m) { shown << m; };
+    collection = std::make_shared<ColourCollection>(QStringLiteral("Measured"));
+    list = std::make_unique<ColourCollectionContents>();
+    QObject::connect(list.get(), &ColourCollectionContents::DeviceMessage, [this](qint64 m) { messages << m; });
+    list->Event_Open();
+    list->SetCollection(collection);
+    list->setMeasurementActive(true);
+  }
+  void TearDown() override {
+    list.reset();
+    MeasuringAlerts::beep = [] {};
+    MeasuringAlerts::showMessage = [](const QString&) {};
+    skin.reset();
+    InstrumentsTest::TearDown();
+  }
+  std::shared_ptr<KvDeviceRef> attach(const char* model, const char* mode) {
+    EXPECT_NE(KvSimulatorAttach(model), 0);
+    auto dav = KvDeviceHelper::getZaDav();
+    if (!dav)
+      return dav;
+    KvSimulatorSetCalibrated(dav->name()->toText().toLatin1().constData(), true);
+    dav->doSetMode(KvStringRef::fromText(QString::fromLatin1(mode)));
+    settle();
+    return dav;
+  }
+  void press(const std::shared_ptr<KvDeviceRef>& dav, const std::vector<double>& cmyk) {
+    KvSimulatorScriptNextPatches(dav->name()->toText().toLatin1().constData(), int64_t(cmyk.size() / 4), cmyk.data());
+    KvSimulatorTriggerReading(dav->name()->toText().toLatin1().constData());
+    settle();
+    waitFor([this] { return !messages.isEmpty(); }, 3000);
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
+  std::shared_ptr<ColourCollection> collection;
+  std::unique_ptr<ColourCollectionContents> list;
+  QVector<qint64> messages;
+  QStringList shown;
+  int beeps = 0;
+};
+
+}  // namespace
+
+TEST_F(ContentsMeasuring, ASpotReadingOfTheCurrentConditionBecomesOneColour) {
+  instest::Listener heard;
+  heard.listen("Za Dav");
+  TheDeviceSelection::CurrentMMode = 1;
+  const auto dav = attach("Za Dav 2", "SingleReflectanceDual");
+  ASSERT_TRUE(dav);
+  press(dav, {0, 1, 1, 0});
+  ASSERT_EQ(messages, QVector<qint64>{0});
+  ASSERT_EQ(collection->Count(), 1);
+  // The colour is the handheld's M1 Lab of that reading.
+  const auto answers = heard.to("Measure");
+  ASSERT_FALSE(answers.empty());
+  const auto measurement = answers.back().set->measurementAtIndex(0);
+  QVector<double> m1;
+  for (int64_t i = 0; i < measurement->colorCount(); ++i) {
+    const auto c = measurement->colorAtIndex(i);
+    if (c->colorSpace()->toText() == "Lab" && c->attribute(QStringLiteral("Illumination"))->toText() == "M1")
+      for (double v : c->values()->toDoubles())
+        m1 << v;
+  }
+  ASSERT_EQ(m1.size(), 3);
+  EXPECT_EQ(collection->GetItemAtIndex(0)->getLab()->getCoordinates(), m1);
+  EXPECT_TRUE(collection->GetItemAtIndex(0)->isAutoNamed());
+  EXPECT_EQ(list->RowCount(), 1);
+  EXPECT_EQ(list->ListIndex(), -1);
+  heard.stop("Za Dav");
+}
+
+TEST_F(ContentsMeasuring, NothingIsTakenWhileMeasuringIsOffOrUncalibrated) {
+  const auto dav = attach("Za Dav 2", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  list->setMeasurementActive(false);
+  press(dav, {0, 0, 0, 1});
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(collection->Count(), 0);
+  list->setMeasurementActive(true);
+  KvSimulatorSetCalibrated(dav->name()->toText().toLatin1().constData(), false);
+  settle();
+  press(dav, {0, 0, 0, 1});
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvNeedsCalibration});
+  EXPECT_EQ(collection->Count(), 0);
+}
+
+TEST_F(ContentsMeasuring, SerialReadingsAreAddedWithoutChecks) {
+  list->ReceiveOculaMeasurement(lab(70, -20, 30));
+  ASSERT_EQ(collection->Count(), 1);
+  EXPECT_EQ(list->CellText(0, 2), "70");
+  EXPECT_TRUE(messages.isEmpty());
+}
