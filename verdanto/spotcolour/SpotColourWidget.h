@@ -1,0 +1,95 @@
+#pragma once
+// The spot-colour page of the library workflow: the user's collections on the
+// left, the colours of the chosen one on the right, the buttons that add and
+// remove both, and the instrument panel through which the handheld measures
+// into the collection. Its second page calibrates the handheld.
+
+#include "ColourCollectionContents.h"
+#include "QeCalibration.h"
+#include "SpotColourCollection.h"
+#include "TheDeviceSelection.h"
+#include "Wallpaper.h"
+#include "kvContainerControl.h"
+#include "kvPushButton.h"
+#include "kvSmallButton.h"
+
+#include <QStackedWidget>
+
+#include <functional>
+
+class SpotColourWidget : public kvContainerControl {
+  Q_OBJECT
+ public:
+  explicit SpotColourWidget(QWidget* parent = nullptr);
+  ~SpotColourWidget() override;
+
+  static constexpr int kDesignWidth = 625;
+  static constexpr int kDesignHeight = 291;
+
+  QStackedWidget* spotPanel() const { return spotPanel_; }
+  kvSmallButton* removeColour() const { return removeColour_; }
+  kvSmallButton* addColourButton() const { return addColourButton_; }
+  kvSmallButton* removeCollection() const { return removeCollection_; }
+  kvSmallButton* addCollection() const { return addCollection_; }
+  SpotColourCollection* Collections() const { return Collections_; }
+  QeCalibration* QeCal() const { return QeCal_; }
+  TheDeviceSelection* theDevSelection() const { return theDevSelection_; }
+  Wallpaper* Wallpaper1() const { return Wallpaper1_; }
+  kvPushButton* ExportButton() const { return ExportButton_; }
+  kvPushButton* exportToLibrary() const { return exportToLibrary_; }
+  kvPushButton* ImportButton() const { return ImportButton_; }
+  kvPushButton* PickerButton() const { return PickerButton_; }
+  ColourCollectionContents* Colours() const { return Colours_; }
+
+  // Asked of the host: whether its workflow is the active one (false when
+  // the host does not answer).
+  std::function<bool()> myWorkflowActive;
+  // The page's questions and messages; tests replace them.
+  std::function<bool(const QString& message)> confirm;
+  std::function<void(const QString& message)> showMessage;
+
+  void AddMenuHandlers();
+  bool _EditPaste_Action() { return true; }
+  // The collection of the selected row; none without a selection.
+  std::shared_ptr<ColourCollection> getColours() const;
+  bool HasSelection() const { return Colours_->RowCount() > 0; }
+  void SelectionChanged();
+  void setMeasurementActive(bool active);
+
+  // Handlers, reachable for the page's host and tests.
+  void Collections_Change();
+  void addCollection_Action();
+  void removeCollection_Action();
+  void addColourButton_Action();
+  void removeColour_Action();
+  void Colours_Change();
+  void Colours_DeviceMessage(qint64 message);
+  void theDevSelection_QeCalibrationCalled();
+  void QeCal_cancelled();
+  bool QeCal_getIsActive();
+  void QeCal_Result(bool success);
+
+ protected:
+  void Open() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layoutControls();
+
+  QStackedWidget* spotPanel_;
+  QWidget* libraryPage_;
+  QWidget* calibrationPage_;
+  kvSmallButton* removeColour_;
+  kvSmallButton* addColourButton_;
+  kvSmallButton* removeCollection_;
+  kvSmallButton* addCollection_;
+  SpotColourCollection* Collections_;
+  QeCalibration* QeCal_;
+  TheDeviceSelection* theDevSelection_;
+  Wallpaper* Wallpaper1_;
+  kvPushButton* ExportButton_;
+  kvPushButton* exportToLibrary_;
+  kvPushButton* ImportButton_;
+  kvPushButton* PickerButton_;
+  ColourCollectionContents* Colours_;
+};
