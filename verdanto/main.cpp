@@ -6,6 +6,7 @@
 #include "KvDeviceHelper.h"
 #include "MeasuringCharts.h"
 #include "OculaSerialInstrument.h"
+#include "LibraryWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
 #include "ProfilingRegistration.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
   vdt::profiling::registerWorkflow();
+  vdt::spotcolour::registerLibraryWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
