@@ -29,6 +29,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -95,6 +96,24 @@ void fillAverageTriangles(QPainter& g, const QRect& r, const QColor& upperLeft, 
   second.closeSubpath();
   g.fillPath(second, lowerRight);
 }
+
+// The heading of the three value columns: its tabs stop every 28 points, so
+// "L*", "a*" and "b*" (two tabs apart) stand over the columns 56 points apart.
+class AverageColumnHeading : public kvLabel {
+ public:
+  using kvLabel::kvLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    g.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    g.setFont(font());
+    QTextOption option(alignment());
+    option.setTabStopDistance(28);
+    option.setWrapMode(QTextOption::NoWrap);
+    g.drawText(QRectF(rect()), text(), option);
+  }
+};
 
 VDTWindow* averageMainWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -226,7 +245,14 @@ void AverageWidget::CreateControls() {
   goToProfiling_->setGeometry(440, 472, 180, 30);
   displayPatchesCanvas_ = new AveragePatchCanvas(compare);
   displayPatchesCanvas_->setGeometry(10, 130, 330, 450);
-  stLAB_ = averageLabel(compare, kLAB(), QRect(480, 440, 160, 20));
+  stLAB_ = new AverageColumnHeading(kLAB(), compare);
+  {
+    QLabel* white = kvLabel::white(QString(), compare);
+    stLAB_->setPalette(white->palette());
+    delete white;
+  }
+  stLAB_->setGeometry(480, 440, 160, 20);
+  stLAB_->setAttribute(Qt::WA_TranslucentBackground);
   scrollDisplayPatchCanvas_ = new QScrollBar(Qt::Vertical, compare);
   scrollDisplayPatchCanvas_->setGeometry(340, 130, 16, 450);
   scrollDisplayPatchCanvas_->setRange(0, 46);

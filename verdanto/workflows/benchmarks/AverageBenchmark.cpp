@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <lcms2.h>
 
 #include <cstdlib>
 
@@ -56,12 +59,14 @@ void BM_AverageAndSaveFiveFiles(benchmark::State& state) {
   const QVector<kvChartMeasurementGridPtr> files = fiveFiles();
   QTemporaryDir out;
   const QString target = QDir(out.path()).filePath(QStringLiteral("Averaged Bench.cxf"));
+  // Once untimed: the engine's profiles and transforms load on first use.
+  AverageCalculator::averageAndSave(*files[0], files, 0, target);
   for (auto _ : state) {
     const kvChartMeasurementGridPtr copy = AverageCalculator::averageAndSave(*files[0], files, 0, target);
     benchmark::DoNotOptimize(copy.get());
   }
 }
-BENCHMARK(BM_AverageAndSaveFiveFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AverageAndSaveFiveFiles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_RebuildOneComparison(benchmark::State& state) {
   const QVector<kvChartMeasurementGridPtr> files = fiveFiles();
@@ -85,6 +90,16 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // The writer stamps files with the program's version.
   App app;
+  // Display colours of the charts go through the Lab and sRGB profiles.
+  const QString resources = home.path() + "/Resources";
+  QDir().mkpath(resources + "/profiles");
+  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
+  cmsSaveProfileToFile(labP, QFile::encodeName(resources + "/profiles/Korvel Generic Lab Profile.icm").constData());
+  cmsCloseProfile(labP);
+  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
+  cmsSaveProfileToFile(srgbP, QFile::encodeName(resources + "/profiles/sRGB-Profile.icc").constData());
+  cmsCloseProfile(srgbP);
+  Extensions::setResourceFolderOverride(resources);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -11,9 +11,31 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdlib>
 
 namespace averagetest {
+
+namespace {
+
+// A display colour for a Lab value: CIE Lab (D65 white) to sRGB, clipped.
+QColor fixtureDisplayColour(const Lab& lab) {
+  const double fy = (lab[0] + 16) / 116, fx = fy + lab[1] / 500, fz = fy - lab[2] / 200;
+  const auto f = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+  const double X = 0.95047 * f(fx), Y = f(fy), Z = 1.08883 * f(fz);
+  const double lin[3] = {3.2406 * X - 1.5372 * Y - 0.4986 * Z, -0.9689 * X + 1.8758 * Y + 0.0415 * Z,
+                         0.0557 * X - 0.2040 * Y + 1.0570 * Z};
+  int rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::clamp(lin[i], 0.0, 1.0);
+    rgb[i] = int(std::lround(255 * (c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055)));
+  }
+  return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+}  // namespace
 
 kvChartMeasurementGridPtr makeChart(int count, const std::function<Lab(int)>& labOf, const QString& format,
                                     const QString& condition, const QVector<int>& blanks) {
@@ -48,7 +70,7 @@ kvChartMeasurementGridPtr makeChart(int count, const std::function<Lab(int)>& la
       spectrum << 0.05 + 0.02 * w + v[0] / 1000.0;
     chart->getOriginalPatch(i)->setMeasuredValue(
         std::make_shared<KvColorRef>(QVector<double>{v[0], v[1], v[2]}, Vantor::kvColorSpaceLab),
-        QColor(int(v[0] * 2) % 256, 100, 150), std::make_shared<KvColorRef>(spectrum, Vantor::kvColorSpaceSpectral));
+        fixtureDisplayColour(v), std::make_shared<KvColorRef>(spectrum, Vantor::kvColorSpaceSpectral));
   }
   return chart;
 }

@@ -6,11 +6,14 @@
 #include "kvListBox.h"
 #include "kvPopupMenu.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <cstdlib>
 
 using namespace averagetest;
 
@@ -121,4 +124,40 @@ TEST_F(AverageViewTest, CellsAreSplitAndTheWorstAreOutlined) {
   EXPECT_EQ(grid.pixelColor(plain * 10, 0), page->PatchesToDisplay[plain]->GetAnticipatedReferenceRGB());
   // Nothing below the one row.
   EXPECT_EQ(grid.pixelColor(5, 15).alpha(), 0);
+}
+
+TEST_F(AverageViewTest, PanelsShowTheComparisonAndTheFilesToSave) {
+  // Three press runs of one chart: the second and third drift from the first.
+  auto page = makePage();
+  const int n = 600;
+  const auto run = [](double drift) {
+    return [drift](int i) {
+      const Lab base = sampleLab(1, i);
+      const double wobble = std::sin(i * 0.37) * 1.5 + (i % 97 == 0 ? 6 : 0);
+      return Lab{base[0] + drift * wobble, base[1] + drift, base[2] - drift * wobble};
+    };
+  };
+  page->addChartRow("Press run 1", makeChart(n, run(0)));
+  page->addChartRow("Press run 2", makeChart(n, run(0.8)));
+  page->addChartRow("Press run 3", makeChart(n, run(1.6)));
+  tick(*page, 0);
+  page->resize(650, 597);
+  page->show();
+  page->setSubStepIndex(1);
+  page->DisplayPatchesCanvas_MouseMove(25, 15);
+  QApplication::processEvents();
+  const QImage compare = page->grab().toImage();
+  // The statistics block on its grey ground, the grid's first cell in the
+  // reference file's colour.
+  EXPECT_EQ(compare.pixelColor(365, 415), QColor(81, 81, 81));
+  EXPECT_EQ(compare.pixelColor(12, 132), page->PatchesToDisplay[0]->GetAnticipatedReferenceRGB());
+  EXPECT_EQ(page->PatchIDToShow, 2 * page->patchRows() + 1);
+  page->setSubStepIndex(2);
+  QApplication::processEvents();
+  const QImage average = page->grab().toImage();
+  EXPECT_EQ(page->FilesToSave()->RowCount(), 3);
+  if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR")) {
+    compare.save(QDir(dir).filePath("average-compare.png"));
+    average.save(QDir(dir).filePath("average-save.png"));
+  }
 }

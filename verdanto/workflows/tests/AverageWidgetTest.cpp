@@ -434,3 +434,18 @@ TEST_F(AverageTest, HandOverGivesProfilingACopyOfTheAverage) {
     EXPECT_NEAR(v[2], (sampleLab(1, i)[2] + sampleLab(2, i)[2]) / 2, 1e-9) << i;
   }
 }
+
+TEST_F(AverageTest, ComparisonWithoutPatchesShowsNoStatistics) {
+  auto page = makePage();
+  page->addChartRow("A", makeChart(6, [](int i) { return sampleLab(1, i); }));
+  page->addChartRow("Empty", makeChart(0, [](int i) { return sampleLab(2, i); }));
+  tick(*page, 0);
+  page->setSubStepIndex(1);
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_TRUE(page->PatchesToDisplay.isEmpty());
+  EXPECT_EQ(page->AverageDEValues()->text(), "NA\nNA\nNA");
+  EXPECT_EQ(page->MaxDEValues()->text(), "NA\nNA");
+  EXPECT_FALSE(page->ScrollDisplayPatchCanvas()->isVisibleTo(page.get()));
+  page->DisplayPatchesCanvas_MouseMove(0, 0);
+  EXPECT_EQ(page->PatchIDToShow, -1);
+}
