@@ -1,5 +1,6 @@
 // Verdanto, the main program.
 #include "App.h"
+#include "AverageRegistration.h"
 #include "Connections.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   VerifyWorkflow::registerWorkflow();
   vdt::profiling::registerWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
+  vdt::workflows::registerAverage();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
