@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
   vdt::profiling::registerWorkflow();
+  vdt::profiling::registerOptimizeWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
