@@ -58,7 +58,10 @@ ProfileOptimizingSteps::ProfileOptimizingSteps(QWidget* parent) : kvContainerCon
 
 ProfileOptimizingSteps::~ProfileOptimizingSteps() = default;
 
-void ProfileOptimizingSteps::Open() { PBE->Event_Open(); }
+void ProfileOptimizingSteps::Open() {
+  SaveProfileButton->Event_Open();
+  PBE->Event_Open();
+}
 
 void ProfileOptimizingSteps::SetInfo(const QString& profileName, const QString& chartName) {
   ping();
