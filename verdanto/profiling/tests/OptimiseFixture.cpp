@@ -48,7 +48,8 @@ KvProfileRefPtr OptimiseTest::makeProfile(const QString& fileName, const QString
   out.write(creator, 4);
   out.close();
   auto opened = std::make_shared<KvProfileRef>(file);
-  EXPECT_TRUE(opened->Valid()) << file.toStdString();
+  // The engine's binding keeps no profile whose description is blank.
+  EXPECT_EQ(opened->Valid(), !description.trimmed().isEmpty()) << file.toStdString();
   return opened;
 }
 

@@ -10,6 +10,7 @@
 #include "ProfilingRegistration.h"
 #include "Vantor.h"
 #include "WorkflowList.h"
+#include "KvUniString.h"
 #include "kvTag.h"
 
 #include <QDir>
@@ -191,4 +192,20 @@ TEST_F(ProfileListTest, ALongDescriptionStaysClearOfTheRightEdge) {
     for (int x = 100; x < w - 22 && !differs; ++x)
       differs = longRow.pixel(x, y) != shortRow.pixel(x, y);
   EXPECT_TRUE(differs);
+}
+
+TEST_F(ProfileListTest, ABlankDescriptionIsShownAsTheFileNameYetSortsByTheBlank) {
+  makeProfile("Blank Press.icc", "   ");
+  // Opened by handle: the engine keeps a profile whose description is blank.
+  KvUniString path(KvUniString::FileTag{}, profileFolder + "/Blank Press.icc");
+  int64_t error = 0;
+  const int64_t handle =
+      Vantor::call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", path.getHandle(), &error);
+  ASSERT_EQ(error, 0);
+  const auto blank = std::make_shared<KvProfileRef>(handle);
+  ASSERT_EQ(blank->GetDescription().trimmed(), QString());
+  Vantor::Profiles = {bravo, blank, zeta};
+  auto list = openList();
+  EXPECT_EQ(names(*list), (QStringList{"Blank Press.icc", " Zeta", "Bravo Press"}));
+  EXPECT_EQ(list->RowTag(0).value<kvTag>().as<KvProfileRef>(), blank);
 }
