@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   vdt::profiling::registerWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
   vdt::workflows::registerAverage();
+  vdt::profiling::registerOptimizeWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

@@ -2,4 +2,5 @@
 
 namespace ReviewHooks {
 std::function<void(const KvProfileRefPtr& profile)> showProfileInGamutViewer;
+std::function<void(const KvProfileRefPtr& profile)> showProfileInfo;
 } // namespace ReviewHooks

@@ -3,7 +3,11 @@
 //
 // showProfileInGamutViewer: the gamut viewer's ShowProfile (bring the open
 // viewer to the front, or open one, and add the profile). Empty, the review
-// page's gamut button does nothing.
+// page's gamut button does nothing. The optimisation page's Open Gamut Viewer
+// uses it too.
+//
+// showProfileInfo: a new, non-modal profile information window for the
+// profile (one more window per call). Empty, Show Info does nothing.
 
 #include "KvProfileRef.h"
 
@@ -12,5 +16,6 @@
 namespace ReviewHooks {
 
 extern std::function<void(const KvProfileRefPtr& profile)> showProfileInGamutViewer;
+extern std::function<void(const KvProfileRefPtr& profile)> showProfileInfo;
 
 } // namespace ReviewHooks
