@@ -5,11 +5,14 @@
 #include "MessagePresenter.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 // The registry has its own lock, never held while a line is written or a
@@ -25,6 +28,29 @@ QString lastPathComponent(const QString& location) {
   return slash < 0 ? location : location.mid(slash + 1);
 }
 
+// "[dd.MM.yyyy hh:mm:ss.zzz]  " into out (28 bytes with the terminator).
+// The date and time part is formatted again only when the second changes:
+// the stamp is most of a line's cost.
+void formatStamp(char* out) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  thread_local time_t cachedSecond = -1;
+  thread_local char cachedPrefix[24];
+  if (now.tv_sec != cachedSecond) {
+    struct tm local;
+    localtime_r(&now.tv_sec, &local);
+    std::snprintf(cachedPrefix, sizeof cachedPrefix, "[%02d.%02d.%04d %02d:%02d:%02d.", local.tm_mday,
+                  local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    cachedSecond = now.tv_sec;
+  }
+  std::memcpy(out, cachedPrefix, 21);
+  const int ms = int(now.tv_nsec / 1000000);
+  out[21] = char('0' + ms / 100);
+  out[22] = char('0' + ms / 10 % 10);
+  out[23] = char('0' + ms % 10);
+  std::memcpy(out + 24, "]  ", 4);
+}
+
 Logger* applicationLogger(const char* suffix) {
   return Logger::instance(Customization::instance()->applicationName() + QLatin1String(suffix));
 }
@@ -38,8 +64,9 @@ Logger::Logger(const QString& fileName) {
     return;
   }
   file_ = std::make_unique<QFile>(path);
-  if (file_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    stream_.setDevice(file_.get());
+  // Unbuffered: each line goes to the file in one write, nothing is held back.
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text | QIODevice::Unbuffered))
+    file_->close();
 }
 
 Logger::~Logger() = default;
@@ -63,19 +90,25 @@ Logger* Logger::instance(const QString& fileName) {
 }
 
 QString Logger::timeStamp() {
-  return QLatin1Char('[') + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz")) +
-         QLatin1String("]  ");
+  char stamp[28];
+  formatStamp(stamp);
+  return QString::fromLatin1(stamp, 27);
 }
 
 QString Logger::filePath() const { return file_ ? file_->fileName() : QString(); }
 
 void Logger::writeLine(QLatin1String level, const QString& text) {
   QMutexLocker lock(&mutex_);
-  if (!stream_.device())
+  if (!file_ || !file_->isOpen())
     return;
   // One write per line: stamp, level, text and line end go out together.
-  stream_ << timeStamp() << level << text << '\n';
-  stream_.flush();
+  const QByteArray utf8 = text.toUtf8();
+  QByteArray line;
+  line.reserve(27 + level.size() + utf8.size() + 1);
+  char stamp[28];
+  formatStamp(stamp);
+  line.append(stamp, 27).append(level.data(), level.size()).append(utf8).append('\n');
+  file_->write(line);
 }
 
 void Logger::error(const QString& location, const QString& text) {

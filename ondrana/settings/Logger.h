@@ -1,12 +1,12 @@
 #pragma once
 // The profiling program's log files. One Logger per file name for the whole
 // process: the first request of a run empties the file, every line after
-// that is written and flushed whole under the file's recursive mutex.
+// that is written and flushed whole and
+// unbuffered under the file's recursive mutex.
 
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
-#include <QTextStream>
 
 #include <memory>
 
@@ -41,8 +41,7 @@ class Logger : public QObject {
   void writeLine(QLatin1String level, const QString& text);
 
   QRecursiveMutex mutex_;
-  std::unique_ptr<QFile> file_;
-  QTextStream stream_;
+  std::unique_ptr<QFile> file_;  // closed when it could not be opened
   bool folderMissing_ = false;
   QString folder_;
 };

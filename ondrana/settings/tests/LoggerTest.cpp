@@ -2,6 +2,7 @@
 #include "Logger.h"
 #include "SettingsTestSupport.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -31,8 +32,21 @@ TEST(Logger, ErrorAndInfoLinesCarryStampLevelAndText) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(bodyOf(lines[0]), QStringLiteral("ERROR|Sample:42 : No device"));
   EXPECT_EQ(bodyOf(lines[1]), QStringLiteral("INFO|Display found"));
-  EXPECT_TRUE(Logger::timeStamp().endsWith(QLatin1String("]  ")));
-  EXPECT_EQ(Logger::timeStamp().size(), 27);
+}
+
+TEST(Logger, StampIsTheLocalTimeToTheMillisecond) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString stamp = Logger::timeStamp();
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_EQ(stamp.size(), 27);
+    ASSERT_TRUE(stamp.startsWith(QLatin1Char('[')) && stamp.endsWith(QLatin1String("]  ")));
+    const QDateTime read = QDateTime::fromString(stamp.mid(1, 23), QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz"));
+    ASSERT_TRUE(read.isValid()) << stamp.toStdString();
+    EXPECT_GE(read.msecsTo(after), 0);
+    EXPECT_LE(before.msecsTo(read), 1000);
+    EXPECT_GE(before.msecsTo(read), 0) << stamp.toStdString();
+  }
 }
 
 TEST(Logger, TextEdgeCases) {
