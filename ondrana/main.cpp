@@ -1,7 +1,9 @@
 // Ondrana, the profiling program.
 #include "Customization.h"
 #include "Logger.h"
+#include "OndranaSettings.h"
 #include "PowerAwareApplication.h"
+#include "WorkflowSettings.h"
 
 #include <QMainWindow>
 
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(customization->applicationName());
   QCoreApplication::setOrganizationName(customization->organizationName());
   initLogging();
+  // Both settings stores get their first-use values at start.
+  WorkflowSettings::instance()->store()->sync();
+  OndranaSettings::instance()->sync();
 
   // A plain window until the main frame lands.
   QMainWindow window;

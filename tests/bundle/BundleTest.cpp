@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -105,6 +106,13 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   EXPECT_FALSE(first.waitForFinished(2000)) << "exited early with " << first.exitCode();
   ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
   EXPECT_EQ(QFileInfo(log).size(), 0);
+  // The settings files of a first run.
+  const QString data = env.value("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+  const QString config = env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+  EXPECT_EQ(QSettings(data + "/Korvel/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 15);
+  QStringList firstUse = QSettings(config + "/Korvel/Verdanto Display.conf", QSettings::IniFormat).allKeys();
+  firstUse.sort();
+  EXPECT_EQ(firstUse, (QStringList{"AnalyticsClientId", "Last Device Selection Index", "Scanner Target Type"}));
   {
     // Stands for the lines the first instance writes.
     QFile f(log);
