@@ -3,6 +3,7 @@
 // folder. A derived class names its file, opens it and writes its defaults
 // into the keys the file lacks.
 
+#include <QMap>
 #include <QObject>
 #include <QSettings>
 #include <QString>
@@ -20,6 +21,22 @@ class BaseSettings : public QObject {
 
   QSettings* store() const { return store_.get(); }
 
+  // Choices of the printer and chart pages. A position or code outside its
+  // range (negative numbers included) gives the stated fallback.
+  // Black-generation amount 0 to 8, else -1.
+  static int validBlackGenerationType(int code);
+  // Black-generation type: list position <-> engine code.
+  static int blackTypeForIndex(int position);
+  static int indexForBlackType(int engineCode);
+  static const QMap<int, QString>& chromaticAdaptationNames();
+  static int chromaticAdaptationForIndex(int position);
+  static int indexForChromaticAdaptation(int engineCode);
+  // A new table of the export formats the data allows.
+  static QMap<int, QString> cgatsExportFormats(bool hasLab, bool hasSpectral);
+  static QMap<int, QString> paperDimensionUnits();
+  static int dimensionUnitFromEngine(int unitCode);
+  static int scannerTargetIndex(int targetCode);
+
  protected:
   // Stores value under key only when the file lacks the key.
   void writeDefault(const QString& key, const QVariant& value);
@@ -27,3 +44,6 @@ class BaseSettings : public QObject {
   std::unique_ptr<QSettings> store_;
   QString fileName_;
 };
+
+// The printer profile styles: 0 "Custom", 1 "Colorful", 2 "Saturation".
+QMap<int, QString> profileStyleNames();
