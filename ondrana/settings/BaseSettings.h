@@ -37,6 +37,15 @@ class BaseSettings : public QObject {
   static int dimensionUnitFromEngine(int unitCode);
   static int scannerTargetIndex(int targetCode);
 
+  // The control strips a printer QA chart may carry; 6 and 7 have none.
+  static const QMap<int, QString>& controlWedgeNames();
+  // G7 grey-balance targets by chart: "C,M,Y,K" with two decimals ->
+  // "label,type".
+  static QMap<QString, QString> g7GreyTargets54();
+  static QMap<QString, QString> g7GreyTargets300();
+  static QMap<QString, QString> g7GreyTargets1617();
+  static QMap<QString, QString> g7GreyTargets1650();
+
  protected:
   // Stores value under key only when the file lacks the key.
   void writeDefault(const QString& key, const QVariant& value);
@@ -47,3 +56,7 @@ class BaseSettings : public QObject {
 
 // The printer profile styles: 0 "Custom", 1 "Colorful", 2 "Saturation".
 QMap<int, QString> profileStyleNames();
+
+// A wedge's number by its exact name (-1 when none), and its name by number.
+int controlWedgeId(const QString& name);
+QString controlWedgeName(int wedge);
