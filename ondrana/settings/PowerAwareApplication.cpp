@@ -52,7 +52,6 @@ void PowerAwareApplication::preventSleep() {
     inhibitor_ = std::make_unique<vdt::desktop::SleepInhibitor>(applicationName());
   assertionHeld_ = true;
   inhibitor_->inhibit(QStringLiteral("NoDisplaySleepAssertion"));
-  ++assertionId_;
 }
 
 void PowerAwareApplication::allowSleep() {

@@ -36,7 +36,6 @@ class PowerAwareApplication : public vdt::desktop::GuardedApplication {
  private:
   std::unique_ptr<vdt::desktop::SingleInstance> single_;
   std::unique_ptr<vdt::desktop::SleepInhibitor> inhibitor_;
-  quint32 assertionId_ = 0;
   bool assertionHeld_ = false;
 };
 
