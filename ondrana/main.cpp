@@ -1,15 +1,29 @@
 // Ondrana, the profiling program.
-#include "GuardedApplication.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "OndranaSettings.h"
+#include "PowerAwareApplication.h"
+#include "WorkflowSettings.h"
 
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
-  vdt::desktop::GuardedApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("Verdanto Display"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+  QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  PowerAwareApplication app(argc, argv);
+  // A second instance leaves before it touches any log of the first.
+  if (app.isRunning())
+    return 0;
+  Customization* customization = Customization::instance();
+  QCoreApplication::setApplicationName(customization->applicationName());
+  QCoreApplication::setOrganizationName(customization->organizationName());
+  initLogging();
+  // Both settings stores get their first-use values at start.
+  WorkflowSettings::instance()->store()->sync();
+  OndranaSettings::instance()->sync();
+
   // A plain window until the main frame lands.
   QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Verdanto Display"));
+  window.setWindowTitle(customization->applicationName());
   window.resize(1000, 700);
   window.show();
   return app.exec();

@@ -1,9 +1,11 @@
 // The three bundles, with every library in each Frameworks folder, and the
 // programs start and stay up.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -86,5 +88,51 @@ TEST(Bundles, EachProgramStartsAndStaysUpUntilClosed) {
       proc.kill();
       proc.waitForFinished(5000);
     }
+  }
+}
+
+TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  const QString exe = root + "/Verdanto Display.app/Contents/MacOS/Verdanto Display";
+  const QString log = env.value("XDG_STATE_HOME", QDir::homePath() + "/.local/state") +
+                      "/Verdanto Display/Verdanto DisplayLogger.txt";
+  QFile::remove(log);
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(exe, QStringList());
+  ASSERT_TRUE(first.waitForStarted(10000));
+  EXPECT_FALSE(first.waitForFinished(2000)) << "exited early with " << first.exitCode();
+  ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
+  EXPECT_EQ(QFileInfo(log).size(), 0);
+  // The settings files of a first run.
+  const QString data = env.value("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+  const QString config = env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+  EXPECT_EQ(QSettings(data + "/Korvel/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 15);
+  QStringList firstUse = QSettings(config + "/Korvel/Verdanto Display.conf", QSettings::IniFormat).allKeys();
+  firstUse.sort();
+  EXPECT_EQ(firstUse, (QStringList{"AnalyticsClientId", "Last Device Selection Index", "Scanner Target Type"}));
+  {
+    // Stands for the lines the first instance writes.
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("line of the first instance\n");
+  }
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(exe, QStringList());
+  ASSERT_TRUE(second.waitForStarted(10000));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("line of the first instance\n"));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.terminate();
+  if (!first.waitForFinished(5000)) {
+    first.kill();
+    first.waitForFinished(5000);
   }
 }

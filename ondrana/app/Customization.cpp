@@ -1,0 +1,32 @@
+#include "Customization.h"
+
+#include "VerdantoCustomization.h"
+
+#include <QCoreApplication>
+
+Customization::~Customization() = default;
+
+Customization* Customization::instance() {
+  // Never destroyed: loggers and settings may ask for names while the
+  // process winds down.
+  static Customization* const object = new VerdantoCustomization;
+  return object;
+}
+
+QString Customization::applicationName() const {
+  return QCoreApplication::translate("Customization", "Ondrana");
+}
+
+QString Customization::organizationName() const { return QStringLiteral("Korvel"); }
+
+QString Customization::defaultDisplayDeviceName() const { return QStringLiteral("ZaDav 3 SA"); }
+
+bool Customization::offersPrinterProfileBlackPoint() const { return true; }
+
+bool Customization::restrictsLuminance() const { return false; }
+
+bool Customization::supportsAmbientMonitoring() const { return true; }
+
+QString Customization::imageResourcePrefix() const { return QStringLiteral(":/"); }
+
+bool Customization::offersUsageData() const { return true; }

@@ -1,0 +1,25 @@
+#pragma once
+// What a build of the profiling program is called and which of its optional
+// parts it offers. The process-wide object is the suite's customisation.
+
+#include <QString>
+
+class Customization {
+ public:
+  virtual ~Customization();
+
+  // The process-wide customisation, made on first use.
+  static Customization* instance();
+
+  virtual QString applicationName() const;
+  virtual QString organizationName() const;
+  // The display instrument offered when none is remembered.
+  virtual QString defaultDisplayDeviceName() const;
+  virtual bool offersPrinterProfileBlackPoint() const;
+  // Holds back display luminance targets above 120 cd/m².
+  virtual bool restrictsLuminance() const;
+  // Whether the per-display reminder and ambient settings are read back.
+  virtual bool supportsAmbientMonitoring() const;
+  virtual QString imageResourcePrefix() const;
+  virtual bool offersUsageData() const;
+};

@@ -1,0 +1,30 @@
+#include "Customization.h"
+#include "VerdantoCustomization.h"
+
+#include <gtest/gtest.h>
+
+TEST(Customization, BaseAnswers) {
+  Customization base;
+  EXPECT_EQ(base.applicationName(), QStringLiteral("Ondrana"));
+  EXPECT_EQ(base.defaultDisplayDeviceName(), QStringLiteral("ZaDav 3 SA"));
+  EXPECT_TRUE(base.offersPrinterProfileBlackPoint());
+  EXPECT_FALSE(base.restrictsLuminance());
+  EXPECT_TRUE(base.supportsAmbientMonitoring());
+  EXPECT_TRUE(base.offersUsageData());
+  EXPECT_EQ(base.imageResourcePrefix(), QStringLiteral(":/"));
+}
+
+TEST(Customization, ProcessObjectIsTheSuitesBuild) {
+  Customization* c = Customization::instance();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c, Customization::instance());
+  EXPECT_NE(dynamic_cast<VerdantoCustomization*>(c), nullptr);
+  EXPECT_EQ(c->applicationName(), QStringLiteral("Verdanto Display"));
+  EXPECT_EQ(c->organizationName(), QStringLiteral("Korvel"));
+  EXPECT_FALSE(c->offersUsageData());
+  EXPECT_FALSE(c->supportsAmbientMonitoring());
+  // Unchanged from the base.
+  EXPECT_EQ(c->defaultDisplayDeviceName(), QStringLiteral("ZaDav 3 SA"));
+  EXPECT_TRUE(c->offersPrinterProfileBlackPoint());
+  EXPECT_FALSE(c->restrictsLuminance());
+}

@@ -1,0 +1,4 @@
+#include "DisplayProfileOptionsInfo.h"
+
+DisplayProfileOptionsInfo::DisplayProfileOptionsInfo()
+    : adjustBrightness(true), adjustContrast(true), adjustRGBGains(false) {}

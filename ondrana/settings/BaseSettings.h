@@ -1,0 +1,62 @@
+#pragma once
+// The base of the program's two INI settings files in the product data
+// folder. A derived class names its file, opens it and writes its defaults
+// into the keys the file lacks.
+
+#include <QMap>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+class BaseSettings : public QObject {
+  Q_OBJECT
+ public:
+  BaseSettings();
+  ~BaseSettings() override;
+
+  // Opens (again) the file of the current name; the old store writes back.
+  void openSettingsFile();
+
+  QSettings* store() const { return store_.get(); }
+
+  // Choices of the printer and chart pages. A position or code outside its
+  // range (negative numbers included) gives the stated fallback.
+  // Black-generation amount 0 to 8, else -1.
+  static int validBlackGenerationType(int code);
+  // Black-generation type: list position <-> engine code.
+  static int blackTypeForIndex(int position);
+  static int indexForBlackType(int engineCode);
+  static const QMap<int, QString>& chromaticAdaptationNames();
+  static int chromaticAdaptationForIndex(int position);
+  static int indexForChromaticAdaptation(int engineCode);
+  // A new table of the export formats the data allows.
+  static QMap<int, QString> cgatsExportFormats(bool hasLab, bool hasSpectral);
+  static QMap<int, QString> paperDimensionUnits();
+  static int dimensionUnitFromEngine(int unitCode);
+  static int scannerTargetIndex(int targetCode);
+
+  // The control strips a printer QA chart may carry; 6 and 7 have none.
+  static const QMap<int, QString>& controlWedgeNames();
+  // G7 grey-balance targets by chart: "C,M,Y,K" with two decimals ->
+  // "label,type".
+  static QMap<QString, QString> g7GreyTargets54();
+  static QMap<QString, QString> g7GreyTargets300();
+  static QMap<QString, QString> g7GreyTargets1617();
+  static QMap<QString, QString> g7GreyTargets1650();
+
+ protected:
+  // Stores value under key only when the file lacks the key.
+  void writeDefault(const QString& key, const QVariant& value);
+
+  std::unique_ptr<QSettings> store_;
+  QString fileName_;
+};
+
+// The printer profile styles: 0 "Custom", 1 "Colorful", 2 "Saturation".
+QMap<int, QString> profileStyleNames();
+
+// A wedge's number by its exact name (-1 when none), and its name by number.
+int controlWedgeId(const QString& name);
+QString controlWedgeName(int wedge);

@@ -1,0 +1,65 @@
+#include "CrossLibraryLinker.h"
+
+#include "OptionTable.h"
+
+namespace {
+CrossLibraryLinker::Registry& ownRegistry() {
+  static CrossLibraryLinker::Registry registry;
+  return registry;
+}
+// Starts at this module's registry, so a lookup before start-up has set it
+// up finds a registry rather than nothing.
+CrossLibraryLinker::Registry* registryInUse = &ownRegistry();
+
+QMap<int, QString> buildDeltaEFormulaNames() {
+  QMap<int, QString> m;
+  m.insert(0, QStringLiteral("\u2206E All"));
+  m.insert(1, QStringLiteral("\u2206E 1976"));
+  m.insert(3, QStringLiteral("\u2206E CMC(1:1)"));
+  m.insert(4, QStringLiteral("\u2206E 1994(1:1:1)"));
+  m.insert(5, QStringLiteral("\u2206E 2000(1:1:1)"));
+  m.insert(6, QStringLiteral("Japan Color (\u2206E76)"));
+  m.insert(7, QStringLiteral("Japan Color (\u2206E 2000)"));
+  return m;
+}
+} // namespace
+
+const QMap<int, QString> CrossLibraryLinker::deltaEFormulaNames = buildDeltaEFormulaNames();
+
+CrossLibraryLinker::CrossLibraryLinker() { registryInUse = &ownRegistry(); }
+
+CrossLibraryLinker::~CrossLibraryLinker() = default;
+
+void CrossLibraryLinker::setRegistry(Registry* registry) { registryInUse = registry ? registry : &ownRegistry(); }
+
+CrossLibraryLinker::Registry* CrossLibraryLinker::registry() { return registryInUse; }
+
+void CrossLibraryLinker::useOwnRegistry() { registryInUse = &ownRegistry(); }
+
+void* CrossLibraryLinker::mappedValue(const std::string& name, void* candidate) {
+  void*& entry = (*registryInUse)[name];
+  if (!entry)
+    entry = candidate;
+  return entry;
+}
+
+const QMap<int, QString>& CrossLibraryLinker::densityStatusNames() {
+  static QMap<int, QString> names;
+  if (names.isEmpty()) {
+    QMap<int, QString> built;
+    built.insert(0, QStringLiteral("Status T"));
+    built.insert(1, QStringLiteral("Status E"));
+    built.insert(2, QStringLiteral("Status I"));
+    built.insert(3, QStringLiteral("Status A"));
+    built.insert(4, QStringLiteral("Status M"));
+    built.insert(5, OptionTable::tr("Type 1"));
+    built.insert(6, OptionTable::tr("Type 2"));
+    names = built;
+  }
+  return names;
+}
+
+int CrossLibraryLinker::densityStatusForIndex(int position) {
+  static const int spaces[] = {26, 27, 28, 24, 25, 22, 23, 21};
+  return OptionTable::inRange(position, 0, 7) ? spaces[position] : 29;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One instance of a process-wide object for every module that asks for it:
+// the first object registered under a name is the one everybody gets. Also
+// holds the ΔE formula and density status tables.
+
+#include <QMap>
+#include <QString>
+
+#include <map>
+#include <string>
+
+class CrossLibraryLinker {
+ public:
+  using Registry = std::map<std::string, void*>;
+
+  CrossLibraryLinker();
+  virtual ~CrossLibraryLinker();
+  virtual void setRegistry(Registry* registry);
+  virtual Registry* registry();
+
+  static void useOwnRegistry();
+  // The object registered under name; when none is, registers candidate
+  // (null included) and returns it.
+  static void* mappedValue(const std::string& name, void* candidate);
+
+  // eDeltaEType -> formula name; 2 has no entry.
+  static const QMap<int, QString> deltaEFormulaNames;
+  // List position 0 to 6 -> density status name.
+  static const QMap<int, QString>& densityStatusNames();
+  // List position -> density colour space (21 to 28); 29 outside 0 to 7.
+  static int densityStatusForIndex(int position);
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The default display instrument: its name (kept in the workflow settings),
+// its kind number and the instrument framework's identifier.
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class WorkflowSettings;
+
+extern const QString kZaDav12DeviceName;  // "ZaDav  |  ZaDav 2"
+extern const QString kZaDav2DeviceName;
+extern const QString kQeDisplayDeviceName;
+extern const QString kQeDisplayPlusDeviceName;
+extern const QString kZaDav3DeviceName;
+extern const QString kDefaultDisplayDeviceName;
+extern const QString kZaDav3SADeviceName;
+extern const QString kZaDav3PlusDeviceName;
+extern const QString kZaDav3PlusM3DeviceName;
+extern const QString kQeTarvo3DeviceName;
+extern const QString kQeTarvo3PlusDeviceName;
+extern const QString kQeTarvo3PlusM3DeviceName;
+
+class DeviceSettings : public QObject {
+  Q_OBJECT
+ public:
+  static DeviceSettings* instance();
+
+  QString defaultDisplayDeviceRecord() const;
+  // 0 ZaDav 3 SA, 1 ZaDav 3 PLUS, 3 ZaDav 2, 17 QeDisplay, 18 QeDisplay PLUS;
+  // -1 while not known.
+  int defaultDisplayDeviceKind();
+  std::string defaultDisplayDeviceIdentifier();
+  void setDefaultDisplayDeviceName(const QString& name);
+  void setDefaultDisplayDeviceIdentifier(const QString& identifier);
+  void updateDefaultDisplayDeviceKind(const QString& name);
+  bool hasDefaultDisplayDevice() const;
+
+ signals:
+  void sgDefaultDisplayDeviceChanged();
+
+ private:
+  DeviceSettings();
+  WorkflowSettings* workflowSettings_;
+  int kind_ = -1;
+};

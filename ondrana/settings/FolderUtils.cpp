@@ -1,0 +1,120 @@
+#include "FolderUtils.h"
+
+#include "Customization.h"
+#include "FileActions.h"
+#include "Folders.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QtDebug>
+
+FolderUtils* FolderUtils::instance() {
+  static FolderUtils* const object = new FolderUtils;
+  return object;
+}
+
+QString FolderUtils::logFolder() const {
+  const QString folder =
+      vdt::desktop::logsFolder() + QLatin1Char('/') + Customization::instance()->applicationName() + QLatin1Char('/');
+  qDebug().noquote() << "Log folder:" << folder;
+  return folder;
+}
+
+bool FolderUtils::ensureFolder(const QString& path) const {
+  if (path.isEmpty())
+    return false;
+  return QFileInfo(path).isDir() || QDir().mkpath(path);
+}
+
+QString FolderUtils::picturesFolder() const {
+  const QString home = vdt::desktop::homeFolder();
+  const QFileInfo pictures(home + QStringLiteral("/Pictures"));
+  if (pictures.isDir())
+    return pictures.canonicalFilePath();
+  const QString canonicalHome = QFileInfo(home).canonicalFilePath();
+  return canonicalHome.isEmpty() ? home : canonicalHome;
+}
+
+QString FolderUtils::sharedApplicationSupportFolder() const {
+  const QString folder = vdt::desktop::applicationSupportFolder();
+  ensureFolder(folder);
+  return folder + QLatin1Char('/');
+}
+
+QString FolderUtils::companyDataFolder() const {
+  return sharedApplicationSupportFolder() + Customization::instance()->organizationName() + QLatin1Char('/');
+}
+
+QString FolderUtils::productDataFolder() const {
+  return companyDataFolder() + Customization::instance()->applicationName() + QLatin1Char('/');
+}
+
+bool FolderUtils::isFolderWritable(const QString& path) const {
+  // A probe of its own unique name: a fixed name could empty and delete a
+  // user's file that happens to carry it.
+  QTemporaryFile probe(path + QDir::separator() + QStringLiteral("fhgufy-XXXXXX.txt"));
+  probe.setAutoRemove(true);
+  return probe.open();
+}
+
+QString FolderUtils::cleanFileName(const QString& text) {
+  static const QRegularExpression unsafe(QStringLiteral("[<>:\"/|?*]"));
+  QString cleaned = text;
+  return cleaned.replace(unsafe, QStringLiteral("_"));
+}
+
+QString FolderUtils::stripFileNameCharacters(const QString& text) {
+  static const QRegularExpression unsafe(QStringLiteral("<|>|:|\"|/|\\\\|\\||\\?|\\*"));
+  QString stripped = text;
+  return stripped.remove(unsafe);
+}
+
+void FolderUtils::revealInFinder(const QString& path) const { vdt::desktop::revealPath(path); }
+
+QString FolderUtils::filePathFromDrop(const QDropEvent* event) {
+  if (!event || !event->mimeData())
+    return QString();
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty())
+    return QString();
+  const QString text = urls.first().toString(QUrl::PrettyDecoded);
+  if (text.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
+    return text.mid(7);
+  return text;
+}
+
+namespace ProfileFolders {
+
+QString profileFolder(int domain) {
+  QString folder = domain == 0 ? vdt::desktop::systemIccFolders().value(0) : vdt::desktop::userIccFolder();
+  if (folder.isEmpty())
+    folder = QStringLiteral("/usr/share/color/icc");
+  folder += QLatin1Char('/');
+  FolderUtils::instance()->ensureFolder(folder);
+  return folder;
+}
+
+QString defaultProfileSuffix() { return QStringLiteral(".icc"); }
+
+QString withProfileSuffix(const QString& fileName) {
+  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1);
+  if (dot >= 0 && (suffix.compare(QLatin1String("icc"), Qt::CaseInsensitive) == 0 ||
+                   suffix.compare(QLatin1String("icm"), Qt::CaseInsensitive) == 0))
+    return fileName;
+  return fileName + defaultProfileSuffix();
+}
+
+bool isProfileInstalled(const QString& fileName) {
+  if (!fileName.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) &&
+      !fileName.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive))
+    return false;
+  return QFileInfo(profileFolder(0) + fileName).isFile();
+}
+
+} // namespace ProfileFolders

@@ -1,0 +1,57 @@
+#pragma once
+// The profiling program's log files. One Logger per file name for the whole
+// process: the first request of a run empties the file, every line after
+// that is written and flushed whole and
+// unbuffered under the file's recursive mutex.
+
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+// The caller's location as error lines carry it: source path and line.
+#define LOG_LOCATION (QString::fromUtf8(__FILE__) + QLatin1Char(':') + QString::number(__LINE__))
+
+class Logger : public QObject {
+  Q_OBJECT
+ public:
+  ~Logger() override;
+
+  // The logger of that file name (compared case-sensitively); the first
+  // request of a run creates it and empties the file. Never null: a logger
+  // whose file could not be made discards its lines.
+  static Logger* instance(const QString& fileName);
+
+  void error(const QString& location, const QString& text);
+  void info(const QString& text);
+  // Debug lines are not written.
+  void debug(const QString& location, const QString& text);
+
+  // "[dd.MM.yyyy hh:mm:ss.zzz]" and two blanks, for this moment.
+  static QString timeStamp();
+
+  // The file's path, empty when no file could be made.
+  QString filePath() const;
+
+ private:
+  explicit Logger(const QString& fileName);
+  void writeLine(QLatin1String level, const QString& text);
+
+  QRecursiveMutex mutex_;
+  std::unique_ptr<QFile> file_;  // closed when it could not be opened
+  bool folderMissing_ = false;
+  QString folder_;
+};
+
+// Lines of the application's general, display and measurement logs.
+void logError(const QString& location, const QString& text);
+void logInfo(const QString& text);
+void logDisplayInfo(const QString& text);
+void logDisplayInfo(const char* utf8Text);
+void logDisplayError(const QString& location, const QString& text);
+void logMeasurementError(const QString& location, const QString& text);
+// Creates the general log (emptying it) and writes nothing.
+void initLogging();

@@ -1,0 +1,50 @@
+#include "MessagePresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMutex>
+#include <QThread>
+#include <QtDebug>
+
+namespace MessagePresenter {
+namespace {
+QMutex presenterMutex;
+Presenter& current() {
+  static Presenter presenter;
+  return presenter;
+}
+
+void showBox(Kind kind, QWidget* parent, const QString& title, const QString& text) {
+  // A box needs a widget application on its own thread; otherwise the text
+  // goes to the debug output rather than nowhere.
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    qWarning().noquote() << title << ":" << text;
+    return;
+  }
+  switch (kind) {
+    case Kind::Information: QMessageBox::information(parent, title, text, QMessageBox::Ok); break;
+    case Kind::Warning: QMessageBox::warning(parent, title, text, QMessageBox::Ok); break;
+    case Kind::Critical: QMessageBox::critical(parent, title, text, QMessageBox::Ok); break;
+  }
+}
+} // namespace
+
+void setPresenter(Presenter presenter) {
+  QMutexLocker lock(&presenterMutex);
+  current() = std::move(presenter);
+}
+
+void show(Kind kind, QWidget* parent, const QString& title, const QString& text) {
+  Presenter presenter;
+  {
+    QMutexLocker lock(&presenterMutex);
+    presenter = current();
+  }
+  if (presenter)
+    presenter(kind, parent, title, text);
+  else
+    showBox(kind, parent, title, text);
+}
+
+} // namespace MessagePresenter

@@ -1,0 +1,26 @@
+#pragma once
+// Every modal box of the settings layer goes through one replaceable
+// presenter, so tests (and start-up without a window system) never block.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace MessagePresenter {
+
+enum class Kind { Information, Warning, Critical };
+
+// parent may be null; the box has one OK button.
+using Presenter = std::function<void(Kind kind, QWidget* parent, const QString& title, const QString& text)>;
+
+// Replaces the presenter; an empty one restores the message boxes.
+void setPresenter(Presenter presenter);
+
+void show(Kind kind, QWidget* parent, const QString& title, const QString& text);
+inline void warning(QWidget* parent, const QString& title, const QString& text) {
+  show(Kind::Warning, parent, title, text);
+}
+
+} // namespace MessagePresenter

@@ -1,0 +1,50 @@
+#pragma once
+// The display and projector option lists and their code conversions. A
+// choice list is ordered pairs of code and label; the pair -1 "-" stands for
+// a separator line.
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class Customization;
+
+using ChoiceList = QList<QPair<int, QString>>;
+
+namespace OptionLists {
+
+ChoiceList luminancePresets();
+// The same for a given customisation (the one above asks the process's).
+ChoiceList luminancePresets(const Customization& customization);
+// Preset 0 to 4 in cd/m², else -1; and back.
+int luminanceForIndex(int index);
+int indexForLuminance(int luminance);
+
+QMap<int, QString> blackPointChoices();
+QMap<int, QString> blackPointChoices(const Customization& customization);
+QMap<int, QString> measureSourceChoices(bool ambientOnly);
+
+ChoiceList whitePointChoices();
+ChoiceList whitePointChoicesWithMeasurement(bool savedMeasurementsExist, bool measurementEntry);
+ChoiceList whitePointChoicesForWorkflow(int workflowType, bool savedMeasurementsExist, bool measurementEntry);
+
+// Built at program start (English).
+extern const QMap<int, QString> cieIlluminantNames;
+
+int cieIlluminantToEngine(int choice);
+int cieIlluminantFromEngine(int engineIlluminant);
+int validatedCieIlluminantChoice(int choice);
+int cieIlluminantFromWhitePointChoice(int whitePointChoice);
+int engineWhitePointType(int displayWhitePointKind);
+int displayWhitePointKind(int engineWhitePointType);
+// CIE choice 0 to 3 -> the engine's standard illuminant type (D50 1 .. D75 4).
+const QMap<int, int>& cieIlluminantTypes();
+
+} // namespace OptionLists
+
+class LuminanceSourceTypes : public QObject {
+ public:
+  ChoiceList sourceChoices(bool savedMeasurementsExist, bool measurementEntry, bool basicDisplayWorkflow) const;
+};

@@ -1,0 +1,69 @@
+#include "ProfilesDirectory.h"
+
+#include "Binder.h"
+#include "EngineStrings.h"
+#include "FolderUtils.h"
+#include "Logger.h"
+#include "VantorSDKWrapper.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+ProfilesDirectory* ProfilesDirectory::instance() {
+  static ProfilesDirectory* const object =
+      new ProfilesDirectory(WorkspaceUtilities::resourcesPath() + QDir::separator() + QStringLiteral("Profiles") +
+                                QDir::separator(),
+                            FolderUtils::instance()->productDataFolder() + QStringLiteral("Profiles") + QDir::separator());
+  return object;
+}
+
+ProfilesDirectory::ProfilesDirectory(const QString& resourceProfilesFolder, const QString& dataProfilesFolder)
+    : resourceFolder_(resourceProfilesFolder), dataFolder_(dataProfilesFolder) {
+  lab_ = resourceFolder_ + QStringLiteral("Lab-Profile.icm");
+  srgb_ = resourceFolder_ + QStringLiteral("sRGB-Profile.icc");
+  cmyk_ = resourceFolder_ + QStringLiteral("CMYK-Profile.icc");
+  cmyk1_ = dataFolder_ + QStringLiteral("CMYK_1-Profile.icc");
+  cmyk2_ = dataFolder_ + QStringLiteral("CMYK_2-Profile.icc");
+  cmyk3_ = dataFolder_ + QStringLiteral("CMYK_3-Profile.icc");
+  cmyk4_ = dataFolder_ + QStringLiteral("CMYK_4-Profile.icc");
+  xyz_ = resourceFolder_ + QStringLiteral("XYZ-Profile.icc");
+  labPreview_ = resourceFolder_ + QStringLiteral("labpreview.icc");
+  cmykPreview_ = resourceFolder_ + QStringLiteral("cmykPreview.icc");
+  linear_ = resourceFolder_ + QStringLiteral("Korvel_LinearProfile.icc");
+}
+
+ProfilesDirectory::~ProfilesDirectory() = default;
+
+QString ProfilesDirectory::editableCopy(const QString& path) const {
+  if (QFileInfo::exists(path))
+    return path;
+  if (FolderUtils::instance()->ensureFolder(dataFolder_))
+    QFile::copy(resourceFolder_ + QFileInfo(path).fileName(), path);  // never replaces a file
+  return path;
+}
+
+QString ProfilesDirectory::defaultDisplayProfile(int displayIndex) const {
+  const int adapter = VantorSDKWrapper::instance()->adapterIdForDisplayIndex(displayIndex);
+  if (adapter == -1) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Unable to get display AdapterID for displayIndex [%1]").arg(displayIndex));
+    return QString();
+  }
+  auto& engine = vdt::binder::vantor();
+  int64_t error = 0;
+  const int64_t handle =
+      engine.call<int64_t(int32_t, int64_t*)>("KvDisplayProfileGetPathWithMonitorIndex", adapter, &error);
+  if (error == 110 || (error == 0 && handle != 0)) {
+    const QString path = uniStringToText(handle);
+    if (handle)
+      engine.call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+    return path;
+  }
+  if (handle)
+    engine.call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+  logDisplayError(LOG_LOCATION, QStringLiteral("Unable to get default profile for displayIndex [%1] with error code [%2]")
+                                    .arg(displayIndex)
+                                    .arg(error));
+  return QString();
+}

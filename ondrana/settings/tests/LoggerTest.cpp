@@ -1,0 +1,178 @@
+#include "LogMessageObserver.h"
+#include "Logger.h"
+#include "SettingsTestSupport.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using settingstest::logFolder;
+using settingstest::logLines;
+
+namespace {
+const QRegularExpression stampedLine(
+    QStringLiteral("^\\[\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\]  (ERROR|INFO)  (.*)$"));
+
+QString bodyOf(const QString& line) {
+  const auto match = stampedLine.match(line);
+  return match.hasMatch() ? match.captured(1) + QLatin1Char('|') + match.captured(2) : QStringLiteral("<unstamped>");
+}
+} // namespace
+
+TEST(Logger, ErrorAndInfoLinesCarryStampLevelAndText) {
+  Logger* log = Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt"));
+  log->error(QStringLiteral("/work/src/Sample:42"), QStringLiteral("No device"));
+  log->info(QStringLiteral("Display found"));
+  const QStringList lines = logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(bodyOf(lines[0]), QStringLiteral("ERROR|Sample:42 : No device"));
+  EXPECT_EQ(bodyOf(lines[1]), QStringLiteral("INFO|Display found"));
+}
+
+TEST(Logger, StampIsTheLocalTimeToTheMillisecond) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString stamp = Logger::timeStamp();
+    const QDateTime after = QDateTime::currentDateTime();
+    ASSERT_EQ(stamp.size(), 27);
+    ASSERT_TRUE(stamp.startsWith(QLatin1Char('[')) && stamp.endsWith(QLatin1String("]  ")));
+    const QDateTime read = QDateTime::fromString(stamp.mid(1, 23), QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz"));
+    ASSERT_TRUE(read.isValid()) << stamp.toStdString();
+    EXPECT_GE(read.msecsTo(after), 0);
+    EXPECT_LE(before.msecsTo(read), 1000);
+    EXPECT_GE(before.msecsTo(read), 0) << stamp.toStdString();
+  }
+}
+
+TEST(Logger, TextEdgeCases) {
+  struct Case {
+    const char* location;
+    const char* text;
+    bool error;
+    const char* expected;  // the line after the stamp
+  };
+  const Case cases[] = {
+      {"", "", false, "INFO  "},
+      {"/a/b.cpp:1", "", true, "ERROR  b.cpp:1 : "},
+      {"NoSlash:7", "t", true, "ERROR  NoSlash:7 : t"},
+      {"/ends/in/", "t", true, "ERROR   : t"},
+      {"", "keeps %1 as is", false, "INFO  keeps %1 as is"},
+  };
+  Logger* log = Logger::instance(QStringLiteral("Edge.txt"));
+  for (const Case& c : cases) {
+    if (c.error)
+      log->error(QString::fromUtf8(c.location), QString::fromUtf8(c.text));
+    else
+      log->info(QString::fromUtf8(c.text));
+  }
+  const QStringList lines = logLines(QStringLiteral("Edge.txt"));
+  ASSERT_EQ(lines.size(), int(std::size(cases)));
+  for (int i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].mid(27), QString::fromUtf8(cases[i].expected)) << i;
+}
+
+TEST(Logger, FirstRequestEmptiesTheFileLaterOnesDoNot) {
+  vdt::desktop::ensureFolder(logFolder());
+  vdt::test::writeFile(logFolder() + QStringLiteral("Verdanto DisplayLogger.txt"), "old run\n");
+  initLogging();
+  EXPECT_TRUE(logLines(QStringLiteral("Verdanto DisplayLogger.txt")).isEmpty());
+  logInfo(QStringLiteral("one"));
+  Logger* again = Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt"));
+  again->info(QStringLiteral("two"));
+  initLogging();
+  const QStringList lines = logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(bodyOf(lines[1]), QStringLiteral("INFO|two"));
+}
+
+TEST(Logger, NamesAreCaseSensitive) {
+  Logger* a = Logger::instance(QStringLiteral("Case.txt"));
+  Logger* b = Logger::instance(QStringLiteral("case.txt"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, Logger::instance(QStringLiteral("Case.txt")));
+}
+
+TEST(Logger, DebugWritesNothing) {
+  Logger* log = Logger::instance(QStringLiteral("Debug.txt"));
+  log->debug(QStringLiteral("/x.cpp:1"), QStringLiteral("hidden"));
+  EXPECT_TRUE(logLines(QStringLiteral("Debug.txt")).isEmpty());
+}
+
+TEST(Logger, HelpersWriteIntoTheirFiles) {
+  logError(QStringLiteral("/src/A.cpp:3"), QStringLiteral("general"));
+  logDisplayInfo("display \xC2\xB0");
+  logDisplayError(QStringLiteral("/src/B.cpp:4"), QStringLiteral("display error"));
+  logMeasurementError(QStringLiteral("/src/C.cpp:5"), QStringLiteral("measuring"));
+  EXPECT_EQ(bodyOf(logLines(QStringLiteral("Verdanto DisplayLogger.txt")).value(0)),
+            QStringLiteral("ERROR|A.cpp:3 : general"));
+  const QStringList display = logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  ASSERT_EQ(display.size(), 2);
+  EXPECT_EQ(bodyOf(display[0]), QStringLiteral("INFO|display \u00B0"));
+  EXPECT_EQ(bodyOf(display[1]), QStringLiteral("ERROR|B.cpp:4 : display error"));
+  EXPECT_EQ(bodyOf(logLines(QStringLiteral("Verdanto DisplayMeasurementLogger.txt")).value(0)),
+            QStringLiteral("ERROR|C.cpp:5 : measuring"));
+}
+
+TEST(Logger, EightThreadsWriteWholeLines) {
+  Logger* log = Logger::instance(QStringLiteral("Threads.txt"));
+  constexpr int threads = 8;
+  constexpr int perThread = 1000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([t] {
+      // Each thread also looks the logger up, as worker threads do.
+      Logger* own = Logger::instance(QStringLiteral("Threads.txt"));
+      for (int i = 0; i < perThread; ++i)
+        own->info(QStringLiteral("thread %1 line %2 ").arg(t).arg(i) + QString(40, QLatin1Char('x')));
+    });
+  for (auto& w : workers)
+    w.join();
+  const QStringList lines = logLines(QStringLiteral("Threads.txt"));
+  ASSERT_EQ(lines.size(), threads * perThread);
+  std::vector<int> next(threads, 0);
+  const QRegularExpression body(QStringLiteral("^INFO\\|thread (\\d) line (\\d+) x{40}$"));
+  for (const QString& line : lines) {
+    const auto m = body.match(bodyOf(line));
+    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+    const int t = m.captured(1).toInt();
+    EXPECT_EQ(m.captured(2).toInt(), next[t]++);  // each thread's lines in order
+  }
+  (void)log;
+}
+
+TEST(Logger, UnmakeableFolderWarnsOncePerNameAndDiscardsLines) {
+  settingstest::RecordingPresenter boxes;
+  // The Logs folder is a plain file, so the log folder cannot be made.
+  const QString plain = vdt::test::makeTempFolder() + QStringLiteral("/Logs");
+  vdt::test::writeFile(plain, "not a folder");
+  ::setenv("XDG_STATE_HOME", plain.toUtf8().constData(), 1);
+  Logger* a = Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt"));
+  a->info(QStringLiteral("goes nowhere"));
+  a->error(QStringLiteral("/x:1"), QStringLiteral("nor this"));
+  EXPECT_EQ(Logger::instance(QStringLiteral("Verdanto DisplayLogger.txt")), a);
+  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"))->info(QStringLiteral("x"));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].kind, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Korvel"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Verdanto Display Failed to create logger at ") + logFolder());
+  EXPECT_TRUE(a->filePath().isEmpty());
+  EXPECT_EQ(vdt::test::readFile(plain), QByteArray("not a folder"));
+}
+
+TEST(LogMessageObserver, ForwardsMessagesAsInformationLines) {
+  Logger* log = Logger::instance(QStringLiteral("Verdanto DisplayQualityLogger.txt"));
+  LogMessageObserver observer(log);
+  ILogMessageObserver& asToolkitSees = observer;
+  asToolkitSees.update("ERROR Sample.cpp : bad \xE2\x88\x86");
+  asToolkitSees.status(3);
+  LogMessageObserver detached(nullptr);
+  detached.update("dropped");
+  const QStringList lines = logLines(QStringLiteral("Verdanto DisplayQualityLogger.txt"));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(bodyOf(lines[0]), QStringLiteral("INFO|ERROR Sample.cpp : bad \u2206"));
+}

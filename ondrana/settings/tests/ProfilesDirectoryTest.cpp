@@ -1,0 +1,77 @@
+#include "Binder.h"
+#include "FolderUtils.h"
+#include "Logger.h"
+#include "ProfilesDirectory.h"
+#include "SettingsTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+struct Folders {
+  QString resources = vdt::test::makeTempFolder(QStringLiteral("resources")) + QLatin1Char('/');
+  QString data = vdt::test::makeTempFolder(QStringLiteral("data")) + QStringLiteral("/Profiles/");
+};
+} // namespace
+
+TEST(ProfilesDirectory, ElevenPathsInTheirFolders) {
+  Folders f;
+  ProfilesDirectory d(f.resources, f.data);
+  EXPECT_EQ(d.labProfile(), f.resources + "Lab-Profile.icm");
+  EXPECT_EQ(d.srgbProfile(), f.resources + "sRGB-Profile.icc");
+  EXPECT_EQ(d.cmykProfile(), f.resources + "CMYK-Profile.icc");
+  EXPECT_EQ(d.xyzProfile(), f.resources + "XYZ-Profile.icc");
+  EXPECT_EQ(d.labPreviewProfile(), f.resources + "labpreview.icc");
+  EXPECT_EQ(d.cmykPreviewProfile(), f.resources + "cmykPreview.icc");
+  EXPECT_EQ(d.linearProfile(), f.resources + "Korvel_LinearProfile.icc");
+  EXPECT_EQ(d.cmyk1Profile(), f.data + "CMYK_1-Profile.icc");
+  EXPECT_EQ(d.cmyk4Profile(), f.data + "CMYK_4-Profile.icc");
+}
+
+TEST(ProfilesDirectory, CopiesAreMadeOnceAndNeverOverwritten) {
+  Folders f;
+  for (int i = 1; i <= 4; ++i)
+    vdt::test::writeFile(f.resources + QStringLiteral("CMYK_%1-Profile.icc").arg(i), "resource " + QByteArray::number(i));
+  ProfilesDirectory d(f.resources, f.data);
+  EXPECT_EQ(vdt::test::readFile(d.cmyk2Profile()), QByteArray("resource 2"));
+  EXPECT_FALSE(QFileInfo::exists(f.data + "CMYK_3-Profile.icc"));  // only what was asked for
+  vdt::test::writeFile(d.cmyk2Profile(), "the user's edit");
+  EXPECT_EQ(vdt::test::readFile(d.cmyk2Profile()), QByteArray("the user's edit"));
+  // The user deletes the folder: the next request makes it again.
+  ASSERT_TRUE(QDir(f.data).removeRecursively());
+  EXPECT_EQ(vdt::test::readFile(d.cmyk2Profile()), QByteArray("resource 2"));
+  // A missing resource gives the path all the same.
+  QFile::remove(f.resources + "CMYK_4-Profile.icc");
+  EXPECT_EQ(d.cmyk4Profile(), f.data + "CMYK_4-Profile.icc");
+  EXPECT_FALSE(QFileInfo::exists(d.cmyk4Profile()));
+}
+
+TEST(ProfilesDirectory, ProgramFolders) {
+  ProfilesDirectory* d = ProfilesDirectory::instance();
+  EXPECT_EQ(d, ProfilesDirectory::instance());
+  EXPECT_TRUE(d->labProfile().endsWith(QLatin1String("/../Resources/Profiles/Lab-Profile.icm")));
+  EXPECT_EQ(d->cmyk1Profile(), FolderUtils::instance()->productDataFolder() + "Profiles/CMYK_1-Profile.icc");
+}
+
+TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  Folders f;
+  ProfilesDirectory d(f.resources, f.data);
+  EXPECT_EQ(d.defaultDisplayProfile(7), QString());
+  EXPECT_EQ(d.defaultDisplayProfile(-1), QString());
+  // The offscreen display has no profile file.
+  EXPECT_EQ(d.defaultDisplayProfile(0), QString());
+  QStringList lines = settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  ASSERT_EQ(lines.size(), 3);
+  for (QString& line : lines)
+    line = line.mid(line.indexOf(QLatin1String(" : ")) + 3);
+  EXPECT_EQ(lines[0], QStringLiteral("Unable to get display AdapterID for displayIndex [7]"));
+  EXPECT_EQ(lines[1], QStringLiteral("Unable to get display AdapterID for displayIndex [-1]"));
+  EXPECT_EQ(lines[2], QStringLiteral("Unable to get default profile for displayIndex [0] with error code [76]"));
+}

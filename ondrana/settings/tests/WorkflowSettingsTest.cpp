@@ -1,0 +1,252 @@
+#include "FolderUtils.h"
+#include "SettingsTestSupport.h"
+#include "WorkflowSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString workflowFile() { return FolderUtils::instance()->productDataFolder() + QStringLiteral("RuDaR2WorkflowSettings.ini"); }
+
+// What another reader of the file sees once the store has written back.
+QSettings* onDisk() {
+  WorkflowSettings::instance()->store()->sync();
+  static QSettings* reader = nullptr;
+  delete reader;
+  reader = new QSettings(workflowFile(), QSettings::IniFormat);
+  return reader;
+}
+} // namespace
+
+TEST(WorkflowSettings, FreshFileGetsTheFifteenStartKeys) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_EQ(s, WorkflowSettings::instance());
+  EXPECT_EQ(s->store()->fileName(), workflowFile());
+  QSettings* file = onDisk();
+  QStringList keys = file->allKeys();
+  keys.sort();
+  QStringList expected = {"LastProfileCreationTestChart",        "LastProfileCreationMeasurements",
+                          "LastUsedProfileConfiguration",        "LastProfileOptmizationTestChart",
+                          "LastProfileOptimizationMeasurements", "LastREZTestChart",
+                          "LastREZMeasurements",                 "LastLinearizationTestChart",
+                          "LastLinearizationMeasurements",       "ProjectorWhitePointLightness",
+                          "ProjectorAlignmentMaxDeltaE",         "UseEasyMode",
+                          "NeedToClearCalibration",              "MeasurementTolerance",
+                          "MeasurementRGBTolerance"};
+  expected.sort();
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(file->value("LastREZTestChart").toString(), QStringLiteral("Default"));
+  EXPECT_EQ(file->value("ProjectorWhitePointLightness").toInt(), 60);
+  EXPECT_EQ(file->value("ProjectorAlignmentMaxDeltaE").toInt(), 3);
+  EXPECT_TRUE(s->useEasyMode());
+  EXPECT_TRUE(s->needToClearCalibration());
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 1.5);
+  EXPECT_DOUBLE_EQ(s->measurementRGBTolerance(), 0.6);
+  EXPECT_EQ(s->projectorWhitePointLightness(), 60);
+}
+
+TEST(WorkflowSettings, PresentKeysAreNeverOverwritten) {
+  vdt::desktop::ensureFolder(FolderUtils::instance()->productDataFolder());
+  vdt::test::writeFile(workflowFile(), "[General]\nUseEasyMode=false\nLastREZMeasurements=/m/rez.mxf\n");
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_FALSE(s->useEasyMode());
+  EXPECT_EQ(s->lastUsedFile(8), QStringLiteral("/m/rez.mxf"));
+  EXPECT_EQ(onDisk()->value("UseEasyMode").toString(), QStringLiteral("false"));
+  EXPECT_EQ(onDisk()->allKeys().size(), 15);
+}
+
+TEST(WorkflowSettings, GarbledFileGivesDefaults) {
+  vdt::desktop::ensureFolder(FolderUtils::instance()->productDataFolder());
+  static const char garbled[] = "\x00\xff[[General\nLastLuminanceValue=abc\n=\n\x01\nLastRGBPrimary=\nFastModeOn=TRUE\n";
+  vdt::test::writeFile(workflowFile(), QByteArray(garbled, sizeof garbled - 1));
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_EQ(s->lastLuminanceValue(), 0);  // present but no number: the type's empty value
+  EXPECT_EQ(s->lastRGBPrimary(), 0);
+  EXPECT_EQ(s->lastLuminanceTypeSelected(), -1);
+  EXPECT_FALSE(s->fastModeOn());
+  EXPECT_DOUBLE_EQ(s->measurementRGBTolerance(), 0.6);
+  EXPECT_EQ(s->lastPresetSelected(), QStringLiteral("Custom"));
+  EXPECT_EQ(s->calibrationPreset(), 1);
+}
+
+TEST(WorkflowSettings, LastUsedFileByWorkflowKind) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_EQ(s->lastUsedFile(6), QStringLiteral("Default"));
+  s->setLastUsedFile(7, QStringLiteral("Default"));
+  s->store()->setValue("LastProfileOptmizationTestChart", "/charts/opt.tif");
+  EXPECT_EQ(s->lastUsedFile(7), QStringLiteral("/charts/opt.tif"));
+  s->setLastUsedFile(7, QStringLiteral("/m/opt.mxf"));
+  EXPECT_EQ(s->lastUsedFile(7), QStringLiteral("/m/opt.mxf"));
+  s->setLastUsedFile(12, QStringLiteral("/m/twelve.mxf"));
+  EXPECT_EQ(s->lastUsedFile(6), QStringLiteral("/m/twelve.mxf"));
+  EXPECT_EQ(s->lastUsedFile(12), QString());
+  s->setLastUsedFile(6, QStringLiteral("/m/six.mxf"));
+  EXPECT_EQ(onDisk()->value("LastProfileCreationMeasurements").toString(), QStringLiteral("/m/six.mxf"));
+  s->setLastUsedFile(9, QStringLiteral("/m/lin.mxf"));
+  EXPECT_EQ(s->lastUsedFile(9), QStringLiteral("/m/lin.mxf"));
+  s->setLastUsedProfileConfiguration(QStringLiteral("/p/settings.xml"));
+  EXPECT_EQ(onDisk()->value("LastUsedProfileConfiguration").toString(), QStringLiteral("/p/settings.xml"));
+}
+
+TEST(WorkflowSettings, MeasurementFiltersByKindAndStep) {
+  struct Case {
+    int kind;
+    int step;
+    const char* expected;
+  };
+  const Case cases[] = {{6, 8, "Measurement Files (*.mxf)"},  {6, 7, ""},
+                        {7, 3, "Measurement Files (*.mxf)"},  {9, 8, "Measurement Files (*.mxf)"},
+                        {13, 1, "Measurement Files (*.mxf)"}, {18, 8, "Measurement-only Files (*.cmxf)"},
+                        {19, 42, "Measurement Files (*.rmxf)"}, {1, 8, ""}};
+  WorkflowSettings* s = WorkflowSettings::instance();
+  for (const Case& c : cases)
+    EXPECT_EQ(s->lastMeasurementFilter(c.kind, c.step), QString::fromUtf8(c.expected)) << c.kind << "/" << c.step;
+  s->setLastMeasurementFilter(19, 1, QStringLiteral("All (*)"));
+  EXPECT_EQ(s->lastMeasurementFilter(19, 5), QStringLiteral("All (*)"));
+  s->setLastMeasurementFilter(6, 7, QStringLiteral("ignored"));
+  s->setLastMeasurementFilter(2, 8, QStringLiteral("ignored"));
+  EXPECT_EQ(onDisk()->allKeys().size(), 16);
+}
+
+TEST(WorkflowSettings, NameListsDropEmptyEntriesExceptPaperNames) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  const QStringList stored = {"A", "", "C", ""};
+  using Getter = QStringList (WorkflowSettings::*)() const;
+  using Setter = void (WorkflowSettings::*)(const QStringList&);
+  const std::pair<Getter, Setter> lists[] = {
+      {&WorkflowSettings::printerNames, &WorkflowSettings::setPrinterNames},
+      {&WorkflowSettings::companyNames, &WorkflowSettings::setCompanyNames},
+      {&WorkflowSettings::locationNames, &WorkflowSettings::setLocationNames},
+      {&WorkflowSettings::clientNames, &WorkflowSettings::setClientNames},
+      {&WorkflowSettings::brandNames, &WorkflowSettings::setBrandNames},
+      {&WorkflowSettings::jobIDNames, &WorkflowSettings::setJobIDNames},
+      {&WorkflowSettings::substrateNames, &WorkflowSettings::setSubstrateNames}};
+  for (const auto& [get, put] : lists) {
+    EXPECT_TRUE((s->*get)().isEmpty());
+    (s->*put)(stored);
+    EXPECT_EQ((s->*get)(), (QStringList{"A", "C"}));
+  }
+  s->setPaperNames(stored);
+  EXPECT_EQ(s->paperNames(), stored);
+  EXPECT_EQ(onDisk()->value("PrinterNames").toStringList(), stored);  // the stored list is kept whole
+}
+
+TEST(WorkflowSettings, HotFoldersAndSaving) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_EQ(s->hotFolder(), QStringList{QStringLiteral("None")});
+  EXPECT_EQ(s->lastHotFolderSelected(), QStringLiteral("None"));
+  EXPECT_FALSE(s->saveToSystemFolder());
+  EXPECT_TRUE(s->saveToUserFolder());
+  s->setHotFolder({"/hot/a", "/hot/b"});
+  EXPECT_EQ(s->hotFolder(), (QStringList{"/hot/a", "/hot/b"}));
+  s->setSaveToUserFolder(false);
+  EXPECT_FALSE(s->saveToUserFolder());
+}
+
+TEST(WorkflowSettings, PrimariesAreSixNumbersInOneText) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  double v[6] = {9, 9, 9, 9, 9, 9};
+  EXPECT_FALSE(s->lastRGBPrimaryXy(v[0], v[1], v[2], v[3], v[4], v[5]));
+  EXPECT_EQ(v[0], 9);
+  s->setLastRGBPrimaryXy(0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
+  EXPECT_EQ(onDisk()->value("LastRGBPrimary_xy").toString(), QStringLiteral("0.64 0.33 0.3 0.6 0.15 0.06"));
+  ASSERT_TRUE(s->lastRGBPrimaryXy(v[0], v[1], v[2], v[3], v[4], v[5]));
+  const double expected[6] = {0.64, 0.33, 0.3, 0.6, 0.15, 0.06};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_DOUBLE_EQ(v[i], expected[i]);
+  s->setLastRGBPrimaryUv(0.1234567, 1e-7, 0, 1, 2, 3);
+  EXPECT_EQ(onDisk()->value("LastRGBPrimary_uv").toString(), QStringLiteral("0.123457 1e-07 0 1 2 3"));
+
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {{"0.64 0.33  0.3 0.6 0.15 0.06", false},  // two blanks: seven parts
+                        {"0.64 0.33 0.3 0.6 0.15 0.06 0.1", false},
+                        {"1 2 3 4 5", false},
+                        {"a b c d e f", true}};
+  for (const Case& c : cases) {
+    s->store()->setValue("LastRGBPrimary_xy", QString::fromUtf8(c.text));
+    double w[6] = {7, 7, 7, 7, 7, 7};
+    EXPECT_EQ(s->lastRGBPrimaryXy(w[0], w[1], w[2], w[3], w[4], w[5]), c.ok) << c.text;
+    EXPECT_EQ(w[0], c.ok ? 0 : 7) << c.text;
+  }
+}
+
+TEST(WorkflowSettings, TextSwitches) {
+  struct Case {
+    const char* stored;  // null: missing
+    bool fastMode;
+    bool performCalibration;
+  };
+  const Case cases[] = {{nullptr, false, true}, {"true", true, true}, {"True", false, false},
+                        {"false", false, false}, {"1", false, false}};
+  WorkflowSettings* s = WorkflowSettings::instance();
+  for (const Case& c : cases) {
+    if (c.stored) {
+      s->store()->setValue("FastModeOn", QString::fromUtf8(c.stored));
+      s->store()->setValue("PerformCalibration", QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(s->fastModeOn(), c.fastMode) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(s->performCalibration(), c.performCalibration) << (c.stored ? c.stored : "missing");
+  }
+  s->setFastModeOn(true);
+  EXPECT_EQ(onDisk()->value("FastModeOn").toString(), QStringLiteral("true"));
+  s->setFastModeOn(false);
+  EXPECT_EQ(onDisk()->value("FastModeOn").toString(), QStringLiteral("false"));
+}
+
+TEST(WorkflowSettings, ToleranceSeesAHandEditOfTheFile) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 1.5);
+  QSettings editor(workflowFile(), QSettings::IniFormat);
+  editor.setValue("MeasurementTolerance", 2.25);
+  editor.setValue("MeasurementRGBTolerance", 0.9);
+  editor.sync();
+  EXPECT_DOUBLE_EQ(s->measurementTolerance(), 2.25);
+  EXPECT_DOUBLE_EQ(s->measurementRGBTolerance(), 0.9);
+}
+
+TEST(WorkflowSettings, ClearCalibrationHeldOffByTheAutomationEntry) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  const QString work = vdt::test::makeTempFolder();
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work));
+  s->setNeedToClearCalibration(true);
+  EXPECT_TRUE(s->needToClearCalibration());
+  vdt::test::writeFile(work + QStringLiteral("/C:\\automation"), "");
+  s->setNeedToClearCalibration(true);
+  EXPECT_FALSE(s->needToClearCalibration());
+  QDir::setCurrent(before);
+}
+
+TEST(WorkflowSettings, DefaultDisplayDeviceAndPlainKeys) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  EXPECT_FALSE(s->hasDefaultDisplayDeviceName());
+  EXPECT_EQ(s->defaultDisplayDeviceName(QStringLiteral("ZaDav 3 SA")), QStringLiteral("ZaDav 3 SA"));
+  s->setDefaultDisplayDeviceName(QStringLiteral("Qe Tarvo"));
+  EXPECT_TRUE(s->hasDefaultDisplayDeviceName());
+  EXPECT_EQ(s->defaultDisplayDeviceName(QStringLiteral("x")), QStringLiteral("Qe Tarvo"));
+  EXPECT_TRUE(s->checkUpdatesAtStartup());
+  EXPECT_TRUE(s->appSettingsNode());
+  EXPECT_FALSE(s->patchNodeExpanded());
+  s->setPatchNodeExpanded(true);
+  s->setWhitePointNodeExpanded(true);
+  EXPECT_TRUE(s->patchNodeExpanded());
+  EXPECT_TRUE(onDisk()->value("WhitePointNodeExpanded").toBool());
+  EXPECT_EQ(s->lastIlluminantSelectionFile(), QStringLiteral("None"));
+  EXPECT_EQ(s->lastLuminanceValue(), -1);
+  s->setLastLuminanceValue(120);
+  EXPECT_EQ(s->lastLuminanceValue(), 120);
+}
+
+TEST(BaseSettings, OpeningAgainKeepsWhatTheFirstStoreWrote) {
+  WorkflowSettings* s = WorkflowSettings::instance();
+  s->setLastPresetSelected(QStringLiteral("D65"));
+  s->openSettingsFile();
+  EXPECT_EQ(s->store()->fileName(), workflowFile());
+  EXPECT_EQ(s->lastPresetSelected(), QStringLiteral("D65"));
+  EXPECT_EQ(onDisk()->value("LastPresetSelected").toString(), QStringLiteral("D65"));
+}

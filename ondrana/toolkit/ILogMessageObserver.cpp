@@ -1,0 +1,4 @@
+#include "ILogMessageObserver.h"
+
+ILogMessageObserver::ILogMessageObserver() = default;
+ILogMessageObserver::~ILogMessageObserver() = default;

@@ -1,0 +1,10 @@
+#include "WorkflowModel.h"
+
+namespace {
+int currentWorkflowType = 0;
+int currentTestChartColorSpace = -1;
+} // namespace
+
+int WorkflowModel::workflowType() { return currentWorkflowType; }
+
+int WorkflowModel::testChartColorSpace() { return currentTestChartColorSpace; }

@@ -1,0 +1,78 @@
+#pragma once
+// Test helpers: a private session bus and a screen saver service on it.
+
+#include <QDBusConnection>
+#include <QMutex>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+// A screen saver service; register it from a thread of its own so that
+// blocking calls of the code under test are served.
+class FakeScreenSaver : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+ public:
+  struct Counts {
+    int inhibits = 0;
+    int uninhibits = 0;
+    int activity = 0;
+    int active = 0;
+    QString application;
+    QString reason;
+    quint32 lastReleased = 0;
+  };
+  Counts counts() {
+    QMutexLocker lock(&mutex_);
+    return counts_;
+  }
+
+ public slots:
+  uint Inhibit(const QString& application, const QString& reason) {
+    QMutexLocker lock(&mutex_);
+    ++counts_.inhibits;
+    ++counts_.active;
+    counts_.application = application;
+    counts_.reason = reason;
+    return 1000 + counts_.inhibits;
+  }
+  void UnInhibit(uint cookie) {
+    QMutexLocker lock(&mutex_);
+    ++counts_.uninhibits;
+    --counts_.active;
+    counts_.lastReleased = cookie;
+  }
+  void SimulateUserActivity() {
+    QMutexLocker lock(&mutex_);
+    ++counts_.activity;
+  }
+
+ private:
+  QMutex mutex_;
+  Counts counts_;
+};
+
+
+// A dbus-daemon of this test alone; stopped with the object.
+class PrivateSessionBus {
+ public:
+  static bool available() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
+  // The bus address, empty when the daemon did not start.
+  QString start() {
+    daemon_.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000))
+      return QString();
+    return QString::fromUtf8(daemon_.readLine()).trimmed();
+  }
+  ~PrivateSessionBus() {
+    if (daemon_.state() != QProcess::NotRunning) {
+      daemon_.kill();
+      daemon_.waitForFinished(5000);
+    }
+  }
+
+ private:
+  QProcess daemon_;
+};
