@@ -1,5 +1,6 @@
 // Verdanto, the main program.
 #include "App.h"
+#include "CompareRegistration.h"
 #include "Connections.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
   vdt::profiling::registerWorkflow();
+  vdt::workflows::registerCompare();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.
