@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr char kPlainPattern[] = "##0.00";
-constexpr char kSignedPattern[] = "-##0.00";
-constexpr char kDifferencePattern[] = "+##0.00";
+constexpr char kComparisonPlainPattern[] = "##0.00";
+constexpr char kComparisonSignedPattern[] = "-##0.00";
+constexpr char kComparisonDifferencePattern[] = "+##0.00";
 
-double fieldNumber(const SelfValidating* field) { return Extensions::LeadingNumber(field->text().trimmed()); }
+double labFieldNumber(const SelfValidating* field) { return Extensions::LeadingNumber(field->text().trimmed()); }
 
 // One sentence for a difference as shown: read back from its label, so a
 // difference that shows as zero counts as identical.
-QString describe(const kvLabel* difference, const QString& below, const QString& above) {
+QString describeShift(const kvLabel* difference, const QString& below, const QString& above) {
   const double shown = Extensions::LeadingNumber(difference->text().trimmed());
   if (shown < 0)
     return below;
@@ -33,9 +33,9 @@ QString describe(const kvLabel* difference, const QString& below, const QString&
 }  // namespace
 
 KvColorRefPtr ColourComparisonWidget::sampleColour(int64_t sample) const {
-  const double L = std::min(std::max(fieldNumber(labField(sample, 0)), 0.0), 100.0);
-  const double a = std::min(std::max(fieldNumber(labField(sample, 1)), -128.0), 127.0);
-  const double b = std::min(std::max(fieldNumber(labField(sample, 2)), -128.0), 127.0);
+  const double L = std::min(std::max(labFieldNumber(labField(sample, 0)), 0.0), 100.0);
+  const double a = std::min(std::max(labFieldNumber(labField(sample, 1)), -128.0), 127.0);
+  const double b = std::min(std::max(labFieldNumber(labField(sample, 2)), -128.0), 127.0);
   return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
 }
 
@@ -49,9 +49,9 @@ void ColourComparisonWidget::SetLabColour(const KvColorRefPtr& colour) {
     return;
   updating_ = true;
   if (selectedSample_ == 0 || selectedSample_ == 1) {
-    labField(selectedSample_, 0)->setText(Extensions::FormatNumber(lab[0], QLatin1String(kPlainPattern)));
-    labField(selectedSample_, 1)->setText(Extensions::FormatNumber(lab[1], QLatin1String(kSignedPattern)));
-    labField(selectedSample_, 2)->setText(Extensions::FormatNumber(lab[2], QLatin1String(kSignedPattern)));
+    labField(selectedSample_, 0)->setText(Extensions::FormatNumber(lab[0], QLatin1String(kComparisonPlainPattern)));
+    labField(selectedSample_, 1)->setText(Extensions::FormatNumber(lab[1], QLatin1String(kComparisonSignedPattern)));
+    labField(selectedSample_, 2)->setText(Extensions::FormatNumber(lab[2], QLatin1String(kComparisonSignedPattern)));
   }
   updating_ = false;
   UpdateColours();
@@ -60,8 +60,8 @@ void ColourComparisonWidget::SetLabColour(const KvColorRefPtr& colour) {
 void ColourComparisonWidget::UpdateColours() {
   if (updating_)
     return;
-  const QString signedPattern = QLatin1String(kSignedPattern);
-  const QString differencePattern = QLatin1String(kDifferencePattern);
+  const QString signedPattern = QLatin1String(kComparisonSignedPattern);
+  const QString differencePattern = QLatin1String(kComparisonDifferencePattern);
 
   const KvColorRefPtr colour1 = sampleColour(0);
   const double chroma1 = KvDeltaE::Chroma(colour1);
@@ -86,9 +86,9 @@ void ColourComparisonWidget::UpdateColours() {
   deltaE2000_->setText(
       Extensions::FormatNumber(KvDeltaE::DeltaE2000(colour1, colour2, 1.0, 1.0, 1.0), signedPattern));
 
-  deltaLDescription_->setText(describe(deltaL_, Localize::klSample2Darker(), Localize::klSample2lighter()));
-  deltaADescription_->setText(describe(deltaA_, Localize::klSample2Greener(), Localize::klSample2Redder()));
-  deltaBDescription_->setText(describe(deltaB_, Localize::klSample2Bluer(), Localize::klSample2Yellower()));
+  deltaLDescription_->setText(describeShift(deltaL_, Localize::klSample2Darker(), Localize::klSample2lighter()));
+  deltaADescription_->setText(describeShift(deltaA_, Localize::klSample2Greener(), Localize::klSample2Redder()));
+  deltaBDescription_->setText(describeShift(deltaB_, Localize::klSample2Bluer(), Localize::klSample2Yellower()));
   deltaCDescription_->setText(
-      describe(deltaC_, Localize::klSample2LessChomatic(), Localize::klSample2MoreChromatic()));
+      describeShift(deltaC_, Localize::klSample2LessChomatic(), Localize::klSample2MoreChromatic()));
 }

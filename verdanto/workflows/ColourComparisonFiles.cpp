@@ -20,10 +20,10 @@
 namespace {
 
 // The panel's keys; the writer lower-cases them and the reader ignores case.
-const char* const kColourKeys[3] = {"L", "a", "b"};
+const char* const kComparisonColourKeys[3] = {"L", "a", "b"};
 
 // The value stored under the key, whatever its letter case.
-QString colourEntry(const Extensions::Dictionary& dict, const QString& key) {
+QString comparisonColourEntry(const Extensions::Dictionary& dict, const QString& key) {
   for (int i = 0; i < dict.count(); ++i)
     if (dict.keyAt(i).compare(key, Qt::CaseInsensitive) == 0)
       return dict.valueAt(i).toString();
@@ -67,7 +67,7 @@ void ColourComparisonWidget::loadColour_Action(int index) {
   if (!dict)
     return;
   for (int c = 0; c < 3; ++c) {
-    const QString value = colourEntry(*dict, QLatin1String(kColourKeys[c]));
+    const QString value = comparisonColourEntry(*dict, QLatin1String(kComparisonColourKeys[c]));
     if (!value.trimmed().isEmpty())
       labField(sample, c)->setText(value);
   }
@@ -87,7 +87,7 @@ void ColourComparisonWidget::saveColour_Action(int index) {
     return;
   Extensions::Dictionary dict;
   for (int c = 0; c < 3; ++c)
-    dict.setValue(QLatin1String(kColourKeys[c]), labField(sample, c)->text());
+    dict.setValue(QLatin1String(kComparisonColourKeys[c]), labField(sample, c)->text());
   // The write replaces the file whole or not at all: a failure keeps the old
   // file and tells the user.
   try {

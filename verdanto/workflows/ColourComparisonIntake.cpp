@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kLedFailed = QStringLiteral("IndicatorLedFailed");
-const QString kLedSucceeded = QStringLiteral("IndicatorLedSucceeded");
+const QString kComparisonLedFailed = QStringLiteral("IndicatorLedFailed");
+const QString kComparisonLedSucceeded = QStringLiteral("IndicatorLedSucceeded");
 
-void failWithMessage(const QString& message) {
-  KvDeviceHelper::setZaDav2LEDStatus(kLedFailed);
+void failComparisonReading(const QString& message) {
+  KvDeviceHelper::setZaDav2LEDStatus(kComparisonLedFailed);
   MeasuringAlerts::beep();
   MeasuringAlerts::showMessage(message);
 }
@@ -33,7 +33,7 @@ void ColourComparisonWidget::commandResponseReceived(const std::shared_ptr<KvDev
   if (!handheld)
     return;
   if (!handheld->calibrated()) {
-    KvDeviceHelper::setZaDav2LEDStatus(kLedFailed);
+    KvDeviceHelper::setZaDav2LEDStatus(kComparisonLedFailed);
     DeviceMessage(KvDeviceHelper::kvNeedsCalibration);
     return;
   }
@@ -55,14 +55,14 @@ void ColourComparisonWidget::HandleMeasurement(const std::shared_ptr<KvDeviceCom
     const auto handheld = KvDeviceHelper::getZaDav();
     const auto mode = handheld ? handheld->mode() : nullptr;
     const bool singlePass = !handheld || (mode && mode->toText() == QLatin1String("SingleReflectance"));
-    failWithMessage(singlePass ? Localize::klErrorMeasuring() : Localize::klErrorCheckQeMode());
+    failComparisonReading(singlePass ? Localize::klErrorMeasuring() : Localize::klErrorCheckQeMode());
     return;
   }
   const int64_t count = set->measurementCount();
   if (count <= 0)
     return;
   if (count > 1) {
-    failWithMessage(Localize::klERRORSpotColourMeasurementsOnly());
+    failComparisonReading(Localize::klERRORSpotColourMeasurementsOnly());
     return;
   }
   const auto measurement = set->measurementAtIndex(0);
@@ -72,7 +72,7 @@ void ColourComparisonWidget::HandleMeasurement(const std::shared_ptr<KvDeviceCom
   const QString mode = modeText ? modeText->toText() : QString();
   if (mode.compare(QLatin1String("Reflective"), Qt::CaseInsensitive) != 0 &&
       mode.compare(QLatin1String("REZ"), Qt::CaseInsensitive) != 0) {
-    KvDeviceHelper::setZaDav2LEDStatus(kLedFailed);
+    KvDeviceHelper::setZaDav2LEDStatus(kComparisonLedFailed);
     return;
   }
   const QString condition = QStringLiteral("M") + QString::number(TheDeviceSelection::GetCurrentMMode());
@@ -92,7 +92,7 @@ void ColourComparisonWidget::HandleMeasurement(const std::shared_ptr<KvDeviceCom
     // A Lab colour without its three values is no reading.
     if (lab.size() < 3)
       continue;
-    KvDeviceHelper::setZaDav2LEDStatus(kLedSucceeded);
+    KvDeviceHelper::setZaDav2LEDStatus(kComparisonLedSucceeded);
     SetLabColour(std::make_shared<KvColorRef>(QVector<double>{lab[0], lab[1], lab[2]}, Vantor::kvColorSpaceLab));
   }
 }

@@ -1,5 +1,6 @@
 #include "ColourComparisonWidget.h"
 
+#include "Binder.h"
 #include "GlobalAccess.h"
 #include "KvDeviceCenter.h"
 #include "Localize.h"
@@ -19,10 +20,10 @@ namespace {
 
 // Frames of the two samples, in panel coordinates; the controls a frame holds
 // are laid out in panel coordinates too and placed relative to their frame.
-const QRect kFrame0(54, 14, 100, 261);
-const QRect kFrame1(154, 14, 100, 261);
+const QRect kSampleFrame0(54, 14, 100, 261);
+const QRect kSampleFrame1(154, 14, 100, 261);
 
-QRect inFrame(const QRect& frame, int left, int top, int width, int height) {
+QRect inSampleFrame(const QRect& frame, int left, int top, int width, int height) {
   return QRect(left - frame.left(), top - frame.top(), width, height);
 }
 
@@ -34,7 +35,7 @@ kvLabel* comparisonLabel(const QString& text, QWidget* parent, const QRect& plac
   return label;
 }
 
-SelfValidating* labEntry(QWidget* parent, const QRect& place, bool lightness, const QString& text) {
+SelfValidating* comparisonLabEntry(QWidget* parent, const QRect& place, bool lightness, const QString& text) {
   auto* field = new SelfValidating(parent);
   field->setGeometry(place);
   field->setStyleSheet(QStringLiteral("QLineEdit { color: #000000; background: #FFFFFF; }"));
@@ -47,11 +48,21 @@ SelfValidating* labEntry(QWidget* parent, const QRect& place, bool lightness, co
   return field;
 }
 
-SelectedGroup* sampleFrame(QWidget* parent, const QRect& place) {
+SelectedGroup* comparisonFrame(QWidget* parent, const QRect& place) {
   auto* frame = new SelectedGroup(parent);
   frame->setGeometry(place);
   frame->setFocusPolicy(Qt::NoFocus);
   return frame;
+}
+
+// Runs a step that reaches the instrument framework; a framework that cannot
+// be loaded, or lacks a function, is logged and the step skipped.
+void withFramework(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const vdt::binder::FunctionNotFoundException& e) {
+    qWarning("Colour comparison: %s without the instrument framework: %s", what, e.what());
+  }
 }
 
 }  // namespace
@@ -106,25 +117,25 @@ void ColourComparisonWidget::createControls() {
   deltaE94_ = comparisonLabel(na, page, QRect(409, 55, 74, 20), true);
   deltaE2000_ = comparisonLabel(na, page, QRect(409, 76, 74, 20), true);
 
-  whichActive_[0] = sampleFrame(page, kFrame0);
+  whichActive_[0] = comparisonFrame(page, kSampleFrame0);
   sample_ = new SampleColour(whichActive_[0]);
-  sample_->setGeometry(inFrame(kFrame0, 54, 14, 98, 100));
-  chroma1_ = comparisonLabel(QStringLiteral("0"), whichActive_[0], inFrame(kFrame0, 62, 236, 84, 20));
-  b1_ = labEntry(whichActive_[0], inFrame(kFrame0, 62, 209, 84, 22), false, QStringLiteral("0"));
-  a1_ = labEntry(whichActive_[0], inFrame(kFrame0, 62, 183, 84, 22), false, QStringLiteral("0"));
-  l1_ = labEntry(whichActive_[0], inFrame(kFrame0, 62, 157, 84, 22), true, QStringLiteral("100"));
+  sample_->setGeometry(inSampleFrame(kSampleFrame0, 54, 14, 98, 100));
+  chroma1_ = comparisonLabel(QStringLiteral("0"), whichActive_[0], inSampleFrame(kSampleFrame0, 62, 236, 84, 20));
+  b1_ = comparisonLabEntry(whichActive_[0], inSampleFrame(kSampleFrame0, 62, 209, 84, 22), false, QStringLiteral("0"));
+  a1_ = comparisonLabEntry(whichActive_[0], inSampleFrame(kSampleFrame0, 62, 183, 84, 22), false, QStringLiteral("0"));
+  l1_ = comparisonLabEntry(whichActive_[0], inSampleFrame(kSampleFrame0, 62, 157, 84, 22), true, QStringLiteral("100"));
   sample1LBL_ =
-      comparisonLabel(Localize::klSample1(), whichActive_[0], inFrame(kFrame0, 62, 126, 84, 20), true, true);
+      comparisonLabel(Localize::klSample1(), whichActive_[0], inSampleFrame(kSampleFrame0, 62, 126, 84, 20), true, true);
 
-  whichActive_[1] = sampleFrame(page, kFrame1);
+  whichActive_[1] = comparisonFrame(page, kSampleFrame1);
   sample2_ = new SampleColour(whichActive_[1]);
-  sample2_->setGeometry(inFrame(kFrame1, 154, 14, 98, 100));
-  b2_ = labEntry(whichActive_[1], inFrame(kFrame1, 161, 209, 84, 22), false, QStringLiteral("0"));
-  a2_ = labEntry(whichActive_[1], inFrame(kFrame1, 161, 183, 84, 22), false, QStringLiteral("0"));
-  l2_ = labEntry(whichActive_[1], inFrame(kFrame1, 161, 157, 84, 22), true, QStringLiteral("100"));
+  sample2_->setGeometry(inSampleFrame(kSampleFrame1, 154, 14, 98, 100));
+  b2_ = comparisonLabEntry(whichActive_[1], inSampleFrame(kSampleFrame1, 161, 209, 84, 22), false, QStringLiteral("0"));
+  a2_ = comparisonLabEntry(whichActive_[1], inSampleFrame(kSampleFrame1, 161, 183, 84, 22), false, QStringLiteral("0"));
+  l2_ = comparisonLabEntry(whichActive_[1], inSampleFrame(kSampleFrame1, 161, 157, 84, 22), true, QStringLiteral("100"));
   sample2LBL_ =
-      comparisonLabel(Localize::klSample2(), whichActive_[1], inFrame(kFrame1, 161, 126, 84, 20), true, true);
-  chroma2_ = comparisonLabel(QStringLiteral("0"), whichActive_[1], inFrame(kFrame1, 161, 236, 84, 20));
+      comparisonLabel(Localize::klSample2(), whichActive_[1], inSampleFrame(kSampleFrame1, 161, 126, 84, 20), true, true);
+  chroma2_ = comparisonLabel(QStringLiteral("0"), whichActive_[1], inSampleFrame(kSampleFrame1, 161, 236, 84, 20));
   for (SampleColour* s : {sample_, sample2_})
     s->setFocusPolicy(Qt::NoFocus);
 
@@ -207,22 +218,18 @@ void ColourComparisonWidget::Open() {
     label->Event_Open();
   for (kvSmallButton* button : {loadColour_[0], loadColour_[1], saveColour_[1], saveColour_[0]})
     button->Event_Open();
-  qeCalibration_->Event_Open();
-  deviceSelection_->Event_Open();
-
-  // The panel's own opening. An unreachable instrument framework must not
-  // cost the serial receiver or the first recomputation, so each
-  // registration stands on its own.
-  const auto registerFor = [this](const QString& device, bool& registered) {
-    try {
-      KvDeviceCenter::sharedCenter()->registerCommandResponseObserver(this, device, true);
-      registered = true;
-    } catch (const std::exception& e) {
-      qWarning("Colour comparison: no responses of %s: %s", qPrintable(device), e.what());
-    }
-  };
-  registerFor(QStringLiteral("Za Dav"), registeredZaDav_);
-  registerFor(QStringLiteral("Za Dav 3"), registeredZaDav3_);
+  // An unreachable instrument framework must not cost the serial receiver or
+  // the first recomputation: each step that reaches it stands on its own.
+  withFramework("calibration page", [this] { qeCalibration_->Event_Open(); });
+  withFramework("instrument panel", [this] { deviceSelection_->Event_Open(); });
+  withFramework("Za Dav", [this] {
+    KvDeviceCenter::sharedCenter()->registerCommandResponseObserver(this, QStringLiteral("Za Dav"), true);
+    registeredZaDav_ = true;
+  });
+  withFramework("Za Dav 3", [this] {
+    KvDeviceCenter::sharedCenter()->registerCommandResponseObserver(this, QStringLiteral("Za Dav 3"), true);
+    registeredZaDav3_ = true;
+  });
   RegisterOculaReceiver();
   UpdateColours();
 }
@@ -231,21 +238,18 @@ void ColourComparisonWidget::Event_Close() {
   if (closed_)
     return;
   closed_ = true;
-  const auto unregisterFor = [this](const QString& device, bool& registered) {
-    if (!registered)
-      return;
-    registered = false;
-    try {
-      KvDeviceCenter::sharedCenter()->unregisterCommandResponseObserver(this, device);
-    } catch (const std::exception& e) {
-      qWarning("Colour comparison: %s", e.what());
-    }
-  };
-  unregisterFor(QStringLiteral("Za Dav"), registeredZaDav_);
-  unregisterFor(QStringLiteral("Za Dav 3"), registeredZaDav3_);
+  if (registeredZaDav_)
+    withFramework("Za Dav", [this] {
+      KvDeviceCenter::sharedCenter()->unregisterCommandResponseObserver(this, QStringLiteral("Za Dav"));
+    });
+  if (registeredZaDav3_)
+    withFramework("Za Dav 3", [this] {
+      KvDeviceCenter::sharedCenter()->unregisterCommandResponseObserver(this, QStringLiteral("Za Dav 3"));
+    });
+  registeredZaDav_ = registeredZaDav3_ = false;
   UnregisterOculaReceiver();
-  qeCalibration_->Event_Close();
-  deviceSelection_->Event_Close();
+  withFramework("calibration page", [this] { qeCalibration_->Event_Close(); });
+  withFramework("instrument panel", [this] { deviceSelection_->Event_Close(); });
 }
 
 // ---- Sample selection ------------------------------------------------------------

@@ -2,7 +2,10 @@
 // fields, and a measured colour written into the selected sample.
 #include "CompareFixture.h"
 
+#include "Binder.h"
 #include "Extensions.h"
+#include "KvDeviceCenter.h"
+#include "OculaModule.h"
 #include "Localize.h"
 #include "SampleColour.h"
 #include "SelfValidating.h"
@@ -161,6 +164,26 @@ TEST_F(ComparisonColoursTest, TheSwatchesShowBothSamples) {
   // Sample 2 stays at L* 100: white on the screen.
   const QColor white = panel->Sample2()->FillColor();
   EXPECT_GE(std::min({white.red(), white.green(), white.blue()}), 250);
+}
+
+TEST_F(ComparisonColoursTest, WithoutTheInstrumentFrameworkTheSerialInstrumentAndTheValuesStillWork) {
+  const QByteArray saved = qgetenv("VDT_KORVELDEVICE_LIBRARY");
+  qputenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so");
+  vdt::binder::korvelDevice().reset();
+  KvDeviceCenter::resetForTests();
+  ASSERT_THROW(KvDeviceCenter::sharedCenter(), vdt::binder::FunctionNotFoundException);
+  openPanel();
+  EXPECT_TRUE(OculaModule::Receivers().contains(panel.get()));
+  EXPECT_EQ(panel->DeltaE2000()->text(), QStringLiteral("0.00"));
+  EXPECT_EQ(panel->DeltaLDescription()->text(), Localize::klIdentical());
+  OculaModule::sendMeasurement(std::make_shared<KvColorRef>(QVector<double>{30, 1, 2}, Vantor::kvColorSpaceLab));
+  EXPECT_EQ(sampleTexts(0), QStringList({"30.00", "1.00", "2.00"}));
+  panel->Event_Close();
+  EXPECT_FALSE(OculaModule::Receivers().contains(panel.get()));
+  panel.reset();
+  qputenv("VDT_KORVELDEVICE_LIBRARY", saved);
+  vdt::binder::korvelDevice().reset();
+  KvDeviceCenter::resetForTests();
 }
 
 } // namespace
