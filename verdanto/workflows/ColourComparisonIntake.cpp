@@ -27,7 +27,11 @@ void failComparisonReading(const QString& message) {
 void ColourComparisonWidget::commandResponseReceived(const std::shared_ptr<KvDeviceCommandResponseRef>& response) {
   if (!getMeasurementActive() || !response)
     return;
-  if (response->commandName() != QLatin1String("Measure"))
+  // Command, mode and colour-space names compare as the framework compares
+  // its strings.
+  const auto command = response->command();
+  const auto commandName = command ? command->command() : nullptr;
+  if (!commandName || !commandName->equals(QStringLiteral("Measure")))
     return;
   const auto handheld = KvDeviceHelper::getZaDav();
   if (!handheld)
@@ -54,7 +58,7 @@ void ColourComparisonWidget::HandleMeasurement(const std::shared_ptr<KvDeviceCom
     // gets the plain measuring error.
     const auto handheld = KvDeviceHelper::getZaDav();
     const auto mode = handheld ? handheld->mode() : nullptr;
-    const bool singlePass = !handheld || (mode && mode->toText() == QLatin1String("SingleReflectance"));
+    const bool singlePass = !handheld || (mode && mode->equals(QStringLiteral("SingleReflectance")));
     failComparisonReading(singlePass ? Localize::klErrorMeasuring() : Localize::klErrorCheckQeMode());
     return;
   }
@@ -83,7 +87,7 @@ void ColourComparisonWidget::HandleMeasurement(const std::shared_ptr<KvDeviceCom
     const auto illuminationText = colour->attribute(QStringLiteral("Illumination"));
     const QString illumination = illuminationText ? illuminationText->toText() : QString();
     const auto space = colour->colorSpace();
-    if (!space || space->toText() != QLatin1String("Lab"))
+    if (!space || !space->equals(QStringLiteral("Lab")))
       continue;
     if (illumination.compare(condition, Qt::CaseInsensitive) != 0 && KvDeviceHelper::LastUsedZaDav != 1)
       continue;
