@@ -1,6 +1,7 @@
 // Verdanto, the main program.
 #include "App.h"
 #include "AverageRegistration.h"
+#include "CompareRegistration.h"
 #include "Connections.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   vdt::spotcolour::registerLibraryWorkflow();
   vdt::workflows::registerAverage();
   vdt::profiling::registerOptimizeWorkflow();
+  vdt::workflows::registerCompare();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

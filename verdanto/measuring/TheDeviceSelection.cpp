@@ -329,6 +329,18 @@ void TheDeviceSelection::ChangeSpotMode(bool spot, bool send) {
     UpdateDeviceMode();
 }
 
+qint64 TheDeviceSelection::EnterSpotMode() {
+  const qint64 saved = IsSpotMode ? 1 : 0;
+  ChangeSpotMode(true, true);
+  return saved;
+}
+
+void TheDeviceSelection::LeaveSpotMode(qint64& saved, bool send) {
+  if (saved != -1)
+    ChangeSpotMode(saved != 0, send);
+  saved = -1;
+}
+
 QString TheDeviceSelection::GetCurrentUVMode(bool chartReaderRule) {
   if (chartReaderRule)
     return CurrentMMode == 0 ? QStringLiteral("1") : QStringLiteral("0");

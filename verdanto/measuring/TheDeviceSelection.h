@@ -53,6 +53,12 @@ class TheDeviceSelection : public kvContainerControl, public KvDeviceObserver {
   // stored first and the guard cleared on every exit, also on a failure.
   static void ChangeMMode(qint64 condition, bool send);
   static void ChangeSpotMode(bool spot, bool send);
+  // A page of a spot-measuring workflow: entering switches spot mode on and
+  // gives back the mode found (1 on, 0 off); leaving restores a saved mode
+  // (to the instrument too when send) and forgets it (-1). Nothing saved,
+  // nothing restored.
+  static qint64 EnterSpotMode();
+  static void LeaveSpotMode(qint64& saved, bool send);
   static qint64 GetCurrentMMode() { return CurrentMMode; }
   static bool GetCurrentSpotMode() { return IsSpotMode; }
   // Whether UV light is part of the condition, "1" or "0": the chart reader's

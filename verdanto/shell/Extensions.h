@@ -58,8 +58,10 @@ void addTextNode(QDomNode node, const QString& name, const QString& text);
 double LeadingNumber(const QString& text, bool* found = nullptr);
 // The same, truncated toward zero into a 64-bit integer (clamped).
 qint64 LeadingInteger(const QString& text);
-// Formats a number with a pattern of "#", "0", "." and a leading "-":
-// "#" a digit shown only when significant, "0" a digit always shown.
+// Formats a number with a pattern of "#", "0", "." and a leading "-" or "+":
+// "#" a digit shown only when significant, "0" a digit always shown; "+"
+// writes the sign of every value ("+0.00" for zero), and a signed pattern
+// writes a zero that has no required digit as "0".
 QString FormatNumber(double value, const QString& pattern);
 
 // ---- Folders ---------------------------------------------------------------

@@ -90,7 +90,11 @@ qint64 LeadingInteger(const QString& text) {
 
 QString FormatNumber(double value, const QString& pattern) {
   QString p = pattern;
-  if (p.startsWith(QLatin1Char('-')))
+  // A leading "-" writes the sign of negative values only, a leading "+" the
+  // sign of every value; without either no sign is written.
+  const QChar sign = p.isEmpty() ? QChar() : p.at(0);
+  const bool signed_ = sign == QLatin1Char('-') || sign == QLatin1Char('+');
+  if (signed_)
     p.remove(0, 1);
   const int dot = p.indexOf(QLatin1Char('.'));
   const QString intPart = dot < 0 ? p : p.left(dot);
@@ -122,8 +126,13 @@ QString FormatNumber(double value, const QString& pattern) {
   QString out = whole;
   if (!fraction.isEmpty())
     out += QLatin1Char('.') + fraction;
+  // A signed pattern of optional digits only still shows a zero as "0".
+  if (signed_ && out.isEmpty())
+    out = QStringLiteral("0");
   if (negative && !out.isEmpty())
     out.prepend(QLatin1Char('-'));
+  else if (sign == QLatin1Char('+') && !out.isEmpty())
+    out.prepend(QLatin1Char('+'));
   return out;
 }
 

@@ -4,7 +4,6 @@
 #include "Localize.h"
 #include "NavigationNotifier.h"
 #include "TheDeviceSelection.h"
-#include "VDTWindow.h"
 #include "WizardTracker.h"
 #include "WorkflowList.h"
 
@@ -13,11 +12,6 @@ LibraryWorkflow::LibraryWorkflow()
                       QStringLiteral("Custom_Colors")) {
   setWidget(new LibraryWidget);
 }
-
-std::function<std::shared_ptr<WorkFlowTracker>()> LibraryWidget::currentWorkflow = [] {
-  VDTWindow* window = VDTWindow::instance();
-  return window && window->WizardStep() ? window->WizardStep()->getCurrentWorkflow() : nullptr;
-};
 
 LibraryWidget::LibraryWidget(QWidget* parent) : kvContainerControl(parent) {
   resize(617, 454);
@@ -58,18 +52,14 @@ void LibraryWidget::setWorkflowActiveState(bool active) {
   isActive = active;
   if (active && getSubStepIndex() == 0) {
     SpotWidget_->setMeasurementActive(true);
-    mLastSpotState = TheDeviceSelection::GetCurrentSpotMode() ? 1 : 0;
-    TheDeviceSelection::ChangeSpotMode(true, true);
+    mLastSpotState = TheDeviceSelection::EnterSpotMode();
     return;
   }
-  // The comparison switches spot mode on by itself: the saved mode then goes
-  // only to the panels' check boxes, as it does within this workflow.
-  const auto current = currentWorkflow ? currentWorkflow() : nullptr;
-  const bool toInstrument = !current || (!dynamic_cast<LibraryWorkflow*>(current.get()) &&
-                                         current->getName() != Localize::klCompareColours());
-  if (mLastSpotState != -1)
-    TheDeviceSelection::ChangeSpotMode(mLastSpotState != 0, toInstrument);
-  mLastSpotState = -1;
+  // During a switch the current workflow is already the one being entered; a
+  // spot-measuring one sets the instrument itself, so the saved mode then goes
+  // only to the panels' check boxes.
+  const auto current = WizardTracker::currentWorkflowAround(this);
+  TheDeviceSelection::LeaveSpotMode(mLastSpotState, !(current && current->takesSpotReadings()));
   SpotWidget_->setMeasurementActive(false);
 }
 

@@ -15,6 +15,7 @@
 class LibraryWorkflow : public WorkFlowTracker {
  public:
   LibraryWorkflow();
+  bool takesSpotReadings() const override { return true; }
 };
 
 class LibraryWidget : public kvContainerControl, public WizardStep, public Notification {
@@ -45,10 +46,6 @@ class LibraryWidget : public kvContainerControl, public WizardStep, public Notif
   // The spot mode found when the page last switched it on: 1 on, 0 off, -1
   // nothing saved.
   qint64 mLastSpotState = -1;
-
-  // Which workflow the main window shows now; by default the main window's
-  // answer. During a switch it is already the workflow being entered.
-  static std::function<std::shared_ptr<WorkFlowTracker>()> currentWorkflow;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

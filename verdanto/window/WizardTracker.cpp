@@ -62,3 +62,10 @@ void WizardTracker::Event_Change() {
   if (auto* notification = dynamic_cast<Notification*>(page))
     notification->Notify();
 }
+
+std::shared_ptr<WorkFlowTracker> WizardTracker::currentWorkflowAround(const QWidget* page) {
+  for (const QWidget* w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (const auto* tracker = qobject_cast<const WizardTracker*>(w))
+      return tracker->getCurrentWorkflow();
+  return nullptr;
+}

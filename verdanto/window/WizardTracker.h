@@ -18,6 +18,9 @@ class WizardTracker : public QStackedWidget {
   // panel page appended first stays, empty.
   void addWorkflowWidget(const std::shared_ptr<WorkFlowTracker>& workflow);
   std::shared_ptr<WorkFlowTracker> getCurrentWorkflow() const;
+  // The current workflow of the workflow panel that holds the page; none
+  // outside a panel.
+  static std::shared_ptr<WorkFlowTracker> currentWorkflowAround(const QWidget* page);
   // Letter case ignored; the first added wins.
   std::shared_ptr<WorkFlowTracker> getWorkflowByName(const QString& name) const;
   void setWorkflowActiveState();

@@ -37,6 +37,9 @@ class WorkFlowTracker : public WizardStep {
   // The page, or none; it is a container widget that implements WizardStep.
   WizardStep* getWidget() const;
   QWidget* getPageWidget() const { return page_; }
+  // Whether the workflow switches the instruments to spot measuring by itself
+  // while it is active (the colour library and the colour comparison).
+  virtual bool takesSpotReadings() const { return false; }
 
  protected:
   // The page must be a QWidget implementing WizardStep (and Notification).

@@ -52,6 +52,24 @@ TEST(NumberText, FormatPatterns) {
   EXPECT_EQ(Extensions::doubleArrayToString({}, "#", " "), "");
 }
 
+TEST(NumberText, SignedPatterns) {
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.234, "+##0.00", "+1.23"},    {-1.235, "+##0.00", "-1.24"},  {0, "+##0.00", "+0.00"},
+      {-0.004, "+##0.00", "+0.00"},   {-0.006, "+##0.00", "-0.01"},  {127, "+##0.00", "+127.00"},
+      {0, "-#.##", "0"},              {-0.001, "-#.##", "0"},        {0.004, "-#.##", "0"},
+      {2.5, "-#.##", "2.5"},          {-2.5, "-#.##", "-2.5"},       {0, "-#", "0"},
+      {0, "+#", "+0"},                {0, "-##0.00", "0.00"},        {-3.2, "-##0.00", "-3.20"},
+      {52.3, "##0.00", "52.30"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Extensions::FormatNumber(c.v, c.pattern), QString(c.text)) << c.v << " " << c.pattern;
+}
+
 TEST(NumberText, StringToDoubleArray) {
   EXPECT_EQ(Extensions::stringToDoubleArray("50,40.5,-3"), QVector<double>({50, 40.5, -3}));
   EXPECT_EQ(Extensions::stringToDoubleArray("1,,2"), QVector<double>({1, 0, 2}));

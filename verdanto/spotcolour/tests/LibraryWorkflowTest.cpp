@@ -10,15 +10,36 @@
 #include "Localize.h"
 #include "MeasurementChart.h"
 #include "TheDeviceSelection.h"
+#include "WizardTracker.h"
 
 using namespace spottest;
 
 namespace {
 
-// A workflow of another name, as the one the main window switches to.
+// A page that answers every step question with no.
+class QuietPage : public QWidget, public WizardStep {
+ public:
+  bool canStepBack() override { return false; }
+  bool canStepBeginning() override { return false; }
+  bool canStepEnd() override { return false; }
+  bool canStepForward() override { return false; }
+  qint64 getSubStepIndex() override { return 0; }
+  void setSubStepIndex(qint64) override {}
+  void setVisible(bool visible) override { QWidget::setVisible(visible); }
+  void setWorkflowActiveState(bool) override {}
+};
+
+// A workflow the main window switches to: one that measures spots itself
+// (as the comparison) or any other.
 class OtherWorkflow : public WorkFlowTracker {
  public:
-  explicit OtherWorkflow(const QString& name) : WorkFlowTracker(name, name, {name}, name) {}
+  OtherWorkflow(const QString& name, bool spots) : WorkFlowTracker(name, name, {name}, name), spots_(spots) {
+    setWidget(new QuietPage);
+  }
+  bool takesSpotReadings() const override { return spots_; }
+
+ private:
+  bool spots_;
 };
 
 class LibraryWorkflowPage : public instest::InstrumentsTest {
@@ -33,10 +54,16 @@ class LibraryWorkflowPage : public instest::InstrumentsTest {
     workflow = std::make_shared<LibraryWorkflow>();
     page = dynamic_cast<LibraryWidget*>(workflow->getWidget());
     ASSERT_NE(page, nullptr);
-    LibraryWidget::currentWorkflow = [this] { return current; };
+    elsewhere = std::make_shared<OtherWorkflow>("Somewhere", false);
+    comparison = std::make_shared<OtherWorkflow>("Comparison", true);
+    tracker = std::make_unique<WizardTracker>();
+    for (const auto& w : {std::shared_ptr<WorkFlowTracker>(workflow), elsewhere, comparison})
+      tracker->addWorkflowWidget(w);
   }
   void TearDown() override {
-    LibraryWidget::currentWorkflow = nullptr;
+    tracker.reset();
+    elsewhere.reset();
+    comparison.reset();
     workflow.reset();
     skin.reset();
     InstrumentsTest::TearDown();
@@ -47,8 +74,14 @@ class LibraryWorkflowPage : public instest::InstrumentsTest {
     return dav && dav->mode() ? dav->mode()->toText() : QString();
   }
   std::unique_ptr<skintest::TestSkin> skin;
+  // The main window's panel shows a workflow; during a switch it already
+  // shows the one being entered when the others hear of it.
+  void show(const std::shared_ptr<WorkFlowTracker>& shown) {
+    tracker->setCurrentIndex(tracker->workflows().indexOf(shown));
+  }
   std::shared_ptr<LibraryWorkflow> workflow;
-  std::shared_ptr<WorkFlowTracker> current;
+  std::shared_ptr<WorkFlowTracker> elsewhere, comparison;
+  std::unique_ptr<WizardTracker> tracker;
   LibraryWidget* page = nullptr;
 };
 
@@ -59,6 +92,7 @@ TEST_F(LibraryWorkflowPage, NamesAndStepAnswers) {
   EXPECT_EQ(workflow->getNavigationTitle(), Localize::klMyColours());
   EXPECT_EQ(workflow->getStepNames(), QStringList{Localize::klManage()});
   EXPECT_EQ(workflow->getDocumentationName(), "Custom_Colors");
+  EXPECT_TRUE(workflow->takesSpotReadings());
   EXPECT_FALSE(page->canStepForward());
   EXPECT_TRUE(page->canStepEnd());
   EXPECT_FALSE(page->canStepBack());
@@ -83,7 +117,7 @@ TEST_F(LibraryWorkflowPage, EnteringSavesTheSpotModeAndLeavingGivesItBack) {
   ASSERT_NE(KvSimulatorAttach("Za Dav 2"), 0);
   settle();
   EXPECT_FALSE(page->SpotWidget_myWorkflowActive());
-  current = workflow;
+  show(workflow);
   workflow->setWorkflowActiveState(true);
   EXPECT_TRUE(TheDeviceSelection::GetCurrentSpotMode());
   EXPECT_EQ(page->mLastSpotState, 0);
@@ -91,7 +125,7 @@ TEST_F(LibraryWorkflowPage, EnteringSavesTheSpotModeAndLeavingGivesItBack) {
   EXPECT_TRUE(page->SpotWidget()->Colours()->getMeasurementActive());
   EXPECT_EQ(handheldMode(), "SingleReflectance");
   // Leaving for another workflow: the saved mode goes to the instrument too.
-  current = std::make_shared<OtherWorkflow>("Somewhere");
+  show(elsewhere);
   workflow->setWorkflowActiveState(false);
   EXPECT_FALSE(TheDeviceSelection::GetCurrentSpotMode());
   EXPECT_EQ(page->mLastSpotState, -1);
@@ -107,10 +141,10 @@ TEST_F(LibraryWorkflowPage, EnteringSavesTheSpotModeAndLeavingGivesItBack) {
 TEST_F(LibraryWorkflowPage, LeavingForTheComparisonSetsOnlyTheCheckBoxes) {
   ASSERT_NE(KvSimulatorAttach("Za Dav 2"), 0);
   settle();
-  current = workflow;
+  show(workflow);
   workflow->setWorkflowActiveState(true);
   EXPECT_EQ(handheldMode(), "SingleReflectance");
-  current = std::make_shared<OtherWorkflow>(Localize::klCompareColours());
+  show(comparison);
   workflow->setWorkflowActiveState(false);
   EXPECT_FALSE(TheDeviceSelection::GetCurrentSpotMode());
   EXPECT_EQ(handheldMode(), "SingleReflectance");
@@ -119,7 +153,7 @@ TEST_F(LibraryWorkflowPage, LeavingForTheComparisonSetsOnlyTheCheckBoxes) {
 TEST_F(LibraryWorkflowPage, ActivationOnTheSecondPageDeactivates) {
   TheDeviceSelection::IsSpotMode = false;
   page->setSubStepIndex(1);
-  current = workflow;
+  show(workflow);
   workflow->setWorkflowActiveState(true);
   EXPECT_FALSE(TheDeviceSelection::GetCurrentSpotMode());
   EXPECT_EQ(page->mLastSpotState, -1);
