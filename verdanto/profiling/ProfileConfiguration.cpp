@@ -327,7 +327,8 @@ void ProfileConfiguration::selectCode(kvPopupMenu* popup, int64_t code) {
 
 // ---------------------------------------------------------------- build
 
-std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams() const {
+std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams(
+    std::shared_ptr<KvBlackGenerationRef>* blackGenerationOut) const {
   // GCR and black start keep their fractions; TAC and black limit are cut.
   auto blackGeneration = std::make_shared<KvBlackGenerationRef>(
       true, fieldNumber(gcrAmount), selectedCode(blackCurveType), fieldNumber(blackStart),
@@ -341,6 +342,8 @@ std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams(
   params->SetTableSizeAToB(kTableSize, kCmykSpace);
   params->SetTableSizeBToA(kTableSize);
   params->SetProfileVersion(selectedCode(profileVersion));
+  if (blackGenerationOut)
+    *blackGenerationOut = blackGeneration;
   return params;
 }
 
@@ -664,9 +667,10 @@ void ProfileConfiguration::DoUpdatePreview() {
   const auto transform = preview();
   if (!transform)
     return;
-  const auto params = makePrinterParams();
+  std::shared_ptr<KvBlackGenerationRef> blackGeneration;
+  const auto params = makePrinterParams(&blackGeneration);
   const auto pictures = transform->ApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
-      params->BlackGenerationCopy(), params, double(std::trunc(fieldNumber(tac))));
+      blackGeneration, params, double(std::trunc(fieldNumber(tac))));
   if (pictures.size() != 5)
     return;
   for (int i = 0; i < 5; ++i) {

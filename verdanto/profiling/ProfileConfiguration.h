@@ -65,8 +65,10 @@ class ProfileConfiguration : public kvContainerControl {
   void setSession(const kvSessionDataPtr& session);
   void Reset();
   // A new parameter set from the values on the page, for a build or the
-  // preview.
-  std::shared_ptr<KvProfilePrinterParams> makePrinterParams() const;
+  // preview; the black generation it was made with is handed out when asked
+  // for (the preview needs its curve).
+  std::shared_ptr<KvProfilePrinterParams> makePrinterParams(
+      std::shared_ptr<KvBlackGenerationRef>* blackGeneration = nullptr) const;
   const QVector<kvMeasuredPatchPtr>& getMeasurementData() const { return measurementData; }
 
   // ---- Separation values and presets

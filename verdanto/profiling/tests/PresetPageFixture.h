@@ -14,9 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace proftest {
 
@@ -52,6 +54,33 @@ class PresetPage : public ProfilingTest {
     auto page = std::make_unique<ProfileConfiguration>();
     page->Event_Open();
     return page;
+  }
+  // Replaces the sample folder with one holding these files (each a small
+  // TIFF, or the given bytes for a name not ending in a TIFF extension); the
+  // other picture groups stay the bundle's. No folder at all for nullopt.
+  void ownSampleFolder(const std::optional<QStringList>& files) {
+    const QString bundle = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources/graphics");
+    // The bundle's folder is only linked: the link goes, never what it shows.
+    const QFileInfo graphics(resources + "/graphics");
+    if (graphics.isSymLink())
+      QFile::remove(graphics.filePath());
+    else
+      QDir(graphics.filePath()).removeRecursively();
+    QDir().mkpath(resources + "/graphics");
+    for (const QString& group : QDir(bundle).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      if (group != QLatin1String("separation"))
+        QFile::link(bundle + "/" + group, resources + "/graphics/" + group);
+    if (!files)
+      return;
+    const QString folder = resources + "/graphics/separation";
+    QDir().mkpath(folder);
+    const QString sample = bundle + "/separation/1_separation.tif";
+    for (const QString& file : *files) {
+      if (file.endsWith(".tif", Qt::CaseInsensitive))
+        QFile::copy(sample, folder + "/" + file);
+      else
+        vdt::test::writeFile(folder + "/" + file, "not a picture");
+    }
   }
   static QString savedFolder() { return ProfileConfiguration::savedPresetsFolder(); }
   static QString presetXml(const QString& name, int tac, int kstart, int kmax, int gcr, int kcurve) {
