@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -125,7 +126,29 @@ QString presetNotDeleted() {
   return presetText("klCannotDeleteSeparationSettings", "The saved separation settings could not be deleted.");
 }
 
-const char* const kSeparationCaptions[5] = {"CMYK", "C", "M", "Y", "K"};
+// A caption longer than its button is drawn a little smaller rather than cut;
+// measured as the button draws it, on a picture of its size.
+void fitCaption(kvPushButton* button) {
+  QImage surface = kvTransparentPicture(qMax(1, button->width()), qMax(1, button->height()));
+  QPainter p(&surface);
+  QFont font = p.font();
+  if (!button->TextFont().isEmpty())
+    font.setFamily(button->TextFont());
+  if (button->TextSize() > 0)
+    font.setPointSize(int(button->TextSize()));
+  const int room = button->width() - 2 * kvPushButton::Inset;
+  int size = font.pointSize();
+  if (size <= 0)
+    return;
+  const int original = size;
+  for (; size > 8; --size) {
+    font.setPointSize(size);
+    if (QFontMetrics(font, &surface).horizontalAdvance(button->Caption()) <= room)
+      break;
+  }
+  if (size != original)
+    button->setTextSize(size);
+}
 } // namespace
 
 const QVector<int>& ProfileConfiguration::blackCurveCodes() {
@@ -225,6 +248,7 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
   connect(SaveSettings, &kvPushButton::Initialization, this, [this] {
     SaveSettings->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
     SaveSettings->setCaption(Localize::klSaveSepSettings());
+    fitCaption(SaveSettings);
   });
   connect(SaveSettings, &kvPushButton::Action, this, [this] { SaveSettings_Action(); });
   connect(SelectSampleImage, &kvPushButton::Initialization, this, [this] {
