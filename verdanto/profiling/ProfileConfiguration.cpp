@@ -1,20 +1,27 @@
 #include "ProfileConfiguration.h"
 
 #include "AppFileTypes.h"
+#include "ConfigurationUtilities.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
 #include "KvBlackGenerationRef.h"
+#include "Errors.h"
+#include "GraphicsLibrary.h"
 #include "KvInkLimitRef.h"
 #include "Localize.h"
+#include "NamePrompt.h"
 #include "PreferenceFile.h"
 #include "Preferences.h"
+#include "Utilities.h"
 #include "Vantor.h"
 #include "kvLabel.h"
+#include "selectionSampleImage.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -42,6 +49,36 @@ std::function<bool(const QString&)> ProfileConfiguration::folderWritable = [](co
 
 std::function<void(const QString&)> ProfileConfiguration::messageHandler;
 
+std::function<bool(const QString&)> ProfileConfiguration::confirm = [](const QString& message) {
+  return Utilities::Confirm(message);
+};
+
+std::function<QString(QWidget*, const QString&)> ProfileConfiguration::askPresetName = [](QWidget* window,
+                                                                                          const QString& proposal) {
+  NamePrompt prompt(window);
+  if (!proposal.isEmpty())
+    prompt.ProfileName->setText(proposal);
+  prompt.exec();
+  const QString name = prompt.ProfileName->text();
+  prompt.close();
+  return name;
+};
+
+std::function<int64_t(QWidget*, int64_t)> ProfileConfiguration::chooseSampleImage = [](QWidget* window,
+                                                                                       int64_t current) {
+  selectionSampleImage chooser(current, window);
+  if (!chooser.closedItself())
+    chooser.exec();
+  return chooser.getSelection();
+};
+
+std::shared_ptr<KvPreviewProfileTransform>& ProfileConfiguration::preview() {
+  // Shared by every page and never destroyed: the engine may be gone by the
+  // time static objects are torn down.
+  static auto* held = new std::shared_ptr<KvPreviewProfileTransform>();
+  return *held;
+}
+
 namespace {
 constexpr Vantor::KvColorSpace kCmykSpace = 9;
 constexpr Vantor::KvMeasurementType kMeasurementType = 1;
@@ -68,6 +105,50 @@ QLineEdit* valueField(QWidget* parent, const QString& text, const QRect& place) 
 // begins with.
 double fieldNumber(const QLineEdit* field) { return Extensions::LeadingNumber(field->text().trimmed()); }
 int64_t fieldInteger(const QLineEdit* field) { return Extensions::LeadingInteger(field->text().trimmed()); }
+
+// Texts of the preset save and delete that the catalogue does not carry.
+QString presetText(const char* key, const char* english) {
+  return Localize::lookup(QStringLiteral("ProfileConfiguration.") + QLatin1String(key), QString::fromUtf8(english));
+}
+QString deletePresetQuestion() {
+  return presetText("klConfirmDeleteSeparatorSettings",
+                    "Are you sure you want to delete the saved separator settings?");
+}
+QString presetNameRefused() {
+  return presetText("klSeparationSettingsNameRefused",
+                    "This name cannot be used for separation settings. Please choose another name.");
+}
+QString replacePresetQuestion() {
+  return presetText("klReplaceSeparationSettings",
+                    "Separation settings named \"%1\" exist already. Do you want to replace them?");
+}
+QString presetNotDeleted() {
+  return presetText("klCannotDeleteSeparationSettings", "The saved separation settings could not be deleted.");
+}
+
+// A caption longer than its button is drawn a little smaller rather than cut;
+// measured as the button draws it, on a picture of its size.
+void fitCaption(kvPushButton* button) {
+  QImage surface = kvTransparentPicture(qMax(1, button->width()), qMax(1, button->height()));
+  QPainter p(&surface);
+  QFont font = p.font();
+  if (!button->TextFont().isEmpty())
+    font.setFamily(button->TextFont());
+  if (button->TextSize() > 0)
+    font.setPointSize(int(button->TextSize()));
+  const int room = button->width() - 2 * kvPushButton::Inset;
+  int size = font.pointSize();
+  if (size <= 0)
+    return;
+  const int original = size;
+  for (; size > 8; --size) {
+    font.setPointSize(size);
+    if (QFontMetrics(font, &surface).horizontalAdvance(button->Caption()) <= room)
+      break;
+  }
+  if (size != original)
+    button->setTextSize(size);
+}
 } // namespace
 
 const QVector<int>& ProfileConfiguration::blackCurveCodes() {
@@ -106,6 +187,32 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
   profileVersion->setGeometry(535, 358, 55, 20);
   BuildProfile = new kvPushButton(settings);
   BuildProfile->setGeometry(406, 386, 184, 31);
+  StaticText11 = configLabel(settings, Localize::klPresets(), {17, 15, 253, 20});
+  SeparationPresetList = new kvPopupMenu(settings);
+  SeparationPresetList->setGeometry(19, 40, 280, 21);
+  deleteSaved = new kvSmallButton(settings);
+  deleteSaved->setGeometry(304, 40, 21, 21);
+  deleteSaved->setEnabled(false);
+  SaveSettings = new kvPushButton(settings);
+  SaveSettings->setGeometry(20, 386, 184, 31);
+  SelectSampleImage = new kvPushButton(settings);
+  SelectSampleImage->setGeometry(340, 30, 250, 31);
+  previewImage = new PreviewCanvas(settings);
+  previewImage->setGeometry(340, 72, 250, 190);
+  Rectangle1 = new QFrame(settings);
+  Rectangle1->setGeometry(340, 263, 250, 36);
+  Rectangle1->setStyleSheet(QStringLiteral("QFrame { background: white; border: 1px solid black; }"));
+  const QString captions[5] = {Localize::klCMYK(), Localize::klCMYKC(), Localize::klCMYKM(), Localize::klCMYKY(),
+                               Localize::klCMYKK()};
+  const int lefts[5] = {343, 407, 454, 501, 547};
+  for (int i = 0; i < 5; ++i) {
+    separation[i] = new ImageHolder(settings);
+    separation[i]->setGeometry(lefts[i], 270, i == 0 ? 60 : 40, 22);
+    separation[i]->setText(captions[i]);
+    separation[i]->setCheckable(true);
+    separation[i]->setChecked(i == 0);
+    separation[i]->setFocusPolicy(Qt::NoFocus);
+  }
   setTabOrder(tac, blackStart);
   setTabOrder(blackStart, blackLimit);
   setTabOrder(blackLimit, gcrAmount);
@@ -131,6 +238,26 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
   connect(BuildProfile, &kvPushButton::Action, this, [this] { BuildProfile_Action(); });
   connect(profileBuildingStep, &RefreshingPanel::Change, this, [this] { profileBuildingStep_Change(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+  connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
+  connect(SeparationPresetList, &kvPopupMenu::Change, this, [this] { SeparationPresetList_Change(); });
+  connect(deleteSaved, &kvSmallButton::Opened, this, [this] {
+    deleteSaved->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+    deleteSaved->setButtonType(1);
+  });
+  connect(deleteSaved, &kvSmallButton::Action, this, [this] { deleteSaved_Action(); });
+  connect(SaveSettings, &kvPushButton::Initialization, this, [this] {
+    SaveSettings->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+    SaveSettings->setCaption(Localize::klSaveSepSettings());
+    fitCaption(SaveSettings);
+  });
+  connect(SaveSettings, &kvPushButton::Action, this, [this] { SaveSettings_Action(); });
+  connect(SelectSampleImage, &kvPushButton::Initialization, this, [this] {
+    SelectSampleImage->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+    SelectSampleImage->setCaption(Localize::klSelectSampleImage());
+  });
+  connect(SelectSampleImage, &kvPushButton::Action, this, [this] { SelectSampleImage_Action(); });
+  for (int i = 0; i < 5; ++i)
+    connect(separation[i], &QPushButton::clicked, this, [this, i] { separation_Action(i); });
 
   BuildingProgress->returnToBuildSettings = [this] { profileBuildingStep->setValue(0); };
   BuildingProgress->profilebuilt = [this](const KvProfileRefPtr& profile) {
@@ -147,8 +274,13 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
 ProfileConfiguration::~ProfileConfiguration() = default;
 
 void ProfileConfiguration::Open() {
+  // The controls open before the page: the pop-ups fill themselves, the
+  // canvas finds its sample pictures.
   profileVersion_Open();
   blackCurveType_Open();
+  SeparationPresetList_Open();
+  previewImage_Open();
+  UpdatePreviewBaseObject();
   if (open)
     open();
 }
@@ -202,12 +334,6 @@ void ProfileConfiguration::boundField(QLineEdit* field, int lower, int upper) {
   UpdatePreview();
 }
 
-void ProfileConfiguration::SetCustomPreset() {
-  if (changing)
-    return;
-  // The preset list returns to "Custom" here once presets are listed.
-}
-
 void ProfileConfiguration::UpdatePreview() { Timer2->start(); }
 
 int32_t ProfileConfiguration::selectedCode(const kvPopupMenu* popup) {
@@ -225,7 +351,8 @@ void ProfileConfiguration::selectCode(kvPopupMenu* popup, int64_t code) {
 
 // ---------------------------------------------------------------- build
 
-std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams() const {
+std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams(
+    std::shared_ptr<KvBlackGenerationRef>* blackGenerationOut) const {
   // GCR and black start keep their fractions; TAC and black limit are cut.
   auto blackGeneration = std::make_shared<KvBlackGenerationRef>(
       true, fieldNumber(gcrAmount), selectedCode(blackCurveType), fieldNumber(blackStart),
@@ -239,6 +366,8 @@ std::shared_ptr<KvProfilePrinterParams> ProfileConfiguration::makePrinterParams(
   params->SetTableSizeAToB(kTableSize, kCmykSpace);
   params->SetTableSizeBToA(kTableSize);
   params->SetProfileVersion(selectedCode(profileVersion));
+  if (blackGenerationOut)
+    *blackGenerationOut = blackGeneration;
   return params;
 }
 
@@ -306,4 +435,295 @@ void ProfileConfiguration::showMessage(const QString& text) {
     return;
   }
   QMessageBox::information(window(), QString(), text);
+}
+
+// ---------------------------------------------------------------- presets
+
+QString ProfileConfiguration::savedPresetsFolder() {
+  const QString folder = Extensions::GetSupportFolder(QStringLiteral("VIZi3")) + QStringLiteral("/profile settings");
+  if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+    throw vdt::shell::SaveFailedException("cannot make the folder " + folder.toStdString());
+  return folder;
+}
+
+std::shared_ptr<PresetSeparation> ProfileConfiguration::presetAt(qint64 row) const {
+  return SeparationPresetList->RowTag(row).as<PresetSeparation>();
+}
+
+QVector<std::shared_ptr<PresetSeparation>> ProfileConfiguration::readPresets(const QString& folder,
+                                                                             const QString& extension,
+                                                                             bool userSaved) {
+  QVector<std::pair<QString, std::shared_ptr<PresetSeparation>>> found;
+  const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QFileInfo& item : items) {
+    const QString name = item.fileName();
+    if (!name.endsWith(extension, Qt::CaseInsensitive) || name.startsWith(QLatin1Char('_')) || item.size() <= 0)
+      continue;
+    auto preset = std::make_shared<PresetSeparation>(item.absoluteFilePath(), userSaved);
+    // Untitled presets, and files that could not be read (no name at all),
+    // are passed over.
+    if (preset->name.isEmpty() || preset->name.compare(Localize::klUntitled(), Qt::CaseInsensitive) == 0)
+      continue;
+    found.append({name, preset});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+  });
+  QVector<std::shared_ptr<PresetSeparation>> presets;
+  for (const auto& entry : found)
+    presets.append(entry.second);
+  return presets;
+}
+
+void ProfileConfiguration::SeparationPresetList_Open() {
+  SeparationPresetList->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+  SeparationPresetList->addRow(Localize::klCustom());
+  SeparationPresetList->setListIndex(0);
+  const QString configuration = ConfigurationUtilities::getConfigurationFolder();
+  const QString builtIn = configuration.isEmpty() ? QString() : configuration + QStringLiteral("/separations");
+  if (builtIn.isEmpty() || !QFileInfo(builtIn).isDir())
+    return;
+  const auto appendRows = [this](const QVector<std::shared_ptr<PresetSeparation>>& presets) {
+    for (const auto& preset : presets) {
+      SeparationPresetList->addRow(preset->name);
+      SeparationPresetList->setRowTag(SeparationPresetList->ListCount() - 1, kvTag::of(preset));
+    }
+  };
+  appendRows(readPresets(builtIn, QStringLiteral(".xml"), false));
+  // The saved presets are only looked at, never made, while listing.
+  QString saved;
+  try {
+    saved = Extensions::GetSupportFolder(QStringLiteral("VIZi3")) + QStringLiteral("/profile settings");
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!QFileInfo(saved).isDir())
+    return;
+  const auto userPresets = readPresets(saved, AppFileTypes::SeparatorSettings().Extensions, true);
+  if (userPresets.isEmpty())
+    return;
+  SeparationPresetList->addSeparator();
+  appendRows(userPresets);
+}
+
+void ProfileConfiguration::SeparationPresetList_Change() {
+  if (changing)
+    return;
+  deleteSaved->setEnabled(false);
+  const auto preset = presetAt(SeparationPresetList->ListIndex());
+  // The name follows the list: once another row is chosen, a later save can
+  // no longer take that row for the saved preset.
+  settingsName = preset && preset->userSaved ? preset->name : QString();
+  if (!preset)
+    return;
+  if (preset->userSaved)
+    deleteSaved->setEnabled(true);
+  changing = true;
+  const QString pattern = QStringLiteral("#");
+  tac->setText(Extensions::FormatNumber(double(preset->tac), pattern));
+  blackStart->setText(Extensions::FormatNumber(double(preset->kstart), pattern));
+  blackLimit->setText(Extensions::FormatNumber(double(preset->kmax), pattern));
+  gcrAmount->setText(Extensions::FormatNumber(double(preset->gcr), pattern));
+  for (qint64 row = 0; row < blackCurveType->ListCount(); ++row) {
+    const auto code = blackCurveType->RowTag(row).as<qint64>();
+    if (code && *code == preset->kcurve) {
+      blackCurveType->setListIndex(row);
+      break;
+    }
+  }
+  changing = false;
+  UpdatePreview();
+}
+
+void ProfileConfiguration::SetCustomPreset() {
+  if (changing)
+    return;
+  const qint64 selected = SeparationPresetList->ListIndex();
+  if (selected <= 0)
+    return;
+  const auto preset = presetAt(selected);
+  // A saved preset stays chosen while its values are edited.
+  if (!preset || preset->userSaved)
+    return;
+  SeparationPresetList->setListIndex(0);
+}
+
+QString ProfileConfiguration::savedPresetFile(const QString& folder, const QString& name) {
+  const QString extension = AppFileTypes::SeparatorSettings().Extensions;
+  const QString file = Extensions::ChildFileByName(folder, name, extension);
+  if (file.isEmpty())
+    return QString();
+  // Names are the same whatever their letter case: a file of the name in
+  // other case is the preset's file.
+  const QString wanted = QFileInfo(file).fileName();
+  for (const QString& existing : QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (existing.compare(wanted, Qt::CaseInsensitive) == 0)
+      return QDir(folder).filePath(existing);
+  }
+  return file;
+}
+
+qint64 ProfileConfiguration::savedRowNamed(const QString& name) const {
+  for (qint64 row = 0; row < SeparationPresetList->ListCount(); ++row) {
+    const auto preset = presetAt(row);
+    if (preset && preset->userSaved && preset->name.compare(name, Qt::CaseInsensitive) == 0)
+      return row;
+  }
+  return -1;
+}
+
+void ProfileConfiguration::SaveSettings_Action() {
+  const QString name = askPresetName ? askPresetName(window(), settingsName) : QString();
+  if (name.isEmpty())
+    return;
+  QString folder;
+  try {
+    folder = savedPresetsFolder();
+  } catch (const std::exception&) {
+    showMessage(Localize::klCannotWriteToDirectory());
+    return;
+  }
+  // The typed name becomes a file name: one that would leave the folder or
+  // is no plain name is refused before anything is written.
+  const QString file = savedPresetFile(folder, name);
+  if (file.isEmpty()) {
+    showMessage(presetNameRefused());
+    return;
+  }
+  // Saving under the chosen saved preset's name updates it; the name of
+  // another saved preset (or of a file of that name) is asked about first.
+  qint64 row = savedRowNamed(name);
+  const bool editingThisOne = row >= 0 && row == SeparationPresetList->ListIndex();
+  if (!editingThisOne && (row >= 0 || QFileInfo::exists(file))) {
+    if (!(confirm && confirm(replacePresetQuestion().arg(name))))
+      return;
+  }
+  auto preset = std::make_shared<PresetSeparation>(name, fieldInteger(blackStart), fieldInteger(blackLimit),
+                                                   fieldInteger(tac), selectedCode(blackCurveType),
+                                                   fieldInteger(gcrAmount), true);
+  try {
+    preset->SaveToFile(file);
+  } catch (const std::exception&) {
+    showMessage(Localize::klCannotWriteToDirectory());
+    return;
+  }
+  if (row >= 0) {
+    // The row shows the name as saved now.
+    SeparationPresetList->removeRow(row);
+    SeparationPresetList->InsertRow(row, name);
+  } else {
+    SeparationPresetList->addRow(name);
+    row = SeparationPresetList->ListCount() - 1;
+  }
+  SeparationPresetList->setRowTag(row, kvTag::of(preset));
+  SeparationPresetList->setListIndex(row);
+}
+
+void ProfileConfiguration::deleteSaved_Action() {
+  const qint64 selected = SeparationPresetList->ListIndex();
+  const auto preset = presetAt(selected);
+  // Only a saved preset is ever deleted.
+  if (!preset || !preset->userSaved)
+    return;
+  if (!(confirm && confirm(deletePresetQuestion())))
+    return;
+  QString file;
+  try {
+    file = savedPresetFile(savedPresetsFolder(), preset->name);
+  } catch (const std::exception&) {
+    file.clear();
+  }
+  // A file already gone leaves only the row to remove.
+  if (!file.isEmpty() && QFileInfo::exists(file) && !QFile::remove(file)) {
+    showMessage(presetNotDeleted());
+    return;
+  }
+  SeparationPresetList->removeRow(selected);
+  // A separator with no saved preset after it goes too.
+  const qint64 last = SeparationPresetList->ListCount() - 1;
+  if (last > 0 && SeparationPresetList->List(last) == QLatin1String("-") && !presetAt(last))
+    SeparationPresetList->removeRow(last);
+  // Nothing stays chosen that a second delete could act on.
+  settingsName.clear();
+  SeparationPresetList->setListIndex(0);
+  deleteSaved->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- preview
+
+QString ProfileConfiguration::sampleFolder() {
+  const QString resources = Extensions::GetResourceFolder();
+  if (resources.isEmpty())
+    return QString();
+  const QString folder = resources + QStringLiteral("/graphics/separation");
+  return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+int64_t ProfileConfiguration::sampleNumber(const QString& fileName) {
+  const QString first = fileName.section(QLatin1Char('_'), 0, 0);
+  return int64_t(std::trunc(Extensions::LeadingNumber(first)));
+}
+
+void ProfileConfiguration::previewImage_Open() {
+  previewImage->setBackdrop(GraphicsLibrary::NamedImage(QStringLiteral("composite"), QStringLiteral("separation")));
+  const QString folder = sampleFolder();
+  if (folder.isEmpty())
+    return;
+  separationImageNames.clear();
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+    if (!name.endsWith(QLatin1String(".tif"), Qt::CaseInsensitive))
+      continue;
+    const int64_t number = sampleNumber(name);
+    if (number > 0 && !separationImageNames.contains(number))
+      separationImageNames.append(number);
+  }
+}
+
+void ProfileConfiguration::UpdatePreviewBaseObject() {
+  const int64_t number = separationImageNames.isEmpty() ? 1 : separationImageNames.value(previewImageNumber, 1);
+  const QString file = Extensions::GetResourceFolder() + QStringLiteral("/graphics/separation/") +
+                       Extensions::FormatNumber(double(number), QStringLiteral("#")) +
+                       QStringLiteral("_separation.tif");
+  preview() = std::make_shared<KvPreviewProfileTransform>(file);
+}
+
+void ProfileConfiguration::DoUpdatePreview() {
+  const auto transform = preview();
+  if (!transform)
+    return;
+  std::shared_ptr<KvBlackGenerationRef> blackGeneration;
+  const auto params = makePrinterParams(&blackGeneration);
+  const auto pictures = transform->ApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
+      blackGeneration, params, double(std::trunc(fieldNumber(tac))));
+  if (pictures.size() != 5)
+    return;
+  for (int i = 0; i < 5; ++i) {
+    separation[i]->SetImage(pictures[i]);
+    if (separation[i]->isChecked())
+      previewImage->setBackdrop(pictures[i]);
+  }
+}
+
+void ProfileConfiguration::ShowSelectedSeparation(int index) {
+  if (index < 0 || index > 4 || !separation[index]->isChecked())
+    return;
+  const QImage picture = separation[index]->getPicture();
+  previewImage->setBackdrop(picture.isNull()
+                                ? GraphicsLibrary::NamedImage(QStringLiteral("composite"), QStringLiteral("separation"))
+                                : picture);
+  for (int i = 0; i < 5; ++i)
+    if (i != index)
+      separation[i]->setChecked(false);
+}
+
+void ProfileConfiguration::SelectSampleImage_Action() {
+  const int64_t current = separationImageNames.isEmpty() ? 0 : separationImageNames.value(previewImageNumber);
+  const int64_t chosen = chooseSampleImage ? chooseSampleImage(window(), current) : current;
+  // A number that is not among the sample pictures (the composite's 0, the
+  // 1 of a negative number, no folder) keeps the picture in use.
+  const int position = separationImageNames.indexOf(chosen);
+  if (position >= 0)
+    previewImageNumber = position;
+  UpdatePreviewBaseObject();
+  DoUpdatePreview();
 }

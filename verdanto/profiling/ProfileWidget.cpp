@@ -62,10 +62,14 @@ ProfileWidget::ProfileWidget(QWidget* parent) : kvContainerControl(parent) {
   connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { pageChanged(); });
 
   MenuBar1::instance().setHandler(kRebuildItem, [this] { return FileRebuildProfile_Action(); }, this);
-  MenuBar1::instance().addEnabler([this] { FileRebuildProfile_Enable(); }, this);
+  // The enabling pass goes with a helper that dies first: the focus moves
+  // while the host's widgets are torn down, and the menu bar must not call
+  // into a host that is no longer whole.
+  enablerOwner_ = new QObject(this);
+  MenuBar1::instance().addEnabler([this] { FileRebuildProfile_Enable(); }, enablerOwner_);
 }
 
-ProfileWidget::~ProfileWidget() = default;
+ProfileWidget::~ProfileWidget() { delete enablerOwner_; }
 
 void ProfileWidget::Open() {
   // Every page opens with the host, shown or not: Rebuild Profile and the
@@ -142,6 +146,18 @@ void ProfileWidget::ProfConfigure_ProfileBuilt(const KvProfileRefPtr& profile) {
   Vantor::importedProfile(profile);
   theReview_->SetProfile(profile);
   Notify();
+}
+
+void ProfileWidget::resizeEvent(QResizeEvent* event) {
+  kvContainerControl::resizeEvent(event);
+  // Every page is locked to all four sides: it grows and shrinks with the
+  // host from its place in the 617 x 454 layout.
+  const int w = width(), h = height();
+  subStepPanel_->setGeometry(0, 0, w, h);
+  profileTargetSelection_->setGeometry(20, 14, w - 40, h - 34);
+  targetMeasurementViewer_->setGeometry(20, 14, w - 40, h - 34);
+  profConfigure_->setGeometry(20, 14, w - 40, h - 28);
+  theReview_->setGeometry(20, 14, w - 40, h - 34);
 }
 
 bool ProfileWidget::FileRebuildProfile_Action() {

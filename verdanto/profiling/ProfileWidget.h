@@ -64,6 +64,8 @@ class ProfileWidget : public kvContainerControl, public WizardStep, public Notif
 
  protected:
   void Open() override;
+  // The panel and its pages keep their margins to the host's four sides.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void pageChanged();
@@ -73,4 +75,5 @@ class ProfileWidget : public kvContainerControl, public WizardStep, public Notif
   MeasurementWidget* targetMeasurementViewer_;
   ProfileConfiguration* profConfigure_;
   ProfileReview* theReview_;
+  QObject* enablerOwner_ = nullptr;
 };

@@ -270,6 +270,16 @@ TEST_F(ConfigurationPage, ASessionRefillsTheValuesAndPatches) {
   EXPECT_EQ(page->profileVersion->Text(), "4");
 }
 
+TEST_F(ConfigurationPage, TheButtonCaptionsAreShownWhole) {
+  ProfileConfiguration page;
+  page.show();
+  page.grab();
+  for (kvPushButton* button : {page.SaveSettings, page.BuildProfile, page.SelectSampleImage}) {
+    EXPECT_FALSE(button->Caption().isEmpty());
+    EXPECT_FALSE(button->lastCaptionElided()) << button->Caption().toStdString();
+  }
+}
+
 TEST_F(ConfigurationPage, Screenshot) {
   const char* dir = std::getenv("VDT_SCREENSHOT_DIR");
   if (!dir)
@@ -278,6 +288,8 @@ TEST_F(ConfigurationPage, Screenshot) {
   page.show();
   page.tac->setText("300");
   page.blackCurveType->setListIndex(2);
+  page.Timer2->stop();
+  page.DoUpdatePreview();
   QCoreApplication::processEvents();
   ASSERT_TRUE(page.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("profile-build-settings.png")));
 }

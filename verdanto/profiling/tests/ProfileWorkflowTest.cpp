@@ -274,3 +274,19 @@ TEST_F(ProfileHost, ABuiltProfileReachesTheReviewWithoutMovingOn) {
   EXPECT_EQ(host->getSubStepIndex(), 3);
   EXPECT_FALSE(host->canStepForward());
 }
+
+TEST_F(ProfileHost, ThePagesGrowWithTheHostSoTheBuildPageShowsWhole) {
+  EXPECT_EQ(host->ProfConfigure()->geometry(), QRect(20, 14, 577, 426));
+  // The size the main window gives its workflow page. Shown, the host is
+  // also torn down shown (the focus moves while its pages go).
+  host->show();
+  host->resize(665, 597);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host->subStepPanel()->geometry(), QRect(0, 0, 665, 597));
+  EXPECT_EQ(host->ProfConfigure()->geometry(), QRect(20, 14, 625, 569));
+  EXPECT_EQ(host->ProfileTargetSelection()->geometry(), QRect(20, 14, 625, 563));
+  EXPECT_EQ(host->targetMeasurementViewer()->geometry(), QRect(20, 14, 625, 563));
+  EXPECT_EQ(host->theReview()->geometry(), QRect(20, 14, 625, 563));
+  // The build page's own 610-point layout fits in it.
+  EXPECT_GE(host->ProfConfigure()->width(), host->ProfConfigure()->profileBuildingStep->width());
+}

@@ -1,8 +1,10 @@
-// Speed of the review of an engine-built profile and of the session file
-// (run by hand on a Release build).
+// Speed of the review of an engine-built profile, of the session file and of
+// the build-settings page's separation preview (run by hand on a Release
+// build).
 #include "Binder.h"
 #include "Extensions.h"
 #include "Preferences.h"
+#include "ProfileConfiguration.h"
 #include "ProfileReview.h"
 #include "kvSessionData.h"
 
@@ -89,5 +91,24 @@ void SessionRead2989(benchmark::State& state) {
   }
 }
 BENCHMARK(SessionRead2989)->Unit(benchmark::kMillisecond);
+
+// One preview computation of the 250 x 190 sample picture, as the delay's
+// end runs it (target: under 300 ms).
+void PreviewUpdate(benchmark::State& state) {
+  app();
+  ProfileConfiguration page;
+  page.Event_Open();
+  page.Timer2->stop();
+  int curve = 0;
+  for (auto _ : state) {
+    // A new black curve each round, as an edit would bring.
+    page.blackCurveType->setListIndex(curve++ % 5);
+    page.DoUpdatePreview();
+  }
+  page.Timer2->stop();
+  state.counters["width"] = page.separation[0]->getPicture().width();
+  state.counters["height"] = page.separation[0]->getPicture().height();
+}
+BENCHMARK(PreviewUpdate)->Unit(benchmark::kMillisecond);
 
 } // namespace
