@@ -4,8 +4,23 @@
 #include "Preferences.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+
+namespace {
+// Cell data the list keeps beside the text, out of the roles Qt's own
+// delegates act on (a check state there would tick on every click).
+constexpr int kCellTypeRole = Qt::UserRole + 101;
+constexpr int kCellCheckRole = Qt::UserRole + 102;
+constexpr int kRowTagRole = Qt::UserRole + 103;
+constexpr int kCellTagRole = Qt::UserRole + 104;
+constexpr int kCheckBoxSide = 13;
+}  // namespace
 
 bool kvListBox::hasSetup = false;
 QColor kvListBox::backColor = QColor(0, 0, 0);
@@ -20,6 +35,13 @@ class kvListBoxDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     list_->paintCell(painter, option.rect, index.row(), index.column(), index.data(Qt::DisplayRole).toString(),
                      option.state & QStyle::State_Selected);
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    list_->editor_ = editor;
+    list_->editing_ = index;
+    return editor;
   }
 
  private:
@@ -38,6 +60,7 @@ kvListBox::kvListBox(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setFrameShape(QFrame::NoFrame);
   setColumnCount(1);
+  connect(this, &QTableWidget::itemSelectionChanged, this, &kvListBox::Change);
 }
 
 void kvListBox::Setup() {
@@ -78,6 +101,249 @@ void kvListBox::AddRow(const QStringList& cells) {
     setColumnCount(cells.size());
   for (int c = 0; c < cells.size(); ++c)
     setItem(row, c, new QTableWidgetItem(cells[c]));
+  lastIndex_ = row;
+}
+
+void kvListBox::RemoveRow(int row) {
+  if (row < 0 || row >= rowCount())
+    return;
+  removeRow(row);
+  if (lastIndex_ == row)
+    lastIndex_ = -1;
+  else if (lastIndex_ > row)
+    --lastIndex_;
+}
+
+void kvListBox::DeleteAllRows() {
+  setRowCount(0);
+  lastIndex_ = -1;
+}
+
+QTableWidgetItem* kvListBox::cellItem(int row, int column) {
+  if (row < 0 || row >= rowCount() || column < 0)
+    return nullptr;
+  if (column >= columnCount())
+    setColumnCount(column + 1);
+  QTableWidgetItem* cell = item(row, column);
+  if (!cell) {
+    cell = new QTableWidgetItem();
+    setItem(row, column, cell);
+  }
+  return cell;
+}
+
+QVariant kvListBox::RowTag(int row) const {
+  const QTableWidgetItem* cell = item(row, 0);
+  return cell ? cell->data(kRowTagRole) : QVariant();
+}
+
+void kvListBox::setRowTag(int row, const QVariant& tag) {
+  if (QTableWidgetItem* cell = cellItem(row, 0))
+    cell->setData(kRowTagRole, tag);
+}
+
+QString kvListBox::CellText(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->text() : QString();
+}
+
+void kvListBox::setCellText(int row, int column, const QString& text) {
+  if (QTableWidgetItem* cell = cellItem(row, column))
+    cell->setText(text);
+}
+
+QVariant kvListBox::CellTag(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->data(kCellTagRole) : QVariant();
+}
+
+void kvListBox::setCellTag(int row, int column, const QVariant& tag) {
+  if (QTableWidgetItem* cell = cellItem(row, column))
+    cell->setData(kCellTagRole, tag);
+}
+
+int kvListBox::CellType(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->data(kCellTypeRole).toInt() : TypeDefault;
+}
+
+void kvListBox::setCellType(int row, int column, int type) {
+  if (QTableWidgetItem* cell = cellItem(row, column)) {
+    cell->setData(kCellTypeRole, type);
+    viewport()->update(visualItemRect(cell));
+  }
+}
+
+bool kvListBox::CellCheck(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell && cell->data(kCellCheckRole).toBool();
+}
+
+void kvListBox::setCellCheck(int row, int column, bool on) {
+  if (QTableWidgetItem* cell = cellItem(row, column))
+    cell->setData(kCellCheckRole, on);
+}
+
+int kvListBox::ListIndex() const {
+  int first = -1;
+  for (const QModelIndex& index : selectionModel()->selectedRows())
+    if (first < 0 || index.row() < first)
+      first = index.row();
+  return first;
+}
+
+void kvListBox::setListIndex(int row) {
+  if (row < 0 || row >= rowCount()) {
+    clearSelection();
+    return;
+  }
+  selectRow(row);
+}
+
+bool kvListBox::Selected(int row) const {
+  return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void kvListBox::setMultipleSelection(bool several) {
+  setSelectionMode(several ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void kvListBox::setColumnWidths(const QString& widths) {
+  columnWidths_ = widths;
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Narrow columns stay as narrow as asked ("0%" hides a column).
+  horizontalHeader()->setMinimumSectionSize(0);
+  applyColumnWidths();
+}
+
+void kvListBox::applyColumnWidths() {
+  const int columns = columnCount();
+  if (columnWidths_.isNull() || columns <= 0)
+    return;
+  // From the list's own size: the viewport is laid out only once the list is
+  // shown, and sizing by it before then leaves every column a sliver.
+  int available = contentsRect().width();
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+      (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && verticalScrollBar()->isVisible()))
+    available -= verticalScrollBar()->sizeHint().width();
+  available = std::max(available, 0);
+  const QStringList parts = columnWidths_.split(QLatin1Char(','));
+  QVector<int> given(columns, -1);
+  int used = 0;
+  for (int c = 0; c < columns && c < parts.size(); ++c) {
+    const QString part = parts[c].trimmed();
+    bool ok = false;
+    double value = 0;
+    if (part.endsWith(QLatin1Char('%'))) {
+      value = part.chopped(1).trimmed().toDouble(&ok);
+      value = available * value / 100.0;
+    } else {
+      value = part.toDouble(&ok);
+    }
+    if (!ok || value < 0)
+      continue;
+    given[c] = int(value);
+    used += given[c];
+  }
+  const int rest = int(std::count(given.begin(), given.end(), -1));
+  const int share = rest > 0 ? std::max(available - used, 0) / rest : 0;
+  for (int c = 0; c < columns; ++c)
+    setColumnWidth(c, given[c] >= 0 ? given[c] : share);
+}
+
+void kvListBox::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  applyColumnWidths();
+}
+
+void kvListBox::setHeading(const QString& headings) {
+  const QStringList names = headings.split(QLatin1Char('\t'));
+  if (columnCount() < names.size())
+    setColumnCount(names.size());
+  setHorizontalHeaderLabels(names);
+}
+
+void kvListBox::setHasHeading(bool shown) { horizontalHeader()->setVisible(shown); }
+
+void kvListBox::EditCell(int row, int column, bool caretAtEnd) {
+  QTableWidgetItem* cell = cellItem(row, column);
+  if (!cell)
+    return;
+  // One editor at a time: the open one commits and closes first.
+  if (QWidget* open = editor_) {
+    commitData(open);
+    closeEditor(open, QAbstractItemDelegate::NoHint);
+  }
+  cell->setFlags(cell->flags() | Qt::ItemIsEditable);
+  editItem(cell);
+  if (!editor_)
+    return;
+  if (caretAtEnd) {
+    editor_->deselect();
+    editor_->end(false);
+  } else {
+    editor_->selectAll();
+  }
+}
+
+QLineEdit* kvListBox::ActiveEditor() const { return editor_; }
+
+void kvListBox::commitData(QWidget* editor) {
+  QTableWidget::commitData(editor);
+  if (editor == editor_ && editing_.isValid())
+    emit CellAction(editing_.row(), editing_.column());
+}
+
+void kvListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool ours = editor == editor_;
+  const int row = editing_.row(), column = editing_.column();
+  // Tab moves to no other cell: the page decides what opens next.
+  QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  Q_UNUSED(hint);
+  if (!ours)
+    return;
+  editor_ = nullptr;
+  editing_ = QPersistentModelIndex();
+  if (row >= 0)
+    emit CellLostFocus(row, column);
+}
+
+void kvListBox::mousePressEvent(QMouseEvent* event) {
+  QModelIndex index = indexAt(event->pos());
+  if (index.isValid() && CellClick) {
+    const QRect cell = visualRect(index);
+    QPointer<kvListBox> alive(this);
+    const bool handled = CellClick(index.row(), index.column(), event->pos().x() - cell.x(), event->pos().y() - cell.y());
+    if (!alive)
+      return;
+    if (handled) {
+      event->accept();
+      return;
+    }
+    // The page may have changed the rows.
+    index = indexAt(event->pos());
+  }
+  QTableWidget::mousePressEvent(event);
+  if (!index.isValid() || event->button() != Qt::LeftButton)
+    return;
+  const int row = index.row(), column = index.column();
+  switch (CellType(row, column)) {
+    case TypeCheckBox:
+      setCellCheck(row, column, !CellCheck(row, column));
+      viewport()->update(visualRect(index));
+      emit CellAction(row, column);
+      break;
+    case TypeEditable:
+      EditCell(row, column, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void kvListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableWidget::mouseDoubleClickEvent(event);
+  emit DoubleClick();
 }
 
 bool kvListBox::CellBackgroundPaint(QPainter& g, int row, int column) {
@@ -115,7 +381,14 @@ void kvListBox::paintCell(QPainter* painter, const QRect& rect, int row, int col
   }
   if (row >= 0 && row < rowCount()) {
     const QFontMetrics fm(g.font());
-    const int x = 4;
+    int x = 4;
+    if (CellType(row, column) == TypeCheckBox) {
+      QStyleOptionButton box;
+      box.rect = QRect(x, (rect.height() - kCheckBoxSide) / 2, kCheckBoxSide, kCheckBoxSide);
+      box.state = QStyle::State_Enabled | (CellCheck(row, column) ? QStyle::State_On : QStyle::State_Off);
+      style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &g, this);
+      x += kCheckBoxSide + 4;
+    }
     const int y = (rect.height() - fm.height()) / 2 + fm.ascent();
     if (!CellTextPaint(g, row, column, x, y))
       g.drawText(x, y, fm.elidedText(text, Qt::ElideRight, rect.width() - 2 * x));

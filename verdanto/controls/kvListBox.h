@@ -1,15 +1,22 @@
 #pragma once
 // The program's list: rows and columns of text cells drawn in the skin's
-// colours and font, with the page's own cell painting on top.
+// colours and font, with the page's own cell painting on top. Cells can be
+// plain text, check boxes or editable text; rows and cells carry tags.
 
 #include <QColor>
+#include <QPointer>
 #include <QTableWidget>
+#include <QVariant>
 
 #include <functional>
+
+class QLineEdit;
 
 class kvListBox : public QTableWidget {
   Q_OBJECT
  public:
+  enum CellTypes { TypeDefault = 0, TypeCheckBox = 1, TypeEditable = 3 };
+
   explicit kvListBox(QWidget* parent = nullptr);
 
   static void Setup();
@@ -21,6 +28,9 @@ class kvListBox : public QTableWidget {
   // The page's painting after the skin's; answer true when the cell is done.
   std::function<bool(QPainter& g, int row, int column)> CellBackgrounPaint;
   std::function<bool(QPainter& g, int row, int column, int x, int y)> TextPaint;
+  // A press on a cell, x and y inside the cell; true means the page handled
+  // it and the list neither selects, ticks nor opens an editor.
+  std::function<bool(int row, int column, int x, int y)> CellClick;
 
   // The toolkit's Open: once, at the first show unless called earlier.
   void Event_Open();
@@ -33,19 +43,73 @@ class kvListBox : public QTableWidget {
   int DefaultRowHeight() const;
   void setDefaultRowHeight(int height);
 
-  // Convenience for pages: a row of texts at the end.
+  // Rows.
   void AddRow(const QStringList& cells);
+  int LastIndex() const { return lastIndex_; }
+  int RowCount() const { return rowCount(); }
+  void RemoveRow(int row);
+  void DeleteAllRows();
+  QVariant RowTag(int row) const;
+  void setRowTag(int row, const QVariant& tag);
+
+  // Cells. Reading a cell that does not exist gives the empty value.
+  QString CellText(int row, int column) const;
+  void setCellText(int row, int column, const QString& text);
+  QVariant CellTag(int row, int column) const;
+  void setCellTag(int row, int column, const QVariant& tag);
+  int CellType(int row, int column) const;
+  void setCellType(int row, int column, int type);
+  // A tick set here raises no CellAction: only the user's toggles do.
+  bool CellCheck(int row, int column) const;
+  void setCellCheck(int row, int column, bool on);
+
+  // Selection: the first selected row, -1 for none.
+  int ListIndex() const;
+  void setListIndex(int row);
+  bool Selected(int row) const;
+  void setMultipleSelection(bool several);
+
+  // Layout: "7%, 50%, 30%, 13%" shares of the width, or "25,200" in pixels;
+  // columns without a width share what is left.
+  void setColumnWidths(const QString& widths);
+  QString ColumnWidths() const { return columnWidths_; }
+  // Headings separated by tab characters.
+  void setHeading(const QString& headings);
+  void setHasHeading(bool shown);
+
+  // Opens the editor on a cell (of any type), its text selected or the caret
+  // at the end. The editor commits on Return, Tab or losing focus.
+  void EditCell(int row, int column, bool caretAtEnd = false);
+  QLineEdit* ActiveEditor() const;
 
  signals:
   void Open();
+  // The user toggled a check box or committed an edited cell.
+  void CellAction(int row, int column);
+  void DoubleClick();
+  // The cell's editor closed.
+  void CellLostFocus(int row, int column);
+  // The selection changed.
+  void Change();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   friend class kvListBoxDelegate;
   void paintCell(QPainter* painter, const QRect& rect, int row, int column, const QString& text, bool selected);
+  QTableWidgetItem* cellItem(int row, int column);
+  void applyColumnWidths();
 
   bool opened_ = false;
+  int lastIndex_ = -1;
+  QString columnWidths_;
+  QPointer<QLineEdit> editor_;
+  QPersistentModelIndex editing_;
 };
