@@ -188,6 +188,10 @@ void ToleranceTableEditor::standardSpecification_CellLostFocus(int row, int colu
 
 void ToleranceTableEditor::CheckCanSave() {
   kvPushButton* save = c_.SaveCustomStandardButton;
+  if (hasSomethingToSave && !hasSomethingToSave()) {
+    save->setEnabled(false);
+    return;
+  }
   if (c_.newCustomname->text().trimmed().isEmpty() || c_.customQCName->text().trimmed().isEmpty()) {
     save->setEnabled(false);
     return;

@@ -49,6 +49,9 @@ class ToleranceTableEditor : public QObject {
   // How a message reaches the user: a modal message box unless replaced
   // (tests answer it themselves).
   std::function<void(const QString& message)> showMessage;
+  // The container's own condition for saving (a chart and its tolerance
+  // sets, say); unset means none. Checked before the names and rows.
+  std::function<bool()> hasSomethingToSave;
 
   // ---- Handlers
   void standardSpecification_Open();
