@@ -6,6 +6,7 @@
 #include "CreateCustomPrintStandardWidget.h"
 #include "CustomStandardFiles.h"
 #include "Extensions.h"
+#include "GraphicsLibrary.h"
 #include "KvDeviceHelper.h"
 #include "Preferences.h"
 #include "QC.h"
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <deque>
 
 using canvastest::makeChart;
@@ -405,6 +407,35 @@ TEST_F(StandardizePage, WithTheNoticeTurnedOffAPlainMessage) {
   EXPECT_EQ(notices, 0);
   EXPECT_EQ(announced.size(), 1);
   Preferences::userPrefs->BooleanValue(QStringLiteral("DontShowCustomValidationWarning"), false);
+}
+
+// The page in the program's own skin, as the workflow shows it; written only
+// when a folder for screenshots is given.
+TEST_F(StandardizePage, PaintsInTheProgramsSkin) {
+  Extensions::setResourceFolderOverride(QStringLiteral(VDT_BUNDLE_RESOURCES));
+  GraphicsLibrary::Reset();
+  Preferences::Initialize("VIZi3");
+  // The controls read the skin once; this one is another.
+  kvListBox::hasSetup = false;
+  kvPushButton::HasSetup = false;
+  kvCheckButton::HasSetup = false;
+  kvPopupMenu::HasSetup = false;
+  writeStandard("Std", kThreeSets);
+  CreateCustomPrintStandardWidget shown;
+  shown.resize(650, 500);
+  shown.show();
+  shown.Event_Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+  shown.SetTarget(chart);
+  shown.newCustomname()->setText(QStringLiteral("Press A, coated"));
+  shown.customQCName()->setText(QStringLiteral("Press A tolerances"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shown.SaveCustomStandardButton()->isEnabled());
+  EXPECT_EQ(shown.SaveCustomStandardButton()->Caption(), "Save Custom Standard");
+  const QImage image = shown.grab().toImage();
+  EXPECT_EQ(image.size(), QSize(650, 500));
+  if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR"))
+    ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("standardize.png"))));
 }
 
 }  // namespace
