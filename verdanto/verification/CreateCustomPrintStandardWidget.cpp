@@ -2,6 +2,7 @@
 
 #include "CustomStandardFiles.h"
 #include "Errors.h"
+#include "Extensions.h"
 #include "Localize.h"
 #include "Utilities.h"
 #include "customStandardNotice.h"
@@ -206,9 +207,13 @@ bool CreateCustomPrintStandardWidget::HoldSelectedQC(int64_t index) {
       table_->reopenAtEnd(row);
       return false;
     }
-    if (ticked.quantile)
-      standardSpecification_->setCellText(row, ToleranceTableEditor::kToleranceColumn,
-                                          ToleranceRows::quantileAsFraction(ticked.text));
+    // Only a percentage changes the text; a share of at most 1 stays as typed.
+    if (ticked.quantile) {
+      const QString fraction = ToleranceRows::quantileAsFraction(ticked.text);
+      if (Extensions::LeadingNumber(fraction.section(QLatin1Char(','), -1)) !=
+          Extensions::LeadingNumber(ticked.text.trimmed().remove(QLatin1Char('%')).section(QLatin1Char(','), -1)))
+        standardSpecification_->setCellText(row, ToleranceTableEditor::kToleranceColumn, fraction);
+    }
   }
   if (currentQC_ < 0 || currentQC_ >= customQC_.size())
     return true;
@@ -278,7 +283,9 @@ void CreateCustomPrintStandardWidget::SaveCustomXML() {
     message(Localize::klCautionQCTargetWithThisNameExists());
     return;
   }
-  const QString instrumentFolder = CustomStandardFiles::instrumentFolder(theTarget_->getInstrumentLayoutType());
+  // Made only once everything has passed, so a refusal leaves no folder.
+  const QString instrumentFolder =
+      CustomStandardFiles::instrumentFolder(theTarget_->getInstrumentLayoutType(), false);
   if (instrumentFolder.isEmpty()) {
     message(failure);
     return;
@@ -332,6 +339,10 @@ void CreateCustomPrintStandardWidget::SaveCustomXML() {
   }
   const QDomDocument tolerances =
       CustomStandardFiles::groupDocument(toleranceName, qg_->fetchQC(0)->getChartFormat(), sets);
+  if (CustomStandardFiles::instrumentFolder(theTarget_->getInstrumentLayoutType(), true).isEmpty()) {
+    message(failure);
+    return;
+  }
 
   // Both files or neither; a failure passes on to the program's handler.
   CustomStandardFiles::writeTogether(tolerances, toleranceFile, {{reference, referenceFile}});

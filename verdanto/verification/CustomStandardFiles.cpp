@@ -31,7 +31,7 @@ QString instrumentFolderName(Vantor::KvInstrumentLayoutTypes layout) {
   }
 }
 
-QString instrumentFolder(Vantor::KvInstrumentLayoutTypes layout) {
+QString instrumentFolder(Vantor::KvInstrumentLayoutTypes layout, bool create) {
   const QString instrument = instrumentFolderName(layout);
   if (instrument.isEmpty())
     return QString();
@@ -44,6 +44,8 @@ QString instrumentFolder(Vantor::KvInstrumentLayoutTypes layout) {
   if (support.isEmpty() || !QFileInfo(support).isDir())
     return QString();
   const QString folder = support + QStringLiteral("/References/") + instrument;
+  if (!create)
+    return folder;
   if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
     return QString();
   return QFileInfo(folder).isDir() ? folder : QString();

@@ -23,10 +23,11 @@ namespace CustomStandardFiles {
 // for 13 and 14; empty for any other layout.
 QString instrumentFolderName(Vantor::KvInstrumentLayoutTypes layout);
 
-// "References/<instrument>" of the support folder, made when missing; empty
-// when there is no support folder, the layout has no instrument folder or
-// the folder cannot be made.
-QString instrumentFolder(Vantor::KvInstrumentLayoutTypes layout);
+// "References/<instrument>" of the support folder; empty when there is no
+// support folder or the layout has no instrument folder. With create the
+// folder is made when missing (empty when it cannot be); without, a save
+// can check everything before it changes anything.
+QString instrumentFolder(Vantor::KvInstrumentLayoutTypes layout, bool create = true);
 
 // name + extension in folder, or empty when the name cannot be a single
 // file name there (a separator, "..", a leading dot, control characters,

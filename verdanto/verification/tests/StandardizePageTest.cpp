@@ -3,6 +3,7 @@
 // with every refusal leaving the support folder as it was.
 #include "HostFixture.h"
 
+#include "ConfigurationUtilities.h"
 #include "CreateCustomPrintStandardWidget.h"
 #include "CustomStandardFiles.h"
 #include "Extensions.h"
@@ -81,7 +82,7 @@ class StandardizePage : public hosttest::HostTest {
   }
   QStringList files() const {
     QStringList out;
-    QDirIterator it(support, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(support, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
       out << it.next().mid(support.size() + 1);
     out.sort();
@@ -234,8 +235,10 @@ TEST_F(StandardizePage, HoldingRefusesUnevenLevels) {
     EXPECT_EQ(list()->ActiveEditor()->cursorPosition(), list()->ActiveEditor()->text().size()) << c.what;
     // The save does not start either.
     name("x", "y");
+    const QStringList before = files();
     save();
-    EXPECT_EQ(files().join('|').toStdString(), "tolerances/Std.qet") << c.what;
+    EXPECT_EQ(files().join('|').toStdString(), before.join('|').toStdString()) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(support + "/References")) << c.what;
   }
 }
 
@@ -264,7 +267,8 @@ TEST_F(StandardizePage, SavesEverySetAndTheChartAsAReference) {
   const QStringList before = files();
   save();
   ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-  QStringList expected = before + QStringList{"References/ZaDav/My Press.reference", "tolerances/My Tolerances.qet"};
+  QStringList expected = before + QStringList{"References", "References/ZaDav", "References/ZaDav/My Press.reference",
+                                              "tolerances/My Tolerances.qet"};
   expected.sort();
   EXPECT_EQ(files().join('|').toStdString(), expected.join('|').toStdString());
   EXPECT_EQ(notices, 1);
@@ -327,6 +331,7 @@ TEST_F(StandardizePage, RefusalsWriteNothing) {
       {"a standard name leaving the folder", "../../x", "New", 4, false, CustomStandardFiles::nameRefusal(), false},
       {"a hidden standard name", ".x", "New", 4, false, CustomStandardFiles::nameRefusal(), false},
       {"a layout without an instrument folder", "New", "New", 0, false, failure, false},
+      {"a hidden standard name for the table", ".x", "New", 8, false, CustomStandardFiles::nameRefusal(), false},
       {"Cancel at an existing reference", "Existing", "New", 4, false, "", true},
   };
   for (const Case& c : cases) {
@@ -346,18 +351,30 @@ TEST_F(StandardizePage, RefusalsWriteNothing) {
     EXPECT_EQ(notices, 0) << c.what;
   }
 
-  // A set that cannot be held as loaded stops the walk before any write.
-  chart->setDevice(4);
+  // A set that cannot be held as loaded stops the walk before any write,
+  // and leaves no new folder either.
+  chart->setDevice(13);
+  const QStringList before = files();
   page->SetTarget(chart);
   name("New", "New");
   messages.clear();
   save();
   EXPECT_EQ(messages, QStringList{"You must enter the same number of tolerance sets for all tests"});
-  EXPECT_FALSE(QFileInfo::exists(support + "/tolerances/New.qet"));
-  EXPECT_FALSE(QFileInfo::exists(support + "/References/ZaDav/New.reference"));
+  EXPECT_EQ(files().join('|').toStdString(), before.join('|').toStdString());
+  EXPECT_FALSE(QFileInfo::exists(support + "/References/QeSorta"));
   EXPECT_TRUE(announced.isEmpty());
+  chart->setDevice(4);
+  page->SetTarget(chart);
+  name("New", "New");
+  page->pmQCGroup()->setCurrentIndex(2);
 
-  // OK replaces the reference; a built-in name would be accepted too.
+  // OK replaces the reference; the name of a built-in tolerance file is
+  // accepted.
+  ConfigurationUtilities::currentRegion = QStringLiteral("EU");
+  const QString builtIn = skin->root() + QStringLiteral("/versions/1 EU/tolerances");
+  QDir().mkpath(builtIn);
+  vdt::test::writeFile(builtIn + "/Fresh.qet", "<Tolerances Name=\"Fresh\"/>");
+  ASSERT_EQ(QC::GetQCFileByName("Fresh", true), builtIn + "/Fresh.qet");
   ASSERT_EQ(page->currentQC(), 2);
   tickAndType(1, "4,5");
   messages.clear();
@@ -369,6 +386,7 @@ TEST_F(StandardizePage, RefusalsWriteNothing) {
   EXPECT_NE(vdt::test::readFile(support + "/References/ZaDav/Existing.reference"), "old");
   EXPECT_TRUE(QFileInfo::exists(support + "/tolerances/Fresh.qet"));
   EXPECT_EQ(announced.size(), 1);
+  ConfigurationUtilities::currentRegion.clear();
 }
 
 TEST_F(StandardizePage, EveryHandheldLayoutIsFiledUnderZaDav) {
