@@ -107,7 +107,9 @@ QStringList attributeOrder(const QString& tag) {
   return {};
 }
 
-void writeNode(QXmlStreamWriter& out, const QDomNode& node) {
+using AttributeOrder = std::function<QStringList(const QString& tag)>;
+
+void writeNode(QXmlStreamWriter& out, const QDomNode& node, const AttributeOrder& attributeOrder) {
   if (node.isElement()) {
     const QDomElement element = node.toElement();
     out.writeStartElement(element.tagName());
@@ -124,7 +126,7 @@ void writeNode(QXmlStreamWriter& out, const QDomNode& node) {
     for (const QString& name : names)
       out.writeAttribute(name, element.attribute(name));
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-      writeNode(out, child);
+      writeNode(out, child, attributeOrder);
     out.writeEndElement();
   } else if (node.isCDATASection()) {
     out.writeCDATA(node.nodeValue());
@@ -136,13 +138,15 @@ void writeNode(QXmlStreamWriter& out, const QDomNode& node) {
 }
 } // namespace
 
-QByteArray documentBytes(const QDomDocument& document) {
+QByteArray documentBytes(const QDomDocument& document) { return documentBytes(document, attributeOrder); }
+
+QByteArray documentBytes(const QDomDocument& document, const std::function<QStringList(const QString& tag)>& order) {
   QByteArray bytes;
   QXmlStreamWriter out(&bytes);
   out.setAutoFormatting(false);
   out.writeStartDocument();
   for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
-    writeNode(out, node);
+    writeNode(out, node, order);
   out.writeEndDocument();
   return bytes;
 }

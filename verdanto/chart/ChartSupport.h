@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace ChartSupport {
 
@@ -57,5 +60,8 @@ KvColorRefPtr readColour(const QDomElement& element);
 // attributes follow by name). The DOM keeps no attribute order, so the
 // order is restored here.
 QByteArray documentBytes(const QDomDocument& document);
+// The same with another file's attribute orders: the names in order for an
+// element's tag, empty for a tag without one.
+QByteArray documentBytes(const QDomDocument& document, const std::function<QStringList(const QString& tag)>& order);
 
 } // namespace ChartSupport

@@ -70,6 +70,19 @@ const std::array<const char*, QC::kTestCount>& QC::testAttributes() {
   return names;
 }
 
+const QStringList& QC::attributeOrder() {
+  static const QStringList order = [] {
+    QStringList names{QStringLiteral("Name"), QStringLiteral("ChartFormat"), QStringLiteral("RoundingDeltaE"),
+                      QStringLiteral("DeltaEMethod"), QStringLiteral("ToleranceSetNames")};
+    for (int test : kWriteOrder)
+      names << QLatin1String(testAttributes()[test]);
+    names << QStringLiteral("PaperIDs") << QStringLiteral("PrimaryIDs") << QStringLiteral("ComposedGreyIDs")
+          << QStringLiteral("BlackPointIDs") << QStringLiteral("InGamutIDs");
+    return names;
+  }();
+  return order;
+}
+
 QVector<double>& QC::listOf(int64_t test) {
   return const_cast<QVector<double>&>(static_cast<const QC*>(this)->listOf(test));
 }
@@ -159,6 +172,10 @@ void QC::readElement(const QDomElement& element, const QVector<kvMeasuredPatchPt
   for (const auto& patch : patches) {
     if (!patch)
       throw MissingObjectException("QC: a chart patch is missing");
+    // A blank position read from a chart file has no colour, no name and no
+    // differences: no test can look at it, so it is no value of the set.
+    if (patch->getIsBlank() && !patch->getHasDeltas())
+      continue;
     values << patch->getDelta();
   }
   displayName = fileName.isEmpty() ? element.attribute(QStringLiteral("Name")) : fileName;
@@ -235,7 +252,8 @@ void QC::saveToFile(const QString& file) const {
   QDomElement root = document.createElement(QStringLiteral("QCDescription"));
   document.appendChild(root);
   getXML(root);
-  Extensions::SaveXMLDocument(document, file);
+  // The attributes in their fixed order, which the DOM does not keep.
+  ToleranceFile::saveDocument(document, file);
 }
 
 // ---- Folders -------------------------------------------------------------------

@@ -186,6 +186,8 @@ class QC : public Reports::Dataset {
   // be had raises MissingObjectException.
   static QString GetQCFileByName(const QString& name, bool useConfiguration);
 
+  // The attributes getXML sets, in the order it sets them.
+  static const QStringList& attributeOrder();
   // The XML attribute of each test, by test number.
   static const std::array<const char*, kTestCount>& testAttributes();
 

@@ -1,7 +1,12 @@
 #include "ToleranceFile.h"
 
+#include "ChartSupport.h"
+#include "Errors.h"
+#include "QC.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +47,28 @@ std::optional<QDomDocument> readDocument(const QString& file) {
   if (!document.setContent(bytes))
     return std::nullopt;
   return document;
+}
+
+namespace {
+
+QStringList toleranceAttributeOrder(const QString& tag) {
+  if (tag.compare(QLatin1String("Tolerances"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("Name"), QStringLiteral("ChartFormat")};
+  if (tag.compare(QLatin1String("QCDescription"), Qt::CaseInsensitive) == 0)
+    return QStringList{QStringLiteral("GroupName")} + QC::attributeOrder();
+  return {};
+}
+
+}  // namespace
+
+void saveDocument(const QDomDocument& document, const QString& file) {
+  if (file.isEmpty())
+    throw vdt::shell::MissingObjectException("ToleranceFile.saveDocument: no file");
+  const QByteArray bytes = ChartSupport::documentBytes(document, toleranceAttributeOrder);
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    throw vdt::shell::SaveFailedException("ToleranceFile.saveDocument: cannot write " + file.toStdString() + ": " +
+                                          out.errorString().toStdString());
 }
 
 } // namespace ToleranceFile

@@ -17,4 +17,9 @@ constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 // unreadable or malformed file.
 std::optional<QDomDocument> readDocument(const QString& file);
 
+// Writes a tolerance document atomically, with the attributes of
+// "Tolerances" and "QCDescription" in the order the format fixes (the DOM
+// keeps none); raises SaveFailedException when it cannot.
+void saveDocument(const QDomDocument& document, const QString& file);
+
 } // namespace ToleranceFile

@@ -1,5 +1,6 @@
 #include "VerifyWidget.h"
 
+#include "CreateCustomPrintStandardWidget.h"
 #include "Errors.h"
 #include "GlobalAccess.h"
 #include "MeasurementChart.h"
@@ -40,14 +41,13 @@ VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
   printer_->setObjectName(QStringLiteral("VerificationPrinter1"));
   printer_->getQCGroup = [this] { return VerificationPrinter1_getQCGroup(); };
   printer_->getQC = [this](int64_t index) { return VerificationPrinter1_getQC(index); };
-  standardizePage_ = VerificationPages::makeStandardizePage(
-      subStepPanel_, [this](const QString& file) { customPanel_NewVerificationTargetAvailable(file); });
+  customPanel_ = new CreateCustomPrintStandardWidget(subStepPanel_);
 
   subStepPanel_->addWidget(targetSelection_);
   subStepPanel_->addWidget(measurements_);
   subStepPanel_->addWidget(results_);
   subStepPanel_->addWidget(printer_);
-  subStepPanel_->addWidget(standardizePage_.widget);
+  subStepPanel_->addWidget(customPanel_);
   subStepPanel_->setCurrentIndex(0);
 
   connect(targetSelection_, &kvContainerControl::Opened, this, [this] { VerificationTargetSelection_Open(); });
@@ -58,6 +58,8 @@ VerifyWidget::VerifyWidget(QWidget* parent) : kvContainerControl(parent) {
   measurements_->Advance = [this] { measurements_Advance(); };
   measurements_->myWorkflowActive = [this] { return measurements_myWorkflowActive(); };
   connect(subStepPanel_, &RefreshingPanel::Change, this, [this] { subStepPanel_Change(); });
+  connect(customPanel_, &CreateCustomPrintStandardWidget::NewVerificationTargetAvailable, this,
+          [this](const QString& file) { customPanel_NewVerificationTargetAvailable(file); });
   placePages();
 }
 
@@ -132,8 +134,7 @@ void VerifyWidget::handOver(qint64 from, qint64 to) {
   } else if (from == 2 && to == 3) {
     printer_->PreLoadDeviceInfo(measuredChart()->getInstrumentLayoutType());
   } else if (from == 3 && to == 4) {
-    if (standardizePage_.SetTarget)
-      standardizePage_.SetTarget(measuredChart());
+    customPanel_->SetTarget(measuredChart());
   }
 }
 

@@ -6,10 +6,11 @@
 // page switch, so a failing hand-over leaves the sub-step where it was.
 
 #include "QCGroup.h"
-#include "VerificationPages.h"
+#include "kvChartMeasurementGrid.h"
 #include "WizardStep.h"
 #include "kvContainerControl.h"
 
+class CreateCustomPrintStandardWidget;
 class MeasurementWidget;
 class RefreshingPanel;
 class TargetSelectionByDeviceWidget;
@@ -41,7 +42,7 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   MeasurementWidget* measurements() const { return measurements_; }
   VerificationResults* TheResults() const { return results_; }
   VerificationPrinter* VerificationPrinter1() const { return printer_; }
-  QWidget* customPanel() const { return standardizePage_.widget; }
+  CreateCustomPrintStandardWidget* customPanel() const { return customPanel_; }
 
   // ---- Handlers
   void subStepPanel_Change();
@@ -76,5 +77,5 @@ class VerifyWidget : public kvContainerControl, public WizardStep, public Notifi
   MeasurementWidget* measurements_ = nullptr;
   VerificationResults* results_ = nullptr;
   VerificationPrinter* printer_ = nullptr;
-  VerificationPages::StandardizePage standardizePage_;
+  CreateCustomPrintStandardWidget* customPanel_ = nullptr;
 };

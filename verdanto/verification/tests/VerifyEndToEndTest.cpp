@@ -13,6 +13,12 @@
 #include "ValidationReport.h"
 #include "VerificationPrinter.h"
 #include "kvPushButton.h"
+#include "CreateCustomPrintStandardWidget.h"
+#include "Extensions.h"
+#include "customStandardNotice.h"
+#include "ToleranceTableEditor.h"
+#include <QComboBox>
+#include <QTest>
 
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -246,6 +252,97 @@ TEST_F(VerifyPressTest, OffTargetReadingsTurnCellsRedAndTheSetFails) {
   EXPECT_TRUE(statusTags().contains(VerificationResults::kFailed));
   EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Unsuccessful"));
   screenshot("verification-review-failed.png");
+}
+
+// ---- A custom standard from the measured print ------------------------------------
+
+TEST_F(VerifyPressTest, AStandardSavedFromTheMeasuredPrintIsListedAndPassesItsFirstLevel) {
+  ASSERT_NO_FATAL_FAILURE(measureOnThePress());
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(-1));
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  verify->setSubStepIndex(3);
+  settle();
+  verify->setSubStepIndex(4);
+  settle();
+  ASSERT_EQ(verify->getSubStepIndex(), 4);
+  EXPECT_FALSE(verify->canStepForward());
+  CreateCustomPrintStandardWidget* page = verify->customPanel();
+  ASSERT_TRUE(page->isVisible());
+  ASSERT_EQ(page->theTarget(), verify->measurements()->getTarget());
+  ASSERT_EQ(page->pmQCGroup()->count(), 2);
+  EXPECT_FALSE(page->pmQCGroup()->isHidden());
+
+  QStringList messages;
+  page->showMessage = [&](const QString& text) { messages << text; };
+  int notices = 0;
+  const auto keptRun = customStandardNotice::runModal;
+  customStandardNotice::runModal = [&](customStandardNotice& notice) {
+    ++notices;
+    notice.kvPushButton1_Action();
+  };
+  page->newCustomname()->setText(QStringLiteral("My press"));
+  page->customQCName()->setText(QStringLiteral("My press check"));
+  // Two more rows of the whole chart, at the set's two levels.
+  kvListBox* rows = page->standardSpecification();
+  for (const auto& [test, typed] : {std::pair<int64_t, const char*>{14, "1,2"}, {15, "3,6"}}) {
+    const int r = page->table()->rowOfTest(test);
+    rows->scrollToItem(rows->item(r, 0));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(r, 0)).center());
+    ASSERT_NE(rows->ActiveEditor(), nullptr);
+    QTest::keyClicks(rows->ActiveEditor(), QLatin1String(typed));
+    QTest::keyClick(rows->ActiveEditor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(page->table()->toleranceText(page->table()->rowOfTest(15)), QStringLiteral("3,6"));
+  EXPECT_TRUE(page->SaveCustomStandardButton()->isEnabled());
+  rows->scrollToTop();
+  screenshot("verification-standardize.png");
+
+  auto* choice = verify->VerificationTargetSelection();
+  ASSERT_EQ(choice->TargetList[2]->rowCount(), 1);
+  page->SaveCustomStandardButton_Action();
+  settle();
+  customStandardNotice::runModal = keptRun;
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  const QString support = Extensions::GetSupportFolder(QStringLiteral("VIZi3"));
+  EXPECT_TRUE(QFileInfo::exists(support + QStringLiteral("/tolerances/My press check.qet")));
+  EXPECT_TRUE(QFileInfo::exists(support + QStringLiteral("/References/ZaDav/My press.reference")));
+  EXPECT_EQ(notices, 1);
+  // The Reference step's list gains the chart at its end.
+  ASSERT_EQ(choice->TargetList[2]->rowCount(), 2);
+  EXPECT_EQ(choice->TargetList[2]->item(1, 0)->text(), QStringLiteral("My press"));
+
+  // Chosen and the same print measured again: it passes at its first level.
+  verify->setSubStepIndex(0);
+  settle();
+  choice->TargetList[2]->selectRow(1);
+  ASSERT_TRUE(choice->getHasTargetSelection());
+  const auto standard = choice->getSelectedTarget();
+  ASSERT_EQ(standard->getTestChartName(), QStringLiteral("My press"));
+  verify->setSubStepIndex(1);
+  settle();
+  ASSERT_EQ(verify->getSubStepIndex(), 1);
+  ASSERT_EQ(verify->measurements()->getTarget(), standard);
+  ASSERT_NO_FATAL_FAILURE(scanEveryRow(-1));
+  ASSERT_TRUE(verify->canStepForward());
+  clickSetStatus(0);
+  ASSERT_EQ(verify->getSubStepIndex(), 2);
+  auto* results = verify->TheResults();
+  ASSERT_NE(results->q, nullptr);
+  EXPECT_EQ(results->q->getGroupName(), QStringLiteral("Whole chart"));
+  EXPECT_EQ(results->q->toleranceList(15), QVector<double>({3, 6}));
+  EXPECT_EQ(results->q->Field(QStringLiteral("PassFail")).toString(), QStringLiteral("Successful A"));
+
+  // A list built later finds the standard in the handheld's folder.
+  TargetSelectionByDeviceWidget later;
+  later.Event_Open();
+  later.setTargetType(2);
+  later.deviceImage_Action(0);
+  QStringList listed;
+  for (int r = 0; r < later.TargetList[2]->rowCount(); ++r)
+    listed << later.TargetList[2]->item(r, 0)->text();
+  EXPECT_TRUE(listed.contains(QStringLiteral("My press"))) << listed.join('|').toStdString();
 }
 
 // ---- The Print step ---------------------------------------------------------------

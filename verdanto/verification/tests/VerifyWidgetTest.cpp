@@ -13,12 +13,13 @@
 #include "RefreshingPanel.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
-#include "VerificationPages.h"
+#include "CreateCustomPrintStandardWidget.h"
 #include "VerificationPrinter.h"
 #include "VerificationResults.h"
 #include "VerifyWidget.h"
 #include "VerifyWorkflow.h"
 #include "WorkflowList.h"
+#include "kvListBox.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -44,7 +45,6 @@ class VerifyWidgetTest : public hosttest::HostTest {
   void TearDown() override {
     verify.reset();
     GlobalAccess::notifier = nullptr;
-    VerificationPages::createStandardizePage = nullptr;
     WorkflowList::unregisterAll();
     HostTest::TearDown();
   }
@@ -147,15 +147,6 @@ TEST_F(VerifyWidgetTest, AFailingHandOverLeavesTheSubStepWhereItWas) {
 }
 
 TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndTheOutputPanelAsksForTheResultsGroup) {
-  std::vector<kvChartMeasurementGridPtr> standardized;
-  std::function<void(const QString&)> saved;
-  VerificationPages::createStandardizePage = [&](QWidget* parent, std::function<void(const QString&)> newTarget) {
-    saved = newTarget;
-    VerificationPages::StandardizePage page;
-    page.widget = new QWidget(parent);
-    page.SetTarget = [&](const kvChartMeasurementGridPtr& chart) { standardized.push_back(chart); };
-    return page;
-  };
   verify = std::make_unique<VerifyWidget>();
   verify->measurements()->setTarget(measured);
   verify->show();
@@ -177,7 +168,7 @@ TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndTheOutputPanelAsksFo
   verify->setSubStepIndex(4);
   QCoreApplication::processEvents();
   EXPECT_EQ(verify->customPanel()->geometry(), QRect(20, 14, 577, 420));
-  EXPECT_EQ(standardized, std::vector<kvChartMeasurementGridPtr>{measured});
+  EXPECT_EQ(verify->customPanel()->theTarget(), measured);
 
   // The measured chart has no tolerance file: the review holds no group, so
   // the panel's questions answer nothing, and a set cannot be asked for.
@@ -186,8 +177,10 @@ TEST_F(VerifyWidgetTest, TheLaterPagesGetTheMeasuredChartAndTheOutputPanelAsksFo
   ASSERT_TRUE(panel->getQC);
   EXPECT_EQ(panel->getQCGroup(), nullptr);
   EXPECT_THROW(panel->getQC(0), vdt::shell::MissingObjectException);
-  ASSERT_TRUE(saved);
-  saved(QString());  // nothing saved: nothing appended, no failure
+  // Nothing saved: nothing appended, no failure.
+  const int listed = verify->VerificationTargetSelection()->TargetList[2]->RowCount();
+  verify->customPanel_NewVerificationTargetAvailable(QString());
+  EXPECT_EQ(verify->VerificationTargetSelection()->TargetList[2]->RowCount(), listed);
 }
 
 TEST_F(VerifyWidgetTest, ThePanelAnswersFromTheGroupTheReviewHolds) {
