@@ -12,6 +12,7 @@
 #include "RowIdentificationThresholdWIndow.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
+#include "VerificationBuilder.h"
 #include "VerifyWorkflow.h"
 
 #include <QTimer>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   RowIdentificationThresholdWIndow::registerWithShell();
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
+  VerificationBuilder::registerWithWindow();
   vdt::profiling::registerWorkflow();
 
   // The start-up runs inside the event loop, like the framework's Open event;
