@@ -156,6 +156,12 @@ QCSpecs::QCSpecs(QWidget* parent) : QWidget(parent) {
   connect(SaveCustomStandardButton, &kvPushButton::Action, this, [this] { SaveCustomStandardButton_Action(); });
   connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int shown) { layout_->showPage(shown); });
 
+  // The controls open with the panel: the table's rows, the methods with the
+  // first chosen, the patch lists' columns.
+  standardSpecification->Event_Open();
+  table_->theDeltaEMethod_Open();
+  for (PatchList* list : {paperList, PrimaryList, GreyList, BlackList, InGamutList})
+    list->Event_Open();
   // There is nothing to save before the builder hands over a chart.
   SaveCustomStandardButton->setEnabled(false);
   TabPanel1->setCurrentIndex(0);
