@@ -80,6 +80,7 @@ QCSpecs::QCSpecs(QWidget* parent) : QWidget(parent) {
   // Transparent, no colour of its own; the controls keep their distance to
   // the panel's edges.
   resize(663, 372);
+  applyDesignFont(this);
   layout_ = std::make_unique<AnchoredLayout>(QSize(663, 372));
 
   RoundDEs = new kvCheckButton(this);

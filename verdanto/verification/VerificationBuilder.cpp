@@ -119,6 +119,7 @@ VerificationBuilder::VerificationBuilder() : QWidget(nullptr) {
   setWindowTitle(QStringLiteral("Verification Target Builder"));
   resize(692, 504);
   setMinimumSize(64, 64);
+  applyDesignFont(this);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, QColor(255, 255, 255));

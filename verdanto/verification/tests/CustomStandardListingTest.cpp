@@ -4,6 +4,9 @@
 #include "ChartsFixture.h"
 
 #include "Extensions.h"
+#include "GraphicsLibrary.h"
+#include "Preferences.h"
+#include "customStandardNotice.h"
 #include "KvColorRef.h"
 #include "MeasurementChart.h"
 #include "PatchList.h"
@@ -128,6 +131,64 @@ TEST_F(CustomStandardListing, BuiltSpecifiedSavedAndListed) {
         << rowNames(page.TargetList[2]).join(", ").toStdString();
   }
   EXPECT_TRUE(QDir(support + "/References/QeSorta").entryList(QDir::Files).isEmpty());
+}
+
+// With the program's skin: the preview draws the built strip, and
+// with VDT_SCREENSHOT_DIR set each tab is saved there as the user sees it.
+TEST_F(CustomStandardListing, TheBuilderWithTheProgramsSkin) {
+  Extensions::setResourceFolderOverride(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources"));
+  GraphicsLibrary::Reset();
+  Preferences::Initialize("VIZi3");
+  const char* dir = std::getenv("VDT_SCREENSHOT_DIR");
+  auto save = [dir](QWidget& w, const char* name) {
+    if (dir)
+      w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+  };
+  VerificationBuilder::showBuilder();
+  VerificationBuilder& b = VerificationBuilder::instance();
+  QTest::qWaitForWindowExposed(&b);
+  save(b, "builder-patches.png");
+  b.BevelButton1->click();
+  QApplication::processEvents();
+  const QImage preview = b.ShowChart->grab().toImage();
+  // A2's screen colour under the canvas's veil of unmeasured patches.
+  const QColor cyan = b.ShowChart->getTarget()->getOriginalPatch(2)->GetAnticipatedReferenceRGB();
+  auto veiled = [](int c) { return c + (255 - c) * 100 / 255; };
+  int cyanPixels = 0;
+  for (int y = 0; y < preview.height(); ++y)
+    for (int x = 0; x < preview.width(); ++x) {
+      const QColor c = preview.pixelColor(x, y);
+      cyanPixels += std::abs(c.red() - veiled(cyan.red())) + std::abs(c.green() - veiled(cyan.green())) +
+                        std::abs(c.blue() - veiled(cyan.blue())) <= 9;
+    }
+  EXPECT_GT(cyanPixels, 20);
+  save(b, "builder-review.png");
+
+  b.TabPanel1->setCurrentIndex(2);
+  QCSpecs& e = *b.CustTarget;
+  e.newCustomname->setText("Press Aim");
+  e.customQCName->setText("Press Aim Set");
+  e.theformatting->setText("Builder Strip");
+  e.table()->setRow(e.table()->rowOfTest(0), true, QStringLiteral("6"));
+  e.table()->setRow(e.table()->rowOfTest(3), true, QStringLiteral("5"));
+  tick(e.paperList, {"B20"});
+  e.theZaDav->setChecked(true);
+  e.theTarvo->setChecked(true);
+  e.CheckCanSave();
+  QApplication::processEvents();
+  EXPECT_TRUE(e.SaveCustomStandardButton->isEnabled());
+  save(b, "builder-tolerances.png");
+
+  customStandardNotice::runModal = [&](customStandardNotice& n) {
+    n.show();
+    QTest::qWaitForWindowExposed(&n);
+    save(n, "custom-standard-notice.png");
+    n.kvPushButton1->Event_MouseDown(5, 5);
+    n.kvPushButton1->Event_MouseUp(5, 5);
+  };
+  customStandardNotice::instance().ShowModal();
+  customStandardNotice::runModal = [](customStandardNotice& n) { n.exec(); };
+  EXPECT_FALSE(customStandardNotice::isOpen());
 }
 
 }  // namespace
