@@ -349,6 +349,32 @@ TEST_F(QCSpecsTest, EveryRefusalWritesNothing) {
   EXPECT_EQ(f.readAll(), QByteArray("old"));
 }
 
+TEST_F(QCSpecsTest, AFolderThatCannotBeMadeOrAFailedWriteLeavesNothing) {
+  // A file where the chart reader's folder should be: it cannot be made.
+  QDir().mkpath(references());
+  QFile(references() + "/QeSorta").open(QIODevice::WriteOnly);
+  QStringList before = filesBelow(supportFolder());
+  fillIn("Std", "Tol");
+  editor->theZaDav->setChecked(true);
+  editor->theSorta->setChecked(true);
+  editor->SaveCustomStandardButton_Action();
+  EXPECT_EQ(messages, QStringList{"An error occurred saving this custom print standard. Please restart VDT and try "
+                                  "again."});
+  EXPECT_EQ(filesBelow(supportFolder()), before);
+
+  // A reference that cannot be written (a folder holds its name): the
+  // failure passes on and the tolerance file written first is gone again.
+  messages.clear();
+  editor->theSorta->setChecked(false);
+  editor->theTarvo->setChecked(true);
+  QDir().mkpath(references() + "/QeTarvo/Std.reference");
+  before = filesBelow(supportFolder());
+  answer = true;
+  EXPECT_ANY_THROW(editor->SaveCustomStandardButton_Action());
+  EXPECT_EQ(filesBelow(supportFolder()), before);
+  EXPECT_FALSE(QFile::exists(toleranceFolder() + "/Tol.qet"));
+}
+
 TEST_F(QCSpecsTest, OkAtAnExistingReferenceOverwritesIt) {
   QDir().mkpath(references() + "/QeTarvo");
   QFile(references() + "/QeTarvo/Old.reference").open(QIODevice::WriteOnly);
