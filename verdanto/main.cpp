@@ -15,6 +15,7 @@
 #include "RowIdentificationThresholdWIndow.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
+#include "VerificationBuilder.h"
 #include "VerifyWorkflow.h"
 
 #include <QTimer>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   RowIdentificationThresholdWIndow::registerWithShell();
   vdt::measuring::registerPanel();
   VerifyWorkflow::registerWorkflow();
+  VerificationBuilder::registerWithWindow();
   vdt::profiling::registerWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
   vdt::workflows::registerAverage();

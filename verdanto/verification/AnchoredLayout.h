@@ -4,6 +4,7 @@
 // one page of a tab panel shown only while that page is selected. The frames
 // are in the owner's coordinates; every control is a direct child of it.
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -60,6 +61,14 @@ class AnchoredLayout {
   QSize design_;
   QVector<Item> items_;
 };
+
+// The system font at the size the frames were laid out for: 13 points at
+// the skin's 72 dots an inch, so fixed frames hold their texts.
+inline void applyDesignFont(QWidget* window) {
+  QFont font = window->font();
+  font.setPixelSize(13);
+  window->setFont(font);
+}
 
 // A tab panel whose pages are empty: the controls of each page lie over it
 // as siblings, in the owner's coordinates (AnchoredLayout::showPage).

@@ -1,5 +1,7 @@
 #include "customStandardNotice.h"
 
+#include "AnchoredLayout.h"
+
 #include "GlobalAccess.h"
 #include "Localize.h"
 #include "PreferenceFile.h"
@@ -78,6 +80,7 @@ customStandardNotice::customStandardNotice() : QDialog(nullptr) {
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(Localize::klCustomPrintStandardSaved());
   setFixedSize(600, 299);
+  applyDesignFont(this);
   setAutoFillBackground(true);
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(200, 200, 200));

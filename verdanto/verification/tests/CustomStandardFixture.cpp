@@ -39,6 +39,10 @@ QStringList filesBelow(const QString& folder) {
 }
 
 void CustomStandardTest::SetUp() {
+  // The preview registers with the instrument framework of this build; no
+  // simulated instrument is attached.
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   vdt::binder::vantor().reset();
   Vantor::LastError = 0;

@@ -24,10 +24,12 @@ class NoticeTest : public ::testing::Test {
  protected:
   void SetUp() override { skin = std::make_unique<skintest::TestSkin>(); }
   void TearDown() override {
+    // A notice a case left open is closed by OK, which destroys it.
+    customStandardNotice::runModal = [](customStandardNotice& n) { clickOk(n); };
+    if (customStandardNotice::isOpen())
+      customStandardNotice::instance().ShowModal();
     customStandardNotice::runModal = [](customStandardNotice& n) { n.exec(); };
     customStandardNotice::plainMessage = nullptr;
-    if (customStandardNotice::isOpen())
-      clickOk(customStandardNotice::instance());  // closes and, through ShowModal's caller, is gone
     skin.reset();
   }
   // A full press and release on the OK button, as the mouse gives it.
