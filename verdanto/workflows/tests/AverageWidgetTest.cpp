@@ -294,9 +294,12 @@ TEST_F(AverageTest, UnwritableTargetShowsAMessageAndKeepsTheOldFile) {
   old.write("old contents");
   old.close();
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  if (QFileInfo(locked).isWritable())
-    GTEST_SKIP() << "the folder stays writable (running as root)";
-  nextSave = target;
+  // Permissions do not stop root: there the save goes onto a folder of that
+  // name, which no write can replace either.
+  const bool byPermissions = !QFileInfo(locked).isWritable();
+  const QString blocked = QDir(folder).filePath("taken.cxf");
+  QDir().mkpath(blocked + "/inside");
+  nextSave = byPermissions ? target : blocked;
   page->AverageAndSave_Action();
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(messages.size(), 1);
@@ -305,6 +308,7 @@ TEST_F(AverageTest, UnwritableTargetShowsAMessageAndKeepsTheOldFile) {
   QFile check(target);
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_EQ(check.readAll(), QByteArray("old contents"));
+  EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
 }
 
 TEST_F(AverageTest, ShorterFileAfterAnEarlierAverageLeavesNoStaleValues) {
