@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ struct Chart {
   std::vector<KvHandle> targets, m0, m2;
 };
 
-std::string writeChart(const Chart& chart) {
+// Opens a stream, adds the chart and writes it; the text stays the stream's,
+// so only its length comes back (or, for the reading benchmark, a copy).
+size_t writeChart(const Chart& chart, std::string* copy = nullptr) {
   int64_t err = 0;
   KvHandle s = KvCxf3OpenStream(&err);
   KvHandle message = 0;
@@ -49,27 +52,28 @@ std::string writeChart(const Chart& chart) {
   const char* text = nullptr;
   int64_t length = 0;
   KvCxf3WriteStream(s, &text, &length, &err);
-  std::string out(text, static_cast<size_t>(length));
+  if (copy)
+    copy->assign(text, static_cast<size_t>(length));
   KvCxf3CloseStream(s, &err);
-  if (err != 0)
+  if (err != 0 || length <= 0)
     throw std::runtime_error("writing the chart failed");
-  return out;
+  return static_cast<size_t>(length);
 }
 
 void BM_Cxf3WriteChart(benchmark::State& state) {
   const Chart chart;
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = writeChart(chart);
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
+    bytes = writeChart(chart);
+    benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Cxf3WriteChart)->Unit(benchmark::kMillisecond);
 
 void BM_Cxf3ReadChart(benchmark::State& state) {
-  const std::string text = writeChart(Chart());
+  std::string text;
+  writeChart(Chart(), &text);
   for (auto _ : state) {
     int64_t err = 0;
     KvHandle s = KvCxf3OpenStream(&err);

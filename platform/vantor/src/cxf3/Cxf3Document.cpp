@@ -5,6 +5,7 @@
 #include "VantorProfiling.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QDateTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -198,11 +199,12 @@ namespace {
 
 class Writer {
  public:
-  explicit Writer(QByteArray* out) : w_(out) {}
+  explicit Writer(QIODevice* out) : w_(out) {}
 
   void document(const Document& doc) {
     w_.setAutoFormatting(true);
     w_.setAutoFormattingIndent(2);
+    w_.setCodec("UTF-8");
     w_.writeStartDocument();
     w_.writeNamespace(QString::fromLatin1(kCoreNamespace), QStringLiteral("cc"));
     w_.writeNamespace(QString::fromLatin1(kEngineNamespace), QStringLiteral("kv"));
@@ -467,11 +469,34 @@ class Writer {
 
 }  // namespace
 
+namespace {
+
+// The writer's device: appends the UTF-8 bytes to a string that grows by
+// doubling (a QByteArray target is resized on every write, and a QString
+// target costs a second copy and an encoding pass of the whole text).
+class StringDevice : public QIODevice {
+ public:
+  explicit StringDevice(std::string& out) : out_(out) { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    out_.append(data, static_cast<size_t>(length));
+    return length;
+  }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
 std::string write(const Document& doc) {
-  QByteArray out;
-  out.reserve(static_cast<int>(4096 + doc.objects.size() * 900));
-  Writer(&out).document(doc);
-  return out.toStdString();
+  std::string out;
+  out.reserve(std::min<size_t>(4096 + doc.objects.size() * 900, size_t{1} << 28));
+  StringDevice device(out);
+  Writer(&device).document(doc);
+  return out;
 }
 
 // ---- Reading ----------------------------------------------------------------------
