@@ -96,6 +96,13 @@ TEST(Cxf3Stream, FileVersionOfAnotherProgramsFileAndOfNoFile) {
   EXPECT_EQ(take(creator), "Korvel - Verdanto");
   EXPECT_EQ(take(application), "");
   EXPECT_EQ(take(version), "");
+  // Only the header is read: a file cut off after it still tells its version.
+  const std::string ondrana = goldenText("small-ondrana.cxf");
+  const std::string cut = ondrana.substr(0, ondrana.find("<cc:Resources>") + 20);
+  ASSERT_EQ(KvCxf3GetFileVersionOnly(cut.c_str(), &creator, &application, &version, &err), 1);
+  EXPECT_EQ(take(creator), "Korvel - Vantor");
+  EXPECT_EQ(take(application), "Ondrana");
+  EXPECT_EQ(take(version), "1.1.0");
   EXPECT_EQ(KvCxf3GetFileVersionOnly("<html/>", &creator, &application, &version, &err), 0);
   EXPECT_EQ(err, KV_ERR_CXF_EXCEPTION);
 }
@@ -354,7 +361,7 @@ TEST(Cxf3Stream, CustomAttributesInTheEnginesNamespace) {
   OwnedStream s;
   int64_t err = -1;
   KvHandle map = KvNameValueMapCreate(&err);
-  Str k1("Profile"), v1("Chart <A> & \"B\""), k2("NumberCorePatches"), v2("2");
+  Str k1("Profile"), v1("Chart <A> & \"B\" \u2014 T\u00e2che"), k2("NumberCorePatches"), v2("2");
   KvNameValueMapAddValue(map, k1.h, v1.h, &err);
   KvNameValueMapAddValue(map, k2.h, v2.h, &err);
   ASSERT_EQ(KvCxf3AddCustomAttributes(s.h, map, &err), 1);
@@ -369,7 +376,7 @@ TEST(Cxf3Stream, CustomAttributesInTheEnginesNamespace) {
   readText(back, text);
   KvHandle got = KvNameValueMapCreate(&err);
   ASSERT_EQ(KvCxf3GetCustomAttributes(back.h, got, &err), 1);
-  EXPECT_EQ(take(KvNameValueMapGetValue(got, k1.h, &err)), "Chart <A> & \"B\"");
+  EXPECT_EQ(take(KvNameValueMapGetValue(got, k1.h, &err)), "Chart <A> & \"B\" \u2014 T\u00e2che");
   EXPECT_EQ(take(KvNameValueMapGetValue(got, k2.h, &err)), "2");
   KvNameValueMapRelease(got);
 
