@@ -9,6 +9,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # validating the CxF3 files the engine writes against the tests' schema
+  libxml2-utils
   # Qt 5.15 for the three programs
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   # the serial handheld instrument; the tray's notifications (tests run a private session bus)

@@ -290,6 +290,239 @@ KV_EXPORT uint8_t KvProfileREZParamsGetMeasuredUVSpectrals(KvHandle rezParams, c
                                                            const KvHandle** m2, int32_t* count,
                                                            int64_t* error);
 
+/* ======================================================================== */
+/* ==== CxF3 streams and marshalling ====================================== */
+/* ======================================================================== */
+
+/* ---- Streams -----------------------------------------------------------------
+   A stream is one CxF3 document held by the engine (a handle, released with
+   KvCxf3CloseStream). Colour groups are the ObjectType of the document's
+   objects; a measurement (condition) is a ColorSpecification, named by its
+   Id ("M1_Measurement_spec"). Errors beside those of Vantor.h:
+   KV_ERR_CXF_NO_DATA (94) for a document without what was asked,
+   KV_ERR_CXF_EXCEPTION (96) for text that is no readable CxF3 document,
+   KV_ERR_COLORSPEC_ID_NOT_FOUND (111) and KV_ERR_COLORGROUP_ID_NOT_FOUND
+   (112) for an unknown measurement or colour group,
+   KV_ERR_NO_COLORSPEC_IN_COLORGROUP (100), KV_ERR_NO_COLORGROUP_FOR_COLORSPEC
+   (110), KV_ERR_CXF_DATA_SIZE_MISMATCH (86) for lists of different lengths.
+   Functions with a `message` address write a new engine string naming the
+   element or group at fault there when they fail (the caller releases it);
+   on success they leave it as it was.
+
+   Arrays handed out (colours, names, colour spaces) belong to the engine and
+   stay valid until this thread's next call of the same function; the
+   colours and strings in them are new and belong to the caller
+   (KvReleaseChart, KvUniStringRelease). Colours come back with their
+   spectral range, emissive mark and "Location" user map. */
+enum {
+  KV_ERR_CXF_DATA_SIZE_MISMATCH = 86,
+  KV_ERR_CXF_NO_DATA = 94,
+  KV_ERR_CXF_EXCEPTION = 96,
+  KV_ERR_NO_COLORSPEC_IN_COLORGROUP = 100,
+  KV_ERR_NO_COLORGROUP_FOR_COLORSPEC = 110,
+  KV_ERR_COLORSPEC_ID_NOT_FOUND = 111,
+  KV_ERR_COLORGROUP_ID_NOT_FOUND = 112
+};
+
+/* A new, empty document. */
+KV_EXPORT KvHandle KvCxf3OpenStream(int64_t* error);
+/* Replaces the document with the one in `utf8` (NUL-terminated); on failure
+   the document stays as it was. Reading is lenient: unqualified engine
+   elements and elements out of order are taken. */
+KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* error);
+/* The document as NUL-terminated UTF-8 text, kept by the stream until its
+   next write or its close; `length` (may be NULL) receives its length in
+   bytes. */
+KV_EXPORT uint8_t KvCxf3WriteStream(KvHandle stream, const char** text, int64_t* length, int64_t* error);
+KV_EXPORT uint8_t KvCxf3CloseStream(KvHandle stream, int64_t* error);
+/* The creator and the application name and version that KvCxf3SetAppVersion
+   wrote ("" when the file has none), read from the header only: three new
+   engine strings. */
+KV_EXPORT uint8_t KvCxf3GetFileVersionOnly(const char* utf8, KvHandle* creator, KvHandle* application,
+                                           KvHandle* version, int64_t* error);
+/* Stamps the header with "VantorAppName" and "VantorAppVersion". */
+KV_EXPORT uint8_t KvCxf3SetAppVersion(KvHandle stream, KvHandle application, KvHandle version,
+                                      int64_t* error);
+
+/* ---- Adding ---------------------------------------------------------------------
+   One object per colour, named group + index from 1. `params` (0, printer-
+   or display-profile parameters): printer parameters with extra-ink names
+   name the extra channels of 5- to 8-colour values. */
+KV_EXPORT uint8_t KvCxf3AddColors(KvHandle stream, KvHandle objectType, const KvHandle* colors, int32_t count,
+                                  KvHandle params, KvHandle* message, int64_t* error);
+/* A measurement condition (a ColorSpecification of that Id, reflectance);
+   adding one that exists changes nothing. */
+KV_EXPORT uint8_t KvCxf3AddMeasurementCondition(KvHandle stream, KvHandle measurement, int64_t* error);
+/* Colours of `group` measured under an added condition. */
+KV_EXPORT uint8_t KvCxf3AddMeasuredColors(KvHandle stream, KvHandle group, KvHandle measurement,
+                                          const KvHandle* colors, int32_t count, KvHandle* message,
+                                          int64_t* error);
+/* Printer- or display-profile parameters, kept with the document (a second
+   call replaces them). */
+KV_EXPORT uint8_t KvCxf3AddProfileParams(KvHandle stream, KvHandle params, int64_t* error);
+/* The extra-ink names of printer parameters as the Names of objects of type
+   objectType + "_SpotColor", which the group's 5- to 8-colour values refer
+   to. */
+KV_EXPORT uint8_t KvCxf3AddSpotColorNames(KvHandle stream, KvHandle objectType, KvHandle params,
+                                          int64_t* error);
+/* Name/value pairs of the document (added to those it has). Names must be
+   XML names. */
+KV_EXPORT uint8_t KvCxf3AddCustomAttributes(KvHandle stream, KvHandle map, int64_t* error);
+/* Adds the document's pairs to the caller's map (none: nothing added). */
+KV_EXPORT uint8_t KvCxf3GetCustomAttributes(KvHandle stream, KvHandle map, int64_t* error);
+
+/* Version-1.0 layouts: targets as "Target", and the readings as
+   "Measurement" (AddData, AddMeasurementDataWithCustomAttributes) or as
+   "UVMeasurement" (M0) and "VISMeasurement" (M2); REZ grey patches as
+   "GrayTarget", "GrayUVMeasurement", "GrayVISMeasurement". `params` and
+   `map` may be 0; `reserved` is unused. */
+KV_EXPORT uint8_t KvCxf3AddData(KvHandle stream, int32_t count, const KvHandle* measurements,
+                                const KvHandle* targets, KvHandle params, KvHandle* message, void* reserved,
+                                int64_t* error);
+KV_EXPORT uint8_t KvCxf3AddUvInclUvExclData(KvHandle stream, int32_t count, const KvHandle* targets,
+                                            const KvHandle* m0, const KvHandle* m2, KvHandle params,
+                                            KvHandle map, KvHandle* message, int64_t* error);
+KV_EXPORT uint8_t KvCxf3AddMeasurementDataWithCustomAttributes(KvHandle stream, int32_t count,
+                                                               const KvHandle* m2, const KvHandle* targets,
+                                                               KvHandle params, KvHandle map,
+                                                               KvHandle* message, int64_t* error);
+KV_EXPORT uint8_t KvCxf3AddREZData(KvHandle stream, int32_t count, const KvHandle* targets, const KvHandle* m0,
+                                   const KvHandle* m2, int32_t grayCount, const KvHandle* grayTargets,
+                                   const KvHandle* grayM0, const KvHandle* grayM2, KvHandle params,
+                                   KvHandle map, KvHandle* message, int64_t* error);
+
+/* ---- Reading -------------------------------------------------------------------- */
+KV_EXPORT uint8_t KvCxf3GetVantorColorGroupNames(KvHandle stream, const KvHandle** names, int32_t* count,
+                                                 int64_t* error);
+KV_EXPORT uint8_t KvCxf3GetColorSpacesForGroupID(KvHandle stream, KvHandle group, const int32_t** spaces,
+                                                 int32_t* count, int64_t* error);
+/* The first colour value of each object of the group. */
+KV_EXPORT uint8_t KvCxf3GetColors(KvHandle stream, KvHandle group, const KvHandle** colors, int32_t* count,
+                                  int64_t* error);
+/* The group's values in one colour space (objects without one are passed
+   over; none at all: KV_ERR_CXF_NO_DATA). */
+KV_EXPORT uint8_t KvCxf3GetColorsByColorSpace(KvHandle stream, KvHandle group, int32_t colorSpace,
+                                              const KvHandle** colors, int32_t* count, int64_t* error);
+/* Every value measured under the condition, in document order. */
+KV_EXPORT uint8_t KvCxf3GetColorsByMeasurementID(KvHandle stream, KvHandle measurement, const KvHandle** colors,
+                                                 int32_t* count, int64_t* error);
+/* The condition of the group's measured values (a new string). */
+KV_EXPORT uint8_t KvCxf3GetMeasurementID(KvHandle stream, KvHandle objectType, KvHandle* id, int64_t* error);
+/* The first group with values under the condition (a new string). */
+KV_EXPORT uint8_t KvCxf3GetColorGroupForMeasurement(KvHandle stream, KvHandle measurement, KvHandle* group,
+                                                    int64_t* error);
+/* The profile parameters kept with the document. *params 0: a new object
+   of the kind kept; display- or printer-profile parameters: filled from the
+   document's parameters of the same kind. KV_ERR_CXF_NO_DATA when the
+   document has none (of that kind). */
+KV_EXPORT uint8_t KvCxf3GetDisplayProfileParams(KvHandle stream, KvHandle* params, int64_t* error);
+
+/* ---- Measurement conditions -----------------------------------------------------
+   Illumination 0 M0_Incandescent, 1 M1_Daylight, 2 M2_UVExcluded,
+   3 M3_Polarized (with DevicePolarization), 4 Ambient; filter 1 Filter_None,
+   2 Filter_UVExcluded, 3 Filter_UVD65, 4 Filter_Partial, 5 Filter_Custom;
+   type 0 Spectrum_Emissive, 1 Spectrum_Reflectance, 2 Spectrum_Transmittance
+   with device class 1 DeviceClass_Spot, 2 DeviceClass_Scanning (0 none).
+   Getters give KV_ERR_NOT_PRESENT when the condition does not say. */
+KV_EXPORT uint8_t KvCxf3SetMeasurementIllumination(KvHandle stream, KvHandle measurement, int32_t illumination,
+                                                   int64_t* error);
+KV_EXPORT uint8_t KvCxf3GetMeasurementIllumination(KvHandle stream, KvHandle measurement, int32_t* illumination,
+                                                   int64_t* error);
+KV_EXPORT uint8_t KvCxf3SetMeasurementFilterType(KvHandle stream, KvHandle measurement, int32_t filter,
+                                                 int64_t* error);
+KV_EXPORT uint8_t KvCxf3GetMeasurementFilterType(KvHandle stream, KvHandle measurement, int32_t* filter,
+                                                 int64_t* error);
+KV_EXPORT uint8_t KvCxf3SetMeasurementType(KvHandle stream, KvHandle measurement, int32_t type,
+                                           int32_t deviceClass, int64_t* error);
+/* The calibration standard of the conditions of a group's values: type 0
+   none, 1 "KvGA", 2 `name` (an engine string). Get gives a new string, ""
+   for none. */
+KV_EXPORT uint8_t KvCxf3SetCalibrationStandard(KvHandle stream, KvHandle group, int32_t type, KvHandle name,
+                                               int64_t* error);
+KV_EXPORT uint8_t KvCxf3GetCalibrationStandard(KvHandle stream, KvHandle group, KvHandle* name, int64_t* error);
+
+/* ---- Processing parameters -----------------------------------------------------
+   Which colour groups an optimisation and the unmarshal functions read: a
+   map from role keys ("M0MeasurementsObjectType", ...,
+   "REZGrayValuesObjectType", "GrayUVIncludeObjectType",
+   "REZGrayUVExcludeObjectType", ...) to group or condition names, and the
+   selected group and condition (a role key of the map or a name). */
+KV_EXPORT KvHandle KvCxf3ProcessFileParamsCreate(int64_t* error);
+KV_EXPORT uint8_t KvCxf3ProcessFileParamsRelease(KvHandle params);
+KV_EXPORT uint8_t KvCxf3ProcessFileParamsSetColorGroupNames(KvHandle params, KvHandle map, int64_t* error);
+KV_EXPORT uint8_t KvCxf3ProcessFileParamsSetSelectedColorGroupName(KvHandle params, KvHandle name,
+                                                                   int64_t* error);
+KV_EXPORT uint8_t KvCxf3ProcessFileParamsSetSelectedColorSpecName(KvHandle params, KvHandle name,
+                                                                  int64_t* error);
+
+/* ---- CxF3 data of profiles -------------------------------------------------------
+   A stream of the CxF3 text an ICC profile carries (KV_CXF_TAG_SIGNATURE);
+   KV_ERR_NOT_PRESENT for a profile without. Closed with KvCxf3CloseStream. */
+KV_EXPORT KvHandle KvCxf3ProfileOpenStream(KvHandle iccPath, int64_t* error);
+KV_EXPORT uint8_t KvCxf3ProfileGetVersionInfo(KvHandle stream, KvHandle* creator, KvHandle* application,
+                                              KvHandle* version, int64_t* error);
+/* The text as the profile carries it (a new string). */
+KV_EXPORT uint8_t KvCxf3ProfileGetCxfData(KvHandle stream, KvHandle* text, int64_t* error);
+
+/* ---- Marshalling ------------------------------------------------------------------
+   Marshal functions give a new engine string with a CxF3 text (0 on
+   failure); unmarshal functions read a text (an engine string) into
+   `stream`, replacing its document, and hand out what the matching writer
+   put in. Parameters come back as new objects. */
+KV_EXPORT KvHandle KvMarshalProfileParamsToCxf3(KvHandle params, KvHandle* message, int64_t* error);
+KV_EXPORT KvHandle KvUnmarshalProfileParamsFromCxf3(KvHandle stream, KvHandle text, KvHandle* message,
+                                                    int64_t* error);
+/* What KvCxf3AddData wrote: *measurements NULL when the text has none.
+   `processParams` (0 or processing parameters) selects the measurements'
+   group or condition and where REZ grey patches are read from; *params is 0
+   when the text carries no parameters. */
+KV_EXPORT uint8_t KvDataUnmarshalFromCxf3(KvHandle stream, KvHandle text, const KvHandle** measurements,
+                                          const KvHandle** targets, int32_t* count, KvHandle* params,
+                                          KvHandle* message, KvHandle processParams, int64_t* error);
+/* Targets, the measurements ("Measurement" or, failing that, "VISMeasurement";
+   NULL when none) and the custom attributes (into `map`). */
+KV_EXPORT uint8_t KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvHandle stream, KvHandle text,
+                                                                   const KvHandle** targets, int32_t* count,
+                                                                   const KvHandle** measurements, KvHandle map,
+                                                                   KvHandle* message, int64_t* error);
+/* What KvCxf3AddMeasurementDataWithCustomAttributes wrote. */
+KV_EXPORT uint8_t KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(
+    KvHandle stream, KvHandle text, const KvHandle** measurements, const KvHandle** targets, int32_t* count,
+    KvHandle processParams, KvHandle map, KvHandle* message, int64_t* error);
+/* What KvCxf3AddREZData wrote. */
+KV_EXPORT uint8_t KvREZDataUnMarshalFromCxf3(KvHandle stream, KvHandle text, int32_t* count,
+                                             const KvHandle** targets, const KvHandle** m0, const KvHandle** m2,
+                                             int32_t* grayCount, const KvHandle** grayTargets,
+                                             const KvHandle** grayM0, const KvHandle** grayM2, KvHandle map,
+                                             KvHandle* message, int64_t* error);
+/* A control wedge and a reference chart (count 0: none), M2 readings. */
+KV_EXPORT KvHandle KvPrinterQAWorkflowMarshalToCxf3(int32_t wedgeCount, const KvHandle* wedgeTargets,
+                                                    const KvHandle* wedgeM2, int32_t referenceCount,
+                                                    const KvHandle* referenceTargets,
+                                                    const KvHandle* referenceM2, KvHandle map,
+                                                    KvHandle* message, int64_t* error);
+KV_EXPORT uint8_t KvPrinterQAWorkflowUnMarshalFromCxf3(KvHandle stream, KvHandle text, int32_t* wedgeCount,
+                                                       const KvHandle** wedgeTargets, const KvHandle** wedgeM2,
+                                                       int32_t* referenceCount,
+                                                       const KvHandle** referenceTargets,
+                                                       const KvHandle** referenceM2, KvHandle map,
+                                                       KvHandle* message, int64_t* error);
+/* Ambient readings with their display-profile parameters (may be 0). */
+KV_EXPORT KvHandle KvAmbientDataMarshalToCxf3(int32_t count, const KvHandle* colors, KvHandle displayParams,
+                                              KvHandle* message, int64_t* error);
+KV_EXPORT uint8_t KvAmbientDataUnmarshalFromCxf3(KvHandle stream, KvHandle text, const KvHandle** colors,
+                                                 int32_t* count, KvHandle* displayParams, KvHandle* message,
+                                                 int64_t* error);
+/* Two sets of emissive readings with their targets ("Measurement" and
+   "Target", then "Measurement2" and "Target2"; the second may be empty),
+   with display-profile parameters (may be 0). */
+KV_EXPORT KvHandle KvDisplayDataMarshalToCxf3(int32_t firstCount, const KvHandle* firstEmissive,
+                                              const KvHandle* firstTargets, int32_t secondCount,
+                                              const KvHandle* secondEmissive, const KvHandle* secondTargets,
+                                              KvHandle displayParams, KvHandle* message, int64_t* error);
+
+/* ==== end of CxF3 streams and marshalling ==== */
+
 #ifdef __cplusplus
 }
 #endif

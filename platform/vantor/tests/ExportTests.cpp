@@ -1,10 +1,13 @@
 // The bundled library exports every function the programs bind by name.
 
 #include "Vantor.h"
+#include "VantorProfiling.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <string>
 
 TEST(Exports, EveryEngineFunctionIsExported) {
   void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
@@ -64,6 +67,26 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvEditableICCProfileSetXYZTagValues", "KvEditableICCProfileSaveToPath", "KvEditableICCProfileRelease",
       "KvProfileCmykPlusNCreate", "KvDeviceProfileRelease",
       // ---- end of profile queries, editable profiles, CMYK+n profiles ----
+      // ---- CxF3 streams and marshalling ----
+      "KvCxf3OpenStream", "KvCxf3ReadStream", "KvCxf3WriteStream", "KvCxf3CloseStream",
+      "KvCxf3GetFileVersionOnly", "KvCxf3SetAppVersion",
+      "KvCxf3AddColors", "KvCxf3AddMeasurementCondition", "KvCxf3AddMeasuredColors", "KvCxf3AddProfileParams",
+      "KvCxf3AddSpotColorNames", "KvCxf3AddCustomAttributes", "KvCxf3GetCustomAttributes", "KvCxf3AddData",
+      "KvCxf3AddUvInclUvExclData", "KvCxf3AddMeasurementDataWithCustomAttributes", "KvCxf3AddREZData",
+      "KvCxf3GetVantorColorGroupNames", "KvCxf3GetColorSpacesForGroupID", "KvCxf3GetColors",
+      "KvCxf3GetColorsByColorSpace", "KvCxf3GetColorsByMeasurementID", "KvCxf3GetMeasurementID",
+      "KvCxf3GetColorGroupForMeasurement", "KvCxf3GetDisplayProfileParams",
+      "KvCxf3SetMeasurementIllumination", "KvCxf3GetMeasurementIllumination", "KvCxf3SetMeasurementFilterType",
+      "KvCxf3GetMeasurementFilterType", "KvCxf3SetMeasurementType", "KvCxf3SetCalibrationStandard",
+      "KvCxf3GetCalibrationStandard",
+      "KvCxf3ProcessFileParamsCreate", "KvCxf3ProcessFileParamsRelease", "KvCxf3ProcessFileParamsSetColorGroupNames",
+      "KvCxf3ProcessFileParamsSetSelectedColorGroupName", "KvCxf3ProcessFileParamsSetSelectedColorSpecName",
+      "KvCxf3ProfileOpenStream", "KvCxf3ProfileGetVersionInfo", "KvCxf3ProfileGetCxfData",
+      "KvMarshalProfileParamsToCxf3", "KvUnmarshalProfileParamsFromCxf3", "KvDataUnmarshalFromCxf3",
+      "KvPatchDataWithCustomAttributesUnmarshalFromCxf3", "KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3",
+      "KvREZDataUnMarshalFromCxf3", "KvPrinterQAWorkflowMarshalToCxf3", "KvPrinterQAWorkflowUnMarshalFromCxf3",
+      "KvAmbientDataMarshalToCxf3", "KvAmbientDataUnmarshalFromCxf3", "KvDisplayDataMarshalToCxf3",
+      // ---- end of CxF3 streams and marshalling ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
@@ -139,5 +162,38 @@ TEST(Exports, StringsMapsColourRecordsAndConversions) {
   EXPECT_TRUE(compare(c, dropped, &err));
   const KvHandle both[] = {c, dropped};
   EXPECT_EQ(releaseChart(both, 2), 1);
+  dlclose(lib);
+}
+
+TEST(Exports, Cxf3StreamThroughTheLoadedLibrary) {
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto open = reinterpret_cast<decltype(&KvCxf3OpenStream)>(dlsym(lib, "KvCxf3OpenStream"));
+  auto addData = reinterpret_cast<decltype(&KvCxf3AddData)>(dlsym(lib, "KvCxf3AddData"));
+  auto write = reinterpret_cast<decltype(&KvCxf3WriteStream)>(dlsym(lib, "KvCxf3WriteStream"));
+  auto close = reinterpret_cast<decltype(&KvCxf3CloseStream)>(dlsym(lib, "KvCxf3CloseStream"));
+  auto version = reinterpret_cast<decltype(&KvCxf3GetFileVersionOnly)>(dlsym(lib, "KvCxf3GetFileVersionOnly"));
+  auto create = reinterpret_cast<decltype(&KvColorCreate)>(dlsym(lib, "KvColorCreate"));
+  auto toUtf8 = reinterpret_cast<decltype(&KvUniStringToUtf8)>(dlsym(lib, "KvUniStringToUtf8"));
+  auto releaseString = reinterpret_cast<decltype(&KvUniStringRelease)>(dlsym(lib, "KvUniStringRelease"));
+  auto releaseColor = reinterpret_cast<decltype(&KvColorRelease)>(dlsym(lib, "KvColorRelease"));
+  ASSERT_TRUE(open && addData && write && close && version && create && toUtf8 && releaseString && releaseColor);
+  int64_t err = 0;
+  const KvHandle stream = open(&err);
+  const double v[] = {0, 100, 0, 0};
+  const KvHandle target = create(v, 4, KV_CS_CMYK, 0, &err);
+  KvHandle message = 0;
+  ASSERT_EQ(addData(stream, 1, nullptr, &target, 0, &message, nullptr, &err), 1);
+  const char* text = nullptr;
+  int64_t length = 0;
+  ASSERT_EQ(write(stream, &text, &length, &err), 1);
+  EXPECT_NE(std::string(text).find("<cc:Magenta>100</cc:Magenta>"), std::string::npos);
+  KvHandle creator = 0, application = 0, appVersion = 0;
+  ASSERT_EQ(version(text, &creator, &application, &appVersion, &err), 1);
+  EXPECT_STREQ(toUtf8(creator), "Korvel - Vantor");
+  for (KvHandle s : {creator, application, appVersion})
+    releaseString(s);
+  EXPECT_EQ(close(stream, &err), 1);
+  releaseColor(target);
   dlclose(lib);
 }

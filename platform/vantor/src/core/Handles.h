@@ -53,6 +53,9 @@ enum class Kind : uint8_t {
   // Printer-profile extras: extra-ink generation and paper brightener data.
   InkGeneration,
   REZParams,
+  // CxF3 documents and what selects their colour groups.
+  Cxf3Stream,
+  Cxf3ProcessFileParams,
 };
 
 class Object {

@@ -1,0 +1,31 @@
+# libVantor, CxF3 half: documents, streams and the marshal pairs. Its
+# objects go into the Vantor shared library beside vantor_core's and
+# vantor_print's.
+add_library(vantor_cxf3 OBJECT
+  include/VantorProfiling.h
+  src/cxf3/Cxf3Document.h src/cxf3/Cxf3Document.cpp
+  src/cxf3/Cxf3Text.h
+  src/cxf3/Cxf3Engine.h src/cxf3/Cxf3Engine.cpp
+  src/cxf3/Cxf3Exports.h src/cxf3/Cxf3Streams.cpp src/cxf3/Cxf3Marshal.cpp)
+target_include_directories(vantor_cxf3 PUBLIC include src)
+target_link_libraries(vantor_cxf3 PUBLIC vantor_core Qt5::Core)
+set_target_properties(vantor_cxf3 PROPERTIES
+  C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  POSITION_INDEPENDENT_CODE ON)
+
+# The tests validate what the engine writes against our schema of the core
+# structure (tests/data) with xmllint, and read the main program's golden
+# CxF3 files as they are.
+vdt_test(vantor_cxf3_tests
+  SOURCES tests/cxf3/Cxf3StreamTests.cpp tests/cxf3/Cxf3MarshalTests.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport)
+if(TARGET vantor_cxf3_tests)
+  target_include_directories(vantor_cxf3_tests PRIVATE tests)
+  target_compile_definitions(vantor_cxf3_tests PRIVATE
+    VANTOR_CXF3_SCHEMA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/cxf3-core.xsd"
+    VANTOR_CXF3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/verdanto/chart/cxf3/tests/golden")
+endif()
+
+vdt_benchmark(vantor_cxf3_benchmarks
+  SOURCES bench/Cxf3Benchmarks.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core)
