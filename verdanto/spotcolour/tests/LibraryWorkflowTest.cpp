@@ -10,37 +10,12 @@
 #include "Localize.h"
 #include "MeasurementChart.h"
 #include "TheDeviceSelection.h"
+#include "FakeWorkflow.h"
 #include "WizardTracker.h"
 
 using namespace spottest;
 
 namespace {
-
-// A page that answers every step question with no.
-class QuietPage : public QWidget, public WizardStep {
- public:
-  bool canStepBack() override { return false; }
-  bool canStepBeginning() override { return false; }
-  bool canStepEnd() override { return false; }
-  bool canStepForward() override { return false; }
-  qint64 getSubStepIndex() override { return 0; }
-  void setSubStepIndex(qint64) override {}
-  void setVisible(bool visible) override { QWidget::setVisible(visible); }
-  void setWorkflowActiveState(bool) override {}
-};
-
-// A workflow the main window switches to: one that measures spots itself
-// (as the comparison) or any other.
-class OtherWorkflow : public WorkFlowTracker {
- public:
-  OtherWorkflow(const QString& name, bool spots) : WorkFlowTracker(name, name, {name}, name), spots_(spots) {
-    setWidget(new QuietPage);
-  }
-  bool takesSpotReadings() const override { return spots_; }
-
- private:
-  bool spots_;
-};
 
 class LibraryWorkflowPage : public instest::InstrumentsTest {
  protected:
@@ -54,8 +29,10 @@ class LibraryWorkflowPage : public instest::InstrumentsTest {
     workflow = std::make_shared<LibraryWorkflow>();
     page = dynamic_cast<LibraryWidget*>(workflow->getWidget());
     ASSERT_NE(page, nullptr);
-    elsewhere = std::make_shared<OtherWorkflow>("Somewhere", false);
-    comparison = std::make_shared<OtherWorkflow>("Comparison", true);
+    elsewhere = FakeWorkflow::withPage("Somewhere");
+    auto spotWorkflow = FakeWorkflow::withPage("Comparison");
+    spotWorkflow->spots = true;
+    comparison = spotWorkflow;
     tracker = std::make_unique<WizardTracker>();
     for (const auto& w : {std::shared_ptr<WorkFlowTracker>(workflow), elsewhere, comparison})
       tracker->addWorkflowWidget(w);

@@ -70,4 +70,8 @@ class FakeWorkflow : public WorkFlowTracker {
     return std::make_shared<FakeWorkflow>(name, title.isEmpty() ? name : title, steps, page);
   }
   FakePage* page() const { return dynamic_cast<FakePage*>(getPageWidget()); }
+  // Set for a workflow that measures spots itself (the colour library, the
+  // comparison).
+  bool spots = false;
+  bool takesSpotReadings() const override { return spots; }
 };

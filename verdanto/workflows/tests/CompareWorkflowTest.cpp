@@ -10,6 +10,7 @@
 #include "Localize.h"
 #include "SelfValidating.h"
 #include "TheDeviceSelection.h"
+#include "FakeWorkflow.h"
 #include "WizardTracker.h"
 #include "WorkflowList.h"
 #include "kvLabel.h"
@@ -24,41 +25,18 @@ using namespace comparetest;
 
 namespace {
 
-// A workflow page that steps nowhere.
-class PlainPage : public QWidget, public WizardStep {
- public:
-  bool canStepBack() override { return false; }
-  bool canStepBeginning() override { return false; }
-  bool canStepEnd() override { return false; }
-  bool canStepForward() override { return false; }
-  qint64 getSubStepIndex() override { return 0; }
-  void setSubStepIndex(qint64) override {}
-  void setVisible(bool visible) override { QWidget::setVisible(visible); }
-  void setWorkflowActiveState(bool) override {}
-};
-
-class PlainWorkflow : public WorkFlowTracker {
- public:
-  explicit PlainWorkflow(const QString& name, bool spots = false)
-      : WorkFlowTracker(name, name, {name}, name), spots_(spots) {
-    setWidget(new PlainPage);
-  }
-  // The colour library, which measures spots itself, or any other workflow.
-  bool takesSpotReadings() const override { return spots_; }
-
- private:
-  bool spots_;
-};
-
 class CompareWorkflowTest : public CompareTest {
  protected:
   void SetUp() override {
     CompareTest::SetUp();
     tracker = std::make_unique<WizardTracker>();
     tracker->resize(617, 454);
-    other = std::make_shared<PlainWorkflow>(QStringLiteral("Profile"));
+    other = FakeWorkflow::withPage(QStringLiteral("Profile"));
     compare = std::make_shared<CompareWorkflow>();
-    library = std::make_shared<PlainWorkflow>(QStringLiteral("Library"), true);
+    // The colour library, which measures spots itself.
+    auto spots = FakeWorkflow::withPage(QStringLiteral("Library"));
+    spots->spots = true;
+    library = spots;
     tracker->addWorkflowWidget(other);
     tracker->addWorkflowWidget(compare);
     tracker->addWorkflowWidget(library);
