@@ -1,7 +1,7 @@
 // One paint of the measuring canvas at 1200 by 800: a chart-reader page of
 // 36 by 36 patches (1296), every patch measured (the triangles) or none
 // (the veil), the row glow on, on the real engine's display colours.
-#include "BenchEnvironment.h"
+#include "EngineBenchEnvironment.h"
 #include "Extensions.h"
 #include "KvColorRef.h"
 #include "MeasurementChart.h"
@@ -31,7 +31,7 @@ struct DrawBenchEnvironment {
     Extensions::setResourceFolderOverride(engine.resources);
     Preferences::Initialize("VIZi3");
   }
-  measuringbench::EngineApplication engine;
+  enginebench::EngineApplication engine;
 };
 
 DrawBenchEnvironment& environment() {

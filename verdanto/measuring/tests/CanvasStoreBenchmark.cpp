@@ -4,7 +4,7 @@
 // spectral), handed to the canvas until the page is stored, validated and
 // reported complete. The answer is the simulated reader's own, read once
 // from the printed page; each iteration starts from an empty page.
-#include "BenchEnvironment.h"
+#include "EngineBenchEnvironment.h"
 #include "Extensions.h"
 #include "KorvelDevice.h"
 #include "KvColorRef.h"
@@ -35,7 +35,7 @@ struct StoreBenchEnvironment {
     KvDeviceCenter::resetForTests();
     KvDeviceCenterGetDistributedCenter();
   }
-  measuringbench::EngineApplication engine;
+  enginebench::EngineApplication engine;
 };
 
 StoreBenchEnvironment& storeEnvironment() {

@@ -2,7 +2,7 @@
 // 2989-patch chart of the chart reader, and the optimisation chart of a
 // 100-colour collection with the shipped step values (count 2, size 5).
 #include "App.h"
-#include "BenchEnvironment.h"
+#include "EngineBenchEnvironment.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
@@ -33,7 +33,7 @@ struct BenchEnvironment {
     ConfigurationUtilities::currentRegion = "EU";
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };
   }
-  measuringbench::EngineApplication engine;
+  enginebench::EngineApplication engine;
   std::unique_ptr<App> app;
 };
 

@@ -1,6 +1,6 @@
 // The verification-target builder on 2,000 pasted rows, on the real engine:
 // the paste, and Build with its preview and the editor's five patch lists.
-#include "Binder.h"
+#include "EngineBenchEnvironment.h"
 #include "Extensions.h"
 #include "Preferences.h"
 #include "TestSupport.h"
@@ -8,44 +8,22 @@
 #include "kvListBox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 struct BuilderBenchEnvironment {
-  BuilderBenchEnvironment() {
-    vdt::test::isolateHome();
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-    vdt::binder::vantor().reset();
-    static int argc = 1;
-    static char name[] = "custom_standard_benchmarks";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-    resources = vdt::test::makeTempFolder("Resources");
-    QDir().mkpath(resources + "/profiles");
-    const QDir shipped(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles"));
-    for (const QString& file : shipped.entryList(QDir::Files))
-      QFile::copy(shipped.filePath(file), resources + "/profiles/" + file);
-    QDir().mkpath(resources + "/defaults");
-    vdt::test::writeFile(resources + "/defaults/defaults.xml",
-                         "<?xml version=\"1.0\"?>\n<dictionary>\n"
-                         "<entry key=\"workflowbackgroundcolor\" value=\"52,57,66\"/>\n"
-                         "<entry key=\"workflowbackgroundcolordark\" value=\"36,40,47\"/>\n"
-                         "<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n</dictionary>\n");
-    Extensions::setResourceFolderOverride(resources);
+  BuilderBenchEnvironment() : engine("custom_standard_benchmarks") {
+    engine.defaults("<entry key=\"workflowbackgroundcolor\" value=\"52,57,66\"/>\n"
+                    "<entry key=\"workflowbackgroundcolordark\" value=\"36,40,47\"/>\n"
+                    "<entry key=\"highlightcolor\" value=\"0,200,0\"/>\n");
+    Extensions::setResourceFolderOverride(engine.resources);
     Preferences::Initialize("VIZi3");
   }
-  std::unique_ptr<QApplication> application;
-  QString resources;
+  enginebench::EngineApplication engine;
 };
 
 BuilderBenchEnvironment& builderEnvironment() {

@@ -1,5 +1,5 @@
 #pragma once
-// The start every measuring benchmark shares: a private home, the offscreen
+// The start benchmarks on the real engine share: a private home, the offscreen
 // platform, the real engine and instrument framework from the build, one
 // application, and a resources folder holding the engine's shipped profiles.
 // Each benchmark adds its own skin defaults and set-up afterwards. Include it
@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace measuringbench {
+namespace enginebench {
 
 struct EngineApplication {
   explicit EngineApplication(const char* programName) {
@@ -46,4 +46,4 @@ struct EngineApplication {
   QString resources;
 };
 
-}  // namespace measuringbench
+}  // namespace enginebench
