@@ -401,7 +401,13 @@ void SpotColourWidget::ExportButton_Action() {
   if (ok) {
     const QString partName = part.fileName();
     part.close();
-    ok = palette.WriteToFile(Swatchform::ACFileType::ASE, partName) &&
+    // The replacement keeps the access rights of the file it replaces; a new
+    // file gets the usual ones, not those of a private temporary file.
+    const QFileDevice::Permissions rights =
+        QFileInfo::exists(file) ? QFile::permissions(file)
+                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ok = palette.WriteToFile(Swatchform::ACFileType::ASE, partName) && QFile::setPermissions(partName, rights) &&
          std::rename(QFile::encodeName(partName).constData(), QFile::encodeName(file).constData()) == 0;
   }
   if (!ok)

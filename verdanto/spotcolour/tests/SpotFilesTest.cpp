@@ -66,6 +66,18 @@ QString pressProfileFile(const QString& folder) {
   return file;
 }
 
+QString grayPrinterFile(const QString& folder) {
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+  cmsHPROFILE p = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  describe(p, "Test Gray Printer");
+  const QString file = folder + "/Test Gray Printer.icc";
+  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
+  cmsCloseProfile(p);
+  return file;
+}
+
 QString rgbPrinterFile(const QString& folder) {
   cmsHPROFILE p = cmsCreate_sRGBProfile();
   cmsSetDeviceClass(p, cmsSigOutputClass);
@@ -113,12 +125,15 @@ class SpotFiles : public SpotTest {
     folder = vdt::test::makeTempFolder("palettes");
     press = pressProfileFile(folder);
     rgbPrinter = rgbPrinterFile(folder);
+    grayPrinter = grayPrinterFile(folder);
     ProfileSource::ListProfiles = [this](qint32 space, const QString&, bool) {
       QVector<kvTag> tags;
       if (space == Vantor::kvColorSpaceCMYK)
         tags.append(kvTag::of(std::make_shared<KvProfileRef>(press)));
       if (space == Vantor::kvColorSpaceRGB)
         tags.append(kvTag::of(std::make_shared<KvProfileRef>(rgbPrinter)));
+      if (space == Vantor::kvColorSpaceGrey)
+        tags.append(kvTag::of(std::make_shared<KvProfileRef>(grayPrinter)));
       return tags;
     };
     ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
@@ -135,7 +150,7 @@ class SpotFiles : public SpotTest {
       ++choosersShown;
       chooserFlags = {chooser.CMYKProfileSelection->isEnabled(), chooser.RGBProfileSelection->isEnabled(),
                       chooser.GrayscaleProfileSelection->isEnabled()};
-      if (!pickCMYK && !pickRGB) {
+      if (!pickCMYK && !pickRGB && !pickGray) {
         chooser.CancelButton_Action();
         return;
       }
@@ -144,6 +159,8 @@ class SpotFiles : public SpotTest {
         chooser.CMYKProfileSelection->setListIndex(1);
       if (pickRGB)
         chooser.RGBProfileSelection->setListIndex(1);
+      if (pickGray)
+        chooser.GrayscaleProfileSelection->setListIndex(1);
       chooser.OKButton_Action();
     };
     page->show();
@@ -169,11 +186,11 @@ class SpotFiles : public SpotTest {
 
   std::unique_ptr<skintest::TestSkin> skin;
   std::unique_ptr<SpotColourWidget> page;
-  QString folder, press, rgbPrinter, openAnswer, saveAnswer;
+  QString folder, press, rgbPrinter, grayPrinter, openAnswer, saveAnswer;
   QStringList shown, proposedNames;
   int choosersShown = 0;
   QVector<bool> chooserFlags;
-  bool pickCMYK = false, pickRGB = false;
+  bool pickCMYK = false, pickRGB = false, pickGray = false;
 };
 
 void expectLab(const kvNamedColourPtr& colour, double L, double a, double b, double within) {
@@ -204,6 +221,7 @@ TEST_F(SpotFiles, ExportedSwatchExchangeFileImportsWithTrimmedNamesAndTheSameLab
   EXPECT_EQ(proposedNames, QStringList{"Spring.ASE"});
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   ASSERT_TRUE(QFileInfo::exists(saveAnswer));
+  EXPECT_TRUE(QFile::permissions(saveAnswer) & QFileDevice::ReadOther);
   // Nothing but the chosen file stays in the folder.
   EXPECT_EQ(QDir(folder).entryList({"Spring*"}, QDir::Files), QStringList{"Spring.ASE"});
 
@@ -318,6 +336,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpotFilesDevice,
                          [](const ::testing::TestParamInfo<DeviceCase>& info) {
                            return info.param.type == Swatchform::ACFileType::ACO ? std::string("Aco") : std::string("Ase");
                          });
+
+TEST_F(SpotFiles, GrayColoursNeedOnlyAGrayProfile) {
+  const QString file = folder + "/grays.ase";
+  {
+    ACPalette palette;
+    palette.AddColor(paletteColour(Swatchform::ACColorSpace::Gray, "Quarter", {0.25}));
+    palette.AddColor(paletteColour(Swatchform::ACColorSpace::Gray, "Three quarters", {0.75}));
+    ASSERT_TRUE(palette.WriteToFile(Swatchform::ACFileType::ASE, file));
+  }
+  pickGray = true;
+  openAnswer = file;
+  page->ImportButton_Action();
+  EXPECT_EQ(chooserFlags, (QVector<bool>{false, false, true}));
+  const auto imported = page->getColours();
+  ASSERT_TRUE(imported);
+  ASSERT_EQ(imported->Count(), 2);
+  const double levels[2] = {0.25, 0.75};
+  const double lightness[2] = {34.5, 81.6};  // gamma 1.8 through CIE L*
+  for (int i = 0; i < 2; ++i) {
+    const cmsCIELab want = referenceLab(grayPrinter, labProfileFile(), TYPE_GRAY_DBL, {levels[i]});
+    EXPECT_NEAR(want.L, lightness[i], 0.5);
+    expectLab(imported->GetItemAtIndex(i), want.L, want.a, want.b, 0.05);
+  }
+}
 
 TEST_F(SpotFiles, RgbColoursReachTheEngineOnItsOwnScale) {
   const QString file = folder + "/screen.ase";
