@@ -472,6 +472,22 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
   EXPECT_EQ(QDir(decks).entryList({"*.deck"}, QDir::Files), (QStringList{"Spring.deck", "Spring_1.deck"}));
 }
 
+TEST_F(SpotFiles, SendToConvertRefusesANameThatCannotBeAColourBookFile) {
+  // A collection file the user put there under a hidden name.
+  vdt::test::writeFile(ColourCollection::spotFolder() + "/.secret.xml", "<ColourCollection/>");
+  QStringList announced;
+  CustomFandeck::NewFandeckAdded = [&announced](const QString& file) { announced << file; };
+  page->Collections()->Load();
+  const int row = rowOf(".secret");
+  ASSERT_GE(row, 0);
+  page->Collections()->setListIndex(row);
+  page->exportToLibrary_Action();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(".secret")) << shown[0].toStdString();
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_TRUE(QDir(MarluneLibrary::getCustomFandeckFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(SpotFiles, SendToConvertWithoutSelectionOrFolderDoesNothing) {
   QStringList announced;
   CustomFandeck::NewFandeckAdded = [&announced](const QString& file) { announced << file; };
