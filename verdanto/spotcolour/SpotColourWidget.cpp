@@ -1,6 +1,12 @@
 #include "SpotColourWidget.h"
 
+#include "ACPalette.h"
 #include "App.h"
+#include "AppFileTypes.h"
+#include "CustomFandeck.h"
+#include "Extensions.h"
+#include "KvTransformRef.h"
+#include "MarluneLibrary.h"
 #include "GlobalAccess.h"
 #include "KvColorRef.h"
 #include "Localize.h"
@@ -8,8 +14,13 @@
 #include "Utilities.h"
 #include "Vantor.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +56,13 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   setFocusPolicy(Qt::NoFocus);
   confirm = [this](const QString& message) { return Utilities::Confirm(message); };
   showMessage = [this](const QString& message) { QMessageBox::information(window(), QString(), message); };
+  chooseOpenFile = [this](const QString& filter) {
+    return QFileDialog::getOpenFileName(window(), QString(), QString(), filter);
+  };
+  chooseSaveFile = [this](const QString& proposedName, const QString& filter) {
+    return QFileDialog::getSaveFileName(window(), QString(), proposedName, filter);
+  };
+  runProfileSelector = [](ProfileSelector& chooser) { chooser.exec(); };
 
   spotPanel_ = new QStackedWidget(this);
   libraryPage_ = new QWidget(spotPanel_);
@@ -101,6 +119,9 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   });
   Wallpaper1_->backgroundColour = [] { return GlobalAccess::workflowBackgroundColour(); };
 
+  connect(ImportButton_, &kvPushButton::Action, this, &SpotColourWidget::ImportButton_Action);
+  connect(ExportButton_, &kvPushButton::Action, this, &SpotColourWidget::ExportButton_Action);
+  connect(exportToLibrary_, &kvPushButton::Action, this, &SpotColourWidget::exportToLibrary_Action);
   connect(removeColour_, &kvSmallButton::Action, this, &SpotColourWidget::removeColour_Action);
   connect(addColourButton_, &kvSmallButton::Action, this, &SpotColourWidget::addColourButton_Action);
   connect(removeCollection_, &kvSmallButton::Action, this, &SpotColourWidget::removeCollection_Action);
@@ -242,4 +263,188 @@ void SpotColourWidget::QeCal_Result(bool success) {
     spotPanel_->setCurrentIndex(0);
   else
     showMessage(Localize::klErrorCalibratingZaDav() + QLatin1Char('\n') + Localize::klErrorPleaseTryAgain());
+}
+
+void SpotColourWidget::ImportButton_Action() {
+  const QString file = chooseOpenFile(AppFileTypes::ASE().qtFilter());
+  if (file.isEmpty())
+    return;
+  // The library decides the kind of file by its content, whatever its name.
+  ACPalette palette(file);
+  if (!palette.isValid()) {
+    showMessage(QStringLiteral("\"%1\" could not be read as a colour file.").arg(QFileInfo(file).fileName()));
+    return;
+  }
+  const int32_t count = palette.GetColorCount();
+  bool hasRGB = false, hasCMYK = false, hasGray = false, hasOther = false;
+  for (int32_t i = 0; i < count && !(hasRGB && hasCMYK && hasGray && hasOther); ++i) {
+    const ACColorPtr colour = palette.GetColorAtIndex(i);
+    if (!colour)
+      continue;
+    switch (colour->GetColorSpace()) {
+      case Swatchform::ACColorSpace::RGB: hasRGB = true; break;
+      case Swatchform::ACColorSpace::CMYK: hasCMYK = true; break;
+      case Swatchform::ACColorSpace::Gray: hasGray = true; break;
+      case Swatchform::ACColorSpace::Lab: break;
+      default: hasOther = true; break;
+    }
+  }
+
+  std::shared_ptr<KvTransformRef> cmykTransform, rgbTransform, grayTransform;
+  bool goAhead = !(hasRGB || hasCMYK || hasGray || hasOther);
+  if (!goAhead) {
+    const KvProfileRefPtr labProfile = Vantor::getLabProfile();
+    ProfileSelector chooser(hasCMYK, hasRGB, hasGray, hasOther, window());
+    runProfileSelector(chooser);
+    const auto toLab = [&labProfile](const KvProfileRefPtr& source) {
+      return std::make_shared<KvTransformRef>(QVector<KvProfileRefPtr>{source, labProfile},
+                                              QVector<Vantor::KvRenderingIntent>{1, 1}, false);
+    };
+    if (hasCMYK && chooser.selectedCMYKProfile) {
+      cmykTransform = toLab(chooser.selectedCMYKProfile);
+      goAhead = true;
+    }
+    if (hasRGB && chooser.selectedRGBProfile) {
+      rgbTransform = toLab(chooser.selectedRGBProfile);
+      goAhead = true;
+    }
+    if (hasGray && chooser.selectedGrayscaleProfile) {
+      grayTransform = toLab(chooser.selectedGrayscaleProfile);
+      goAhead = true;
+    }
+    chooser.close();
+  }
+  if (!goAhead)
+    return;
+
+  // The collection takes the file's name, extension included; a name that
+  // cannot be a collection file is refused before anything is written.
+  try {
+    Collections_->AddCollection(QFileInfo(file).fileName(), true);
+  } catch (const ColourCollection::NameRefusedException& refused) {
+    showMessage(QString::fromStdString(refused.what()));
+    return;
+  }
+
+  for (int32_t i = 0; i < count; ++i) {
+    const ACColorPtr colour = palette.GetColorAtIndex(i);
+    if (!colour)
+      continue;
+    const QVector<double> c = colour->CopyCoordinates();  // each 0..100
+    const ACStringPtr name = colour->CopyName();
+    const auto through = [](const std::shared_ptr<KvTransformRef>& transform, const QVector<double>& values,
+                            Vantor::KvColorSpace space) -> KvColorRefPtr {
+      if (!transform)
+        return nullptr;
+      return transform->DoTransform(std::make_shared<KvColorRef>(values, space));
+    };
+    KvColorRefPtr lab;
+    switch (colour->GetColorSpace()) {
+      case Swatchform::ACColorSpace::Lab:
+        if (c.size() >= 3)
+          lab = std::make_shared<KvColorRef>(QVector<double>{c[0], c[1] * 2.55 - 128, c[2] * 2.55 - 128},
+                                             Vantor::kvColorSpaceLab);
+        break;
+      case Swatchform::ACColorSpace::CMYK:
+        if (c.size() >= 4)
+          lab = through(cmykTransform, {c[0], c[1], c[2], c[3]}, Vantor::kvColorSpaceCMYK);
+        break;
+      // The engine reads RGB and grey on 0..255.
+      case Swatchform::ACColorSpace::RGB:
+        if (c.size() >= 3)
+          lab = through(rgbTransform, {c[0] * 2.55, c[1] * 2.55, c[2] * 2.55}, Vantor::kvColorSpaceRGB);
+        break;
+      case Swatchform::ACColorSpace::Gray:
+        if (c.size() >= 1)
+          lab = through(grayTransform, {c[0] * 2.55}, Vantor::kvColorSpaceGrey);
+        break;
+      default: break;
+    }
+    if (!lab || !lab->isValid())
+      continue;
+    Colours_->addColour(std::make_shared<kvNamedColour>(lab, name ? name->CopyCString() : QString(), false), true);
+  }
+  SelectionChanged();
+}
+
+void SpotColourWidget::ExportButton_Action() {
+  const auto collection = getColours();
+  if (!collection)
+    return;
+  const QString file = chooseSaveFile(collection->GetName() + QStringLiteral(".ASE"), AppFileTypes::ASE().qtFilter());
+  if (file.isEmpty())
+    return;
+  ACPalette palette;
+  int written = 0;
+  for (int64_t i = 0; i < collection->Count(); ++i) {
+    const kvNamedColourPtr named = collection->GetItemAtIndex(i);
+    const KvColorRefPtr lab = named ? named->getLab() : nullptr;
+    // A colour without a value has nothing a Lab swatch could carry.
+    if (!lab || !lab->isValid())
+      continue;
+    const QVector<double> v = lab->getCoordinates();
+    if (v.size() < 3)
+      continue;
+    auto colour = std::make_shared<ACColor>(Swatchform::ACColorSpace::Lab);
+    colour->SetName(named->getName().trimmed());
+    colour->SetCoordinates({v[0] / 100, (v[1] + 128) / 255, (v[2] + 128) / 255});
+    palette.AddColor(colour);
+    ++written;
+  }
+  if (written == 0)
+    return;
+  // The library writes into a file of its own beside the chosen one, which
+  // replaces that only when complete: a failed export leaves an older file
+  // of the name as it was.
+  QTemporaryFile part(file + QStringLiteral(".XXXXXX"));
+  bool ok = part.open();
+  if (ok) {
+    const QString partName = part.fileName();
+    part.close();
+    // The replacement keeps the access rights of the file it replaces; a new
+    // file gets the usual ones, not those of a private temporary file.
+    const QFileDevice::Permissions rights =
+        QFileInfo::exists(file) ? QFile::permissions(file)
+                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ok = palette.WriteToFile(Swatchform::ACFileType::ASE, partName) && QFile::setPermissions(partName, rights) &&
+         std::rename(QFile::encodeName(partName).constData(), QFile::encodeName(file).constData()) == 0;
+  }
+  if (!ok)
+    showMessage(Localize::klExportOfASEFailed());
+}
+
+void SpotColourWidget::exportToLibrary_Action() {
+  const auto collection = getColours();
+  if (!collection)
+    return;
+  QString folder;
+  try {
+    folder = MarluneLibrary::getCustomFandeckFolder();
+  } catch (const std::exception&) {
+    return;
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    return;
+  const QString base = collection->GetName();
+  QString title = base;
+  QString target = Extensions::ChildFileByName(folder, title, QStringLiteral(".deck"));
+  // A name that would leave the folder becomes no file at all.
+  if (target.isEmpty()) {
+    showMessage(QStringLiteral("\"%1\" cannot be the name of a colour book.").arg(base));
+    return;
+  }
+  // An existing colour book is never overwritten: the suffix always goes on
+  // the collection's own name.
+  for (int n = 1; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
+    title = base + QLatin1Char('_') + QString::number(n);
+    target = Extensions::ChildFileByName(folder, title, QStringLiteral(".deck"));
+  }
+  if (!CustomFandeck::Save(*collection, title, target)) {
+    showMessage(Localize::KlProblemSavingCustomLibrary());
+    return;
+  }
+  showMessage(Localize::klSavedCustomLibrary().replace(QLatin1String("%1"), title));
+  if (CustomFandeck::NewFandeckAdded)
+    CustomFandeck::NewFandeckAdded(target);
 }

@@ -5,6 +5,7 @@
 // into the collection. Its second page calibrates the handheld.
 
 #include "ColourCollectionContents.h"
+#include "ProfileSelector.h"
 #include "QeCalibration.h"
 #include "SpotColourCollection.h"
 #include "TheDeviceSelection.h"
@@ -47,6 +48,12 @@ class SpotColourWidget : public kvContainerControl {
   // The page's questions and messages; tests replace them.
   std::function<bool(const QString& message)> confirm;
   std::function<void(const QString& message)> showMessage;
+  // The file dialogs of the import and the export, with a Qt filter; an
+  // empty answer is a cancel. Tests replace them.
+  std::function<QString(const QString& filter)> chooseOpenFile;
+  std::function<QString(const QString& proposedName, const QString& filter)> chooseSaveFile;
+  // Shows the source-profile chooser modally; its choices are read after.
+  std::function<void(ProfileSelector& chooser)> runProfileSelector;
 
   void AddMenuHandlers();
   bool _EditPaste_Action() { return true; }
@@ -68,6 +75,12 @@ class SpotColourWidget : public kvContainerControl {
   void QeCal_cancelled();
   bool QeCal_getIsActive();
   void QeCal_Result(bool success);
+  // Reads a palette file into a new collection named after the file.
+  void ImportButton_Action();
+  // Writes the selected collection as a swatch-exchange file of Lab colours.
+  void ExportButton_Action();
+  // Writes the selected collection as a new colour book of the user's own.
+  void exportToLibrary_Action();
 
  protected:
   void Open() override;
