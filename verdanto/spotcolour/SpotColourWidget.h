@@ -4,6 +4,7 @@
 // remove both, and the instrument panel through which the handheld measures
 // into the collection. Its second page calibrates the handheld.
 
+#include "AddColour.h"
 #include "ColourCollectionContents.h"
 #include "QeCalibration.h"
 #include "SpotColourCollection.h"
@@ -47,6 +48,8 @@ class SpotColourWidget : public kvContainerControl {
   // The page's questions and messages; tests replace them.
   std::function<bool(const QString& message)> confirm;
   std::function<void(const QString& message)> showMessage;
+  // Shows the colour entry dialog modally until OK or Cancel hides it.
+  std::function<void(AddColour& dialog)> runAddColour;
 
   void AddMenuHandlers();
   bool _EditPaste_Action() { return true; }
@@ -61,6 +64,7 @@ class SpotColourWidget : public kvContainerControl {
   void addCollection_Action();
   void removeCollection_Action();
   void addColourButton_Action();
+  void PickerButton_Action();
   void removeColour_Action();
   void Colours_Change();
   void Colours_DeviceMessage(qint64 message);
