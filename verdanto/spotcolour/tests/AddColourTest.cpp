@@ -5,17 +5,23 @@
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
+#include "Extensions.h"
+#include "GlobalAccess.h"
+#include "GraphicsLibrary.h"
 #include "Localize.h"
 #include "Preferences.h"
 #include "TestSupport.h"
 
 #include <lcms2.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace spottest;
 
@@ -387,4 +393,61 @@ TEST_F(AddColourDialog, RgbThroughAProfileAndUntouchedCmykConvert) {
   ASSERT_TRUE(untouched.colourRef);
   const cmsCIELab paper = littleCmsLab(pressAFile, {0, 0, 0, 0});
   EXPECT_NEAR(coordinates(untouched.colourRef)[0], paper.L, 0.02);
+}
+
+namespace {
+
+// The program's own resources (skin, profiles), as the user sees the dialog.
+// With VDT_SCREENSHOT_DIR set, the dialog is also saved there.
+class AddColourOnTheProgramsSkin : public SpotTest {
+ protected:
+  void SetUp() override {
+    SpotTest::SetUp();
+    Extensions::setResourceFolderOverride(bundleResources());
+    GraphicsLibrary::Reset();
+    Preferences::Initialize("VIZi3");
+    for (const char* name : {"VDT Generic CMYK Profile.icc", "sRGB-Profile.icc", "Korvel Generic Lab Profile.icm"})
+      shipped.append(std::make_shared<KvProfileRef>(bundleResources() + "/profiles/" + QString::fromLatin1(name)));
+    ProfileSource::ListProfiles = [this](qint32, const QString&, bool) {
+      QVector<kvTag> tags;
+      for (const KvProfileRefPtr& p : shipped)
+        tags.append(kvTag::of(p));
+      return tags;
+    };
+    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
+    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+  }
+  void TearDown() override {
+    ProfileSource::ListProfiles = nullptr;
+    ProfileSource::GetDescription = nullptr;
+    ProfileSource::IsProfile = nullptr;
+    Preferences::userPrefs.reset();
+    Preferences::GUI.reset();
+    GraphicsLibrary::Reset();
+    SpotTest::TearDown();
+  }
+  static QString bundleResources() { return QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources"); }
+  QVector<KvProfileRefPtr> shipped;
+};
+
+}  // namespace
+
+TEST_F(AddColourOnTheProgramsSkin, ACmykColourThroughTheShippedPressProfile) {
+  ASSERT_TRUE(shipped[0]->isValid());
+  Preferences::user().StringValue("PickerProfile", shipped[0]->GetDescription());
+  AddColour dialog;
+  dialog.show();
+  ASSERT_EQ(dialog.ColourPanel->currentIndex(), 1);
+  dialog.CMYKC->setText("20");
+  dialog.CMYKM->setText("85");
+  dialog.CMYKY->setText("10");
+  dialog.CMYKK->setText("0");
+  dialog.ColName->setText("Festival Rose");
+  QApplication::processEvents();
+  const QImage shown = dialog.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 5), GlobalAccess::workflowBackgroundColour());
+  EXPECT_NE(dialog.ColourSample->FillColor(), QColor(255, 255, 255));
+  EXPECT_EQ(shown.pixelColor(423, 132), dialog.ColourSample->FillColor());
+  if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR"))
+    shown.save(QDir(QString::fromLocal8Bit(dir)).filePath("spot-add-colour.png"));
 }
