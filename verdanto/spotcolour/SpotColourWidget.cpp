@@ -63,6 +63,7 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
     return QFileDialog::getSaveFileName(window(), QString(), proposedName, filter);
   };
   runProfileSelector = [](ProfileSelector& chooser) { chooser.exec(); };
+  runAddColour = [](AddColour& dialog) { dialog.exec(); };
 
   spotPanel_ = new QStackedWidget(this);
   libraryPage_ = new QWidget(spotPanel_);
@@ -124,6 +125,7 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   connect(exportToLibrary_, &kvPushButton::Action, this, &SpotColourWidget::exportToLibrary_Action);
   connect(removeColour_, &kvSmallButton::Action, this, &SpotColourWidget::removeColour_Action);
   connect(addColourButton_, &kvSmallButton::Action, this, &SpotColourWidget::addColourButton_Action);
+  connect(PickerButton_, &kvPushButton::Action, this, &SpotColourWidget::PickerButton_Action);
   connect(removeCollection_, &kvSmallButton::Action, this, &SpotColourWidget::removeCollection_Action);
   connect(addCollection_, &kvSmallButton::Action, this, &SpotColourWidget::addCollection_Action);
   connect(Collections_, &kvListBox::Open, this, [this] { Collections_->Load(); });
@@ -228,6 +230,19 @@ void SpotColourWidget::removeCollection_Action() {
 
 void SpotColourWidget::addColourButton_Action() {
   Colours_->addLab(std::make_shared<KvColorRef>(QVector<double>{100, 0, 0}, Vantor::kvColorSpaceLab), true);
+  SelectionChanged();
+}
+
+void SpotColourWidget::PickerButton_Action() {
+  AddColour dialog(window());
+  runAddColour(dialog);
+  const KvColorRefPtr colour = dialog.colourRef;
+  if (colour) {
+    if (!dialog.colourName.isEmpty())
+      Colours_->addColour(std::make_shared<kvNamedColour>(colour, dialog.colourName, false), true);
+    else
+      Colours_->addLab(colour, true);
+  }
   SelectionChanged();
 }
 

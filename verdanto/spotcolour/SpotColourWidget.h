@@ -4,6 +4,7 @@
 // remove both, and the instrument panel through which the handheld measures
 // into the collection. Its second page calibrates the handheld.
 
+#include "AddColour.h"
 #include "ColourCollectionContents.h"
 #include "ProfileSelector.h"
 #include "QeCalibration.h"
@@ -54,6 +55,8 @@ class SpotColourWidget : public kvContainerControl {
   std::function<QString(const QString& proposedName, const QString& filter)> chooseSaveFile;
   // Shows the source-profile chooser modally; its choices are read after.
   std::function<void(ProfileSelector& chooser)> runProfileSelector;
+  // Shows the colour entry dialog modally until OK or Cancel hides it.
+  std::function<void(AddColour& dialog)> runAddColour;
 
   void AddMenuHandlers();
   bool _EditPaste_Action() { return true; }
@@ -68,6 +71,7 @@ class SpotColourWidget : public kvContainerControl {
   void addCollection_Action();
   void removeCollection_Action();
   void addColourButton_Action();
+  void PickerButton_Action();
   void removeColour_Action();
   void Colours_Change();
   void Colours_DeviceMessage(qint64 message);

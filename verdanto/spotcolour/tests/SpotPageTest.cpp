@@ -1,15 +1,18 @@
 // The spot-colour page: its layout at the design size and resized, which
 // buttons each selection enables, the collection and colour actions with
-// their questions, and the calibration page.
+// their questions, the colour entered through the picker, and the calibration
+// page.
 #include "SpotColourWidget.h"
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
 #include "App.h"
 #include "Localize.h"
+#include "Vantor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 using namespace spottest;
 
@@ -149,4 +152,60 @@ TEST_F(SpotPage, TheCalibrationPageComesAndGoes) {
   EXPECT_EQ(page->spotPanel()->currentIndex(), 1);
   page->QeCal_cancelled();
   EXPECT_EQ(page->spotPanel()->currentIndex(), 0);
+}
+
+TEST_F(SpotPage, PickerAddsTheEnteredColourNamedOrAutomaticallyNamed) {
+  page->Collections()->setListIndex(0);
+  struct Case {
+    bool ok;
+    const char* name;  // as typed; the placeholder when null
+    double L, a, b;
+  };
+  const Case cases[] = {{true, " Ocean ", 40, 20, -30}, {true, nullptr, 70, -10, 45}, {false, "Kept out", 10, 0, 0}};
+  int shownDialogs = 0;
+  const Case* current = nullptr;
+  page->runAddColour = [&](AddColour& dialog) {
+    ++shownDialogs;
+    dialog.LABL->setText(QString::number(current->L));
+    dialog.LABA->setText(QString::number(current->a));
+    dialog.LABB->setText(QString::number(current->b));
+    if (current->name)
+      dialog.ColName->setText(QString::fromUtf8(current->name));
+    if (current->ok)
+      dialog.OKButton_Action();
+    else
+      dialog.CancelButton_Action();
+  };
+  current = &cases[0];
+  QTest::mouseClick(page->PickerButton(), Qt::LeftButton);
+  ASSERT_EQ(shownDialogs, 1);
+  // A named colour: its row is not selected.
+  ASSERT_EQ(page->Colours()->RowCount(), 1);
+  EXPECT_EQ(page->Colours()->CellText(0, 1), " Ocean ");
+  EXPECT_EQ(page->Colours()->ListIndex(), -1);
+  EXPECT_TRUE(page->ExportButton()->isEnabled());
+  current = &cases[1];
+  page->PickerButton_Action();
+  ASSERT_EQ(page->Colours()->RowCount(), 2);
+  EXPECT_EQ(page->Colours()->ListIndex(), 1);
+  current = &cases[2];
+  page->PickerButton_Action();
+  EXPECT_EQ(page->Colours()->RowCount(), 2);
+
+  // Both reached the file at once.
+  ColourCollection reread(page->getColours()->getLocation());
+  ASSERT_EQ(reread.Count(), 2);
+  const kvNamedColourPtr named = reread.GetItemAtIndex(0);
+  EXPECT_EQ(named->getName(), " Ocean ");
+  EXPECT_FALSE(named->isAutoNamed());
+  const kvNamedColourPtr automatic = reread.GetItemAtIndex(1);
+  EXPECT_TRUE(automatic->isAutoNamed());
+  EXPECT_EQ(automatic->getName(), Vantor::LookupCentroidNameFromLab(lab(70, -10, 45)));
+  for (int i = 0; i < 2; ++i) {
+    const QVector<double> got = reread.GetItemAtIndex(i)->getLab()->getCoordinates();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_NEAR(got[0], cases[i].L, 1e-6);
+    EXPECT_NEAR(got[1], cases[i].a, 1e-6);
+    EXPECT_NEAR(got[2], cases[i].b, 1e-6);
+  }
 }
