@@ -18,18 +18,8 @@ using namespace spottest;
 
 namespace {
 
-// An output-class profile file with a description of its own.
 KvProfileRefPtr printerProfile(const QString& folder, const QString& description) {
-  cmsHPROFILE p = cmsCreate_sRGBProfile();
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", description.toUtf8().constData());
-  cmsWriteTag(p, cmsSigProfileDescriptionTag, text);
-  cmsMLUfree(text);
-  const QString file = folder + "/" + description + ".icc";
-  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
-  cmsCloseProfile(p);
-  return std::make_shared<KvProfileRef>(file);
+  return std::make_shared<KvProfileRef>(writeTestProfile(folder, description, TestProfile::Rgb));
 }
 
 class ProfileSelectorWindow : public SpotTest {

@@ -27,67 +27,6 @@ using namespace spottest;
 
 namespace {
 
-// A press: Lab from inks by a simple subtractive model, sampled into the
-// profile's table.
-cmsInt32Number pressSampler(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
-  const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
-  cmsCIELab lab;
-  lab.L = 94 * (1 - 0.35 * c - 0.3 * m - 0.1 * y) * (1 - 0.8 * k) + 4;
-  lab.a = 55 * m - 35 * c - 6 * y;
-  lab.b = 75 * y - 45 * c - 15 * m;
-  cmsFloat2LabEncodedV2(out, &lab);
-  return 1;
-}
-
-void describe(cmsHPROFILE p, const char* description) {
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", description);
-  cmsWriteTag(p, cmsSigProfileDescriptionTag, text);
-  cmsMLUfree(text);
-}
-
-QString pressProfileFile(const QString& folder) {
-  cmsHPROFILE p = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(p, 2.1);
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  cmsSetColorSpace(p, cmsSigCmykData);
-  cmsSetPCS(p, cmsSigLabData);
-  describe(p, "Test Press");
-  cmsWriteTag(p, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-  cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsStage* table = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
-  cmsStageSampleCLut16bit(table, pressSampler, nullptr, 0);
-  cmsPipelineInsertStage(lut, cmsAT_END, table);
-  cmsWriteTag(p, cmsSigAToB0Tag, lut);
-  cmsPipelineFree(lut);
-  const QString file = folder + "/Test Press.icc";
-  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
-  cmsCloseProfile(p);
-  return file;
-}
-
-QString grayPrinterFile(const QString& folder) {
-  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
-  cmsHPROFILE p = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
-  cmsFreeToneCurve(gamma);
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  describe(p, "Test Gray Printer");
-  const QString file = folder + "/Test Gray Printer.icc";
-  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
-  cmsCloseProfile(p);
-  return file;
-}
-
-QString rgbPrinterFile(const QString& folder) {
-  cmsHPROFILE p = cmsCreate_sRGBProfile();
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  describe(p, "Test RGB Printer");
-  const QString file = folder + "/Test RGB Printer.icc";
-  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
-  cmsCloseProfile(p);
-  return file;
-}
-
 // What LittleCMS gives for one device colour through the profile into the
 // engine's Lab reference profile, relative colorimetric.
 cmsCIELab referenceLab(const QString& profile, const QString& labProfile, cmsUInt32Number format,
@@ -123,9 +62,9 @@ class SpotFiles : public SpotTest {
     skin = std::make_unique<skintest::TestSkin>();
     writeDisplayProfiles(skin->root());
     folder = vdt::test::makeTempFolder("palettes");
-    press = pressProfileFile(folder);
-    rgbPrinter = rgbPrinterFile(folder);
-    grayPrinter = grayPrinterFile(folder);
+    press = writeTestProfile(folder, "Test Press", TestProfile::Cmyk);
+    rgbPrinter = writeTestProfile(folder, "Test RGB Printer", TestProfile::Rgb);
+    grayPrinter = writeTestProfile(folder, "Test Gray Printer", TestProfile::Grey);
     ProfileSource::ListProfiles = [this](qint32 space, const QString&, bool) {
       QVector<kvTag> tags;
       if (space == Vantor::kvColorSpaceCMYK)
@@ -353,7 +292,7 @@ TEST_F(SpotFiles, GrayColoursNeedOnlyAGrayProfile) {
   ASSERT_TRUE(imported);
   ASSERT_EQ(imported->Count(), 2);
   const double levels[2] = {0.25, 0.75};
-  const double lightness[2] = {34.5, 81.6};  // gamma 1.8 through CIE L*
+  const double lightness[2] = {26.0, 77.9};  // gamma 2.2 through CIE L*
   for (int i = 0; i < 2; ++i) {
     const cmsCIELab want = referenceLab(grayPrinter, labProfileFile(), TYPE_GRAY_DBL, {levels[i]});
     EXPECT_NEAR(want.L, lightness[i], 0.5);

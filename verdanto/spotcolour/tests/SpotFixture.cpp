@@ -9,9 +9,102 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace spottest {
+
+namespace {
+
+void describe(cmsHPROFILE p, const QString& description) {
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", description.toUtf8().constData());
+  cmsWriteTag(p, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+}
+
+QString saved(cmsHPROFILE p, const QString& folder, const QString& description) {
+  describe(p, description);
+  const QString file = folder + "/" + description + ".icc";
+  cmsSaveProfileToFile(p, QFile::encodeName(file).constData());
+  cmsCloseProfile(p);
+  return file;
+}
+
+// A press: ink darkens and tints the paper, black darkens everything.
+int pressSampler(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+  cmsCIELab lab;
+  lab.L = 3 + 92 * (1 - k) * std::max(0.0, 1 - 0.30 * c - 0.45 * m - 0.10 * y - 0.1 * c * m);
+  lab.a = (1 - k) * (-35 * c + 62 * m - 6 * y + 2);
+  lab.b = (1 - k) * (-48 * c - 18 * m + 78 * y - 4);
+  cmsFloat2LabEncoded(out, &lab);
+  return 1;
+}
+
+// The way back, only roughly, so the profile converts both ways.
+int inverseSampler(const cmsUInt16Number in[], cmsUInt16Number out[], void*) {
+  cmsCIELab lab;
+  cmsLabEncoded2Float(&lab, in);
+  const double k = std::clamp(1 - lab.L / 95, 0.0, 1.0);
+  out[0] = cmsUInt16Number(65535 * std::clamp(-lab.a / 70, 0.0, 1.0));
+  out[1] = cmsUInt16Number(65535 * std::clamp(lab.a / 62, 0.0, 1.0));
+  out[2] = cmsUInt16Number(65535 * std::clamp(lab.b / 78, 0.0, 1.0));
+  out[3] = cmsUInt16Number(65535 * k);
+  return 1;
+}
+
+// An output-class CMYK profile with Lab as its connection space, made by
+// LittleCMS, as a printer profile is.
+QString cmykPrinterProfile(const QString& folder, const QString& description) {
+  cmsHPROFILE p = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(p, 2.1);
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  cmsSetColorSpace(p, cmsSigCmykData);
+  cmsSetPCS(p, cmsSigLabData);
+  cmsWriteTag(p, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+  cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
+  cmsStage* clut = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+  cmsStageSampleCLut16bit(clut, pressSampler, nullptr, 0);
+  cmsPipelineInsertStage(toLab, cmsAT_END, clut);
+  cmsWriteTag(p, cmsSigAToB0Tag, toLab);
+  cmsPipelineFree(toLab);
+  cmsPipeline* fromLab = cmsPipelineAlloc(nullptr, 3, 4);
+  cmsStage* back = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
+  cmsStageSampleCLut16bit(back, inverseSampler, nullptr, 0);
+  cmsPipelineInsertStage(fromLab, cmsAT_END, back);
+  cmsWriteTag(p, cmsSigBToA0Tag, fromLab);
+  cmsPipelineFree(fromLab);
+  return saved(p, folder, description);
+}
+
+QString rgbPrinterProfile(const QString& folder, const QString& description) {
+  cmsHPROFILE p = cmsCreate_sRGBProfile();
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  return saved(p, folder, description);
+}
+
+QString greyProfile(const QString& folder, const QString& description) {
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE p = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  cmsSetDeviceClass(p, cmsSigOutputClass);
+  return saved(p, folder, description);
+}
+
+}  // namespace
+
+QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind) {
+  switch (kind) {
+    case TestProfile::Cmyk:
+      return cmykPrinterProfile(folder, description);
+    case TestProfile::Rgb:
+      return rgbPrinterProfile(folder, description);
+    case TestProfile::Grey:
+      break;
+  }
+  return greyProfile(folder, description);
+}
 
 KvColorRefPtr lab(double L, double a, double b) {
   return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);

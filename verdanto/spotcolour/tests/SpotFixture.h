@@ -17,6 +17,11 @@ QString fileText(const QString& path);
 // The Lab reference and sRGB profiles named colours are shown through, in
 // the resources folder's "profiles".
 void writeDisplayProfiles(const QString& resources);
+// Profile files made by LittleCMS with a description of their own: a CMYK
+// printer profile of a simple press model (both directions), an RGB printer
+// profile (sRGB's primaries) and a grey profile; returns the file.
+enum class TestProfile { Cmyk, Rgb, Grey };
+QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind);
 
 class SpotTest : public ::testing::Test {
  protected:
