@@ -26,8 +26,15 @@ void SpotColourCollection::AddCollection(const std::shared_ptr<ColourCollection>
 }
 
 void SpotColourCollection::AddCollection(const QString& name, bool edit) {
+  // A name is free when no row shows it and no file of the spot folder has
+  // it: an unlisted file is never replaced.
+  const QString folder = ColourCollection::spotFolder();
+  const auto taken = [&](const QString& candidate) {
+    const QString file = ColourCollection::collectionFile(folder, candidate);
+    return NameExists(candidate) || (!file.isEmpty() && QFileInfo::exists(file));
+  };
   QString free = name;
-  for (int counter = 1; NameExists(free); ++counter)
+  for (int counter = 1; taken(free); ++counter)
     free = name + QLatin1Char(' ') + QString::number(counter);
   // A refused name or a failed first write passes to the caller.
   AddCollection(std::make_shared<ColourCollection>(free));

@@ -74,6 +74,14 @@ TEST_F(CollectionList, NewCollectionsTakeTheFirstFreeName) {
   }
 }
 
+TEST_F(CollectionList, AFileNoRowShowsIsNeverReplaced) {
+  QDir().mkpath(ColourCollection::spotFolder());
+  vdt::test::writeFile(spotPath("Untitled"), "precious");
+  list.AddCollection(QStringLiteral("Untitled"), false);
+  EXPECT_EQ(list.CellText(0, 0), "Untitled 1");
+  EXPECT_EQ(fileText(spotPath("Untitled")), "precious");
+}
+
 TEST_F(CollectionList, AddingToEditSelectsTheRowAndOpensItsName) {
   list.show();
   QSignalSpy change(&list, &kvListBox::Change);

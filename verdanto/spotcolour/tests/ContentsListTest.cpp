@@ -262,3 +262,41 @@ TEST_F(ContentsMeasuring, SerialReadingsAreAddedWithoutChecks) {
   EXPECT_EQ(list->CellText(0, 2), "70");
   EXPECT_TRUE(messages.isEmpty());
 }
+
+TEST_F(ContentsMeasuring, ThreeSpotReadingsOfTheThirdGenerationBecomeStoredColours) {
+  TheDeviceSelection::CurrentMMode = 1;
+  KvSimulatorSetNoise(0);
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  const std::vector<std::vector<double>> inks = {{0, 1, 1, 0}, {1, 0.4, 0, 0}, {0.2, 0.2, 0.2, 0.5}};
+  for (const auto& cmyk : inks) {
+    messages.clear();
+    press(dav, cmyk);
+    ASSERT_EQ(messages, QVector<qint64>{0});
+  }
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedSucceeded");
+  // Read again from the file, as after a restart.
+  const ColourCollection reread{collection->getLocation()};
+  ASSERT_EQ(reread.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    double lab[3];
+    KvSimulatorPrintLab(inks[size_t(i)].data(), 1, lab);
+    const auto colour = reread.GetItemAtIndex(i);
+    EXPECT_TRUE(colour->isAutoNamed());
+    EXPECT_EQ(colour->getName(), Vantor::LookupCentroidNameFromLab(colour->getLab()));
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(colour->getLab()->getCoordinates()[j], lab[j], 0.01) << i;
+  }
+}
+
+TEST_F(ContentsMeasuring, AScanIsRefusedAsSeveralMeasurements) {
+  const auto dav = attach("Za Dav 3", "ScanningReflectance");
+  ASSERT_TRUE(dav);
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  press(dav, {0, 1, 1, 0, 1, 0, 1, 0});
+  ASSERT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
+  EXPECT_EQ(shown, QStringList{Localize::klERRORSpotColourMeasurementsOnly()});
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(collection->Count(), 0);
+  EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+}
