@@ -1,5 +1,7 @@
 #include "kvPushButton.h"
 
+#include "GlobalAccess.h"
+
 #include "GraphicsLibrary.h"
 #include "Preferences.h"
 
@@ -125,3 +127,10 @@ void kvPushButton::Paint(QPainter& g) {
   g.drawImage(0, 0, P);
 }
 
+
+void kvPushButton::captionOnInitialization(const std::function<QString()>& caption) {
+  connect(this, &kvPushButton::Initialization, this, [this, caption] {
+    setBackgroundColor(GlobalAccess::workflowBackgroundColour());
+    setCaption(caption());
+  });
+}

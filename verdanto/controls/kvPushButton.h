@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <functional>
+
 class kvPushButton : public kvPressableCanvas {
   Q_OBJECT
  public:
@@ -37,6 +39,10 @@ class kvPushButton : public kvPressableCanvas {
   void setTextColor(const QColor& colour) { FontColor = colour; }
   void ping() { redraw(); }
   void setBackgroundColor(const QColor& colour) { backgroundColor_ = colour; }
+  // A page button's usual start: when it initialises, the workflow
+  // background and the caption the function gives (read then, in the
+  // language of the moment).
+  void captionOnInitialization(const std::function<QString()>& caption);
   QColor backgroundColor() const { return backgroundColor_; }
 
   // The picture the button shows in its present state.

@@ -149,15 +149,9 @@ void AddColour::CreateControls() {
 
   connect(ProfileSelection, &ProfilePopup::Opened, this, &AddColour::ProfileSelection_Open);
   connect(ProfileSelection, &ProfilePopup::ProfileSelected, this, &AddColour::ProfileSelection_ProfileSelected);
-  connect(OKButton, &kvPushButton::Initialization, this, [this] {
-    OKButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    // The same word in every language.
-    OKButton->setCaption(QStringLiteral("OK"));
-  });
-  connect(CancelButton, &kvPushButton::Initialization, this, [this] {
-    CancelButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    CancelButton->setCaption(DefaultLocalization::klCancel());
-  });
+  // "OK" is the same word in every language.
+  OKButton->captionOnInitialization([] { return QStringLiteral("OK"); });
+  CancelButton->captionOnInitialization([] { return DefaultLocalization::klCancel(); });
   connect(OKButton, &kvPushButton::Action, this, &AddColour::OKButton_Action);
   connect(CancelButton, &kvPushButton::Action, this, &AddColour::CancelButton_Action);
   for (SelfValidating* f : {CMYKC, CMYKM, CMYKY, CMYKK, LABL, LABA, LABB, RGBR, RGBG, RGBB})

@@ -65,15 +65,9 @@ ProfileSelector::ProfileSelector(bool hasCMYK, bool hasRGB, bool hasGray, bool h
                                                           GrayscaleProfileSelection, OKButton, CancelButton})
     control->setFocusPolicy(Qt::NoFocus);
 
-  connect(OKButton, &kvPushButton::Initialization, this, [this] {
-    OKButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    // The same word in every language.
-    OKButton->setCaption(QStringLiteral("OK"));
-  });
-  connect(CancelButton, &kvPushButton::Initialization, this, [this] {
-    CancelButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    CancelButton->setCaption(DefaultLocalization::klCancel());
-  });
+  // "OK" is the same word in every language.
+  OKButton->captionOnInitialization([] { return QStringLiteral("OK"); });
+  CancelButton->captionOnInitialization([] { return DefaultLocalization::klCancel(); });
   connect(OKButton, &kvPushButton::Action, this, &ProfileSelector::OKButton_Action);
   connect(CancelButton, &kvPushButton::Action, this, &ProfileSelector::CancelButton_Action);
 

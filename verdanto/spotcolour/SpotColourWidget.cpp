@@ -42,13 +42,6 @@ void smallButton(kvSmallButton* button, qint64 type) {
   });
 }
 
-void pushButton(kvPushButton* button, const std::function<QString()>& caption) {
-  QObject::connect(button, &kvPushButton::Initialization, button, [button, caption] {
-    button->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    button->setCaption(caption());
-  });
-}
-
 }  // namespace
 
 SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent) {
@@ -105,9 +98,9 @@ SpotColourWidget::SpotColourWidget(QWidget* parent) : kvContainerControl(parent)
   smallButton(addColourButton_, 0);
   smallButton(removeCollection_, 1);
   smallButton(addCollection_, 0);
-  pushButton(ExportButton_, [] { return Localize::klExport(); });
-  pushButton(ImportButton_, [] { return Localize::klImport(); });
-  pushButton(PickerButton_, [] { return Localize::klPicker(); });
+  ExportButton_->captionOnInitialization([] { return Localize::klExport(); });
+  ImportButton_->captionOnInitialization([] { return Localize::klImport(); });
+  PickerButton_->captionOnInitialization([] { return Localize::klPicker(); });
   connect(exportToLibrary_, &kvPushButton::Initialization, this, [this] {
     // Without the colour-library folder there is nothing to convert with.
     if (App::instance() && App::instance()->hasLibraryFolder()) {
