@@ -1,21 +1,16 @@
 // The cost of a large collection: opening 1,000 colours with their display
 // colours, and one edit of it, which rewrites the whole file.
-#include "Binder.h"
 #include "ColourCollection.h"
 #include "Extensions.h"
-#include "SanitizerDefaults.h"
+#include "EngineBenchEnvironment.h"
 #include "Vantor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <lcms2.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -67,20 +62,8 @@ BENCHMARK(BM_EditOneColourOfCollection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // A private home and resource folder: the benchmarks touch no user files.
-  QTemporaryDir home;
-  for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-    qputenv(v, home.path().toUtf8());
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  QCoreApplication app(argc, argv);
-  const QString resources = home.path() + "/Resources";
-  QDir().mkpath(resources + "/profiles");
-  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
-  cmsSaveProfileToFile(labP, QFile::encodeName(resources + "/profiles/Korvel Generic Lab Profile.icm").constData());
-  cmsCloseProfile(labP);
-  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
-  cmsSaveProfileToFile(srgbP, QFile::encodeName(resources + "/profiles/sRGB-Profile.icc").constData());
-  cmsCloseProfile(srgbP);
-  Extensions::setResourceFolderOverride(resources);
+  enginebench::EngineApplication engine("collection_benchmarks");
+  Extensions::setResourceFolderOverride(engine.resources);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,21 +3,15 @@
 // rebuilding one comparison with its ranking and statistics.
 #include "App.h"
 #include "AverageCalculator.h"
-#include "Binder.h"
 #include "Extensions.h"
-#include "SanitizerDefaults.h"
+#include "EngineBenchEnvironment.h"
 #include "Vantor.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <lcms2.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -81,25 +75,11 @@ BENCHMARK(BM_RebuildOneComparison)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A private home: the benchmarks touch no user files.
-  QTemporaryDir home;
-  for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-    qputenv(v, home.path().toUtf8());
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
+  enginebench::EngineApplication engine("average_benchmarks");
   // The writer stamps files with the program's version.
   App app;
-  // Display colours of the charts go through the Lab and sRGB profiles.
-  const QString resources = home.path() + "/Resources";
-  QDir().mkpath(resources + "/profiles");
-  cmsHPROFILE labP = cmsCreateLab4Profile(nullptr);
-  cmsSaveProfileToFile(labP, QFile::encodeName(resources + "/profiles/Korvel Generic Lab Profile.icm").constData());
-  cmsCloseProfile(labP);
-  cmsHPROFILE srgbP = cmsCreate_sRGBProfile();
-  cmsSaveProfileToFile(srgbP, QFile::encodeName(resources + "/profiles/sRGB-Profile.icc").constData());
-  cmsCloseProfile(srgbP);
-  Extensions::setResourceFolderOverride(resources);
+  // Display colours of the charts go through the shipped Lab and sRGB profiles.
+  Extensions::setResourceFolderOverride(engine.resources);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
