@@ -15,34 +15,16 @@ int appArgc = 1;
 char appName[] = "Verdanto Display";
 char* appArgv[] = {appName, nullptr};
 
-class PowerAwareApplicationOnBus : public ::testing::Test {
+class PowerAwareApplicationOnBus : public ScreenSaverBusTest {
  protected:
   void SetUp() override {
-    if (!PrivateSessionBus::available())
-      GTEST_SKIP() << "dbus-daemon is not installed on this machine";
-    address_ = bus_.start();
-    ASSERT_FALSE(address_.isEmpty());
+    ScreenSaverBusTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     // The application reaches the session bus through the usual variable.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8().constData(), 1);
-    fake_ = std::make_unique<FakeScreenSaver>();
-    fake_->moveToThread(&serviceThread_);
-    serviceThread_.start();
-    QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-service"));
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), fake_.get(),
-                                       QDBusConnection::ExportAllSlots));
+    startService();
   }
-  void TearDown() override {
-    if (serviceThread_.isRunning()) {
-      QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
-      serviceThread_.quit();
-      serviceThread_.wait();
-    }
-  }
-  PrivateSessionBus bus_;
-  QString address_;
-  QThread serviceThread_;
-  std::unique_ptr<FakeScreenSaver> fake_;
 };
 } // namespace
 

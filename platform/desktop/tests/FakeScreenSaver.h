@@ -7,6 +7,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 // A screen saver service; register it from a thread of its own so that
 // blocking calls of the code under test are served.
@@ -75,4 +80,39 @@ class PrivateSessionBus {
 
  private:
   QProcess daemon_;
+};
+
+// A private bus for each test and, once asked, the fake screen saver on it,
+// served from a thread of its own; both stop with the test.
+class ScreenSaverBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateSessionBus::available())
+      GTEST_SKIP() << "dbus-daemon is not installed on this machine";
+    address_ = bus_.start();
+    ASSERT_FALSE(address_.isEmpty());
+  }
+  void TearDown() override {
+    if (serviceThread_.isRunning()) {
+      QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
+      serviceThread_.quit();
+      serviceThread_.wait();
+    }
+    fake_.reset();
+  }
+  void startService() {
+    fake_ = std::make_unique<FakeScreenSaver>();
+    fake_->moveToThread(&serviceThread_);
+    serviceThread_.start();
+    QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-service"));
+    ASSERT_TRUE(service.isConnected());
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), fake_.get(),
+                                       QDBusConnection::ExportAllSlots));
+  }
+
+  PrivateSessionBus bus_;
+  QString address_;
+  QThread serviceThread_;
+  std::unique_ptr<FakeScreenSaver> fake_;
 };

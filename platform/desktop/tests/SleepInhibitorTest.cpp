@@ -3,50 +3,17 @@
 #include "FakeScreenSaver.h"
 
 #include <QDBusConnection>
-#include <QMutex>
-#include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-class SleepInhibitorBus : public ::testing::Test {
+class SleepInhibitorBus : public ScreenSaverBusTest {
  protected:
-  void SetUp() override {
-    if (!PrivateSessionBus::available())
-      GTEST_SKIP() << "dbus-daemon is not installed on this machine";
-    address_ = bus_.start();
-    ASSERT_FALSE(address_.isEmpty());
-  }
   void TearDown() override {
-    if (serviceThread_.isRunning()) {
-      QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
-      serviceThread_.quit();
-      serviceThread_.wait();
-    }
-    fake_.reset();
+    ScreenSaverBusTest::TearDown();
     QDBusConnection::disconnectFromBus(QStringLiteral("client"));
   }
-  void startService() {
-    fake_ = std::make_unique<FakeScreenSaver>();
-    fake_->moveToThread(&serviceThread_);
-    serviceThread_.start();
-    QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-service"));
-    ASSERT_TRUE(service.isConnected());
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), fake_.get(),
-                                       QDBusConnection::ExportAllSlots));
-  }
   QDBusConnection client() { return QDBusConnection::connectToBus(address_, QStringLiteral("client")); }
-
-  PrivateSessionBus bus_;
-  QString address_;
-  QThread serviceThread_;
-  std::unique_ptr<FakeScreenSaver> fake_;
 };
 } // namespace
 
