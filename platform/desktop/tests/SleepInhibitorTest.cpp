@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
 class SleepInhibitorBus : public ScreenSaverBusTest {
  protected:
   void TearDown() override {
@@ -15,7 +14,6 @@ class SleepInhibitorBus : public ScreenSaverBusTest {
   }
   QDBusConnection client() { return QDBusConnection::connectToBus(address_, QStringLiteral("client")); }
 };
-} // namespace
 
 TEST_F(SleepInhibitorBus, InhibitAndReleaseOneCookie) {
   startService();
