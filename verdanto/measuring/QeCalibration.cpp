@@ -48,14 +48,8 @@ QeCalibration::QeCalibration(QWidget* parent) : kvContainerControl(parent) {
   setTabOrder(CancelButton, CalibrationButton);
   setTabOrder(CalibrationButton, QeCalibrationImage);
 
-  connect(CalibrationButton, &kvPushButton::Initialization, this, [this] {
-    CalibrationButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    CalibrationButton->setCaption(Localize::klCalibrate());
-  });
-  connect(CancelButton, &kvPushButton::Initialization, this, [this] {
-    CancelButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    CancelButton->setCaption(DefaultLocalization::klCancel());
-  });
+  CalibrationButton->captionOnInitialization([] { return Localize::klCalibrate(); });
+  CancelButton->captionOnInitialization([] { return DefaultLocalization::klCancel(); });
   connect(CalibrationButton, &kvPushButton::Action, this, [this] { CalibrationButton_Action(); });
   connect(CancelButton, &kvPushButton::Action, this, [this] { CancelButton_Action(); });
   kvDeviceConnectionStatusButton1->GetDeviceIdentity = [](kvDeviceConnectionStatusButton* button) {

@@ -1,7 +1,6 @@
 #include "TarvoConfiguration.h"
 
 #include "DefaultLocalization.h"
-#include "GlobalAccess.h"
 #include "KvDeviceCenter.h"
 #include "KvDeviceHelper.h"
 #include "KvMeasurementColorRef.h"
@@ -109,10 +108,7 @@ kvPushButton* TarvoConfiguration::makeButton(QWidget* parent, const QRect& place
                                              const std::function<QString()>& caption) {
   auto* button = new kvPushButton(parent);
   button->setGeometry(place);
-  connect(button, &kvPushButton::Initialization, this, [button, caption] {
-    button->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    button->setCaption(caption());
-  });
+  button->captionOnInitialization(caption);
   buttons_.push_back(button);
   return button;
 }

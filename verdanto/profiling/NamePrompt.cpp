@@ -33,14 +33,8 @@ NamePrompt::NamePrompt(QWidget* parent) : QDialog(parent) {
   ProfileName->setGeometry(205, 19, 301, 22);
   ProfileName->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; border: 1px solid #7A7A7A; }"));
 
-  connect(SaveButton, &kvPushButton::Initialization, this, [this] {
-    SaveButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    SaveButton->setCaption(Localize::klSave());
-  });
-  connect(CancelButton, &kvPushButton::Initialization, this, [this] {
-    CancelButton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    CancelButton->setCaption(DefaultLocalization::klCancel());
-  });
+  SaveButton->captionOnInitialization([] { return Localize::klSave(); });
+  CancelButton->captionOnInitialization([] { return DefaultLocalization::klCancel(); });
   connect(ProfileName, &QLineEdit::textChanged, this, [this] { ProfileName_TextChange(); });
   connect(SaveButton, &kvPushButton::Action, this, [this] { SaveButton_Action(); });
   connect(CancelButton, &kvPushButton::Action, this, [this] { CancelButton_Action(); });

@@ -55,10 +55,7 @@ ProfileBuildingProgressWidget::ProfileBuildingProgressWidget(QWidget* parent) : 
   ReturnToBuild->setGeometry(162, 218, 200, 31);
 
   auto initialise = [](kvPushButton* button, const QString& caption) {
-    connect(button, &kvPushButton::Initialization, button, [button, caption] {
-      button->setCaption(caption);
-      button->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    });
+    button->captionOnInitialization([caption] { return caption; });
     // Captions are there before the buttons first open, too.
     button->setCaption(caption);
   };

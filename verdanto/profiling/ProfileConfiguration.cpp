@@ -231,10 +231,7 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
   connect(blackLimit, &QLineEdit::textChanged, this, [this] { blackLimit_TextChange(); });
   connect(gcrAmount, &QLineEdit::textChanged, this, [this] { gcrAmount_TextChange(); });
   connect(blackCurveType, &kvPopupMenu::Change, this, [this] { blackCurveType_Change(); });
-  connect(BuildProfile, &kvPushButton::Initialization, this, [this] {
-    BuildProfile->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    BuildProfile->setCaption(Localize::klBuildProfile());
-  });
+  BuildProfile->captionOnInitialization([] { return Localize::klBuildProfile(); });
   connect(BuildProfile, &kvPushButton::Action, this, [this] { BuildProfile_Action(); });
   connect(profileBuildingStep, &RefreshingPanel::Change, this, [this] { profileBuildingStep_Change(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
@@ -251,10 +248,7 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
     fitCaption(SaveSettings);
   });
   connect(SaveSettings, &kvPushButton::Action, this, [this] { SaveSettings_Action(); });
-  connect(SelectSampleImage, &kvPushButton::Initialization, this, [this] {
-    SelectSampleImage->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    SelectSampleImage->setCaption(Localize::klSelectSampleImage());
-  });
+  SelectSampleImage->captionOnInitialization([] { return Localize::klSelectSampleImage(); });
   connect(SelectSampleImage, &kvPushButton::Action, this, [this] { SelectSampleImage_Action(); });
   for (int i = 0; i < 5; ++i)
     connect(separation[i], &QPushButton::clicked, this, [this, i] { separation_Action(i); });

@@ -92,10 +92,7 @@ ProfileReview::ProfileReview(QWidget* parent) : kvContainerControl(parent) {
   PB_OpenInViewer->setGeometry(386, 28, 194, 31);
   ReviewTypePanel->setCurrentIndex(0);
 
-  connect(PB_OpenInViewer, &kvPushButton::Initialization, this, [this] {
-    PB_OpenInViewer->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    PB_OpenInViewer->setCaption(Localize::klOpenInProfileViewer());
-  });
+  PB_OpenInViewer->captionOnInitialization([] { return Localize::klOpenInProfileViewer(); });
   connect(PB_OpenInViewer, &kvPushButton::Action, this, &ProfileReview::PB_OpenInViewer_Action);
   connect(PM_TheTest, &kvPopupMenu::Change, this, &ProfileReview::PM_TheTest_Change);
   connect(PM_VerificationTarget, &verificationList::selectionChanged, this,

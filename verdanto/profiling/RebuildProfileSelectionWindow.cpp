@@ -65,12 +65,7 @@ RebuildProfileSelectionWindow::RebuildProfileSelectionWindow(SessionReceiver* ca
                                                        {theSelectButton, Localize::klSelect()}};
   for (const auto& [button, caption] : buttons) {
     button->setCaption(caption);
-    kvPushButton* b = button;
-    const QString text = caption;
-    connect(b, &kvPushButton::Initialization, b, [b, text] {
-      b->setCaption(text);
-      b->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-    });
+    button->captionOnInitialization([text = caption] { return text; });
   }
 
   confirm = [](const QString& message) { return Utilities::Confirm(message, nullptr); };

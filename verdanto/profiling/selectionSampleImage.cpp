@@ -68,14 +68,8 @@ selectionSampleImage::selectionSampleImage(int64_t current, QWidget* parent) : Q
   kvPushButton1 = new kvPushButton(Rectangle1);
   kvPushButton1->setGeometry(20, 392, 100, 31);
 
-  connect(theOKbutton, &kvPushButton::Initialization, this, [this] {
-    theOKbutton->setCaption(QStringLiteral("OK"));
-    theOKbutton->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-  });
-  connect(kvPushButton1, &kvPushButton::Initialization, this, [this] {
-    kvPushButton1->setCaption(DefaultLocalization::klCancel());
-    kvPushButton1->setBackgroundColor(GlobalAccess::workflowBackgroundColour());
-  });
+  theOKbutton->captionOnInitialization([] { return QStringLiteral("OK"); });
+  kvPushButton1->captionOnInitialization([] { return DefaultLocalization::klCancel(); });
   connect(theOKbutton, &kvPushButton::Action, this, [this] { theOKbutton_Action(); });
   connect(kvPushButton1, &kvPushButton::Action, this, [this] { kvPushButton1_Action(); });
   connect(theSelection, &QListWidget::itemSelectionChanged, this, [this] { theSelection_Change(); });
