@@ -87,6 +87,15 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvREZDataUnMarshalFromCxf3", "KvPrinterQAWorkflowMarshalToCxf3", "KvPrinterQAWorkflowUnMarshalFromCxf3",
       "KvAmbientDataMarshalToCxf3", "KvAmbientDataUnmarshalFromCxf3", "KvDisplayDataMarshalToCxf3",
       // ---- end of CxF3 streams and marshalling ----
+      // ---- Images ----
+      "KvVantorImageCreateFromFile", "KvVantorImageCreateAndSetup", "KvVantorImageClear", "KvVantorImageResize",
+      "KvVantorImageSaveAsTiff", "KvVantorImageGetWidth", "KvVantorImageGetHeight",
+      "KvVantorImageGetSamplesPerPixel", "KvVantorImageGetColorSpace", "KvVantorImageGetICCProfileSize",
+      "KvVantorImageGetRowPointer", "KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage",
+      "KvGetPrintPreviewTransformPerceptualLabWithVantorImage", "KvApplyPrintPreviewWithVantorImage",
+      "KvSetMaximumColorCountForImageExtraction", "KvExtractColorsFromImage", "KvPixelMapExtractProfileFromImage",
+      "KvImageTransform",
+      // ---- end of images ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
