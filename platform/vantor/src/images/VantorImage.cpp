@@ -3,15 +3,17 @@
 #include "VantorProfiling.h"
 #include "core/Errors.h"
 #include "images/TiffWriter.h"
+#include "profiles/Profile.h"
 #include "strings/UniString.h"
 
-#include <QByteArray>
 #include <QColorSpace>
 #include <QFile>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +155,27 @@ uint32_t bigEndian32(const uint8_t* b) {
   return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
 }
 
+// A zlib stream unpacked, at most as large as the largest profile the engine
+// reads (a small chunk must not unpack into gigabytes); empty when damaged.
+std::vector<uint8_t> inflated(const uint8_t* data, size_t size) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK)
+    return {};
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  std::vector<uint8_t> out;
+  uint8_t buffer[65536];
+  int rc = Z_OK;
+  while (rc == Z_OK && out.size() <= kMaxProfileBytes) {
+    z.next_out = buffer;
+    z.avail_out = sizeof buffer;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END && out.size() <= kMaxProfileBytes ? out : std::vector<uint8_t>{};
+}
+
 // The profile of a PNG's iCCP chunk, byte for byte; empty when there is none.
 std::vector<uint8_t> pngProfile(const QByteArray& file) {
   const auto* b = reinterpret_cast<const uint8_t*>(file.constData());
@@ -169,15 +192,7 @@ std::vector<uint8_t> pngProfile(const QByteArray& file) {
       const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, std::min<uint32_t>(length, 80)));
       if (!nul || nul + 2 > data + length || nul[1] != 0)
         return {};
-      // qUncompress takes the zlib stream after a big-endian size guess and
-      // grows its buffer beyond the guess as needed.
-      QByteArray packed(4, '\0');
-      const uint32_t guess = 1u << 20;
-      for (int i = 0; i < 4; ++i)
-        packed[i] = static_cast<char>((guess >> (24 - 8 * i)) & 0xff);
-      packed.append(reinterpret_cast<const char*>(nul + 2), static_cast<int>(data + length - (nul + 2)));
-      const QByteArray icc = qUncompress(packed);
-      return std::vector<uint8_t>(icc.begin(), icc.end());
+      return inflated(nul + 2, static_cast<size_t>(data + length - (nul + 2)));
     }
     at += 12 + length;
   }
