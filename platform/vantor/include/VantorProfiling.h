@@ -602,14 +602,15 @@ KV_EXPORT uint8_t KvApplyPrintPreviewWithVantorImage(KvHandle transform, KvHandl
    set); 0 refuses another count and keeps the last. Engine-wide. */
 KV_EXPORT uint8_t KvSetMaximumColorCountForImageExtraction(int32_t count);
 /* The n dominant colours of the image file as n L*a*b* triples (D50,
-   relative colorimetric from its profile, sRGB without one), the most
+   relative colorimetric from its profile, sRGB for RGB and grey without
+   one, 100 for CMYK without one), the most
    frequent first: k-means over the pixels, seeded with the most frequent
    colour and then each time the colour that weight times distance favours.
    KV_ERR_OUT_OF_RANGE when the image has fewer distinct colours than n;
    nothing is written on error. */
 KV_EXPORT uint8_t KvExtractColorsFromImage(KvHandle imagePath, double* labValues, int64_t* error);
-/* Writes the profile embedded in the image file to `outputPath` (100
-   without one). */
+/* Writes the profile embedded in the image file (of any bit depth) to
+   `outputPath`, byte for byte (100 without one). */
 KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle outputPath, int64_t* error);
 /* Converts the image file from its embedded profile to the grey, RGB or CMYK
    profile at `profilePath` (perceptual) and writes it as a TIFF with that

@@ -236,9 +236,9 @@ KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle
     const std::string in = stringText(imagePath);
     const std::string out = stringText(outputPath);
     require(!out.empty(), KV_ERR_FILE_CREATE);
-    const Picture picture = readPicture(in);
-    require(!picture.icc.empty(), KV_ERR_IMAGE_NO_EMBEDDED_PROFILE);
-    if (const int64_t e = replaceFile(out, picture.icc))
+    const std::vector<uint8_t> icc = readPictureProfile(in);
+    require(!icc.empty(), KV_ERR_IMAGE_NO_EMBEDDED_PROFILE);
+    if (const int64_t e = replaceFile(out, icc))
       fail(e);
     return static_cast<uint8_t>(1);
   });

@@ -74,7 +74,7 @@ void placeBlock(Picture& p, const uint8_t* block, uint32_t blockWidth, uint32_t 
   }
 }
 
-Picture readTiffPicture(const std::string& path) {
+Picture readTiffPicture(const std::string& path, bool profileOnly) {
   TIFF* t = TIFFOpen(path.c_str(), "r");
   require(t != nullptr, KV_ERR_IMAGE_READING);
   TiffCloser closer{t};
@@ -87,12 +87,14 @@ Picture readTiffPicture(const std::string& path) {
   TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &stored);
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &inkset);
-  requireSize(p.width, p.height, KV_ERR_IMAGE_READING);
-  require(bits == 8, KV_ERR_BAD_VALUE);
   uint32_t iccSize = 0;
   void* icc = nullptr;
   if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &iccSize, &icc) == 1 && icc && iccSize > 0)
     p.icc.assign(static_cast<const uint8_t*>(icc), static_cast<const uint8_t*>(icc) + iccSize);
+  if (profileOnly)
+    return p;
+  requireSize(p.width, p.height, KV_ERR_IMAGE_READING);
+  require(bits == 8, KV_ERR_BAD_VALUE);
 
   switch (photometric) {
     case PHOTOMETRIC_MINISBLACK:
@@ -310,7 +312,13 @@ cmsHPROFILE openPictureProfile(cmsContext ctx, const Picture& p, bool assumeSrgb
   return h;
 }
 
-Picture readPicture(const std::string& path) {
+namespace {
+
+enum class FileKind { Tiff, Png, Jpeg };
+
+// The kind of a picture file by its first bytes, and for PNG and JPEG the
+// file's bytes.
+FileKind pictureFile(const std::string& path, QByteArray& contents) {
   // Only regular files: a FIFO named like a picture must not hang the read.
   struct stat st {};
   require(!path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode), KV_ERR_FILE_OPEN);
@@ -320,16 +328,42 @@ Picture readPicture(const std::string& path) {
   const auto* b = reinterpret_cast<const uint8_t*>(head.constData());
   const bool tiff = head.size() >= 4 && ((b[0] == 'I' && b[1] == 'I' && (b[2] == 42 || b[2] == 43) && b[3] == 0) ||
                                          (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && (b[3] == 42 || b[3] == 43)));
-  if (tiff) {
-    f.close();
-    return readTiffPicture(path);
-  }
+  if (tiff)
+    return FileKind::Tiff;
   const bool png = head.size() == 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0;
   const bool jpeg = head.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
   require(png || jpeg, KV_ERR_IMAGE_INVALID_FILE_FORMAT);
-  const QByteArray file = f.read(static_cast<qint64>(256) << 20);
-  f.close();
-  return readQtPicture(path, file, png);
+  contents = f.read(static_cast<qint64>(256) << 20);
+  return png ? FileKind::Png : FileKind::Jpeg;
+}
+
+} // namespace
+
+Picture readPicture(const std::string& path) {
+  QByteArray contents;
+  const FileKind kind = pictureFile(path, contents);
+  if (kind == FileKind::Tiff)
+    return readTiffPicture(path, false);
+  return readQtPicture(path, contents, kind == FileKind::Png);
+}
+
+std::vector<uint8_t> readPictureProfile(const std::string& path) {
+  QByteArray contents;
+  const FileKind kind = pictureFile(path, contents);
+  if (kind == FileKind::Tiff)
+    return readTiffPicture(path, true).icc;
+  std::vector<uint8_t> icc = kind == FileKind::Png ? pngProfile(contents) : jpegProfile(contents);
+  if (!icc.empty() || kind == FileKind::Jpeg)
+    return icc;
+  // A PNG's sRGB or gamma chunk declares its space without a profile: the
+  // picture as read says what it is. Deeper samples leave it undeclared.
+  try {
+    return readQtPicture(path, contents, true).icc;
+  } catch (const Error& e) {
+    if (e.code() == KV_ERR_BAD_VALUE)
+      return {};
+    throw;
+  }
 }
 
 int64_t savePicture(const std::string& path, const Picture& p) {

@@ -34,6 +34,9 @@ constexpr uint64_t kMaxPicturePixels = 64u << 20;
 // bits, KV_ERR_IMAGE_INVALID_FILE_FORMAT for another kind of file and
 // KV_ERR_IMAGE_READING for a damaged one.
 Picture readPicture(const std::string& path);
+// The ICC profile embedded in a picture file, whatever its samples; empty
+// without one. Errors as readPicture's but for the samples.
+std::vector<uint8_t> readPictureProfile(const std::string& path);
 
 // Writes the picture as an LZW TIFF with its profile, atomically; KV_OK or
 // the engine's file error.

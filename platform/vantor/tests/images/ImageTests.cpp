@@ -299,13 +299,14 @@ TEST(EngineImages, BadFilesGiveTheirCodeAndNoImage) {
     int64_t err = 0;
     EXPECT_EQ(openImage(c.file.empty() || c.file == "." ? dir + "/" + c.file : dir + "/" + c.file, err), 0);
     EXPECT_EQ(err, c.code);
-    // Converting or extracting from it fails the same way and writes nothing.
+    // Converting or extracting from it fails the same way and writes
+    // nothing (the deep pictures just have no profile to give).
     const Str in(dir + "/" + c.file), profile(resourceProfile("CMYK-Profile.icc")), out(dir + "/out.tif");
     EXPECT_EQ(KvImageTransform(in.h, profile.h, out.h, &err), 0);
     EXPECT_EQ(err, c.code);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/out.tif")));
     EXPECT_TRUE(extractedProfile(dir + "/" + c.file, dir, err).empty());
-    EXPECT_EQ(err, c.code);
+    EXPECT_EQ(err, c.code == 46 ? 100 : c.code);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/extracted.icc")));
   }
   int64_t err = 0;
@@ -543,6 +544,9 @@ TEST(ImageColours, TransformToAPrinterMatchesLittleCms) {
   EXPECT_EQ(fileBytes(dir + "/kept.tif"), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(extractedProfile(dir + "/untagged.tif", dir, err), std::vector<uint8_t>{});
   EXPECT_EQ(err, 100);
+  // The profile of a deep picture comes out all the same.
+  EXPECT_EQ(extractedProfile(dir + "/deep.tif", dir, err), icc);
+  EXPECT_EQ(err, 0);
 }
 
 namespace {
