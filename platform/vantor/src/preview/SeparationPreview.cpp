@@ -308,8 +308,8 @@ std::vector<cmsCIELab> pictureLab(const Picture& picture) {
   require(toLab != nullptr, KV_ERR_CREATING_TRANSFORM);
   std::vector<cmsCIELab> labs(static_cast<size_t>(picture.width) * picture.height);
   for (uint32_t y = 0; y < picture.height; ++y)
-    cmsDoTransform(toLab, picture.pixels.data() + y * picture.stride(), labs.data() + static_cast<size_t>(y) * picture.width,
-                   picture.width);
+    cmsDoTransform(toLab, picture.pixels.data() + y * picture.stride(),
+                   labs.data() + static_cast<size_t>(y) * picture.width, picture.width);
   cmsDeleteTransform(toLab);
   return labs;
 }
@@ -322,7 +322,8 @@ Picture proofPicture(const Picture& picture, const PreviewLook& look) {
     const Lab n = neutralized({v.L, v.a, v.b}, look.neutralizeGray);
     double L, C, h;
     science::labToLch(n, L, C, h);
-    const Lab adjusted = science::lchToLab(std::clamp(50 + (n.L - 50) * look.contrast, 0.0, 100.0), C * look.saturation, h);
+    const Lab adjusted =
+        science::lchToLab(std::clamp(50 + (n.L - 50) * look.contrast, 0.0, 100.0), C * look.saturation, h);
     v = {adjusted.L, adjusted.a, adjusted.b};
   }
   Lcms lcms;

@@ -593,7 +593,8 @@ TEST(ImagePreview, SeparationAndProofOfAnImage) {
   const KvHandle image = openImage(previewPicture(dir), err);
   ASSERT_EQ(err, 0);
   const Str labPath(resourceProfile("labpreview.icc")), cmykPath(resourceProfile("cmykPreview.icc"));
-  const KvHandle separation = KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage(labPath.h, cmykPath.h, image, &err);
+  const KvHandle separation =
+      KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage(labPath.h, cmykPath.h, image, &err);
   ASSERT_EQ(err, 0);
   const KvHandle proof = KvGetPrintPreviewTransformPerceptualLabWithVantorImage(labPath.h, image, &err);
   ASSERT_EQ(err, 0);
