@@ -2,6 +2,7 @@
 # profiling targets and the printer-profile creator. Its objects go into the
 # Vantor shared library beside vantor_core's.
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(Threads REQUIRED)
 
 # Where each patch of a chart lies: one header-only rule that the engine
@@ -25,10 +26,13 @@ add_library(vantor_print OBJECT
   src/spot/SpotOptimizer.cpp
   src/gamut/GamutBoundary.cpp
   src/images/TiffWriter.h src/images/TiffWriter.cpp
+  src/images/VantorImage.h src/images/VantorImage.cpp src/images/ImageColors.cpp
   src/preview/SeparationPreview.cpp
   src/profiles/ProfileQueries.cpp)
 target_include_directories(vantor_print PUBLIC include src)
-target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)
+# Qt reads PNG and JPEG pictures; zlib unpacks a PNG's embedded profile.
+target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement
+  Qt5::Gui PkgConfig::ZLIB)
 set_target_properties(vantor_print PROPERTIES
   C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   POSITION_INDEPENDENT_CODE ON)

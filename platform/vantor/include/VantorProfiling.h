@@ -523,6 +523,102 @@ KV_EXPORT KvHandle KvDisplayDataMarshalToCxf3(int32_t firstCount, const KvHandle
 
 /* ==== end of CxF3 streams and marshalling ==== */
 
+/* ======================================================================== */
+/* ==== Images ============================================================ */
+/* ======================================================================== */
+
+/* An engine image: 8 bits a sample, samples interleaved, rows top-down; grey
+   (1 sample, 0 black), RGB (3) or CMYK (4, 0 no ink), with the ICC profile
+   embedded in the file it was read from. TIFF files are read by libtiff
+   (strips or tiles, either planar layout; palette, YCbCr and inverted grey
+   as RGB; extra samples such as alpha dropped), PNG and JPEG files by Qt,
+   each recognised by its content.
+   Errors: KV_ERR_FILE_OPEN for a file that cannot be opened; 46
+   (KV_ERR_BAD_VALUE) for samples of other than 8 bits (16-bit pictures);
+   58 for a file that is no TIFF, PNG or JPEG; 72 for a damaged picture;
+   KV_ERR_COLORSPACE_NOT_SUPPORTED for other colour spaces (CIELab TIFF).
+   No function writes part of a file: a failed save leaves what was there. */
+enum {
+  KV_ERR_IMAGE_INVALID_FILE_FORMAT = 58,
+  KV_ERR_IMAGE_SAVE = 71,
+  KV_ERR_IMAGE_READING = 72,
+  KV_ERR_IMAGE_PROFILE = 99,  /* the embedded profile cannot be used */
+  KV_ERR_IMAGE_NO_EMBEDDED_PROFILE = 100
+};
+/* options: 0. */
+KV_EXPORT KvHandle KvVantorImageCreateFromFile(KvHandle path, int32_t options, int64_t* error);
+/* A white image (255 for grey and RGB, 0 for CMYK) without a profile;
+   samples per pixel and colour space must agree (1 KV_CS_GREY, 3 KV_CS_RGB,
+   4 KV_CS_CMYK), else KV_ERR_COLORSPACE_MISMATCH; at most 64 Mi pixels. */
+KV_EXPORT KvHandle KvVantorImageCreateAndSetup(int32_t width, int32_t height, int32_t samplesPerPixel,
+                                              int32_t colorSpace, int64_t* error);
+/* Releases the image. */
+KV_EXPORT uint8_t KvVantorImageClear(KvHandle image);
+/* Scales to width x height by area averaging (mode 0, the only one); the
+   profile stays. Note the order: height before width. */
+KV_EXPORT uint8_t KvVantorImageResize(KvHandle image, int32_t mode, int32_t height, int32_t width,
+                                      int64_t* error);
+/* An LZW TIFF with the image's profile, written atomically. */
+KV_EXPORT uint8_t KvVantorImageSaveAsTiff(KvHandle image, KvHandle path, int64_t* error);
+KV_EXPORT int32_t KvVantorImageGetWidth(KvHandle image, int64_t* error);
+KV_EXPORT int32_t KvVantorImageGetHeight(KvHandle image, int64_t* error);
+KV_EXPORT int32_t KvVantorImageGetSamplesPerPixel(KvHandle image, int64_t* error);
+/* KV_CS_GREY, KV_CS_RGB or KV_CS_CMYK. */
+KV_EXPORT int32_t KvVantorImageGetColorSpace(KvHandle image, int64_t* error);
+/* The size in bytes of the embedded profile; 0 without one. */
+KV_EXPORT int64_t KvVantorImageGetICCProfileSize(KvHandle image, int64_t* error);
+/* Row `row` (0 the top) of width x samples bytes, readable and writable;
+   valid until the image changes (Resize, an applied preview, Clear). */
+KV_EXPORT uint8_t* KvVantorImageGetRowPointer(KvHandle image, int32_t row, int64_t* error);
+
+/* ---- Print preview of an image ------------------------------------------------
+   Transforms released with KvPrintPreviewTransformRelease. The image's
+   colours are read perceptually through its profile (sRGB for RGB and grey
+   images without one; a CMYK image needs one: 100). The L*a*b* profile
+   must be a readable L*a*b* profile. The CMYK transform separates for the
+   printer of `cmykProfilePath`; the L*a*b* one makes an RGB proof. */
+KV_EXPORT KvHandle KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage(KvHandle labProfilePath,
+                                                                          KvHandle cmykProfilePath, KvHandle image,
+                                                                          int64_t* error);
+KV_EXPORT KvHandle KvGetPrintPreviewTransformPerceptualLabWithVantorImage(KvHandle labProfilePath, KvHandle image,
+                                                                         int64_t* error);
+/* Renders `image` into `output`, an image of the same width and height,
+   which takes the result's layout: through a CMYK transform the separation
+   (4 samples, CMYK, the printer's profile embedded); through an L*a*b* one
+   the proof (3 samples, sRGB, its profile embedded). blackType 0..3,
+   curveType 0..8, reserved 4; totalInk 0..400 percent; saturation and
+   contrast 0..100 with 50 keeping the image's (0 halves, 100 doubles);
+   neutralizeGray 0..100 percent pull of near-neutrals to grey; blackWidth
+   finite (the curve's points carry the black); the black curve as `count`
+   (2..4096) points K (0..100) against L (0..100, strictly monotonic). */
+KV_EXPORT uint8_t KvApplyPrintPreviewWithVantorImage(KvHandle transform, KvHandle image, KvHandle output,
+                                                     int32_t blackType, int32_t curveType, int32_t reserved,
+                                                     double totalInk, double saturation, double contrast,
+                                                     double neutralizeGray, double blackWidth, int32_t count,
+                                                     const double* kCurve, const double* lCurve, int64_t* error);
+
+/* ---- Colours and profiles of image files --------------------------------------
+   The number of colours KvExtractColorsFromImage gives (1..256, 8 until
+   set); 0 refuses another count and keeps the last. Engine-wide. */
+KV_EXPORT uint8_t KvSetMaximumColorCountForImageExtraction(int32_t count);
+/* The n dominant colours of the image file as n L*a*b* triples (D50,
+   relative colorimetric from its profile, sRGB for RGB and grey without
+   one, 100 for CMYK without one), the most
+   frequent first: k-means over the pixels, seeded with the most frequent
+   colour and then each time the colour that weight times distance favours.
+   KV_ERR_OUT_OF_RANGE when the image has fewer distinct colours than n;
+   nothing is written on error. */
+KV_EXPORT uint8_t KvExtractColorsFromImage(KvHandle imagePath, double* labValues, int64_t* error);
+/* Writes the profile embedded in the image file (of any bit depth) to
+   `outputPath`, byte for byte (100 without one). */
+KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle outputPath, int64_t* error);
+/* Converts the image file from its embedded profile to the grey, RGB or CMYK
+   profile at `profilePath` (perceptual) and writes it as a TIFF with that
+   profile. status: 0, 100 without an embedded profile, 46 for 16 bits. */
+KV_EXPORT uint8_t KvImageTransform(KvHandle imagePath, KvHandle profilePath, KvHandle outputPath, int64_t* status);
+
+/* ==== end of images ==== */
+
 #ifdef __cplusplus
 }
 #endif

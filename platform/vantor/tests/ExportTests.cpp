@@ -1,6 +1,7 @@
 // The bundled library exports every function the programs bind by name.
 
 #include "Vantor.h"
+#include "TestSupport.h"
 #include "VantorProfiling.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,15 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvREZDataUnMarshalFromCxf3", "KvPrinterQAWorkflowMarshalToCxf3", "KvPrinterQAWorkflowUnMarshalFromCxf3",
       "KvAmbientDataMarshalToCxf3", "KvAmbientDataUnmarshalFromCxf3", "KvDisplayDataMarshalToCxf3",
       // ---- end of CxF3 streams and marshalling ----
+      // ---- Images ----
+      "KvVantorImageCreateFromFile", "KvVantorImageCreateAndSetup", "KvVantorImageClear", "KvVantorImageResize",
+      "KvVantorImageSaveAsTiff", "KvVantorImageGetWidth", "KvVantorImageGetHeight",
+      "KvVantorImageGetSamplesPerPixel", "KvVantorImageGetColorSpace", "KvVantorImageGetICCProfileSize",
+      "KvVantorImageGetRowPointer", "KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage",
+      "KvGetPrintPreviewTransformPerceptualLabWithVantorImage", "KvApplyPrintPreviewWithVantorImage",
+      "KvSetMaximumColorCountForImageExtraction", "KvExtractColorsFromImage", "KvPixelMapExtractProfileFromImage",
+      "KvImageTransform",
+      // ---- end of images ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
@@ -195,5 +205,33 @@ TEST(Exports, Cxf3StreamThroughTheLoadedLibrary) {
     releaseString(s);
   EXPECT_EQ(close(stream, &err), 1);
   releaseColor(target);
+  dlclose(lib);
+}
+
+TEST(Exports, ImageSavedAndReadThroughTheLoadedLibrary) {
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto setup = reinterpret_cast<decltype(&KvVantorImageCreateAndSetup)>(dlsym(lib, "KvVantorImageCreateAndSetup"));
+  auto row = reinterpret_cast<decltype(&KvVantorImageGetRowPointer)>(dlsym(lib, "KvVantorImageGetRowPointer"));
+  auto save = reinterpret_cast<decltype(&KvVantorImageSaveAsTiff)>(dlsym(lib, "KvVantorImageSaveAsTiff"));
+  auto open = reinterpret_cast<decltype(&KvVantorImageCreateFromFile)>(dlsym(lib, "KvVantorImageCreateFromFile"));
+  auto clear = reinterpret_cast<decltype(&KvVantorImageClear)>(dlsym(lib, "KvVantorImageClear"));
+  auto makeString = reinterpret_cast<decltype(&KvUniStringCreate)>(dlsym(lib, "KvUniStringCreate"));
+  auto releaseString = reinterpret_cast<decltype(&KvUniStringRelease)>(dlsym(lib, "KvUniStringRelease"));
+  ASSERT_TRUE(setup && row && save && open && clear && makeString && releaseString);
+  int64_t err = 0;
+  const KvHandle image = setup(3, 2, 4, KV_CS_CMYK, &err);
+  ASSERT_EQ(err, 0);
+  row(image, 1, &err)[5] = 77;  // magenta of the middle pixel, bottom row
+  const std::string path = vdt::test::makeTempFolder("export-image").toStdString() + "/i.tif";
+  const KvHandle file = makeString(path.c_str());
+  ASSERT_EQ(save(image, file, &err), 1);
+  const KvHandle again = open(file, 0, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(row(again, 1, &err)[5], 77);
+  EXPECT_EQ(row(again, 0, &err)[5], 0);
+  clear(image);
+  clear(again);
+  releaseString(file);
   dlclose(lib);
 }

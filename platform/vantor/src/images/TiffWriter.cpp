@@ -20,11 +20,17 @@ int64_t writeTiff(const std::string& path, const TiffPicture& p) {
         ::close(own);
       return KV_ERR_FILE_CREATE;
     }
+    if (p.samples != 1 && p.samples != 3 && p.samples != 4) {
+      TIFFClose(tif);
+      return KV_ERR_BAD_PARAMETER;
+    }
     const bool cmyk = p.samples == 4;
+    const uint16_t photometric =
+        cmyk ? PHOTOMETRIC_SEPARATED : p.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, p.width) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, p.height) &&
               TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, p.samples) &&
               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, cmyk ? PHOTOMETRIC_SEPARATED : PHOTOMETRIC_RGB) &&
+              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric) &&
               TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
     if (ok && p.dpi > 0)
@@ -34,6 +40,8 @@ int64_t writeTiff(const std::string& path, const TiffPicture& p) {
       ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
     if (ok && !p.description.empty())
       ok = TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, p.description.c_str());
+    if (ok && p.icc && p.iccSize > 0)
+      ok = TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(p.iccSize), p.icc);
     const size_t stride = static_cast<size_t>(p.width) * static_cast<size_t>(p.samples);
     for (uint32_t y = 0; ok && y < p.height; ++y)
       ok = TIFFWriteScanline(tif, const_cast<uint8_t*>(p.pixels + y * stride), y, 0) >= 0;

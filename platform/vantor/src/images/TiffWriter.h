@@ -10,10 +10,12 @@ namespace vantor {
 struct TiffPicture {
   uint32_t width = 0;
   uint32_t height = 0;
-  int samples = 3;               // 3: RGB; 4: CMYK (ink set CMYK)
+  int samples = 3;               // 1: grey (0 black); 3: RGB; 4: CMYK (ink set CMYK)
   const uint8_t* pixels = nullptr;  // rows top-down, samples interleaved
   double dpi = 0;                 // 0: no resolution recorded
   std::string description;        // ImageDescription; empty: none
+  const uint8_t* icc = nullptr;   // the embedded ICC profile; none when iccSize is 0
+  size_t iccSize = 0;
 };
 
 // KV_OK, or the engine's file error; an existing file is kept on failure.
