@@ -26,7 +26,8 @@ add_library(vantor_print OBJECT
   src/gamut/GamutBoundary.cpp
   src/images/TiffWriter.h src/images/TiffWriter.cpp
   src/preview/SeparationPreview.cpp
-  src/profiles/ProfileQueries.cpp)
+  src/profiles/ProfileQueries.cpp
+  src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)
 set_target_properties(vantor_print PROPERTIES
