@@ -524,6 +524,30 @@ KV_EXPORT KvHandle KvDisplayDataMarshalToCxf3(int32_t firstCount, const KvHandle
 /* ==== end of CxF3 streams and marshalling ==== */
 
 /* ======================================================================== */
+/* ==== Progress controls ================================================= */
+/* ======================================================================== */
+
+/* A progress control follows one long build (printer profiles, device
+   links, optimisations): the build raises its value from 0 to the maximum
+   and checks between stages whether it was stopped. A stopped build ends
+   with KV_ERR_STOPPED_BY_USER, no handle and no file. Any thread may read
+   or stop a control while a build runs; a running build holds its own
+   reference, so releasing the control meanwhile is safe. */
+enum { KV_ERR_STOPPED_BY_USER = 53 };
+
+/* A new control of `maximum` (> 0; the programs pass 100) at value 0;
+   KV_ERR_BAD_PARAMETER for another maximum. */
+KV_EXPORT KvHandle KvProgressControlObjectCreate(int32_t maximum, int64_t* error);
+/* The current value, 0..maximum (never falling during a build); -1 on
+   error. */
+KV_EXPORT int32_t KvProgressControlGetCurrentValue(KvHandle control, int64_t* error);
+/* Stops the builds bound to the control (now or later); 1 on success. */
+KV_EXPORT uint8_t KvProgressControlStopProcess(KvHandle control, int64_t* error);
+KV_EXPORT uint8_t KvProgressControlObjectRelease(KvHandle control);
+
+/* ==== end of progress controls ==== */
+
+/* ======================================================================== */
 /* ==== Device links, brightener correction, spot clusters, light ========= */
 /* ======================================================================== */
 
@@ -617,7 +641,7 @@ KV_EXPORT uint8_t KvLinkProfileParamsSetTargetSmoothing(KvHandle params, double 
    side's, one table (AToB0) of the grid points asked for, the pairs of
    `map` (0: none) in its metadata dictionary ('meta'). `control` (0: none)
    is a progress control, raised from 0 to its maximum; a stop sent through
-   it ends the build with KV_ERR_STOPPED (53), no handle and no file. A side
+   it ends the build with KV_ERR_STOPPED_BY_USER (53), no handle and no file. A side
    without data gives KV_ERR_NOT_PRESENT, a chart too small or too uneven to
    model KV_ERR_BAD_VALUE. Returns a device-profile handle naming the file
    (KvDeviceProfileRelease). */

@@ -87,6 +87,10 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvREZDataUnMarshalFromCxf3", "KvPrinterQAWorkflowMarshalToCxf3", "KvPrinterQAWorkflowUnMarshalFromCxf3",
       "KvAmbientDataMarshalToCxf3", "KvAmbientDataUnmarshalFromCxf3", "KvDisplayDataMarshalToCxf3",
       // ---- end of CxF3 streams and marshalling ----
+      // ---- Progress controls ----
+      "KvProgressControlObjectCreate", "KvProgressControlGetCurrentValue", "KvProgressControlStopProcess",
+      "KvProgressControlObjectRelease",
+      // ---- end of progress controls ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

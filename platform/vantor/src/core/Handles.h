@@ -56,6 +56,8 @@ enum class Kind : uint8_t {
   // CxF3 documents and what selects their colour groups.
   Cxf3Stream,
   Cxf3ProcessFileParams,
+  // Progress and stop of the long builds.
+  ProgressControl,
   // Device-link parameters.
   LinkParams,
 };

@@ -4,6 +4,7 @@
 #include "colors/Color.h"
 #include "core/Errors.h"
 #include "core/Files.h"
+#include "creator/Progress.h"
 #include "links/LinkBuilder.h"
 #include "links/LinkParams.h"
 #include "namevaluemap/NameValueMap.h"
@@ -18,9 +19,6 @@ namespace vantor {
 namespace {
 
 using links::LinkParams;
-
-// A progress control's stop ends a build with this code.
-constexpr int64_t kStoppedBuild = 53;
 
 bool linkSpace(int32_t space) { return space == KV_CS_RGB || space == KV_CS_CMYK; }
 
@@ -232,17 +230,21 @@ KV_EXPORT KvHandle KvLinkProfileCreateAdv(KvHandle params, KvHandle path, KvHand
     NameValuePairs meta;
     if (map != 0)
       meta = handles().visit<NameValueMap>(map, [](const NameValueMap& m) { return m.pairs; });
-    ProgressWatch watch(control);
+    const std::shared_ptr<ProgressControl> progress = progressControlOf(control);
+    const creator::BuildContext context = buildContextOf(progress);
     try {
-      const links::LinkTable table = links::computeLink(settings, watch.context());
+      const links::LinkTable table = links::computeLink(settings, context);
       const std::vector<uint8_t> bytes = links::linkIccBytes(settings, table, meta, baseName(file));
-      watch.stopPoint();
+      // The last chance to stop before the file exists.
+      if (context.cancelled && context.cancelled->load())
+        throw creator::Cancelled{};
       if (const int64_t written = replaceFile(file, bytes))
         fail(written);
     } catch (const creator::Cancelled&) {
-      fail(kStoppedBuild);
+      fail(KV_ERR_STOPPED_BY_USER);
     }
-    watch.finish();
+    if (context.progress)
+      context.progress(1.0);
     return makeHandle<DeviceProfile>(file);
   });
 }
