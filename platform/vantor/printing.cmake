@@ -28,7 +28,8 @@ add_library(vantor_print OBJECT
   src/images/TiffWriter.h src/images/TiffWriter.cpp
   src/preview/SeparationPreview.cpp
   src/profiles/ProfileQueries.cpp
-  src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp)
+  src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp
+  src/rez/BrightenerCorrection.cpp src/spot/SpotClusters.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement)
 set_target_properties(vantor_print PROPERTIES

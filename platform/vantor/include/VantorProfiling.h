@@ -649,18 +649,19 @@ KV_EXPORT KvHandle KvLinkProfileCreateAdv(KvHandle params, KvHandle path, KvHand
                                           int64_t* error);
 
 /* ---- Brightener correction -------------------------------------------------------
-   Readings with the paper's optical brightener (M0, UV included) and
-   without it (M2, UV excluded) of `count` patches, spectral with the same
-   wavelengths. The brightener's share of each patch (M0 - M2) is scaled
-   by the ratio the grey patches show between the reference light's
-   ultraviolet and the measuring light's, and added to the M2 reading:
-   *countOut corrected spectral colours in an engine-owned array (valid
-   until this thread's next call; release the colours with KvReleaseChart).
-   `grayColors` holds the grey patches' readings as `grayCount` groups of
-   `indexCount` readings each; `grayIndices` tells which of a group's
-   readings is which: its N8, N65, N5 and N35 entries in that order (-1 for
-   one the group lacks); N8 and N5 are the M0 readings of the reference
-   greys, N65 and N35 the M2 ones. With M0 = M2 the result is M2. */
+   Readings of `count` patches with the paper's optical brightener excited
+   (M0, ultraviolet included) and without (M2, ultraviolet excluded),
+   spectral with the same wavelengths. Each patch's brightener share
+   (M0 - M2) is added to its M2 reading: *countOut corrected spectral
+   colours (copies of the M2 readings otherwise) in an engine-owned array
+   (valid until this thread's next call; release the colours with
+   KvReleaseChart). The neutral grey references carry no brightener: the
+   relative difference they show between the modes is the instrument's own
+   and is taken out of every patch's share. `grayColors` holds the
+   `grayCount` grey patches' readings, each patch's M0 reading followed by
+   its M2 reading; `grayIndices` (`indexCount`, 0..4) names the patches of
+   the references N8, N6.5, N5 and N3.5 in that order, -1 for one that is
+   missing. With M0 = M2 the result is M2. */
 KV_EXPORT const KvHandle* KvOpticalBrightenerSpectralValuesCreate(
     const KvHandle* m0, const KvHandle* m2, int32_t count, int32_t grayCount, const KvHandle* grayColors,
     int32_t* countOut, const int32_t* grayIndices, int32_t indexCount, int64_t* error);

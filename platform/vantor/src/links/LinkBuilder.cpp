@@ -3,6 +3,8 @@
 
 #include "links/LinkBuilder.h"
 
+#include "VantorProfiling.h"
+
 #include "core/Errors.h"
 #include "strings/UniString.h"
 
