@@ -670,7 +670,10 @@ KV_EXPORT const KvHandle* KvOpticalBrightenerSpectralValuesCreate(
    Per spot colour (L*a*b* D50, or any colour the L*a*b* profile converts),
    its device values through the printer profile at `profilePath`
    (relative colorimetric), then its neighbours in steps of 2.5 % ink:
-   mode 0 4, 1 8, 2 16, 3 24 (KV_ERR_OUT_OF_RANGE else). The device colours,
+   mode 0 4, 1 8, 2 16, 3 24 (KV_ERR_OUT_OF_RANGE else). Each neighbour
+   moves one ink: one step on every ink before two, the inks that change
+   the colour most first, up then down; a step out of 0..100 % is passed
+   over for the next. The device colours,
    spot by spot, the spot's own first, in an engine-owned array as above.
    `labProfilePath` names the L*a*b* profile the spots are given in. */
 KV_EXPORT const KvHandle* KvSpotClusterCreateSpecifiedCount(KvHandle profilePath, KvHandle labProfilePath,

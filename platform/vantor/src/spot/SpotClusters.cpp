@@ -22,39 +22,39 @@ namespace {
 constexpr double kClusterStepPercent = 2.5;
 constexpr int kClusterSizes[] = {4, 8, 16, 24};
 
+struct LcmsContextFree {
+  void operator()(void* c) const { cmsDeleteContext(static_cast<cmsContext>(c)); }
+};
+struct LcmsProfileClose {
+  void operator()(void* p) const { cmsCloseProfile(static_cast<cmsHPROFILE>(p)); }
+};
+struct LcmsTransformDelete {
+  void operator()(void* t) const { cmsDeleteTransform(static_cast<cmsHTRANSFORM>(t)); }
+};
+
 // Lab (D50) to a profile's device values and back, relative colorimetric.
+// Every lcms object is owned, so a refusal half-way frees what was made.
 class SpotSeparation {
  public:
   SpotSeparation(const std::string& profilePath, const std::string& labPath) {
-    ctx_ = cmsCreateContext(nullptr, nullptr);
+    ctx_.reset(cmsCreateContext(nullptr, nullptr));
     require(ctx_ != nullptr, KV_ERR_MEM_ALLOC);
-    profile_ = cmsOpenProfileFromFileTHR(ctx_, profilePath.c_str(), "r");
+    const cmsContext ctx = static_cast<cmsContext>(ctx_.get());
+    profile_.reset(cmsOpenProfileFromFileTHR(ctx, profilePath.c_str(), "r"));
     require(profile_ != nullptr, KV_ERR_OPEN_PROFILE);
-    lab_ = cmsOpenProfileFromFileTHR(ctx_, labPath.c_str(), "r");
+    lab_.reset(cmsOpenProfileFromFileTHR(ctx, labPath.c_str(), "r"));
     require(lab_ != nullptr, KV_ERR_OPEN_PROFILE);
-    require(cmsGetColorSpace(lab_) == cmsSigLabData, KV_ERR_COLORSPACE_MISMATCH);
-    const cmsColorSpaceSignature space = cmsGetColorSpace(profile_);
+    require(cmsGetColorSpace(lab_.get()) == cmsSigLabData, KV_ERR_COLORSPACE_MISMATCH);
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile_.get());
     require(space == cmsSigCmykData || space == cmsSigRgbData, KV_ERR_COLORSPACE_NOT_SUPPORTED);
     rgb_ = space == cmsSigRgbData;
     const cmsUInt32Number device = rgb_ ? TYPE_RGB_DBL : TYPE_CMYK_DBL;
-    toDevice_ = cmsCreateTransformTHR(ctx_, lab_, TYPE_Lab_DBL, profile_, device, INTENT_RELATIVE_COLORIMETRIC,
-                                      cmsFLAGS_NOCACHE);
-    toLab_ = cmsCreateTransformTHR(ctx_, profile_, device, lab_, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                                   cmsFLAGS_NOCACHE);
+    toDevice_.reset(cmsCreateTransformTHR(ctx, lab_.get(), TYPE_Lab_DBL, profile_.get(), device,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+    toLab_.reset(cmsCreateTransformTHR(ctx, profile_.get(), device, lab_.get(), TYPE_Lab_DBL,
+                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
     require(toDevice_ != nullptr && toLab_ != nullptr, KV_ERR_CREATING_TRANSFORM);
   }
-  ~SpotSeparation() {
-    for (cmsHTRANSFORM t : {toDevice_, toLab_})
-      if (t)
-        cmsDeleteTransform(t);
-    for (cmsHPROFILE p : {profile_, lab_})
-      if (p)
-        cmsCloseProfile(p);
-    if (ctx_)
-      cmsDeleteContext(ctx_);
-  }
-  SpotSeparation(const SpotSeparation&) = delete;
-  SpotSeparation& operator=(const SpotSeparation&) = delete;
 
   int channels() const { return rgb_ ? 3 : 4; }
   int32_t space() const { return rgb_ ? KV_CS_RGB : KV_CS_CMYK; }
@@ -65,7 +65,7 @@ class SpotSeparation {
   std::vector<double> device(const science::Lab& lab) const {
     const cmsCIELab in{lab.L, lab.a, lab.b};
     double out[4] = {0, 0, 0, 0};
-    cmsDoTransform(toDevice_, &in, out, 1);
+    cmsDoTransform(toDevice_.get(), &in, out, 1);
     std::vector<double> d(out, out + channels());
     for (double& v : d)
       v = std::clamp(rgb_ ? v * 255.0 : v, 0.0, full());
@@ -76,20 +76,23 @@ class SpotSeparation {
     for (int i = 0; i < channels(); ++i)
       in[i] = rgb_ ? d[i] / 255.0 : d[i];
     cmsCIELab out;
-    cmsDoTransform(toLab_, in, &out, 1);
+    cmsDoTransform(toLab_.get(), in, &out, 1);
     return {out.L, out.a, out.b};
   }
 
  private:
-  cmsContext ctx_ = nullptr;
-  cmsHPROFILE profile_ = nullptr, lab_ = nullptr;
-  cmsHTRANSFORM toDevice_ = nullptr, toLab_ = nullptr;
+  // Declared so that transforms go first, then profiles, then the context.
+  std::unique_ptr<void, LcmsContextFree> ctx_;
+  std::unique_ptr<void, LcmsProfileClose> profile_, lab_;
+  std::unique_ptr<void, LcmsTransformDelete> toDevice_, toLab_;
   bool rgb_ = false;
 };
 
 // The neighbours of one device colour: steps of 2.5 % of full scale, one
 // step on every channel before two, and within a step the channels that
-// move the colour most first, each up then down.
+// move the colour most first, each up then down. A step that would leave
+// the channel's range is passed over for the next, so that every neighbour
+// is a distinct printable colour.
 std::vector<std::vector<double>> neighbours(const SpotSeparation& sep, const std::vector<double>& centre,
                                             int wanted) {
   const int n = sep.channels();
@@ -106,13 +109,15 @@ std::vector<std::vector<double>> neighbours(const SpotSeparation& sep, const std
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return effect[a] > effect[b]; });
   std::vector<std::vector<double>> out;
-  for (int k = 1; static_cast<int>(out.size()) < wanted; ++k)
+  const int maxSteps = static_cast<int>(100 / kClusterStepPercent);
+  for (int k = 1; k <= maxSteps && static_cast<int>(out.size()) < wanted; ++k)
     for (int c : order)
       for (int sign : {1, -1}) {
-        if (static_cast<int>(out.size()) == wanted)
-          break;
+        const double v = centre[c] + sign * k * step;
+        if (static_cast<int>(out.size()) == wanted || v < -1e-9 || v > sep.full() + 1e-9)
+          continue;
         std::vector<double> d = centre;
-        d[c] = std::clamp(d[c] + sign * k * step, 0.0, sep.full());
+        d[c] = std::clamp(v, 0.0, sep.full());
         out.push_back(std::move(d));
       }
   return out;
