@@ -475,3 +475,68 @@ TEST(DeviceLink, RgbInputToCmykOutputAtVersionTwo) {
   const Lab printed = outputPress()({grey[0], grey[1], grey[2], grey[3]});
   EXPECT_LT(std::hypot(printed.a, printed.b), 4.0);
 }
+
+// The four mappings between a press and one on a bluer, brighter paper.
+TEST(DeviceLink, MappingsTreatPaperBlackAndChromaAsTheySay) {
+  const std::string folder = linkFolder();
+  auto bluerPaper = [](const Lab& l) {
+    const auto x = vantor::science::labToXyz(l);
+    return vantor::science::xyzToLab({x.X * 1.01, x.Y * 1.01, x.Z * 1.08});
+  };
+  const std::vector<Cmyk> chart = vantor::generateTarget(6, 320, 530);
+  Patches input = pressPatches(chart, inputPress());
+  Patches output;
+  for (const Cmyk& c : chart)
+    addPatch(output, c, bluerPaper(outputPress()(c)));
+  auto printed = [&](const std::array<double, 4>& d) { return bluerPaper(outputPress()({d[0], d[1], d[2], d[3]})); };
+
+  auto linkWith = [&](const char* name, const std::function<void(KvHandle)>& set) {
+    KvHandle params = linkParams(input, output, 5);
+    set(params);
+    int64_t err = 0;
+    const std::string path = folder + "/" + name + ".icc";
+    KvHandle link = buildLink(params, path, err);
+    EXPECT_EQ(err, 0) << name;
+    KvDeviceProfileRelease(link);
+    KvLinkProfileParamsRelease(params);
+    return std::make_unique<LinkApply>(path, TYPE_CMYK_DBL, TYPE_CMYK_DBL);
+  };
+  int64_t err = 0;
+  const auto relative = linkWith("relative", [&](KvHandle p) { KvLinkProfileParamsSetGamutMapping(p, 1, &err); });
+  const auto absolute = linkWith("absolute", [&](KvHandle p) { KvLinkProfileParamsSetGamutMapping(p, 0, &err); });
+  const auto bpc = linkWith("bpc", [&](KvHandle p) { KvLinkProfileParamsSetGamutMapping(p, 2, &err); });
+  const auto dull = linkWith("dull", [&](KvHandle p) {
+    KvLinkProfileParamsSetGamutMapping(p, 3, &err);
+    KvLinkProfileParamsSetTargetPerceptualSaturation(p, 0, &err);
+  });
+  const auto vivid = linkWith("vivid", [&](KvHandle p) {
+    KvLinkProfileParamsSetGamutMapping(p, 3, &err);
+    KvLinkProfileParamsSetTargetPerceptualSaturation(p, 100, &err);
+  });
+  for (const auto* l : {relative.get(), absolute.get(), bpc.get(), dull.get(), vivid.get()})
+    ASSERT_TRUE(l->ok());
+
+  // Paper: relative keeps it blank; absolute prints the input's yellower
+  // paper with some yellow ink.
+  const auto blankRelative = (*relative)({0, 0, 0, 0});
+  EXPECT_LT(blankRelative[0] + blankRelative[1] + blankRelative[2] + blankRelative[3], 0.5);
+  const auto blankAbsolute = (*absolute)({0, 0, 0, 0});
+  EXPECT_GT(blankAbsolute[2], 1.0);
+  EXPECT_LT(deltaE2000(printed(blankAbsolute), inputPress()({0, 0, 0, 0}), 1, 1, 1), 1.5);
+
+  // Black: with black-point compensation the input's deepest black reaches
+  // the output's.
+  double darkest = 100;
+  for (KvHandle m : output.measurements) {
+    const std::vector<double> v = coordinates(m);
+    darkest = std::min(darkest, v[0]);
+  }
+  const Cmyk deepest{80, 70, 70, 100};
+  EXPECT_LT(printed((*bpc)(deepest)).L, darkest + 2.0);
+  EXPECT_LE(printed((*bpc)(deepest)).L, printed((*relative)(deepest)).L + 0.5);
+
+  // Saturation: the same red printed duller or more vivid.
+  const Cmyk red{0, 60, 60, 0};
+  auto chroma = [](const Lab& l) { return std::hypot(l.a, l.b); };
+  EXPECT_LT(chroma(printed((*dull)(red))) + 5, chroma(printed((*vivid)(red))));
+}
