@@ -315,6 +315,8 @@ LinkTable computeLink(const Settings& s, const creator::BuildContext& ctx) {
       din[i] = in.rgb ? 1 - v : v;
     }
     const Lab aim = aimOf(in.model(din));
+    // A chart the fit could not make sense of shows here first.
+    require(std::isfinite(aim.L) && std::isfinite(aim.a) && std::isfinite(aim.b), KV_ERR_BAD_VALUE);
     Device dout = guess;
     if (cmykToCmyk && s.linkType == kKvLinkType_PreserveBlackChannel) {
       const double k = std::min(matchTone(in, out, 3, din[3], 2), rules.maxBlack);
@@ -371,6 +373,7 @@ LinkTable computeLink(const Settings& s, const creator::BuildContext& ctx) {
     guess = idx.back() == g - 1 ? Device{0, 0, 0, 0} : dout;
     uint16_t* o = &t.nodes[n * t.outputs];
     for (int i = 0; i < t.outputs; ++i) {
+      require(std::isfinite(dout[i]), KV_ERR_BAD_VALUE);
       const double v = std::clamp(out.rgb ? 1 - dout[i] : dout[i], 0.0, 1.0);
       o[i] = static_cast<uint16_t>(std::lround(v * 65535));
     }

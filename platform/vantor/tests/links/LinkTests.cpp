@@ -44,7 +44,7 @@ const Press& outputPress() {
   return p;
 }
 
-std::vector<Cmyk> linkChart() { return vantor::generateTarget(8, 320, 1379); }
+std::vector<Cmyk> linkChart() { return vantor::generateTarget(6, 320, 530); }
 
 KvHandle linkParams(Patches& input, Patches& output, int grid) {
   int64_t err = 0;
