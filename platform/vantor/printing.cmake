@@ -21,6 +21,7 @@ add_library(vantor_print OBJECT
   src/creator/PrinterModel.h src/creator/PrinterModel.cpp
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
+  src/creator/Progress.h src/creator/Progress.cpp
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp
@@ -28,7 +29,9 @@ add_library(vantor_print OBJECT
   src/images/TiffWriter.h src/images/TiffWriter.cpp
   src/images/VantorImage.h src/images/VantorImage.cpp src/images/ImageColors.cpp
   src/preview/SeparationPreview.cpp
-  src/profiles/ProfileQueries.cpp)
+  src/profiles/ProfileQueries.cpp
+  src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp
+  src/rez/BrightenerCorrection.cpp src/spot/SpotClusters.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 # Qt reads PNG and JPEG pictures; zlib unpacks a PNG's embedded profile.
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement
@@ -43,6 +46,7 @@ vdt_test(vantor_printing_tests
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
+    tests/printing/ProgressTests.cpp
   LIBS vantor_print vantor_core vdt_testsupport)
 
 vdt_benchmark(vantor_printing_benchmark

@@ -618,6 +618,177 @@ KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle
 KV_EXPORT uint8_t KvImageTransform(KvHandle imagePath, KvHandle profilePath, KvHandle outputPath, int64_t* status);
 
 /* ==== end of images ==== */
+/* ==== Progress controls ================================================= */
+/* ======================================================================== */
+
+/* A progress control follows one long build (printer profiles, device
+   links, optimisations): the build raises its value from 0 to the maximum
+   and checks between stages whether it was stopped. A stopped build ends
+   with KV_ERR_STOPPED_BY_USER, no handle and no file. Any thread may read
+   or stop a control while a build runs; a running build holds its own
+   reference, so releasing the control meanwhile is safe. */
+enum { KV_ERR_STOPPED_BY_USER = 53 };
+
+/* A new control of `maximum` (> 0; the programs pass 100) at value 0;
+   KV_ERR_BAD_PARAMETER for another maximum. */
+KV_EXPORT KvHandle KvProgressControlObjectCreate(int32_t maximum, int64_t* error);
+/* The current value, 0..maximum (never falling during a build); -1 on
+   error. */
+KV_EXPORT int32_t KvProgressControlGetCurrentValue(KvHandle control, int64_t* error);
+/* Stops the builds bound to the control (now or later); 1 on success. */
+KV_EXPORT uint8_t KvProgressControlStopProcess(KvHandle control, int64_t* error);
+KV_EXPORT uint8_t KvProgressControlObjectRelease(KvHandle control);
+
+/* ==== end of progress controls ==== */
+
+/* ======================================================================== */
+/* ==== Device links, brightener correction, spot clusters, light ========= */
+/* ======================================================================== */
+
+/* ---- Device-link parameters --------------------------------------------------
+   A device link converts the device values of one printing condition into
+   those of another. The engine names the two sides by what the link does:
+   the target side is the condition whose device values the link takes (its
+   input), the source side the condition it writes device values for (its
+   output). Each side is known by its measured chart: device values (RGB 5
+   or CMYK 9, the side's colour space) and their readings (L*a*b*, XYZ or
+   spectral; absolute, D50).
+
+   Setters return 1 and change the parameters, or 0 and an error with
+   nothing changed: KV_ERR_INVALID_HANDLE / KV_ERR_TYPE_MISMATCH for a
+   handle that is no link parameters, KV_ERR_OUT_OF_RANGE for a number
+   outside its range. Defaults: version 4, no embedded-profile version (-1),
+   relative colorimetric mapping (1), no ink limit (the output side's own
+   400 %), link type 0 with the engine's default black generation, 17 grid
+   points, saturation and contrast 50 (neutral) and smoothing 50 on both
+   sides, no preserved colours. */
+
+/* Link types. */
+enum {
+  kKvLinkType_BlackGenParameters = 0,  /* black by the black generation */
+  kKvLinkType_PreserveBlackChannel = 1, /* input black stays black (CMYK to CMYK) */
+  kKvLinkType_SpectralMatch = 2         /* the input's readings reproduced as measured, paper included */
+};
+
+/* `sourceSpace` and `targetSpace`: 5 RGB or 9 CMYK, else
+   KV_ERR_COLORSPACE_NOT_SUPPORTED. */
+KV_EXPORT KvHandle KvLinkProfileParamsCreate(int32_t sourceSpace, int32_t targetSpace, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsRelease(KvHandle params);
+/* The measured chart of one side (replacing any set before): `count`
+   (>= 1) device values in the side's colour space
+   (KV_ERR_COLORSPACE_MISMATCH otherwise) and as many readings. The colours
+   are copied. */
+KV_EXPORT uint8_t KvLinkProfileParamsSetSourceData(KvHandle params, const KvHandle* deviceColors,
+                                                   const KvHandle* measuredColors, int32_t count, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetTargetData(KvHandle params, const KvHandle* deviceColors,
+                                                   const KvHandle* measuredColors, int32_t count, int64_t* error);
+/* ICC version of the link, 2 or 4 (else KV_ERR_INVALID_VERSION); the
+   version of the side profiles the link records in its metadata, 2 or 4
+   (-1 none). */
+KV_EXPORT uint8_t KvLinkProfileParamsSetProfileVersion(KvHandle params, int32_t version, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetEmbeddedProfileVersion(KvHandle params, int32_t version,
+                                                               int64_t* error);
+/* 0 absolute colorimetric (paper to paper as measured), 1 relative
+   colorimetric, 2 relative colorimetric with black-point compensation,
+   3 perceptual (the input's range of lightness and chroma fitted into the
+   output's gamut). */
+KV_EXPORT uint8_t KvLinkProfileParamsSetGamutMapping(KvHandle params, int32_t mapping, int64_t* error);
+/* Total ink of the output in percent, 1..400 (CMYK output only:
+   KV_ERR_COLORSPACE_MISMATCH for an RGB output side). */
+KV_EXPORT uint8_t KvLinkProfileParamsSetInkLimit(KvHandle params, int32_t totalPercent, int64_t* error);
+/* kKvLinkType_*; preserving the black channel needs CMYK on both sides
+   (KV_ERR_COLORSPACE_NOT_SUPPORTED). */
+KV_EXPORT uint8_t KvLinkProfileParamsSetLinkType(KvHandle params, int32_t linkType, int64_t* error);
+/* The black generation of the output's CMYK (copied). */
+KV_EXPORT uint8_t KvLinkProfileParamsSetBlackGeneration(KvHandle params, KvHandle blackGeneration,
+                                                        int64_t* error);
+/* Grid points of the link's table on each input axis, 2..33. */
+KV_EXPORT uint8_t KvLinkProfileParamsSetTableDimensions(KvHandle params, int32_t gridPoints, int64_t* error);
+/* Keeps one ink or ink pair pure from CMYK to CMYK: component 0 cyan,
+   1 yellow, 2 magenta, 3 black, 4 red (M+Y), 5 green (C+Y), 6 blue (C+M).
+   `toneRange` (0..100): the input ramp, in percent of the ink(s), that
+   stays pure; `colorRange` (0..100): how much of the other inks (percent)
+   an input may carry and still be drawn towards the pure output, fading
+   to none at that amount; `solidMapping`: 1 the input's solid prints the
+   output's solid, with the tones between matched by their distance from
+   paper, 2 the tones matched colorimetrically (the solid may take less or,
+   clipped, all of the ink), 3 the ink amounts unchanged. A component set
+   again replaces its settings; sides that are not both CMYK ignore them. */
+KV_EXPORT uint8_t KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings(
+    KvHandle params, int32_t component, int32_t toneRange, int32_t colorRange, int32_t solidMapping,
+    int64_t* error);
+/* Perceptual rendering of each side, 0..100 with 50 neutral: the target
+   side's values shape how its colours are read, the source side's how they
+   are rendered. Smoothing 0..100 (50 the balance) of the fit of each
+   side's chart. */
+KV_EXPORT uint8_t KvLinkProfileParamsSetSourcePerceptualSaturation(KvHandle params, double value, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetSourcePerceptualContrast(KvHandle params, double value, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetSourceSmoothing(KvHandle params, double value, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetTargetPerceptualSaturation(KvHandle params, double value, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetTargetPerceptualContrast(KvHandle params, double value, int64_t* error);
+KV_EXPORT uint8_t KvLinkProfileParamsSetTargetSmoothing(KvHandle params, double value, int64_t* error);
+
+/* ---- Device links --------------------------------------------------------------
+   Builds the device link of the parameters and writes it (atomically) to
+   `path` (an engine string): ICC class 'link', creator "kvcm", the version
+   asked for, input the target side's colour space, output the source
+   side's, one table (AToB0) of the grid points asked for, the pairs of
+   `map` (0: none) in its metadata dictionary ('meta'). `control` (0: none)
+   is a progress control, raised from 0 to its maximum; a stop sent through
+   it ends the build with KV_ERR_STOPPED_BY_USER (53), no handle and no file. A side
+   without data gives KV_ERR_NOT_PRESENT, a chart too small or too uneven to
+   model KV_ERR_BAD_VALUE. Returns a device-profile handle naming the file
+   (KvDeviceProfileRelease). */
+KV_EXPORT KvHandle KvLinkProfileCreateAdv(KvHandle params, KvHandle path, KvHandle map, KvHandle control,
+                                          int64_t* error);
+
+/* ---- Brightener correction -------------------------------------------------------
+   Readings of `count` patches with the paper's optical brightener excited
+   (M0, ultraviolet included) and without (M2, ultraviolet excluded),
+   spectral with the same wavelengths. Each patch's brightener share
+   (M0 - M2) is added to its M2 reading: *countOut corrected spectral
+   colours (copies of the M2 readings otherwise) in an engine-owned array
+   (valid until this thread's next call; release the colours with
+   KvReleaseChart). The neutral grey references carry no brightener: the
+   relative difference they show between the modes is the instrument's own
+   and is taken out of every patch's share. `grayColors` holds the
+   `grayCount` grey patches' readings, each patch's M0 reading followed by
+   its M2 reading; `grayIndices` (`indexCount`, 0..4) names the patches of
+   the references N8, N6.5, N5 and N3.5 in that order, -1 for one that is
+   missing. With M0 = M2 the result is M2. */
+KV_EXPORT const KvHandle* KvOpticalBrightenerSpectralValuesCreate(
+    const KvHandle* m0, const KvHandle* m2, int32_t count, int32_t grayCount, const KvHandle* grayColors,
+    int32_t* countOut, const int32_t* grayIndices, int32_t indexCount, int64_t* error);
+
+/* ---- Spot clusters -------------------------------------------------------------
+   Per spot colour (L*a*b* D50, or any colour the L*a*b* profile converts),
+   its device values through the printer profile at `profilePath`
+   (relative colorimetric), then its neighbours in steps of 2.5 % ink:
+   mode 0 4, 1 8, 2 16, 3 24 (KV_ERR_OUT_OF_RANGE else). Each neighbour
+   moves one ink: one step on every ink before two, the inks that change
+   the colour most first, up then down; a step out of 0..100 % is passed
+   over for the next. The device colours,
+   spot by spot, the spot's own first, in an engine-owned array as above.
+   `labProfilePath` names the L*a*b* profile the spots are given in. */
+KV_EXPORT const KvHandle* KvSpotClusterCreateSpecifiedCount(KvHandle profilePath, KvHandle labProfilePath,
+                                                            const KvHandle* spots, int32_t count,
+                                                            int32_t* countOut, int32_t mode, int64_t* error);
+
+/* ---- Light metrics ----------------------------------------------------------------
+   36 values, 380..730 nm every 10 nm. */
+/* The correlated colour temperature (kelvin) of a reflectance seen under
+   the equal-energy illuminant E. */
+KV_EXPORT double KvGetColorTempFromSpectralReflectance(const double* values, int64_t* error);
+/* The CIE general colour rendering index Ra (CIE 13.3) of a light's
+   relative spectral power; start and interval in nm (0 for 380 and 10),
+   every wavelength on the 5 nm grid from 380 to 780 nm
+   (KV_ERR_SPECTRAL_PARAMS_MISMATCH otherwise); KV_ERR_OUT_OF_RANGE for a
+   light whose colour temperature lies outside 1667..25000 K. */
+KV_EXPORT double KvGetCRIFromSpectral(const double* values, int32_t startNm, int32_t intervalNm, int64_t* error);
+/* Illuminance in lux of spectral irradiance in W m^-2 nm^-1. */
+KV_EXPORT double KvGetLUXFromSpectral(const double* values, int64_t* error);
+
+/* ==== end of device links, brightener correction, spot clusters, light ==== */
 
 #ifdef __cplusplus
 }

@@ -97,6 +97,22 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvSetMaximumColorCountForImageExtraction", "KvExtractColorsFromImage", "KvPixelMapExtractProfileFromImage",
       "KvImageTransform",
       // ---- end of images ----
+      // ---- Progress controls ----
+      "KvProgressControlObjectCreate", "KvProgressControlGetCurrentValue", "KvProgressControlStopProcess",
+      "KvProgressControlObjectRelease",
+      // ---- end of progress controls ----
+      // ---- Device links, brightener correction, spot clusters, light metrics ----
+      "KvLinkProfileParamsCreate", "KvLinkProfileParamsRelease", "KvLinkProfileParamsSetSourceData",
+      "KvLinkProfileParamsSetTargetData", "KvLinkProfileParamsSetProfileVersion",
+      "KvLinkProfileParamsSetEmbeddedProfileVersion", "KvLinkProfileParamsSetGamutMapping",
+      "KvLinkProfileParamsSetInkLimit", "KvLinkProfileParamsSetLinkType", "KvLinkProfileParamsSetBlackGeneration",
+      "KvLinkProfileParamsSetTableDimensions", "KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings",
+      "KvLinkProfileParamsSetSourcePerceptualSaturation", "KvLinkProfileParamsSetSourcePerceptualContrast",
+      "KvLinkProfileParamsSetSourceSmoothing", "KvLinkProfileParamsSetTargetPerceptualSaturation",
+      "KvLinkProfileParamsSetTargetPerceptualContrast", "KvLinkProfileParamsSetTargetSmoothing",
+      "KvLinkProfileCreateAdv", "KvOpticalBrightenerSpectralValuesCreate", "KvSpotClusterCreateSpecifiedCount",
+      "KvGetColorTempFromSpectralReflectance", "KvGetCRIFromSpectral", "KvGetLUXFromSpectral",
+      // ---- end of device links, brightener correction, spot clusters, light metrics ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

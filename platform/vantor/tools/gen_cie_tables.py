@@ -46,6 +46,8 @@ def main():
                  "//   the spectral products as tabulated in python-colormath (BSD-3-Clause),\n"
                  "//   340-830 nm every 10 nm, linear, peak 100; status I is a narrow-band\n"
                  "//   model (see iso5-3_density_10nm.csv).\n"
+                 "// - Test colour samples 1-8 of the colour rendering index: CIE 13.3-1995\n"
+                 "//   spectral radiance factors, 380-780 nm every 5 nm.\n"
                  "#include \"science/CieTables.h\"\n\nnamespace vantor::science {\n\n")
     def emit(name, values):
         parts.append(f"const double {name}[kCieSamples] = {{\n")
@@ -70,6 +72,17 @@ def main():
     assert head[1:] == DENSITY_COLUMNS and len(rows) == 50
     assert rows[0][0] == "340" and rows[-1][0] == "830"
     parts.append("const double kDensityWeights[kDensityColumns][kDensitySamples] = {\n")
+    for col, name in enumerate(head[1:], start=1):
+        values = [r[col] for r in rows]
+        parts.append(f"    // {name}\n    {{\n")
+        for i in range(0, len(values), 10):
+            parts.append("        " + ", ".join(values[i:i + 10]) + ",\n")
+        parts.append("    },\n")
+    parts.append("};\n\n")
+    head, rows = read(src / "cie13.3_tcs_5nm.csv")
+    assert head[1:] == [f"TCS{i:02d}" for i in range(1, 9)] and len(rows) == 81
+    assert rows[0][0] == "380" and rows[-1][0] == "780"
+    parts.append("const double kTestColorSamples[kTestColorSampleCount][kCieSamples] = {\n")
     for col, name in enumerate(head[1:], start=1):
         values = [r[col] for r in rows]
         parts.append(f"    // {name}\n    {{\n")

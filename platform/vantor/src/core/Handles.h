@@ -58,6 +58,10 @@ enum class Kind : uint8_t {
   Cxf3ProcessFileParams,
   // Pictures.
   VantorImage,
+  // Progress and stop of the long builds.
+  ProgressControl,
+  // Device-link parameters.
+  LinkParams,
 };
 
 class Object {

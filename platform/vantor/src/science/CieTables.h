@@ -26,4 +26,9 @@ constexpr int kDensityStepNm = 10;
 constexpr int kDensityColumns = 18;
 extern const double kDensityWeights[kDensityColumns][kDensitySamples];
 
+// The test colour samples of the colour rendering index (CIE 13.3), spectral
+// radiance factors 0..1 on the 5 nm grid: one row per sample, TCS01..TCS08.
+constexpr int kTestColorSampleCount = 8;
+extern const double kTestColorSamples[kTestColorSampleCount][kCieSamples];
+
 } // namespace vantor::science

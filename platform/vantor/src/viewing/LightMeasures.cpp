@@ -2,6 +2,7 @@
 
 #include "colors/Color.h"
 #include "definitions/ColorSpaceDefinition.h"
+#include "science/LightMetrics.h"
 #include "science/Temperature.h"
 
 #include <cmath>
@@ -16,6 +17,16 @@ double cctOf(const science::Xyz& xyz) {
   const auto cct = science::robertsonCct(xyz);
   require(cct.has_value(), KV_ERR_OUT_OF_RANGE);
   return *cct;
+}
+
+// The light metrics take 36 values, 380..730 nm every 10 nm, unless told
+// otherwise.
+constexpr int kMetricSamples = 36;
+
+void requireFinite(const double* values, int count) {
+  require(values != nullptr, KV_ERR_INVALID_PTR);
+  for (int i = 0; i < count; ++i)
+    require(std::isfinite(values[i]), KV_ERR_BAD_VALUE);
 }
 
 } // namespace
@@ -44,6 +55,39 @@ KV_EXPORT double KvGetLUXFromEmissiveSpectral31Or36(const double* values, int32_
     for (int32_t i = 0; i < count; ++i)
       require(std::isfinite(values[i]), KV_ERR_BAD_VALUE);
     return science::illuminanceLux(values, count, count == 31 ? 400 : 380);
+  });
+}
+
+// The colour of a reflectance seen under the equal-energy illuminant: the
+// spectrum's own shape as a light.
+KV_EXPORT double KvGetColorTempFromSpectralReflectance(const double* values, int64_t* error) {
+  return guarded<double>(error, 0.0, [&] {
+    requireFinite(values, kMetricSamples);
+    for (int i = 0; i < kMetricSamples; ++i)
+      require(values[i] >= 0, KV_ERR_BAD_VALUE);
+    return cctOf(science::lightXyz({values, kMetricSamples, 380, 10}));
+  });
+}
+
+KV_EXPORT double KvGetCRIFromSpectral(const double* values, int32_t startNm, int32_t intervalNm, int64_t* error) {
+  return guarded<double>(error, 0.0, [&] {
+    requireFinite(values, kMetricSamples);
+    // 0 stands for the usual 380 nm start and 10 nm interval.
+    const science::SampledSpectrum light{values, kMetricSamples, startNm == 0 ? 380.0 : startNm,
+                                         intervalNm == 0 ? 10.0 : intervalNm};
+    require(science::onCieGrid(light), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
+    for (int i = 0; i < kMetricSamples; ++i)
+      require(values[i] >= 0, KV_ERR_BAD_VALUE);
+    const auto cri = science::colorRendering(light);
+    require(cri.has_value(), KV_ERR_OUT_OF_RANGE);
+    return cri->ra;
+  });
+}
+
+KV_EXPORT double KvGetLUXFromSpectral(const double* values, int64_t* error) {
+  return guarded<double>(error, 0.0, [&] {
+    requireFinite(values, kMetricSamples);
+    return science::illuminanceLux(values, kMetricSamples, 380);
   });
 }
 
