@@ -5,9 +5,12 @@
 #include "SpotFixture.h"
 
 #include "Binder.h"
+#include "Extensions.h"
+#include "GraphicsLibrary.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -91,4 +94,29 @@ TEST_F(BuiltInBooks, UserFoldersAreMadeOnDemandWithOneSpotFolder) {
   EXPECT_EQ(ColourCollection::spotFolder(), MarluneLibrary::getMarluneUserFolder("spot"));
   ColourCollection made(QStringLiteral("Autumn"));
   EXPECT_EQ(MarluneLibrary::getColourCollections().size(), 1);
+}
+
+TEST_F(BuiltInBooks, TheBundledSampleBooksOpenWithTheirCoversAndColours) {
+  // The bundle's own resources, as the program finds them.
+  Extensions::setResourceFolderOverride(VDT_FRAMEWORKS_DIR "/../Resources");
+  GraphicsLibrary::Reset();
+  const QVector<FandeckPtr>& books = MarluneLibrary::loadFandecks();
+  ASSERT_EQ(titles(books),
+            (QStringList{"Verdanto Neutrals", "Verdanto Pastel Range", "Verdanto Solid Spectrum"}));
+  for (const FandeckPtr& book : books) {
+    EXPECT_EQ(book->getCover().size(), QSize(450, 82)) << book->GetTitle().toStdString();
+    book->load();
+    const QVector<SwatchPtr> colours = book->getSwatches();
+    EXPECT_GE(colours.size(), 21);
+    EXPECT_EQ(book->getPages().size(), (colours.size() + 6) / 7);
+    QSet<QString> numbers;
+    for (const SwatchPtr& s : colours) {
+      numbers << s->GetName();
+      EXPECT_EQ(s->GetCompanyName(), "Verdanto");
+      const QVector<double> lab = s->GetLab()->getCoordinates();
+      EXPECT_GT(lab[0], 0.0);
+      EXPECT_LE(lab[0], 100.0);
+    }
+    EXPECT_EQ(numbers.size(), colours.size());
+  }
 }
