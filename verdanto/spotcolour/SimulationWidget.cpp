@@ -63,6 +63,7 @@ SimulationWidget::SimulationWidget(QWidget* parent) : kvContainerControl(parent)
   setAttribute(Qt::WA_TranslucentBackground);
   confirm = [](const QString& message) { return Utilities::Confirm(message); };
   showMessage = [](const QString& message) { QMessageBox::information(nullptr, QString(), message); };
+  exportDialogs = std::make_shared<SimulationExportQtDialogs>(this);
 
   subStepPanel_ = new RefreshingPanel(this);
   subStepPanel_->setGeometry(0, 0, kDesignWidth, kDesignHeight);
@@ -307,5 +308,16 @@ void SimulationWidget::UpdateBridge() {
 
 // ---- Step 2: the exports ------------------------------------------------------
 
-void SimulationWidget::ExportSpotColours1_doExportAdobeSwatchExchange(qint64) {}
-void SimulationWidget::ExportSpotColours1_doExportNCP(qint64, Vantor::KvICCProfileVersion) {}
+// Both export the book the statistics hold, as last simulated, with the
+// print-safe filter as the box shows it.
+void SimulationWidget::ExportSpotColours1_doExportAdobeSwatchExchange(qint64 dataType) {
+  if (exportDialogs)
+    SimulationExport::exportAdobeSwatchExchange(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType,
+                                                *exportDialogs);
+}
+
+void SimulationWidget::ExportSpotColours1_doExportNCP(qint64 dataType, Vantor::KvICCProfileVersion version) {
+  if (exportDialogs)
+    SimulationExport::exportNamedColourProfile(theBridgeStats_->getFandeck(), printSafe_->Value(), dataType, version,
+                                               *exportDialogs);
+}

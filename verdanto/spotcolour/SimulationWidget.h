@@ -9,6 +9,7 @@
 #include "FandeckCoverSelector.h"
 #include "ProfilePopup.h"
 #include "RefreshingPanel.h"
+#include "SimulationExport.h"
 #include "Wallpaper.h"
 #include "WizardStep.h"
 #include "kvCheckButton.h"
@@ -30,11 +31,11 @@ class SimulationWidget : public kvContainerControl, public WizardStep, public No
   static constexpr int kDesignWidth = 669;
   static constexpr int kDesignHeight = 313;
 
-  // The page's questions and messages, and the save dialog of the exports
-  // (an empty answer is a cancel); tests replace them.
+  // The page's questions and messages, and the exports' save dialog and
+  // message box; tests replace them.
   std::function<bool(const QString& message)> confirm;
   std::function<void(const QString& message)> showMessage;
-  std::function<QString(const QString& proposedName, const QString& filter)> chooseSaveFile;
+  std::shared_ptr<SimulationExportDialogs> exportDialogs;
 
   RefreshingPanel* subStepPanel() const { return subStepPanel_; }
   FandeckCoverSelector* fandeckSelection() const { return fandeckSelection_; }

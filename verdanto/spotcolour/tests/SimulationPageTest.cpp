@@ -6,6 +6,9 @@
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
+#include "ACColor.h"
+#include "ACPalette.h"
+#include "ACString.h"
 #include "CMYKSwatch.h"
 #include "ColourCollection.h"
 #include "CustomFandeck.h"
@@ -367,4 +370,67 @@ TEST_F(SimulationPage, ANonBookInDecksGetsARowButNextStaysOff) {
   EXPECT_EQ(page->theBridgeStats()->avgDE()->text(), "NA");
   EXPECT_FALSE(NavigationBar::getLocked());
   EXPECT_TRUE(QFile::exists(decks + "/Junk.deck"));
+}
+
+namespace {
+
+// The exports' save dialog answers with a file of the test's choosing.
+class PageExportDialogs : public SimulationExportDialogs {
+ public:
+  QString chooseSaveFile(const QString& fileType, const QString& defaultName) override {
+    proposed << defaultName;
+    return answer;
+  }
+  void showMessage(const QString& message) override { shown << message; }
+  QString answer;
+  QStringList proposed, shown;
+};
+
+}  // namespace
+
+TEST_F(SimulationPage, TheReviewExportsThePrintSafeColoursOfTheSimulatedBook) {
+  ::setenv("VDT_SWATCHFORM_LIBRARY", VDT_FRAMEWORKS_DIR "/Swatchform.so", 1);
+  vdt::binder::swatchform().reset();
+  ASSERT_TRUE(open());
+  auto dialogs = std::make_shared<PageExportDialogs>();
+  page->exportDialogs = dialogs;
+  workflow->setWorkflowActiveState(true);
+  page->fandeckSelection()->setListIndex(rowOf("Alpha"));
+  workflow->setSubStepIndex(1);
+  chooseMethod(3);
+  chooseProfile(1);
+  page->TheTolerance()->setText("3");
+  page->printSafe()->setValue(true);
+  ASSERT_TRUE(page->canStepForward());
+  workflow->setSubStepIndex(2);
+  const auto safe = statsBook()->getPrintSafeSwatches(true);
+  // The violet far outside the press is left out.
+  ASSERT_GE(safe.size(), 1);
+  ASSERT_LT(safe.size(), 3);
+  ASSERT_EQ(page->theBridgeStats()->Values()->RowCount(), safe.size());
+  dialogs->answer = folder + "/out.ase";
+  emit page->ExportSpotColours1()->doExportAdobeSwatchExchange(0);
+  EXPECT_EQ(dialogs->proposed, QStringList{"Alpha.ASE"});
+  EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.join('\n').toStdString();
+  const ACPalette back(dialogs->answer);
+  ASSERT_EQ(back.GetColorCount(), safe.size());
+  for (int i = 0; i < safe.size(); ++i) {
+    const auto colour = back.GetColorAtIndex(i);
+    ASSERT_TRUE(colour);
+    // The table's name and the reached Lab.
+    QString tableName = page->theBridgeStats()->Values()->CellText(i, 1);
+    EXPECT_EQ(colour->CopyName()->CopyCString(), tableName.replace(QChar(0xAE), QString()));
+    const QVector<double> lab = safe[i]->getDigitalBridge()->getDeviceLab()->getCoordinates();
+    const QVector<double> got = colour->CopyCoordinates();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_NEAR(got[0], lab[0], 0.001);
+    EXPECT_NEAR(got[1] * 2.55 - 128, lab[1], 0.001);
+    EXPECT_NEAR(got[2] * 2.55 - 128, lab[2], 0.001);
+  }
+  // The profile export goes through the same page.
+  dialogs->answer = folder + "/out.icc";
+  emit page->ExportSpotColours1()->doExportNCP(1, 4);
+  EXPECT_EQ(dialogs->proposed.last(), "Alpha.ICC");
+  EXPECT_TRUE(QFileInfo(dialogs->answer).size() > 0);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
 }
