@@ -25,6 +25,10 @@ QLabel* simulationLabel(QWidget* parent, const QString& text, const QRect& place
   label->setGeometry(place);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
+  // Small enough that "Tolerance" fits its 64 pixels.
+  QFont font = label->font();
+  font.setPixelSize(12);
+  label->setFont(font);
   return label;
 }
 
