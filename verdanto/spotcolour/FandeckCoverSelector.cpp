@@ -53,13 +53,10 @@ void FandeckCoverSelector::installCustomBookHook() {
 }
 
 void FandeckCoverSelector::AddPublication(const std::shared_ptr<Fandeck>& book) {
-  const int selected = ListIndex();
   AddRow(QStringList{QString()});
   const int row = LastIndex();
   setRowTag(row, book ? QVariant(book->getCover()) : QVariant());
   setCellTag(row, 0, QVariant::fromValue(book));
-  if (selected >= 0)
-    setListIndex(selected);
 }
 
 std::shared_ptr<Fandeck> FandeckCoverSelector::getSelectedFandeck() const {
