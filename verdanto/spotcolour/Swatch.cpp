@@ -21,11 +21,17 @@ Swatch::Swatch(const kvNamedColourPtr& colour) {
   if (!colour)
     Vantor::missing("Swatch: no named colour");
   SwatchPTR = marlune().call<void*()>("MCSwatchCreate");
-  // Ours from here, so that a failure below still frees it.
   manualCreation = true;
-  SetLab(colour->getLab());
-  SetName(colour->getName());
-  SetCompanyName(QString());
+  try {
+    SetLab(colour->getLab());
+    SetName(colour->getName());
+    SetCompanyName(QString());
+  } catch (...) {
+    // No destructor runs for a wrapper that failed half-way: free it here.
+    if (SwatchPTR)
+      marlune().call<void(void*)>("MCSwatchDestroy", SwatchPTR);
+    throw;
+  }
 }
 
 Swatch::~Swatch() {

@@ -152,6 +152,12 @@ TEST_F(Decks, NamedColourSwatchIsFreedUnlessABookTakesIt) {
     EXPECT_EQ(loose.GetHTML(), "#3A7A30");
   }
   EXPECT_THROW(Swatch{kvNamedColourPtr()}, vdt::shell::MissingObjectException);
+  // A colour without a value fails after the library swatch was made; that
+  // swatch goes too.
+  const auto valueless = std::make_shared<kvNamedColour>(
+      std::make_shared<KvColorRef>(QVector<double>{10, 20, 30, 40}, Vantor::kvColorSpaceCMYK), "Bare", false);
+  ASSERT_FALSE(valueless->getLab());
+  EXPECT_THROW(Swatch{valueless}, vdt::shell::MissingObjectException);
 
   ColourCollection empty(QFileInfo(folder + "/Empty.xml"));
   Fandeck book(empty, "In Memory");
