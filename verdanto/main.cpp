@@ -10,6 +10,7 @@
 #include "OculaSerialInstrument.h"
 #include "CMYKSwatch.h"
 #include "LibraryWorkflow.h"
+#include "SimulateWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
 #include "ProfilingRegistration.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   VerifyWorkflow::registerWorkflow();
   VerificationBuilder::registerWithWindow();
   vdt::profiling::registerWorkflow();
+  vdt::spotcolour::registerSimulateWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
   vdt::spotcolour::registerSimulation();
   vdt::workflows::registerAverage();

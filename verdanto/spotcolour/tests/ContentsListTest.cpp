@@ -7,6 +7,9 @@
 #include "SpotFixture.h"
 
 #include "Errors.h"
+#include "KvArrayRef.h"
+#include "KvDeviceCommandRef.h"
+#include "KvDeviceCommandResponseRef.h"
 #include "KvDeviceRef.h"
 #include "KvMeasurementColorRef.h"
 #include "KvMeasurementRef.h"
@@ -299,4 +302,97 @@ TEST_F(ContentsMeasuring, AScanIsRefusedAsSeveralMeasurements) {
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(collection->Count(), 0);
   EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), "IndicatorLedFailed");
+}
+
+namespace {
+
+// A "Measure" answer made by hand, as no instrument sends it: no answering
+// device, and a set of the given measurements.
+struct CraftedLab {
+  const char* illumination;
+  std::vector<double> lab;
+};
+
+std::shared_ptr<KvMeasurementRef> craftedMeasurement(const QString& mode, const std::vector<CraftedLab>& colours) {
+  auto measurement = std::make_shared<KvMeasurementRef>();
+  measurement->setMode(KvStringRef::fromText(mode));
+  for (const auto& c : colours) {
+    auto colour = std::make_shared<KvMeasurementColorRef>();
+    colour->setColorSpace(KvStringRef::fromText(QStringLiteral("Lab")));
+    colour->setAttribute(KvStringRef::fromText(QStringLiteral("Illumination")),
+                         KvStringRef::fromText(QString::fromLatin1(c.illumination)));
+    colour->setValues(std::make_shared<KvArrayRef>(c.lab));
+    measurement->addColor(colour);
+  }
+  return measurement;
+}
+
+std::shared_ptr<KvDeviceCommandResponseRef> craftedMeasure(
+    const std::vector<std::shared_ptr<KvMeasurementRef>>& measurements) {
+  auto response = std::make_shared<KvDeviceCommandResponseRef>(std::make_shared<KvDeviceCommandRef>(QStringLiteral("Measure")));
+  auto set = std::make_shared<KvMeasurementSetRef>();
+  for (const auto& m : measurements)
+    set->addMeasurement(m);
+  response->setMeasurementSet(set);
+  return response;
+}
+
+}  // namespace
+
+TEST_F(ContentsMeasuring, ACraftedAnswerWithoutMeasurementsGivesMessageFive) {
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  const auto response = craftedMeasure({});
+  ASSERT_TRUE(response->sourceDeviceName() == nullptr || response->sourceDeviceName()->toText().isEmpty());
+  EXPECT_EQ(list->ProcessMeasurement(response), KvDeviceHelper::kvMessage5);
+  list->commandResponseReceived(response);
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvMessage5});
+  EXPECT_EQ(collection->Count(), 0);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(ContentsMeasuring, ACraftedAnswerByMode) {
+  TheDeviceSelection::CurrentMMode = 2;
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  const std::vector<CraftedLab> lab = {{"M0", {40, 10, -10}}, {"M2", {55.25, -12.5, 30.75}}, {"M1", {60, 0, 0}}};
+  struct Case {
+    const char* mode;
+    qint64 message;
+    int added;
+    const char* led;
+  };
+  const Case cases[] = {{"REZ", KvDeviceHelper::kvNoMessage, 1, "IndicatorLedSucceeded"},
+                        {"Reflective", KvDeviceHelper::kvNoMessage, 1, "IndicatorLedSucceeded"},
+                        {"Transmissive", KvDeviceHelper::kvScanFailed, 0, "IndicatorLedFailed"},
+                        {"", KvDeviceHelper::kvScanFailed, 0, "IndicatorLedFailed"}};
+  for (const Case& c : cases) {
+    messages.clear();
+    const int before = collection->Count();
+    list->commandResponseReceived(craftedMeasure({craftedMeasurement(QString::fromLatin1(c.mode), lab)}));
+    EXPECT_EQ(messages, QVector<qint64>{c.message}) << c.mode;
+    ASSERT_EQ(collection->Count(), before + c.added) << c.mode;
+    // The light is set through a command the simulator answers later.
+    settle();
+    EXPECT_EQ(dav->GetAttribute(QStringLiteral("IndicatorLedKey"))->toText(), QString::fromLatin1(c.led)) << c.mode;
+    if (c.added) {
+      // Only the colour of the current condition, M2, is taken.
+      EXPECT_EQ(collection->GetItemAtIndex(before)->getLab()->getCoordinates(), (QVector<double>{55.25, -12.5, 30.75}))
+          << c.mode;
+    }
+  }
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(ContentsMeasuring, ACraftedAnswerOfSeveralMeasurementsIsRefused) {
+  const auto dav = attach("Za Dav 3", "SingleReflectance");
+  ASSERT_TRUE(dav);
+  const std::vector<CraftedLab> lab = {{"M1", {50, 0, 0}}};
+  list->commandResponseReceived(
+      craftedMeasure({craftedMeasurement(QStringLiteral("REZ"), lab), craftedMeasurement(QStringLiteral("REZ"), lab)}));
+  EXPECT_EQ(messages, QVector<qint64>{KvDeviceHelper::kvScanFailed});
+  EXPECT_EQ(shown, QStringList{Localize::klERRORSpotColourMeasurementsOnly()});
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(collection->Count(), 0);
 }
