@@ -21,6 +21,7 @@ add_library(vantor_print OBJECT
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
   src/creator/Progress.h src/creator/Progress.cpp
+  src/creator/Readings.h src/creator/Readings.cpp
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp

@@ -91,6 +91,10 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvProgressControlObjectCreate", "KvProgressControlGetCurrentValue", "KvProgressControlStopProcess",
       "KvProgressControlObjectRelease",
       // ---- end of progress controls ----
+      // ---- Printer-profile builds with progress controls ----
+      "KvCxf3CreateProfileAdv", "KvCxf3CreateProfileWithBacklightAdv", "KvProfileCreateOptimizedAdv",
+      "KvOptimizedTargetCreateFromProfile",
+      // ---- end of printer-profile builds with progress controls ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

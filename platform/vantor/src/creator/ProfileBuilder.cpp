@@ -2,6 +2,9 @@
 
 #include "VantorPrinting.h"
 #include "core/Files.h"
+#include "profiles/CxfTag.h"
+#include "profiles/Profile.h"
+#include "strings/UniString.h"
 
 #include <lcms2.h>
 
@@ -200,6 +203,11 @@ struct ProfileContent {
   std::array<std::vector<uint16_t>, 3> bToA;  // per intent: Lab grid -> CMYK
   std::string target;  // measurement data (CGATS), may be empty
   int tableBits = 16;
+  bool rgb = false;  // device space RGB (3 channels) instead of CMYK
+  std::optional<std::string> cxf;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::optional<std::array<double, 9>> chad;
+  int channels() const { return rgb ? 3 : 4; }
   // 8-bit tables hold L*a*b* in the one 8-bit encoding, whatever the version.
   int labEncoding() const { return tableBits == 8 ? 4 : version; }
 };
@@ -270,7 +278,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     return {};
   cmsSetProfileVersion(h, c.version == 2 ? 2.4 : 4.3);
   cmsSetDeviceClass(h, cmsSigOutputClass);
-  cmsSetColorSpace(h, cmsSigCmykData);
+  cmsSetColorSpace(h, c.rgb ? cmsSigRgbData : cmsSigCmykData);
   cmsSetPCS(h, cmsSigLabData);
   cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
   const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
@@ -279,11 +287,38 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
             cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
   const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  const int n = c.channels();
   for (int i = 0; i < 3 && ok; ++i)
-    ok = writeLut(h, aToB[i], 4, 3, c.aToBGrid, c.aToB, c.shapers.data(), c.tableBits == 8) &&
-         writeLut(h, bToA[i], 3, 4, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
+    ok = writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.rgb ? nullptr : c.shapers.data(), c.tableBits == 8) &&
+         writeLut(h, bToA[i], 3, n, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
   if (ok && !c.target.empty())
     ok = setText(h, cmsSigCharTargetTag, c.target);
+  if (ok && c.chad) {
+    // The tag's nine numbers, row by row (LittleCMS's 3 x 3 matrix layout).
+    const std::array<double, 9> m = *c.chad;
+    ok = cmsWriteTag(h, cmsSigChromaticAdaptationTag, m.data());
+  }
+  if (ok && !c.metadata.empty()) {
+    cmsHANDLE dict = cmsDictAlloc(static_cast<cmsContext>(ctx.get()));
+    ok = dict != nullptr;
+    for (const auto& [name, value] : c.metadata) {
+      if (!ok)
+        break;
+      const std::wstring wn = UniString::utf32FromUtf8(name), wv = UniString::utf32FromUtf8(value);
+      ok = cmsDictAddEntry(dict, wn.c_str(), wv.c_str(), nullptr, nullptr);
+    }
+    ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
+    if (dict)
+      cmsDictFree(dict);
+  }
+  if (ok && c.cxf) {
+    auto lock = lcmsLock();
+    try {
+      writeCxfTag(h, *c.cxf);
+    } catch (const Error&) {
+      ok = false;
+    }
+  }
   cmsUInt32Number size = 0;
   ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 128;
   std::vector<uint8_t> bytes(ok ? size : 0);
@@ -300,11 +335,12 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   if (!back)
     return {};
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(static_cast<cmsContext>(ctx.get()), nullptr);
-  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, TYPE_CMYK_DBL, lab,
+  const cmsUInt32Number device = c.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL;
+  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, device, lab,
                                                 TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
                         : nullptr;
   cmsHTRANSFORM u = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), lab, TYPE_Lab_DBL, back,
-                                                TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0)
+                                                device, INTENT_PERCEPTUAL, 0)
                         : nullptr;
   const bool usable = t && u;
   if (t)
@@ -317,15 +353,21 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   return usable ? bytes : std::vector<uint8_t>{};
 }
 
-std::string targetText(const std::vector<Sample>& samples) {
-  std::string t = "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
-                  "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
-                  "NUMBER_OF_SETS " + std::to_string(samples.size()) + "\nBEGIN_DATA\n";
+std::string targetText(const std::vector<Sample>& samples, bool rgb = false) {
+  std::string t = rgb ? "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
+                        "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                      : "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                        "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n";
+  t += "NUMBER_OF_SETS " + std::to_string(samples.size()) + "\nBEGIN_DATA\n";
   int id = 1;
   for (const Sample& s : samples) {
     t += std::to_string(id++);
-    for (double v : s.device)
-      t += " " + number(v * 100);
+    if (rgb)
+      for (int i = 0; i < 3; ++i)
+        t += " " + number((1 - s.device[i]) * 255);
+    else
+      for (double v : s.device)
+        t += " " + number(v * 100);
     t += " " + number(s.lab.L) + " " + number(s.lab.a) + " " + number(s.lab.b) + "\n";
   }
   return t + "END_DATA\n";
@@ -355,6 +397,21 @@ int64_t folderWritable(const std::string& path) {
 void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext& ctx, double from,
                 double to) {
   const int g = c.aToBGrid;
+  if (c.rgb) {
+    // Regular RGB steps (R slowest); the model's inks are 1 - R, 1 - G, 1 - B.
+    c.aToB.resize(static_cast<size_t>(g) * g * g * 3);
+    size_t o = 0;
+    for (int ri = 0; ri < g; ++ri) {
+      report(ctx, from + (to - from) * ri / g);
+      for (int gi = 0; gi < g; ++gi)
+        for (int bi = 0; bi < g; ++bi) {
+          const Lab lab = model({1 - double(ri) / (g - 1), 1 - double(gi) / (g - 1), 1 - double(bi) / (g - 1), 0});
+          encodeLab(lab, c.labEncoding(), &c.aToB[o]);
+          o += 3;
+        }
+    }
+    return;
+  }
   for (int i = 0; i < 4; ++i) {
     auto& table = c.shapers[i];
     table.resize(256);
@@ -387,8 +444,9 @@ void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext
 template <typename Aim, typename Black>
 void invertGrid(const ForwardModel& model, const InkRules& rules, int version, int g, Aim aim,
                 Black blackTarget, std::vector<uint16_t>& out, const BuildContext& ctx, double from,
-                double to, const Device& neutralStart) {
-  out.resize(static_cast<size_t>(g) * g * g * 4);
+                double to, const Device& neutralStart, bool rgb = false) {
+  const int n = rgb ? 3 : 4;
+  out.resize(static_cast<size_t>(g) * g * g * n);
   std::vector<Device> solved(static_cast<size_t>(g) * g * g);
   auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
   for (int li = 0; li < g; ++li) {
@@ -416,11 +474,13 @@ void invertGrid(const ForwardModel& model, const InkRules& rules, int version, i
           }
         }
         solved[index(li, ai, bi)] = guess;
-        uint16_t* o = &out[index(li, ai, bi) * 4];
-        for (int i = 0; i < 4; ++i)
-          o[i] = encodeUnit(guess[i]);
+        uint16_t* o = &out[index(li, ai, bi) * n];
+        for (int i = 0; i < n; ++i)
+          o[i] = encodeUnit(rgb ? 1 - guess[i] : guess[i]);
       }
   }
+  if (rgb)
+    return;
   // Quantisation must not push a node over the limit.
   const double cap = rules.totalLimit * 65535.0;
   for (size_t n = 0; n < solved.size(); ++n) {
@@ -482,17 +542,23 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.aToBGrid = s.aToBGrid;
   c.bToAGrid = s.bToAGrid;
   c.tableBits = s.tableBits == 8 ? 8 : 16;
-  c.target = targetText(samplesIn);
+  c.rgb = s.rgb;
+  c.cxf = s.cxfText;
+  c.metadata = s.metadata;
+  c.chad = s.chad;
+  c.target = targetText(samplesIn, s.rgb);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
   InkRules rules;
-  rules.totalLimit = std::clamp(s.totalInk, 0.0, 400.0) / 100;
-  rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
+  rules.totalLimit = s.rgb ? 3.0 : std::clamp(s.totalInk, 0.0, 400.0) / 100;
+  rules.maxBlack = s.rgb ? 0.0 : std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
   const MonotoneCurve curve = blackCurve(s.black);
   const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
   auto blackTarget = [&](const Lab& lab) {
+    if (s.rgb)
+      return 0.0;
     const double range = std::max(whiteL - blackL, 1.0);
     const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
     const double chroma = std::hypot(lab.a, lab.b);
@@ -511,11 +577,11 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
       C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
     return science::lchToLab(Lm, C, h);
   };
-  const Device start{0.3, 0.25, 0.25, 0.2};
+  const Device start{0.3, 0.25, 0.25, s.rgb ? 0.0 : 0.2};
   invertGrid(model, rules, c.labEncoding(), c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
-             start);
+             start, s.rgb);
   invertGrid(model, rules, c.labEncoding(), c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
-             start);
+             start, s.rgb);
   c.bToA[2] = c.bToA[0];
   check(ctx);
   const std::vector<uint8_t> bytes = iccBytes(c);
@@ -589,8 +655,13 @@ int clutGridOf(const std::vector<uint8_t>& b, const char* signature, int fallbac
 
 } // namespace
 
+int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
+                               const std::string& path, const BuildContext& context) {
+  return optimizePrinterProfile(samples, source, path, context, OptimizeExtras{});
+}
+
 int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::string& source,
-                               const std::string& path, const BuildContext& ctx) {
+                               const std::string& path, const BuildContext& ctx, const OptimizeExtras& extras) {
   if (!usableSamples(samplesIn, 5))
     return KV_ERR_BAD_VALUE;
   if (int64_t e = folderWritable(path))
@@ -644,8 +715,31 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     residuals[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
                         measured[i].lab.b - predicted.b};
   }
+  // Earlier readings far from every new one keep the correction near what
+  // they said there.
+  constexpr double kNear = 0.08;  // ink-space distance within which a new reading decides
+  std::vector<Sample> field = residuals;
+  for (const Sample& e : extras.earlier) {
+    bool near = false;
+    for (const Sample& m : measured) {
+      double d2 = 0;
+      for (int c = 0; c < 4; ++c)
+        d2 += (e.device[c] - m.device[c]) * (e.device[c] - m.device[c]);
+      if (d2 < kNear * kNear) {
+        near = true;
+        break;
+      }
+    }
+    if (near || !std::isfinite(e.lab.L) || !std::isfinite(e.lab.a) || !std::isfinite(e.lab.b))
+      continue;
+    Sample r = e;
+    const Lab was = toMediaRelative(e.lab, white);
+    const Lab predicted = oldForward(e.device);
+    r.lab = {was.L - predicted.L, was.a - predicted.a, was.b - predicted.b};
+    field.push_back(r);
+  }
   const std::array<Shaper, 4> identity{};
-  const ForwardModel correction = fitGrid(residuals, identity, 5, 20.0, ctx.cancelled);
+  const ForwardModel correction = fitGrid(field, identity, 5, 20.0, ctx.cancelled);
   check(ctx);
   report(ctx, 0.15);
   // Scale the correction back until it helps on the measurements.
@@ -662,7 +756,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
       bestScale = scale;
     }
   }
-  if (bestScale == 0.0) {
+  if (bestScale == 0.0 && !extras.cxfText && extras.metadata.empty()) {
     // Nothing to gain: the profile stays as it was.
     const int64_t e = replaceFile(path, original);
     if (e == KV_OK)
@@ -712,6 +806,8 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   content.aToBGrid = std::clamp(clutGridOf(original, "A2B1", 17), 9, 33);
   content.bToAGrid = std::clamp(clutGridOf(original, "B2A1", 33), 9, 65);
   content.target = targetText(samplesIn);
+  content.cxf = extras.cxfText;
+  content.metadata = extras.metadata;
   sampleAToB(model, content, ctx, 0.3, 0.4);
 
   // B2A: each old separation moved to where the refined model prints the

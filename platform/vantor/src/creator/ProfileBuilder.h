@@ -5,9 +5,12 @@
 #include "blackgen/BlackGeneration.h"
 #include "creator/PrinterModel.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantor::creator {
@@ -25,6 +28,15 @@ struct BuildSettings {
   double neutralizeGray = 0;   // 0..100 percent pull of neutrals to a*b* 0
   int tableBits = 16;          // 8 or 16
   std::string description;  // empty: the file name without extension
+  // An RGB printer: the samples' device values are 1 - R, 1 - G, 1 - B and
+  // no black, and the profile's device space is RGB.
+  bool rgb = false;
+  // Carried by the file: the CxF3 text (the private tag, byte for byte),
+  // the ICC metadata dictionary ('meta') and the adaptation of the viewing
+  // white to D50 ('chad', row by row).
+  std::optional<std::string> cxfText;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::optional<std::array<double, 9>> chad;
 };
 
 struct BuildContext {
@@ -46,6 +58,20 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samples, const BuildSetti
 // at least as well as the old one.
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
                                const std::string& path, const BuildContext& context);
+
+// What an optimised profile carries beside its tables: the CxF3 text and
+// metadata as for a build (nothing: none).
+// `earlier` are the readings the profile was built from (absolute L*a*b*):
+// where no new reading lies near one, what the profile got wrong there
+// holds the correction to what those readings said.
+struct OptimizeExtras {
+  std::optional<std::string> cxfText;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::vector<Sample> earlier;
+};
+int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
+                               const std::string& path, const BuildContext& context,
+                               const OptimizeExtras& extras);
 
 // Each reading (but the paper's) blended by `percent` towards the median,
 // channel by channel, of itself and its nearest neighbours in ink space,
