@@ -46,7 +46,7 @@ vdt_test(vantor_printing_tests
 
 vdt_benchmark(vantor_printing_benchmark
   SOURCES tests/printing/CreatorBenchmark.cpp
-  LIBS vantor_print vantor_core)
+  LIBS vantor_cxf3 vantor_print vantor_core)
 if(TARGET vantor_printing_benchmark)
   target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)
 endif()

@@ -42,6 +42,8 @@ struct BuildJob {
   bool embedCxf = false;
   std::optional<REZParams> rez;
   std::shared_ptr<const ViewingBacklight> backlight;
+  std::vector<std::string> extraNames;
+  std::array<std::optional<InkGeneration>, 4> extraGenerations;
 };
 
 std::string outputPath(KvHandle path) {
@@ -63,6 +65,8 @@ BuildJob prepare(KvHandle path, KvHandle params, KvHandle metadata, KvHandle con
     job.embedCxf = p.enableCxfData;
     job.rez = p.rez;
     job.backlight = p.viewingBacklight;
+    job.extraNames = p.extraColorNames;
+    job.extraGenerations = p.extraInks;
     return 0;
   };
   if (params != 0)
@@ -84,6 +88,7 @@ std::string streamText(KvHandle stream) {
 struct Patches {
   int32_t space = KV_CS_CMYK;
   std::vector<creator::Sample> samples;
+  std::vector<std::array<double, 4>> extraAmounts;  // CMYK+n: the extra inks, 0..1
   std::vector<std::shared_ptr<const Color>> spectra;
 };
 
@@ -92,13 +97,30 @@ Patches readPatches(const KvHandle* targets, const KvHandle* measurements, int32
   require(targets != nullptr && measurements != nullptr, KV_ERR_INVALID_PTR);
   Patches p;
   p.space = handles().visit<Color>(targets[0], [](const Color& c) { return c.space; });
-  require(p.space == KV_CS_RGB || p.space == KV_CS_CMYK,
-          p.space >= KV_CS_5COLOR && p.space <= KV_CS_8COLOR ? KV_ERR_COLORSPACE_NOT_SUPPORTED
-                                                              : KV_ERR_COLORSPACE_MISMATCH);
+  const bool extra = p.space >= KV_CS_5COLOR && p.space <= KV_CS_8COLOR;
+  require(p.space == KV_CS_RGB || p.space == KV_CS_CMYK || extra, KV_ERR_COLORSPACE_MISMATCH);
   p.samples.reserve(static_cast<size_t>(count));
   p.spectra.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    p.samples.push_back(creator::readPatch(targets[i], measurements[i], p.space));
+    if (extra) {
+      // The process inks as a CMYK patch, the extra inks beside it.
+      const int n = p.space - KV_CS_5COLOR + 1;
+      std::array<double, 4> amounts{};
+      const Color cmyk = handles().visit<Color>(targets[i], [&](const Color& c) {
+        require(c.space == p.space && c.coords.size() == static_cast<size_t>(4 + n), KV_ERR_COLORSPACE_MISMATCH);
+        for (int e = 0; e < n; ++e) {
+          const double v = c.coords[static_cast<size_t>(4 + e)];
+          require(std::isfinite(v), KV_ERR_BAD_VALUE);
+          require(v >= 0 && v <= 100, KV_ERR_OUT_OF_RANGE);
+          amounts[static_cast<size_t>(e)] = v / 100;
+        }
+        return Color(KV_CS_CMYK, Coordinates{c.coords[0], c.coords[1], c.coords[2], c.coords[3]});
+      });
+      p.samples.push_back(creator::readPatch(cmyk, measurements[i], KV_CS_CMYK));
+      p.extraAmounts.push_back(amounts);
+    } else {
+      p.samples.push_back(creator::readPatch(targets[i], measurements[i], p.space));
+    }
     p.spectra.push_back(creator::spectralCopy(measurements[i]));
   }
   return p;
@@ -109,7 +131,7 @@ Patches readPatches(const KvHandle* targets, const KvHandle* measurements, int32
 void requireFits(const BuildJob& job, int32_t space) {
   const auto fits = [space](int32_t s) { return s == space || s == KV_CS_NONE; };
   require(fits(job.paramsSpace), KV_ERR_COLORSPACE_MISMATCH);
-  if (space == KV_CS_CMYK && job.inkLimitSpace)
+  if (space != KV_CS_RGB && job.inkLimitSpace)
     require(fits(*job.inkLimitSpace), KV_ERR_COLORSPACE_MISMATCH);
 }
 
@@ -149,6 +171,16 @@ KvHandle buildFromPatches(KvHandle stream, Patches& patches, BuildJob& job) {
   job.settings.chad = creator::adaptationMatrix(job.viewing);
   if (job.embedCxf && stream != 0)
     job.settings.cxfText = streamText(stream);
+  if (!patches.extraAmounts.empty()) {
+    creator::ExtraInks extras;
+    extras.count = patches.space - KV_CS_5COLOR + 1;
+    extras.amounts = patches.extraAmounts;
+    extras.names = job.extraNames;
+    extras.generations = job.extraGenerations;
+    return run(job, [&](const creator::BuildContext& ctx) {
+      return creator::buildExtraInkProfile(patches.samples, extras, job.settings, job.path, ctx);
+    });
+  }
   return run(job, [&](const creator::BuildContext& ctx) {
     return creator::buildPrinterProfile(patches.samples, job.settings, job.path, ctx);
   });

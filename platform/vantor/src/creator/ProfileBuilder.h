@@ -4,6 +4,7 @@
 
 #include "blackgen/BlackGeneration.h"
 #include "creator/PrinterModel.h"
+#include "inkgen/InkGeneration.h"
 
 #include <array>
 #include <atomic>
@@ -51,6 +52,25 @@ struct Cancelled {};
 // Cancelled. Nothing is left at `path` unless the whole profile was written.
 int64_t buildPrinterProfile(const std::vector<Sample>& samples, const BuildSettings& settings,
                             const std::string& path, const BuildContext& context);
+
+// Extra inks of a CMYK+n printer (n = 1..4): their amounts per patch
+// (0..1, beside the samples' CMYK), names (may be short) and ink
+// generations (none: an extra ink comes in for colours of its hue beyond
+// half its chroma).
+struct ExtraInks {
+  int count = 0;
+  std::vector<std::array<double, 4>> amounts;  // one per sample
+  std::vector<std::string> names;
+  std::array<std::optional<InkGeneration>, 4> generations;
+};
+
+// Builds and writes the profile of a CMYK+n printer: CMYK is fitted as for
+// buildPrinterProfile on the patches without extra ink, each extra ink as a
+// filter over the print (its transmittance from its solid, its dot gain
+// from its ramp); separations take the extra inks by their generations and
+// CMYK for what remains, within the total ink limit.
+int64_t buildExtraInkProfile(const std::vector<Sample>& samples, const ExtraInks& extras,
+                             const BuildSettings& settings, const std::string& path, const BuildContext& context);
 
 // Refines the printer profile at `source` with measurements and writes the
 // result to `path` (the same version and ink rules). The refinement is

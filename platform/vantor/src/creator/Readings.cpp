@@ -8,25 +8,27 @@
 
 namespace vantor::creator {
 
-Sample readPatch(KvHandle target, KvHandle measurement, int32_t space) {
+Sample readPatch(const Color& c, KvHandle measurement, int32_t space) {
   Sample s;
-  handles().visit<Color>(target, [&](const Color& c) {
-    const bool rgb = space == KV_CS_RGB;
-    const size_t n = rgb ? 3 : 4;
-    require(c.space == space && c.coords.size() == n, KV_ERR_COLORSPACE_MISMATCH);
-    const double top = rgb ? 255.0 : 100.0;
-    for (size_t i = 0; i < n; ++i) {
-      require(std::isfinite(c.coords[i]), KV_ERR_BAD_VALUE);
-      require(c.coords[i] >= 0 && c.coords[i] <= top, KV_ERR_OUT_OF_RANGE);
-      s.device[i] = rgb ? 1 - c.coords[i] / top : c.coords[i] / top;
-    }
-    if (rgb)
-      s.device[3] = 0;
-    return 0;
-  });
+  const bool rgb = space == KV_CS_RGB;
+  const size_t n = rgb ? 3 : 4;
+  require(c.space == space && c.coords.size() == n, KV_ERR_COLORSPACE_MISMATCH);
+  const double top = rgb ? 255.0 : 100.0;
+  for (size_t i = 0; i < n; ++i) {
+    require(std::isfinite(c.coords[i]), KV_ERR_BAD_VALUE);
+    require(c.coords[i] >= 0 && c.coords[i] <= top, KV_ERR_OUT_OF_RANGE);
+    s.device[i] = rgb ? 1 - c.coords[i] / top : c.coords[i] / top;
+  }
+  if (rgb)
+    s.device[3] = 0;
   s.lab = labOf(measurement);
   require(std::isfinite(s.lab.L) && std::isfinite(s.lab.a) && std::isfinite(s.lab.b), KV_ERR_BAD_VALUE);
   return s;
+}
+
+Sample readPatch(KvHandle target, KvHandle measurement, int32_t space) {
+  const Color c = handles().visit<Color>(target, [](const Color& color) { return color; });
+  return readPatch(c, measurement, space);
 }
 
 std::shared_ptr<const Color> spectralCopy(KvHandle measurement) {

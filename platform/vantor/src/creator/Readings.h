@@ -19,6 +19,7 @@ namespace vantor::creator {
 // 1 - value / 255 per channel with no black) and its reading's L*a*b*.
 // Throws KV_ERR_COLORSPACE_MISMATCH for a target of another space.
 Sample readPatch(KvHandle target, KvHandle measurement, int32_t space = KV_CS_CMYK);
+Sample readPatch(const Color& target, KvHandle measurement, int32_t space);
 
 // The spectral reading behind a measurement (null for other readings).
 std::shared_ptr<const Color> spectralCopy(KvHandle measurement);

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <random>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -139,11 +140,11 @@ KvHandle buildProfile(const Request& r, const Chart& chart, const std::string& p
 // The profile's device-to-L*a*b* direction, absolute colorimetric.
 class Forward {
  public:
-  Forward(const std::string& path, cmsUInt32Number format) {
+  Forward(const std::string& path, cmsUInt32Number format, int intent = INTENT_ABSOLUTE_COLORIMETRIC) {
     profile_ = cmsOpenProfileFromFile(path.c_str(), "r");
     lab_ = cmsCreateLab4Profile(nullptr);
     if (profile_)
-      t_ = cmsCreateTransform(profile_, format, lab_, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+      t_ = cmsCreateTransform(profile_, format, lab_, TYPE_Lab_DBL, intent, cmsFLAGS_NOCACHE);
   }
   ~Forward() {
     if (t_)
@@ -374,8 +375,8 @@ TEST(AdvancedBuild, BadInputGivesCodesAndNoFile) {
        KV_ERR_COLORSPACE_MISMATCH},
       {"RGB parameters", chart.targets.data(), chart.spectra.data(), n, out.h, rgbParams, request.control,
        KV_ERR_COLORSPACE_MISMATCH},
-      {"five inks", five.data(), chart.spectra.data(), 1, out.h, request.params, request.control,
-       KV_ERR_COLORSPACE_NOT_SUPPORTED},
+      {"five inks for CMYK parameters", five.data(), chart.spectra.data(), 1, out.h, request.params,
+       request.control, KV_ERR_COLORSPACE_MISMATCH},
       {"released reading", chart.targets.data(), badReading.data(), n, out.h, request.params, request.control,
        KV_ERR_INVALID_HANDLE},
       {"control of another kind", chart.targets.data(), chart.spectra.data(), n, out.h, request.params,
@@ -436,6 +437,118 @@ TEST(AdvancedBuild, RgbPrinter) {
                                        1, 1, 1);
   }
   EXPECT_LE(sum / static_cast<double>(chart.cmyk.size()), 1.0);
+}
+
+// CMYK and an orange ink: the press's CMYK under an orange filter whose
+// dot gains like the others'.
+TEST(AdvancedBuild, ExtraInkPrinter) {
+  const auto orange = [](double amount, std::vector<double> r) {
+    const double a = amount + 0.4 * amount * (1 - amount);
+    for (size_t k = 0; k < r.size(); ++k) {
+      const double lambda = 380 + 10.0 * static_cast<double>(k);
+      const double t = 0.06 + 0.9 / (1 + std::exp(-(lambda - 575) / 12));  // absorbs below 575 nm
+      r[k] *= 1 - a * (1 - t);
+    }
+    return r;
+  };
+  Chart chart;
+  std::vector<std::array<double, 5>> device;
+  for (const Cmyk& c : vantor::generateTarget(9, 300, 500))
+    device.push_back({c[0], c[1], c[2], c[3], 0});
+  for (int o = 10; o <= 100; o += 10)
+    device.push_back({0, 0, 0, 0, double(o)});
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0, 100);
+  for (int i = 0; i < 150; ++i)
+    device.push_back({u(rng) * 0.6, u(rng) * 0.6, u(rng) * 0.6, i % 3 == 0 ? u(rng) * 0.5 : 0.0, u(rng)});
+  for (const auto& d : device) {
+    chart.cmyk.push_back({d[0], d[1], d[2], d[3]});
+    chart.reflectance.push_back(orange(d[4] / 100, printed({d[0], d[1], d[2], d[3]})));
+    chart.targets.h.push_back(color(KV_CS_5COLOR, {d[0], d[1], d[2], d[3], d[4]}));
+    chart.spectra.h.push_back(color(KV_CS_SPECTRAL, chart.reflectance.back()));
+  }
+  Request request(chart);
+  int64_t err = 0;
+  KvProfilePrinterParamsSetColorSpace(request.params, KV_CS_5COLOR, &err);
+  KvHandle ink = KvInkLimitCreate(KV_CS_5COLOR, 340, &err);
+  KvProfilePrinterParamsSetInkLimit(request.params, ink, &err);
+  KvInkLimitRelease(ink);
+  Str name("Orange");
+  KvProfilePrinterParamsSetExtraColorNames(request.params, &name.h, 1, &err);
+  const double first[] = {0.3, 1.0}, second[] = {0, 100};
+  const KvHandle generation = KvInkGenerationCreate(1, first, second, 2, &err, 0, 50);
+  KvProfilePrinterParamsSetExtraColorInkGeneration(request.params, generation, 1, &err);
+  KvInkGenerationRelease(generation);
+  ASSERT_EQ(err, 0);
+  const std::string path = buildPath("orange.icc");
+  const KvHandle profile = buildProfile(request, chart, path, err);
+  ASSERT_EQ(err, 0);
+  KvDeviceProfileRelease(profile);
+  EXPECT_EQ(KvProgressControlGetCurrentValue(request.control, &err), 100);
+
+  const cmsUInt32Number fiveInks = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5) | CHANNELS_SH(5) | BYTES_SH(0);
+  const Forward forward(path, fiveInks);
+  ASSERT_TRUE(forward.ok());
+  EXPECT_EQ(cmsGetColorSpace(forward.profile()), cmsSig5colorData);
+  double sum = 0;
+  for (size_t i = 0; i < device.size(); ++i) {
+    const auto& d = device[i];
+    sum += vantor::science::deltaE2000(forward({d[0], d[1], d[2], d[3], d[4]}), seenUnder(chart.reflectance[i], 1), 1,
+                                       1, 1);
+  }
+  EXPECT_LE(sum / static_cast<double>(device.size()), 1.5);
+  // The colorant table names the inks.
+  const auto* colorants = static_cast<cmsNAMEDCOLORLIST*>(cmsReadTag(forward.profile(), cmsSigColorantTableTag));
+  ASSERT_NE(colorants, nullptr);
+  ASSERT_EQ(cmsNamedColorCount(colorants), 5u);
+  char inkName[cmsMAX_PATH] = {};
+  cmsNamedColorInfo(colorants, 4, inkName, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_STREQ(inkName, "Orange");
+
+  // Separations: a saturated orange takes the orange ink, a blue none, and
+  // both print what they aim at.
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toInks = cmsCreateTransform(lab, TYPE_Lab_DBL, forward.profile(), fiveInks,
+                                            INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(toInks, nullptr);
+  const Forward relativeForward(path, fiveInks, INTENT_RELATIVE_COLORIMETRIC);
+  struct Aim {
+    Lab lab;
+    bool orangeInk;
+  };
+  // Colours the printer reaches: an orange of orange ink and a little
+  // yellow, a blue of cyan and magenta.
+  const Aim aims[] = {{relativeForward({0, 0, 20, 0, 70}), true}, {relativeForward({60, 50, 0, 0, 0}), false}};
+  for (const Aim& aim : aims) {
+    cmsCIELab in{aim.lab.L, aim.lab.a, aim.lab.b};
+    double inks[5];
+    cmsDoTransform(toInks, &in, inks, 1);
+    if (aim.orangeInk)
+      EXPECT_GT(inks[4], 30);
+    else
+      EXPECT_LT(inks[4], 2);
+    EXPECT_LE(inks[0] + inks[1] + inks[2] + inks[3] + inks[4], 341);
+    const Lab printedLab = relativeForward({inks[0], inks[1], inks[2], inks[3], inks[4]});
+    EXPECT_LT(vantor::science::deltaE2000(printedLab, aim.lab, 1, 1, 1), 2.0)
+        << inks[0] << " " << inks[1] << " " << inks[2] << " " << inks[3] << " " << inks[4] << " aim " << aim.lab.L
+        << " " << aim.lab.a << " " << aim.lab.b << " got " << printedLab.L << " " << printedLab.a << " "
+        << printedLab.b;
+  }
+  cmsDeleteTransform(toInks);
+  cmsCloseProfile(lab);
+
+  // Without the extra ink's solid among the patches it cannot be modelled.
+  Chart noSolid;
+  for (size_t i = 0; i < device.size(); ++i)
+    if (device[i][4] < 95) {
+      const auto& d = device[i];
+      noSolid.targets.h.push_back(color(KV_CS_5COLOR, {d[0], d[1], d[2], d[3], d[4]}));
+      noSolid.spectra.h.push_back(color(KV_CS_SPECTRAL, chart.reflectance[i]));
+    }
+  const std::string bad = buildPath("orange-bad.icc");
+  EXPECT_EQ(buildProfile(request, noSolid, bad, err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_VALUE);
+  EXPECT_FALSE(exists(bad));
 }
 
 // Brightener data: readings with ultraviolet (M0) add the glow the viewing
