@@ -553,8 +553,12 @@ KV_EXPORT uint8_t KvProgressControlObjectRelease(KvHandle control);
 
 /* Builds the printer profile of `count` patches and writes it, whole or not
    at all, at `outputPath` (an engine string); returns its device profile
-   (KvDeviceProfileRelease). Targets: RGB (0..255) or CMYK (percent), all of
-   one space, which the parameters' colour space (or 29) must match;
+   (KvDeviceProfileRelease). Targets: RGB (0..255), CMYK or CMYK+1..+4
+   (13..16; percent), all of one space, which the parameters' colour space
+   (or 29) must match; extra inks need their solids and ramps among the
+   patches and are separated by their ink generations (a colour of an extra
+   ink's hue beyond half its chroma takes it without one), named in the
+   colorant table by the parameters' extra-ink names;
    measurements: L*a*b*, LCh, XYZ or spectral colours, entry j measuring
    target j. The parameters (0: the defaults) give the table sizes, bit
    depth, version (2 or 4), ink limit and black generation, smoothing and
@@ -594,15 +598,17 @@ KV_EXPORT KvHandle KvCxf3CreateProfileWithBacklightAdv(
    `processParams` selects, 0: "Measurement") hold the correction where no
    new reading lies near. With CxF3 data enabled in `params`, the profile's
    CxF3 text is carried over; `metadata` as for a build. Errors as for a
-   build, and KV_ERR_FILE_OPEN / KV_ERR_NOT_VALID_ICC for the profile. */
+   build, KV_ERR_COLORSPACE_NOT_SUPPORTED for other than CMYK patches, and
+   KV_ERR_FILE_OPEN / KV_ERR_NOT_VALID_ICC for the profile. */
 KV_EXPORT KvHandle KvProfileCreateOptimizedAdv(KvHandle profilePath, const KvHandle* targets,
                                                const KvHandle* measurements, KvHandle outputPath, int32_t count,
                                                KvHandle params, KvHandle control, KvHandle metadata,
                                                KvHandle processParams, int64_t* error);
 /* `count` device colours of the output profile's space (CMYK: spread over
    device space within the most ink its separations use, with paper,
-   solids, overprints and ramps; RGB: a cube and greys) for an optimisation
-   chart: an engine-owned array valid until this thread's next call, the
+   solids, overprints and ramps; CMYK+n: three quarters so, the rest the
+   extra inks' ramps and the extra inks over CMYK; RGB: a cube and greys)
+   for an optimisation chart: an engine-owned array valid until this thread's next call, the
    colours the caller's (KvReleaseChart). KV_ERR_OUT_OF_RANGE for a count
    too small for the fixed patches. */
 KV_EXPORT const KvHandle* KvOptimizedTargetCreateFromProfile(KvHandle profilePath, int32_t count, int64_t* error);

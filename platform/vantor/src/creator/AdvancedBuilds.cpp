@@ -385,19 +385,21 @@ KV_EXPORT const KvHandle* KvOptimizedTargetCreateFromProfile(KvHandle profilePat
       const auto* bToA = static_cast<const cmsPipeline*>(cmsReadTag(h, cmsSigBToA1Tag));
       if (!bToA)
         bToA = static_cast<const cmsPipeline*>(cmsReadTag(h, cmsSigBToA0Tag));
-      if (space == KV_CS_CMYK && bToA && cmsPipelineInputChannels(bToA) == 3 &&
-          cmsPipelineOutputChannels(bToA) == 4) {
+      const bool extraInks = space >= KV_CS_5COLOR && space <= KV_CS_8COLOR;
+      const int inks = space == KV_CS_CMYK ? 4 : extraInks ? space - KV_CS_5COLOR + 5 : 0;
+      if (inks > 0 && bToA && cmsPipelineInputChannels(bToA) == 3 &&
+          cmsPipelineOutputChannels(bToA) == static_cast<cmsUInt32Number>(inks)) {
         constexpr int kSteps = 17;
         for (int l = 0; l < kSteps; ++l)
           for (int a = 0; a < kSteps; ++a)
             for (int b = 0; b < kSteps; ++b) {
               const cmsFloat32Number in[3] = {float(l) / (kSteps - 1), float(a) / (kSteps - 1),
                                               float(b) / (kSteps - 1)};
-              cmsFloat32Number out[4];
+              cmsFloat32Number out[cmsMAXCHANNELS];
               cmsPipelineEvalFloat(in, out, bToA);
               double sum = 0;
-              for (float v : out)
-                sum += std::clamp<double>(v, 0, 1);
+              for (int i = 0; i < inks; ++i)
+                sum += std::clamp<double>(out[i], 0, 1);
               limit = std::max(limit, sum * 100);
             }
       }
@@ -426,6 +428,35 @@ KV_EXPORT const KvHandle* KvOptimizedTargetCreateFromProfile(KvHandle profilePat
       for (int i = 0; i < greys; ++i) {
         const double v = 255.0 * (i + 0.5) / greys;
         colors.emplace_back(KV_CS_RGB, Coordinates{v, v, v});
+      }
+    } else if (space >= KV_CS_5COLOR && space <= KV_CS_8COLOR) {
+      // Three quarters CMYK as for a CMYK profile; the rest each extra ink's
+      // ramp and the extra inks over spread CMYK, all within the limit.
+      const int extras = space - KV_CS_5COLOR + 1;
+      const double inkLimit = limit > 0 ? std::min(100.0 * (4 + extras), std::ceil(limit)) : 100.0 * (4 + extras);
+      const int process = count * 3 / 4;
+      for (const Cmyk& c : generateTarget(9, std::min(400.0, inkLimit), process)) {
+        std::vector<double> v{c[0], c[1], c[2], c[3]};
+        v.resize(static_cast<size_t>(4 + extras), 0.0);
+        colors.emplace_back(space, Coordinates(v));
+      }
+      const std::vector<Cmyk> spread = generateTarget(9, std::min(400.0, inkLimit), std::max(count, 100));
+      for (int i = 0; static_cast<int>(colors.size()) < count; ++i) {
+        std::vector<double> v(static_cast<size_t>(4 + extras), 0.0);
+        const int e = i % extras;
+        const int step = i / extras;
+        if (step < 10) {
+          v[static_cast<size_t>(4 + e)] = 10.0 * (step + 1);  // the ramp
+        } else {
+          const Cmyk& c = spread[static_cast<size_t>((step * 7919 + e) % spread.size())];
+          const double amount = 20.0 + 10.0 * (step % 9);
+          const double cmykTotal = std::max(1.0, c[0] + c[1] + c[2] + c[3]);
+          const double scale = std::min(1.0, std::max(0.0, inkLimit - amount) / cmykTotal);
+          for (int k = 0; k < 4; ++k)
+            v[static_cast<size_t>(k)] = c[static_cast<size_t>(k)] * scale * 0.5;
+          v[static_cast<size_t>(4 + e)] = amount;
+        }
+        colors.emplace_back(space, Coordinates(v));
       }
     } else {
       fail(KV_ERR_COLORSPACE_NOT_SUPPORTED);

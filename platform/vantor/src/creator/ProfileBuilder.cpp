@@ -156,6 +156,13 @@ void report(const BuildContext& c, double f) {
     c.progress(std::clamp(f, 0.0, 1.0));
 }
 
+// The end of a build whose file is written: a stop that comes now is too
+// late to take the profile back, so it is not looked at.
+void finish(const BuildContext& c) {
+  if (c.progress)
+    c.progress(1.0);
+}
+
 void encodeLab(const Lab& lab, int version, uint16_t out[3]) {
   cmsCIELab l{std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 127.0), std::clamp(lab.b, -128.0, 127.0)};
   if (version == 2)
@@ -313,7 +320,8 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
   const int n = c.channels();
   for (int i = 0; i < 3 && ok; ++i)
-    ok = writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.shapers.empty() ? nullptr : c.shapers.data(), c.tableBits == 8) &&
+    ok = writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.shapers.empty() ? nullptr : c.shapers.data(),
+                  c.tableBits == 8) &&
          writeLut(h, bToA[i], 3, n, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
   if (ok && !c.target.empty())
     ok = setText(h, cmsSigCharTargetTag, c.target);
@@ -632,7 +640,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   check(ctx);
   const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
-    report(ctx, 1.0);
+    finish(ctx);
   return written;
 }
 
@@ -1035,7 +1043,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   check(ctx);
   const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
-    report(ctx, 1.0);
+    finish(ctx);
   return written;
 }
 
@@ -1161,8 +1169,8 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
                         measured[i].lab.b - predicted.b};
   }
   // Earlier readings far from every new one keep the correction near what
-  // they said there.
-  constexpr double kNear = 0.08;  // ink-space distance within which a new reading decides
+  // they said there: where the new chart has no patches, it says nothing.
+  constexpr double kNear = 0.3;  // ink-space distance within which a new reading decides
   std::vector<Sample> field = residuals;
   for (const Sample& e : extras.earlier) {
     bool near = false;
@@ -1205,7 +1213,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     // Nothing to gain: the profile stays as it was.
     const int64_t e = replaceFile(path, original);
     if (e == KV_OK)
-      report(ctx, 1.0);
+      finish(ctx);
     return e;
   }
 
@@ -1303,7 +1311,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     return KV_ERR_FAILURE;
   const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
-    report(ctx, 1.0);
+    finish(ctx);
   return written;
 }
 

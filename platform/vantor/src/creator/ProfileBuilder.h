@@ -82,8 +82,8 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::st
 // What an optimised profile carries beside its tables: the CxF3 text and
 // metadata as for a build (nothing: none).
 // `earlier` are the readings the profile was built from (absolute L*a*b*):
-// where no new reading lies near one, what the profile got wrong there
-// holds the correction to what those readings said.
+// where no new reading lies near one (0.3 in ink space), what the profile
+// got wrong there holds the correction to what those readings said.
 struct OptimizeExtras {
   std::optional<std::string> cxfText;
   std::vector<std::pair<std::string, std::string>> metadata;

@@ -103,6 +103,9 @@ struct Request {
     Str group("Target");
     KvCxf3AddColors(stream, group.h, chart.targets.data(), chart.targets.size(), 0, nullptr, &err);
     EXPECT_EQ(err, 0);
+    Str readings("Measurement");
+    KvCxf3AddColors(stream, readings.h, chart.spectra.data(), chart.spectra.size(), 0, nullptr, &err);
+    EXPECT_EQ(err, 0);
     params = KvProfilePrinterParamsCreate(&err);
     KvProfilePrinterParamsSetColorSpace(params, KV_CS_CMYK, &err);
     KvHandle ink = KvInkLimitCreate(KV_CS_CMYK, 320, &err);
@@ -433,10 +436,22 @@ TEST(AdvancedBuild, RgbPrinter) {
   double sum = 0;
   for (size_t i = 0; i < chart.cmyk.size(); ++i) {
     const auto& c = chart.cmyk[i];
-    sum += vantor::science::deltaE2000(forward({c[0] / 255, c[1] / 255, c[2] / 255}), seenUnder(chart.reflectance[i], 1),
-                                       1, 1, 1);
+    sum += vantor::science::deltaE2000(forward({c[0] / 255, c[1] / 255, c[2] / 255}),
+                                       seenUnder(chart.reflectance[i], 1), 1, 1, 1);
   }
   EXPECT_LE(sum / static_cast<double>(chart.cmyk.size()), 1.0);
+
+  // Its optimisation chart: RGB, a cube with greys.
+  Str file(path);
+  const KvHandle* targets = KvOptimizedTargetCreateFromProfile(file.h, 130, &err);
+  ASSERT_EQ(err, 0);
+  Colors optimisation;
+  optimisation.h.assign(targets, targets + 130);
+  for (KvHandle t : optimisation.h) {
+    EXPECT_EQ(KvColorGetColorSpace(t, &err), KV_CS_RGB);
+    for (double v : coordinates(t))
+      EXPECT_TRUE(v >= 0 && v <= 255) << v;
+  }
 }
 
 // CMYK and an orange ink: the press's CMYK under an orange filter whose
@@ -536,6 +551,26 @@ TEST(AdvancedBuild, ExtraInkPrinter) {
   }
   cmsDeleteTransform(toInks);
   cmsCloseProfile(lab);
+
+  // An optimisation chart of the profile: its space, within its ink limit,
+  // the orange ink's ramp among it.
+  Str file(path);
+  const KvHandle* targets = KvOptimizedTargetCreateFromProfile(file.h, 120, &err);
+  ASSERT_EQ(err, 0);
+  Colors optimisation;
+  optimisation.h.assign(targets, targets + 120);
+  int orangeAlone = 0;
+  for (KvHandle t : optimisation.h) {
+    int32_t space = 0;
+    space = KvColorGetColorSpace(t, &err);
+    ASSERT_EQ(space, KV_CS_5COLOR);
+    const std::vector<double> v = coordinates(t);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_LE(v[0] + v[1] + v[2] + v[3] + v[4], 341.0);
+    if (v[0] + v[1] + v[2] + v[3] == 0 && v[4] > 0)
+      ++orangeAlone;
+  }
+  EXPECT_GE(orangeAlone, 10);
 
   // Without the extra ink's solid among the patches it cannot be modelled.
   Chart noSolid;
@@ -705,6 +740,30 @@ TEST(AdvancedBuild, OptimisationRefinesTowardNewReadings) {
   EXPECT_EQ(textOf(KvNameValueMapGetValue(meta, key.h, &err)), "Ondrana");
   KvNameValueMapRelease(meta);
   KvProfileRelease(opened);
+
+  // New readings of the light tones only: the dark ones, which the
+  // profile's own readings still cover, stay as they were.
+  Colors lightTargets, lightReadings;
+  for (size_t i = 0; i < newTargets.h.size(); ++i) {
+    const std::vector<double> c = coordinates(newTargets.h[i]);
+    if (c[0] + c[1] + c[2] + c[3] > 80)
+      continue;
+    lightTargets.h.push_back(color(KV_CS_CMYK, c));
+    lightReadings.h.push_back(lab(darker[i].L, darker[i].a, darker[i].b));
+  }
+  ASSERT_GE(lightTargets.size(), 10);
+  const std::string partial = buildPath("refined-light.icc");
+  Str partialOut(partial);
+  KvDeviceProfileRelease(KvProfileCreateOptimizedAdv(sourcePath.h, lightTargets.data(), lightReadings.data(),
+                                                     partialOut.h, lightTargets.size(), request.params, 0,
+                                                     request.map, 0, &err));
+  ASSERT_EQ(err, 0);
+  const Forward light(partial, TYPE_CMYK_DBL);
+  ASSERT_TRUE(light.ok());
+  for (const std::vector<double>& dark : {std::vector<double>{80, 70, 70, 60}, std::vector<double>{60, 0, 100, 40},
+                                          std::vector<double>{90, 85, 0, 20}})
+    EXPECT_LT(vantor::science::deltaE2000(light(dark), before(dark), 1, 1, 1), 0.5) << dark[0];
+  EXPECT_GT(vantor::science::deltaE2000(light({25, 25, 25, 0}), before({25, 25, 25, 0}), 1, 1, 1), 0.5);
 
   // A stop, a selection the profile's data lacks, and bad arguments.
   const std::string stopped = buildPath("refined-stopped.icc");
