@@ -6,7 +6,9 @@ add_library(vantor_cxf3 OBJECT
   src/cxf3/Cxf3Document.h src/cxf3/Cxf3Document.cpp
   src/cxf3/Cxf3Text.h
   src/cxf3/Cxf3Engine.h src/cxf3/Cxf3Engine.cpp
-  src/cxf3/Cxf3Exports.h src/cxf3/Cxf3Streams.cpp src/cxf3/Cxf3Marshal.cpp)
+  src/cxf3/Cxf3Exports.h src/cxf3/Cxf3Streams.cpp src/cxf3/Cxf3Marshal.cpp
+  # The builds that embed a stream's text live here, beside the streams.
+  src/creator/AdvancedBuilds.cpp)
 target_include_directories(vantor_cxf3 PUBLIC include src)
 target_link_libraries(vantor_cxf3 PUBLIC vantor_core Qt5::Core)
 set_target_properties(vantor_cxf3 PROPERTIES
@@ -29,3 +31,13 @@ endif()
 vdt_benchmark(vantor_cxf3_benchmarks
   SOURCES bench/Cxf3Benchmarks.cpp
   LIBS vantor_cxf3 vantor_print vantor_core)
+
+# Printer-profile builds with progress controls, on the simulated
+# instruments' virtual press (libKorvelDevice, loaded by path).
+vdt_test(vantor_build_tests
+  SOURCES tests/printing/AdvancedBuildTests.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport vdt_binder)
+if(TARGET vantor_build_tests)
+  add_dependencies(vantor_build_tests KorvelDevice)
+  target_include_directories(vantor_build_tests PRIVATE tests)
+endif()

@@ -22,6 +22,7 @@ add_library(vantor_print OBJECT
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
   src/creator/Progress.h src/creator/Progress.cpp
+  src/creator/Readings.h src/creator/Readings.cpp
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
   src/spot/SpotOptimizer.cpp
@@ -51,7 +52,7 @@ vdt_test(vantor_printing_tests
 
 vdt_benchmark(vantor_printing_benchmark
   SOURCES tests/printing/CreatorBenchmark.cpp
-  LIBS vantor_print vantor_core)
+  LIBS vantor_cxf3 vantor_print vantor_core)
 if(TARGET vantor_printing_benchmark)
   target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)
 endif()

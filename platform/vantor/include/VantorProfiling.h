@@ -789,6 +789,72 @@ KV_EXPORT double KvGetCRIFromSpectral(const double* values, int32_t startNm, int
 KV_EXPORT double KvGetLUXFromSpectral(const double* values, int64_t* error);
 
 /* ==== end of device links, brightener correction, spot clusters, light ==== */
+/* ==== Printer-profile builds with progress controls ====================== */
+/* ======================================================================== */
+
+/* Builds the printer profile of `count` patches and writes it, whole or not
+   at all, at `outputPath` (an engine string); returns its device profile
+   (KvDeviceProfileRelease). Targets: RGB (0..255), CMYK or CMYK+1..+4
+   (13..16; percent), all of one space, which the parameters' colour space
+   (or 29) must match; extra inks need their solids and ramps among the
+   patches and are separated by their ink generations (a colour of an extra
+   ink's hue beyond half its chroma takes it without one), named in the
+   colorant table by the parameters' extra-ink names;
+   measurements: L*a*b*, LCh, XYZ or spectral colours, entry j measuring
+   target j. The parameters (0: the defaults) give the table sizes, bit
+   depth, version (2 or 4), ink limit and black generation, smoothing and
+   the viewing illuminant with its chromatic adaptation: spectral readings
+   are seen under it and adapted to D50, and the adaptation of its white to
+   D50 becomes the 'chad' tag. Brightener data in the parameters (readings
+   with and without ultraviolet, by position) correct the readings for the
+   ultraviolet of the viewing light. With CxF3 data enabled, the stream's
+   text (0: none) is embedded byte for byte (KV_CXF_TAG_SIGNATURE); the map
+   (0: none) becomes the ICC metadata dictionary ('meta'). `control` (0:
+   none) follows the build. Errors: KV_ERR_BAD_PARAMETER for no patches,
+   KV_ERR_COLORSPACE_MISMATCH, KV_ERR_COLORSPACE_NOT_SUPPORTED (5 to 8
+   inks), KV_ERR_BAD_VALUE for unusable readings, KV_ERR_FILE_CREATE,
+   KV_ERR_STOPPED_BY_USER. */
+KV_EXPORT KvHandle KvCxf3CreateProfileAdv(KvHandle stream, const KvHandle* targets, const KvHandle* measurements,
+                                          KvHandle outputPath, int32_t count, KvHandle params, KvHandle metadata,
+                                          KvHandle control, int64_t* error);
+/* A transmissive (film) profile seen in a light box. `lightBoxSpectra`:
+   `lightBoxCount` spectral readings of the light box alone (their mean is
+   its light); `measurements`: per patch, a spectral reading of the light
+   box through it (`readingKind` 1) or its transmittance (0). The film is
+   seen in the parameters' viewing backlight, else in the light box's light
+   times `lightFactor`, which for a translucent medium (`media` 5; 4 is a
+   clear one) passes the diffuser whose reflectance over white
+   (`reflectiveSpot`) and over black (`backSpot`, 0 for none) give its
+   transmittance. The rest as KvCxf3CreateProfileAdv. */
+KV_EXPORT KvHandle KvCxf3CreateProfileWithBacklightAdv(
+    KvHandle stream, const KvHandle* lightBoxSpectra, KvHandle reflectiveSpot, const KvHandle* targets,
+    const KvHandle* measurements, KvHandle backSpot, double lightFactor, int32_t readingKind, int32_t media,
+    KvHandle outputPath, int32_t count, int32_t lightBoxCount, KvHandle params, KvHandle metadata,
+    KvHandle control, int64_t* error);
+/* Refines the CMYK printer profile at `profilePath` with new readings of
+   `count` patches and writes the result at `outputPath` (same version,
+   table sizes and ink rules); the correction is scaled back so the result
+   fits the new readings at least as well as the old profile. The readings
+   the profile carries as CxF3 text ("Target" with the group or condition
+   `processParams` selects, 0: "Measurement") hold the correction where no
+   new reading lies near. With CxF3 data enabled in `params`, the profile's
+   CxF3 text is carried over; `metadata` as for a build. Errors as for a
+   build, KV_ERR_COLORSPACE_NOT_SUPPORTED for other than CMYK patches, and
+   KV_ERR_FILE_OPEN / KV_ERR_NOT_VALID_ICC for the profile. */
+KV_EXPORT KvHandle KvProfileCreateOptimizedAdv(KvHandle profilePath, const KvHandle* targets,
+                                               const KvHandle* measurements, KvHandle outputPath, int32_t count,
+                                               KvHandle params, KvHandle control, KvHandle metadata,
+                                               KvHandle processParams, int64_t* error);
+/* `count` device colours of the output profile's space (CMYK: spread over
+   device space within the most ink its separations use, with paper,
+   solids, overprints and ramps; CMYK+n: three quarters so, the rest the
+   extra inks' ramps and the extra inks over CMYK; RGB: a cube and greys)
+   for an optimisation chart: an engine-owned array valid until this thread's next call, the
+   colours the caller's (KvReleaseChart). KV_ERR_OUT_OF_RANGE for a count
+   too small for the fixed patches. */
+KV_EXPORT const KvHandle* KvOptimizedTargetCreateFromProfile(KvHandle profilePath, int32_t count, int64_t* error);
+
+/* ==== end of printer-profile builds with progress controls ==== */
 
 #ifdef __cplusplus
 }

@@ -113,6 +113,10 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvLinkProfileCreateAdv", "KvOpticalBrightenerSpectralValuesCreate", "KvSpotClusterCreateSpecifiedCount",
       "KvGetColorTempFromSpectralReflectance", "KvGetCRIFromSpectral", "KvGetLUXFromSpectral",
       // ---- end of device links, brightener correction, spot clusters, light metrics ----
+      // ---- Printer-profile builds with progress controls ----
+      "KvCxf3CreateProfileAdv", "KvCxf3CreateProfileWithBacklightAdv", "KvProfileCreateOptimizedAdv",
+      "KvOptimizedTargetCreateFromProfile",
+      // ---- end of printer-profile builds with progress controls ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

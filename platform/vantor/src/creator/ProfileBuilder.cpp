@@ -2,6 +2,9 @@
 
 #include "VantorPrinting.h"
 #include "core/Files.h"
+#include "profiles/CxfTag.h"
+#include "profiles/Profile.h"
+#include "strings/UniString.h"
 
 #include <lcms2.h>
 
@@ -153,6 +156,13 @@ void report(const BuildContext& c, double f) {
     c.progress(std::clamp(f, 0.0, 1.0));
 }
 
+// The end of a build whose file is written: a stop that comes now is too
+// late to take the profile back, so it is not looked at.
+void finish(const BuildContext& c) {
+  if (c.progress)
+    c.progress(1.0);
+}
+
 void encodeLab(const Lab& lab, int version, uint16_t out[3]) {
   cmsCIELab l{std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 127.0), std::clamp(lab.b, -128.0, 127.0)};
   if (version == 2)
@@ -193,13 +203,42 @@ struct ProfileContent {
   int version = 4;
   Xyz white{};  // media white, Y = 100 for the perfect diffuser
   std::string description;
-  std::array<std::vector<uint16_t>, 4> shapers;  // device -> A2B grid coordinates
+  std::vector<std::vector<uint16_t>> shapers;  // per channel: device -> A2B grid coordinates
   int aToBGrid = 17;
   std::vector<uint16_t> aToB;  // CMYK grid (C slowest) -> encoded Lab
   int bToAGrid = 33;
   std::array<std::vector<uint16_t>, 3> bToA;  // per intent: Lab grid -> CMYK
   std::string target;  // measurement data (CGATS), may be empty
   int tableBits = 16;
+  bool rgb = false;  // device space RGB (3 channels) instead of CMYK
+  int inks = 4;      // CMYK and 0 to 4 extra inks
+  // The colorant table of a profile of extra inks: each ink's name and
+  // solid (media-relative).
+  std::vector<std::pair<std::string, Lab>> colorants;
+  std::optional<std::string> cxf;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::optional<std::array<double, 9>> chad;
+  int channels() const { return rgb ? 3 : inks; }
+  cmsColorSpaceSignature space() const {
+    if (rgb)
+      return cmsSigRgbData;
+    switch (inks) {
+      case 5: return cmsSig5colorData;
+      case 6: return cmsSig6colorData;
+      case 7: return cmsSig7colorData;
+      case 8: return cmsSig8colorData;
+      default: return cmsSigCmykData;
+    }
+  }
+  // LittleCMS's double format of the device space.
+  cmsUInt32Number deviceFormat() const {
+    if (rgb)
+      return TYPE_RGB_DBL;
+    if (inks == 4)
+      return TYPE_CMYK_DBL;
+    return FLOAT_SH(1) | COLORSPACE_SH(static_cast<cmsUInt32Number>(PT_MCH5 + inks - 5)) |
+           CHANNELS_SH(static_cast<cmsUInt32Number>(inks)) | BYTES_SH(0);
+  }
   // 8-bit tables hold L*a*b* in the one 8-bit encoding, whatever the version.
   int labEncoding() const { return tableBits == 8 ? 4 : version; }
 };
@@ -270,7 +309,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     return {};
   cmsSetProfileVersion(h, c.version == 2 ? 2.4 : 4.3);
   cmsSetDeviceClass(h, cmsSigOutputClass);
-  cmsSetColorSpace(h, cmsSigCmykData);
+  cmsSetColorSpace(h, c.space());
   cmsSetPCS(h, cmsSigLabData);
   cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
   const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
@@ -279,11 +318,56 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
             cmsWriteTag(h, cmsSigMediaWhitePointTag, &white);
   const cmsTagSignature aToB[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag};
   const cmsTagSignature bToA[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  const int n = c.channels();
   for (int i = 0; i < 3 && ok; ++i)
-    ok = writeLut(h, aToB[i], 4, 3, c.aToBGrid, c.aToB, c.shapers.data(), c.tableBits == 8) &&
-         writeLut(h, bToA[i], 3, 4, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
+    ok = writeLut(h, aToB[i], n, 3, c.aToBGrid, c.aToB, c.shapers.empty() ? nullptr : c.shapers.data(),
+                  c.tableBits == 8) &&
+         writeLut(h, bToA[i], 3, n, c.bToAGrid, c.bToA[i], nullptr, c.tableBits == 8);
   if (ok && !c.target.empty())
     ok = setText(h, cmsSigCharTargetTag, c.target);
+  if (ok && c.chad) {
+    // The tag's nine numbers, row by row (LittleCMS's 3 x 3 matrix layout).
+    const std::array<double, 9> m = *c.chad;
+    ok = cmsWriteTag(h, cmsSigChromaticAdaptationTag, m.data());
+  }
+  if (ok && !c.metadata.empty()) {
+    cmsHANDLE dict = cmsDictAlloc(static_cast<cmsContext>(ctx.get()));
+    ok = dict != nullptr;
+    for (const auto& [name, value] : c.metadata) {
+      if (!ok)
+        break;
+      const std::wstring wn = UniString::utf32FromUtf8(name), wv = UniString::utf32FromUtf8(value);
+      ok = cmsDictAddEntry(dict, wn.c_str(), wv.c_str(), nullptr, nullptr);
+    }
+    ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
+    if (dict)
+      cmsDictFree(dict);
+  }
+  if (ok && !c.colorants.empty()) {
+    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(static_cast<cmsContext>(ctx.get()),
+                                                     static_cast<cmsUInt32Number>(c.colorants.size()), 0, "", "");
+    ok = list != nullptr;
+    for (const auto& [name, solid] : c.colorants) {
+      if (!ok)
+        break;
+      uint16_t pcs[3];
+      encodeLab(solid, c.version == 2 ? 2 : 4, pcs);
+      cmsUInt16Number device[cmsMAXCHANNELS] = {};
+      const std::string shortName = name.substr(0, 31);
+      ok = cmsAppendNamedColor(list, shortName.c_str(), pcs, device);
+    }
+    ok = ok && cmsWriteTag(h, cmsSigColorantTableTag, list);
+    if (list)
+      cmsFreeNamedColorList(list);
+  }
+  if (ok && c.cxf) {
+    auto lock = lcmsLock();
+    try {
+      writeCxfTag(h, *c.cxf);
+    } catch (const Error&) {
+      ok = false;
+    }
+  }
   cmsUInt32Number size = 0;
   ok = ok && cmsSaveProfileToMem(h, nullptr, &size) && size > 128;
   std::vector<uint8_t> bytes(ok ? size : 0);
@@ -300,11 +384,12 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   if (!back)
     return {};
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(static_cast<cmsContext>(ctx.get()), nullptr);
-  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, TYPE_CMYK_DBL, lab,
+  const cmsUInt32Number device = c.deviceFormat();
+  cmsHTRANSFORM t = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), back, device, lab,
                                                 TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
                         : nullptr;
   cmsHTRANSFORM u = lab ? cmsCreateTransformTHR(static_cast<cmsContext>(ctx.get()), lab, TYPE_Lab_DBL, back,
-                                                TYPE_CMYK_DBL, INTENT_PERCEPTUAL, 0)
+                                                device, INTENT_PERCEPTUAL, 0)
                         : nullptr;
   const bool usable = t && u;
   if (t)
@@ -317,15 +402,21 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   return usable ? bytes : std::vector<uint8_t>{};
 }
 
-std::string targetText(const std::vector<Sample>& samples) {
-  std::string t = "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
-                  "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
-                  "NUMBER_OF_SETS " + std::to_string(samples.size()) + "\nBEGIN_DATA\n";
+std::string targetText(const std::vector<Sample>& samples, bool rgb = false) {
+  std::string t = rgb ? "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
+                        "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                      : "CGATS.17\nORIGINATOR \"Vantor\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                        "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n";
+  t += "NUMBER_OF_SETS " + std::to_string(samples.size()) + "\nBEGIN_DATA\n";
   int id = 1;
   for (const Sample& s : samples) {
     t += std::to_string(id++);
-    for (double v : s.device)
-      t += " " + number(v * 100);
+    if (rgb)
+      for (int i = 0; i < 3; ++i)
+        t += " " + number((1 - s.device[i]) * 255);
+    else
+      for (double v : s.device)
+        t += " " + number(v * 100);
     t += " " + number(s.lab.L) + " " + number(s.lab.a) + " " + number(s.lab.b) + "\n";
   }
   return t + "END_DATA\n";
@@ -355,6 +446,22 @@ int64_t folderWritable(const std::string& path) {
 void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext& ctx, double from,
                 double to) {
   const int g = c.aToBGrid;
+  if (c.rgb) {
+    // Regular RGB steps (R slowest); the model's inks are 1 - R, 1 - G, 1 - B.
+    c.aToB.resize(static_cast<size_t>(g) * g * g * 3);
+    size_t o = 0;
+    for (int ri = 0; ri < g; ++ri) {
+      report(ctx, from + (to - from) * ri / g);
+      for (int gi = 0; gi < g; ++gi)
+        for (int bi = 0; bi < g; ++bi) {
+          const Lab lab = model({1 - double(ri) / (g - 1), 1 - double(gi) / (g - 1), 1 - double(bi) / (g - 1), 0});
+          encodeLab(lab, c.labEncoding(), &c.aToB[o]);
+          o += 3;
+        }
+    }
+    return;
+  }
+  c.shapers.resize(4);
   for (int i = 0; i < 4; ++i) {
     auto& table = c.shapers[i];
     table.resize(256);
@@ -387,8 +494,9 @@ void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext
 template <typename Aim, typename Black>
 void invertGrid(const ForwardModel& model, const InkRules& rules, int version, int g, Aim aim,
                 Black blackTarget, std::vector<uint16_t>& out, const BuildContext& ctx, double from,
-                double to, const Device& neutralStart) {
-  out.resize(static_cast<size_t>(g) * g * g * 4);
+                double to, const Device& neutralStart, bool rgb = false) {
+  const int n = rgb ? 3 : 4;
+  out.resize(static_cast<size_t>(g) * g * g * n);
   std::vector<Device> solved(static_cast<size_t>(g) * g * g);
   auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
   for (int li = 0; li < g; ++li) {
@@ -416,11 +524,13 @@ void invertGrid(const ForwardModel& model, const InkRules& rules, int version, i
           }
         }
         solved[index(li, ai, bi)] = guess;
-        uint16_t* o = &out[index(li, ai, bi) * 4];
-        for (int i = 0; i < 4; ++i)
-          o[i] = encodeUnit(guess[i]);
+        uint16_t* o = &out[index(li, ai, bi) * n];
+        for (int i = 0; i < n; ++i)
+          o[i] = encodeUnit(rgb ? 1 - guess[i] : guess[i]);
       }
   }
+  if (rgb)
+    return;
   // Quantisation must not push a node over the limit.
   const double cap = rules.totalLimit * 65535.0;
   for (size_t n = 0; n < solved.size(); ++n) {
@@ -482,17 +592,23 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.aToBGrid = s.aToBGrid;
   c.bToAGrid = s.bToAGrid;
   c.tableBits = s.tableBits == 8 ? 8 : 16;
-  c.target = targetText(samplesIn);
+  c.rgb = s.rgb;
+  c.cxf = s.cxfText;
+  c.metadata = s.metadata;
+  c.chad = s.chad;
+  c.target = targetText(samplesIn, s.rgb);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
   InkRules rules;
-  rules.totalLimit = std::clamp(s.totalInk, 0.0, 400.0) / 100;
-  rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
+  rules.totalLimit = s.rgb ? 3.0 : std::clamp(s.totalInk, 0.0, 400.0) / 100;
+  rules.maxBlack = s.rgb ? 0.0 : std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
   const MonotoneCurve curve = blackCurve(s.black);
   const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
   auto blackTarget = [&](const Lab& lab) {
+    if (s.rgb)
+      return 0.0;
     const double range = std::max(whiteL - blackL, 1.0);
     const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
     const double chroma = std::hypot(lab.a, lab.b);
@@ -511,11 +627,11 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
       C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
     return science::lchToLab(Lm, C, h);
   };
-  const Device start{0.3, 0.25, 0.25, 0.2};
+  const Device start{0.3, 0.25, 0.25, s.rgb ? 0.0 : 0.2};
   invertGrid(model, rules, c.labEncoding(), c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
-             start);
+             start, s.rgb);
   invertGrid(model, rules, c.labEncoding(), c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
-             start);
+             start, s.rgb);
   c.bToA[2] = c.bToA[0];
   check(ctx);
   const std::vector<uint8_t> bytes = iccBytes(c);
@@ -524,7 +640,410 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   check(ctx);
   const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
-    report(ctx, 1.0);
+    finish(ctx);
+  return written;
+}
+
+// ---- CMYK and extra inks ------------------------------------------------
+
+namespace {
+
+// An extra ink as a filter over the print: relative XYZ times
+// 1 - coverage(a) (1 - t) per tristimulus value.
+struct InkFilter {
+  std::array<double, 3> transmit{1, 1, 1};
+  Shaper coverage;  // printed coverage of a nominal amount
+  double factor(int channel, double amount) const {
+    return 1 - coverage(amount) * (1 - transmit[static_cast<size_t>(channel)]);
+  }
+};
+
+struct ExtraInkModel {
+  ForwardModel base;  // CMYK, media-relative
+  int extras = 0;
+  std::array<InkFilter, 4> filters;
+
+  Xyz filterOf(const double* amounts) const {
+    Xyz f{1, 1, 1};
+    for (int e = 0; e < extras; ++e) {
+      f.X *= filters[e].factor(0, amounts[e]);
+      f.Y *= filters[e].factor(1, amounts[e]);
+      f.Z *= filters[e].factor(2, amounts[e]);
+    }
+    return f;
+  }
+  Lab operator()(const Device& cmyk, const double* amounts) const {
+    const Xyz x = science::labToXyz(base(cmyk));
+    const Xyz f = filterOf(amounts);
+    return science::xyzToLab({x.X * f.X, x.Y * f.Y, x.Z * f.Z});
+  }
+};
+
+bool withoutExtras(const std::array<double, 4>& a, int n) {
+  for (int e = 0; e < n; ++e)
+    if (a[e] > 0.005)
+      return false;
+  return true;
+}
+
+// One extra ink's filter from the patches where it prints alone on a CMYK
+// the base model knows: its solid gives the transmittance, every patch the
+// coverage its amount prints as.
+std::optional<InkFilter> fitFilter(const ForwardModel& base, const std::vector<Sample>& samples,
+                                   const ExtraInks& extras, int ink) {
+  std::vector<std::pair<double, std::array<double, 3>>> ratios;  // amount, XYZ over the base's
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto& a = extras.amounts[i];
+    bool alone = a[ink] > 0.01;
+    for (int e = 0; e < extras.count && alone; ++e)
+      if (e != ink && a[e] > 0.005)
+        alone = false;
+    if (!alone)
+      continue;
+    const Xyz m = science::labToXyz(samples[i].lab), b = science::labToXyz(base(samples[i].device));
+    if (!(b.X > 0.01 && b.Y > 0.01 && b.Z > 0.01))
+      continue;
+    ratios.push_back({a[ink], {m.X / b.X, m.Y / b.Y, m.Z / b.Z}});
+  }
+  InkFilter f;
+  int solids = 0;
+  std::array<double, 3> t{0, 0, 0};
+  for (const auto& [amount, r] : ratios)
+    if (amount >= 0.95) {
+      for (int c = 0; c < 3; ++c)
+        t[c] += r[c];
+      ++solids;
+    }
+  if (solids == 0)
+    return std::nullopt;
+  for (int c = 0; c < 3; ++c)
+    f.transmit[c] = std::clamp(t[c] / solids, 0.001, 1.0);
+  // Coverage of each patch: least squares over the tristimulus values the
+  // ink absorbs.
+  constexpr int kSteps = 32;
+  std::vector<double> sum(kSteps + 1, 0.0), weight(kSteps + 1, 0.0);
+  for (const auto& [amount, r] : ratios) {
+    double num = 0, den = 0;
+    for (int c = 0; c < 3; ++c) {
+      const double k = 1 - f.transmit[c];
+      num += (1 - r[c]) * k;
+      den += k * k;
+    }
+    if (den < 1e-6)
+      continue;
+    const double cov = std::clamp(num / den, 0.0, 1.0);
+    const double x = amount * kSteps;
+    const int lo = std::min(static_cast<int>(x), kSteps - 1);
+    const double w = x - lo;
+    sum[lo] += (1 - w) * cov;
+    weight[lo] += 1 - w;
+    sum[lo + 1] += w * cov;
+    weight[lo + 1] += w;
+  }
+  // Steps without patches take the line between their neighbours; the
+  // coverage never falls and runs from 0 to 1.
+  std::vector<double> table(kSteps + 1, -1.0);
+  table[0] = 0;
+  for (int i = 1; i <= kSteps; ++i)
+    if (weight[i] > 1e-9)
+      table[i] = sum[i] / weight[i];
+  table[kSteps] = table[kSteps] < 0 ? 1.0 : table[kSteps];
+  int last = 0;
+  for (int i = 1; i <= kSteps; ++i) {
+    if (table[i] < 0)
+      continue;
+    for (int j = last + 1; j < i; ++j)
+      table[j] = table[last] + (table[i] - table[last]) * (j - last) / (i - last);
+    last = i;
+  }
+  const double top = std::max(table[kSteps], 1e-3);
+  for (int i = 0; i <= kSteps; ++i) {
+    table[i] = std::clamp(table[i] / top, 0.0, 1.0);
+    if (i > 0)
+      table[i] = std::max(table[i], table[i - 1] + 1e-6);
+  }
+  for (double& v : table)
+    v /= table.back();
+  f.coverage = Shaper(std::move(table));
+  return f;
+}
+
+double curveAt(const InkGeneration& g, double x) {
+  const size_t n = std::min(g.first.size(), g.second.size());
+  if (n == 0)
+    return 0;
+  std::vector<std::pair<double, double>> pts;
+  for (size_t i = 0; i < n; ++i)
+    pts.push_back({g.first[i], g.second[i]});
+  std::sort(pts.begin(), pts.end());
+  if (x <= pts.front().first)
+    return pts.front().second / 100;
+  for (size_t i = 1; i < pts.size(); ++i)
+    if (x <= pts[i].first) {
+      const double span = pts[i].first - pts[i - 1].first;
+      const double t = span > 0 ? (x - pts[i - 1].first) / span : 1.0;
+      return (pts[i - 1].second + t * (pts[i].second - pts[i - 1].second)) / 100;
+    }
+  return pts.back().second / 100;
+}
+
+} // namespace
+
+int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraInks& extras,
+                             const BuildSettings& s, const std::string& path, const BuildContext& ctx) {
+  if (extras.count < 1 || extras.count > 4 || extras.amounts.size() != samplesIn.size())
+    return KV_ERR_BAD_PARAMETER;
+  if (!usableSamples(samplesIn, 10))
+    return KV_ERR_BAD_VALUE;
+  for (const auto& a : extras.amounts)
+    for (int e = 0; e < extras.count; ++e)
+      if (!std::isfinite(a[e]) || a[e] < 0 || a[e] > 1)
+        return KV_ERR_BAD_VALUE;
+  if (int64_t e = folderWritable(path))
+    return e;
+  report(ctx, 0.0);
+  const int n = extras.count;
+  // Paper: the patches without any ink.
+  Lab paper{0, 0, 0};
+  int blanks = 0;
+  for (size_t i = 0; i < samplesIn.size(); ++i)
+    if (isBlank(samplesIn[i]) && withoutExtras(extras.amounts[i], n)) {
+      paper = {paper.L + samplesIn[i].lab.L, paper.a + samplesIn[i].lab.a, paper.b + samplesIn[i].lab.b};
+      ++blanks;
+    }
+  if (blanks == 0)
+    return KV_ERR_BAD_VALUE;  // without paper the inks' filters mean nothing
+  paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
+  const Xyz white = science::labToXyz(paper);
+  std::vector<Sample> samples = samplesIn;
+  for (Sample& smp : samples)
+    smp.lab = toMediaRelative(smp.lab, white);
+  neutralizeGrays(samples, s.neutralizeGray);
+
+  std::vector<Sample> process;
+  for (size_t i = 0; i < samples.size(); ++i)
+    if (withoutExtras(extras.amounts[i], n))
+      process.push_back(samples[i]);
+  if (process.size() < 10)
+    return KV_ERR_BAD_VALUE;
+  const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
+  const int fitGridSize = process.size() >= 600 ? 11 : process.size() >= 200 ? 9 : 6;
+  ExtraInkModel model;
+  model.base = fitModel(medianSmoothed(process, s.medianSmoothing), {fitGridSize, smoothness}, ctx.cancelled);
+  check(ctx);
+  model.extras = n;
+  for (int e = 0; e < n; ++e) {
+    const auto f = fitFilter(model.base, samples, extras, e);
+    if (!f)
+      return KV_ERR_BAD_VALUE;  // an extra ink without its solid among the patches
+    model.filters[e] = *f;
+  }
+  report(ctx, 0.25);
+
+  ProfileContent c;
+  c.version = s.version;
+  c.white = white;
+  c.description = s.description.empty() ? baseName(path) : s.description;
+  c.inks = 4 + n;
+  c.tableBits = s.tableBits == 8 ? 8 : 16;
+  c.cxf = s.cxfText;
+  c.metadata = s.metadata;
+  c.chad = s.chad;
+  // Grid points a side: the table stays a few megabytes at most.
+  static constexpr int kAToBGrid[] = {9, 7, 6, 5};
+  c.aToBGrid = std::min(s.aToBGrid, kAToBGrid[n - 1]);
+  c.bToAGrid = s.bToAGrid;
+
+  // A2B on the shaped coordinates of every ink.
+  const int channels = 4 + n;
+  std::vector<const Shaper*> shaper;
+  for (int i = 0; i < 4; ++i)
+    shaper.push_back(&model.base.shapers()[i]);
+  for (int e = 0; e < n; ++e)
+    shaper.push_back(&model.filters[e].coverage);
+  c.shapers.assign(static_cast<size_t>(channels), std::vector<uint16_t>(256));
+  std::vector<std::vector<double>> at(static_cast<size_t>(channels));
+  for (int i = 0; i < channels; ++i) {
+    for (int j = 0; j < 256; ++j)
+      c.shapers[i][j] = encodeUnit((*shaper[i])(j / 255.0));
+    for (int j = 0; j < c.aToBGrid; ++j)
+      at[i].push_back(shaper[i]->inverse(double(j) / (c.aToBGrid - 1)));
+  }
+  size_t nodes = 1;
+  for (int i = 0; i < channels; ++i)
+    nodes *= static_cast<size_t>(c.aToBGrid);
+  c.aToB.resize(nodes * 3);
+  std::vector<int> idx(static_cast<size_t>(channels), 0);
+  for (size_t node = 0; node < nodes; ++node) {
+    if (node % 4096 == 0)
+      report(ctx, 0.25 + 0.1 * double(node) / double(nodes));
+    size_t rest = node;
+    for (int i = channels - 1; i >= 0; --i) {  // first channel slowest
+      idx[i] = static_cast<int>(rest % static_cast<size_t>(c.aToBGrid));
+      rest /= static_cast<size_t>(c.aToBGrid);
+    }
+    const Device cmyk{at[0][idx[0]], at[1][idx[1]], at[2][idx[2]], at[3][idx[3]]};
+    double amounts[4] = {0, 0, 0, 0};
+    for (int e = 0; e < n; ++e)
+      amounts[e] = at[4 + e][idx[4 + e]];
+    encodeLab(model(cmyk, amounts), c.labEncoding(), &c.aToB[node * 3]);
+  }
+
+  // The extra inks' solids: names and hues for the table and separations.
+  std::vector<Lab> solids;
+  for (int e = 0; e < n; ++e) {
+    double amounts[4] = {0, 0, 0, 0};
+    amounts[e] = 1;
+    solids.push_back(model({0, 0, 0, 0}, amounts));
+  }
+  static const char* const kProcess[] = {"Cyan", "Magenta", "Yellow", "Black"};
+  for (int i = 0; i < 4; ++i) {
+    Device d{0, 0, 0, 0};
+    d[i] = 1;
+    c.colorants.push_back({kProcess[i], model.base(d)});
+  }
+  for (int e = 0; e < n; ++e)
+    c.colorants.push_back({e < static_cast<int>(extras.names.size()) && !extras.names[e].empty()
+                               ? extras.names[e]
+                               : "Ink " + std::to_string(5 + e),
+                           solids[e]});
+
+  InkRules rules;
+  rules.totalLimit = std::clamp(s.totalInk, 0.0, 100.0 * channels) / 100;
+  rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
+  const GamutShell shell(model.base, rules);
+  const double blackL = shell.blackL(), whiteL = shell.whiteL();
+  const MonotoneCurve curve = blackCurve(s.black);
+  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
+  auto blackTarget = [&](const Lab& lab) {
+    const double range = std::max(whiteL - blackL, 1.0);
+    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
+    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-std::hypot(lab.a, lab.b) / gcrScale);
+  };
+  // How much of each extra ink a colour takes by its generation.
+  auto generated = [&](const Lab& t, double* amounts) {
+    const double chroma = std::hypot(t.a, t.b), hue = std::atan2(t.b, t.a);
+    for (int e = 0; e < n; ++e) {
+      const Lab& solid = solids[e];
+      const double inkChroma = std::hypot(solid.a, solid.b);
+      const auto& g = extras.generations[e];
+      double amount = 0;
+      if (inkChroma > 20) {
+        const double sharpness = g ? 1 + 15 * std::clamp(g->hueLikeness, 0.0, 100.0) / 100 : 8.0;
+        const double closeness =
+            chroma > 0 ? std::pow(std::max(0.0, std::cos(hue - std::atan2(solid.b, solid.a))), sharpness) : 0.0;
+        const double x = std::clamp(closeness * chroma / inkChroma, 0.0, 1.0);
+        amount = g ? curveAt(*g, x) : std::clamp((x - 0.5) / 0.5, 0.0, 1.0);
+      } else if (g) {
+        // A neutral extra ink (a light black) in the neutrals, by darkness.
+        const double x = std::clamp(1 - t.L / 100, 0.0, 1.0) * std::max(0.0, 1 - chroma / 30);
+        amount = curveAt(*g, x) * std::clamp(g->neutralAmount, 0.0, 100.0) / 100;
+      }
+      amounts[e] = std::clamp(amount, 0.0, 1.0);
+    }
+  };
+  // CMYK for what the extra inks leave: the target divided by their filter.
+  auto separate = [&](const Lab& t, double* amounts, Device& cmyk) {
+    double used = 0;
+    for (int e = 0; e < n; ++e)
+      used += amounts[e];
+    if (used > rules.totalLimit) {
+      for (int e = 0; e < n; ++e)
+        amounts[e] *= rules.totalLimit / used;
+      used = rules.totalLimit;
+    }
+    InkRules left = rules;
+    left.totalLimit = std::max(0.0, rules.totalLimit - used);
+    const Xyz x = science::labToXyz(t), f = model.filterOf(amounts);
+    const Lab rest = science::xyzToLab({x.X / f.X, x.Y / f.Y, x.Z / f.Z});
+    invert(model.base, rest, blackTarget(rest), left, cmyk);
+    return science::deltaE76(model(cmyk, amounts), t);
+  };
+  auto perceptual = [&](const Lab& in) {
+    const double L = std::clamp(50 + (in.L - 50) * s.contrast, 0.0, 100.0);
+    const double Lm = blackL + L * (whiteL - blackL) / 100;
+    double Lx, C, h;
+    science::labToLch(in, Lx, C, h);
+    C *= s.saturation;
+    // The extra inks widen the process gamut in their hues: the knee sits
+    // at the wider of the two.
+    double cmax = shell.maxChroma(Lm, h);
+    for (const Lab& solid : solids)
+      if (std::cos((h - std::atan2(solid.b, solid.a) * 180 / M_PI) * M_PI / 180) > 0.9)
+        cmax = std::max(cmax, std::hypot(solid.a, solid.b) * std::clamp(1 - std::fabs(Lm - solid.L) / 50, 0.0, 1.0));
+    const double knee = 0.8 * cmax;
+    if (C > knee && cmax > 0)
+      C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
+    return science::lchToLab(Lm, C, h);
+  };
+  const int g = c.bToAGrid;
+  for (int intent = 0; intent < 2; ++intent) {
+    auto& out = c.bToA[intent == 0 ? 1 : 0];
+    out.resize(static_cast<size_t>(g) * g * g * channels);
+    // Each node starts from its solved neighbour, so that neighbouring
+    // separations agree and interpolate between them prints in between.
+    std::vector<Device> solved(static_cast<size_t>(g) * g * g);
+    auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
+    for (int li = 0; li < g; ++li) {
+      report(ctx, 0.35 + 0.3 * (intent + double(li) / g));
+      for (int ai = 0; ai < g; ++ai)
+        for (int bi = 0; bi < g; ++bi) {
+          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                                   encodeUnit(double(bi) / (g - 1))};
+          const Lab node = decodeLab(enc, c.labEncoding());
+          const Lab t = intent == 0 ? node : perceptual(node);
+          double amounts[4] = {0, 0, 0, 0};
+          generated(t, amounts);
+          Device cmyk = bi > 0   ? solved[index(li, ai, bi - 1)]
+                        : ai > 0 ? solved[index(li, ai - 1, 0)]
+                        : li > 0 ? solved[index(li - 1, 0, 0)]
+                                 : Device{0.3, 0.25, 0.25, 0.2};
+          double err = separate(t, amounts, cmyk);
+          if (err > 1.0) {
+            // A second start from a neutral of the colour's lightness.
+            const double depth = std::clamp(1 - t.L / 100, 0.0, 1.0);
+            Device other{depth * 0.7, depth * 0.6, depth * 0.6, blackTarget(t)};
+            const double e2 = separate(t, amounts, other);
+            if (e2 < err - 1e-6) {
+              err = e2;
+              cmyk = other;
+            }
+          }
+          // Where the colour is beyond what that mixture reaches, an extra
+          // ink whose generation preserves the gamut takes more.
+          for (int e = 0; e < n && err > 1.0; ++e) {
+            if (!extras.generations[e] || !extras.generations[e]->preserveGamut)
+              continue;
+            for (int k = 1; k <= 4 && err > 1.0; ++k) {
+              double trial[4] = {amounts[0], amounts[1], amounts[2], amounts[3]};
+              trial[e] = amounts[e] + (1 - amounts[e]) * k / 4;
+              Device d = cmyk;
+              const double e2 = separate(t, trial, d);
+              if (e2 < err - 0.05) {
+                err = e2;
+                cmyk = d;
+                std::copy(trial, trial + 4, amounts);
+              }
+            }
+          }
+          solved[index(li, ai, bi)] = cmyk;
+          uint16_t* o = &out[((static_cast<size_t>(li) * g + ai) * g + bi) * channels];
+          for (int i = 0; i < 4; ++i)
+            o[i] = encodeUnit(cmyk[i]);
+          for (int e = 0; e < n; ++e)
+            o[4 + e] = encodeUnit(amounts[e]);
+        }
+    }
+  }
+  c.bToA[2] = c.bToA[0];
+  check(ctx);
+  const std::vector<uint8_t> bytes = iccBytes(c);
+  if (bytes.empty())
+    return KV_ERR_FAILURE;
+  check(ctx);
+  const int64_t written = replaceFile(path, bytes);
+  if (written == KV_OK)
+    finish(ctx);
   return written;
 }
 
@@ -589,8 +1108,13 @@ int clutGridOf(const std::vector<uint8_t>& b, const char* signature, int fallbac
 
 } // namespace
 
+int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
+                               const std::string& path, const BuildContext& context) {
+  return optimizePrinterProfile(samples, source, path, context, OptimizeExtras{});
+}
+
 int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::string& source,
-                               const std::string& path, const BuildContext& ctx) {
+                               const std::string& path, const BuildContext& ctx, const OptimizeExtras& extras) {
   if (!usableSamples(samplesIn, 5))
     return KV_ERR_BAD_VALUE;
   if (int64_t e = folderWritable(path))
@@ -644,8 +1168,31 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     residuals[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
                         measured[i].lab.b - predicted.b};
   }
+  // Earlier readings far from every new one keep the correction near what
+  // they said there: where the new chart has no patches, it says nothing.
+  constexpr double kNear = 0.3;  // ink-space distance within which a new reading decides
+  std::vector<Sample> field = residuals;
+  for (const Sample& e : extras.earlier) {
+    bool near = false;
+    for (const Sample& m : measured) {
+      double d2 = 0;
+      for (int c = 0; c < 4; ++c)
+        d2 += (e.device[c] - m.device[c]) * (e.device[c] - m.device[c]);
+      if (d2 < kNear * kNear) {
+        near = true;
+        break;
+      }
+    }
+    if (near || !std::isfinite(e.lab.L) || !std::isfinite(e.lab.a) || !std::isfinite(e.lab.b))
+      continue;
+    Sample r = e;
+    const Lab was = toMediaRelative(e.lab, white);
+    const Lab predicted = oldForward(e.device);
+    r.lab = {was.L - predicted.L, was.a - predicted.a, was.b - predicted.b};
+    field.push_back(r);
+  }
   const std::array<Shaper, 4> identity{};
-  const ForwardModel correction = fitGrid(residuals, identity, 5, 20.0, ctx.cancelled);
+  const ForwardModel correction = fitGrid(field, identity, 5, 20.0, ctx.cancelled);
   check(ctx);
   report(ctx, 0.15);
   // Scale the correction back until it helps on the measurements.
@@ -662,11 +1209,11 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
       bestScale = scale;
     }
   }
-  if (bestScale == 0.0) {
+  if (bestScale == 0.0 && !extras.cxfText && extras.metadata.empty()) {
     // Nothing to gain: the profile stays as it was.
     const int64_t e = replaceFile(path, original);
     if (e == KV_OK)
-      report(ctx, 1.0);
+      finish(ctx);
     return e;
   }
 
@@ -712,6 +1259,8 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   content.aToBGrid = std::clamp(clutGridOf(original, "A2B1", 17), 9, 33);
   content.bToAGrid = std::clamp(clutGridOf(original, "B2A1", 33), 9, 65);
   content.target = targetText(samplesIn);
+  content.cxf = extras.cxfText;
+  content.metadata = extras.metadata;
   sampleAToB(model, content, ctx, 0.3, 0.4);
 
   // B2A: each old separation moved to where the refined model prints the
@@ -762,7 +1311,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     return KV_ERR_FAILURE;
   const int64_t written = replaceFile(path, bytes);
   if (written == KV_OK)
-    report(ctx, 1.0);
+    finish(ctx);
   return written;
 }
 

@@ -4,10 +4,14 @@
 
 #include "blackgen/BlackGeneration.h"
 #include "creator/PrinterModel.h"
+#include "inkgen/InkGeneration.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantor::creator {
@@ -25,6 +29,15 @@ struct BuildSettings {
   double neutralizeGray = 0;   // 0..100 percent pull of neutrals to a*b* 0
   int tableBits = 16;          // 8 or 16
   std::string description;  // empty: the file name without extension
+  // An RGB printer: the samples' device values are 1 - R, 1 - G, 1 - B and
+  // no black, and the profile's device space is RGB.
+  bool rgb = false;
+  // Carried by the file: the CxF3 text (the private tag, byte for byte),
+  // the ICC metadata dictionary ('meta') and the adaptation of the viewing
+  // white to D50 ('chad', row by row).
+  std::optional<std::string> cxfText;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::optional<std::array<double, 9>> chad;
 };
 
 struct BuildContext {
@@ -40,12 +53,45 @@ struct Cancelled {};
 int64_t buildPrinterProfile(const std::vector<Sample>& samples, const BuildSettings& settings,
                             const std::string& path, const BuildContext& context);
 
+// Extra inks of a CMYK+n printer (n = 1..4): their amounts per patch
+// (0..1, beside the samples' CMYK), names (may be short) and ink
+// generations (none: an extra ink comes in for colours of its hue beyond
+// half its chroma).
+struct ExtraInks {
+  int count = 0;
+  std::vector<std::array<double, 4>> amounts;  // one per sample
+  std::vector<std::string> names;
+  std::array<std::optional<InkGeneration>, 4> generations;
+};
+
+// Builds and writes the profile of a CMYK+n printer: CMYK is fitted as for
+// buildPrinterProfile on the patches without extra ink, each extra ink as a
+// filter over the print (its transmittance from its solid, its dot gain
+// from its ramp); separations take the extra inks by their generations and
+// CMYK for what remains, within the total ink limit.
+int64_t buildExtraInkProfile(const std::vector<Sample>& samples, const ExtraInks& extras,
+                             const BuildSettings& settings, const std::string& path, const BuildContext& context);
+
 // Refines the printer profile at `source` with measurements and writes the
 // result to `path` (the same version and ink rules). The refinement is
 // scaled back, down to none, so that the new profile fits the measurements
 // at least as well as the old one.
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
                                const std::string& path, const BuildContext& context);
+
+// What an optimised profile carries beside its tables: the CxF3 text and
+// metadata as for a build (nothing: none).
+// `earlier` are the readings the profile was built from (absolute L*a*b*):
+// where no new reading lies near one (0.3 in ink space), what the profile
+// got wrong there holds the correction to what those readings said.
+struct OptimizeExtras {
+  std::optional<std::string> cxfText;
+  std::vector<std::pair<std::string, std::string>> metadata;
+  std::vector<Sample> earlier;
+};
+int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
+                               const std::string& path, const BuildContext& context,
+                               const OptimizeExtras& extras);
 
 // Each reading (but the paper's) blended by `percent` towards the median,
 // channel by channel, of itself and its nearest neighbours in ink space,

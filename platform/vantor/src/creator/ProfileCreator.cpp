@@ -6,6 +6,7 @@
 #include "colors/Color.h"
 #include "core/Errors.h"
 #include "creator/ProfileBuilder.h"
+#include "creator/Readings.h"
 #include "printer/PrinterParams.h"
 #include "science/Adaptation.h"
 #include "strings/UniString.h"
@@ -112,54 +113,10 @@ class ProfileCreator : public TypedObject<Kind::ProfileCreator> {
   }
 };
 
-creator::Sample readPatch(KvHandle target, KvHandle measurement) {
-  creator::Sample s;
-  handles().visit<Color>(target, [&](const Color& c) {
-    require(c.space == KV_CS_CMYK && c.coords.size() == 4, KV_ERR_COLORSPACE_MISMATCH);
-    for (int i = 0; i < 4; ++i) {
-      require(std::isfinite(c.coords[i]), KV_ERR_BAD_VALUE);
-      require(c.coords[i] >= 0 && c.coords[i] <= 100, KV_ERR_OUT_OF_RANGE);
-      s.device[i] = c.coords[i] / 100;
-    }
-    return 0;
-  });
-  s.lab = labOf(measurement);
-  require(std::isfinite(s.lab.L) && std::isfinite(s.lab.a) && std::isfinite(s.lab.b), KV_ERR_BAD_VALUE);
-  return s;
-}
-
-std::shared_ptr<const Color> spectralCopy(KvHandle measurement) {
-  return handles().visit<Color>(measurement, [](const Color& c) {
-    return c.space == KV_CS_SPECTRAL ? std::make_shared<const Color>(c) : nullptr;
-  });
-}
-
-// The viewing conditions a build takes from its parameters.
-struct BuildViewing {
-  std::optional<science::Spd> illuminant;
-  science::Adaptation adaptation = science::Adaptation::Bradford;
-};
-
-// Spectral readings seen under the viewing illuminant, adapted to the D50
-// of the profile connection space by the parameters' adaptation.
-void viewReadings(std::vector<creator::Sample>& samples, const std::vector<std::shared_ptr<const Color>>& spectra,
-                  const BuildViewing& viewing) {
-  if (!viewing.illuminant)
-    return;
-  for (size_t i = 0; i < samples.size() && i < spectra.size(); ++i) {
-    if (!spectra[i])
-      continue;
-    const Color& c = *spectra[i];
-    const science::SpectralRange range{c.start, c.interval, static_cast<int>(c.coords.size())};
-    science::Xyz xyz{}, white{};
-    science::spectrumToXyz(c.coords.data(), range, *viewing.illuminant, science::Observer::Cie1931TwoDegree, xyz,
-                           white);
-    const science::Lab lab =
-        science::xyzToLab(science::adapt(xyz, white, science::kD50White, viewing.adaptation));
-    require(std::isfinite(lab.L) && std::isfinite(lab.a) && std::isfinite(lab.b), KV_ERR_BAD_VALUE);
-    samples[i].lab = lab;
-  }
-}
+using creator::BuildViewing;
+using creator::readPatch;
+using creator::spectralCopy;
+using creator::viewReadings;
 
 template <typename R, typename F>
 R withCreator(KvHandle h, R fallback, F&& f) {
@@ -206,28 +163,13 @@ KV_EXPORT uint8_t KvProfileCreatorBuildProfileAsync(KvHandle h, KvHandle params)
     int64_t settingsError = KV_OK;
     BuildViewing viewing;
     creator::BuildSettings settings = handles().visit<PrinterParams>(params, [&](const PrinterParams& p) {
-      creator::BuildSettings s;
-      s.aToBGrid = aToBGridPoints(p.tableSizeAToB);
-      s.bToAGrid = bToAGridPoints(p.tableSizeBToA);
-      s.version = p.version;
-      s.totalInk = p.inkLimit ? *p.inkLimit : 400.0;
-      if (p.blackGeneration)
-        s.black = effectiveBlackGeneration(*p.blackGeneration);
-      s.saturation = p.saturation;
-      s.contrast = p.contrast;
-      s.smoothness = p.smoothness;
-      s.medianSmoothing = p.useMedianSmoothing ? p.medianOverallSmoothing : 0.0;
-      s.neutralizeGray = p.neutralizeGray;
-      s.tableBits = p.tableBitDepth;
       // The measurements are CMYK: parameters of another printer, or an ink
       // limit of one, do not fit them.
       const auto fits = [](int32_t space) { return space == KV_CS_CMYK || space == KV_CS_NONE; };
       if (!fits(p.colorSpace) || (p.inkLimit && !fits(p.inkLimitSpace)))
         settingsError = KV_ERR_COLORSPACE_MISMATCH;
-      if (p.viewEnvironment)
-        viewing.illuminant = p.viewEnvironment->illuminant.spd;
-      viewing.adaptation = science::adaptationFromCode(p.chromaticAdaptation);
-      return s;
+      viewing = creator::viewingOf(p);
+      return creator::settingsOf(p);
     });
     const int64_t inputError = creator->inputError != KV_OK ? creator->inputError : settingsError;
     return creator->start([samples = creator->samples, spectra = creator->spectra, viewing, settings, inputError,

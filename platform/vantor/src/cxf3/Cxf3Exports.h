@@ -6,6 +6,8 @@
 #include "strings/UniString.h"
 #include "VantorProfiling.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,12 @@ inline std::vector<Color> requireGroup(const Document& doc, const std::string& g
 
 // Every value measured under a condition, in document order.
 std::vector<Color> specColors(const Document& doc, const std::string& spec, std::string& message);
+
+// The measurements a reader takes: the processing parameters' condition or
+// group when they name one, else the first group of `defaults` present.
+std::optional<std::vector<Color>> chosenMeasurements(const Document& doc, KvHandle processParams,
+                                                     std::initializer_list<const char*> defaults,
+                                                     std::string& msg);
 
 // Adds printer- or display-profile parameters to the document (0: none).
 void addProfileParams(Document& doc, KvHandle params);

@@ -71,24 +71,6 @@ int32_t sameCount(const std::vector<Color>& a, const std::vector<Color>& b, cons
   return static_cast<int32_t>(a.size());
 }
 
-// The measurements a reader takes: the processing parameters' condition or
-// group when they name one, else the first group of `defaults` present.
-std::optional<std::vector<Color>> chosenMeasurements(const Document& doc, KvHandle processParams,
-                                                     std::initializer_list<const char*> defaults,
-                                                     std::string& msg) {
-  if (processParams != 0) {
-    const ProcessFileParams p = *handles().get<ProcessFileParams>(processParams);
-    if (!p.selectedSpec.empty() && doc.findSpec(p.resolve(p.selectedSpec)))
-      return specColors(doc, p.resolve(p.selectedSpec), msg);
-    if (!p.selectedGroup.empty())
-      return requireGroup(doc, p.resolve(p.selectedGroup), msg);
-  }
-  for (const char* g : defaults)
-    if (doc.hasGroup(g))
-      return groupColors(doc, g);
-  return std::nullopt;
-}
-
 // Grey patches of REZ data from the colour groups the processing
 // parameters name (or those of the version-1.0 layout).
 void rezFromGroups(const Document& doc, KvHandle processParams, PrinterParams& params) {
@@ -117,6 +99,22 @@ void rezFromGroups(const Document& doc, KvHandle processParams, PrinterParams& p
 }
 
 }  // namespace
+
+std::optional<std::vector<Color>> vantor::cxf3::chosenMeasurements(const Document& doc, KvHandle processParams,
+                                                                   std::initializer_list<const char*> defaults,
+                                                                   std::string& msg) {
+  if (processParams != 0) {
+    const ProcessFileParams p = *handles().get<ProcessFileParams>(processParams);
+    if (!p.selectedSpec.empty() && doc.findSpec(p.resolve(p.selectedSpec)))
+      return specColors(doc, p.resolve(p.selectedSpec), msg);
+    if (!p.selectedGroup.empty())
+      return requireGroup(doc, p.resolve(p.selectedGroup), msg);
+  }
+  for (const char* g : defaults)
+    if (doc.hasGroup(g))
+      return groupColors(doc, g);
+  return std::nullopt;
+}
 
 KV_EXPORT KvHandle KvMarshalProfileParamsToCxf3(KvHandle params, KvHandle* message, int64_t* error) {
   return withMessage<int64_t>(error, message, 0, [&](std::string& msg) {

@@ -20,8 +20,9 @@ class UniString : public TypedObject<Kind::String> {
     return wide_.c_str();
   }
 
- private:
   static std::wstring utf32FromUtf8(const std::string& text);
+
+ private:
   mutable std::once_flag wideOnce_;
   mutable std::wstring wide_;
 };

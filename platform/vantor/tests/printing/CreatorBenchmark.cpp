@@ -6,6 +6,7 @@
 #include "targets/TargetGeneration.h"
 
 #include "VantorPrinting.h"
+#include "VantorProfiling.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,64 @@ void BM_BuildPrinterProfile1617(benchmark::State& state) {
   rmdir(dir);
 }
 BENCHMARK(BM_BuildPrinterProfile1617)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same build as the profiling program runs it: through the exported
+// call, with the chart's CxF3 stream embedded, metadata and a progress
+// control.
+void BM_BuildEmbeddingPrinterProfile1617(benchmark::State& state) {
+  const vantor::test::Press press;
+  const auto chart = vantor::generateTarget(9, 320, 1617);
+  std::vector<KvHandle> targets, readings;
+  int64_t err = 0;
+  for (const auto& c : chart) {
+    const double device[4] = {c[0], c[1], c[2], c[3]};
+    const auto lab = press(c);
+    const double reading[3] = {lab.L, lab.a, lab.b};
+    targets.push_back(KvColorCreate(device, 4, KV_CS_CMYK, 0, &err));
+    readings.push_back(KvColorCreate(reading, 3, KV_CS_LAB, 0, &err));
+  }
+  const KvHandle stream = KvCxf3OpenStream(&err);
+  const KvHandle targetGroup = KvUniStringCreate("Target"), readingGroup = KvUniStringCreate("Measurement");
+  const auto count = static_cast<int32_t>(chart.size());
+  KvCxf3AddColors(stream, targetGroup, targets.data(), count, 0, nullptr, &err);
+  KvCxf3AddColors(stream, readingGroup, readings.data(), count, 0, nullptr, &err);
+  const KvHandle params = KvProfilePrinterParamsCreate(&err);
+  const KvHandle ink = KvInkLimitCreate(KV_CS_CMYK, 320, &err);
+  KvProfilePrinterParamsSetInkLimit(params, ink, &err);
+  KvProfilePrinterParamsSetTableSizeAToBWithEnum(params, 2, KV_CS_CMYK, &err);  // 17
+  KvProfilePrinterParamsSetTableSizeBToAWithEnum(params, 2, &err);              // 33
+  KvProfilePrinterParamsSetEnableCxfData(params, 1, &err);
+  const KvHandle map = KvNameValueMapCreate(&err);
+  const KvHandle key = KvUniStringCreate("CreatorApp"), value = KvUniStringCreate("Ondrana");
+  KvNameValueMapAddValue(map, key, value, &err);
+  char dir[] = "/tmp/vantor-bench-XXXXXX";
+  if (err != 0 || !mkdtemp(dir)) {
+    state.SkipWithError("no chart or temporary folder");
+    return;
+  }
+  const std::string file = std::string(dir) + "/bench.icc";
+  const KvHandle path = KvUniStringCreate(file.c_str());
+  for (auto _ : state) {
+    const KvHandle control = KvProgressControlObjectCreate(100, &err);
+    const KvHandle profile = KvCxf3CreateProfileAdv(stream, targets.data(), readings.data(), path, count, params,
+                                                    map, control, &err);
+    if (err != 0 || profile == 0)
+      state.SkipWithError("build failed");
+    KvDeviceProfileRelease(profile);
+    KvProgressControlObjectRelease(control);
+  }
+  unlink(file.c_str());
+  rmdir(dir);
+  for (KvHandle h : {path, targetGroup, readingGroup, key, value})
+    KvUniStringRelease(h);
+  KvNameValueMapRelease(map);
+  KvInkLimitRelease(ink);
+  KvProfilePrinterParamsRelease(params);
+  KvCxf3CloseStream(stream, &err);
+  KvReleaseChart(targets.data(), count);
+  KvReleaseChart(readings.data(), count);
+}
+BENCHMARK(BM_BuildEmbeddingPrinterProfile1617)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TargetGeneration2989(benchmark::State& state) {
   for (auto _ : state)
