@@ -1,0 +1,73 @@
+#pragma once
+// Shared helpers of the instrument tests: the built framework with simulated
+// instruments, framework calls by name, pumping, and the reference balance.
+
+#include "Binder.h"
+#include "KorvelDeviceFramework.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace instrtest {
+
+using KorvelDevice::KvTypeRef;
+
+// Loads the bundled framework with these simulated instruments (a comma list,
+// empty for none). Call before anything touches the framework.
+inline void useSimulator(const char* models) {
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  ::setenv("KORVELDEVICE_SIMULATOR", models, 1);
+  vdt::binder::korvelDevice().reset();
+}
+
+template <typename Signature, typename... Args>
+auto kvCall(const char* name, Args... args) {
+  return vdt::binder::korvelDevice().call<Signature>(name, args...);
+}
+
+// Delivers everything queued.
+inline int64_t runUntilIdle() { return kvCall<int64_t()>("KvSimulatorRunUntilIdle"); }
+inline int64_t liveObjects() { return kvCall<int64_t()>("KvSimulatorLiveObjectCount"); }
+inline int64_t retainCalls() { return kvCall<int64_t()>("KvSimulatorRetainCallCount"); }
+inline int64_t releaseCalls() { return kvCall<int64_t()>("KvSimulatorReleaseCallCount"); }
+inline int64_t retainCount(KvTypeRef o) { return kvCall<int64_t(int64_t)>("KvSimulatorGetRetainCount", o); }
+inline KvTypeRef attach(const char* model) { return kvCall<int64_t(const char*)>("KvSimulatorAttach", model); }
+inline void detachAll() { kvCall<void()>("KvSimulatorDetachAll"); }
+inline void setAttribute(const char* device, const char* key, const char* value) {
+  kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", device, key, value);
+}
+
+// An owned framework string for a test, given back at scope end.
+struct Str {
+  explicit Str(const char* t) : h(kvCall<int64_t(const char*)>("KvStringCreateWithCString", t)) {}
+  ~Str() { kvCall<void(int64_t)>("KvRelease", h); }
+  Str(const Str&) = delete;
+  Str& operator=(const Str&) = delete;
+  KvTypeRef h;
+};
+
+// What the framework keeps with no instrument attached: the baseline that a
+// test returns to once it has detached everything.
+inline int64_t emptyFrameworkObjects() {
+  kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  runUntilIdle();
+  return liveObjects();
+}
+
+// Detaches everything and delivers the removals.
+inline void detachAndSettle() {
+  detachAll();
+  runUntilIdle();
+}
+
+// The first attached device of that framework name (borrowed), 0 if none.
+inline KvTypeRef deviceNamed(const char* name) {
+  const KvTypeRef centre = kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  Str n(name);
+  return kvCall<int64_t(int64_t, int64_t)>("KvDeviceCenterGetDeviceByName", centre, n.h);
+}
+
+} // namespace instrtest
