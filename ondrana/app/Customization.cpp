@@ -21,6 +21,15 @@ QString Customization::organizationName() const { return QStringLiteral("Korvel"
 
 QString Customization::defaultDisplayDeviceName() const { return QStringLiteral("ZaDav 3 SA"); }
 
+bool Customization::supportsZaDav() const { return true; }
+bool Customization::supportsZaDav3() const { return true; }
+bool Customization::supportsQeD3() const { return true; }
+bool Customization::supportsQeTarvo() const { return true; }
+bool Customization::supportsQeTarvo3() const { return true; }
+bool Customization::supportsQeSorta() const { return true; }
+// The compact spectrophotometer is not offered by this program.
+bool Customization::supportsBrio() const { return false; }
+
 bool Customization::offersPrinterProfileBlackPoint() const { return true; }
 
 bool Customization::restrictsLuminance() const { return false; }

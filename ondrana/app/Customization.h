@@ -16,6 +16,17 @@ class Customization {
   virtual QString organizationName() const;
   // The display instrument offered when none is remembered.
   virtual QString defaultDisplayDeviceName() const;
+  // Whether the program offers an instrument kind: the handheld
+  // spectrophotometer, its third generation, the display colorimeter, the
+  // scanning table, the third scanning table, the chart reader and the
+  // compact spectrophotometer.
+  virtual bool supportsZaDav() const;
+  virtual bool supportsZaDav3() const;
+  virtual bool supportsQeD3() const;
+  virtual bool supportsQeTarvo() const;
+  virtual bool supportsQeTarvo3() const;
+  virtual bool supportsQeSorta() const;
+  virtual bool supportsBrio() const;
   virtual bool offersPrinterProfileBlackPoint() const;
   // Holds back display luminance targets above 120 cd/m².
   virtual bool restrictsLuminance() const;

@@ -14,6 +14,21 @@ TEST(Customization, BaseAnswers) {
   EXPECT_EQ(base.imageResourcePrefix(), QStringLiteral(":/"));
 }
 
+TEST(Customization, EveryInstrumentButTheCompactOneIsOffered) {
+  for (const Customization* c : {static_cast<const Customization*>(Customization::instance()),
+                                 static_cast<const Customization*>(new Customization)}) {
+    EXPECT_TRUE(c->supportsZaDav());
+    EXPECT_TRUE(c->supportsZaDav3());
+    EXPECT_TRUE(c->supportsQeD3());
+    EXPECT_TRUE(c->supportsQeTarvo());
+    EXPECT_TRUE(c->supportsQeTarvo3());
+    EXPECT_TRUE(c->supportsQeSorta());
+    EXPECT_FALSE(c->supportsBrio());
+    if (c != Customization::instance())
+      delete c;
+  }
+}
+
 TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   Customization* c = Customization::instance();
   ASSERT_NE(c, nullptr);

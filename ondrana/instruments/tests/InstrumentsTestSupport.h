@@ -70,4 +70,11 @@ inline KvTypeRef deviceNamed(const char* name) {
   return kvCall<int64_t(int64_t, int64_t)>("KvDeviceCenterGetDeviceByName", centre, n.h);
 }
 
+// The attached device at that position of the centre's list (borrowed).
+inline KvTypeRef deviceAt(int64_t index) {
+  const KvTypeRef centre = kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
+  const KvTypeRef list = kvCall<int64_t(int64_t)>("KvDeviceCenterGetDeviceList", centre);
+  return kvCall<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex", list, index);
+}
+
 } // namespace instrtest

@@ -1,0 +1,398 @@
+#include "DeviceController.h"
+
+#include "DeviceIdentifiers.h"
+
+#include <algorithm>
+
+namespace KorvelDevice {
+
+IDeviceControllerListener::~IDeviceControllerListener() = default;
+
+DeviceController::DeviceController(const std::string& identifier)
+    : identifier_(identifier), receipt_(Receipt::create(std::string())) {}
+
+DeviceController::~DeviceController() {
+  if (registered_) {
+    DeviceCenter* centre = DeviceCenter::sharedInstance();
+    try {
+      centre->unregisterDeviceObserver(this, identifier_);
+    } catch (const DeviceException&) {
+    }
+    try {
+      centre->unregisterCommandResponseObserver(this, identifier_);
+    } catch (const DeviceException&) {
+    }
+    registered_ = false;
+  }
+  identifier_.clear();
+  devicePath_.clear();
+  available_ = false;
+  try {
+    receipt_.deallocate();
+  } catch (...) {
+  }
+  attributes_.clear();
+}
+
+// ---- Queries and commands --------------------------------------------------
+
+Device* DeviceController::device() const {
+  if (devicePath_.empty())
+    return nullptr;
+  return DeviceCenter::sharedInstance()->deviceByPath(devicePath_);
+}
+
+void DeviceController::submitCommand(const Command& command) {
+  Device* d = device();
+  if (!d)
+    return;
+  commandPending_ = true;
+  receipt_ = d->sendCommand(command);
+}
+
+void DeviceController::submitNamedCommand(const char* name) {
+  if (!device())
+    return;
+  submitCommand(Command::create(name));
+}
+
+void DeviceController::measure() { submitNamedCommand("Measure"); }
+void DeviceController::enable() { submitNamedCommand("Enable"); }
+void DeviceController::disable() { submitNamedCommand("Disable"); }
+void DeviceController::calibrate() { submitNamedCommand("Calibrate"); }
+void DeviceController::calibrateBlack() { submitNamedCommand("CalibrateBlack"); }
+
+bool DeviceController::isEnabled() {
+  Device* d = device();
+  return d ? d->enabled() : false;
+}
+
+int DeviceController::calibrationStatus() {
+  Device* d = device();
+  if (!d)
+    return 0;
+  const KvCalibrationStatus status = d->calibrationStatus();
+  return status >= -1 && status <= 1 ? int(status) : 0;
+}
+
+bool DeviceController::isBlackCalibrated() {
+  Device* d = device();
+  return d ? d->stringAttributeForKey("IsBlackCalibrated") == "true" : false;
+}
+
+int DeviceController::sensorPosition() {
+  Device* d = device();
+  if (!d)
+    return -1;
+  const std::string position = d->stringAttributeForKey("SensorPosition");
+  if (position == "WhiteTile")
+    return 0;
+  if (position == "Substrate")
+    return 1;
+  if (position == "Projector")
+    return 2;
+  if (position == "Ambient")
+    return 3;
+  return -1;
+}
+
+std::string DeviceController::mode() {
+  Device* d = device();
+  return d ? d->mode() : std::string();
+}
+
+void DeviceController::setMode(const std::string& mode) {
+  if (!device())
+    return;
+  Command command = Command::create("SetMode");
+  command.setArgumentForKey(mode, "Mode");
+  submitCommand(command);
+}
+
+bool DeviceController::hasMode(const std::string& mode) {
+  const std::vector<std::string> all = modes();
+  return std::find(all.begin(), all.end(), mode) != all.end();
+}
+
+std::vector<std::string> DeviceController::modes() {
+  Device* d = device();
+  return d ? d->modes() : std::vector<std::string>();
+}
+
+int DeviceController::illuminationMode() { return -1; }
+
+void DeviceController::setRecognition(const std::string& value) {
+  Device* d = device();
+  if (!available_ || !d)
+    return;
+  const std::string& key = kKvDeviceZaDavAttributeRecognition();
+  if (d->stringAttributeForKey(key) == value)
+    return;
+  // Untracked: the awaited command and its receipt stay as they are.
+  Command command = Command::create(kKvDeviceCommandSetAttribute());
+  command.setArgumentForKey(key, "key");
+  command.setArgumentForKey(value, "value");
+  d->sendCommand(command);
+}
+
+int DeviceController::deviceError() {
+  Device* d = device();
+  if (!d)
+    return 0;
+  int code = -1;
+  if (!d->intAttributeForKey(kKvDeviceLastLaunchErrorCode(), code))
+    return 0;
+  return code;
+}
+
+std::string DeviceController::serialNumber() {
+  Device* d = device();
+  return d ? d->serialNumber() : std::string();
+}
+
+std::string DeviceController::calibrationMatrix() {
+  Device* d = device();
+  return d ? d->calibrationMatrix() : std::string();
+}
+
+void DeviceController::setReady(bool ready) { ready_ = ready; }
+bool DeviceController::isReady() { return ready_; }
+bool DeviceController::isImplemented() { return true; }
+bool DeviceController::isLAVariant() { return false; }
+bool DeviceController::hasLAVariantMounted() { return false; }
+bool DeviceController::hasAmbientHead() { return true; }
+
+bool DeviceController::hasFeature(const std::string& feature) {
+  Device* d = device();
+  if (!d)
+    return false;
+  const std::map<std::string, bool> features = d->features();
+  const auto it = features.find(feature);
+  return it != features.end() && it->second;
+}
+
+// ---- Hooks with a default ----------------------------------------------------
+
+void DeviceController::didBeginCalibration(const Command&) {}
+void DeviceController::didBeginMeasurement(const Command&) {}
+void DeviceController::didSetMode(const Command&, int) {}
+void DeviceController::didFinishCommand(const Command&, int) {}
+void DeviceController::didCancelMeasurement(const Command&) {}
+void DeviceController::didPrescan(const Command&, int) {}
+void DeviceController::calibrationStatusChanged(int) {}
+void DeviceController::modeChanged(const std::string&) {}
+void DeviceController::modesChanged(const std::vector<std::string>&) {}
+void DeviceController::softwareMeasurementAvailabilityChanged(bool) {}
+void DeviceController::attributesChanged(const std::map<std::string, std::string>&) {}
+bool DeviceController::handleResponse(const CommandResponse&) { return false; }
+
+// ---- Device events -----------------------------------------------------------
+
+bool DeviceController::matchesDevice(const Device& device) {
+  const std::string path = device.path();
+  if (devicePath_.empty())
+    devicePath_ = path;
+  return path == devicePath_;
+}
+
+void DeviceController::deviceUpdated(const Device& device, int event) {
+  if (matchesDevice(device)) {
+    updateAvailability();
+    if (event == 3)
+      processChanges(device.changesSinceLastUpdate());
+    if (event != 2) {
+      notifyDeviceUpdated();
+      return;
+    }
+  } else if (event != 2) {
+    notifyDeviceUpdated();
+    return;
+  }
+  // The device is gone: follow another usable one of the kind, if any.
+  // The framework gives no list at all when no device of the kind is left;
+  // the path is forgotten then too, or a device of the kind attached later
+  // would never be followed.
+  if (device.path() == devicePath_) {
+    std::vector<Device> list;
+    findDevices(list);
+    const auto other =
+        std::find_if(list.begin(), list.end(), [this](const Device& d) { return d.path() != devicePath_; });
+    if (other != list.end())
+      selectDevice(other->path());
+    else
+      devicePath_.clear();
+  }
+  notifyDeviceUpdated();
+}
+
+void DeviceController::notifyDeviceUpdated() {
+  for (IDeviceControllerListener* listener : listeners())
+    listener->deviceControllerDidUpdate(this);
+}
+
+void DeviceController::updateAvailability() {
+  bool now = deviceError() != 0;
+  if (!now) {
+    Device* d = device();
+    now = d && d->connected() && d->available() && d->enabled();
+  }
+  if (now == available_)
+    return;
+  available_ = now;
+  commandPending_ = false;
+  if (available_)
+    deviceBecameAvailable();
+  else
+    deviceBecameUnavailable();
+}
+
+void DeviceController::processChanges(KvDeviceChangeFlags flags) {
+  Device* d = device();
+  if (!d || !available_)
+    return;
+  if (flags & 0x1)
+    calibrationStatusChanged(int(d->calibrationStatus()));
+  if (flags & 0x4)
+    modeChanged(d->mode());
+  if (flags & 0x8)
+    modesChanged(d->modes());
+  if (flags & 0x100)
+    softwareMeasurementAvailabilityChanged(d->softwareMeasurementAvailable());
+  if (flags & 0x400) {
+    const std::map<std::string, std::string> changes = attributeChanges(attributes_, d->attributes());
+    attributes_ = d->attributes();
+    if (!changes.empty())
+      attributesChanged(changes);
+  }
+}
+
+std::map<std::string, std::string> DeviceController::attributeChanges(
+    const std::map<std::string, std::string>& oldAttributes, const std::map<std::string, std::string>& newAttributes) {
+  std::map<std::string, std::string> changes;
+  for (const auto& [key, value] : oldAttributes) {
+    const auto now = newAttributes.find(key);
+    if (now == newAttributes.end())
+      changes[key] = std::string();
+    else if (now->second != value || key == "DeviceTypeKey")
+      changes[key] = now->second;
+  }
+  for (const auto& [key, value] : newAttributes)
+    if (oldAttributes.find(key) == oldAttributes.end())
+      changes[key] = value;
+  return changes;
+}
+
+bool DeviceController::findDevices(std::vector<Device>& list) {
+  list.clear();
+  DeviceCenter* centre = DeviceCenter::sharedInstance();
+  OwnedReference name(kv::KvStringWithCStringUsingEncoding(identifier_.c_str(), 0));
+  OwnedReference devices(kv::KvDeviceCenterCopyDevicesWithName(centre->reference(), name.ref()));
+  if (!devices.ref())
+    return false;
+  const int64_t count = kv::KvArrayGetCount(devices.ref());
+  for (int64_t i = 0; i < count; ++i) {
+    const KvTypeRef element = kv::KvDynamicCast(kv::KvArrayGetValueAtIndex(devices.ref(), i), "KvDeviceRef");
+    if (!element)
+      continue;
+    Device candidate(element, true);
+    if (candidate.connected() && candidate.available() && candidate.enabled())
+      list.push_back(candidate);
+  }
+  return true;
+}
+
+bool DeviceController::selectDevice(const std::string& path) {
+  DeviceCenter* centre = DeviceCenter::sharedInstance();
+  FrameworkString p(path);
+  const KvTypeRef found = kv::KvDeviceCenterGetDeviceByPath(centre->reference(), p.ref());
+  if (!found)
+    return false;
+  available_ = false;
+  step_ = 0;
+  commandPending_ = false;
+  devicePath_ = path;
+  deviceUpdated(Device(found, true), 3);
+  return true;
+}
+
+// ---- Responses ---------------------------------------------------------------
+
+void DeviceController::commandResponseReceived(const CommandResponse& response) {
+  if (response.devicePath() != devicePath_)
+    return;
+  const Command command = response.command();
+  const std::string name = command.name();
+  const int code = response.errorCode();
+  // While a tracked command is awaited only its own answer counts; the
+  // beginning of a calibration always does (the instrument's button starts
+  // one on its own).
+  if (commandPending_ && !command.receipt().isEqualTo(receipt_) && name != kKvDeviceCommandBeginCalibrate())
+    return;
+  commandPending_ = false;
+
+  if (name == kKvDeviceCommandBeginCalibrate())
+    didBeginCalibration(command);
+  else if (name == kKvDeviceCommandCalibrate() || name == kKvDeviceZaDavCommandCalibrateBlack())
+    didCalibrate(command, code);
+  else if (name == kKvDeviceCommandCancelMeasure())
+    didCancelMeasurement(command);
+  else if (name == kKvDeviceCommandBeginMeasure())
+    didBeginMeasurement(command);
+  else if (name == kKvDeviceCommandMeasure())
+    didMeasure(command, response.containsMeasurements() ? response.measurements() : std::vector<Measurement>(), code);
+  else if (name == kKvDeviceCommandSetMode())
+    didSetMode(command, code);
+  else if (name == kKvDeviceQeSortaCommandPrescan())
+    didPrescan(command, code);
+  else if (!handleResponse(response))
+    didFinishCommand(command, code);
+}
+
+// ---- Step machine and listeners ---------------------------------------------
+
+void DeviceController::setStep(DeviceControllerStep step, bool perform) {
+  step_ = step;
+  if (perform)
+    performStep();
+}
+
+void DeviceController::proceed() {
+  const int error = deviceError();
+  if (error != 0) {
+    notifyError(error);
+    return;
+  }
+  step_ = nextStep();
+  willPerformStep();
+  performStep();
+}
+
+void DeviceController::notifyError(int code) {
+  for (IDeviceControllerListener* listener : listeners())
+    listener->deviceControllerError(this, code);
+}
+
+void DeviceController::addListener(IDeviceControllerListener* listener) {
+  if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+    return;
+  listeners_.push_back(listener);
+  if (available_)
+    notifyListenerAvailable(listener);
+  else
+    notifyListenerUnavailable(listener);
+}
+
+void DeviceController::removeListener(IDeviceControllerListener* listener) {
+  if (!listener)
+    return;
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void DeviceController::registerObservers() {
+  DeviceCenter* centre = DeviceCenter::sharedInstance();
+  centre->registerDeviceObserver(this, identifier_);
+  centre->registerCommandResponseObserver(this, identifier_, true);
+  registered_ = true;
+}
+
+} // namespace KorvelDevice

@@ -1,0 +1,82 @@
+// The controller registry: one shared controller per instrument kind for the
+// whole process, made and registered with the device centre on the first
+// request, from any thread.
+
+#include "Customization.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "Logger.h"
+#include "Mutex.h"
+
+#include <QString>
+
+#include <map>
+
+namespace KorvelDevice {
+
+namespace {
+
+// Initialised before the program's main code runs, destroyed at exit.
+struct RegistryMutex {
+  RegistryMutex() { mutex.init(); }
+  ~RegistryMutex() { mutex.destroy(); }
+  Mutex mutex;
+} registryMutex;
+
+// Entries are only ever added; the controllers are never destroyed.
+std::map<std::string, DeviceController*>& registryMap() {
+  static auto* const map = new std::map<std::string, DeviceController*>;
+  return *map;
+}
+
+DeviceController::ControllerMaker controllerMaker = nullptr;
+
+} // namespace
+
+DeviceController* DeviceController::controllerForDevice(const std::string& identifier) {
+  if (!isDeviceSupported(identifier))
+    return nullptr;
+  MutexLocker locker(registryMutex.mutex);
+  std::map<std::string, DeviceController*>& map = registryMap();
+  const auto it = map.find(identifier);
+  if (it != map.end())
+    return it->second;
+  DeviceController* controller = createController(identifier);
+  if (!controller)
+    return nullptr;
+  map[identifier] = controller;
+  controller->registerObservers();
+  return controller;
+}
+
+bool DeviceController::isDeviceSupported(const std::string& identifier) {
+  // The controllers compare with copies made before the first of them.
+  initializeControllerConstants();
+  const Customization* c = Customization::instance();
+  if (identifier == kKvDeviceIdentifierColorBrio())
+    return c->supportsBrio();
+  if (identifier == kQed3DeviceIdentifier())
+    return c->supportsQeD3();
+  if (identifier == kKvDeviceIdentifierZaDav())
+    return c->supportsZaDav();
+  if (identifier == kKvDeviceIdentifierQeTarvo())
+    return c->supportsQeTarvo();
+  if (identifier == kKvDeviceIdentifierQeSorta())
+    return c->supportsQeSorta();
+  if (identifier == kKvDeviceIdentifierZaDav3())
+    return c->supportsZaDav3();
+  if (identifier == kKvDeviceIdentifierQeTarvo3())
+    return c->supportsQeTarvo3();
+  logError(LOG_LOCATION, QStringLiteral("Unhandled device: %1").arg(QString::fromUtf8(identifier.c_str())));
+  return false;
+}
+
+DeviceController* DeviceController::createController(const std::string& identifier) {
+  if (controllerMaker)
+    return controllerMaker(identifier);
+  return createKnownController(identifier);
+}
+
+void DeviceController::setControllerMaker(ControllerMaker maker) { controllerMaker = maker; }
+
+} // namespace KorvelDevice
