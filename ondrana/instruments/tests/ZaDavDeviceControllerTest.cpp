@@ -53,7 +53,7 @@ TEST_F(HandheldConversation, StepTable) {
       {5, true, KorvelDevice::kKvDeviceModeSpotReflectance, 9999},
       {7, true, KorvelDevice::kKvDeviceModeSpotReflectance, 9999},
   };
-  instrtest::attach("Za Dav 2 M2");
+  instrtest::attach("Za Dav 2");
   auto c = make<ZaDavGen2DeviceController>();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.from << " " << k.mode() << " " << k.calibrated);
@@ -73,7 +73,7 @@ TEST_F(HandheldConversation, StepTable) {
 }
 
 TEST_F(HandheldConversation, CalibrateThenReadARowInM0M1AndM2) {
-  instrtest::attach("Za Dav 2 M2");
+  instrtest::attach("Za Dav 2");
   auto c = make<ZaDavGen2DeviceController>();
   HandheldRecorder page;
   std::set<std::string> conditions;
@@ -101,10 +101,20 @@ TEST_F(HandheldConversation, CalibrateThenReadARowInM0M1AndM2) {
   c->proceed();
   EXPECT_EQ(page.lastStep(), 4u);
 
+  // A dual scan: the first pass reads M0, the second all three conditions.
   instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
   pump();
   ASSERT_EQ(page.readings.size(), 1u);
-  EXPECT_GT(page.readings[0], 0u);
+  EXPECT_EQ(conditions, (std::set<std::string>{"M0"}));
+  conditions.clear();
+  c->setScanningDirection(2);  // the page asks for the pass back
+  pump();
+  EXPECT_EQ(c->scanningDirection(), 2);
+  instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+  pump();
+  ASSERT_EQ(page.readings.size(), 2u);
+  EXPECT_GT(page.readings[1], 0u);
+  EXPECT_EQ(page.readings[1], page.readings[0]);
   EXPECT_EQ(conditions, (std::set<std::string>{"M0", "M1", "M2"}));
   EXPECT_TRUE(page.errors.empty());
   c->proceed();
