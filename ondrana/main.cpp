@@ -1,5 +1,7 @@
 // Ondrana, the profiling program.
 #include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSDKWrapper.h"
 #include "Logger.h"
 #include "OndranaSettings.h"
 #include "PowerAwareApplication.h"
@@ -20,11 +22,19 @@ int main(int argc, char** argv) {
   // Both settings stores get their first-use values at start.
   WorkflowSettings::instance()->store()->sync();
   OndranaSettings::instance()->sync();
+  // The instrument controllers compare with copies of the framework's texts,
+  // made before any of them exists; then the program registers with the
+  // device centre, before any view or controller.
+  KorvelDevice::initializeControllerConstants();
+  auto* deviceSDK = new DeviceSDKWrapper;
+  deviceSDK->open();
 
   // A plain window until the main frame lands.
   QMainWindow window;
   window.setWindowTitle(customization->applicationName());
   window.resize(1000, 700);
   window.show();
-  return app.exec();
+  const int result = app.exec();
+  delete deviceSDK;
+  return result;
 }

@@ -3,6 +3,7 @@
 // reach the views (code to display name, ordered by code).
 
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 
 enum MeasurementDevice : int {
@@ -28,3 +29,5 @@ enum MeasurementDevice : int {
 };
 
 using MeasurementDeviceMap_t = QMap<MeasurementDevice, QString>;
+
+Q_DECLARE_METATYPE(MeasurementDevice)

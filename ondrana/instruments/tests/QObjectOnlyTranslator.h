@@ -1,5 +1,5 @@
 #pragma once
-// A translator that knows texts only in the context "QObject".
+// A translator that knows texts only in one context ("QObject" unless told).
 
 #include <QMap>
 #include <QString>
@@ -10,17 +10,20 @@
 
 class QObjectOnlyTranslator : public QTranslator {
  public:
-  QObjectOnlyTranslator(std::initializer_list<std::pair<const char*, const char*>> texts) {
+  QObjectOnlyTranslator(std::initializer_list<std::pair<const char*, const char*>> texts,
+                        const char* context = "QObject")
+      : context_(QString::fromLatin1(context)) {
     for (const auto& t : texts)
       texts_.insert(QString::fromUtf8(t.first), QString::fromUtf8(t.second));
   }
   bool isEmpty() const override { return false; }
   QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override {
-    if (QLatin1String(context) != QLatin1String("QObject"))
+    if (QString::fromLatin1(context) != context_)
       return QString();
     return texts_.value(QString::fromUtf8(sourceText));
   }
 
  private:
+  QString context_;
   QMap<QString, QString> texts_;
 };
