@@ -85,7 +85,7 @@ DeviceStatusControlBase::DeviceStatusControlBase(QWidget* parent) : QWidget(pare
     pictures_[i] = devicePicture(QLatin1String(names[i]));
   // Loading the same file twice shares one cached pixmap; the calibrating
   // state keeps a copy of its own so the two states can be told apart.
-  pictures_[NotCalibratedSecond] = QPixmap::fromImage(pictures_[NotCalibrated].toImage());
+  pictures_[NotCalibratedSecond] = pictures_[NotCalibrated].copy();
 }
 
 DeviceStatusControlBase::~DeviceStatusControlBase() = default;

@@ -93,6 +93,7 @@ TEST(DeviceStatusPanel, LayeredLabelsOfTheStrip) {
 
 TEST_F(PanelWithInstrument, HandheldPanelShowsCalibrationModeAndErrors) {
   instrtest::attach("Za Dav 2");
+  instrtest::setAttribute("Za Dav", "IlluminationMode", "1");  // M0, UV included
   auto c = make<KorvelDevice::ZaDavGen2DeviceController>();
   ZaDavDeviceStatusControl panel;
   EXPECT_EQ(labelText(panel, "lblTitle"), QStringLiteral("ZaDav 2 not found"));
