@@ -100,32 +100,43 @@ TEST_F(ReaderConversation, ChartInGeometryPrescanModeRowsFinished) {
   c->removeListener(&page);
 }
 
-TEST_F(ReaderConversation, ADualScanEndsAfterTwoPassesWithoutM1) {
-  instrtest::attach("Qe Sorta");  // the first reader offers no M1
-  auto c = make<QeSortaDeviceController>();
-  ReaderRecorder page;
-  c->addListener(&page);
-  EXPECT_FALSE(c->hasIllumination());
-  SortaChartGeometry barcode;
-  barcode.barcodeChart = true;
-  barcode.dualScan = true;
-  for (int pass = 1; pass <= 2; ++pass) {
-    SCOPED_TRACE(pass);
-    instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
-    pump();
-    c->setStep(302, false);
-    c->setChartGeometry(barcode);
-    pump();
-    c->prescan();
-    pump();
-    c->setStep(303, false);
-    c->proceed();
-    c->measure();
-    pump();
-    EXPECT_EQ(page.lastStep(), pass == 1 ? 4u : 305u);
+TEST_F(ReaderConversation, ADualScanEndsAfterTwoPassesWithoutM1AndThreeWithIt) {
+  struct Case {
+    const char* model;
+    bool m1;
+    int passes;
+  };
+  for (const Case& k : {Case{"Qe Sorta", false, 2}, Case{"Qe Sorta 2", true, 3}}) {
+    SCOPED_TRACE(k.model);
+    instrtest::attach(k.model);
+    auto c = make<QeSortaDeviceController>();
+    ReaderRecorder page;
+    c->addListener(&page);
+    EXPECT_EQ(c->hasIllumination(), k.m1);
+    SortaChartGeometry barcode;
+    barcode.barcodeChart = true;
+    barcode.dualScan = true;
+    for (int pass = 1; pass <= k.passes; ++pass) {
+      SCOPED_TRACE(pass);
+      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", 0);
+      pump();
+      c->setStep(302, false);
+      c->setChartGeometry(barcode);
+      pump();
+      c->prescan();
+      pump();
+      c->setStep(303, false);
+      c->proceed();
+      c->measure();
+      pump();
+      EXPECT_EQ(page.lastStep(), pass < k.passes ? 4u : 305u);
+    }
+    EXPECT_EQ(c->passCount(), 0);
+    EXPECT_TRUE(page.errors.empty());
+    c->removeListener(&page);
+    c.reset();
+    instrtest::detachAndSettle();
   }
-  EXPECT_EQ(c->passCount(), 0);
-  c->removeListener(&page);
 }
 
 TEST_F(ReaderConversation, ErrorsTravelThroughTheReader) {
