@@ -65,4 +65,21 @@ class QeD3DeviceController : public DeviceController {
   bool measureAfterLed_ = false;
 };
 
+// The earlier colorimeter: nothing is implemented for it. Without its
+// availability hooks it cannot be made, and the registry never asks for it.
+class QeDisplayDeviceController : public DeviceController {
+ public:
+  bool isImplemented() override { return false; }
+  void didCalibrate(const Command&, int) override {}
+  void didMeasure(const Command&, const std::vector<Measurement>&, int) override {}
+  void deviceBecameAvailable() override {}
+  void deviceBecameUnavailable() override {}
+  void willPerformStep() override {}
+  DeviceControllerStep nextStep() override { return 0; }
+  void performStep() override {}
+
+ protected:
+  QeDisplayDeviceController() : DeviceController(kKvDeviceIdentifierQeDisplay()) {}
+};
+
 } // namespace KorvelDevice
