@@ -1,6 +1,11 @@
 #include "Utilities.h"
 
+#include "Binder.h"
+
 #include <QStringList>
+
+#include <cstdint>
+#include <exception>
 
 namespace {
 int versionParts[4] = {1, 0, 0, 0};
@@ -28,4 +33,11 @@ QString Utilities::applicationShortVersion() {
 
 QString Utilities::applicationVersion() {
   return QStringLiteral("%1.%2.%3.%4").arg(versionParts[0]).arg(versionParts[1]).arg(versionParts[2]).arg(versionParts[3]);
+}
+
+void Utilities::pumpDeviceEvents() {
+  try {
+    vdt::binder::korvelDevice().call<int64_t()>("KvDeviceCenterRunLoopOnce");
+  } catch (const std::exception&) {
+  }
 }

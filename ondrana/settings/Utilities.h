@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide utilities of the profiling program. So far: the program's
-// version number and its two text forms.
+// version number and its two text forms, and one pass of the instrument
+// framework's run loop.
 
 #include <QString>
 
@@ -13,4 +14,9 @@ class Utilities {
   static QString applicationShortVersion();
   // "major.minor.patch.build"
   static QString applicationVersion();
+
+  // Delivers the instrument framework's pending device events and command
+  // answers to their observers, on the calling thread. Without the
+  // framework nothing happens.
+  static void pumpDeviceEvents();
 };

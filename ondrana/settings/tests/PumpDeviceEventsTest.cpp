@@ -1,0 +1,41 @@
+#include "Binder.h"
+#include "DeviceCenter.h"
+#include "Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct HeardEvents : KorvelDevice::IDeviceObserver {
+  void deviceUpdated(const KorvelDevice::Device&, int event) override { events.push_back(event); }
+  std::vector<int> events;
+};
+
+} // namespace
+
+TEST(PumpDeviceEvents, DeliversPendingDeviceEventsOnTheCallingThread) {
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+  auto& kv = vdt::binder::korvelDevice();
+  kv.reset();
+  HeardEvents observer;
+  KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
+  kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+  ASSERT_TRUE(observer.events.empty());
+  for (int i = 0; i < 50 && observer.events.empty(); ++i)
+    Utilities::pumpDeviceEvents();
+  EXPECT_EQ(observer.events, std::vector<int>{1});
+  KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
+  kv.call<void()>("KvSimulatorDetachAll");
+  kv.call<int64_t()>("KvSimulatorRunUntilIdle");
+}
+
+TEST(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
+  vdt::binder::korvelDevice().reset();
+  Utilities::pumpDeviceEvents();
+}
