@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the instrument controllers share: building the framework's
+// Small helpers the instrument controllers share: building the framework's
 // set-attribute command, reading numbers out of attribute texts and the code
 // under which an answer without its data is reported.
 

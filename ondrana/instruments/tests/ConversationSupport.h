@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the controller and panel tests: a listener that records
+// Shared helpers of the controller and panel tests: a listener that records
 // what its controller tells it, and a fixture that starts the simulated
 // framework and checks that every framework object is given back.
 
