@@ -39,3 +39,14 @@ bool Customization::supportsAmbientMonitoring() const { return true; }
 QString Customization::imageResourcePrefix() const { return QStringLiteral(":/"); }
 
 bool Customization::offersUsageData() const { return true; }
+
+bool Customization::extraCalibrationFile(QString& path) const {
+  path.clear();
+  return false;
+}
+
+QPixmap Customization::colorimeterStatusPicture() const {
+  // The instrument library's resources hold it; its status panels register
+  // them before they ask.
+  return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
+}

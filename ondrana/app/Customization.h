@@ -2,6 +2,7 @@
 // What a build of the profiling program is called and which of its optional
 // parts it offers. The process-wide object is the suite's customisation.
 
+#include <QPixmap>
 #include <QString>
 
 class Customization {
@@ -33,4 +34,9 @@ class Customization {
   virtual bool supportsAmbientMonitoring() const;
   virtual QString imageResourcePrefix() const;
   virtual bool offersUsageData() const;
+  // Whether the product ships an extra correction-matrix file for the
+  // colorimeter, and its path; this program ships none.
+  virtual bool extraCalibrationFile(QString& path) const;
+  // The colorimeter's picture for its device status panel.
+  virtual QPixmap colorimeterStatusPicture() const;
 };

@@ -3,11 +3,32 @@
 // compact instrument, third-generation handheld, third scanning table. Each
 // kind's row comes with its controller class; a kind without one gets none.
 
+#include "BrioDeviceController.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
+#include "QeD3DeviceController.h"
+#include "QeSortaDeviceController.h"
+#include "QeTarvoDeviceController.h"
+#include "ZaDavDeviceController.h"
 
 namespace KorvelDevice {
 
-DeviceController* DeviceController::createKnownController(const std::string&) { return nullptr; }
+DeviceController* DeviceController::createKnownController(const std::string& identifier) {
+  if (identifier == kKvDeviceIdentifierZaDav())
+    return new ZaDavGen2DeviceController();
+  if (identifier == kKvDeviceIdentifierQeTarvo())
+    return new QeTarvoDeviceController(identifier);
+  if (identifier == kKvDeviceIdentifierQeSorta())
+    return new QeSortaDeviceController();
+  if (identifier == "Qed3")
+    return new QeD3DeviceController();
+  if (identifier == kKvDeviceIdentifierColorBrio())
+    return new BrioDeviceController();
+  if (identifier == kKvDeviceIdentifierZaDav3())
+    return new ZaDav3DeviceController();
+  if (identifier == kKvDeviceIdentifierQeTarvo3())
+    return new QeTarvo3DeviceController();
+  return nullptr;
+}
 
 } // namespace KorvelDevice

@@ -43,3 +43,11 @@ TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   EXPECT_TRUE(c->offersPrinterProfileBlackPoint());
   EXPECT_FALSE(c->restrictsLuminance());
 }
+
+TEST(Customization, NoExtraCorrectionMatrixFile) {
+  QString path = QStringLiteral("left over");
+  EXPECT_FALSE(Customization::instance()->extraCalibrationFile(path));
+  EXPECT_TRUE(path.isEmpty());
+  Customization base;
+  EXPECT_FALSE(base.extraCalibrationFile(path));
+}

@@ -81,6 +81,7 @@ TEST_F(InstrumentWrapper, EveryHandheldCodeMeasuresWithTheHandheld) {
   }
   EXPECT_EQ(errors.count(), 0);
   ASSERT_EQ(sets.count(), 3);
+  int spot = 0;
   for (const QList<QVariant>& args : sets) {
     std::unique_ptr<KvMeasurementSetWrapper> set(args.at(0).value<KvMeasurementSetWrapper*>());
     EXPECT_EQ(args.at(1).value<MeasurementDevice>(), eZaDav);
@@ -90,9 +91,10 @@ TEST_F(InstrumentWrapper, EveryHandheldCodeMeasuresWithTheHandheld) {
     EXPECT_TRUE(set->xyzValues(0).isEmpty());
     EXPECT_DOUBLE_EQ(set->luxValue(0), -1.0);
     // Attributes come from the first colour, the Lab one, which carries the
-    // condition but no chart position.
-    EXPECT_EQ(set->row(0), -1);
-    EXPECT_EQ(set->column(0), -1);
+    // condition and the chart position: the simulated user reads the first
+    // row patch by patch.
+    EXPECT_EQ(set->row(0), 0);
+    EXPECT_EQ(set->column(0), spot++);
     EXPECT_GE(set->intAttribute(0, QStringLiteral("IlluminationMode")), 0);
     EXPECT_EQ(set->intAttribute(set->count(), QStringLiteral("Row")), -1);
     EXPECT_EQ(set->intAttribute(0, QStringLiteral("NoSuchAttribute")), -1);

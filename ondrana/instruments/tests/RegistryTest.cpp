@@ -1,6 +1,11 @@
+#include "BrioDeviceController.h"
 #include "ControllerTestSupport.h"
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
+#include "QeD3DeviceController.h"
+#include "QeSortaDeviceController.h"
+#include "QeTarvoDeviceController.h"
+#include "ZaDavDeviceController.h"
 #include "Folders.h"
 #include "TestSupport.h"
 
@@ -11,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -122,7 +130,20 @@ TEST_F(Registry, ThreadsAskingTogetherShareOneController) {
   EXPECT_EQ(makerCalls, 1);
 }
 
-TEST(RegistryWithoutControllerClasses, NoKindHasAControllerYet) {
+TEST(RegistryControllerClasses, EachKindGetsItsOwnController) {
   useSimulator("");
-  EXPECT_EQ(DeviceController::createKnownController("Za Dav"), nullptr);
+  auto made = [](const std::string& identifier, auto* kind) {
+    std::unique_ptr<DeviceController> c(DeviceController::createKnownController(identifier));
+    using Kind = std::remove_pointer_t<decltype(kind)>;
+    return c && typeid(*c) == typeid(Kind) && c->identifier() == identifier;
+  };
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierZaDav(), (KorvelDevice::ZaDavGen2DeviceController*)nullptr));
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierZaDav3(), (KorvelDevice::ZaDav3DeviceController*)nullptr));
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierQeTarvo(), (KorvelDevice::QeTarvoDeviceController*)nullptr));
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierQeTarvo3(), (KorvelDevice::QeTarvo3DeviceController*)nullptr));
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierQeSorta(), (KorvelDevice::QeSortaDeviceController*)nullptr));
+  EXPECT_TRUE(made("Qed3", (KorvelDevice::QeD3DeviceController*)nullptr));
+  EXPECT_TRUE(made(KorvelDevice::kKvDeviceIdentifierColorBrio(), (KorvelDevice::BrioDeviceController*)nullptr));
+  EXPECT_EQ(DeviceController::createKnownController(KorvelDevice::kKvDeviceIdentifierQeDisplay()), nullptr);
+  EXPECT_EQ(DeviceController::createKnownController("No Such Instrument"), nullptr);
 }

@@ -249,6 +249,14 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
     setAttr(lc.get(), "Geometry", "45:0");
     setAttr(lc.get(), "Obs", "2");
     setAttr(lc.get(), "Ill", "D50");
+    // Every colour of a reading says where it was taken, so a reader of any
+    // one of them finds the patch and the head's position.
+    setAttr(lc.get(), "Row", std::to_string(r.row));
+    setAttr(lc.get(), "Column", std::to_string(r.column));
+    if (r.position) {
+      setAttr(lc.get(), "x", fixed(r.x, 2));
+      setAttr(lc.get(), "y", fixed(r.y, 2));
+    }
     m->colors.push_back(add(std::move(lc)));
 
     auto sc = std::make_unique<MeasurementColor>();
@@ -314,6 +322,8 @@ Handle userCommand(Device* d, const char* name) {
   r->source = makeString(d->nameText);
   r->context = makeString("");
   c->receipt = add(std::move(r));
+  // The answer names the instrument it came from, as for a sent command.
+  assign(c->devicePath, d->path);
   return add(std::move(c));
 }
 

@@ -1,0 +1,18 @@
+#include "TestChartInfo.h"
+
+#include <gtest/gtest.h>
+
+TEST(TestChartInfo, NamesItsInstrumentFromTheChartInstrumentTable) {
+  TestChartInfo chart;
+  EXPECT_EQ(chart.getMeasurementDevice(), eMeasurementDeviceNone);
+  chart.setMeasurementDevice(eQeSorta2XL);
+  EXPECT_EQ(chart.getMeasurementDeviceName(), QStringLiteral("QeSorta 2 XL"));
+  chart.setMeasurementDevice(eQeTarvo3Plus);
+  EXPECT_EQ(chart.getMeasurementDeviceName(), QStringLiteral("QeTarvo 3 PLUS"));
+  // The first handheld is no chart instrument.
+  chart.setMeasurementDevice(eZaDav);
+  EXPECT_TRUE(chart.getMeasurementDeviceName().isEmpty());
+  chart.setPatchSize(6.5, 7.25);
+  EXPECT_DOUBLE_EQ(chart.patchWidth(), 6.5);
+  EXPECT_DOUBLE_EQ(chart.patchHeight(), 7.25);
+}

@@ -1,0 +1,5 @@
+#include "MeasurementModel.h"
+
+MeasurementModel::MeasurementModel(QObject* parent) : QObject(parent) {}
+
+MeasurementModel::~MeasurementModel() = default;
