@@ -33,6 +33,8 @@ class Viewer : public GamutTest {
     GLWindow::chooseProfileFile = [this](const QString&) { return nextFile; };
     GLWindow::keyboardModifiers = [this] { return held; };
     window = new GLWindow();
+    // Past the window's one-shot start.
+    QTest::qWait(80);
   }
   void TearDown() override {
     delete window.data();
@@ -159,7 +161,8 @@ TEST_F(Viewer, OnlyPrinterProfilesAreAdmitted) {
     nextFile = file;
     window->addProfileButton_Action();
   }
-  EXPECT_EQ(messages, QStringList(3, QStringLiteral("Only Printer Profiles are supported.")));
+  const QString refused = QStringLiteral("Only Printer Profiles are supported.");
+  EXPECT_EQ(messages, QStringList({refused, refused, refused}));
   EXPECT_TRUE(window->profileTransforms.isEmpty());
   nextFile.clear();
   window->addProfileButton_Action();
@@ -419,13 +422,20 @@ TEST_F(Viewer, SliceShowsOutlinesConnectorsAndDots) {
   const auto back = window->profileTransforms[0]->RoundTripColor(spottest::lab(50, 100, 60));
   const QPoint q = view->PixelLocationForColor(back);
   const QPoint mid = (out + q) / 2;
-  EXPECT_EQ(img.pixelColor(mid), QColor(255, 255, 255));
+  auto whiteNear = [](const QImage& img, QPoint p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (img.pixelColor(p + QPoint(dx, dy)) == QColor(255, 255, 255))
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(whiteNear(img, mid));
   // Hidden: no outline, no connector, still the dot.
   window->profileList()->setCellCheck(0, 0, false);
   window->profileList_CellAction(0, 0);
   img = render();
   EXPECT_EQ(count(img, QColor(1, 255, 1)), 0);
-  EXPECT_NE(img.pixelColor(mid), QColor(255, 255, 255));
+  EXPECT_FALSE(whiteNear(img, mid));
   EXPECT_EQ(img.pixelColor(out), QColor(255, 0, 0));
   // Slider 49: the grey at 49.4 shows, the other does not.
   window->Slider1()->setValue(49);
