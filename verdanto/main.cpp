@@ -9,6 +9,7 @@
 #include "KvDeviceHelper.h"
 #include "MeasuringCharts.h"
 #include "OculaSerialInstrument.h"
+#include "CMYKSwatch.h"
 #include "LibraryWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   VerificationBuilder::registerWithWindow();
   vdt::profiling::registerWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
+  vdt::spotcolour::registerSimulation();
   vdt::workflows::registerAverage();
   vdt::profiling::registerOptimizeWorkflow();
   vdt::workflows::registerCompare();

@@ -11,6 +11,7 @@
 #include "KvColorRef.h"
 #include "Localize.h"
 #include "MenuBar1.h"
+#include "ReplacingWrite.h"
 #include "Utilities.h"
 #include "Vantor.h"
 
@@ -18,9 +19,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -404,20 +402,8 @@ void SpotColourWidget::ExportButton_Action() {
   // The library writes into a file of its own beside the chosen one, which
   // replaces that only when complete: a failed export leaves an older file
   // of the name as it was.
-  QTemporaryFile part(file + QStringLiteral(".XXXXXX"));
-  bool ok = part.open();
-  if (ok) {
-    const QString partName = part.fileName();
-    part.close();
-    // The replacement keeps the access rights of the file it replaces; a new
-    // file gets the usual ones, not those of a private temporary file.
-    const QFileDevice::Permissions rights =
-        QFileInfo::exists(file) ? QFile::permissions(file)
-                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    ok = palette.WriteToFile(Swatchform::ACFileType::ASE, partName) && QFile::setPermissions(partName, rights) &&
-         std::rename(QFile::encodeName(partName).constData(), QFile::encodeName(file).constData()) == 0;
-  }
+  const bool ok = ReplacingWrite::writeReplacing(
+      file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
   if (!ok)
     showMessage(Localize::klExportOfASEFailed());
 }

@@ -389,13 +389,16 @@ int main(int argc, char** argv) {
     p.drawEllipse(QRectF(3, 3, 18, 18));
     save("deviceconnection", on ? "connected" : "disconnected", img);
   }
-  // fandeck covers: the generic cover.
+  // fandeck covers: the generic cover, one row of the book list (82 high),
+  // light enough for the grey title the program draws from x 15, up to 425
+  // wide, with a band of colour chips along the bottom below the title.
   {
-    QImage img = canvas(120, 200, QColor(70, 76, 88));
+    QImage img = canvas(450, 82, QColor(236, 238, 240));
     QPainter p(&img);
-    for (int i = 0; i < 6; ++i)
-      p.fillRect(QRect(10, 20 + i * 22, 100, 18), QColor::fromHsv(i * 55, 160, 220));
-    label(p, QRect(0, 160, 120, 30), "Fandeck", light, 14);
+    p.setPen(QColor(200, 204, 210));
+    p.drawRect(QRect(0, 0, 449, 81));
+    for (int i = 0; i < 14; ++i)
+      p.fillRect(QRect(15 + i * 30, 68, 28, 8), QColor::fromHsv(i * 25, 150, 215));
     save("fandeck covers", "FandeckGeneric", img);
   }
   // gamut.

@@ -23,6 +23,22 @@ void writeDisplayProfiles(const QString& resources);
 enum class TestProfile { Cmyk, Rgb, Grey };
 QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind);
 
+// One colour of a colour book written for a test. A book-order number of 0
+// takes the book's next one.
+struct DeckColour {
+  QString number;
+  QString company;
+  double L = 0, a = 0, b = 0;
+  int32_t bookOrder = 0;
+  QVector<double> spectrum = {};
+  bool hasLab = true;
+};
+// Points the binder at the build's libMarluneColor.
+void useMarluneColor();
+// A colour book written by libMarluneColor at file, perPage colours a page
+// (the library's default for 0); returns the file.
+QString writeDeck(const QString& file, const QString& title, const QVector<DeckColour>& colours, int perPage = 0);
+
 class SpotTest : public ::testing::Test {
  protected:
   void SetUp() override;

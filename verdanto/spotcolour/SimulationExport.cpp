@@ -1,0 +1,114 @@
+#include "SimulationExport.h"
+
+#include "ACPalette.h"
+#include "AppFileTypes.h"
+#include "CMYKSwatch.h"
+#include "KvNamedColorProfile.h"
+#include "Localize.h"
+#include "ReplacingWrite.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString SimulationExportQtDialogs::chooseSaveFile(const QString& fileType, const QString& defaultName) {
+  return QFileDialog::getSaveFileName(parent, QString(), defaultName, AppFileTypes::qtDialogFilter(fileType));
+}
+
+void SimulationExportQtDialogs::showMessage(const QString& message) {
+  QMessageBox::information(parent, QString(), message);
+}
+
+namespace SimulationExport {
+
+namespace {
+
+// The colours to write, or none; tells the user when a chosen file gets none.
+QVector<SwatchPtr> coloursToWrite(const FandeckPtr& book, bool printSafe, SimulationExportDialogs& dialogs) {
+  const QVector<SwatchPtr> colours = book->getPrintSafeSwatches(printSafe);
+  if (colours.isEmpty())
+    dialogs.showMessage(noColoursMessage());
+  return colours;
+}
+
+CMYKSwatchPtr simulationOf(const SwatchPtr& swatch) {
+  const CMYKSwatchPtr bridge = swatch->getDigitalBridge();
+  if (!bridge)
+    Vantor::missing("export: a colour without simulation");
+  return bridge;
+}
+
+}  // namespace
+
+QString noColoursMessage() {
+  return QStringLiteral("There are no colors to export. With Print Safe on, only the colors within the tolerance "
+                        "are exported.");
+}
+
+QString paletteName(const QString& company, const QString& number) {
+  return company + QLatin1Char(' ') + (number + QLatin1Char(' ')).trimmed();
+}
+
+bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t dataCode,
+                               SimulationExportDialogs& dialogs) {
+  if (!book)
+    return false;
+  const QString file =
+      dialogs.chooseSaveFile(AppFileTypes::ASE().filterName(), book->GetTitle() + QStringLiteral(".ASE"));
+  if (file.isEmpty())
+    return false;
+  const QVector<SwatchPtr> colours = coloursToWrite(book, printSafe, dialogs);
+  if (colours.isEmpty())
+    return false;
+  const QString prefix = colours.first()->GetCompanyName();
+  ACPalette palette;
+  for (const SwatchPtr& swatch : colours) {
+    const CMYKSwatchPtr bridge = simulationOf(swatch);
+    auto colour = std::make_shared<ACColor>(dataCode == CMYK ? Swatchform::ACColorSpace::CMYK
+                                                             : Swatchform::ACColorSpace::Lab);
+    colour->SetName(paletteName(prefix, swatch->GetName()));
+    if (dataCode == CMYK) {
+      const QVector<double> c = bridge->getCMYK()->getCoordinates();
+      colour->SetCoordinates({c.value(0) / 100, c.value(1) / 100, c.value(2) / 100, c.value(3) / 100});
+    } else {
+      const KvColorRefPtr lab = dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab();
+      const QVector<double> v = lab->getCoordinates();
+      colour->SetCoordinates({v.value(0) / 100, (v.value(1) + 128) / 255, (v.value(2) + 128) / 255});
+    }
+    palette.AddColor(colour);
+  }
+  const bool ok = ReplacingWrite::writeReplacing(
+      file, [&palette](const QString& part) { return palette.WriteToFile(Swatchform::ACFileType::ASE, part); });
+  if (!ok)
+    dialogs.showMessage(Localize::klExportOfASEFailed());
+  return ok;
+}
+
+bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
+                              Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs) {
+  if (!book)
+    return false;
+  const QString file =
+      dialogs.chooseSaveFile(AppFileTypes::IccProfile().filterName(), book->GetTitle() + QStringLiteral(".ICC"));
+  if (file.isEmpty())
+    return false;
+  const QVector<SwatchPtr> colours = coloursToWrite(book, printSafe, dialogs);
+  if (colours.isEmpty())
+    return false;
+  const QString prefix = colours.first()->GetCompanyName();
+  QVector<KvColorRefPtr> labs, devices;
+  QStringList names;
+  for (const SwatchPtr& swatch : colours) {
+    const CMYKSwatchPtr bridge = simulationOf(swatch);
+    names << swatch->GetName();
+    devices << bridge->getCMYK();
+    labs << (dataCode == OriginalLab ? bridge->getOriginalLab() : bridge->getDeviceLab());
+  }
+  const bool ok = ReplacingWrite::writeReplacing(file, [&](const QString& part) {
+    return KvNamedColorProfile::BuildNCPProfile(part, &labs, &devices, &names, prefix, QString(), version);
+  });
+  if (!ok)
+    dialogs.showMessage(Localize::klExportOfNCPFailed());
+  return ok;
+}
+
+}  // namespace SimulationExport
