@@ -3,6 +3,9 @@
 
 #include "ColourCollection.h"
 #include "ColourCollectionContents.h"
+#include "Fandeck.h"
+#include "GLRecorder.h"
+#include "Swatch.h"
 #include "kvListBox.h"
 #include "kvNamedColour.h"
 
@@ -179,6 +182,45 @@ TEST_F(Colours, ColoursComeBackTickedAfterAReopenAndTicksAreNotStored) {
   EXPECT_TRUE(window->colorList()->CellCheck(0, 0));
   EXPECT_EQ(bytes(), before);
   expectAligned();
+}
+
+// A colour of a small book written by libMarluneColor's own writer, picked
+// into the viewer: a sphere in the scene, a dot on its cut, and back after a
+// reopen.
+TEST_F(Colours, ColourBookColourReachesTheSceneTheSliceAndTheFile) {
+  spottest::useMarluneColor();
+  const QString file = spottest::writeDeck(profiles + "/Small.deck", QStringLiteral("Small"),
+                                           {{QStringLiteral("Signal Red"), QString(), 45, 70, 50},
+                                            {QStringLiteral("Deep Sea"), QString(), 30, -10, -40}});
+  Fandeck book(file, false);
+  book.load();
+  ASSERT_EQ(book.GetSwatchCount(), 2);
+  const SwatchPtr swatch = book.GetSwatch(0);
+  GLWindow::pickBookColours = [&](QWidget*) {
+    return QVector<kvNamedColourPtr>{std::make_shared<kvNamedColour>(swatch->GetLab(), swatch->GetName(), false)};
+  };
+  window->addNamedColor_Action();
+  EXPECT_EQ(rows(), QStringList{"Signal Red"});
+  EXPECT_EQ(stored(), rows());
+  {
+    GLRecorder gl;
+    window->GL_Render(window->GL());
+    ASSERT_EQ(gl.matching("Translatef").size(), 1);
+    const QStringList at = gl.matching("Translatef").first().split(' ');
+    EXPECT_NEAR(at[1].toDouble(), 70, 0.5);
+    EXPECT_NEAR(at[2].toDouble(), 45, 0.5);
+    EXPECT_NEAR(at[3].toDouble(), -50, 0.5);
+  }
+  window->Slider1()->setValue(45);
+  QImage img(window->sliceView()->size(), QImage::Format_ARGB32);
+  {
+    QPainter p(&img);
+    window->sliceView()->paintCut(p);
+  }
+  EXPECT_EQ(img.pixelColor(window->sliceView()->PixelLocationForColor(swatch->GetLab())), QColor(255, 0, 0));
+  delete window.data();
+  window = new GLWindow();
+  EXPECT_EQ(rows(), QStringList{"Signal Red"});
 }
 
 }  // namespace
