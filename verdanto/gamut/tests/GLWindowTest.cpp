@@ -4,6 +4,7 @@
 #include "Extensions.h"
 #include "LoadingConfiguration.h"
 #include "Utilities.h"
+#include "Vantor.h"
 #include "kvListBox.h"
 #include "kvNamedColour.h"
 #include "kvPopupMenu.h"
@@ -168,6 +169,32 @@ TEST_F(Viewer, OnlyPrinterProfilesAreAdmitted) {
   window->addProfileButton_Action();
   EXPECT_EQ(messages.size(), 3);
   expectAligned();
+}
+
+TEST_F(Viewer, PlusWithCommandOpensTheSystemProfileFolderInstead) {
+  Vantor::setProfileFolderSource([this] { return QStringList{profiles}; }, [] { return QString(); });
+  QStringList revealed;
+  const auto systemReveal = GLWindow::revealFolder;
+  GLWindow::revealFolder = [&](const QString& folder) {
+    revealed << folder;
+    return true;
+  };
+  int asked = 0;
+  GLWindow::chooseProfileFile = [&](const QString& folder) {
+    ++asked;
+    EXPECT_EQ(folder, profiles);
+    return QString();
+  };
+  held = Qt::ControlModifier;
+  window->addProfileButton_Action();
+  EXPECT_EQ(revealed, QStringList{profiles});
+  EXPECT_EQ(asked, 0);
+  held = Qt::NoModifier;
+  window->addProfileButton_Action();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->profileTransforms.isEmpty());
+  Vantor::setProfileFolderSource(nullptr, nullptr);
+  GLWindow::revealFolder = systemReveal;
 }
 
 TEST_F(Viewer, ProfileRowNames) {

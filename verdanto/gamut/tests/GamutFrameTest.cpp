@@ -90,7 +90,11 @@ TEST_F(RealFrame, WindowWithTwoProfilesAndColours) {
   window->AddColor(spottest::lab(80, 5, 70), true);
   window->Slider1()->setValue(55);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  QTest::qWait(300);
+  // Software rendering of 100 frames a second would only slow the test: the
+  // grabs below draw their own frames.
+  while (window->GL()->runCount() > 0)
+    window->GL()->Stop();
+  QTest::qWait(50);
   const QImage frame = window->GL()->grabFramebuffer();
   EXPECT_GT(census(frame).colourful, 2000);
   const QImage picture = window->grab().toImage();
