@@ -35,7 +35,9 @@ class Viewer : public GamutTest {
     GLWindow::keyboardModifiers = [this] { return held; };
     window = new GLWindow();
     // Past the window's one-shot start.
-    QTest::qWait(80);
+    for (int i = 0; i < 500 && window->Timer1()->isActive(); ++i)
+      QTest::qWait(10);
+    ASSERT_FALSE(window->Timer1()->isActive());
   }
   void TearDown() override {
     delete window.data();
