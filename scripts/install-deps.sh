@@ -13,6 +13,8 @@ PACKAGES=(
   libxml2-utils
   # Qt 5.15 for the three programs
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
+  # the gamut viewer's fixed-function OpenGL scene: GLU quadrics
+  libglu1-mesa-dev
   # the serial handheld instrument; the tray's notifications (tests run a private session bus)
   libqt5serialport5-dev dbus-daemon
   # libraries the suite and its stand-ins build on

@@ -3,6 +3,7 @@
 #include "AverageRegistration.h"
 #include "CompareRegistration.h"
 #include "Connections.h"
+#include "GamutRegistration.h"
 #include "GuardedApplication.h"
 #include "Hooks.h"
 #include "KvDeviceHelper.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   vdt::workflows::registerAverage();
   vdt::profiling::registerOptimizeWorkflow();
   vdt::workflows::registerCompare();
+  vdt::gamut::registerViewer();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

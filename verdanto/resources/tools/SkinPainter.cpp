@@ -411,6 +411,25 @@ int main(int argc, char** argv) {
       p.fillRect(QRect((i % 2) * 12, (i / 2) * 12, 12, 12), inks[i]);
     save("gamut", "cmyk", img);
   }
+  // deck: the colour-book button's icon, a fanned colour deck.
+  {
+    QImage img = canvas(18, 18);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor leaves[] = {QColor(230, 60, 50), QColor(250, 190, 40), QColor(60, 170, 90), QColor(40, 110, 200)};
+    for (int i = 0; i < 4; ++i) {
+      p.save();
+      p.translate(4, 15);
+      p.rotate(-10 + i * 22);
+      p.setPen(QPen(QColor(40, 40, 40), 1));
+      p.setBrush(leaves[i]);
+      p.drawRoundedRect(QRectF(-2, -13, 5, 14), 1.5, 1.5);
+      p.restore();
+    }
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPointF(4, 15), 1.5, 1.5);
+    save("", "deck", img);
+  }
   // QeTarvo: the scanning table's set-up pictures, 265 x 190.
   save("QeTarvo", "pageplaced", chartPage(265, 190, "Place the chart on the table", -1));
   save("QeTarvo", "topleft", chartPage(265, 190, "Top left patch", 0));

@@ -1,0 +1,119 @@
+#include "ProfileGL.h"
+
+#include "Errors.h"
+#include "Vantor.h"
+
+namespace {
+template <typename T>
+const T& present(const std::shared_ptr<T>& p, const char* what) {
+  if (!p)
+    throw vdt::shell::MissingObjectException(what);
+  return *p;
+}
+
+ColourValue valueOf(const QColor& c) { return colourValue(c.red(), c.green(), c.blue()); }
+}  // namespace
+
+ProfileGL::ProfileGL(const KvProfileRefPtr& p, Vantor::KvRenderingIntent intent,
+                     const std::shared_ptr<KvDisplayTransformer>& transformer)
+    : profile(p) {
+  UpdateWithIntent(intent, transformer);
+}
+
+void ProfileGL::UpdateWithIntent(Vantor::KvRenderingIntent intent,
+                                 const std::shared_ptr<KvDisplayTransformer>& transformer) {
+  LowestLuminance = -10000;
+  HighestLuminance = -10000;
+  faces.clear();
+  group.reset();
+  renderingIntent = intent;
+  const KvColorsInGamut boundary(profile, intent);
+  const int64_t faceCount = boundary.GetNumberOfGamutBoundaryFaces();
+  double lowest = 100;
+  double highest = 0;
+  faces.reserve(int(faceCount));
+  for (int64_t f = 0; f < faceCount; ++f) {
+    const QVector<int64_t> ids = boundary.GetGamutBoundaryFaceIDs(int32_t(f));
+    QVector<double> vertex[3];
+    for (int i = 0; i < 3; ++i)
+      vertex[i] = boundary.GetGamutBoundaryVertex(ids.at(i));
+    ColourValue shown[3];
+    for (int i = 0; i < 3; ++i) {
+      const auto colour = std::make_shared<KvColorRef>(
+          QVector<double>{vertex[i].at(0), vertex[i].at(1), vertex[i].at(2)}, Vantor::kvColorSpaceLab);
+      if (!transformer)
+        throw vdt::shell::MissingObjectException("ProfileGL: no display transformer");
+      shown[i] = valueOf(transformer->GetDisplayRGB(colour)->getDisplayColour());
+      const double L = colour->getCoordinateAtIndex(0);
+      if (lowest > L)
+        lowest = L;
+      if (L > highest)
+        highest = L;
+    }
+    CoordinateGLPtr corners[3];
+    for (int i = 0; i < 3; ++i)
+      corners[i] = std::make_shared<CoordinateGL>(vertex[i].at(1), vertex[i].at(0), -vertex[i].at(2), shown[i]);
+    // (C, A, B): a rotation of the engine's order keeps its winding.
+    faces.append(std::make_shared<TriangleGL>(corners[2], corners[0], corners[1]));
+  }
+  LowestLuminance = lowest;
+  HighestLuminance = highest;
+}
+
+OpenGLGroupPtr ProfileGL::GetGroup() {
+  if (group)
+    return group;
+  group = std::make_shared<OpenGLGroup>();
+  group->objects.reserve(faces.size());
+  for (const auto& t : faces)
+    group->objects.append(t);
+  return group;
+}
+
+ProfileTransformInfo::ProfileTransformInfo(const KvProfileRefPtr& profile, Vantor::KvRenderingIntent intent) {
+  openGLProfile = std::make_shared<ProfileGL>(profile, intent, Vantor::getTransformerForDisplayAtIndex(0));
+  deviceToLabTransform = std::make_shared<KvTransformRef>(
+      QVector<KvProfileRefPtr>{profile, Vantor::getLabProfile()}, QVector<Vantor::KvRenderingIntent>{intent}, false);
+  labToDeviceTransform = std::make_shared<KvTransformRef>(
+      QVector<KvProfileRefPtr>{Vantor::getLabProfile(), profile}, QVector<Vantor::KvRenderingIntent>{intent}, false);
+  gamutChecker = std::make_shared<KvColorsInGamut>(profile, intent);
+}
+
+bool ProfileTransformInfo::GetColorInGamut(const KvColorRefPtr& colour) const {
+  return present(gamutChecker, "ProfileTransformInfo: no gamut checker").ColorInGamut(colour);
+}
+
+QVector<KvColorRefPtr> ProfileTransformInfo::GetGamutBoundayForLuminanceSlice(double lightness) const {
+  return present(gamutChecker, "ProfileTransformInfo: no gamut checker").GetGamutBoundarySliceForL(lightness);
+}
+
+OpenGLGroupPtr ProfileTransformInfo::GetOpenGLGroup() const {
+  if (!openGLProfile)
+    throw vdt::shell::MissingObjectException("ProfileTransformInfo: no solid");
+  return openGLProfile->GetGroup();
+}
+
+KvColorRefPtr ProfileTransformInfo::RoundTripColor(const KvColorRefPtr& colour) const {
+  const KvColorRefPtr device = present(labToDeviceTransform, "no transform to the device").DoTransform(colour);
+  if (!device)
+    throw vdt::shell::MissingObjectException("ProfileTransformInfo: the colour has no device values");
+  return present(deviceToLabTransform, "no transform to Lab").DoTransform(device);
+}
+
+Vantor::KvRenderingIntent ProfileTransformInfo::renderingIntent() const {
+  return present(openGLProfile, "ProfileTransformInfo: no solid").renderingIntent;
+}
+
+void ProfileTransformInfo::setRenderingIntent(Vantor::KvRenderingIntent intent) {
+  if (!openGLProfile)
+    throw vdt::shell::MissingObjectException("ProfileTransformInfo: no solid");
+  openGLProfile->UpdateWithIntent(intent, Vantor::getTransformerForDisplayAtIndex(0));
+  const KvProfileRefPtr profile = openGLProfile->GetProfile();
+  deviceToLabTransform = std::make_shared<KvTransformRef>(
+      QVector<KvProfileRefPtr>{profile, Vantor::getLabProfile()},
+      QVector<Vantor::KvRenderingIntent>{renderingIntent()}, false);
+  labToDeviceTransform = std::make_shared<KvTransformRef>(
+      QVector<KvProfileRefPtr>{Vantor::getLabProfile(), profile},
+      QVector<Vantor::KvRenderingIntent>{renderingIntent()}, false);
+  gamutChecker = std::make_shared<KvColorsInGamut>(profile, renderingIntent());
+}

@@ -1,0 +1,72 @@
+// The gamut viewer's costs on the real engine with the bundle's own CMYK
+// printer profile: adding one profile (two boundaries, every vertex colour,
+// two transforms), an intent change of four profiles, and what one move of
+// the lightness slider costs (the 50 x 50 plane and four outlines).
+#include "EngineBenchEnvironment.h"
+
+#include "Extensions.h"
+#include "GamutSliceView.h"
+#include "KvProfileRef.h"
+#include "ProfileGL.h"
+#include "Vantor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+KvProfileRefPtr genericCmyk() {
+  static enginebench::EngineApplication app("gamut_benchmarks");
+  static KvProfileRefPtr profile = [] {
+    Extensions::setResourceFolderOverride(app.resources);
+    return std::make_shared<KvProfileRef>(app.resources + QStringLiteral("/profiles/VDT Generic CMYK Profile.icc"));
+  }();
+  return profile;
+}
+
+void AddOneCmykProfile(benchmark::State& state) {
+  const KvProfileRefPtr profile = genericCmyk();
+  int64_t vertices = 0;
+  for (auto _ : state) {
+    ProfileTransformInfo info(profile, 0);
+    vertices = info.GetOpenGLProfile()->faces.size() * 3;
+    benchmark::DoNotOptimize(info.GetOpenGLGroup());
+  }
+  state.counters["vertex colours"] = double(vertices);
+}
+BENCHMARK(AddOneCmykProfile)->Unit(benchmark::kMillisecond);
+
+void IntentChangeOfFourProfiles(benchmark::State& state) {
+  const KvProfileRefPtr profile = genericCmyk();
+  QVector<ProfileTransformInfoPtr> shown;
+  for (int i = 0; i < 4; ++i)
+    shown.append(std::make_shared<ProfileTransformInfo>(profile, 0));
+  int intent = 1;
+  for (auto _ : state) {
+    for (const auto& info : shown) {
+      info->setRenderingIntent(intent);
+      benchmark::DoNotOptimize(info->GetOpenGLGroup());
+    }
+    intent = 1 - intent;
+  }
+}
+BENCHMARK(IntentChangeOfFourProfiles)->Unit(benchmark::kMillisecond);
+
+void SliderMovePlaneAndFourOutlines(benchmark::State& state) {
+  const KvProfileRefPtr profile = genericCmyk();
+  QVector<ProfileTransformInfoPtr> shown;
+  for (int i = 0; i < 4; ++i)
+    shown.append(std::make_shared<ProfileTransformInfo>(profile, 0));
+  GamutSliceView view;
+  view.resize(389, 408);
+  double L = 20;
+  for (auto _ : state) {
+    view.setLuminance(L);
+    view.CacheImageForLuminance();
+    for (const auto& info : shown)
+      benchmark::DoNotOptimize(info->GetGamutBoundayForLuminanceSlice(L));
+    L = L >= 90 ? 20 : L + 1;
+  }
+}
+BENCHMARK(SliderMovePlaneAndFourOutlines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
