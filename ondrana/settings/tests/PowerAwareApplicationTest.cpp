@@ -14,6 +14,7 @@ namespace {
 int appArgc = 1;
 char appName[] = "Verdanto Display";
 char* appArgv[] = {appName, nullptr};
+} // namespace
 
 class PowerAwareApplicationOnBus : public ScreenSaverBusTest {
  protected:
@@ -26,7 +27,6 @@ class PowerAwareApplicationOnBus : public ScreenSaverBusTest {
     startService();
   }
 };
-} // namespace
 
 TEST(PowerAwareApplication, SecondInstanceIsSeen) {
   PowerAwareApplication app(appArgc, appArgv, QStringLiteral("ondrana-power-test"));
