@@ -3,6 +3,7 @@
 #include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
 #include "Logger.h"
+#include "MultiLogger.h"
 #include "OndranaSettings.h"
 #include "PowerAwareApplication.h"
 #include "WorkflowSettings.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   Customization* customization = Customization::instance();
   QCoreApplication::setApplicationName(customization->applicationName());
   QCoreApplication::setOrganizationName(customization->organizationName());
+  // The toolkit's six message streams exist before anything writes to them.
+  KvCT::ColorToolsLogger::getInstance();
   initLogging();
   // Both settings stores get their first-use values at start.
   WorkflowSettings::instance()->store()->sync();

@@ -1,0 +1,78 @@
+#pragma once
+// The colour engine's colour, transform and profile calls as the toolkit
+// uses them. Each call reaches libVantor by name at the moment it is made;
+// a missing library or function is written to stream 0 and answered as an
+// engine failure (status kMissingEngineFunction), so no exception leaves the
+// toolkit. Every handle returned belongs to the caller.
+
+#include <QString>
+
+#include <cstdint>
+
+struct _KvColor;
+struct _KvTransform;
+
+namespace KvCT {
+
+// Colour-space codes of the engine as the toolkit uses them.
+enum KvColorSpace : int {
+  KvCS_XYZ = 0,
+  KvCS_Lab = 1,
+  KvCS_Yxy = 4,
+  KvCS_RGB = 5,
+  KvCS_CMYK = 9,
+  KvCS_Spectral = 12,
+  KvCS_5Color = 13,
+  KvCS_6Color = 14,
+  KvCS_7Color = 15,
+  KvCS_8Color = 16,
+  KvCS_LCh = 17,
+  KvCS_xy = 18,
+  KvCS_uv = 19,
+  KvCS_DensityFirst = 21,
+  KvCS_DensityLast = 28,
+  KvCS_None = 29,
+};
+
+namespace Engine {
+
+// The status of a call whose engine function could not be reached.
+constexpr int64_t kMissingEngineFunction = -1;
+// The rendering intent the toolkit always asks for.
+constexpr int kToolkitIntent = 3;
+
+_KvColor* colorCreate(const double* coordinates, int count, int colorSpace, int64_t& status);
+_KvColor* colorCopy(_KvColor* color, int64_t& status);
+void colorRelease(_KvColor* color);
+// KvCS_None on failure.
+int colorGetColorSpace(_KvColor* color, int64_t& status);
+// 0 on failure.
+int64_t colorGetNumberOfCoordinates(_KvColor* color, int64_t& status);
+// Fills buffer with colorGetNumberOfCoordinates values.
+bool colorGetCoordinates(_KvColor* color, double* buffer, int64_t& status);
+// Overwrites start, end and interval for a spectral colour only.
+bool colorGetSpectralParams(_KvColor* color, double& start, double& end, double& interval, int64_t& status);
+bool colorGetEmissive(_KvColor* color, int64_t& status);
+bool colorSetEmissive(_KvColor* color, bool emissive, int64_t& status);
+// True and the count for a colour space the engine knows.
+bool colorSpaceCoordinateCount(int colorSpace, int& count);
+
+// Colour-space definitions are engine handles, 0 for none.
+int64_t createSrgbDefinition();
+void colorSpaceDefinitionRelease(int64_t definition);
+_KvColor* convertColorWithDefinition(_KvColor* color, int64_t definition, int64_t& status);
+
+_KvTransform* transformCreateFromTwoProfiles(const QString& sourcePath, const QString& destinationPath, int intent,
+                                             int64_t& status);
+_KvColor* transformDoTransform(_KvTransform* transform, _KvColor* color, int64_t& status);
+void transformRelease(_KvTransform* transform);
+
+// Profiles are engine handles, 0 for none.
+int64_t profileFromPathCreate(const QString& path, int64_t& status);
+void profileRelease(int64_t profile);
+int profileGetColorSpace(int64_t profile, int64_t& status);
+// The ICC device class ("prtr", "mntr", "link", ...); empty on failure.
+QString profileGetDeviceClass(int64_t profile, int64_t& status);
+
+}  // namespace Engine
+}  // namespace KvCT

@@ -1,0 +1,17 @@
+#pragma once
+// Helpers for lists of colour-space codes and of ints, shared across the
+// profiling program.
+
+#include "ColorEngine.h"
+
+#include <QVector>
+
+// A list of colour-space codes. Callers append a code only when it is not
+// yet present, so the order is that of first mention.
+using ColorSpaceList = QVector<KvCT::KvColorSpace>;
+
+// A list holding the one code.
+ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace);
+
+// The distinct values, each once, in the order of their first appearance.
+QVector<int> uniqueIntValues(const QVector<int>& values);
