@@ -112,17 +112,25 @@ void MarluneColorPickerWindow::FilterColorsWithText(const QString& text) {
   colorList->clearSelection();
   colorList->DeleteAllRows();
   const QString term = text.trimmed();
-  colorList->setUpdatesEnabled(false);
+  QVector<const SwatchPtr*> listed;
+  QStringList numbers;
   for (const SwatchPtr& swatch : swatches) {
     if (!swatch)
       continue;
     const QString number = swatch->GetName();
     if (!term.isEmpty() && !number.contains(term, Qt::CaseInsensitive))
       continue;
-    colorList->AddRow({QString()});
-    const int row = colorList->LastIndex();
-    colorList->setRowTag(row, QVariant::fromValue(swatch));
-    colorList->setCellText(row, 1, number);
+    listed << &swatch;
+    numbers << number;
+  }
+  // The rows are made in one go: added one by one, a book of thousands of
+  // colours costs the table a resize per row at each keystroke.
+  colorList->setUpdatesEnabled(false);
+  colorList->setRowCount(int(listed.size()));
+  for (int row = 0; row < listed.size(); ++row) {
+    colorList->setCellText(row, 0, QString());
+    colorList->setRowTag(row, QVariant::fromValue(*listed[row]));
+    colorList->setCellText(row, 1, numbers[row]);
   }
   colorList->setUpdatesEnabled(true);
 }
