@@ -14,6 +14,7 @@
 #include "SimulateWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
+#include "ProfileInfoRegistration.h"
 #include "ProfilingRegistration.h"
 #include "RowIdentificationThresholdWIndow.h"
 #include "VDTWindow.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   vdt::profiling::registerOptimizeWorkflow();
   vdt::workflows::registerCompare();
   vdt::gamut::registerViewer();
+  vdt::spotcolour::registerProfileInfo();
 
   // The start-up runs inside the event loop, like the framework's Open event;
   // an error in it goes to the crash log and the program keeps running.

@@ -2,6 +2,8 @@
 
 #include "GLWindow.h"
 #include "Hooks.h"
+#include "LabColorPickerWindow.h"
+#include "MarluneColorPickerWindow.h"
 #include "ReviewHooks.h"
 
 namespace vdt::gamut {
@@ -13,6 +15,10 @@ void registerViewer() {
     if (profile)
       GLWindow::ShowProfile(profile);
   };
+  GLWindow::pickLabColour = [](QWidget* parent, const KvColorRefPtr& colour) {
+    return LabColorPickerWindow::pick(parent, colour);
+  };
+  GLWindow::pickBookColours = [](QWidget* parent) { return MarluneColorPickerWindow::pick(parent); };
 }
 
 }  // namespace vdt::gamut

@@ -1,6 +1,7 @@
 #pragma once
 // Plugs the gamut viewer into the shell's File > Gamut Viewer and into the
-// review and optimisation pages' open-in-viewer buttons.
+// review and optimisation pages' open-in-viewer buttons, and gives the viewer
+// its two colour pickers.
 
 namespace vdt::gamut {
 
