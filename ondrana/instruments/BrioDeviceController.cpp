@@ -31,11 +31,6 @@ bool BrioDeviceController::byButton(const Command& command) const {
   return command.argumentForKey("source") == "hardware";
 }
 
-void BrioDeviceController::failWith(int code) {
-  notifyError(code);
-  setStep(6, true);
-}
-
 void BrioDeviceController::enableAutoCalibrationOnButtonPress() {
   Device* dev = device();
   if (!dev || dev->stringAttributeForKey("AutoCalibratesOnButtonPress") != "false")
@@ -110,10 +105,7 @@ void BrioDeviceController::notifyListenerUnavailable(IDeviceControllerListener* 
   setReady(false);
 }
 
-void BrioDeviceController::didBeginCalibration(const Command&) {
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidBeginCalibration(this);
-}
+void BrioDeviceController::didBeginCalibration(const Command&) { notifyCalibrationBegun(); }
 
 void BrioDeviceController::didCalibrate(const Command& command, int code) {
   if (code != 0)
@@ -137,8 +129,7 @@ void BrioDeviceController::didMeasure(const Command&, const std::vector<Measurem
   }
   if (currentStep() != 3 && currentStep() != 4)
     return;
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidReceiveMeasurement(this, measurements);
+  notifyMeasurements(measurements);
 }
 
 void BrioDeviceController::didSetMode(const Command&, int code) {

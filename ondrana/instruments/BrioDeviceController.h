@@ -48,7 +48,6 @@ class BrioDeviceController : public DeviceController {
  private:
   void enableAutoCalibrationOnButtonPress();
   bool byButton(const Command& command) const;
-  void failWith(int code);
 };
 
 } // namespace KorvelDevice

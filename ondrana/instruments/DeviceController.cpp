@@ -372,6 +372,21 @@ void DeviceController::notifyError(int code) {
     listener->deviceControllerError(this, code);
 }
 
+void DeviceController::failWith(int code) {
+  notifyError(code);
+  setStep(6, true);
+}
+
+void DeviceController::notifyCalibrationBegun() {
+  for (IDeviceControllerListener* listener : listeners())
+    listener->deviceControllerDidBeginCalibration(this);
+}
+
+void DeviceController::notifyMeasurements(const std::vector<Measurement>& measurements) {
+  for (IDeviceControllerListener* listener : listeners())
+    listener->deviceControllerDidReceiveMeasurement(this, measurements);
+}
+
 void DeviceController::addListener(IDeviceControllerListener* listener) {
   if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
     return;

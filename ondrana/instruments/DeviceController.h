@@ -156,6 +156,10 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   void updateAvailability();
   void processChanges(KvDeviceChangeFlags flags);
   void notifyDeviceUpdated();
+  // The listeners hear of the error and the controller stops at step 6.
+  void failWith(int code);
+  void notifyCalibrationBegun();
+  void notifyMeasurements(const std::vector<Measurement>& measurements);
 
  private:
   // A tracked command of that name without arguments.

@@ -124,8 +124,7 @@ void QeD3DeviceController::didMeasure(const Command&, const std::vector<Measurem
   }
   if (currentStep() != 3)
     return;
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidReceiveMeasurement(this, measurements);
+  notifyMeasurements(measurements);
 }
 
 void QeD3DeviceController::didFinishCommand(const Command&, int code) {

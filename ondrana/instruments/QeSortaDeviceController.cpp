@@ -30,11 +30,6 @@ QeSortaDeviceController::QeSortaDeviceController() : DeviceController(kKvDeviceI
 
 QeSortaDeviceController::~QeSortaDeviceController() = default;
 
-void QeSortaDeviceController::failWith(int code) {
-  notifyError(code);
-  setStep(6, true);
-}
-
 // The nine lengths in the order the reader takes them, with their attributes.
 static std::vector<std::pair<std::string, float SortaChartGeometry::*>> sortaLengths() {
   return {{kKvDeviceQeSortaAttributeChartWidth(), &SortaChartGeometry::chartWidth},
@@ -190,8 +185,7 @@ void QeSortaDeviceController::didMeasure(const Command&, const std::vector<Measu
     reportErrorThroughDevice(code != 0 ? code : detail::kNoDataAvailable);
     return;
   }
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidReceiveMeasurement(this, measurements);
+  notifyMeasurements(measurements);
   try {
     currentRow_ = measurements.back().representationAtIndex(0).intAttributeForKey("Row");
   } catch (const DeviceException&) {

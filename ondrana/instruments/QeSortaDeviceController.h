@@ -82,7 +82,6 @@ class QeSortaDeviceController : public DeviceController {
   void performStep() override;
 
  private:
-  void failWith(int code);
 
   int32_t currentRow_ = -1;
   int32_t passCount_ = 0;

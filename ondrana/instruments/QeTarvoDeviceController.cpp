@@ -14,11 +14,6 @@ QeTarvoDeviceController::QeTarvoDeviceController(const std::string& identifier) 
 
 QeTarvoDeviceController::~QeTarvoDeviceController() = default;
 
-void QeTarvoDeviceController::reportFailure(int code) {
-  notifyError(code);
-  setStep(6, true);
-}
-
 // ---- Chart layout and readings
 
 void QeTarvoDeviceController::setScanMode(bool spot) { spotMode_ = spot; }
@@ -308,10 +303,7 @@ void QeTarvoDeviceController::notifyListenerUnavailable(IDeviceControllerListene
 
 // ---- Responses
 
-void QeTarvoDeviceController::didBeginCalibration(const Command&) {
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidBeginCalibration(this);
-}
+void QeTarvoDeviceController::didBeginCalibration(const Command&) { notifyCalibrationBegun(); }
 
 void QeTarvoDeviceController::didCalibrate(const Command&, int code) {
   if (code != 0) {
@@ -324,14 +316,13 @@ void QeTarvoDeviceController::didCalibrate(const Command&, int code) {
 
 void QeTarvoDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
   if (code != 0 || measurements.empty()) {
-    reportFailure(code);
+    failWith(code);
     return;
   }
   const DeviceControllerStep step = currentStep();
   if (step == 4) {
     ++rowsMeasured_;
-    for (IDeviceControllerListener* l : listeners())
-      l->deviceControllerDidReceiveMeasurement(this, measurements);
+    notifyMeasurements(measurements);
     if (stopRequested_)
       cancelScan();
     else if (rowsMeasured_ == rowCount_)
@@ -349,7 +340,7 @@ void QeTarvoDeviceController::didMeasure(const Command&, const std::vector<Measu
     } catch (const DeviceException&) {
       // A corner reading without its colour has no position: without this
       // the page would wait for the corner for ever.
-      reportFailure(detail::kNoDataAvailable);
+      failWith(detail::kNoDataAvailable);
       return;
     }
     if (step == 101) {
@@ -375,7 +366,7 @@ void QeTarvoDeviceController::didMeasure(const Command&, const std::vector<Measu
 
 void QeTarvoDeviceController::didSetMode(const Command&, int code) {
   if (code != 0) {
-    reportFailure(code);
+    failWith(code);
     return;
   }
   for (IDeviceControllerListener* l : listeners())
@@ -392,7 +383,7 @@ void QeTarvoDeviceController::didCancelMeasurement(const Command&) {
 
 void QeTarvoDeviceController::didFinishCommand(const Command& command, int code) {
   if (code != 0) {
-    reportFailure(code);
+    failWith(code);
     return;
   }
   if (command.name() != kKvDeviceCommandSetAttribute())

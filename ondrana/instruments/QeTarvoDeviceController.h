@@ -87,7 +87,6 @@ class QeTarvoDeviceController : public DeviceController {
   virtual std::string parkX() const;
   virtual std::string parkY() const;
 
-  void reportFailure(int code);
 
  private:
   bool firmwareCheckPending_ = true;

@@ -42,11 +42,6 @@ void ZaDavDeviceController::sendAttribute(const std::string& key, const std::str
   dev->sendCommand(command);
 }
 
-void ZaDavDeviceController::failWith(int code) {
-  notifyError(code);
-  setStep(6, true);
-}
-
 static bool emissionOrAmbient(const std::string& mode) {
   return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeSpotAmbientLight();
 }
@@ -215,10 +210,7 @@ void ZaDavDeviceController::notifyListenerUnavailable(IDeviceControllerListener*
 
 // ---- Responses
 
-void ZaDavDeviceController::didBeginCalibration(const Command&) {
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidBeginCalibration(this);
-}
+void ZaDavDeviceController::didBeginCalibration(const Command&) { notifyCalibrationBegun(); }
 
 void ZaDavDeviceController::didCalibrate(const Command& command, int code) {
   if (code != 0)
@@ -242,8 +234,7 @@ void ZaDavDeviceController::didMeasure(const Command&, const std::vector<Measure
   }
   if (currentStep() != 3 && currentStep() != 4)
     return;
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidReceiveMeasurement(this, measurements);
+  notifyMeasurements(measurements);
 }
 
 void ZaDavDeviceController::didSetMode(const Command&, int code) {

@@ -96,7 +96,6 @@ class ZaDavDeviceController : public DeviceController {
   bool isSpotMode(const std::string& mode) const;
   // Sends a set-attribute command straight to the device (not awaited).
   void sendAttribute(const std::string& key, const std::string& value);
-  void failWith(int code);
 
  private:
   std::string wantedMode_;
