@@ -100,33 +100,23 @@ void BrioDeviceController::deviceBecameUnavailable() {
 }
 
 void BrioDeviceController::notifyListenerUnavailable(IDeviceControllerListener* listener) {
-  setStep(0, false);
-  listener->deviceControllerStepChanged(this, 0);
+  notifyListenerAtStepZero(listener);
   setReady(false);
 }
 
 void BrioDeviceController::didBeginCalibration(const Command&) { notifyCalibrationBegun(); }
 
 void BrioDeviceController::didCalibrate(const Command& command, int code) {
-  if (code != 0)
-    failWith(code);
-  const bool button = byButton(command);
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidCalibrate(this, button, code);
+  notifyCalibrated(byButton(command), code);
 }
 
 void BrioDeviceController::didBeginMeasurement(const Command& command) {
-  const bool button = byButton(command);
-  for (IDeviceControllerListener* l : listeners())
-    if (auto* own = dynamic_cast<BrioDeviceControllerListener*>(l))
-      own->deviceControllerDidBeginMeasurement(this, button);
+  notifyMeasurementBegun<BrioDeviceControllerListener>(byButton(command));
 }
 
 void BrioDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
-  if (code != 0 || measurements.empty()) {
-    failWith(code);
+  if (!acceptMeasurements(measurements, code))
     return;
-  }
   if (currentStep() != 3 && currentStep() != 4)
     return;
   notifyMeasurements(measurements);

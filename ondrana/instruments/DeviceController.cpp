@@ -382,6 +382,26 @@ void DeviceController::notifyCalibrationBegun() {
     listener->deviceControllerDidBeginCalibration(this);
 }
 
+void DeviceController::notifyCalibrated(bool byButton, int code) {
+  if (code != 0)
+    failWith(code);
+  for (IDeviceControllerListener* listener : listeners())
+    listener->deviceControllerDidCalibrate(this, byButton, code);
+}
+
+bool DeviceController::acceptMeasurements(const std::vector<Measurement>& measurements, int code) {
+  if (code != 0 || measurements.empty()) {
+    failWith(code);
+    return false;
+  }
+  return true;
+}
+
+void DeviceController::notifyListenerAtStepZero(IDeviceControllerListener* listener) {
+  setStep(0, false);
+  listener->deviceControllerStepChanged(this, 0);
+}
+
 void DeviceController::notifyMeasurements(const std::vector<Measurement>& measurements) {
   for (IDeviceControllerListener* listener : listeners())
     listener->deviceControllerDidReceiveMeasurement(this, measurements);

@@ -159,7 +159,21 @@ class DeviceController : public IDeviceObserver, public ICommandResponseObserver
   // The listeners hear of the error and the controller stops at step 6.
   void failWith(int code);
   void notifyCalibrationBegun();
+  // A failed calibration also stops the controller; the listeners hear of
+  // the outcome either way.
+  void notifyCalibrated(bool byButton, int code);
+  // Tells the listeners of the instrument's own kind that a reading began.
+  template <class OwnListener>
+  void notifyMeasurementBegun(bool byButton) {
+    for (IDeviceControllerListener* l : listeners())
+      if (auto* own = dynamic_cast<OwnListener*>(l))
+        own->deviceControllerDidBeginMeasurement(this, byButton);
+  }
+  // False, after failWith, for a failed or empty answer.
+  bool acceptMeasurements(const std::vector<Measurement>& measurements, int code);
   void notifyMeasurements(const std::vector<Measurement>& measurements);
+  // A listener that joins while the instrument is away starts at step 0.
+  void notifyListenerAtStepZero(IDeviceControllerListener* listener);
 
  private:
   // A tracked command of that name without arguments.

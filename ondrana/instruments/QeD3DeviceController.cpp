@@ -117,11 +117,8 @@ void QeD3DeviceController::measure() {
 void QeD3DeviceController::didCalibrate(const Command&, int) {}
 
 void QeD3DeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
-  if (code != 0 || measurements.empty()) {
-    notifyError(code);
-    setStep(6, true);
+  if (!acceptMeasurements(measurements, code))
     return;
-  }
   if (currentStep() != 3)
     return;
   notifyMeasurements(measurements);
@@ -159,8 +156,7 @@ void QeD3DeviceController::deviceBecameUnavailable() {
 }
 
 void QeD3DeviceController::notifyListenerUnavailable(IDeviceControllerListener* listener) {
-  setStep(0, false);
-  listener->deviceControllerStepChanged(this, 0);
+  notifyListenerAtStepZero(listener);
 }
 
 void QeD3DeviceController::modeChanged(const std::string& mode) {

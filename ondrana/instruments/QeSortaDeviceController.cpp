@@ -164,8 +164,7 @@ void QeSortaDeviceController::notifyListenerAvailable(IDeviceControllerListener*
 void QeSortaDeviceController::deviceBecameUnavailable() { setStep(0, true); }
 
 void QeSortaDeviceController::notifyListenerUnavailable(IDeviceControllerListener* listener) {
-  setStep(0, false);
-  listener->deviceControllerStepChanged(this, 0);
+  notifyListenerAtStepZero(listener);
 }
 
 void QeSortaDeviceController::attributesChanged(const std::map<std::string, std::string>& changes) {

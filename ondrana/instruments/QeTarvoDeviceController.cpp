@@ -297,8 +297,7 @@ void QeTarvoDeviceController::notifyListenerAvailable(IDeviceControllerListener*
 void QeTarvoDeviceController::deviceBecameUnavailable() { setStep(0, true); }
 
 void QeTarvoDeviceController::notifyListenerUnavailable(IDeviceControllerListener* listener) {
-  setStep(0, false);
-  listener->deviceControllerStepChanged(this, 0);
+  notifyListenerAtStepZero(listener);
 }
 
 // ---- Responses
@@ -315,10 +314,8 @@ void QeTarvoDeviceController::didCalibrate(const Command&, int code) {
 }
 
 void QeTarvoDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
-  if (code != 0 || measurements.empty()) {
-    failWith(code);
+  if (!acceptMeasurements(measurements, code))
     return;
-  }
   const DeviceControllerStep step = currentStep();
   if (step == 4) {
     ++rowsMeasured_;

@@ -204,8 +204,7 @@ void ZaDavDeviceController::notifyListenerAvailable(IDeviceControllerListener* l
 void ZaDavDeviceController::deviceBecameUnavailable() { setStep(0, true); }
 
 void ZaDavDeviceController::notifyListenerUnavailable(IDeviceControllerListener* listener) {
-  setStep(0, false);
-  listener->deviceControllerStepChanged(this, 0);
+  notifyListenerAtStepZero(listener);
 }
 
 // ---- Responses
@@ -213,25 +212,16 @@ void ZaDavDeviceController::notifyListenerUnavailable(IDeviceControllerListener*
 void ZaDavDeviceController::didBeginCalibration(const Command&) { notifyCalibrationBegun(); }
 
 void ZaDavDeviceController::didCalibrate(const Command& command, int code) {
-  if (code != 0)
-    failWith(code);
-  const bool button = byButton(command);
-  for (IDeviceControllerListener* l : listeners())
-    l->deviceControllerDidCalibrate(this, button, code);
+  notifyCalibrated(byButton(command), code);
 }
 
 void ZaDavDeviceController::didBeginMeasurement(const Command& command) {
-  const bool button = byButton(command);
-  for (IDeviceControllerListener* l : listeners())
-    if (auto* own = dynamic_cast<ZaDavDeviceControllerListener*>(l))
-      own->deviceControllerDidBeginMeasurement(this, button);
+  notifyMeasurementBegun<ZaDavDeviceControllerListener>(byButton(command));
 }
 
 void ZaDavDeviceController::didMeasure(const Command&, const std::vector<Measurement>& measurements, int code) {
-  if (code != 0 || measurements.empty()) {
-    failWith(code);
+  if (!acceptMeasurements(measurements, code))
     return;
-  }
   if (currentStep() != 3 && currentStep() != 4)
     return;
   notifyMeasurements(measurements);
