@@ -22,8 +22,15 @@ namespace SimulationExport {
 
 namespace {
 
-// The colours to write, or none; tells the user when a chosen file gets none.
-QVector<SwatchPtr> coloursToWrite(const FandeckPtr& book, bool printSafe, SimulationExportDialogs& dialogs) {
+// Asks for the file, then collects the colours to write; none when the user
+// cancels or, with a message, when the chosen file would get none.
+QVector<SwatchPtr> chooseFileAndColours(const FandeckPtr& book, bool printSafe, const QString& fileType,
+                                        const QString& suffix, SimulationExportDialogs& dialogs, QString& file) {
+  if (!book)
+    return {};
+  file = dialogs.chooseSaveFile(fileType, book->GetTitle() + suffix);
+  if (file.isEmpty())
+    return {};
   const QVector<SwatchPtr> colours = book->getPrintSafeSwatches(printSafe);
   if (colours.isEmpty())
     dialogs.showMessage(noColoursMessage());
@@ -50,13 +57,9 @@ QString paletteName(const QString& company, const QString& number) {
 
 bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t dataCode,
                                SimulationExportDialogs& dialogs) {
-  if (!book)
-    return false;
-  const QString file =
-      dialogs.chooseSaveFile(AppFileTypes::ASE().filterName(), book->GetTitle() + QStringLiteral(".ASE"));
-  if (file.isEmpty())
-    return false;
-  const QVector<SwatchPtr> colours = coloursToWrite(book, printSafe, dialogs);
+  QString file;
+  const QVector<SwatchPtr> colours =
+      chooseFileAndColours(book, printSafe, AppFileTypes::ASE().filterName(), QStringLiteral(".ASE"), dialogs, file);
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();
@@ -85,13 +88,9 @@ bool exportAdobeSwatchExchange(const FandeckPtr& book, bool printSafe, int64_t d
 
 bool exportNamedColourProfile(const FandeckPtr& book, bool printSafe, int64_t dataCode,
                               Vantor::KvICCProfileVersion version, SimulationExportDialogs& dialogs) {
-  if (!book)
-    return false;
-  const QString file =
-      dialogs.chooseSaveFile(AppFileTypes::IccProfile().filterName(), book->GetTitle() + QStringLiteral(".ICC"));
-  if (file.isEmpty())
-    return false;
-  const QVector<SwatchPtr> colours = coloursToWrite(book, printSafe, dialogs);
+  QString file;
+  const QVector<SwatchPtr> colours =
+      chooseFileAndColours(book, printSafe, AppFileTypes::IccProfile().filterName(), QStringLiteral(".ICC"), dialogs, file);
   if (colours.isEmpty())
     return false;
   const QString prefix = colours.first()->GetCompanyName();
