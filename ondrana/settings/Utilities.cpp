@@ -448,7 +448,7 @@ void Utilities::openLocalVideo() {
 
 namespace {
 
-QString imagePath(const char* file) {
+QString measurementIconPath(const char* file) {
   return Customization::instance()->imageResourcePrefix() + QLatin1String(file);
 }
 
@@ -470,13 +470,13 @@ void prepareDontAskBox(ConfirmationMessage& box, QMessageBox::Icon icon, const Q
 void Utilities::measurementCompletedText(bool success, bool nextOnly, QString& text, QString& iconPath) {
   if (!success) {
     text = tr("Measurement completed with errors.\nVerify all parameters and re-measure if necessary");
-    iconPath = imagePath("RedX.png");
+    iconPath = measurementIconPath("RedX.png");
     return;
   }
   text = nextOnly ? tr("Measurement successfully completed.\nClick \"Next\" to continue to the next step.")
                   : tr("Measurement successfully completed.\nClick \"Save\" to keep your measurement\nfor future "
                        "use.\nClick \"Next\" to continue to the next step.");
-  iconPath = imagePath("glossycheckgreen.png");
+  iconPath = measurementIconPath("glossycheckgreen.png");
 }
 
 void Utilities::showMeasurementCompletedMessage(QWidget* parent, bool success, bool nextOnly,
