@@ -44,6 +44,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <exception>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -446,9 +447,17 @@ void Utilities::openLocalVideo() {
 
 // ---- Messages at the end of a measurement
 
+// The icons live in this static library: its resources are registered by
+// hand, once.
+static void registerMeasurementIcons() {
+  static std::once_flag once;
+  std::call_once(once, [] { Q_INIT_RESOURCE(MeasurementIcons); });
+}
+
 namespace {
 
 QString measurementIconPath(const char* file) {
+  registerMeasurementIcons();
   return Customization::instance()->imageResourcePrefix() + QLatin1String(file);
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   Qt::TextFormat format;
   QWidget* parent;
+  bool hasIconImage;
 };
 
 // Answers every box with the first of its buttons (Yes before No), ticking
@@ -34,7 +36,7 @@ class BoxRunner {
     ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
       seen.push_back({box.windowTitle(), box.text(), box.icon(), box.dontAskCheckBox()->text(),
                       !box.dontAskCheckBox()->isHidden(), box.standardButtons(), box.textFormat(),
-                      box.parentWidget()});
+                      box.parentWidget(), !box.iconPixmap().isNull()});
       box.dontAskCheckBox()->setChecked(tick);
       return int(answer);
     });
@@ -54,6 +56,15 @@ const QString kErrorText =
     QStringLiteral("Measurement completed with errors.\nVerify all parameters and re-measure if necessary");
 
 } // namespace
+
+TEST(UtilitiesMessages, MeasurementIconsAreResourcesOfTheProgram) {
+  for (bool success : {true, false}) {
+    QString text;
+    QString icon;
+    Utilities::measurementCompletedText(success, true, text, icon);
+    EXPECT_EQ(QPixmap(icon).size(), QSize(64, 64)) << icon.toStdString();
+  }
+}
 
 TEST(UtilitiesMessages, MeasurementCompletedTextByOutcome) {
   struct Case {
@@ -83,11 +94,11 @@ TEST(UtilitiesMessages, DontShowAgainIsRememberedPerMessageText) {
   const SeenBox& first = runner.seen[0];
   EXPECT_EQ(first.title, QStringLiteral("Verdanto Display"));
   EXPECT_EQ(first.text, kNextText);
-  EXPECT_EQ(first.icon, QMessageBox::Information);
   EXPECT_EQ(first.checkBoxText, QStringLiteral("Don't show me this message again."));
   EXPECT_TRUE(first.checkBoxShown);
   EXPECT_EQ(first.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(first.parent, nullptr);
+  EXPECT_TRUE(first.hasIconImage);
 
   runner.tick = false;
   Utilities::showMeasurementCompletedWithDontAsk(true, true);  // remembered: not shown
@@ -108,6 +119,7 @@ TEST(UtilitiesMessages, CompletedMessageStaysAChildOfItsParent) {
   EXPECT_EQ(runner.seen[0].parent, &parent);
   EXPECT_EQ(runner.seen[0].text, kErrorText);
   EXPECT_EQ(runner.seen[0].checkBoxText, QStringLiteral("Never again"));
+  EXPECT_TRUE(runner.seen[0].hasIconImage);
   EXPECT_EQ(parent.findChildren<ConfirmationMessage*>().size(), 1);
 }
 
