@@ -313,7 +313,15 @@ TEST(Utilities, LaunchesTheBuiltTrayBundleOnceAndWarnsWhenItIsMissing) {
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unable to launch VerdantoTray. Please reinstall Ondrana."));
   boxes.shown.clear();
 
-  // The built bundles: the tray beside the profiling program's bundle.
+  // The built bundles: the tray beside the profiling program's bundle. The
+  // trays this test starts are stopped however it ends.
+  struct StopStartedTrays {
+    QString program;
+    ~StopStartedTrays() {
+      for (pid_t pid : processesOf(program))
+        ::kill(pid, SIGTERM);
+    }
+  } stopper{tray};
   Utilities::setExecutablePath(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display"));
   EXPECT_EQ(QFileInfo(Utilities::trayProgramPath()).canonicalFilePath(), QFileInfo(tray).canonicalFilePath());
   Utilities::launchTrayProgram();
@@ -329,8 +337,6 @@ TEST(Utilities, LaunchesTheBuiltTrayBundleOnceAndWarnsWhenItIsMissing) {
   EXPECT_EQ(processesOf(tray), started);
   EXPECT_TRUE(boxes.shown.empty());
   Utilities::setExecutablePath(QString());
-  for (pid_t pid : started)
-    ::kill(pid, SIGTERM);
 }
 
 // ---- Display measurement estimates with the controllers and simulated handhelds
