@@ -9,6 +9,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AppPreferencesDialog::AppPreferencesDialog(QWidget* parent) : QDialog(parent) {
   if (objectName().isEmpty())
     setObjectName(QStringLiteral("AppPreferencesForm"));
@@ -78,6 +80,10 @@ AppPreferencesDialog::AppPreferencesDialog(QWidget* parent) : QDialog(parent) {
   buttonBox_->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttonBox_->setStyleSheet(QStringLiteral("setuppage"));
   verticalLayout->addWidget(buttonBox_);
+
+  // The word-wrapped explanation needs more height than the form gives it
+  // with larger system fonts.
+  resize(width(), std::max(height(), verticalLayout->totalHeightForWidth(width())));
 
   connect(buttonBox_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttonBox_, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -21,8 +21,12 @@ ProductFacts ProductFacts::gather(const QRect& window) {
   facts.programVersion = Utilities::applicationVersion();
   facts.deviceFrameworkVersion = ProductInfo::deviceFrameworkVersion();
   facts.engineVersion = productVersionText();
-  for (const DisplayInfo& display : VantorSDKWrapper::instance()->displayList())
-    facts.displayNames << display.name;
+  try {
+    for (const DisplayInfo& display : VantorSDKWrapper::instance()->displayList())
+      facts.displayNames << display.name;
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    // Without the engine the window lists no display.
+  }
   facts.window = window;
   // The maker's data folder of this machine, not a fixed path of another
   // system.

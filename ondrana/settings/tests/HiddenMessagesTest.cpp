@@ -1,8 +1,10 @@
 #include "ConfirmationMessage.h"
 #include "HiddenMessages.h"
 #include "ShowHiddenMsgDialog.h"
+#include "TestSupport.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -15,11 +17,16 @@ const char* const kDialogContext = "ShowHiddenMsgDialog";
 
 QStringList allEntries() { return HiddenMessages::restorableMessages(kDialogContext); }
 
-// The store as a later run of the program finds it: read back from its file.
+// The store as a later run of the program finds it: parsed again from a copy
+// of its file (the process keeps the file it wrote in its cache).
 QVariant storedValue(const QString& key) {
   QSettings written = HiddenMessages::openStore();
   written.sync();
-  QSettings reread(written.fileName(), QSettings::IniFormat);
+  static int copies = 0;
+  const QString copy = vdt::test::makeTempFolder() + QStringLiteral("/copy-%1.conf").arg(++copies);
+  if (!QFile::copy(written.fileName(), copy))
+    return QVariant();
+  QSettings reread(copy, QSettings::IniFormat);
   return reread.value(key);
 }
 

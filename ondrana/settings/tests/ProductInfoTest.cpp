@@ -1,4 +1,5 @@
 #include "Binder.h"
+#include "DialogTestSupport.h"
 #include "FolderUtils.h"
 #include "ProductInfo.h"
 #include "TestSupport.h"
@@ -17,14 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-void useBuiltLibraries() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-  vdt::binder::vantor().reset();
-  vdt::binder::korvelDevice().reset();
-}
 
 QString cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
@@ -96,7 +89,7 @@ TEST(ProductInfo, OnlyAnExistingWritableFolderIsWritable) {
 // the framework's and the engine's own version texts, the engine's displays
 // and the maker's data folder of this installation.
 TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
-  useBuiltLibraries();
+  dialogtest::useBuiltLibraries();
   auto& framework = vdt::binder::korvelDevice();
   const int64_t centre = framework.call<int64_t()>("KvDeviceCenterGetDistributedCenter");
   const QString frameworkVersion = QString::fromUtf8(framework.call<const char*(int64_t)>(
@@ -132,7 +125,7 @@ TEST(ProductInfoDialog, ShowsTheFactsOfThisMachine) {
 }
 
 TEST(ProductInfoDialog, TheWindowRowShowsTheWindowItWasOpenedFrom) {
-  useBuiltLibraries();
+  dialogtest::useBuiltLibraries();
   QWidget window;
   window.setGeometry(40, 50, 800, 600);
   ProductInfoDialog dialog(&window);
@@ -143,7 +136,7 @@ TEST(ProductInfoDialog, TheWindowRowShowsTheWindowItWasOpenedFrom) {
 }
 
 TEST(SettingsGeneralTab, HoldsTheSameTableWithoutButtons) {
-  useBuiltLibraries();
+  dialogtest::useBuiltLibraries();
   SettingsGeneralTab tab;
   ProductInfoDialog dialog(nullptr);
   EXPECT_EQ(tab.findChild<QDialogButtonBox*>(), nullptr);
@@ -156,4 +149,17 @@ TEST(ProductInfo, WithoutTheFrameworkTheVersionIsEmpty) {
   ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
   vdt::binder::korvelDevice().reset();
   EXPECT_TRUE(ProductInfo::deviceFrameworkVersion().isEmpty());
+}
+
+TEST(ProductInfo, WithoutTheLibrariesTheWindowStillOpens) {
+  ::setenv("VDT_VANTOR_LIBRARY", "/nonexistent/libVantor.so", 1);
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
+  vdt::binder::vantor().reset();
+  vdt::binder::korvelDevice().reset();
+  ProductInfoDialog dialog(nullptr);
+  EXPECT_EQ(cell(dialog.table(), 2, 1), QString());
+  EXPECT_EQ(cell(dialog.table(), 3, 1), QString());
+  EXPECT_EQ(cell(dialog.table(), 4, 0), "Connected Displays");
+  EXPECT_EQ(cell(dialog.table(), 4, 1), QString());
+  EXPECT_EQ(cell(dialog.table(), 5, 0), "Application Window coordinates");
 }
