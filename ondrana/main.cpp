@@ -1,4 +1,5 @@
 // Ondrana, the profiling program.
+#include "ConnectedDevices.h"
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
@@ -6,9 +7,27 @@
 #include "MultiLogger.h"
 #include "OndranaSettings.h"
 #include "PowerAwareApplication.h"
+#include "ProductInfo.h"
+#include "SettingsDialog.h"
+#include "ShowHiddenMsgDialog.h"
 #include "WorkflowSettings.h"
 
+#include <QAction>
 #include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+// A new non-modal window with the opener as parent on every request; the
+// parent keeps it.
+template <typename Window>
+void openWindow(QWidget* opener) {
+  auto* window = new Window(opener);
+  window->setModal(false);
+  window->show();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -36,6 +55,26 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle(customization->applicationName());
   window.resize(1000, 700);
+  // The information commands of the main frame, by their shortcuts.
+  const struct {
+    const char* name;
+    const char* keys;
+    void (*open)(QWidget*);
+  } commands[] = {
+      {"Product Information", "Ctrl+Shift+Alt+I", &openWindow<ProductInfoDialog>},
+      {"Connected Devices", "Ctrl+Shift+Alt+C", &openWindow<ConnectedDevicesDialog>},
+      {"Hidden Messages", "Ctrl+Shift+Alt+M", &openWindow<ShowHiddenMsgDialog>},
+  };
+  for (const auto& command : commands) {
+    auto* action = new QAction(QCoreApplication::translate("MainFrame", command.name), &window);
+    action->setShortcut(QKeySequence(QString::fromLatin1(command.keys)));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(action, &QAction::triggered, &window, [&window, open = command.open] { open(&window); });
+    window.addAction(action);
+  }
+  QMenu* tools = window.menuBar()->addMenu(QCoreApplication::translate("MainFrame", "&Tools"));
+  QObject::connect(tools->addAction(QCoreApplication::translate("MainFrame", "Settings...")), &QAction::triggered,
+                   &window, [&window] { openWindow<SettingsDialog>(&window); });
   window.show();
   const int result = app.exec();
   delete deviceSDK;

@@ -19,6 +19,8 @@ PACKAGES=(
   libqt5serialport5-dev dbus-daemon
   # libraries the suite and its stand-ins build on
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
+  # the profiling program's usage events (HTTP posts)
+  libcurl4-openssl-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)
   xvfb xauth
   # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow
