@@ -69,9 +69,11 @@ TEST(ProductInfo, RowsFollowTheNumberOfDisplays) {
     for (int row = c.windowRow + 2; row < table->rowCount(); ++row)
       EXPECT_EQ(table->item(row, 0), nullptr) << row;
     for (int row = 0; row < table->rowCount(); ++row)
-      for (int column = 0; column < 2; ++column)
-        if (const QTableWidgetItem* item = table->item(row, column))
+      for (int column = 0; column < 2; ++column) {
+        if (const QTableWidgetItem* item = table->item(row, column)) {
           EXPECT_FALSE(item->flags() & Qt::ItemIsEditable) << row << "," << column;
+        }
+      }
     delete table;
   }
 }
