@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+Customization::Customization() {
+  setUpdateUrl("https://www.korvel.example/Downloads/Autoupdate/ondrana_mac_appcast.xml");
+}
+
 Customization::~Customization() = default;
 
 Customization* Customization::instance() {
@@ -50,3 +54,7 @@ QPixmap Customization::colorimeterStatusPicture() const {
   // them before they ask.
   return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
 }
+
+const char* Customization::updateUrl() const { return updateAddress_.constData(); }
+
+void Customization::setUpdateUrl(const QByteArray& address) { updateAddress_ = address; }

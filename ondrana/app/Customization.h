@@ -2,11 +2,13 @@
 // What a build of the profiling program is called and which of its optional
 // parts it offers. The process-wide object is the suite's customisation.
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QString>
 
 class Customization {
  public:
+  Customization();
   virtual ~Customization();
 
   // The process-wide customisation, made on first use.
@@ -39,4 +41,14 @@ class Customization {
   virtual bool extraCalibrationFile(QString& path) const;
   // The colorimeter's picture for its device status panel.
   virtual QPixmap colorimeterStatusPicture() const;
+
+  // The update feed's address (UTF-8, NUL-terminated), owned by this object
+  // and valid while it lives.
+  const char* updateUrl() const;
+
+ protected:
+  void setUpdateUrl(const QByteArray& address);
+
+ private:
+  QByteArray updateAddress_;
 };

@@ -6,6 +6,7 @@
 
 class VerdantoCustomization : public Customization {
  public:
+  VerdantoCustomization();
   QString applicationName() const override;
   QString organizationName() const override;
   bool supportsAmbientMonitoring() const override;

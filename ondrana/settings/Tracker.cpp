@@ -14,8 +14,8 @@
 
 namespace {
 
-const char kCollectEndpoint[] = "https://analytics.korvel.com/collect";
-const char kFixedLabel[] = "Korvel";
+const char kTrackerCollectEndpoint[] = "https://analytics.korvel.com/collect";
+const char kTrackerFixedLabel[] = "Korvel";
 
 // "v=1&t=event&tid=…&cid=…&ec=…&ea=…&el=…" and "&ev=…" when there is a value.
 std::string& buildTrackerBody(std::string& body, const std::string& clientId, const std::string& trackingId,
@@ -78,12 +78,12 @@ VDT_TRACKER_SIMPLE_EVENT(ProfileTypeEvent, "ProfileDataEvents", "ProfileTypeEven
 
 std::string StartupEvent::requestBody(const std::string& clientId, const std::string& trackingId,
                                       const std::string&) {
-  return buildTrackerBody(body_, clientId, trackingId, "StartupEvents", "AppStarted", kFixedLabel);
+  return buildTrackerBody(body_, clientId, trackingId, "StartupEvents", "AppStarted", kTrackerFixedLabel);
 }
 
 std::string PushButtonEvent::requestBody(const std::string& clientId, const std::string& trackingId,
                                          const std::string& label) {
-  return buildTrackerBody(body_, clientId, trackingId, "PushButtonEvents", "ClickedBtn: " + label, kFixedLabel);
+  return buildTrackerBody(body_, clientId, trackingId, "PushButtonEvents", "ClickedBtn: " + label, kTrackerFixedLabel);
 }
 
 std::string CameraInfoEvent::requestBody(const std::string& clientId, const std::string& trackingId,
@@ -116,7 +116,7 @@ std::string TimeBasedEvent::requestBody(const std::string& clientId, const std::
                                         const std::string&) {
   const double seconds = double(monotonicNanoseconds() - start_) / 1000000000.0;
   const std::string value = std::to_string(int32_t(seconds));
-  return buildTrackerBody(body_, clientId, trackingId, "TimeBasedEvents", "SecondsSpentInApp", kFixedLabel, &value);
+  return buildTrackerBody(body_, clientId, trackingId, "TimeBasedEvents", "SecondsSpentInApp", kTrackerFixedLabel, &value);
 }
 
 // --- The sender ---
@@ -124,7 +124,7 @@ std::string TimeBasedEvent::requestBody(const std::string& clientId, const std::
 ITracker::~ITracker() = default;
 
 Tracker::Tracker(std::string trackingId, std::string clientId)
-    : Tracker(std::move(trackingId), std::move(clientId), kCollectEndpoint) {}
+    : Tracker(std::move(trackingId), std::move(clientId), kTrackerCollectEndpoint) {}
 
 Tracker::Tracker(std::string trackingId, std::string clientId, std::string endpoint)
     : endpoint_(std::move(endpoint)), clientId_(std::move(clientId)), trackingId_(std::move(trackingId)) {}

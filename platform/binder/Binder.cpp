@@ -105,4 +105,9 @@ Library& korvelStandard() {
   return lib;
 }
 
+Library& nocto() {
+  static Library lib("VDT_NOCTO_LIBRARY", "../Frameworks/Nocto.so");
+  return lib;
+}
+
 } // namespace vdt::binder

@@ -80,5 +80,6 @@ Library& marluneColor();  // libMarluneColor: colour books
 Library& swatchform();    // Swatchform: palette files
 Library& pressel();       // libPressel: prints chart pages
 Library& korvelStandard(); // libKorvelStandard: calibration-standard conversions
+Library& nocto();         // Nocto: the update framework
 
 } // namespace vdt::binder

@@ -18,10 +18,7 @@ struct Settings {
 static_assert(sizeof(Settings) == 28, "the framework reads a 28-byte record");
 } // namespace
 
-vdt::binder::Library& library() {
-  static vdt::binder::Library lib("VDT_NOCTO_LIBRARY", "../Frameworks/Nocto.so");
-  return lib;
-}
+vdt::binder::Library& library() { return vdt::binder::nocto(); }
 
 bool CheckForUpdates(const QString& address, bool interactive) {
   if (address.trimmed().isEmpty())

@@ -51,3 +51,13 @@ TEST(Customization, NoExtraCorrectionMatrixFile) {
   Customization base;
   EXPECT_FALSE(base.extraCalibrationFile(path));
 }
+
+TEST(Customization, EachEditionPointsTheUpdateCheckAtItsFeed) {
+  Customization base;
+  EXPECT_STREQ(base.updateUrl(), "https://www.korvel.example/Downloads/Autoupdate/ondrana_mac_appcast.xml");
+  const char* suite = Customization::instance()->updateUrl();
+  EXPECT_STREQ(suite,
+               "https://downloads.korvel.example/downloads/AutoUpdate/Verdanto/Verdanto_win_appcast_mac_appcast.xml");
+  // The text stays where it is while the customisation lives.
+  EXPECT_EQ(Customization::instance()->updateUrl(), suite);
+}

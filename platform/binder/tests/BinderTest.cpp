@@ -66,3 +66,13 @@ TEST(Binder, OverrideChangeTakesEffectAfterReset) {
   lib.reset();
   EXPECT_NE(lib.symbol("binderTestAdd"), nullptr);
 }
+
+TEST(Binder, UpdateFrameworkSitsInTheBundlesFrameworksUnlessOverridden) {
+  ::unsetenv("VDT_NOCTO_LIBRARY");
+  const auto bundled =
+      (std::filesystem::path(vdt::binder::executableFolder()) / "../Frameworks/Nocto.so").lexically_normal();
+  EXPECT_EQ(vdt::binder::nocto().path(), bundled.string());
+  EnvGuard env("VDT_NOCTO_LIBRARY", BINDER_TESTLIB);
+  EXPECT_EQ(vdt::binder::nocto().path(), BINDER_TESTLIB);
+  EXPECT_EQ(&vdt::binder::nocto(), &vdt::binder::nocto());
+}

@@ -47,3 +47,7 @@ TEST(Nocto, MissingFrameworkRaisesFunctionNotFound) {
   EXPECT_FALSE(Nocto::CheckForUpdates("", true));  // nothing is loaded for a blank feed
   EXPECT_THROW(Nocto::CheckForUpdates("https://example.org/feed.xml", true), vdt::binder::FunctionNotFoundException);
 }
+
+TEST(Nocto, TheModuleUsesTheBindersUpdateFramework) {
+  EXPECT_EQ(&Nocto::library(), &vdt::binder::nocto());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Hands the update feed to the update framework Nocto (bound by name in the
+// bundle's Frameworks folder) and asks it to check. Fetching, comparing and
+// the update windows are the framework's.
+
+#include <cstdint>
+
+class AutoUpdater {
+ public:
+  AutoUpdater();
+  virtual ~AutoUpdater();
+
+  // Initialises the framework with the setting "UpdateServer" when it is set
+  // and shorter than kMaximumAddressBytes in UTF-8, else with the
+  // customisation's feed. False (and one line in the general log) when the
+  // framework refuses. A missing framework raises
+  // vdt::binder::FunctionNotFoundException.
+  bool initialize();
+
+  // userAsked: true from the landing page's button, false at start-up.
+  void checkForUpdates(bool userAsked);
+
+  static constexpr int kMaximumAddressBytes = 10240;
+};
