@@ -76,7 +76,7 @@ KvHandle fullPrinterParams() {
   KvProfilePrinterParamsSetEmbeddedProfileVersion(p, 2, &err);
   KvProfilePrinterParamsSetChromaticAdaptation(p, 5, &err);
   KvProfilePrinterParamsSetEnableCxfData(p, 1, &err);
-  KvProfilePrinterParamsSetSaturation(p, 1.25, &err);
+  KvProfilePrinterParamsSetSaturation(p, 62.5, &err);
   KvHandle limit = KvInkLimitCreate(KV_CS_6COLOR, 320, &err);
   KvProfilePrinterParamsSetInkLimit(p, limit, &err);
   KvInkLimitRelease(limit);
