@@ -112,8 +112,9 @@ TEST(DictionaryXml, ReadingTable) {
   for (const auto& c : cases) {
     auto d = readText(c.xml);
     EXPECT_EQ(d.has_value(), c.some) << c.xml;
-    if (d)
+    if (d) {
       EXPECT_EQ(d->count(), c.count) << c.xml;
+    }
   }
   EXPECT_FALSE(Extensions::XMLFileToDict(tempFile("missing.xml")).has_value());
   EXPECT_FALSE(Extensions::XMLFileToDict(QString()).has_value());

@@ -508,8 +508,9 @@ TEST(Cxf3Marshal, DisplayDataCarriesBothEmissiveSets) {
     int32_t count = 0;
     ASSERT_EQ(KvCxf3GetColors(s.h, g.h, &colors, &count, &err), 1);
     expectSame(colors, *expected, count);
-    if (expected == &e1 || expected == &e2)
+    if (expected == &e1 || expected == &e2) {
       EXPECT_EQ(KvColorGetEmmisive(colors[0], &err), 1);
+    }
     releaseAll(colors, count);
   }
   KvUniStringRelease(text);

@@ -419,8 +419,9 @@ TEST(BlackGeneration, MaximumBlackFlagPresetCurvesWithoutPointsAndCustomType) {
   ASSERT_EQ(KvBlackGenerationGetPresetBlackCurve(3, &pk, &pl, &n, 30, 80), 0);
   EXPECT_DOUBLE_EQ(pk[n - 1], 80);
   for (int32_t i = 0; i < n; ++i)
-    if (pl[i] >= 70)
+    if (pl[i] >= 70) {
       EXPECT_EQ(pk[i], 0) << pl[i];
+    }
 }
 
 TEST(REZParams, GreyPatchesAndChartReadingsRoundTripInTheirOrders) {
