@@ -602,7 +602,9 @@ void GLWindow::addNamedColor_Action() {
   gl_->Stop();
   for (const auto& c : picked)
     AddNamedColorDontUpdate(c, true, false);
-  colors->Save(false);
+  // A cancelled picker writes nothing, not even changes still pending.
+  if (!picked.isEmpty())
+    colors->Save(false);
   sliceView_->repaint();
   gl_->Start();
 }

@@ -348,8 +348,12 @@ bool App::_FileProfileInfo_Action() {
   if (!Hooks::inspectProfile)
     return true;
   const Hooks::ProfileFacts facts = Hooks::inspectProfile(path);
-  if (!facts.valid)
+  if (!facts.valid) {
+    // Unreadable, damaged or no profile at all: say so rather than doing nothing.
+    messageBox(QStringLiteral("The file \"%1\" could not be read as an ICC profile.")
+                   .arg(QFileInfo(path).fileName()));
     return true;
+  }
   if (facts.colorSpace != 9) {
     messageBox(Localize::klOnlyCMYKProfilesSupported());
     return true;

@@ -24,8 +24,9 @@ namespace Extensions {
 // ---- Dictionary XML --------------------------------------------------------
 
 // The text form in which a value is written: texts unchanged, Booleans "True"
-// or "False", integers in decimal, doubles as the shortest decimal text with
-// "." whatever the user's locale.
+// or "False", integers in decimal, doubles as the shortest decimal text of at
+// most seven significant digits (exponent form where the magnitude needs it)
+// with "." whatever the user's locale.
 QString ValueText(const QVariant& value);
 
 // Builds the dictionary-XML document (root "dictionary", one "entry" per key

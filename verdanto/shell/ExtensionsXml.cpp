@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 
 #include <cmath>
@@ -34,8 +33,10 @@ QString ValueText(const QVariant& value) {
       const double d = value.toDouble();
       if (!std::isfinite(d))
         return QStringLiteral("0");
-      // QString::number never uses the user's locale.
-      return QString::number(d, 'g', QLocale::FloatingPointShortest);
+      // At most seven significant digits: a computed 1.2 (1.2000000000000002)
+      // reads 1.2, as users and the files' readers expect. QString::number
+      // never uses the user's locale.
+      return QString::number(d, 'g', 7);
     }
     case QMetaType::QColor: {
       const QColor c = value.value<QColor>();

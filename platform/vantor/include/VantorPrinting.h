@@ -68,7 +68,7 @@ KV_EXPORT uint8_t KvBlackGenerationGetCurveInterpolation(const double* kPoints,
 
 /* ---- Printer-profile parameters ---------------------------------------------
    Defaults of a new object: CMYK, table sizes 2, ICC version 4, measurement
-   type 1, device filter 0, geometry 0, saturation 1, contrast 1, no ink limit
+   type 1, device filter 0, geometry 0, saturation 50, contrast 50, no ink limit
    (all inks at 100 %), no black generation (a Medium curve, start 0, limit
    100, GCR 50 is used then).
    Table sizes (A2B grid / B2A grid): 0 9/17, 1 13/25, 2 17/33, 3 21/45.
@@ -105,7 +105,9 @@ KV_EXPORT void KvProfilePrinterParamsSetBlackGeneration(KvHandle params, KvHandl
 /* Copies the name/value map's pairs. */
 KV_EXPORT void KvProfilePrinterParamsSetCustomAttributes(KvHandle params, KvHandle nameValueMap,
                                                          int64_t* error);
-/* Saturation and contrast are multipliers, 1 = unchanged (0..2). */
+/* Saturation and contrast are settings 0..100 with 50 keeping the colours
+   (0 halves chroma, respectively lightness contrast; 100 doubles it), the
+   scale of the separation previews. */
 KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle params, double saturation,
                                                    int64_t* error);
 KV_EXPORT void KvProfilePrinterParamsSetContrast(KvHandle params, double contrast,
@@ -310,7 +312,8 @@ KV_EXPORT uint8_t KvPrintPreviewTransformRelease(KvHandle preview);
    cyan, magenta, yellow and black separations, each in its ink's tint (black
    as grey). The black curve is the preset curve's K and L points, which run
    from L 100 down to a last point at L 0 (at most 64 points; no count is
-   passed). Saturation and contrast are multipliers (0 means 1); GCR 50 %.
+   passed). Saturation and contrast 0..100 with 50 keeping the image's (0
+   halves, 100 doubles), as the printer parameters hold them; GCR 50 %.
    reserved1..4 and blackWidth are accepted and not used. An image path
    other than the preview's own is read anew. */
 KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(

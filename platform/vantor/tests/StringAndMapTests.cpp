@@ -190,8 +190,9 @@ TEST(NameValueMaps, BadArgumentsForNames) {
     int32_t count = 5;
     EXPECT_EQ(KvNameValueMapGetNames(c.map, c.nullCount ? nullptr : &count, &err), nullptr);
     EXPECT_EQ(err, c.error);
-    if (!c.nullCount)
+    if (!c.nullCount) {
       EXPECT_EQ(count, 0);
+    }
   }
   // No name strings were made on the way.
   EXPECT_EQ(vantor::handles().count(vantor::Kind::String), strings);

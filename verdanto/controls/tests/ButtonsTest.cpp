@@ -52,8 +52,9 @@ TEST(PushButton, SetupOnFirstConstructionAndStateMachine) {
   for (const Case& c : cases) {
     action.clear();
     EXPECT_EQ(b.Event_MouseDown(c.downX, c.downY), c.taken) << c.downX << "," << c.downY;
-    if (c.taken)
+    if (c.taken) {
       EXPECT_TRUE(b.mouseIsDown());
+    }
     b.Event_MouseUp(c.upX, c.upY);
     EXPECT_EQ(action.count(), c.fires ? 1 : 0) << c.upX << "," << c.upY;
     EXPECT_FALSE(b.mouseIsDown());

@@ -99,8 +99,9 @@ TEST_F(RealFrame, WindowWithTwoProfilesAndColours) {
   EXPECT_GT(census(frame).colourful, 2000);
   const QImage picture = window->grab().toImage();
   EXPECT_EQ(picture.size(), QSize(1069, 436));
-  if (!screenshot.isEmpty())
+  if (!screenshot.isEmpty()) {
     EXPECT_TRUE(picture.save(QString::fromLocal8Bit(screenshot)));
+  }
   delete window;
 }
 

@@ -118,6 +118,24 @@ TEST_F(Colours, BookColoursAreAddedInOrderWithOneWriteAndCancelWritesNothing) {
   expectAligned();
 }
 
+// A colour added without saving stays unwritten through a cancelled pick:
+// cancelling writes nothing at all. The next pick that adds writes both.
+TEST_F(Colours, ACancelledBookPickLeavesTheFileAlone) {
+  window->addColorButton_Action();
+  window->AddColor(spottest::lab(20, 5, -5), false);
+  const QByteArray before = bytes();
+  ASSERT_EQ(stored(), QStringList({"100, 0, 0"}));
+  GLWindow::pickBookColours = [](QWidget*) { return QVector<kvNamedColourPtr>(); };
+  window->addNamedColor_Action();
+  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(rows(), QStringList({"100, 0, 0", "20, 5, -5"}));
+  expectAligned();
+  GLWindow::pickBookColours = [](QWidget*) { return QVector<kvNamedColourPtr>{spottest::named("Sky", 70, -10, -30)}; };
+  window->addNamedColor_Action();
+  EXPECT_EQ(stored(), QStringList({"100, 0, 0", "20, 5, -5", "Sky"}));
+  EXPECT_EQ(stored(), rows());
+}
+
 TEST_F(Colours, DoubleClickEditsTheFirstSelectedUnnamedColour) {
   GLWindow::pickBookColours = [](QWidget*) { return QVector<kvNamedColourPtr>{spottest::named("Deep Red", 40, 60, 40)}; };
   window->addNamedColor_Action();

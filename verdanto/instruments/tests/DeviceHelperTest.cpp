@@ -237,15 +237,17 @@ TEST_F(Helper, TheLedFollowsTheModelCode) {
     settle();
     const QStringList control = settingsSent(listener);
     EXPECT_EQ(control.size(), c.controlSent ? 1 : 0);
-    if (c.controlSent)
+    if (c.controlSent) {
       EXPECT_EQ(control.value(0), QStringLiteral("Key=OnMeasurementSuccessNoLedIndication Value=true"));
+    }
     listener.clear();
     H::setZaDav2LEDStatus(QStringLiteral("IndicatorLedWrongRow"));
     settle();
     const QStringList status = settingsSent(listener);
     EXPECT_EQ(status.size(), c.statusSent ? 1 : 0);
-    if (c.statusSent)
+    if (c.statusSent) {
       EXPECT_EQ(status.value(0), QStringLiteral("Key=IndicatorLedKey Value=IndicatorLedWrongRow"));
+    }
   }
 }
 

@@ -46,8 +46,9 @@ TEST_F(ValueTypes, AWrapperGivesBackExactlyWhatItHolds) {
     {
       KvStringRef wrapper(object, c.owns);
       EXPECT_EQ(wrapper.handle(), object);
-      if (object)
+      if (object) {
         EXPECT_EQ(KvSimulatorGetRetainCount(object), 2);
+      }
     }
     EXPECT_EQ(counts.retainDelta(), c.retains);
     EXPECT_EQ(counts.releaseDelta(), c.releases);

@@ -147,8 +147,9 @@ TEST_F(ChartPageEndToEnd, ProfileChartForTheAttachedHandheldSavedAndPrinted) {
   p.saveTestChart_Action(0);
   const QStringList tiffs = QDir(folder).entryList({"*.tif"}, QDir::Files, QDir::Name);
   ASSERT_EQ(tiffs.size(), pages);
-  if (pages > 1)
+  if (pages > 1) {
     EXPECT_EQ(tiffs.first(), QString("Profile 917 Patches_1_%1.tif").arg(pages));
+  }
   uint32_t width = 0, height = 0;
   float resolution = 0;
   // The middle of the first patch: the grid starts 0.3 in right of the left

@@ -66,6 +66,22 @@ TEST(DictionaryXml, NumbersIgnoreTheUserLocale) {
   QLocale::setDefault(QLocale::c());
 }
 
+TEST(DictionaryXml, ComputedNumbersAreWrittenAndReadBackWithoutNoise) {
+  volatile double tenth = 0.1;
+  Dictionary d;
+  d.setValue("Scale", QVariant(tenth * 12));
+  d.setValue("Precise", QVariant(12.3456789));
+  const QString f = tempFile("numbers.xml");
+  Extensions::DictToFile(&d, f);
+  const QString text = QString::fromUtf8(vdt::test::readFile(f));
+  EXPECT_TRUE(text.contains("value=\"1.2\"")) << text.toStdString();
+  auto back = Extensions::XMLFileToDict(f);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->value("scale").toString(), "1.2");
+  EXPECT_EQ(back->value("scale").toDouble(), 1.2);
+  EXPECT_EQ(back->value("precise").toString(), "12.34568");
+}
+
 TEST(DictionaryXml, LaterEntryOfSameLowerCaseKeyWins) {
   Dictionary d;
   d.setValue("Key", "first");
@@ -96,8 +112,9 @@ TEST(DictionaryXml, ReadingTable) {
   for (const auto& c : cases) {
     auto d = readText(c.xml);
     EXPECT_EQ(d.has_value(), c.some) << c.xml;
-    if (d)
+    if (d) {
       EXPECT_EQ(d->count(), c.count) << c.xml;
+    }
   }
   EXPECT_FALSE(Extensions::XMLFileToDict(tempFile("missing.xml")).has_value());
   EXPECT_FALSE(Extensions::XMLFileToDict(QString()).has_value());

@@ -97,8 +97,9 @@ TEST(Folders, ChildFileByNameNeverLeavesTheFolder) {
   for (const auto& c : cases) {
     const QString f = Extensions::ChildFileByName("/x/tolerances", c.name, ".qet");
     EXPECT_EQ(!f.isEmpty(), c.accepted) << c.name;
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_EQ(f, QString("/x/tolerances/") + c.name + ".qet");
+    }
   }
 }
 

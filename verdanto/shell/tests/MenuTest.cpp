@@ -173,7 +173,8 @@ TEST(Menu, ProfileInfoTestsColourSpaceBeforeDeviceClass) {
   };
   const Case cases[] = {
       {"", {true, 9, "prtr"}, "", false},
-      {"/p/not-a-profile.icc", {false, 0, ""}, "", false},
+      {"/p/not-a-profile.icc", {false, 0, ""}, "The file \"not-a-profile.icc\" could not be read as an ICC profile.",
+       false},
       {"/p/rgb-printer.icc", {true, 1, "prtr"}, "Only CMYK Profiles are supported in the Profile Info utility.", false},
       {"/p/cmyk-link.icc", {true, 9, "link"}, "Only Printer profiles are supported in the Profile Info Utility.", false},
       {"/p/press.icc", {true, 9, "prtr"}, "", true},

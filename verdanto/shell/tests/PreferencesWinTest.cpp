@@ -92,8 +92,9 @@ TEST(PreferencesWindow, BuiltFromTheSkinnedControls) {
     ASSERT_NE(row.control, nullptr) << row.name;
     EXPECT_EQ(row.control->objectName(), row.name);
     EXPECT_EQ(row.control->geometry(), row.geometry) << row.name;
-    if (row.control != w.Rectangle1)
+    if (row.control != w.Rectangle1) {
       EXPECT_EQ(row.control->parentWidget(), w.Rectangle1) << row.name;
+    }
     EXPECT_EQ(row.control->focusPolicy(), Qt::NoFocus) << row.name;
   }
   EXPECT_EQ(w.S_RemindToProfile->text(), "Remind me to re-profile this display every");

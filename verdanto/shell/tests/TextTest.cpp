@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 using Extensions::VersionInfo;
@@ -50,6 +51,27 @@ TEST(NumberText, FormatPatterns) {
   EXPECT_EQ(Extensions::doubleArrayToString({0, 50, 100, 20}, "#", " "), " 50 100 20");
   EXPECT_EQ(Extensions::doubleArrayToString({50.5, -3}, "", ","), "50.5,-3");
   EXPECT_EQ(Extensions::doubleArrayToString({}, "#", " "), "");
+}
+
+// Computed values print as users read them: the noise in the last binary
+// digits of a sum or product never shows.
+TEST(NumberText, ValueTextKeepsSevenSignificantDigits) {
+  volatile double tenth = 0.1, fraction = 0.57;  // computed at run time, not folded
+  struct Case {
+    double v;
+    const char* text;
+  };
+  const Case cases[] = {
+      {tenth * 12, "1.2"},           {tenth + 0.2, "0.3"},         {fraction * 100, "57"},
+      {2.345, "2.345"},              {97.5, "97.5"},               {95, "95"},
+      {12.3456789, "12.34568"},      {-0.5, "-0.5"},               {1234567, "1234567"},
+      {1e20, "1e+20"},               {0.000012345678, "1.234568e-05"},
+  };
+  ASSERT_NE(tenth * 12, 1.2);  // the case this is about
+  for (const auto& c : cases)
+    EXPECT_EQ(Extensions::ValueText(QVariant(c.v)), QString(c.text)) << c.text;
+  EXPECT_EQ(Extensions::ValueText(QVariant(float(1.2f))), "1.2");
+  EXPECT_EQ(Extensions::doubleArrayToString({tenth * 12, tenth * 3, 50.5}, "", ","), "1.2,0.3,50.5");
 }
 
 TEST(NumberText, SignedPatterns) {

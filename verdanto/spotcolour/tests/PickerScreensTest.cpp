@@ -31,8 +31,9 @@ class BundleScreens : public SpotTest {
   static void save(QWidget& w, const char* name) {
     const QImage image = w.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR")) {
       EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name))));
+    }
   }
 };
 

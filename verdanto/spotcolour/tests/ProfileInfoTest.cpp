@@ -7,6 +7,7 @@
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
+#include "App.h"
 #include "Hooks.h"
 #include "Localize.h"
 #include "ProfileReview.h"
@@ -182,6 +183,41 @@ TEST_F(ProfileInfo, TheShellLearnsWhatKindOfProfileAFileHolds) {
     EXPECT_EQ(facts.valid, c.valid);
     EXPECT_EQ(facts.colorSpace, c.space);
     EXPECT_EQ(facts.deviceClass, c.deviceClass);
+  }
+}
+
+// File > Profile Info with the engine's own reading of the chosen file: a
+// file that is no readable profile gets a message, a CMYK printer profile
+// opens its window, and nothing blocks.
+TEST_F(ProfileInfo, TheMenuSaysWhenTheChosenFileIsNoReadableProfile) {
+  vdt::spotcolour::registerProfileInfo();
+  QStringList messages, shown;
+  Hooks::showProfileInfo = [&](const QString& p) { shown << p; };
+  App app;
+  app.messageBox = [&](const QString& m) { messages << m; };
+  const QString junk = folder + "/junk.icc";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("acsp but no profile");
+  f.close();
+  const QString printer = writeTestProfile(folder, "Menu Press", TestProfile::Cmyk);
+  const struct {
+    QString chosen;
+    QString message;
+    bool window;
+  } cases[] = {
+      {junk, "The file \"junk.icc\" could not be read as an ICC profile.", false},
+      {folder + "/gone.icc", "The file \"gone.icc\" could not be read as an ICC profile.", false},
+      {printer, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    messages.clear();
+    shown.clear();
+    app.chooseProfileFile = [&] { return c.chosen; };
+    EXPECT_TRUE(app._FileProfileInfo_Action());
+    EXPECT_EQ(messages.join(""), c.message);
+    EXPECT_EQ(shown, c.window ? QStringList{c.chosen} : QStringList());
   }
 }
 

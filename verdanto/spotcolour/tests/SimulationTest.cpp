@@ -118,9 +118,10 @@ TEST_F(FakeSimulation, EachMethodUsesItsFormulaAndWeights) {
       const int expected = (c.function && f == c.function) ? 3 : 0;
       EXPECT_EQ(enginetest::countOf(f), expected) << f.toStdString() << " for method " << c.method;
     }
-    if (c.function)
+    if (c.function) {
       for (const QString& call : enginetest::calls(c.function))
         EXPECT_TRUE(call.endsWith(c.weights)) << call.toStdString();
+    }
     ASSERT_TRUE(book->getHasDigitalBridge());
     for (const auto& s : book->getSwatches())
       EXPECT_EQ(s->getDigitalBridge()->getDeltaE(), c.function ? 1.25 : 0.0) << "method " << c.method;

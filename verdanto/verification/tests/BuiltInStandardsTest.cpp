@@ -216,8 +216,9 @@ TEST_P(BuiltInStandards, ChartListOffersItForHandheldAndTable) {
     EXPECT_EQ(chart->getInstrumentLayoutType(), model.layoutType);
     // The other region's standard is not offered here.
     for (const ShippedStandard& other : kShipped)
-      if (QString(other.name) != GetParam().name)
+      if (QString(other.name) != GetParam().name) {
         EXPECT_FALSE(rows.contains(other.name));
+      }
   }
 }
 

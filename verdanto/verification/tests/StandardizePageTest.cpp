@@ -452,8 +452,9 @@ TEST_F(StandardizePage, PaintsInTheProgramsSkin) {
   EXPECT_EQ(shown.SaveCustomStandardButton()->Caption(), "Save Custom Standard");
   const QImage image = shown.grab().toImage();
   EXPECT_EQ(image.size(), QSize(650, 500));
-  if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR"))
+  if (const char* dir = std::getenv("VDT_SCREENSHOT_DIR")) {
     ASSERT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("standardize.png"))));
+  }
 }
 
 }  // namespace

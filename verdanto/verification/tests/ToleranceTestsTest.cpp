@@ -118,8 +118,9 @@ TEST_F(ToleranceTests, LevelsPickTheirTolerance) {
     const Outcome o = run(*qc, QC::MaxDeltaETest, c.level);
     EXPECT_EQ(o.result, c.result) << c.list.toStdString() << " level " << c.level;
     EXPECT_EQ(o.tolerance, c.tolerance) << c.list.toStdString() << " level " << c.level;
-    if (c.result == QC::kNotApplicable)
+    if (c.result == QC::kNotApplicable) {
       EXPECT_EQ(o.actual, -99);
+    }
   }
   const auto qc = allTests();
   EXPECT_EQ(run(*qc, 16).result, QC::kNotApplicable);

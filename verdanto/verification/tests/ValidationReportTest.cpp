@@ -389,8 +389,9 @@ TEST_P(ReportPages, PageCountFollowsTheBandHeights) {
   // page number on every page.
   const auto general = pdftest::wordsNamed(words, "General");
   EXPECT_EQ(general.size(), patches > 0 ? 1 : 0);
-  if (!general.isEmpty())
+  if (!general.isEmpty()) {
     EXPECT_EQ(general[0].page, 1);
+  }
   for (int page = 1; page <= pages; ++page) {
     const QString text = pdftest::text(pdf, page);
     EXPECT_TRUE(text.contains("Verification Print")) << page;
@@ -534,8 +535,9 @@ TEST_F(ValidationReportPdf, AnEmptyCustomerPrintsNothingBesideItsCaption) {
   EXPECT_TRUE(text.contains("Proof Press - SN-7"));
   const QStringList lines = text.split('\n');
   for (const QString& line : lines)
-    if (line.trimmed().startsWith("Customer"))
+    if (line.trimmed().startsWith("Customer")) {
       EXPECT_EQ(line.trimmed(), "Customer");
+    }
 }
 
 // ---- Page set-ups ----

@@ -28,6 +28,8 @@ Lab toMediaRelative(const Lab& absolute, const Xyz& white) {
   return science::xyzToLab({xyz.X * d50.X / white.X, xyz.Y * d50.Y / white.Y, xyz.Z * d50.Z / white.Z});
 }
 
+double settingFactor(double setting) { return std::exp2((std::clamp(setting, 0.0, 100.0) - 50) / 50); }
+
 namespace {
 
 bool isBlank(const Sample& s) { return s.device[0] + s.device[1] + s.device[2] + s.device[3] < 0.005; }

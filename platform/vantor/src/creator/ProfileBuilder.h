@@ -22,8 +22,8 @@ struct BuildSettings {
   int version = 4;
   double totalInk = 400;  // percent
   BlackGeneration black = defaultBlackGeneration();
-  double saturation = 1;
-  double contrast = 1;
+  double saturation = 1;  // factor on chroma, 1 keeps it (settingFactor of the 0..100 setting)
+  double contrast = 1;    // factor on lightness about L* 50, 1 keeps it
   double smoothness = 50;      // 0..100: the fit's smoothness, 50 the balance
   double medianSmoothing = 0;  // 0..100 percent of the neighbours' median, 0 off
   double neutralizeGray = 0;   // 0..100 percent pull of neutrals to a*b* 0
@@ -103,6 +103,12 @@ std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double pe
 // Near-neutral readings (media-relative) pulled towards a* = b* = 0 by up
 // to `percent`, the less the more chromatic they are.
 void neutralizeGrays(std::vector<Sample>& samples, double percent);
+
+// A saturation or contrast setting (0..100, 50 keeps the colours) as the
+// factor the perceptual tables and the previews scale by: 0 halves, 100
+// doubles. Printer parameters and previews share it, so a preview shows what
+// a build with the same settings makes.
+double settingFactor(double setting);
 
 // Absolute Lab to media-relative Lab for a media white (XYZ, Y = 100 for the
 // perfect diffuser), by the scaling that ICC absolute colorimetry undoes.

@@ -72,8 +72,8 @@ BuildSettings settingsOf(const PrinterParams& p) {
   s.totalInk = p.inkLimit ? *p.inkLimit : 400.0;
   if (p.blackGeneration)
     s.black = effectiveBlackGeneration(*p.blackGeneration);
-  s.saturation = p.saturation;
-  s.contrast = p.contrast;
+  s.saturation = creator::settingFactor(p.saturation);
+  s.contrast = creator::settingFactor(p.contrast);
   s.smoothness = p.smoothness;
   s.medianSmoothing = p.useMedianSmoothing ? p.medianOverallSmoothing : 0.0;
   s.neutralizeGray = p.neutralizeGray;

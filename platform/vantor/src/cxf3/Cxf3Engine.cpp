@@ -272,7 +272,7 @@ PrinterParams EngineReader::printerParams() {
   p.geometry = number("Geometry", p.geometry);
   p.saturation = number("Saturation", p.saturation);
   p.contrast = number("Contrast", p.contrast);
-  if (!(p.saturation >= 0 && p.saturation <= 2 && p.contrast >= 0 && p.contrast <= 2))
+  if (!(p.saturation >= 0 && p.saturation <= 100 && p.contrast >= 0 && p.contrast <= 100))
     broken("kv:PrinterParams has a Saturation or Contrast out of range");
   if (has("InkLimit")) {
     p.inkLimit = integer("InkLimit", 0, 0, 800);

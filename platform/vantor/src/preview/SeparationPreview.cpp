@@ -273,9 +273,6 @@ BlackGeneration curveOf(const double* k, const double* l, int32_t count, int32_t
   return bg;
 }
 
-// The settings' 0..100 scales (50 keeps the picture) as factors 0.5..2.
-double settingFactor(double v) { return std::exp2((std::clamp(v, 0.0, 100.0) - 50) / 50); }
-
 Picture pictureOf(KvHandle h) {
   const auto image = handles().get<VantorImage>(h);
   std::lock_guard lock(image->mutex);
@@ -386,13 +383,15 @@ KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
     for (double v : {totalInk, saturation, contrast})
       require(std::isfinite(v), KV_ERR_BAD_VALUE);
     require(totalInk >= 0 && totalInk <= 400, KV_ERR_OUT_OF_RANGE);
+    for (double v : {saturation, contrast})
+      require(v >= 0 && v <= 100, KV_ERR_OUT_OF_RANGE);
     const BlackGeneration black = curveFrom(kCurve, lCurve, curveType);
     const Image image = source == p->imagePath ? p->image : readTiff(source);
     require(p->model != nullptr, KV_ERR_TYPE_MISMATCH);  // the L*a*b* proof separates nothing
     PreviewLook look;
     look.totalInk = totalInk;
-    look.saturation = saturation > 0 ? saturation : 1;
-    look.contrast = contrast > 0 ? contrast : 1;
+    look.saturation = creator::settingFactor(saturation);
+    look.contrast = creator::settingFactor(contrast);
     look.black = black;
     const std::vector<Device> lut = separationGrid(*p->model, look);
 
@@ -487,8 +486,8 @@ KV_EXPORT uint8_t KvApplyPrintPreviewWithVantorImage(KvHandle transform, KvHandl
       require(v >= 0 && v <= 100, KV_ERR_OUT_OF_RANGE);
     PreviewLook look;
     look.totalInk = totalInk;
-    look.saturation = settingFactor(saturation);
-    look.contrast = settingFactor(contrast);
+    look.saturation = creator::settingFactor(saturation);
+    look.contrast = creator::settingFactor(contrast);
     look.neutralizeGray = neutralizeGray;
     look.black = curveOf(kCurve, lCurve, count, curveType);
     {

@@ -156,7 +156,7 @@ KV_EXPORT void KvProfilePrinterParamsSetCustomAttributes(KvHandle h, KvHandle ma
 KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle h, double v, int64_t* error) {
   changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(std::isfinite(v), KV_ERR_BAD_VALUE);
-    require(v >= 0 && v <= 2, KV_ERR_OUT_OF_RANGE);
+    require(v >= 0 && v <= 100, KV_ERR_OUT_OF_RANGE);
     p.saturation = v;
   });
 }
@@ -164,7 +164,7 @@ KV_EXPORT void KvProfilePrinterParamsSetSaturation(KvHandle h, double v, int64_t
 KV_EXPORT void KvProfilePrinterParamsSetContrast(KvHandle h, double v, int64_t* error) {
   changeObject<PrinterParams>(h, error, [&](PrinterParams& p) {
     require(std::isfinite(v), KV_ERR_BAD_VALUE);
-    require(v >= 0 && v <= 2, KV_ERR_OUT_OF_RANGE);
+    require(v >= 0 && v <= 100, KV_ERR_OUT_OF_RANGE);
     p.contrast = v;
   });
 }

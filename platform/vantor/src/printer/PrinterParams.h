@@ -26,8 +26,8 @@ class PrinterParams : public TypedObject<Kind::PrinterParams> {
   int32_t measurementType = 1;
   int32_t deviceFilter = 0;
   double geometry = 0;
-  double saturation = 1;
-  double contrast = 1;
+  double saturation = 50;  // 0..100, 50 keeps the colours
+  double contrast = 50;    // 0..100, 50 keeps the colours
   std::optional<int32_t> inkLimit;  // total percent
   int32_t inkLimitSpace = KV_CS_CMYK;
   std::optional<BlackGeneration> blackGeneration;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace vantor {
 
@@ -21,44 +22,46 @@ namespace {
 using creator::Device;
 using science::Lab;
 
-// A profile's CMYK -> absolute Lab, usable from several threads.
+// A profile's CMYK -> absolute Lab, usable from several threads. Each
+// LittleCMS object is owned as soon as it is made, so a refusal part-way
+// through the constructor releases whatever was made before it.
 class ExactTransform {
  public:
   explicit ExactTransform(const std::string& path) {
-    ctx_ = cmsCreateContext(nullptr, nullptr);
+    ctx_.reset(cmsCreateContext(nullptr, nullptr));
     require(ctx_ != nullptr, KV_ERR_MEM_ALLOC);
-    profile_ = cmsOpenProfileFromFileTHR(ctx_, path.c_str(), "r");
+    profile_.reset(cmsOpenProfileFromFileTHR(ctx_.get(), path.c_str(), "r"));
     require(profile_ != nullptr, KV_ERR_OPEN_PROFILE);
-    require(cmsGetColorSpace(profile_) == cmsSigCmykData, KV_ERR_COLORSPACE_NOT_SUPPORTED);
-    lab_ = cmsCreateLab4ProfileTHR(ctx_, nullptr);
-    transform_ = lab_ ? cmsCreateTransformTHR(ctx_, profile_, TYPE_CMYK_DBL, lab_, TYPE_Lab_DBL,
-                                             INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE)
-                      : nullptr;
-    require(transform_ != nullptr, KV_ERR_CREATING_TRANSFORM);
-  }
-  ~ExactTransform() {
-    if (transform_)
-      cmsDeleteTransform(transform_);
+    require(cmsGetColorSpace(profile_.get()) == cmsSigCmykData, KV_ERR_COLORSPACE_NOT_SUPPORTED);
+    lab_.reset(cmsCreateLab4ProfileTHR(ctx_.get(), nullptr));
     if (lab_)
-      cmsCloseProfile(lab_);
-    if (profile_)
-      cmsCloseProfile(profile_);
-    if (ctx_)
-      cmsDeleteContext(ctx_);
+      transform_.reset(cmsCreateTransformTHR(ctx_.get(), profile_.get(), TYPE_CMYK_DBL, lab_.get(), TYPE_Lab_DBL,
+                                             INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+    require(transform_ != nullptr, KV_ERR_CREATING_TRANSFORM);
   }
   ExactTransform(const ExactTransform&) = delete;
   ExactTransform& operator=(const ExactTransform&) = delete;
   Lab operator()(const Device& d) const {
     const double in[4] = {d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100};
     cmsCIELab out;
-    cmsDoTransform(transform_, in, &out, 1);
+    cmsDoTransform(transform_.get(), in, &out, 1);
     return {out.L, out.a, out.b};
   }
 
  private:
-  cmsContext ctx_ = nullptr;
-  cmsHPROFILE profile_ = nullptr, lab_ = nullptr;
-  cmsHTRANSFORM transform_ = nullptr;
+  struct ContextRelease {
+    void operator()(cmsContext c) const { cmsDeleteContext(c); }
+  };
+  struct ProfileRelease {
+    void operator()(void* p) const { cmsCloseProfile(p); }
+  };
+  struct TransformRelease {
+    void operator()(void* t) const { cmsDeleteTransform(t); }
+  };
+  // Declared in the order of making: members go in reverse, the context last.
+  std::unique_ptr<std::remove_pointer_t<cmsContext>, ContextRelease> ctx_;
+  std::unique_ptr<void, ProfileRelease> profile_, lab_;
+  std::unique_ptr<void, TransformRelease> transform_;
 };
 
 } // namespace

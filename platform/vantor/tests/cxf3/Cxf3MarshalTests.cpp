@@ -76,7 +76,7 @@ KvHandle fullPrinterParams() {
   KvProfilePrinterParamsSetEmbeddedProfileVersion(p, 2, &err);
   KvProfilePrinterParamsSetChromaticAdaptation(p, 5, &err);
   KvProfilePrinterParamsSetEnableCxfData(p, 1, &err);
-  KvProfilePrinterParamsSetSaturation(p, 1.25, &err);
+  KvProfilePrinterParamsSetSaturation(p, 62.5, &err);
   KvHandle limit = KvInkLimitCreate(KV_CS_6COLOR, 320, &err);
   KvProfilePrinterParamsSetInkLimit(p, limit, &err);
   KvInkLimitRelease(limit);
@@ -508,8 +508,9 @@ TEST(Cxf3Marshal, DisplayDataCarriesBothEmissiveSets) {
     int32_t count = 0;
     ASSERT_EQ(KvCxf3GetColors(s.h, g.h, &colors, &count, &err), 1);
     expectSame(colors, *expected, count);
-    if (expected == &e1 || expected == &e2)
+    if (expected == &e1 || expected == &e2) {
       EXPECT_EQ(KvColorGetEmmisive(colors[0], &err), 1);
+    }
     releaseAll(colors, count);
   }
   KvUniStringRelease(text);

@@ -688,7 +688,7 @@ TEST(ImagePreview, SeparationAndProofOfAnImage) {
   const Str picture(dir + "/preview.tif"), o(dir + "/o.tif");
   const double k3[3] = {0, 50, 100}, l3[3] = {100, 50, 0};
   KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(proof, picture.h, o.h, o.h, o.h, o.h, o.h, 0, 3, 4, 4, k3,
-                                                         l3, &err, 300, 1, 1, 0, 50);
+                                                         l3, &err, 300, 50, 50, 0, 50);
   EXPECT_EQ(err, KV_ERR_TYPE_MISMATCH);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/o.tif")));
 

@@ -182,8 +182,8 @@ TEST(PrinterParams, WorkflowSettingsSurviveTheGivenObjects) {
   EXPECT_DOUBLE_EQ(KvBlackGenerationGetGCRAmount(bgCopy, &err), 75);
   EXPECT_EQ(KvProfilePrinterParamsGetProfileVersion(params, &err), 2);
   EXPECT_EQ(KvProfilePrinterParamsGetTableSizeBToA(params, &err), 2);
-  EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetSaturation(params, &err), 1.0);
-  EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetContrast(params, &err), 1.0);
+  EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetSaturation(params, &err), 50.0);
+  EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetContrast(params, &err), 50.0);
   KvInkLimitRelease(inkCopy);
   KvBlackGenerationRelease(bgCopy);
   // Custom attributes take a name/value map, which may go at once.

@@ -315,3 +315,48 @@ TEST(BuildSettings, ParametersOfAnotherPrinterEndTheBuildWithAMismatch) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << c.name;
   }
 }
+
+// The profiling program keeps saturation and contrast as settings 0..100
+// with 50 neutral and hands them to the parameters as they are: 50 builds
+// what the defaults build, 100 more chroma and 0 less in the perceptual
+// table, and the parameters give the settings back unchanged.
+TEST(BuildSettings, SaturationAndContrastTakeTheSettingsScale) {
+  const Press press;
+  const std::vector<Lab> readings = pressReadings(press);
+  auto settings = [](double saturation, double contrast) {
+    return [=](KvHandle p) {
+      int64_t err = -1;
+      KvProfilePrinterParamsSetSaturation(p, saturation, &err);
+      EXPECT_EQ(err, 0) << saturation;
+      KvProfilePrinterParamsSetContrast(p, contrast, &err);
+      EXPECT_EQ(err, 0) << contrast;
+      EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetSaturation(p, &err), saturation);
+      EXPECT_DOUBLE_EQ(KvProfilePrinterParamsGetContrast(p, &err), contrast);
+    };
+  };
+  const std::string plain = buildFrom(readings, "plain.icc", {});
+  const std::string neutral = buildFrom(readings, "neutral.icc", settings(50, 50));
+  const std::string vivid = buildFrom(readings, "vivid.icc", settings(100, 50));
+  const std::string dull = buildFrom(readings, "dull.icc", settings(0, 50));
+  const std::string flat = buildFrom(readings, "flat.icc", settings(50, 0));
+  // Perceptual Lab -> CMYK, then what the press prints of that CMYK.
+  auto printed = [](const std::string& path, const Lab& lab) {
+    ProfileCheck perceptual(path, INTENT_PERCEPTUAL);
+    ProfileCheck colorimetric(path, INTENT_RELATIVE_COLORIMETRIC);
+    EXPECT_TRUE(perceptual.ok() && colorimetric.ok()) << path;
+    return colorimetric.lab(perceptual.cmyk(lab));
+  };
+  auto chroma = [](const Lab& l) { return std::hypot(l.a, l.b); };
+  for (const Lab& aim : {Lab{60, 20, -20}, Lab{50, -15, 10}, Lab{70, 10, 25}}) {
+    SCOPED_TRACE(testing::Message() << aim.L << " " << aim.a << " " << aim.b);
+    const Lab base = printed(plain, aim);
+    EXPECT_LT(distance(printed(neutral, aim), base), 1e-6);
+    EXPECT_GT(chroma(printed(vivid, aim)), chroma(base) + 3);
+    EXPECT_LT(chroma(printed(dull, aim)), chroma(base) - 3);
+  }
+  // Half the contrast: dark and light tones move towards L* 50.
+  const double darkFlat = printed(flat, Lab{25, 0, 0}).L, darkBase = printed(plain, Lab{25, 0, 0}).L;
+  const double lightFlat = printed(flat, Lab{85, 0, 0}).L, lightBase = printed(plain, Lab{85, 0, 0}).L;
+  EXPECT_GT(darkFlat, darkBase + 5);
+  EXPECT_LT(lightFlat, lightBase - 5);
+}

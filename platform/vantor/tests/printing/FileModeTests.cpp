@@ -92,7 +92,7 @@ TEST(PrintingFiles, ProfilesChartsAndPreviewsAreOrdinaryFiles) {
   Str a(dir + "/" + names[0]), b(dir + "/" + names[1]), c(dir + "/" + names[2]), d(dir + "/" + names[3]),
       e(dir + "/" + names[4]);
   KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(preview, image.h, a.h, b.h, c.h, d.h, e.h, 0, 3, 4, 4, k, l,
-                                                         &err, 300, 1, 1, 0, 90);
+                                                         &err, 300, 50, 50, 0, 90);
   EXPECT_EQ(err, 0);
   KvPrintPreviewTransformRelease(preview);
   for (const char* name : names)

@@ -89,10 +89,10 @@ TEST(ProfilingParams, NumbersRoundTripAndRefusedValuesChangeNothing) {
        {{101, KV_ERR_OUT_OF_RANGE}, {INFINITY, KV_ERR_BAD_VALUE}}},
       {"neutralize grey", KvProfilePrinterParamsSetNeutralizeGray, KvProfilePrinterParamsGetNeutralizeGray, 0,
        {0, 40, 100}, {{-1, KV_ERR_OUT_OF_RANGE}, {NAN, KV_ERR_BAD_VALUE}}},
-      {"saturation", KvProfilePrinterParamsSetSaturation, KvProfilePrinterParamsGetSaturation, 1,
-       {0, 1.25, 2}, {{2.01, KV_ERR_OUT_OF_RANGE}, {NAN, KV_ERR_BAD_VALUE}}},
-      {"contrast", KvProfilePrinterParamsSetContrast, KvProfilePrinterParamsGetContrast, 1, {0, 0.5, 2},
-       {{-0.5, KV_ERR_OUT_OF_RANGE}}},
+      {"saturation", KvProfilePrinterParamsSetSaturation, KvProfilePrinterParamsGetSaturation, 50,
+       {0, 62.5, 100}, {{100.01, KV_ERR_OUT_OF_RANGE}, {-0.5, KV_ERR_OUT_OF_RANGE}, {NAN, KV_ERR_BAD_VALUE}}},
+      {"contrast", KvProfilePrinterParamsSetContrast, KvProfilePrinterParamsGetContrast, 50, {0, 37.5, 100},
+       {{-0.5, KV_ERR_OUT_OF_RANGE}, {101, KV_ERR_OUT_OF_RANGE}, {INFINITY, KV_ERR_BAD_VALUE}}},
       {"geometry", KvProfilePrinterParamsSetGeometry, KvProfilePrinterParamsGetGeometry, 0, {-3, 0.75, 45},
        {{NAN, KV_ERR_BAD_VALUE}}},
   };
@@ -419,8 +419,9 @@ TEST(BlackGeneration, MaximumBlackFlagPresetCurvesWithoutPointsAndCustomType) {
   ASSERT_EQ(KvBlackGenerationGetPresetBlackCurve(3, &pk, &pl, &n, 30, 80), 0);
   EXPECT_DOUBLE_EQ(pk[n - 1], 80);
   for (int32_t i = 0; i < n; ++i)
-    if (pl[i] >= 70)
+    if (pl[i] >= 70) {
       EXPECT_EQ(pk[i], 0) << pl[i];
+    }
 }
 
 TEST(REZParams, GreyPatchesAndChartReadingsRoundTripInTheirOrders) {

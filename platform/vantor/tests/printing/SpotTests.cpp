@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 using namespace vantor::test;
@@ -118,4 +119,39 @@ TEST(SpotColours, BadArgumentsGiveErrors) {
   KvColorRelease(cmyk);
   KvColorRelease(notIlluminant);
   KvGetSpotColorOptimizationRelease(opt);
+}
+
+// A refused profile must release everything the engine opened for it; the
+// leak checker at exit fails this test otherwise. Repeated so a leak of a
+// single refusal cannot hide in a one-time allocation.
+TEST(SpotColours, RefusedProfilesLeaveNothingOpen) {
+  const std::string dir = vdt::test::makeTempFolder("spot-refused").toStdString();
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  ASSERT_TRUE(cmsSaveProfileToFile(srgb, (dir + "/srgb.icc").c_str()));
+  cmsCloseProfile(srgb);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  ASSERT_TRUE(cmsSaveProfileToFile(lab, (dir + "/lab.icc").c_str()));
+  cmsCloseProfile(lab);
+  FILE* junk = std::fopen((dir + "/junk.icc").c_str(), "wb");
+  ASSERT_NE(junk, nullptr);
+  std::fputs("not a profile at all", junk);
+  std::fclose(junk);
+  const struct {
+    const char* file;
+    int64_t error;
+  } cases[] = {
+      {"/srgb.icc", KV_ERR_COLORSPACE_NOT_SUPPORTED},
+      {"/lab.icc", KV_ERR_COLORSPACE_NOT_SUPPORTED},
+      {"/junk.icc", KV_ERR_OPEN_PROFILE},
+      {"/missing.icc", KV_ERR_OPEN_PROFILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Str path(dir + c.file);
+    for (int round = 0; round < 3; ++round) {
+      int64_t err = 0;
+      EXPECT_EQ(KvGetSpotColorOptimizationRef(path.h, 0, 0, &err), 0);
+      EXPECT_EQ(err, c.error);
+    }
+  }
 }
