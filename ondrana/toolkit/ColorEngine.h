@@ -126,3 +126,20 @@ double luxFromEmissiveSpectral(const double* values, int units, int count, int64
 int calTransform(const double* values, int count, int from, int to, int reserved, double* out);
 
 }  // namespace KvCT::Engine
+
+// ---- Name/value maps and colour locations ---------------------------------
+// Keys are engine strings the caller holds; values pass as texts.
+namespace KvCT::Engine {
+
+// A new map (the caller releases it) with a copy of the colour's user map
+// under the key; 0 when the colour has none.
+int64_t colorGetUserMap(_KvColor* color, int64_t key, int64_t& status);
+// The entry's text; false (and an empty text) when the map has no such entry.
+bool nameValueMapGetValue(int64_t map, int64_t key, QString& value, int64_t& status);
+int64_t nameValueMapCreate(int64_t& status);
+bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_t& status);
+void nameValueMapRelease(int64_t map);
+bool colorAddUserMap(_KvColor* color, int64_t key, int64_t map, int64_t& status);
+bool colorSetColorLocations(_KvColor* color, int count, const double* locations, int64_t& status);
+
+}  // namespace KvCT::Engine

@@ -1,5 +1,8 @@
 #include "ColorValueHelpers.h"
 
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+
 #include <QSet>
 
 ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace) { return ColorSpaceList{colorSpace}; }
@@ -14,4 +17,19 @@ QVector<int> uniqueIntValues(const QVector<int>& values) {
     }
   }
   return unique;
+}
+
+bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpaces, KvCT::MeasuredColorValue*& value) {
+  if (!patch)
+    return false;
+  KvCT::MeasuredColorValue* measured = nullptr;
+  for (int i = 0; patch->measuredColorByIndex(i, measured); ++i) {
+    for (KvCT::ColorValue* colorValue : measured->color().colorValues()) {
+      if (colorSpaces.contains(colorValue->colorSpace())) {
+        value = measured;
+        return true;
+      }
+    }
+  }
+  return false;
 }
