@@ -398,6 +398,14 @@ bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& 
   });
 }
 
+bool colorSetSpectralParams(_KvColor* color, double start, double interval, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, double, double, int64_t*)>("KvColorSetSpectralParams", handleOf(color),
+                                                                      start, interval, &status) != 0;
+  });
+}
+
 double colorTempFromXyz(double X, double Y, double Z, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {

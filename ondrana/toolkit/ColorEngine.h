@@ -115,6 +115,8 @@ double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status);
 double calculateDeltaE2000(_KvColor* first, _KvColor* second, double kL, double kC, double kH, int64_t& status);
 
 bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& status);
+// Spectral colours only: the first wavelength and the interval (nm).
+bool colorSetSpectralParams(_KvColor* color, double start, double interval, int64_t& status);
 double colorTempFromXyz(double X, double Y, double Z, int64_t& status);
 double colorTempFromSpectralEmissive(_KvColor* color, int64_t& status);
 double luxFromEmissiveSpectral(const double* values, int units, int count, int64_t& status);

@@ -33,3 +33,20 @@ bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpace
   }
   return false;
 }
+
+bool containsColorSpace(const ColorSpaceList& colorSpaces, const KvCT::ColorValue* value) {
+  return value && colorSpaces.contains(value->colorSpace());
+}
+
+bool findColorValueOfTypes(const KvCT::MeasuredColorValue* measured, ColorSpaceList colorSpaces,
+                           KvCT::ColorValue*& value) {
+  if (!measured)
+    return false;
+  for (KvCT::ColorValue* colorValue : measured->color().colorValues()) {
+    if (containsColorSpace(colorSpaces, colorValue)) {
+      value = colorValue;
+      return true;
+    }
+  }
+  return false;
+}
