@@ -138,6 +138,14 @@ bool MeasuredColorValue::setColorValue(const KorvelDevice::MeasurementRep& repre
     reportValueMessage(QStringLiteral("Unable to create color value from colorspace [%1]").arg(int(colorSpace)));
     return false;
   }
+  // A new value starts at its class's default coordinates (L*a*b* 0, 0, 0,
+  // for one); a representation without values must not leave those behind
+  // as a reading.
+  if (representation.values().empty()) {
+    reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
+    delete value;
+    return false;
+  }
   bool assigned = true;
   try {
     *value = representation;

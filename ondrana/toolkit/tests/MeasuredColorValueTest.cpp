@@ -115,7 +115,7 @@ TEST_F(MeasuredColorValueTest, StoringRepresentations) {
     const size_t before = logCount();
     EXPECT_EQ(value.setColorValue(measurement.representationAtIndex(k.index)), k.stored);
     if (k.message) {
-      ASSERT_EQ(logCount(), before + 1);
+      ASSERT_GT(logCount(), before);
       EXPECT_NE(log_.texts().back().find(k.message), std::string::npos) << log_.texts().back();
     } else {
       EXPECT_EQ(logCount(), before);

@@ -19,8 +19,7 @@ namespace {
 constexpr int kChartPatches = 1617;
 
 void loadLibraries() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  vdt::binder::vantor().reset();
+  patchtest::loadEngine();
   patchtest::loadFramework();
 }
 

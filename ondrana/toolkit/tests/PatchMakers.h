@@ -52,6 +52,14 @@ struct RepresentationSpec {
   std::string illumination;  // empty: no illumination attribute
 };
 
+// The colour engine and the calibration-standard library of the build.
+inline void loadEngine() {
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
+  vdt::binder::vantor().reset();
+  vdt::binder::korvelStandard().reset();
+}
+
 inline void loadFramework() {
   ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
   vdt::binder::korvelDevice().reset();

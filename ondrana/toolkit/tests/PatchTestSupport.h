@@ -17,9 +17,9 @@ namespace patchtest {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
+    patchtest::loadEngine();
     ASSERT_TRUE(vdt::binder::vantor().available());
+    ASSERT_TRUE(vdt::binder::korvelStandard().available());
     stream_ = KvCT::ColorToolsLogger::getStream(0);
     ASSERT_NE(stream_, nullptr);
     stream_->attach(&log_);
