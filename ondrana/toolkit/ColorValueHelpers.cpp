@@ -23,12 +23,11 @@ bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpace
   if (!patch)
     return false;
   KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* found = nullptr;
   for (int i = 0; patch->measuredColorByIndex(i, measured); ++i) {
-    for (KvCT::ColorValue* colorValue : measured->color().colorValues()) {
-      if (colorSpaces.contains(colorValue->colorSpace())) {
-        value = measured;
-        return true;
-      }
+    if (findColorValueOfTypes(measured, colorSpaces, found)) {
+      value = measured;
+      return true;
     }
   }
   return false;

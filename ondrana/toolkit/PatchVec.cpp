@@ -30,12 +30,8 @@ void computeDisplayColors(ColorValue* value) {
 }
 
 bool satisfies(MeasuredColorValue* measured, const ByFirstColorSpace& colorSpaces) {
-  if (!measured)
-    return false;
-  for (ColorValue* value : measured->color().colorValues())
-    if (colorSpaces.contains(value->colorSpace()))
-      return true;
-  return false;
+  ColorValue* value = nullptr;
+  return findColorValueOfTypes(measured, colorSpaces, value);
 }
 
 }  // namespace

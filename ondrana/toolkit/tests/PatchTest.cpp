@@ -1,3 +1,4 @@
+#include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchTestSupport.h"
@@ -170,4 +171,31 @@ TEST_F(PatchTest, PatchViewerRequestGoesToTheActiveWindow) {
   Patch unindexed;
   unindexed.triggerPatchViewerDialog();
   EXPECT_EQ(window.shown.size(), 2u);
+}
+
+TEST_F(PatchTest, FirstMeasuredValueHoldingOneOfTheColourSpaces) {
+  Patch patch;
+  patch.addMeasuredColor(eIlluminationM2, makeValue(KvCS_Lab, {50, 0, 0}));
+  patch.setMeasuredColor(eIlluminationM0, makeValue(KvCS_XYZ, {20, 21, 22}));
+  patch.setMeasuredColor(eIlluminationM0, makeValue(KvCS_Lab, {51, 0, 0}));
+  struct Case {
+    ColorSpaceList spaces;
+    int condition;  // -1: none found
+  };
+  const Case cases[] = {{{KvCS_Lab}, eIlluminationM2},
+                        {{KvCS_XYZ}, eIlluminationM0},
+                        {{KvCS_Spectral, KvCS_XYZ}, eIlluminationM0},
+                        {{KvCS_Spectral}, -1},
+                        {{}, -1}};
+  for (const Case& k : cases) {
+    auto* sentinel = reinterpret_cast<MeasuredColorValue*>(0x30);
+    MeasuredColorValue* found = sentinel;
+    EXPECT_EQ(findMeasuredColorValueOfTypes(&patch, k.spaces, found), k.condition >= 0);
+    if (k.condition >= 0)
+      EXPECT_EQ(found->measurementCondition(), k.condition);
+    else
+      EXPECT_EQ(found, sentinel);
+  }
+  MeasuredColorValue* found = nullptr;
+  EXPECT_FALSE(findMeasuredColorValueOfTypes(nullptr, {KvCS_Lab}, found));
 }
