@@ -2,6 +2,8 @@
 #include "MeasuredColorValue.h"
 #include "PatchTestSupport.h"
 #include "PatchVec.h"
+#include "ProfilesDirectory.h"
+#include "SpectralColorValue.h"
 
 using namespace KvCT;
 using patchtest::makeValue;
@@ -290,4 +292,38 @@ TEST_F(PatchVecTest, RowsAndColumnsAndZeroOrigin) {
   PatchVec unsetVec(unset);
   EXPECT_EQ(unsetVec.rowCount(), 0);
   EXPECT_EQ(unsetVec.columnCount(), 0);
+}
+
+TEST_F(PatchVecTest, TargetsFromScreenColoursAndThroughAProfile) {
+  QList<Patch> patches = labPatches(3);
+  PatchVec vec(patches);
+  const QList<QColor> colors{QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 30, 60)};
+  ASSERT_TRUE(vec.addTargets(colors, DevDependentRGB));
+  ASSERT_EQ(patches.size(), 3);
+  EXPECT_EQ(patches[2].patchIndex(), 2);
+  EXPECT_EQ(vec.targetColorSpace(), KvCS_RGB);
+  ASSERT_TRUE(vec.addTargets(colors, DevDependentCMYK));
+  EXPECT_EQ(vec.targetColorSpace(), KvCS_CMYK);
+  EXPECT_TRUE(vec.updateTargetRgbDisplay());
+  EXPECT_FALSE(vec.addTargets(colors, DevDependentColorSpace_e(7)));
+  EXPECT_EQ(logged("addTargetColor() failed."), 1);
+  EXPECT_EQ(patches.size(), 1);
+
+  // Spectral targets become device targets of the profile's colour space.
+  QList<Patch> spectral;
+  for (double level : {0.9, 0.5, 0.1}) {
+    spectral.append(Patch());
+    spectral.last().addTargetColor(new SpectralColorValue(patchtest::flatSpectrum(level), kCalibrationStandardKvGA));
+  }
+  PatchVec spectralVec(spectral);
+  ASSERT_TRUE(spectralVec.updateTargetsWithProfile(ProfilesDirectory::instance()->cmykProfile()));
+  ColorValue* cmyk = nullptr;
+  ASSERT_TRUE(spectral[2].targetColor(KvCS_CMYK, cmyk));
+  ColorValue* lighter = nullptr;
+  ASSERT_TRUE(spectral[0].targetColor(KvCS_CMYK, lighter));
+  EXPECT_GT(cmyk->coordinates()[3] + cmyk->coordinates()[0], lighter->coordinates()[3] + lighter->coordinates()[0]);
+  EXPECT_EQ(spectral[0].targetCount(), 2);
+  // The first patch without a spectrum ends it.
+  QList<Patch> mixed = labPatches(1);
+  EXPECT_FALSE(PatchVec(mixed).updateTargetsWithProfile(ProfilesDirectory::instance()->cmykProfile()));
 }
