@@ -139,9 +139,11 @@ bool MeasuredColorValue::setColorValue(const KorvelDevice::MeasurementRep& repre
     return false;
   }
   // A new value starts at its class's default coordinates (L*a*b* 0, 0, 0,
-  // for one); a representation without values must not leave those behind
-  // as a reading.
-  if (representation.values().empty()) {
+  // for one); a representation without values, or with values the class
+  // refuses, must not leave those behind as a reading.
+  const std::vector<double> values = representation.values();
+  const bool plainCoordinates = colorSpace == KvCS_XYZ || colorSpace == KvCS_Lab;
+  if (values.empty() || (plainCoordinates && !value->checkCoordinates(values))) {
     reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
     delete value;
     return false;

@@ -94,7 +94,8 @@ TEST_F(MeasuredColorValueTest, StoringRepresentations) {
                   {"Munsell", {1, 2, 3}, ""},
                   {"Lab", {50, 2, 3}, ""},
                   {"Lab", {60, 2, 3}, ""},
-                  {"XYZ", {}, ""}});
+                  {"XYZ", {}, ""},
+                  {"XYZ", {20, 21}, ""}});
   MeasuredColorValue value(eIlluminationAmbient, nullptr);
   struct Case {
     size_t index;
@@ -109,6 +110,8 @@ TEST_F(MeasuredColorValueTest, StoringRepresentations) {
       {3, true, nullptr},
       {4, true, nullptr},
       {5, false, "Unable to create color value from KorvelDevice::Measurement"},
+      // Values the class refuses leave no default-coordinate reading behind.
+      {6, false, "Unable to create color value from KorvelDevice::Measurement"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.index);
