@@ -23,7 +23,18 @@ std::vector<std::unique_ptr<KvCT::LabColorValue>> chartValues() {
   return values;
 }
 
+// A neutral mid grey must come out grey, or the figures measure a failure.
+bool screenColoursWork() {
+  KvCT::LabColorValue grey(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+  const QColor shown = grey.displayRGB(0);
+  return shown.red() > 100 && shown.red() < 140 && qAbs(shown.red() - shown.blue()) < 5;
+}
+
 void BM_FirstScreenColoursWithTransform(benchmark::State& state) {
+  if (!screenColoursWork()) {
+    state.SkipWithError("L*a*b* values get no screen colour");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto values = chartValues();
