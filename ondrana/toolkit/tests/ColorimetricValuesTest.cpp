@@ -1,7 +1,9 @@
 #include "ColorValueHelpers.h"
+#include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
 #include "LightingInfo.h"
+#include "ProfilesDirectory.h"
 #include "SpectralColorValue.h"
 #include "ValueTestSupport.h"
 #include "XYZColorValue.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <memory>
 
 using namespace KvCT;
 using valuetest::ValueTest;
@@ -463,4 +466,53 @@ TEST_F(XyzValues, DisplayMeasurementToD50) {
   EXPECT_NEAR(lab.L(), 100, 0.01);
   EXPECT_NEAR(lab.a(), 0, 0.01);
   EXPECT_EQ(lab.illuminant(), 1);
+}
+
+// L*a*b* values through the program's built-in ICC profiles.
+using LabThroughProfiles = ValueTest;
+
+TEST_F(LabThroughProfiles, ToADeviceValueAndBack) {
+  const QString cmykProfile = ProfilesDirectory::instance()->cmykProfile();
+  LabColorValue lab(60, 20, -10, 1, 0);
+  ColorValue* device = nullptr;
+  ASSERT_TRUE(lab.convertWithProfile(cmykProfile, device));
+  std::unique_ptr<ColorValue> owned(device);
+  CmykColorValue* cmyk = nullptr;
+  ASSERT_TRUE(device->toCmyk(cmyk));
+  std::vector<double> coordinates;
+  ASSERT_TRUE(lab.convertWithProfile(cmykProfile, coordinates));
+  EXPECT_EQ(coordinates, device->coordinates());
+
+  LabColorValue back(1, 2, 3, 3, 1);
+  ASSERT_TRUE(back.importWithProfile(cmykProfile, coordinates));
+  EXPECT_EQ(back.colorSpace(), KvCS_Lab);
+  EXPECT_EQ(back.illuminant(), 1);
+  EXPECT_LT(back.deltaE(eDeltaE2000, lab), 3.0);  // inside the printer's gamut
+  EXPECT_EQ(errorCount(), 0u);
+}
+
+TEST_F(LabThroughProfiles, ProfileOfNoDeviceKindIsRefusedSilently) {
+  const QString labProfile = ProfilesDirectory::instance()->labProfile();
+  ASSERT_EQ(ColorValue::getProfileDeviceType(labProfile), 0);
+  LabColorValue lab(60, 20, -10, 1, 0);
+  ColorValue* device = nullptr;
+  EXPECT_FALSE(lab.convertWithProfile(labProfile, device));
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(errorCount(), 0u);
+
+  EXPECT_FALSE(lab.importWithProfile(labProfile, {10, 20, 30, 40}));
+  EXPECT_EQ(countEndingWith("LabColorValue::importWithProfile() failed."), 1u);
+  EXPECT_EQ(lab.coordinates(), (std::vector<double>{60, 20, -10}));
+}
+
+TEST_F(LabThroughProfiles, MissingProfileIsNamed) {
+  LabColorValue lab(60, 20, -10, 1, 0);
+  ColorValue* device = nullptr;
+  const QString missing = QStringLiteral("/nonexistent/printer.icc");
+  EXPECT_FALSE(lab.convertWithProfile(missing, device));
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(countEndingWith(QStringLiteral("Error getting the handle for Lab profile : %1 and device profile : %2")
+                                .arg(lab.inputProfile(), missing)
+                                .toStdString()),
+            1u);
 }
