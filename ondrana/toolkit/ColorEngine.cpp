@@ -203,3 +203,229 @@ QString profileGetDeviceClass(int64_t profile, int64_t& status) {
 }
 
 }  // namespace KvCT::Engine
+
+// ---- Colorimetric values: illuminants, definitions, conversions, ΔE,
+// colour temperature, lux and calibration standards.
+namespace KvCT::Engine {
+namespace {
+
+std::vector<KvHandle> handlesOf(const std::vector<_KvColor*>& colors) {
+  std::vector<KvHandle> handles;
+  handles.reserve(colors.size());
+  for (_KvColor* color : colors)
+    handles.push_back(handleOf(color));
+  return handles;
+}
+
+// The engine keeps the array; the colours in it are the caller's.
+std::vector<_KvColor*> takeColors(const KvHandle* array, size_t count) {
+  std::vector<_KvColor*> colors;
+  if (!array)
+    return colors;
+  colors.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    colors.push_back(colorOf(array[i]));
+  return colors;
+}
+
+}  // namespace
+
+int64_t illuminantCreateForStandard(int code, int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status, [&] {
+    return engine().call<KvHandle(int32_t, int64_t*)>("KvIlluminantCreateForStandard", code, &status);
+  });
+}
+
+int64_t illuminantCreateForDaylight(double kelvin, int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status, [&] {
+    return engine().call<KvHandle(double, int64_t*)>("KvIlluminantCreateForDaylight", kelvin, &status);
+  });
+}
+
+int64_t illuminantCreateForCustom(_KvColor* spectrum, int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status, [&] {
+    return engine().call<KvHandle(KvHandle, int64_t*)>("KvIlluminantCreateForCustom", handleOf(spectrum), &status);
+  });
+}
+
+bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, KvHandle, int64_t*)>("KvIlluminantSetName", illuminant, engineString,
+                                                                &status) != 0;
+  });
+}
+
+void illuminantRelease(int64_t illuminant) {
+  if (!illuminant)
+    return;
+  guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvIlluminantRelease", illuminant); });
+}
+
+int64_t createColorSpaceWithSpaceIllumAndObserver(int colorSpace, int64_t illuminant, int observer, int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status, [&] {
+    return engine().call<KvHandle(int32_t, KvHandle, int32_t, int64_t*)>(
+        "KvCreateColorSpaceWithSpaceIllumAndObserver", colorSpace, illuminant, observer, &status);
+  });
+}
+
+int64_t createD50LabDefinition() {
+  int64_t status = 0;
+  return guarded<int64_t>(0, status,
+                          [&] { return engine().call<KvHandle()>("KvCreateD502degLabColorSpaceDefinition"); });
+}
+
+int64_t createD50XyzDefinition() {
+  int64_t status = 0;
+  return guarded<int64_t>(0, status,
+                          [&] { return engine().call<KvHandle()>("KvCreateD502degXYZColorSpaceDefinition"); });
+}
+
+QString densityDefinitionCreatorName(int colorSpace) {
+  static const char* const kinds[] = {"Visual",   "Type1",    "Type2",    "Status_A",
+                                      "Status_M", "Status_T", "Status_E", "Status_I"};
+  if (colorSpace < KvCS_DensityFirst || colorSpace > KvCS_DensityLast)
+    return QString();
+  return QStringLiteral("KvCreate_ISO_Density_%1_ColorSpaceDefinition")
+      .arg(QLatin1String(kinds[colorSpace - KvCS_DensityFirst]));
+}
+
+int64_t createDensityDefinition(int colorSpace) {
+  const QString name = densityDefinitionCreatorName(colorSpace);
+  if (name.isEmpty())
+    return 0;
+  int64_t status = 0;
+  const std::string function = name.toStdString();
+  return guarded<int64_t>(0, status, [&] { return engine().call<KvHandle(int32_t)>(function.c_str(), 0); });
+}
+
+bool setDefinitionIlluminant(int64_t definition, int64_t illuminant, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, KvHandle, int64_t*)>("KvSetColorSpaceDefinitionIlluminant", definition,
+                                                                illuminant, &status) != 0;
+  });
+}
+
+bool setDefinitionObserverCurve(int64_t definition, int observer, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, int32_t, int64_t*)>("KvSetColorSpaceDefinitionObserverCurve", definition,
+                                                               observer, &status) != 0;
+  });
+}
+
+_KvColor* convertColor(_KvColor* color, int colorSpace, int64_t& status) {
+  status = 0;
+  return guarded<_KvColor*>(nullptr, status, [&] {
+    return colorOf(engine().call<KvHandle(KvHandle, int32_t, int64_t*)>("KvConvertColor", handleOf(color),
+                                                                        colorSpace, &status));
+  });
+}
+
+std::vector<_KvColor*> convertColorsWithDefinition(const std::vector<_KvColor*>& colors, int64_t definition,
+                                                   int64_t& status) {
+  status = 0;
+  const std::vector<KvHandle> handles = handlesOf(colors);
+  return guarded<std::vector<_KvColor*>>({}, status, [&] {
+    const KvHandle* results = engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, int64_t*)>(
+        "KvConvertColorsWithColorSpaceDefinition", handles.data(), int32_t(handles.size()), definition, &status);
+    return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
+  });
+}
+
+std::vector<_KvColor*> convertColorsWithDefinitionAndAdaptation(const std::vector<_KvColor*>& colors,
+                                                                int64_t illuminant, int64_t definition,
+                                                                int adaptation, int64_t& status) {
+  status = 0;
+  const std::vector<KvHandle> handles = handlesOf(colors);
+  return guarded<std::vector<_KvColor*>>({}, status, [&] {
+    const KvHandle* results =
+        engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, KvHandle, int32_t, int64_t*)>(
+            "KvConvertColorsWithColorSpaceDefinitionAndChromaticAdaptation", handles.data(),
+            int32_t(handles.size()), illuminant, definition, adaptation, &status);
+    return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
+  });
+}
+
+std::vector<_KvColor*> convertDisplayMeasurementsToD50Lab(const std::vector<_KvColor*>& colors, _KvColor* white,
+                                                          const double* reserved, int64_t& status) {
+  status = 0;
+  const std::vector<KvHandle> handles = handlesOf(colors);
+  return guarded<std::vector<_KvColor*>>({}, status, [&] {
+    const KvHandle* results = engine().call<const KvHandle*(const KvHandle*, int32_t, KvHandle, const double*, int64_t*)>(
+        "KvConvertDisplayMeasurmentsToD50Lab", handles.data(), int32_t(handles.size()), handleOf(white), reserved,
+        &status);
+    return status == 0 ? takeColors(results, handles.size()) : std::vector<_KvColor*>();
+  });
+}
+
+_KvColor* convertSpectralToXyz(const double* values, int reserved, int type, int count, int64_t& status) {
+  status = 0;
+  return guarded<_KvColor*>(nullptr, status, [&] {
+    return colorOf(engine().call<KvHandle(const double*, int32_t, int32_t, int32_t, int64_t*)>(
+        "KvConvertSpectralToXyz", values, reserved, type, count, &status));
+  });
+}
+
+double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status) {
+  status = 0;
+  return guarded<double>(0.0, status, [&] {
+    return engine().call<double(KvHandle, KvHandle, int64_t*)>("KvCalculateDeltaE", handleOf(first),
+                                                               handleOf(second), &status);
+  });
+}
+
+double calculateDeltaE2000(_KvColor* first, _KvColor* second, double kL, double kC, double kH, int64_t& status) {
+  status = 0;
+  return guarded<double>(0.0, status, [&] {
+    return engine().call<double(KvHandle, KvHandle, double, double, double, int64_t*)>(
+        "KvCalculateDeltaE2000", handleOf(first), handleOf(second), kL, kC, kH, &status);
+  });
+}
+
+bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, double, double, double, int64_t*)>("KvColorSetWhitePoint", handleOf(color),
+                                                                              X, Y, Z, &status) != 0;
+  });
+}
+
+double colorTempFromXyz(double X, double Y, double Z, int64_t& status) {
+  status = 0;
+  return guarded<double>(0.0, status, [&] {
+    return engine().call<double(double, double, double, int64_t*)>("KvGetColorTempFromXYZ", X, Y, Z, &status);
+  });
+}
+
+double colorTempFromSpectralEmissive(_KvColor* color, int64_t& status) {
+  status = 0;
+  return guarded<double>(0.0, status, [&] {
+    return engine().call<double(KvHandle, int64_t*)>("KvGetColorTempFromSpectralEmissive", handleOf(color), &status);
+  });
+}
+
+double luxFromEmissiveSpectral(const double* values, int units, int count, int64_t& status) {
+  status = 0;
+  return guarded<double>(0.0, status, [&] {
+    return engine().call<double(const double*, int32_t, int32_t, int64_t*)>("KvGetLUXFromEmissiveSpectral31Or36",
+                                                                            values, units, count, &status);
+  });
+}
+
+int calTransform(const double* values, int count, int from, int to, int reserved, double* out) {
+  try {
+    return vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t, int32_t, double*)>(
+        "KvCalTransform", values, count, from, to, reserved, out);
+  } catch (const vdt::binder::FunctionNotFoundException& e) {
+    reportMissing(e);
+    return 0;
+  }
+}
+
+}  // namespace KvCT::Engine

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 struct _KvColor;
 struct _KvTransform;
@@ -76,3 +77,50 @@ QString profileGetDeviceClass(int64_t profile, int64_t& status);
 
 }  // namespace Engine
 }  // namespace KvCT
+
+// ---- Colorimetric values: illuminants, definitions, conversions, ΔE,
+// colour temperature, lux and calibration standards.
+namespace KvCT::Engine {
+
+// Illuminants are engine handles, 0 for none.
+int64_t illuminantCreateForStandard(int code, int64_t& status);
+int64_t illuminantCreateForDaylight(double kelvin, int64_t& status);
+int64_t illuminantCreateForCustom(_KvColor* spectrum, int64_t& status);
+bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status);
+void illuminantRelease(int64_t illuminant);
+
+int64_t createColorSpaceWithSpaceIllumAndObserver(int colorSpace, int64_t illuminant, int observer, int64_t& status);
+int64_t createD50LabDefinition();
+int64_t createD50XyzDefinition();
+// The ISO density definition of a density colour space (21 to 28); 0 for
+// another code or when the engine makes none.
+int64_t createDensityDefinition(int colorSpace);
+// The engine's name of the creator of a density colour space's definition.
+QString densityDefinitionCreatorName(int colorSpace);
+bool setDefinitionIlluminant(int64_t definition, int64_t illuminant, int64_t& status);
+bool setDefinitionObserverCurve(int64_t definition, int observer, int64_t& status);
+
+_KvColor* convertColor(_KvColor* color, int colorSpace, int64_t& status);
+// The results belong to the caller; empty on failure.
+std::vector<_KvColor*> convertColorsWithDefinition(const std::vector<_KvColor*>& colors, int64_t definition,
+                                                   int64_t& status);
+std::vector<_KvColor*> convertColorsWithDefinitionAndAdaptation(const std::vector<_KvColor*>& colors,
+                                                                int64_t illuminant, int64_t definition,
+                                                                int adaptation, int64_t& status);
+std::vector<_KvColor*> convertDisplayMeasurementsToD50Lab(const std::vector<_KvColor*>& colors, _KvColor* white,
+                                                          const double* reserved, int64_t& status);
+_KvColor* convertSpectralToXyz(const double* values, int reserved, int type, int count, int64_t& status);
+
+double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status);
+double calculateDeltaE2000(_KvColor* first, _KvColor* second, double kL, double kC, double kH, int64_t& status);
+
+bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& status);
+double colorTempFromXyz(double X, double Y, double Z, int64_t& status);
+double colorTempFromSpectralEmissive(_KvColor* color, int64_t& status);
+double luxFromEmissiveSpectral(const double* values, int units, int count, int64_t& status);
+
+// libKorvelStandard: nonzero on success; 0 also when the library or the
+// function cannot be reached (logged).
+int calTransform(const double* values, int count, int from, int to, int reserved, double* out);
+
+}  // namespace KvCT::Engine
