@@ -15,3 +15,13 @@ ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace);
 
 // The distinct values, each once, in the order of their first appearance.
 QVector<int> uniqueIntValues(const QVector<int>& values);
+
+namespace KvCT {
+class MeasuredColorValue;
+class Patch;
+}  // namespace KvCT
+
+// The patch's first measured colour value, in its own order, that holds a
+// colour value of one of the colour spaces; false, value untouched, when none.
+bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpaces,
+                                   KvCT::MeasuredColorValue*& value);
