@@ -5,6 +5,10 @@
 // utilities read it.
 
 #include "MeasurementDevice.h"
+#include "Patch.h"
+
+#include <QList>
+#include <QMap>
 
 #include <QString>
 
@@ -33,12 +37,17 @@ class TestChartInfo {
   // table has none.
   QString getMeasurementDeviceName() const;
 
+  // The patches of a collection ("Core", "LightTable", ...); an unknown kind
+  // starts empty.
+  QList<KvCT::Patch>& getPatches(const QString& kind) { return collections_[kind]; }
+
   // The device colour space ("ColorSpace"): 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is chosen. Read and written
   // directly.
   int colorSpace = -1;
 
  private:
+  QMap<QString, QList<KvCT::Patch>> collections_;
   int numberPatchRows_ = 0;
   int numberPatchColumns_ = 0;
   double patchWidth_ = 0;

@@ -4,10 +4,22 @@
 // framework's run loop.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
+#include <vector>
+
+class QTextStream;
 class TestChartInfo;
+
+namespace KvCT {
+class ColorValue;
+class DensityColorValue;
+class MeasuredColor;
+class MeasuredColorValue;
+class Patch;
+}
 
 class Utilities {
  public:
@@ -49,6 +61,39 @@ class Utilities {
   // True when the chart's device colour space is the current workflow's;
   // otherwise warns and answers false.
   static bool checkMeasurementColorSpace(const TestChartInfo& chart);
+  // The chart's paper white: the first patch whose target is white (CMYK and
+  // five- to eight-colour charts all 0, RGB all 255), else the patch of the
+  // highest measured L*. False when there is neither.
+  static bool findWhitePatch(KvCT::Patch& white, const QList<KvCT::Patch>& patches);
+  // The density of the patch's spectral measurement under a condition, in
+  // the density colour space of the out value.
+  static bool densityOfPatch(const KvCT::Patch& patch, int illuminationMode, KvCT::DensityColorValue& density);
+  // Marks the first measured value's spectrum emissive and adds its D50
+  // L*a*b* relative to the white.
+  static void markMeasurementEmissive(KvCT::MeasuredColor& measured, KvCT::ColorValue& referenceWhite);
+  // Picks one measurement per patch of a continuous light-box scan by its
+  // position (metres) and marks each emissive; true when every patch got one.
+  static bool selectMeasurementsByPosition(int patchCount, int patchSpacing, const std::vector<double>& positions,
+                                           KvCT::ColorValue& referenceWhite,
+                                           const std::vector<KvCT::MeasuredColor>& measurements,
+                                           std::vector<KvCT::MeasuredColor>& selected);
+  static int patchCountOnRow(const QList<KvCT::Patch>& patches, int page, int row);
+  // The chart's "Core" patches row by row, located on page 1 (the record's
+  // own patches get the same locations).
+  static QList<KvCT::Patch> corePatchesByRow(TestChartInfo& chart);
+
+  // ---- Measurement logs ----
+  // CSV files in "Logger/" of the log folder, written only where that folder
+  // exists. The target values of each patch, optionally with its spectrum;
+  // fileName becomes the file's full path.
+  static void writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, bool withSpectral);
+  static void writeSingleMeasurementLog(const QString& baseName, const KvCT::MeasuredColor& measured);
+  static void writeLightBoxLog(const std::vector<double>& positions, const std::vector<KvCT::MeasuredColor>& measured);
+  // Appends one block to "<baseName>_Row_<row>.csv".
+  static void writeRowLog(const QString& baseName, int row, const std::vector<KvCT::MeasuredColor>& measured);
+  // The L, a, b and spectral cells of a value, each followed by ","; nothing
+  // when it lacks either part.
+  static void writeLabAndSpectral(QTextStream& stream, const KvCT::MeasuredColorValue* value);
 };
 
 // The grid of a light-box template (codes 2 to 7, 15, 16); false and the
