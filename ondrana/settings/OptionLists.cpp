@@ -2,8 +2,7 @@
 
 #include "Customization.h"
 #include "OptionTable.h"
-
-#include <QSysInfo>
+#include "Utilities.h"
 
 namespace {
 const QPair<int, QString> separator{-1, QStringLiteral("-")};
@@ -182,7 +181,7 @@ const QMap<int, QString> printStandardNames = buildPrintStandardNames();
 QMap<int, QString> iccVersionNames() {
   static QMap<int, QString> table;
   if (table.isEmpty())
-    table = iccVersionNames(QSysInfo::currentCpuArchitecture());
+    table = iccVersionNames(Utilities::processorArchitecture());
   return table;
 }
 

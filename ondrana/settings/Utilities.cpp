@@ -2,39 +2,112 @@
 
 #include "Binder.h"
 #include "ColorValueHelpers.h"
+#include "ConfirmationMessage.h"
 #include "Customization.h"
 #include "DensityColorValue.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSDKWrapper.h"
+#include "DeviceSettings.h"
+#include "FileActions.h"
 #include "FolderUtils.h"
 #include "LabColorValue.h"
+#include "Logger.h"
+#include "MachineArchitecture.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
-#include "Patch.h"
-#include "SpectralColorValue.h"
-#include "DeviceSDKWrapper.h"
-#include "Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
+#include "Patch.h"
 #include "Settings.h"
 #include "SettingsHooks.h"
+#include "SleepInhibitor.h"
+#include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
+#include "ZaDavDeviceController.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QStringList>
 #include <QTextCodec>
 #include <QTextStream>
-
-#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <memory>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <exception>
+#include <memory>
+#include <unistd.h>
 
 namespace {
+
 int versionParts[4] = {1, 0, 0, 0};
+
+Utilities::SoundPlayer& soundPlayer() {
+  static Utilities::SoundPlayer player;
+  return player;
+}
+
+Utilities::ActivityReporter& activityReporter() {
+  static Utilities::ActivityReporter reporter;
+  return reporter;
+}
+
+QString& executablePathOverride() {
+  static QString path;
+  return path;
+}
+
+constexpr int kActivityIntervalMs = 30000;
+
+// Temporary profiles go into a folder of this process alone, so another user
+// cannot place or read a file under the names the program expects.
+QString privateTemporaryFolder() {
+  static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ondrana-XXXXXX"));
+  return folder.isValid() ? folder.path() : QString();
+}
+
+bool isChineseLocaleName(const QString& name) { return name.contains(QLatin1String("zh")); }
+
 } // namespace
+
+const QString Utilities::kSuperscriptTwo = QString(QChar(0x00B2));
+const QString Utilities::kRegisteredSign = QString(QChar(0x00AE));
+
+Utilities::Utilities() : QObject(nullptr) {}
+
+Utilities::~Utilities() = default;
+
+Utilities* Utilities::instance() {
+  static Utilities* object = new Utilities();
+  return object;
+}
+
+// ---- The program's version
 
 void Utilities::setApplicationVersion(const QString& version) {
   const QStringList sections = version.split(QLatin1Char('.'));
@@ -60,11 +133,467 @@ QString Utilities::applicationVersion() {
   return QStringLiteral("%1.%2.%3.%4").arg(versionParts[0]).arg(versionParts[1]).arg(versionParts[2]).arg(versionParts[3]);
 }
 
+// ---- Platform codes
+
+int Utilities::osVersion() {
+  // Every system this program runs on counts as the later one.
+  if (osCode_ == 5)
+    osCode_ = 4;
+  return osCode_;
+}
+
+bool Utilities::osFlag() {
+  osVersion();
+  return false;
+}
+
+// ---- Keeping the display awake
+
+void Utilities::reportActivity() {
+  const ActivityReporter& reporter = activityReporter();
+  if (reporter) {
+    reporter();
+    return;
+  }
+  if (!inhibitor_)
+    inhibitor_ = std::make_unique<vdt::desktop::SleepInhibitor>(QCoreApplication::applicationName());
+  inhibitor_->simulateUserActivity();
+}
+
+void Utilities::startSystemActivityTimer() {
+  if (activityTimer_)
+    return;
+  activityTimer_ = new QTimer(this);
+  activityTimer_->setInterval(kActivityIntervalMs);
+  connect(activityTimer_, &QTimer::timeout, this, &Utilities::reportActivity);
+  activityTimer_->start();
+  reportActivity();
+}
+
+void Utilities::stopSystemActivityTimer() {
+  if (!activityTimer_)
+    return;
+  activityTimer_->stop();
+  delete activityTimer_;
+  activityTimer_ = nullptr;
+}
+
+bool Utilities::isSystemActivityTimerRunning() const { return activityTimer_ && activityTimer_->isActive(); }
+
+void Utilities::setActivityReporter(ActivityReporter reporter) { activityReporter() = std::move(reporter); }
+
+// ---- Timing, sounds and the instrument framework
+
+void Utilities::sleepMs(unsigned milliseconds) {
+  timespec wanted{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  timespec left{};
+  while (nanosleep(&wanted, &left) != 0 && errno == EINTR)
+    wanted = left;
+}
+
+void Utilities::setSoundPlayer(SoundPlayer player) { soundPlayer() = std::move(player); }
+
+void Utilities::playAlert(int) {
+  const SoundPlayer& player = soundPlayer();
+  if (player)
+    player();
+  else
+    QApplication::beep();
+}
+
+void Utilities::playAlertSound() {
+  for (int i = 0; i < 3; ++i) {
+    sleepMs(250);
+    playAlert(1);
+  }
+}
+
 void Utilities::pumpDeviceEvents() {
   try {
     vdt::binder::korvelDevice().call<int64_t()>("KvDeviceCenterRunLoopOnce");
   } catch (const std::exception&) {
   }
+}
+
+// ---- Locale and language
+
+bool Utilities::isTraditionalChinese() {
+  const QSettings settings;
+  QStringList languages = settings.value(QStringLiteral("AppleLanguages")).toStringList();
+  if (!settings.contains(QStringLiteral("AppleLanguages")))
+    languages = QLocale::system().uiLanguages();
+  return !languages.isEmpty() && languages.first().contains(QLatin1String("Hant"));
+}
+
+QString Utilities::normalizedChineseLocale(const QString& localeName) {
+  if (!isChineseLocaleName(localeName))
+    return localeName;
+  return isTraditionalChinese() ? QStringLiteral("zh_TW") : QStringLiteral("zh_CN");
+}
+
+QString Utilities::languageCode() {
+  const QLocale locale;
+  if (locale.language() == QLocale::Chinese)
+    return isTraditionalChinese() ? QStringLiteral("ZH-CHT") : QStringLiteral("ZH-CHS");
+  return locale.name().left(2);
+}
+
+bool Utilities::isMetricLocale() { return QLocale::system().country() != QLocale::UnitedStates; }
+
+// ---- System
+
+void Utilities::openUrl(const QString& address) { vdt::desktop::openAddress(address); }
+
+QString Utilities::processorArchitecture() { return machineArchitecture(); }
+
+QString Utilities::userNameFromEnvironment() {
+  static const char* const patterns[] = {"USERNAME.*", "USERDOMAIN.*", "HOSTNAME.*",
+                                         "DOMAINNAME.*", "COMPUTERNAME.*", "USER.*"};
+  const QStringList environment = QProcessEnvironment::systemEnvironment().toStringList();
+  for (const char* pattern : patterns) {
+    const QRegularExpression re(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    for (const QString& entry : environment) {
+      if (!re.match(entry).hasMatch())
+        continue;
+      const QStringList parts = entry.split(QLatin1Char('='));
+      if (parts.size() == 2)
+        return parts[1];
+      break;
+    }
+  }
+  return QString();
+}
+
+QString Utilities::temporaryProfilePath(const QString& name, int number) {
+  const QString folder = privateTemporaryFolder();
+  if (folder.isEmpty())
+    return QString();
+  return QDir::toNativeSeparators(folder + QLatin1Char('/') + name + QLatin1Char('_') + QString::number(number) +
+                                  QStringLiteral(".icc"));
+}
+
+QString Utilities::temporaryProfilePath(const QString& first, const QString& second, int number) {
+  const QString folder = privateTemporaryFolder();
+  if (folder.isEmpty())
+    return QString();
+  QString dotted = second;
+  dotted.replace(QLatin1Char('.'), QLatin1Char('_'));
+  return QDir::toNativeSeparators(folder + QStringLiteral("/%1_%2_%3.icc").arg(first, dotted).arg(number));
+}
+
+bool Utilities::removeFile(const QString& path) { return QFile::remove(path); }
+
+// ---- Windows and screens
+
+QWidget* Utilities::mainWindow() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (QWidget* w : windows) {
+    if (w->findChild<QMenuBar*>())
+      return w;
+  }
+  return nullptr;
+}
+
+QWidget* Utilities::firstVisibleWindow() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (QWidget* w : windows) {
+    if (w->isWindow() && !w->isHidden())
+      return w;
+  }
+  return QApplication::activeWindow();
+}
+
+int Utilities::activeScreenNumber() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  QWidget* active = QApplication::activeWindow();
+  QScreen* screen = active ? active->screen() : nullptr;
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  return screens.indexOf(screen);
+}
+
+QRect Utilities::screenOfMainWindow() {
+  QString missing;
+  QScreen* screen = nullptr;
+  QWidget* main = mainWindow();
+  if (!main) {
+    missing = QStringLiteral("screenWidget");
+  } else if (QWindow* handle = main->windowHandle(); !handle) {
+    missing = QStringLiteral("window");
+  } else if (!(screen = handle->screen())) {
+    missing = QStringLiteral("pScreen");
+  }
+  if (!missing.isEmpty()) {
+    logError(QStringLiteral("Utilities.cpp:1274"), QStringLiteral("Could not load the %1.").arg(missing));
+    return QRect(0, 0, 10, 10);
+  }
+  return screen->geometry();
+}
+
+bool Utilities::isLargeDisplay() {
+  QWidget* main = mainWindow();
+  QWindow* handle = main ? main->windowHandle() : nullptr;
+  QScreen* screen = handle ? handle->screen() : nullptr;
+  if (!screen)
+    return false;
+  const QSizeF mm = screen->physicalSize();
+  const int workflow = WorkflowModel::workflowType();
+  return mm.width() > 500 && mm.height() > 300 && workflow != 2 && workflow != 4;
+}
+
+QSize Utilities::fitSize(int boxWidth, int boxHeight, int contentWidth, int contentHeight) {
+  const double boxRatio = boxHeight > 0 ? double(boxWidth) / double(boxHeight) : 1.0;
+  const double contentRatio = contentHeight > 0 ? double(contentWidth) / double(contentHeight) : 1.0;
+  if (boxRatio > contentRatio) {
+    const int width = contentHeight > 0 ? int(qint64(contentWidth) * boxHeight / contentHeight) : boxHeight;
+    return QSize(width, boxHeight);
+  }
+  const int height = contentWidth > 0 ? int(qint64(contentHeight) * boxWidth / contentWidth) : boxWidth;
+  return QSize(boxWidth, height);
+}
+
+// ---- The tray program
+
+int Utilities::processCount(const QString& executableName) {
+  const QByteArray wanted = executableName.toLatin1();
+  DIR* proc = opendir("/proc");
+  if (!proc)
+    return 0;
+  int count = 0;
+  char link[300];
+  char target[4096];
+  while (dirent* entry = readdir(proc)) {
+    const char* name = entry->d_name;
+    if (*name < '1' || *name > '9')
+      continue;
+    std::snprintf(link, sizeof link, "/proc/%s/exe", name);
+    // Another user's process, or one that has ended, cannot be read: not counted.
+    const ssize_t length = readlink(link, target, sizeof target - 1);
+    if (length <= 0)
+      continue;
+    target[length] = '\0';
+    const char* slash = std::strrchr(target, '/');
+    const char* last = slash ? slash + 1 : target;
+    if (wanted == last)
+      ++count;
+  }
+  closedir(proc);
+  return count;
+}
+
+void Utilities::setExecutablePath(const QString& path) { executablePathOverride() = path; }
+
+QString Utilities::executablePath() {
+  const QString& path = executablePathOverride();
+  return path.isEmpty() ? QCoreApplication::applicationFilePath() : path;
+}
+
+QString Utilities::trayProgramPath() {
+  // The suite's tray sits beside this program's bundle, as the main program
+  // finds it: up from MacOS to Contents, the bundle and its folder.
+  QDir folder = QFileInfo(executablePath()).absoluteDir();
+  for (int i = 0; i < 3; ++i) {
+    if (!folder.cdUp())
+      return QString();
+  }
+  return folder.filePath(QStringLiteral("Verdanto Tray.app/Contents/MacOS/VerdantoTray"));
+}
+
+void Utilities::launchTrayProgram() {
+  const QString trayName = QStringLiteral("VerdantoTray");
+  if (processCount(trayName) > 0)
+    return;
+  const QString path = trayProgramPath();
+  if (!path.isEmpty() && QFileInfo(path).isExecutable() && vdt::desktop::startDetached({path, {}}))
+    return;
+  MessagePresenter::warning(QApplication::activeWindow(), trayName,
+                            QObject::tr("Unable to launch %1. Please reinstall Ondrana.").arg(trayName));
+}
+
+// ---- Display measurement
+
+double Utilities::estimatedDisplayMeasuringTime(int patchCount) {
+  using KorvelDevice::DeviceController;
+  using KorvelDevice::ZaDavGen2DeviceController;
+  const int kind = DeviceSettings::instance()->defaultDisplayDeviceKind();
+  double perPatch = 0;
+  switch (kind) {
+    case 0:
+    case 1:
+    case 3: {
+      auto* gen2 = dynamic_cast<ZaDavGen2DeviceController*>(
+          DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
+      // Accelerated: an instrument whose adaptive measurements are off.
+      if (!gen2 || gen2->acceleratedMode())
+        perPatch = 2300;
+      else if (kind != 3)
+        perPatch = 3250;
+      else
+        perPatch = gen2->isSecondGenerationHardware(gen2->device()) ? 3250 : 2300;
+      break;
+    }
+    case 17:
+    case 18:
+      perPatch = 900;
+      break;
+    default:
+      logError(QStringLiteral("Utilities.cpp:757"), QStringLiteral("Device is not supported for display estimation time"));
+      return -1;
+  }
+  return double(float(patchCount)) * perPatch;
+}
+
+// ---- Help video
+
+void Utilities::onVideoRequestFinished(bool success) {
+  if (success)
+    openUrl(videoAddress);
+  else
+    openLocalVideo();
+}
+
+void Utilities::openLocalVideo() {
+  if (videoName.isEmpty() || videoName.contains(QLatin1Char('/')))
+    return;
+  const QString path = QFileInfo(executablePath()).absolutePath() + QStringLiteral("/Video/") + videoName +
+                       QStringLiteral(".mov");
+  if (QFileInfo::exists(path))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// ---- Messages at the end of a measurement
+
+namespace {
+
+QString imagePath(const char* file) {
+  return Customization::instance()->imageResourcePrefix() + QLatin1String(file);
+}
+
+// A confirmation box with the information icon, the application's name as
+// title and the given check-box text; an empty text shows no check box.
+void prepareDontAskBox(ConfirmationMessage& box, QMessageBox::Icon icon, const QString& iconPath,
+                       const QString& checkBoxText) {
+  box.setIcon(icon);
+  box.setWindowTitle(QCoreApplication::applicationName());
+  box.dontAskCheckBox()->setText(checkBoxText);
+  box.dontAskCheckBox()->setVisible(!checkBoxText.isEmpty());
+  const QPixmap picture(iconPath);
+  if (!picture.isNull())
+    box.setIconPixmap(picture);
+}
+
+} // namespace
+
+void Utilities::measurementCompletedText(bool success, bool nextOnly, QString& text, QString& iconPath) {
+  if (!success) {
+    text = tr("Measurement completed with errors.\nVerify all parameters and re-measure if necessary");
+    iconPath = imagePath("RedX.png");
+    return;
+  }
+  text = nextOnly ? tr("Measurement successfully completed.\nClick \"Next\" to continue to the next step.")
+                  : tr("Measurement successfully completed.\nClick \"Save\" to keep your measurement\nfor future "
+                       "use.\nClick \"Next\" to continue to the next step.");
+  iconPath = imagePath("glossycheckgreen.png");
+}
+
+void Utilities::showMeasurementCompletedMessage(QWidget* parent, bool success, bool nextOnly,
+                                                const QString& checkBoxText) {
+  QString text;
+  QString iconPath;
+  measurementCompletedText(success, nextOnly, text, iconPath);
+  // The box stays a child of the parent, which frees it.
+  auto* box = new ConfirmationMessage(text, QString(), parent, QMessageBox::Ok);
+  prepareDontAskBox(*box, QMessageBox::Information, iconPath, checkBoxText);
+  box->exec();
+}
+
+void Utilities::showMessageWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText) {
+  ConfirmationMessage box(text, QString(), nullptr, QMessageBox::Ok);
+  prepareDontAskBox(box, QMessageBox::Information, iconPath, checkBoxText);
+  box.exec();
+}
+
+void Utilities::showMeasurementCompletedWithDontAsk(bool success, bool nextOnly) {
+  QString text;
+  QString iconPath;
+  measurementCompletedText(success, nextOnly, text, iconPath);
+  showMessageWithDontAsk(text, iconPath, tr("Don't show me this message again."));
+}
+
+int Utilities::askYesNoWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText) {
+  ConfirmationMessage box(text, QString(), nullptr, QMessageBox::Yes | QMessageBox::No | QMessageBox::Help);
+  prepareDontAskBox(box, QMessageBox::Information, iconPath, checkBoxText);
+  box.setTextFormat(Qt::RichText);
+  return box.exec();
+}
+
+void Utilities::showCriticalMessage(const QString& text) {
+  ConfirmationMessage box(QObject::tr("%1\n").arg(text), QString(), nullptr, QMessageBox::Ok);
+  prepareDontAskBox(box, QMessageBox::Critical, QString(), QString());
+  box.exec();
+}
+
+// ---- Looks of push buttons and combo boxes
+
+namespace {
+
+QGraphicsDropShadowEffect* orangeShadow() {
+  auto* shadow = new QGraphicsDropShadowEffect();
+  shadow->setOffset(0, 0);
+  shadow->setBlurRadius(20);
+  shadow->setColor(QColor(255, 165, 50, 255));
+  return shadow;
+}
+
+// Only the two classes themselves take a sheet; their subclasses do not.
+void applyLook(QWidget* widget, QGraphicsDropShadowEffect* shadow, const QString& buttonSheet,
+               const QString& comboSheet) {
+  const QLatin1String className(widget->metaObject()->className());
+  if (className == QLatin1String("QPushButton") && !buttonSheet.isEmpty())
+    widget->setStyleSheet(buttonSheet);
+  else if (className == QLatin1String("QComboBox") && !comboSheet.isEmpty())
+    widget->setStyleSheet(comboSheet);
+  if (shadow)
+    widget->setGraphicsEffect(shadow);
+}
+
+QString gradientSheet(const char* widgetClass) {
+  return QStringLiteral(
+             "%1{background-color: QLinearGradient(x1 : 0, y1 : 0, x2 : 0, y2 : 1, stop : 0.1 #ffffff, stop: 0.2 "
+             "#f5f5f5, stop:0.8 #d0d0d0);}%1:hover{background-color: QLinearGradient(x1:0, y1:0, x2:0, "
+             "y2:1,stop:0.1 #f5f5f5, stop: 0.2 #e0e0e0, stop:0.8 #b8b8b8);}%1:pressed{background-color: "
+             "QLinearGradient(x1:0, y1:0, x2:0, y2:1,stop:0.1 #f5f5f5, stop: 0.2 #e0e0e0, stop:0.8 #b8b8b8);}")
+      .arg(QLatin1String(widgetClass));
+}
+
+QString blueSheet(const char* widgetClass) {
+  return QStringLiteral(
+             "%1{background-color: rgb(30, 144, 255);}%1:hover{background-color: rgb(10, 120, 255);}%1:pressed{"
+             "background-color: rgb(60, 170, 255);}")
+      .arg(QLatin1String(widgetClass));
+}
+
+} // namespace
+
+void Utilities::styleOrangeButton(QWidget* widget) {
+  if (!widget)
+    return;
+  applyLook(widget, orangeShadow(),
+            QStringLiteral("QPushButton{background-color: rgb(255, 165, 50);}QPushButton:hover{background-color: "
+                           "rgb(255, 120, 50);}QPushButton:pressed{background-color: rgb(255, 170, 60);}"),
+            QString());
+}
+
+void Utilities::styleBlueButton(QWidget* widget) {
+  if (!widget)
+    return;
+  applyLook(widget, orangeShadow(), blueSheet("QPushButton"), blueSheet("QComboBox"));
+}
+
+void Utilities::styleGradientButton(QWidget* widget) {
+  if (!widget)
+    return;
+  applyLook(widget, nullptr, gradientSheet("QPushButton"), gradientSheet("QComboBox"));
 }
 
 // ---- Patch and measurement utilities ----

@@ -1,16 +1,27 @@
 #pragma once
-// The process-wide utilities of the profiling program. So far: the program's
-// version number and its two text forms, and one pass of the instrument
-// framework's run loop.
+// The profiling program's shared utilities: one process-wide object (made by
+// the first instance() call, never destroyed) and class-level operations that
+// talk to the platform: units, pauses and alert sounds, the instrument
+// framework's run loop, keeping the display awake while it is measured,
+// locale and language, web addresses, the main window and its screen, the
+// tray program, display measurement estimates, file and name helpers, the
+// program's version, the end-of-measurement messages and three button looks.
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QTextStream;
+class QTimer;
+class QWidget;
 class TestChartInfo;
 
 namespace KvCT {
@@ -19,10 +30,23 @@ class DensityColorValue;
 class MeasuredColor;
 class MeasuredColorValue;
 class Patch;
-}
+} // namespace KvCT
 
-class Utilities {
+namespace vdt::desktop {
+class SleepInhibitor;
+} // namespace vdt::desktop
+
+class Utilities : public QObject {
+  Q_OBJECT
  public:
+  static Utilities* instance();
+  ~Utilities() override;
+
+  // "²" (as in cd/m²) and "®".
+  static const QString kSuperscriptTwo;
+  static const QString kRegisteredSign;
+
+  // ---- The program's version
   // From "major.minor.patch.build"; a missing or non-numeric section is 0.
   static void setApplicationVersion(const QString& version);
   static void setApplicationVersionNumbers(int major, int minor, int patch, int build);
@@ -31,10 +55,118 @@ class Utilities {
   // "major.minor.patch.build"
   static QString applicationVersion();
 
+  // ---- Platform codes. 5 while the system is not known, 4 on this platform.
+  int osVersion();
+  virtual bool osFlag();
+  virtual bool hasScreenHook() { return false; }
+  virtual bool isScreenHookOn() { return false; }
+  virtual void setScreenHookOn(bool) {}
+
+  // ---- Keeping the display awake while it is measured: tells the desktop
+  // at once and then every 30 s that the user is active. At most one timer;
+  // starting again keeps the running one.
+  virtual void startSystemActivityTimer();
+  virtual void stopSystemActivityTimer();
+  bool isSystemActivityTimerRunning() const;
+  // What each firing does: by default the desktop screen saver's
+  // SimulateUserActivity. An empty reporter restores that.
+  using ActivityReporter = std::function<void()>;
+  static void setActivityReporter(ActivityReporter reporter);
+
+  // ---- Units
+  static double inchToMm(double x) { return x * 25.4; }
+  static double mmToInch(double x) { return x / 25.4; }
+  static double inchToCm(double x) { return x * 2.54; }
+  static double cmToInch(double x) { return x / 2.54; }
+  static double mmToCm(double x) { return x / 10.0; }
+  static double cmToMm(double x) { return x * 10.0; }
+
+  // ---- Timing, sounds and the instrument framework
+  // Blocks the calling thread.
+  static void sleepMs(unsigned milliseconds);
+  // Plays the alert sound once and returns at once; the argument is unused.
+  static void playAlert(int unused);
+  // Three times: waits 250 ms, then plays the alert sound.
+  static void playAlertSound();
+  // Plays the alert sound once; by default the desktop's bell. An empty
+  // player restores that.
+  using SoundPlayer = std::function<void()>;
+  static void setSoundPlayer(SoundPlayer player);
   // Delivers the instrument framework's pending device events and command
   // answers to their observers, on the calling thread. Without the
   // framework nothing happens.
   static void pumpDeviceEvents();
+
+  // ---- Locale and language
+  // The first preferred language ("AppleLanguages" in the program's
+  // settings, else the system's UI languages) contains "Hant".
+  static bool isTraditionalChinese();
+  // A name containing "zh" becomes "zh_TW" or "zh_CN"; others stay.
+  static QString normalizedChineseLocale(const QString& localeName);
+  // "ZH-CHT"/"ZH-CHS" for Chinese, else the locale name's first two letters.
+  static QString languageCode();
+  static bool isMetricLocale();
+
+  // ---- System
+  // Opens a valid address with the desktop's handler; others are ignored.
+  static void openUrl(const QString& address);
+  static bool isInternetAvailable() { return true; }
+  // "x86_64", "arm64" or empty.
+  static QString processorArchitecture();
+  static QString userNameFromEnvironment();
+  // A path in the program's private temporary folder: "<name>_<number>.icc".
+  static QString temporaryProfilePath(const QString& name, int number);
+  // "<first>_<second with '.' as '_'>_<number>.icc" in the same folder.
+  static QString temporaryProfilePath(const QString& first, const QString& second, int number);
+  static bool removeFile(const QString& path);
+
+  // ---- Windows and screens
+  static QWidget* mainWindow();
+  static QWidget* firstVisibleWindow();
+  static int activeScreenNumber();
+  // The geometry of the screen that shows the main window; 0,0 10×10 and an
+  // error line when there is none.
+  static QRect screenOfMainWindow();
+  static bool isLargeDisplay();
+  static QSize fitSize(int boxWidth, int boxHeight, int contentWidth, int contentHeight);
+
+  // ---- The tray program
+  // Running processes whose executable's file name is exactly that name;
+  // processes whose executable cannot be read are not counted.
+  static int processCount(const QString& executableName);
+  // Starts the suite's tray program beside this program's bundle unless it
+  // runs; a warning box when it cannot be started.
+  static void launchTrayProgram();
+  static QString trayProgramPath();
+  // This program's executable file; tests place it in a bundle. Empty
+  // restores the application's own.
+  static void setExecutablePath(const QString& path);
+  static QString executablePath();
+
+  // ---- Display measurement
+  // Milliseconds for that many patches with the default display
+  // instrument; -1 (and an error line) for an instrument without estimate.
+  double estimatedDisplayMeasuringTime(int patchCount);
+
+  // ---- Help video (kept for VideoLink's callers; nothing fills it here)
+  void openLocalVideo();
+  QString videoName;
+  QString videoAddress;
+
+  // ---- Messages at the end of a measurement and the don't-ask boxes
+  static void measurementCompletedText(bool success, bool nextOnly, QString& text, QString& iconPath);
+  static void showMeasurementCompletedMessage(QWidget* parent, bool success, bool nextOnly,
+                                              const QString& checkBoxText);
+  static void showMessageWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText);
+  static void showMeasurementCompletedWithDontAsk(bool success, bool nextOnly);
+  // The button chosen (or remembered): Yes, No or Help.
+  static int askYesNoWithDontAsk(const QString& text, const QString& iconPath, const QString& checkBoxText);
+  static void showCriticalMessage(const QString& text);
+
+  // ---- Looks of push buttons and combo boxes
+  static void styleOrangeButton(QWidget* widget);
+  static void styleBlueButton(QWidget* widget);
+  static void styleGradientButton(QWidget* widget);
 
   // ---- Patch and measurement utilities ----
   // The CxF3 measurement type of a measurement condition: 1 for 0 to 4, 0 for
@@ -94,6 +226,17 @@ class Utilities {
   // The L, a, b and spectral cells of a value, each followed by ","; nothing
   // when it lacks either part.
   static void writeLabAndSpectral(QTextStream& stream, const KvCT::MeasuredColorValue* value);
+
+ public slots:
+  void onVideoRequestFinished(bool success);
+
+ private:
+  Utilities();
+  void reportActivity();
+
+  int osCode_ = 5;
+  QTimer* activityTimer_ = nullptr;
+  std::unique_ptr<vdt::desktop::SleepInhibitor> inhibitor_;
 };
 
 // The grid of a light-box template (codes 2 to 7, 15, 16); false and the
