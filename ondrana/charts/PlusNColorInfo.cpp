@@ -29,7 +29,7 @@ PlusNColorInfo::PlusNColorInfo(int keyPrefix) : keyPrefix_(keyPrefix) {
   loadDefaults();
 }
 
-PlusNColorInfo::PlusNColorInfo(const PlusNColorInfo& other) : PlusNColorInfo(-1) { *this = other; }
+PlusNColorInfo::PlusNColorInfo(const PlusNColorInfo& other) : PlusNColorInfo(other.keyPrefix_) { *this = other; }
 
 PlusNColorInfo& PlusNColorInfo::operator=(const PlusNColorInfo& other) {
   if (this != &other) {
