@@ -184,6 +184,7 @@ inline int64_t KvMeasurementSetGetCount(KvTypeRef s) { return call<int64_t(int64
 inline KvTypeRef KvMeasurementSetGetMeasurementAtIndex(KvTypeRef s, int64_t i) {
   return call<int64_t(int64_t, int64_t)>("KvMeasurementSetGetMeasurementAtIndex", s, i);
 }
+inline KvTypeRef KvMeasurementGetMode(KvTypeRef m) { return call<int64_t(int64_t)>("KvMeasurementGetMode", m); }
 inline int64_t KvMeasurementGetColorCount(KvTypeRef m) {
   return call<int64_t(int64_t)>("KvMeasurementGetColorCount", m);
 }

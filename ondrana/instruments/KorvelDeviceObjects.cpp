@@ -327,6 +327,11 @@ std::vector<MeasurementRep> Measurement::representationsForColorspace(const std:
   return result;
 }
 
+std::string Measurement::mode() const {
+  KV_CHECK_SELF();
+  return textOf(kv::KvMeasurementGetMode(reference()));
+}
+
 std::vector<std::string> Measurement::availableColorspaceRepresentations() const {
   KV_CHECK_SELF();
   OwnedReference spaces(kv::KvMeasurementCopyColorSpaces(reference()));

@@ -117,6 +117,8 @@ class Measurement : public Type {
   const MeasurementRep& representationAtIndex(size_t index) const;
   std::vector<MeasurementRep> representationsForColorspace(const std::string& colorspace) const;
   std::vector<std::string> availableColorspaceRepresentations() const;
+  // The framework's mode text of the measurement; empty when it gives none.
+  std::string mode() const;
   size_t representationCount() const { return representations_.size(); }
 
  private:

@@ -3,6 +3,8 @@
 #include "Binder.h"
 #include "MultiLogger.h"
 
+#include <cwchar>
+
 namespace KvCT::Engine {
 namespace {
 
@@ -396,6 +398,14 @@ bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& 
   });
 }
 
+bool colorSetSpectralParams(_KvColor* color, double start, double interval, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return engine().call<uint8_t(KvHandle, double, double, int64_t*)>("KvColorSetSpectralParams", handleOf(color),
+                                                                      start, interval, &status) != 0;
+  });
+}
+
 double colorTempFromXyz(double X, double Y, double Z, int64_t& status) {
   status = 0;
   return guarded<double>(0.0, status, [&] {
@@ -426,6 +436,88 @@ int calTransform(const double* values, int count, int from, int to, int reserved
     reportMissing(e);
     return 0;
   }
+}
+
+}  // namespace KvCT::Engine
+
+// ---- Name/value maps and colour locations ---------------------------------
+namespace KvCT::Engine {
+namespace {
+
+// The text of an engine string, which is then released.
+QString takeEngineText(int64_t text) {
+  if (!text)
+    return QString();
+  const wchar_t* wide = vdt::binder::vantor().call<const wchar_t*(int64_t)>("KvUniStringToWide", text);
+  const QString result = wide ? QString::fromWCharArray(wide, int(std::wcslen(wide))) : QString();
+  vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", text);
+  return result;
+}
+
+}  // namespace
+
+int64_t colorGetUserMap(_KvColor* color, int64_t key, int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status, [&] {
+    return vdt::binder::vantor().call<int64_t(int64_t, int64_t, int64_t*)>(
+        "KvColorGetUserMap", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, &status);
+  });
+}
+
+bool nameValueMapGetValue(int64_t map, int64_t key, QString& value, int64_t& status) {
+  status = 0;
+  value.clear();
+  return guarded<bool>(false, status, [&] {
+    const int64_t text =
+        vdt::binder::vantor().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, key, &status);
+    if (!text)
+      return false;
+    value = takeEngineText(text);
+    return true;
+  });
+}
+
+int64_t nameValueMapCreate(int64_t& status) {
+  status = 0;
+  return guarded<int64_t>(0, status,
+                          [&] { return vdt::binder::vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &status); });
+}
+
+bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    const QByteArray utf8 = value.toUtf8();
+    const int64_t text = vdt::binder::vantor().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
+    const uint8_t added = vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>(
+        "KvNameValueMapAddValue", map, key, text, &status);
+    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", text);
+    return added != 0 && status == 0;
+  });
+}
+
+void nameValueMapRelease(int64_t map) {
+  if (!map)
+    return;
+  guardedVoid([&] { vdt::binder::vantor().call<uint8_t(int64_t)>("KvNameValueMapRelease", map); });
+}
+
+bool colorAddUserMap(_KvColor* color, int64_t key, int64_t map, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>(
+               "KvColorAddUserMap", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), key, map, &status) != 0 &&
+           status == 0;
+  });
+}
+
+bool colorSetColorLocations(_KvColor* color, int count, const double* locations, int64_t& status) {
+  status = 0;
+  return guarded<bool>(false, status, [&] {
+    return vdt::binder::vantor().call<uint8_t(int64_t, int32_t, const double*, int64_t*)>(
+               "KvColorSetColorLocations", static_cast<int64_t>(reinterpret_cast<intptr_t>(color)), count, locations,
+               &status) != 0 &&
+           status == 0;
+  });
 }
 
 }  // namespace KvCT::Engine

@@ -115,6 +115,8 @@ double calculateDeltaE(_KvColor* first, _KvColor* second, int64_t& status);
 double calculateDeltaE2000(_KvColor* first, _KvColor* second, double kL, double kC, double kH, int64_t& status);
 
 bool colorSetWhitePoint(_KvColor* color, double X, double Y, double Z, int64_t& status);
+// Spectral colours only: the first wavelength and the interval (nm).
+bool colorSetSpectralParams(_KvColor* color, double start, double interval, int64_t& status);
 double colorTempFromXyz(double X, double Y, double Z, int64_t& status);
 double colorTempFromSpectralEmissive(_KvColor* color, int64_t& status);
 double luxFromEmissiveSpectral(const double* values, int units, int count, int64_t& status);
@@ -122,5 +124,22 @@ double luxFromEmissiveSpectral(const double* values, int units, int count, int64
 // libKorvelStandard: nonzero on success; 0 also when the library or the
 // function cannot be reached (logged).
 int calTransform(const double* values, int count, int from, int to, int reserved, double* out);
+
+}  // namespace KvCT::Engine
+
+// ---- Name/value maps and colour locations ---------------------------------
+// Keys are engine strings the caller holds; values pass as texts.
+namespace KvCT::Engine {
+
+// A new map (the caller releases it) with a copy of the colour's user map
+// under the key; 0 when the colour has none.
+int64_t colorGetUserMap(_KvColor* color, int64_t key, int64_t& status);
+// The entry's text; false (and an empty text) when the map has no such entry.
+bool nameValueMapGetValue(int64_t map, int64_t key, QString& value, int64_t& status);
+int64_t nameValueMapCreate(int64_t& status);
+bool nameValueMapAddValue(int64_t map, int64_t key, const QString& value, int64_t& status);
+void nameValueMapRelease(int64_t map);
+bool colorAddUserMap(_KvColor* color, int64_t key, int64_t map, int64_t& status);
+bool colorSetColorLocations(_KvColor* color, int count, const double* locations, int64_t& status);
 
 }  // namespace KvCT::Engine

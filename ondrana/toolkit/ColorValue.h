@@ -157,6 +157,8 @@ class ColorValue : public QObject {
 
  protected:
   void releaseHandle();
+  // Puts the parent patch's location into the handle.
+  void writeParentLocation();
 
   std::map<int, QColor> _displayRGB;
   std::vector<double> _coordinates;

@@ -1,5 +1,8 @@
 #include "ColorValueHelpers.h"
 
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+
 #include <QSet>
 
 ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace) { return ColorSpaceList{colorSpace}; }
@@ -14,4 +17,36 @@ QVector<int> uniqueIntValues(const QVector<int>& values) {
     }
   }
   return unique;
+}
+
+bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpaces, KvCT::MeasuredColorValue*& value) {
+  if (!patch)
+    return false;
+  KvCT::MeasuredColorValue* measured = nullptr;
+  for (int i = 0; patch->measuredColorByIndex(i, measured); ++i) {
+    for (KvCT::ColorValue* colorValue : measured->color().colorValues()) {
+      if (colorSpaces.contains(colorValue->colorSpace())) {
+        value = measured;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool containsColorSpace(const ColorSpaceList& colorSpaces, const KvCT::ColorValue* value) {
+  return value && colorSpaces.contains(value->colorSpace());
+}
+
+bool findColorValueOfTypes(const KvCT::MeasuredColorValue* measured, ColorSpaceList colorSpaces,
+                           KvCT::ColorValue*& value) {
+  if (!measured)
+    return false;
+  for (KvCT::ColorValue* colorValue : measured->color().colorValues()) {
+    if (containsColorSpace(colorSpaces, colorValue)) {
+      value = colorValue;
+      return true;
+    }
+  }
+  return false;
 }

@@ -25,3 +25,15 @@ class Patch;
 // colour value of one of the colour spaces; false, value untouched, when none.
 bool findMeasuredColorValueOfTypes(KvCT::Patch* patch, ColorSpaceList colorSpaces,
                                    KvCT::MeasuredColorValue*& value);
+
+namespace KvCT {
+class ColorValue;
+}  // namespace KvCT
+
+// Whether the value's colour space is in the list; false for no value.
+bool containsColorSpace(const ColorSpaceList& colorSpaces, const KvCT::ColorValue* value);
+
+// The measured colour value's first colour value, in its own order, whose
+// colour space is in the list; false, value untouched, when none is.
+bool findColorValueOfTypes(const KvCT::MeasuredColorValue* measured, ColorSpaceList colorSpaces,
+                           KvCT::ColorValue*& value);

@@ -69,6 +69,9 @@ class CmykColorValue : public DeviceDependentColorValue {
   bool checkCoordinates(const std::vector<double>& coordinates) const override;
 
  protected:
+  // An empty value of the given code, for the five- to eight-colour values.
+  explicit CmykColorValue(KvColorSpace colorSpace);
+
   QColor _screenColor;
 };
 

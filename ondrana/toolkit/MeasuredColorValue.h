@@ -2,6 +2,7 @@
 // What one sample gave under one measurement condition: its colour values in
 // several colour spaces plus the optional lux and colour-temperature readings.
 
+#include "ChromaticAdaptationType.h"
 #include "Color.h"
 #include "ColorEngine.h"
 #include "IlluminationModeList.h"
@@ -13,7 +14,6 @@
 #include <string>
 
 class LightingInfo;
-enum ChromaticAdaptationType : int;
 
 namespace KorvelDevice {
 class Measurement;

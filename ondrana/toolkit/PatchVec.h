@@ -5,7 +5,9 @@
 // measurements, the white point and the calibration standard of spectra.
 // The list is wrapped, never copied: every change lands in the caller's list.
 
+#include "CalibrationStandardNames.h"
 #include "ColorEngine.h"
+#include "ColorValue.h"
 #include "IlluminationModeList.h"
 #include "Patch.h"
 
@@ -17,7 +19,6 @@
 
 #include <vector>
 
-#include "CalibrationStandardNames.h"
 
 namespace KvCT {
 
@@ -60,8 +61,7 @@ class PatchVec : public QObject {
   bool kvSetMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
   bool kvAddMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
   bool kvAddCombinedMeasurements(_KvColor* const* handles, int count);
-  // kind: a KvCT::DevDependentColorSpace_e value (1 CMYK, 2 RGB).
-  bool addTargets(const QList<QColor>& colors, int kind);
+  bool addTargets(const QList<QColor>& colors, DevDependentColorSpace_e kind);
 
   // Display.
   bool updateTargetRgbDisplay();

@@ -94,6 +94,9 @@ class SpectralColorValue : public ColorValue {
   bool setDisplayRGB(int screen, QColor& color) override;
   bool checkColorSpace(KvColorSpace colorSpace) override;
   bool checkCoordinates(const std::vector<double>& coordinates) const override;
+  // The rebuilt handle also carries the value's first wavelength and step,
+  // so the engine reads each coordinate at its own wavelength.
+  _KvColor* kvUpdate() override;
 
  private:
   // The spectrum the engine reads as 380 to 730 nm by 10 nm; none (logged)
