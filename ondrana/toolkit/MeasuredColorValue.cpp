@@ -138,8 +138,15 @@ bool MeasuredColorValue::setColorValue(const KorvelDevice::MeasurementRep& repre
     reportValueMessage(QStringLiteral("Unable to create color value from colorspace [%1]").arg(int(colorSpace)));
     return false;
   }
-  *value = representation;
-  if (!value->hasCoordinates()) {
+  bool assigned = true;
+  try {
+    *value = representation;
+  } catch (const KorvelDevice::DeviceException&) {
+    // A representation the instrument framework cannot describe (a spectral
+    // range it does not give, for one) is bad input like any other.
+    assigned = false;
+  }
+  if (!assigned || !value->hasCoordinates()) {
     reportValueMessage(QStringLiteral("Unable to create color value from KorvelDevice::Measurement"));
     delete value;
     return false;

@@ -1,0 +1,97 @@
+#pragma once
+// Small makers of colour values and hand-made instrument measurements for the
+// patch tests and benchmarks.
+
+#include "Binder.h"
+#include "ColorValue.h"
+#include "DeviceIdentifiers.h"
+#include "KorvelDeviceObjects.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace patchtest {
+
+// A colour value of the colour space holding the coordinates (owned by the caller).
+inline KvCT::ColorValue* makeValue(KvCT::KvColorSpace colorSpace, const std::vector<double>& coordinates) {
+  KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(colorSpace);
+  if (value && !value->setCoordinates(coordinates)) {
+    delete value;
+    return nullptr;
+  }
+  return value;
+}
+
+// A flat reflectance spectrum of 36 values, 380 to 730 nm.
+inline std::vector<double> flatSpectrum(double level) { return std::vector<double>(36, level); }
+
+// Framework objects for hand-made instrument measurements.
+template <typename Signature, typename... Args>
+auto korvel(const char* name, Args... args) {
+  return vdt::binder::korvelDevice().call<Signature>(name, args...);
+}
+
+class FrameworkString {
+ public:
+  explicit FrameworkString(const std::string& text)
+      : handle_(korvel<int64_t(const char*)>("KvStringCreateWithCString", text.c_str())) {}
+  ~FrameworkString() { korvel<void(int64_t)>("KvRelease", handle_); }
+  FrameworkString(const FrameworkString&) = delete;
+  FrameworkString& operator=(const FrameworkString&) = delete;
+  int64_t handle() const { return handle_; }
+
+ private:
+  int64_t handle_;
+};
+
+// One representation of a hand-made measurement.
+struct RepresentationSpec {
+  std::string colorSpace;
+  std::vector<double> values;
+  std::string illumination;  // empty: no illumination attribute
+};
+
+inline void loadFramework() {
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  vdt::binder::korvelDevice().reset();
+}
+
+// A measurement of the mode with the representations in order; the returned
+// object owns the framework reference.
+inline KorvelDevice::Measurement makeMeasurement(const std::string& mode,
+                                                 const std::vector<RepresentationSpec>& representations) {
+  const int64_t measurement = korvel<int64_t()>("KvMeasurementCreate");
+  {
+    FrameworkString modeText(mode);
+    korvel<void(int64_t, int64_t)>("KvMeasurementSetMode", measurement, modeText.handle());
+  }
+  for (const RepresentationSpec& spec : representations) {
+    const int64_t color = korvel<int64_t()>("KvMeasurementColorCreate");
+    FrameworkString space(spec.colorSpace);
+    korvel<void(int64_t, int64_t)>("KvMeasurementColorSetColorSpace", color, space.handle());
+    const int64_t values = korvel<int64_t()>("KvArrayCreate");
+    for (double v : spec.values) {
+      const int64_t number = korvel<int64_t(double)>("KvStringCreateWithDouble", v);
+      korvel<void(int64_t, int64_t)>("KvArrayAppendValue", values, number);
+      korvel<void(int64_t)>("KvRelease", number);
+    }
+    korvel<void(int64_t, int64_t)>("KvMeasurementColorSetValues", color, values);
+    korvel<void(int64_t)>("KvRelease", values);
+    if (spec.colorSpace == "Spectral") {
+      FrameworkString key("Range");
+      FrameworkString range("380,730");
+      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), range.handle());
+    }
+    if (!spec.illumination.empty()) {
+      FrameworkString key(KorvelDevice::kKvDeviceAttributeIllumination());
+      FrameworkString value(spec.illumination);
+      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
+    }
+    korvel<void(int64_t, int64_t)>("KvMeasurementAddColor", measurement, color);
+    korvel<void(int64_t)>("KvRelease", color);
+  }
+  return KorvelDevice::Measurement(measurement, true);
+}
+
+}  // namespace patchtest
