@@ -68,7 +68,10 @@ TEST(MeasurementLog, CmykTargetsWithSpectra) {
                                        "12.3457,50,0.5,0,,\n"
                                        "1,2,3,4,\n");
   // Without spectra only the targets; a second write replaces the first.
+  const QString path = name;
+  name = QStringLiteral("Cmyk.csv");
   Utilities::writeMeasurementLog(patches, name, false);
+  EXPECT_EQ(name, path);
   EXPECT_EQ(vdt::test::readFile(name), "C,M,Y,K,Spectrals\n0,0,0,100,\n12.3457,50,0.5,0,\n1,2,3,4,\n");
   QLocale::setDefault(QLocale::c());
 }
