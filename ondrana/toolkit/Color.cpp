@@ -1,6 +1,6 @@
 #include "Color.h"
 
-#include "ToolkitLog.h"
+#include "ValueErrorLog.h"
 
 #include <algorithm>
 
@@ -93,7 +93,7 @@ bool Color::colorValue(ColorValue*& value) const {
 
 QColor& Color::displayRGB(KvColorSpace colorSpace, int screen) {
   if (_colorValues.empty()) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("Color::displayRGB(): No color values."));
+    KVCT_VALUE_ERROR(QStringLiteral("Color::displayRGB(): No color values."));
     return sharedWhite();
   }
   ColorValue* value = nullptr;

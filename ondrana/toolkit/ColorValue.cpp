@@ -2,11 +2,15 @@
 
 #include "DeviceColorValues.h"
 #include "KorvelDeviceObjects.h"
+#include "LabColorValue.h"
 #include "Patch.h"
 #include "PatchLocation.h"
 #include "ProfilesDirectory.h"
 #include "Settings.h"
-#include "ToolkitLog.h"
+#include "SpectralColorValue.h"
+#include "ValueErrorLog.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -126,13 +130,13 @@ ColorValue::operator _KvColor*() { return kvUpdate(); }
 
 ColorValue& ColorValue::operator+=(const ColorValue& other) {
   if (_colorSpace != other._colorSpace) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::operator+=(): colorspace mismatch (%1, %2).")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::operator+=(): colorspace mismatch (%1, %2).")
                                        .arg(int(_colorSpace))
                                        .arg(int(other._colorSpace)));
     return *this;
   }
   if (_coordinates.size() != other._coordinates.size()) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::operator+=(): coordinate length mismatch (%1, %2).")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::operator+=(): coordinate length mismatch (%1, %2).")
                                        .arg(_coordinates.size())
                                        .arg(other._coordinates.size()));
     return *this;
@@ -144,7 +148,7 @@ ColorValue& ColorValue::operator+=(const ColorValue& other) {
 
 ColorValue& ColorValue::operator/=(double divisor) {
   if (std::fabs(divisor) < 0.0001) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::operator/=(): Attempted to divide by zero."));
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::operator/=(): Attempted to divide by zero."));
     return *this;
   }
   for (double& value : _coordinates)
@@ -189,7 +193,7 @@ void ColorValue::text(QString& out) { out = QStringLiteral("<Not yet implemented
 
 bool ColorValue::withinTolerance(ColorValue* other, double tolerance) const {
   if (!other || other->_colorSpace != _colorSpace || other->_coordinates.size() != _coordinates.size()) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("ColorValue::withinTolerance(): Attempted to compare incompatible ColorValues "
                                    "(colorspace1=%1, colorspace2=%2) (size1=%3, size2=%4).")
                         .arg(int(_colorSpace))
@@ -222,7 +226,7 @@ bool ColorValue::match(_KvColor* handle) {
     return false;
   // A value with fewer coordinates than the colour cannot be compared.
   if (_coordinates.size() < theirs.size()) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::match(): The value holds %1 coordinates, the color %2.")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::match(): The value holds %1 coordinates, the color %2.")
                                        .arg(_coordinates.size())
                                        .arg(theirs.size()));
     return false;
@@ -243,7 +247,7 @@ bool ColorValue::convertToSrgb(RgbColorValue& out) {
   Engine::colorSpaceDefinitionRelease(definition);
   if (status != 0 || !result) {
     Engine::colorRelease(result);
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("ColorValue::convertToSrgb(): KvTransformCreateHandleFromTwoProfiles() failed. "
                                    "Error=%1.")
                         .arg(status));
@@ -258,7 +262,7 @@ bool ColorValue::setDisplayRGB(int screen, QColor& color) {
   _KvTransform* transform = rgbTransform(screen);
   RgbColorValue& rgb = scratchRgb();
   if (!setDisplayRGB(transform, rgb)) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("setDisplayRGB() failed."));
+    KVCT_VALUE_ERROR(QStringLiteral("setDisplayRGB() failed."));
     return false;
   }
   color = QColor(int(rgb.R()), int(rgb.G()), int(rgb.B()), 255);
@@ -284,13 +288,13 @@ void ColorValue::update() {
   const int code = Engine::colorGetColorSpace(_kvColor, status);
   if (status != 0) {
     _colorSpace = KvCS_None;
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::update(): KvColorGetColorSpace() failed. Error=%1.")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::update(): KvColorGetColorSpace() failed. Error=%1.")
                                        .arg(status));
     return;
   }
   const int64_t count = Engine::colorGetNumberOfCoordinates(_kvColor, status);
   if (status != 0) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("ColorValue::update(): KvColorGetNumberOfCoordinates() failed. Error=%1.")
                         .arg(status));
     return;
@@ -299,7 +303,7 @@ void ColorValue::update() {
   if (!read.empty()) {
     Engine::colorGetCoordinates(_kvColor, read.data(), status);
     if (status != 0) {
-      logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::update(): KvColorGetCoordinates() failed. Error=%1.")
+      KVCT_VALUE_ERROR(QStringLiteral("ColorValue::update(): KvColorGetCoordinates() failed. Error=%1.")
                                          .arg(status));
       return;
     }
@@ -321,7 +325,7 @@ _KvColor* ColorValue::kvUpdate() {
   _KvColor* created = Engine::colorCreate(_coordinates.data(), int(_coordinates.size()), _colorSpace, status);
   if (status != 0 || !created) {
     Engine::colorRelease(created);
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::kvUpdate(): KvColorCreate() failed. Error=%1.")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::kvUpdate(): KvColorCreate() failed. Error=%1.")
                                        .arg(status));
     return nullptr;
   }
@@ -339,7 +343,7 @@ QColor& ColorValue::displayRGB(int screen) {
     return cached->second;
   QColor color(0, 0, 0, 255);
   if (!setDisplayRGB(screen, color))
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::displayRGB(): setDisplayRGB() failed. ColorSpace=%1, "
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::displayRGB(): setDisplayRGB() failed. ColorSpace=%1, "
                                                   "Display=%2")
                                        .arg(int(_colorSpace))
                                        .arg(screen));
@@ -374,7 +378,7 @@ _KvTransform* ColorValue::rgbTransform(int screen) {
   _KvTransform* transform =
       Engine::transformCreateFromTwoProfiles(inputProfile(), destination, Engine::kToolkitIntent, status);
   if (status != 0)
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.").arg(status));
   _transformMap[key] = transform;
   return transform;
@@ -399,7 +403,7 @@ bool ColorValue::checkColorSpace(_KvColor* handle) {
   int64_t status = 0;
   const int code = Engine::colorGetColorSpace(handle, status);
   if (status != 0) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("ColorValue::checkColorSpace(): KvColorGetColorSpace() failed. Error=%1.").arg(status));
     return false;
   }
@@ -422,7 +426,7 @@ bool ColorValue::isDeviceDependentColorSpace() {
     case KvCS_LCh:
       return false;
     default:
-      logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::isDeviceDependentColorSpace(): Unknown colorSpace %1.")
+      KVCT_VALUE_ERROR(QStringLiteral("ColorValue::isDeviceDependentColorSpace(): Unknown colorSpace %1.")
                                          .arg(int(_colorSpace)));
       return false;
   }
@@ -433,6 +437,26 @@ PatchLocation& ColorValue::patchLocation() { return _parentPatch ? _parentPatch-
 void ColorValue::writeParentLocation() {
   if (_parentPatch && _kvColor)
     _parentPatch->location().write(_kvColor);
+}
+
+bool ColorValue::toXYZ(XYZColorValue*& out) {
+  out = dynamic_cast<XYZColorValue*>(this);
+  return out != nullptr;
+}
+
+bool ColorValue::toLab(LabColorValue*& out) {
+  out = dynamic_cast<LabColorValue*>(this);
+  return out != nullptr;
+}
+
+bool ColorValue::toSpectral(SpectralColorValue*& out) {
+  out = dynamic_cast<SpectralColorValue*>(this);
+  return out != nullptr;
+}
+
+bool ColorValue::toYxy(YxyColorValue*& out) {
+  out = dynamic_cast<YxyColorValue*>(this);
+  return out != nullptr;
 }
 
 bool ColorValue::toRgb(RgbColorValue*& out) {
@@ -453,7 +477,7 @@ bool ColorValue::toDeviceDependent(DeviceDependentColorValue*& out) {
 int ColorValue::colorSpaceCoordinateCount(KvColorSpace colorSpace) {
   int count = 0;
   if (!Engine::colorSpaceCoordinateCount(colorSpace, count)) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("ColorValue::colorSpaceCoordinateCount(): Unsupported Kv ColorSpace %1.")
+    KVCT_VALUE_ERROR(QStringLiteral("ColorValue::colorSpaceCoordinateCount(): Unsupported Kv ColorSpace %1.")
                                        .arg(int(colorSpace)));
     return 0;
   }
@@ -483,13 +507,13 @@ int ColorValue::getProfileDeviceType(const QString& path) {
   const int64_t profile = Engine::profileFromPathCreate(path, status);
   if (status != 0 || !profile) {
     Engine::profileRelease(profile);
-    logToolkitError(KVCT_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(status));
+    KVCT_VALUE_ERROR(QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(status));
     return 0;
   }
   const QString deviceClass = Engine::profileGetDeviceClass(profile, status);
   if (status != 0) {
     Engine::profileRelease(profile);
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("Failed to get device class from profile: %1; error: %2").arg(path).arg(status));
     return 0;
   }
@@ -521,13 +545,13 @@ int ColorValue::getProfileColorSpace(const QString& path) {
   const int64_t profile = Engine::profileFromPathCreate(path, status);
   if (status != 0 || !profile) {
     Engine::profileRelease(profile);
-    logToolkitError(KVCT_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(status));
+    KVCT_VALUE_ERROR(QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(status));
     return -1;
   }
   const int space = Engine::profileGetColorSpace(profile, status);
   Engine::profileRelease(profile);
   if (status != 0) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("Failed to get color space from profile: %1; error: %2").arg(path).arg(status));
     return -1;
   }

@@ -1,7 +1,7 @@
 #include "DeviceColorValues.h"
 
 #include "ProfilesDirectory.h"
-#include "ToolkitLog.h"
+#include "ValueErrorLog.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ bool allChannelsAtHundredths(const std::vector<double>& coordinates, int64_t tar
 bool checkOwnColorSpace(KvColorSpace found, KvColorSpace own, const char* message) {
   if (found == own)
     return true;
-  logToolkitError(KVCT_LOCATION, QString::fromLatin1(message).arg(int(found)));
+  KVCT_VALUE_ERROR(QString::fromLatin1(message).arg(int(found)));
   return false;
 }
 
@@ -52,7 +52,7 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out) {
   _KvTransform* transform = Engine::transformCreateFromTwoProfiles(
       inputProfile(), ProfilesDirectory::instance()->srgbProfile(), Engine::kToolkitIntent, status);
   if (!transform || status != 0) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("DeviceDependentColorValue::convertToSrgb(): "
+    KVCT_VALUE_ERROR(QStringLiteral("DeviceDependentColorValue::convertToSrgb(): "
                                                   "KvTransformCreateHandleFromTwoProfiles() failed. Error=%1.")
                                        .arg(status));
     Engine::transformRelease(transform);
@@ -60,7 +60,7 @@ bool DeviceDependentColorValue::convertToSrgb(RgbColorValue& out) {
   }
   _KvColor* result = Engine::transformDoTransform(transform, kvUpdate(), status);
   if (!result || status != 0) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("DeviceDependentColorValue::convertToSrgb(): KvTransformDoTransform() failed. "
                                    "Error=%1.")
                         .arg(status));
@@ -153,11 +153,11 @@ double CmykColorValue::K() const { return deviceChannel(_coordinates, 3); }
 bool CmykColorValue::checkCmykCoordinates(KvColorSpace colorSpace, const std::vector<double>& coordinates) const {
   int expected = 0;
   if (!Engine::colorSpaceCoordinateCount(colorSpace, expected)) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("Colorspace %1 not supported.").arg(int(colorSpace)));
+    KVCT_VALUE_ERROR(QStringLiteral("Colorspace %1 not supported.").arg(int(colorSpace)));
     return false;
   }
   if (coordinates.size() != size_t(expected)) {
-    logToolkitError(KVCT_LOCATION,
+    KVCT_VALUE_ERROR(
                     QStringLiteral("Expected %1 coordinates, got %2.").arg(expected).arg(coordinates.size()));
     return false;
   }
@@ -167,7 +167,7 @@ bool CmykColorValue::checkCmykCoordinates(KvColorSpace colorSpace, const std::ve
     QString list;
     for (double value : coordinates)
       list += QString::number(value, 'g', 3) + QLatin1Char(' ');
-    logToolkitError(KVCT_LOCATION, QStringLiteral("Bad CMYK value in coordinate %1 of %2: (%3).")
+    KVCT_VALUE_ERROR(QStringLiteral("Bad CMYK value in coordinate %1 of %2: (%3).")
                                        .arg(i + 1)
                                        .arg(coordinates.size())
                                        .arg(list.trimmed()));
@@ -269,12 +269,12 @@ bool RgbColorValue::checkColorSpace(KvColorSpace colorSpace) {
 
 bool RgbColorValue::checkCoordinates(const std::vector<double>& coordinates) const {
   if (coordinates.size() != 3) {
-    logToolkitError(KVCT_LOCATION, QStringLiteral("RgbColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
+    KVCT_VALUE_ERROR(QStringLiteral("RgbColorValue: Expected 3 coordinates, got %1.").arg(coordinates.size()));
     return false;
   }
   for (double value : coordinates) {
     if (!(value >= 0.0 && value <= MAX_RGB_CHANNEL_VALUE)) {
-      logToolkitError(KVCT_LOCATION, QStringLiteral("RgbColorValue: bad coordinate value(s) = (%1, %2, %3).")
+      KVCT_VALUE_ERROR(QStringLiteral("RgbColorValue: bad coordinate value(s) = (%1, %2, %3).")
                                          .arg(coordinates[0])
                                          .arg(coordinates[1])
                                          .arg(coordinates[2]));

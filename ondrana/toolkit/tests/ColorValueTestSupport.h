@@ -16,8 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <map>
 #include <vector>
+
+// Readable texts in failure reports.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace colorvaluetest {
 
@@ -29,6 +33,11 @@ class PlainValue : public KvCT::ColorValue {
       : ColorValue(code, coordinates), profile_(std::move(profile)) {}
   PlainValue(const PlainValue& other) : ColorValue(other), profile_(other.profile_) {}
   explicit PlainValue(_KvColor* handle) : ColorValue(handle) {}
+  PlainValue& operator=(const PlainValue& other) {
+    ColorValue::operator=(other);
+    profile_ = other.profile_;
+    return *this;
+  }
 
   using ColorValue::operator=;
   using ColorValue::setDisplayRGB;
