@@ -145,6 +145,13 @@ TEST(PatchValues, MarkEmissiveAddsTheD50Lab) {
   KvCT::ColorValue* lab = nullptr;
   ASSERT_TRUE(value->colorValue(KvCT::KvCS_Lab, lab));
   EXPECT_EQ(lab->parentPatch(), value->parentPatch());
+  // Both carry the engine's emissive mark.
+  KvCT::ColorValue* spectral = nullptr;
+  ASSERT_TRUE(value->colorValue(KvCT::KvCS_Spectral, spectral));
+  int64_t status = 0;
+  EXPECT_TRUE(KvCT::Engine::colorGetEmissive(*spectral, status));
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(KvCT::Engine::colorGetEmissive(*lab, status));
 
   const double labOnly[] = {50, 0, 0};
   KvCT::MeasuredColor noSpectrum = patchdata::measuredColor({}, labOnly);
