@@ -1,13 +1,21 @@
 #pragma once
 // A lighting description: a standard illuminant, daylight of a colour
 // temperature, or a light given by its measured spectrum. Copied by value;
-// the spectrum is copied deeply.
+// the spectrum is copied deeply. The standard and daylight kinds take their
+// spectrum (380 to 730 nm by 10 nm) from the colour engine; it stays empty
+// for an illuminant the engine does not know.
 
 #include "SpectralColorValue.h"
 
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+namespace KvCT {
+class MeasuredColorValue;
+}
 
 class LightingInfo {
  public:
@@ -33,6 +41,17 @@ class LightingInfo {
   QString name() const { return name_; }
   void setName(const QString& name) { name_ = name; }
 
+  // "name | kind | detail": the standard illuminant's name, the kelvin or
+  // the spectrum's values, with four decimals.
+  QString toText() const;
+  // Reads the text form into a new description that replaces the caller's;
+  // on false (logged) the caller's description stays.
+  static bool fromText(const QString& text, std::unique_ptr<LightingInfo>& description);
+  // For each "ViewingIlluminant" entry: writes the spectrum as an ambient
+  // measurement to "<folder><value>.cxf" unless that file exists, and takes
+  // the value as the name. Always true.
+  bool exportViewingIlluminant(const QMap<QString, QString>& values, const QString& folder);
+
   // The relative spectral power of the light; read directly by the toolkit.
   KvCT::SpectralColorValue spectrum;
 
@@ -42,3 +61,7 @@ class LightingInfo {
   double colorTemperature_ = -1.0;
   int32_t kind_ = kUnset;
 };
+
+// Writes one measured colour as a CxF3 file; false when it cannot be
+// converted or written (an existing file is then left as it was).
+bool saveMeasuredColorToCxf(const KvCT::MeasuredColorValue& measurement, const QString& path);

@@ -42,6 +42,33 @@ int displayWhitePointKind(int engineWhitePointType);
 // CIE choice 0 to 3 -> the engine's standard illuminant type (D50 1 .. D75 4).
 const QMap<int, int>& cieIlluminantTypes();
 
+// Paper gloss levels of the optical-brightener compensation: -1 "Unknown",
+// 0 "High Gloss", 1 "Matte". Built at program start.
+extern const QMap<int, QString> glossLevelNames;
+// The print standards the data analysis compares against (fixed texts).
+extern const QMap<int, QString> printStandardNames;
+
+// ICC profile versions by list position: "Version 2", "Version 4 (default)",
+// and "Version 4 (IccMAX Compatible)" only on an "x86_64" machine. Built on
+// first use from the machine's architecture; the second form builds a new
+// table for the architecture given.
+QMap<int, QString> iccVersionNames();
+QMap<int, QString> iccVersionNames(const QString& architecture);
+// List position 0, 1, 2 <-> engine ICC version 2, 4, 5; anything else -1.
+int iccVersionForIndex(int position);
+int indexForIccVersion(int version);
+
+// Lighting descriptions. Standard illuminant names by engine code (1 "D50"
+// .. 21 "F12"; translated, built on first use).
+QMap<int, QString> standardIlluminantNames();
+// The fixed names, with "Tungsten" under 6 and no D55 or D75.
+QMap<int, QString> untranslatedIlluminantNames();
+// The lighting kinds and actions of the lighting page: 0 standard, 1
+// daylight, 2 spectrum, 3 measure, 4 from a measurement.
+QMap<int, QString> illuminantChoices();
+// The light-box page's choices: 2, 3 and 4 of the above.
+QMap<int, QString> lightSourceChoices();
+
 } // namespace OptionLists
 
 class LuminanceSourceTypes : public QObject {

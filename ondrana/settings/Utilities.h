@@ -7,6 +7,9 @@
 // tray program, display measurement estimates, file and name helpers, the
 // program's version, the end-of-measurement messages and three button looks.
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -14,9 +17,20 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QTextStream;
 class QTimer;
 class QWidget;
+class TestChartInfo;
+
+namespace KvCT {
+class ColorValue;
+class DensityColorValue;
+class MeasuredColor;
+class MeasuredColorValue;
+class Patch;
+} // namespace KvCT
 
 namespace vdt::desktop {
 class SleepInhibitor;
@@ -154,6 +168,65 @@ class Utilities : public QObject {
   static void styleBlueButton(QWidget* widget);
   static void styleGradientButton(QWidget* widget);
 
+  // ---- Patch and measurement utilities ----
+  // The CxF3 measurement type of a measurement condition: 1 for 0 to 4, 0 for
+  // 5 (ambient) and 6 (emissive), -1 otherwise.
+  static int cxfMeasurementType(int illuminationMode);
+  // The log-line name of a display primaries choice; "Unknown" outside 0..10.
+  static QString primariesLogName(int primaries);
+  // Whether a position lies inside cell index, 8 mm clear of both edges;
+  // cell 0 takes every position.
+  static bool isInsideCell(int index, int cellSize, double position);
+  // Not empty and nothing but ASCII digits and "-".
+  static bool isDigits(const QByteArray& text);
+  // The spot-reading instrument names kept in measurement files; null for a
+  // kind without one.
+  static QString spotInstrumentName(int instrumentKind);
+  static bool isSpotInstrumentName(const QByteArray& name);
+  // "MeasurementDevice" of a file's attributes (null when missing), and the
+  // same only when it names a spot-reading instrument.
+  static QString measurementDeviceAttribute(const QMap<QString, QString>& attributes);
+  static QString instrumentNameFromMap(const QMap<QString, QString>& attributes);
+  // The instrument named in the CxF3 data embedded in an ICC profile; null
+  // when there is none. A profile without CxF3 data shows an error box.
+  static QString anchorMeasurementDevice(const QString& profilePath);
+  // True when the chart's device colour space is the current workflow's;
+  // otherwise warns and answers false.
+  static bool checkMeasurementColorSpace(const TestChartInfo& chart);
+  // The chart's paper white: the first patch whose target is white (CMYK and
+  // five- to eight-colour charts all 0, RGB all 255), else the patch of the
+  // highest measured L*. False when there is neither.
+  static bool findWhitePatch(KvCT::Patch& white, const QList<KvCT::Patch>& patches);
+  // The density of the patch's spectral measurement under a condition, in
+  // the density colour space of the out value.
+  static bool densityOfPatch(const KvCT::Patch& patch, int illuminationMode, KvCT::DensityColorValue& density);
+  // Marks the first measured value's spectrum emissive and adds its D50
+  // L*a*b* relative to the white.
+  static void markMeasurementEmissive(KvCT::MeasuredColor& measured, KvCT::ColorValue& referenceWhite);
+  // Picks one measurement per patch of a continuous light-box scan by its
+  // position (metres) and marks each emissive; true when every patch got one.
+  static bool selectMeasurementsByPosition(int patchCount, int patchSpacing, const std::vector<double>& positions,
+                                           KvCT::ColorValue& referenceWhite,
+                                           const std::vector<KvCT::MeasuredColor>& measurements,
+                                           std::vector<KvCT::MeasuredColor>& selected);
+  static int patchCountOnRow(const QList<KvCT::Patch>& patches, int page, int row);
+  // The chart's "Core" patches row by row, located on page 1 (the record's
+  // own patches get the same locations).
+  static QList<KvCT::Patch> corePatchesByRow(TestChartInfo& chart);
+
+  // ---- Measurement logs ----
+  // CSV files in "Logger/" of the log folder, written only where that folder
+  // exists. The target values of each patch, optionally with its spectrum;
+  // fileName becomes the file's full path.
+  static void writeMeasurementLog(const QList<KvCT::Patch>& patches, QString& fileName, bool withSpectral);
+  static void writeSingleMeasurementLog(const QString& baseName, const KvCT::MeasuredColor& measured);
+  static void writeLightBoxLog(const std::vector<double>& positions, const std::vector<KvCT::MeasuredColor>& measured);
+  // Appends one block to "<baseName>_Row_<row>.csv".
+  static void writeRowLog(const QString& baseName, int row, const std::vector<KvCT::MeasuredColor>& measured);
+  // The L, a, b and spectral cells of a value, each followed by ","; nothing
+  // when it lacks either part.
+  static void writeLabAndSpectral(QTextStream& stream, const KvCT::MeasuredColorValue* value);
+
  public slots:
   void onVideoRequestFinished(bool success);
 
@@ -165,3 +238,7 @@ class Utilities : public QObject {
   QTimer* activityTimer_ = nullptr;
   std::unique_ptr<vdt::desktop::SleepInhibitor> inhibitor_;
 };
+
+// The grid of a light-box template (codes 2 to 7, 15, 16); false and the
+// outputs untouched for any other code.
+bool lightTemplateNumberOfColumnsAndRows(int templateCode, int& columns, int& rows);

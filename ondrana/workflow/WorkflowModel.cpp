@@ -8,3 +8,8 @@ int currentTestChartColorSpace = -1;
 int WorkflowModel::workflowType() { return currentWorkflowType; }
 
 int WorkflowModel::testChartColorSpace() { return currentTestChartColorSpace; }
+
+void WorkflowModel::setWorkflowType(int workflowType, int testChartColorSpace) {
+  currentWorkflowType = workflowType;
+  currentTestChartColorSpace = testChartColorSpace;
+}

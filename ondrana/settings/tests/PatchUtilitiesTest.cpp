@@ -1,0 +1,183 @@
+#include "SettingsHooks.h"
+#include "SettingsTestSupport.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <gtest/gtest.h>
+
+TEST(PatchUtilities, CxfMeasurementType) {
+  const std::pair<int, int> cases[] = {{0, 1}, {2, 1}, {4, 1}, {5, 0}, {6, 0}, {7, -1}, {-1, -1}};
+  for (const auto& [mode, type] : cases)
+    EXPECT_EQ(Utilities::cxfMeasurementType(mode), type) << mode;
+}
+
+TEST(PatchUtilities, PrimariesLogNames) {
+  const std::pair<int, const char*> cases[] = {{0, "AdobeRGB"},  {1, "sRGB"},      {4, "DCIP3"},
+                                               {7, "Custom_xy"}, {8, "Cusyom_uv"}, {10, "PAL-SECAM"},
+                                               {11, "Unknown"},  {-1, "Unknown"}};
+  for (const auto& [choice, name] : cases)
+    EXPECT_EQ(Utilities::primariesLogName(choice), QString::fromLatin1(name)) << choice;
+}
+
+TEST(PatchUtilities, IsInsideCellKeepsEightMillimetresClear) {
+  struct Case {
+    int index, size;
+    double position;
+    bool inside;
+  };
+  const Case cases[] = {{0, 20, -500.0, true}, {0, 20, 1e6, true}, {1, 20, 18.0, false}, {1, 20, 18.001, true},
+                        {1, 20, 21.999, true}, {1, 20, 22.0, false}, {2, 20, 40.0, true}, {2, 20, 30.0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Utilities::isInsideCell(c.index, c.size, c.position), c.inside) << c.index << " " << c.position;
+}
+
+TEST(PatchUtilities, IsDigits) {
+  EXPECT_TRUE(Utilities::isDigits("12-3"));
+  EXPECT_TRUE(Utilities::isDigits("0"));
+  EXPECT_FALSE(Utilities::isDigits(""));
+  EXPECT_FALSE(Utilities::isDigits("1.5"));
+  EXPECT_FALSE(Utilities::isDigits("12 3"));
+}
+
+TEST(PatchUtilities, LightTemplateGrids) {
+  struct Case {
+    int code;
+    bool known;
+    int columns, rows;
+  };
+  const Case cases[] = {{2, true, 6, 9},   {3, true, 9, 12},  {6, true, 9, 12},  {7, true, 8, 13},
+                        {15, true, 7, 8},  {16, true, 5, 10}, {8, false, -7, -7}, {14, false, -7, -7},
+                        {1, false, -7, -7}, {-1, false, -7, -7}};
+  for (const Case& c : cases) {
+    int columns = -7, rows = -7;
+    EXPECT_EQ(lightTemplateNumberOfColumnsAndRows(c.code, columns, rows), c.known) << c.code;
+    EXPECT_EQ(columns, c.columns) << c.code;
+    EXPECT_EQ(rows, c.rows) << c.code;
+  }
+}
+
+TEST(PatchUtilities, SpotInstrumentNames) {
+  EXPECT_EQ(Utilities::spotInstrumentName(3), QStringLiteral("ZaDav"));
+  EXPECT_EQ(Utilities::spotInstrumentName(5), QStringLiteral("QeTarvo"));
+  EXPECT_EQ(Utilities::spotInstrumentName(10), QStringLiteral("QeTarvo (Compatibility Mode)"));
+  EXPECT_TRUE(Utilities::spotInstrumentName(0).isNull());
+  EXPECT_TRUE(Utilities::isSpotInstrumentName("QeTarvo (Compatibility Mode)"));
+  EXPECT_FALSE(Utilities::isSpotInstrumentName("zadav"));
+  EXPECT_FALSE(Utilities::isSpotInstrumentName(""));
+}
+
+TEST(PatchUtilities, MeasurementDeviceFromAttributes) {
+  QMap<QString, QString> attributes;
+  EXPECT_TRUE(Utilities::measurementDeviceAttribute(attributes).isNull());
+  EXPECT_TRUE(Utilities::instrumentNameFromMap(attributes).isNull());
+  attributes.insert(QStringLiteral("MeasurementDevice"), QStringLiteral("QeSorta"));
+  EXPECT_EQ(Utilities::measurementDeviceAttribute(attributes), QStringLiteral("QeSorta"));
+  EXPECT_TRUE(Utilities::instrumentNameFromMap(attributes).isNull());
+  attributes.insert(QStringLiteral("MeasurementDevice"), QStringLiteral("ZaDav"));
+  EXPECT_EQ(Utilities::instrumentNameFromMap(attributes), QStringLiteral("ZaDav"));
+}
+
+TEST(PatchUtilities, CheckMeasurementColorSpaceWarnsOnMismatch) {
+  settingstest::RecordingPresenter presenter;
+  WorkflowModel::setWorkflowType(6, 1);
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  EXPECT_TRUE(Utilities::checkMeasurementColorSpace(chart));
+  EXPECT_TRUE(presenter.shown.empty());
+
+  chart.colorSpace = 0;
+  EXPECT_FALSE(Utilities::checkMeasurementColorSpace(chart));
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].kind, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(presenter.shown[0].title, QStringLiteral("Verdanto Display"));
+  EXPECT_EQ(presenter.shown[0].text,
+            QStringLiteral("Measurement color space (RGB) does not match the workflow color space (CMYK)."));
+
+  // A number the table lacks has an empty name.
+  chart.colorSpace = 9;
+  EXPECT_FALSE(Utilities::checkMeasurementColorSpace(chart));
+  EXPECT_EQ(presenter.shown.back().text,
+            QStringLiteral("Measurement color space () does not match the workflow color space (CMYK)."));
+}
+
+namespace {
+// A profile's embedded measurement file as the CxF3 code would open it.
+class FakeProfileFile : public SettingsHooks::ProfileMeasurementFile {
+ public:
+  FakeProfileFile(bool chartReads, QMap<QString, QString> attributes)
+      : chartReads_(chartReads), attributes_(std::move(attributes)) {}
+  bool loadTestChartInfo(TestChartInfo&) override { return chartReads_; }
+  bool attributeMap(QMap<QString, QString>& attributes) override {
+    attributes = attributes_;
+    return true;
+  }
+
+ private:
+  bool chartReads_;
+  QMap<QString, QString> attributes_;
+};
+
+// Installs the file opener for one test and notes whether the workflow was
+// replaced.
+struct AnchorHooks {
+  explicit AnchorHooks(std::function<std::unique_ptr<SettingsHooks::ProfileMeasurementFile>()> open) {
+    SettingsHooks::openMeasurementFileFromProfile = [this, open](const QString& path, int&) {
+      openedPath = path;
+      return open();
+    };
+    SettingsHooks::createWorkflow = [this](int) { ++workflowsCreated; };
+  }
+  ~AnchorHooks() {
+    SettingsHooks::openMeasurementFileFromProfile = nullptr;
+    SettingsHooks::createWorkflow = nullptr;
+  }
+  QString openedPath;
+  int workflowsCreated = 0;
+};
+} // namespace
+
+TEST(AnchorMeasurementDevice, NamesTheInstrumentOfTheEmbeddedData) {
+  settingstest::RecordingPresenter presenter;
+  AnchorHooks hooks([] {
+    return std::make_unique<FakeProfileFile>(
+        true, QMap<QString, QString>{{QStringLiteral("MeasurementDevice"), QStringLiteral("QeSorta 2 XL")}});
+  });
+  EXPECT_EQ(Utilities::anchorMeasurementDevice(QStringLiteral("/p/printer.icc")), QStringLiteral("QeSorta 2 XL"));
+  EXPECT_EQ(hooks.openedPath, QStringLiteral("/p/printer.icc"));
+  // Reading a profile leaves the user's current workflow alone.
+  EXPECT_EQ(hooks.workflowsCreated, 0);
+  EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST(AnchorMeasurementDevice, ProfileWithoutCxfDataShowsTheErrorBox) {
+  settingstest::RecordingPresenter presenter;
+  AnchorHooks hooks([] { return nullptr; });
+  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/plain.icc")).isNull());
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].kind, MessagePresenter::Kind::Critical);
+  EXPECT_EQ(presenter.shown[0].title, QStringLiteral("Verdanto Display"));
+  EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Error opening profile file: \n'/p/plain.icc'."));
+  EXPECT_EQ(hooks.workflowsCreated, 0);
+}
+
+TEST(AnchorMeasurementDevice, WithoutTheCxfCodeEveryProfileReadsAsWithoutData) {
+  settingstest::RecordingPresenter presenter;
+  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/any.icc")).isNull());
+  EXPECT_EQ(presenter.shown.size(), 1u);
+}
+
+TEST(AnchorMeasurementDevice, DataWithoutChartInformationIsLogged) {
+  settingstest::RecordingPresenter presenter;
+  AnchorHooks hooks([] {
+    return std::make_unique<FakeProfileFile>(
+        false, QMap<QString, QString>{{QStringLiteral("MeasurementDevice"), QStringLiteral("ZaDav")}});
+  });
+  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/odd.icc")).isNull());
+  EXPECT_TRUE(presenter.shown.empty());
+  const QStringList lines = settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.last().endsWith(
+      QStringLiteral("ERROR  Utilities:1846 : Error loading anchor CxF data from profile '/p/odd.icc'.")))
+      << lines.last().toStdString();
+}
