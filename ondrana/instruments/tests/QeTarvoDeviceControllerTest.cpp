@@ -151,8 +151,9 @@ TEST_F(TableConversation, CornerCheck) {
     int reason = -1;
     EXPECT_EQ(c->checkCornerPositions(k.workflowType, reason, 6.0, 7.5, 1.0), k.passes);
     EXPECT_EQ(reason, k.reason);
-    if (!k.passes)
+    if (!k.passes) {
       EXPECT_EQ(c->currentStep(), 104u);
+    }
   }
 }
 

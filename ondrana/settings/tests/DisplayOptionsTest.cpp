@@ -65,8 +65,9 @@ TEST(DisplayOptions, Conversions) {
     for (const auto& [in, out] : c.cases)
       EXPECT_EQ(c.convert(in), out) << c.name << "(" << in << ")";
   for (int type = 0; type <= 7; ++type)
-    if (type != 2)
+    if (type != 2) {
       EXPECT_EQ(OptionLists::engineWhitePointType(OptionLists::displayWhitePointKind(type)), type);
+    }
   EXPECT_EQ(OptionLists::cieIlluminantTypes().value(0), 1);
   EXPECT_EQ(OptionLists::cieIlluminantTypes().value(3), 4);
   EXPECT_EQ(&OptionLists::cieIlluminantTypes(), &OptionLists::cieIlluminantTypes());

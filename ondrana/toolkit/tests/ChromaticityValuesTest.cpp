@@ -170,8 +170,9 @@ TEST_P(ChromaticityChecks, BoundsIncludeTheirEnds) {
   const bool accepted = p.uvPrime ? UVPrimeColorValue().checkCoordinates(p.coordinates)
                                   : xyColorValue().checkCoordinates(p.coordinates);
   EXPECT_EQ(accepted, *p.message == 0);
-  if (*p.message)
+  if (*p.message) {
     EXPECT_EQ(countEndingWith(p.message), 1u);
+  }
   EXPECT_EQ(errorCount(), accepted ? 0u : 1u);
 }
 

@@ -99,8 +99,9 @@ TEST_P(LabChecks, ConstructorKeepsWhatTheCheckRefuses) {
   EXPECT_EQ(lab.coordinates(), GetParam().coordinates);
   EXPECT_EQ(lab.illuminant(), 3);
   EXPECT_EQ(errorCount(), GetParam().errors);
-  if (*GetParam().message)
+  if (*GetParam().message) {
     EXPECT_EQ(countEndingWith(GetParam().message), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -195,8 +195,9 @@ TEST_F(MeasuredColorValueTest, DefaultLabPrefersFreshConversions) {
       value.addColorValue(new SpectralColorValue(spectrum, kCalibrationStandardKvGA));
     LabColorValue result;
     EXPECT_EQ(value.convertToDefaultLab(result), k.ok);
-    if (k.ok)
+    if (k.ok) {
       EXPECT_NEAR(result.L(), k.expectedL < 0 ? fromSpectrum.L() : k.expectedL, 1e-9);
+    }
   }
 
   // Custom lighting: a D65 value is copied when nothing converts.

@@ -131,8 +131,9 @@ class SimulatorScan : public convtest::SimulatedInstruments {
     LabColorValue lab;
     SpectralColorValue* spectral = nullptr;
     EXPECT_TRUE(const_cast<ColorValue*>(value)->toSpectral(spectral));
-    if (spectral)
+    if (spectral) {
       EXPECT_TRUE(spectral->convertTo(lab, 1, 0));
+    }
     return lab;
   }
 
