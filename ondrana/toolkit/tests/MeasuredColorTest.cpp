@@ -4,7 +4,7 @@
 #include "PatchTestSupport.h"
 
 using namespace KvCT;
-using patchtest::RepresentationSpec;
+using patchtest::RepresentationFields;
 
 namespace {
 
@@ -15,8 +15,8 @@ class MeasuredColorTest : public patchtest::EngineTest {
     patchtest::loadFramework();
   }
 
-  static std::vector<RepresentationSpec> threeConditions() {
-    std::vector<RepresentationSpec> reps;
+  static std::vector<RepresentationFields> threeConditions() {
+    std::vector<RepresentationFields> reps;
     const std::string conditions[] = {KorvelDevice::kKvDeviceIlluminationM0(), KorvelDevice::kKvDeviceIlluminationM1(),
                                       KorvelDevice::kKvDeviceIlluminationM2()};
     for (const char* space : {"Spectral", "Lab", "XYZ"}) {

@@ -30,7 +30,7 @@ std::vector<KorvelDevice::Measurement> readerAnswer() {
   std::vector<KorvelDevice::Measurement> answer;
   answer.reserve(kChartPatches);
   for (int i = 0; i < kChartPatches; ++i) {
-    std::vector<patchtest::RepresentationSpec> reps;
+    std::vector<patchtest::RepresentationFields> reps;
     for (const std::string& condition : conditions) {
       const double level = 0.05 + 0.9 * (i % 97) / 97.0;
       reps.push_back({"Lab", {level * 100, double(i % 13) - 6, double(i % 7) - 3}, condition});

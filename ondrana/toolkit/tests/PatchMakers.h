@@ -46,7 +46,7 @@ class FrameworkString {
 };
 
 // One representation of a hand-made measurement.
-struct RepresentationSpec {
+struct RepresentationFields {
   std::string colorSpace;
   std::vector<double> values;
   std::string illumination;  // empty: no illumination attribute
@@ -68,32 +68,32 @@ inline void loadFramework() {
 // A measurement of the mode with the representations in order; the returned
 // object owns the framework reference.
 inline KorvelDevice::Measurement makeMeasurement(const std::string& mode,
-                                                 const std::vector<RepresentationSpec>& representations) {
+                                                 const std::vector<RepresentationFields>& representations) {
   const int64_t measurement = korvel<int64_t()>("KvMeasurementCreate");
   {
     FrameworkString modeText(mode);
     korvel<void(int64_t, int64_t)>("KvMeasurementSetMode", measurement, modeText.handle());
   }
-  for (const RepresentationSpec& spec : representations) {
+  for (const RepresentationFields& fields : representations) {
     const int64_t color = korvel<int64_t()>("KvMeasurementColorCreate");
-    FrameworkString space(spec.colorSpace);
+    FrameworkString space(fields.colorSpace);
     korvel<void(int64_t, int64_t)>("KvMeasurementColorSetColorSpace", color, space.handle());
     const int64_t values = korvel<int64_t()>("KvArrayCreate");
-    for (double v : spec.values) {
+    for (double v : fields.values) {
       const int64_t number = korvel<int64_t(double)>("KvStringCreateWithDouble", v);
       korvel<void(int64_t, int64_t)>("KvArrayAppendValue", values, number);
       korvel<void(int64_t)>("KvRelease", number);
     }
     korvel<void(int64_t, int64_t)>("KvMeasurementColorSetValues", color, values);
     korvel<void(int64_t)>("KvRelease", values);
-    if (spec.colorSpace == "Spectral") {
+    if (fields.colorSpace == "Spectral") {
       FrameworkString key("Range");
       FrameworkString range("380,730");
       korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), range.handle());
     }
-    if (!spec.illumination.empty()) {
+    if (!fields.illumination.empty()) {
       FrameworkString key(KorvelDevice::kKvDeviceAttributeIllumination());
-      FrameworkString value(spec.illumination);
+      FrameworkString value(fields.illumination);
       korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
     }
     korvel<void(int64_t, int64_t)>("KvMeasurementAddColor", measurement, color);
