@@ -1,6 +1,7 @@
 #include "SpectralColorValue.h"
 
 #include "BaseSettings.h"
+#include "ConversionObjects.h"
 #include "DensityColorValue.h"
 #include "DeviceColorValues.h"
 #include "KorvelDeviceObjects.h"
@@ -24,23 +25,6 @@ bool isEngineLayout(const SpectralRange& range) {
          range.step == kEngineSpectralStep;
 }
 
-// Releases what a spectral conversion made, whichever way it ends.
-struct SpectralConversionObjects {
-  int64_t definition = 0;
-  int64_t illuminant = 0;
-  std::vector<_KvColor*> colors;
-  ~SpectralConversionObjects() {
-    for (_KvColor* color : colors)
-      Engine::colorRelease(color);
-    Engine::illuminantRelease(illuminant);
-    Engine::colorSpaceDefinitionRelease(definition);
-  }
-  _KvColor* keep(_KvColor* color) {
-    if (color)
-      colors.push_back(color);
-    return color;
-  }
-};
 
 }  // namespace
 
@@ -207,7 +191,7 @@ namespace {
 template <typename Output>
 bool convertSpectrumForStandard(_KvColor* spectrum, KvColorSpace target, KvIlluminantType illuminant,
                                 KvObserverType observer, Output& out) {
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   objects.keep(spectrum);
   if (!spectrum)
     return false;
@@ -237,53 +221,10 @@ bool SpectralColorValue::convertTo(XYZColorValue& xyz, KvIlluminantType illumina
 
 bool SpectralColorValue::convertTo(LabColorValue& lab, const LightingInfo& lightingInfo,
                                    ChromaticAdaptationType adaptation) const {
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   int64_t status = 0;
-  objects.definition = Engine::createD50LabDefinition();
-  if (!objects.definition) {
-    KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvCreateD502degLabColorSpaceDefinition() failed."));
+  if (!prepareLightingConversion(QStringLiteral("SpectralColorValue::convertTo()"), lightingInfo, objects))
     return false;
-  }
-  const LightingInfo lighting(lightingInfo);
-  switch (lighting.kind()) {
-    case LightingInfo::kStandardIlluminant:
-      objects.illuminant = Engine::illuminantCreateForStandard(lighting.illuminantType(), status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvIlluminantCreateForStandard() failed"));
-        return false;
-      }
-      break;
-    case LightingInfo::kDaylight:
-      objects.illuminant = Engine::illuminantCreateForDaylight(lighting.colorTemperature(), status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvIlluminantCreateForDaylight() failed"));
-        return false;
-      }
-      break;
-    case LightingInfo::kSpectrum: {
-      SpectralColorValue light(lighting.spectrum);
-      objects.illuminant = Engine::illuminantCreateForCustom(light, status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvIlluminantCreateForCustom() failed"));
-        return false;
-      }
-      UniStringHolder name(lighting.name());
-      Engine::illuminantSetName(objects.illuminant, name.handle(), status);
-      if (status != 0) {
-        KVCT_VALUE_ERROR(QString());
-        return false;
-      }
-      break;
-    }
-    default:
-      KVCT_VALUE_ERROR(QStringLiteral("Unknown illuminant type"));
-      return false;
-  }
-  Engine::setDefinitionObserverCurve(objects.definition, kDefaultObserver, status);
-  if (status != 0) {
-    KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvSetColorSpaceDefinitionObserverCurve() failed."));
-    return false;
-  }
   _KvColor* spectrum = objects.keep(createDefaultRangeColor("SpectralColorValue::convertTo()"));
   if (!spectrum) {
     KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): KvColorCreate() failed."));
@@ -321,7 +262,7 @@ bool SpectralColorValue::convertTo(DensityColorValue& density) const {
     KVCT_VALUE_ERROR(QStringLiteral("SpectralColorValue::convertTo(): Invalid density color space"));
     return false;
   }
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   objects.definition = Engine::createDensityDefinition(code);
   if (!objects.definition) {
     KVCT_VALUE_ERROR(
@@ -377,7 +318,7 @@ bool SpectralColorValue::convertCalibration(eDeviceCalibrationStandard target) {
 }
 
 bool SpectralColorValue::convertToSrgb(RgbColorValue& rgb) {
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   int64_t status = 0;
   _KvColor* spectrum = objects.keep(createDefaultRangeColor("SpectralColorValue::convertTo(sRGB)"));
   objects.definition = Engine::createSrgbDefinition();
@@ -394,7 +335,7 @@ bool SpectralColorValue::convertToSrgb(RgbColorValue& rgb) {
 }
 
 bool SpectralColorValue::convertToSRGB(QColor& color) {
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   int64_t status = 0;
   objects.definition = Engine::createSrgbDefinition();
   _KvColor* result = objects.keep(Engine::convertColorWithDefinition(kvUpdate(), objects.definition, status));
@@ -436,7 +377,7 @@ bool SpectralColorValue::convertToD50(LabColorValue& lab, ColorValue& white, std
     KVCT_VALUE_ERROR(QStringLiteral("This spectral has %1 coordinates. Conversion to Lab D50 is only supported for "
                                     "emissive spectrals of 31 or 36 coordinates.")
                          .arg(count));
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   int64_t status = 0;
   _KvColor* own = kvUpdate();
   _KvColor* whiteColor = white;
@@ -450,7 +391,7 @@ bool SpectralColorValue::convertToD50(LabColorValue& lab, ColorValue& white, std
 }
 
 bool SpectralColorValue::convertEmissiveTo(XYZColorValue& xyz) {
-  SpectralConversionObjects objects;
+  ConversionObjects objects;
   _KvColor* spectrum = objects.keep(createDefaultRangeColor("SpectralColorValue::convertEmissiveTo()"));
   if (!spectrum)
     return false;

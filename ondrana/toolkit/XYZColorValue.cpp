@@ -1,6 +1,7 @@
 #include "XYZColorValue.h"
 
 #include "BaseSettings.h"
+#include "ConversionObjects.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "LightingInfo.h"
@@ -32,18 +33,6 @@ const XYZColorValue& defaultWhitePoint() {
   return white;
 }
 
-// Releases what a conversion made, whichever way it ends.
-struct ConversionObjects {
-  int64_t definition = 0;
-  int64_t illuminant = 0;
-  std::vector<_KvColor*> colors;
-  ~ConversionObjects() {
-    for (_KvColor* color : colors)
-      Engine::colorRelease(color);
-    Engine::illuminantRelease(illuminant);
-    Engine::colorSpaceDefinitionRelease(definition);
-  }
-};
 
 }  // namespace
 
@@ -130,51 +119,8 @@ bool XYZColorValue::convertTo(LabColorValue& lab, KvIlluminantType illuminant, K
 bool XYZColorValue::convertTo(LabColorValue& lab, const LightingInfo& lightingInfo, ChromaticAdaptationType adaptation) {
   ConversionObjects objects;
   int64_t status = 0;
-  objects.definition = Engine::createD50LabDefinition();
-  if (!objects.definition) {
-    KVCT_VALUE_ERROR(QStringLiteral("XYZColorValue::convertTo(): KvCreateD502degLabColorSpaceDefinition() failed."));
+  if (!prepareLightingConversion(QStringLiteral("XYZColorValue::convertTo()"), lightingInfo, objects))
     return false;
-  }
-  const LightingInfo lighting(lightingInfo);
-  switch (lighting.kind()) {
-    case LightingInfo::kStandardIlluminant:
-      objects.illuminant = Engine::illuminantCreateForStandard(lighting.illuminantType(), status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("XYZColorValue::convertTo(): KvIlluminantCreateForStandard() failed"));
-        return false;
-      }
-      break;
-    case LightingInfo::kDaylight:
-      objects.illuminant = Engine::illuminantCreateForDaylight(lighting.colorTemperature(), status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("XYZColorValue::convertTo(): KvIlluminantCreateForDaylight() failed"));
-        return false;
-      }
-      break;
-    case LightingInfo::kSpectrum: {
-      SpectralColorValue spectrum(lighting.spectrum);
-      objects.illuminant = Engine::illuminantCreateForCustom(spectrum, status);
-      if (status != 0 || !objects.illuminant) {
-        KVCT_VALUE_ERROR(QStringLiteral("XYZColorValue::convertTo(): KvIlluminantCreateForCustom() failed"));
-        return false;
-      }
-      UniStringHolder name(lighting.name());
-      Engine::illuminantSetName(objects.illuminant, name.handle(), status);
-      if (status != 0) {
-        KVCT_VALUE_ERROR(QString());
-        return false;
-      }
-      break;
-    }
-    default:
-      KVCT_VALUE_ERROR(QStringLiteral("Unknown illuminant type"));
-      return false;
-  }
-  Engine::setDefinitionObserverCurve(objects.definition, kDefaultObserver, status);
-  if (status != 0) {
-    KVCT_VALUE_ERROR(QStringLiteral("XYZColorValue::convertTo(): KvSetColorSpaceDefinitionObserverCurve() failed."));
-    return false;
-  }
   if (static_cast<unsigned>(adaptation) < 4u) {
     const double xyz[3] = {X(), Y(), Z()};
     _KvColor* color = Engine::colorCreate(xyz, 3, KvCS_XYZ, status);
