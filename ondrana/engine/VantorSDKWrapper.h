@@ -17,7 +17,6 @@
 #include <cstdint>
 
 class DeviceMatrixSelector;
-class DisplayProfileOptionsInfo;
 
 struct DisplayInfo {
   QString name;
@@ -103,12 +102,6 @@ class VantorSDKWrapper : public QObject {
   bool deltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double l, double c) const;
   bool deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL, double kC,
                   double kH) const;
-
-  // ---- workflows -----------------------------------------------------------
-  // chartColorSpace: the test chart's colour space (0 RGB); workflowType: the
-  // current workflow's type.
-  bool checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType);
-  void cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const;
 
   // The preset black-generation curve (K, L points, in the engine's order);
   // empty on an engine error, which is logged.
