@@ -2,12 +2,16 @@
 
 #include "Binder.h"
 #include "ColorimetryTypes.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "EngineStrings.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "ProfilesDirectory.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include <cmath>
@@ -566,6 +570,32 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
     return false;
   result = value;
   return true;
+}
+
+void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const {
+  const QFileInfo current(options.currentProfilePath);
+  if (options.currentProfilePath.isEmpty() || !current.isFile()) {
+    logDisplayInfo(QStringLiteral("No before profile to cache."));
+    return;
+  }
+  const QString target =
+      current.absolutePath() + QDir::separator() + QStringLiteral("beforeProfile") + QStringLiteral(".icc");
+  // The current profile may itself be the kept one: removing the target first
+  // would lose it with nothing to copy.
+  if (QFileInfo(target).exists() && current.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+    return;
+  // Copy beside the target first, so a failed copy leaves the old one in place.
+  const QString staged = target + QStringLiteral(".part");
+  QFile::remove(staged);
+  if (!QFile::copy(current.absoluteFilePath(), staged)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not copy %1 to %2").arg(current.absoluteFilePath(), staged));
+    return;
+  }
+  QFile::remove(target);
+  if (!QFile::rename(staged, target)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not rename %1 to %2").arg(staged, target));
+    QFile::remove(staged);
+  }
 }
 
 QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(double blackStart, int curveType, int maximumBlack) const {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class DeviceMatrixSelector;
+class DisplayProfileOptionsInfo;
 
 struct DisplayInfo {
   QString name;
@@ -102,6 +103,9 @@ class VantorSDKWrapper : public QObject {
   bool deltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double l, double c) const;
   bool deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL, double kC,
                   double kH) const;
+
+  // Keeps the display's current profile next to it as "beforeProfile.icc".
+  void cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const;
 
   // The preset black-generation curve (K, L points, in the engine's order);
   // empty on an engine error, which is logged.
