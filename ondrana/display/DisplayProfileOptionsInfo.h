@@ -13,4 +13,7 @@ class DisplayProfileOptionsInfo {
   bool adjustBrightness;
   bool adjustContrast;
   bool adjustRGBGains;
+  // The display's current profile, set by the profile page just before a build
+  // so the engine wrapper can keep it as the "before" profile.
+  QString currentProfilePath;
 };

@@ -4,6 +4,16 @@
 
 #include <cwchar>
 
+namespace {
+std::vector<wchar_t> wideCopy(const QString& text) {
+  std::vector<wchar_t> buffer(size_t(text.size()) + 1, L'\0');
+  const int written = text.toWCharArray(buffer.data());
+  buffer.resize(size_t(written) + 1);
+  buffer[size_t(written)] = L'\0';
+  return buffer;
+}
+} // namespace
+
 UniStringHolder::UniStringHolder(const QString& text) : text_(text) {}
 
 UniStringHolder::UniStringHolder(int64_t engineString) {
@@ -18,6 +28,11 @@ UniStringHolder::UniStringHolder(int64_t engineString) {
   }
 }
 
+UniStringHolder::UniStringHolder(const wchar_t* wideText) {
+  if (wideText)
+    text_ = QString::fromWCharArray(wideText, int(std::wcslen(wideText)));
+}
+
 UniStringHolder::~UniStringHolder() { releaseHandle(); }
 
 void UniStringHolder::releaseHandle() {
@@ -30,11 +45,17 @@ void UniStringHolder::releaseHandle() {
   handle_ = 0;
 }
 
+UniStringHolder& UniStringHolder::assign(const QString& text) {
+  text_ = text;
+  handle();
+  return *this;
+}
+
 int64_t UniStringHolder::handle() {
   releaseHandle();
-  const QByteArray text = text_.toUtf8();
+  const std::vector<wchar_t> text = wideCopy(text_);
   try {
-    handle_ = vdt::binder::vantor().call<int64_t(const char*)>("KvUniStringCreate", text.constData());
+    handle_ = vdt::binder::vantor().call<int64_t(const wchar_t*)>("KvUniStringCreateFromWide", text.data());
   } catch (const vdt::binder::FunctionNotFoundException&) {
     handle_ = 0;
   }
@@ -44,4 +65,9 @@ int64_t UniStringHolder::handle() {
 const char* UniStringHolder::utf8() {
   utf8_ = text_.toUtf8();
   return utf8_.constData();
+}
+
+const wchar_t* UniStringHolder::wide() {
+  wide_ = wideCopy(text_);
+  return wide_.data();
 }

@@ -1,29 +1,131 @@
 #pragma once
-// The profiling program's door to the colour engine.
+// The profiling program's door to the colour engine: one process-wide object,
+// made on the user-interface thread before any worker can ask for it.
 
 #include "BlackCoordinate.h"
 
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+
+class DeviceMatrixSelector;
+class DisplayProfileOptionsInfo;
 
 struct DisplayInfo {
   QString name;
   int displayIndex = -1;  // position in the engine's list
+  int displayId = -1;
   int adapterId = -1;
+  QString serialNumber;
+  QString manufacturerId;
+  bool isPrimary = false;
+  bool isAppleDisplay = false;
+  QString hardwareId;
+  QString technologyType;
+  uint32_t refreshRate = 0;
+  QString deviceName;
 };
 
-class VantorSDKWrapper {
- public:
-  static VantorSDKWrapper* instance();
+// Kind flags of profileDeviceClass.
+enum ProfileKindFlag : int {
+  kProfileKindOther = 0,
+  kProfileKindDisplay = 1,
+  kProfileKindRgbPrinter = 4,
+  kProfileKindCmykPrinter = 8,
+  kProfileKind5ColorPrinter = 16,
+  kProfileKind6ColorPrinter = 32,
+  kProfileKind7ColorPrinter = 64,
+  kProfileKind8ColorPrinter = 128,
+  kProfileKindDeviceLink = 256,
+};
 
+class VantorSDKWrapper : public QObject {
+  Q_OBJECT
+
+ public:
+  // Metadata pairs that mark a profile as built here.
+  static const char* const kCreatorAppKey;      // "CreatorApp"
+  static const char* const kCreatorAppValue;    // "Ondrana"
+  static const char* const kCreatorTypeKey;     // "CreatorType"
+  static const char* const kCreatorTypeREZ;     // "REZPrinter"
+  static const char* const kModelKeyIMac4k;     // "iMac 4k"
+  static const char* const kModelKeyMacBookPro; // "MacBookPro"
+
+  static VantorSDKWrapper* instance();
+  ~VantorSDKWrapper() override;
+
+  // ---- names ---------------------------------------------------------------
+  // The name of an engine colour-space code; "-Unknown-" for codes not known.
+  QString colorSpaceNameForCode(int code) const;
+  // The name of an engine result code; "Unknown Error" for codes not known.
+  static QString errorCodeName(int code);
+
+  // ---- displays ------------------------------------------------------------
   // The connected displays in the engine's order; empty when there is none.
-  QList<DisplayInfo> displayList() const;
-  // The adapter of the display with that index; -1 when none matches.
+  QList<DisplayInfo> displayList();
+  int displayCount();
+  // The adapter of the first display with that engine id; -1 when none.
+  int adapterIdForDisplayId(int displayId);
+  // The adapter of the display with that list position; -1 when none matches.
   int adapterIdForDisplayIndex(int displayIndex) const;
+  bool matchDisplayProfile(const QString& profilePath, const QStringList& displays, const QString& second);
+  // Robertson's method, truncated to a multiple of 5 K; 0 beyond the table.
+  static int correlatedColorTemperature(double x, double y);
+
+  // ---- profile inspection --------------------------------------------------
+  QDateTime profileCreationTime(const QString& path) const;
+  int profileDeviceClass(const QString& path) const;
+  QString profileVersion(const QString& path) const;
+  double profileVersionNumber(const QString& path) const;
+  void profileMetaData(const QString& path, QMap<QString, QString>& metaData) const;
+  bool isOptimizableProfile(const QString& path) const;
+  bool isREZProfile(const QString& path) const;
+  bool isTransparencyProfile(const QString& path) const;
+
+  // ---- metadata that marks our profiles (map: engine name-value map) -------
+  void addCreatorApp(int64_t map, int* err) const;
+  void addREZCreatorType(int64_t map, int* err) const;
+  void addDeviceLinkProfileNames(int64_t map, const QString& source, const QString& destination, int* err) const;
+
+  // ---- colours -------------------------------------------------------------
+  QColor convertLabWithDefaultProfile(double L, double a, double b) const;
+  bool deltaE(const QVector<double>& lab1, const QVector<double>& lab2, double& result) const;
+  bool deltaE94(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL, double kC,
+                double kH) const;
+  bool deltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double l, double c) const;
+  bool deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL, double kC,
+                  double kH) const;
+
+  // Keeps the display's current profile next to it as "beforeProfile.icc".
+  void cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const;
+
   // The preset black-generation curve (K, L points, in the engine's order);
   // empty on an engine error, which is logged.
   QList<BlackCoordinate> presetBlackCurve(double blackStart, int curveType, int maximumBlack) const;
 
+  bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
+
+ public slots:
+  void onEnableProfileErrorDialogs();
+
  private:
-  VantorSDKWrapper() = default;
+  VantorSDKWrapper();
+
+  DeviceMatrixSelector* deviceMatrixSelector_ = nullptr;
+  int64_t buildProgressControl_ = 0;
+  int64_t optimizationProgressControl_ = 0;
+  int32_t lastProgressValue_ = 0;
+  int64_t previewTransform_ = 0;
+  int64_t previewProofTransform_ = 0;
+  int32_t unnamedDisplayCount_ = 0;
+  bool profileErrorDialogsEnabled_ = true;
+  QHash<int, QString> colorSpaceNames_;
 };

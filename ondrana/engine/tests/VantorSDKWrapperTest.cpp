@@ -30,7 +30,9 @@ TEST(VantorSDKWrapper, DisplaysOfTheDesktop) {
   ASSERT_EQ(displays.size(), QGuiApplication::screens().size());
   ASSERT_FALSE(displays.isEmpty());
   EXPECT_EQ(displays[0].displayIndex, 0);
-  EXPECT_EQ(displays[0].name, QGuiApplication::screens()[0]->name());
+  // A display the engine gives no name is listed as "Display <n>".
+  const QString screenName = QGuiApplication::screens()[0]->name();
+  EXPECT_EQ(displays[0].name, screenName.isEmpty() ? QStringLiteral("Display 1") : screenName);
   EXPECT_EQ(VantorSDKWrapper::instance()->adapterIdForDisplayIndex(0), displays[0].adapterId);
   EXPECT_GE(displays[0].adapterId, 0);
   EXPECT_EQ(VantorSDKWrapper::instance()->adapterIdForDisplayIndex(displays.size()), -1);

@@ -67,7 +67,9 @@ TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
   EXPECT_EQ(d.defaultDisplayProfile(-1), QString());
   // The offscreen display has no profile file.
   EXPECT_EQ(d.defaultDisplayProfile(0), QString());
-  QStringList lines = settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  // The display list also writes information lines (refresh rates): count the errors.
+  QStringList lines =
+      settingstest::logLines(QStringLiteral("Verdanto DisplayDisplayLogger.txt")).filter(QStringLiteral("ERROR"));
   ASSERT_EQ(lines.size(), 3);
   for (QString& line : lines)
     line = line.mid(line.indexOf(QLatin1String(" : ")) + 3);

@@ -1,0 +1,46 @@
+#include "DisplayProfileOptionsInfo.h"
+#include "EngineTestSupport.h"
+#include "VantorSDKWrapper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString beforeIn(const QString& folder) { return folder + QStringLiteral("/beforeProfile.icc"); }
+} // namespace
+
+TEST(BeforeProfile, CurrentProfileIsCopiedOverTheOldOne) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
+  vdt::test::writeFile(folder + "/Display 1.icc", "new profile");
+  vdt::test::writeFile(beforeIn(folder), "old before");
+  DisplayProfileOptionsInfo options;
+  options.currentProfilePath = folder + "/Display 1.icc";
+  VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("new profile"));
+  EXPECT_EQ(vdt::test::readFile(folder + "/Display 1.icc"), QByteArray("new profile"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // nothing staged is left
+  EXPECT_TRUE(enginetest::displayLog().isEmpty());
+}
+
+TEST(BeforeProfile, TheKeptProfileItselfStays) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
+  vdt::test::writeFile(beforeIn(folder), "kept");
+  DisplayProfileOptionsInfo options;
+  options.currentProfilePath = beforeIn(folder);
+  VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("kept"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+}
+
+TEST(BeforeProfile, NoCurrentProfile) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
+  vdt::test::writeFile(beforeIn(folder), "old before");
+  DisplayProfileOptionsInfo options;
+  for (const QString& path : {QString(), folder + "/missing.icc", folder}) {
+    options.currentProfilePath = path;
+    VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  }
+  EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("old before"));
+  const QStringList log = enginetest::displayLog();
+  ASSERT_EQ(log.size(), 3);
+  EXPECT_EQ(log[0], QStringLiteral("INFO  No before profile to cache."));
+}
