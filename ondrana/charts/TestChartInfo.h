@@ -41,6 +41,11 @@ class TestChartInfo {
   // starts empty.
   QList<KvCT::Patch>& getPatches(const QString& kind) { return collections_[kind]; }
 
+  // The profile that an optimisation of this chart starts from; empty when
+  // the chart optimises none.
+  QString getOptimizeProfile() const { return optimizeProfile_; }
+  void setOptimizeProfile(const QString& path) { optimizeProfile_ = path; }
+
   // The device colour space ("ColorSpace"): 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is chosen. Read and written
   // directly.
@@ -48,6 +53,7 @@ class TestChartInfo {
 
  private:
   QMap<QString, QList<KvCT::Patch>> collections_;
+  QString optimizeProfile_;
   int numberPatchRows_ = 0;
   int numberPatchColumns_ = 0;
   double patchWidth_ = 0;

@@ -10,14 +10,20 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <cstdint>
+#include <vector>
 
 class DeviceMatrixSelector;
 class DisplayProfileOptionsInfo;
+
+namespace KvCT {
+class LabColorValue;
+}
 
 struct DisplayInfo {
   QString name;
@@ -110,6 +116,20 @@ class VantorSDKWrapper : public QObject {
   // The preset black-generation curve (K, L points, in the engine's order);
   // empty on an engine error, which is logged.
   QList<BlackCoordinate> presetBlackCurve(double blackStart, int curveType, int maximumBlack) const;
+
+  // Profile queries of single pages. None raises; a failure is logged and
+  // leaves the out-parameter as it was.
+  // The media white point as L*a*b* (D50).
+  bool getProfileWhitePoint(const QString& path, KvCT::LabColorValue& out);
+  // Appends the profile's extra colours in order; false when it has none.
+  bool profileExtraColors(const QString& path, std::vector<KvCT::LabColorValue>& out);
+  // The input image converted through the profile into the output file and
+  // loaded; a null pixmap on failure.
+  QPixmap transformImage(const QString& inputPath, const QString& outputPath, const QString& profilePath);
+  // The contrast ratio stored in a display profile.
+  bool profileContrastRatio(const QString& path, double& out);
+  // Writes the profile embedded in the image to the output path.
+  bool extractProfileFromImage(const QString& imagePath, const QString& outputPath);
 
   bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
 

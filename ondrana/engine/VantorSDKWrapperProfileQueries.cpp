@@ -1,0 +1,214 @@
+// The wrapper's profile queries: white point, extra colours, image
+// transform, contrast ratio and the profile embedded in an image.
+#include "VantorSDKWrapper.h"
+
+#include "Binder.h"
+#include "EngineStrings.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "XYZColorValue.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <tiffio.h>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+// The ICC media white point tag.
+constexpr uint32_t kMediaWhitePointTag = 0x77747074;  // 'wtpt'
+
+// A failed step of a query; its text is logged whole by the query.
+class QueryStepFailure : public std::runtime_error {
+ public:
+  QueryStepFailure(const QString& location, const QString& text)
+      : std::runtime_error((location + QStringLiteral(" -> ") + text).toStdString()) {}
+};
+
+void releaseQueryString(int64_t handle) {
+  if (handle != 0)
+    vdt::binder::vantor().call<uint8_t(int64_t)>("KvUniStringRelease", handle);
+}
+
+// An engine string of the path, released with the object.
+struct QueryPathString {
+  explicit QueryPathString(const QString& text) : handle(createUniString(text)) {}
+  ~QueryPathString() { releaseQueryString(handle); }
+  QueryPathString(const QueryPathString&) = delete;
+  QueryPathString& operator=(const QueryPathString&) = delete;
+  int64_t handle = 0;
+};
+
+// The engine writes its converted pictures as TIFF, which Qt's own readers
+// may not know; libtiff reads them (CMYK shown naively, as a preview).
+QPixmap transformedPicture(const QString& path) {
+  QPixmap pixmap(path);
+  if (!pixmap.isNull())
+    return pixmap;
+  TIFFSetWarningHandler(nullptr);
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!tif)
+    return QPixmap();
+  uint32_t width = 0, height = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  QImage image;
+  if (width > 0 && height > 0 && width < 30000 && height < 30000) {
+    QImage rgba(int(width), int(height), QImage::Format_ARGB32);
+    if (!rgba.isNull() && TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(rgba.bits()),
+                                                    ORIENTATION_TOPLEFT, 0))
+      image = rgba.rgbSwapped();  // libtiff gives ABGR words
+  }
+  TIFFClose(tif);
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+bool VantorSDKWrapper::getProfileWhitePoint(const QString& path, KvCT::LabColorValue& out) {
+  auto& engine = vdt::binder::vantor();
+  int64_t profile = 0;
+  int64_t firstColor = 0;
+  bool done = false;
+  try {
+    const QueryPathString pathString(path);
+    int64_t code = 0;
+    profile = engine.call<int64_t(int64_t, int64_t*)>("KvEditableICCProfileFromPathCreate", pathString.handle, &code);
+    if (code != 0 || profile == 0)
+      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileFromPathCreate() in "
+                                                          "VantorSDKWrapper::getProfileWhitePoint()"));
+    int32_t count = 0;
+    code = 0;
+    const int64_t* colors = engine.call<const int64_t*(int64_t, uint32_t, int32_t*, int64_t*)>(
+        "KvEditableICCProfileGetXYZTagValues", profile, kMediaWhitePointTag, &count, &code);
+    if (code != 0 || count < 1 || !colors)
+      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileGetXYZTagValues() in "
+                                                          "VantorSDKWrapper::getProfileWhitePoint()"));
+    firstColor = colors[0];
+    double xyz[3] = {0, 0, 0};
+    code = 0;
+    if (!engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", firstColor, xyz, &code) ||
+        code != 0)
+      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvColorGetCoordinates() in "
+                                                          "VantorSDKWrapper::getProfileWhitePoint()"));
+    KvCT::XYZColorValue white(xyz[0], xyz[1], xyz[2]);
+    KvCT::LabColorValue lab;
+    if (!white.convertTo(lab, 1, 0))
+      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling XYZColorValue::convertTo() in "
+                                                          "VantorSDKWrapper::getProfileWhitePoint()"));
+    out = lab;
+    done = true;
+  } catch (const QueryStepFailure& e) {
+    logInfo(QString::fromUtf8(e.what()));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown error in VantorSDKWrapper::getProfileWhitePoint()"));
+  }
+  try {
+    if (profile != 0)
+      engine.call<uint8_t(int64_t)>("KvEditableICCProfileRelease", profile);
+    if (firstColor != 0)
+      engine.call<uint8_t(int64_t)>("KvColorRelease", firstColor);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+  }
+  return done;
+}
+
+bool VantorSDKWrapper::profileExtraColors(const QString& path, std::vector<KvCT::LabColorValue>& out) {
+  auto& engine = vdt::binder::vantor();
+  try {
+    const QueryPathString pathString(path);
+    int64_t code = 0;
+    const int64_t profile = engine.call<int64_t(int64_t, int64_t*)>("KvProfileFromPathCreate", pathString.handle, &code);
+    if (profile == 0 || code != 0) {
+      if (profile != 0)
+        engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
+      return false;
+    }
+    int64_t unused = 0;
+    const int64_t* colors = nullptr;
+    int32_t count = 0;
+    code = 0;
+    engine.call<uint8_t(int64_t, int64_t*, const int64_t**, int32_t*, int64_t*)>(
+        "KvProfileGetExtraColorData", profile, &unused, &colors, &count, &code);
+    if (code == 0 && colors && count != 0) {
+      // Converted whole before anything reaches the caller's list.
+      std::vector<KvCT::LabColorValue> read;
+      read.reserve(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) {
+        KvCT::LabColorValue lab;
+        lab = reinterpret_cast<_KvColor*>(static_cast<intptr_t>(colors[i]));
+        read.push_back(lab);
+      }
+      engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
+      engine.call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
+      out.insert(out.end(), read.begin(), read.end());
+      return true;
+    }
+    engine.call<uint8_t(int64_t)>("KvProfileRelease", profile);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+QPixmap VantorSDKWrapper::transformImage(const QString& inputPath, const QString& outputPath,
+                                         const QString& profilePath) {
+  int64_t status = 0;
+  try {
+    const QueryPathString input(inputPath), output(outputPath), profile(profilePath);
+    vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvImageTransform", input.handle,
+                                                                             profile.handle, output.handle, &status);
+  } catch (const std::exception& e) {
+    logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    status = -1;
+  }
+  if (status == 0)
+    return transformedPicture(outputPath);
+  if (status == 100)
+    logDisplayError(LOG_LOCATION, QStringLiteral("The image selected does not have an embedded profile."));
+  else if (status == 46)
+    logDisplayError(LOG_LOCATION, QStringLiteral("The image selected is 16-bit which is currently not supported."));
+  else
+    logDisplayError(LOG_LOCATION, QStringLiteral("Failed to transform image with kvStatus %1.").arg(status));
+  logDisplayError(LOG_LOCATION,
+                  QStringLiteral("Transform image failure params: Image [%1] To profile [%2]").arg(inputPath, profilePath));
+  return QPixmap();
+}
+
+bool VantorSDKWrapper::profileContrastRatio(const QString& path, double& out) {
+  double ratio = -1.0;
+  int64_t code = 0;
+  uint8_t returned = 0;
+  try {
+    const QueryPathString pathString(path);
+    returned = vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>("KvProfileGetContrastRatio",
+                                                                              pathString.handle, &ratio, &code);
+  } catch (const std::exception& e) {
+    logDisplayError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    returned = 0;
+  }
+  if (returned != 0) {
+    out = ratio;
+    return true;
+  }
+  logDisplayError(LOG_LOCATION,
+                  QStringLiteral("Error getting contrast ration from profile [%1]. Error code [%2]").arg(path).arg(code));
+  return false;
+}
+
+bool VantorSDKWrapper::extractProfileFromImage(const QString& imagePath, const QString& outputPath) {
+  int64_t error = 0;
+  try {
+    const QueryPathString image(imagePath), output(outputPath);
+    vdt::binder::vantor().call<uint8_t(int64_t, int64_t, int64_t*)>("KvPixelMapExtractProfileFromImage", image.handle,
+                                                                     output.handle, &error);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    return false;
+  }
+  return error == 0;
+}

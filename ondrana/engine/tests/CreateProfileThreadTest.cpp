@@ -1,0 +1,287 @@
+#include "Binder.h"
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "ProfileBuildHooks.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+namespace hooks = ProfileBuildHooks;
+
+namespace {
+
+bool useEngineForThread() {
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  return true;
+}
+
+// Every hook records its call; builds answer with the set result and status.
+class ThreadHooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hooks::createPrinterProfile = [this](const QString& path, ProfileSettingsInfo& s, LightingInfo& l,
+                                         TestChartInfo& c, QList<KvCT::Patch> patches, int& status) {
+      EXPECT_EQ(&s, &settings);
+      EXPECT_EQ(&l, &lighting);
+      EXPECT_EQ(&c, &chart);
+      patchCount = patches.size();
+      return record(QStringLiteral("printer ") + path, status);
+    };
+    hooks::optimizePrinterProfile = [this](const QString& path, const QString& from, ProfileSettingsInfo&,
+                                           TestChartInfo&, QList<KvCT::Patch> patches, QString& error,
+                                           int condition, int type, int& status) {
+      patchCount = patches.size();
+      error = QStringLiteral("optimised");
+      return record(QStringLiteral("optimise %1 from %2 condition %3 type %4").arg(path, from).arg(condition).arg(type),
+                    status);
+    };
+    hooks::createREZPrinterProfile = [this](const QString& path, TestChartInfo&, ProfileSettingsInfo&,
+                                            LightingInfo&, REZInfo&, int& status) {
+      return record(QStringLiteral("rez ") + path, status);
+    };
+    hooks::createTransmissiveProfile = [this](const QString& path, TestChartInfo&, ProfileSettingsInfo&,
+                                              LightingInfo&, int& status) {
+      return record(QStringLiteral("transmissive ") + path, status);
+    };
+    hooks::buildDisplayProfile = [this](DisplayProfileWrapper*) {
+      int unused = 0;
+      const bool ok = record(QStringLiteral("build display"), unused);
+      return ok && displayBuilds;
+    };
+    hooks::saveDisplayProfile = [this](DisplayProfileWrapper*, const QString& cxf, const QString& path) {
+      int unused = 0;
+      return record(QStringLiteral("save display %1 %2").arg(cxf, path), unused);
+    };
+    hooks::createScannerProfile = [this](const QString& path, int& status) {
+      return record(QStringLiteral("scanner ") + path, status);
+    };
+    hooks::createDeviceLinkProfile = [this](int& status) { return record(QStringLiteral("link"), status); };
+    hooks::measurementCondition = [this](int dataSet) { return dataSet == 0 ? condition : -7; };
+    for (int i = 0; i < 3; ++i) {
+      KvCT::Patch patch;
+      patch.setPatchIndex(i);
+      chart.getPatches(QStringLiteral("Core")) << patch;
+    }
+    chart.getPatches(QStringLiteral("LightTable")) << KvCT::Patch();
+    chart.setOptimizeProfile(QStringLiteral("/profiles/old.icc"));
+  }
+  void TearDown() override {
+    hooks::createPrinterProfile = nullptr;
+    hooks::optimizePrinterProfile = nullptr;
+    hooks::createREZPrinterProfile = nullptr;
+    hooks::createTransmissiveProfile = nullptr;
+    hooks::buildDisplayProfile = nullptr;
+    hooks::saveDisplayProfile = nullptr;
+    hooks::createScannerProfile = nullptr;
+    hooks::createDeviceLinkProfile = nullptr;
+    hooks::measurementCondition = nullptr;
+  }
+
+  bool record(const QString& call, int& status) {
+    std::lock_guard<std::mutex> lock(mutex);
+    calls << call;
+    onBuildThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+    status = buildStatus;
+    return buildResult;
+  }
+
+  // Runs a thread to its signal; the result and status as the signal brought them.
+  std::pair<bool, int> finish(CreateProfileThread& thread, QSignalSpy& spy) {
+    EXPECT_TRUE(spy.count() == 1 || spy.wait(10000));
+    EXPECT_TRUE(thread.wait(10000));
+    EXPECT_EQ(spy.count(), 1);
+    if (spy.count() != 1)
+      return {false, -1};
+    return {spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};
+  }
+
+  // The settings record asks the engine for its defaults.
+  const bool engineReady = useEngineForThread();
+  TestChartInfo chart;
+  ProfileSettingsInfo settings;
+  LightingInfo lighting;
+  std::mutex mutex;
+  QStringList calls;
+  std::atomic<bool> onBuildThread{false};
+  int patchCount = -1;
+  bool buildResult = true;
+  int buildStatus = 0;
+  bool displayBuilds = true;
+  int condition = 2;
+};
+
+}  // namespace
+
+TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
+  struct Case {
+    int kind;
+    QString call;  // empty: no build runs
+  };
+  const Case cases[] = {
+      {1, QStringLiteral("build display|save display cxf /out.icc")},
+      {4, QStringLiteral("build display|save display cxf /out.icc")},
+      {5, QStringLiteral("printer /out.icc")},
+      {6, QStringLiteral("printer /out.icc")},
+      {7, QStringLiteral("optimise /out.icc from /profiles/old.icc condition 2 type 7")},
+      {8, QStringLiteral("rez /out.icc")},
+      {16, QStringLiteral("scanner /out.icc")},
+      {17, QStringLiteral("scanner /out.icc")},
+      {20, QStringLiteral("link")},
+      {29, QStringLiteral("transmissive /out.icc")},
+      {30, QStringLiteral("transmissive /out.icc")},
+      {9, QString()},
+      {0, QString()},
+      {31, QString()},
+  };
+  int rezRecord = 0;
+  for (const Case& c : cases) {
+    calls.clear();
+    onBuildThread = false;
+    buildStatus = 40 + c.kind;
+    WorkflowModel::setWorkflowType(c.kind, 1);
+    CreateProfileThread thread(c.kind);
+    EXPECT_EQ(thread.parent(), nullptr);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    const QString out = QStringLiteral("/out.icc");
+    if (c.kind >= 1 && c.kind <= 4)
+      thread.startCreation(nullptr, QStringLiteral("cxf"), out, false);
+    else if (c.kind == 8)
+      thread.startREZCreation(chart, settings, lighting, *reinterpret_cast<REZInfo*>(&rezRecord), out);
+    else if (c.kind == 16 || c.kind == 17)
+      thread.startScannerCreation(out);
+    else if (c.kind == 20)
+      thread.startLinkCreation(nullptr, out);
+    else
+      thread.startPrinterCreation(chart, settings, lighting, out);
+    const auto [result, status] = finish(thread, spy);
+    EXPECT_TRUE(result) << c.kind;
+    // Display builds write no status; other kinds pass on what the build wrote.
+    const bool statusWritten = !c.call.isEmpty() && !(c.kind >= 1 && c.kind <= 4);
+    EXPECT_EQ(status, statusWritten ? 40 + c.kind : 0) << c.kind;
+    EXPECT_EQ(calls.join(QLatin1Char('|')), c.call) << c.kind;
+    if (!c.call.isEmpty()) {
+      EXPECT_TRUE(onBuildThread) << c.kind;
+    }
+  }
+}
+
+TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
+  buildResult = false;
+  buildStatus = 53;
+  {
+    CreateProfileThread thread(6);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/p.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 53));
+  }
+  hooks::createTransmissiveProfile = nullptr;
+  {
+    CreateProfileThread thread(29);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/t.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
+  }
+  // A printer kind started without its records fails instead of reading them.
+  buildResult = true;
+  {
+    CreateProfileThread thread(5);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startScannerCreation(QStringLiteral("/p.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
+  }
+}
+
+TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
+  struct Case {
+    bool alreadyBuilt;
+    bool builds;
+    bool result;
+    QString calls;
+  };
+  const Case cases[] = {
+      {true, false, true, QStringLiteral("save display x /d.icc")},
+      {false, true, true, QStringLiteral("build display|save display x /d.icc")},
+      {false, false, false, QStringLiteral("build display")},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    displayBuilds = c.builds;
+    buildStatus = 9;  // a display build reports status 0 whatever happens
+    CreateProfileThread thread(2);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startCreation(nullptr, QStringLiteral("x"), QStringLiteral("/d.icc"), c.alreadyBuilt);
+    EXPECT_EQ(finish(thread, spy), std::make_pair(c.result, 0));
+    EXPECT_EQ(calls.join(QLatin1Char('|')), c.calls);
+  }
+}
+
+TEST_F(ThreadHooks, PatchesAreCopiedAtTheStart) {
+  QSemaphore entered, release;
+  hooks::createPrinterProfile = [&](const QString&, ProfileSettingsInfo&, LightingInfo&, TestChartInfo&,
+                                    QList<KvCT::Patch> patches, int&) {
+    entered.release();
+    release.acquire();
+    patchCount = patches.size();
+    return true;
+  };
+  CreateProfileThread thread(6);
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/p.icc"));
+  ASSERT_TRUE(entered.tryAcquire(1, 10000));
+  // The page changes its chart while the build runs: the build keeps its copy.
+  chart.getPatches(QStringLiteral("Core")).clear();
+  release.release();
+  EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
+  EXPECT_EQ(patchCount, 3);
+}
+
+TEST_F(ThreadHooks, OptimisationWithoutARecordedConditionUsesMinusOne) {
+  hooks::measurementCondition = nullptr;
+  WorkflowModel::setWorkflowType(7, 1);
+  CreateProfileThread thread(7);
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/o.icc"));
+  EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
+  EXPECT_EQ(calls, QStringList{QStringLiteral("optimise /o.icc from /profiles/old.icc condition -1 type 7")});
+  EXPECT_EQ(patchCount, 3);
+  EXPECT_EQ(thread.errorText(), QStringLiteral("optimised"));
+}
+
+TEST_F(ThreadHooks, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
+  CreateProfileThread thread(9);
+  QThread* receivedOn = nullptr;
+  bool runReturned = false;
+  int received = 0;
+  QObject receiver;
+  QObject::connect(&thread, &CreateProfileThread::sgProfilingThreadFinished, &receiver, [&](bool result, int status) {
+    receivedOn = QThread::currentThread();
+    // Queued: by the time it is handled the thread has left run.
+    runReturned = thread.wait(10000);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(status, 0);
+    ++received;
+  });
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startScannerCreation(QStringLiteral("/none.icc"));
+  ASSERT_TRUE(thread.wait(10000));
+  EXPECT_EQ(received, 0);  // nothing handled before the event loop runs
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 100 && received == 0; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(receivedOn, QCoreApplication::instance()->thread());
+  EXPECT_TRUE(runReturned);
+}
