@@ -5,7 +5,9 @@
 
 #include "BaseSettings.h"
 #include "Binder.h"
+#include "ColorEngine.h"
 #include "EngineStrings.h"
+#include "LightingInfo.h"
 #include "Logger.h"
 #include "PlusNColorInfo.h"
 #include "PrinterParamsScales.h"
@@ -15,6 +17,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -353,14 +356,165 @@ int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& 
   const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
   if (err != 0 || !params) {
     releaseHandle("KvProfilePrinterParamsRelease", params);
-    logError(LOG_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
     return 0;
   }
-  if (!setPrinterProfileParams(params, settings)) {
-    logError(LOG_LOCATION, QStringLiteral("Failed to create profile params ref from profile setting."));
+  return setPrinterProfileParams(params, settings) ? params : 0;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings,
+                                                     const LightingInfo& lighting) const {
+  const int64_t params = createPrinterProfileParams(settings);
+  if (!params)
+    return 0;
+  if (!setViewingIlluminant(params, lighting)) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
     return 0;
   }
   return params;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParamsForLighting(const LightingInfo& lighting) const {
+  int64_t err = 0;
+  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  if (err != 0 || !params) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+    return 0;
+  }
+  if (!setViewingIlluminant(params, lighting)) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return 0;
+  }
+  return params;
+}
+
+int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int& err) const {
+  int64_t status = 0;
+  int64_t illuminant = 0;
+  switch (lighting.kind()) {
+    case LightingInfo::kStandardIlluminant:
+      illuminant = KvCT::Engine::illuminantCreateForStandard(lighting.illuminantType(), status);
+      break;
+    case LightingInfo::kDaylight:
+      illuminant = KvCT::Engine::illuminantCreateForDaylight(lighting.colorTemperature(), status);
+      break;
+    case LightingInfo::kSpectrum: {
+      KvCT::SpectralColorValue spectrum(lighting.spectrum);
+      illuminant = KvCT::Engine::illuminantCreateForCustom(spectrum, status);
+      if (status == 0 && illuminant) {
+        const int64_t name = createUniStringFromText(lighting.name());
+        int64_t nameStatus = 0;
+        KvCT::Engine::illuminantSetName(illuminant, name, nameStatus);
+        releaseHandle("KvUniStringRelease", name);
+        if (nameStatus != 0) {
+          KvCT::Engine::illuminantRelease(illuminant);
+          err = int(nameStatus);
+          logError(LOG_LOCATION, QString());
+          return 0;
+        }
+      }
+      break;
+    }
+    default:
+      logError(LOG_LOCATION, QStringLiteral("Unknown illuminant type"));
+      return 0;
+  }
+  err = int(status);
+  if (status != 0 || !illuminant) {
+    if (illuminant)
+      KvCT::Engine::illuminantRelease(illuminant);
+    logError(LOG_LOCATION, QStringLiteral("Failed to construct illuminant ref. Error code %1").arg(status));
+    return 0;
+  }
+  status = 0;
+  const int64_t environment =
+      vantor().call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateWithIlluminant", illuminant, &status);
+  // The environment keeps its own copy of the illuminant.
+  KvCT::Engine::illuminantRelease(illuminant);
+  err = int(status);
+  if (status != 0 || !environment) {
+    releaseHandle("KvViewingEnvironmentRelease", environment);
+    logError(LOG_LOCATION, QStringLiteral("Failed to create the viewing env. Error code %1").arg(status));
+    return 0;
+  }
+  return environment;
+}
+
+bool VantorSDKWrapper::setViewingIlluminant(int64_t params, const LightingInfo& lighting) const {
+  int err = 0;
+  const int64_t environment = createViewingEnvRef(lighting, err);
+  if (!environment || err != 0) {
+    releaseHandle("KvViewingEnvironmentRelease", environment);
+    logError(LOG_LOCATION, QStringLiteral("Error calling createViewingEnvRef()"));
+    return false;
+  }
+  int64_t status = 0;
+  vantor().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetViewIlluminant", params, environment,
+                                                  &status);
+  releaseHandle("KvViewingEnvironmentRelease", environment);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
+    return false;
+  }
+  return true;
+}
+
+bool VantorSDKWrapper::viewingIlluminantFromParams(int64_t params, LightingInfo& lighting) const {
+  auto& engine = vantor();
+  int64_t err = 0;
+  if (!engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasViewIlluminant", params, &err))
+    return true;
+  try {
+    err = 0;
+    EngineObject environment("KvViewingEnvironmentRelease", engine.call<int64_t(int64_t, int64_t*)>(
+                                                                "KvProfilePrinterParamsViewIlluminantCopy", params, &err));
+    if (err != 0 || !environment.get())
+      failedCall(LOG_LOCATION, "KvProfilePrinterParamsViewIlluminantCopy");
+    err = 0;
+    EngineObject illuminant("KvIlluminantRelease",
+                            engine.call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateIlluminantCopy",
+                                                                    environment.get(), &err));
+    if (err != 0 || !illuminant.get())
+      failedCall(LOG_LOCATION, "KvViewingEnvironmentCreateIlluminantCopy");
+    err = 0;
+    const int type = engine.call<int32_t(int64_t, int64_t*)>("KvIlluminantGetType", illuminant.get(), &err);
+    if (err != 0 || type == -1)
+      failedCall(LOG_LOCATION, "KvIlluminantGetType");
+
+    std::unique_ptr<LightingInfo> description;
+    if (type == 0) {
+      err = 0;
+      EngineObject curve("KvColorRelease", engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetIlluminantCurve",
+                                                                                  illuminant.get(), &err));
+      if (err != 0 || !curve.get())
+        failedCall(LOG_LOCATION, "KvIlluminantGetIlluminantCurve");
+      KvCT::SpectralColorValue spectrum;
+      spectrum = reinterpret_cast<_KvColor*>(curve.get());
+      int64_t nameErr = 0;
+      const int64_t name = engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetName", illuminant.get(), &nameErr);
+      description = std::make_unique<LightingInfo>(spectrum);
+      description->setName(uniStringToText(name));
+      releaseHandle("KvUniStringRelease", name);
+    } else if (type == 5) {
+      err = 0;
+      const double kelvin = engine.call<double(int64_t, int64_t*)>("KvIlluminantGetCCT", illuminant.get(), &err);
+      if (err != 0)
+        failedCall(LOG_LOCATION, "KvIlluminantGetCCT");
+      description = std::make_unique<LightingInfo>(kelvin);
+    } else if (type == 6 || type == 8) {
+      throw std::runtime_error(
+          QStringLiteral("%1 -> Unsupported illuminant type - %2").arg(LOG_LOCATION).arg(type).toStdString());
+    } else {
+      description = std::make_unique<LightingInfo>(int32_t(type));
+    }
+    lighting = *description;
+    return true;
+  } catch (const std::exception& error) {
+    logInfo(QString::fromStdString(error.what()));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown error in viewingIlluminantFromParams()"));
+  }
+  return false;
 }
 
 int64_t VantorSDKWrapper::createPrinterProfileParamsForKind(int& colorSpaceIndex,

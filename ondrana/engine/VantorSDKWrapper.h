@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
 
@@ -37,6 +38,17 @@ class VantorSDKWrapper {
 
   // Params carrying the settings only.
   int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings) const;
+  // Params carrying the settings and the viewing light.
+  int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting) const;
+  // Params carrying only the viewing light.
+  int64_t createPrinterProfileParamsForLighting(const LightingInfo& lighting) const;
+  // An engine viewing environment of the light (KvViewingEnvironmentRelease).
+  int64_t createViewingEnvRef(const LightingInfo& lighting, int& err) const;
+  // The viewing light into the params; on false they are still the caller's.
+  bool setViewingIlluminant(int64_t params, const LightingInfo& lighting) const;
+  // The params' viewing light into the lighting, replacing it as a whole.
+  // True also when the params hold none (the lighting is then untouched).
+  bool viewingIlluminantFromParams(int64_t params, LightingInfo& lighting) const;
   // Params with the defaults of a fresh record of that device colour space
   // and, when given, a copy of those extra inks.
   int64_t createPrinterProfileParamsForKind(int& colorSpaceIndex, const PlusNColorInfo* extraInks) const;

@@ -1,4 +1,6 @@
 #include "Binder.h"
+#include "ColorEngine.h"
+#include "LightingInfo.h"
 #include "EngineStrings.h"
 #include "PlusNColorInfo.h"
 #include "ProfileSettingsInfo.h"
@@ -366,9 +368,7 @@ TEST(PrinterProfileParams, RefusedSettingsFailWithTheCallNamed) {
   refused.setDeviceColorSpace(1);
   refused.setEmbeddedProfileVersion(5);  // the engine knows -1, 2 and 4
   EXPECT_EQ(wrapper->createPrinterProfileParams(refused), 0);
-  const QString log = paramsLogText();
-  EXPECT_TRUE(log.contains("Error calling KvProfilePrinterParamsSetEmbeddedProfileVersion()"));
-  EXPECT_TRUE(log.contains("Failed to create profile params ref from profile setting."));
+  EXPECT_TRUE(paramsLogText().contains("Error calling KvProfilePrinterParamsSetEmbeddedProfileVersion()"));
 
   // Not an extra-ink colour space: nothing to set, no engine call.
   EXPECT_EQ(wrapper->setExtraColorInkGeneration(9, 0, refused), -1);
@@ -400,4 +400,93 @@ TEST(PrinterProfileParams, ExtraInkCurvePresets) {
     EXPECT_EQ(VantorSDKWrapper::plusInkModeFromCurve(c.first.data(), c.second.data(), int(c.first.size())), c.mode)
         << c.first.size() << " points, second " << c.second[1];
   EXPECT_EQ(VantorSDKWrapper::plusInkModeFromCurve(nullptr, nullptr, 0), -1);
+}
+
+// The viewing light sent with the params and read back, by lighting kind.
+TEST(PrinterProfileParams, ViewingLightRoundTrip) {
+  useBuiltEngineForParams();
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+
+  const LightingInfo daylight(6504.0);
+  int64_t params = wrapper->createPrinterProfileParams(settings, daylight);
+  ASSERT_NE(params, 0);
+  LightingInfo back(1);
+  ASSERT_TRUE(wrapper->viewingIlluminantFromParams(params, back));
+  EXPECT_EQ(back.kind(), LightingInfo::kDaylight);
+  EXPECT_NEAR(back.colorTemperature(), 6504, 1e-9);
+  releaseParams(params);
+
+  const LightingInfo standard(3);
+  params = wrapper->createPrinterProfileParamsForLighting(standard);
+  ASSERT_NE(params, 0);
+  ASSERT_TRUE(wrapper->viewingIlluminantFromParams(params, back));
+  EXPECT_EQ(back.kind(), LightingInfo::kStandardIlluminant);
+  EXPECT_EQ(back.illuminantType(), 3);
+  EXPECT_EQ(back.name(), standard.name());
+  releaseParams(params);
+
+  // A measured light: its spectrum and name come back.
+  LightingInfo measured(KvCT::SpectralColorValue(daylight.spectrum));
+  measured.setName("Booth 3");
+  params = wrapper->createPrinterProfileParamsForLighting(measured);
+  ASSERT_NE(params, 0);
+  ASSERT_TRUE(wrapper->viewingIlluminantFromParams(params, back));
+  EXPECT_EQ(back.kind(), LightingInfo::kSpectrum);
+  EXPECT_EQ(back.name(), "Booth 3");
+  std::vector<double> sent, received;
+  ASSERT_TRUE(measured.spectrum.coordinates(measured.spectrum.range(), sent));
+  ASSERT_TRUE(back.spectrum.coordinates(measured.spectrum.range(), received));
+  ASSERT_EQ(received.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i)
+    EXPECT_NEAR(received[i], sent[i], 1e-6) << i;
+  releaseParams(params);
+}
+
+TEST(PrinterProfileParams, NoViewingLightLeavesTheLightingAndUnknownKindsMakeNone) {
+  useBuiltEngineForParams();
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  const int64_t params = wrapper->createPrinterProfileParams(settings);
+  ASSERT_NE(params, 0);
+  LightingInfo lighting(7000.0);
+  EXPECT_TRUE(wrapper->viewingIlluminantFromParams(params, lighting));
+  EXPECT_EQ(lighting.kind(), LightingInfo::kDaylight);
+  EXPECT_DOUBLE_EQ(lighting.colorTemperature(), 7000);
+
+  // An unset lighting has no illuminant to give; the params stay the caller's.
+  int err = 0;
+  EXPECT_EQ(wrapper->createViewingEnvRef(LightingInfo(), err), 0);
+  EXPECT_TRUE(paramsLogText().contains("Unknown illuminant type"));
+  EXPECT_FALSE(wrapper->setViewingIlluminant(params, LightingInfo()));
+  EXPECT_TRUE(paramsLogText().contains("Error calling createViewingEnvRef()"));
+  EXPECT_EQ(wrapper->createPrinterProfileParamsForLighting(LightingInfo()), 0);
+  EXPECT_EQ(wrapper->createPrinterProfileParams(settings, LightingInfo()), 0);
+  int64_t status = 0;
+  EXPECT_EQ(vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasViewIlluminant", params,
+                                                                     &status),
+            0);
+  releaseParams(params);
+}
+
+TEST(PrinterProfileParams, StandardViewingIlluminantsComeBackByTheirEngineType) {
+  useBuiltEngineForParams();
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  struct Case {
+    int sent;
+    int received;
+  };
+  // Tungsten (6) is read by the engine as illuminant A (7).
+  const Case cases[] = {{1, 1}, {4, 4}, {6, 7}, {7, 7}, {9, 9}, {11, 11}};
+  for (const Case& c : cases) {
+    const int64_t params = wrapper->createPrinterProfileParamsForLighting(LightingInfo(int32_t(c.sent)));
+    ASSERT_NE(params, 0) << c.sent;
+    LightingInfo back(5000.0);
+    EXPECT_TRUE(wrapper->viewingIlluminantFromParams(params, back)) << c.sent;
+    EXPECT_EQ(back.kind(), LightingInfo::kStandardIlluminant) << c.sent;
+    EXPECT_EQ(back.illuminantType(), c.received) << c.sent;
+    releaseParams(params);
+  }
 }
