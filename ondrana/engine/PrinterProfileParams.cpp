@@ -1,0 +1,687 @@
+// Printer-profile parameter objects made from the separation settings and
+// read back into them.
+
+#include "VantorSDKWrapper.h"
+
+#include "BaseSettings.h"
+#include "Binder.h"
+#include "ColorEngine.h"
+#include "EngineStrings.h"
+#include "LightingInfo.h"
+#include "Logger.h"
+#include "PlusNColorInfo.h"
+#include "PrinterParamsScales.h"
+#include "ProfileSettingsInfo.h"
+
+#include <QMap>
+#include <QVector>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using vdt::binder::vantor;
+using namespace PrinterParamsScales;
+
+constexpr int kUnknownBlackTypeError = 47;
+
+void releaseHandle(const char* releaseCall, int64_t handle) {
+  if (handle)
+    vantor().call<uint8_t(int64_t)>(releaseCall, handle);
+}
+
+// Releases its engine object when the scope ends, whatever way it ends.
+class EngineObject {
+ public:
+  explicit EngineObject(const char* releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
+  ~EngineObject() { releaseHandle(release_, handle_); }
+  EngineObject(const EngineObject&) = delete;
+  EngineObject& operator=(const EngineObject&) = delete;
+  int64_t get() const { return handle_; }
+  void reset(int64_t handle) {
+    releaseHandle(release_, handle_);
+    handle_ = handle;
+  }
+
+ private:
+  const char* release_;
+  int64_t handle_;
+};
+
+struct ExtraInkCurve {
+  int count;
+  double first[4];
+  double second[4];
+};
+
+// The curve each plus-ink mode hands to the engine; modes above 4 (and
+// anything unknown) take mode 2's.
+const ExtraInkCurve& extraInkCurveForMode(int mode) {
+  static const ExtraInkCurve curves[] = {
+      {4, {0, 0, 1, 1}, {0, 24, 64, 100}},
+      {4, {0, 0, 1, 1}, {0, 11, 56, 100}},
+      {3, {0, 1, 1}, {0, 56, 100}},
+      {3, {0.5, 1, 1}, {0, 56, 100}},
+      {2, {1, 1}, {0, 100}},
+  };
+  return mode >= 0 && mode <= 4 ? curves[mode] : curves[2];
+}
+
+bool allNear(const double* values, std::initializer_list<double> wanted, double tolerance) {
+  int i = 0;
+  for (double w : wanted)
+    if (std::fabs(values[i++] - w) > tolerance)
+      return false;
+  return true;
+}
+
+// A new engine name/value map holding the pairs; 0 when it cannot be made.
+int64_t newEngineMap(const QMap<QString, QString>& pairs, int64_t& err) {
+  err = 0;
+  const int64_t map = vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  if (err != 0 || !map) {
+    releaseHandle("KvNameValueMapRelease", map);
+    return 0;
+  }
+  for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+    const int64_t name = createUniStringFromText(it.key());
+    const int64_t value = createUniStringFromText(it.value());
+    int64_t addErr = 0;
+    vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvNameValueMapAddValue", map, name, value, &addErr);
+    releaseHandle("KvUniStringRelease", name);
+    releaseHandle("KvUniStringRelease", value);
+    if (addErr != 0) {
+      err = addErr;
+      releaseHandle("KvNameValueMapRelease", map);
+      return 0;
+    }
+  }
+  return map;
+}
+
+QMap<QString, QString> textPairs(int64_t map) {
+  QMap<QString, QString> pairs;
+  int32_t count = 0;
+  int64_t err = 0;
+  const int64_t* names =
+      vantor().call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &err);
+  if (err != 0 || !names)
+    return pairs;
+  // The name handles are new: copy them before the next engine call.
+  const std::vector<int64_t> nameHandles(names, names + count);
+  for (int64_t name : nameHandles) {
+    int64_t valueErr = 0;
+    const int64_t value = vantor().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, name, &valueErr);
+    if (valueErr == 0 && value)
+      pairs.insert(uniStringToText(name), uniStringToText(value));
+    releaseHandle("KvUniStringRelease", value);
+    releaseHandle("KvUniStringRelease", name);
+  }
+  return pairs;
+}
+
+// Phase-one read failure: the text names the engine call.
+[[noreturn]] void failedCall(const QString& location, const char* call) {
+  throw std::runtime_error(QStringLiteral("%1 -> Error calling %2()").arg(location, QLatin1String(call)).toStdString());
+}
+
+template <typename R>
+R readValue(int64_t handle, const char* call, const QString& location) {
+  int64_t err = 0;
+  const R value = vantor().call<R(int64_t, int64_t*)>(call, handle, &err);
+  if (err != 0)
+    failedCall(location, call);
+  return value;
+}
+
+struct ExtraInkRead {
+  bool present = false;
+  double neutralAmount = 0;
+  double hueLikeness = 0;
+  bool preserveGamut = false;
+  int mode = -1;
+};
+
+struct BlackRead {
+  bool present = false;
+  bool useMaximumBlack = false;
+  bool intelligentBlack = false;
+  double width = 0;
+  int curveType = -1;
+  QList<BlackCoordinate> curve;
+};
+
+} // namespace
+
+int VantorSDKWrapper::plusInkModeFromCurve(const double* first, const double* second, int count) {
+  if (!first || !second)
+    return -1;
+  if (count == 4) {
+    if (std::fabs(second[0]) > 0.01)
+      return -1;
+    if (allNear(second, {0, 11, 56, 100}, 0.01))
+      return 1;
+    if (allNear(second, {0, 24, 64, 100}, 0.01))
+      return 0;
+    return -1;
+  }
+  if (count == 3) {
+    if (allNear(first, {0.5, 1, 1}, 0.0001))
+      return 3;
+    if (allNear(first, {0, 1, 1}, 0.0001))
+      return 2;
+    return -1;
+  }
+  if (count == 2 && allNear(second, {0, 100}, 0.01))
+    return 4;
+  return -1;
+}
+
+int64_t VantorSDKWrapper::createBlackGen(const ProfileSettingsInfo& settings, int& err) const {
+  const QList<BlackCoordinate> points = settings.blackCurvePoints();
+  std::vector<double> first, second;
+  for (const BlackCoordinate& point : points) {
+    first.push_back(point.x());
+    second.push_back(point.y());
+  }
+  const int blackType = settings.blackType();
+  if (blackType < 0 || blackType > 2) {
+    err = kUnknownBlackTypeError;
+    return 0;
+  }
+  // The engine takes the black width as its GCR amount (0..100).
+  int64_t engineErr = 0;
+  const int64_t blackGen =
+      vantor().call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
+          "KvBlackGenerationCreate", settings.useMaximumBlack ? 1 : 0, settings.intelligentBlack() ? 1 : 0,
+          first.data(), second.data(), int32_t(points.size()),
+          BaseSettings::validBlackGenerationType(settings.blackCurveType()), double(settings.blackWidth()),
+          &engineErr);
+  err = int(engineErr);
+  return blackGen;
+}
+
+int VantorSDKWrapper::setExtraColorInkGeneration(int colorSpaceCode, int64_t params,
+                                                 const ProfileSettingsInfo& settings) const {
+  if (colorSpaceCode < 13 || colorSpaceCode > 16)
+    return -1;
+  const int inks = colorSpaceCode - 12;
+  for (int ink = 1; ink <= inks; ++ink) {
+    const ExtraInkCurve& curve = extraInkCurveForMode(settings.plusInkMode(ink));
+    int64_t err = 0;
+    const int64_t generation =
+        vantor().call<int64_t(int32_t, const double*, const double*, int32_t, int64_t*, double, double)>(
+            "KvInkGenerationCreate", settings.plusInkEnabled(ink) ? 1 : 0, curve.first, curve.second, curve.count,
+            &err, settings.plusInkValue1(ink), settings.plusInkValue2(ink));
+    if (err != 0 || !generation) {
+      releaseHandle("KvInkGenerationRelease", generation);
+      logError(LOG_LOCATION, QStringLiteral("Error %1 in KvInkGenerationCreate()").arg(err));
+      return -1;
+    }
+    vantor().call<void(int64_t, int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsSetExtraColorInkGeneration",
+                                                               params, generation, ink, &err);
+    releaseHandle("KvInkGenerationRelease", generation);
+    if (err != 0) {
+      logError(LOG_LOCATION, QStringLiteral("Error %1 in KvProfilePrinterParamsSetExtraColorInkGeneration()").arg(err));
+      return -1;
+    }
+  }
+  return inks;
+}
+
+bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSettingsInfo& settings) const {
+  if (!params) {
+    logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+    return false;
+  }
+  auto& engine = vantor();
+  EngineObject inkLimit("KvInkLimitRelease");
+  EngineObject blackGen("KvBlackGenerationRelease");
+  const auto fail = [&](const QString& text) {
+    logError(LOG_LOCATION, text);
+    inkLimit.reset(0);
+    blackGen.reset(0);
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return false;
+  };
+  const auto failedSetter = [&](const char* call) {
+    return fail(QStringLiteral("Error calling %1()").arg(QLatin1String(call)));
+  };
+  int64_t err = 0;
+  const auto set = [&](const char* call, auto value) {
+    err = 0;
+    engine.call<void(int64_t, decltype(value), int64_t*)>(call, params, value, &err);
+    return err == 0;
+  };
+
+  if (!set("KvProfilePrinterParamsSetProfileVersion", int32_t(settings.iccVersion())))
+    return failedSetter("KvProfilePrinterParamsSetProfileVersion");
+  if (!set("KvProfilePrinterParamsSetEmbeddedProfileVersion", int32_t(settings.embeddedProfileVersion())))
+    return failedSetter("KvProfilePrinterParamsSetEmbeddedProfileVersion");
+
+  const int colorSpace = engineColorSpaceForIndex(settings.deviceColorSpace());
+  err = 0;
+  inkLimit.reset(engine.call<int64_t(int32_t, int32_t, int64_t*)>("KvInkLimitCreate", colorSpace,
+                                                                  int32_t(std::trunc(settings.totalInkLimit())), &err));
+  if (err != 0 || !inkLimit.get())
+    return failedSetter("KvInkLimitCreate");
+  if (!set("KvProfilePrinterParamsSetInkLimit", inkLimit.get()))
+    return failedSetter("KvProfilePrinterParamsSetInkLimit");
+
+  int blackErr = 0;
+  blackGen.reset(createBlackGen(settings, blackErr));
+  if (blackErr != 0 || !blackGen.get())
+    return failedSetter("createBlackGen");
+  if (!set("KvProfilePrinterParamsSetBlackGeneration", blackGen.get()))
+    return failedSetter("KvProfilePrinterParamsSetBlackGeneration");
+
+  const int inks = setExtraColorInkGeneration(colorSpace, params, settings);
+  if (inks >= 1 && inks <= 4) {
+    std::vector<int64_t> names;
+    for (int ink = 1; ink <= inks; ++ink)
+      names.push_back(createUniStringFromText(settings.plusNColor(ink).getName()));
+    err = 0;
+    engine.call<void(int64_t, const int64_t*, int32_t, int64_t*)>("KvProfilePrinterParamsSetExtraColorNames", params,
+                                                                   names.data(), int32_t(inks), &err);
+    for (int64_t name : names)
+      releaseHandle("KvUniStringRelease", name);
+    if (err != 0)
+      return failedSetter("KvProfilePrinterParamsSetAdditionalColors");
+  }
+
+  if (!set("KvProfilePrinterParamsSetSaturation", settings.saturation()))
+    return failedSetter("KvProfilePrinterParamsSetSaturation");
+  if (settings.useMedianSmoothing) {
+    set("KvProfilePrinterParamsSetUseMedianSmoothing", uint8_t(1));
+    const int64_t switchErr = err;
+    set("KvProfilePrinterParamsSetMedianOverallSmoothing", settings.smoothness());
+    if (switchErr != 0 || err != 0)
+      return failedSetter("KvProfilePrinterParamsSetSmoothness");
+  } else if (!set("KvProfilePrinterParamsSetSmoothness", settings.smoothness())) {
+    return failedSetter("KvProfilePrinterParamsSetSmoothness");
+  }
+  if (!set("KvProfilePrinterParamsSetContrast", settings.contrast()))
+    return failedSetter("KvProfilePrinterParamsSetContrast");
+  if (!set("KvProfilePrinterParamsSetNeutralizeGray", settings.neutralizeGray()))
+    return failedSetter("KvProfilePrinterParamsSetNeutralizeGray");
+  if (!set("KvProfilePrinterParamsSetTableBitDepth", int32_t(settings.tableBitDepth())))
+    return failedSetter("KvProfilePrinterParamsSetTableBitDepth");
+  err = 0;
+  engine.call<void(int64_t, int32_t, int32_t, int64_t*)>(
+      "KvProfilePrinterParamsSetTableSizeAToBWithEnum", params,
+      engineTableSizeForEnum(tableSizeEnumForChoice(settings.aToBTableSize())), colorSpace, &err);
+  if (err != 0)
+    return failedSetter("KvProfilePrinterParamsSetTableSizeAToBWithEnum");
+  if (!set("KvProfilePrinterParamsSetTableSizeBToAWithEnum",
+           int32_t(engineTableSizeForEnum(tableSizeEnumForChoice(settings.bToATableSize())))))
+    return failedSetter("KvProfilePrinterParamsSetTableSizeBToAWithEnum");
+  if (!set("KvProfilePrinterParamsSetColorSpace", int32_t(colorSpace)))
+    return failedSetter("KvProfilePrinterParamsSetColorSpace");
+  if (!set("KvProfilePrinterParamsSetChromaticAdaptation",
+           int32_t(BaseSettings::chromaticAdaptationForIndex(settings.chromaticAdaptation()))))
+    return failedSetter("KvProfilePrinterParamsSetChromaticAdaptation");
+
+  inkLimit.reset(0);
+  blackGen.reset(0);
+
+  const QMap<QString, QString> pairs = settings.toMap();
+  int64_t mapErr = 0;
+  EngineObject map("KvNameValueMapRelease", newEngineMap(pairs, mapErr));
+  if (map.get() && !pairs.isEmpty()) {
+    err = 0;
+    EngineObject held("KvNameValueMapRelease",
+                      engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsGetCustomAttributes", params, &err));
+    if (err == 0 && held.get()) {
+      engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvNameValueMapAppend", held.get(), map.get(), &err);
+      if (err == 0)
+        set("KvProfilePrinterParamsSetCustomAttributes", held.get());
+    } else {
+      set("KvProfilePrinterParamsSetCustomAttributes", map.get());
+    }
+    // The engine copies the pairs, so the maps go with this scope.
+    if (err != 0)
+      return fail(QStringLiteral("Failed to set custom attributes into the profile params."));
+  }
+
+  if (!set("KvProfilePrinterParamsSetEnableCxfData", uint8_t(settings.enableCxfData() ? 1 : 0)))
+    return failedSetter("KvProfilePrinterParamsSetEnableCxfData");
+  return true;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings) const {
+  int64_t err = 0;
+  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  if (err != 0 || !params) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return 0;
+  }
+  return setPrinterProfileParams(params, settings) ? params : 0;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParams(const ProfileSettingsInfo& settings,
+                                                     const LightingInfo& lighting) const {
+  const int64_t params = createPrinterProfileParams(settings);
+  if (!params)
+    return 0;
+  if (!setViewingIlluminant(params, lighting)) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return 0;
+  }
+  return params;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParamsForLighting(const LightingInfo& lighting) const {
+  int64_t err = 0;
+  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  if (err != 0 || !params) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsCreate()"));
+    return 0;
+  }
+  if (!setViewingIlluminant(params, lighting)) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return 0;
+  }
+  return params;
+}
+
+int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int& err) const {
+  int64_t status = 0;
+  int64_t illuminant = 0;
+  switch (lighting.kind()) {
+    case LightingInfo::kStandardIlluminant:
+      illuminant = KvCT::Engine::illuminantCreateForStandard(lighting.illuminantType(), status);
+      break;
+    case LightingInfo::kDaylight:
+      illuminant = KvCT::Engine::illuminantCreateForDaylight(lighting.colorTemperature(), status);
+      break;
+    case LightingInfo::kSpectrum: {
+      KvCT::SpectralColorValue spectrum(lighting.spectrum);
+      illuminant = KvCT::Engine::illuminantCreateForCustom(spectrum, status);
+      if (status == 0 && illuminant) {
+        const int64_t name = createUniStringFromText(lighting.name());
+        int64_t nameStatus = 0;
+        KvCT::Engine::illuminantSetName(illuminant, name, nameStatus);
+        releaseHandle("KvUniStringRelease", name);
+        if (nameStatus != 0) {
+          KvCT::Engine::illuminantRelease(illuminant);
+          err = int(nameStatus);
+          logError(LOG_LOCATION, QString());
+          return 0;
+        }
+      }
+      break;
+    }
+    default:
+      logError(LOG_LOCATION, QStringLiteral("Unknown illuminant type"));
+      return 0;
+  }
+  err = int(status);
+  if (status != 0 || !illuminant) {
+    if (illuminant)
+      KvCT::Engine::illuminantRelease(illuminant);
+    logError(LOG_LOCATION, QStringLiteral("Failed to construct illuminant ref. Error code %1").arg(status));
+    return 0;
+  }
+  status = 0;
+  const int64_t environment =
+      vantor().call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateWithIlluminant", illuminant, &status);
+  // The environment keeps its own copy of the illuminant.
+  KvCT::Engine::illuminantRelease(illuminant);
+  err = int(status);
+  if (status != 0 || !environment) {
+    releaseHandle("KvViewingEnvironmentRelease", environment);
+    logError(LOG_LOCATION, QStringLiteral("Failed to create the viewing env. Error code %1").arg(status));
+    return 0;
+  }
+  return environment;
+}
+
+bool VantorSDKWrapper::setViewingIlluminant(int64_t params, const LightingInfo& lighting) const {
+  int err = 0;
+  const int64_t environment = createViewingEnvRef(lighting, err);
+  if (!environment || err != 0) {
+    releaseHandle("KvViewingEnvironmentRelease", environment);
+    logError(LOG_LOCATION, QStringLiteral("Error calling createViewingEnvRef()"));
+    return false;
+  }
+  int64_t status = 0;
+  vantor().call<void(int64_t, int64_t, int64_t*)>("KvProfilePrinterParamsSetViewIlluminant", params, environment,
+                                                  &status);
+  releaseHandle("KvViewingEnvironmentRelease", environment);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error calling KvProfilePrinterParamsSetViewIlluminant()"));
+    return false;
+  }
+  return true;
+}
+
+bool VantorSDKWrapper::viewingIlluminantFromParams(int64_t params, LightingInfo& lighting) const {
+  auto& engine = vantor();
+  int64_t err = 0;
+  if (!engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasViewIlluminant", params, &err))
+    return true;
+  try {
+    err = 0;
+    EngineObject environment("KvViewingEnvironmentRelease", engine.call<int64_t(int64_t, int64_t*)>(
+                                                                "KvProfilePrinterParamsViewIlluminantCopy", params, &err));
+    if (err != 0 || !environment.get())
+      failedCall(LOG_LOCATION, "KvProfilePrinterParamsViewIlluminantCopy");
+    err = 0;
+    EngineObject illuminant("KvIlluminantRelease",
+                            engine.call<int64_t(int64_t, int64_t*)>("KvViewingEnvironmentCreateIlluminantCopy",
+                                                                    environment.get(), &err));
+    if (err != 0 || !illuminant.get())
+      failedCall(LOG_LOCATION, "KvViewingEnvironmentCreateIlluminantCopy");
+    err = 0;
+    const int type = engine.call<int32_t(int64_t, int64_t*)>("KvIlluminantGetType", illuminant.get(), &err);
+    if (err != 0 || type == -1)
+      failedCall(LOG_LOCATION, "KvIlluminantGetType");
+
+    std::unique_ptr<LightingInfo> description;
+    if (type == 0) {
+      err = 0;
+      EngineObject curve("KvColorRelease", engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetIlluminantCurve",
+                                                                                  illuminant.get(), &err));
+      if (err != 0 || !curve.get())
+        failedCall(LOG_LOCATION, "KvIlluminantGetIlluminantCurve");
+      KvCT::SpectralColorValue spectrum;
+      spectrum = reinterpret_cast<_KvColor*>(curve.get());
+      int64_t nameErr = 0;
+      const int64_t name = engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantGetName", illuminant.get(), &nameErr);
+      description = std::make_unique<LightingInfo>(spectrum);
+      description->setName(uniStringToText(name));
+      releaseHandle("KvUniStringRelease", name);
+    } else if (type == 5) {
+      err = 0;
+      const double kelvin = engine.call<double(int64_t, int64_t*)>("KvIlluminantGetCCT", illuminant.get(), &err);
+      if (err != 0)
+        failedCall(LOG_LOCATION, "KvIlluminantGetCCT");
+      description = std::make_unique<LightingInfo>(kelvin);
+    } else if (type == 6 || type == 8) {
+      throw std::runtime_error(
+          QStringLiteral("%1 -> Unsupported illuminant type - %2").arg(LOG_LOCATION).arg(type).toStdString());
+    } else {
+      description = std::make_unique<LightingInfo>(int32_t(type));
+    }
+    lighting = *description;
+    return true;
+  } catch (const std::exception& error) {
+    logInfo(QString::fromStdString(error.what()));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown error in viewingIlluminantFromParams()"));
+  }
+  return false;
+}
+
+int64_t VantorSDKWrapper::createPrinterProfileParamsForKind(int& colorSpaceIndex,
+                                                            const PlusNColorInfo* extraInks) const {
+  ProfileSettingsInfo settings;
+  settings.setDefaults(true);
+  if (extraInks)
+    settings.copyPlusNColorInfo(extraInks);
+  settings.setDeviceColorSpace(colorSpaceIndex);
+  int64_t err = 0;
+  const int64_t params = vantor().call<int64_t(int64_t*)>("KvProfilePrinterParamsCreate", &err);
+  if (err != 0 || !params) {
+    releaseHandle("KvProfilePrinterParamsRelease", params);
+    return 0;
+  }
+  return setPrinterProfileParams(params, settings) ? params : 0;
+}
+
+bool VantorSDKWrapper::populatePrinterProfileSettingsWithProfileParams(int64_t params, ProfileSettingsInfo& settings,
+                                                                       bool withWhitePoint) const {
+  auto& engine = vantor();
+  EngineObject inkLimit("KvInkLimitRelease");
+  EngineObject blackGen("KvBlackGenerationRelease");
+  try {
+    // Phase one: read everything; the record stays as given.
+    int64_t err = 0;
+    int inkValue = -1;
+    if (engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasInkLimit", params, &err)) {
+      err = 0;
+      inkLimit.reset(engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsInkLimitCopy", params, &err));
+      if (err != 0 || !inkLimit.get())
+        failedCall(LOG_LOCATION, "KvProfilePrinterParamsInkLimitCopy");
+      inkValue = readValue<int32_t>(inkLimit.get(), "KvInkLimitGetInkValue", LOG_LOCATION);
+    }
+
+    BlackRead black;
+    err = 0;
+    if (engine.call<uint8_t(int64_t, int64_t*)>("KvProfilePrinterParamsHasBlackGeneration", params, &err)) {
+      err = 0;
+      blackGen.reset(engine.call<int64_t(int64_t, int64_t*)>("KvProfilePrinterParamsBlackGenerationCopy", params, &err));
+      if (err != 0 || !blackGen.get())
+        failedCall(LOG_LOCATION, "KvProfilePrinterParamsBlackGenerationCopy");
+      const int type = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetBlackType", LOG_LOCATION);
+      if (type < 0 || type > 2)
+        throw std::runtime_error(QStringLiteral("%1 -> Unhandled black type").arg(LOG_LOCATION).toStdString());
+      black.present = true;
+      black.useMaximumBlack = readValue<uint8_t>(blackGen.get(), "KvBlackGenerationGetUseMaximumBlack", LOG_LOCATION);
+      black.intelligentBlack =
+          readValue<uint8_t>(blackGen.get(), "KvBlackGenerationGetIsIntelligentBlackEnabled", LOG_LOCATION);
+      // The black width travels as the engine's GCR amount.
+      black.width = readValue<double>(blackGen.get(), "KvBlackGenerationGetGCRAmount", LOG_LOCATION);
+      black.curveType = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetCurveType", LOG_LOCATION);
+      const int points = readValue<int32_t>(blackGen.get(), "KvBlackGenerationGetCurveNumberOfPoints", LOG_LOCATION);
+      if (points > 0) {
+        std::vector<double> first(static_cast<size_t>(points)), second(static_cast<size_t>(points));
+        err = 0;
+        engine.call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
+            "KvBlackGenerationGetCurvePoints", blackGen.get(), first.data(), second.data(), points, &err);
+        if (err != 0)
+          failedCall(LOG_LOCATION, "KvBlackGenerationGetCurvePoints");
+        for (int i = 0; i < points; ++i)
+          black.curve << BlackCoordinate(first[size_t(i)], second[size_t(i)]);
+      }
+    }
+
+    ExtraInkRead inks[4];
+    for (int ink = 1; ink <= 4; ++ink) {
+      err = 0;
+      if (!engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvProfilePrinterParamsHasExtraColorInkGeneration", params,
+                                                            ink, &err))
+        continue;
+      err = 0;
+      EngineObject generation("KvInkGenerationRelease",
+                              engine.call<int64_t(int64_t, int32_t, int64_t*)>(
+                                  "KvProfilePrinterParamsExtraColorInkGenerationCopy", params, ink, &err));
+      if (err != 0 || !generation.get())
+        failedCall(LOG_LOCATION, "KvProfilePrinterParamsExtraColorInkGenerationCopy");
+      ExtraInkRead& read = inks[ink - 1];
+      read.neutralAmount = readValue<double>(generation.get(), "KvInkGenerationGetNeutralAmount", LOG_LOCATION);
+      read.hueLikeness = readValue<double>(generation.get(), "KvInkGenerationGetHueLikeness", LOG_LOCATION);
+      read.preserveGamut = readValue<uint8_t>(generation.get(), "KvInkGenerationGetPreserveGamut", LOG_LOCATION);
+      const int points = readValue<int32_t>(generation.get(), "KvInkGenerationGetCurveNumberOfPoints", LOG_LOCATION);
+      std::vector<double> first(size_t(std::max(points, 0))), second(size_t(std::max(points, 0)));
+      if (points > 0) {
+        err = 0;
+        engine.call<uint8_t(int64_t, double*, double*, int32_t, int64_t*)>(
+            "KvInkGenerationGetCurvePoints", generation.get(), first.data(), second.data(), points, &err);
+        if (err != 0)
+          failedCall(LOG_LOCATION, "KvInkGenerationGetCurvePoints");
+      }
+      read.mode = plusInkModeFromCurve(first.data(), second.data(), points);
+      read.present = true;
+    }
+
+    const double saturation = readValue<double>(params, "KvProfilePrinterParamsGetSaturation", LOG_LOCATION);
+    const bool median = readValue<uint8_t>(params, "KvProfilePrinterParamsGetUseMedianSmoothing", LOG_LOCATION);
+    const double smoothness =
+        median ? readValue<double>(params, "KvProfilePrinterParamsGetMedianOverallSmoothing", LOG_LOCATION)
+               : readValue<double>(params, "KvProfilePrinterParamsGetSmoothness", LOG_LOCATION);
+    const double contrast = readValue<double>(params, "KvProfilePrinterParamsGetContrast", LOG_LOCATION);
+    const double neutralize = readValue<double>(params, "KvProfilePrinterParamsGetNeutralizeGray", LOG_LOCATION);
+    const int bitDepth = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableBitDepth", LOG_LOCATION);
+    const int aToB = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableSizeAToBEnum", LOG_LOCATION);
+    const int bToA = readValue<int32_t>(params, "KvProfilePrinterParamsGetTableSizeBToAEnum", LOG_LOCATION);
+    const int adaptation = readValue<int32_t>(params, "KvProfilePrinterParamsGetChromaticAdaptation", LOG_LOCATION);
+    const double geometry = readValue<double>(params, "KvProfilePrinterParamsGetGeometry", LOG_LOCATION);
+    const int version = readValue<int32_t>(params, "KvProfilePrinterParamsGetProfileVersion", LOG_LOCATION);
+    const int embedded = readValue<int32_t>(params, "KvProfilePrinterParamsGetEmbeddedProfileVersion", LOG_LOCATION);
+    const int colorSpace = readValue<int32_t>(params, "KvProfilePrinterParamsGetColorSpace", LOG_LOCATION);
+    if (colorSpace == 29)
+      failedCall(LOG_LOCATION, "KvProfilePrinterParamsGetColorSpace");
+
+    QMap<QString, QString> attributes;
+    err = 0;
+    EngineObject map("KvNameValueMapRelease", engine.call<int64_t(int64_t, int64_t*)>(
+                                                  "KvProfilePrinterParamsGetCustomAttributes", params, &err));
+    if (err == 0 && map.get())
+      attributes = textPairs(map.get());
+    inkLimit.reset(0);
+    blackGen.reset(0);
+
+    // Phase two: store.
+    settings.setDefaults(withWhitePoint);
+    settings.setDeviceColorSpace(indexForEngineColorSpace(colorSpace));
+    settings.setTotalInkLimit(double(inkValue));
+    if (black.present) {
+      settings.setBlackCurveType(BaseSettings::validBlackGenerationType(black.curveType));
+      // A curve under two points has no black start or maximum to give: the
+      // reset's values stay.
+      int start = 0;
+      if (blackStartFromCurve(black.curve, start))
+        settings.setBlackStart(start);
+      int maxBlack = 0;
+      if (maxBlackFromCurve(black.curve, maxBlack))
+        settings.setMaxBlack(double(maxBlack));
+      settings.setBlackWidth(int(std::trunc(black.width)));
+      settings.setBlackCurvePoints(black.curve);
+      settings.useMaximumBlack = black.useMaximumBlack;
+      settings.setIntelligentBlack(black.intelligentBlack);
+    }
+    for (int ink = 1; ink <= 4; ++ink) {
+      const ExtraInkRead& read = inks[ink - 1];
+      if (!read.present)
+        continue;
+      settings.setPlusInkValue1(ink, read.neutralAmount);
+      settings.setPlusInkValue2(ink, read.hueLikeness);
+      settings.setPlusInkEnabled(ink, read.preserveGamut);
+      settings.setPlusInkMode(ink, read.mode);
+    }
+    settings.setSaturation(saturation);
+    settings.useMedianSmoothing = median;
+    settings.setSmoothness(smoothness);
+    settings.setContrast(contrast);
+    settings.setNeutralizeGray(neutralize);
+    settings.setTableBitDepth(bitDepth);
+    settings.setAToBTableSize(choiceForEngineTableSize(aToB));
+    settings.setBToATableSize(choiceForEngineTableSize(bToA));
+    settings.setChromaticAdaptation(BaseSettings::indexForChromaticAdaptation(adaptation));
+    settings.setIccVersion(version);
+    settings.setEmbeddedProfileVersion(embedded);
+    settings.setGeometry(geometry);
+    settings.loadFromMap(attributes, withWhitePoint);
+    return true;
+  } catch (const std::exception& error) {
+    logInfo(QString::fromStdString(error.what()));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown error in populatePrinterProfileSettingsWithProfileParams()"));
+  }
+  return false;
+}
