@@ -5,33 +5,20 @@
 #include "Customization.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <memory>
 #include <vector>
-
-namespace {
-
-CxfWrapper::WarningPresenter& cxfWarningPresenter() {
-  static CxfWrapper::WarningPresenter presenter = [](QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-  };
-  return presenter;
-}
-
-}  // namespace
 
 CxfWrapper* CxfWrapper::instance() {
   static CxfWrapper* const object = new CxfWrapper;
   return object;
 }
-
-void CxfWrapper::setWarningPresenter(WarningPresenter presenter) { cxfWarningPresenter() = std::move(presenter); }
 
 bool CxfWrapper::setExtraColorNames(int64_t params, TestChartInfo& chart) {
   const int index = chart.colorSpace;
@@ -91,7 +78,7 @@ QString CxfWrapper::profileCxfData(const QString& profilePath) {
 bool CxfWrapper::checkProfileHasCxfData(const QString& profilePath) {
   if (!profileCxfData(profilePath).isEmpty())
     return true;
-  cxfWarningPresenter()(QApplication::activeWindow(), Customization::instance()->applicationName(),
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
                         QApplication::translate("CxfWrapper",
                                                 "This profile lacks CxF data\nand cannot be modified or optimized further."));
   return false;

@@ -11,10 +11,8 @@
 #include <QVector>
 
 #include <cstdint>
-#include <functional>
 
 struct _KvColor;
-class QWidget;
 class TestChartInfo;
 namespace KvCT {
 class PatchVec;
@@ -22,10 +20,6 @@ class PatchVec;
 
 class CxfWrapper {
  public:
-  // Shows the warning of a profile without CxF3 data; replaceable so that
-  // tests can answer it.
-  using WarningPresenter = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
-
   static CxfWrapper* instance();
 
   // The chart's extra-ink names on printer-profile parameters, in channel
@@ -36,13 +30,12 @@ class CxfWrapper {
   bool kvMeasuredColors(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors);
   // The CxF3 text an ICC profile carries; empty when none.
   QString profileCxfData(const QString& profilePath);
-  // Whether the profile carries CxF3 data; warns the user when it does not.
+  // Whether the profile carries CxF3 data; warns the user (through
+  // MessagePresenter) when it does not.
   bool checkProfileHasCxfData(const QString& profilePath);
   // The calibration standard whose short name occurs first (by code) in the
   // text, ignoring case; unknown when none does.
   static eDeviceCalibrationStandard calibrationStandardFromText(const QString& text);
-
-  static void setWarningPresenter(WarningPresenter presenter);
 
  private:
   CxfWrapper() = default;

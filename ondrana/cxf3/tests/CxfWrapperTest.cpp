@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
 #include "PatchVec.h"
 #include "TestChartInfo.h"
 
@@ -46,12 +47,15 @@ QString writeProfile(const QString& name, const QByteArray& cxf) {
 
 struct RecordedWarnings {
   RecordedWarnings() {
-    CxfWrapper::setWarningPresenter([this](QWidget*, const QString& title, const QString& text) {
-      titles << title;
-      texts << text;
-    });
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString& text) {
+          kinds << kind;
+          titles << title;
+          texts << text;
+        });
   }
-  ~RecordedWarnings() { CxfWrapper::setWarningPresenter([](QWidget*, const QString&, const QString&) {}); }
+  ~RecordedWarnings() { MessagePresenter::setPresenter({}); }
+  QList<MessagePresenter::Kind> kinds;
   QStringList titles;
   QStringList texts;
 };
@@ -160,6 +164,7 @@ TEST(CxfWrapper, ProfileCxfDataIsTheEmbeddedText) {
   EXPECT_FALSE(CxfWrapper::instance()->checkProfileHasCxfData(without));
   ASSERT_EQ(warnings.texts.size(), 1);
   EXPECT_EQ(warnings.texts[0], "This profile lacks CxF data\nand cannot be modified or optimized further.");
+  EXPECT_EQ(warnings.kinds[0], MessagePresenter::Kind::Warning);
   EXPECT_EQ(warnings.titles[0], Customization::instance()->applicationName());
 
   EXPECT_EQ(CxfWrapper::instance()->profileCxfData(vdt::test::homeFolder() + "/absent.icc"), QString());
