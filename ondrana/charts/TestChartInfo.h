@@ -6,6 +6,7 @@
 
 #include "MeasurementDevice.h"
 #include "Patch.h"
+#include "PlusNColor.h"
 
 #include <QList>
 #include <QMap>
@@ -51,9 +52,15 @@ class TestChartInfo {
   // directly.
   int colorSpace = -1;
 
+  // The chart's extra inks by channel 1 to 4; a copy, empty when the chart
+  // has none on that channel.
+  PlusNColor getPlusNColor(int channel) const { return plusNColors_.value(channel); }
+  void setPlusNColor(int channel, const PlusNColor& color) { plusNColors_.insert(channel, color); }
+
  private:
   QMap<QString, QList<KvCT::Patch>> collections_;
   QString optimizeProfile_;
+  QMap<int, PlusNColor> plusNColors_;
   int numberPatchRows_ = 0;
   int numberPatchColumns_ = 0;
   double patchWidth_ = 0;

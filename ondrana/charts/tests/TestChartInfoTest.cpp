@@ -30,3 +30,15 @@ TEST(TestChartInfo, GridAndColourSpace) {
   EXPECT_EQ(copy.getNumberPatchColumns(), 2);
   EXPECT_EQ(copy.colorSpace, 1);
 }
+
+TEST(TestChartInfo, ExtraInksAreKeptByChannel) {
+  TestChartInfo chart;
+  EXPECT_TRUE(chart.getPlusNColor(1).getName().isEmpty());
+  chart.setPlusNColor(2, PlusNColor(2, QStringLiteral("Orange"), 70, 40, 60));
+  chart.setPlusNColor(1, PlusNColor(1, QStringLiteral("Green"), 60, -60, 20));
+  EXPECT_EQ(chart.getPlusNColor(1).getName(), "Green");
+  EXPECT_EQ(chart.getPlusNColor(2).getName(), "Orange");
+  EXPECT_EQ(chart.getPlusNColor(2).getChannelNumber(), 2);
+  EXPECT_TRUE(chart.getPlusNColor(3).getName().isEmpty());
+  EXPECT_TRUE(chart.getPlusNColor(5).getName().isEmpty());
+}

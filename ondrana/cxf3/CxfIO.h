@@ -1,0 +1,75 @@
+#pragma once
+// The root of every CxF3 document: one engine CxF3 stream and the moves of
+// bytes and text between files and that stream. The engine makes and parses
+// the CxF3 text; nothing here knows its XML.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class LogStream;
+
+class CxfIO {
+ public:
+  // Opens the engine stream; when the engine refuses, the object exists with
+  // every stream operation failing.
+  explicit CxfIO(LogStream* log);
+  virtual ~CxfIO();
+  CxfIO(const CxfIO&) = delete;
+  CxfIO& operator=(const CxfIO&) = delete;
+
+  virtual bool readFile(const QString& path, QByteArray& bytes);
+  // Parses `path` when set, else the held CxF3 text; false when neither.
+  virtual bool parse();
+  virtual bool parseFile(const QString& path);
+  virtual bool parseText(const QString& text);
+  virtual bool writeFile(const QString& path);
+  virtual bool write();
+
+  // The stream as CxF3 text; empty on an engine failure, which is logged.
+  QString toText();
+  // The colours of one colour group, which must be in `colorSpace` (an engine
+  // colour-space code). The colours belong to the caller. With `quiet`, a
+  // group the engine cannot read answers true without a report.
+  bool getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int32_t& count,
+                       bool quiet);
+  bool getObjectTypes(QStringList& names);
+  // The colour groups holding values in any of `colorSpaces`.
+  bool getObjectTypesForColorSpaces(const QList<int>& colorSpaces, QStringList& names);
+  // Fills (or makes, when 0) the display-profile parameters kept with the
+  // document, with the document's custom attributes.
+  bool readDisplayProfileParams(int64_t& params);
+  // Adds the document's custom attributes to the caller's engine map.
+  bool getCustomAttributes(int64_t map);
+  bool addColors(const QString& objectType, const int64_t* colors, int32_t count, int64_t params);
+  bool addProfileParams(int64_t params);
+  bool addCustomAttributes(int64_t map);
+  // Device channels of an engine device colour space; -1 for any other code.
+  static int channelCount(int colorSpace);
+
+  // The file as UTF-8 text up to its first NUL byte.
+  static bool readTextFile(const QString& path, QString& text);
+  // The creator, application and version stamped in a CxF3 text; the outputs
+  // stay unchanged when the engine cannot read them.
+  static bool getFileVersionFromText(const QString& cxfText, QString& creator, QString& application,
+                                     QString& version);
+  static bool getFileVersion(const QString& path, QString& creator, QString& application, QString& version);
+
+  int64_t stream() const { return stream_; }
+  LogStream* log() const { return log_; }
+  QString path() const { return path_; }
+  void setPath(const QString& path) { path_ = path; }
+  QString cxfText() const { return cxfText_; }
+  void setCxfText(const QString& text) { cxfText_ = text; }
+
+ protected:
+  void reportError(const QString& location, const QString& text) const;
+
+  int64_t stream_ = 0;
+  LogStream* log_ = nullptr;
+  QString path_;
+  QString cxfText_;
+};
