@@ -1,5 +1,6 @@
 #include "Customization.h"
 
+#include "DeviceCustomization.h"
 #include "VerdantoCustomization.h"
 
 #include <QCoreApplication>
@@ -58,3 +59,31 @@ QPixmap Customization::colorimeterStatusPicture() const {
 const char* Customization::updateUrl() const { return updateAddress_.constData(); }
 
 void Customization::setUpdateUrl(const QByteArray& address) { updateAddress_ = address; }
+
+void Customization::setDeviceCustomization(DeviceCustomization* customization) {
+  if (customization == deviceCustomization_)
+    return;
+  bool owned = false;
+  for (const auto& kept : deviceCustomizations_)
+    owned = owned || kept.get() == customization;
+  if (customization && !owned)
+    deviceCustomizations_.emplace_back(customization);
+  deviceCustomization_ = customization;
+}
+
+// Without a device customisation there is no PLUS model to speak of.
+bool Customization::deviceIsPlusModel() const {
+  return deviceCustomization_ && deviceCustomization_->isPlusModel();
+}
+
+bool Customization::supportsBt1886() const {
+  return deviceCustomization_ ? deviceCustomization_->supportsBt1886() : true;
+}
+
+int Customization::maximumMeasurableLuminance() const {
+  return deviceCustomization_ ? deviceCustomization_->maximumLuminance() : 1000;
+}
+
+int Customization::devicePercentValue() const {
+  return deviceCustomization_ ? deviceCustomization_->percentValue() : 100;
+}

@@ -6,6 +6,11 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+class DeviceCustomization;
+
 class Customization {
  public:
   Customization();
@@ -42,6 +47,17 @@ class Customization {
   // The colorimeter's picture for its device status panel.
   virtual QPixmap colorimeterStatusPicture() const;
 
+  // The options of the default display instrument. The customisation takes
+  // the object; an earlier one stays alive, since pages may still hold it.
+  virtual void setDeviceCustomization(DeviceCustomization* customization);
+  DeviceCustomization* deviceCustomization() const { return deviceCustomization_; }
+  // Forwarded to the device customisation; fixed answers while none is set
+  // (no PLUS model, BT.1886 offered, 1000 cd/m², 100 %).
+  virtual bool deviceIsPlusModel() const;
+  virtual bool supportsBt1886() const;
+  virtual int maximumMeasurableLuminance() const;
+  virtual int devicePercentValue() const;
+
   // The update feed's address (UTF-8, NUL-terminated), owned by this object
   // and valid while it lives.
   const char* updateUrl() const;
@@ -51,4 +67,6 @@ class Customization {
 
  private:
   QByteArray updateAddress_;
+  DeviceCustomization* deviceCustomization_ = nullptr;
+  std::vector<std::unique_ptr<DeviceCustomization>> deviceCustomizations_;
 };
