@@ -191,3 +191,27 @@ function(vdt_benchmark name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE VDT_FRAMEWORKS_DIR="${VDT_FRAMEWORKS_DIR}")
 endfunction()
+
+# Tests and benchmarks whose code finds the built-in profiles beside the
+# executable in "../Resources/Profiles" run from <folder>/bin, whose
+# Resources link to the profiles the build makes. The link is made by one
+# target per folder: made in each target's own post-build step, parallel
+# links raced and one of them failed with "File exists".
+function(vdt_run_beside_profiles)
+  set(link_target "${PROJECT_NAME}_profiles_link_${CMAKE_CURRENT_SOURCE_DIR}")
+  string(MAKE_C_IDENTIFIER "${link_target}" link_target)
+  if(NOT TARGET ${link_target})
+    add_custom_target(${link_target}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/Resources
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${VDT_FRAMEWORKS_DIR}/../Resources/profiles
+              ${CMAKE_CURRENT_BINARY_DIR}/Resources/Profiles
+      VERBATIM)
+    add_dependencies(${link_target} vantor_resource_profiles)
+  endif()
+  foreach(t IN LISTS ARGN)
+    if(TARGET ${t})
+      set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)
+      add_dependencies(${t} ${link_target})
+    endif()
+  endforeach()
+endfunction()
