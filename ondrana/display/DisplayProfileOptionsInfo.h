@@ -16,4 +16,7 @@ class DisplayProfileOptionsInfo {
   // The display's current profile, set by the profile page just before a build
   // so the engine wrapper can keep it as the "before" profile.
   QString currentProfilePath;
+  // The monitor is calibrated in hardware (internal LUTs, linear video-card
+  // LUTs): the parameter builder writes that instead of tone targets.
+  bool hardwareCalibrated = false;
 };

@@ -9,4 +9,5 @@ TEST(DisplayProfileOptionsInfo, FreshOptions) {
   EXPECT_TRUE(options.adjustBrightness);
   EXPECT_TRUE(options.adjustContrast);
   EXPECT_FALSE(options.adjustRGBGains);
+  EXPECT_FALSE(options.hardwareCalibrated);
 }
