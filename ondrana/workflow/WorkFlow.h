@@ -32,7 +32,8 @@ class WorkFlow : public QObject {
   static int currentType();
 
   // ---- Message boxes: modal, titled with the application name, over the
-  // active window, with the arrow cursor while open.
+  // active window, with the arrow cursor while open. The OK boxes go through
+  // the message presenter.
   static void showError(const QString& text);
   static void showInformation(const QString& text);
   static void showWarning(const QString& text);

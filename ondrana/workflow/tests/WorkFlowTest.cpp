@@ -3,6 +3,7 @@
 #include "LogLines.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasurementModel.h"
+#include "MessagePresenter.h"
 #include "ScannerProfileWorkflow.h"
 #include "WorkFlow.h"
 
@@ -196,21 +197,28 @@ TEST(WorkFlow, BaseAnswersOfTheVirtualOperations) {
   gMeasurementModel = nullptr;
 }
 
-TEST(WorkFlow, ShowErrorIsAModalCriticalBoxTitledWithTheApplicationName) {
-  QString title, text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    box->accept();
+TEST(WorkFlow, OkBoxesGoThroughThePresenterTitledWithTheApplicationNameAndAnArrowCursor) {
+  struct Shown {
+    MessagePresenter::Kind kind;
+    QString title, text;
+    Qt::CursorShape cursor;
+  };
+  QList<Shown> shown;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString& text) {
+    const QCursor* cursor = QApplication::overrideCursor();
+    shown.append({kind, title, text, cursor ? cursor->shape() : Qt::BitmapCursor});
   });
   WorkFlow::showError(QStringLiteral("Chart not loaded."));
-  EXPECT_EQ(title, QCoreApplication::applicationName());
-  EXPECT_EQ(text, QStringLiteral("Chart not loaded."));
-  EXPECT_EQ(icon, QMessageBox::Critical);
+  WorkFlow::showWarning(QStringLiteral("Careful."));
+  WorkFlow::showInformation(QStringLiteral("Default values will be applied."));
+  MessagePresenter::setPresenter({});
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0].kind, MessagePresenter::Kind::Critical);
+  EXPECT_EQ(shown[1].kind, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(shown[2].kind, MessagePresenter::Kind::Information);
+  EXPECT_EQ(shown[0].title, QCoreApplication::applicationName());
+  EXPECT_EQ(shown[0].text, QStringLiteral("Chart not loaded."));
+  for (const Shown& s : shown) EXPECT_EQ(s.cursor, Qt::ArrowCursor);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
