@@ -20,3 +20,10 @@ TEST(WorkspaceUtilities, BundleVersionSetsTheProgramVersion) {
   EXPECT_EQ(Utilities::applicationVersion(), QStringLiteral("1.0.0.0"));
   EXPECT_EQ(Utilities::applicationShortVersion(), QStringLiteral("1.0.0"));
 }
+
+TEST(WorkspaceUtilities, UniformityFolderOfAGridIsMadeAndEndsWithASeparator) {
+  const QString path = WorkspaceUtilities::displayUniformityMeasurementFileName(5);
+  EXPECT_TRUE(path.endsWith(QStringLiteral("/DisplayUniformityMeasurements/5_5/")));
+  EXPECT_TRUE(QDir(path).exists());
+  EXPECT_TRUE(WorkspaceUtilities::displayUniformityMeasurementFileName(3).endsWith(QStringLiteral("/3_3/")));
+}
