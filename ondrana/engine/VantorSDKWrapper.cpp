@@ -2,18 +2,24 @@
 
 #include "Binder.h"
 #include "ColorimetryTypes.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "EngineStrings.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +86,23 @@ OpenedProfile* openLogged(const QString& path) {
   if (!profile->ok())
     logError(LOG_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(profile->error()));
   return profile;
+}
+
+// The workflow that builds REZ printer profiles.
+constexpr int kWorkflowPrinterProfilingREZ = 8;
+
+bool isPrinterKind(int kind) {
+  switch (kind) {
+    case kProfileKindRgbPrinter:
+    case kProfileKindCmykPrinter:
+    case kProfileKind5ColorPrinter:
+    case kProfileKind6ColorPrinter:
+    case kProfileKind7ColorPrinter:
+    case kProfileKind8ColorPrinter:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int printerKindForColorSpace(int32_t colorSpace) {
@@ -570,6 +593,42 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
     return false;
   result = value;
   return true;
+}
+
+bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
+  CxfWrapper* cxf = CxfWrapper::instance();
+  const auto warn = [](const QString& text) {
+    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  };
+  bool refused = false;
+  if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
+    warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));
+    refused = true;
+  } else if (workflowType == kWorkflowPrinterProfilingREZ && profileErrorDialogsEnabled_ && !isREZProfile(path)) {
+    warn(tr("This profile is not an REZ profile. Hence, cannot be used in this workflow."));
+    refused = true;
+  }
+  if (refused) {
+    profileErrorDialogsEnabled_ = false;
+    QTimer::singleShot(2000, this, &VantorSDKWrapper::onEnableProfileErrorDialogs);
+    return false;
+  }
+  // The CxF3 check warns by itself; the dialogs stay enabled.
+  if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path))
+    return false;
+  static const int printerWorkflows[] = {5, 6, 7, 8, 9, 13};
+  if (std::find(std::begin(printerWorkflows), std::end(printerWorkflows), workflowType) == std::end(printerWorkflows))
+    return true;
+  if (profileDeviceClass(path) == kProfileKindRgbPrinter) {
+    if (chartColorSpace == 0)
+      return true;
+    warn(tr("Profile's color space is RGB, but CMYK was expected."));
+    return false;
+  }
+  if (chartColorSpace != 0)
+    return true;
+  warn(tr("Profile's color space is CMYK, but RGB was expected."));
+  return false;
 }
 
 void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const {

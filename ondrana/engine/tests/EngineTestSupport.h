@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "TestSupport.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -61,6 +62,19 @@ inline QString writeProfile(cmsProfileClassSignature deviceClass, cmsColorSpaceS
   cmsSaveProfileToFile(profile, path.toUtf8().constData());
   cmsCloseProfile(profile);
   return path;
+}
+
+// A copy of the profile at `path` carrying `cxf` in its CxF3 tag (type
+// 'data', binary flag); the copy's path.
+inline QString withCxfTag(const QString& path, const QByteArray& cxf) {
+  cmsHPROFILE profile = cmsOpenProfileFromFile(path.toUtf8().constData(), "r");
+  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+  tag += cxf;
+  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  const QString out = path + QStringLiteral(".cxf.icc");
+  cmsSaveProfileToFile(profile, out.toUtf8().constData());
+  cmsCloseProfile(profile);
+  return out;
 }
 
 } // namespace enginetest

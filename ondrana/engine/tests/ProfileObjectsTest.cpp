@@ -27,18 +27,6 @@ struct ToolkitErrors {
   RecordingObserver observer;
 };
 
-// Writes `cxf` into the profile's CxF3 tag ('data' type, binary flag).
-QString withCxfTag(const QString& path, const QByteArray& cxf) {
-  cmsHPROFILE profile = cmsOpenProfileFromFile(path.toUtf8().constData(), "r");
-  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
-  tag += cxf;
-  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
-  const QString out = path + QStringLiteral(".cxf.icc");
-  cmsSaveProfileToFile(profile, out.toUtf8().constData());
-  cmsCloseProfile(profile);
-  return out;
-}
-
 QString textOf(int64_t string) {
   const char* text = objectsEngine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
   return QString::fromUtf8(text ? text : "");
@@ -140,14 +128,14 @@ TEST(ProfileObjects, NothingReadFromOneProfileSticksToTheNext) {
   const QString foreign = enginetest::writeProfile(
       cmsSigDisplayClass, cmsSigRgbData, {{QStringLiteral("CreatorApp"), QStringLiteral("Other")}}, 0, "other.icc");
   DisplayProfile profile;
-  ASSERT_TRUE(profile.open(withCxfTag(ours, displayCxf("312.5", "0"))));
+  ASSERT_TRUE(profile.open(enginetest::withCxfTag(ours, displayCxf("312.5", "0"))));
   EXPECT_TRUE(profile.hasMetaDataValue(QStringLiteral("CreatorApp"), QStringLiteral("Ondrana")));
   ASSERT_TRUE(profile.createDisplayParams());
   double lux = 0;
   ASSERT_TRUE(profile.ambientLux(lux));
   EXPECT_DOUBLE_EQ(lux, 312.5);
 
-  ASSERT_TRUE(profile.open(withCxfTag(foreign, displayCxf("87", "1"))));
+  ASSERT_TRUE(profile.open(enginetest::withCxfTag(foreign, displayCxf("87", "1"))));
   EXPECT_EQ(profile.displayParams(), 0);
   EXPECT_FALSE(profile.hasMetaDataValue(QStringLiteral("CreatorApp"), QStringLiteral("Ondrana")));
   EXPECT_TRUE(profile.hasMetaDataValue(QStringLiteral("CreatorApp"), QStringLiteral("Other")));
@@ -166,7 +154,7 @@ TEST(ProfileObjects, NothingReadFromOneProfileSticksToTheNext) {
 TEST(ProfileObjects, DisplayParametersFromTheEmbeddedData) {
   enginetest::useBuiltEngine();
   ToolkitErrors errors;
-  const QString path = withCxfTag(enginetest::writeProfile(cmsSigDisplayClass, cmsSigRgbData, kOurs),
+  const QString path = enginetest::withCxfTag(enginetest::writeProfile(cmsSigDisplayClass, cmsSigRgbData, kOurs),
                                   displayCxf("40", "0"));
   DisplayProfile profile;
   ASSERT_TRUE(profile.open(path));
@@ -218,7 +206,7 @@ TEST(ProfileObjects, DamagedCxfDataIsReported) {
   enginetest::useBuiltEngine();
   ToolkitErrors errors;
   const QString path =
-      withCxfTag(enginetest::writeProfile(cmsSigDisplayClass, cmsSigRgbData), QByteArray("<cc:CxF><broken"));
+      enginetest::withCxfTag(enginetest::writeProfile(cmsSigDisplayClass, cmsSigRgbData), QByteArray("<cc:CxF><broken"));
   DisplayProfile profile;
   ASSERT_TRUE(profile.open(path));
   EXPECT_FALSE(profile.readCxfData());
