@@ -4,6 +4,8 @@
 #include "ColorimetryTypes.h"
 #include "Customization.h"
 #include "CxfWrapper.h"
+#include "DeviceMatrixSelector.h"
+#include "DeviceProfileRecordManager.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "EngineStrings.h"
 #include "LabColorValue.h"
@@ -203,11 +205,12 @@ VantorSDKWrapper::VantorSDKWrapper() : QObject(nullptr) {
   };
   for (const auto& [code, name] : names)
     colorSpaceNames_.insert(code, tr(name));
-  // No device-matrix selector is made here yet: the display list then leaves
-  // the technology type empty, as it does for a customisation without one.
+  // A customisation may give none: the display list then leaves the
+  // technology type empty.
+  deviceMatrixSelector_ = Customization::instance()->createDeviceMatrixSelector();
 }
 
-VantorSDKWrapper::~VantorSDKWrapper() = default;
+VantorSDKWrapper::~VantorSDKWrapper() { delete deviceMatrixSelector_; }
 
 void VantorSDKWrapper::onEnableProfileErrorDialogs() { profileErrorDialogsEnabled_ = true; }
 
@@ -290,10 +293,17 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
     info.isPrimary = engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsPrimary", display, &fieldError) != 0;
     info.isAppleDisplay =
         engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsAppleDisplay", display, &fieldError) != 0;
+    const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, info.name);
     if (engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsiMac4kOrAbove", display, &fieldError) != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyIMac4k);
     if (info.name == QLatin1String("Color LCD") && engine().call<uint8_t()>("KvIs2016OrLaterMacbookPro") != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyMacBookPro);
+    if (deviceMatrixSelector_) {
+      info.technologyType = deviceMatrixSelector_->technologyKey(record, info.hardwareId);
+      logDisplayInfo(QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
+                                    "Technology Type: [%2]")
+                         .arg(info.name, info.technologyType));
+    }
     info.manufacturerId =
         takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetManufacturerId", display, &fieldError));
     info.serialNumber =

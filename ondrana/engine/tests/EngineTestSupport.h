@@ -3,6 +3,7 @@
 // the log files and small ICC profiles written with LittleCMS.
 
 #include "Binder.h"
+#include "FolderUtils.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -62,6 +63,15 @@ inline QString writeProfile(cmsProfileClassSignature deviceClass, cmsColorSpaceS
   cmsSaveProfileToFile(profile, path.toUtf8().constData());
   cmsCloseProfile(profile);
   return path;
+}
+
+// The display-technology table the wrapper's selector reads once, when the
+// wrapper is made: install it before the first VantorSDKWrapper::instance.
+// The empty table adds no line to the display log.
+inline void installTechnologyTable(const QByteArray& xml = QByteArrayLiteral("<DisplayList/>")) {
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  QDir().mkpath(folder);
+  vdt::test::writeFile(folder + QStringLiteral("displayTechTypes.xml"), xml);
 }
 
 // A copy of the profile at `path` carrying `cxf` in its CxF3 tag (type
