@@ -10,6 +10,7 @@
 #include "ProductInfo.h"
 #include "SettingsDialog.h"
 #include "ShowHiddenMsgDialog.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowSettings.h"
 
 #include <QAction>
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   KorvelDevice::initializeControllerConstants();
   auto* deviceSDK = new DeviceSDKWrapper;
   deviceSDK->open();
+  // The engine wrapper is made here, on the user-interface thread, before
+  // any worker thread can ask for it.
+  VantorSDKWrapper::instance();
 
   // A plain window until the main frame lands.
   QMainWindow window;

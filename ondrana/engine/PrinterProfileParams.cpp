@@ -12,6 +12,7 @@
 #include "PlusNColorInfo.h"
 #include "PrinterParamsScales.h"
 #include "ProfileSettingsInfo.h"
+#include "VantorUtilities.h"
 
 #include <QMap>
 #include <QVector>
@@ -76,51 +77,6 @@ bool allNear(const double* values, std::initializer_list<double> wanted, double 
     if (std::fabs(values[i++] - w) > tolerance)
       return false;
   return true;
-}
-
-// A new engine name/value map holding the pairs; 0 when it cannot be made.
-int64_t newEngineMap(const QMap<QString, QString>& pairs, int64_t& err) {
-  err = 0;
-  const int64_t map = vantor().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
-  if (err != 0 || !map) {
-    releaseHandle("KvNameValueMapRelease", map);
-    return 0;
-  }
-  for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-    const int64_t name = createUniStringFromText(it.key());
-    const int64_t value = createUniStringFromText(it.value());
-    int64_t addErr = 0;
-    vantor().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvNameValueMapAddValue", map, name, value, &addErr);
-    releaseHandle("KvUniStringRelease", name);
-    releaseHandle("KvUniStringRelease", value);
-    if (addErr != 0) {
-      err = addErr;
-      releaseHandle("KvNameValueMapRelease", map);
-      return 0;
-    }
-  }
-  return map;
-}
-
-QMap<QString, QString> textPairs(int64_t map) {
-  QMap<QString, QString> pairs;
-  int32_t count = 0;
-  int64_t err = 0;
-  const int64_t* names =
-      vantor().call<const int64_t*(int64_t, int32_t*, int64_t*)>("KvNameValueMapGetNames", map, &count, &err);
-  if (err != 0 || !names)
-    return pairs;
-  // The name handles are new: copy them before the next engine call.
-  const std::vector<int64_t> nameHandles(names, names + count);
-  for (int64_t name : nameHandles) {
-    int64_t valueErr = 0;
-    const int64_t value = vantor().call<int64_t(int64_t, int64_t, int64_t*)>("KvNameValueMapGetValue", map, name, &valueErr);
-    if (valueErr == 0 && value)
-      pairs.insert(uniStringToText(name), uniStringToText(value));
-    releaseHandle("KvUniStringRelease", value);
-    releaseHandle("KvUniStringRelease", name);
-  }
-  return pairs;
 }
 
 // Phase-one read failure: the text names the engine call.
@@ -329,7 +285,11 @@ bool VantorSDKWrapper::setPrinterProfileParams(int64_t params, const ProfileSett
 
   const QMap<QString, QString> pairs = settings.toMap();
   int64_t mapErr = 0;
-  EngineObject map("KvNameValueMapRelease", newEngineMap(pairs, mapErr));
+  EngineObject map("KvNameValueMapRelease", engine.call<int64_t(int64_t*)>("KvNameValueMapCreate", &mapErr));
+  if (mapErr != 0)
+    map.reset(0);
+  if (map.get())
+    VantorUtilities::toNameValueMap(map.get(), pairs);
   if (map.get() && !pairs.isEmpty()) {
     err = 0;
     EngineObject held("KvNameValueMapRelease",
@@ -423,7 +383,8 @@ int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int&
   if (status != 0 || !illuminant) {
     if (illuminant)
       KvCT::Engine::illuminantRelease(illuminant);
-    logError(LOG_LOCATION, QStringLiteral("Failed to construct illuminant ref. Error code %1").arg(status));
+    logError(LOG_LOCATION,
+             QStringLiteral("Failed to construct illuminant ref. Error code %1").arg(errorCodeName(int(status))));
     return 0;
   }
   status = 0;
@@ -434,7 +395,8 @@ int64_t VantorSDKWrapper::createViewingEnvRef(const LightingInfo& lighting, int&
   err = int(status);
   if (status != 0 || !environment) {
     releaseHandle("KvViewingEnvironmentRelease", environment);
-    logError(LOG_LOCATION, QStringLiteral("Failed to create the viewing env. Error code %1").arg(status));
+    logError(LOG_LOCATION,
+             QStringLiteral("Failed to create the viewing env. Error code %1").arg(errorCodeName(int(status))));
     return 0;
   }
   return environment;
@@ -632,7 +594,7 @@ bool VantorSDKWrapper::populatePrinterProfileSettingsWithProfileParams(int64_t p
     EngineObject map("KvNameValueMapRelease", engine.call<int64_t(int64_t, int64_t*)>(
                                                   "KvProfilePrinterParamsGetCustomAttributes", params, &err));
     if (err == 0 && map.get())
-      attributes = textPairs(map.get());
+      attributes = VantorUtilities::fromNameValueMap(map.get());
     inkLimit.reset(0);
     blackGen.reset(0);
 

@@ -2,18 +2,26 @@
 
 #include "Binder.h"
 #include "ColorimetryTypes.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DeviceMatrixSelector.h"
+#include "DeviceProfileRecordManager.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "EngineStrings.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "MessagePresenter.h"
 #include "ProfilesDirectory.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +88,23 @@ OpenedProfile* openLogged(const QString& path) {
   if (!profile->ok())
     logError(LOG_LOCATION, QStringLiteral("Failed to open profile: %1; error: %2").arg(path).arg(profile->error()));
   return profile;
+}
+
+// The workflow that builds REZ printer profiles.
+constexpr int kWorkflowPrinterProfilingREZ = 8;
+
+bool isPrinterKind(int kind) {
+  switch (kind) {
+    case kProfileKindRgbPrinter:
+    case kProfileKindCmykPrinter:
+    case kProfileKind5ColorPrinter:
+    case kProfileKind6ColorPrinter:
+    case kProfileKind7ColorPrinter:
+    case kProfileKind8ColorPrinter:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int printerKindForColorSpace(int32_t colorSpace) {
@@ -180,11 +205,12 @@ VantorSDKWrapper::VantorSDKWrapper() : QObject(nullptr) {
   };
   for (const auto& [code, name] : names)
     colorSpaceNames_.insert(code, tr(name));
-  // No device-matrix selector is made here yet: the display list then leaves
-  // the technology type empty, as it does for a customisation without one.
+  // A customisation may give none: the display list then leaves the
+  // technology type empty.
+  deviceMatrixSelector_ = Customization::instance()->createDeviceMatrixSelector();
 }
 
-VantorSDKWrapper::~VantorSDKWrapper() = default;
+VantorSDKWrapper::~VantorSDKWrapper() { delete deviceMatrixSelector_; }
 
 void VantorSDKWrapper::onEnableProfileErrorDialogs() { profileErrorDialogsEnabled_ = true; }
 
@@ -267,10 +293,17 @@ QList<DisplayInfo> VantorSDKWrapper::displayList() {
     info.isPrimary = engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsPrimary", display, &fieldError) != 0;
     info.isAppleDisplay =
         engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsAppleDisplay", display, &fieldError) != 0;
+    const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, info.name);
     if (engine().call<uint8_t(Handle, int64_t*)>("KvDisplayInfoGetIsiMac4kOrAbove", display, &fieldError) != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyIMac4k);
     if (info.name == QLatin1String("Color LCD") && engine().call<uint8_t()>("KvIs2016OrLaterMacbookPro") != 0)
       info.hardwareId = QString::fromLatin1(kModelKeyMacBookPro);
+    if (deviceMatrixSelector_) {
+      info.technologyType = deviceMatrixSelector_->technologyKey(record, info.hardwareId);
+      logDisplayInfo(QStringLiteral("Display technology type (from calibration matrix) for display name: [%1] "
+                                    "Technology Type: [%2]")
+                         .arg(info.name, info.technologyType));
+    }
     info.manufacturerId =
         takeText(engine().call<Handle(Handle, int64_t*)>("KvDisplayInfoGetManufacturerId", display, &fieldError));
     info.serialNumber =
@@ -570,6 +603,42 @@ bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<dou
     return false;
   result = value;
   return true;
+}
+
+bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
+  CxfWrapper* cxf = CxfWrapper::instance();
+  const auto warn = [](const QString& text) {
+    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+  };
+  bool refused = false;
+  if (profileErrorDialogsEnabled_ && !isOptimizableProfile(path)) {
+    warn(tr("This profile was not created by Korvel\nand cannot be modified or optimized further."));
+    refused = true;
+  } else if (workflowType == kWorkflowPrinterProfilingREZ && profileErrorDialogsEnabled_ && !isREZProfile(path)) {
+    warn(tr("This profile is not an REZ profile. Hence, cannot be used in this workflow."));
+    refused = true;
+  }
+  if (refused) {
+    profileErrorDialogsEnabled_ = false;
+    QTimer::singleShot(2000, this, &VantorSDKWrapper::onEnableProfileErrorDialogs);
+    return false;
+  }
+  // The CxF3 check warns by itself; the dialogs stay enabled.
+  if (isPrinterKind(profileDeviceClass(path)) && !cxf->checkProfileHasCxfData(path))
+    return false;
+  static const int printerWorkflows[] = {5, 6, 7, 8, 9, 13};
+  if (std::find(std::begin(printerWorkflows), std::end(printerWorkflows), workflowType) == std::end(printerWorkflows))
+    return true;
+  if (profileDeviceClass(path) == kProfileKindRgbPrinter) {
+    if (chartColorSpace == 0)
+      return true;
+    warn(tr("Profile's color space is RGB, but CMYK was expected."));
+    return false;
+  }
+  if (chartColorSpace != 0)
+    return true;
+  warn(tr("Profile's color space is CMYK, but RGB was expected."));
+  return false;
 }
 
 void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const {

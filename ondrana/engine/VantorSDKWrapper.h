@@ -171,6 +171,12 @@ class VantorSDKWrapper : public QObject {
   bool populatePrinterProfileSettingsWithProfileParams(int64_t params, ProfileSettingsInfo& settings,
                                                        bool withWhitePoint) const;
 
+  // ---- the check before a workflow takes a profile ---------------------------
+  // Whether a dropped or chosen profile may be used in the workflow with a
+  // chart of that colour space (0 RGB, any other CMYK expected). Refusals are
+  // told in a warning; after a creator or optical-brightener warning those
+  // two tests rest for 2000 ms, so one drop seen by two views warns once.
+  bool checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType);
   bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
 
  public slots:

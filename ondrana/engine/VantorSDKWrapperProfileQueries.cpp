@@ -4,6 +4,7 @@
 
 #include "Binder.h"
 #include "EngineStrings.h"
+#include "Exception.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "XYZColorValue.h"
@@ -14,19 +15,16 @@
 #include <tiffio.h>
 
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
 // The ICC media white point tag.
 constexpr uint32_t kMediaWhitePointTag = 0x77747074;  // 'wtpt'
 
-// A failed step of a query; its text is logged whole by the query.
-class QueryStepFailure : public std::runtime_error {
- public:
-  QueryStepFailure(const QString& location, const QString& text)
-      : std::runtime_error((location + QStringLiteral(" -> ") + text).toStdString()) {}
-};
+// A failed step of a query: "<location> -> <text>", logged whole by the query.
+Exception queryStepFailure(const QString& location, const QString& text) {
+  return Exception(location + QStringLiteral(" -> ") + text);
+}
 
 void releaseQueryString(int64_t handle) {
   if (handle != 0)
@@ -78,31 +76,31 @@ bool VantorSDKWrapper::getProfileWhitePoint(const QString& path, KvCT::LabColorV
     int64_t code = 0;
     profile = engine.call<int64_t(int64_t, int64_t*)>("KvEditableICCProfileFromPathCreate", pathString.handle, &code);
     if (code != 0 || profile == 0)
-      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileFromPathCreate() in "
+      throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileFromPathCreate() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     int32_t count = 0;
     code = 0;
     const int64_t* colors = engine.call<const int64_t*(int64_t, uint32_t, int32_t*, int64_t*)>(
         "KvEditableICCProfileGetXYZTagValues", profile, kMediaWhitePointTag, &count, &code);
     if (code != 0 || count < 1 || !colors)
-      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileGetXYZTagValues() in "
+      throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvEditableICCProfileGetXYZTagValues() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     firstColor = colors[0];
     double xyz[3] = {0, 0, 0};
     code = 0;
     if (!engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", firstColor, xyz, &code) ||
         code != 0)
-      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvColorGetCoordinates() in "
+      throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling KvColorGetCoordinates() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     KvCT::XYZColorValue white(xyz[0], xyz[1], xyz[2]);
     KvCT::LabColorValue lab;
     if (!white.convertTo(lab, 1, 0))
-      throw QueryStepFailure(LOG_LOCATION, QStringLiteral("Error calling XYZColorValue::convertTo() in "
+      throw queryStepFailure(LOG_LOCATION, QStringLiteral("Error calling XYZColorValue::convertTo() in "
                                                           "VantorSDKWrapper::getProfileWhitePoint()"));
     out = lab;
     done = true;
-  } catch (const QueryStepFailure& e) {
-    logInfo(QString::fromUtf8(e.what()));
+  } catch (const Exception& e) {
+    logInfo(e.message());
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Unknown error in VantorSDKWrapper::getProfileWhitePoint()"));
   }

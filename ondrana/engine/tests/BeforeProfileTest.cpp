@@ -9,6 +9,7 @@ QString beforeIn(const QString& folder) { return folder + QStringLiteral("/befor
 } // namespace
 
 TEST(BeforeProfile, CurrentProfileIsCopiedOverTheOldOne) {
+  enginetest::installTechnologyTable();
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
   vdt::test::writeFile(folder + "/Display 1.icc", "new profile");
   vdt::test::writeFile(beforeIn(folder), "old before");
@@ -22,6 +23,7 @@ TEST(BeforeProfile, CurrentProfileIsCopiedOverTheOldOne) {
 }
 
 TEST(BeforeProfile, TheKeptProfileItselfStays) {
+  enginetest::installTechnologyTable();
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
   vdt::test::writeFile(beforeIn(folder), "kept");
   DisplayProfileOptionsInfo options;
@@ -32,6 +34,7 @@ TEST(BeforeProfile, TheKeptProfileItselfStays) {
 }
 
 TEST(BeforeProfile, NoCurrentProfile) {
+  enginetest::installTechnologyTable();
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
   vdt::test::writeFile(beforeIn(folder), "old before");
   DisplayProfileOptionsInfo options;

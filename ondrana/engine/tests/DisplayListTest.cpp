@@ -1,3 +1,4 @@
+#include "DeviceProfileRecordManager.h"
 #include "EngineTestSupport.h"
 #include "VantorSDKWrapper.h"
 
@@ -14,6 +15,7 @@ int liveFakeHandles() { return vdt::binder::vantor().call<int32_t()>("FakeLiveHa
 } // namespace
 
 TEST(DisplayList, UnnamedDisplaysAreNumberedAcrossNameAndDeviceName) {
+  enginetest::installTechnologyTable();
   useFakeDisplays("||hw|1|0;Studio|dev|hw|2|0;||hw|3|0", 0);
   for (int round = 0; round < 2; ++round) {  // the numbers restart with every list
     const QList<DisplayInfo> list = VantorSDKWrapper::instance()->displayList();
@@ -31,25 +33,30 @@ TEST(DisplayList, UnnamedDisplaysAreNumberedAcrossNameAndDeviceName) {
     EXPECT_EQ(list[1].refreshRate, 60u);
     EXPECT_TRUE(list[0].isPrimary);
     EXPECT_FALSE(list[2].isPrimary);
-    EXPECT_TRUE(list[0].technologyType.isEmpty());
+    // Neither the empty table nor a stored choice knows it.
+    EXPECT_EQ(list[0].technologyType, QStringLiteral("Generic Type 9"));
   }
   EXPECT_EQ(liveFakeHandles(), 0);
   EXPECT_EQ(VantorSDKWrapper::instance()->adapterIdForDisplayId(3), 30);
   EXPECT_EQ(VantorSDKWrapper::instance()->adapterIdForDisplayId(7), -1);
   EXPECT_EQ(VantorSDKWrapper::instance()->displayCount(), 3);
   const QStringList log = enginetest::displayLog();
-  ASSERT_FALSE(log.isEmpty());
-  EXPECT_EQ(log[0], QStringLiteral("INFO  Display refresh rate for display name: [Display 1] Refresh Rate: [60]"))
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[0], QStringLiteral("INFO  Display technology type (from calibration matrix) for display name: "
+                                   "[Display 1] Technology Type: [Generic Type 9]"))
       << log[0].toStdString();
+  EXPECT_EQ(log[1], QStringLiteral("INFO  Display refresh rate for display name: [Display 1] Refresh Rate: [60]"))
+      << log[1].toStdString();
 }
 
 TEST(DisplayList, CloneModeCodeStillListsTheDisplays) {
+  enginetest::installTechnologyTable();
   useFakeDisplays("A|a|x|1|0;B|b|y|2|0", 105);
   const QList<DisplayInfo> list = VantorSDKWrapper::instance()->displayList();
   ASSERT_EQ(list.size(), 2);
   EXPECT_EQ(list[1].name, QStringLiteral("B"));
   const QStringList log = enginetest::displayLog();
-  ASSERT_EQ(log.size(), 3);
+  ASSERT_EQ(log.size(), 5);  // the error, then a technology and a refresh line per display
   EXPECT_TRUE(log[0].endsWith(QLatin1String(" : PR_CLONE_MODE_ERROR while getting display list: 105"))) << log[0].toStdString();
   EXPECT_EQ(liveFakeHandles(), 0);
 }
@@ -82,4 +89,28 @@ TEST(DisplayList, ModelKeys) {
   list = VantorSDKWrapper::instance()->displayList();
   ASSERT_EQ(list.size(), 1);
   EXPECT_EQ(list[0].hardwareId, QStringLiteral("plain"));
+}
+
+// The selector the customisation made answers from the product's table by
+// model key, else from the display's stored choice, else with the default.
+TEST(DisplayList, TechnologyTypesFromTheTableOrTheStoredChoice) {
+  enginetest::installTechnologyTable(
+      "<DisplayList><Display Key=\"studio-hw\" Type=\"22\" Name=\"Studio\"/>"
+      "<Display Key=\"iMac 4k\" Type=\"3\" InternalKey=\"WAC1057\"/></DisplayList>");
+  DeviceProfileRecordManager::instance()->setDisplayValue(QStringLiteral("CalibrationMatrix"),
+                                                          QStringLiteral("Generic Type 5"), QStringLiteral("Side"));
+  useFakeDisplays("Studio|a|STUDIO-HW|1|0;Side|b|side-hw|2|0;Other|c|other-hw|3|0;Big|d|big-hw|4|1", 0);
+  const QList<DisplayInfo> list = VantorSDKWrapper::instance()->displayList();
+  ASSERT_EQ(list.size(), 4);
+  EXPECT_EQ(list[0].technologyType, QStringLiteral("Generic Type 22"));  // the table ignores case
+  EXPECT_EQ(list[1].technologyType, QStringLiteral("Generic Type 5"));   // stored for that display's name
+  EXPECT_EQ(list[2].technologyType, QStringLiteral("Generic Type 9"));
+  EXPECT_EQ(list[3].hardwareId, QStringLiteral("iMac 4k"));
+  EXPECT_EQ(list[3].technologyType, QStringLiteral("WAC1057"));  // asked with the model key
+  const QStringList lines =
+      enginetest::displayLog().filter(QStringLiteral("Display technology type (from calibration matrix)"));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[1], QStringLiteral("INFO  Display technology type (from calibration matrix) for display name: "
+                                     "[Side] Technology Type: [Generic Type 5]"));
+  EXPECT_EQ(liveFakeHandles(), 0);
 }

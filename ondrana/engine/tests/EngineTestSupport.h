@@ -3,8 +3,10 @@
 // the log files and small ICC profiles written with LittleCMS.
 
 #include "Binder.h"
+#include "FolderUtils.h"
 #include "TestSupport.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -61,6 +63,28 @@ inline QString writeProfile(cmsProfileClassSignature deviceClass, cmsColorSpaceS
   cmsSaveProfileToFile(profile, path.toUtf8().constData());
   cmsCloseProfile(profile);
   return path;
+}
+
+// The display-technology table the wrapper's selector reads once, when the
+// wrapper is made: install it before the first VantorSDKWrapper::instance.
+// The empty table adds no line to the display log.
+inline void installTechnologyTable(const QByteArray& xml = QByteArrayLiteral("<DisplayList/>")) {
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  QDir().mkpath(folder);
+  vdt::test::writeFile(folder + QStringLiteral("displayTechTypes.xml"), xml);
+}
+
+// A copy of the profile at `path` carrying `cxf` in its CxF3 tag (type
+// 'data', binary flag); the copy's path.
+inline QString withCxfTag(const QString& path, const QByteArray& cxf) {
+  cmsHPROFILE profile = cmsOpenProfileFromFile(path.toUtf8().constData(), "r");
+  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+  tag += cxf;
+  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  const QString out = path + QStringLiteral(".cxf.icc");
+  cmsSaveProfileToFile(profile, out.toUtf8().constData());
+  cmsCloseProfile(profile);
+  return out;
 }
 
 } // namespace enginetest

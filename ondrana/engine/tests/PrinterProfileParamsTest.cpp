@@ -471,6 +471,18 @@ TEST(PrinterProfileParams, NoViewingLightLeavesTheLightingAndUnknownKindsMakeNon
   releaseParams(params);
 }
 
+TEST(PrinterProfileParams, ARefusedIlluminantIsLoggedByTheNameOfItsCode) {
+  useBuiltEngineForParams();
+  int err = 0;
+  // 99 is no standard illuminant of the engine.
+  EXPECT_EQ(VantorSDKWrapper::instance()->createViewingEnvRef(LightingInfo(int32_t(99)), err), 0);
+  EXPECT_EQ(VantorSDKWrapper::errorCodeName(err), QStringLiteral("PR_WRONG_ILLUMINANT"));
+  const QStringList lines = paramsLogText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" : Failed to construct illuminant ref. Error code PR_WRONG_ILLUMINANT")))
+      << lines[0].toStdString();
+}
+
 TEST(PrinterProfileParams, StandardViewingIlluminantsComeBackByTheirEngineType) {
   useBuiltEngineForParams();
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();

@@ -60,6 +60,10 @@ TEST(ProfilesDirectory, ProgramFolders) {
 TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   vdt::binder::vantor().reset();
+  // The engine wrapper's display-technology table, empty: its reader then
+  // writes no line of its own.
+  QDir().mkpath(FolderUtils::instance()->productDataFolder());
+  vdt::test::writeFile(FolderUtils::instance()->productDataFolder() + "displayTechTypes.xml", "<DisplayList/>");
   Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
   Folders f;
   ProfilesDirectory d(f.resources, f.data);
