@@ -1,69 +1,339 @@
 #pragma once
-// The test-chart record: the chart's patch sizes, its grid and device colour
-// space, and the instrument it is measured with. The chart pages fill it; the
-// instrument panels, the scanning table's corner check and the measurement
-// utilities read it.
+// The test-chart record: title, instrument and scan mode, page and patch
+// layout, chart type, colour space and ink limit, printer and paper, the
+// extra inks of CMYK+N charts, the calibration standards of its data and its
+// patches by kind. Lengths are kept in millimetres whatever unit is shown.
+// Chart models, measurement models, files and profile builders read and
+// change it directly; three signals tell of patch, grey-chart and ink-limit
+// changes.
 
 #include "MeasurementDevice.h"
 #include "Patch.h"
+#include "PatchCollection.h"
 #include "PlusNColor.h"
+#include "PlusNColorInfo.h"
 
 #include <QList>
 #include <QMap>
-
+#include <QObject>
 #include <QString>
+#include <QVector>
 
-class TestChartInfo {
+// The grey-chart layout of the optical-brightener chart that belongs to an
+// instrument: 0 or 1.
+using REZGrayChartType = int;
+
+// Standard chart types 0-18 to the engine's chart codes and back.
+int chartTypeToEngineChart(int chartType);
+int engineChartToChartType(int engineChart);
+// The chart-type names by "TestChartType" code (untranslated).
+const QMap<int, QString>& testChartTypeNames();
+
+class TestChartInfo : public QObject {
+  Q_OBJECT
  public:
-  TestChartInfo() = default;
+  TestChartInfo();
+  TestChartInfo(const TestChartInfo& other);
+  TestChartInfo& operator=(const TestChartInfo& other);
+  ~TestChartInfo() override;
 
-  // Patch sizes in mm, as stored under "PatchSizeWidthValue" and
-  // "PatchSizeHeightValue".
-  double patchWidth() const { return patchWidth_; }
-  double patchHeight() const { return patchHeight_; }
-  void setPatchSize(double width, double height) {
-    patchWidth_ = width;
-    patchHeight_ = height;
-  }
+  // Every field back to its default; patches cleared; no signal.
+  virtual void reset();
 
-  // Rows and columns of patches on one page.
-  int getNumberPatchRows() const { return numberPatchRows_; }
-  int getNumberPatchColumns() const { return numberPatchColumns_; }
-  void setNumberPatchRows(int rows) { numberPatchRows_ = rows; }
-  void setNumberPatchColumns(int columns) { numberPatchColumns_ = columns; }
+  // Titles: getTitle falls back to the file base name, getFileBaseName to
+  // the title.
+  QString getTitle() const;
+  void setTitle(const QString& title) { title_ = title; }
+  QString getFileBaseName() const;
+  void setFileBaseName(const QString& name) { fileBaseName_ = name; }
+  // The file title is the file base name.
+  void setFileTitle(const QString& name) { setFileBaseName(name); }
 
-  MeasurementDevice getMeasurementDevice() const { return measurementDevice_; }
-  void setMeasurementDevice(MeasurementDevice device) { measurementDevice_ = device; }
-  // The instrument's name in the chart-instrument table; empty when the
-  // table has none.
+  // Instrument and scanning.
+  MeasurementDevice getMeasurementDevice() const { return MeasurementDevice(measurementDevice_); }
+  // Stores the code and announces its grey-chart type.
+  void setMeasurementDevice(int device);
+  int measurementDeviceCode() const { return measurementDevice_; }
+  // The instrument's name in the chart-instrument table; empty when none.
   QString getMeasurementDeviceName() const;
+  static REZGrayChartType grayChartTypeForDevice(int device);
+  int getMeasurementDeviceSerialNumber() const { return serialNumber_; }
+  void setMeasurementDeviceSerialNumber(int serial) { serialNumber_ = serial; }
+  int getMeasurementMode() const { return measurementMode_; }
+  void setMeasurementMode(int mode) { measurementMode_ = mode; }
+  // A number, or a scan-mode name; 0 or an unknown name stores 1.
+  void setMeasurementModeFromText(const QString& text);
+  bool getUseLegacyTestChart() const { return legacyChart_; }
+  void setUseLegacyTestChart(bool legacy) { legacyChart_ = legacy; }
+  int getMeasurementPerPatch() const { return measurementsPerPatch_; }
+  void setMeasurementPerPatch(int count) { measurementsPerPatch_ = count; }
+  bool getLowTestChartResolution() const { return lowResolution_; }
+  void setLowTestChartResolution(bool low) { lowResolution_ = low; }
 
-  // The patches of a collection ("Core", "LightTable", ...); an unknown kind
-  // starts empty.
-  QList<KvCT::Patch>& getPatches(const QString& kind) { return collections_[kind]; }
-
-  // The profile that an optimisation of this chart starts from; empty when
-  // the chart optimises none.
+  // Chart kind, colour space, inks.
+  int getControlWedgeType() const { return controlWedgeType_; }
+  void setControlWedgeType(int type) { controlWedgeType_ = type; }
+  // Only while no wedge is set: takes the wedge the title names.
+  void updateControlWedgeTypeFromTitle();
+  int getTestChartType() const { return testChartType_; }
+  void setTestChartType(int type) { testChartType_ = type; }
+  int getInkLimit() const { return inkLimit_; }
+  // Below 120 stores 120; signals unless an attribute map is being read.
+  void setInkLimit(int percent);
+  int getMaxInkLimit() const;
+  int getDarkLightRatio() const { return darkLightRatio_; }
+  void setDarkLightRatio(int ratio) { darkLightRatio_ = ratio; }
+  int getColorCorrectionPatchCount() const { return colorCorrectionPatchCount_; }
   QString getOptimizeProfile() const { return optimizeProfile_; }
   void setOptimizeProfile(const QString& path) { optimizeProfile_ = path; }
-
+  QString getImagePath() const { return imagePath_; }
+  void setImagePath(const QString& path) { imagePath_ = path; }
   // The device colour space ("ColorSpace"): 0 RGB, 1 CMYK, 2 to 5 CMYK with
   // one to four extra inks; -1 while none is chosen. Read and written
   // directly.
   int colorSpace = -1;
 
-  // The chart's extra inks by channel 1 to 4; a copy, empty when the chart
-  // has none on that channel.
-  PlusNColor getPlusNColor(int channel) const { return plusNColors_.value(channel); }
-  void setPlusNColor(int channel, const PlusNColor& color) { plusNColors_.insert(channel, color); }
+  // Extra inks: channels 1 to 4 of the record's set.
+  PlusNColor getPlusNColor(int channel) const;
+  void setPlusNColor(int channel, const PlusNColor& color);
+  PlusNColorInfo* getPlusNColorInfo() const { return plusNColorInfo_; }
+  // A null set is ignored; an owned set is deleted when replaced.
+  void setPlusNColorInfo(PlusNColorInfo* set, bool owned);
+
+  // Printer and paper.
+  int getPrinterType() const { return printerType_; }
+  void setPrinterType(int type) { printerType_ = type; }
+  QString getPrinterName() const { return printerName_; }
+  void setPrinterName(const QString& name) { printerName_ = name; }
+  int getPaperType() const { return paperType_; }
+  void setPaperType(int type) { paperType_ = type; }
+  QString getPaper() const { return paper_; }
+  void setPaper(const QString& paper) { paper_ = paper; }
+  int getMediaType() const { return mediaType_; }
+  void setMediaType(int type) { mediaType_ = type; }
+
+  // Page layout. Plain millimetre values; the unit views follow.
+  int getPaperFormat() const { return paperFormat_; }
+  void setPaperFormat(int format) { paperFormat_ = format; }
+  int getPaperOrientation() const { return paperOrientation_; }
+  void setPaperOrientation(int orientation) { paperOrientation_ = orientation; }
+  bool getUsePaperFormat() const { return usePaperFormat_; }
+  void setUsePaperFormat(bool use) { usePaperFormat_ = use; }
+  int getDimensionUnit() const { return dimensionUnit_; }
+  void setDimensionUnit(int unit) { dimensionUnit_ = unit; }
+  double getPrintMarginTop() const { return toUnit(marginTop_); }
+  double getPrintMarginBottom() const { return toUnit(marginBottom_); }
+  double getPrintMarginLeft() const { return toUnit(marginLeft_); }
+  double getPrintMarginRight() const { return toUnit(marginRight_); }
+  void setPrintMarginTop(double value) { marginTop_ = fromUnit(value); }
+  void setPrintMarginBottom(double value) { marginBottom_ = fromUnit(value); }
+  void setPrintMarginLeft(double value) { marginLeft_ = fromUnit(value); }
+  void setPrintMarginRight(double value) { marginRight_ = fromUnit(value); }
+  double getPrintMarginTopCm() const { return marginTop_ / 10; }
+  double getPrintMarginBottomCm() const { return marginBottom_ / 10; }
+  double getPrintMarginLeftCm() const { return marginLeft_ / 10; }
+  double getPrintMarginRightCm() const { return marginRight_ / 10; }
+  int getHeaderEdgeSizePercent() const { return headerEdgeSizePercent_; }
+  void setHeaderEdgeSizePercent(int percent) { headerEdgeSizePercent_ = percent; }
+  double getPatchSizeWidthPercent() const { return patchWidthPercent_; }
+  void setPatchSizeWidthPercent(double percent) { patchWidthPercent_ = percent; }
+  double getPatchSizeHeightPercent() const { return patchHeightPercent_; }
+  void setPatchSizeHeightPercent(double percent) { patchHeightPercent_ = percent; }
+  // Absolute patch size: millimetres, no unit view.
+  double getPatchSizeWidthValue() const { return patchWidth_; }
+  double getPatchSizeHeightValue() const { return patchHeight_; }
+  double getPatchSizeWidthValueCm() const { return patchWidth_ / 10; }
+  void setPatchSizeWidthValue(double value) { patchWidth_ = fromUnit(value); }
+  void setPatchSizeHeightValue(double value) { patchHeight_ = fromUnit(value); }
+  void setPatchSizeWidthValueCm(double cm) { patchWidth_ = cm * 10; }
+  void setPatchSizeHeightValueCm(double cm) { patchHeight_ = cm * 10; }
+  double getPageWidth() const { return toUnit(pageWidth_); }
+  double getPageHeight() const { return toUnit(pageHeight_); }
+  void setPageWidth(double value) { pageWidth_ = fromUnit(value); }
+  void setPageHeight(double value) { pageHeight_ = fromUnit(value); }
+  double getPageWidthCm() const { return pageWidth_ / 10; }
+  double getPageHeightCm() const { return pageHeight_ / 10; }
+  void setPageWidthCm(double cm) { pageWidth_ = cm * 10; }
+  void setPageHeightCm(double cm) { pageHeight_ = cm * 10; }
+  int getNumberPatchPages() const { return numberPatchPages_; }
+  void setNumberPatchPages(int pages) { numberPatchPages_ = pages; }
+  int getNumberPatchRows() const { return numberPatchRows_; }
+  void setNumberPatchRows(int rows) { numberPatchRows_ = rows; }
+  int getNumberPatchColumns() const { return numberPatchColumns_; }
+  void setNumberPatchColumns(int columns) { numberPatchColumns_ = columns; }
+  bool getLockWriteProtection() const { return lockWriteProtection_; }
+  void setLockWriteProtection(bool lock) { lockWriteProtection_ = lock; }
+  bool getWriteProtected() const { return writeProtected_; }
+  void setWriteProtected(bool on) { writeProtected_ = on; }
+  bool getBarCodeEnabled() const { return barCode_; }
+  void setBarCodeEnabled(bool on) { barCode_ = on; }
+  bool getTightMarginsEnabled() const { return tightMargins_; }
+  void setTightMarginsEnabled(bool on) { tightMargins_ = on; }
+  bool getScramblePatches() const { return scramblePatches_; }
+  void setScramblePatches(bool on) { scramblePatches_ = on; }
+  bool getUsePatchSettingDefaults() const { return usePatchSettingDefaults_; }
+  void setUsePatchSettingDefaults(bool use) { usePatchSettingDefaults_ = use; }
+  int getNumLinearSteps() const { return numLinearSteps_; }
+  void setNumLinearSteps(int steps) { numLinearSteps_ = steps; }
+  QString getLinearMeasurements() const { return linearMeasurements_; }
+  void setLinearMeasurements(const QString& text) { linearMeasurements_ = text; }
+  int getNumberOfSecondaryPatchesToGenerate() const { return secondaryPatches_; }
+  void setNumberOfSecondaryPatchesToGenerate(int count) { secondaryPatches_ = count; }
+  bool getViewingLightboxMeasurementsUsed() const { return viewingLightboxUsed_; }
+  void setViewingLightboxMeasurementsUsed(bool used) { viewingLightboxUsed_ = used; }
+  bool controlWedgeSelected = false;
+
+  // Measurement condition and calibration standards.
+  int getSelectedMeasurementCondition() const { return selectedCondition_; }
+  void setSelectedMeasurementCondition(int condition) { selectedCondition_ = condition; }
+  int getCalibrationStandard() const { return measurementCalibration_; }
+  // Stores the standard of the measured colours; outside workflow types 7,
+  // 13 and 15 also as the target (anchor) standard.
+  void setMeasurementState(int standard, int workflowType);
+  void setCalibrationStandard(int standard, int workflowType) { setMeasurementState(standard, workflowType); }
+  int getTargetCalibration() const { return targetCalibration_; }
+  void setTargetCalibration(int standard) { targetCalibration_ = standard; }
+  // The standard in which the chart holds its reference data: the target
+  // standard.
+  int getAnchorCalibration() const { return targetCalibration_; }
+  void setAnchorCalibration(int standard) { targetCalibration_ = standard; }
+
+  // Attribute map: written in full; read for a workflow type and step.
+  QMap<QString, QString> getAttributes() const;
+  void setAttributes(const QMap<QString, QString>& map, int workflowType, int step);
+
+  // Page layout queries.
+  int getNumberOfPages() const;
+  int getNumberOfRowsOnPage(int page) const;
+  int getNumberOfColumnsOnPage(int page) const;
+  QList<int> layoutValues() const { return rowsPerPage_; }
+  void setLayoutValues(const QList<int>& rows) { rowsPerPage_ = rows; }
+
+  // Patches. The full list follows the combined list (or the second chart
+  // after that kind is set).
+  QList<KvCT::Patch> getAllPatches() const { return allPatches_; }
+  // Rebuilds the combined list and returns the full list itself.
+  QList<KvCT::Patch>& allPatches();
+  QList<KvCT::Patch>& getCollectionPatches(const QString& kind);
+  // "Core" gives the full list, "All" the combined list, any other kind its
+  // own list.
+  QList<KvCT::Patch>& getPatches(const QString& kind);
+  QList<KvCT::Patch>& getCorePatches() { return collection_.getPatches(KvCT::kPatchKindCore); }
+  QList<KvCT::Patch>& getImagePatches() { return collection_.getPatches(KvCT::kPatchKindImage); }
+  QList<KvCT::Patch>& getSpotPatches() { return collection_.getPatches(KvCT::kPatchKindSpot); }
+  QList<KvCT::Patch>& getLightTablePatches() { return collection_.getPatches(KvCT::kPatchKindLightTable); }
+  QList<KvCT::Patch>& getEmissiveSpotPatches() { return collection_.getPatches(KvCT::kPatchKindEmissiveSpot); }
+  QList<KvCT::Patch>& getReflectiveSpotPatches() { return collection_.getPatches(KvCT::kPatchKindReflectiveSpot); }
+  QList<KvCT::Patch>& getReflectiveBackspotPatches() {
+    return collection_.getPatches(KvCT::kPatchKindReflectiveBackspot);
+  }
+  QList<KvCT::Patch>& getSecondChartPatches() { return collection_.getPatches(KvCT::kPatchKindSecondChart); }
+  QList<KvCT::Patch>& getViewingReflectiveSpotPatches() {
+    return collection_.getPatches(KvCT::kPatchKindViewingReflectiveSpot);
+  }
+  QList<KvCT::Patch>& getViewingEmissiveSpotPatches() {
+    return collection_.getPatches(KvCT::kPatchKindViewingEmissiveSpot);
+  }
+  QList<KvCT::Patch>& getAllKindsPatches();
+  int getNumberOfPatches() const { return allPatches_.size(); }
+  int getNumberCorePatches() const { return collection_.getPatchCount(KvCT::kPatchKindCore); }
+  int getNumberImagePatches() const { return collection_.getPatchCount(KvCT::kPatchKindImage); }
+  int getNumberSpotPatches() const { return collection_.getPatchCount(KvCT::kPatchKindSpot); }
+  int getNumberLightTablePatches() const { return collection_.getPatchCount(KvCT::kPatchKindLightTable); }
+  const KvCT::PatchCollection& collection() const { return collection_; }
+
+  // "All" splits the list by the expected counts; then the full list is
+  // rebuilt, the selected condition checked and sgTestChartUpdated sent.
+  void setPatches(const QList<KvCT::Patch>& patches, const QString& kind);
+  void setCorePatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindCore); }
+  void setLightTablePatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindLightTable); }
+  void setSecondChartPatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindSecondChart); }
+  void clearCorePatches() { setPatches({}, KvCT::kPatchKindCore); }
+  void setImagePatches(const QList<KvCT::Patch>& patches);
+  QList<KvCT::Patch>& insertPatch(int index, const KvCT::Patch& patch, const QString& kind);
+  // An index outside the kind's list changes nothing.
+  void removePatch(int index, const QString& kind);
+  void updateAllPatches();
+  void clearPatches();
+
+  // Measurement queries.
+  bool hasMeasuredColor() const;
+  bool hasMeasuredColors(const QList<KvCT::Patch>& patches) const;
+  bool hasIncompleteMeasurements() const;
+  bool hasMeasuredCorePatches();
+  QList<int> getMeasurementConditions();
+  int updateSelectedMeasurementCondition();
+  void clearChartMeasurements();
+  void clearMeasurements(const QStringList& kinds);
+
+ signals:
+  void sgTestChartUpdated(const QString& kind);
+  void sgGrayChartTypeUpdated(REZGrayChartType type);
+  void sgInkLimitUpdated(int inkLimit);
 
  private:
-  QMap<QString, QList<KvCT::Patch>> collections_;
+  double toUnit(double mm) const { return dimensionUnit_ == 2 ? mm : mm / 25.4; }
+  double fromUnit(double value) const { return dimensionUnit_ == 2 ? value : value * 25.4; }
+  void readMeasurementDevice(const QString& value, int workflowType);
+  bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
+                     const QMap<QString, QString>& map);
+
+  QString title_;
+  QString fileBaseName_;
+  int controlWedgeType_ = -1;
+  int paperFormat_ = 16;
+  int paperOrientation_ = 1;
+  int measurementDevice_ = 0;
+  int serialNumber_ = 0;
+  int testChartType_ = -1;
+  int dimensionUnit_ = 2;
+  int mediaType_ = 1;
+  PlusNColorInfo* plusNColorInfo_ = nullptr;
+  bool ownsPlusNColorInfo_ = false;
   QString optimizeProfile_;
-  QMap<int, PlusNColor> plusNColors_;
-  int numberPatchRows_ = 0;
-  int numberPatchColumns_ = 0;
+  int inkLimit_ = 300;
+  int colorCorrectionPatchCount_ = 0;
+  double marginTop_ = 0;
+  double marginBottom_ = 0;
+  double marginLeft_ = 0;
+  double marginRight_ = 0;
+  int headerEdgeSizePercent_ = 0;
+  double patchWidthPercent_ = 0;
+  double patchHeightPercent_ = 0;
   double patchWidth_ = 0;
   double patchHeight_ = 0;
-  MeasurementDevice measurementDevice_ = eMeasurementDeviceNone;
+  double pageWidth_ = 50.0;
+  double pageHeight_ = 50.0;
+  int numberPatchPages_ = 0;
+  int numberPatchRows_ = 0;
+  int numberPatchColumns_ = 0;
+  QList<int> rowsPerPage_;
+  bool lockWriteProtection_ = false;
+  bool writeProtected_ = false;
+  bool barCode_ = false;
+  bool tightMargins_ = false;
+  bool usePaperFormat_ = true;
+  bool scramblePatches_ = false;
+  int numLinearSteps_ = 28;
+  QString linearMeasurements_;
+  int selectedCondition_ = -1;
+  QList<KvCT::Patch> allPatches_;
+  int measurementCalibration_ = -1;
+  int targetCalibration_ = -1;
+  int secondaryPatches_ = 100;
+  KvCT::PatchCollection collection_;
+  KvCT::PatchCollection spotSources_;
+  bool loadingAttributes_ = false;
+  bool viewingLightboxUsed_ = false;
+  bool legacyChart_ = false;
+  int measurementMode_ = 1;
+  int darkLightRatio_ = 50;
+  bool lowResolution_ = false;
+  int measurementsPerPatch_ = 0;
+  int printerType_ = 0;
+  QString printerName_;
+  int paperType_ = 0;
+  QString paper_;
+  bool usePatchSettingDefaults_ = true;
+  QString imagePath_;
 };

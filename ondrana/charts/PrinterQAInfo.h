@@ -1,0 +1,35 @@
+#pragma once
+// The print-QA record: the control wedge in use, the reference file's name,
+// the measured wedge's patches and the reference's patches.
+
+#include "Patch.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class PrinterQAInfo : public QObject {
+ public:
+  PrinterQAInfo();
+  PrinterQAInfo(const PrinterQAInfo& other);
+  PrinterQAInfo& operator=(const PrinterQAInfo& other);
+  ~PrinterQAInfo() override;
+
+  void reset();
+
+  // -1: no wedge.
+  int controlWedgeType = -1;
+  QList<KvCT::Patch> controlWedgePatches;
+  QString referenceFileName;
+  QList<KvCT::Patch> referencePatches;
+
+  void setControlWedgePatches(const QList<KvCT::Patch>& patches);
+  void setReferencePatches(const QList<KvCT::Patch>& patches);
+
+  // "ReferenceFileName" and "ControlWedgeType" (the wedge's name, empty for
+  // none).
+  QMap<QString, QString> getAttributes() const;
+  // An unknown wedge name gives -1; absent keys leave their fields.
+  void setAttributes(const QMap<QString, QString>& map);
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The settings of a screen-uniformity measurement and its patch plan: the
+// grid (3 x 3 or 5 x 5), the display measured, and per grid cell (row by
+// row) the grey patches shown there, keyed by grey level.
+
+#include "Patch.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class DisplayUniformityInfo : public QObject {
+ public:
+  DisplayUniformityInfo();
+  ~DisplayUniformityInfo() override;
+
+  void reset();
+  // 1: 5 x 5; anything else 3 x 3. The plan is not rebuilt.
+  void setGridKind(int kind);
+  int gridKind() const { return gridKind_; }
+  // Mode 0: one white patch per cell; mode 1: white, gray and dark gray;
+  // any other mode fails and leaves the plan empty.
+  bool createUniformityPatches(int mode);
+  // Every patch has an emissive measurement holding XYZ.
+  bool hasAllMeasurements() const;
+
+  // 0 "White(255, 255, 255)", 1 "Gray(127, 127, 127)", 2 "Dark Gray(63, 63, 63)".
+  static QMap<int, QString> grayLevels();
+  // 0 "Luminance", 6 "∆E (2000)", 8 "∆Eab (2000)".
+  static QMap<int, QString> deltaKinds();
+  // The workflow settings' "FastModeOn".
+  static void setAcceleratedMode(bool on);
+  static bool acceleratedMode();
+
+  // Read and written directly by the pages.
+  QList<QMap<int, KvCT::Patch>> measurements;
+  int displayIndex = 0;
+  QString displayProfilePath;
+  QString measuredDisplayName;
+  QString displayName;
+  int gridSize = 3;
+  bool uniformityCorrection = false;
+
+ private:
+  int gridKind_ = -1;
+};
