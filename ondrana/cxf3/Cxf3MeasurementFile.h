@@ -13,8 +13,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct _KvColor;
@@ -34,6 +36,10 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   // the full (1.1) or the measurement-only document, with version 2 the 1.0
   // document (a measurement-only 1.0 request raises Exception), else null.
   static Cxf3MeasurementFile* create(const QString& path, bool full, int version);
+  // Makes the version-1.1 measurement-only document for `create`; set by
+  // that document kind, which derives from this one.
+  using MeasurementOnlyCreator = std::function<Cxf3MeasurementFile*(LogStream*)>;
+  static MeasurementOnlyCreator& measurementOnlyCreator();
   // A document of the file's version (not parsed yet), named after the file;
   // null for versions other than 1.0 and 1.1.
   static Cxf3MeasurementFile* open(const QString& path, int& version);
@@ -155,3 +161,8 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   int auxiliaryValue1_ = 0;
   int auxiliaryValue2_ = 0;
 };
+
+// When the first patch's first measured colour holds a spectral or L*a*b*
+// value, its condition becomes the selected condition of data-set role
+// `role` (1 or 2) of the process-wide data analysis; false otherwise.
+bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role);
