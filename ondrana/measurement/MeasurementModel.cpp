@@ -1,5 +1,104 @@
 #include "MeasurementModel.h"
 
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+MeasurementModel* gMeasurementModel = nullptr;
+
+namespace {
+
+bool isChartReader(int device) { return device >= 11 && device <= 14; }
+
+// Fixed point with one decimal, right-aligned in four places: 6 gives " 6.0".
+QString geometryText(float value) { return QStringLiteral("%1").arg(double(value), 4, 'f', 1); }
+
+} // namespace
+
 MeasurementModel::MeasurementModel(QObject* parent) : QObject(parent) {}
 
+MeasurementModel::MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart)
+    : chartWrapper_(chartWrapper), chart_(chart) {}
+
 MeasurementModel::~MeasurementModel() = default;
+
+QList<KvCT::Patch>& MeasurementModel::patches() { return chart_->getCorePatches(); }
+
+bool MeasurementModel::hasDeviceValues() {
+  if (!chart_) return false;
+  const QList<KvCT::Patch>& core = chart_->getCorePatches();
+  return !core.isEmpty() && core.first().deviceDependentCount() > 0;
+}
+
+bool MeasurementModel::computeChartReaderGeometry(ChartReaderGeometry& geometry) {
+  if (!chart_ || !isChartReader(chart_->measurementDeviceCode())) return false;
+  const double width = chart_->getPatchSizeWidthValue();
+  const double height = chart_->getPatchSizeHeightValue();
+  if (width < 6.0 || height < 6.0) return false;
+  geometry.PatchSizeX = float(width);
+  geometry.PatchSizeY = float(height);
+  geometry.NumberOfRows = chart_->getNumberPatchRows();
+  geometry.NumberOfColumns = chart_->getNumberPatchColumns();
+  geometry.BarSizeX = float(geometry.NumberOfColumns) * geometry.PatchSizeX;
+  geometry.ChartSizeX = geometry.BarSizeX + 28;
+  geometry.BarSizeY = 6.0f;
+  geometry.DistancePaperEdgeToBar = 35.0f;
+  geometry.DistBarToFirstLine = geometry.PatchSizeY * 0.5f + 9;
+  geometry.MarkersDistance = geometry.BarSizeX + 14;
+  geometry.MarkerPatchDistance = 10.5f;
+  return true;
+}
+
+bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
+  const int type = WorkflowModel::workflowType();
+  if (type == 13 || type == 19) {
+    // These charts come from files; their geometry came with them.
+    geometry = geometry_;
+  } else {
+    // No chart generator lays charts out yet, so the geometry is the one
+    // derived from the chart record.
+    ChartReaderGeometry derived = geometry;
+    if (computeChartReaderGeometry(derived)) {
+      geometry = derived;
+      geometry_ = derived;
+    }
+  }
+  return geometry_.NumberOfRows != 0 && geometry_.NumberOfColumns != 0;
+}
+
+bool MeasurementModel::addChartGeometryAttributes(QMap<QString, QString>& attributes) {
+  if (!chart_ || !isChartReader(chart_->measurementDeviceCode())) return true;
+  ChartReaderGeometry g;
+  if (!chartGeometry(g)) return false;
+  attributes.insert(QStringLiteral("NumberOfRows"), QString::number(g.NumberOfRows));
+  attributes.insert(QStringLiteral("NumberOfColumns"), QString::number(g.NumberOfColumns));
+  attributes.insert(QStringLiteral("ChartSizeX"), geometryText(g.ChartSizeX));
+  attributes.insert(QStringLiteral("BarSizeX"), geometryText(g.BarSizeX));
+  attributes.insert(QStringLiteral("BarSizeY"), geometryText(g.BarSizeY));
+  attributes.insert(QStringLiteral("DistancePaperEdgeToBar"), geometryText(g.DistancePaperEdgeToBar));
+  attributes.insert(QStringLiteral("DistBarToFirstLine"), geometryText(g.DistBarToFirstLine));
+  attributes.insert(QStringLiteral("MarkersDistance"), geometryText(g.MarkersDistance));
+  attributes.insert(QStringLiteral("PatchSizeX"), geometryText(g.PatchSizeX));
+  attributes.insert(QStringLiteral("PatchSizeY"), geometryText(g.PatchSizeY));
+  attributes.insert(QStringLiteral("MarkerPatchDistance"), geometryText(g.MarkerPatchDistance));
+  return true;
+}
+
+void MeasurementModel::setChartGeometry(const QMap<QString, QString>& attributes) {
+  ChartReaderGeometry g;
+  for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
+    const QString& key = it.key();
+    const QString value = it.value().trimmed();
+    if (key == QLatin1String("NumberOfRows")) g.NumberOfRows = value.toInt();
+    else if (key == QLatin1String("NumberOfColumns")) g.NumberOfColumns = value.toInt();
+    else if (key == QLatin1String("ChartSizeX")) g.ChartSizeX = value.toFloat();
+    else if (key == QLatin1String("BarSizeX")) g.BarSizeX = value.toFloat();
+    else if (key == QLatin1String("BarSizeY")) g.BarSizeY = value.toFloat();
+    else if (key == QLatin1String("DistancePaperEdgeToBar")) g.DistancePaperEdgeToBar = value.toFloat();
+    else if (key == QLatin1String("DistBarToFirstLine")) g.DistBarToFirstLine = value.toFloat();
+    else if (key == QLatin1String("MarkersDistance")) g.MarkersDistance = value.toFloat();
+    else if (key == QLatin1String("PatchSizeX")) g.PatchSizeX = value.toFloat();
+    else if (key == QLatin1String("PatchSizeY")) g.PatchSizeY = value.toFloat();
+    else if (key == QLatin1String("MarkerPatchDistance")) g.MarkerPatchDistance = value.toFloat();
+  }
+  setChartReaderGeometry(g);
+}

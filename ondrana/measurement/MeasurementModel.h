@@ -1,20 +1,74 @@
 #pragma once
-// The model of a chart-measurement page, as far as the instrument panels
-// read it: the test-chart record of the page. It does not own the record.
+// The model of the printer workflows' measurement page. It owns no data of
+// its own beyond the chart-reader geometry: it works on a test-chart record
+// that it does not own (the record outlives it).
 
+#include <QMap>
 #include <QObject>
+#include <QString>
+
+#include "Patch.h"
 
 class TestChartInfo;
+class TestChartWrapper;
+
+// The chart reader's sheet geometry; the field names are also the attribute
+// keys of the chart's files. Lengths in millimetres; all zero when not set.
+struct ChartReaderGeometry {
+  int NumberOfRows = 0;
+  int NumberOfColumns = 0;
+  float ChartSizeX = 0;
+  float BarSizeX = 0;
+  float BarSizeY = 0;
+  float DistancePaperEdgeToBar = 0;
+  float DistBarToFirstLine = 0;
+  float MarkersDistance = 0;
+  float PatchSizeX = 0;
+  float PatchSizeY = 0;
+  float MarkerPatchDistance = 0;
+};
 
 class MeasurementModel : public QObject {
   Q_OBJECT
  public:
   explicit MeasurementModel(QObject* parent = nullptr);
+  // Over the chart generator (null when there is none) and the chart record.
+  MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart);
   ~MeasurementModel() override;
 
   TestChartInfo* testChartInfo() const { return chart_; }
   void setTestChartInfo(TestChartInfo* chart) { chart_ = chart; }
 
+  // The chart's "Core" patches.
+  virtual QList<KvCT::Patch>& patches();
+  // True when the first core patch holds at least one device value: a full
+  // chart rather than measurements only; false without patches.
+  virtual bool hasDeviceValues();
+
+  // ---- Chart-reader geometry
+  // For chart readers (device codes 11 to 14) with patches of at least
+  // 6 × 6 mm: the geometry derived from the chart. The stored geometry is
+  // not changed.
+  virtual bool computeChartReaderGeometry(ChartReaderGeometry& geometry);
+  // The geometry of the current chart: the stored one in print QA (13) and
+  // for reference charts (19), else derived from the chart and stored. True
+  // when the stored geometry has rows and columns.
+  virtual bool chartGeometry(ChartReaderGeometry& geometry);
+  virtual void setChartReaderGeometry(const ChartReaderGeometry& geometry) { geometry_ = geometry; }
+  const ChartReaderGeometry& storedChartGeometry() const { return geometry_; }
+  // Adds the geometry keys for chart-reader charts (nothing, and true, for
+  // any other instrument); false when the chart has no geometry.
+  virtual bool addChartGeometryAttributes(QMap<QString, QString>& attributes);
+  // Takes the geometry keys from a file's attributes; keys that are absent
+  // read as zero.
+  void setChartGeometry(const QMap<QString, QString>& attributes);
+
  private:
+  TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;
+  ChartReaderGeometry geometry_;
 };
+
+// The process-wide printer measurement model that the main frame made; null
+// until then.
+extern MeasurementModel* gMeasurementModel;

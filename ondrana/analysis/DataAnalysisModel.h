@@ -1,0 +1,82 @@
+#pragma once
+// The model behind a data-analysis page: the two data sets it compares, A
+// (role 1, the measured data) and B (role 2, the target or reference data),
+// each a patch list with the file it came from, the measurement conditions
+// it offers and the one selected. In the current workflow data set A is
+// index 0 and B index 1. Calibration standards live in the chart record.
+
+#include "IlluminationModeList.h"
+#include "Patch.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class CxfWrapper;
+class DisplayQAReferenceInfo;
+class PrinterQAInfo;
+class TestChartInfo;
+
+class DataAnalysisModel : public QObject {
+  Q_OBJECT
+ public:
+  // None of the four records is owned.
+  DataAnalysisModel(CxfWrapper* cxf, TestChartInfo* chart, PrinterQAInfo* printerQA,
+                    DisplayQAReferenceInfo* displayQA);
+  ~DataAnalysisModel() override;
+
+  // The process-wide model the main frame made for the data-compare page;
+  // null until then.
+  static DataAnalysisModel* instance();
+  static void setInstance(DataAnalysisModel* model);
+
+  // The documents replace a data set's patches and file name in place.
+  QList<KvCT::Patch>& getDataSetA() { return dataSetA_; }
+  QList<KvCT::Patch>& getDataSetB() { return dataSetB_; }
+  QString getDataSetAFileName() const { return dataSetAFileName_; }
+  QString getDataSetBFileName() const { return dataSetBFileName_; }
+  void setDataSetAFileName(const QString& name) { dataSetAFileName_ = name; }
+  void setDataSetBFileName(const QString& name) { dataSetBFileName_ = name; }
+
+  // The chart record's measured standard, with the current workflow type:
+  // in every kind but 7, 13 and 15 also its target standard.
+  void setDataSetACalibrationStandard(int standard);
+  // The chart record's target standard only.
+  void setDataSetBCalibrationStandard(int standard);
+  int getDataSetACalibrationStandard() const;
+  int getDataSetBCalibrationStandard() const;
+
+ public slots:
+  // conditionA for role 1, conditionB for role 2, 0 for any other role.
+  int getSelectedMeasurementCondition(int role) const;
+  // Stores the condition for the role and records it, replacing any earlier
+  // one, as the current workflow's condition of that data set. Throws
+  // Exception when there is no current workflow.
+  void setSelectedMeasurementCondition(int role, int condition);
+  // False, and the list untouched, for a role never offered.
+  bool getMeasurementConditionChoices(int role, KvCT::IlluminationModeList& choices) const;
+  // Stores the offered conditions of the role and makes them the current
+  // workflow's available conditions of that data set. Throws Exception when
+  // there is no current workflow.
+  void setMeasurementConditionChoices(int role, const KvCT::IlluminationModeList& choices);
+  void clearDataSetA();
+  void clearDataSetB();
+
+ signals:
+  void sgUpdateDataSetA();
+  void sgUpdateDataSetB();
+
+ private:
+  CxfWrapper* cxf_;
+  TestChartInfo* chart_;
+  PrinterQAInfo* printerQA_;
+  DisplayQAReferenceInfo* displayQA_;
+  QList<KvCT::Patch> dataSetA_;
+  QList<KvCT::Patch> dataSetB_;
+  QString dataSetAFileName_;
+  QString dataSetBFileName_;
+  int conditionA_ = -1;
+  int conditionB_ = -1;
+  QMap<int, KvCT::IlluminationModeList> conditionChoices_;
+};

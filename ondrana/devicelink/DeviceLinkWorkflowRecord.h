@@ -1,0 +1,52 @@
+#pragma once
+// What the device-link workflow holds between its pages and its files: the
+// current step, the link's name, both profiles with their colour-space codes,
+// and the link settings. Values are written to maps as text: integers in
+// decimal, booleans as 0 or 1, the smoothing values with six decimals.
+
+#include <QMap>
+#include <QString>
+
+struct DeviceLinkWorkflowRecord {
+  // Colour kinds of the preserve-colour settings.
+  enum { ColorKindCount = 7 };  // 0 cyan .. 3 black, 4 red, 5 green, 6 blue
+
+  DeviceLinkWorkflowRecord();
+
+  int workflowStep = 45;
+  QString linkProfileName;
+  QString sourceProfileName;
+  QString destinationProfileName;
+  int sourceColorSpace = 29;       // engine colour-space code; 29 none
+  int destinationColorSpace = 29;
+
+  int profileVersion = 1;          // 0 ICC 2, 1 ICC 4, -1 none chosen
+  int embeddedProfileVersion = -1; // 2 an embedded ICC 5 profile; not written
+  int colorMapping = 0;
+  int blackGenerationType = 1;
+  int solidInkMapping[ColorKindCount] = {0, 0, 0, 1, 0, 0, 0};
+  bool preserve[ColorKindCount] = {};
+  int toneRange[ColorKindCount] = {};
+  int colorRange[ColorKindCount] = {};
+  int blackStart = 30;
+  int blackWidth = 100;
+  int maxBlack = 100;
+  int blackCurve = 0;
+  int totalInkCoverage = 400;
+  int linkTableSize = 2;
+  double sourceSmoothing = 100;
+  double destinationSmoothing = 100;
+  bool maximumBlack = false;
+  bool intelligentBlack = true;
+
+  // The colour-kind part of a key ("Cyan" .. "Blue"); empty outside 0..6.
+  static QString colorKindName(int kind);
+
+  // The workflow keys "WorkflowType" .. "DestinationColorSpace".
+  void getAttributes(QMap<QString, QString>& attributes) const;
+  // Reads them back (all but "WorkflowType"); absent keys keep their values.
+  void setAttributes(const QMap<QString, QString>& attributes);
+  // The link-parameter keys "ProfileVersion" .. "IntelligentBlack".
+  void getLinkParameters(QMap<QString, QString>& parameters) const;
+  void setLinkParameters(const QMap<QString, QString>& parameters);
+};

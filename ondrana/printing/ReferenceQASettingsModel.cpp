@@ -1,0 +1,54 @@
+#include "ReferenceQASettingsModel.h"
+
+#include "ColorValue.h"
+#include "PrinterQAInfo.h"
+#include "TestChartInfo.h"
+
+namespace {
+ReferenceQASettingsModel* processQAModel = nullptr;
+} // namespace
+
+ReferenceQASettingsModel::ReferenceQASettingsModel(TestChartWrapper* chartWrapper, TestChartInfo* sharedChart,
+                                                   PrinterQAInfo* printerQAInfo, QObject* parent)
+    : QObject(parent),
+      chartWrapper_(chartWrapper),
+      sharedChart_(sharedChart),
+      printerQAInfo_(printerQAInfo),
+      wedgeChart_(new TestChartInfo),
+      referenceChart_(new TestChartInfo) {
+  wedgeChart_->colorSpace = 1;
+}
+
+ReferenceQASettingsModel::~ReferenceQASettingsModel() {
+  if (processQAModel == this) processQAModel = nullptr;
+  delete wedgeChart_;
+  delete referenceChart_;
+}
+
+ReferenceQASettingsModel* ReferenceQASettingsModel::instance() { return processQAModel; }
+
+void ReferenceQASettingsModel::setInstance(ReferenceQASettingsModel* model) { processQAModel = model; }
+
+const QList<int>& ReferenceQASettingsModel::paperPatchPositions() {
+  static const QList<int> positions = {1505, 1540, 1575, 1610, 1645};
+  return positions;
+}
+
+int ReferenceQASettingsModel::controlWedgeType() const {
+  return printerQAInfo_ ? printerQAInfo_->controlWedgeType : -1;
+}
+
+bool ReferenceQASettingsModel::findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
+                                                      KvCT::Patch& found) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) return false;
+  for (const KvCT::Patch& candidate : patches) {
+    KvCT::ColorValue* candidateTarget = nullptr;
+    if (candidate.targetColor(KvCT::KvCS_CMYK, candidateTarget) && candidateTarget &&
+        candidateTarget->withinTolerance(target, 0.1)) {
+      found = candidate;
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The print-QA model: the control wedge printed beside a job, the reference
+// measurement it is judged against, and the printer-QA record kept in step
+// with its two own chart records (the wedge chart and the reference chart).
+
+#include "Patch.h"
+
+#include <QList>
+#include <QObject>
+
+class PrinterQAInfo;
+class TestChartInfo;
+class TestChartWrapper;
+
+class ReferenceQASettingsModel : public QObject {
+  Q_OBJECT
+ public:
+  // Over the chart generator, the program's current chart record and the
+  // printer-QA record; none of them owned.
+  ReferenceQASettingsModel(TestChartWrapper* chartWrapper, TestChartInfo* sharedChart, PrinterQAInfo* printerQAInfo,
+                           QObject* parent = nullptr);
+  ~ReferenceQASettingsModel() override;
+
+  // The process-wide model the model factory made; null until then.
+  static ReferenceQASettingsModel* instance();
+  static void setInstance(ReferenceQASettingsModel* model);
+
+  // The 1-based positions of the five paper patches that the 1679-patch
+  // wedge (type 15) holds beyond the 1674 measured ones.
+  static const QList<int>& paperPatchPositions();
+
+  // The record's control-wedge type, -1 none.
+  int controlWedgeType() const;
+  // The QA sample (wedge) chart, CMYK after construction, and the reference
+  // chart.
+  TestChartInfo* wedgeChart() const { return wedgeChart_; }
+  TestChartInfo* referenceChart() const { return referenceChart_; }
+  TestChartInfo* sharedChart() const { return sharedChart_; }
+  PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }
+
+  // The calibration standard in which the reference data are held; -1
+  // while none is set.
+  int anchorCalibration() const { return anchorCalibration_; }
+  void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }
+
+  // False when the patch has no CMYK target; otherwise copies the first
+  // patch of the list whose CMYK target lies within 0.1 of it into found.
+  static bool findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
+                                     KvCT::Patch& found);
+
+ signals:
+  void sgUpdateView();
+
+ private:
+  TestChartWrapper* chartWrapper_;
+  TestChartInfo* sharedChart_;
+  PrinterQAInfo* printerQAInfo_;
+  TestChartInfo* wedgeChart_;
+  TestChartInfo* referenceChart_;
+  int anchorCalibration_ = -1;
+};

@@ -1,0 +1,185 @@
+#include "LinkProfileWorkflow.h"
+
+#include "Customization.h"
+#include "Logger.h"
+#include "WorkflowModel.h"
+
+#include <algorithm>
+
+namespace {
+
+Logger* linkLog() { return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("LinkLogger.txt")); }
+
+bool isDataSet(int dataSet) { return dataSet == 0 || dataSet == 1; }
+
+bool isColorKind(int kind) { return kind >= 0 && kind < DeviceLinkWorkflowRecord::ColorKindCount; }
+
+int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29 ? colorSpace * 100 - 800 : 400; }
+
+} // namespace
+
+LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
+
+LinkProfileWorkflow::~LinkProfileWorkflow() = default;
+
+LinkProfileWorkflow* LinkProfileWorkflow::getInstance() {
+  LinkProfileWorkflow* link = nullptr;
+  try {
+    link = qobject_cast<LinkProfileWorkflow*>(WorkFlow::getInstance());
+  } catch (const std::exception&) {
+    // No current workflow counts as one of another kind.
+  }
+  if (!link) logError(LOG_LOCATION, QStringLiteral("LinkProfileWorkflow error."));
+  return link;
+}
+
+void LinkProfileWorkflow::setCurrentStep(int step) { record_.workflowStep = step; }
+
+void LinkProfileWorkflow::setMeasurementCondition(int dataSet, int condition) {
+  charts_[dataSet == 1 ? 1 : 0].setSelectedMeasurementCondition(condition);
+  WorkFlow::setMeasurementCondition(dataSet, condition);
+  linkLog()->info(QStringLiteral("input %1 meas. cond. = %2").arg(dataSet).arg(condition));
+}
+
+const QString& LinkProfileWorkflow::profilePath(int dataSet) const {
+  static const QString none;
+  if (dataSet == 0) return record_.sourceProfileName;
+  if (dataSet == 1) return record_.destinationProfileName;
+  return none;
+}
+
+void LinkProfileWorkflow::setProfilePath(int dataSet, const QString& path) {
+  if (dataSet == 0) record_.sourceProfileName = path;
+  if (dataSet == 1) record_.destinationProfileName = path;
+}
+
+bool LinkProfileWorkflow::profileColorSpace(int dataSet, int& colorSpace) const {
+  if (!isDataSet(dataSet)) return false;
+  colorSpace = dataSet == 0 ? record_.sourceColorSpace : record_.destinationColorSpace;
+  return colorSpace != 29;
+}
+
+void LinkProfileWorkflow::setProfileColorSpace(int dataSet, int colorSpace) {
+  if (dataSet == 0) record_.sourceColorSpace = colorSpace;
+  if (dataSet == 1) record_.destinationColorSpace = colorSpace;
+  linkLog()->info(QStringLiteral("input %1 cs = %2").arg(dataSet).arg(colorSpace));
+}
+
+TestChartInfo* LinkProfileWorkflow::testChartInfo(int dataSet) {
+  return isDataSet(dataSet) ? &charts_[dataSet] : nullptr;
+}
+
+void LinkProfileWorkflow::setTestChartInfo(int dataSet, const TestChartInfo& chart) {
+  if (isDataSet(dataSet)) charts_[dataSet] = chart;
+}
+
+void LinkProfileWorkflow::setChartCalibrationStandard(int dataSet, int standard) {
+  if (!isDataSet(dataSet)) return;
+  charts_[dataSet].setCalibrationStandard(standard, WorkflowModel::workflowType());
+  linkLog()->info(QStringLiteral("input %1 calibration = %2").arg(dataSet).arg(standard));
+}
+
+int LinkProfileWorkflow::calibrationStandard(int dataSet) const {
+  return isDataSet(dataSet) ? charts_[dataSet].getCalibrationStandard() : -1;
+}
+
+bool LinkProfileWorkflow::hasPrinterParameters(int dataSet) const {
+  return isDataSet(dataSet) && hasPrinterParameters_[dataSet];
+}
+
+void LinkProfileWorkflow::setHasPrinterParameters(int dataSet, bool has) {
+  if (isDataSet(dataSet)) hasPrinterParameters_[dataSet] = has;
+}
+
+double LinkProfileWorkflow::perceptualContrast(int dataSet) const {
+  return isDataSet(dataSet) ? perceptualContrast_[dataSet] : 0;
+}
+
+void LinkProfileWorkflow::setPerceptualContrast(int dataSet, double value) {
+  if (isDataSet(dataSet)) perceptualContrast_[dataSet] = value;
+}
+
+double LinkProfileWorkflow::perceptualSaturation(int dataSet) const {
+  return isDataSet(dataSet) ? perceptualSaturation_[dataSet] : 0;
+}
+
+void LinkProfileWorkflow::setPerceptualSaturation(int dataSet, double value) {
+  if (isDataSet(dataSet)) perceptualSaturation_[dataSet] = value;
+}
+
+double LinkProfileWorkflow::smoothing(int dataSet) const {
+  if (dataSet == 0) return record_.sourceSmoothing;
+  if (dataSet == 1) return record_.destinationSmoothing;
+  return 0;
+}
+
+void LinkProfileWorkflow::setSmoothing(int dataSet, double value) {
+  if (dataSet == 0) record_.sourceSmoothing = value;
+  if (dataSet == 1) record_.destinationSmoothing = value;
+}
+
+bool LinkProfileWorkflow::preserveColor(int kind) const { return isColorKind(kind) && record_.preserve[kind]; }
+
+void LinkProfileWorkflow::setPreserveColor(int kind, bool preserve) {
+  if (isColorKind(kind)) record_.preserve[kind] = preserve;
+}
+
+int LinkProfileWorkflow::preserveColorLevel(int kind) const { return isColorKind(kind) ? record_.toneRange[kind] : 0; }
+
+void LinkProfileWorkflow::setPreserveColorLevel(int kind, int level) {
+  if (isColorKind(kind)) record_.toneRange[kind] = level;
+}
+
+int LinkProfileWorkflow::preserveColorSpread(int kind) const {
+  return isColorKind(kind) ? record_.colorRange[kind] : 0;
+}
+
+void LinkProfileWorkflow::setPreserveColorSpread(int kind, int spread) {
+  if (isColorKind(kind)) record_.colorRange[kind] = spread;
+}
+
+int LinkProfileWorkflow::preserveColorMapping(int kind) const {
+  return isColorKind(kind) ? record_.solidInkMapping[kind] : 0;
+}
+
+void LinkProfileWorkflow::setPreserveColorMapping(int kind, int mapping) {
+  if (isColorKind(kind)) record_.solidInkMapping[kind] = mapping;
+}
+
+void LinkProfileWorkflow::setProfileVersion(const QString& versionText) {
+  if (versionText.contains(QLatin1Char('2'))) {
+    record_.profileVersion = 0;
+    record_.embeddedProfileVersion = -1;
+  } else if (versionText.contains(QLatin1Char('4'))) {
+    record_.profileVersion = 1;
+    record_.embeddedProfileVersion = versionText.contains(QLatin1String("MAX"), Qt::CaseInsensitive) ? 2 : -1;
+  } else if (versionText.contains(QLatin1Char('5'))) {
+    record_.profileVersion = 1;
+    record_.embeddedProfileVersion = 2;
+  } else {
+    record_.profileVersion = -1;
+    record_.embeddedProfileVersion = -1;
+  }
+}
+
+int LinkProfileWorkflow::linkTableGridPoints() const {
+  const int choice = record_.linkTableSize;
+  if (choice < 0 || choice > 4) return 0;
+  static const int rgb[] = {3, 17, 33, 37, 45};
+  static const int cmyk[] = {3, 7, 17, 25, 33};
+  static const int fiveColors[] = {6, 7, 10, 12, 17};
+  static const int sixColors[] = {4, 5, 7, 8, 11};
+  switch (record_.destinationColorSpace) {
+    case 5: return rgb[choice];
+    case 9: return cmyk[choice];
+    case 13: return fiveColors[choice];
+    case 14: return sixColors[choice];
+    case 15: return choice + 3;
+    case 16: return choice + 2;
+    default: return 0;
+  }
+}
+
+int LinkProfileWorkflow::maxTotalInkCoverage() const {
+  return std::max(inkCoverageBound(record_.sourceColorSpace), inkCoverageBound(record_.destinationColorSpace));
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The device-link workflow (type 20): a link built from a source profile
+// (data set 0) and a destination profile (data set 1), each a printer profile
+// with embedded measurement data. It holds both profiles with their charts,
+// colour-space codes and printer-parameter values, and the link settings.
+// Operations that take a data set accept 0 and 1; another value reads as
+// empty, -1, 0 or false and is ignored when setting. Colour kinds of the
+// preserve-colour settings are 0 cyan .. 6 blue; others read as 0 or false.
+
+#include "DeviceLinkWorkflowRecord.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+
+class LinkProfileWorkflow : public WorkFlow {
+  Q_OBJECT
+ public:
+  explicit LinkProfileWorkflow(int workflowType = 20, QObject* parent = nullptr);
+  ~LinkProfileWorkflow() override;
+
+  // The current workflow as a device-link workflow; null, and the error line
+  // "LinkProfileWorkflow error." in the general log, when it is not one.
+  static LinkProfileWorkflow* getInstance();
+
+  void setCurrentStep(int step) override;
+  int currentStep() const { return record_.workflowStep; }
+  // Stores the condition in that side's chart, records it in the base (with
+  // its mismatch check) and logs it to the link log.
+  void setMeasurementCondition(int dataSet, int condition) override;
+
+  // ---- Profiles and charts
+  const QString& profilePath(int dataSet) const;
+  void setProfilePath(int dataSet, const QString& path);
+  // False when the code is 29 (none determined) or the set is not 0 or 1.
+  bool profileColorSpace(int dataSet, int& colorSpace) const;
+  // Logs "input %1 cs = %2" to the link log, also for another set value.
+  void setProfileColorSpace(int dataSet, int colorSpace);
+  TestChartInfo* testChartInfo(int dataSet);
+  void setTestChartInfo(int dataSet, const TestChartInfo& chart);
+  void setChartCalibrationStandard(int dataSet, int standard);
+  int calibrationStandard(int dataSet) const;
+  bool isDestination(int dataSet) const { return dataSet == 1; }
+  bool isSourceRgb() const { return record_.sourceColorSpace == 5; }
+  bool isDestinationRgb() const { return record_.destinationColorSpace == 5; }
+  bool isSourceColorSpaceUnknown() const { return record_.sourceColorSpace == 29; }
+  bool isDestinationColorSpaceUnknown() const { return record_.destinationColorSpace == 29; }
+  bool hasPrinterParameters(int dataSet) const;
+  void setHasPrinterParameters(int dataSet, bool has);
+  bool bothHavePrinterParameters() const { return hasPrinterParameters_[0] && hasPrinterParameters_[1]; }
+  double perceptualContrast(int dataSet) const;
+  void setPerceptualContrast(int dataSet, double value);
+  double perceptualSaturation(int dataSet) const;
+  void setPerceptualSaturation(int dataSet, double value);
+
+  // ---- Link settings
+  // "SourceSmoothing" for set 0, "DestinationSmoothing" for set 1.
+  double smoothing(int dataSet) const;
+  void setSmoothing(int dataSet, double value);
+  bool preserveColor(int kind) const;
+  void setPreserveColor(int kind, bool preserve);
+  int preserveColorLevel(int kind) const;  // "ToneRange…"
+  void setPreserveColorLevel(int kind, int level);
+  int preserveColorSpread(int kind) const;  // "ColorRange…"
+  void setPreserveColorSpread(int kind, int spread);
+  int preserveColorMapping(int kind) const;  // "SolidInkMapping…"
+  void setPreserveColorMapping(int kind, int mapping);
+  int blackGenerationType() const { return record_.blackGenerationType; }
+  // From the version menu text: "2" gives version 0; "4" version 1, with the
+  // embedded version 2 when the text also holds "MAX"; "5" version 1 and
+  // embedded 2; anything else -1 and -1.
+  void setProfileVersion(const QString& versionText);
+  // Grid points of the link table by the destination colour space and the
+  // "LinkTableSize" choice 0..4; 0 for other spaces or choices.
+  int linkTableGridPoints() const;
+  // The larger of the two sides' bounds: code × 100 − 800 above 9 (not 29),
+  // else 400.
+  int maxTotalInkCoverage() const;
+
+  // The whole record; the link build reads its settings directly.
+  const DeviceLinkWorkflowRecord& record() const { return record_; }
+  DeviceLinkWorkflowRecord& record() { return record_; }
+  void setRecord(const DeviceLinkWorkflowRecord& record) { record_ = record; }
+  void writeLinkParameters(QMap<QString, QString>& parameters) const { record_.getLinkParameters(parameters); }
+  void readLinkParameters(const QMap<QString, QString>& parameters) { record_.setLinkParameters(parameters); }
+  void writeWorkflowAttributes(QMap<QString, QString>& attributes) const { record_.getAttributes(attributes); }
+  void readWorkflowAttributes(const QMap<QString, QString>& attributes) { record_.setAttributes(attributes); }
+
+ private:
+  DeviceLinkWorkflowRecord record_;
+  TestChartInfo charts_[2];
+  bool hasPrinterParameters_[2] = {false, false};
+  double perceptualContrast_[2] = {0, 0};
+  double perceptualSaturation_[2] = {0, 0};
+};
