@@ -3,9 +3,11 @@
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
+#include "DataAnalysisModel.h"
 #include "Exception.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -33,8 +35,9 @@ QString documentsFile(const QString& name) {
 KvCT::ColorValue* valueOf(KvCT::KvColorSpace space, const std::vector<double>& coordinates) {
   KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(space);
   EXPECT_NE(value, nullptr);
-  if (value)
+  if (value) {
     EXPECT_TRUE(value->setCoordinates(coordinates));
+  }
   return value;
 }
 
@@ -54,8 +57,11 @@ QList<KvCT::Patch> measuredCmykPatches(int count, const QList<eIlluminationMode>
     patch.setPatchIndex(i);
     patch.addTargetColor(valueOf(KvCT::KvCS_CMYK, {10.0 * i, 5.0 + i, 50.0 - i, 2.5 * i}));
     for (eIlluminationMode condition : conditions) {
-      patch.addMeasuredColor(condition, valueOf(KvCT::KvCS_Spectral, spectrumOf(i, condition * 0.3)));
-      patch.addMeasuredColor(condition, valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * condition, -3.0 * i}));
+      const int code = int(condition);
+      auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
+      measured->addColorValue(valueOf(KvCT::KvCS_Spectral, spectrumOf(i, code * 0.3)));
+      measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
+      patch.addMeasuredColor(measured);
     }
     patches.append(patch);
   }
@@ -343,7 +349,8 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
     EXPECT_TRUE(text.contains(name)) << name;
   EXPECT_FALSE(text.contains("M3_Measurement"));
   // The caller's value of a key the chart also writes is the one stored, once.
-  EXPECT_EQ(text.count("\"InkLimit\""), 1) << text.toStdString();
+  EXPECT_EQ(text.count(" InkLimit=\""), 2) << "the attribute and the printer parameters' own";
+  EXPECT_TRUE(text.contains(" InkLimit=\"999\""));
 
   int version = 0;
   std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
@@ -351,7 +358,9 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->name(), QString::fromUtf8("Gr\xc3\xbcn"));
   TestChartInfo loaded;
-  ASSERT_TRUE(reader->loadTestChart(loaded, 7)) ;
+  // Optimisation keeps the reference's standard as the anchor.
+  loaded.setAnchorCalibration(kCalibrationStandardKvGA);
+  ASSERT_TRUE(reader->loadTestChart(loaded, 7));
   const QList<KvCT::Patch> patches = loaded.getAllPatches();
   ASSERT_EQ(patches.size(), written.size());
   for (int i = 0; i < patches.size(); ++i) {
@@ -520,6 +529,17 @@ TEST(Cxf3MeasurementFile, VersionOneZeroSavesTheUtilityLayoutAndLoadsItBack) {
   int condition = -1;
   EXPECT_TRUE(reader->measurementCondition(condition));
   EXPECT_EQ(condition, 2);
+
+  std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(chartReader, nullptr);
+  TestChartInfo loaded;
+  ASSERT_TRUE(chartReader->loadTestChart(loaded, 7));
+  EXPECT_EQ(loaded.getAllPatches().size(), written.size());
+  EXPECT_EQ(loaded.getSelectedMeasurementCondition(), 2);
+  EXPECT_EQ(loaded.getFileBaseName(), "old");
+  int standard = -5;
+  EXPECT_TRUE(chartReader->calibrationStandard(standard));
+  EXPECT_EQ(loaded.getCalibrationStandard(), standard);
 }
 
 TEST(Cxf3MeasurementFile, VersionOneZeroRefusesAChartWithoutMeasurements) {
@@ -560,6 +580,7 @@ TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
     std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
     ASSERT_NE(reader, nullptr);
     TestChartInfo loadedChart;
+    loadedChart.setAnchorCalibration(kCalibrationStandardKvGA);
     MeasurementModel loadedModel;
     loadedModel.setTestChartInfo(&loadedChart);
     QMap<QString, QString> read;
@@ -569,4 +590,69 @@ TEST(Cxf3MeasurementFile, WorkflowFileRoundTripWithAndWithoutMeasurements) {
     KvCT::MeasuredColorValue* value = nullptr;
     EXPECT_EQ(loadedChart.getAllPatches().first().measuredColor(eIlluminationM2, value), measured);
   }
+}
+
+TEST(Cxf3MeasurementFile, DataAnalysisLoadFillsTheRolesDataSetAndConditions) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  const QString file = documentsFile("compare.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(4, {eIlluminationM1, eIlluminationM2}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(file);
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(chart, {}));
+  }
+  TestChartInfo analysisChart;
+  PrinterQAInfo qa;
+  DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->load(model, 2));
+  EXPECT_EQ(model.getDataSetB().size(), 4);
+  EXPECT_TRUE(model.getDataSetA().isEmpty());
+  EXPECT_EQ(model.getDataSetBFileName(), file);
+  KvCT::IlluminationModeList offered;
+  ASSERT_TRUE(model.getMeasurementConditionChoices(2, offered));
+  EXPECT_EQ(offered, (KvCT::IlluminationModeList{eIlluminationM1, eIlluminationM2}));
+  EXPECT_EQ(model.getSelectedMeasurementCondition(2), 1);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  EXPECT_TRUE(model.getDataSetB().first().measuredColor(eIlluminationM2, measured));
+
+  // A file without measurements is refused and leaves the data set.
+  const QString bare = documentsFile("bare.mxf");
+  {
+    TestChartInfo targetsOnly;
+    targetsOnly.colorSpace = 1;
+    Cxf3MeasurementFile1_1 writer(&log.stream);
+    writer.setPath(bare);
+    writer.setWorkflowMode(true);
+    targetsOnly.setPatches(measuredCmykPatches(2, {}), QStringLiteral("Core"));
+    ASSERT_TRUE(writer.saveMeasurementsAndWrite(targetsOnly, {}));
+  }
+  std::unique_ptr<Cxf3MeasurementFile> bareReader(Cxf3MeasurementFile::open(bare, version));
+  ASSERT_NE(bareReader, nullptr);
+  EXPECT_FALSE(bareReader->load(model, 2));
+  EXPECT_EQ(model.getDataSetB().size(), 4);
+}
+
+TEST(Cxf3MeasurementFile, DataSetConditionFollowsTheFirstPrintMeasurement) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  TestChartInfo analysisChart;
+  PrinterQAInfo qa;
+  DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+  DataAnalysisModel::setInstance(&model);
+  QList<KvCT::Patch> measured = measuredCmykPatches(2, {eIlluminationM3, eIlluminationM1});
+  EXPECT_TRUE(selectMeasurementConditionForDataSet(measured, 1));
+  EXPECT_EQ(model.getSelectedMeasurementCondition(1), 3);
+  QList<KvCT::Patch> unmeasured = measuredCmykPatches(2, {});
+  EXPECT_FALSE(selectMeasurementConditionForDataSet(unmeasured, 2));
+  QList<KvCT::Patch> none;
+  EXPECT_FALSE(selectMeasurementConditionForDataSet(none, 2));
+  DataAnalysisModel::setInstance(nullptr);
 }
