@@ -31,6 +31,9 @@ class DataAnalysisModel : public QObject {
   static DataAnalysisModel* instance();
   static void setInstance(DataAnalysisModel* model);
 
+  // The printer-QA record the model was made with (not owned).
+  PrinterQAInfo* printerQAInfo() const { return printerQA_; }
+
   // The documents replace a data set's patches and file name in place.
   QList<KvCT::Patch>& getDataSetA() { return dataSetA_; }
   QList<KvCT::Patch>& getDataSetB() { return dataSetB_; }

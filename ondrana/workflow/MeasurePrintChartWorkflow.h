@@ -22,6 +22,15 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   // Gives the target patch its RGB (150, 150, 150) colour and sets 18 rows
   // and 28 columns.
   void setup() override;
+  // Writes, replacing existing values, "NumberPatchRows",
+  // "NumberPatchColumns", "NumberPatchPages", "ColorSpace",
+  // "MeasurementDevice", "MeasurementDeviceSerialNumber" and
+  // "MeasurementMode".
+  bool saveCustomAttributes(QMap<QString, QString>& attributes) override;
+  // Applies those keys (compared without regard to case; "ColorSpace" is not
+  // read back). False, with the missing keys in the general log, when any
+  // of the six others is absent; the present ones stay applied.
+  bool loadCustomAttributes(const QMap<QString, QString>& attributes) override;
 
   TestChartInfo& testChartInfo() { return chart_; }
   const KvCT::Patch& targetPatch() const { return targetPatch_; }
@@ -30,6 +39,8 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   int numberPatchRows() const { return chart_.getNumberPatchRows(); }
   void setNumberPatchColumns(int columns) { chart_.setNumberPatchColumns(columns); }
   int numberPatchColumns() const { return chart_.getNumberPatchColumns(); }
+  void setNumberPatchPages(int pages) { chart_.setNumberPatchPages(pages); }
+  int numberPatchPages() const { return chart_.getNumberOfPages(); }
 
   // Refills the chart's "Core" patches with copies of the target patch,
   // column by column: the patch of row r and column c lies on page 1 and

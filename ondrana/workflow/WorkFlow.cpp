@@ -6,6 +6,7 @@
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"
+#include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "ScannerProfileWorkflow.h"
 
@@ -34,14 +35,11 @@ WorkFlow* makeWorkflowOfType(int type) {
   }
 }
 
-void showMessageBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
-                    bool* answeredYes) {
-  QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons, QApplication::activeWindow(),
-                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-  box.setModal(true);
+// The OK boxes go through the program's message presenter, so tests and runs
+// without a window system never block on them.
+void presentMessage(MessagePresenter::Kind kind, const QString& text) {
   OverrideCursor arrow(Qt::ArrowCursor);
-  const int answer = box.exec();
-  if (answeredYes) *answeredYes = answer == QMessageBox::Yes;
+  MessagePresenter::show(kind, QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
 
 QString shortConditionName(int condition) {
@@ -83,22 +81,19 @@ WorkFlow* WorkFlow::createInstance(int workflowType) {
 
 int WorkFlow::currentType() { return lastConstructedType; }
 
-void WorkFlow::showError(const QString& text) {
-  showMessageBox(QMessageBox::Critical, text, QMessageBox::Ok, nullptr);
-}
+void WorkFlow::showError(const QString& text) { presentMessage(MessagePresenter::Kind::Critical, text); }
 
-void WorkFlow::showInformation(const QString& text) {
-  showMessageBox(QMessageBox::Information, text, QMessageBox::Ok, nullptr);
-}
+void WorkFlow::showInformation(const QString& text) { presentMessage(MessagePresenter::Kind::Information, text); }
 
-void WorkFlow::showWarning(const QString& text) {
-  showMessageBox(QMessageBox::Warning, text, QMessageBox::Ok, nullptr);
-}
+void WorkFlow::showWarning(const QString& text) { presentMessage(MessagePresenter::Kind::Warning, text); }
 
 bool WorkFlow::showQuestion(const QString& text) {
-  bool yes = false;
-  showMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, &yes);
-  return yes;
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow(),
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  box.setModal(true);
+  OverrideCursor arrow(Qt::ArrowCursor);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void WorkFlow::setCurrentStep(int) {}

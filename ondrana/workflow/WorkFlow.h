@@ -32,7 +32,8 @@ class WorkFlow : public QObject {
   static int currentType();
 
   // ---- Message boxes: modal, titled with the application name, over the
-  // active window, with the arrow cursor while open.
+  // active window, with the arrow cursor while open. The OK boxes go through
+  // the message presenter.
   static void showError(const QString& text);
   static void showInformation(const QString& text);
   static void showWarning(const QString& text);
@@ -47,7 +48,10 @@ class WorkFlow : public QObject {
   // The process-wide printer measurement model (gMeasurementModel); kinds
   // with a model of their own return theirs.
   virtual MeasurementModel* measurementModel();
-  // Records a data set's condition and checks the two sets for a mismatch.
+  // Records a data set's condition unless one is recorded already; when
+  // both sets then hold different conditions it composes the mismatch texts
+  // the pages show, when they agree it clears them. No resolve dialog is
+  // offered yet.
   virtual void setMeasurementCondition(int dataSet, int condition);
   virtual QString workflowName() const;
   // Runs once right after createInstance made the object current.

@@ -1,3 +1,4 @@
+#include "PrinterQAInfo.h"
 #include "WorkflowModel.h"
 
 #include <gtest/gtest.h>
@@ -5,10 +6,66 @@
 TEST(WorkflowModel, NothingCurrentAtStart) {
   EXPECT_EQ(WorkflowModel::workflowType(), 0);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), -1);
+  EXPECT_EQ(WorkflowModel::instance(), nullptr);
 }
 
 TEST(WorkflowModel, SetWorkflowTypeMakesKindAndColourSpaceCurrent) {
   WorkflowModel::setWorkflowType(18, 1);
   EXPECT_EQ(WorkflowModel::workflowType(), 18);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+}
+
+TEST(WorkflowModel, NameTablesOfKindsAndSteps) {
+  EXPECT_EQ(WorkflowModel::workflowTypeName(20), QStringLiteral("DeviceLinkProfile"));
+  EXPECT_EQ(WorkflowModel::workflowTypeName(3), QString());
+  EXPECT_EQ(WorkflowModel::workflowTypeName(31), QString());
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("PrinterQA")), 13);
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QStringLiteral("displayprofile")), 0);
+  EXPECT_EQ(WorkflowModel::workflowTypeForName(QString()), 0);
+  EXPECT_EQ(WorkflowModel::stepName(15), QStringLiteral("QA Report"));
+  EXPECT_EQ(WorkflowModel::stepName(32), QString());
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayProfileOptions")), 16);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DisplayQAReference")), 26);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("Linearization")), 10);
+  EXPECT_EQ(WorkflowModel::stepForName(QStringLiteral("DefineChart")), 57);
+}
+
+TEST(WorkflowModel, UpdateFromAttributeMapAppliesTheFourKeys) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  EXPECT_EQ(WorkflowModel::instance(), &model);
+  WorkflowModel::setWorkflowType(6, 1);
+  const QMap<QString, QString> attributes{{QStringLiteral("WorkflowType"), QStringLiteral("PrinterQA")},
+                                          {QStringLiteral("WorkflowStep"), QStringLiteral("DisplayMeasurement")},
+                                          {QStringLiteral("ControlWedgeType"), QStringLiteral("no such wedge")},
+                                          {QStringLiteral("ReferenceFileName"), QStringLiteral("ref.mxf")},
+                                          {QStringLiteral("ProfileFilename"), QStringLiteral("p.icc")}};
+  qa.controlWedgeType = 4;
+  EXPECT_TRUE(model.updateFromAttributeMap(attributes));
+  EXPECT_EQ(WorkflowModel::workflowType(), 13);
+  EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+  EXPECT_EQ(model.currentStep(), 19);
+  EXPECT_EQ(qa.controlWedgeType, -1);
+  EXPECT_EQ(qa.referenceFileName, QStringLiteral("ref.mxf"));
+}
+
+TEST(WorkflowModel, UpdateFromAttributeMapLeavesAbsentKeysAndReadsUnknownNamesAsZero) {
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(6, 1);
+  model.setCurrentStep(8);
+  EXPECT_TRUE(model.updateFromAttributeMap({{QStringLiteral("ReferenceFileName"), QStringLiteral("x")}}));
+  EXPECT_EQ(WorkflowModel::workflowType(), 6);
+  EXPECT_EQ(model.currentStep(), 8);
+  EXPECT_TRUE(model.updateFromAttributeMap({{QStringLiteral("WorkflowType"), QString()},
+                                            {QStringLiteral("WorkflowStep"), QStringLiteral("nothing")}}));
+  EXPECT_EQ(WorkflowModel::workflowType(), 0);
+  EXPECT_EQ(model.currentStep(), 0);
+}
+
+TEST(WorkflowModel, TheProcessWideObjectEndsWithIt) {
+  {
+    WorkflowModel model(nullptr, nullptr, nullptr);
+    EXPECT_EQ(WorkflowModel::instance(), &model);
+  }
+  EXPECT_EQ(WorkflowModel::instance(), nullptr);
 }

@@ -1,0 +1,104 @@
+#include "DataAnalysisModel.h"
+#include "Exception.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+TEST(DataAnalysisModel, SelectingAConditionWithoutWorkflowThrows) {
+  DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_THROW(model.setSelectedMeasurementCondition(1, 2), Exception);
+  EXPECT_THROW(model.setMeasurementConditionChoices(1, {eIlluminationM1}), Exception);
+}
+
+TEST(DataAnalysisModel, SelectedConditionIsRecordedPerRoleInTheWorkflow) {
+  WorkFlow* workflow = WorkFlow::createInstance(15);
+  DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+  QSignalSpy updatedA(&model, &DataAnalysisModel::sgUpdateDataSetA);
+  QSignalSpy updatedB(&model, &DataAnalysisModel::sgUpdateDataSetB);
+  EXPECT_EQ(model.getSelectedMeasurementCondition(1), -1);
+  EXPECT_EQ(model.getSelectedMeasurementCondition(0), 0);
+
+  model.setSelectedMeasurementCondition(1, 2);
+  model.setSelectedMeasurementCondition(2, 1);
+  EXPECT_EQ(model.getSelectedMeasurementCondition(1), 2);
+  EXPECT_EQ(model.getSelectedMeasurementCondition(2), 1);
+  EXPECT_EQ(workflow->measurementCondition(0), 2);
+  EXPECT_EQ(workflow->measurementCondition(1), 1);
+  EXPECT_EQ(updatedA.count(), 1);
+  EXPECT_EQ(updatedB.count(), 1);
+  EXPECT_FALSE(workflow->mismatchMessage.isEmpty());
+
+  // A later selection replaces the recorded one.
+  model.setSelectedMeasurementCondition(1, 1);
+  EXPECT_EQ(workflow->measurementCondition(0), 1);
+  EXPECT_TRUE(workflow->mismatchMessage.isEmpty());
+
+  model.setSelectedMeasurementCondition(3, 0);
+  EXPECT_EQ(updatedA.count(), 2);
+  EXPECT_EQ(updatedB.count(), 1);
+}
+
+TEST(DataAnalysisModel, ConditionChoicesAreKeptPerRoleAndOfferedToTheWorkflow) {
+  WorkFlow* workflow = WorkFlow::createInstance(13);
+  DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+  KvCT::IlluminationModeList choices{eIlluminationM0};
+  EXPECT_FALSE(model.getMeasurementConditionChoices(2, choices));
+  EXPECT_EQ(choices, KvCT::IlluminationModeList({eIlluminationM0}));
+
+  model.setMeasurementConditionChoices(1, {eIlluminationM1, eIlluminationM2});
+  model.setMeasurementConditionChoices(2, {eIlluminationM2});
+  ASSERT_TRUE(model.getMeasurementConditionChoices(2, choices));
+  EXPECT_EQ(choices, KvCT::IlluminationModeList({eIlluminationM2}));
+  KvCT::IlluminationModeList inWorkflow;
+  workflow->illuminationModes(0, inWorkflow);
+  EXPECT_EQ(inWorkflow, KvCT::IlluminationModeList({eIlluminationM1, eIlluminationM2}));
+  workflow->illuminationModes(1, inWorkflow);
+  EXPECT_EQ(inWorkflow, KvCT::IlluminationModeList({eIlluminationM2}));
+  EXPECT_TRUE(workflow->haveCommonIlluminationMode());
+}
+
+TEST(DataAnalysisModel, CalibrationStandardsLiveInTheChartRecord) {
+  TestChartInfo chart;
+  DataAnalysisModel model(nullptr, &chart, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(15, 1);
+  model.setDataSetBCalibrationStandard(1);
+  model.setDataSetACalibrationStandard(3);
+  EXPECT_EQ(model.getDataSetACalibrationStandard(), 3);
+  EXPECT_EQ(model.getDataSetBCalibrationStandard(), 1);
+  WorkflowModel::setWorkflowType(6, 1);
+  model.setDataSetACalibrationStandard(3);
+  EXPECT_EQ(model.getDataSetBCalibrationStandard(), 3);
+}
+
+TEST(DataAnalysisModel, ClearingADataSetKeepsItsChoices) {
+  WorkFlow* workflow = WorkFlow::createInstance(15);
+  DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+  model.getDataSetA().append(KvCT::Patch());
+  model.setDataSetAFileName(QStringLiteral("/m/a.mxf"));
+  model.setMeasurementConditionChoices(1, {eIlluminationM1});
+  model.setSelectedMeasurementCondition(1, 1);
+  QSignalSpy updatedA(&model, &DataAnalysisModel::sgUpdateDataSetA);
+  model.clearDataSetA();
+  EXPECT_TRUE(model.getDataSetA().isEmpty());
+  EXPECT_TRUE(model.getDataSetAFileName().isEmpty());
+  EXPECT_EQ(model.getSelectedMeasurementCondition(1), -1);
+  EXPECT_EQ(updatedA.count(), 1);
+  KvCT::IlluminationModeList choices;
+  EXPECT_TRUE(model.getMeasurementConditionChoices(1, choices));
+  // The workflow keeps what was recorded.
+  EXPECT_EQ(workflow->measurementCondition(0), 1);
+}
+
+TEST(DataAnalysisModel, ProcessWideInstance) {
+  EXPECT_EQ(DataAnalysisModel::instance(), nullptr);
+  {
+    DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+    DataAnalysisModel::setInstance(&model);
+    EXPECT_EQ(DataAnalysisModel::instance(), &model);
+  }
+  EXPECT_EQ(DataAnalysisModel::instance(), nullptr);
+}

@@ -1,0 +1,16 @@
+#include "ScannerProfileWorkflow.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScannerProfileWorkflow, GetInstanceOnlyForTheScannerTypes) {
+  EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr);
+  for (int type : {16, 17}) {
+    WorkFlow* current = WorkFlow::createInstance(type);
+    EXPECT_EQ(ScannerProfileWorkflow::getInstance(), current);
+    EXPECT_EQ(WorkFlow::currentType(), type);
+  }
+  for (int type : {6, 18, 20}) {
+    WorkFlow::createInstance(type);
+    EXPECT_EQ(ScannerProfileWorkflow::getInstance(), nullptr) << type;
+  }
+}

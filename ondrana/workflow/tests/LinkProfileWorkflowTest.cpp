@@ -1,0 +1,192 @@
+#include "LinkProfileWorkflow.h"
+#include "LogLines.h"
+
+#include <gtest/gtest.h>
+
+TEST(LinkProfileWorkflow, GetInstanceGivesTheCurrentLinkWorkflowAndLogsOtherwise) {
+  WorkFlow::createInstance(20);
+  LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link, WorkFlow::getInstance());
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("LinkProfileWorkflow error.")));
+  WorkFlow::createInstance(18);
+  EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("LinkProfileWorkflow error.")));
+}
+
+TEST(LinkProfileWorkflow, TableGridPointsByDestinationColourSpaceAndChoice) {
+  struct Row {
+    int colorSpace;
+    int points[5];
+  };
+  const Row rows[] = {{5, {3, 17, 33, 37, 45}}, {9, {3, 7, 17, 25, 33}},  {13, {6, 7, 10, 12, 17}},
+                      {14, {4, 5, 7, 8, 11}},   {15, {3, 4, 5, 6, 7}},    {16, {2, 3, 4, 5, 6}},
+                      {7, {0, 0, 0, 0, 0}},     {29, {0, 0, 0, 0, 0}}};
+  LinkProfileWorkflow link;
+  for (const Row& row : rows) {
+    link.record().destinationColorSpace = row.colorSpace;
+    // The source side does not count.
+    link.record().sourceColorSpace = 5;
+    for (int choice = 0; choice < 5; ++choice) {
+      link.record().linkTableSize = choice;
+      EXPECT_EQ(link.linkTableGridPoints(), row.points[choice]) << row.colorSpace << " choice " << choice;
+    }
+    for (int choice : {-1, 5}) {
+      link.record().linkTableSize = choice;
+      EXPECT_EQ(link.linkTableGridPoints(), 0);
+    }
+  }
+}
+
+TEST(LinkProfileWorkflow, NewWorkflowGivesSeventeenPointsForCmyk) {
+  LinkProfileWorkflow link;
+  link.setProfileColorSpace(1, 9);
+  EXPECT_EQ(link.linkTableGridPoints(), 17);
+}
+
+TEST(LinkProfileWorkflow, MaximumTotalInkCoverage) {
+  LinkProfileWorkflow link;
+  const int cases[][3] = {{9, 14, 600}, {5, 29, 400}, {16, 9, 800}, {13, 29, 500}, {29, 29, 400}};
+  for (const auto& c : cases) {
+    link.record().sourceColorSpace = c[0];
+    link.record().destinationColorSpace = c[1];
+    EXPECT_EQ(link.maxTotalInkCoverage(), c[2]) << c[0] << "/" << c[1];
+  }
+}
+
+TEST(LinkProfileWorkflow, ProfileVersionFromTheMenuText) {
+  struct Case {
+    const char* text;
+    int version, embedded;
+  };
+  const Case cases[] = {{"ICC v4 MAX", 1, 2}, {"ICC v4 max", 1, 2}, {"ICC v4", 1, -1}, {"ICC v2 and 4", 0, -1},
+                        {"ICC v5", 1, 2},     {"", -1, -1},         {"none", -1, -1}};
+  LinkProfileWorkflow link;
+  for (const Case& c : cases) {
+    link.setProfileVersion(QString::fromLatin1(c.text));
+    EXPECT_EQ(link.record().profileVersion, c.version) << c.text;
+    EXPECT_EQ(link.record().embeddedProfileVersion, c.embedded) << c.text;
+  }
+}
+
+TEST(LinkProfileWorkflow, SideValuesReadZeroOrEmptyOutsideTheTwoDataSets) {
+  LinkProfileWorkflow link;
+  link.setProfilePath(0, QStringLiteral("/p/source.icc"));
+  link.setProfilePath(1, QStringLiteral("/p/dest.icc"));
+  link.setProfilePath(2, QStringLiteral("/p/ignored.icc"));
+  EXPECT_EQ(link.profilePath(0), QStringLiteral("/p/source.icc"));
+  EXPECT_EQ(link.profilePath(1), QStringLiteral("/p/dest.icc"));
+  EXPECT_TRUE(link.profilePath(2).isEmpty());
+  EXPECT_TRUE(link.profilePath(-1).isEmpty());
+
+  link.setSmoothing(0, 80);
+  link.setSmoothing(1, 60);
+  link.setSmoothing(2, 10);
+  EXPECT_DOUBLE_EQ(link.smoothing(0), 80);
+  EXPECT_DOUBLE_EQ(link.smoothing(1), 60);
+  EXPECT_DOUBLE_EQ(link.smoothing(2), 0);
+  QMap<QString, QString> parameters;
+  link.writeLinkParameters(parameters);
+  EXPECT_EQ(parameters.value(QStringLiteral("SourceSmoothing")), QStringLiteral("80.000000"));
+  EXPECT_EQ(parameters.value(QStringLiteral("DestinationSmoothing")), QStringLiteral("60.000000"));
+
+  link.setPerceptualContrast(1, 1.5);
+  link.setPerceptualSaturation(0, 0.5);
+  link.setPerceptualContrast(3, 9);
+  EXPECT_DOUBLE_EQ(link.perceptualContrast(1), 1.5);
+  EXPECT_DOUBLE_EQ(link.perceptualContrast(0), 0);
+  EXPECT_DOUBLE_EQ(link.perceptualSaturation(0), 0.5);
+  EXPECT_DOUBLE_EQ(link.perceptualSaturation(2), 0);
+
+  EXPECT_EQ(link.testChartInfo(0) == nullptr, false);
+  EXPECT_NE(link.testChartInfo(0), link.testChartInfo(1));
+  EXPECT_EQ(link.testChartInfo(2), nullptr);
+  EXPECT_EQ(link.calibrationStandard(5), -1);
+
+  link.setHasPrinterParameters(0, true);
+  EXPECT_FALSE(link.bothHavePrinterParameters());
+  link.setHasPrinterParameters(1, true);
+  EXPECT_TRUE(link.bothHavePrinterParameters());
+  EXPECT_FALSE(link.hasPrinterParameters(2));
+}
+
+TEST(LinkProfileWorkflow, ProfileColourSpaceIsFalseWhenNoneIsDetermined) {
+  LinkProfileWorkflow link;
+  int code = -7;
+  EXPECT_FALSE(link.profileColorSpace(0, code));
+  EXPECT_EQ(code, 29);
+  link.setProfileColorSpace(0, 9);
+  EXPECT_TRUE(link.profileColorSpace(0, code));
+  EXPECT_EQ(code, 9);
+  code = -7;
+  EXPECT_FALSE(link.profileColorSpace(2, code));
+  EXPECT_EQ(code, -7);
+  link.setProfileColorSpace(4, 5);
+  const QString log = logFileText("LinkLogger.txt");
+  EXPECT_TRUE(log.contains(QLatin1String("input 0 cs = 9")));
+  EXPECT_TRUE(log.contains(QLatin1String("input 4 cs = 5")));
+  EXPECT_FALSE(link.isSourceRgb());
+  EXPECT_TRUE(link.isDestinationColorSpaceUnknown());
+}
+
+TEST(LinkProfileWorkflow, PreserveColourSettingsOfTheSevenKinds) {
+  LinkProfileWorkflow link;
+  // New workflow: black mapped solid, nothing preserved.
+  EXPECT_EQ(link.preserveColorMapping(3), 1);
+  EXPECT_EQ(link.preserveColorMapping(0), 0);
+  for (int kind = 0; kind < 7; ++kind) {
+    link.setPreserveColor(kind, kind % 2 == 0);
+    link.setPreserveColorLevel(kind, kind + 10);
+    link.setPreserveColorSpread(kind, kind + 20);
+    link.setPreserveColorMapping(kind, kind + 30);
+  }
+  for (int kind = 0; kind < 7; ++kind) {
+    EXPECT_EQ(link.preserveColor(kind), kind % 2 == 0);
+    EXPECT_EQ(link.preserveColorLevel(kind), kind + 10);
+    EXPECT_EQ(link.preserveColorSpread(kind), kind + 20);
+    EXPECT_EQ(link.preserveColorMapping(kind), kind + 30);
+  }
+  link.setPreserveColor(7, true);
+  link.setPreserveColorLevel(-1, 5);
+  EXPECT_FALSE(link.preserveColor(7));
+  EXPECT_EQ(link.preserveColorLevel(-1), 0);
+  EXPECT_EQ(link.preserveColorSpread(7), 0);
+  EXPECT_EQ(link.preserveColorMapping(7), 0);
+  QMap<QString, QString> parameters;
+  link.writeLinkParameters(parameters);
+  EXPECT_EQ(parameters.value(QStringLiteral("PreserveBlue")), QStringLiteral("1"));
+  EXPECT_EQ(parameters.value(QStringLiteral("PreserveGreen")), QStringLiteral("0"));
+  EXPECT_EQ(parameters.value(QStringLiteral("ToneRangeMagenta")), QStringLiteral("11"));
+  EXPECT_EQ(parameters.value(QStringLiteral("ColorRangeYellow")), QStringLiteral("22"));
+  EXPECT_EQ(parameters.value(QStringLiteral("SolidInkMappingRed")), QStringLiteral("34"));
+}
+
+TEST(LinkProfileWorkflow, MeasurementConditionGoesToThatSidesChartTheBaseAndTheLinkLog) {
+  LinkProfileWorkflow link;
+  link.setMeasurementCondition(1, 2);
+  link.setMeasurementCondition(0, 1);
+  EXPECT_EQ(link.testChartInfo(1)->getSelectedMeasurementCondition(), 2);
+  EXPECT_EQ(link.testChartInfo(0)->getSelectedMeasurementCondition(), 1);
+  EXPECT_EQ(link.measurementCondition(0), 1);
+  EXPECT_EQ(link.measurementCondition(1), 2);
+  EXPECT_FALSE(link.mismatchMessage.isEmpty());
+  EXPECT_TRUE(logFileText("LinkLogger.txt").contains(QLatin1String("input 1 meas. cond. = 2")));
+}
+
+TEST(LinkProfileWorkflow, CurrentStepIsKeptInTheRecordAndWrittenByName) {
+  LinkProfileWorkflow link;
+  EXPECT_EQ(link.currentStep(), 45);
+  link.setCurrentStep(43);
+  QMap<QString, QString> attributes;
+  link.writeWorkflowAttributes(attributes);
+  EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
+  EXPECT_EQ(attributes.value(QStringLiteral("WorkflowType")), QStringLiteral("DeviceLinkProfile"));
+}
+
+TEST(LinkProfileWorkflow, ChartCalibrationStandardIsStoredOnTheSidesChartAndLogged) {
+  LinkProfileWorkflow link;
+  link.setChartCalibrationStandard(1, 3);
+  EXPECT_EQ(link.calibrationStandard(1), 3);
+  EXPECT_EQ(link.calibrationStandard(0), -1);
+  EXPECT_TRUE(logFileText("LinkLogger.txt").contains(QLatin1String("input 1 calibration = 3")));
+}
