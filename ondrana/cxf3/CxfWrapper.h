@@ -7,6 +7,8 @@
 #include "CalibrationStandardNames.h"
 #include "IlluminationModeList.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -14,8 +16,18 @@
 
 struct _KvColor;
 class TestChartInfo;
+class UniStringHolder;
+class DisplayProfileOptionsInfo;
+class DisplayMeasurementInfo;
+class PrinterQAInfo;
+class PlusNColorInfo;
+class REZInfo;
+class ProfileSettingsInfo;
+class LightingInfo;
 namespace KvCT {
 class PatchVec;
+class Patch;
+class MeasuredColorValue;
 }
 
 class CxfWrapper {
@@ -36,6 +48,70 @@ class CxfWrapper {
   // The calibration standard whose short name occurs first (by code) in the
   // text, ignoring case; unknown when none does.
   static eDeviceCalibrationStandard calibrationStandardFromText(const QString& text);
+
+  // ---- Charts, measurements, display data, printer QA, REZ data, printer
+  // workflows and the small records as CxF3 text. Every operation logs its
+  // failure and answers with an empty text, false or a null handle; the
+  // records it fills stay as they were when reading fails. Engine handles
+  // (streams, strings, maps, parameters) are int64_t as the engine gives them.
+
+  // contentKind: 1 patch set, 2 test chart, 3 measured chart (the first
+  // patch decides whether M0/M2 or M2 readings are written).
+  QString serializeTestChartInfoToCxf(TestChartInfo& info, int contentKind);
+  bool writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patches, int64_t customAttributes,
+                                          int64_t params, int64_t& message);
+  bool writeMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patches, int64_t customAttributes,
+                              int64_t params);
+  bool setCalibrationStandard(int64_t stream, const QString& group, eDeviceCalibrationStandard standard);
+  // Shows a critical message when the engine cannot give the standard.
+  bool readGroupCalibrationStandard(int64_t stream, const QString& group, eDeviceCalibrationStandard& standard);
+  // Targets and custom attributes; every patch lands in "All".
+  bool deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, int workflowType, int workflowStep);
+  // Profile parameters of a CxF3 text or of the text a profile carries; the
+  // caller releases the handle.
+  int64_t profileParamsFromCxf(const QString& cxf);
+  int64_t unmarshalProfileParams(const QString& cxf);
+  int64_t profileParamsFromProfile(const QString& profilePath);
+
+  // Display parameters (built with the tone targets), any profile
+  // parameters, the two display measurement sets.
+  QString serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, int workflowType);
+  QString marshalProfileParams(int64_t params);
+  QString serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& measurements, int64_t displayParams);
+  // Control wedge and reference chart with their M2 readings.
+  QString serializePrinterQAWorkflowToCxf(const PrinterQAInfo& printerQAInfo,
+                                          const QMap<QString, QString>& attributes);
+  bool deSerializePrinterQAWorkflowFromCxf(const QString& cxf, PrinterQAInfo& printerQAInfo,
+                                           QMap<QString, QString>& customAttributes);
+  // Optical-brightener data: the chart's measured patches and the grey
+  // patches with targets, M0 and M2, and the custom attributes.
+  QString serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* extraInks,
+                                const QList<KvCT::Patch>& grayPatches, const QMap<QString, QString>& attributes);
+  // `standard` in: the standard wanted; out: the standard the data are in.
+  bool deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch>& measuredPatches,
+                                 QList<KvCT::Patch>& grayPatches, QMap<QString, QString>& customAttributes,
+                                 eDeviceCalibrationStandard& standard, bool anchorCalibration, int workflowType);
+
+  // A printer workflow: chart ("Core"), REZ record, settings, lighting and
+  // custom attributes.
+  QString serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
+                                        LightingInfo& lighting, const QMap<QString, QString>& customAttributes);
+  bool deserializePrinterWorkflowFromCxf(const QString& cxf, TestChartInfo& chart, REZInfo& rez,
+                                         ProfileSettingsInfo& settings, LightingInfo& lighting, int workflowType,
+                                         QMap<QString, QString>& customAttributes);
+
+  // Small records: an ambient reading with its luminance and illuminance,
+  // printer-profile settings, a viewing light, one attribute of a patch set,
+  // one value of a colour's user map.
+  bool serializeAmbientMeasurementToCxf(const KvCT::MeasuredColorValue& value, QString& cxf);
+  bool deSerializeAttributesFromCxf(const QString& cxf, KvCT::MeasuredColorValue& value, double& luminance);
+  QString serializeProfileSettingsToCxf(ProfileSettingsInfo& settings);
+  QString serializeLightingToCxf(LightingInfo& lighting);
+  bool deSerializeProfileSettingsFromCxf(const QString& cxf, ProfileSettingsInfo& settings, bool withWhitePoint);
+  bool deSerializeLightingFromCxf(const QString& cxf, LightingInfo& lighting);
+  QString patchSetCustomAttribute(const QString& cxf, const QString& key);
+  bool colorUserMapValue(int64_t color, int64_t mapName, int64_t key, int& value);
+  // ---- end of the CxF3 text of records
 
  private:
   CxfWrapper() = default;

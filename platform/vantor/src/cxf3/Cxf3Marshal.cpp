@@ -39,15 +39,22 @@ void addAttributes(Document& doc, KvHandle map, std::string& msg) {
     doc.customAttributes = pairs;
 }
 
+// The document's pairs and, beneath them, those of its printer parameters:
+// a chart written with KvCxf3AddData carries its attributes only there.
 void giveAttributes(const Document& doc, KvHandle map) {
   if (map == 0)
     return;
   handles().get<NameValueMap>(map);
-  if (!doc.customAttributes)
+  const bool fromParams = doc.printerParams && doc.printerParams->customAttributes;
+  if (!doc.customAttributes && !fromParams)
     return;
   handles().modify<NameValueMap>(map, [&](NameValueMap& m) {
-    for (const auto& [n, v] : *doc.customAttributes)
-      m.set(n, v);
+    if (fromParams)
+      for (const auto& [n, v] : *doc.printerParams->customAttributes)
+        m.set(n, v);
+    if (doc.customAttributes)
+      for (const auto& [n, v] : *doc.customAttributes)
+        m.set(n, v);
     return 0;
   });
 }

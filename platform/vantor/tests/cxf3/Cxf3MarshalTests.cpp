@@ -272,6 +272,36 @@ TEST(Cxf3Marshal, AddDataRoundTripsWithAndWithoutMeasurements) {
   }
 }
 
+TEST(Cxf3Marshal, PatchDataAttributesComeFromTheParametersAndTheDocument) {
+  Patches patches(2);
+  OwnedStream s;
+  int64_t err = -1;
+  KvHandle params = KvProfilePrinterParamsCreate(&err), msg = 0;
+  KvHandle paramPairs = attributes({{"TitleString", "Params title"}, {"ColorSpace", "1"}});
+  KvProfilePrinterParamsSetCustomAttributes(params, paramPairs, &err);
+  ASSERT_EQ(KvCxf3AddData(s.h, patches.count(), nullptr, patches.targets.data(), params, &msg, nullptr, &err), 1);
+  // The document's own pairs win over the parameters' of the same name.
+  KvHandle docPairs = attributes({{"TitleString", "Document title"}});
+  ASSERT_EQ(KvCxf3AddCustomAttributes(s.h, docPairs, &err), 1);
+  const std::string text = streamText(s.h);
+  OwnedStream in;
+  Str str(text);
+  KvHandle got = KvNameValueMapCreate(&err);
+  const KvHandle *targets = nullptr, *measurements = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(KvPatchDataWithCustomAttributesUnmarshalFromCxf3(in.h, str.h, &targets, &count, &measurements, got,
+                                                              &msg, &err),
+            1);
+  EXPECT_EQ(value(got, "ColorSpace"), "1");
+  EXPECT_EQ(value(got, "TitleString"), "Document title");
+  EXPECT_EQ(measurements, nullptr);
+  releaseAll(targets, count);
+  KvNameValueMapRelease(got);
+  KvNameValueMapRelease(docPairs);
+  KvNameValueMapRelease(paramPairs);
+  KvProfilePrinterParamsRelease(params);
+}
+
 TEST(Cxf3Marshal, AddDataRefusesMissingTargetsAndNamesWhatIsWrong) {
   OwnedStream s;
   int64_t err = -1;

@@ -1,0 +1,131 @@
+#pragma once
+// Engine objects the CxF3 text operations obtain, released when the scope
+// ends, on success and failure alike, and the small conversions they share.
+
+#include "Binder.h"
+#include "ColorValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <vector>
+
+namespace cxfhandles {
+
+inline vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+
+// One engine object and the engine call that releases it.
+class Held {
+ public:
+  explicit Held(const char* releaseCall, int64_t handle = 0) : release_(releaseCall), handle_(handle) {}
+  ~Held() { reset(0); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  int64_t get() const { return handle_; }
+  int64_t* out() { return &handle_; }
+  explicit operator bool() const { return handle_ != 0; }
+  void reset(int64_t handle) {
+    if (handle_)
+      engine().call<uint8_t(int64_t)>(release_, handle_);
+    handle_ = handle;
+  }
+  // Hands the object over; nothing is released for it any more.
+  int64_t take() {
+    const int64_t handle = handle_;
+    handle_ = 0;
+    return handle;
+  }
+
+ private:
+  const char* release_;
+  int64_t handle_;
+};
+
+struct String : Held {
+  explicit String(int64_t handle = 0) : Held("KvUniStringRelease", handle) {}
+};
+struct NameValueMap : Held {
+  explicit NameValueMap(int64_t handle = 0) : Held("KvNameValueMapRelease", handle) {}
+};
+struct PrinterParams : Held {
+  explicit PrinterParams(int64_t handle = 0) : Held("KvProfilePrinterParamsRelease", handle) {}
+};
+struct DisplayParams : Held {
+  explicit DisplayParams(int64_t handle = 0) : Held("KvProfileDisplayParamsRelease", handle) {}
+};
+
+// A CxF3 stream, closed at the end of the scope.
+class Stream {
+ public:
+  Stream() { handle_ = engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &openError_); }
+  ~Stream() {
+    if (handle_) {
+      int64_t err = 0;
+      engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", handle_, &err);
+    }
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  bool isOpen() const { return openError_ == 0 && handle_ != 0; }
+  int64_t openError() const { return openError_; }
+  int64_t get() const { return handle_; }
+
+ private:
+  int64_t handle_ = 0;
+  int64_t openError_ = 0;
+};
+
+// Colours the engine hands out: the array is the engine's and valid only
+// until its next call, the colours are new and the caller's. They are copied
+// at once and released (KvReleaseChart) at the end of the scope.
+class Colors {
+ public:
+  Colors() = default;
+  ~Colors() { clear(); }
+  Colors(const Colors&) = delete;
+  Colors& operator=(const Colors&) = delete;
+  void take(const int64_t* colors, int count) {
+    clear();
+    if (colors && count > 0)
+      handles_.assign(colors, colors + count);
+    received_ = colors != nullptr;
+  }
+  void clear() {
+    if (!handles_.empty())
+      engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", handles_.data(), int32_t(handles_.size()));
+    handles_.clear();
+    received_ = false;
+  }
+  // Whether the engine gave an array at all (it may be empty).
+  bool received() const { return received_; }
+  int count() const { return int(handles_.size()); }
+  _KvColor* const* data() const { return reinterpret_cast<_KvColor* const*>(handles_.data()); }
+
+ private:
+  std::vector<int64_t> handles_;
+  bool received_ = false;
+};
+
+// The engine's view of colour handles the patches own.
+inline const int64_t* handles(const std::vector<_KvColor*>& colors) {
+  return colors.empty() ? nullptr : reinterpret_cast<const int64_t*>(colors.data());
+}
+inline const int64_t* handles(const QVector<_KvColor*>& colors) {
+  return colors.isEmpty() ? nullptr : reinterpret_cast<const int64_t*>(colors.constData());
+}
+
+inline QString text(int64_t string) {
+  if (!string)
+    return QString();
+  const char* utf8 = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  return QString::fromUtf8(utf8 ? utf8 : "");
+}
+
+inline int64_t newString(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return engine().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
+}
+
+}  // namespace cxfhandles
