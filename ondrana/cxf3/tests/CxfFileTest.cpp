@@ -255,3 +255,29 @@ TEST(CxfFile, GroupConvertedToKvGA) {
   EXPECT_EQ(messages.texts[1], "Unsupported transformation from 'NIST' to KvGA.\nObjectType: Spectra");
   EXPECT_EQ(messages.kinds[1], MessagePresenter::Kind::Critical);
 }
+
+// The main program's save of a profiling chart, read by colour group: two
+// CMYK targets and their M1 spectra in KvGA.
+TEST(CxfFile, MainProgramsSaveReadsByGroup) {
+  loadEngines();
+  ScriptedQuestions questions;
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(QStringLiteral(CXF3_GOLDEN_DIR "/small-ondrana.cxf")));
+  ASSERT_TRUE(reader.parse());
+  QStringList measured;
+  ASSERT_TRUE(reader.getColorGroups({1, 12}, measured));
+  EXPECT_EQ(measured, QStringList{"M1_Measurement"});
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getTargetColors("Target", 9, patches));
+  ASSERT_EQ(patches.size(), 2);
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(patches[1].targetColor(target));
+  expectValues(target->coordinates(), {1.5, 99.0, 0.1, 1.0 / 3.0});
+  ASSERT_TRUE(reader.getMeasuredColors("M1_Measurement", patches, eIlluminationNone));
+  EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{eIlluminationM1});
+  EXPECT_EQ(firstValue(patches[0], eIlluminationM1, KvCT::KvCS_Spectral).size(), 36u);
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  ASSERT_TRUE(reader.calibrationStandard("Which?", standard));
+  EXPECT_EQ(standard, kCalibrationStandardKvGA);
+  EXPECT_TRUE(questions.declareDialogs.empty());
+}
