@@ -436,3 +436,37 @@ TEST(CxfImport, DeclareAndConvertOverAList) {
   expectNear(measuredSpectrum(patches[0], eIlluminationM2, &standard), calTransform(spectra[0], 1, 2));
   EXPECT_EQ(standard, int(kCalibrationStandardKvGA));
 }
+
+// UV-included readings need visible-only readings of the same count; either
+// fault ends the import before anything is asked or set.
+TEST(CxfImport, UvReadingsWithoutMatchingVisibleReadingsFail) {
+  loadEngines();
+  const QString noVisible = writeMeasurementFile(QStringLiteral("uvonly.cxf"), {}, QString(), nullptr, [](CxfIO& d) {
+    Colors targets(sampleCmyk(2), 9);
+    Colors uv(sampleSpectra(2), 12);
+    d.addColors(QStringLiteral("Target"), targets.data(), targets.count(), 0);
+    d.addColors(QStringLiteral("UVMeasurement"), uv.data(), uv.count(), 0);
+  });
+  const QString fewerVisible = writeMeasurementFile(QStringLiteral("uvvis.cxf"), {}, QString(), nullptr, [](CxfIO& d) {
+    Colors targets(sampleCmyk(2), 9);
+    Colors uv(sampleSpectra(2), 12);
+    Colors vis(sampleSpectra(1), 12);
+    d.addColors(QStringLiteral("Target"), targets.data(), targets.count(), 0);
+    d.addColors(QStringLiteral("UVMeasurement"), uv.data(), uv.count(), 0);
+    d.addColors(QStringLiteral("VISMeasurement"), vis.data(), vis.count(), 0);
+  });
+  const struct {
+    QString file;
+    QString logged;
+  } cases[] = {{noVisible, "reading Visible (non-UV) measurements from CxF3 file."},
+               {fewerVisible, "UV-include measurement count 2 differs from UV-exclude measurement count 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged.toStdString());
+    ScriptedQuestions questions;
+    const ImportResult result = importFile(c.file, false, kCalibrationStandardKvGA, 5);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.patches.isEmpty());
+    EXPECT_TRUE(questions.declareDialogs.empty());
+    EXPECT_TRUE(mainLogHas(c.logged));
+  }
+}
