@@ -8,6 +8,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -655,4 +656,97 @@ TEST(Cxf3MeasurementFile, DataSetConditionFollowsTheFirstPrintMeasurement) {
   QList<KvCT::Patch> none;
   EXPECT_FALSE(selectMeasurementConditionForDataSet(none, 2));
   DataAnalysisModel::setInstance(nullptr);
+}
+
+namespace {
+
+// Patches with distinct CMYK targets (within 0..100) and an M2 L*a*b*.
+QList<KvCT::Patch> manyMeasuredPatches(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.addTargetColor(valueOf(KvCT::KvCS_CMYK, {double(i % 101), double((i / 101) % 101), 50.0, 0.0}));
+    patch.addMeasuredColor(eIlluminationM2, valueOf(KvCT::KvCS_Lab, {20.0 + (i % 70), 1.0, -1.0}));
+    patches.append(patch);
+  }
+  return patches;
+}
+
+double cyanOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  return patch.targetColor(KvCT::KvCS_CMYK, target) ? target->coordinates().at(0) : -1.0;
+}
+
+}  // namespace
+
+TEST(Cxf3MeasurementFile, ReferenceKindFifteenDropsItsFivePaperPatches) {
+  useBundledEngine();
+  CurrentWorkflow workflow(13);
+  RecordedLog log;
+  PrinterQAInfo qa;
+  qa.controlWedgeType = 15;
+  ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
+  ReferenceQASettingsModel::setInstance(&reference);
+  for (int count : {1679, 1678}) {
+    const QString file = documentsFile(QString("reference%1.mxf").arg(count));
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    chart.setPatches(manyMeasuredPatches(count), QStringLiteral("Core"));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 13);
+    MeasurementModel model;
+    model.setTestChartInfo(&chart);
+    {
+      std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 3));
+      ASSERT_TRUE(writer->saveMeasurementModel(model, {}));
+    }
+    EXPECT_EQ(chart.getNumberOfPatches(), count) << "the model's chart stays whole";
+    Cxf3MeasurementFile1_1 reader(&log.stream);
+    reader.setPath(file);
+    ASSERT_TRUE(reader.parse());
+    QList<KvCT::Patch> read;
+    ASSERT_TRUE(reader.readTargets(read));
+    if (count == 1679) {
+      ASSERT_EQ(read.size(), 1674);
+      // Positions 1505 and 1506 (from 1) were i = 1504 and 1505; 1504 is gone.
+      EXPECT_EQ(cyanOf(read[1503]), double(1503 % 101));
+      EXPECT_EQ(cyanOf(read[1504]), double(1505 % 101));
+      EXPECT_EQ(cyanOf(read.last()), double(1678 % 101));
+    } else {
+      EXPECT_EQ(read.size(), 1678);
+    }
+  }
+  ReferenceQASettingsModel::setInstance(nullptr);
+}
+
+TEST(Cxf3MeasurementFile, ProfileCxfDataReadsTargetsAndMeasurementsAndLeavesNoFile) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  const QList<KvCT::Patch> written = measuredCmykPatches(3, {eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(chart, {}));
+  const QString profile = profileWithCxf("withdata.icc", writer.toText().toUtf8());
+  const QString leftover = QDir(QDir::tempPath()).filePath("tmp.cxf");
+  QFile::remove(leftover);
+
+  Cxf3MeasurementFile1_1 reader(&log.stream);
+  UniStringHolder path(profile);
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.readProfileCxfData(path.handle(), patches, KvCT::KvCS_CMYK, eIlluminationM2));
+  ASSERT_EQ(patches.size(), written.size());
+  for (int i = 0; i < patches.size(); ++i) {
+    EXPECT_EQ(cyanOf(patches[i]), cyanOf(written[i]));
+    KvCT::MeasuredColorValue* measured = nullptr;
+    EXPECT_TRUE(patches[i].measuredColor(eIlluminationM2, measured));
+  }
+  EXPECT_FALSE(QFile::exists(leftover));
+
+  UniStringHolder bare(profileWithCxf("bare.icc", {}));
+  QList<KvCT::Patch> none;
+  EXPECT_FALSE(reader.readProfileCxfData(bare.handle(), none, KvCT::KvCS_CMYK, eIlluminationM2));
+  EXPECT_TRUE(none.isEmpty());
 }
