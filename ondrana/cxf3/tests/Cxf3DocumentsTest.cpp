@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MessagePresenter.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
@@ -749,4 +750,54 @@ TEST(Cxf3MeasurementFile, ProfileCxfDataReadsTargetsAndMeasurementsAndLeavesNoFi
   QList<KvCT::Patch> none;
   EXPECT_FALSE(reader.readProfileCxfData(bare.handle(), none, KvCT::KvCS_CMYK, eIlluminationM2));
   EXPECT_TRUE(none.isEmpty());
+}
+
+namespace {
+
+// Records the boxes the workflow shows instead of showing them.
+struct ShownMessages {
+  ShownMessages() {
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+  }
+  ~ShownMessages() { MessagePresenter::setPresenter({}); }
+  QStringList texts;
+};
+
+}  // namespace
+
+TEST(Cxf3MeasurementFile, MissingAndTruncatedFilesEndInAMessage) {
+  useBundledEngine();
+  CurrentWorkflow workflow(7);
+  ShownMessages shown;
+  const QString missing = documentsFile("missing.mxf");
+  int version = -1;
+  EXPECT_THROW(Cxf3MeasurementFile::open(missing, version), Exception);
+  ASSERT_EQ(shown.texts.size(), 1);
+  EXPECT_EQ(shown.texts.first(), "Could not open file: \n\n" + missing);
+
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setPatches(measuredCmykPatches(2, {eIlluminationM2}), QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  Cxf3MeasurementFile1_1 writer(&log.stream);
+  ASSERT_TRUE(writer.saveMeasurements(chart, {}));
+  const QByteArray whole = writer.toText().toUtf8();
+  const QString file = documentsFile("truncated.mxf");
+  for (int length = 0; length < whole.size(); length += 61) {
+    vdt::test::writeFile(file, whole.left(length));
+    const int shownBefore = shown.texts.size();
+    TestChartInfo target;
+    target.setAnchorCalibration(kCalibrationStandardKvGA);
+    try {
+      std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+      if (!reader)
+        continue;  // not recognised: the caller tells the user
+      EXPECT_FALSE(reader->loadTestChart(target, 7)) << length;
+      EXPECT_EQ(target.getNumberOfPatches(), 0) << length;
+    } catch (const Exception&) {
+      EXPECT_EQ(shown.texts.size(), shownBefore + 1) << length;
+    }
+  }
 }
