@@ -1,0 +1,481 @@
+#include "CxfFile.h"
+
+#include "Customization.h"
+#include "CxfImportEngine.h"
+#include "CxfImportQuestions.h"
+#include "CxfWrapper.h"
+#include "ImportDeclareAndConvertDialog.h"
+#include "Logger.h"
+#include "MeasurementConditionNames.h"
+#include "MessagePresenter.h"
+#include "OverrideCursor.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "UniStringHolder.h"
+#include "VantorSDKWrapper.h"
+
+#include <QApplication>
+
+#include <vector>
+
+using cxfimport::OwnedColors;
+using cxfimport::OwnedString;
+using cxfimport::OwnedStrings;
+using cxfimport::colorSpaceOf;
+using cxfimport::coordinateCount;
+using cxfimport::getColors;
+
+namespace {
+
+QString readerText(const char* text) { return QCoreApplication::translate("CxfFile", text); }
+
+QString colorSpaceName(int colorSpace) { return VantorSDKWrapper::instance()->colorSpaceNameForCode(colorSpace); }
+
+bool isDeviceColorSpace(int colorSpace) {
+  return colorSpace == 5 || colorSpace == 9 || (colorSpace >= 13 && colorSpace <= 16);
+}
+
+void reportToUser(const QString& location, const QString& text) {
+  logError(location, text);
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                         Customization::instance()->applicationName(), text);
+}
+
+}  // namespace
+
+CxfFile::CxfFile() = default;
+
+CxfFile::~CxfFile() {
+  releaseConverted();
+  if (stream_) {
+    int64_t err = 0;
+    cxfimport::engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream_, &err);
+  }
+}
+
+bool CxfFile::open(const QString& path) {
+  path_ = path;
+  file_.setFileName(path);
+  if (!file_.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    logError(LOG_LOCATION, QStringLiteral("CxF3 file open failed.\nfile: %1").arg(path));
+    return false;
+  }
+  int64_t err = 0;
+  const int64_t stream = cxfimport::engine().call<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  if (err != 0 || !stream) {
+    logError(LOG_LOCATION, QStringLiteral("CxF3 stream open failed.\nfile: %1\nerror:%2").arg(path).arg(err));
+    // The reader is not used after this; the file need not stay open.
+    file_.close();
+    return false;
+  }
+  stream_ = stream;
+  return true;
+}
+
+bool CxfFile::parse() {
+  if (!isOpen())
+    return false;
+  QByteArray bytes = file_.readAll();
+  file_.close();
+  const int nul = bytes.indexOf('\0');
+  if (nul >= 0)
+    bytes.truncate(nul);
+  int64_t err = 0;
+  if (cxfimport::engine().call<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream_, bytes.constData(), &err)) {
+    parsed_ = true;
+    return true;
+  }
+  logError(LOG_LOCATION, QStringLiteral("CxF3 parse failed.\nfile: %1\nerror: %2").arg(path_).arg(err));
+  return false;
+}
+
+bool CxfFile::close() {
+  if (!stream_)
+    return false;
+  int64_t err = 0;
+  cxfimport::engine().call<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream_, &err);
+  stream_ = 0;
+  parsed_ = false;
+  releaseConverted();
+  return err == 0;
+}
+
+void CxfFile::releaseConverted() {
+  for (const QVector<int64_t>& colors : qAsConst(converted_))
+    if (!colors.isEmpty())
+      cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors.constData(), int32_t(colors.size()));
+  converted_.clear();
+}
+
+bool CxfFile::readGroup(const QString& objectType, OwnedColors& colors, int64_t& err) {
+  err = 0;
+  const auto it = converted_.constFind(objectType);
+  if (it == converted_.constEnd())
+    return getColors(stream_, objectType, colors, err);
+  std::vector<int64_t> copies;
+  for (int64_t color : *it) {
+    const int64_t copy = cxfimport::engine().call<int64_t(int64_t, int64_t*)>("KvColorCopy", color, &err);
+    if (err != 0 || !copy) {
+      if (!copies.empty())
+        cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", copies.data(), int32_t(copies.size()));
+      return false;
+    }
+    copies.push_back(copy);
+  }
+  colors.take(copies.data(), int32_t(copies.size()));
+  return true;
+}
+
+bool CxfFile::isOpen() {
+  if (stream_)
+    return true;
+  logError(LOG_LOCATION, QStringLiteral("CxF3 file must be opened first.\nfile: %1").arg(path_));
+  return false;
+}
+
+bool CxfFile::isParsed() { return parsed_; }
+
+bool CxfFile::objectTypes(QStringList& names) {
+  const int64_t* array = nullptr;
+  int32_t count = 0;
+  int64_t err = 0;
+  const uint8_t listed = cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetVantorColorGroupNames", stream_, &array, &count, &err);
+  if (!listed) {
+    logError(LOG_LOCATION, QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(path_).arg(err));
+    return false;
+  }
+  OwnedStrings groups;
+  groups.take(array, count);
+  for (int i = 0; i < groups.count(); ++i)
+    names << groups.text(i);
+  return true;
+}
+
+bool CxfFile::getColorGroups(const QList<int>& wantedColorSpaces, QStringList& groups) {
+  QStringList names;
+  {
+    const int64_t* array = nullptr;
+    int32_t count = 0;
+    int64_t err = 0;
+    const uint8_t listed = cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
+        "KvCxf3GetVantorColorGroupNames", stream_, &array, &count, &err);
+    if (!listed) {
+      logError(LOG_LOCATION,
+               QStringLiteral("CxF3 error getting object types.\nfile: %1\nerror: %2").arg(path_).arg(err));
+      return false;
+    }
+    OwnedStrings owned;
+    owned.take(array, count);
+    for (int i = 0; i < owned.count(); ++i)
+      names << owned.text(i);
+  }
+  for (const QString& name : names) {
+    UniStringHolder group(name);
+    const int32_t* spaces = nullptr;
+    int32_t count = 0;
+    int64_t err = 0;
+    cxfimport::engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
+        "KvCxf3GetColorSpacesForGroupID", stream_, group.handle(), &spaces, &count, &err);
+    if (err != 0)
+      continue;
+    for (int wanted : wantedColorSpaces) {
+      if (CxfWrapper::containsValue(spaces, count, wanted)) {
+        if (!groups.contains(name))
+          groups << name;
+        logInfo(QStringLiteral("CxF3: found colorspace '%1' in ObjectType '%2'.").arg(colorSpaceName(wanted), name));
+        break;
+      }
+    }
+  }
+  if (!groups.isEmpty())
+    return true;
+  logError(LOG_LOCATION, QStringLiteral("CxF3: No L*a*b* or Spectral colors found.\n"));
+  return false;
+}
+
+bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int& count) {
+  OwnedColors owned;
+  int64_t err = 0;
+  if (!readGroup(objectType, owned, err)) {
+    logError(LOG_LOCATION, QStringLiteral("Error reading colors.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
+    return false;
+  }
+  // A group without colours has no colour space to check.
+  if (owned.count() == 0) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+                 .arg(colorSpaceName(colorSpace), objectType)
+                 .arg(err));
+    return false;
+  }
+  const int32_t found = colorSpaceOf(owned[0], err);
+  if (found != colorSpace || err != 0) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+                 .arg(colorSpaceName(colorSpace), objectType)
+                 .arg(err));
+    return false;
+  }
+  // Handed over: the caller releases them.
+  handedOut_ = owned.handOver();
+  colors = handedOut_.data();
+  count = int(handedOut_.size());
+  return true;
+}
+
+bool CxfFile::getTargetColors(const QString& objectType, int colorSpace, QList<KvCT::Patch>& patches) {
+  if (!isDeviceColorSpace(colorSpace)) {
+    logError(LOG_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2")
+                               .arg(colorSpaceName(colorSpace), objectType));
+    return false;
+  }
+  const int64_t* array = nullptr;
+  int count = 0;
+  if (!getColorObjects(objectType, colorSpace, array, count)) {
+    logError(LOG_LOCATION, QStringLiteral("CxfFile::getTargetColors(): getColorObjects() failed."));
+    return false;
+  }
+  OwnedColors colors;
+  colors.take(array, count);
+  patches.clear();
+  KvCT::PatchVec list(patches);
+  if (!list.kvAddTargets(reinterpret_cast<_KvColor* const*>(colors.data()), colors.count())) {
+    logError(LOG_LOCATION, QStringLiteral("CxfFile::getTargetColors(): kvAddTargets() failed."));
+    return false;
+  }
+  return true;
+}
+
+bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& patches,
+                                eIlluminationMode condition) {
+  OwnedColors colors;
+  int64_t err = 0;
+  if (!readGroup(objectType, colors, err)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
+    return false;
+  }
+  // A group without colours has no colour space to read.
+  if (colors.count() == 0) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
+    return false;
+  }
+  const int32_t colorSpace = colorSpaceOf(colors[0], err);
+  if (err != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+                               .arg(colorSpaceName(colorSpace), objectType)
+                               .arg(err));
+    return false;
+  }
+  if (colorSpace != 1 && colorSpace != 12) {
+    logError(LOG_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2")
+                               .arg(colorSpaceName(colorSpace), objectType));
+    return false;
+  }
+  QString id;
+  if (!getMeasurementID(objectType, id)) {
+    logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
+    return false;
+  }
+  if (condition == eIlluminationNone) {
+    int illumination = -1, filter = -1;
+    if (!getDeviceIllumination(id, illumination))
+      illumination = -1;
+    if (!getDeviceFilterType(id, filter))
+      filter = -1;
+    if (illumination == 0 || filter == 0)
+      condition = eIlluminationM0;
+    else if (illumination == 1)
+      condition = eIlluminationM1;
+    else
+      condition = eIlluminationM2;
+  }
+  auto* const* handles = reinterpret_cast<_KvColor* const*>(colors.data());
+  const int n = patches.size();
+  // Filled in a copy, so that a failure leaves the caller's patches as they were.
+  QList<KvCT::Patch> filled = patches;
+  KvCT::PatchVec list(filled);
+  if (n == 0) {
+    if (!list.kvAddMeasurements(condition, handles, colors.count())) {
+      logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
+      return false;
+    }
+  } else if (colors.count() == n) {
+    if (!list.kvSetMeasurements(condition, handles, n)) {
+      logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
+      return false;
+    }
+  } else {
+    logError(LOG_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  "
+                                          "measurements (%2) does not equal the current number of patches (%3).\n")
+                               .arg(objectType)
+                               .arg(colors.count())
+                               .arg(n));
+    return false;
+  }
+  patches.swap(filled);
+  return true;
+}
+
+bool CxfFile::getMeasurementID(const QString& objectType, QString& id) {
+  UniStringHolder group(objectType);
+  OwnedString name;
+  int64_t err = 0;
+  cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetMeasurementID", stream_, group.handle(),
+                                                               &name.handle, &err);
+  if (err != 0) {
+    logError(LOG_LOCATION,
+             QStringLiteral("CxfFile::getMeasurementID(): KvCxf3GetMeasurementID() failed. objectType=%1, Error=%2.")
+                 .arg(objectType)
+                 .arg(err));
+    return false;
+  }
+  id = name.text();
+  return true;
+}
+
+bool CxfFile::getDeviceIllumination(const QString& id, int& illumination) {
+  UniStringHolder measurement(id);
+  int32_t code = -1;
+  int64_t err = 0;
+  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, int32_t*, int64_t*)>("KvCxf3GetMeasurementIllumination", stream_,
+                                                                    measurement.handle(), &code, &err)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("CxfFile::getDeviceIllumination(): KvCxf3GetMeasurementIllumination() failed. ID=%1, "
+                            "Error=%2.")
+                 .arg(id)
+                 .arg(err));
+    return false;
+  }
+  illumination = MeasurementConditionNames::instance()->deviceIlluminationMap().key(code, -1);
+  return true;
+}
+
+bool CxfFile::getDeviceFilterType(const QString& id, int& filterType) {
+  if (filterTypes_.isEmpty())
+    filterTypes_ = {{0, 1}, {1, 2}};
+  UniStringHolder measurement(id);
+  int32_t code = -1;
+  int64_t err = 0;
+  if (!cxfimport::engine().call<uint8_t(int64_t, int64_t, int32_t*, int64_t*)>("KvCxf3GetMeasurementFilterType", stream_,
+                                                                    measurement.handle(), &code, &err)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("CxfFile::getDeviceFilterType(): KvCxf3GetMeasurementFilterType() failed. ID=%1, Error=%2.")
+                 .arg(id)
+                 .arg(err));
+    return false;
+  }
+  filterType = filterTypes_.key(code, -1);
+  return true;
+}
+
+QString CxfFile::calibrationStandardName(const QString& objectType) {
+  UniStringHolder group(objectType);
+  OwnedString name;
+  int64_t err = 0;
+  cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream_,
+                                                               group.handle(), &name.handle, &err);
+  return err == 0 ? name.text() : QString();
+}
+
+bool CxfFile::calibrationStandard(const QString& prompt, eDeviceCalibrationStandard& standard) {
+  standard = kCalibrationStandardUnknown;
+  QStringList groups;
+  if (objectTypes(groups)) {
+    for (const QString& group : groups) {
+      standard = CxfWrapper::calibrationStandardFromText(calibrationStandardName(group));
+      if (standard != kCalibrationStandardUnknown)
+        return true;
+    }
+  }
+  CalibrationStandardNames standards;
+  QMap<int, QString> choices = *standards.names(1);
+  choices.remove(0);
+  ImportDeclareAndConvertDialog dialog;
+  dialog.setMessage(prompt);
+  dialog.setChoices(choices);
+  dialog.setMode(0, QString());
+  int answer = 0;
+  {
+    OverrideCursor cursor(Qt::ArrowCursor);
+    answer = CxfImportQuestions::current().runDeclareAndConvert(dialog);
+  }
+  if (answer != 1)
+    return false;
+  standard = eDeviceCalibrationStandard(dialog.selectedCondition());
+  return true;
+}
+
+bool CxfFile::convertToKvGA(const QString& objectType, const QString& fromStandardName) {
+  OwnedColors colors;
+  int64_t err = 0;
+  if (!readGroup(objectType, colors, err)) {
+    reportToUser(LOG_LOCATION,
+                 readerText("Error reading CxF colors.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
+    return false;
+  }
+  // A group without colours has nothing to convert and no colour space.
+  if (colors.count() == 0) {
+    reportToUser(LOG_LOCATION,
+                 readerText("Cannot convert color data to KvGA: no reflectance data.\nObjectType: %1").arg(objectType));
+    return false;
+  }
+  coordinateCount(colors[0], err);
+  int64_t spaceErr = 0;
+  const int32_t colorSpace = colorSpaceOf(colors[0], spaceErr);
+  if (err != 0 || spaceErr != 0) {
+    reportToUser(LOG_LOCATION, readerText("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
+                                   .arg(colorSpaceName(colorSpace), objectType)
+                                   .arg(err != 0 ? err : spaceErr));
+    return false;
+  }
+  if (colorSpace != 12) {
+    reportToUser(LOG_LOCATION,
+                 readerText("Cannot convert color data to KvGA: no reflectance data.\nObjectType: %1").arg(objectType));
+    return false;
+  }
+  int code = -1;
+  if (fromStandardName == kFmDIStandardName)
+    code = 1;
+  else if (fromStandardName == kKvDIStandardName)
+    code = 0;
+  if (code < 0) {
+    reportToUser(LOG_LOCATION, readerText("Unsupported transformation from '%1' to KvGA.\nObjectType: %2")
+                                   .arg(fromStandardName, objectType));
+    return false;
+  }
+  bool converted = true;
+  for (int i = 0; i < colors.count() && converted; ++i) {
+    // Each colour is read with its own length, so none is read past its end.
+    int64_t countErr = 0;
+    const int64_t ni = coordinateCount(colors[i], countErr);
+    if (countErr != 0 || ni <= 0)
+      continue;
+    std::vector<double> buffer(size_t(ni), 0.0);
+    int64_t readErr = 0;
+    cxfimport::engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], buffer.data(), &readErr);
+    if (readErr != 0)
+      continue;
+    converted = vdt::binder::korvelStandard().call<int32_t(const double*, int32_t, int32_t, int32_t, int32_t, double*)>(
+                    "KvCalTransform", buffer.data(), int32_t(ni), code, 2, 0, buffer.data()) != 0;
+    if (!converted) {
+      reportToUser(LOG_LOCATION,
+                   readerText("Conversion to KvGA failed at color %1.\nObjectType: %2").arg(i).arg(objectType));
+      break;
+    }
+    int64_t writeErr = 0;
+    cxfimport::engine().call<uint8_t(int64_t, const double*, int64_t*)>("KvColorSetCoordinates", colors[i], buffer.data(),
+                                                             &writeErr);
+  }
+  // The group reads as converted from now on, as far as it got.
+  std::vector<int64_t> kept = colors.handOver();
+  auto previous = converted_.find(objectType);
+  if (previous != converted_.end()) {
+    cxfimport::engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", previous->constData(), int32_t(previous->size()));
+    converted_.erase(previous);
+  }
+  converted_.insert(objectType, QVector<int64_t>(kept.begin(), kept.end()));
+  return converted;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Reads the colours of one CxF3 file by colour group into patch lists: the
+// groups holding wanted colour spaces, device colours as targets, L*a*b* or
+// spectral colours as measurements under a condition (which the file's
+// measurement conditions can give), the groups' calibration standard and
+// an in-place conversion of a group's spectra to KvGA. One reader per file,
+// used on one thread; failures are logged and answered with false.
+
+#include "CalibrationStandardNames.h"
+#include "IlluminationModeList.h"
+
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include <QVector>
+
+namespace KvCT {
+class Patch;
+}
+namespace cxfimport {
+class OwnedColors;
+}
+
+class CxfFile {
+ public:
+  CxfFile();
+  virtual ~CxfFile();
+  CxfFile(const CxfFile&) = delete;
+  CxfFile& operator=(const CxfFile&) = delete;
+
+  virtual bool open(const QString& path);
+  virtual bool parse();
+  virtual bool close();
+  virtual bool isOpen();
+  virtual bool isParsed();
+
+  bool objectTypes(QStringList& names);
+  // The groups holding any of the colour spaces (engine codes), each once.
+  bool getColorGroups(const QList<int>& wantedColorSpaces, QStringList& groups);
+  // The group's colours, which must be in `colorSpace`; the colours become
+  // the caller's (KvReleaseChart), the array stays valid until the next call.
+  // False for a group without colours.
+  bool getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int& count);
+  // The patch list becomes one patch per device colour of the group.
+  bool getTargetColors(const QString& objectType, int colorSpace, QList<KvCT::Patch>& patches);
+  // The group's L*a*b* or spectral colours as measurements of `condition`
+  // (-1: the condition the file gives): new patches for an empty list, else
+  // one per patch in order. The list changes only on success.
+  bool getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& patches, eIlluminationMode condition);
+  bool getMeasurementID(const QString& objectType, QString& id);
+  // The condition / filter type (0 none, 1 UV excluded) the file gives for
+  // the measurement; -1 when the code has no counterpart.
+  bool getDeviceIllumination(const QString& id, int& illumination);
+  bool getDeviceFilterType(const QString& id, int& filterType);
+  // The group's calibration-standard text; empty when the engine gives none.
+  QString calibrationStandardName(const QString& objectType);
+  // The first known standard of the groups; asks the user to declare one
+  // when none is known. False when the user refuses.
+  bool calibrationStandard(const QString& prompt, eDeviceCalibrationStandard& standard);
+  // Converts the group's FmDI or KvDI spectra to KvGA in the stream.
+  bool convertToKvGA(const QString& objectType, const QString& fromStandardName);
+
+  QString path() const { return path_; }
+
+ private:
+  // The group's colours (new handles, released by `colors`): the converted
+  // ones when the group was converted, else the stream's.
+  bool readGroup(const QString& objectType, cxfimport::OwnedColors& colors, int64_t& err);
+  void releaseConverted();
+
+  int64_t stream_ = 0;
+  bool parsed_ = false;
+  QFile file_;
+  QString path_;
+  QMap<int, int> filterTypes_;
+  // The engine hands out copies of the stream's colours, so converted
+  // colours are kept here and read in place of the group's.
+  QMap<QString, QVector<int64_t>> converted_;
+  // The array of the colours getColorObjects last handed out.
+  std::vector<int64_t> handedOut_;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The engine calls the CxF3 import and the colour-group reader share: the
+// stream, colour and string functions by name, and holders that give the
+// colours and strings the engine hands out back to it on every way out.
+
+#include "Binder.h"
+#include "UniStringHolder.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace cxfimport {
+
+inline vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+
+// The text of an engine string; empty for none.
+inline QString engineText(int64_t string) {
+  if (!string)
+    return QString();
+  const char* utf8 = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
+  return QString::fromUtf8(utf8 ? utf8 : "");
+}
+
+inline void releaseString(int64_t string) {
+  if (string)
+    engine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+}
+
+// An engine string handed out to the caller, released with the holder.
+class OwnedString {
+ public:
+  OwnedString() = default;
+  ~OwnedString() { releaseString(handle); }
+  OwnedString(const OwnedString&) = delete;
+  OwnedString& operator=(const OwnedString&) = delete;
+  QString text() const { return engineText(handle); }
+  int64_t handle = 0;
+};
+
+// Colours handed out by the engine: copied out of the engine's array (which
+// the next call of the same function reuses) and released with the holder.
+class OwnedColors {
+ public:
+  OwnedColors() = default;
+  ~OwnedColors() { release(); }
+  OwnedColors(const OwnedColors&) = delete;
+  OwnedColors& operator=(const OwnedColors&) = delete;
+
+  void take(const int64_t* colors, int32_t count) {
+    release();
+    if (colors && count > 0)
+      colors_.assign(colors, colors + count);
+  }
+  void release() {
+    if (!colors_.empty())
+      engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors_.data(), int32_t(colors_.size()));
+    colors_.clear();
+  }
+  // The colours, no longer released by the holder.
+  std::vector<int64_t> handOver() {
+    std::vector<int64_t> out;
+    out.swap(colors_);
+    return out;
+  }
+  int count() const { return int(colors_.size()); }
+  const int64_t* data() const { return colors_.data(); }
+  int64_t operator[](int i) const { return colors_[size_t(i)]; }
+
+ private:
+  std::vector<int64_t> colors_;
+};
+
+// Strings handed out in an engine array (group names): copied and released
+// with the holder.
+class OwnedStrings {
+ public:
+  OwnedStrings() = default;
+  ~OwnedStrings() {
+    for (int64_t s : strings_)
+      releaseString(s);
+  }
+  OwnedStrings(const OwnedStrings&) = delete;
+  OwnedStrings& operator=(const OwnedStrings&) = delete;
+  void take(const int64_t* strings, int32_t count) {
+    if (strings && count > 0)
+      strings_.assign(strings, strings + count);
+  }
+  int count() const { return int(strings_.size()); }
+  QString text(int i) const { return engineText(strings_[size_t(i)]); }
+
+ private:
+  std::vector<int64_t> strings_;
+};
+
+// KvCxf3GetColors: the group's colours into `colors`; false with err set.
+inline bool getColors(int64_t stream, const QString& group, OwnedColors& colors, int64_t& err) {
+  UniStringHolder name(group);
+  const int64_t* array = nullptr;
+  int32_t count = 0;
+  err = 0;
+  engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>("KvCxf3GetColors", stream,
+                                                                                 name.handle(), &array, &count, &err);
+  if (err != 0)
+    return false;
+  colors.take(array, count);
+  return true;
+}
+
+inline int32_t colorSpaceOf(int64_t color, int64_t& err) {
+  err = 0;
+  return engine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &err);
+}
+
+inline int64_t coordinateCount(int64_t color, int64_t& err) {
+  err = 0;
+  return engine().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color, &err);
+}
+
+}  // namespace cxfimport

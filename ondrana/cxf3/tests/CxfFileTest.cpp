@@ -1,0 +1,283 @@
+#include "CxfFile.h"
+#include "CxfImportTestSupport.h"
+
+#include "ColorValue.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+
+#include <gtest/gtest.h>
+
+using namespace cxfimporttest;
+
+namespace {
+
+// A measured group under its own condition, with the condition's
+// illumination and filter codes (-1: not written).
+struct MeasuredGroup {
+  QString group;
+  std::vector<std::vector<double>> values;
+  int32_t colorSpace;
+  int illumination;
+  int filter;
+};
+
+// A colour-group file written with the program's stream base: CMYK targets
+// and the measured groups, each under its own measurement condition.
+QString writeGroupFile(const QString& name, int patches, const std::vector<MeasuredGroup>& groups) {
+  return writeMeasurementFile(name, sampleSpectra(patches), QString(), nullptr, [&](CxfIO& document) {
+    for (const MeasuredGroup& g : groups) {
+      const int64_t id = cxftest::makeString(g.group + "_spec");
+      const int64_t group = cxftest::makeString(g.group);
+      int64_t err = 0, message = 0;
+      engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddMeasurementCondition", document.stream(), id, &err);
+      if (g.illumination >= 0)
+        engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementIllumination",
+                                                                    document.stream(), id, g.illumination, &err);
+      if (g.filter >= 0)
+        engine().call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementFilterType",
+                                                                    document.stream(), id, g.filter, &err);
+      Colors colors(g.values, g.colorSpace);
+      engine().call<uint8_t(int64_t, int64_t, int64_t, const int64_t*, int32_t, int64_t*, int64_t*)>(
+          "KvCxf3AddMeasuredColors", document.stream(), group, id, colors.data(), colors.count(), &message, &err);
+      EXPECT_EQ(err, 0) << g.group.toStdString();
+      cxftest::releaseString(message);
+      cxftest::releaseString(id);
+      cxftest::releaseString(group);
+    }
+  });
+}
+
+std::vector<double> firstValue(const KvCT::Patch& patch, eIlluminationMode condition, KvCT::KvColorSpace space) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  if (!patch.measuredColor(condition, measured) || !measured->colorValue(space, value))
+    return {};
+  return value->coordinates();
+}
+
+void expectValues(const std::vector<double>& actual, const std::vector<double>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-6) << "value " << i;
+}
+
+const std::vector<std::vector<double>> kLab = {{50.0, 10.0, -20.0}, {90.0, -1.0, 2.5}, {20.0, 30.0, 10.0}};
+
+}  // namespace
+
+// A file the program wrote, read back by colour group: the groups listed by
+// the colour spaces asked for, device targets and measured colours with the
+// condition the file gives.
+TEST(CxfFile, GroupsTargetsAndMeasurementsRoundTrip) {
+  loadEngines();
+  const auto spectra = sampleSpectra(3);
+  const QString file = writeGroupFile(QStringLiteral("groups.cxf"), 3,
+                                      {{"M0_Measurement", spectra, 12, 0, 1}, {"Lab_M1", kLab, 1, 1, 2}});
+  EXPECT_EQ(cxftest::schemaErrors(file), "");
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  EXPECT_TRUE(reader.isParsed());
+
+  QStringList all;
+  ASSERT_TRUE(reader.objectTypes(all));
+  EXPECT_TRUE(all.contains("Target"));
+  EXPECT_TRUE(all.contains("M0_Measurement"));
+  EXPECT_TRUE(all.contains("Lab_M1"));
+
+  QStringList measured;
+  ASSERT_TRUE(reader.getColorGroups({1, 12}, measured));
+  EXPECT_TRUE(measured.contains("M0_Measurement"));
+  EXPECT_TRUE(measured.contains("Lab_M1"));
+  EXPECT_FALSE(measured.contains("Target"));
+  EXPECT_TRUE(measured.contains("Measurement")) << "the spectra of the base file";
+  EXPECT_EQ(measured.count("Lab_M1"), 1);
+  QStringList devices;
+  ASSERT_TRUE(reader.getColorGroups({5, 9, 13, 14, 15, 16}, devices));
+  EXPECT_EQ(devices, QStringList{"Target"});
+  QStringList none;
+  EXPECT_FALSE(reader.getColorGroups({2}, none));
+  EXPECT_TRUE(mainLogHas("CxF3: No L*a*b* or Spectral colors found."));
+
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getTargetColors("Target", 9, patches));
+  ASSERT_EQ(patches.size(), 3);
+  const auto cmyk = sampleCmyk(3);
+  for (int p = 0; p < 3; ++p) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches[p].targetColor(target));
+    expectValues(target->coordinates(), cmyk[size_t(p)]);
+  }
+  ASSERT_TRUE(reader.getMeasuredColors("M0_Measurement", patches, eIlluminationNone));
+  ASSERT_TRUE(reader.getMeasuredColors("Lab_M1", patches, eIlluminationNone));
+  ASSERT_EQ(patches.size(), 3);
+  for (int p = 0; p < 3; ++p) {
+    expectValues(firstValue(patches[p], eIlluminationM0, KvCT::KvCS_Spectral), spectra[size_t(p)]);
+    expectValues(firstValue(patches[p], eIlluminationM1, KvCT::KvCS_Lab), kLab[size_t(p)]);
+  }
+
+  // Targets must be device colours.
+  QList<KvCT::Patch> labTargets;
+  EXPECT_FALSE(reader.getTargetColors("Lab_M1", 1, labTargets));
+  EXPECT_TRUE(mainLogHas("Unsupported colorspace '"));
+  EXPECT_TRUE(reader.close());
+  EXPECT_FALSE(reader.close());
+}
+
+// The condition of a group from its illumination and filter codes.
+TEST(CxfFile, ConditionFromTheFile) {
+  loadEngines();
+  const struct {
+    int illumination;
+    int filter;
+    eIlluminationMode expected;
+  } cases[] = {{0, 2, eIlluminationM0}, {1, 2, eIlluminationM1}, {2, 2, eIlluminationM2},
+               {2, 1, eIlluminationM0}, {4, 2, eIlluminationM2}, {1, -1, eIlluminationM1}};
+  std::vector<MeasuredGroup> groups;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    groups.push_back({QStringLiteral("G%1").arg(i), kLab, 1, cases[i].illumination, cases[i].filter});
+  const QString file = writeGroupFile(QStringLiteral("conditions.cxf"), 3, groups);
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    QList<KvCT::Patch> patches;
+    ASSERT_TRUE(reader.getMeasuredColors(QStringLiteral("G%1").arg(i), patches, eIlluminationNone));
+    ASSERT_EQ(patches.size(), 3) << "new patches for an empty list";
+    EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{cases[i].expected});
+  }
+}
+
+TEST(CxfFile, CountMismatchLeavesThePatches) {
+  loadEngines();
+  const QString file = writeGroupFile(QStringLiteral("mismatch.cxf"), 3, {{"Two", {kLab[0], kLab[1]}, 1, 2, 2}});
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getTargetColors("Target", 9, patches));
+  EXPECT_FALSE(reader.getMeasuredColors("Two", patches, eIlluminationM2));
+  ASSERT_EQ(patches.size(), 3);
+  EXPECT_EQ(patches[0].measuredColorCount(), 0);
+  EXPECT_TRUE(mainLogHas("Cannot import measurements from ObjectType (Two).\nThe number of  measurements (2) does not "
+                         "equal the current number of patches (3)."));
+  EXPECT_FALSE(reader.getMeasuredColors("NoSuchGroup", patches, eIlluminationM2));
+}
+
+TEST(CxfFile, ReaderStates) {
+  loadEngines();
+  CxfFile reader;
+  EXPECT_FALSE(reader.parse());
+  EXPECT_TRUE(mainLogHas("CxF3 file must be opened first.\nfile: "));
+  EXPECT_FALSE(reader.close());
+  EXPECT_FALSE(reader.open(vdt::test::makeTempFolder(QStringLiteral("cxfimport")) + "/missing.cxf"));
+  EXPECT_TRUE(mainLogHas("CxF3 file open failed.\nfile: "));
+
+  const QString damaged = vdt::test::makeTempFolder(QStringLiteral("cxfimport")) + "/damaged.cxf";
+  QFile out(damaged);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resour");
+  out.close();
+  CxfFile broken;
+  ASSERT_TRUE(broken.open(damaged));
+  EXPECT_FALSE(broken.parse());
+  EXPECT_TRUE(mainLogHas("CxF3 parse failed.\nfile: " + damaged));
+}
+
+// The standard the file names, else the user's declaration.
+TEST(CxfFile, CalibrationStandardOfTheFile) {
+  loadEngines();
+  const QString fmdi = writeMeasurementFile(QStringLiteral("std.cxf"), sampleSpectra(2), QStringLiteral("FmDI"));
+  const QString unnamed = writeMeasurementFile(QStringLiteral("nostd.cxf"), sampleSpectra(2), QString());
+  {
+    ScriptedQuestions questions;
+    CxfFile reader;
+    ASSERT_TRUE(reader.open(fmdi));
+    ASSERT_TRUE(reader.parse());
+    EXPECT_EQ(reader.calibrationStandardName("Measurement"), "FmDI");
+    EXPECT_EQ(reader.calibrationStandardName("NoSuchGroup"), "");
+    eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+    ASSERT_TRUE(reader.calibrationStandard("Which?", standard));
+    EXPECT_EQ(standard, kCalibrationStandardFmDI);
+    EXPECT_TRUE(questions.declareDialogs.empty());
+  }
+  for (bool accept : {true, false}) {
+    ScriptedQuestions questions;
+    if (accept)
+      questions.acceptWith(kCalibrationStandardKvDI, -1);
+    CxfFile reader;
+    ASSERT_TRUE(reader.open(unnamed));
+    ASSERT_TRUE(reader.parse());
+    eDeviceCalibrationStandard standard = kCalibrationStandardNIST;
+    EXPECT_EQ(reader.calibrationStandard("Which standard?", standard), accept);
+    ASSERT_EQ(questions.declareDialogs.size(), 1u);
+    EXPECT_EQ(questions.declareDialogs[0].message, "Which standard?");
+    EXPECT_EQ(questions.declareDialogs[0].title, "Declare and Convert Measurements");
+    EXPECT_FALSE(questions.declareDialogs[0].declared.contains("Unknown"));
+    if (accept) {
+      EXPECT_EQ(standard, kCalibrationStandardKvDI);
+    }
+  }
+}
+
+// A group's FmDI spectra converted to KvGA read back converted, exactly as
+// the calibration library converts them; L*a*b* groups cannot be converted.
+TEST(CxfFile, GroupConvertedToKvGA) {
+  loadEngines();
+  const auto spectra = sampleSpectra(3);
+  const QString file = writeGroupFile(QStringLiteral("convert.cxf"), 3,
+                                      {{"Spectra", spectra, 12, 2, 2}, {"Lab", kLab, 1, 2, 2}});
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  RecordedMessages messages;
+  ASSERT_TRUE(reader.convertToKvGA("Spectra", "FmDI"));
+  EXPECT_TRUE(messages.texts.isEmpty());
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getMeasuredColors("Spectra", patches, eIlluminationM2));
+  ASSERT_EQ(patches.size(), 3);
+  for (int p = 0; p < 3; ++p)
+    expectValues(firstValue(patches[p], eIlluminationM2, KvCT::KvCS_Spectral), calTransform(spectra[size_t(p)], 1, 2));
+  const int64_t* colors = nullptr;
+  int count = 0;
+  ASSERT_TRUE(reader.getColorObjects("Spectra", 12, colors, count));
+  ASSERT_EQ(count, 3);
+  expectValues(cxftest::coordinates(colors[2], 36), calTransform(spectra[2], 1, 2));
+  cxftest::releaseColors(colors, count);
+
+  EXPECT_FALSE(reader.convertToKvGA("Lab", "FmDI"));
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_EQ(messages.texts[0], "Cannot convert color data to KvGA: no reflectance data.\nObjectType: Lab");
+  EXPECT_FALSE(reader.convertToKvGA("Spectra", "NIST"));
+  ASSERT_EQ(messages.texts.size(), 2);
+  EXPECT_EQ(messages.texts[1], "Unsupported transformation from 'NIST' to KvGA.\nObjectType: Spectra");
+  EXPECT_EQ(messages.kinds[1], MessagePresenter::Kind::Critical);
+}
+
+// The main program's save of a profiling chart, read by colour group: two
+// CMYK targets and their M1 spectra in KvGA.
+TEST(CxfFile, MainProgramsSaveReadsByGroup) {
+  loadEngines();
+  ScriptedQuestions questions;
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(QStringLiteral(CXF3_GOLDEN_DIR "/small-ondrana.cxf")));
+  ASSERT_TRUE(reader.parse());
+  QStringList measured;
+  ASSERT_TRUE(reader.getColorGroups({1, 12}, measured));
+  EXPECT_EQ(measured, QStringList{"M1_Measurement"});
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getTargetColors("Target", 9, patches));
+  ASSERT_EQ(patches.size(), 2);
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(patches[1].targetColor(target));
+  expectValues(target->coordinates(), {1.5, 99.0, 0.1, 1.0 / 3.0});
+  ASSERT_TRUE(reader.getMeasuredColors("M1_Measurement", patches, eIlluminationNone));
+  EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{eIlluminationM1});
+  EXPECT_EQ(firstValue(patches[0], eIlluminationM1, KvCT::KvCS_Spectral).size(), 36u);
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  ASSERT_TRUE(reader.calibrationStandard("Which?", standard));
+  EXPECT_EQ(standard, kCalibrationStandardKvGA);
+  EXPECT_TRUE(questions.declareDialogs.empty());
+}
