@@ -90,6 +90,19 @@ inline QString paramsText(int64_t params) {
   return result;
 }
 
+// The params as a CxF3 document reads them back: a new object (the
+// caller's), 0 when the text holds none.
+inline int64_t paramsThroughDocument(int64_t params) {
+  const QByteArray text = paramsText(params).toUtf8();
+  int64_t err = 0;
+  const int64_t stream = engine<int64_t(int64_t*)>("KvCxf3OpenStream", &err);
+  int64_t read = 0;
+  if (engine<uint8_t(int64_t, const char*, int64_t*)>("KvCxf3ReadStream", stream, text.constData(), &err) && err == 0)
+    engine<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3GetDisplayProfileParams", stream, &read, &err);
+  engine<uint8_t(int64_t, int64_t*)>("KvCxf3CloseStream", stream, &err);
+  return read;
+}
+
 // One colour the engine handed out: its colour space and coordinates.
 struct EngineColor {
   int colorSpace = -1;

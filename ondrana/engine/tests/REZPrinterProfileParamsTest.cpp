@@ -291,3 +291,51 @@ TEST(REZPrinterProfileParams, UnusableRecordsGiveNoneWithTheReason) {
     EXPECT_TRUE(lines.last().contains(QStringLiteral(" -> ") + c.text)) << lines.last().toStdString();
   }
 }
+
+// The seam of the documents: REZ params written into a CxF3 document and
+// read back give the settings, the light and the brightener data sent.
+TEST(REZPrinterProfileParams, GreyPatchesAndSettingsSurviveADocument) {
+  enginetest::useBuiltEngine();
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  TestChartInfo chart;
+  fillChart(chart, measuredChartPatches());
+  REZInfo rez;
+  fillREZ(rez, grayPatches());
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  settings.setTotalInkLimit(310);
+  settings.setSaturation(58);
+  settings.setChromaticAdaptation(1);
+  const int64_t params = wrapper->createPrinterProfileParams(settings, LightingInfo(6000.0), chart, rez);
+  ASSERT_NE(params, 0);
+
+  const int64_t read = paramsThroughDocument(params);
+  releaseParams(params);
+  ASSERT_NE(read, 0);
+  ProfileSettingsInfo back;
+  ASSERT_TRUE(wrapper->populatePrinterProfileSettingsWithProfileParams(read, back, false));
+  EXPECT_EQ(back.deviceColorSpace(), 1);
+  EXPECT_DOUBLE_EQ(back.totalInkLimit(), 310);
+  EXPECT_DOUBLE_EQ(back.saturation(), 58);
+  EXPECT_EQ(back.chromaticAdaptation(), 1);
+  LightingInfo light;
+  ASSERT_TRUE(wrapper->viewingIlluminantFromParams(read, light));
+  EXPECT_EQ(light.kind(), LightingInfo::kDaylight);
+  EXPECT_NEAR(light.colorTemperature(), 6000, 1e-6);
+  EXPECT_EQ(attributesOf(read).value("TitleString"), chart.getAttributes().value("TitleString"));
+
+  const REZData data = rezDataOf(read);
+  ASSERT_TRUE(data.present);
+  ASSERT_EQ(data.grayTargets.size(), 4u);
+  ASSERT_EQ(data.grayM0.size(), 4u);
+  ASSERT_EQ(data.grayM2.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(data.grayTargets[i].coordinates.at(0), kGrayL[i], 1e-9);
+    EXPECT_NEAR(data.grayM0[i].coordinates.at(20), grayM0Level(int(i)), 1e-9);
+    EXPECT_NEAR(data.grayM2[i].coordinates.at(20), grayM2Level(int(i)), 1e-9);
+  }
+  EXPECT_EQ(data.chartM0.size(), 6u);
+  EXPECT_EQ(data.chartM2.size(), 6u);
+  releaseParams(read);
+}
