@@ -12,6 +12,7 @@
 #include <vector>
 
 class DeviceCustomization;
+class DeviceMatrixSelector;
 
 class Customization {
  public:
@@ -103,6 +104,12 @@ class Customization {
  protected:
   // The name of each known device type; an edition may rename one.
   QMap<QString, QString> defaultDeviceTypeNames_;
+
+ public:
+  // ---- Display technology
+  // A new selector of display technology types, without parent; the caller
+  // owns it. An edition may give a red-green phosphor selector instead.
+  virtual DeviceMatrixSelector* createDeviceMatrixSelector() const;
 
  private:
   DeviceCustomization* deviceCustomization_ = nullptr;

@@ -4,7 +4,7 @@
 
 TEST(TestChartInfo, NamesItsInstrumentFromTheChartInstrumentTable) {
   TestChartInfo chart;
-  EXPECT_EQ(chart.getMeasurementDevice(), eMeasurementDeviceNone);
+  EXPECT_EQ(chart.getMeasurementDevice(), eZaDav3SA);
   chart.setMeasurementDevice(eQeSorta2XL);
   EXPECT_EQ(chart.getMeasurementDeviceName(), QStringLiteral("QeSorta 2 XL"));
   chart.setMeasurementDevice(eQeTarvo3Plus);
@@ -12,9 +12,10 @@ TEST(TestChartInfo, NamesItsInstrumentFromTheChartInstrumentTable) {
   // The first handheld is no chart instrument.
   chart.setMeasurementDevice(eZaDav);
   EXPECT_TRUE(chart.getMeasurementDeviceName().isEmpty());
-  chart.setPatchSize(6.5, 7.25);
-  EXPECT_DOUBLE_EQ(chart.patchWidth(), 6.5);
-  EXPECT_DOUBLE_EQ(chart.patchHeight(), 7.25);
+  chart.setPatchSizeWidthValue(6.5);
+  chart.setPatchSizeHeightValue(7.25);
+  EXPECT_DOUBLE_EQ(chart.getPatchSizeWidthValue(), 6.5);
+  EXPECT_DOUBLE_EQ(chart.getPatchSizeHeightValue(), 7.25);
 }
 
 TEST(TestChartInfo, GridAndColourSpace) {
@@ -33,12 +34,14 @@ TEST(TestChartInfo, GridAndColourSpace) {
 
 TEST(TestChartInfo, ExtraInksAreKeptByChannel) {
   TestChartInfo chart;
-  EXPECT_TRUE(chart.getPlusNColor(1).getName().isEmpty());
+  // A fresh chart holds the set's four default inks.
+  EXPECT_FALSE(chart.getPlusNColor(1).getName().isEmpty());
   chart.setPlusNColor(2, PlusNColor(2, QStringLiteral("Orange"), 70, 40, 60));
   chart.setPlusNColor(1, PlusNColor(1, QStringLiteral("Green"), 60, -60, 20));
   EXPECT_EQ(chart.getPlusNColor(1).getName(), "Green");
   EXPECT_EQ(chart.getPlusNColor(2).getName(), "Orange");
   EXPECT_EQ(chart.getPlusNColor(2).getChannelNumber(), 2);
-  EXPECT_TRUE(chart.getPlusNColor(3).getName().isEmpty());
+  EXPECT_EQ(chart.getPlusNColor(3).getChannelNumber(), 3);
   EXPECT_TRUE(chart.getPlusNColor(5).getName().isEmpty());
+  EXPECT_TRUE(chart.getPlusNColor(0).getName().isEmpty());
 }

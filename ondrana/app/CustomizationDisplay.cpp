@@ -1,0 +1,5 @@
+#include "Customization.h"
+
+#include "DeviceMatrixSelector.h"
+
+DeviceMatrixSelector* Customization::createDeviceMatrixSelector() const { return new DeviceMatrixSelector(nullptr); }

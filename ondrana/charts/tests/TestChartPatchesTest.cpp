@@ -1,0 +1,231 @@
+#include "TestChartInfo.h"
+
+#include "LabColorValue.h"
+#include "WorkflowModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+QList<KvCT::Patch> chartPatches(int count, int first = 1) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(first + i);
+    patches << patch;
+  }
+  return patches;
+}
+
+QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
+  QList<int> out;
+  for (const KvCT::Patch& patch : patches)
+    out << patch.patchIndex();
+  return out;
+}
+
+void measure(KvCT::Patch& patch, eIlluminationMode condition) {
+  ASSERT_TRUE(patch.addMeasuredColor(condition, new KvCT::LabColorValue(50, 1, 2, KvCT::kDefaultIlluminant,
+                                                                        KvCT::kDefaultObserver)));
+}
+} // namespace
+
+TEST(TestChartPatches, AllOnAFreshChartBecomesCore) {
+  TestChartInfo chart;
+  QSignalSpy spy(&chart, &TestChartInfo::sgTestChartUpdated);
+  chart.setPatches(chartPatches(10), "All");
+  EXPECT_EQ(chart.getCorePatches().size(), 10);
+  EXPECT_EQ(chart.collection().getStoredPatchCount("Core"), 10);
+  EXPECT_EQ(chart.getNumberOfPatches(), 10);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.first().first().toString(), "All");
+}
+
+TEST(TestChartPatches, AllIsCutByTheCountsReadFromTheAttributes) {
+  TestChartInfo chart;
+  chart.setAttributes({{"numberCorePatches", "6"}, {"numberSpotPatches", "4"}}, 6, 6);
+  chart.setPatches(chartPatches(12), "All");
+  EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(chart.getImagePatches().isEmpty());
+  EXPECT_EQ(chartIndices(chart.getSpotPatches()), (QList<int>{7, 8, 9, 10}));
+  EXPECT_EQ(chart.getNumberOfPatches(), 10);
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(TestChartPatches, SecondChartTakesOverTheFullListUntilCoreIsSet) {
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(3));
+  chart.setSecondChartPatches(chartPatches(2, 100));
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{100, 101}));
+  chart.setCorePatches(chartPatches(4));
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST(TestChartPatches, RemovePatchOutsideTheListChangesNothing) {
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(3));
+  chart.removePatch(-1, "Core");
+  chart.removePatch(3, "Core");
+  chart.removePatch(17, "Spot");
+  EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{1, 2, 3}));
+  chart.removePatch(0, "Core");
+  EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{2, 3}));
+  // The full list follows only on request.
+  EXPECT_EQ(chart.getNumberOfPatches(), 3);
+  chart.updateAllPatches();
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{2, 3}));
+  EXPECT_EQ(chartIndices(chart.allPatches()), (QList<int>{2, 3}));
+}
+
+TEST(TestChartPatches, CoreAndAllRequestsInReflectiveWorkflows) {
+  WorkflowModel::setWorkflowType(6, 1);
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(2));
+  chart.setImagePatches(chartPatches(1, 50));
+  EXPECT_EQ(&chart.getPatches("Core"), &chart.allPatches());
+  EXPECT_EQ(chartIndices(chart.getPatches("Core")), (QList<int>{1, 2, 50}));
+  EXPECT_EQ(chartIndices(chart.getPatches("All")), (QList<int>{1, 2, 50}));
+  EXPECT_EQ(chartIndices(chart.getPatches("Image")), (QList<int>{50}));
+}
+
+TEST(TestChartPatches, MeasuredColourAndSelectedCondition) {
+  TestChartInfo chart;
+  QList<KvCT::Patch> patches = chartPatches(3);
+  EXPECT_FALSE(chart.hasMeasuredColor());
+  chart.setSelectedMeasurementCondition(2);
+  for (KvCT::Patch& patch : patches) {
+    measure(patch, eIlluminationM0);
+    measure(patch, eIlluminationM1);
+  }
+  chart.setCorePatches(patches);
+  EXPECT_TRUE(chart.hasMeasuredColor());
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), 0);
+
+  // One patch without a measurement makes the chart incomplete.
+  patches << KvCT::Patch();
+  chart.setCorePatches(patches);
+  EXPECT_FALSE(chart.hasMeasuredColor());
+  EXPECT_TRUE(chart.hasIncompleteMeasurements());
+
+  chart.setCorePatches(chartPatches(2));
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
+}
+
+TEST(TestChartPatches, CopyIsDeepAndRaisesTheInkLimit) {
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(2));
+  chart.setInkLimit(150);
+  chart.setViewingLightboxMeasurementsUsed(true);
+  chart.setTitle("source");
+  TestChartInfo copy(chart);
+  EXPECT_EQ(copy.getInkLimit(), 200);
+  EXPECT_FALSE(copy.getViewingLightboxMeasurementsUsed());
+  EXPECT_EQ(copy.getTitle(), "source");
+  copy.getCorePatches()[0].setPatchIndex(77);
+  copy.allPatches()[1].setPatchIndex(78);
+  EXPECT_EQ(chartIndices(chart.getCorePatches()), (QList<int>{1, 2}));
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2}));
+  EXPECT_NE(copy.getPlusNColorInfo(), chart.getPlusNColorInfo());
+}
+
+TEST(TestChartPatches, ResetRestoresTheDefaults) {
+  TestChartInfo chart;
+  chart.setInkLimit(180);
+  chart.setPageWidth(100);
+  chart.setDimensionUnit(0);
+  chart.setTestChartType(3);
+  chart.setMeasurementState(3, 6);
+  chart.controlWedgeSelected = true;
+  chart.setCorePatches(chartPatches(2));
+  chart.reset();
+  EXPECT_EQ(chart.getInkLimit(), 300);
+  EXPECT_DOUBLE_EQ(chart.getPageWidth(), 50.0);
+  EXPECT_DOUBLE_EQ(chart.getPageHeight(), 50.0);
+  EXPECT_EQ(chart.getDimensionUnit(), 2);
+  EXPECT_EQ(chart.getPaperFormat(), 16);
+  EXPECT_EQ(chart.getPaperOrientation(), 1);
+  EXPECT_EQ(chart.getDarkLightRatio(), 50);
+  EXPECT_EQ(chart.getNumLinearSteps(), 28);
+  EXPECT_EQ(chart.getNumberOfSecondaryPatchesToGenerate(), 100);
+  EXPECT_EQ(chart.getControlWedgeType(), -1);
+  EXPECT_EQ(chart.getTestChartType(), -1);
+  EXPECT_EQ(chart.colorSpace, -1);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), -1);
+  EXPECT_EQ(chart.getCalibrationStandard(), -1);
+  EXPECT_EQ(chart.getAnchorCalibration(), -1);
+  EXPECT_TRUE(chart.getUsePaperFormat());
+  EXPECT_TRUE(chart.getUsePatchSettingDefaults());
+  EXPECT_FALSE(chart.controlWedgeSelected);
+  EXPECT_EQ(chart.getNumberOfPatches(), 0);
+}
+
+struct CalibrationCase {
+  int workflowType;
+  int anchorAfter;
+};
+
+class TestChartCalibration : public ::testing::TestWithParam<CalibrationCase> {};
+
+TEST_P(TestChartCalibration, ReferenceWorkflowsKeepTheirAnchor) {
+  TestChartInfo chart;
+  chart.setAnchorCalibration(1);
+  chart.setCalibrationStandard(3, GetParam().workflowType);
+  EXPECT_EQ(chart.getCalibrationStandard(), 3);
+  EXPECT_EQ(chart.getAnchorCalibration(), GetParam().anchorAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TestChartCalibration,
+                         ::testing::Values(CalibrationCase{5, 3}, CalibrationCase{7, 1}, CalibrationCase{13, 1},
+                                           CalibrationCase{15, 1}, CalibrationCase{8, 3}));
+
+TEST(TestChartPatches, TitlesFallBackOnEachOther) {
+  TestChartInfo chart;
+  chart.setFileTitle("file");
+  EXPECT_EQ(chart.getTitle(), "file");
+  EXPECT_EQ(chart.getAttributes().value("TitleString"), "file");
+  chart.setTitle("title");
+  EXPECT_EQ(chart.getTitle(), "title");
+  EXPECT_EQ(chart.getFileBaseName(), "file");
+}
+
+TEST(TestChartPatches, PagesRowsAndColumns) {
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(100));
+  chart.setNumberPatchRows(6);
+  chart.setNumberPatchColumns(8);
+  chart.setMeasurementDevice(3);
+  EXPECT_EQ(chart.getNumberOfPages(), 3);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(1), 6);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(3), 1);
+  chart.setMeasurementDevice(12);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(3), 6);
+  chart.setMeasurementDevice(15);
+  EXPECT_EQ(chart.getNumberOfRowsOnPage(1), -1);
+  chart.setMeasurementDevice(10);
+  EXPECT_EQ(chart.getNumberOfColumnsOnPage(3), 1);
+  EXPECT_EQ(chart.getNumberOfColumnsOnPage(2), 8);
+  TestChartInfo empty;
+  empty.setNumberPatchRows(6);
+  empty.setNumberPatchColumns(8);
+  EXPECT_EQ(empty.getNumberOfPages(), 0);
+  empty.setNumberPatchRows(0);
+  EXPECT_EQ(empty.getNumberOfPages(), 1);
+}
+
+TEST(TestChartPatches, ChartTypeTablesAndGreyChartSignal) {
+  EXPECT_EQ(chartTypeToEngineChart(13), 18);
+  EXPECT_EQ(chartTypeToEngineChart(19), 19);
+  EXPECT_EQ(engineChartToChartType(0), 4);
+  EXPECT_EQ(engineChartToChartType(19), -1);
+  TestChartInfo chart;
+  QSignalSpy spy(&chart, &TestChartInfo::sgGrayChartTypeUpdated);
+  chart.setMeasurementDevice(9);
+  chart.setMeasurementDevice(8);
+  chart.setMeasurementDevice(-1);
+  ASSERT_EQ(spy.count(), 3);
+  EXPECT_EQ(spy.at(0).first().toInt(), 0);
+  EXPECT_EQ(spy.at(1).first().toInt(), 1);
+  EXPECT_EQ(spy.at(2).first().toInt(), 0);
+  EXPECT_EQ(chart.measurementDeviceCode(), -1);
+}

@@ -1,0 +1,81 @@
+#include "DisplayMeasurementInfo.h"
+
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+
+DisplayMeasurementInfo::DisplayMeasurementInfo() {
+  for (int type = 0; type < 4; ++type)
+    patchesByType_.insert(type, QList<KvCT::Patch>());
+  clearAll();
+}
+
+DisplayMeasurementInfo::~DisplayMeasurementInfo() = default;
+
+void DisplayMeasurementInfo::clearAll() {
+  flare_.clear();
+  for (auto it = patchesByType_.begin(); it != patchesByType_.end(); ++it)
+    it->clear();
+}
+
+void DisplayMeasurementInfo::reset() {
+  flare_.clear();
+  for (int type : patchesByType_.keys())
+    clearMeasurements(type);
+}
+
+void DisplayMeasurementInfo::clearMeasurements(int type) {
+  logDisplayInfo(QStringLiteral("DisplayMeasurementInfo::clearMeasurements(%1) ------------------------").arg(type));
+  for (KvCT::Patch& patch : patchesByType_[type])
+    patch.clearMeasurements();
+}
+
+QList<KvCT::Patch>& DisplayMeasurementInfo::patches(int type) { return patchesByType_[type]; }
+
+void DisplayMeasurementInfo::setPatches(int type, const QList<KvCT::Patch>& patches) {
+  patchesByType_[type] = patches;
+}
+
+void DisplayMeasurementInfo::allPatches(QList<KvCT::Patch>& out) const {
+  for (int type = 0; type < 4; ++type)
+    out.append(patchesByType_.value(type));
+}
+
+bool DisplayMeasurementInfo::setDisplayMeasurements(int type, const QList<KvCT::Patch>& measured) {
+  logDisplayInfo(QStringLiteral("DisplayMeasurementInfo::setDisplayMeasurements() ----"));
+  QList<KvCT::Patch>& stored = patchesByType_[type];
+  if (stored.size() != measured.size())
+    return false;
+  for (int i = 0; i < measured.size(); ++i) {
+    KvCT::MeasuredColorValue* emissive = nullptr;
+    if (!measured.at(i).measuredColor(eIlluminationEmissive, emissive) || !emissive)
+      return false;
+    stored[i].addMeasuredColor(new KvCT::MeasuredColorValue(*emissive));
+  }
+  logDisplayInfo(QStringLiteral("DisplayMeasurementInfo::setDisplayMeasurements() success: type = %1, patches = %2.")
+                     .arg(type)
+                     .arg(measured.size()));
+  return true;
+}
+
+bool DisplayMeasurementInfo::hasMeasurements(int type) const {
+  const QList<KvCT::Patch> list = patchesByType_.value(type);
+  if (list.isEmpty())
+    return false;
+  for (const KvCT::Patch& patch : list) {
+    KvCT::MeasuredColorValue* emissive = nullptr;
+    if (!patch.measuredColor(eIlluminationEmissive, emissive) || !emissive)
+      return false;
+    KvCT::ColorValue* value = nullptr;
+    if (!emissive->colorValue(KvCT::KvCS_XYZ, value) && !emissive->colorValue(KvCT::KvCS_Lab, value) &&
+        !emissive->colorValue(KvCT::KvCS_Spectral, value))
+      return false;
+  }
+  return true;
+}
+
+bool DisplayMeasurementInfo::setPatchList(const QList<KvCT::Patch>& patches) {
+  currentPatchList.clear();
+  for (const KvCT::Patch& patch : patches)
+    currentPatchList.append(patch);
+  return !currentPatchList.isEmpty();
+}
