@@ -24,6 +24,8 @@ class DisplayProfileOptionsInfo;
 class LightingInfo;
 class PlusNColorInfo;
 class ProfileSettingsInfo;
+class REZInfo;
+class TestChartInfo;
 
 namespace KvCT {
 class LabColorValue;
@@ -177,6 +179,26 @@ class VantorSDKWrapper : public QObject {
   // told in a warning; after a creator or optical-brightener warning those
   // two tests rest for 2000 ms, so one drop seen by two views warns once.
   bool checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType);
+
+  // ---- Printer-profile parameters of a measured test chart ------------------
+  // The settings and viewing light with the chart's attributes (a pair of
+  // `attributes` wins over the chart's pair of the same key) and the chart's
+  // extra-ink names. 0 on failure, which is logged.
+  int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,
+                                     TestChartInfo& chart, const QMap<QString, QString>& attributes) const;
+  int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,
+                                     TestChartInfo& chart) const;
+  // The same with brightener (REZ) data: the REZ record's grey patches
+  // (target, M0, M2) and attributes, and the chart's M0 and M2 readings.
+  // Without both readings on every chart patch the params carry no REZ
+  // data. 0 on failure, which is logged.
+  int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,
+                                     TestChartInfo& chart, const REZInfo& rezInfo,
+                                     const QMap<QString, QString>& attributes) const;
+  int64_t createPrinterProfileParams(const ProfileSettingsInfo& settings, const LightingInfo& lighting,
+                                     TestChartInfo& chart, const REZInfo& rezInfo) const;
+  // ---- end of the printer-profile parameters of a measured test chart
+
   bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
 
  public slots:
