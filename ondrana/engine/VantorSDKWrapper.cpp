@@ -666,19 +666,3 @@ void VantorSDKWrapper::cacheBeforeProfile(const DisplayProfileOptionsInfo& optio
     QFile::remove(staged);
   }
 }
-
-QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(double blackStart, int curveType, int maximumBlack) const {
-  const double* k = nullptr;
-  const double* l = nullptr;
-  int32_t count = 0;
-  const int64_t error = engine().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
-      "KvBlackGenerationGetPresetBlackCurve", curveType, &k, &l, &count, blackStart, double(maximumBlack));
-  QList<BlackCoordinate> points;
-  if (error != 0) {
-    logError(LOG_LOCATION, QStringLiteral("Failed to obtain black curve points"));
-    return points;
-  }
-  for (int32_t i = 0; k && l && i < count; ++i)
-    points << BlackCoordinate(k[i], l[i]);
-  return points;
-}

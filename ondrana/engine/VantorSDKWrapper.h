@@ -29,6 +29,7 @@ class TestChartInfo;
 
 namespace KvCT {
 class LabColorValue;
+class PatchVec;
 }
 
 struct DisplayInfo {
@@ -119,10 +120,6 @@ class VantorSDKWrapper : public QObject {
   // Keeps the display's current profile next to it as "beforeProfile.icc".
   void cacheBeforeProfile(const DisplayProfileOptionsInfo& options) const;
 
-  // The preset black-generation curve (K, L points, in the engine's order);
-  // empty on an engine error, which is logged.
-  QList<BlackCoordinate> presetBlackCurve(double blackStart, int curveType, int maximumBlack) const;
-
   // Profile queries of single pages. None raises; a failure is logged and
   // leaves the out-parameter as it was.
   // The media white point as L*a*b* (D50).
@@ -199,6 +196,78 @@ class VantorSDKWrapper : public QObject {
                                      TestChartInfo& chart, const REZInfo& rezInfo) const;
   // ---- end of the printer-profile parameters of a measured test chart
 
+  // ---- Measurement corrections and light metrics ---------------------------
+  // None raises: a failure is logged and answered by the result.
+
+  // The measured patches corrected for the paper's optical brightener from
+  // their M0 and M2 readings and the grey references' (indices of N8, N6.5,
+  // N5, N3.5 among the grey patches). The output list is replaced by copies
+  // of the measured patches carrying one M2 reading each: the corrected one.
+  bool getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvCT::PatchVec& greyPatches, const int* greyIndices,
+                                   int greyIndexCount, KvCT::PatchVec& corrected);
+  // The L*a*b* a device colour of 3 (RGB), 4 (CMYK) or 5..8 (CMYK+1..+4)
+  // values is expected to print as, through the built-in profile of its kind.
+  bool convertTargetColorToEstimatedLab(const std::vector<double>& device, KvCT::LabColorValue& lab);
+  // Correction patches around the spot patches' colours in the printer
+  // profile; the output list is replaced by them.
+  bool generateSpotColorCorrection(const QString& profilePath, int mode, KvCT::PatchVec& spots,
+                                   KvCT::PatchVec& clusterPatches);
+  // Light metrics of 36 values, 380..730 nm every 10 nm. errorName receives
+  // the name of the engine's result ("PR_SUCCESS").
+  double colorTemperatureFromReflectance(const QList<double>& spectrum, QString& errorName);
+  // -1 when the spectrum cannot be made a colour.
+  double colorTemperatureFromEmissive(const QList<double>& spectrum, QString& errorName);
+  // start and interval (nm) go to the engine as given; 0, 0 mean 380, 10.
+  double colorRenderingIndex(const QList<double>& spectrum, int startNm, int intervalNm, QString& errorName);
+  double luxFromSpectral(const QList<double>& spectrum, QString& errorName);
+  // Writes the media white point into the profile file in place; false after
+  // a logged failure.
+  bool setProfileWhitePoint(const QString& profilePath, const KvCT::LabColorValue& whitePoint);
+  bool hasLumiTag(const QString& profilePath);
+  bool hasChadTag(const QString& profilePath);
+  // The white point scaled to the luminance: X, Y, Z replace the list.
+  bool profileWhiteXYZ(const QString& profilePath, QList<double>& xyz);
+  // The nine values of the chromatic adaptation matrix replace the list.
+  bool profileChromaticAdaptation(const QString& profilePath, QList<double>& matrix);
+  // The caller's engine transform (KvTransformRelease), or 0.
+  int64_t createTransformFromProfiles(const QString& sourcePath, const QString& destinationPath);
+
+  // ---- Print preview, image colours and black generation -------------------
+  // None raises: failures are logged and answered by the result.
+
+  // Loads the picture to preview (at most 1000 pixels on its longer side;
+  // it must embed a profile) and makes both perceptual preview transforms.
+  bool loadPrintPreviewImage(const QString& path);
+  // The picture as it prints with the settings: channel 0 in colour, 1..4
+  // the coverage of that ink. The picture is replaced at the preview's size.
+  void updateProfileSettingsPreview(const ProfileSettingsInfo& settings, QImage& picture, int channel);
+  void releasePrintPreviewTransforms();
+  // The preset black-generation curve (K, L points, in the engine's order);
+  // empty on an engine error, which is logged.
+  QList<BlackCoordinate> presetBlackCurve(int blackStart, int curveType, double maximumBlack) const;
+  void blackCurveInterpolation(const double* curveFirst, const double* curveSecond, int pointCount,
+                               double* inputValues, double* outputValues, int valueCount) const;
+  // Appends the picture's dominant colours as L*a*b* (D50) target patches.
+  bool extractColorsFromImage(KvCT::PatchVec& patches, const QString& path, int colorCount);
+  // Rebuilds the built-in CMYK+n profile of 6..9 L*a*b* targets (paper,
+  // C, M, Y, K, then the extra inks).
+  bool createCmykPlusNProfile(KvCT::PatchVec& patches, QString& errorText);
+  QString profileDescription(const QString& path) const;
+  void releaseProfileParamParts(int64_t params, int64_t inkLimit, int64_t blackGeneration, int64_t viewing,
+                                int64_t* firstColors, int64_t* secondColors, int colorCount) const;
+  // Releases the colours and frees the array (allocated with new[]).
+  void releaseColorArray(int64_t* colors, int count) const;
+  void releaseColorList(const QList<int64_t>& colors) const;
+  QList<double> colorCoordinates(int64_t color) const;
+  void addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const;
+
+ private:
+  int64_t previewImage_ = 0;
+  int64_t cmykPreviewTransform_ = 0;
+  int64_t labPreviewTransform_ = 0;
+
+ public:
+
   bool profileErrorDialogsEnabled() const { return profileErrorDialogsEnabled_; }
 
  public slots:
@@ -211,8 +280,6 @@ class VantorSDKWrapper : public QObject {
   int64_t buildProgressControl_ = 0;
   int64_t optimizationProgressControl_ = 0;
   int32_t lastProgressValue_ = 0;
-  int64_t previewTransform_ = 0;
-  int64_t previewProofTransform_ = 0;
   int32_t unnamedDisplayCount_ = 0;
   bool profileErrorDialogsEnabled_ = true;
   QHash<int, QString> colorSpaceNames_;

@@ -3,6 +3,7 @@
 #include "VantorSDKWrapper.h"
 
 #include "Binder.h"
+#include "EnginePictures.h"
 #include "EngineStrings.h"
 #include "Exception.h"
 #include "LabColorValue.h"
@@ -11,8 +12,6 @@
 
 #include <QFile>
 #include <QImage>
-
-#include <tiffio.h>
 
 #include <exception>
 
@@ -40,29 +39,7 @@ struct QueryPathString {
   int64_t handle = 0;
 };
 
-// The engine writes its converted pictures as TIFF, which Qt's own readers
-// may not know; libtiff reads them (CMYK shown naively, as a preview).
-QPixmap transformedPicture(const QString& path) {
-  QPixmap pixmap(path);
-  if (!pixmap.isNull())
-    return pixmap;
-  TIFFSetWarningHandler(nullptr);
-  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
-  if (!tif)
-    return QPixmap();
-  uint32_t width = 0, height = 0;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-  QImage image;
-  if (width > 0 && height > 0 && width < 30000 && height < 30000) {
-    QImage rgba(int(width), int(height), QImage::Format_ARGB32);
-    if (!rgba.isNull() && TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(rgba.bits()),
-                                                    ORIENTATION_TOPLEFT, 0))
-      image = rgba.rgbSwapped();  // libtiff gives ABGR words
-  }
-  TIFFClose(tif);
-  return QPixmap::fromImage(image);
-}
+QPixmap transformedPicture(const QString& path) { return QPixmap::fromImage(enginePictureFromFile(path)); }
 
 }  // namespace
 

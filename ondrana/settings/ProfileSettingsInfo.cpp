@@ -48,7 +48,7 @@ void ProfileSettingsInfo::setDefaults(bool resetWhitePoint) {
   curvePoints_.clear();
   // The engine's preset for the curve type, start and maximum just set; on
   // an engine error the wrapper logs it and the curve stays empty.
-  curvePoints_ = VantorSDKWrapper::instance()->presetBlackCurve(double(blackStart_), blackCurveType_, int(maxBlack_));
+  curvePoints_ = VantorSDKWrapper::instance()->presetBlackCurve(blackStart_, blackCurveType_, maxBlack_);
   chromaticAdaptation_ = 0;
 }
 

@@ -251,6 +251,25 @@ bool PatchVec::kvAddCombinedMeasurements(_KvColor* const* handles, int count) {
   return true;
 }
 
+bool PatchVec::kvCombineMeasurements(std::vector<_KvColor*>& handles) {
+  for (Patch& patch : *patches_) {
+    for (int i = 0; i < patch.measuredColorCount(); ++i) {
+      MeasuredColorValue* measured = nullptr;
+      if (!patch.measuredColorByIndex(i, measured) || !measured) {
+        reportPatchVecError(__LINE__, QStringLiteral("PatchVec::kvCombineMeasurements(): measuredColorByIndex() failed."));
+        return false;
+      }
+      ColorValue* value = nullptr;
+      if (!measured->colorValueByIndex(0, value) || !value) {
+        reportPatchVecError(__LINE__, QStringLiteral("PatchVec::kvCombineMeasurements(): colorValue() failed."));
+        return false;
+      }
+      handles.push_back(static_cast<_KvColor*>(*value));
+    }
+  }
+  return true;
+}
+
 bool PatchVec::addTargets(const QList<QColor>& colors, DevDependentColorSpace_e kind) {
   patches_->clear();
   for (int i = 0; i < colors.size(); ++i) {

@@ -61,6 +61,10 @@ class PatchVec : public QObject {
   bool kvSetMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
   bool kvAddMeasurements(eIlluminationMode condition, _KvColor* const* handles, int count);
   bool kvAddCombinedMeasurements(_KvColor* const* handles, int count);
+  // Appends, patch by patch and within a patch in the order measured (every
+  // condition), the handle of each measured colour's first colour value.
+  // False after a colour that cannot be read; what came before stays.
+  bool kvCombineMeasurements(std::vector<_KvColor*>& handles);
   bool addTargets(const QList<QColor>& colors, DevDependentColorSpace_e kind);
 
   // Display.

@@ -327,3 +327,65 @@ TEST_F(PatchVecTest, TargetsFromScreenColoursAndThroughAProfile) {
   QList<Patch> mixed = labPatches(1);
   EXPECT_FALSE(PatchVec(mixed).updateTargetsWithProfile(ProfilesDirectory::instance()->cmykProfile()));
 }
+
+namespace {
+
+// The coordinates an engine handle carries.
+std::vector<double> handleCoordinates(_KvColor* handle) {
+  int64_t status = 0;
+  const int64_t count = Engine::colorGetNumberOfCoordinates(handle, status);
+  std::vector<double> values(size_t(count > 0 ? count : 0));
+  if (count > 0)
+    Engine::colorGetCoordinates(handle, values.data(), status);
+  return values;
+}
+
+}  // namespace
+
+TEST_F(PatchVecTest, CombinedMeasurementsWalkPatchesThenTheirConditions) {
+  // Grey patches as the brightener correction hands them: each with its M0
+  // reading, then its M2 reading; a third patch with M1 only.
+  QList<Patch> patches = labPatches(3);
+  ASSERT_TRUE(patches[0].addMeasuredColor(eIlluminationM0, makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.61))));
+  ASSERT_TRUE(patches[0].addMeasuredColor(eIlluminationM2, makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.60))));
+  ASSERT_TRUE(patches[1].addMeasuredColor(eIlluminationM0, makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.31))));
+  ASSERT_TRUE(patches[1].addMeasuredColor(eIlluminationM2, makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.30))));
+  // A measured colour holding L*a*b* first: its first value is the one taken.
+  auto* lab = new MeasuredColorValue(eIlluminationM1, nullptr);
+  ASSERT_TRUE(lab->addColorValue(makeValue(KvCS_Lab, {55, 2, -3})));
+  ASSERT_TRUE(lab->addColorValue(makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.2))));
+  ASSERT_TRUE(patches[2].addMeasuredColor(lab));
+
+  PatchVec vec(patches);
+  _KvColor* existing = engineColor(KvCS_Lab, {1, 2, 3});
+  std::vector<_KvColor*> handles{existing};
+  ASSERT_TRUE(vec.kvCombineMeasurements(handles));
+  ASSERT_EQ(handles.size(), 6u);
+  EXPECT_EQ(handles[0], existing);  // appended, not replaced
+  const double expected[] = {0.61, 0.60, 0.31, 0.30};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(handleCoordinates(handles[size_t(i + 1)]), patchtest::flatSpectrum(expected[i]));
+  }
+  EXPECT_EQ(handleCoordinates(handles[5]), (std::vector<double>{55, 2, -3}));
+  EXPECT_EQ(logCount(), 0u);
+}
+
+TEST_F(PatchVecTest, CombinedMeasurementsOfPatchesWithoutReadingsCollectNothing) {
+  QList<Patch> patches = labPatches(2);
+  PatchVec vec(patches);
+  std::vector<_KvColor*> handles;
+  EXPECT_TRUE(vec.kvCombineMeasurements(handles));
+  EXPECT_TRUE(handles.empty());
+}
+
+TEST_F(PatchVecTest, CombinedMeasurementsStopAtAMeasuredColourWithoutValues) {
+  QList<Patch> patches = labPatches(2);
+  ASSERT_TRUE(patches[0].addMeasuredColor(eIlluminationM0, makeValue(KvCS_Spectral, patchtest::flatSpectrum(0.5))));
+  ASSERT_TRUE(patches[1].addMeasuredColor(new MeasuredColorValue(eIlluminationM2, nullptr)));
+  PatchVec vec(patches);
+  std::vector<_KvColor*> handles;
+  EXPECT_FALSE(vec.kvCombineMeasurements(handles));
+  EXPECT_EQ(handles.size(), 1u);
+  EXPECT_EQ(logged("PatchVec::kvCombineMeasurements(): colorValue() failed."), 1);
+}

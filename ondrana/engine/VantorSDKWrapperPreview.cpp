@@ -1,0 +1,378 @@
+// The wrapper's separation preview of the printer settings page, the
+// black-generation curves, the dominant colours of pictures, the CMYK+n
+// built-in profiles, profile descriptions and small release helpers.
+#include "VantorSDKWrapper.h"
+
+#include "BaseSettings.h"
+#include "Binder.h"
+#include "ColorimetryTypes.h"
+#include "EnginePictures.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "ProfileSettingsInfo.h"
+#include "ProfilesDirectory.h"
+#include "UniStringHolder.h"
+#include "VantorUtilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+using PreviewHandle = int64_t;
+
+vdt::binder::Library& previewEngine() { return vdt::binder::vantor(); }
+
+// The longer side of the preview picture.
+constexpr int kPreviewMaximumSide = 1000;
+// Passed to the engine's preview as its reserved argument.
+constexpr int32_t kPreviewReserved = 4;
+
+void previewRelease(const char* function, PreviewHandle handle) {
+  if (handle)
+    previewEngine().call<uint8_t(PreviewHandle)>(function, handle);
+}
+
+int32_t previewImageValue(const char* function, PreviewHandle image, int64_t& err) {
+  return previewEngine().call<int32_t(PreviewHandle, int64_t*)>(function, image, &err);
+}
+
+}  // namespace
+
+void VantorSDKWrapper::releasePrintPreviewTransforms() {
+  previewRelease("KvPrintPreviewTransformRelease", cmykPreviewTransform_);
+  previewRelease("KvPrintPreviewTransformRelease", labPreviewTransform_);
+  cmykPreviewTransform_ = 0;
+  labPreviewTransform_ = 0;
+}
+
+bool VantorSDKWrapper::loadPrintPreviewImage(const QString& path) {
+  try {
+    releasePrintPreviewTransforms();
+    // A later load replaces the picture.
+    previewRelease("KvVantorImageClear", previewImage_);
+    previewImage_ = 0;
+
+    UniStringHolder pathString(path);
+    int64_t err = 0;
+    previewImage_ = previewEngine().call<PreviewHandle(PreviewHandle, int32_t, int64_t*)>(
+        "KvVantorImageCreateFromFile", pathString.handle(), 0, &err);
+    if (err == 0 && previewImage_) {
+      const int64_t profileSize = previewEngine().call<int64_t(PreviewHandle, int64_t*)>(
+          "KvVantorImageGetICCProfileSize", previewImage_, &err);
+      if (err == 0 && profileSize == 0) {
+        previewRelease("KvVantorImageClear", previewImage_);
+        previewImage_ = 0;
+        return false;
+      }
+    }
+    int32_t width = 0, height = 0;
+    if (err == 0 && previewImage_) {
+      width = previewImageValue("KvVantorImageGetWidth", previewImage_, err);
+      if (err == 0)
+        height = previewImageValue("KvVantorImageGetHeight", previewImage_, err);
+    }
+    if (err == 0 && previewImage_ && (width > kPreviewMaximumSide || height > kPreviewMaximumSide)) {
+      const float scale = float(std::max(width, height)) / float(kPreviewMaximumSide);
+      previewEngine().call<uint8_t(PreviewHandle, int32_t, int32_t, int32_t, int64_t*)>(
+          "KvVantorImageResize", previewImage_, 0, int32_t(float(height) / scale), int32_t(float(width) / scale), &err);
+    }
+    if (err != 0 || !previewImage_) {
+      previewRelease("KvVantorImageClear", previewImage_);
+      previewImage_ = 0;
+      logError(LOG_LOCATION,
+               QStringLiteral("****************** Error loading image '%1' (missing from Ondrana directory?).").arg(path));
+      return false;
+    }
+
+    ProfilesDirectory* profiles = ProfilesDirectory::instance();
+    UniStringHolder labPreview(profiles->labPreviewProfile());
+    UniStringHolder cmykPreview(profiles->cmykPreviewProfile());
+    err = 0;
+    cmykPreviewTransform_ = previewEngine().call<PreviewHandle(PreviewHandle, PreviewHandle, PreviewHandle, int64_t*)>(
+        "KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage", labPreview.handle(), cmykPreview.handle(),
+        previewImage_, &err);
+    if (err != 0 || !cmykPreviewTransform_) {
+      previewRelease("KvPrintPreviewTransformRelease", cmykPreviewTransform_);
+      cmykPreviewTransform_ = 0;
+      logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualCMYK()").arg(err));
+      return false;
+    }
+    err = 0;
+    labPreviewTransform_ = previewEngine().call<PreviewHandle(PreviewHandle, PreviewHandle, int64_t*)>(
+        "KvGetPrintPreviewTransformPerceptualLabWithVantorImage", labPreview.handle(), previewImage_, &err);
+    if (err != 0 || !labPreviewTransform_) {
+      previewRelease("KvPrintPreviewTransformRelease", labPreviewTransform_);
+      labPreviewTransform_ = 0;
+      releasePrintPreviewTransforms();
+      logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvGetPrintPreviewTransformPerceptualLab()").arg(err));
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& settings, QImage& picture, int channel) {
+  // A negative channel would name a sample before the pixel's own.
+  if (!cmykPreviewTransform_ || !labPreviewTransform_ || !previewImage_ || channel > 4 || channel < 0) {
+    logError(LOG_LOCATION, QStringLiteral("Invalid parameter for VantorSDKWrapper::updateProfileSettingsPreview()"));
+    return;
+  }
+  PreviewHandle output = 0;
+  try {
+    const QList<BlackCoordinate> points = settings.blackCurvePoints();
+    std::vector<double> kCurve(size_t(points.size()) + 1), lCurve(size_t(points.size()) + 1);
+    const int pointCount = std::max(0, VantorUtilities::curvePointsToArrays(points, kCurve.data(), lCurve.data()));
+
+    int64_t err = 0;
+    const int32_t width = previewImageValue("KvVantorImageGetWidth", previewImage_, err);
+    const int32_t height = previewImageValue("KvVantorImageGetHeight", previewImage_, err);
+    const int32_t samples = previewImageValue("KvVantorImageGetSamplesPerPixel", previewImage_, err);
+    const int32_t colorSpace = previewImageValue("KvVantorImageGetColorSpace", previewImage_, err);
+    picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+
+    const PreviewHandle transform = (channel == 0 && samples < 4) ? labPreviewTransform_ : cmykPreviewTransform_;
+    err = 0;
+    output = previewEngine().call<PreviewHandle(int32_t, int32_t, int32_t, int32_t, int64_t*)>(
+        "KvVantorImageCreateAndSetup", width, height, samples, colorSpace, &err);
+    if (err != 0 || !output) {
+      logError(LOG_LOCATION, QStringLiteral("Error creating CImg in VantorSDKWrapper::updateProfileSettingsPreview(()"));
+      previewRelease("KvVantorImageClear", output);
+      return;
+    }
+    err = 0;
+    previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, PreviewHandle, int32_t, int32_t, int32_t, double, double,
+                                 double, double, double, int32_t, const double*, const double*, int64_t*)>(
+        "KvApplyPrintPreviewWithVantorImage", transform, previewImage_, output,
+        int32_t(BaseSettings::blackTypeForIndex(settings.blackType())),
+        int32_t(BaseSettings::validBlackGenerationType(settings.blackCurveType())), kPreviewReserved,
+        settings.totalInkLimit(), settings.saturation(), settings.contrast(), settings.neutralizeGray(),
+        double(settings.blackWidth()), int32_t(pointCount), kCurve.data(), lCurve.data(), &err);
+    if (err != 0) {
+      logError(LOG_LOCATION, QStringLiteral("Error <%1> in KvApplyPrintPreviewCImg()").arg(err));
+      previewRelease("KvVantorImageClear", output);
+      return;
+    }
+
+    const int32_t outWidth = previewImageValue("KvVantorImageGetWidth", output, err);
+    const int32_t outHeight = previewImageValue("KvVantorImageGetHeight", output, err);
+    const int32_t outSamples = previewImageValue("KvVantorImageGetSamplesPerPixel", output, err);
+    if (channel >= 1) {
+      // The ink of the channel as coverage: white, opaque where it prints.
+      picture = picture.convertToFormat(QImage::Format_ARGB32);
+      for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
+        const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
+            "KvVantorImageGetRowPointer", output, y, &err);
+        if (!row || channel > outSamples)
+          break;
+        for (int32_t x = 0; x < std::min(outWidth, int32_t(picture.width())); ++x)
+          picture.setPixel(x, y, qRgba(255, 255, 255, 255 - row[x * outSamples + channel - 1]));
+      }
+    } else if (samples > 3) {
+      const QString tiffPath = QDir::tempPath() + QStringLiteral("/cmykImage.tif");
+      UniStringHolder tiffString(tiffPath);
+      err = 0;
+      if (previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, int64_t*)>("KvVantorImageSaveAsTiff", output,
+                                                                                tiffString.handle(), &err) &&
+          err == 0)
+        picture = enginePictureFromFile(tiffPath);
+    } else if (outSamples >= 3) {
+      picture = picture.convertToFormat(QImage::Format_ARGB32);
+      for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
+        const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
+            "KvVantorImageGetRowPointer", output, y, &err);
+        if (!row)
+          break;
+        for (int32_t x = 0; x < std::min(outWidth, int32_t(picture.width())); ++x) {
+          const uint8_t* pixel = row + x * outSamples;
+          picture.setPixel(x, y, qRgb(pixel[0], pixel[1], pixel[2]));
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+  }
+  previewRelease("KvVantorImageClear", output);
+}
+
+QList<BlackCoordinate> VantorSDKWrapper::presetBlackCurve(int blackStart, int curveType, double maximumBlack) const {
+  const double* k = nullptr;
+  const double* l = nullptr;
+  int32_t count = 0;
+  int64_t error = 0;
+  try {
+    error = previewEngine().call<int64_t(int32_t, const double**, const double**, int32_t*, double, double)>(
+        "KvBlackGenerationGetPresetBlackCurve", int32_t(BaseSettings::validBlackGenerationType(curveType)), &k, &l,
+        &count, double(blackStart), maximumBlack);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    error = -1;
+  }
+  QList<BlackCoordinate> points;
+  if (error != 0 || count < 1 || !k || !l) {
+    logError(LOG_LOCATION, QStringLiteral("Failed to obtain black curve points"));
+    return points;
+  }
+  for (int32_t i = 0; i < count; ++i)
+    points << BlackCoordinate(k[i], l[i]);
+  return points;
+}
+
+void VantorSDKWrapper::blackCurveInterpolation(const double* curveFirst, const double* curveSecond, int pointCount,
+                                               double* inputValues, double* outputValues, int valueCount) const {
+  previewEngine().call<uint8_t(const double*, const double*, int32_t, double*, double*, int32_t)>(
+      "KvBlackGenerationGetCurveInterpolation", curveFirst, curveSecond, pointCount, inputValues, outputValues,
+      valueCount);
+}
+
+bool VantorSDKWrapper::extractColorsFromImage(KvCT::PatchVec& patches, const QString& path, int colorCount) {
+  if (colorCount < 1) {
+    logInfo(QStringLiteral(
+        "VantorSDKWrapper::extractColorsFromImage(): Attempted to extract 0 colors from image. Ignored."));
+    return false;
+  }
+  std::vector<double> lab(size_t(colorCount) * 3, 0.0);
+  int64_t err = 0;
+  try {
+    previewEngine().call<uint8_t(int32_t)>("KvSetMaximumColorCountForImageExtraction", colorCount);
+    UniStringHolder pathString(path);
+    previewEngine().call<uint8_t(PreviewHandle, double*, int64_t*)>("KvExtractColorsFromImage", pathString.handle(),
+                                                                    lab.data(), &err);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (err != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error extracting colors from the image: %1; error: %2").arg(path).arg(err));
+    return false;
+  }
+  for (int i = 0; i < colorCount; ++i) {
+    patches.patches().append(KvCT::Patch());
+    KvCT::Patch& patch = patches.patches().last();
+    patch.setPatchIndex(i);
+    const KvCT::LabColorValue target(lab[size_t(3 * i)], lab[size_t(3 * i + 1)], lab[size_t(3 * i + 2)],
+                                     KvCT::kDefaultIlluminant, KvCT::kDefaultObserver);
+    if (!patch.addTargetColor(target)) {
+      logError(LOG_LOCATION, QStringLiteral("VantorSDKWrapper::extractColorsFromImage(): addTargetColor() failed."));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool VantorSDKWrapper::createCmykPlusNProfile(KvCT::PatchVec& patches, QString& errorText) {
+  ProfilesDirectory* profiles = ProfilesDirectory::instance();
+  QString profilePath;
+  switch (patches.count()) {
+    case 6: profilePath = profiles->cmyk1Profile(); break;
+    case 7: profilePath = profiles->cmyk2Profile(); break;
+    case 8: profilePath = profiles->cmyk3Profile(); break;
+    case 9: profilePath = profiles->cmyk4Profile(); break;
+    default: return false;
+  }
+  std::vector<_KvColor*> targets;
+  if (!patches.kvTargets(KvCT::KvCS_Lab, targets) || int(targets.size()) != patches.count())
+    return false;
+  std::vector<PreviewHandle> colors;
+  for (_KvColor* color : targets)
+    colors.push_back(static_cast<PreviewHandle>(reinterpret_cast<intptr_t>(color)));
+  int64_t err = 0;
+  try {
+    UniStringHolder pathString(profilePath);
+    previewEngine().call<uint8_t(const PreviewHandle*, int32_t, PreviewHandle, int64_t*)>(
+        "KvProfileCmykPlusNCreate", colors.data(), int32_t(colors.size()), pathString.handle(), &err);
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    err = -1;
+  }
+  if (err != 0) {
+    errorText = QCoreApplication::translate("VantorSDKWrapper", "Error in KvProfileCmykPlusNCreate()");
+    return false;
+  }
+  return true;
+}
+
+QString VantorSDKWrapper::profileDescription(const QString& path) const {
+  try {
+    UniStringHolder pathString(path);
+    int64_t err = 0;
+    const PreviewHandle profile = previewEngine().call<PreviewHandle(PreviewHandle, int64_t*)>(
+        "KvProfileFromPathCreate", pathString.handle(), &err);
+    if (err != 0 || !profile) {
+      previewRelease("KvProfileRelease", profile);
+      return QString();
+    }
+    const PreviewHandle description =
+        previewEngine().call<PreviewHandle(PreviewHandle, int64_t*)>("KvProfileGetDescription", profile, &err);
+    previewRelease("KvProfileRelease", profile);
+    if (err != 0 || !description) {
+      previewRelease("KvUniStringRelease", description);
+      return QString();
+    }
+    const QString text = UniStringHolder(description).text();
+    previewRelease("KvUniStringRelease", description);
+    return text;
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+    return QString();
+  }
+}
+
+void VantorSDKWrapper::releaseProfileParamParts(int64_t params, int64_t inkLimit, int64_t blackGeneration,
+                                                int64_t viewing, int64_t* firstColors, int64_t* secondColors,
+                                                int colorCount) const {
+  previewRelease("KvProfilePrinterParamsRelease", params);
+  previewRelease("KvInkLimitRelease", inkLimit);
+  previewRelease("KvBlackGenerationRelease", blackGeneration);
+  previewRelease("KvViewingEnvironmentRelease", viewing);
+  for (int64_t* colors : {firstColors, secondColors})
+    for (int i = 0; colors && i < colorCount; ++i)
+      previewRelease("KvColorRelease", colors[i]);
+}
+
+void VantorSDKWrapper::releaseColorArray(int64_t* colors, int count) const {
+  for (int i = 0; colors && i < count; ++i)
+    previewRelease("KvColorRelease", colors[i]);
+  delete[] colors;
+}
+
+void VantorSDKWrapper::releaseColorList(const QList<int64_t>& colors) const {
+  for (int64_t color : colors)
+    previewRelease("KvColorRelease", color);
+}
+
+QList<double> VantorSDKWrapper::colorCoordinates(int64_t color) const {
+  QList<double> values;
+  int64_t err = 0;
+  const int64_t count =
+      previewEngine().call<int64_t(PreviewHandle, int64_t*)>("KvColorGetNumberOfCoordinates", color, &err);
+  if (err != 0 || count <= 0)
+    return values;
+  std::vector<double> buffer(size_t(count), 0.0);
+  if (!previewEngine().call<uint8_t(PreviewHandle, double*, int64_t*)>("KvColorGetCoordinates", color, buffer.data(),
+                                                                       &err) ||
+      err != 0)
+    return values;
+  for (double v : buffer)
+    values << v;
+  return values;
+}
+
+void VantorSDKWrapper::addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const {
+  const PreviewHandle nameString =
+      previewEngine().call<PreviewHandle(const char*)>("KvUniStringCreate", name ? name : "");
+  UniStringHolder valueString(value);
+  previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, PreviewHandle, int64_t*)>(
+      "KvNameValueMapAddValue", map, nameString, valueString.handle(), err);
+  previewRelease("KvUniStringRelease", nameString);
+}
