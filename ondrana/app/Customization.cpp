@@ -3,11 +3,16 @@
 #include "DeviceCustomization.h"
 #include "VerdantoCustomization.h"
 
+#include "DisplaySelector.h"
 #include "Logger.h"
+#include "MainFrameFlags.h"
+#include "OndranaSettings.h"
 #include "Utilities.h"
+#include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -25,7 +30,9 @@ QString unknownDeviceTypeName() { return QCoreApplication::translate("Customizat
 
 } // namespace
 
-Customization::Customization() {
+Customization::Customization() : QObject(nullptr) {
+  setApplicationName(QCoreApplication::translate("Customization", "Ondrana"));
+  setOrganizationName(QStringLiteral("Korvel"));
   setUpdateUrl("https://www.korvel.example/Downloads/Autoupdate/ondrana_mac_appcast.xml");
   // The instrument settings' device-type constants name themselves.
   for (const char* type : {"ZaDav  |  ZaDav 2", "ZaDav 2", "QeDisplay", "QeDisplay PLUS", "ZaDav 3 SA"})
@@ -56,42 +63,157 @@ Customization* Customization::instance() {
   return object;
 }
 
-QString Customization::applicationName() const {
-  return QCoreApplication::translate("Customization", "Ondrana");
+QString Customization::applicationName() const { return applicationName_; }
+QString Customization::organizationName() const { return organizationName_; }
+void Customization::setApplicationName(const QString& name) { applicationName_ = name; }
+void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }
+
+int Customization::defaultMeasurementDeviceType() { return gIsM3HeadAttached ? 2 : 0; }
+
+QString Customization::hardwareCalibrationDisplayFilter() const { return hardwareCalibrationDisplayFilter_; }
+bool Customization::checkDisplayConnection(int&) { return true; }
+bool Customization::isSoftwareOnlyDisplay(const QString&) const { return true; }
+bool Customization::showLandingHelpRow() const { return true; }
+QString Customization::noDisplaysMessage() const {
+  return QCoreApplication::translate("Customization", "No displays were found. Please check that a display is "
+                                                      "connected and switched on.");
+}
+bool Customization::supportsCalibrationPresets() const { return false; }
+bool Customization::hardwareUniformityCompensation() const { return false; }
+bool Customization::supportsUniformityCompensation() const { return false; }
+bool Customization::allowsUsageTracking() const { return true; }
+bool Customization::supportsUniformityCorrection() const { return false; }
+bool Customization::spareFlagB() const { return false; }
+bool Customization::supportsHardwareCalibration(const QString&) const { return false; }
+bool Customization::isMonitorMakerEdition() const { return false; }
+bool Customization::offersPrimariesPreset(int) const { return false; }
+QString Customization::internalErrorMessage() const {
+  return QCoreApplication::translate("Customization", "Internal error.");
+}
+QMap<QString, QString> Customization::displayPresetNames() const { return {}; }
+bool Customization::showProfileExtraControls() const { return true; }
+bool Customization::supportsProfileReminder() const { return true; }
+void Customization::setCustomColorSpaceInUse(bool inUse) { customColorSpaceInUse_ = inUse; }
+bool Customization::customColorSpaceInUse() const { return customColorSpaceInUse_; }
+int Customization::ddcProgressSteps() const { return 0; }
+bool Customization::offersPrinterProfileSource() const { return true; }
+
+bool Customization::allowsDisplaySelectionChange() const {
+  const int type = WorkflowModel::workflowType();
+  return type != 2 && type != 4 && type != 12;
 }
 
-QString Customization::organizationName() const { return QStringLiteral("Korvel"); }
+bool Customization::spareFlagC() const { return false; }
+bool Customization::spareFlagD() const { return false; }
+bool Customization::allowsStartMeasurement() const { return true; }
+int Customization::uniformityDurationMinutes() const { return 30; }
 
-QString Customization::defaultDisplayDeviceName() const { return QStringLiteral("ZaDav 3 SA"); }
+bool Customization::showDisplaySection() const { return true; }
+bool Customization::isDisplaySectionExpanded() const { return OndranaSettings::instance()->displayProfilingMenu(); }
+bool Customization::showDisplayProfilingButton() const { return true; }
+bool Customization::showProjectorSection() const { return true; }
+bool Customization::isProjectorSectionExpanded() const { return OndranaSettings::instance()->projectorProfilingMenu(); }
+bool Customization::showProjectorProfilingButton() const { return true; }
+bool Customization::showPrinterSection() const { return true; }
+bool Customization::isPrinterSectionExpanded() const { return OndranaSettings::instance()->printerProfilingMenu(); }
+bool Customization::showPrinterProfilingButton() const { return true; }
+bool Customization::showScannerSection() const { return true; }
+bool Customization::isScannerSectionExpanded() const { return OndranaSettings::instance()->scannerProfilingMenu(); }
+bool Customization::showScannerProfilingButton() const { return true; }
+bool Customization::showToolsSection() const { return true; }
+bool Customization::isToolsSectionExpanded() const { return OndranaSettings::instance()->toolsMenu(); }
+bool Customization::showPatchSetEditor() const { return true; }
+bool Customization::showLoadCalibration() const { return false; }
+bool Customization::spareFlagE() const { return false; }
+bool Customization::showRgbPrinterWorkflows() const { return true; }
+bool Customization::showCmykPrinterWorkflows() const { return true; }
+bool Customization::showPrinterQualityWorkflows() const { return true; }
+bool Customization::showDeviceLinkWorkflows() const { return true; }
 
-bool Customization::supportsZaDav() const { return true; }
-bool Customization::supportsZaDav3() const { return true; }
-bool Customization::supportsQeD3() const { return true; }
-bool Customization::supportsQeTarvo() const { return true; }
-bool Customization::supportsQeTarvo3() const { return true; }
-bool Customization::supportsQeSorta() const { return true; }
-// The compact spectrophotometer is not offered by this program.
-bool Customization::supportsBrio() const { return false; }
+QString Customization::resourcePrefix() const { return QStringLiteral(":/"); }
+QString Customization::styleResourcePrefix() const { return QStringLiteral(":/Qeg2style/"); }
+QString Customization::landingPageResourcePrefix() const { return QStringLiteral(":/Qeg2style/LandingPage/"); }
+QString Customization::workflowButtonResourcePrefix() const { return QStringLiteral(":/Qeg2style/workflowbuttons/"); }
+QString Customization::deviceResourcePrefix() const { return QStringLiteral(":/Qeg2style/Devices/"); }
+QString Customization::colorimeterImagePrefix() const { return QStringLiteral(":/deviceimages/QeD3/"); }
 
-bool Customization::offersPrinterProfileBlackPoint() const { return true; }
+QPixmap Customization::colorimeterImage() const {
+  // The instrument library's resources hold it; its status panels register
+  // them before they ask.
+  return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
+}
 
-bool Customization::restrictsLuminance() const { return false; }
+QPixmap Customization::colorimeterAmbientImage() const {
+  return QPixmap(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMode_sm.png"));
+}
 
-bool Customization::supportsAmbientMonitoring() const { return true; }
+QString Customization::supportPageUrl() const { return QStringLiteral("https://www.korvel.example/support/Ondrana"); }
+QString Customization::homePageUrl() const { return QStringLiteral("https://www.korvel.example/"); }
+bool Customization::hasTrainingVideos() const { return true; }
+bool Customization::showProfilePreviewControls() const { return true; }
+void Customization::adjustDisplayName(QString&) const {}
 
-QString Customization::imageResourcePrefix() const { return QStringLiteral(":/"); }
+QString Customization::selectedDisplayName() const {
+  const DisplaySelector* selector = DisplaySelector::instance();
+  const QStringList names = selector->displayIds();
+  const int index = selector->selectedIndex();
+  return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
 
-bool Customization::offersUsageData() const { return true; }
+int Customization::maximumTargetLuminance() const { return 5000; }
+QString Customization::translationFilePrefix() const { return QStringLiteral("Ondrana_"); }
 
-bool Customization::extraCalibrationFile(QString& path) const {
+bool Customization::uniformityCorrectionGrids(QMap<int, QString>& grids) const {
+  grids.insert(0, QCoreApplication::translate("Customization", "3x3 Grid"));
+  return true;
+}
+
+bool Customization::enableUniformityPageControl() const { return true; }
+bool Customization::showErrorCheck() const { return false; }
+bool Customization::spareFlagF() const { return false; }
+bool Customization::spareFlagG() const { return false; }
+bool Customization::restrictsLuminanceTargets() const { return false; }
+int Customization::splashMessageColor() const { return Qt::white; }
+void Customization::calibrationPresetTime(QDateTime&, int) const {}
+bool Customization::hasCalibrationPresetTimes() const { return false; }
+bool Customization::offersThirdCalibrationPreset() const { return false; }
+bool Customization::offersDefaultQaReference() const { return false; }
+bool Customization::scalesUniformityPatchColors() const { return false; }
+
+bool Customization::extraColorimeterCalibrationFile(QString& path) const {
   path.clear();
   return false;
 }
 
-QPixmap Customization::colorimeterStatusPicture() const {
-  // The instrument library's resources hold it; its status panels register
-  // them before they ask.
-  return QPixmap(QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-332x92.png"));
+bool Customization::keepsUniformityReferenceColor() const { return false; }
+void Customization::setUniformityCorrectionSelected(bool selected) { uniformityCorrectionSelected_ = selected; }
+bool Customization::uniformityCorrectionSelected() const { return uniformityCorrectionSelected_; }
+bool Customization::forcesDdcAdjustment() const { return false; }
+bool Customization::listsQeDisplayPlus() const { return true; }
+bool Customization::listsZaDav3Sa() const { return true; }
+bool Customization::spareFlagH() const { return true; }
+bool Customization::showProModeButton() const { return true; }
+QString Customization::defaultDeviceType() const { return QStringLiteral("ZaDav 3 SA"); }
+bool Customization::spareFlagI() const { return false; }
+bool Customization::spareFlagJ() const { return true; }
+int Customization::spareValueK() const { return 1; }
+bool Customization::spareFlagL() const { return false; }
+int Customization::measurementCursorShape() const { return Qt::BlankCursor; }
+QString Customization::onlineLabelText() const { return applicationName() + QLatin1String(" online"); }
+QString Customization::trainingVideoTitle() const { return QStringLiteral("Training Video"); }
+QString Customization::trainingVideoIconPath() const {
+  return QStringLiteral(":/Qeg2style/LandingPage/Video_Icon_25x17.png");
+}
+bool Customization::colorSpaceControlsVisible() const { return true; }
+int Customization::rightsNoticeFirstYear() const { return 2011; }
+int Customization::currentYear() const { return QDate::currentDate().year(); }
+int Customization::combineVersion(int major, int minor) const { return major * 100 + minor; }
+
+QString Customization::rightsNoticeText() const {
+  const int first = rightsNoticeFirstYear();
+  const int last = currentYear();
+  const QString years = last > first ? QStringLiteral("%1\u2013%2").arg(first).arg(last) : QString::number(first);
+  return QStringLiteral("\u00A9 %1 Korvel. All rights reserved.").arg(years);
 }
 
 const char* Customization::updateUrl() const { return updateAddress_.constData(); }
@@ -160,7 +282,8 @@ int Customization::calibrationPresetCode(int preset) {
 }
 
 QString Customization::connectionMessage(int status) {
-  if (connectionMessageTable().isEmpty())
+  // The table is shared; the template is each object's own.
+  if (connectionMessageTable().isEmpty() || connectionHelpTemplate_.isEmpty())
     fillConnectionMessages();
   const QMap<int, QString>& table = connectionMessageTable();
   const auto found = table.constFind(status);
@@ -200,7 +323,7 @@ QString Customization::deviceStatusImagePath(int deviceIndex) const {
   switch (deviceIndex) {
     case 0:
     case 1:
-      return QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-74x50.png");
+      return deviceResourcePrefix() + QLatin1String("ZEZ-QeDisplay3-74x50.png");
     case 2:
       return QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
     case 3:

@@ -3,7 +3,9 @@
 // parts it offers. The process-wide object is the suite's customisation.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMap>
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -14,43 +16,170 @@
 class DeviceCustomization;
 class DeviceMatrixSelector;
 
-class Customization {
+class Customization : public QObject {
+  Q_OBJECT
+
  public:
   Customization();
-  virtual ~Customization();
+  ~Customization() override;
 
   // The process-wide customisation, made on first use.
   static Customization* instance();
   // Whether instance() has finished making the process-wide object.
   static bool hasInstance() { return processObjectMade; }
 
+  // Instruments the controller registry may offer: every kind but the compact
+  // spectrophotometer.
+  static bool supportsBrioDevice() { return false; }
+  static bool supportsQeD3Device() { return true; }
+  static bool supportsZaDavDevice() { return true; }
+  static bool supportsZaDav3Device() { return true; }
+  static bool supportsQeTarvoDevice() { return true; }
+  static bool supportsQeTarvo3Device() { return true; }
+  static bool supportsQeSortaDevice() { return true; }
+  // Neither special edition: every page takes its ordinary branch.
+  static bool isSuiteEdition() { return false; }
+  static bool isLanternaEdition() { return false; }
+
+  // 2 while the connected handheld reports its M3 head, else 0: a reset
+  // chart takes it as its measurement device type.
+  static int defaultMeasurementDeviceType();
+
+  // Names the instrument layer, the settings and the option lists use.
+  bool supportsZaDav() const { return supportsZaDavDevice(); }
+  bool supportsZaDav3() const { return supportsZaDav3Device(); }
+  bool supportsQeD3() const { return supportsQeD3Device(); }
+  bool supportsQeTarvo() const { return supportsQeTarvoDevice(); }
+  bool supportsQeTarvo3() const { return supportsQeTarvo3Device(); }
+  bool supportsQeSorta() const { return supportsQeSortaDevice(); }
+  bool supportsBrio() const { return supportsBrioDevice(); }
+  bool offersUsageData() const { return allowsUsageTracking(); }
+  bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
+  QString imageResourcePrefix() const { return resourcePrefix(); }
+  bool restrictsLuminance() const { return restrictsLuminanceTargets(); }
+  QString defaultDisplayDeviceName() const { return defaultDeviceType(); }
+  QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
+  bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
+  bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
+
   virtual QString applicationName() const;
   virtual QString organizationName() const;
-  // The display instrument offered when none is remembered.
-  virtual QString defaultDisplayDeviceName() const;
-  // Whether the program offers an instrument kind: the handheld
-  // spectrophotometer, its third generation, the display colorimeter, the
-  // scanning table, the third scanning table, the chart reader and the
-  // compact spectrophotometer.
-  virtual bool supportsZaDav() const;
-  virtual bool supportsZaDav3() const;
-  virtual bool supportsQeD3() const;
-  virtual bool supportsQeTarvo() const;
-  virtual bool supportsQeTarvo3() const;
-  virtual bool supportsQeSorta() const;
-  virtual bool supportsBrio() const;
-  virtual bool offersPrinterProfileBlackPoint() const;
+  virtual QString hardwareCalibrationDisplayFilter() const;
+  virtual bool checkDisplayConnection(int& status);
+  virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;
+  virtual bool showLandingHelpRow() const;
+  virtual QString noDisplaysMessage() const;
+  virtual bool supportsCalibrationPresets() const;
+  virtual bool hardwareUniformityCompensation() const;
+  virtual bool supportsUniformityCompensation() const;
+  virtual bool allowsUsageTracking() const;
+  virtual bool supportsUniformityCorrection() const;
+  virtual bool spareFlagB() const;
+  virtual bool supportsHardwareCalibration(const QString& displayName) const;
+  virtual bool isMonitorMakerEdition() const;
+  virtual bool offersPrimariesPreset(int preset) const;
+  virtual QString internalErrorMessage() const;
+  virtual QMap<QString, QString> displayPresetNames() const;
+  virtual bool showProfileExtraControls() const;
+  virtual bool supportsProfileReminder() const;
+  virtual void setCustomColorSpaceInUse(bool inUse);
+  virtual bool customColorSpaceInUse() const;
+  virtual int ddcProgressSteps() const;
+  virtual bool offersPrinterProfileSource() const;
+  // False for the projector workflows, whose display is the projector.
+  virtual bool allowsDisplaySelectionChange() const;
+  virtual bool spareFlagC() const;
+  virtual bool spareFlagD() const;
+  virtual bool allowsStartMeasurement() const;
+  virtual int uniformityDurationMinutes() const;
+
+  // ---- Sections of the main frame and workflow groups of the selector. The
+  // expansion states are what the user last left, open by default.
+  virtual bool showDisplaySection() const;
+  virtual bool isDisplaySectionExpanded() const;
+  virtual bool showDisplayProfilingButton() const;
+  virtual bool showProjectorSection() const;
+  virtual bool isProjectorSectionExpanded() const;
+  virtual bool showProjectorProfilingButton() const;
+  virtual bool showPrinterSection() const;
+  virtual bool isPrinterSectionExpanded() const;
+  virtual bool showPrinterProfilingButton() const;
+  virtual bool showScannerSection() const;
+  virtual bool isScannerSectionExpanded() const;
+  virtual bool showScannerProfilingButton() const;
+  virtual bool showToolsSection() const;
+  virtual bool isToolsSectionExpanded() const;
+  virtual bool showPatchSetEditor() const;
+  virtual bool showLoadCalibration() const;
+  virtual bool spareFlagE() const;
+  virtual bool showRgbPrinterWorkflows() const;
+  virtual bool showCmykPrinterWorkflows() const;
+  virtual bool showPrinterQualityWorkflows() const;
+  virtual bool showDeviceLinkWorkflows() const;
+
+  // ---- Resources and addresses
+  virtual QString resourcePrefix() const;
+  virtual QString styleResourcePrefix() const;
+  virtual QString landingPageResourcePrefix() const;
+  virtual QString workflowButtonResourcePrefix() const;
+  virtual QString deviceResourcePrefix() const;
+  virtual QString colorimeterImagePrefix() const;
+  // The colorimeter's picture for its device status panel.
+  virtual QPixmap colorimeterImage() const;
+  virtual QPixmap colorimeterAmbientImage() const;
+  virtual QString supportPageUrl() const;
+  virtual QString homePageUrl() const;
+  virtual bool hasTrainingVideos() const;
+
+  virtual bool showProfilePreviewControls() const;
+  virtual void adjustDisplayName(QString& name) const;
+  // The display picked in the display selector; empty when none is.
+  virtual QString selectedDisplayName() const;
+  virtual int maximumTargetLuminance() const;
+  virtual QString translationFilePrefix() const;
+  virtual bool uniformityCorrectionGrids(QMap<int, QString>& grids) const;
+  virtual bool enableUniformityPageControl() const;
+  virtual bool showErrorCheck() const;
+  virtual bool spareFlagF() const;
+  virtual bool spareFlagG() const;
   // Holds back display luminance targets above 120 cd/m².
-  virtual bool restrictsLuminance() const;
-  // Whether the per-display reminder and ambient settings are read back.
-  virtual bool supportsAmbientMonitoring() const;
-  virtual QString imageResourcePrefix() const;
-  virtual bool offersUsageData() const;
+  virtual bool restrictsLuminanceTargets() const;
+  virtual int splashMessageColor() const;
+  virtual void calibrationPresetTime(QDateTime& time, int preset) const;
+  virtual bool hasCalibrationPresetTimes() const;
+  virtual bool offersThirdCalibrationPreset() const;
+  virtual bool offersDefaultQaReference() const;
+  virtual bool scalesUniformityPatchColors() const;
   // Whether the product ships an extra correction-matrix file for the
   // colorimeter, and its path; this program ships none.
-  virtual bool extraCalibrationFile(QString& path) const;
-  // The colorimeter's picture for its device status panel.
-  virtual QPixmap colorimeterStatusPicture() const;
+  virtual bool extraColorimeterCalibrationFile(QString& path) const;
+  virtual bool keepsUniformityReferenceColor() const;
+  virtual void setUniformityCorrectionSelected(bool selected);
+  virtual bool uniformityCorrectionSelected() const;
+  virtual bool forcesDdcAdjustment() const;
+  virtual bool listsQeDisplayPlus() const;
+  virtual bool listsZaDav3Sa() const;
+  virtual bool spareFlagH() const;
+  virtual bool showProModeButton() const;
+  // The display instrument offered when none is stored.
+  virtual QString defaultDeviceType() const;
+  virtual bool spareFlagI() const;
+  virtual bool spareFlagJ() const;
+  virtual int spareValueK() const;
+  virtual bool spareFlagL() const;
+  // The pointer shape full-screen patch pages hide the pointer with.
+  virtual int measurementCursorShape() const;
+  virtual QString onlineLabelText() const;
+  virtual QString trainingVideoTitle() const;
+  virtual QString trainingVideoIconPath() const;
+  virtual void setApplicationName(const QString& name);
+  virtual void setOrganizationName(const QString& name);
+  virtual bool colorSpaceControlsVisible() const;
+  virtual int rightsNoticeFirstYear() const;
+  virtual int currentYear() const;
+  virtual int combineVersion(int major, int minor) const;
+  // "© first year–this year" and the maker, for the landing page.
+  QString rightsNoticeText() const;
 
   // ---- Device types
   // The registered name of a device type, else its default name, else the
@@ -90,7 +219,11 @@ class Customization {
 
   // The update feed's address (UTF-8, NUL-terminated), owned by this object
   // and valid while it lives.
-  const char* updateUrl() const;
+  virtual const char* updateUrl() const;
+
+ signals:
+  // The main frame's request for the advanced editor; nothing here emits it.
+  void sgShowAdvancedEditorWorkflow(bool& handled);
 
  protected:
   void setUpdateUrl(const QByteArray& address);
@@ -100,6 +233,11 @@ class Customization {
   QByteArray updateAddress_;
   QMap<QString, QString> registeredDeviceTypeNames_;
   QString connectionHelpTemplate_;
+  QString applicationName_;
+  QString organizationName_;
+  QString hardwareCalibrationDisplayFilter_{QLatin1String("")};
+  bool uniformityCorrectionSelected_ = false;
+  bool customColorSpaceInUse_ = false;
 
  protected:
   // The name of each known device type; an edition may rename one.

@@ -7,6 +7,8 @@
 #include <QFile>
 
 VerdantoCustomization::VerdantoCustomization() {
+  setApplicationName(QStringLiteral("Verdanto Display"));
+  setOrganizationName(QStringLiteral("Verdanto"));
   setUpdateUrl("https://downloads.korvel.example/downloads/AutoUpdate/Verdanto/Verdanto_win_appcast_mac_appcast.xml");
   defaultDeviceTypeNames_.insert(QStringLiteral("QeDisplay"), QCoreApplication::translate("", "QeDisplay"));
   // A private runtime folder rather than the shared temporary one: no other
@@ -42,7 +44,7 @@ QString VerdantoCustomization::deviceStatusImagePath(int deviceIndex) const {
       return QStringLiteral(":/Transmissive/ZaDav3-side_small.png");
     case 1:
     case 2:
-      return QStringLiteral(":/Qeg2style/Devices/ZEZ-QeDisplay3-74x50.png");
+      return deviceResourcePrefix() + QLatin1String("ZEZ-QeDisplay3-74x50.png");
     case 3:
       return QStringLiteral(":/deviceimages/ZaDavGen2/ZaDav2-Side_Small.png");
     default:
@@ -50,10 +52,32 @@ QString VerdantoCustomization::deviceStatusImagePath(int deviceIndex) const {
   }
 }
 
-QString VerdantoCustomization::applicationName() const { return QStringLiteral("Verdanto Display"); }
-
-QString VerdantoCustomization::organizationName() const { return QStringLiteral("Korvel"); }
-
-bool VerdantoCustomization::supportsAmbientMonitoring() const { return false; }
-
-bool VerdantoCustomization::offersUsageData() const { return false; }
+bool VerdantoCustomization::isSoftwareOnlyDisplay(const QString& displayName) const {
+  return !supportsHardwareCalibration(displayName);
+}
+bool VerdantoCustomization::showLandingHelpRow() const { return false; }
+bool VerdantoCustomization::allowsUsageTracking() const { return false; }
+bool VerdantoCustomization::supportsProfileReminder() const { return false; }
+int VerdantoCustomization::ddcProgressSteps() const { return 12; }
+bool VerdantoCustomization::showProjectorSection() const { return false; }
+bool VerdantoCustomization::isProjectorSectionExpanded() const { return false; }
+bool VerdantoCustomization::showProjectorProfilingButton() const { return false; }
+bool VerdantoCustomization::showPrinterSection() const { return false; }
+bool VerdantoCustomization::showPrinterProfilingButton() const { return false; }
+bool VerdantoCustomization::showScannerSection() const { return false; }
+bool VerdantoCustomization::showScannerProfilingButton() const { return false; }
+bool VerdantoCustomization::showToolsSection() const { return false; }
+bool VerdantoCustomization::showLoadCalibration() const { return true; }
+bool VerdantoCustomization::showRgbPrinterWorkflows() const { return false; }
+bool VerdantoCustomization::showCmykPrinterWorkflows() const { return false; }
+bool VerdantoCustomization::showPrinterQualityWorkflows() const { return false; }
+bool VerdantoCustomization::showDeviceLinkWorkflows() const { return false; }
+QString VerdantoCustomization::styleResourcePrefix() const { return QStringLiteral(":/Verdanto/"); }
+QString VerdantoCustomization::landingPageResourcePrefix() const { return QStringLiteral(":/Verdanto/"); }
+QString VerdantoCustomization::supportPageUrl() const {
+  return QStringLiteral("https://www.verdanto.example/colour/");
+}
+bool VerdantoCustomization::showProfilePreviewControls() const { return false; }
+QString VerdantoCustomization::translationFilePrefix() const { return QStringLiteral("Verdanto_"); }
+bool VerdantoCustomization::offersDefaultQaReference() const { return true; }
+bool VerdantoCustomization::showProModeButton() const { return false; }

@@ -1,6 +1,6 @@
 #pragma once
-// The suite's build of the profiling program: "Verdanto Display" by Korvel,
-// without usage data or ambient-light monitoring.
+// The suite's build of the profiling program, "Verdanto Display": display
+// work only, without usage tracking or profile reminders.
 
 #include "Customization.h"
 
@@ -22,10 +22,32 @@ class VerdantoCustomization : public Customization {
   // In the order of this edition's instrument list: "ZaDav 3 SA",
   // "QeDisplay", "QeDisplay PLUS", "ZaDav 2".
   QString deviceStatusImagePath(int deviceIndex) const override;
-  QString applicationName() const override;
-  QString organizationName() const override;
-  bool supportsAmbientMonitoring() const override;
-  bool offersUsageData() const override;
+  bool isSoftwareOnlyDisplay(const QString& displayName) const override;
+  bool showLandingHelpRow() const override;
+  bool allowsUsageTracking() const override;
+  bool supportsProfileReminder() const override;
+  int ddcProgressSteps() const override;
+  // Display work only: no projector, printer, scanner or tools sections.
+  bool showProjectorSection() const override;
+  bool isProjectorSectionExpanded() const override;
+  bool showProjectorProfilingButton() const override;
+  bool showPrinterSection() const override;
+  bool showPrinterProfilingButton() const override;
+  bool showScannerSection() const override;
+  bool showScannerProfilingButton() const override;
+  bool showToolsSection() const override;
+  bool showLoadCalibration() const override;
+  bool showRgbPrinterWorkflows() const override;
+  bool showCmykPrinterWorkflows() const override;
+  bool showPrinterQualityWorkflows() const override;
+  bool showDeviceLinkWorkflows() const override;
+  QString styleResourcePrefix() const override;
+  QString landingPageResourcePrefix() const override;
+  QString supportPageUrl() const override;
+  bool showProfilePreviewControls() const override;
+  QString translationFilePrefix() const override;
+  bool offersDefaultQaReference() const override;
+  bool showProModeButton() const override;
 
  private:
   QStringList heldStartLines_;

@@ -81,7 +81,10 @@ QString ConnectedDevicesTable::deviceNameText(const std::string& name, const std
     QString inner = QCoreApplication::translate(kDevicesContext, "No device");
     if (displayName == QLatin1String("QeTarvo") && !controllerMode.empty())
       inner = QStringLiteral("ZaDav 2");
-    else if (displayName == QLatin1String("QeTarvo3") && !typeName.isEmpty())
+    // The framework names the third-generation table "QeTarvo 3"; the
+    // shorter form is kept for instruments that report it.
+    else if ((displayName == QLatin1String("QeTarvo3") || displayName == QLatin1String("QeTarvo 3")) &&
+             !typeName.isEmpty())
       inner = typeName;
     return displayName + QLatin1Char('(') + inner + QLatin1Char(')');
   }

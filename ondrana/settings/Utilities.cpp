@@ -13,7 +13,7 @@
 #include "FolderUtils.h"
 #include "LabColorValue.h"
 #include "Logger.h"
-#include "MachineArchitecture.h"
+#include "AppleCpuType.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"

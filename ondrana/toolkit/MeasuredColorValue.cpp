@@ -29,6 +29,20 @@ void reportValueMessage(const QString& text) {
 constexpr KvIlluminantType kIlluminantD50 = KvIlluminantType(1);
 constexpr KvObserverType kObserver2Degree = KvObserverType(0);
 
+// The first stored L*a*b* value under D50 and the 2-degree observer: the
+// answer when neither XYZ nor a spectrum can be converted.
+bool storedDefaultLab(const Color& colors, LabColorValue& result) {
+  for (ColorValue* value : colors.colorValues()) {
+    LabColorValue* lab = nullptr;
+    if (value->colorSpace() == KvCS_Lab && value->toLab(lab) && lab->illuminant() == kIlluminantD50 &&
+        lab->observer() == kObserver2Degree) {
+      result = *lab;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::map<std::string, KvColorSpace> MeasuredColorValue::_colorSpaceMap;
@@ -218,17 +232,7 @@ bool MeasuredColorValue::colorTemperature(double& value) const {
 }
 
 bool MeasuredColorValue::convertToDefaultLab(LabColorValue& result) {
-  bool storedFound = false;
-  for (int i = 0; i < int(colors_.colorValues().size()); ++i) {
-    ColorValue* value = colors_.colorValues()[size_t(i)];
-    LabColorValue* lab = nullptr;
-    if (value->colorSpace() == KvCS_Lab && value->toLab(lab) && lab->illuminant() == kIlluminantD50 &&
-        lab->observer() == kObserver2Degree) {
-      result = *lab;
-      storedFound = true;
-      break;
-    }
-  }
+  const bool storedFound = storedDefaultLab(colors_, result);
   ColorValue* value = nullptr;
   XYZColorValue* xyz = nullptr;
   if (colors_.colorValue(KvCS_XYZ, value) && value->toXYZ(xyz) &&
@@ -242,17 +246,7 @@ bool MeasuredColorValue::convertToDefaultLab(LabColorValue& result) {
 }
 
 bool MeasuredColorValue::convertToDefaultLab(LabColorValue& result, XYZColorValue& referenceWhite) {
-  bool storedFound = false;
-  for (int i = 0; i < int(colors_.colorValues().size()); ++i) {
-    ColorValue* value = colors_.colorValues()[size_t(i)];
-    LabColorValue* lab = nullptr;
-    if (value->colorSpace() == KvCS_Lab && value->toLab(lab) && lab->illuminant() == kIlluminantD50 &&
-        lab->observer() == kObserver2Degree) {
-      result = *lab;
-      storedFound = true;
-      break;
-    }
-  }
+  const bool storedFound = storedDefaultLab(colors_, result);
   ColorValue* value = nullptr;
   XYZColorValue* xyz = nullptr;
   std::vector<double> further;

@@ -130,11 +130,11 @@ QVector<QImage> KvPreviewProfileTransform::ApplyPrintPreviewForCMYKSeparationsWi
   }
   int64_t error = 0;
   Vantor::call<uint8_t(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int32_t, int64_t,
-                       int32_t, const double*, const double*, double, double, double, double, double, int64_t*)>(
+                       int32_t, const double*, const double*, int64_t*, double, double, double, double, double)>(
       "KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile", handle, source.getHandle(), paths[0]->getHandle(),
       paths[1]->getHandle(), paths[2]->getHandle(), paths[3]->getHandle(), paths[4]->getHandle(), int64_t(0),
       curveType, int64_t(4), int32_t(4), reinterpret_cast<const double*>(k.constData()),
-      reinterpret_cast<const double*>(l.constData()), totalInkLimit, saturation, contrast, 0.0, blackWidth, &error);
+      reinterpret_cast<const double*>(l.constData()), &error, totalInkLimit, saturation, contrast, 0.0, blackWidth);
   Vantor::LastError = error;
   if (error != 0)
     return result;

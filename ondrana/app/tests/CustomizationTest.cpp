@@ -35,7 +35,7 @@ TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   EXPECT_EQ(c, Customization::instance());
   EXPECT_NE(dynamic_cast<VerdantoCustomization*>(c), nullptr);
   EXPECT_EQ(c->applicationName(), QStringLiteral("Verdanto Display"));
-  EXPECT_EQ(c->organizationName(), QStringLiteral("Korvel"));
+  EXPECT_EQ(c->organizationName(), QStringLiteral("Verdanto"));
   EXPECT_FALSE(c->offersUsageData());
   EXPECT_FALSE(c->supportsAmbientMonitoring());
   // Unchanged from the base.

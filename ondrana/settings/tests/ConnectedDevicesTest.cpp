@@ -57,7 +57,8 @@ TEST(ConnectedDevices, DeviceNameOfEachKind) {
       {"QeTarvo3", la, "", "QeTarvo3(ZaDav 3 PLUS)"},
       {"QeTarvo3", sa, "", "QeTarvo3(ZaDav 3 SA)"},
       {"QeTarvo3", "", "SingleReflectance", "QeTarvo3(No device)"},
-      {"QeTarvo 3", la, "", "QeTarvo 3(No device)"},
+      {"QeTarvo 3", la, "", "QeTarvo 3(ZaDav 3 PLUS)"},
+      {"QeTarvo 3", "", "", "QeTarvo 3(No device)"},
       {"QeSorta", "", "ChartReflectance", "QeSorta"},
   };
   for (const auto& c : cases)
@@ -132,9 +133,8 @@ TEST(ConnectedDevicesDialog, ListsEveryKindAndGivesRowsPastTheTenth) {
   EXPECT_EQ(names[1], "ZaDav 3 SA");
   // The table's controller has a mode whether or not a handheld is mounted.
   EXPECT_EQ(names[2], "QeTarvo(ZaDav 2)");
-  // The framework names the third table "QeTarvo 3", which is not the
-  // exact name "QeTarvo3" that brings the mounted handheld's type.
-  EXPECT_EQ(names[3], "QeTarvo 3(No device)");
+  // The third table shows the type of the handheld mounted on it.
+  EXPECT_EQ(names[3], "QeTarvo 3(ZaDav 3 SA)");
   EXPECT_EQ(names[4], "QeDisplay 3");
   EXPECT_EQ(names[5], "QeSorta 2");
   EXPECT_EQ(column(dialog.table(), 1).size(), 6);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString recordsFile() { return vdt::desktop::preferencesFolder() + QStringLiteral("/Korvel/Verdanto Display.conf"); }
+QString recordsFile() { return vdt::desktop::preferencesFolder() + QStringLiteral("/Verdanto/Verdanto Display.conf"); }
 
 // What the next run reads from the file.
 std::unique_ptr<QSettings> nextRun() {

@@ -15,8 +15,8 @@ QList<int> codesOf(const ChoiceList& list) {
 
 class RestrictingCustomization : public Customization {
  public:
-  bool restrictsLuminance() const override { return true; }
-  bool offersPrinterProfileBlackPoint() const override { return false; }
+  bool restrictsLuminanceTargets() const override { return true; }
+  bool offersPrinterProfileSource() const override { return false; }
 };
 } // namespace
 

@@ -17,9 +17,9 @@ TEST(FolderUtils, FoldersOfTheProduct) {
   EXPECT_EQ(f, FolderUtils::instance());
   EXPECT_EQ(f->logFolder(), vdt::desktop::logsFolder() + QStringLiteral("/Verdanto Display/"));
   EXPECT_EQ(f->sharedApplicationSupportFolder(), vdt::desktop::applicationSupportFolder() + QLatin1Char('/'));
-  EXPECT_EQ(f->companyDataFolder(), vdt::desktop::applicationSupportFolder() + QStringLiteral("/Korvel/"));
+  EXPECT_EQ(f->companyDataFolder(), vdt::desktop::applicationSupportFolder() + QStringLiteral("/Verdanto/"));
   EXPECT_EQ(f->productDataFolder(),
-            vdt::desktop::applicationSupportFolder() + QStringLiteral("/Korvel/Verdanto Display/"));
+            vdt::desktop::applicationSupportFolder() + QStringLiteral("/Verdanto/Verdanto Display/"));
 }
 
 TEST(FolderUtils, EnsureFolderMakesParentsAndRefusesAFile) {

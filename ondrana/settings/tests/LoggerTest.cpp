@@ -158,7 +158,7 @@ TEST(Logger, UnmakeableFolderWarnsOncePerNameAndDiscardsLines) {
   Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"))->info(QStringLiteral("x"));
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].kind, MessagePresenter::Kind::Warning);
-  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Korvel"));
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Verdanto"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Verdanto Display Failed to create logger at ") + logFolder());
   EXPECT_TRUE(a->filePath().isEmpty());
   EXPECT_EQ(vdt::test::readFile(plain), QByteArray("not a folder"));

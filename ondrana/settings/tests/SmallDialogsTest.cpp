@@ -90,7 +90,9 @@ TEST_F(StyleSheetEditorTest, ChoosingTheSheetDiscardsEditsNotApplied) {
   qApp->setStyleSheet("QPushButton{margin: 2px;}");
   StyleSheetEditor editor;
   editor.textEdit()->setPlainText("QPushButton{margin: 9px;}");
-  emit editor.styleSheetCombo()->activated(QStringLiteral("stylesheet"));
+  // The text form of the signal is what a user's choice emits beside the
+  // index form; raised by name, as the deprecated overload cannot be named.
+  QMetaObject::invokeMethod(editor.styleSheetCombo(), "activated", Q_ARG(QString, QStringLiteral("stylesheet")));
   EXPECT_EQ(editor.textEdit()->toPlainText(), "QPushButton{margin: 2px;}");
   EXPECT_EQ(qApp->styleSheet(), "QPushButton{margin: 2px;}");
   editor.show();

@@ -245,8 +245,8 @@ TEST(GLViewerAnimation, RunningAnimatorRedrawsUntilTheCloseEvent) {
   CountingViewer v;
   v.Event_Open();
   v.Start();
-  QTest::qWait(60);
-  EXPECT_GT(v.redraws, 1);
+  // A loaded machine may run the timer late: wait for the frames, not a time.
+  EXPECT_TRUE(QTest::qWaitFor([&v] { return v.redraws > 1; }, 10000));
   v.Event_Close();
   EXPECT_EQ(v.animatorTimer(), nullptr);
   const int before = v.redraws;

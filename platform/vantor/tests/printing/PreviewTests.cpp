@@ -55,10 +55,9 @@ std::vector<uint8_t> pixel(const std::string& path, uint32_t x, uint32_t y) {
   return {static_cast<uint8_t>(TIFFGetR(p)), static_cast<uint8_t>(TIFFGetG(p)), static_cast<uint8_t>(TIFFGetB(p))};
 }
 
-} // namespace
-
-TEST(SeparationPreview, FiveTiffsFollowTheBlackCurve) {
-  const std::string dir = vdt::test::makeTempFolder("preview").toStdString();
+// A press profile "full.icc" of the simulated press and the L*a*b* profile
+// "lab.icc" that every preview starts from, written into the folder.
+void writePreviewProfiles(const std::string& dir) {
   const Press press;
   Patches patches = pressPatches(vantor::generateTarget(5, 400, 328), press);
   Separation s;
@@ -69,6 +68,13 @@ TEST(SeparationPreview, FiveTiffsFollowTheBlackCurve) {
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
   ASSERT_TRUE(cmsSaveProfileToFile(lab, (dir + "/lab.icc").c_str()));
   cmsCloseProfile(lab);
+}
+
+} // namespace
+
+TEST(SeparationPreview, FiveTiffsFollowTheBlackCurve) {
+  const std::string dir = vdt::test::makeTempFolder("preview").toStdString();
+  ASSERT_NO_FATAL_FAILURE(writePreviewProfiles(dir));
   writeSample(dir + "/1_separation.tif", 40, 30);
 
   int64_t err = 0;
@@ -136,16 +142,7 @@ TEST(SeparationPreview, FiveTiffsFollowTheBlackCurve) {
 // more saturation gives a more colourful composite, less a greyer one.
 TEST(SeparationPreview, TakesThePrinterParametersSettings) {
   const std::string dir = vdt::test::makeTempFolder("preview-settings").toStdString();
-  const Press press;
-  Patches patches = pressPatches(vantor::generateTarget(5, 400, 328), press);
-  Separation s;
-  s.tableSize = 0;
-  s.totalInk = 400;
-  Reports reports;
-  ASSERT_EQ(build(patches, dir + "/full.icc", s, reports), 0);
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  ASSERT_TRUE(cmsSaveProfileToFile(lab, (dir + "/lab.icc").c_str()));
-  cmsCloseProfile(lab);
+  ASSERT_NO_FATAL_FAILURE(writePreviewProfiles(dir));
   // A muted warm tone (R - B = 50), well inside the press's gamut, so more
   // saturation shows.
   writeSample(dir + "/1_separation.tif", 40, 30, {150, 120, 100});

@@ -1,8 +1,8 @@
-#include "MachineArchitecture.h"
+#include "AppleCpuType.h"
 
 #include <QSysInfo>
 
-QString machineArchitecture() {
+QString AppleCpuType::architecture() {
   const QString cpu = QSysInfo::currentCpuArchitecture();
   if (cpu == QLatin1String("x86_64") || cpu == QLatin1String("arm64"))
     return cpu;

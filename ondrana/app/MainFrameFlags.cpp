@@ -1,0 +1,3 @@
+#include "MainFrameFlags.h"
+
+bool gIsM3HeadAttached = false;
