@@ -14,6 +14,7 @@
 #include <vector>
 
 class DeviceCustomization;
+class WorkFlow;
 class DeviceMatrixSelector;
 
 class Customization : public QObject {
@@ -62,6 +63,11 @@ class Customization : public QObject {
   bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
   bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
 
+  // A new workflow of the type's kind, the caller's: display, scanner,
+  // print-chart measurement and device-link types have kinds of their own,
+  // every other type is a plain workflow. Never null.
+  virtual WorkFlow* createWorkflow(int workflowType);
+
   virtual QString applicationName() const;
   virtual QString organizationName() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
@@ -82,6 +88,13 @@ class Customization : public QObject {
   virtual QMap<QString, QString> displayPresetNames() const;
   virtual bool showProfileExtraControls() const;
   virtual bool supportsProfileReminder() const;
+  // The display options' controls by the current workflow's type.
+  virtual bool isDisplayProfiling() const;
+  virtual bool showColorSpaceControlA() const;
+  virtual bool showColorSpaceControlB() const;
+  virtual bool showWhitePointControls() const;
+  virtual bool showContrastControls() const;
+  virtual bool showFlareControls() const;
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;

@@ -27,6 +27,9 @@ class VerdantoCustomization : public Customization {
   bool allowsUsageTracking() const override;
   bool supportsProfileReminder() const override;
   int ddcProgressSteps() const override;
+  bool showWhitePointControls() const override;
+  bool showContrastControls() const override;
+  bool showFlareControls() const override;
   // Display work only: no projector, printer, scanner or tools sections.
   bool showProjectorSection() const override;
   bool isProjectorSectionExpanded() const override;

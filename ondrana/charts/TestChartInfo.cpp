@@ -1,5 +1,7 @@
 #include "TestChartInfo.h"
 
+#include "Customization.h"
+
 #include "BaseSettings.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
@@ -258,9 +260,8 @@ void TestChartInfo::reset() {
   controlWedgeType_ = -1;
   paperFormat_ = 16;
   paperOrientation_ = 1;
-  // The main frame's M3-filter default is not recorded anywhere yet: the
-  // plain handheld.
-  measurementDevice_ = 0;
+  // The handheld with its M3 head while the main frame has seen one.
+  measurementDevice_ = Customization::defaultMeasurementDeviceType();
   serialNumber_ = 0;
   testChartType_ = -1;
   dimensionUnit_ = 2;

@@ -1,14 +1,12 @@
 #include "WorkFlow.h"
 
+#include "Customization.h"
 #include "Exception.h"
-#include "LinkProfileWorkflow.h"
 #include "Logger.h"
-#include "MeasurePrintChartWorkflow.h"
 #include "MeasurementConditionNames.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
-#include "ScannerProfileWorkflow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,23 +15,6 @@ namespace {
 
 WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
-
-// The kinds by workflow type; every type without a kind of its own runs as a
-// plain workflow.
-WorkFlow* makeWorkflowOfType(int type) {
-  switch (type) {
-    case 1: case 2: case 3: case 4: case 10: case 11: case 12:
-      return new DisplayWorkflow(type);
-    case 16: case 17:
-      return new ScannerProfileWorkflow(type);
-    case 18:
-      return new MeasurePrintChartWorkflow(type);
-    case 20:
-      return new LinkProfileWorkflow(type);
-    default:
-      return new WorkFlow(type);
-  }
-}
 
 // The OK boxes go through the program's message presenter, so tests and runs
 // without a window system never block on them.
@@ -74,7 +55,8 @@ WorkFlow* WorkFlow::getInstance() {
 WorkFlow* WorkFlow::createInstance(int workflowType) {
   // The destructor clears the pointer.
   delete currentWorkflow;
-  currentWorkflow = makeWorkflowOfType(workflowType);
+  // The edition chooses the kind of each type.
+  currentWorkflow = Customization::instance()->createWorkflow(workflowType);
   currentWorkflow->setup();
   return currentWorkflow;
 }

@@ -3,6 +3,7 @@
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
 #include "VerdantoCustomization.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -231,4 +233,45 @@ TEST(CustomizationAnswers, RightsNoticeRunsToThisYear) {
   EXPECT_EQ(c.currentYear(), QDate::currentDate().year());
   const QString notice = c.rightsNoticeText();
   EXPECT_TRUE(notice.contains(QStringLiteral("2011\u2013%1").arg(QDate::currentDate().year()))) << notice.toStdString();
+}
+
+// The factory never fails: a type without a kind of its own runs as a
+// plain workflow.
+TEST(CustomizationAnswers, EveryTypeGetsAWorkflow) {
+  Customization c;
+  const struct {
+    int type;
+    const char* className;
+  } cases[] = {{0, "WorkFlow"}, {5, "WorkFlow"}, {31, "WorkFlow"}, {17, "ScannerProfileWorkflow"},
+               {3, "DisplayWorkflow"}, {20, "LinkProfileWorkflow"}};
+  for (const auto& k : cases) {
+    std::unique_ptr<WorkFlow> made(c.createWorkflow(k.type));
+    ASSERT_NE(made, nullptr) << k.type;
+    EXPECT_STREQ(made->metaObject()->className(), k.className) << k.type;
+    EXPECT_EQ(WorkFlow::currentType(), k.type);
+  }
+}
+
+// The display options' controls follow the last workflow made; the suite
+// keeps the white point and drops contrast and flare.
+TEST(CustomizationAnswers, DisplayControlsByTheWorkflowType) {
+  Customization base;
+  const Customization* suite = Customization::instance();
+  const struct {
+    int type;
+    bool displayProfiling, whitePoint, contrast, flare;
+  } cases[] = {{1, true, true, true, true}, {3, true, false, true, false}, {2, false, false, false, false},
+               {10, false, false, false, false}};
+  for (const auto& k : cases) {
+    std::unique_ptr<WorkFlow> made(base.createWorkflow(k.type));
+    EXPECT_EQ(base.isDisplayProfiling(), k.displayProfiling) << k.type;
+    EXPECT_EQ(base.showWhitePointControls(), k.whitePoint) << k.type;
+    EXPECT_EQ(base.showContrastControls(), k.contrast) << k.type;
+    EXPECT_EQ(base.showFlareControls(), k.flare) << k.type;
+    EXPECT_TRUE(base.showColorSpaceControlA());
+    EXPECT_TRUE(base.showColorSpaceControlB());
+    EXPECT_TRUE(suite->showWhitePointControls()) << k.type;
+    EXPECT_FALSE(suite->showContrastControls()) << k.type;
+    EXPECT_FALSE(suite->showFlareControls()) << k.type;
+  }
 }

@@ -1,6 +1,7 @@
 #include "TestChartInfo.h"
 
 #include "LabColorValue.h"
+#include "MainFrameFlags.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>
@@ -158,6 +159,18 @@ TEST(TestChartPatches, ResetRestoresTheDefaults) {
   EXPECT_TRUE(chart.getUsePatchSettingDefaults());
   EXPECT_FALSE(chart.controlWedgeSelected);
   EXPECT_EQ(chart.getNumberOfPatches(), 0);
+}
+
+// A reset chart is measured with the M3 head while the main frame has seen
+// it on the connected handheld.
+TEST(TestChartPatches, ResetTakesTheHandheldsHead) {
+  TestChartInfo chart;
+  gIsM3HeadAttached = true;
+  chart.reset();
+  EXPECT_EQ(chart.measurementDeviceCode(), 2);
+  gIsM3HeadAttached = false;
+  chart.reset();
+  EXPECT_EQ(chart.measurementDeviceCode(), 0);
 }
 
 struct CalibrationCase {

@@ -1,0 +1,32 @@
+#include "Customization.h"
+
+#include "LinkProfileWorkflow.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "ScannerProfileWorkflow.h"
+#include "WorkFlow.h"
+
+WorkFlow* Customization::createWorkflow(int workflowType) {
+  switch (workflowType) {
+    case 1: case 2: case 3: case 4: case 10: case 11: case 12:
+      return new DisplayWorkflow(workflowType);
+    case 16: case 17:
+      return new ScannerProfileWorkflow(workflowType);
+    case 18:
+      return new MeasurePrintChartWorkflow(workflowType);
+    case 20:
+      return new LinkProfileWorkflow(workflowType);
+    default:
+      return new WorkFlow(workflowType);
+  }
+}
+
+bool Customization::isDisplayProfiling() const {
+  const int type = WorkFlow::currentType();
+  return type == 1 || type == 3;
+}
+
+bool Customization::showColorSpaceControlA() const { return colorSpaceControlsVisible(); }
+bool Customization::showColorSpaceControlB() const { return colorSpaceControlsVisible(); }
+bool Customization::showWhitePointControls() const { return WorkFlow::currentType() == 1; }
+bool Customization::showContrastControls() const { return isDisplayProfiling(); }
+bool Customization::showFlareControls() const { return WorkFlow::currentType() == 1; }
