@@ -229,14 +229,14 @@ bool Cxf3MeasurementFile::loadWorkflow(MeasurementModel&, QMap<QString, QString>
 
 bool Cxf3MeasurementFile::measurementObjectType(int, const QString&, UniStringHolder&) { return false; }
 
-bool Cxf3MeasurementFile::conditionSpec(int condition, ConditionSpec& spec) {
+bool Cxf3MeasurementFile::conditionCodes(int condition, ConditionCodes& codes) {
   switch (condition) {
-    case eIlluminationM0: spec = {0, 1, 1}; return true;
-    case eIlluminationM1: spec = {1, 1, 5}; return true;
-    case eIlluminationM2: spec = {2, 1, 2}; return true;
-    case eIlluminationM3: spec = {3, 1, 5}; return true;
+    case eIlluminationM0: codes = {0, 1, 1}; return true;
+    case eIlluminationM1: codes = {1, 1, 5}; return true;
+    case eIlluminationM2: codes = {2, 1, 2}; return true;
+    case eIlluminationM3: codes = {3, 1, 5}; return true;
     case eIlluminationAmbient:
-    case eIlluminationEmissive: spec = {4, 0, 1}; return true;
+    case eIlluminationEmissive: codes = {4, 0, 1}; return true;
     default: return false;
   }
 }
@@ -370,8 +370,8 @@ bool Cxf3MeasurementFile1_1::measurementCondition(int& condition) {
 
 bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<KvCT::Patch>& patches,
                                   TestChartInfo& chart) {
-  ConditionSpec spec{};
-  if (condition == eIlluminationCustom || !conditionSpec(condition, spec)) {
+  ConditionCodes codes{};
+  if (condition == eIlluminationCustom || !conditionCodes(condition, codes)) {
     reportError(MEASUREMENT_LOCATION,
                 QString("Cxf3MeasurementFile1_1::save(): unsupported measurement condition %1").arg(condition));
     return false;
@@ -404,14 +404,14 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     // The codes of the condition setters are not acted on: the colours are in.
     err = 0;
     engine.call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementIllumination", stream_,
-                                                              measurement.handle(), spec.illumination, &err);
+                                                              measurement.handle(), codes.illumination, &err);
     err = 0;
     engine.call<uint8_t(int64_t, int64_t, int32_t, int32_t, int64_t*)>(
-        "KvCxf3SetMeasurementType", stream_, measurement.handle(), spec.measurementType,
+        "KvCxf3SetMeasurementType", stream_, measurement.handle(), codes.measurementType,
         deviceClassForDeviceCode(chart.measurementDeviceCode()), &err);
     err = 0;
     engine.call<uint8_t(int64_t, int64_t, int32_t, int64_t*)>("KvCxf3SetMeasurementFilterType", stream_,
-                                                              measurement.handle(), spec.filterType, &err);
+                                                              measurement.handle(), codes.filterType, &err);
     if (!CxfWrapper::instance()->setCalibrationStandard(stream_, group.text(), eDeviceCalibrationStandard(chart.getCalibrationStandard())))
       throw Exception(QString("Error in setCalibrationStandard(%1).").arg(group.text()));
     return true;

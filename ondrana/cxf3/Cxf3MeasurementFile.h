@@ -90,13 +90,13 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
                                        const std::vector<int>& colorSpaces, std::vector<_KvColor*>& colors);
 
   // Group-name patterns and the condition table of the 1.1 layout.
-  struct ConditionSpec {
+  struct ConditionCodes {
     int illumination;
     int measurementType;
     int filterType;
   };
   // False for custom (4) and codes outside 0..6.
-  static bool conditionSpec(int condition, ConditionSpec& spec);
+  static bool conditionCodes(int condition, ConditionCodes& codes);
   // The second value of the measurement type by the chart's instrument code.
   static int deviceClassForDeviceCode(int deviceCode);
 

@@ -283,9 +283,9 @@ TEST(Cxf3MeasurementFile, ConditionTableAndGroupNames) {
     UniStringHolder group;
     ASSERT_TRUE(document.measurementObjectType(n.condition, "Measurement", group)) << n.condition;
     EXPECT_EQ(group.text(), n.group);
-    UniStringHolder spec;
-    EXPECT_TRUE(document.spectralObjectType(group.text(), spec));
-    EXPECT_EQ(spec.text(), QString(n.group) + "_spec");
+    UniStringHolder spectralType;
+    EXPECT_TRUE(document.spectralObjectType(group.text(), spectralType));
+    EXPECT_EQ(spectralType.text(), QString(n.group) + "_spec");
   }
   UniStringHolder none;
   EXPECT_FALSE(document.measurementObjectType(7, "Measurement", none));
