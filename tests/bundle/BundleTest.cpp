@@ -109,8 +109,8 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   // The settings files of a first run.
   const QString data = env.value("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
   const QString config = env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
-  EXPECT_EQ(QSettings(data + "/Korvel/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 15);
-  QStringList firstUse = QSettings(config + "/Korvel/Verdanto Display.conf", QSettings::IniFormat).allKeys();
+  EXPECT_EQ(QSettings(data + "/Verdanto/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 15);
+  QStringList firstUse = QSettings(config + "/Verdanto/Verdanto Display.conf", QSettings::IniFormat).allKeys();
   firstUse.sort();
   EXPECT_EQ(firstUse, (QStringList{"AnalyticsClientId", "Last Device Selection Index", "Scanner Target Type"}));
   {
