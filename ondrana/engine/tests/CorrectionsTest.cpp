@@ -21,6 +21,9 @@ class WrapperCorrections : public ::testing::Test {
   void SetUp() override {
     enginetest::useBuiltEngine();
     ASSERT_TRUE(vdt::binder::vantor().available());
+    // The wrapper reads the display technology table when it is made; with
+    // one in place the display log holds only what the tests cause.
+    enginetest::installTechnologyTable();
     wrapper = VantorSDKWrapper::instance();
   }
   VantorSDKWrapper* wrapper = nullptr;
