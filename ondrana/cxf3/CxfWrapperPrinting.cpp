@@ -5,11 +5,16 @@
 #include "CxfEngineHandles.h"
 #include "Exception.h"
 #include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
 #include "PatchVec.h"
 #include "PrinterQAInfo.h"
+#include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -27,6 +32,50 @@ bool qaPatches(const cxp::Colors& targets, const cxp::Colors& m2, QList<KvCT::Pa
     return false;
   patches = made;
   return true;
+}
+
+// One patch per target with its M0 and M2 readings; false (after logging the
+// step's message) leaves `patches` as it was.
+bool rezPatches(const cxp::Colors& targets, const cxp::Colors& m0, const cxp::Colors& m2,
+                const QStringList& messages, QList<KvCT::Patch>& patches) {
+  QList<KvCT::Patch> made;
+  KvCT::PatchVec vec(made);
+  const bool ok[] = {vec.kvAddTargets(targets.data(), targets.count()),
+                     vec.kvSetMeasurements(eIlluminationM0, m0.data(), m0.count()),
+                     vec.kvSetMeasurements(eIlluminationM2, m2.data(), m2.count())};
+  for (int i = 0; i < 3; ++i)
+    if (!ok[i]) {
+      logError(LOG_LOCATION, messages[i]);
+      return false;
+    }
+  patches = made;
+  return true;
+}
+
+// Whether the patches hold spectra and every one of them is in `standard`.
+bool rezSpectraAllIn(const QList<KvCT::Patch>& patches, int standard) {
+  int spectra = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (int j = 0; j < patch.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      KvCT::SpectralColorValue* spectral = nullptr;
+      if (patch.measuredColorByIndex(j, measured) && measured->colorValue(KvCT::KvCS_Spectral, value) &&
+          value->toSpectral(spectral)) {
+        if (int(spectral->calibrationStandard()) != standard)
+          return false;
+        ++spectra;
+      }
+    }
+  return spectra > 0;
+}
+
+// Converts every spectrum of the patches to `to`; false when the standard
+// is none the conversion reaches or a spectrum did not get there.
+bool rezConvert(QList<KvCT::Patch>& patches, int to) {
+  if (!(to == 1 || to == 2 || to == 3 || to == 5))
+    return false;
+  return KvCT::PatchVec(patches).convertCalibration(eDeviceCalibrationStandard(to)) && rezSpectraAllIn(patches, to);
 }
 
 }  // namespace
@@ -254,4 +303,120 @@ QString CxfWrapper::serializeREZDataToCxf(TestChartInfo& chart, PlusNColorInfo* 
   logInfo(QStringLiteral("Finished CxfWrapper::serializeREZDataToCxf(const PatchList_t measuredPatches, const "
                          "PatchList_t grayPatches, QMap<QString, QString> attributes)"));
   return result;
+}
+
+bool CxfWrapper::deSerializeREZDataFromCxf(const QString& cxf, QList<KvCT::Patch>& measuredPatches,
+                                           QList<KvCT::Patch>& grayPatches, QMap<QString, QString>& customAttributes,
+                                           eDeviceCalibrationStandard& standard, bool anchorCalibration,
+                                           int workflowType) {
+  logInfo(QStringLiteral("Starting CxfWrapper::deSerializeREZDataFromCxf(QString cxfStr, PatchList_t& measuredPatches, "
+                         "PatchList_t& grayPatches, QMap<QString, QString>& customAttributes, "
+                         "eDeviceCalibrationStandard& devCalStd)"));
+  try {
+    cxp::String textString(cxp::newString(cxf));
+    int64_t err = 0;
+    cxp::NameValueMap map(cxp::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+    cxp::Stream stream;
+    if (!stream.isOpen())
+      throw Exception(
+          QStringLiteral("Error unmarshaling patch data: KvCxf3OpenStream() Error code: %1").arg(stream.openError()));
+
+    logInfo(QStringLiteral("Calling KvREZDataUnMarshalFromCxF3()"));
+    int32_t count = 0;
+    int32_t grayCount = 0;
+    const int64_t* targetArray = nullptr;
+    const int64_t* m0Array = nullptr;
+    const int64_t* m2Array = nullptr;
+    const int64_t* grayTargetArray = nullptr;
+    const int64_t* grayM0Array = nullptr;
+    const int64_t* grayM2Array = nullptr;
+    cxp::String message;
+    err = 0;
+    cxp::engine().call<uint8_t(int64_t, int64_t, int32_t*, const int64_t**, const int64_t**, const int64_t**, int32_t*,
+                               const int64_t**, const int64_t**, const int64_t**, int64_t, int64_t*, int64_t*)>(
+        "KvREZDataUnMarshalFromCxf3", stream.get(), textString.get(), &count, &targetArray, &m0Array, &m2Array,
+        &grayCount, &grayTargetArray, &grayM0Array, &grayM2Array, map.get(), message.out(), &err);
+    cxp::Colors targets;
+    cxp::Colors m0;
+    cxp::Colors m2;
+    cxp::Colors grayTargets;
+    cxp::Colors grayM0;
+    cxp::Colors grayM2;
+    targets.take(targetArray, count);
+    m0.take(m0Array, count);
+    m2.take(m2Array, count);
+    grayTargets.take(grayTargetArray, grayCount);
+    grayM0.take(grayM0Array, grayCount);
+    grayM2.take(grayM2Array, grayCount);
+    logInfo(QStringLiteral("Done Calling KvREZDataUnMarshalFromCxF3()"));
+    if (!targetArray || !m0Array || !m2Array || !grayTargetArray || !grayM0Array || !grayM2Array || err != 0) {
+      const QString engineMessage = cxp::text(message.get());
+      throw Exception(QStringLiteral("Error unmarshaling patch data from cxf.\n  Error code: %1\n  CxF error: %2")
+                          .arg(err)
+                          .arg(engineMessage.isEmpty() ? QStringLiteral("Unknown") : engineMessage));
+    }
+
+    const QString group = QStringLiteral("UVMeasurement");
+    int target = -1;
+    int from = int(standard);
+    if (!checkCalibrationStandard(stream.get(), group, target, from, anchorCalibration, workflowType))
+      throw Exception(QStringLiteral("Error getting calibration standard from group '%1' REZ measurement file. ")
+                          .arg(group));
+
+    // Both lists are made first: the caller's lists change only when the
+    // whole text was read.
+    logInfo(QStringLiteral("Converting Measured patches from Vantor Types to Ondrana Types"));
+    QList<KvCT::Patch> measured;
+    if (!rezPatches(targets, m0, m2,
+                    {QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set ink values failed."),
+                     QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set m0 measurements failed."),
+                     QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set m2 measurements failed.")},
+                    measured))
+      return false;
+    logInfo(QStringLiteral("Done Converting Measured patches from Vantor Types to Ondrana Types"));
+
+    logInfo(QStringLiteral("Converting Gray patches from Vantor Types to Ondrana Types"));
+    QList<KvCT::Patch> gray;
+    if (!rezPatches(grayTargets, grayM0, grayM2,
+                    {QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set gray targets failed."),
+                     QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set gray m0 measurements failed."),
+                     QStringLiteral("CxfWrapper::deSerializeREZDataFromCxf(): set gray m2 measurements failed.")},
+                    gray))
+      return false;
+    logInfo(QStringLiteral("Done Converting Gray patches from Vantor Types to Ondrana Types"));
+
+    // Both lists are in the standard of the text, or both in the one chosen:
+    // the data carry one label, so a list that cannot be converted keeps the
+    // other one as it was too.
+    int dataIn = from;
+    const bool declared = KvCT::PatchVec(measured).declareCalibration(eDeviceCalibrationStandard(from)) &&
+                          KvCT::PatchVec(gray).declareCalibration(eDeviceCalibrationStandard(from));
+    if (declared && target != from) {
+      QList<KvCT::Patch> convertedMeasured = measured;
+      QList<KvCT::Patch> convertedGray = gray;
+      if (rezConvert(convertedMeasured, target) && (gray.isEmpty() || rezConvert(convertedGray, target))) {
+        measured.swap(convertedMeasured);
+        gray.swap(convertedGray);
+        dataIn = target;
+      } else {
+        logInfo(QStringLiteral("Note: did not convert measurement calibration."));
+      }
+    } else if (!declared) {
+      logInfo(QStringLiteral("Note: did not convert measurement calibration."));
+    }
+
+    measuredPatches.append(measured);
+    grayPatches.append(gray);
+    customAttributes = VantorUtilities::fromNameValueMap(map.get());
+    // The data are labelled with the standard they are in now.
+    standard = eDeviceCalibrationStandard(dataIn);
+    logInfo(QStringLiteral("Finished CxfWrapper::deSerializeREZDataFromCxf(QString cxfStr, PatchList_t& "
+                           "measuredPatches, PatchList_t& grayPatches, QMap<QString, QString>& customAttributes)"));
+    return true;
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unexpected error in deSerializeREZDataFromCxf."));
+  }
+  return false;
 }

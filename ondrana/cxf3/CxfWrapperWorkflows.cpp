@@ -1,5 +1,5 @@
-// Reading a saved printer workflow (chart, REZ record, settings, lighting
-// and custom attributes) back from its CxF3 text.
+// A printer workflow (chart, REZ record, settings, lighting and custom
+// attributes) as one CxF3 text, and read back from it.
 
 #include "CxfWrapper.h"
 
@@ -16,6 +16,7 @@
 #include "VantorUtilities.h"
 
 #include <memory>
+#include <vector>
 
 namespace cxw = cxfhandles;
 
@@ -35,6 +36,63 @@ void workflowPatchesWithReadings(const cxw::Colors& targets, const cxw::Colors& 
 }
 
 }  // namespace
+
+QString CxfWrapper::serializePrinterWorkflowToCxf(TestChartInfo& chart, REZInfo& rez, ProfileSettingsInfo& settings,
+                                                  LightingInfo& lighting,
+                                                  const QMap<QString, QString>& customAttributes) {
+  QString result;
+  try {
+    cxw::PrinterParams params(
+        VantorSDKWrapper::instance()->createPrinterProfileParams(settings, lighting, chart, rez, customAttributes));
+    if (!params)
+      throw Exception(
+          QStringLiteral("%1 -> Error marshaling patch data: createPrinterProfileParams()").arg(LOG_LOCATION));
+    // A copy: the colour handles belong to it until the text is made.
+    QList<KvCT::Patch> core = chart.getCorePatches();
+    KvCT::PatchVec coreVec(core);
+    std::vector<_KvColor*> targets;
+    if (!coreVec.kvTargets(targets))
+      throw Exception(
+          QStringLiteral("%1 -> Error converting ink Patch Info to KvColor Array [convertInkToKvColorArray()] ")
+              .arg(LOG_LOCATION));
+    const bool measured = chart.hasMeasuredColor();
+    QVector<_KvColor*> m2;
+    if (measured && !kvMeasuredColors(coreVec, eIlluminationM2, m2)) {
+      logError(LOG_LOCATION, QStringLiteral("CxfWrapper::serializePrinterWorkflowToCxf(): Error extracting M2 measurements."));
+      return QString();
+    }
+    cxw::Stream stream;
+    if (!stream.isOpen())
+      return QString();
+    cxw::String message;
+    int64_t err = 0;
+    const bool added =
+        cxw::engine().call<uint8_t(int64_t, int32_t, const int64_t*, const int64_t*, int64_t, int64_t*, void*,
+                                   int64_t*)>("KvCxf3AddData", stream.get(), int32_t(targets.size()),
+                                              measured ? cxw::handles(m2) : nullptr, cxw::handles(targets),
+                                              params.get(), message.out(), nullptr, &err) != 0;
+    if (!added)
+      throw Exception(QStringLiteral("%1 -> Error in KvCxf3AddData():\n       Error code: %2\n    Error message: %3")
+                          .arg(LOG_LOCATION)
+                          .arg(err)
+                          .arg(cxw::text(message.get())));
+    if (measured && !setCalibrationStandard(stream.get(), QStringLiteral("Measurement"),
+                                            eDeviceCalibrationStandard(chart.getCalibrationStandard())))
+      throw Exception(QStringLiteral("Error setting calibration in CxF stream."));
+    const char* written = nullptr;
+    int64_t length = 0;
+    err = 0;
+    if (cxw::engine().call<uint8_t(int64_t, const char**, int64_t*, int64_t*)>("KvCxf3WriteStream", stream.get(),
+                                                                               &written, &length, &err) &&
+        written)
+      result = QString::fromUtf8(written);
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unexpected error in serializePrinterWorkflowToCxf."));
+  }
+  return result;
+}
 
 bool CxfWrapper::deserializePrinterWorkflowFromCxf(const QString& cxf, TestChartInfo& chart, REZInfo& rez,
                                                    ProfileSettingsInfo& settings, LightingInfo& lighting,
