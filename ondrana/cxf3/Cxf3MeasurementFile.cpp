@@ -1,5 +1,7 @@
 #include "Cxf3MeasurementFile.h"
 
+#include "Cxf3MeasurementOnlyFile1_1.h"
+
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
@@ -100,7 +102,7 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool full,
   Cxf3MeasurementFile* document = nullptr;
   if (version == kVersion1_1) {
     if (!full)
-      document = measurementOnlyCreator() ? measurementOnlyCreator()(log) : nullptr;
+      document = new Cxf3MeasurementOnlyFile1_1(log);
     else
       document = new Cxf3MeasurementFile1_1(log);
   } else if (version == kVersion1_0) {
@@ -111,11 +113,6 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::create(const QString& path, bool full,
   if (document)
     document->setPath(path);
   return document;
-}
-
-Cxf3MeasurementFile::MeasurementOnlyCreator& Cxf3MeasurementFile::measurementOnlyCreator() {
-  static MeasurementOnlyCreator creator;
-  return creator;
 }
 
 Cxf3MeasurementFile* Cxf3MeasurementFile::open(const QString& path, int& version) {

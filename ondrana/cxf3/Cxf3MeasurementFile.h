@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct _KvColor;
@@ -36,10 +35,6 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   // the full (1.1) or the measurement-only document, with version 2 the 1.0
   // document (a measurement-only 1.0 request raises Exception), else null.
   static Cxf3MeasurementFile* create(const QString& path, bool full, int version);
-  // Makes the version-1.1 measurement-only document for `create`; set by
-  // that document kind, which derives from this one.
-  using MeasurementOnlyCreator = std::function<Cxf3MeasurementFile*(LogStream*)>;
-  static MeasurementOnlyCreator& measurementOnlyCreator();
   // A document of the file's version (not parsed yet), named after the file;
   // null for versions other than 1.0 and 1.1.
   static Cxf3MeasurementFile* open(const QString& path, int& version);

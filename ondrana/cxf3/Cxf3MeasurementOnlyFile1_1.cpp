@@ -10,19 +10,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The measurement document's factory makes this kind for a request without
-// a full chart.
-const bool kMeasurementOnlyRegistered = [] {
-  Cxf3MeasurementFile::measurementOnlyCreator() = [](LogStream* log) -> Cxf3MeasurementFile* {
-    return new Cxf3MeasurementOnlyFile1_1(log);
-  };
-  return true;
-}();
-
-}  // namespace
-
 Cxf3MeasurementOnlyFile1_1* Cxf3MeasurementOnlyFile1_1::create(const QString& path, int version) {
   if (version != kVersion1_1)
     return nullptr;
