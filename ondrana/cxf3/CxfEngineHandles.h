@@ -4,6 +4,7 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
+#include "Exception.h"
 
 #include <QByteArray>
 #include <QString>
@@ -126,6 +127,38 @@ inline QString text(int64_t string) {
 inline int64_t newString(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return engine().call<int64_t(const char*)>("KvUniStringCreate", utf8.constData());
+}
+
+// The targets, measurements and custom attributes of a patch-set text, read
+// through a stream of their own. Throws Exception naming `location` when the
+// stream, the map or the read fails, or the text holds no targets.
+struct PatchSetData {
+  Stream stream;
+  NameValueMap attributes;
+  Colors targets;
+  Colors measurements;
+};
+
+inline void unmarshalPatchSet(int64_t text, PatchSetData& data, const QString& location) {
+  if (!data.stream.isOpen())
+    throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(location));
+  int64_t err = 0;
+  data.attributes.reset(engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
+  if (err != 0)
+    throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(location));
+  const int64_t* targetArray = nullptr;
+  const int64_t* measurementArray = nullptr;
+  int32_t count = 0;
+  String message;
+  engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, const int64_t**, int64_t, int64_t*, int64_t*)>(
+      "KvPatchDataWithCustomAttributesUnmarshalFromCxf3", data.stream.get(), text, &targetArray, &count,
+      &measurementArray, data.attributes.get(), message.out(), &err);
+  data.targets.take(targetArray, count);
+  data.measurements.take(measurementArray, count);
+  if (!data.attributes || err != 0 || !targetArray || count == 0)
+    throw Exception(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
+                        .arg(location)
+                        .arg(cxfhandles::text(message.get())));
 }
 
 }  // namespace cxfhandles

@@ -254,40 +254,20 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
 
 bool CxfWrapper::deSerializeFromCxf(UniStringHolder& cxf, TestChartInfo& info, int workflowType, int workflowStep) {
   try {
-    cxh::Stream stream;
-    if (!stream.isOpen())
-      throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(LOG_LOCATION));
-    int64_t err = 0;
-    cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
-    if (err != 0)
-      throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(LOG_LOCATION));
-    const int64_t* targetArray = nullptr;
-    const int64_t* measurementArray = nullptr;
-    int32_t count = 0;
-    cxh::String message;
-    cxh::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, const int64_t**, int64_t, int64_t*, int64_t*)>(
-        "KvPatchDataWithCustomAttributesUnmarshalFromCxf3", stream.get(), cxf.handle(), &targetArray, &count,
-        &measurementArray, map.get(), message.out(), &err);
-    cxh::Colors targets;
-    targets.take(targetArray, count);
-    cxh::Colors measurements;
-    measurements.take(measurementArray, count);
-    if (!map || err != 0 || !targetArray || count == 0)
-      throw Exception(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
-                          .arg(LOG_LOCATION)
-                          .arg(cxh::text(message.get())));
-    const QMap<QString, QString> attributes = VantorUtilities::fromNameValueMap(map.get());
+    cxh::PatchSetData data;
+    cxh::unmarshalPatchSet(cxf.handle(), data, LOG_LOCATION);
+    const QMap<QString, QString> attributes = VantorUtilities::fromNameValueMap(data.attributes.get());
 
     QList<KvCT::Patch> patches;
     KvCT::PatchVec vec(patches);
-    if (!vec.kvAddTargets(targets.data(), targets.count()))
+    if (!vec.kvAddTargets(data.targets.data(), data.targets.count()))
       throw Exception(QStringLiteral("%1 -> Error setting targets to patches").arg(LOG_LOCATION));
 
     cxh::String group(cxh::newString(QStringLiteral("Measurements")));
     cxh::String standardName;
     int64_t standardErr = 0;
     cxh::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
-        "KvCxf3GetCalibrationStandard", stream.get(), group.get(), standardName.out(), &standardErr);
+        "KvCxf3GetCalibrationStandard", data.stream.get(), group.get(), standardName.out(), &standardErr);
 
     // Everything was read: only now does the chart change, so a damaged text
     // leaves it as it was.

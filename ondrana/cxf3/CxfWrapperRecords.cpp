@@ -199,29 +199,9 @@ QString CxfWrapper::patchSetCustomAttribute(const QString& cxf, const QString& k
   QString result;
   try {
     cxh::String textString(cxh::newString(cxf));
-    cxh::Stream stream;
-    if (!stream.isOpen())
-      throw Exception(QStringLiteral("%1 -> Error opening stream.").arg(LOG_LOCATION));
-    int64_t err = 0;
-    cxh::NameValueMap map(cxh::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
-    if (err != 0)
-      throw Exception(QStringLiteral("%1 -> Error creating customAttributes.").arg(LOG_LOCATION));
-    const int64_t* targetArray = nullptr;
-    const int64_t* measurementArray = nullptr;
-    int32_t count = 0;
-    cxh::String message;
-    cxh::engine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, const int64_t**, int64_t, int64_t*, int64_t*)>(
-        "KvPatchDataWithCustomAttributesUnmarshalFromCxf3", stream.get(), textString.get(), &targetArray, &count,
-        &measurementArray, map.get(), message.out(), &err);
-    cxh::Colors targets;
-    targets.take(targetArray, count);
-    cxh::Colors measurements;
-    measurements.take(measurementArray, count);
-    if (!map || err != 0 || !targetArray || count == 0)
-      throw Exception(QStringLiteral("%1 -> Error unmarshalling Patch Set info from Cxf. Error: %2")
-                          .arg(LOG_LOCATION)
-                          .arg(cxh::text(message.get())));
-    result = VantorUtilities::fromNameValueMap(map.get()).value(key);
+    cxh::PatchSetData data;
+    cxh::unmarshalPatchSet(textString.get(), data, LOG_LOCATION);
+    result = VantorUtilities::fromNameValueMap(data.attributes.get()).value(key);
   } catch (const Exception& e) {
     logInfo(e.message());
   } catch (...) {

@@ -171,6 +171,21 @@ class LabPair {
   int64_t error_ = 0;
 };
 
+// One colour difference of two L*a*b* triples: `measure` asks the engine with
+// both colours and an error slot. False on any failure; result untouched.
+template <typename Measure>
+bool labDifference(const QVector<double>& lab1, const QVector<double>& lab2, double& result, Measure measure) {
+  LabPair colors(lab1, lab2);
+  if (!colors.ok())
+    return false;
+  int64_t error = 0;
+  const double value = measure(colors.first(), colors.second(), &error);
+  if (error != 0)
+    return false;
+  result = value;
+  return true;
+}
+
 // Robertson's isotemperature lines: reciprocal megakelvin, u, v, slope.
 struct IsotemperatureLine {
   double mired, u, v, t;
@@ -551,58 +566,33 @@ QColor VantorSDKWrapper::convertLabWithDefaultProfile(double L, double a, double
 }
 
 bool VantorSDKWrapper::deltaE(const QVector<double>& lab1, const QVector<double>& lab2, double& result) const {
-  LabPair colors(lab1, lab2);
-  if (!colors.ok())
-    return false;
-  int64_t error = 0;
-  const double value =
-      engine().call<double(Handle, Handle, int64_t*)>("KvCalculateDeltaE", colors.first(), colors.second(), &error);
-  if (error != 0)
-    return false;
-  result = value;
-  return true;
+  return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
+    return engine().call<double(Handle, Handle, int64_t*)>("KvCalculateDeltaE", first, second, error);
+  });
 }
 
 bool VantorSDKWrapper::deltaE94(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL,
                                 double kC, double kH) const {
-  LabPair colors(lab1, lab2);
-  if (!colors.ok())
-    return false;
-  int64_t error = 0;
-  const double value = engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
-      "KvCalculateDeltaE94WithLch", colors.first(), colors.second(), kL, kC, kH, &error);
-  if (error != 0)
-    return false;
-  result = value;
-  return true;
+  return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
+    return engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
+        "KvCalculateDeltaE94WithLch", first, second, kL, kC, kH, error);
+  });
 }
 
 bool VantorSDKWrapper::deltaECMC(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double l,
                                  double c) const {
-  LabPair colors(lab1, lab2);
-  if (!colors.ok())
-    return false;
-  int64_t error = 0;
-  const double value = engine().call<double(Handle, Handle, double, double, int64_t*)>(
-      "KvCalculateDeltaECMC", colors.first(), colors.second(), l, c, &error);
-  if (error != 0)
-    return false;
-  result = value;
-  return true;
+  return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
+    return engine().call<double(Handle, Handle, double, double, int64_t*)>(
+        "KvCalculateDeltaECMC", first, second, l, c, error);
+  });
 }
 
 bool VantorSDKWrapper::deltaE2000(const QVector<double>& lab1, const QVector<double>& lab2, double& result, double kL,
                                   double kC, double kH) const {
-  LabPair colors(lab1, lab2);
-  if (!colors.ok())
-    return false;
-  int64_t error = 0;
-  const double value = engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
-      "KvCalculateDeltaE2000", colors.first(), colors.second(), kL, kC, kH, &error);
-  if (error != 0)
-    return false;
-  result = value;
-  return true;
+  return labDifference(lab1, lab2, result, [&](Handle first, Handle second, int64_t* error) {
+    return engine().call<double(Handle, Handle, double, double, double, int64_t*)>(
+        "KvCalculateDeltaE2000", first, second, kL, kC, kH, error);
+  });
 }
 
 bool VantorSDKWrapper::checkProfileForWorkflow(const QString& path, int chartColorSpace, int workflowType) {
