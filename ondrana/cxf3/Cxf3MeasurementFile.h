@@ -138,6 +138,10 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
   // One condition's measured colours as its colour group.
   virtual bool save(int condition, const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart);
   virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart);
+  // Parses the file into the chart (targets, attributes, the measurements of
+  // every condition and the first one's calibration standard); a missing
+  // step is logged and answered false.
+  bool readMeasuredChart(TestChartInfo& chart, QList<int>& conditions, QStringList& names);
   virtual bool readConditionCalibration(const QString& measurementName, int condition, TestChartInfo& chart,
                                         int workflowType);
   using Cxf3MeasurementFile::saveMeasurements;

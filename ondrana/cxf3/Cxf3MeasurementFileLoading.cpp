@@ -460,11 +460,9 @@ bool Cxf3MeasurementFile1_1::loadWorkflow(MeasurementModel& model, QMap<QString,
   return true;
 }
 
-bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
+bool Cxf3MeasurementFile1_1::readMeasuredChart(TestChartInfo& chart, QList<int>& conditions, QStringList& names) {
   if (!parse() || !loadTargets(chart) || !loadAttributes(chart))
     return false;
-  QList<int> conditions;
-  QStringList names;
   if (!readConditionMeasurements(patches_, conditions, names)) {
     reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
     return false;
@@ -474,6 +472,14 @@ bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
                 QString("Cxf3MeasurementFile1_1::load(): getCalibrationStandardOnly(%1) failed.").arg(names.first()));
     return false;
   }
+  return true;
+}
+
+bool Cxf3MeasurementFile1_1::load(TestChartInfo& chart) {
+  QList<int> conditions;
+  QStringList names;
+  if (!readMeasuredChart(chart, conditions, names))
+    return false;
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(chart.getCalibrationStandard());
   chart.setAnchorCalibration(standard);
   TestChartInfo* reference = globalChart();
@@ -552,19 +558,10 @@ bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
   if (!wedge)
     return false;
   TestChartInfo& sample = *wedge;
-  if (!parse() || !loadTargets(sample) || !loadAttributes(sample))
-    return false;
   QList<int> conditions;
   QStringList names;
-  if (!readConditionMeasurements(patches_, conditions, names)) {
-    reportError(LOADING_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load(): Did not find measurements."));
+  if (!readMeasuredChart(sample, conditions, names))
     return false;
-  }
-  if (!readCalibrationStandard(names.first(), sample)) {
-    reportError(LOADING_LOCATION,
-                QString("Cxf3MeasurementFile1_1::load(): getCalibrationStandardOnly(%1) failed.").arg(names.first()));
-    return false;
-  }
   const eDeviceCalibrationStandard standard = eDeviceCalibrationStandard(sample.getCalibrationStandard());
   sample.setAnchorCalibration(model.anchorCalibration());
   TestChartInfo* reference = globalChart();
