@@ -8,6 +8,7 @@
 #include "ColorValue.h"
 #include "Cxf3REZParametersFile.h"
 #include "Cxf3REZProfileFile.h"
+#include "CxfWrapper.h"
 #include "CxfImportTestSupport.h"
 #include "CxfTestSupport.h"
 #include "DeviceColorValues.h"
@@ -605,4 +606,41 @@ TEST_F(REZDocuments, VersionOneZeroWorkflowRoundTrip) {
   EXPECT_EQ(loadedChart.getTitle(), "old workflow");
   EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core")).size(), writtenChart.size());
   EXPECT_EQ(loadedRez.getPatches().size(), writtenGrey.size());
+}
+
+// A version-1.0 workflow file that holds a print-QA workflow loads as such
+// after the printer workflow could not be read; the chart becomes CMYK.
+TEST_F(REZDocuments, VersionOneZeroWorkflowFileWithPrintQALoadsAsPrintQA) {
+  PrinterQAInfo written;
+  written.controlWedgePatches = pressChart({eIlluminationM2}, 2).mid(0, 4);
+  written.referencePatches = pressChart({eIlluminationM2}, 2).mid(4, 6);
+  const QString text =
+      CxfWrapper::instance()->serializePrinterQAWorkflowToCxf(written, {{"ReferenceFileName", "ref.mxf"}});
+  ASSERT_FALSE(text.isEmpty());
+  const QString file = rezFile("print qa.oxf");
+  vdt::test::writeFile(file, text.toUtf8());
+
+  TestChartInfo loadedChart;
+  loadedChart.colorSpace = 0;
+  REZInfo loadedRez;
+  ProfileSettingsInfo loadedSettings;
+  LightingInfo loadedLighting;
+  QMap<QString, QString> attributes;
+  PrinterQAInfo qa;
+  RecordedLog log;
+  Cxf3REZProfileFile reader(&log.stream);
+  reader.setPath(file);
+  ASSERT_TRUE(reader.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
+  EXPECT_TRUE(log.has("Cxf3REZParametersFile::loadWorkflow(): deserializePrinterWorkflowFromCxf() failed."));
+  EXPECT_EQ(loadedChart.colorSpace, 1);
+  EXPECT_EQ(qa.controlWedgePatches.size(), 4);
+  EXPECT_EQ(qa.referencePatches.size(), 6);
+  EXPECT_EQ(attributes.value("ReferenceFileName"), "ref.mxf");
+
+  // Neither kind: both failures are told and the load fails.
+  const QString other = rezFile("neither.oxf");
+  vdt::test::writeFile(other, QByteArray("not a CxF3 text"));
+  Cxf3REZProfileFile neither(&log.stream);
+  neither.setPath(other);
+  EXPECT_FALSE(neither.loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
 }
