@@ -77,8 +77,9 @@ TEST(KvGlossyButton, TheProgressBarLiesFromY68AndIsSixtyPixelsWhenFull) {
       EXPECT_TRUE(barBottom(image.pixelColor(40, 76)));
     }
     // The track's white lower half shows where the bar is not.
-    if (c.stored == 0)
+    if (c.stored == 0) {
       EXPECT_TRUE(near(image.pixelColor(40, 74), 255, 255, 255, 10)) << c.given;
+    }
   }
 }
 

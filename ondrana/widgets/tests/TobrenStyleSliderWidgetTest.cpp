@@ -248,16 +248,15 @@ TEST(TriLabelsStyleWidget, SelectionSwapsTheLookAndTheTick) {
   tile.setContent(QStringLiteral(":/Qeg2style/Tiny_Arrow_Left.png"), QStringLiteral("Reflective"));
   tile.setSelected(true);
   EXPECT_EQ(tile.styleSheet(), QStringLiteral("background-color:rgb(72, 128, 230); border-radius: 14px"));
-  ASSERT_NE(tile.rightLabel()->pixmap(), nullptr);
-  EXPECT_FALSE(tile.rightLabel()->pixmap()->isNull());
-  EXPECT_FALSE(tile.leftLabel()->pixmap()->isNull());
+  EXPECT_FALSE(tile.rightLabel()->pixmap(Qt::ReturnByValue).isNull());
+  EXPECT_FALSE(tile.leftLabel()->pixmap(Qt::ReturnByValue).isNull());
   EXPECT_EQ(tile.centralLabel()->text(), QStringLiteral("Reflective"));
   // New content clears the tick but keeps the selection's look.
   tile.setPictureAndText(QString(), QStringLiteral("Film"));
-  EXPECT_TRUE(tile.rightLabel()->pixmap() == nullptr || tile.rightLabel()->pixmap()->isNull());
+  EXPECT_TRUE(tile.rightLabel()->pixmap(Qt::ReturnByValue).isNull());
   EXPECT_TRUE(tile.selected());
   tile.setSelected(false);
-  EXPECT_TRUE(tile.rightLabel()->pixmap() == nullptr || tile.rightLabel()->pixmap()->isNull());
+  EXPECT_TRUE(tile.rightLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 TEST(TriLabelsStyleWidget, APressReportsTheTileWithoutSelectingIt) {

@@ -119,8 +119,7 @@ TEST(WidgetTopLabel, ItShowsTheEasyModeGuide) {
   WidgetTopLabel label;
   EXPECT_EQ(label.objectName(), QStringLiteral("widgetTop"));
   EXPECT_TRUE(label.acceptDrops());
-  ASSERT_NE(label.pixmap(), nullptr);
-  EXPECT_EQ(label.pixmap()->size(), QSize(104, 104));
+  EXPECT_EQ(label.pixmap(Qt::ReturnByValue).size(), QSize(104, 104));
 }
 
 TEST(ClickableWidget, EveryButtonReleaseIsAClick) {
