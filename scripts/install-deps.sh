@@ -21,6 +21,8 @@ PACKAGES=(
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
   # the profiling program's usage events (HTTP posts)
   libcurl4-openssl-dev
+  # the profiling program's spectral curve plot
+  libqwt-qt5-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)
   xvfb xauth
   # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow

@@ -1,0 +1,18 @@
+#include "WidgetResources.h"
+
+#include <QtGlobal>
+
+#include <mutex>
+
+// Declared at file scope: Q_INIT_RESOURCE names the initialiser of each
+// resource file, which must not end up inside a namespace.
+static void initWidgetImages() {
+  Q_INIT_RESOURCE(WidgetImages);
+  // ":/glossycheckgreen.png" of the check overlay.
+  Q_INIT_RESOURCE(MeasurementIcons);
+}
+
+void registerWidgetImages() {
+  static std::once_flag once;
+  std::call_once(once, initWidgetImages);
+}
