@@ -756,3 +756,90 @@ TEST(Cxf3TransmissiveProfile, AProfileWithoutCxfDataStillGivesItsChart) {
   vdt::test::writeFile(notProfile, "not a profile");
   EXPECT_EQ(Cxf3TransmissiveProfileFile::openFromProfile(notProfile, version), nullptr);
 }
+
+// The progress control handed in follows the build, and a stop through it
+// ends the build with the engine's code.
+TEST(Cxf3TransmissiveProfile, TheProgressControlFollowsAndStopsTheBuild) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  for (bool stop : {false, true}) {
+    TestChartInfo chart;
+    fillFilmChart(chart, 0, false);
+    int64_t err = 0;
+    const int64_t control = engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+    ASSERT_NE(control, 0);
+    if (stop)
+      engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &err);
+    const QString path = filmFile(stop ? QStringLiteral("stopped.icc") : QStringLiteral("followed.icc"));
+    int buildErr = -7;
+    bool built = false;
+    {
+      Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+      built = document.saveProfile(path, chart, &settings, &lighting, control, &buildErr);
+    }
+    if (stop) {
+      EXPECT_FALSE(built);
+      EXPECT_EQ(buildErr, 53);
+      EXPECT_FALSE(QFile::exists(path));
+      EXPECT_TRUE(log.has(QStringLiteral("KvCxf3CreateProfileWithBacklightAdv with error code: 53")));
+    } else {
+      EXPECT_TRUE(built);
+      EXPECT_EQ(buildErr, 0);
+      EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProgressControlGetCurrentValue", control, &err), 100);
+    }
+    engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+  }
+}
+
+// Textile film seen in the viewing light box takes that light as measured
+// under the ambient condition: without that reading there is no light source.
+TEST(Cxf3TransmissiveProfile, TextileInTheViewingBoxNeedsTheAmbientReading) {
+  loadFilmEngines();
+  FilmWorkflow workflow(30);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 2, true);
+  chart.setPatches(repeated(1, {{eIlluminationEmissive, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
+  int err = 0;
+  EXPECT_FALSE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  chart.setPatches(repeated(1, {{eIlluminationAmbient, coolLight()}}), KvCT::kPatchKindViewingEmissiveSpot);
+  EXPECT_TRUE(buildFilmProfile({30, 2, true}, chart, filmFile("textile.icc"), err, log));
+  EXPECT_EQ(err, 0);
+}
+
+// In the measure-print-chart workflow a list whose targets cannot be written
+// still has its measurements written, and the save goes on.
+TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargetedLists) {
+  loadFilmEngines();
+  FilmWorkflow workflow(18);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 18);
+  QList<KvCT::Patch> untargeted;
+  for (int i = 0; i < 2; ++i) {
+    KvCT::Patch patch;
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationEmissive, &patch);
+    measured->addColorValue(newValue(KvCT::KvCS_Spectral, warmLight()));
+    patch.addMeasuredColor(measured);
+    untargeted.append(patch);
+  }
+  chart.setPatches(untargeted, KvCT::kPatchKindLightTable);
+  chart.setPatches(repeated(2, {{eIlluminationM0, flat(0.8)}}), KvCT::kPatchKindReflectiveSpot);
+  const QString file = savedFilmChart(QStringLiteral("mpc.mxf"), chart, log);
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_FALSE(text.contains("LightTable_Target"));
+  EXPECT_TRUE(text.contains("Emissive_LightTable_Measurement"));
+  EXPECT_TRUE(text.contains("ReflectiveSpot_Target"));
+  EXPECT_TRUE(text.contains("M0_ReflectiveSpot_Measurement"));
+
+  // Outside that workflow the same chart is refused.
+  WorkflowModel::setWorkflowType(29, 1);
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(filmFile(QStringLiteral("refused.mxf")));
+  EXPECT_FALSE(document.saveChart(chart));
+}
