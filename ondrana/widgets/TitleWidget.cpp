@@ -35,3 +35,5 @@ void TitleWidget::setDevice(const QString& picturePath, const QString& text) {
 }
 
 void TitleWidget::setText(const QString& text) { text_->setText(text); }
+
+QString TitleWidget::text() const { return text_->text(); }

@@ -15,6 +15,7 @@ class TitleWidget : public QWidget {
   // A missing picture leaves the picture label empty.
   void setDevice(const QString& picturePath, const QString& text);
   void setText(const QString& text);
+  QString text() const;
 
   QLabel* pictureLabel() const { return picture_; }
   QLabel* textLabel() const { return text_; }

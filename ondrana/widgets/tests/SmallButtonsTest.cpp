@@ -161,6 +161,7 @@ TEST(TitleWidget, PictureAndBoldStatusText) {
   EXPECT_EQ(banner.textLabel()->text(), QStringLiteral("Connect your instrument"));
   banner.setText(QStringLiteral("Instrument connected"));
   EXPECT_EQ(banner.textLabel()->text(), QStringLiteral("Instrument connected"));
+  EXPECT_EQ(banner.text(), QStringLiteral("Instrument connected"));
   EXPECT_EQ(banner.pictureLabel()->pixmap()->size(), QSize(60, 54));
   const QImage picture = widgetpixels::picture(banner);
   // The owner's yellow background is painted.
