@@ -124,7 +124,9 @@ bool Cxf3PatchSetFile::loadPatchSet(TestChartInfo& chart) {
   return loadAttributes(chart);
 }
 
-bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) {
+bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) { return readTargetsOf(QStringLiteral("Target"), patches); }
+
+bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches) {
   const int64_t* colors = nullptr;
   int32_t count = 0;
   int64_t err = 0;
@@ -140,12 +142,11 @@ bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) {
   colors = nullptr;
   count = 0;
   err = 0;
-  UniStringHolder target(QStringLiteral("Target"));
+  UniStringHolder target(objectType);
   const bool read = patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
       "KvCxf3GetColors", stream_, target.handle(), &colors, &count, &err);
   if (!read || err != 0) {
-    reportError(PATCHSET_LOCATION,
-                QString("Error getting target colors. targetID=%1, error=%2.").arg(QStringLiteral("Target")).arg(err));
+    reportError(PATCHSET_LOCATION, QString("Error getting target colors. targetID=%1, error=%2.").arg(objectType).arg(err));
     return false;
   }
   // The patches keep copies of the colours; the engine's are ours to release.

@@ -75,6 +75,10 @@ class Cxf3PatchSetFile : public CxfIO {
   int64_t imagePatchType() const { return imagePatchType_; }
 
  protected:
+  // Appends the colours of `objectType` as targets of new patches, unless the
+  // file holds the "TargetNotYetDefined" placeholder (then nothing, true).
+  bool readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches);
+
   int64_t corePatchType_ = 0;
   int64_t baseSpotPatchType_ = 0;
   int64_t spotPatchType_ = 0;
