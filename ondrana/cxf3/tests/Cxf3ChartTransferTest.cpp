@@ -1,6 +1,7 @@
 #include "ColorValue.h"
 #include "Cxf3PatchSetFile.h"
 #include "CxfTestSupport.h"
+#include "PlusNColor.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -53,6 +54,23 @@ void expectSamePatches(const QList<KvCT::Patch>& actual, const QList<KvCT::Patch
     EXPECT_EQ(actual[i].location().column(), expected[i].location().column()) << what << " " << i;
     EXPECT_EQ(actual[i].location().sampleName(), expected[i].location().sampleName()) << what << " " << i;
   }
+}
+
+// Patches of a CMYK chart with two extra inks (six-colour targets).
+QList<KvCT::Patch> sixColourPatches(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(i);
+    patch.location().setPage(1);
+    patch.location().setRow(0);
+    patch.location().setColumn(i);
+    KvCT::ColorValue* target = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+    target->setCoordinates({10.0 * i, 5.0, 0.0, 20.0, 3.0 * i, 50.0 - i});
+    patch.addTargetColor(target);
+    patches.append(patch);
+  }
+  return patches;
 }
 
 // A current workflow working on charts of a colour space.
@@ -195,5 +213,38 @@ TEST(Cxf3ChartTransfer, ReadingRefusesFilesWithoutChartGroupsOfTheCurrentSpace) 
     kept.setPatches(transferPatches(4, 2, 0.0), KvCT::kPatchKindCore);
     EXPECT_FALSE(reader.readChartPatches(kept, 6));
     EXPECT_EQ(kept.getCorePatches().size(), 4);
+  }
+}
+
+TEST(Cxf3ChartTransfer, ExtraInkChartsCarryTheirInkNames) {
+  useBundledEngine();
+  TransferWorkflow workflow(3);
+  RecordedLog log;
+  TestChartInfo chart;
+  chart.colorSpace = 3;
+  chart.setPlusNColor(1, PlusNColor(1, QStringLiteral("Orange"), 60, 40, 70));
+  chart.setPlusNColor(2, PlusNColor(2, QStringLiteral("Violet"), 30, 40, -50));
+  const QList<KvCT::Patch> core = sixColourPatches(4);
+  chart.setPatches(core, KvCT::kPatchKindCore);
+  const QString file = transferFile("six.cxf");
+  ASSERT_TRUE(writeChartFile(chart, file, &log.stream));
+  EXPECT_EQ(schemaErrors(file), "");
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_TRUE(text.contains("Orange"));
+  EXPECT_TRUE(text.contains("Violet"));
+
+  Cxf3PatchSetFile1_1 reader(&log.stream);
+  reader.setPath(file);
+  ASSERT_TRUE(reader.parse());
+  TestChartInfo loaded;
+  ASSERT_TRUE(reader.readChartPatches(loaded, 6));
+  const QList<KvCT::Patch> read = loaded.getCorePatches();
+  ASSERT_EQ(read.size(), core.size());
+  for (int i = 0; i < read.size(); ++i) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(read[i].targetColorByIndex(0, target) && target);
+    EXPECT_EQ(target->colorSpace(), KvCT::KvCS_6Color);
+    EXPECT_NEAR(target->coordinates().at(4), 3.0 * i, 1e-6);
+    EXPECT_EQ(read[i].location().column(), i);
   }
 }
