@@ -266,6 +266,10 @@ class TestChartInfo : public QObject {
   void clearChartMeasurements();
   void clearMeasurements(const QStringList& kinds);
 
+  // ---- Spot-colour sources
+  // The user's spot colours that the chart's "Spot" patches are made from.
+  QList<KvCT::Patch> getSpotColors() const { return spotSources_.getCollections().value(KvCT::kPatchKindSpot); }
+
  signals:
   void sgTestChartUpdated(const QString& kind);
   void sgGrayChartTypeUpdated(REZGrayChartType type);

@@ -7,6 +7,7 @@
 // other document kind derives from these two.
 
 #include "Cxf3PatchSetFile.h"
+#include "CalibrationStandardNames.h"
 #include "IlluminationModeList.h"
 #include "UniStringHolder.h"
 
@@ -106,6 +107,11 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   static int deviceClassForDeviceCode(int deviceCode);
 
  protected:
+  // Parses the 1.0 file and reads its measurements into the document's own
+  // list and attributes against the anchor calibration; `standard` receives
+  // the data's standard. The chart and print-QA loads share it.
+  bool readAnchoredMeasurements(eDeviceCalibrationStandard& standard);
+
   int64_t measurementType_ = 0;
   int calibrationStandard_ = -1;
   QString name_;

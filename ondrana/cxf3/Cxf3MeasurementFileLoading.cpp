@@ -136,15 +136,22 @@ bool Cxf3MeasurementFile::readMeasurements(QList<KvCT::Patch>& patches, QMap<QSt
   return true;
 }
 
-bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
+bool Cxf3MeasurementFile::readAnchoredMeasurements(eDeviceCalibrationStandard& standard) {
   if (!parse())
     return false;
-  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  standard = kCalibrationStandardUnknown;
   if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, true,
                                                                eDeviceCalibrationStandard(-1), 0)) {
     reportError(LOADING_LOCATION, QString("Failed to deSerialize and update from file: %1").arg(path_));
     return false;
   }
+  return true;
+}
+
+bool Cxf3MeasurementFile::load(TestChartInfo& chart) {
+  eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
+  if (!readAnchoredMeasurements(standard))
+    return false;
   chart.setAnchorCalibration(standard);
   chart.setCalibrationStandard(standard, WorkflowModel::workflowType());
   offerDataSetConditions({eIlluminationM2}, eIlluminationM2);
@@ -179,14 +186,9 @@ bool Cxf3MeasurementFile::load(DataAnalysisModel& model, int role) {
 }
 
 bool Cxf3MeasurementFile::load(ReferenceQASettingsModel& model) {
-  if (!parse())
-    return false;
   eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
-  if (!CxfWrapper::instance()->deSerializeMeasurementsFromCxf(stream_, patches_, customAttributesMap_, standard, true,
-                                                               eDeviceCalibrationStandard(-1), 0)) {
-    reportError(LOADING_LOCATION, QString("Failed to deSerialize and update from file: %1").arg(path_));
+  if (!readAnchoredMeasurements(standard))
     return false;
-  }
   TestChartInfo* wedge = model.wedgeChart();
   if (!wedge)
     return false;

@@ -2,11 +2,14 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
+#include "CxfWrapper.h"
 #include "Exception.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"
+#include "Settings.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
+#include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -124,7 +127,9 @@ bool Cxf3PatchSetFile::loadPatchSet(TestChartInfo& chart) {
   return loadAttributes(chart);
 }
 
-bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) {
+bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) { return readTargetsOf(QStringLiteral("Target"), patches); }
+
+bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches) {
   const int64_t* colors = nullptr;
   int32_t count = 0;
   int64_t err = 0;
@@ -140,12 +145,11 @@ bool Cxf3PatchSetFile::readTargets(QList<KvCT::Patch>& patches) {
   colors = nullptr;
   count = 0;
   err = 0;
-  UniStringHolder target(QStringLiteral("Target"));
+  UniStringHolder target(objectType);
   const bool read = patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
       "KvCxf3GetColors", stream_, target.handle(), &colors, &count, &err);
   if (!read || err != 0) {
-    reportError(PATCHSET_LOCATION,
-                QString("Error getting target colors. targetID=%1, error=%2.").arg(QStringLiteral("Target")).arg(err));
+    reportError(PATCHSET_LOCATION, QString("Error getting target colors. targetID=%1, error=%2.").arg(objectType).arg(err));
     return false;
   }
   // The patches keep copies of the colours; the engine's are ours to release.
@@ -288,4 +292,144 @@ void Cxf3PatchSetFile::addCurrentVersionInfo() {
     throw Exception(QString("[%1] addCurrentVersionInfo(): KvCxf3SetAppVersion failed. Error = %2.")
                         .arg(PATCHSET_LOCATION)
                         .arg(err));
+}
+
+// ---- Chart transfer -----------------------------------------------------------
+
+namespace {
+
+// The printer-profile parameters the chart transfer writes; released with
+// the scope.
+struct ChartTransferParams {
+  int64_t handle = 0;
+  ~ChartTransferParams() {
+    if (handle)
+      patchSetEngine().call<uint8_t(int64_t)>("KvProfilePrinterParamsRelease", handle);
+  }
+};
+
+}  // namespace
+
+bool Cxf3PatchSetFile::addChartPatches(TestChartInfo& chart) {
+  int colorSpaceIndex = chart.colorSpace;
+  ChartTransferParams params;
+  params.handle = VantorSDKWrapper::instance()->createPrinterProfileParamsForKind(colorSpaceIndex, chart.getPlusNColorInfo());
+  if (!params.handle) {
+    reportError(PATCHSET_LOCATION, QString("Error creating printer profile parameters for color space %1.")
+                                       .arg(chart.colorSpace));
+    return false;
+  }
+  if (!CxfWrapper::instance()->setExtraColorNames(params.handle, chart))
+    return false;
+  int64_t err = 0;
+  if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3AddProfileParams", stream_, params.handle,
+                                                                  &err) ||
+      err != 0) {
+    reportError(PATCHSET_LOCATION, QString("KvCxf3AddProfileParams() failed. Error code: %1").arg(err));
+    return false;
+  }
+  struct PatchList {
+    int64_t objectType;
+    QList<KvCT::Patch> patches;
+  };
+  const PatchList lists[] = {{corePatchType_, chart.getCorePatches()},
+                             {baseSpotPatchType_, chart.getSpotColors()},
+                             {spotPatchType_, chart.getSpotPatches()},
+                             {imagePatchType_, chart.getImagePatches()}};
+  for (const PatchList& list : lists) {
+    // A list the chart does not have is no group of the file.
+    if (list.patches.isEmpty())
+      continue;
+    QList<KvCT::Patch> patches = list.patches;
+    if (!addPatches(list.objectType, patches, params.handle))
+      return false;
+    err = 0;
+    if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3AddSpotColorNames", stream_,
+                                                                             list.objectType, params.handle, &err) ||
+        err != 0) {
+      reportError(PATCHSET_LOCATION, QString("KvCxf3AddSpotColorNames() failed. Error code: %1").arg(err));
+      return false;
+    }
+  }
+  return addCustomAttributes(chart.getAttributes());
+}
+
+bool Cxf3PatchSetFile::addPatches(int64_t objectType, QList<KvCT::Patch>& patches, int64_t params) {
+  const QString typeName = UniStringHolder(objectType).text();
+  try {
+    // Every patch's target in the space of the first patch's first target.
+    std::vector<_KvColor*> colors;
+    KvCT::PatchVec vec(patches);
+    KvCT::ColorValue* first = nullptr;
+    if (patches.isEmpty() || !patches.first().targetColorByIndex(0, first) || !first ||
+        !vec.kvTargets(first->colorSpace(), colors))
+      throw Exception(QString("%1: Error converting '%2' Patches to KvColor Array").arg(PATCHSET_LOCATION, typeName));
+    int64_t message = 0;
+    int64_t err = 0;
+    patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
+        "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
+        int32_t(colors.size()), params, &message, &err);
+    const QString text = takePatchSetMessage(message);
+    if (err != 0)
+      throw Exception(QString("%1: %2. Error code = %3.").arg(PATCHSET_LOCATION, text).arg(err));
+    return true;
+  } catch (const Exception& caught) {
+    reportError(PATCHSET_LOCATION, caught.message());
+  } catch (...) {
+    reportError(PATCHSET_LOCATION, QStringLiteral("Unexpected exception."));
+  }
+  return false;
+}
+
+bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel) {
+  const int space = colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace());
+  QStringList types;
+  if (!getObjectTypesForColorSpaces({space}, types) || types.isEmpty()) {
+    reportError(PATCHSET_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
+    return false;
+  }
+  // Every group is read before the chart changes, so a failure leaves it.
+  QMap<QString, QList<KvCT::Patch>> read;
+  for (const QString& type : {QStringLiteral("CorePatch"), QStringLiteral("SpotPatch"), QStringLiteral("ImagePatch")}) {
+    if (!types.contains(type))
+      continue;
+    const int64_t* colors = nullptr;
+    int32_t count = 0;
+    if (!getColorObjects(type, space, colors, count, false))
+      return false;
+    const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
+    QList<KvCT::Patch>& patches = read[type];
+    KvCT::PatchVec vec(patches);
+    const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
+    releasePatchSetColors(owned.data(), int32_t(owned.size()));
+    if (!added) {
+      reportError(PATCHSET_LOCATION, QStringLiteral("kvAddTargets() failed."));
+      return false;
+    }
+  }
+  if (read.isEmpty()) {
+    reportError(PATCHSET_LOCATION, QStringLiteral("No patches in this CxF file match the current color space."));
+    return false;
+  }
+  int64_t err = 0;
+  const int64_t map = patchSetEngine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err);
+  if (err != 0 || !map) {
+    reportError(PATCHSET_LOCATION, QString("Error creating custom attributes object. Error code: %1").arg(err));
+    return false;
+  }
+  if (!patchSetEngine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvCxf3GetCustomAttributes", stream_, map, &err) ||
+      err != 0) {
+    reportError(PATCHSET_LOCATION, QString("Error getting custom attributes. Error code: %1").arg(err));
+    releasePatchSetMap(map);
+    return false;
+  }
+  const QMap<QString, QString> attributes = VantorUtilities::fromNameValueMap(map);
+  releasePatchSetMap(map);
+
+  chart.clearPatches();
+  chart.setPatches(read.value(QStringLiteral("CorePatch")), KvCT::kPatchKindCore);
+  chart.setPatches(read.value(QStringLiteral("SpotPatch")), KvCT::kPatchKindSpot);
+  chart.setImagePatches(read.value(QStringLiteral("ImagePatch")));
+  chart.setAttributes(attributes, WorkflowModel::workflowType(), attributeLevel);
+  return true;
 }

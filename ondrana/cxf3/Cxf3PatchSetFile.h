@@ -62,6 +62,21 @@ class Cxf3PatchSetFile : public CxfIO {
   // Stamps the stream with the program's name and version; raises Exception.
   void addCurrentVersionInfo();
 
+  // ---- Chart transfer: a whole chart's patch lists as their own groups
+  // Writes the chart's printer-profile parameters, its core, spot-colour
+  // source, spot and image patches ("CorePatch", "BaseSpotPatch",
+  // "SpotPatch", "ImagePatch"; empty lists are left out), their extra-ink
+  // names and the chart's attributes. False, logged, at the first failure.
+  bool addChartPatches(TestChartInfo& chart);
+  // The patches' targets as colours of `objectType`; false, logged, when a
+  // patch has no target or the engine refuses them.
+  bool addPatches(int64_t objectType, QList<KvCT::Patch>& patches, int64_t params);
+  // Replaces the chart's patches with the "CorePatch", "SpotPatch" and
+  // "ImagePatch" groups held in the current chart colour space, then applies
+  // the attributes at `attributeLevel`. False, chart untouched, when no group
+  // is in that colour space or a group cannot be read.
+  bool readChartPatches(TestChartInfo& chart, int attributeLevel);
+
   // The document's patches: targets, and in the measurement documents
   // their measured colours.
   QList<KvCT::Patch>& patches() { return patches_; }
@@ -75,6 +90,10 @@ class Cxf3PatchSetFile : public CxfIO {
   int64_t imagePatchType() const { return imagePatchType_; }
 
  protected:
+  // Appends the colours of `objectType` as targets of new patches, unless the
+  // file holds the "TargetNotYetDefined" placeholder (then nothing, true).
+  bool readTargetsOf(const QString& objectType, QList<KvCT::Patch>& patches);
+
   int64_t corePatchType_ = 0;
   int64_t baseSpotPatchType_ = 0;
   int64_t spotPatchType_ = 0;

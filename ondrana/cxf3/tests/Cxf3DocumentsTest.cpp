@@ -544,6 +544,56 @@ TEST(Cxf3MeasurementFile, VersionOneZeroSavesTheUtilityLayoutAndLoadsItBack) {
   EXPECT_EQ(loaded.getCalibrationStandard(), standard);
 }
 
+TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasurements) {
+  useBundledEngine();
+  CurrentWorkflow workflow(13);
+  const QString file = documentsFile("old-qa.mxf");
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  const QList<KvCT::Patch> written = measuredCmykPatches(3, {eIlluminationM2});
+  chart.setPatches(written, QStringLiteral("Core"));
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 7);
+  {
+    std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, 2));
+    ASSERT_TRUE(writer->saveChart(chart));
+  }
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> chartReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_EQ(version, 2);
+  TestChartInfo loaded;
+  ASSERT_TRUE(chartReader->load(loaded));
+  EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
+  EXPECT_EQ(chartReader->patchCount(), written.size());
+
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
+  std::unique_ptr<Cxf3MeasurementFile> qaReader(Cxf3MeasurementFile::open(file, version));
+  ASSERT_TRUE(qaReader->load(reference));
+  const QList<KvCT::Patch> sample = reference.wedgeChart()->getPatches(QStringLiteral("Core"));
+  ASSERT_EQ(sample.size(), written.size());
+  for (int i = 0; i < sample.size(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    EXPECT_TRUE(sample[i].measuredColor(eIlluminationM2, measured)) << i;
+  }
+  EXPECT_EQ(reference.wedgeChart()->getFileBaseName(), "old-qa");
+
+  // A file that is not CxF3 fails both loads alike.
+  const QString broken = documentsFile("old-broken.mxf");
+  {
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<cc:CxF");
+  }
+  RecordedLog log;
+  Cxf3MeasurementFile brokenChart(&log.stream);
+  brokenChart.setPath(broken);
+  EXPECT_FALSE(brokenChart.load(loaded));
+  Cxf3MeasurementFile brokenQA(&log.stream);
+  brokenQA.setPath(broken);
+  EXPECT_FALSE(brokenQA.load(reference));
+  EXPECT_EQ(reference.wedgeChart()->getPatches(QStringLiteral("Core")).size(), written.size());
+}
+
 TEST(Cxf3MeasurementFile, VersionOneZeroRefusesAChartWithoutMeasurements) {
   useBundledEngine();
   CurrentWorkflow workflow(7);
