@@ -72,7 +72,11 @@ KvDReconnectWidget::KvDReconnectWidget(IDeviceStatus* status, bool resetButtonFo
     connect(status_, &IDeviceStatus::deviceStatusChanged, this, &KvDReconnectWidget::onDeviceStatusChanged);
 }
 
-KvDReconnectWidget::~KvDReconnectWidget() = default;
+KvDReconnectWidget::~KvDReconnectWidget() {
+  // A trigger left behind would keep the instruments away for good.
+  if (triggerTimer_ && triggerTimer_->isActive())
+    QFile::remove(triggerFilePath());
+}
 
 void KvDReconnectWidget::buildLayout() {
   button_ = new QPushButton(this);

@@ -152,6 +152,16 @@ TEST_F(Reconnect, TheTriggerLivesInThePrivateRuntimeFolderWhileHeld) {
   EXPECT_EQ(notice.pollTimer()->interval(), 1000);
 }
 
+TEST_F(Reconnect, AWidgetClosedDuringTheHoldTakesTheTriggerAlong) {
+  DeviceStatus status;
+  {
+    KvDReconnectWidget notice(&status, false);
+    notice.button()->click();
+    ASSERT_TRUE(QFileInfo::exists(KvDReconnectWidget::triggerFilePath()));
+  }
+  EXPECT_FALSE(QFileInfo::exists(KvDReconnectWidget::triggerFilePath()));
+}
+
 TEST_F(Reconnect, APlantedLinkAtTheTriggerNameIsNotFollowed) {
   const QString target = KvDReconnectWidget::triggerFilePath() + QStringLiteral("-target");
   QFile::remove(target);
