@@ -1,0 +1,6 @@
+#include "DeviceStatus.h"
+
+void DeviceStatus::setDeviceOnline(bool online) {
+  online_ = online;
+  emit deviceStatusChanged();
+}
