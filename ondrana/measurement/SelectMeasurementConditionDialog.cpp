@@ -1,5 +1,7 @@
 #include "SelectMeasurementConditionDialog.h"
 
+#include "WidgetResources.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -20,6 +22,8 @@ SelectMeasurementConditionDialog::SelectMeasurementConditionDialog()
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("label_6"));
   icon->setMaximumWidth(70);
+  // The warning picture lives in the widgets library's resources.
+  registerWidgetImages();
   icon->setPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
   auto* iconColumn = new QVBoxLayout;
   iconColumn->addWidget(icon);

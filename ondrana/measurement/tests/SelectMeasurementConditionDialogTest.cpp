@@ -1,6 +1,7 @@
 #include "SelectMeasurementConditionDialog.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -17,6 +18,13 @@ TEST(SelectMeasurementConditionDialog, StartsAtM0WithOnlyOk) {
   EXPECT_TRUE(box->button(QDialogButtonBox::Cancel)->isHidden());
   EXPECT_FALSE(box->button(QDialogButtonBox::Ok)->isHidden());
   EXPECT_EQ(dialog.conditionButton(4), nullptr);
+}
+
+TEST(SelectMeasurementConditionDialog, ShowsTheWarningPicture) {
+  SelectMeasurementConditionDialog dialog;
+  auto* icon = dialog.findChild<QLabel*>(QStringLiteral("label_6"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixmap(Qt::ReturnByValue).size(), QSize(60, 54));
 }
 
 TEST(SelectMeasurementConditionDialog, ChoiceIsKeptWhetherAcceptedOrDismissed) {
