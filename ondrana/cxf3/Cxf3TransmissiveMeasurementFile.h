@@ -89,6 +89,12 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   bool saveMeasurements(TestChartInfo& chart) override;
   // saveMeasurements, then write.
   bool saveChart(TestChartInfo& chart) override;
+  // The model chart's "Core" list as the measurement document writes it, the
+  // attributes with the chart geometry, and every list in the film layout so
+  // that loadWorkflowAtStep reads the file back. Raises Exception when the
+  // attributes, targets or measurements cannot be added; a failed write is
+  // logged and still answered true.
+  bool saveWorkflow(MeasurementModel& model, QMap<QString, QString>& attributes) override;
 
   // The targets of one list ("TargetNotYetDefined": none, and true).
   bool readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches);
@@ -102,6 +108,11 @@ class Cxf3TransmissiveMeasurementFile1_1 : public Cxf3MeasurementFile1_1 {
   const QList<QPair<QString, QList<KvCT::Patch>*>>& patchLists() const { return patchLists_; }
 
  protected:
+  // The targets (kind + "_Target") and measurements of every collected list;
+  // false when targets cannot be added outside the measure-print-chart
+  // workflow, or the ink names cannot be attached.
+  bool saveCollectedLists(TestChartInfo& chart);
+
   KvCT::Patch lightSourcePatch_;
   // The spectral value of lightSourcePatch_'s measurement; not owned.
   KvCT::ColorValue* lightSourceSpectrum_ = nullptr;
