@@ -43,14 +43,6 @@ QString takeMeasurementMessage(int64_t message) {
   return text;
 }
 
-// Spectral and L*a*b*, the spaces in which printed charts are measured.
-ColorSpaceList printMeasurementSpaces() {
-  ColorSpaceList spaces;
-  for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
-    spaces.append(space);
-  return spaces;
-}
-
 std::vector<int> printMeasurementSpaceCodes() {
   std::vector<int> codes;
   for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())

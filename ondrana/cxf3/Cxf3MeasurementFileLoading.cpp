@@ -608,11 +608,8 @@ bool selectMeasurementConditionForDataSet(QList<KvCT::Patch>& patches, int role)
   KvCT::MeasuredColorValue* measured = nullptr;
   if (!patches.first().measuredColorByIndex(0, measured) || !measured)
     return false;
-  ColorSpaceList spaces;
-  for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
-    spaces.append(space);
   KvCT::ColorValue* value = nullptr;
-  if (!findColorValueOfTypes(measured, spaces, value))
+  if (!findColorValueOfTypes(measured, printMeasurementSpaces(), value))
     return false;
   DataAnalysisModel* analysis = DataAnalysisModel::instance();
   if (!analysis)

@@ -50,7 +50,7 @@ class Cxf3REZParametersFile : public Cxf3MeasurementFile1_1 {
   virtual bool applyToModel(REZParametersModel& model);
   // Version 1.0: the model writes its own file at `path`.
   virtual bool saveREZMeasurements(REZParametersModel& model);
-  // saveREZMeasurements, then write.
+  // Version 1.0: saveREZMeasurements, which writes the whole file.
   virtual bool saveREZParameters(REZParametersModel& model);
 
   QList<KvCT::Patch>& grayPatches() { return grayPatches_; }
@@ -76,6 +76,8 @@ class Cxf3REZParametersFile1_1 : public Cxf3REZParametersFile {
   // targets, the REZ attributes and every condition the first grey patch
   // was measured under.
   bool saveREZMeasurements(REZParametersModel& model) override;
+  // saveREZMeasurements, then write.
+  bool saveREZParameters(REZParametersModel& model) override;
 
   // Appends the "GrayTarget" colours to the grey patches as their targets
   // and gives the list to the record; false when the group cannot be read.

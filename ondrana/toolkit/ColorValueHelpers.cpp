@@ -1,11 +1,20 @@
 #include "ColorValueHelpers.h"
 
+#include "ColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 
 #include <QSet>
 
 ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace) { return ColorSpaceList{colorSpace}; }
+
+ColorSpaceList printMeasurementSpaces() {
+  ColorSpaceList spaces;
+  for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
+    if (!spaces.contains(space))
+      spaces.append(space);
+  return spaces;
+}
 
 QVector<int> uniqueIntValues(const QVector<int>& values) {
   QVector<int> unique;

@@ -13,6 +13,10 @@ using ColorSpaceList = QVector<KvCT::KvColorSpace>;
 // A list holding the one code.
 ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace);
 
+// Spectral and L*a*b*, the spaces in which printed charts are measured, each
+// once, in the toolkit's order.
+ColorSpaceList printMeasurementSpaces();
+
 // The distinct values, each once, in the order of their first appearance.
 QVector<int> uniqueIntValues(const QVector<int>& values);
 

@@ -25,4 +25,8 @@ TEST(ColorSpaceList, HoldsTheOneCode) {
   EXPECT_EQ(list, (ColorSpaceList{KvCT::KvCS_Spectral, KvCT::KvCS_XYZ}));
 }
 
+TEST(PrintMeasurementSpaces, SpectralThenLab) {
+  EXPECT_EQ(printMeasurementSpaces(), (ColorSpaceList{KvCT::KvCS_Spectral, KvCT::KvCS_Lab}));
+}
+
 }  // namespace
