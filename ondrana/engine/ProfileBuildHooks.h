@@ -1,10 +1,9 @@
 #pragma once
 // Where the profile-building thread reaches builds that link in later: the
-// wrapper's printer, REZ and transmissive builds and its optimisation, the
-// display profile object, the scanner and device-link workflows, and the
-// current workflow's records. Their owners fill these hooks when the program
+// wrapper's optimisation, the display profile object, and the scanner and
+// device-link workflows. Their owners fill these hooks when the program
 // starts. A build hook left empty answers as a failed build (status
-// untouched); an empty measurement-condition hook answers "none recorded".
+// untouched).
 
 #include <QList>
 #include <QString>
@@ -23,12 +22,6 @@ class Patch;
 
 namespace ProfileBuildHooks {
 
-// VantorSDKWrapper::createPrinterProfile (path, settings, lighting, chart,
-// patches, status).
-extern std::function<bool(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
-                          TestChartInfo& chart, QList<KvCT::Patch> patches, int& status)>
-    createPrinterProfile;
-
 // VantorSDKWrapper::optimizePrinterProfile (path, profile to optimise,
 // settings, chart, patches, error text, measurement condition, workflow
 // type, status).
@@ -36,18 +29,6 @@ extern std::function<bool(const QString& path, const QString& optimizeProfilePat
                           TestChartInfo& chart, QList<KvCT::Patch> patches, QString& errorText,
                           int measurementCondition, int workflowType, int& status)>
     optimizePrinterProfile;
-
-// VantorSDKWrapper::createREZPrinterProfile (path, chart, settings, lighting,
-// optical-brightener record, status).
-extern std::function<bool(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                          LightingInfo& lighting, REZInfo& rezInfo, int& status)>
-    createREZPrinterProfile;
-
-// VantorSDKWrapper::createTransmissiveProfile (path, chart, settings,
-// lighting, status).
-extern std::function<bool(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
-                          LightingInfo& lighting, int& status)>
-    createTransmissiveProfile;
 
 // DisplayProfileWrapper::buildProfile and ::saveProfile (object, CxF3 text,
 // path).
@@ -62,9 +43,5 @@ extern std::function<bool(const QString& path, int& status)> createScannerProfil
 // LinkProfileWorkflow::createDeviceLinkProfile of the current device-link
 // workflow (status); false when the current workflow is none.
 extern std::function<bool(int& status)> createDeviceLinkProfile;
-
-// WorkFlow::measurementCondition of the current workflow for a data set;
-// -1 when none is recorded. Empty: -1.
-extern std::function<int(int dataSet)> measurementCondition;
 
 } // namespace ProfileBuildHooks

@@ -5,17 +5,23 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
+#include "Cxf3ProfileFile.h"
+#include "Cxf3REZProfileFile.h"
+#include "Cxf3TransmissiveMeasurementFile.h"
 #include "Exception.h"
 #include "IlluminationModeList.h"
 #include "Logger.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
+#include "WorkflowModel.h"
 
 #include <QFile>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,6 +31,9 @@ using BuildHandle = int64_t;
 vdt::binder::Library& buildEngine() { return vdt::binder::vantor(); }
 
 constexpr int32_t kBuildProgressMaximum = 100;
+constexpr int kBuildDocumentVersion = 3;  // the 1.1 documents
+constexpr int kBuildBadParameter = 27;
+constexpr int kBuildBasicPrinterWorkflow = 5;
 
 BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(reinterpret_cast<intptr_t>(color)); }
 
@@ -218,4 +227,102 @@ void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const Pr
   file.write(out);
   file.flush();
   file.close();
+}
+// The settings' white point goes into a finished profile, except in the
+// basic workflow or when the settings carry none. A stopped build (err 53)
+// answers true too but leaves no profile of its own at the path, so only a
+// build that ended with 0 gets it. A failure is logged by the writer and
+// does not undo the build.
+static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
+                                 bool built, int err) {
+  if (built && err == 0 && WorkflowModel::workflowType() != kBuildBasicPrinterWorkflow &&
+      settings.whitePointType != 0)
+    wrapper.setProfileWhitePoint(path, settings.whitePoint);
+}
+
+bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
+                                            LightingInfo& lighting, TestChartInfo& chart,
+                                            const QList<KvCT::Patch>& patches, int& err) {
+  logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
+  err = 0;
+  if (patches.isEmpty()) {
+    err = kBuildBadParameter;
+    return false;
+  }
+  bool result = false;
+  try {
+    prepareProgressControl(buildProgressControl_);
+    // The document takes the chart's "Core" patches itself.
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the printer profile document.").arg(LOG_LOCATION));
+    result = document->saveProfile(chart, settings, lighting, buildProgressControl_, err);
+    document.reset();
+    buildWriteWhitePoint(*this, path, settings, result, err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown Error createPrinterProfile"));
+    result = false;
+  }
+  // Released on every path, so between builds there is never a control.
+  releaseProgressControl(buildProgressControl_);
+  logInfo(QStringLiteral("Done with createPrinterProfile()"));
+  return result;
+}
+
+bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
+                                               ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                               REZInfo& rezInfo, int& err) {
+  bool result = false;
+  try {
+    prepareProgressControl(buildProgressControl_);
+    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the REZ profile document.").arg(LOG_LOCATION));
+    result = document->saveProfile(chart, settings, lighting, rezInfo, buildProgressControl_, err);
+    document.reset();
+    buildWriteWhitePoint(*this, path, settings, result, err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown Error createREZPrinterProfile"));
+    result = false;
+  }
+  releaseProgressControl(buildProgressControl_);
+  return result;
+}
+
+bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                                 ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+  bool result = false;
+  // Nothing may leave the building thread as an exception: a document's
+  // raise is caught like a failing control.
+  try {
+    prepareProgressControl(buildProgressControl_);
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
+        Cxf3TransmissiveMeasurementFile1_1::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the transmissive document.").arg(LOG_LOCATION));
+    result = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logInfo(QStringLiteral("Unknown Error createTransmissiveProfile"));
+    result = false;
+  }
+  releaseProgressControl(buildProgressControl_);
+  return result;
 }

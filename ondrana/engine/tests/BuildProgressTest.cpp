@@ -1,9 +1,16 @@
 #include "ChartParamsTestSupport.h"
 #include "EngineTestSupport.h"
+#include "LightingInfo.h"
 #include "ProfileSettingsInfo.h"
+#include "REZInfo.h"
+#include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 
 #include <QDir>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Readings, ProgressClamp,
                                            ClampCase{120, 0, 40, 40}, ClampCase{101, 0, 0, 0},
                                            ClampCase{30, 0, 40, 40}, ClampCase{-3, 0, 0, 0},
                                            // a failing read repeats the last value
-                                           ClampCase{70, 5, 40, 40}, ClampCase{70, 5, 0, 0}));
+                                           ClampCase{70, 5, 40, 40}, ClampCase{70, 5, 0, 0}),
+                         [](const ::testing::TestParamInfo<ClampCase>& info) {
+                           const ClampCase& c = info.param;
+                           return "engine" + std::string(c.engineValue < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(c.engineValue)) + (c.readError ? "Failing" : "") + "Last" +
+                                  std::to_string(c.lastValue);
+                         });
 
 TEST(BuildProgress, WithoutAControlEveryReadIsMinusOne) {
   useFakeProgress(50);
@@ -90,6 +103,49 @@ TEST(BuildProgress, AStopIsLoggedAsAnErrorLineWhetherTakenOrRefused) {
     ASSERT_EQ(log.size(), logged + 1);
     EXPECT_TRUE(log.last().startsWith(QLatin1String("ERROR"))) << log.last().toStdString();
     EXPECT_TRUE(log.last().endsWith(QLatin1String(c.text))) << log.last().toStdString();
+  }
+}
+
+// A control the engine will not make ends every build before its document:
+// the text is logged as an information line, the result is false and no
+// control is left behind.
+TEST(BuildProgress, AControlThatCannotBeMadeFailsTheBuild) {
+  useFakeProgress(0);
+  vdt::binder::vantor().call<void(int32_t, int64_t, int64_t, int64_t)>("FakeSetProgress", 0, int64_t(0), int64_t(0),
+                                                                        int64_t(9));
+  VantorSDKWrapper* w = wrapper();
+  TestChartInfo chart;
+  ProfileSettingsInfo settings;
+  LightingInfo lighting{int32_t(1)};
+  REZInfo rez;
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("nocontrol")) + QStringLiteral("/p.icc");
+  const QString failure = QStringLiteral(" -> Failed to create progress control. Error Code: 9");
+  struct {
+    const char* name;
+    std::function<bool(int&)> build;
+    bool framed;  // with the START and Done lines
+  } const cases[] = {
+      {"printer", [&](int& err) { return w->createPrinterProfile(path, settings, lighting, chart, {KvCT::Patch()}, err); },
+       true},
+      {"REZ", [&](int& err) { return w->createREZPrinterProfile(path, chart, settings, lighting, rez, err); }, false},
+      {"film", [&](int& err) { return w->createTransmissiveProfile(path, chart, settings, lighting, err); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int logged = enginetest::mainLog().size();
+    int err = 0;
+    EXPECT_FALSE(c.build(err));
+    const QStringList log = enginetest::mainLog().mid(logged);
+    ASSERT_EQ(log.size(), c.framed ? 3 : 1) << log.join('\n').toStdString();
+    const QString line = log[c.framed ? 1 : 0];
+    EXPECT_TRUE(line.startsWith(QLatin1String("INFO  ")) && line.endsWith(failure)) << line.toStdString();
+    if (c.framed) {
+      EXPECT_EQ(log[0], QStringLiteral("INFO  START profile creation in createPrinterProfile()"));
+      EXPECT_EQ(log[2], QStringLiteral("INFO  Done with createPrinterProfile()"));
+    }
+    EXPECT_EQ(w->profileBuildProgress(), -1);
+    EXPECT_EQ(vdt::binder::vantor().call<int32_t()>("FakeLiveControls"), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
   }
 }
 
