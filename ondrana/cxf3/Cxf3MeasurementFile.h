@@ -60,6 +60,9 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   virtual int64_t profileParams() const { return profileParams_; }
   // Adds the held printer-profile parameters to the stream; raises Exception.
   virtual void setProfileParams();
+  // Printer-profile builds: the wrapper releases the parameters it refuses,
+  // so the document forgets them without releasing them again.
+  void forgetReleasedProfileParams() { profileParams_ = 0; }
   virtual bool measurementCondition(int& condition);
   virtual bool load(TestChartInfo& chart);
   virtual bool queryFlag() const { return false; }

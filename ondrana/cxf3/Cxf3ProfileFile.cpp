@@ -142,15 +142,25 @@ bool Cxf3ProfileFile1_1::loadTestChart(TestChartInfo& chart, int workflowType) {
 
 bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                                      int64_t progressControl, int& err) {
+  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
+}
+
+bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                         LightingInfo& lighting, int64_t progressControl, int& err) {
+  LogStream* log = document.log();
+  const auto reportError = [log](const QString& location, const QString& text) {
+    if (log)
+      log->error(location, text);
+  };
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
-  UniStringHolder outputPath(path_);
+  UniStringHolder outputPath(document.path());
 
   QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
   const int patchCount = patches.size();
   KvCT::PatchVec vec(patches);
 
   std::vector<_KvColor*> measured;
-  if (!collectMeasuredColorRefs(patches, chart.getSelectedMeasurementCondition(), profileMeasurementSpaceCodes(),
+  if (!Cxf3MeasurementFile::collectMeasuredColorRefs(patches, chart.getSelectedMeasurementCondition(), profileMeasurementSpaceCodes(),
                                 measured)) {
     reportError(PROFILE_FILE_LOCATION,
                 QString("%1 -> Failed to create measurement KvColor Array from list of patches in "
@@ -176,34 +186,34 @@ bool Cxf3ProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& 
   }
 
   MeasurementModel* model = gMeasurementModel;
-  if (!model || !saveMeasurements(*model, QMap<QString, QString>())) {
+  if (!model || !document.saveMeasurements(*model, QMap<QString, QString>())) {
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error saving measurement data"));
     return false;
   }
-  if (!addCustomAttributes(settings.toMap())) {
+  if (!document.addCustomAttributes(settings.toMap())) {
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error adding profile settings attributes"));
     return false;
   }
-  if (!wrapper->setPrinterProfileParams(profileParams_, settings)) {
+  if (!wrapper->setPrinterProfileParams(document.profileParams(), settings)) {
     // The wrapper has released the parameters; the document must neither
     // use nor release them again.
-    profileParams_ = 0;
+    document.forgetReleasedProfileParams();
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error saving profile settings info"));
     return false;
   }
-  if (!wrapper->setViewingIlluminant(profileParams_, lighting)) {
+  if (!wrapper->setViewingIlluminant(document.profileParams(), lighting)) {
     reportError(PROFILE_FILE_LOCATION, QStringLiteral("Error saving lighting info"));
     return false;
   }
-  setProfileParams();
+  document.setProfileParams();
 
   int64_t buildErr = 0;
   cxfhandles::Held built(
       "KvDeviceProfileRelease",
       cxfhandles::engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int64_t, int32_t, int64_t, int64_t,
                                         int64_t, int64_t*)>(
-          "KvCxf3CreateProfileAdv", stream_, cxfhandles::handles(targets), cxfhandles::handles(measured),
-          outputPath.handle(), int32_t(patchCount), profileParams_, metadata.get(), progressControl, &buildErr));
+          "KvCxf3CreateProfileAdv", document.stream(), cxfhandles::handles(targets), cxfhandles::handles(measured),
+          outputPath.handle(), int32_t(patchCount), document.profileParams(), metadata.get(), progressControl, &buildErr));
   err = int(buildErr);
   if (built && err == 0)
     return true;

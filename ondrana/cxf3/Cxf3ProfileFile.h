@@ -76,3 +76,14 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl, int& err) override;
 };
+
+// The printer-profile build of a 1.1 document: fills the document's stream
+// with the measurement model's chart, the settings as attributes and the
+// printer-profile parameters, and lets the engine write the profile at the
+// document's path from the chart's "Core" patches measured in its selected
+// condition. `err` receives the engine's code; a stop through the progress
+// control answers true with err 53. Failures are logged to the document's
+// stream and answered false; the engine's refusal of the parameters raises
+// Exception. Shared by the printer and link documents.
+bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                         LightingInfo& lighting, int64_t progressControl, int& err);

@@ -423,6 +423,19 @@ TEST_F(PrinterProfileBuild, ProfileWithoutCxfDataIsReadThroughItsA2BWithTheCondi
   cmsCloseProfile(built);
 }
 
+TEST_F(PrinterProfileBuild, TheBuildRunsOnAnyVersionOneOneMeasurementDocument) {
+  const QString path = profilePathFor("measurement-document.icc");
+  Cxf3MeasurementFile1_1 document(KvCT::ColorToolsLogger::getStream(0));
+  document.setPath(path);
+  int err = -1;
+  ASSERT_TRUE(buildPrinterProfile(document, chart, settings, lighting, 0, err));
+  EXPECT_EQ(err, 0);
+  int version = -1;
+  std::unique_ptr<Cxf3ProfileFile> reopened(Cxf3ProfileFile::openFromProfile(path, version));
+  EXPECT_EQ(version, 3);
+  EXPECT_NE(dynamic_cast<Cxf3ProfileFile1_1*>(reopened.get()), nullptr);
+}
+
 TEST_F(PrinterProfileBuild, EngineRefusalAnswersFalseWithTheEnginesCode) {
   ToolkitLog log;
   const QString path = profilePathFor("no-such-folder/refused.icc");
