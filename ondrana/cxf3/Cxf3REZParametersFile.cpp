@@ -228,9 +228,7 @@ bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersModel& model) {
              QStringLiteral("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving custom attributes."));
     return false;
   }
-  ColorSpaceList spaces;
-  for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
-    spaces.append(space);
+  const ColorSpaceList spaces = printMeasurementSpaces();
   const KvCT::Patch& first = gray.first();
   for (int i = 0; i < first.measuredColorCount(); ++i) {
     KvCT::MeasuredColorValue* measured = nullptr;
