@@ -843,3 +843,37 @@ TEST(Cxf3TransmissivePlaceholders, MeasurePrintChartKeepsMeasurementsOfUntargete
   document.setPath(filmFile(QStringLiteral("refused.mxf")));
   EXPECT_FALSE(document.saveChart(chart));
 }
+
+// The ICC profile page reads a film file in the current step and starts the
+// settings and lighting from the engine's defaults.
+TEST(Cxf3TransmissiveWorkflow, ChartWithDefaultSettingsLoadsInTheCurrentStep) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  WorkflowModel workflowModel(nullptr, nullptr, nullptr);
+  workflowModel.setCurrentStep(60);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, false);
+  const QString file = savedFilmChart(QStringLiteral("defaults.mxf"), chart, log);
+  WorkFlow::getInstance()->setMeasurementCondition(0, 2);
+
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  settings.setBlackWidth(1000);
+  LightingInfo lighting(6504.0);
+  TestChartInfo loaded;
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  ASSERT_TRUE(document.loadChartWithDefaultSettings(loaded, &settings, &lighting));
+  // Step 60: the light box is measured, the chart not yet.
+  EXPECT_TRUE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindLightTable)));
+  EXPECT_FALSE(isMeasured(loaded.getCollectionPatches(KvCT::kPatchKindCore)));
+  EXPECT_EQ(WorkFlow::getInstance()->measurementCondition(0), -1);
+  EXPECT_NE(settings.blackWidth(), 1000);
+
+  TestChartInfo untouched;
+  Cxf3TransmissiveMeasurementFile1_1 missing(&log.stream);
+  missing.setPath(filmFile(QStringLiteral("missing.mxf")));
+  EXPECT_FALSE(missing.loadChartWithDefaultSettings(untouched, &settings, &lighting));
+  EXPECT_TRUE(log.has(QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::load() failed.")));
+}
