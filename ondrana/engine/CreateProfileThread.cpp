@@ -8,9 +8,6 @@
 #include "WorkflowModel.h"
 
 namespace ProfileBuildHooks {
-std::function<bool(const QString&, const QString&, ProfileSettingsInfo&, TestChartInfo&, QList<KvCT::Patch>, QString&,
-                   int, int, int&)>
-    optimizePrinterProfile;
 std::function<bool(DisplayProfileWrapper*)> buildDisplayProfile;
 std::function<bool(DisplayProfileWrapper*, const QString&, const QString&)> saveDisplayProfile;
 std::function<bool(const QString&, int&)> createScannerProfile;
@@ -103,9 +100,9 @@ void CreateProfileThread::run() {
       break;
     case 7: {
       const int condition = currentMeasurementCondition();
-      result = chart_ && settings_ && hooks::optimizePrinterProfile &&
-               hooks::optimizePrinterProfile(path_, optimizeProfilePath_, *settings_, *chart_, patches_, errorText_,
-                                             condition, WorkflowModel::workflowType(), status);
+      result = chart_ && settings_ &&
+               wrapper->optimizePrinterProfile(path_, optimizeProfilePath_, *settings_, *chart_, patches_, errorText_,
+                                               condition, WorkflowModel::workflowType(), status);
       break;
     }
     case 8:

@@ -1,34 +1,16 @@
 #pragma once
 // Where the profile-building thread reaches builds that link in later: the
-// wrapper's optimisation, the display profile object, and the scanner and
-// device-link workflows. Their owners fill these hooks when the program
-// starts. A build hook left empty answers as a failed build (status
-// untouched).
+// display profile object, and the scanner and device-link workflows. Their
+// owners fill these hooks when the program starts. A build hook left empty
+// answers as a failed build (status untouched).
 
-#include <QList>
 #include <QString>
 
 #include <functional>
 
 class DisplayProfileWrapper;
-class LightingInfo;
-class ProfileSettingsInfo;
-class REZInfo;
-class TestChartInfo;
-
-namespace KvCT {
-class Patch;
-}
 
 namespace ProfileBuildHooks {
-
-// VantorSDKWrapper::optimizePrinterProfile (path, profile to optimise,
-// settings, chart, patches, error text, measurement condition, workflow
-// type, status).
-extern std::function<bool(const QString& path, const QString& optimizeProfilePath, ProfileSettingsInfo& settings,
-                          TestChartInfo& chart, QList<KvCT::Patch> patches, QString& errorText,
-                          int measurementCondition, int workflowType, int& status)>
-    optimizePrinterProfile;
 
 // DisplayProfileWrapper::buildProfile and ::saveProfile (object, CxF3 text,
 // path).

@@ -53,7 +53,8 @@ class ThreadBuilds : public ::testing::Test {
   void TearDown() override {
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
-    delete WorkFlow::getInstance();
+    if (hasWorkflow())
+      delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }
 
@@ -77,11 +78,11 @@ class ThreadBuilds : public ::testing::Test {
   // Runs the thread to its signal, reading the build's progress every 50 ms
   // on this thread meanwhile; `onReading` may act on a reading.
   std::pair<bool, int> runPolling(CreateProfileThread& thread, const std::function<void()>& start,
-                                  const std::function<void(int)>& onReading = {}) {
+                                  const std::function<void(int)>& onReading = {}, bool optimisation = false) {
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      const int value = wrapper->profileBuildProgress();
+      const int value = optimisation ? wrapper->optimizationProgress() : wrapper->profileBuildProgress();
       readings << value;
       if (onReading)
         onReading(value);
@@ -268,4 +269,49 @@ TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
     EXPECT_EQ(back.getPatches(QStringLiteral("Core")).size(), chart.getPatches(QStringLiteral("Core")).size());
     EXPECT_EQ(wrapper->profileBuildProgress(), -1);
   }
+}
+
+TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
+  begin(6);
+  const QString source = outPath(QStringLiteral("source.icc"));
+  int err = -1;
+  ASSERT_TRUE(wrapper->createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_EQ(err, 0);
+
+  // The optimisation chart, read in M2 as the workflow recorded.
+  WorkFlow::createInstance(7)->setMeasurementCondition(0, 2);
+  WorkflowModel::setWorkflowType(7, 1);
+  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  chart.setOptimizeProfile(source);
+  const QString path = outPath(QStringLiteral("optimised.icc"));
+  {
+    CreateProfileThread thread(7);
+    const auto [result, status] = runPolling(
+        thread,
+        [&] {
+          thread.startPrinterCreation(chart, settings, lighting, path);
+          // The build works on the patches copied at the start.
+          chart.getCorePatches().clear();
+        },
+        {}, true);
+    EXPECT_TRUE(result) << buildLog.toStdString() << thread.errorText().toStdString();
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    expectRisingReadings(readings);
+    EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+    EXPECT_EQ(wrapper->optimizationProgress(), -1);
+  }
+
+  // Without a current workflow no condition is recorded: the readings
+  // cannot be matched to the profile's and the page is told why.
+  delete WorkFlow::getInstance();
+  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  const QString refused = outPath(QStringLiteral("refused.icc"));
+  CreateProfileThread thread(7);
+  const auto [result, status] =
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused); }, {}, true);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(thread.errorText().startsWith(QLatin1String("The profile's measurement condition does not match")))
+      << thread.errorText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(refused));
 }

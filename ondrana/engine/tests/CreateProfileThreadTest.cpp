@@ -1,15 +1,12 @@
 #include "Binder.h"
 #include "CreateProfileThread.h"
-#include "Exception.h"
 #include "LightingInfo.h"
 #include "ProfileBuildHooks.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
-#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QThread>
@@ -34,14 +31,6 @@ bool useEngineForThread() {
 class ThreadHooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    hooks::optimizePrinterProfile = [this](const QString& path, const QString& from, ProfileSettingsInfo&,
-                                           TestChartInfo&, QList<KvCT::Patch> patches, QString& error,
-                                           int condition, int type, int& status) {
-      patchCount = patches.size();
-      error = QStringLiteral("optimised");
-      return record(QStringLiteral("optimise %1 from %2 condition %3 type %4").arg(path, from).arg(condition).arg(type),
-                    status);
-    };
     hooks::buildDisplayProfile = [this](DisplayProfileWrapper*) {
       int unused = 0;
       const bool ok = record(QStringLiteral("build display"), unused);
@@ -55,24 +44,8 @@ class ThreadHooks : public ::testing::Test {
       return record(QStringLiteral("scanner ") + path, status);
     };
     hooks::createDeviceLinkProfile = [this](int& status) { return record(QStringLiteral("link"), status); };
-    // The optimisation reads the condition of the current workflow's first
-    // data set.
-    WorkFlow::createInstance(7)->setMeasurementCondition(0, condition);
-    WorkFlow::getInstance()->setMeasurementCondition(1, 3);
-    for (int i = 0; i < 3; ++i) {
-      KvCT::Patch patch;
-      patch.setPatchIndex(i);
-      chart.getPatches(QStringLiteral("Core")) << patch;
-    }
-    chart.getPatches(QStringLiteral("LightTable")) << KvCT::Patch();
-    chart.setOptimizeProfile(QStringLiteral("/profiles/old.icc"));
   }
   void TearDown() override {
-    try {
-      delete WorkFlow::getInstance();
-    } catch (const Exception&) {
-    }
-    hooks::optimizePrinterProfile = nullptr;
     hooks::buildDisplayProfile = nullptr;
     hooks::saveDisplayProfile = nullptr;
     hooks::createScannerProfile = nullptr;
@@ -105,11 +78,9 @@ class ThreadHooks : public ::testing::Test {
   std::mutex mutex;
   QStringList calls;
   std::atomic<bool> onBuildThread{false};
-  int patchCount = -1;
   bool buildResult = true;
   int buildStatus = 0;
   bool displayBuilds = true;
-  int condition = 2;
 };
 
 }  // namespace
@@ -122,7 +93,6 @@ TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
   const Case cases[] = {
       {1, QStringLiteral("build display|save display cxf /out.icc")},
       {4, QStringLiteral("build display|save display cxf /out.icc")},
-      {7, QStringLiteral("optimise /out.icc from /profiles/old.icc condition 2 type 7")},
       {16, QStringLiteral("scanner /out.icc")},
       {17, QStringLiteral("scanner /out.icc")},
       {20, QStringLiteral("link")},
@@ -177,7 +147,7 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
   }
   // A printer kind started without its records fails instead of reading them.
   buildResult = true;
-  for (int kind : {5, 8, 29}) {
+  for (int kind : {5, 7, 8, 29}) {
     CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/p.icc"));
@@ -206,45 +176,6 @@ TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
     thread.startCreation(nullptr, QStringLiteral("x"), QStringLiteral("/d.icc"), c.alreadyBuilt);
     EXPECT_EQ(finish(thread, spy), std::make_pair(c.result, 0));
     EXPECT_EQ(calls.join(QLatin1Char('|')), c.calls);
-  }
-}
-
-TEST_F(ThreadHooks, PatchesAreCopiedAtTheStart) {
-  QSemaphore entered, release;
-  hooks::optimizePrinterProfile = [&](const QString&, const QString&, ProfileSettingsInfo&, TestChartInfo&,
-                                      QList<KvCT::Patch> patches, QString&, int, int, int&) {
-    entered.release();
-    release.acquire();
-    patchCount = patches.size();
-    return true;
-  };
-  CreateProfileThread thread(7);
-  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/p.icc"));
-  ASSERT_TRUE(entered.tryAcquire(1, 10000));
-  // The page changes its chart while the build runs: the build keeps its copy.
-  chart.getPatches(QStringLiteral("Core")).clear();
-  release.release();
-  EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
-  EXPECT_EQ(patchCount, 3);
-}
-
-TEST_F(ThreadHooks, OptimisationWithoutARecordedConditionUsesMinusOne) {
-  WorkflowModel::setWorkflowType(7, 1);
-  // None recorded for the first data set, then no current workflow at all.
-  for (bool withWorkflow : {true, false}) {
-    calls.clear();
-    if (withWorkflow)
-      WorkFlow::getInstance()->clearMeasurementCondition(0);
-    else
-      delete WorkFlow::getInstance();
-    CreateProfileThread thread(7);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/o.icc"));
-    EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
-    EXPECT_EQ(calls, QStringList{QStringLiteral("optimise /o.icc from /profiles/old.icc condition -1 type 7")});
-    EXPECT_EQ(patchCount, 3);
-    EXPECT_EQ(thread.errorText(), QStringLiteral("optimised"));
   }
 }
 
