@@ -10,6 +10,7 @@
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "LightingInfo.h"
 #include "LinkProfileWorkflow.h"
+#include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "UniStringHolder.h"
@@ -43,6 +44,40 @@ QList<KvCT::Patch> profilePatches(const QString& path, int condition) {
   UniStringHolder iccPath(path);
   QList<KvCT::Patch> patches;
   EXPECT_TRUE(reader.readProfileAToB(iccPath.handle(), patches, condition)) << path.toStdString();
+  return patches;
+}
+
+// An RGB cube of 9 steps a side (0..255) measured through an RGB profile
+// (relative colorimetric, D50), as patches of `condition`.
+QList<KvCT::Patch> rgbProfilePatches(const QString& path, int condition) {
+  cmsHPROFILE rgb = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab = rgb ? cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
+                            : nullptr;
+  std::vector<int64_t> targets;
+  std::vector<int64_t> readings;
+  for (int r = 0; r < 9 && toLab; ++r)
+    for (int g = 0; g < 9; ++g)
+      for (int b = 0; b < 9; ++b) {
+        const double device[3] = {std::min(255.0, r * 32.0), std::min(255.0, g * 32.0), std::min(255.0, b * 32.0)};
+        const double unit[3] = {device[0] / 255, device[1] / 255, device[2] / 255};
+        cmsCIELab measured{};
+        cmsDoTransform(toLab, unit, &measured, 1);
+        targets.push_back(cxftest::makeColor({device[0], device[1], device[2]}, 5));
+        readings.push_back(cxftest::makeColor({measured.L, measured.a, measured.b}, 1));
+      }
+  QList<KvCT::Patch> patches;
+  KvCT::PatchVec vec(patches);
+  EXPECT_TRUE(vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(targets.data()), int(targets.size())));
+  EXPECT_TRUE(vec.kvSetMeasurements(eIlluminationMode(condition), reinterpret_cast<_KvColor* const*>(readings.data()),
+                                    int(readings.size())));
+  cxftest::releaseColors(targets.data(), int32_t(targets.size()));
+  cxftest::releaseColors(readings.data(), int32_t(readings.size()));
+  if (toLab)
+    cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  if (rgb)
+    cmsCloseProfile(rgb);
   return patches;
 }
 
@@ -103,7 +138,7 @@ class LinkDocuments : public ::testing::Test {
 // and then a profile.
 class ProfileLab {
  public:
-  ProfileLab(const QString& path, const QString& linkPath = QString()) {
+  ProfileLab(const QString& path, const QString& linkPath = QString(), cmsUInt32Number input = TYPE_CMYK_DBL) {
     lab_ = cmsCreateLab4Profile(nullptr);
     profile_ = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
     if (!linkPath.isEmpty())
@@ -115,7 +150,7 @@ class ProfileLab {
       chain.push_back(link_);
     chain.push_back(profile_);
     chain.push_back(lab_);
-    transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), TYPE_CMYK_DBL, TYPE_Lab_DBL,
+    transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), input, TYPE_Lab_DBL,
                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
   }
   ~ProfileLab() {
@@ -183,6 +218,44 @@ TEST_F(LinkDocuments, TheLinkReproducesTheFirstPrintingConditionOnTheSecond) {
   EXPECT_EQ(meta.value(QStringLiteral("DeviceLinkDestinationProfileName")), kProfile1);
   EXPECT_EQ(meta.value(QStringLiteral("ColorMapping")), QStringLiteral("3"));
   EXPECT_EQ(meta.value(QStringLiteral("TotalInkCoverage")), QStringLiteral("320"));
+}
+
+// An RGB first side and a CMYK second one: the first side is what the link
+// reads, so RGB colours come out as CMYK that prints them.
+TEST_F(LinkDocuments, AnRgbFirstSideIsTheLinksInput) {
+  const QString rgbProfile = QStringLiteral(LINK_TEST_PROFILE_DIR "/sRGB-Profile.icc");
+  link->setProfilePath(0, rgbProfile);
+  link->setProfileColorSpace(0, 5);
+  link->testChartInfo(0)->setCorePatches(rgbProfilePatches(rgbProfile, kCondition));
+  ASSERT_GT(link->testChartInfo(0)->getNumberCorePatches(), 0);
+  link->record().blackGenerationType = 1;  // nothing set for an RGB input
+  const QString path = folder + QStringLiteral("/rgb-link.icc");
+  int err = -1;
+  ASSERT_TRUE(build(path, err));
+  EXPECT_EQ(err, 0);
+  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(made), cmsSigLinkClass);
+  EXPECT_EQ(cmsGetColorSpace(made), cmsSigRgbData);
+  EXPECT_EQ(cmsGetPCS(made), cmsSigCmykData);
+  cmsCloseProfile(made);
+  ProfileLab direct(rgbProfile, QString(), TYPE_RGB_DBL);
+  ProfileLab linked(kProfile1, path, TYPE_RGB_DBL);
+  ASSERT_TRUE(direct.ok());
+  ASSERT_TRUE(linked.ok());
+  // Muted colours, well inside the press's gamut.
+  double total = 0;
+  int n = 0;
+  for (double r : {0.35, 0.5, 0.65})
+    for (double g : {0.35, 0.5, 0.65})
+      for (double b : {0.35, 0.5, 0.65}) {
+        const std::array<double, 4> rgb{r, g, b, 0};
+        cmsCIELab a = direct(rgb);
+        cmsCIELab c = linked(rgb);
+        total += cmsCIE2000DeltaE(&a, &c, 1, 1, 1);
+        ++n;
+      }
+  EXPECT_LT(total / n, 2.0);
 }
 
 TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) {
