@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -29,6 +30,7 @@ class TestChartInfo;
 
 namespace KvCT {
 class LabColorValue;
+class Patch;
 class PatchVec;
 }
 
@@ -260,6 +262,63 @@ class VantorSDKWrapper : public QObject {
   void releaseColorList(const QList<int64_t>& colors) const;
   QList<double> colorCoordinates(int64_t color) const;
   void addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const;
+
+  // ---- Profile builds with progress control, and the build log -------------
+  // Printer, REZ and transmissive profiles are built by their CxF3 profile
+  // documents on the profile-building thread, with a progress control the
+  // wrapper owns for the length of the build. The user-interface thread
+  // polls it and may ask it to stop meanwhile; every engine call on a
+  // control runs under progressMutex_, so a read or stop never meets a
+  // control being released. err receives the engine code (53 for a build
+  // stopped by the user, 27 for an empty patch list).
+
+  // The printer profile of the chart's "Core" measurements with the
+  // settings and light. The white point of the settings is written into the
+  // finished profile unless the workflow is the basic one or the settings
+  // carry no white point. The patches are only tested for being there.
+  bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                            TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
+  // The printer profile corrected for the paper's optical brightener.
+  bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                               LightingInfo& lighting, REZInfo& rezInfo, int& err);
+  // The profile of a transmissive (film) chart; no white point is written.
+  bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                                 LightingInfo& lighting, int& err);
+  // Percentage of the running build: the engine's value while it lies
+  // between the last one and 100, else the last one (0 during a build);
+  // -1 when no build runs.
+  int profileBuildProgress();
+  // The same for the running optimisation; the answer becomes the new last
+  // value, so it never falls and never passes 100. -1 when none runs.
+  int optimizationProgress();
+  // The same clamp for a control the caller owns and its last value;
+  // nothing is stored. -1 for no control.
+  int progressValue(int64_t control, int lastValue);
+  // Asks the running build to stop; the stop is logged as an error line.
+  // True when the engine took it or no build runs.
+  bool cancelProfileBuild();
+  // The same for a control the caller owns (0: none).
+  bool cancelProfileBuild(int64_t control);
+  bool cancelProfileOptimization();
+  // Writes the build inputs to "creating_profile_log.txt" in the current
+  // folder (emptied first); nothing when it cannot be opened. A diagnostic
+  // aid: no build writes it.
+  void writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings, int targetColorCount,
+                            const QList<KvCT::Patch>& patches);
+
+ private:
+  // Stops and releases whatever control the field holds, then puts a new
+  // one of maximum 100 there and sets the last progress value to 0. Raises
+  // an Exception when the old control refuses to stop or no new one comes.
+  void prepareProgressControl(int64_t& control);
+  // Releases the control the field holds and clears the field.
+  void releaseProgressControl(int64_t& control);
+  int clampedProgress(int64_t control, int lastValue);
+  bool stopProgressControl(int64_t control, bool optimization);
+  mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_
+
+ public:
+  // ---- end of the profile builds with progress control
 
  private:
   int64_t previewImage_ = 0;

@@ -31,3 +31,5 @@ void REZParametersModel::onTestChartInfoUpdated() {
   if (greyChartState_ != 0) greyChartState_ = hasGreyPatches() ? 1 : -1;
   emit sgUpdateView();
 }
+
+REZParametersModel* gREZParametersModel = nullptr;

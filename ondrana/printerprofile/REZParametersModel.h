@@ -4,6 +4,7 @@
 // state of its grey chart: -1 none, 0 being computed, 1 available.
 
 #include <QObject>
+#include <QString>
 
 class CxfWrapper;
 class REZInfo;
@@ -33,6 +34,11 @@ class REZParametersModel : public QObject {
   // After a workflow of type 8 was loaded: state 1 with grey patches, else
   // -1, then sgTestChartInfoUpdated.
   void workflowLoaded();
+  // Writes the chart record's measured patches, the REZ record's grey
+  // patches and both records' settings as REZ CxF3 text (the file version
+  // 1.0 layout) to `path` in UTF-8, after naming the REZ record after the
+  // file. Failures are logged and answered false.
+  bool saveMeasurementFileWithREZ(const QString& path);
 
  public slots:
   // State 1 with grey patches, else -1, then sgUpdateView.
@@ -54,3 +60,7 @@ class REZParametersModel : public QObject {
   REZInfo* rezInfo_;
   int greyChartState_ = -1;
 };
+
+// The process-wide REZ parameters model that the main frame made; null until
+// then.
+extern REZParametersModel* gREZParametersModel;
