@@ -26,6 +26,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -262,11 +265,19 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
   int64_t err = 0;
   const int64_t control = cxftest::engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
   ASSERT_NE(control, 0);
-  cxftest::engine().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &err);
-  ASSERT_EQ(err, 0);
+  // Stopped once the build has begun reporting.
+  std::atomic<bool> stopped{false};
+  std::thread user([&] {
+    while (VantorSDKWrapper::instance()->progressValue(control, 0) <= 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
+  });
   const QString path = folder + QStringLiteral("/stopped.icc");
   int code = -1;
-  EXPECT_TRUE(build(path, code, control));
+  const bool result = build(path, code, control);
+  user.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(result);
   EXPECT_EQ(code, 53);
   EXPECT_FALSE(QFile::exists(path));
   cxftest::engine().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
@@ -448,6 +459,28 @@ TEST_F(LinkWorkflowBuild, BuildsTheLinkAtTheOutputPathAndLogsItsEnds) {
   const int done = linkLog.lastIndexOf(QLatin1String("Done with LinkProfileWorkflow::createProfile()"));
   EXPECT_GE(start, 0);
   EXPECT_GT(done, start);
+}
+
+TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTrue) {
+  const QString path = folder + QStringLiteral("/canceled.icc");
+  LinkProfileHooks::outputProfilePath = [path] { return path; };
+  const int before = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
+  std::atomic<bool> stopped{false};
+  std::thread user([&] {
+    int64_t control = 0;
+    while (!(control = link->progressControl()) || VantorSDKWrapper::instance()->progressValue(control, 0) <= 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopped = VantorSDKWrapper::instance()->cancelProfileBuild(control);
+  });
+  int status = -1;
+  const bool result = link->createProfile(status);
+  user.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(status, 53);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(link->progressControl(), 0);
+  EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), before + 1);
 }
 
 TEST_F(LinkWorkflowBuild, AnEngineFailureIsLoggedWithItsCodeAndAnsweredFalse) {
