@@ -299,6 +299,13 @@ TEST_F(LinkDocuments, AnUnknownColourSpaceRefusesTheParameters) {
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("Error getting colorspace.")));
   EXPECT_TRUE(log.has(QStringLiteral("getLinkProfileParamsRefCopy() failed.")));
   EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/cs.icc")));
+
+  // Five inks: the engine links RGB and CMYK only.
+  SetUp();
+  link->setProfileColorSpace(0, 13);
+  EXPECT_FALSE(params());
+  EXPECT_TRUE(logFileText("Logger.txt").contains(
+      QLatin1String("Failed to create a reference to the profile params. KvLinkProfileParamsCreate() returned error code: ")));
 }
 
 // A refused setting names its step in the general log.
