@@ -43,6 +43,8 @@ class Cxf3ProfileFile : public Cxf3MeasurementFile1_1 {
   // control, 0 for none) is handed to the engine, which reports into it and
   // may be stopped through it. `err` receives the engine's result code: a
   // stop answers true with err 53. Version-1.0 documents refuse to build.
+  // The engine's refusal of the parameters for the stream raises Exception;
+  // the building thread catches it.
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                            int64_t progressControl, int& err);
   // The engine colour-space code of the opened profile; false when none is
@@ -76,3 +78,14 @@ class Cxf3ProfileFile1_1 : public Cxf3ProfileFile {
   bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                    int64_t progressControl, int& err) override;
 };
+
+// The printer-profile build of a 1.1 document: fills the document's stream
+// with the measurement model's chart, the settings as attributes and the
+// printer-profile parameters, and lets the engine write the profile at the
+// document's path from the chart's "Core" patches measured in its selected
+// condition. `err` receives the engine's code; a stop through the progress
+// control answers true with err 53. Failures are logged to the document's
+// stream and answered false; the engine's refusal of the parameters raises
+// Exception. Shared by the printer and link documents.
+bool buildPrinterProfile(Cxf3MeasurementFile1_1& document, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                         LightingInfo& lighting, int64_t progressControl, int& err);
