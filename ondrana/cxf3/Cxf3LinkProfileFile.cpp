@@ -3,6 +3,7 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "CxfEngineHandles.h"
+#include "Cxf3ProfileFile.h"
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
 #include "MultiLogger.h"
@@ -240,6 +241,12 @@ bool Cxf3LinkProfileFile::saveProfile(TestChartInfo&, ProfileSettingsInfo&, Ligh
   return false;
 }
 
+bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                         int64_t progressControl) {
+  int err = 0;
+  return buildPrinterProfile(*this, chart, settings, lighting, progressControl, err);
+}
+
 bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err,
                                               int64_t progressControl) {
   err = 0;
@@ -345,8 +352,11 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params) {
                            setterFailure("KvLinkProfileParamsSetSourcePerceptualSaturation")) &&
       setLinkValue<double>(p, "KvLinkProfileParamsSetSourcePerceptualContrast", workflow->perceptualContrast(1),
                            setterFailure("KvLinkProfileParamsSetSourcePerceptualContrast")) &&
-      (rgb || setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", int32_t(record.totalInkCoverage),
-                                    setterFailure("KvLinkProfileParamsSetInkLimit"))) &&
+      // An RGB output has no inks to limit; the engine refuses a limit for
+      // it, which would fail every link to an RGB printer.
+      (rgb || colorSpace1 == 5 ||
+       setLinkValue<int32_t>(p, "KvLinkProfileParamsSetInkLimit", int32_t(record.totalInkCoverage),
+                             setterFailure("KvLinkProfileParamsSetInkLimit"))) &&
       setPreservedColors(p, *workflow) &&
       setLinkValue<double>(p, "KvLinkProfileParamsSetSourceSmoothing", workflow->smoothing(1),
                            setterFailure("KvLinkProfileParamsSetSourceSmoothing")) &&

@@ -38,6 +38,12 @@ class Cxf3LinkProfileFile1_1 : public Cxf3LinkProfileFile {
   explicit Cxf3LinkProfileFile1_1(LogStream* log) : Cxf3LinkProfileFile(log) {}
   ~Cxf3LinkProfileFile1_1() override = default;
 
+  // The printer-profile build of the printer document on this document's
+  // stream, at its path; the engine's code stays inside (a stop is still
+  // true). Device links are built by buildLinkProfile.
+  bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                   int64_t progressControl) override;
+
   // Builds the device link of the current link workflow at `outputPath`
   // from the two sides' "Core" patches measured in `condition0` and
   // `condition1`. `progressControl` (an engine progress control, 0 for

@@ -8,7 +8,10 @@
 
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
+#include "Cxf3ProfileFile.h"
 #include "LightingInfo.h"
+#include "MeasurementModel.h"
+#include "WorkflowModel.h"
 #include "LinkProfileWorkflow.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
@@ -261,6 +264,28 @@ TEST_F(LinkDocuments, AnRgbFirstSideIsTheLinksInput) {
   EXPECT_LT(total / n, 2.0);
 }
 
+// A CMYK first side and an RGB second one: the link writes RGB, which has
+// no ink limit to set.
+TEST_F(LinkDocuments, AnRgbSecondSideIsTheLinksOutputWithoutAnInkLimit) {
+  const QString rgbProfile = QStringLiteral(LINK_TEST_PROFILE_DIR "/sRGB-Profile.icc");
+  link->setProfilePath(1, rgbProfile);
+  link->setProfileColorSpace(1, 5);
+  link->testChartInfo(1)->setCorePatches(rgbProfilePatches(rgbProfile, kCondition));
+  link->record().blackGenerationType = 0;
+  link->record().totalInkCoverage = 260;
+  const QString path = folder + QStringLiteral("/to-rgb.icc");
+  const int before = logFileText("Logger.txt").count(QLatin1String("KvLinkProfileParamsSetInkLimit"));
+  int err = -1;
+  ASSERT_TRUE(build(path, err));
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(logFileText("Logger.txt").count(QLatin1String("KvLinkProfileParamsSetInkLimit")), before);
+  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(cmsGetColorSpace(made), cmsSigCmykData);
+  EXPECT_EQ(cmsGetPCS(made), cmsSigRgbData);
+  cmsCloseProfile(made);
+}
+
 TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) {
   int64_t err = 0;
   const int64_t control = cxftest::engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
@@ -436,6 +461,50 @@ TEST_F(LinkDocuments, VersionOneDocumentsBuildNothing) {
   LightingInfo lighting;
   EXPECT_FALSE(document.saveProfile(chart, settings, lighting, 0));
   EXPECT_TRUE(log.has(QStringLiteral("Cxf3LinkProfileFile::saveProfile(old.icc): creating v1.0 profiles is not supported.")));
+}
+
+// The 1.1 document builds printer profiles like the printer document; a
+// link then takes the black generation of such a profile from its CxF3 data.
+TEST_F(LinkDocuments, PrinterProfilesOfTheDocumentGiveTheLinkTheirBlackGeneration) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setCorePatches(link->testChartInfo(1)->getCorePatches());
+  chart.setSelectedMeasurementCondition(kCondition);
+  WorkFlow::createInstance(6);
+  WorkflowModel::setWorkflowType(6, 1);
+  MeasurementModel model(nullptr, &chart);
+  gMeasurementModel = &model;
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  settings.setTotalInkLimit(300);
+  LightingInfo lighting{int32_t(1)};
+  const QString printer = folder + QStringLiteral("/printer.icc");
+  Cxf3LinkProfileFile1_1 document(&log.stream);
+  document.setPath(printer);
+  const bool built = document.saveProfile(chart, settings, lighting, 0);
+  gMeasurementModel = nullptr;
+  WorkflowModel::setWorkflowType(0, -1);
+  ASSERT_TRUE(built);
+  int version = -1;
+  std::unique_ptr<Cxf3ProfileFile> reopened(Cxf3ProfileFile::openFromProfile(printer, version));
+  EXPECT_EQ(version, 3);
+  EXPECT_NE(dynamic_cast<Cxf3ProfileFile1_1*>(reopened.get()), nullptr);
+
+  // A build the engine refuses is false, as the printer document answers.
+  Cxf3LinkProfileFile1_1 refused(&log.stream);
+  refused.setPath(folder + QStringLiteral("/no-such-folder/printer.icc"));
+  gMeasurementModel = &model;
+  EXPECT_FALSE(refused.saveProfile(chart, settings, lighting, 0));
+  gMeasurementModel = nullptr;
+
+  SetUp();
+  link->setProfilePath(1, printer);
+  link->record().blackGenerationType = 1;
+  const QString path = folder + QStringLiteral("/black-from-profile.icc");
+  int err = -1;
+  EXPECT_TRUE(build(path, err));
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(QFile::exists(path));
 }
 
 // ---- The workflow's build
