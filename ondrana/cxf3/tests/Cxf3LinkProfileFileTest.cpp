@@ -559,6 +559,23 @@ TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTru
   EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), before + 1);
 }
 
+// Without a condition recorded for the destination the document is asked
+// for condition -1, which no patch was measured in.
+TEST_F(LinkWorkflowBuild, NoConditionRecordedForASideRefusesThatSide) {
+  LinkProfileHooks::outputProfilePath = [this] { return folder + QStringLiteral("/unmeasured.icc"); };
+  link->clearMeasurementCondition(1);
+  ASSERT_EQ(link->measurementCondition(1), -1);
+  int status = -1;
+  EXPECT_FALSE(link->createProfile(status));
+  EXPECT_EQ(status, 0);
+  bool refused = false;
+  for (const std::string& line : toolkit.texts())
+    refused = refused || QString::fromStdString(line).contains(
+                             QStringLiteral("Failed to set destination data from %1 into link params.").arg(kProfile1));
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/unmeasured.icc")));
+}
+
 TEST_F(LinkWorkflowBuild, AnEngineFailureIsLoggedWithItsCodeAndAnsweredFalse) {
   // No output path: the engine cannot write the link.
   const int before = logFileText("LinkLogger.txt").count(QLatin1String("error creating device link profile. Error Code: "));
