@@ -11,23 +11,10 @@
 bool Cxf3ExternalProfileFile::loadTestChart(TestChartInfo& chart, int) { return loadFromAToB(chart, -1); }
 
 bool Cxf3ExternalProfileFile::loadFromAToB(TestChartInfo& chart, int condition) {
-  const int64_t* deviceArray = nullptr;
-  const int64_t* labArray = nullptr;
-  int32_t count = 0;
-  int64_t err = 0;
-  cxfhandles::engine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-      "KvProfileGetColorDataFromAtoB", profilePath_.handle(), &deviceArray, &labArray, &count, &err);
-  // The arrays are the engine's until its next call; the colours are ours.
   cxfhandles::Colors deviceColors;
   cxfhandles::Colors labColors;
-  deviceColors.take(deviceArray, count);
-  labColors.take(labArray, count);
-  if (err != 0 || !deviceArray || !labArray || count <= 0) {
-    logError(LOG_LOCATION, QString("Failed to read data from A2B tag for profile %1. Error code: %2")
-                               .arg(profilePath_.text())
-                               .arg(err));
+  if (!readAToBColors(profilePath_.handle(), deviceColors, labColors))
     return false;
-  }
 
   QList<KvCT::Patch> patches;
   KvCT::PatchVec vec(patches);

@@ -25,6 +25,9 @@ class ReferenceQASettingsModel;
 namespace KvCT {
 class PatchVec;
 }
+namespace cxfhandles {
+class Colors;
+}
 
 class Cxf3MeasurementFile : public Cxf3PatchSetFile {
  public:
@@ -72,6 +75,10 @@ class Cxf3MeasurementFile : public Cxf3PatchSetFile {
   virtual bool readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>& patches, int targetColorSpace,
                                   int condition);
   virtual bool readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& patches, int condition);
+  // The device colours of a profile's A2B table and their L*a*b*, one
+  // colour each per patch; false, with the main log's line, when the
+  // profile has no usable table. Shared by every reader of A2B charts.
+  static bool readAToBColors(int64_t iccPath, cxfhandles::Colors& deviceColors, cxfhandles::Colors& labColors);
   virtual bool addPatchColors(int64_t objectType, QList<KvCT::Patch>& patches, int64_t params);
   virtual bool addMeasuredColors();
   virtual bool getMeasuredColors(const QString& objectType, int colorSpace, int condition,

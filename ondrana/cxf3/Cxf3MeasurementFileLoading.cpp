@@ -4,6 +4,8 @@
 
 #include "Cxf3MeasurementFile.h"
 
+#include "CxfEngineHandles.h"
+
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
@@ -265,28 +267,34 @@ bool Cxf3MeasurementFile::readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>
   return result;
 }
 
-bool Cxf3MeasurementFile::readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& patches, int condition) {
+bool Cxf3MeasurementFile::readAToBColors(int64_t iccPath, cxfhandles::Colors& deviceColors,
+                                         cxfhandles::Colors& labColors) {
   const int64_t* device = nullptr;
   const int64_t* lab = nullptr;
   int32_t count = 0;
   int64_t err = 0;
   loadingEngine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
       "KvProfileGetColorDataFromAtoB", iccPath, &device, &lab, &count, &err);
+  // The arrays are the engine's until its next call; the colours are ours.
+  deviceColors.take(device, count);
+  labColors.take(lab, count);
   if (err != 0 || !device || !lab || count <= 0) {
     logError(LOADING_LOCATION, QString("Failed to read data from A2B tag for profile %1. Error code: %2")
                                    .arg(UniStringHolder(iccPath).text())
                                    .arg(err));
     return false;
   }
-  const std::vector<int64_t> deviceColors(device, device + count);
-  const std::vector<int64_t> labColors(lab, lab + count);
+  return true;
+}
+
+bool Cxf3MeasurementFile::readProfileAToB(int64_t iccPath, QList<KvCT::Patch>& patches, int condition) {
+  cxfhandles::Colors deviceColors;
+  cxfhandles::Colors labColors;
+  if (!readAToBColors(iccPath, deviceColors, labColors))
+    return false;
   KvCT::PatchVec vec(patches);
-  const bool result =
-      vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(deviceColors.data()), count) &&
-      vec.kvSetMeasurements(eIlluminationMode(condition), reinterpret_cast<_KvColor* const*>(labColors.data()), count);
-  releaseLoadingColors(deviceColors.data(), count);
-  releaseLoadingColors(labColors.data(), count);
-  return result;
+  return vec.kvAddTargets(deviceColors.data(), deviceColors.count()) &&
+         vec.kvSetMeasurements(eIlluminationMode(condition), labColors.data(), labColors.count());
 }
 
 // ---- Version 1.1 ---------------------------------------------------------

@@ -43,6 +43,8 @@ class Cxf3ProfileFile : public Cxf3MeasurementFile1_1 {
   // control, 0 for none) is handed to the engine, which reports into it and
   // may be stopped through it. `err` receives the engine's result code: a
   // stop answers true with err 53. Version-1.0 documents refuse to build.
+  // The engine's refusal of the parameters for the stream raises Exception;
+  // the building thread catches it.
   virtual bool saveProfile(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                            int64_t progressControl, int& err);
   // The engine colour-space code of the opened profile; false when none is
