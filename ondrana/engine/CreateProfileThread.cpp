@@ -1,6 +1,7 @@
 #include "CreateProfileThread.h"
 
 #include "Exception.h"
+#include "LinkProfileWorkflow.h"
 #include "ProfileBuildHooks.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
@@ -11,7 +12,6 @@ namespace ProfileBuildHooks {
 std::function<bool(DisplayProfileWrapper*)> buildDisplayProfile;
 std::function<bool(DisplayProfileWrapper*, const QString&, const QString&)> saveDisplayProfile;
 std::function<bool(const QString&, int&)> createScannerProfile;
-std::function<bool(int&)> createDeviceLinkProfile;
 } // namespace ProfileBuildHooks
 
 namespace {
@@ -114,7 +114,10 @@ void CreateProfileThread::run() {
       result = hooks::createScannerProfile && hooks::createScannerProfile(path_, status);
       break;
     case 20:
-      result = hooks::createDeviceLinkProfile && hooks::createDeviceLinkProfile(status);
+      // The current device-link workflow builds with its own control; no
+      // such workflow is a failed build.
+      if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
+        result = link->createDeviceLinkProfile(&status);
       break;
     case 29:
     case 30:

@@ -1,8 +1,8 @@
 #pragma once
 // Where the profile-building thread reaches builds that link in later: the
-// display profile object, and the scanner and device-link workflows. Their
-// owners fill these hooks when the program starts. A build hook left empty
-// answers as a failed build (status untouched).
+// display profile object and the scanner workflow. Their owners fill these
+// hooks when the program starts. A build hook left empty answers as a failed
+// build (status untouched).
 
 #include <QString>
 
@@ -21,9 +21,5 @@ extern std::function<bool(DisplayProfileWrapper* profile, const QString& cxfText
 // The current scanner workflow's profile build (path, status); false when
 // the current workflow is none.
 extern std::function<bool(const QString& path, int& status)> createScannerProfile;
-
-// LinkProfileWorkflow::createDeviceLinkProfile of the current device-link
-// workflow (status); false when the current workflow is none.
-extern std::function<bool(int& status)> createDeviceLinkProfile;
 
 } // namespace ProfileBuildHooks

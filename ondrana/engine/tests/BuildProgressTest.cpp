@@ -133,6 +133,7 @@ TEST(BuildProgress, AControlThatCannotBeMadeFailsTheBuild) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int logged = enginetest::mainLog().size();
+    const int live = vdt::binder::vantor().call<int32_t()>("FakeLiveControls");
     int err = 0;
     EXPECT_FALSE(c.build(err));
     const QStringList log = enginetest::mainLog().mid(logged);
@@ -144,7 +145,7 @@ TEST(BuildProgress, AControlThatCannotBeMadeFailsTheBuild) {
       EXPECT_EQ(log[2], QStringLiteral("INFO  Done with createPrinterProfile()"));
     }
     EXPECT_EQ(w->profileBuildProgress(), -1);
-    EXPECT_EQ(vdt::binder::vantor().call<int32_t()>("FakeLiveControls"), 0);
+    EXPECT_EQ(vdt::binder::vantor().call<int32_t()>("FakeLiveControls"), live);
     EXPECT_FALSE(QFileInfo::exists(path));
   }
 }

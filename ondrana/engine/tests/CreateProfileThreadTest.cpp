@@ -1,12 +1,16 @@
 #include "Binder.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
+#include "LinkProfileWorkflow.h"
 #include "ProfileBuildHooks.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QThread>
@@ -43,13 +47,11 @@ class ThreadHooks : public ::testing::Test {
     hooks::createScannerProfile = [this](const QString& path, int& status) {
       return record(QStringLiteral("scanner ") + path, status);
     };
-    hooks::createDeviceLinkProfile = [this](int& status) { return record(QStringLiteral("link"), status); };
   }
   void TearDown() override {
     hooks::buildDisplayProfile = nullptr;
     hooks::saveDisplayProfile = nullptr;
     hooks::createScannerProfile = nullptr;
-    hooks::createDeviceLinkProfile = nullptr;
   }
 
   bool record(const QString& call, int& status) {
@@ -95,7 +97,6 @@ TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
       {4, QStringLiteral("build display|save display cxf /out.icc")},
       {16, QStringLiteral("scanner /out.icc")},
       {17, QStringLiteral("scanner /out.icc")},
-      {20, QStringLiteral("link")},
       {9, QString()},
       {0, QString()},
       {31, QString()},
@@ -113,8 +114,6 @@ TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
       thread.startCreation(nullptr, QStringLiteral("cxf"), out, false);
     else if (c.kind == 16 || c.kind == 17)
       thread.startScannerCreation(out);
-    else if (c.kind == 20)
-      thread.startLinkCreation(nullptr, out);
     else
       thread.startPrinterCreation(chart, settings, lighting, out);
     const auto [result, status] = finish(thread, spy);
@@ -138,11 +137,11 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
     thread.startScannerCreation(QStringLiteral("/s.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 53));
   }
-  hooks::createDeviceLinkProfile = nullptr;
+  hooks::createScannerProfile = nullptr;
   {
-    CreateProfileThread thread(20);
+    CreateProfileThread thread(17);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startLinkCreation(nullptr, QStringLiteral("/l.icc"));
+    thread.startScannerCreation(QStringLiteral("/s.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
   // A printer kind started without its records fails instead of reading them.
@@ -153,6 +152,30 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
     thread.startScannerCreation(QStringLiteral("/p.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
   }
+}
+
+// The device link is built by the current device-link workflow itself:
+// without one the build fails untouched; one without measured sides fails
+// and writes no file.
+TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link")) + QStringLiteral("/link.icc");
+  LinkProfileHooks::outputProfilePath = [path] { return path; };
+  {
+    CreateProfileThread thread(20);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startLinkCreation(nullptr, path);
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
+  }
+  WorkFlow::createInstance(20);
+  {
+    CreateProfileThread thread(20);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startLinkCreation(nullptr, path);
+    EXPECT_FALSE(finish(thread, spy).first);
+  }
+  EXPECT_FALSE(QFile::exists(path));
+  delete WorkFlow::getInstance();
+  LinkProfileHooks::outputProfilePath = nullptr;
 }
 
 TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
