@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
+#include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "LabColorValue.h"
@@ -811,29 +812,14 @@ bool Cxf3TransmissiveProfileFile::profileColorSpace(int& code) {
 }
 
 bool Cxf3TransmissiveProfileFile::loadFromAToB(TestChartInfo& chart, int condition) {
-  const int64_t* device = nullptr;
-  const int64_t* lab = nullptr;
-  int32_t count = 0;
-  int64_t err = 0;
-  filmEngine().call<uint8_t(int64_t, const int64_t**, const int64_t**, int32_t*, int64_t*)>(
-      "KvProfileGetColorDataFromAtoB", profilePath_.handle(), &device, &lab, &count, &err);
-  if (err != 0 || !device || !lab || count <= 0) {
-    logError(FILM_LOCATION, QString("Failed to read data from A2B tag for profile %1. Error code: %2")
-                                .arg(profilePath_.text())
-                                .arg(err));
+  cxfhandles::Colors deviceColors;
+  cxfhandles::Colors labColors;
+  if (!readAToBColors(profilePath_.handle(), deviceColors, labColors))
     return false;
-  }
-  const std::vector<int64_t> deviceColors(device, device + count);
-  const std::vector<int64_t> labColors(lab, lab + count);
-  const auto dropColors = [&]() {
-    releaseFilmColors(deviceColors.data(), count);
-    releaseFilmColors(labColors.data(), count);
-  };
   QList<KvCT::Patch> patches;
   KvCT::PatchVec vec(patches);
-  if (!vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(deviceColors.data()), count)) {
+  if (!vec.kvAddTargets(deviceColors.data(), deviceColors.count())) {
     reportError(FILM_LOCATION, QStringLiteral("Failed to add targets"));
-    dropColors();
     return false;
   }
   if (condition == -1) {
@@ -842,13 +828,10 @@ bool Cxf3TransmissiveProfileFile::loadFromAToB(TestChartInfo& chart, int conditi
     const int chosen = dialog.selectedCondition;
     condition = chosen == eIlluminationM0 || chosen == eIlluminationM1 ? chosen : eIlluminationM2;
   }
-  if (!vec.kvSetMeasurements(eIlluminationMode(condition), reinterpret_cast<_KvColor* const*>(labColors.data()),
-                             count)) {
+  if (!vec.kvSetMeasurements(eIlluminationMode(condition), labColors.data(), labColors.count())) {
     reportError(FILM_LOCATION, QStringLiteral("Failed to add measurements"));
-    dropColors();
     return false;
   }
-  dropColors();
   chart.setSelectedMeasurementCondition(condition);
   chart.setPatches(patches, KvCT::kPatchKindCore);
   QGuiApplication::restoreOverrideCursor();

@@ -615,6 +615,8 @@ TEST(Cxf3TransmissiveProfile, FilmProfilesBuildAndReadBack) {
     QMap<QString, QString> meta;
     VantorSDKWrapper::instance()->profileMetaData(path, meta);
     EXPECT_EQ(meta.value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+    EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(path));
+    EXPECT_TRUE(VantorSDKWrapper::instance()->isOptimizableProfile(path));
 
     int version = -1;
     std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));

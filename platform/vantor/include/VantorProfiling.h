@@ -825,7 +825,8 @@ KV_EXPORT KvHandle KvCxf3CreateProfileAdv(KvHandle stream, const KvHandle* targe
    times `lightFactor`, which for a translucent medium (`media` 5; 4 is a
    clear one) passes the diffuser whose reflectance over white
    (`reflectiveSpot`) and over black (`backSpot`, 0 for none) give its
-   transmittance. The rest as KvCxf3CreateProfileAdv. */
+   transmittance. The profile's device attributes say transparency (see
+   KvProfileGetDeviceAttributes). The rest as KvCxf3CreateProfileAdv. */
 KV_EXPORT KvHandle KvCxf3CreateProfileWithBacklightAdv(
     KvHandle stream, const KvHandle* lightBoxSpectra, KvHandle reflectiveSpot, const KvHandle* targets,
     const KvHandle* measurements, KvHandle backSpot, double lightFactor, int32_t readingKind, int32_t media,

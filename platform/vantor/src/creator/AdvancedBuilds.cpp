@@ -337,6 +337,7 @@ KV_EXPORT KvHandle KvCxf3CreateProfileWithBacklightAdv(
     require(std::isfinite(total) && total > 0, KV_ERR_BAD_VALUE);
     job.viewing.illuminant = light;
     job.rez.reset();  // brighteners glow under reflected ultraviolet, not in a light box
+    job.settings.transparency = true;
     return buildFromPatches(stream, patches, job);
   });
 }

@@ -220,6 +220,7 @@ struct ProfileContent {
   std::optional<std::string> cxf;
   std::vector<std::pair<std::string, std::string>> metadata;
   std::optional<std::array<double, 9>> chad;
+  bool transparency = false;  // device attribute of film profiles
   int channels() const { return rgb ? 3 : inks; }
   cmsColorSpaceSignature space() const {
     if (rgb)
@@ -314,6 +315,8 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
   cmsSetColorSpace(h, c.space());
   cmsSetPCS(h, cmsSigLabData);
   cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
+  if (c.transparency)
+    cmsSetHeaderAttributes(h, cmsTransparency);
   const cmsCIEXYZ white{c.white.X / 100, c.white.Y / 100, c.white.Z / 100};
   bool ok = setText(h, cmsSigProfileDescriptionTag, c.description) &&
             setText(h, cmsSigCopyrightTag, "No copyright, use freely") &&
@@ -598,6 +601,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   c.cxf = s.cxfText;
   c.metadata = s.metadata;
   c.chad = s.chad;
+  c.transparency = s.transparency;
   c.target = targetText(samplesIn, s.rgb);
   sampleAToB(model, c, ctx, 0.25, 0.35);
 
@@ -851,6 +855,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   c.cxf = s.cxfText;
   c.metadata = s.metadata;
   c.chad = s.chad;
+  c.transparency = s.transparency;
   // Grid points a side: the table stays a few megabytes at most.
   static constexpr int kAToBGrid[] = {9, 7, 6, 5};
   c.aToBGrid = std::min(s.aToBGrid, kAToBGrid[n - 1]);

@@ -38,6 +38,9 @@ struct BuildSettings {
   std::optional<std::string> cxfText;
   std::vector<std::pair<std::string, std::string>> metadata;
   std::optional<std::array<double, 9>> chad;
+  // Film seen in a light box: the header's device attributes say
+  // transparency.
+  bool transparency = false;
 };
 
 struct BuildContext {

@@ -661,6 +661,21 @@ TEST(AdvancedBuild, BacklitFilm) {
   const Forward forward(path, TYPE_CMYK_DBL);
   ASSERT_TRUE(forward.ok());
   EXPECT_LE(meanDeltaE(forward, film), 1.0);  // a D50 light box: the film as the D50 readings
+  // The header says transparency for film; a press profile does not.
+  const auto transparent = [](const std::string& file) {
+    Str at(file);
+    int64_t openErr = 0;
+    const KvHandle opened = KvProfileFromPathCreate(at.h, &openErr);
+    EXPECT_EQ(openErr, 0);
+    const uint64_t attributes = KvProfileGetDeviceAttributes(opened, &openErr);
+    KvProfileRelease(opened);
+    return (attributes & 1u) != 0;
+  };
+  EXPECT_TRUE(transparent(path));
+  const std::string pressPath = buildPath("press-not-film.icc");
+  KvDeviceProfileRelease(buildProfile(request, film, pressPath, err));
+  ASSERT_EQ(err, 0);
+  EXPECT_FALSE(transparent(pressPath));
   Str file(path);
   EXPECT_EQ(textOf(KvProfileGetCxfDataBuffer(file.h, &err)), request.text());
 
