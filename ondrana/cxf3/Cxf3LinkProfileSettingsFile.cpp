@@ -16,8 +16,7 @@ Cxf3LinkProfileSettingsFile* Cxf3LinkProfileSettingsFile::create(const QString& 
 bool Cxf3LinkProfileSettingsFile::saveProfileSettings(LinkProfileWorkflow& workflow, bool withWorkflowKeys) {
   addUndefinedTarget();
   QMap<QString, QString> attributes;
-  if (withWorkflowKeys)
-    workflow.writeWorkflowAttributes(attributes);
+  if (withWorkflowKeys) workflow.writeWorkflowAttributes(attributes);
   workflow.writeLinkParameters(attributes);
   if (!addCustomAttributes(attributes)) {
     reportError(LINK_SETTINGS_LOCATION,
@@ -40,7 +39,6 @@ bool Cxf3LinkProfileSettingsFile::loadProfileSettings(LinkProfileWorkflow& workf
     return false;
   }
   workflow.readLinkParameters(attributes);
-  if (withWorkflowKeys)
-    workflow.readWorkflowAttributes(attributes);
+  if (withWorkflowKeys) workflow.readWorkflowAttributes(attributes);
   return true;
 }

@@ -58,8 +58,8 @@ QList<KvCT::Patch> profilePatches(const QString& path, int condition) {
 QList<KvCT::Patch> rgbProfilePatches(const QString& path, int condition) {
   cmsHPROFILE rgb = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM toLab = rgb ? cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0)
-                            : nullptr;
+  cmsHTRANSFORM toLab =
+      rgb ? cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0) : nullptr;
   std::vector<int64_t> targets;
   std::vector<int64_t> readings;
   for (int r = 0; r < 9 && toLab; ++r)
@@ -79,11 +79,9 @@ QList<KvCT::Patch> rgbProfilePatches(const QString& path, int condition) {
                                     int(readings.size())));
   cxftest::releaseColors(targets.data(), int32_t(targets.size()));
   cxftest::releaseColors(readings.data(), int32_t(readings.size()));
-  if (toLab)
-    cmsDeleteTransform(toLab);
+  if (toLab) cmsDeleteTransform(toLab);
   cmsCloseProfile(lab);
-  if (rgb)
-    cmsCloseProfile(rgb);
+  if (rgb) cmsCloseProfile(rgb);
   return patches;
 }
 
@@ -107,9 +105,9 @@ class LinkDocuments : public ::testing::Test {
     link->setMeasurementCondition(0, kCondition);
     link->setMeasurementCondition(1, kCondition);
     DeviceLinkWorkflowRecord& record = link->record();
-    record.colorMapping = 3;          // relative colorimetric
-    record.blackGenerationType = 3;   // the fixed black generation
-    record.linkTableSize = 2;         // 17 points
+    record.colorMapping = 3;         // relative colorimetric
+    record.blackGenerationType = 3;  // the fixed black generation
+    record.linkTableSize = 2;        // 17 points
     record.totalInkCoverage = 320;
     link->setPerceptualContrast(0, 50);
     link->setPerceptualSaturation(0, 50);
@@ -130,8 +128,7 @@ class LinkDocuments : public ::testing::Test {
     Cxf3LinkProfileFile1_1 document(&log.stream);
     int64_t p = 0;
     const bool made = document.getLinkProfileParamsRefCopy(p);
-    if (p)
-      cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
+    if (p) cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
     return made;
   }
 
@@ -147,24 +144,19 @@ class ProfileLab {
   ProfileLab(const QString& path, const QString& linkPath = QString(), cmsUInt32Number input = TYPE_CMYK_DBL) {
     lab_ = cmsCreateLab4Profile(nullptr);
     profile_ = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
-    if (!linkPath.isEmpty())
-      link_ = cmsOpenProfileFromFile(linkPath.toLocal8Bit().constData(), "r");
-    if (!profile_ || !lab_ || (!linkPath.isEmpty() && !link_))
-      return;
+    if (!linkPath.isEmpty()) link_ = cmsOpenProfileFromFile(linkPath.toLocal8Bit().constData(), "r");
+    if (!profile_ || !lab_ || (!linkPath.isEmpty() && !link_)) return;
     std::vector<cmsHPROFILE> chain;
-    if (link_)
-      chain.push_back(link_);
+    if (link_) chain.push_back(link_);
     chain.push_back(profile_);
     chain.push_back(lab_);
     transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), input, TYPE_Lab_DBL,
                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
   }
   ~ProfileLab() {
-    if (transform_)
-      cmsDeleteTransform(transform_);
+    if (transform_) cmsDeleteTransform(transform_);
     for (cmsHPROFILE h : {link_, profile_, lab_})
-      if (h)
-        cmsCloseProfile(h);
+      if (h) cmsCloseProfile(h);
   }
   bool ok() const { return transform_ != nullptr; }
   cmsCIELab operator()(const std::array<double, 4>& cmyk) const {
@@ -201,8 +193,7 @@ TEST_F(LinkDocuments, TheLinkReproducesTheFirstPrintingConditionOnTheSecond) {
     for (double m : {0.0, 25.0, 60.0})
       for (double y : {0.0, 30.0, 65.0})
         for (double k : {0.0, 30.0, 60.0}) {
-          if (c + m + y + k > 240)
-            continue;
+          if (c + m + y + k > 240) continue;
           const std::array<double, 4> cmyk{c, m, y, k};
           cmsCIELab a = direct(cmyk);
           cmsCIELab b = linked(cmyk);
@@ -288,7 +279,8 @@ TEST_F(LinkDocuments, AnRgbSecondSideIsTheLinksOutputWithoutAnInkLimit) {
 
 TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) {
   int64_t err = 0;
-  const int64_t control = cxftest::engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
+  const int64_t control =
+      cxftest::engine().call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", 100, &err);
   ASSERT_NE(control, 0);
   // Stopped once the build has begun reporting.
   std::atomic<bool> stopped{false};
@@ -329,8 +321,9 @@ TEST_F(LinkDocuments, AnUnknownColourSpaceRefusesTheParameters) {
   SetUp();
   link->setProfileColorSpace(0, 13);
   EXPECT_FALSE(params());
-  EXPECT_TRUE(logFileText("Logger.txt").contains(
-      QLatin1String("Failed to create a reference to the profile params. KvLinkProfileParamsCreate() returned error code: ")));
+  EXPECT_TRUE(logFileText("Logger.txt")
+                  .contains(QLatin1String("Failed to create a reference to the profile params. "
+                                          "KvLinkProfileParamsCreate() returned error code: ")));
 }
 
 // A refused setting names its step in the general log.
@@ -376,8 +369,9 @@ TEST_F(LinkDocuments, PreservedColoursNameTheirEngineComponent) {
     SetUp();
     link->setPreserveColor(kind, true);
     link->setPreserveColorLevel(kind, 101);
-    const QString text = QStringLiteral("KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings() with %1 "
-                                        "returned error code: ")
+    const QString text = QStringLiteral(
+                             "KvLinkProfileParamsSetPreserveColorWithSpreadAndMappingSettings() with %1 "
+                             "returned error code: ")
                              .arg(QLatin1String(names[kind]));
     const int before = logFileText("Logger.txt").count(text);
     EXPECT_FALSE(params()) << names[kind];
@@ -409,7 +403,8 @@ TEST_F(LinkDocuments, TheLinkTypesBuildAndAProfileWithoutDataRefusesItsBlackGene
   EXPECT_FALSE(document.getLinkProfileParamsRefCopy(p));
   EXPECT_NE(p, 0);
   cxftest::engine().call<uint8_t(int64_t)>("KvLinkProfileParamsRelease", p);
-  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("Failed calling KvProfileGetCxfDataBuffer() with returned error code: ")));
+  EXPECT_TRUE(logFileText("Logger.txt")
+                  .contains(QLatin1String("Failed calling KvProfileGetCxfDataBuffer() with returned error code: ")));
   int err = -1;
   EXPECT_FALSE(build(folder + QStringLiteral("/bg.icc"), err));
   EXPECT_TRUE(log.has(QStringLiteral("getLinkProfileParamsRefCopy() failed.")));
@@ -460,7 +455,8 @@ TEST_F(LinkDocuments, VersionOneDocumentsBuildNothing) {
   ProfileSettingsInfo settings;
   LightingInfo lighting;
   EXPECT_FALSE(document.saveProfile(chart, settings, lighting, 0));
-  EXPECT_TRUE(log.has(QStringLiteral("Cxf3LinkProfileFile::saveProfile(old.icc): creating v1.0 profiles is not supported.")));
+  EXPECT_TRUE(
+      log.has(QStringLiteral("Cxf3LinkProfileFile::saveProfile(old.icc): creating v1.0 profiles is not supported.")));
 }
 
 // The 1.1 document builds printer profiles like the printer document; a
@@ -578,7 +574,8 @@ TEST_F(LinkWorkflowBuild, NoConditionRecordedForASideRefusesThatSide) {
 
 TEST_F(LinkWorkflowBuild, AnEngineFailureIsLoggedWithItsCodeAndAnsweredFalse) {
   // No output path: the engine cannot write the link.
-  const int before = logFileText("LinkLogger.txt").count(QLatin1String("error creating device link profile. Error Code: "));
+  const int before =
+      logFileText("LinkLogger.txt").count(QLatin1String("error creating device link profile. Error Code: "));
   int status = 0;
   EXPECT_FALSE(link->createProfile(status));
   EXPECT_NE(status, 0);
