@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ struct ClampCase {
   int lastValue;
   int expected;
 };
+
+// Printed by value, so the test names carry no padding bytes.
+void PrintTo(const ClampCase& c, std::ostream* out) {
+  *out << "engine " << c.engineValue << " (code " << c.readError << "), last " << c.lastValue;
+}
 
 class ProgressClamp : public ::testing::TestWithParam<ClampCase> {};
 
