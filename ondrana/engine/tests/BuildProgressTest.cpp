@@ -250,6 +250,23 @@ TEST_F(BuildLogFolder, AnEarlierLogIsEmptiedAndMissingReadingsEndIt) {
   }
 }
 
+// The coordinate counts of the first patch set the columns; a later colour
+// with more coordinates is read into its own room and cut to them.
+TEST_F(BuildLogFolder, ALaterPatchWithMoreInksKeepsTheFirstPatchesColumns) {
+  QList<KvCT::Patch> patches;
+  patches << chartparams::readPatch(chartparams::makeValue(KvCT::KvCS_CMYK, {1, 2, 3, 4}), -1, -1)
+          << chartparams::readPatch(chartparams::makeValue(KvCT::KvCS_8Color, {5, 6, 7, 8, 9, 10, 11, 12}), -1, -1);
+  chartparams::addReading(patches[0], eIlluminationM2, {chartparams::makeValue(KvCT::KvCS_Lab, {50, 1, -2})});
+  chartparams::addReading(patches[1], eIlluminationM2, {chartparams::makeValue(KvCT::KvCS_Lab, {40, 0, 0})});
+  ProfileSettingsInfo settings;
+  fillLogSettings(settings);
+  wrapper()->writeProfileBuildLog(QStringLiteral("p"), settings, 2, patches);
+  const QStringList lines = logLines();
+  ASSERT_EQ(lines.size(), 28);
+  EXPECT_EQ(lines[26],
+            QStringLiteral("[1] -> 5.000000\t6.000000\t7.000000\t8.000000\t40.000000\t0.000000\t0.000000\t"));
+}
+
 TEST_F(BuildLogFolder, AnUnwritableFolderWritesNothing) {
   QDir(folder_).mkdir(QStringLiteral("creating_profile_log.txt"));  // a folder in the file's place
   ProfileSettingsInfo settings;
