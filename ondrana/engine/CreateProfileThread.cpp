@@ -1,26 +1,32 @@
 #include "CreateProfileThread.h"
 
+#include "Exception.h"
+#include "LinkProfileWorkflow.h"
 #include "ProfileBuildHooks.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 namespace ProfileBuildHooks {
-std::function<bool(const QString&, ProfileSettingsInfo&, LightingInfo&, TestChartInfo&, QList<KvCT::Patch>, int&)>
-    createPrinterProfile;
-std::function<bool(const QString&, const QString&, ProfileSettingsInfo&, TestChartInfo&, QList<KvCT::Patch>, QString&,
-                   int, int, int&)>
-    optimizePrinterProfile;
-std::function<bool(const QString&, TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, REZInfo&, int&)>
-    createREZPrinterProfile;
-std::function<bool(const QString&, TestChartInfo&, ProfileSettingsInfo&, LightingInfo&, int&)>
-    createTransmissiveProfile;
 std::function<bool(DisplayProfileWrapper*)> buildDisplayProfile;
 std::function<bool(DisplayProfileWrapper*, const QString&, const QString&)> saveDisplayProfile;
 std::function<bool(const QString&, int&)> createScannerProfile;
-std::function<bool(int&)> createDeviceLinkProfile;
-std::function<int(int)> measurementCondition;
 } // namespace ProfileBuildHooks
+
+namespace {
+
+// The condition recorded for the first data set of the current workflow;
+// -1 when none is recorded or no workflow is current.
+int currentMeasurementCondition() {
+  try {
+    return WorkFlow::getInstance()->measurementCondition(0);
+  } catch (const Exception&) {
+    return -1;
+  }
+}
+
+}  // namespace
 
 CreateProfileThread::CreateProfileThread(int workflowType) : QThread(nullptr), kind_(workflowType) {}
 
@@ -71,7 +77,7 @@ void CreateProfileThread::startLinkCreation(void* linkSettings, const QString& p
 
 void CreateProfileThread::run() {
   // Made at start-up on the user-interface thread; here it is only read.
-  VantorSDKWrapper::instance();
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   int status = 0;
   bool result = false;
   namespace hooks = ProfileBuildHooks;
@@ -90,31 +96,32 @@ void CreateProfileThread::run() {
       break;
     case 5:
     case 6:
-      result = printerRecords && hooks::createPrinterProfile &&
-               hooks::createPrinterProfile(path_, *settings_, *lighting_, *chart_, patches_, status);
+      result = printerRecords && wrapper->createPrinterProfile(path_, *settings_, *lighting_, *chart_, patches_, status);
       break;
     case 7: {
-      const int condition = hooks::measurementCondition ? hooks::measurementCondition(0) : -1;
-      result = chart_ && settings_ && hooks::optimizePrinterProfile &&
-               hooks::optimizePrinterProfile(path_, optimizeProfilePath_, *settings_, *chart_, patches_, errorText_,
-                                             condition, WorkflowModel::workflowType(), status);
+      const int condition = currentMeasurementCondition();
+      result = chart_ && settings_ &&
+               wrapper->optimizePrinterProfile(path_, optimizeProfilePath_, *settings_, *chart_, patches_, errorText_,
+                                               condition, WorkflowModel::workflowType(), status);
       break;
     }
     case 8:
-      result = printerRecords && rezInfo_ && hooks::createREZPrinterProfile &&
-               hooks::createREZPrinterProfile(path_, *chart_, *settings_, *lighting_, *rezInfo_, status);
+      result = printerRecords && rezInfo_ &&
+               wrapper->createREZPrinterProfile(path_, *chart_, *settings_, *lighting_, *rezInfo_, status);
       break;
     case 16:
     case 17:
       result = hooks::createScannerProfile && hooks::createScannerProfile(path_, status);
       break;
     case 20:
-      result = hooks::createDeviceLinkProfile && hooks::createDeviceLinkProfile(status);
+      // The current device-link workflow builds with its own control; no
+      // such workflow is a failed build.
+      if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
+        result = link->createDeviceLinkProfile(&status);
       break;
     case 29:
     case 30:
-      result = printerRecords && hooks::createTransmissiveProfile &&
-               hooks::createTransmissiveProfile(path_, *chart_, *settings_, *lighting_, status);
+      result = printerRecords && wrapper->createTransmissiveProfile(path_, *chart_, *settings_, *lighting_, status);
       break;
     default:
       result = true;

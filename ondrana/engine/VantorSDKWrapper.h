@@ -9,15 +9,18 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QPair>
 
 #include <cstdint>
 #include <vector>
 
+class Cxf3MeasurementFile;
 class DeviceMatrixSelector;
 class DisplayProfileOptionsInfo;
 
@@ -29,6 +32,7 @@ class TestChartInfo;
 
 namespace KvCT {
 class LabColorValue;
+class Patch;
 class PatchVec;
 }
 
@@ -261,10 +265,99 @@ class VantorSDKWrapper : public QObject {
   QList<double> colorCoordinates(int64_t color) const;
   void addNameValuePair(int64_t map, const char* name, const QString& value, int64_t* err) const;
 
+  // ---- Profile builds with progress control, and the build log -------------
+  // Printer, REZ and transmissive profiles are built by their CxF3 profile
+  // documents on the profile-building thread, with a progress control the
+  // wrapper owns for the length of the build. The user-interface thread
+  // polls it and may ask it to stop meanwhile; every engine call on a
+  // control runs under progressMutex_, so a read or stop never meets a
+  // control being released. err receives the engine code (53 for a build
+  // stopped by the user, 27 for an empty patch list).
+
+  // The printer profile of the chart's "Core" measurements with the
+  // settings and light. The white point of the settings is written into the
+  // finished profile unless the workflow is the basic one or the settings
+  // carry no white point. The patches are only tested for being there.
+  bool createPrinterProfile(const QString& path, ProfileSettingsInfo& settings, LightingInfo& lighting,
+                            TestChartInfo& chart, const QList<KvCT::Patch>& patches, int& err);
+  // The printer profile corrected for the paper's optical brightener.
+  bool createREZPrinterProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                               LightingInfo& lighting, REZInfo& rezInfo, int& err);
+  // The profile of a transmissive (film) chart; no white point is written.
+  bool createTransmissiveProfile(const QString& path, TestChartInfo& chart, ProfileSettingsInfo& settings,
+                                 LightingInfo& lighting, int& err);
+  // Percentage of the running build: the engine's value while it lies
+  // between the last one and 100, else the last one (0 during a build);
+  // -1 when no build runs.
+  int profileBuildProgress();
+  // The same for the running optimisation; the answer becomes the new last
+  // value, so it never falls and never passes 100. -1 when none runs.
+  int optimizationProgress();
+  // The same clamp for a control the caller owns and its last value;
+  // nothing is stored. -1 for no control.
+  int progressValue(int64_t control, int lastValue);
+  // Asks the running build to stop; the stop is logged as an error line.
+  // True when the engine took it or no build runs.
+  bool cancelProfileBuild();
+  // The same for a control the caller owns (0: none).
+  bool cancelProfileBuild(int64_t control);
+  bool cancelProfileOptimization();
+  // Writes the build inputs to "creating_profile_log.txt" in the current
+  // folder (emptied first); nothing when it cannot be opened. A diagnostic
+  // aid: no build writes it.
+  void writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings, int targetColorCount,
+                            const QList<KvCT::Patch>& patches);
+
+ private:
+  // Stops and releases whatever control the field holds, then puts a new
+  // one of maximum 100 there and sets the last progress value to 0. Raises
+  // an Exception when the old control refuses to stop or no new one comes.
+  void prepareProgressControl(int64_t& control);
+  // Releases the control the field holds and clears the field.
+  void releaseProgressControl(int64_t& control);
+  int clampedProgress(int64_t control, int lastValue);
+  bool stopProgressControl(int64_t control, bool optimization);
+  mutable QMutex progressMutex_;  // over buildProgressControl_, optimizationProgressControl_, lastProgressValue_
+
+ public:
+  // ---- end of the profile builds with progress control
+
  private:
   int64_t previewImage_ = 0;
   int64_t cmykPreviewTransform_ = 0;
   int64_t labPreviewTransform_ = 0;
+
+ public:
+  // ---- Profile optimisation ------------------------------------------------
+  // A printer profile made here is refined from the measurements of a chart
+  // whose patches the engine drew from it. The run is made on the
+  // profile-building thread with the optimisation progress control; the
+  // user-interface thread reads and stops it through optimizationProgress and
+  // cancelProfileOptimization. None of these raises.
+
+  // Appends `count` target patches the engine picks from the profile, in the
+  // engine's order; false after a logged failure.
+  bool generateOptimizationPatchesFromProfile(const QString& profilePath, int count, QList<KvCT::Patch>& patches);
+  // Writes the refined profile at `path`. An REZ profile takes the M0 and M2
+  // readings of every patch; any other the readings of `measurementCondition`
+  // (0..3), which the patches must hold, else `errorText` tells the user why.
+  // A stop by the user answers true with err 53; an empty patch list false
+  // with err 27. The settings give the CxF-data flag and the white point.
+  bool optimizePrinterProfile(const QString& path, const QString& optimizeProfilePath, ProfileSettingsInfo& settings,
+                              TestChartInfo& chart, const QList<KvCT::Patch>& patches, QString& errorText,
+                              int measurementCondition, int workflowType, int& err);
+  // The brightener grey patches (targets with their M0 and M2 readings) and
+  // the REZ chart attributes of the profile's CxF3 data into the record;
+  // false after a logged failure.
+  bool readProfileCxfData(const QString& path, REZInfo& rezInfo);
+  // The engine's CxF3 processing parameters naming the colour groups of a
+  // profile whose CxF3 data is of version 1.1 (KvCxf3ProcessFileParamsRelease);
+  // 0 for other versions, no data or an engine failure.
+  int64_t createProcessFileParams(const QString& path);
+  // The object-type keys and colour-group names those parameters carry, in
+  // the order they are handed over.
+  static QList<QPair<QString, QString>> processFileColorGroupNames(Cxf3MeasurementFile& document);
+  // ---- end of profile optimisation
 
  public:
 

@@ -1,10 +1,16 @@
 #include "LinkProfileWorkflow.h"
 
+#include "Binder.h"
 #include "Customization.h"
+#include "Cxf3LinkProfileFile.h"
 #include "Logger.h"
+#include "MultiLogger.h"
 #include "WorkflowModel.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -20,7 +26,102 @@ int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29
 
 LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
 
-LinkProfileWorkflow::~LinkProfileWorkflow() = default;
+LinkProfileWorkflow::~LinkProfileWorkflow() {
+  // Only a control whose stop failed outlives its build.
+  if (progressControl_)
+    vdt::binder::vantor().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+}
+
+namespace LinkProfileHooks {
+std::function<QString()> outputProfilePath;
+}  // namespace LinkProfileHooks
+
+int64_t LinkProfileWorkflow::progressControl() const {
+  std::lock_guard<std::mutex> lock(progressLock_);
+  return progressControl_;
+}
+
+bool LinkProfileWorkflow::createDeviceLinkProfile(int* status) {
+  int code = 1;
+  const bool result = createProfile(code);
+  if (status)
+    *status = code;
+  return result;
+}
+
+bool LinkProfileWorkflow::createProfile(int& errorCode) {
+  auto& engine = vdt::binder::vantor();
+  Logger* log = linkLog();
+  log->info(QStringLiteral("START profile creation in createDeviceLinkProfile()"));
+  errorCode = 1;
+  std::unique_ptr<Cxf3LinkProfileFile1_1> document;
+  bool result = false;
+  // Set once the control of this build exists, so that a failure after it
+  // still releases it.
+  bool ownsControl = false;
+  auto releaseControl = [&] {
+    std::lock_guard<std::mutex> lock(progressLock_);
+    if (progressControl_)
+      engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+    progressControl_ = 0;
+    ownsControl = false;
+  };
+  try {
+    int64_t control = 0;
+    {
+      std::lock_guard<std::mutex> lock(progressLock_);
+      if (progressControl_) {
+        int64_t err = 0;
+        engine.call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", progressControl_, &err);
+        if (err != 0) {
+          errorCode = int(err);
+          throw std::runtime_error(
+              QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(LOG_LOCATION).toStdString());
+        }
+        engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
+        progressControl_ = 0;
+      }
+      int64_t err = 0;
+      control = engine.call<int64_t(int32_t, int64_t*)>("KvProgressControlObjectCreate", int32_t(100), &err);
+      progressFloor_ = 0;
+      if (!control || err != 0) {
+        if (control)
+          engine.call<uint8_t(int64_t)>("KvProgressControlObjectRelease", control);
+        errorCode = int(err);
+        throw std::runtime_error(QStringLiteral("%1 -> Failed to create progress control. Error Code: %2")
+                                     .arg(LOG_LOCATION)
+                                     .arg(err)
+                                     .toStdString());
+      }
+      progressControl_ = control;
+      ownsControl = true;
+    }
+    document = std::make_unique<Cxf3LinkProfileFile1_1>(KvCT::ColorToolsLogger::getStream(0));
+    const QString outputPath = LinkProfileHooks::outputProfilePath ? LinkProfileHooks::outputProfilePath() : QString();
+    result = document->buildLinkProfile(outputPath, measurementCondition(0), measurementCondition(1), errorCode,
+                                        control);
+    releaseControl();
+    if (errorCode == 53) {
+      log->info(QStringLiteral("Device link profile build canceled."));
+    } else if (errorCode != 0) {
+      throw std::runtime_error(QStringLiteral("%1 -> error creating device link profile. Error Code: %2")
+                                   .arg(LOG_LOCATION)
+                                   .arg(errorCode)
+                                   .toStdString());
+    }
+  } catch (const std::exception& caught) {
+    log->info(QString::fromStdString(caught.what()));
+    result = false;
+  } catch (...) {
+    log->error(LOG_LOCATION, QStringLiteral("Unknown Error createProfile"));
+    result = false;
+  }
+  if (ownsControl)
+    releaseControl();
+  document.reset();
+  log->info(QStringLiteral("Done with LinkProfileWorkflow::createProfile()"));
+  return result;
+}
 
 LinkProfileWorkflow* LinkProfileWorkflow::getInstance() {
   LinkProfileWorkflow* link = nullptr;

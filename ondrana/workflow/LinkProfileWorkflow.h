@@ -11,6 +11,10 @@
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
 class LinkProfileWorkflow : public WorkFlow {
   Q_OBJECT
  public:
@@ -75,6 +79,19 @@ class LinkProfileWorkflow : public WorkFlow {
   // else 400.
   int maxTotalInkCoverage() const;
 
+  // ---- Building the device link (on the profile-building thread)
+  // Builds the link at the output path (LinkProfileHooks::outputProfilePath)
+  // with a progress control of its own, logging to the link log; `errorCode`
+  // receives the engine's code (1 before the engine is asked). A stop is
+  // true with 53; no exception leaves it.
+  bool createProfile(int& errorCode);
+  // The profile-building thread's entry: createProfile with `status` (may
+  // be null).
+  bool createDeviceLinkProfile(int* status);
+  // The control of the running build; 0 when none runs.
+  int64_t progressControl() const;
+  int progressFloor() const { return progressFloor_; }
+
   // The whole record; the link build reads its settings directly.
   const DeviceLinkWorkflowRecord& record() const { return record_; }
   DeviceLinkWorkflowRecord& record() { return record_; }
@@ -90,4 +107,15 @@ class LinkProfileWorkflow : public WorkFlow {
   bool hasPrinterParameters_[2] = {false, false};
   double perceptualContrast_[2] = {0, 0};
   double perceptualSaturation_[2] = {0, 0};
+  // Written by the build before and after the engine runs it; a poll or a
+  // stop from the interface thread reads it under the lock.
+  mutable std::mutex progressLock_;
+  int64_t progressControl_ = 0;
+  int progressFloor_ = 0;
 };
+
+namespace LinkProfileHooks {
+// The link profile model's output path of the device link; the model comes
+// with the link pages, which set this. Empty: no path.
+extern std::function<QString()> outputProfilePath;
+}  // namespace LinkProfileHooks

@@ -1,13 +1,16 @@
 #include "Binder.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
+#include "LinkProfileWorkflow.h"
 #include "ProfileBuildHooks.h"
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QThread>
@@ -32,30 +35,6 @@ bool useEngineForThread() {
 class ThreadHooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    hooks::createPrinterProfile = [this](const QString& path, ProfileSettingsInfo& s, LightingInfo& l,
-                                         TestChartInfo& c, QList<KvCT::Patch> patches, int& status) {
-      EXPECT_EQ(&s, &settings);
-      EXPECT_EQ(&l, &lighting);
-      EXPECT_EQ(&c, &chart);
-      patchCount = patches.size();
-      return record(QStringLiteral("printer ") + path, status);
-    };
-    hooks::optimizePrinterProfile = [this](const QString& path, const QString& from, ProfileSettingsInfo&,
-                                           TestChartInfo&, QList<KvCT::Patch> patches, QString& error,
-                                           int condition, int type, int& status) {
-      patchCount = patches.size();
-      error = QStringLiteral("optimised");
-      return record(QStringLiteral("optimise %1 from %2 condition %3 type %4").arg(path, from).arg(condition).arg(type),
-                    status);
-    };
-    hooks::createREZPrinterProfile = [this](const QString& path, TestChartInfo&, ProfileSettingsInfo&,
-                                            LightingInfo&, REZInfo&, int& status) {
-      return record(QStringLiteral("rez ") + path, status);
-    };
-    hooks::createTransmissiveProfile = [this](const QString& path, TestChartInfo&, ProfileSettingsInfo&,
-                                              LightingInfo&, int& status) {
-      return record(QStringLiteral("transmissive ") + path, status);
-    };
     hooks::buildDisplayProfile = [this](DisplayProfileWrapper*) {
       int unused = 0;
       const bool ok = record(QStringLiteral("build display"), unused);
@@ -68,26 +47,11 @@ class ThreadHooks : public ::testing::Test {
     hooks::createScannerProfile = [this](const QString& path, int& status) {
       return record(QStringLiteral("scanner ") + path, status);
     };
-    hooks::createDeviceLinkProfile = [this](int& status) { return record(QStringLiteral("link"), status); };
-    hooks::measurementCondition = [this](int dataSet) { return dataSet == 0 ? condition : -7; };
-    for (int i = 0; i < 3; ++i) {
-      KvCT::Patch patch;
-      patch.setPatchIndex(i);
-      chart.getPatches(QStringLiteral("Core")) << patch;
-    }
-    chart.getPatches(QStringLiteral("LightTable")) << KvCT::Patch();
-    chart.setOptimizeProfile(QStringLiteral("/profiles/old.icc"));
   }
   void TearDown() override {
-    hooks::createPrinterProfile = nullptr;
-    hooks::optimizePrinterProfile = nullptr;
-    hooks::createREZPrinterProfile = nullptr;
-    hooks::createTransmissiveProfile = nullptr;
     hooks::buildDisplayProfile = nullptr;
     hooks::saveDisplayProfile = nullptr;
     hooks::createScannerProfile = nullptr;
-    hooks::createDeviceLinkProfile = nullptr;
-    hooks::measurementCondition = nullptr;
   }
 
   bool record(const QString& call, int& status) {
@@ -116,11 +80,9 @@ class ThreadHooks : public ::testing::Test {
   std::mutex mutex;
   QStringList calls;
   std::atomic<bool> onBuildThread{false};
-  int patchCount = -1;
   bool buildResult = true;
   int buildStatus = 0;
   bool displayBuilds = true;
-  int condition = 2;
 };
 
 }  // namespace
@@ -133,20 +95,12 @@ TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
   const Case cases[] = {
       {1, QStringLiteral("build display|save display cxf /out.icc")},
       {4, QStringLiteral("build display|save display cxf /out.icc")},
-      {5, QStringLiteral("printer /out.icc")},
-      {6, QStringLiteral("printer /out.icc")},
-      {7, QStringLiteral("optimise /out.icc from /profiles/old.icc condition 2 type 7")},
-      {8, QStringLiteral("rez /out.icc")},
       {16, QStringLiteral("scanner /out.icc")},
       {17, QStringLiteral("scanner /out.icc")},
-      {20, QStringLiteral("link")},
-      {29, QStringLiteral("transmissive /out.icc")},
-      {30, QStringLiteral("transmissive /out.icc")},
       {9, QString()},
       {0, QString()},
       {31, QString()},
   };
-  int rezRecord = 0;
   for (const Case& c : cases) {
     calls.clear();
     onBuildThread = false;
@@ -158,12 +112,8 @@ TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
     const QString out = QStringLiteral("/out.icc");
     if (c.kind >= 1 && c.kind <= 4)
       thread.startCreation(nullptr, QStringLiteral("cxf"), out, false);
-    else if (c.kind == 8)
-      thread.startREZCreation(chart, settings, lighting, *reinterpret_cast<REZInfo*>(&rezRecord), out);
     else if (c.kind == 16 || c.kind == 17)
       thread.startScannerCreation(out);
-    else if (c.kind == 20)
-      thread.startLinkCreation(nullptr, out);
     else
       thread.startPrinterCreation(chart, settings, lighting, out);
     const auto [result, status] = finish(thread, spy);
@@ -182,26 +132,50 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
   buildResult = false;
   buildStatus = 53;
   {
-    CreateProfileThread thread(6);
+    CreateProfileThread thread(16);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/p.icc"));
+    thread.startScannerCreation(QStringLiteral("/s.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 53));
   }
-  hooks::createTransmissiveProfile = nullptr;
+  hooks::createScannerProfile = nullptr;
   {
-    CreateProfileThread thread(29);
+    CreateProfileThread thread(17);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/t.icc"));
+    thread.startScannerCreation(QStringLiteral("/s.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
   // A printer kind started without its records fails instead of reading them.
   buildResult = true;
-  {
-    CreateProfileThread thread(5);
+  for (int kind : {5, 7, 8, 29}) {
+    CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/p.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
+  }
+}
+
+// The device link is built by the current device-link workflow itself:
+// without one the build fails untouched; one without measured sides fails
+// and writes no file.
+TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link")) + QStringLiteral("/link.icc");
+  LinkProfileHooks::outputProfilePath = [path] { return path; };
+  {
+    CreateProfileThread thread(20);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startLinkCreation(nullptr, path);
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
+  WorkFlow::createInstance(20);
+  {
+    CreateProfileThread thread(20);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startLinkCreation(nullptr, path);
+    EXPECT_FALSE(finish(thread, spy).first);
+  }
+  EXPECT_FALSE(QFile::exists(path));
+  delete WorkFlow::getInstance();
+  LinkProfileHooks::outputProfilePath = nullptr;
 }
 
 TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
@@ -226,38 +200,6 @@ TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
     EXPECT_EQ(finish(thread, spy), std::make_pair(c.result, 0));
     EXPECT_EQ(calls.join(QLatin1Char('|')), c.calls);
   }
-}
-
-TEST_F(ThreadHooks, PatchesAreCopiedAtTheStart) {
-  QSemaphore entered, release;
-  hooks::createPrinterProfile = [&](const QString&, ProfileSettingsInfo&, LightingInfo&, TestChartInfo&,
-                                    QList<KvCT::Patch> patches, int&) {
-    entered.release();
-    release.acquire();
-    patchCount = patches.size();
-    return true;
-  };
-  CreateProfileThread thread(6);
-  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/p.icc"));
-  ASSERT_TRUE(entered.tryAcquire(1, 10000));
-  // The page changes its chart while the build runs: the build keeps its copy.
-  chart.getPatches(QStringLiteral("Core")).clear();
-  release.release();
-  EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
-  EXPECT_EQ(patchCount, 3);
-}
-
-TEST_F(ThreadHooks, OptimisationWithoutARecordedConditionUsesMinusOne) {
-  hooks::measurementCondition = nullptr;
-  WorkflowModel::setWorkflowType(7, 1);
-  CreateProfileThread thread(7);
-  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/o.icc"));
-  EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0));
-  EXPECT_EQ(calls, QStringList{QStringLiteral("optimise /o.icc from /profiles/old.icc condition -1 type 7")});
-  EXPECT_EQ(patchCount, 3);
-  EXPECT_EQ(thread.errorText(), QStringLiteral("optimised"));
 }
 
 TEST_F(ThreadHooks, SignalArrivesOnTheUserInterfaceThreadAfterRun) {

@@ -1,0 +1,328 @@
+// The wrapper's profile builds: the progress controls the builds report
+// into, the reads and stops the user-interface thread makes on them, and the
+// diagnostic log of a build's inputs.
+#include "VantorSDKWrapper.h"
+
+#include "Binder.h"
+#include "ColorValue.h"
+#include "Cxf3ProfileFile.h"
+#include "Cxf3REZProfileFile.h"
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "Exception.h"
+#include "IlluminationModeList.h"
+#include "Logger.h"
+#include "Patch.h"
+#include "PatchVec.h"
+#include "ProfileSettingsInfo.h"
+#include "WorkflowModel.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using BuildHandle = int64_t;
+
+vdt::binder::Library& buildEngine() { return vdt::binder::vantor(); }
+
+constexpr int32_t kBuildProgressMaximum = 100;
+constexpr int kBuildDocumentVersion = 3;  // the 1.1 documents
+constexpr int kBuildBadParameter = 27;
+constexpr int kBuildBasicPrinterWorkflow = 5;
+
+BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(reinterpret_cast<intptr_t>(color)); }
+
+// Coordinates of an engine colour into values; false when the engine cannot
+// give them. The buffer follows the colour's own count, so a colour with
+// more coordinates than its neighbours is never written past.
+bool buildColorCoordinates(_KvColor* color, std::vector<double>& values) {
+  int64_t err = 0;
+  const int64_t count = buildEngine().call<int64_t(BuildHandle, int64_t*)>("KvColorGetNumberOfCoordinates",
+                                                                           buildColorHandle(color), &err);
+  if (err != 0 || count <= 0)
+    return false;
+  values.assign(size_t(count), 0.0);
+  return buildEngine().call<uint8_t(BuildHandle, double*, int64_t*)>("KvColorGetCoordinates", buildColorHandle(color),
+                                                                     values.data(), &err) != 0 &&
+         err == 0;
+}
+
+int64_t buildCoordinateCount(_KvColor* color) {
+  int64_t err = 0;
+  const int64_t count = buildEngine().call<int64_t(BuildHandle, int64_t*)>("KvColorGetNumberOfCoordinates",
+                                                                           buildColorHandle(color), &err);
+  return err == 0 ? std::max<int64_t>(count, 0) : 0;
+}
+
+// Appends up to count values as "%f" and a tab each.
+void buildWriteCoordinates(QByteArray& out, const std::vector<double>& values, int64_t count) {
+  for (size_t i = 0; i < values.size() && int64_t(i) < count; ++i)
+    out += QString::asprintf("%f\t", values[i]).toLatin1();
+}
+
+}  // namespace
+
+void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
+  QMutexLocker lock(&progressMutex_);
+  if (control) {
+    int64_t err = 0;
+    buildEngine().call<uint8_t(BuildHandle, int64_t*)>("KvProgressControlStopProcess", control, &err);
+    if (err != 0)
+      throw Exception(QStringLiteral("%1 -> Failed calling KvProgressControlStopProcess()").arg(LOG_LOCATION));
+    buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+    control = 0;
+  }
+  int64_t err = 0;
+  control = buildEngine().call<BuildHandle(int32_t, int64_t*)>("KvProgressControlObjectCreate", kBuildProgressMaximum,
+                                                               &err);
+  lastProgressValue_ = 0;
+  if (!control || err != 0) {
+    if (control)
+      buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+    control = 0;
+    throw Exception(
+        QStringLiteral("%1 -> Failed to create progress control. Error Code: %2").arg(LOG_LOCATION).arg(err));
+  }
+}
+
+void VantorSDKWrapper::releaseProgressControl(int64_t& control) {
+  QMutexLocker lock(&progressMutex_);
+  if (control)
+    buildEngine().call<uint8_t(BuildHandle)>("KvProgressControlObjectRelease", control);
+  control = 0;
+}
+
+int VantorSDKWrapper::clampedProgress(int64_t control, int lastValue) {
+  if (!control)
+    return -1;
+  int64_t err = 0;
+  int value = buildEngine().call<int32_t(BuildHandle, int64_t*)>("KvProgressControlGetCurrentValue", control, &err);
+  if (err != 0)
+    value = -1;
+  // Shown progress never falls and never passes the maximum.
+  return value < lastValue || value > kBuildProgressMaximum ? lastValue : value;
+}
+
+int VantorSDKWrapper::profileBuildProgress() {
+  QMutexLocker lock(&progressMutex_);
+  return clampedProgress(buildProgressControl_, lastProgressValue_);
+}
+
+int VantorSDKWrapper::optimizationProgress() {
+  QMutexLocker lock(&progressMutex_);
+  if (!optimizationProgressControl_)
+    return -1;
+  lastProgressValue_ = clampedProgress(optimizationProgressControl_, lastProgressValue_);
+  return lastProgressValue_;
+}
+
+int VantorSDKWrapper::progressValue(int64_t control, int lastValue) {
+  QMutexLocker lock(&progressMutex_);
+  return clampedProgress(control, lastValue);
+}
+
+bool VantorSDKWrapper::stopProgressControl(int64_t control, bool optimization) {
+  if (!control)
+    return true;
+  int64_t err = 0;
+  buildEngine().call<uint8_t(BuildHandle, int64_t*)>("KvProgressControlStopProcess", control, &err);
+  QString message;
+  if (optimization)
+    message = err == 0 ? tr("Sending <Cancel profile optimization> command successful")
+                       : tr("Sending <Cancel profile optimization> command failed");
+  else
+    message = err == 0 ? tr("Sending <Cancel profile build> command successful")
+                       : tr("Sending <Cancel profile build> command failed");
+  logError(LOG_LOCATION, message);
+  return err == 0;
+}
+
+bool VantorSDKWrapper::cancelProfileBuild() {
+  QMutexLocker lock(&progressMutex_);
+  return stopProgressControl(buildProgressControl_, false);
+}
+
+bool VantorSDKWrapper::cancelProfileBuild(int64_t control) {
+  QMutexLocker lock(&progressMutex_);
+  return stopProgressControl(control, false);
+}
+
+bool VantorSDKWrapper::cancelProfileOptimization() {
+  QMutexLocker lock(&progressMutex_);
+  return stopProgressControl(optimizationProgressControl_, true);
+}
+
+void VantorSDKWrapper::writeProfileBuildLog(const QString& profileName, const ProfileSettingsInfo& settings,
+                                            int targetColorCount, const QList<KvCT::Patch>& patches) {
+  QFile file(QStringLiteral("creating_profile_log.txt"));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    return;
+  // Every number goes through its C format as an argument; the profile name
+  // is written as it is, never used as a format.
+  QByteArray out;
+  out += "ProfileName = " + profileName.toLatin1() + '\n';
+  out += QString::asprintf("ColorSpace = %d\n", settings.deviceColorSpace()).toLatin1();
+  out += QString::asprintf("Number of Target Colors = %d\n", targetColorCount).toLatin1();
+  out += QString::asprintf("Intelligent Black = %d\n", settings.intelligentBlack() ? 1 : 0).toLatin1();
+  out += QString::asprintf("Black Type = %d\n", settings.blackType()).toLatin1();
+  out += QString::asprintf("Black Curve Type = %d\n", settings.blackCurveType()).toLatin1();
+  out += QString::asprintf("Max Black = %f\n", settings.maxBlack()).toLatin1();
+  out += QString::asprintf("Black Start = %d\n", settings.blackStart()).toLatin1();
+  out += QString::asprintf("Black Width = %d\n", settings.blackWidth()).toLatin1();
+  out += QString::asprintf("Ink Limit = %f\n", settings.totalInkLimit()).toLatin1();
+  out += QString::asprintf("Smoothness= %f\n", settings.smoothness()).toLatin1();
+  out += QString::asprintf("Contrast= %f\n", settings.contrast()).toLatin1();
+  out += QString::asprintf("Saturation= %f\n", settings.saturation()).toLatin1();
+  out += QString::asprintf("Neutralize Gray = %f\n", settings.neutralizeGray()).toLatin1();
+  const QList<BlackCoordinate> curve = settings.blackCurvePoints();
+  out += QString::asprintf("num KL values= %d\n", int(curve.size())).toLatin1();
+  out += "K values = ";
+  for (const BlackCoordinate& point : curve)
+    out += QString::asprintf(" %f", point.x()).toLatin1();
+  out += "\nL values= ";
+  for (const BlackCoordinate& point : curve)
+    out += QString::asprintf(" %f", point.y()).toLatin1();
+  out += '\n';
+  out += QString::asprintf("White Point Type = %d\n", settings.whitePointType).toLatin1();
+  out += QString::asprintf("White Point L = %f\n", settings.whitePoint.L()).toLatin1();
+  out += QString::asprintf("White Point a = %f\n", settings.whitePoint.a()).toLatin1();
+  out += QString::asprintf("White Point b = %f\n", settings.whitePoint.b()).toLatin1();
+  out += QString::asprintf("\nGeometry = %d\n", int(settings.geometry())).toLatin1();
+  out += QString::asprintf("ICC Version = %d\n", settings.iccVersion()).toLatin1();
+  out += QString::asprintf("Number of Patches = %d\n", int(patches.size())).toLatin1();
+
+  // The colour handles stay owned by this copy's colour values.
+  QList<KvCT::Patch> copy = patches;
+  KvCT::PatchVec vec(copy);
+  std::vector<_KvColor*> targets;
+  std::vector<_KvColor*> measured;
+  if (!vec.kvTargets(targets)) {
+    out += "Error getting targets from patches\n";
+  } else if (!vec.kvMeasurements(eIlluminationM2, KvCT::KvCS_Lab, measured)) {
+    out += "Error getting M2 measurements from patches\n";
+  } else if (!targets.empty() && !measured.empty()) {
+    const int64_t targetCount = buildCoordinateCount(targets.front());
+    const int64_t measuredCount = buildCoordinateCount(measured.front());
+    std::vector<double> values;
+    for (size_t i = 0; i < targets.size() && i < measured.size(); ++i) {
+      out += QString::asprintf("[%d] -> ", int(i)).toLatin1();
+      if (!buildColorCoordinates(targets[i], values)) {
+        out += "Error getting coordinates from ink patches\n";
+        values.clear();
+      }
+      buildWriteCoordinates(out, values, targetCount);
+      if (!buildColorCoordinates(measured[i], values)) {
+        out += "Error getting coordinates from measured patches\n";
+        values.clear();
+      }
+      buildWriteCoordinates(out, values, measuredCount);
+      out += '\n';
+    }
+  }
+  file.write(out);
+  file.flush();
+  file.close();
+}
+// The settings' white point goes into a finished profile, except in the
+// basic workflow or when the settings carry none. A stopped build (err 53)
+// answers true too but leaves no profile of its own at the path, so only a
+// build that ended with 0 gets it. A failure is logged by the writer and
+// does not undo the build.
+static void buildWriteWhitePoint(VantorSDKWrapper& wrapper, const QString& path, const ProfileSettingsInfo& settings,
+                                 bool built, int err) {
+  if (built && err == 0 && WorkflowModel::workflowType() != kBuildBasicPrinterWorkflow &&
+      settings.whitePointType != 0)
+    wrapper.setProfileWhitePoint(path, settings.whitePoint);
+}
+
+bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettingsInfo& settings,
+                                            LightingInfo& lighting, TestChartInfo& chart,
+                                            const QList<KvCT::Patch>& patches, int& err) {
+  logInfo(QStringLiteral("START profile creation in createPrinterProfile()"));
+  err = 0;
+  if (patches.isEmpty()) {
+    err = kBuildBadParameter;
+    return false;
+  }
+  bool result = false;
+  try {
+    prepareProgressControl(buildProgressControl_);
+    // The document takes the chart's "Core" patches itself.
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the printer profile document.").arg(LOG_LOCATION));
+    result = document->saveProfile(chart, settings, lighting, buildProgressControl_, err);
+    document.reset();
+    buildWriteWhitePoint(*this, path, settings, result, err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown Error createPrinterProfile"));
+    result = false;
+  }
+  // Released on every path, so between builds there is never a control.
+  releaseProgressControl(buildProgressControl_);
+  logInfo(QStringLiteral("Done with createPrinterProfile()"));
+  return result;
+}
+
+bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
+                                               ProfileSettingsInfo& settings, LightingInfo& lighting,
+                                               REZInfo& rezInfo, int& err) {
+  bool result = false;
+  try {
+    prepareProgressControl(buildProgressControl_);
+    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the REZ profile document.").arg(LOG_LOCATION));
+    result = document->saveProfile(chart, settings, lighting, rezInfo, buildProgressControl_, err);
+    document.reset();
+    buildWriteWhitePoint(*this, path, settings, result, err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown Error createREZPrinterProfile"));
+    result = false;
+  }
+  releaseProgressControl(buildProgressControl_);
+  return result;
+}
+
+bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
+                                                 ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
+  bool result = false;
+  // Nothing may leave the building thread as an exception: a document's
+  // raise is caught like a failing control.
+  try {
+    prepareProgressControl(buildProgressControl_);
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
+        Cxf3TransmissiveMeasurementFile1_1::create(path, kBuildDocumentVersion));
+    if (!document)
+      throw Exception(QStringLiteral("%1 -> Failed to create the transmissive document.").arg(LOG_LOCATION));
+    result = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+  } catch (const Exception& e) {
+    logInfo(e.message());
+    result = false;
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+    result = false;
+  } catch (...) {
+    logInfo(QStringLiteral("Unknown Error createTransmissiveProfile"));
+    result = false;
+  }
+  releaseProgressControl(buildProgressControl_);
+  return result;
+}

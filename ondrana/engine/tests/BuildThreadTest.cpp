@@ -1,0 +1,317 @@
+// Profiles built end to end through the profile-building thread with the
+// stand-in engine: charts measured on the simulated press go in, ICC files
+// carrying their CxF3 data come out, and the progress control is read and
+// stopped from this (the user-interface) thread meanwhile.
+#include "CreateProfileThread.h"
+#include "Cxf3ProfileFile.h"
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "EngineTestSupport.h"
+#include "Exception.h"
+#include "LabColorValue.h"
+#include "LightingInfo.h"
+#include "MeasurementModel.h"
+#include "PressChartSupport.h"
+#include "ProfileSettingsInfo.h"
+#include "REZParametersModel.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Five levels of each ink: 625 patches, enough for the engine's fit.
+const std::vector<double> kPressLevels = {0, 25, 50, 75, 100};
+
+class ThreadBuilds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::useBuiltEngine();
+    presschart::loadPress();
+    enginetest::installTechnologyTable();
+    wrapper = VantorSDKWrapper::instance();
+    folder = vdt::test::makeTempFolder(QStringLiteral("builds"));
+    settings.setDefaults(true);
+    settings.setDeviceColorSpace(1);
+    // The documents read the chart and brightener data of the program-wide
+    // models.
+    measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
+    rezModel = std::make_unique<REZParametersModel>(nullptr, nullptr, &chart, &rez);
+    gMeasurementModel = measurementModel.get();
+    gREZParametersModel = rezModel.get();
+  }
+  void TearDown() override {
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    if (hasWorkflow())
+      delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+
+  // The workflow of the kind as the current one, with its measured chart.
+  void begin(int kind) {
+    if (WorkFlow::currentType() != kind || !hasWorkflow())
+      WorkFlow::createInstance(kind);
+    WorkflowModel::setWorkflowType(kind, 1);
+    presschart::fillPressChart(chart, kPressLevels, kind);
+  }
+  static bool hasWorkflow() {
+    try {
+      return WorkFlow::getInstance() != nullptr;
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+
+  QString outPath(const QString& name) const { return folder + QDir::separator() + name; }
+
+  // Runs the thread to its signal, reading the build's progress every 50 ms
+  // on this thread meanwhile; `onReading` may act on a reading.
+  std::pair<bool, int> runPolling(CreateProfileThread& thread, const std::function<void()>& start,
+                                  const std::function<void(int)>& onReading = {}, bool optimisation = false) {
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      const int value = optimisation ? wrapper->optimizationProgress() : wrapper->profileBuildProgress();
+      readings << value;
+      if (onReading)
+        onReading(value);
+    });
+    poll.start(50);
+    const int logged = enginetest::mainLog().size();
+    start();
+    EXPECT_TRUE(spy.wait(600000));
+    poll.stop();
+    EXPECT_TRUE(thread.wait(10000));
+    buildLog = enginetest::mainLog().mid(logged).join(QLatin1Char('\n'));
+    if (spy.count() != 1)
+      return {false, -1};
+    return {spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};
+  }
+
+  QMap<QString, QString> metaData(const QString& path) const {
+    QMap<QString, QString> pairs;
+    wrapper->profileMetaData(path, pairs);
+    return pairs;
+  }
+
+  // The patch count of the CxF3 data the profile carries, -1 without any.
+  int embeddedPatchCount(const QString& path) const {
+    int version = -1;
+    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openFromProfile(path, version));
+    if (!document || version != 3)
+      return -1;
+    TestChartInfo read;
+    if (!document->loadTestChart(read, WorkflowModel::workflowType()))
+      return -1;
+    return read.getPatches(QStringLiteral("Core")).size();
+  }
+
+  VantorSDKWrapper* wrapper = nullptr;
+  QString folder;
+  TestChartInfo chart;
+  REZInfo rez;
+  ProfileSettingsInfo settings;
+  LightingInfo lighting{int32_t(1)};
+  std::unique_ptr<MeasurementModel> measurementModel;
+  std::unique_ptr<REZParametersModel> rezModel;
+  WorkflowModel workflowModel{nullptr, nullptr, nullptr};
+  QList<int> readings;
+  QString buildLog;  // what the last build logged
+};
+
+// Readings during a build lie in 0..100 and never fall; after it there is
+// no control.
+void expectRisingReadings(const QList<int>& readings) {
+  int last = 0;
+  int seen = 0;
+  for (int value : readings) {
+    if (value < 0)
+      continue;
+    ++seen;
+    EXPECT_LE(value, 100);
+    EXPECT_GE(value, last);
+    last = value;
+  }
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+
+TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
+  begin(6);
+  settings.whitePointType = 1;
+  settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
+  const QString path = outPath(QStringLiteral("press.icc"));
+  CreateProfileThread thread(6);
+  const auto [result, status] =
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); });
+  EXPECT_TRUE(result);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(QFileInfo::exists(path));
+  expectRisingReadings(readings);
+  EXPECT_EQ(wrapper->profileBuildProgress(), -1);
+  EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+  EXPECT_TRUE(wrapper->isOptimizableProfile(path));
+  EXPECT_EQ(embeddedPatchCount(path), int(kPressLevels.size() * kPressLevels.size() * kPressLevels.size() *
+                                          kPressLevels.size()));
+  KvCT::LabColorValue white;
+  ASSERT_TRUE(wrapper->getProfileWhitePoint(path, white));
+  EXPECT_NEAR(white.L(), 94.0, 0.05);
+  EXPECT_NEAR(white.a(), 1.5, 0.05);
+  EXPECT_NEAR(white.b(), -4.0, 0.05);
+}
+
+TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) {
+  struct {
+    int kind;
+    int whitePointType;
+  } const cases[] = {{5, 1}, {6, 0}};
+  for (const auto& c : cases) {
+    begin(c.kind);
+    settings.whitePointType = c.whitePointType;
+    settings.whitePoint.setCoordinates({60.0, 20.0, 20.0});  // far from any paper
+    const QString path = outPath(QStringLiteral("basic%1.icc").arg(c.kind));
+    CreateProfileThread thread(c.kind);
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); }),
+              std::make_pair(true, 0))
+        << c.kind;
+    KvCT::LabColorValue white;
+    ASSERT_TRUE(wrapper->getProfileWhitePoint(path, white)) << c.kind;
+    EXPECT_GT(white.L(), 85) << c.kind;
+  }
+}
+
+TEST_F(ThreadBuilds, AStopEndsTheBuildWith53AndLeavesAnEarlierFileAlone) {
+  begin(6);
+  settings.whitePointType = 1;  // a stop must not write it into the file at the path
+  settings.whitePoint.setCoordinates({94.0, 1.5, -4.0});
+  const QString path = outPath(QStringLiteral("stopped.icc"));
+  const QByteArray earlier = vdt::test::readFile(enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData));
+  vdt::test::writeFile(path, earlier);
+  bool stopped = false;
+  bool accepted = false;
+  CreateProfileThread thread(6);
+  const auto [result, status] = runPolling(
+      thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); },
+      [&](int value) {
+        if (!stopped && value >= 0) {
+          stopped = true;
+          accepted = wrapper->cancelProfileBuild();
+        }
+      });
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(status, 53);
+  EXPECT_EQ(vdt::test::readFile(path), earlier);
+  EXPECT_TRUE(enginetest::mainLog().filter(QStringLiteral("Sending <Cancel profile build> command successful")).size() >= 1);
+  EXPECT_EQ(wrapper->profileBuildProgress(), -1);
+}
+
+TEST_F(ThreadBuilds, REZProfileIsMarkedAsSuch) {
+  begin(8);
+  presschart::fillPressGreys(rez);
+  const QString path = outPath(QStringLiteral("rez.icc"));
+  CreateProfileThread thread(8);
+  EXPECT_EQ(runPolling(thread, [&] { thread.startREZCreation(chart, settings, lighting, rez, path); }),
+            std::make_pair(true, 0))
+      << buildLog.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  expectRisingReadings(readings);
+  EXPECT_TRUE(wrapper->isREZProfile(path));
+  EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+}
+
+TEST_F(ThreadBuilds, AnEmptyPatchListIsRefusedBeforeAnyDocument) {
+  begin(6);
+  const QString path = outPath(QStringLiteral("empty.icc"));
+  const int logged = enginetest::mainLog().size();
+  int err = -1;
+  EXPECT_FALSE(wrapper->createPrinterProfile(path, settings, lighting, chart, {}, err));
+  EXPECT_EQ(err, 27);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(enginetest::mainLog().mid(logged),
+            QStringList{QStringLiteral("INFO  START profile creation in createPrinterProfile()")});
+  EXPECT_EQ(wrapper->profileBuildProgress(), -1);
+}
+
+TEST_F(ThreadBuilds, FilmProfilesOfBothTransmissiveWorkflows) {
+  for (int kind : {29, 30}) {
+    begin(kind);
+    chart.reset();
+    presschart::fillFilmChart(chart, kind);
+    readings.clear();
+    const QString path = outPath(QStringLiteral("film%1.icc").arg(kind));
+    CreateProfileThread thread(kind);
+    EXPECT_EQ(runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, path); }),
+              std::make_pair(true, 0))
+        << kind << buildLog.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path)) << kind;
+    expectRisingReadings(readings);
+    EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+    int version = -1;
+    std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+    ASSERT_TRUE(profile) << kind;
+    EXPECT_EQ(version, 3);
+    TestChartInfo back;
+    ASSERT_TRUE(profile->load(back, 65));
+    EXPECT_EQ(back.getPatches(QStringLiteral("Core")).size(), chart.getPatches(QStringLiteral("Core")).size());
+    EXPECT_EQ(wrapper->profileBuildProgress(), -1);
+  }
+}
+
+TEST_F(ThreadBuilds, OptimisationRefinesABuiltProfileFromTheCopiedPatches) {
+  begin(6);
+  const QString source = outPath(QStringLiteral("source.icc"));
+  int err = -1;
+  ASSERT_TRUE(wrapper->createPrinterProfile(source, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_EQ(err, 0);
+
+  // The optimisation chart, read in M2 as the workflow recorded.
+  WorkFlow::createInstance(7)->setMeasurementCondition(0, 2);
+  WorkflowModel::setWorkflowType(7, 1);
+  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  chart.setOptimizeProfile(source);
+  const QString path = outPath(QStringLiteral("optimised.icc"));
+  {
+    CreateProfileThread thread(7);
+    const auto [result, status] = runPolling(
+        thread,
+        [&] {
+          thread.startPrinterCreation(chart, settings, lighting, path);
+          // The build works on the patches copied at the start.
+          chart.getCorePatches().clear();
+        },
+        {}, true);
+    EXPECT_TRUE(result) << buildLog.toStdString() << thread.errorText().toStdString();
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    expectRisingReadings(readings);
+    EXPECT_EQ(metaData(path).value(QStringLiteral("CreatorApp")), QStringLiteral("Ondrana"));
+    EXPECT_EQ(wrapper->optimizationProgress(), -1);
+  }
+
+  // Without a current workflow no condition is recorded: the readings
+  // cannot be matched to the profile's and the page is told why.
+  delete WorkFlow::getInstance();
+  presschart::fillPressChart(chart, {0, 50, 100}, 7);
+  const QString refused = outPath(QStringLiteral("refused.icc"));
+  CreateProfileThread thread(7);
+  const auto [result, status] =
+      runPolling(thread, [&] { thread.startPrinterCreation(chart, settings, lighting, refused); }, {}, true);
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(thread.errorText().startsWith(QLatin1String("The profile's measurement condition does not match")))
+      << thread.errorText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(refused));
+}
