@@ -24,10 +24,6 @@ const QString kWedgeMeasurement = QStringLiteral("ControlWedgeMeasurement");
 const QString kReferenceTarget = QStringLiteral("ReferenceTarget");
 const QString kReferenceMeasurement = QStringLiteral("ReferenceMeasurement");
 
-// The chart of the process-wide printer measurement model; the wedge and
-// reference targets are written in its device colour space.
-TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
-
 TestChartInfo* qaReferenceChart() {
   ReferenceQASettingsModel* model = ReferenceQASettingsModel::instance();
   return model ? model->referenceChart() : nullptr;

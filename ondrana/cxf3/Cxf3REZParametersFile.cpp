@@ -35,10 +35,6 @@ Cxf3REZParametersFile* newREZParametersDocument(int version) {
   return nullptr;
 }
 
-// The chart of the program's printer measurement model; null before the main
-// frame made the model.
-TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
-
 }  // namespace
 
 Cxf3REZParametersFile::Cxf3REZParametersFile(LogStream* log) : Cxf3MeasurementFile1_1(log) {}

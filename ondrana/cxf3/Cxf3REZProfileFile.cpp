@@ -234,7 +234,7 @@ bool Cxf3REZProfileFile1_1::saveWorkflow(TestChartInfo&, REZInfo&, ProfileSettin
 bool Cxf3REZProfileFile1_1::loadWorkflow(TestChartInfo&, REZInfo&, ProfileSettingsInfo& settings,
                                          LightingInfo& lighting, QMap<QString, QString>& attributes, PrinterQAInfo&) {
   setWorkflowMode(true);
-  TestChartInfo* chart = gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr;
+  TestChartInfo* chart = printerMeasurementChart();
   if (!chart || !loadTestChart(*chart, WorkflowModel::workflowType())) {
     reportError(REZ_PROFILE_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::load() failed."));
     return false;

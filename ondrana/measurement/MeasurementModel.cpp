@@ -5,6 +5,8 @@
 
 MeasurementModel* gMeasurementModel = nullptr;
 
+TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
+
 namespace {
 
 bool isChartReader(int device) { return device >= 11 && device <= 14; }

@@ -72,3 +72,6 @@ class MeasurementModel : public QObject {
 // The process-wide printer measurement model that the main frame made; null
 // until then.
 extern MeasurementModel* gMeasurementModel;
+
+// The chart of that model; null while there is no model.
+TestChartInfo* printerMeasurementChart();
