@@ -99,20 +99,12 @@ bool Cxf3ControlWedgeMeasurementFile1_1::savePatchList(QList<KvCT::Patch>& patch
              QStringLiteral("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving targets."));
     return false;
   }
-  const ColorSpaceList spaces = printMeasurementSpaces();
-  const KvCT::Patch& first = patches.first();
-  for (int i = 0; i < first.measuredColorCount(); ++i) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    if (!first.measuredColorByIndex(i, measured) || !measured || !findColorValueOfTypes(measured, spaces, value))
-      continue;
-    const int condition = measured->measurementCondition();
-    if (!save(condition, measurementBaseName, patches, *chart)) {
-      logError(WEDGE_LOCATION, QString("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving "
-                                       "measurements (condition=%1).")
-                                   .arg(condition));
-      return false;
-    }
+  int condition = -1;
+  if (!saveEachCondition(measurementBaseName, patches, *chart, condition)) {
+    logError(WEDGE_LOCATION, QString("Cxf3ControlWedgeMeasurementFile1_1::savePatchList(): Error saving "
+                                     "measurements (condition=%1).")
+                                 .arg(condition));
+    return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
+#include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -34,14 +35,6 @@
 namespace {
 
 vdt::binder::Library& measurementEngine() { return vdt::binder::vantor(); }
-
-QString takeMeasurementMessage(int64_t message) {
-  if (!message)
-    return QString();
-  const QString text = UniStringHolder(message).text();
-  measurementEngine().call<uint8_t(int64_t)>("KvUniStringRelease", message);
-  return text;
-}
 
 std::vector<int> printMeasurementSpaceCodes() {
   std::vector<int> codes;
@@ -146,8 +139,8 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath
     closeProfileStream();
     return nullptr;
   }
-  version = versionFromStrings(takeMeasurementMessage(creator), takeMeasurementMessage(application),
-                               takeMeasurementMessage(stamp));
+  version = versionFromStrings(cxfhandles::takeText(creator), cxfhandles::takeText(application),
+                               cxfhandles::takeText(stamp));
   Cxf3MeasurementFile* document = nullptr;
   if (version == kVersion1_0)
     document = new Cxf3MeasurementFile(log);
@@ -159,9 +152,9 @@ Cxf3MeasurementFile* Cxf3MeasurementFile::openFromProfile(const QString& iccPath
     err = 0;
     if (engine.call<uint8_t(int64_t, int64_t*, int64_t*)>("KvCxf3ProfileGetCxfData", profileStream, &text, &err) &&
         err == 0)
-      document->setCxfText(takeMeasurementMessage(text));
+      document->setCxfText(cxfhandles::takeText(text));
     else
-      takeMeasurementMessage(text);
+      cxfhandles::takeText(text);
   }
   closeProfileStream();
   return document;
@@ -268,7 +261,7 @@ bool Cxf3MeasurementFile::addPatchColors(int64_t objectType, QList<KvCT::Patch>&
     measurementEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
         "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
         int32_t(colors.size()), params, &message, &err);
-    const QString text = takeMeasurementMessage(message);
+    const QString text = cxfhandles::takeText(message);
     if (err != 0)
       throw Exception(QString("KvCxf3AddColors() failed: Error %1 = %2").arg(err).arg(text));
     return true;
@@ -385,7 +378,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
         engine.call<uint8_t(int64_t, int64_t, int64_t, const int64_t*, int32_t, int64_t*, int64_t*)>(
             "KvCxf3AddMeasuredColors", stream_, group.handle(), measurement.handle(),
             reinterpret_cast<const int64_t*>(colors.data()), int32_t(colors.size()), &message, &err);
-    const QString text = takeMeasurementMessage(message);
+    const QString text = cxfhandles::takeText(message);
     if (!added) {
       reportError(MEASUREMENT_LOCATION, QString("KvCxf3AddMeasuredColors(): %1.").arg(text));
       return false;
@@ -410,6 +403,24 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Unknown error in Cxf3MeasurementFile1_1::saveMeasurements()"));
   }
   return false;
+}
+
+bool Cxf3MeasurementFile1_1::saveEachCondition(const QString& baseName, QList<KvCT::Patch>& patches,
+                                               TestChartInfo& chart, int& failedCondition) {
+  const ColorSpaceList spaces = printMeasurementSpaces();
+  const KvCT::Patch& first = patches.first();
+  for (int i = 0; i < first.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!first.measuredColorByIndex(i, measured) || !measured || !findColorValueOfTypes(measured, spaces, value))
+      continue;
+    const int condition = measured->measurementCondition();
+    if (!save(condition, baseName, patches, chart)) {
+      failedCondition = condition;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Cxf3MeasurementFile1_1::saveAllMeasurements(TestChartInfo& chart) {
@@ -542,7 +553,7 @@ bool Cxf3MeasurementFile1_1::addUndefinedMeasurement() {
   measurementEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
       "KvCxf3AddColors", stream_, type.handle(), reinterpret_cast<const int64_t*>(colors.data()),
       int32_t(colors.size()), int64_t(0), &message, &err);
-  const QString text = takeMeasurementMessage(message);
+  const QString text = cxfhandles::takeText(message);
   if (err != 0) {
     reportError(MEASUREMENT_LOCATION, QString("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(err).arg(text));
     return false;

@@ -153,6 +153,11 @@ class Cxf3MeasurementFile1_1 : public Cxf3MeasurementFile {
                                          QStringList& names);
   // One condition's measured colours as its colour group.
   virtual bool save(int condition, const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart);
+  // Saves, through save(), every condition the first patch holds in a
+  // printing colour space. False at the first that fails, named in
+  // failedCondition; the patches must not be empty.
+  bool saveEachCondition(const QString& baseName, QList<KvCT::Patch>& patches, TestChartInfo& chart,
+                         int& failedCondition);
   virtual bool readCalibrationStandard(const QString& measurementName, TestChartInfo& chart);
   // Parses the file into the chart (targets, attributes, the measurements of
   // every condition and the first one's calibration standard); a missing

@@ -41,19 +41,6 @@ namespace {
 
 vdt::binder::Library& loadingEngine() { return vdt::binder::vantor(); }
 
-QString takeLoadingString(int64_t string) {
-  if (!string)
-    return QString();
-  const QString text = UniStringHolder(string).text();
-  loadingEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
-  return text;
-}
-
-void releaseLoadingColors(const int64_t* colors, int32_t count) {
-  if (colors && count > 0)
-    loadingEngine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
-}
-
 // The conditions M0..M3 the first patch holds, and the one a data set takes
 // from them: the highest of M1..M3, else M0, else none.
 void conditionsOfFirstPatch(const QList<KvCT::Patch>& patches, QList<int>& offered, int& selected) {
@@ -222,7 +209,7 @@ bool Cxf3MeasurementFile::getMeasuredColors(const QString& objectType, int color
   const bool added =
       vec.kvAddMeasurements(eIlluminationMode(condition), reinterpret_cast<_KvColor* const*>(owned.data()),
                             int(owned.size()));
-  releaseLoadingColors(owned.data(), int32_t(owned.size()));
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
   return added;
 }
 
@@ -231,10 +218,10 @@ bool Cxf3MeasurementFile::readProfileCxfData(int64_t iccPath, QList<KvCT::Patch>
   int64_t err = 0;
   const int64_t buffer = loadingEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", iccPath, &err);
   if (!buffer || err != 0) {
-    takeLoadingString(buffer);
+    cxfhandles::takeText(buffer);
     return false;
   }
-  const QString text = takeLoadingString(buffer);
+  const QString text = cxfhandles::takeText(buffer);
   if (text.isEmpty())
     return false;
   // A private folder of this call, removed with it: a fixed name in the
@@ -327,7 +314,7 @@ bool Cxf3MeasurementFile1_1::readMeasurementsOfCondition(int condition, const QS
   const bool result = patches.isEmpty()
                           ? vec.kvAddMeasurements(eIlluminationMode(condition), handles, int(owned.size()))
                           : vec.kvSetMeasurements(eIlluminationMode(condition), handles, int(owned.size()));
-  releaseLoadingColors(owned.data(), int32_t(owned.size()));
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
   if (result)
     measurementName = measurement.text();
   return result;
@@ -365,13 +352,13 @@ bool Cxf3MeasurementFile1_1::readCalibrationStandard(const QString& measurementN
   if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
           "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
     return false;
-  UniStringHolder groupName(takeLoadingString(group));
+  UniStringHolder groupName(cxfhandles::takeText(group));
   try {
     int64_t standardName = 0;
     err = 0;
     loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>("KvCxf3GetCalibrationStandard", stream_,
                                                                         groupName.handle(), &standardName, &err);
-    const QString name = takeLoadingString(standardName);
+    const QString name = cxfhandles::takeText(standardName);
     if (err != 0)
       throw Exception(QCoreApplication::translate("Cxf3MeasurementFile",
                                                   "Error reading the calibration standard from the CxF file.\nError: %1")
@@ -396,7 +383,7 @@ bool Cxf3MeasurementFile1_1::readColorGroupCalibration(const QString& measuremen
   if (!loadingEngine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
           "KvCxf3GetColorGroupForMeasurement", stream_, measurement.handle(), &group, &err))
     return false;
-  const QString groupName = takeLoadingString(group);
+  const QString groupName = cxfhandles::takeText(group);
   int target = chart.getAnchorCalibration();
   int source = chart.getCalibrationStandard();
   if (!CxfWrapper::instance()->checkCalibrationStandard(stream_, groupName, target, source, false, workflowType))

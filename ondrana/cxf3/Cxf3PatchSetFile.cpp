@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "ColorValue.h"
+#include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
 #include "MultiLogger.h"
@@ -39,20 +40,6 @@ void releasePatchSetString(int64_t string) {
 void releasePatchSetMap(int64_t map) {
   if (map)
     patchSetEngine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
-}
-
-void releasePatchSetColors(const int64_t* colors, int32_t count) {
-  if (colors && count > 0)
-    patchSetEngine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
-}
-
-// The engine's message string as text; the string is released.
-QString takePatchSetMessage(int64_t message) {
-  if (!message)
-    return QString();
-  const QString text = UniStringHolder(message).text();
-  releasePatchSetString(message);
-  return text;
 }
 
 // Shows the text through the current workflow and raises it.
@@ -138,7 +125,7 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
     const bool placeholder = patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
         "KvCxf3GetColors", stream_, undefined.handle(), &colors, &count, &err);
     if (placeholder && err == 0) {
-      releasePatchSetColors(colors, count);
+      cxfhandles::releaseColors(colors, count);
       return true;
     }
   }
@@ -156,7 +143,7 @@ bool Cxf3PatchSetFile::readTargetsOf(const QString& objectType, QList<KvCT::Patc
   const std::vector<int64_t> owned(colors, colors + count);
   KvCT::PatchVec vec(patches);
   const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
-  releasePatchSetColors(owned.data(), int32_t(owned.size()));
+  cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
   if (!added) {
     reportError(PATCHSET_LOCATION, QString("kvAddTargets() failed."));
     return false;
@@ -254,7 +241,7 @@ bool Cxf3PatchSetFile::addTargets(int64_t objectType, int colorSpace, QList<KvCT
   patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
       "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()), int32_t(colors.size()),
       int64_t(0), &message, &err);
-  const QString text = takePatchSetMessage(message);
+  const QString text = cxfhandles::takeText(message);
   if (err != 0) {
     reportError(PATCHSET_LOCATION, QString("KvCxf3AddColors() failed. Error = %1, Msg=%2.").arg(err).arg(text));
     return false;
@@ -369,7 +356,7 @@ bool Cxf3PatchSetFile::addPatches(int64_t objectType, QList<KvCT::Patch>& patche
     patchSetEngine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*, int64_t*)>(
         "KvCxf3AddColors", stream_, objectType, reinterpret_cast<const int64_t*>(colors.data()),
         int32_t(colors.size()), params, &message, &err);
-    const QString text = takePatchSetMessage(message);
+    const QString text = cxfhandles::takeText(message);
     if (err != 0)
       throw Exception(QString("%1: %2. Error code = %3.").arg(PATCHSET_LOCATION, text).arg(err));
     return true;
@@ -401,7 +388,7 @@ bool Cxf3PatchSetFile::readChartPatches(TestChartInfo& chart, int attributeLevel
     QList<KvCT::Patch>& patches = read[type];
     KvCT::PatchVec vec(patches);
     const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
-    releasePatchSetColors(owned.data(), int32_t(owned.size()));
+    cxfhandles::releaseColors(owned.data(), int32_t(owned.size()));
     if (!added) {
       reportError(PATCHSET_LOCATION, QStringLiteral("kvAddTargets() failed."));
       return false;

@@ -224,20 +224,12 @@ bool Cxf3REZParametersFile1_1::saveREZMeasurements(REZParametersModel& model) {
              QStringLiteral("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving custom attributes."));
     return false;
   }
-  const ColorSpaceList spaces = printMeasurementSpaces();
-  const KvCT::Patch& first = gray.first();
-  for (int i = 0; i < first.measuredColorCount(); ++i) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::ColorValue* value = nullptr;
-    if (!first.measuredColorByIndex(i, measured) || !measured || !findColorValueOfTypes(measured, spaces, value))
-      continue;
-    const int condition = measured->measurementCondition();
-    if (!save(condition, QString::fromLatin1(kGrayType), gray, *chart)) {
-      logError(REZ_PARAMETERS_LOCATION,
-               QString("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving measurements (condition=%1).")
-                   .arg(condition));
-      return false;
-    }
+  int condition = -1;
+  if (!saveEachCondition(QString::fromLatin1(kGrayType), gray, *chart, condition)) {
+    logError(REZ_PARAMETERS_LOCATION,
+             QString("Cxf3REZParametersFile1_1::saveREZMeasurements(): Error saving measurements (condition=%1).")
+                 .arg(condition));
+    return false;
   }
   return true;
 }

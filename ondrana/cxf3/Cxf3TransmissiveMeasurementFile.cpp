@@ -37,19 +37,6 @@ namespace {
 
 vdt::binder::Library& filmEngine() { return vdt::binder::vantor(); }
 
-QString takeFilmString(int64_t string) {
-  if (!string)
-    return QString();
-  const QString text = UniStringHolder(string).text();
-  filmEngine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
-  return text;
-}
-
-void releaseFilmColors(const int64_t* colors, int32_t count) {
-  if (colors && count > 0)
-    filmEngine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
-}
-
 // The eight lists of a film chart, and the groups of them the workflow
 // steps read.
 const QStringList& filmKinds() {
@@ -325,38 +312,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartAttributes(TestChartInfo& char
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::readPatchListTargets(const QString& kind, QList<KvCT::Patch>& patches) {
-  auto& engine = filmEngine();
-  const int64_t* colors = nullptr;
-  int32_t count = 0;
-  int64_t err = 0;
-  {
-    UniStringHolder undefined(QStringLiteral("TargetNotYetDefined"));
-    const bool placeholder = engine.call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-        "KvCxf3GetColors", stream_, undefined.handle(), &colors, &count, &err);
-    if (placeholder && err == 0) {
-      releaseFilmColors(colors, count);
-      return true;
-    }
-  }
-  colors = nullptr;
-  count = 0;
-  err = 0;
-  UniStringHolder target(kind + QStringLiteral("_Target"));
-  const bool read = engine.call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColors", stream_, target.handle(), &colors, &count, &err);
-  if (!read || err != 0) {
-    reportError(FILM_LOCATION, QString("Error getting target colors. targetID=%1, error=%2.").arg(target.text()).arg(err));
-    return false;
-  }
-  const std::vector<int64_t> owned(colors, colors ? colors + count : colors);
-  KvCT::PatchVec vec(patches);
-  const bool added = vec.kvAddTargets(reinterpret_cast<_KvColor* const*>(owned.data()), int(owned.size()));
-  releaseFilmColors(owned.data(), int32_t(owned.size()));
-  if (!added) {
-    reportError(FILM_LOCATION, QStringLiteral("kvSetTargets() failed."));
-    return false;
-  }
-  return true;
+  return readTargetsOf(kind + QStringLiteral("_Target"), patches);
 }
 
 bool Cxf3TransmissiveMeasurementFile1_1::readPatchListConditions(const QString& kind, QList<KvCT::Patch>& patches,
@@ -762,7 +718,7 @@ Cxf3TransmissiveProfileFile* Cxf3TransmissiveProfileFile::openFromProfile(const 
   UniStringHolder path(iccPath);
   int64_t err = 0;
   const QString text =
-      takeFilmString(filmEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err));
+      cxfhandles::takeText(filmEngine().call<int64_t(int64_t, int64_t*)>("KvProfileGetCxfDataBuffer", path.handle(), &err));
   if (text.isEmpty()) {
     version = 1;
   } else {

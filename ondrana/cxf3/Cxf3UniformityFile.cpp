@@ -1,6 +1,7 @@
 #include "Cxf3UniformityFile.h"
 
 #include "Binder.h"
+#include "CxfEngineHandles.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "Exception.h"
@@ -21,15 +22,6 @@
 namespace {
 
 vdt::binder::Library& uniformityEngine() { return vdt::binder::vantor(); }
-
-// The engine's message text; the engine string is released.
-QString takeUniformityMessage(int64_t message) {
-  if (!message)
-    return QString();
-  const QString text = UniStringHolder(message).text();
-  uniformityEngine().call<uint8_t(int64_t)>("KvUniStringRelease", message);
-  return text;
-}
 
 int64_t createDisplayParams(int64_t& err) {
   err = 0;
@@ -77,7 +69,7 @@ bool Cxf3UniformityFile::addPatchColors(int64_t objectType, QList<KvCT::Patch>& 
   } catch (...) {
     reportError(UNIFORMITY_LOCATION, QStringLiteral("Unexpected exception."));
   }
-  takeUniformityMessage(message);
+  cxfhandles::takeText(message);
   return added;
 }
 

@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Exception.h"
+#include "UniStringHolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -122,6 +123,22 @@ inline QString text(int64_t string) {
     return QString();
   const char* utf8 = engine().call<const char*(int64_t)>("KvUniStringToUtf8", string);
   return QString::fromUtf8(utf8 ? utf8 : "");
+}
+
+// The text of an engine string handed to the caller, which is released;
+// empty for none.
+inline QString takeText(int64_t string) {
+  if (!string)
+    return QString();
+  const QString text = UniStringHolder(string).text();
+  engine().call<uint8_t(int64_t)>("KvUniStringRelease", string);
+  return text;
+}
+
+// Releases colours the engine handed out, straight from its array.
+inline void releaseColors(const int64_t* colors, int32_t count) {
+  if (colors && count > 0)
+    engine().call<uint8_t(const int64_t*, int32_t)>("KvReleaseChart", colors, count);
 }
 
 inline int64_t newString(const QString& text) {

@@ -65,6 +65,38 @@ void buildWriteCoordinates(QByteArray& out, const std::vector<double>& values, i
     out += QString::asprintf("%f\t", values[i]).toLatin1();
 }
 
+// A new 1.1 document of the given kind at path; throws naming `what` when
+// the engine cannot make one.
+template <typename Document>
+std::unique_ptr<Document> buildDocument(const QString& path, const char* what) {
+  std::unique_ptr<Document> document(Document::create(path, kBuildDocumentVersion));
+  if (!document)
+    throw Exception(QStringLiteral("%1 -> Failed to create the %2.").arg(LOG_LOCATION, QString::fromLatin1(what)));
+  return document;
+}
+
+// Runs one build step on the building thread. Nothing may leave that thread
+// as an exception: a raise is logged and answers false like a failing build.
+// An unknown raise is logged as "Unknown Error <operation>", as an error or
+// as information.
+template <typename Step>
+bool buildGuarded(const char* operation, bool unknownAsError, Step&& step) {
+  try {
+    return step();
+  } catch (const Exception& e) {
+    logInfo(e.message());
+  } catch (const std::exception& e) {
+    logInfo(QString::fromUtf8(e.what()));
+  } catch (...) {
+    const QString message = QStringLiteral("Unknown Error ") + QLatin1String(operation);
+    if (unknownAsError)
+      logError(LOG_LOCATION, message);
+    else
+      logInfo(message);
+  }
+  return false;
+}
+
 }  // namespace
 
 void VantorSDKWrapper::prepareProgressControl(int64_t& control) {
@@ -249,26 +281,15 @@ bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettings
     err = kBuildBadParameter;
     return false;
   }
-  bool result = false;
-  try {
+  const bool result = buildGuarded("createPrinterProfile", true, [&] {
     prepareProgressControl(buildProgressControl_);
     // The document takes the chart's "Core" patches itself.
-    std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::create(path, kBuildDocumentVersion));
-    if (!document)
-      throw Exception(QStringLiteral("%1 -> Failed to create the printer profile document.").arg(LOG_LOCATION));
-    result = document->saveProfile(chart, settings, lighting, buildProgressControl_, err);
+    auto document = buildDocument<Cxf3ProfileFile>(path, "printer profile document");
+    const bool built = document->saveProfile(chart, settings, lighting, buildProgressControl_, err);
     document.reset();
-    buildWriteWhitePoint(*this, path, settings, result, err);
-  } catch (const Exception& e) {
-    logInfo(e.message());
-    result = false;
-  } catch (const std::exception& e) {
-    logInfo(QString::fromUtf8(e.what()));
-    result = false;
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("Unknown Error createPrinterProfile"));
-    result = false;
-  }
+    buildWriteWhitePoint(*this, path, settings, built, err);
+    return built;
+  });
   // Released on every path, so between builds there is never a control.
   releaseProgressControl(buildProgressControl_);
   logInfo(QStringLiteral("Done with createPrinterProfile()"));
@@ -278,51 +299,25 @@ bool VantorSDKWrapper::createPrinterProfile(const QString& path, ProfileSettings
 bool VantorSDKWrapper::createREZPrinterProfile(const QString& path, TestChartInfo& chart,
                                                ProfileSettingsInfo& settings, LightingInfo& lighting,
                                                REZInfo& rezInfo, int& err) {
-  bool result = false;
-  try {
+  const bool result = buildGuarded("createREZPrinterProfile", true, [&] {
     prepareProgressControl(buildProgressControl_);
-    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, kBuildDocumentVersion));
-    if (!document)
-      throw Exception(QStringLiteral("%1 -> Failed to create the REZ profile document.").arg(LOG_LOCATION));
-    result = document->saveProfile(chart, settings, lighting, rezInfo, buildProgressControl_, err);
+    auto document = buildDocument<Cxf3REZProfileFile>(path, "REZ profile document");
+    const bool built = document->saveProfile(chart, settings, lighting, rezInfo, buildProgressControl_, err);
     document.reset();
-    buildWriteWhitePoint(*this, path, settings, result, err);
-  } catch (const Exception& e) {
-    logInfo(e.message());
-    result = false;
-  } catch (const std::exception& e) {
-    logInfo(QString::fromUtf8(e.what()));
-    result = false;
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("Unknown Error createREZPrinterProfile"));
-    result = false;
-  }
+    buildWriteWhitePoint(*this, path, settings, built, err);
+    return built;
+  });
   releaseProgressControl(buildProgressControl_);
   return result;
 }
 
 bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartInfo& chart,
                                                  ProfileSettingsInfo& settings, LightingInfo& lighting, int& err) {
-  bool result = false;
-  // Nothing may leave the building thread as an exception: a document's
-  // raise is caught like a failing control.
-  try {
+  const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
     prepareProgressControl(buildProgressControl_);
-    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
-        Cxf3TransmissiveMeasurementFile1_1::create(path, kBuildDocumentVersion));
-    if (!document)
-      throw Exception(QStringLiteral("%1 -> Failed to create the transmissive document.").arg(LOG_LOCATION));
-    result = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
-  } catch (const Exception& e) {
-    logInfo(e.message());
-    result = false;
-  } catch (const std::exception& e) {
-    logInfo(QString::fromUtf8(e.what()));
-    result = false;
-  } catch (...) {
-    logInfo(QStringLiteral("Unknown Error createTransmissiveProfile"));
-    result = false;
-  }
+    auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
+    return document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+  });
   releaseProgressControl(buildProgressControl_);
   return result;
 }

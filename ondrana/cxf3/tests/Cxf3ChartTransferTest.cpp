@@ -92,6 +92,18 @@ bool writeChartFile(TestChartInfo& chart, const QString& file, LogStream* log) {
   return writer.addChartPatches(chart) && writer.write();
 }
 
+// The chart groups of `file` read back into `into` as the chart step reads
+// them; fails when the file does not parse or the groups are not read.
+::testing::AssertionResult readChartFile(const QString& file, LogStream* log, TestChartInfo& into) {
+  Cxf3PatchSetFile1_1 reader(log);
+  reader.setPath(file);
+  if (!reader.parse())
+    return ::testing::AssertionFailure() << file.toStdString() << " does not parse";
+  if (!reader.readChartPatches(into, 6))
+    return ::testing::AssertionFailure() << "the chart groups of " << file.toStdString() << " were not read";
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(Cxf3ChartTransfer, ChartPatchesRoundTripWithTargetsNamesAndLocations) {
@@ -117,12 +129,9 @@ TEST(Cxf3ChartTransfer, ChartPatchesRoundTripWithTargetsNamesAndLocations) {
   // The chart has no spot-colour sources: no group for them.
   EXPECT_FALSE(text.contains("ObjectType=\"BaseSpotPatch\""));
 
-  Cxf3PatchSetFile1_1 reader(&log.stream);
-  reader.setPath(file);
-  ASSERT_TRUE(reader.parse());
   TestChartInfo loaded;
   loaded.setPatches(transferPatches(9, 7, 1.0), KvCT::kPatchKindCore);
-  ASSERT_TRUE(reader.readChartPatches(loaded, 6));
+  ASSERT_TRUE(readChartFile(file, &log.stream, loaded));
   expectSamePatches(loaded.getCorePatches(), core, "core");
   expectSamePatches(loaded.getSpotPatches(), spot, "spot");
   expectSamePatches(loaded.getImagePatches(), image, "image");
@@ -145,12 +154,9 @@ TEST(Cxf3ChartTransfer, AChartWithOnlyCorePatchesWritesOnlyThatGroup) {
   EXPECT_FALSE(text.contains("ObjectType=\"SpotPatch\""));
   EXPECT_FALSE(text.contains("ObjectType=\"ImagePatch\""));
 
-  Cxf3PatchSetFile1_1 reader(&log.stream);
-  reader.setPath(file);
-  ASSERT_TRUE(reader.parse());
   TestChartInfo loaded;
   loaded.setImagePatches(transferPatches(2, 5, 0.0));
-  ASSERT_TRUE(reader.readChartPatches(loaded, 6));
+  ASSERT_TRUE(readChartFile(file, &log.stream, loaded));
   expectSamePatches(loaded.getCorePatches(), core, "core");
   EXPECT_TRUE(loaded.getImagePatches().isEmpty());
 }
@@ -233,11 +239,8 @@ TEST(Cxf3ChartTransfer, ExtraInkChartsCarryTheirInkNames) {
   EXPECT_TRUE(text.contains("Orange"));
   EXPECT_TRUE(text.contains("Violet"));
 
-  Cxf3PatchSetFile1_1 reader(&log.stream);
-  reader.setPath(file);
-  ASSERT_TRUE(reader.parse());
   TestChartInfo loaded;
-  ASSERT_TRUE(reader.readChartPatches(loaded, 6));
+  ASSERT_TRUE(readChartFile(file, &log.stream, loaded));
   const QList<KvCT::Patch> read = loaded.getCorePatches();
   ASSERT_EQ(read.size(), core.size());
   for (int i = 0; i < read.size(); ++i) {

@@ -222,6 +222,34 @@ class REZDocuments : public ::testing::Test {
     EXPECT_EQ(rezModel->greyChartState(), 1);
   }
 
+  // Writes the models, settings and viewing light as a workflow document of
+  // the given version with one "PressRun" attribute.
+  void writeWorkflow(const QString& file, int version, const QString& pressRun) {
+    std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(file, version));
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", pressRun}}));
+  }
+
+  // What a workflow document gives back besides the chart and REZ data.
+  struct LoadedWorkflow {
+    ProfileSettingsInfo settings;
+    LightingInfo lighting;
+    QMap<QString, QString> attributes;
+    PrinterQAInfo qa;
+  };
+
+  // Opens the workflow document, which must be of the given version, and
+  // loads it into the records given.
+  void readWorkflow(const QString& file, int version, TestChartInfo& intoChart, REZInfo& intoRez,
+                    LoadedWorkflow& loaded) {
+    int found = 0;
+    std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(file, found));
+    ASSERT_EQ(found, version);
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(reader->loadWorkflow(intoChart, intoRez, loaded.settings, loaded.lighting, loaded.attributes,
+                                     loaded.qa));
+  }
+
   TestChartInfo chart;
   REZInfo rez;
   std::unique_ptr<MeasurementModel> measurementModel;
@@ -562,22 +590,13 @@ TEST_F(REZDocuments, VersionOneOneWorkflowRoundTrip) {
   fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
   settings.setSaturation(37);
   const QString file = rezFile("workflow.oxf");
-  {
-    std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(file, 3));
-    ASSERT_TRUE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "11"}}));
-  }
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 3, QStringLiteral("11")));
   EXPECT_EQ(schemaErrors(file), "");
   clearModels();
-  ProfileSettingsInfo loadedSettings;
-  LightingInfo loadedLighting;
-  QMap<QString, QString> attributes;
-  PrinterQAInfo qa;
-  int version = 0;
-  std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(file, version));
-  ASSERT_EQ(version, 3);
-  ASSERT_TRUE(reader->loadWorkflow(chart, rez, loadedSettings, loadedLighting, attributes, qa));
-  EXPECT_EQ(attributes.value("PressRun"), "11");
-  EXPECT_DOUBLE_EQ(loadedSettings.saturation(), 37);
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 3, chart, rez, loaded));
+  EXPECT_EQ(loaded.attributes.value("PressRun"), "11");
+  EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 37);
   expectSamePatches(chart.getPatches(QStringLiteral("Core")), writtenChart, {eIlluminationM0, eIlluminationM2});
   expectSamePatches(rez.getPatches(), writtenGrey, {eIlluminationM0, eIlluminationM2});
 }
@@ -586,23 +605,14 @@ TEST_F(REZDocuments, VersionOneZeroWorkflowRoundTrip) {
   fillModels({eIlluminationM0, eIlluminationM2}, {eIlluminationM0, eIlluminationM2});
   settings.setSaturation(44);
   const QString file = rezFile("old workflow.oxf");
-  {
-    std::unique_ptr<Cxf3REZProfileFile> writer(Cxf3REZProfileFile::create(file, 2));
-    ASSERT_TRUE(writer->saveWorkflow(chart, rez, settings, lighting, {{"PressRun", "9"}}));
-  }
+  ASSERT_NO_FATAL_FAILURE(writeWorkflow(file, 2, QStringLiteral("9")));
   TestChartInfo loadedChart;
   loadedChart.setAnchorCalibration(kCalibrationStandardKvGA);
   REZInfo loadedRez;
-  ProfileSettingsInfo loadedSettings;
-  LightingInfo loadedLighting;
-  QMap<QString, QString> attributes;
-  PrinterQAInfo qa;
-  int version = 0;
-  std::unique_ptr<Cxf3REZProfileFile> reader(Cxf3REZProfileFile::open(file, version));
-  ASSERT_EQ(version, 2);
-  ASSERT_TRUE(reader->loadWorkflow(loadedChart, loadedRez, loadedSettings, loadedLighting, attributes, qa));
-  EXPECT_EQ(attributes.value("PressRun"), "9");
-  EXPECT_DOUBLE_EQ(loadedSettings.saturation(), 44);
+  LoadedWorkflow loaded;
+  ASSERT_NO_FATAL_FAILURE(readWorkflow(file, 2, loadedChart, loadedRez, loaded));
+  EXPECT_EQ(loaded.attributes.value("PressRun"), "9");
+  EXPECT_DOUBLE_EQ(loaded.settings.saturation(), 44);
   EXPECT_EQ(loadedChart.getTitle(), "old workflow");
   EXPECT_EQ(loadedChart.getPatches(QStringLiteral("Core")).size(), writtenChart.size());
   EXPECT_EQ(loadedRez.getPatches().size(), writtenGrey.size());

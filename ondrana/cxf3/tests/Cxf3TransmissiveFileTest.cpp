@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -216,23 +217,31 @@ bool loadFilmFile(const QString& file, TestChartInfo& chart, int step, RecordedL
   return document.load(chart, step);
 }
 
+// The eight film lists by the short names the step tables use, in the order
+// of eightKinds().
+std::array<QString, 8> filmKindNames() {
+  return {KvCT::kPatchKindCore,          KvCT::kPatchKindSecondChart,         KvCT::kPatchKindLightTable,
+          KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot,        KvCT::kPatchKindReflectiveBackspot,
+          KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot};
+}
+
+// One step's lists that hold targets and that hold measurements.
+struct FilmStepLists {
+  int step;
+  QStringList targets;
+  QStringList measurements;
+};
+
 }  // namespace
 
 // ---- Which lists a step reads --------------------------------------------------
 
 TEST(Cxf3TransmissiveSteps, TargetsAndMeasurementsByStep) {
-  const QString C = KvCT::kPatchKindCore, S2 = KvCT::kPatchKindSecondChart, LT = KvCT::kPatchKindLightTable,
-                RS = KvCT::kPatchKindReflectiveSpot, ES = KvCT::kPatchKindEmissiveSpot,
-                RB = KvCT::kPatchKindReflectiveBackspot, VR = KvCT::kPatchKindViewingReflectiveSpot,
-                VE = KvCT::kPatchKindViewingEmissiveSpot;
+  const auto [C, S2, LT, RS, ES, RB, VR, VE] = filmKindNames();
   const QStringList first{C, LT, RS, ES, RB};
   const QStringList eight = eightKinds();
   const QStringList all = KvCT::PatchCollection().getKinds();
-  struct Row {
-    int step;
-    QStringList targets;
-    QStringList measurements;
-  };
+  using Row = FilmStepLists;
   const Row rows[] = {
       {59, first, {}},
       {60, first, {LT, RS, ES}},
@@ -277,16 +286,9 @@ TEST(Cxf3TransmissiveSteps, SaveThenLoadPerStep) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(version, 3);
 
-  const QString C = KvCT::kPatchKindCore, S2 = KvCT::kPatchKindSecondChart, LT = KvCT::kPatchKindLightTable,
-                RS = KvCT::kPatchKindReflectiveSpot, ES = KvCT::kPatchKindEmissiveSpot,
-                RB = KvCT::kPatchKindReflectiveBackspot, VR = KvCT::kPatchKindViewingReflectiveSpot,
-                VE = KvCT::kPatchKindViewingEmissiveSpot;
+  const auto [C, S2, LT, RS, ES, RB, VR, VE] = filmKindNames();
   const QStringList first{C, LT, RS, ES, RB};
-  struct Row {
-    int step;
-    QStringList targets;
-    QStringList measurements;
-  };
+  using Row = FilmStepLists;
   const Row rows[] = {
       {59, first, {}},
       {60, first, {LT, RS, ES}},
