@@ -1,8 +1,11 @@
 #include "ConfirmationMessage.h"
 
-#include "Customization.h"
+#include "HiddenMessages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPalette>
 #include <QSettings>
 
 namespace {
@@ -12,32 +15,47 @@ ConfirmationMessage::Runner& confirmationRunner() {
   return runner;
 }
 
-// The user's settings store of the program, as the other remembered
-// answers and hints use it.
-QSettings confirmationStore() {
-  const Customization* c = Customization::instance();
-  return QSettings(c->organizationName(), c->applicationName());
+int storedAnswer(const QString& key) {
+  bool ok = false;
+  const int answer = HiddenMessages::openStore().value(key, -1).toInt(&ok);
+  return ok ? answer : -1;
 }
 
 } // namespace
 
+ConfirmationMessage::ConfirmationMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                         const QString& checkBoxText, QMessageBox::StandardButtons buttons,
+                                         QWidget* parent)
+    : OndranaDialog(icon, title, text, parent, buttons, QString(), QString(), Qt::Drawer), key_(text) {
+  addCheckBox(checkBoxText);
+}
+
 ConfirmationMessage::ConfirmationMessage(const QString& text, const QString& informative, QWidget* parent,
                                          QMessageBox::StandardButtons buttons)
-    : QMessageBox(QMessageBox::NoIcon, Customization::instance()->applicationName(), text, buttons, parent),
-      key_(text),
-      dontAsk_(new QCheckBox(tr("Do not show again."))) {
-  setInformativeText(informative);
-  setCheckBox(dontAsk_);
+    : OndranaDialog(text, informative, parent, buttons, QString(), Qt::Drawer), key_(text) {
+  addCheckBox(tr("Do not show again."));
 }
 
-int ConfirmationMessage::rememberedAnswer() const {
-  bool ok = false;
-  const int answer = confirmationStore().value(key_, -1).toInt(&ok);
-  return ok ? answer : -1;
+void ConfirmationMessage::addCheckBox(const QString& text) {
+  dontAsk_ = new QCheckBox(text, this);
+  QPalette palette = dontAsk_->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setBrush(group, QPalette::WindowText, QBrush(Qt::white, Qt::SolidPattern));
+  dontAsk_->setPalette(palette);
+  setCheckBox(dontAsk_);
+  if (text.isEmpty())
+    dontAsk_->hide();
+  // The message box finishes an accepting click itself; this hook is where
+  // the answer is kept.
+  connect(this, &QDialog::accepted, this, [this] { done(1); });
 }
+
+bool ConfirmationMessage::willAsk(const QString& text) { return storedAnswer(text) == -1; }
+
+int ConfirmationMessage::rememberedAnswer() const { return storedAnswer(key_); }
 
 void ConfirmationMessage::rememberAnswer(int answer) {
-  QSettings store = confirmationStore();
+  QSettings store = HiddenMessages::openStore();
   store.setValue(key_, answer);
   store.sync();
 }
@@ -47,11 +65,31 @@ int ConfirmationMessage::exec() {
   if (remembered != -1)
     return remembered;
   const Runner& runner = confirmationRunner();
-  const int answer = runner ? runner(*this) : QMessageBox::exec();
+  if (!runner)
+    return QMessageBox::exec();
+  // A scripted answer ends the way a click on that button would.
+  const int answer = runner(*this);
   QAbstractButton* chosen = button(QMessageBox::StandardButton(answer));
-  if (dontAsk_->isChecked() && chosen && buttonRole(chosen) != QMessageBox::RejectRole)
-    rememberAnswer(answer);
+  if (chosen) {
+    const QMessageBox::ButtonRole role = buttonRole(chosen);
+    if (role == QMessageBox::AcceptRole || role == QMessageBox::YesRole)
+      done(1);
+  }
   return answer;
 }
+
+void ConfirmationMessage::done(int result) {
+  if (result == 0) {
+    QDialog::done(0);
+    return;
+  }
+  auto* buttonBox = findChild<QDialogButtonBox*>();
+  QAbstractButton* clicked = clickedButton();
+  const bool rejecting = buttonBox && clicked && buttonBox->buttonRole(clicked) == QDialogButtonBox::RejectRole;
+  if (!rejecting && dontAsk_ && dontAsk_->isChecked() && !dontAsk_->isHidden())
+    rememberAnswer(result);
+}
+
+void ConfirmationMessage::resizeEvent(QResizeEvent*) {}
 
 void ConfirmationMessage::setRunner(Runner runner) { confirmationRunner() = std::move(runner); }

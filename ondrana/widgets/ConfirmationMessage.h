@@ -1,21 +1,28 @@
 #pragma once
-// A message box that offers not to be shown again. The answer given with
-// "Do not show again." ticked (by a button that does not reject) is kept in
-// the user's settings under the message's text; from then on exec answers
-// with it at once, without showing the box.
+// A message box that offers not to be shown again. When the user ticks the
+// check box and accepts (a button of the accept or yes role, or Escape on a
+// box with one button), the value 1 is kept in the user's settings under the
+// message's text; from then on exec answers 1 at once, without showing the
+// box, in this run and in later ones.
 //
 // The box runs through one replaceable runner, so tests never block.
 
-#include <QMessageBox>
+#include "OndranaDialog.h"
+
 #include <QString>
 
 #include <functional>
 
 class QCheckBox;
 
-class ConfirmationMessage : public QMessageBox {
+class ConfirmationMessage : public OndranaDialog {
   Q_OBJECT
  public:
+  // A standard icon and title; an empty check-box text hides the box, so
+  // nothing is ever stored.
+  ConfirmationMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                      const QString& checkBoxText, QMessageBox::StandardButtons buttons, QWidget* parent = nullptr);
+  // The warning picture, the application's name and "Do not show again.".
   // text is also the key of the remembered answer.
   ConfirmationMessage(const QString& text, const QString& informative, QWidget* parent,
                       QMessageBox::StandardButtons buttons);
@@ -24,6 +31,8 @@ class ConfirmationMessage : public QMessageBox {
   // when the box is closed without one).
   int exec() override;
   bool willAsk() const { return rememberedAnswer() == -1; }
+  // Whether a message with this text would still be shown.
+  static bool willAsk(const QString& text);
   // -1 when none is remembered.
   int rememberedAnswer() const;
   void rememberAnswer(int answer);
@@ -34,7 +43,18 @@ class ConfirmationMessage : public QMessageBox {
   using Runner = std::function<int(ConfirmationMessage& box)>;
   static void setRunner(Runner runner);
 
+ public slots:
+  // 0 rejects the box; any other result only stores the answer (when the
+  // box is ticked and the clicked button does not reject) and leaves the
+  // closing to the message box.
+  void done(int result) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void addCheckBox(const QString& text);
+
   QString key_;
-  QCheckBox* dontAsk_;
+  QCheckBox* dontAsk_ = nullptr;
 };

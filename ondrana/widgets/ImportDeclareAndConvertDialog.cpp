@@ -2,6 +2,7 @@
 
 #include "CalibrationStandardNames.h"
 #include "Logger.h"
+#include "WidgetResources.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,7 @@ ImportDeclareAndConvertDialog::ImportDeclareAndConvertDialog()
     : QDialog(QApplication::activeWindow(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       declareLabelText_(tr("Declare as calibration:")),
       inputLabelFormat_(tr("%1:")) {
+  registerWidgetImages();
   if (objectName().isEmpty())
     setObjectName(QStringLiteral("ImportDeclareAndConvertDialog"));
   resize(647, 277);

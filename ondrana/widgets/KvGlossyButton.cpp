@@ -1,5 +1,7 @@
 #include "KvGlossyButton.h"
 
+#include "WidgetOpacity.h"
+
 #include "ConnectionHelpers.h"
 #include "WidgetResources.h"
 
@@ -92,19 +94,9 @@ void KvGlossyButton::setShowMetaInfo(bool show) {
   repaint();
 }
 
-qreal KvGlossyButton::opacity() const {
-  if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect()))
-    return effect->opacity();
-  return 1.0;
-}
+qreal KvGlossyButton::opacity() const { return widgetOpacity(this); }
 
-void KvGlossyButton::setOpacity(qreal opacity) {
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-  if (!effect)
-    return;
-  effect->setOpacity(opacity);
-  setGraphicsEffect(effect);
-}
+void KvGlossyButton::setOpacity(qreal opacity) { setWidgetOpacity(this, opacity); }
 
 QSize KvGlossyButton::sizeHint() const {
   if (preferredSize_.width() > 0 && preferredSize_.height() > 0)

@@ -10,6 +10,8 @@ static void initWidgetImages() {
   Q_INIT_RESOURCE(WidgetImages);
   // ":/glossycheckgreen.png" of the check overlay.
   Q_INIT_RESOURCE(MeasurementIcons);
+  // The dialogs' warning picture and the help overlays' pictures.
+  Q_INIT_RESOURCE(DialogImages);
 }
 
 void registerWidgetImages() {

@@ -1,6 +1,18 @@
 #include "ConfirmationMessage.h"
 
+#include "Customization.h"
+#include "WidgetPixels.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,11 +41,12 @@ TEST(ConfirmationMessage, AnAcceptedAnswerWithDontAskIsRememberedUnderTheText) {
   EXPECT_TRUE(box.willAsk());
   EXPECT_EQ(box.exec(), int(QMessageBox::Ok));
   EXPECT_EQ(user.shown, 1);
-  // Asked again, by a new box of the same text: answered without showing.
+  // Asked again, by a new box of the same text: answered 1 without showing.
   ConfirmationMessage again(QStringLiteral("Remove the chart from the table."), QStringLiteral("other"), nullptr,
                             QMessageBox::Ok);
   EXPECT_FALSE(again.willAsk());
-  EXPECT_EQ(again.exec(), int(QMessageBox::Ok));
+  EXPECT_FALSE(ConfirmationMessage::willAsk(QStringLiteral("Remove the chart from the table.")));
+  EXPECT_EQ(again.exec(), 1);
   EXPECT_EQ(user.shown, 1);
   // Writing -1 brings the box back.
   again.rememberAnswer(-1);
@@ -62,4 +75,144 @@ TEST(ConfirmationMessage, TheBoxCarriesItsTextsAndButtons) {
   EXPECT_EQ(box.dontAskCheckBox()->text(), QStringLiteral("Do not show again."));
   EXPECT_NE(box.button(QMessageBox::Ok), nullptr);
   EXPECT_EQ(box.button(QMessageBox::Cancel), nullptr);
+}
+
+namespace {
+
+QSettings messageStore() {
+  return QSettings(Customization::instance()->organizationName(), Customization::instance()->applicationName());
+}
+
+// Runs the real modal box; once it is up, `user` acts on it.
+int runShown(ConfirmationMessage& box, const std::function<void(ConfirmationMessage&)>& user) {
+  QTimer::singleShot(0, &box, [&box, user] { user(box); });
+  return box.exec();
+}
+
+} // namespace
+
+TEST(ConfirmationMessage, TickedAndAcceptedStoresOneAndTheNextExecAnswersItUnseen) {
+  const QString text = QStringLiteral("The chart was printed without colour management.");
+  ConfirmationMessage box(text, QStringLiteral("Check the driver settings."), nullptr, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("ConfirmationMessage"));
+  const int first = runShown(box, [](ConfirmationMessage& shown) {
+    EXPECT_TRUE(shown.isVisible());
+    widgetpixels::picture(shown);
+    shown.dontAskCheckBox()->setChecked(true);
+    shown.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(first, int(QMessageBox::Ok));
+  EXPECT_EQ(messageStore().value(text).toInt(), 1);
+
+  ConfirmationMessage later(text, QString(), nullptr, QMessageBox::Ok);
+  bool shown = false;
+  QTimer::singleShot(0, &later, [&] {
+    shown = later.isVisible();
+    later.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(later.exec(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+}
+
+TEST(ConfirmationMessage, WhatAClickStoresByButtonRoleAndTick) {
+  struct Case {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton clicked;  // NoButton: Escape
+    bool tick;
+    int stored;
+  };
+  const Case cases[] = {
+      {QMessageBox::Ok, QMessageBox::Ok, true, 1},
+      {QMessageBox::Ok, QMessageBox::Ok, false, -1},
+      {QMessageBox::Ok, QMessageBox::NoButton, true, 1},  // Escape clicks the only button
+      {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, true, -1},
+      {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, true, -1},
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true, 1},
+      {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, true, -1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString text = QStringLiteral("Role case %1").arg(n++);
+    ConfirmationMessage box(text, QString(), nullptr, c.buttons);
+    const int result = runShown(box, [&c](ConfirmationMessage& shown) {
+      shown.dontAskCheckBox()->setChecked(c.tick);
+      if (c.clicked == QMessageBox::NoButton) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&shown, &escape);
+      } else {
+        shown.button(c.clicked)->click();
+      }
+    });
+    if (c.clicked != QMessageBox::NoButton)
+      EXPECT_EQ(result, int(c.clicked)) << text.toStdString();
+    EXPECT_EQ(ConfirmationMessage(text, QString(), nullptr, c.buttons).rememberedAnswer(), c.stored)
+        << text.toStdString();
+    EXPECT_EQ(ConfirmationMessage::willAsk(text), c.stored == -1) << text.toStdString();
+  }
+}
+
+TEST(ConfirmationMessage, AnEmptyCheckBoxTextShowsNoBoxAndStoresNothing) {
+  const QString text = QStringLiteral("The instrument needs a white calibration.");
+  ConfirmationMessage box(QMessageBox::Warning, QStringLiteral("Calibration"), text, QString(), QMessageBox::Ok);
+  EXPECT_TRUE(box.dontAskCheckBox()->isHidden());
+  EXPECT_EQ(box.icon(), QMessageBox::Warning);
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("Calibration"));
+  runShown(box, [](ConfirmationMessage& shown) {
+    shown.dontAskCheckBox()->setChecked(true);
+    shown.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_TRUE(ConfirmationMessage::willAsk(text));
+
+  ConfirmationMessage named(QMessageBox::Information, QStringLiteral("Info"), QStringLiteral("Named"),
+                            QStringLiteral("Never again"), QMessageBox::Ok);
+  EXPECT_FALSE(named.dontAskCheckBox()->isHidden());
+  EXPECT_EQ(named.dontAskCheckBox()->text(), QStringLiteral("Never again"));
+  EXPECT_EQ(named.dontAskCheckBox()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(named.windowModality(), Qt::WindowModal);
+}
+
+// The answer lives in the settings file: a fresh process that finds the file
+// answers without showing the box. The child is this test program, run with
+// only the disabled test below, given a copy of the file in its own home.
+TEST(ConfirmationMessage, TheAnswerSurvivesARestart) {
+  const QString text = QStringLiteral("Answer kept across runs.");
+  ConfirmationMessage box(text, QString(), nullptr, QMessageBox::Ok);
+  runShown(box, [](ConfirmationMessage& shown) {
+    shown.dontAskCheckBox()->setChecked(true);
+    shown.button(QMessageBox::Ok)->click();
+  });
+  const QString file = messageStore().fileName();
+  ASSERT_TRUE(QFileInfo::exists(file));
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("CONFIRMATION_STORE_FILE"), file);
+  env.insert(QStringLiteral("CONFIRMATION_TEXT"), text);
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=ConfirmationMessage.DISABLED_ChildAnswersFromTheStoredFile")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST(ConfirmationMessage, DISABLED_ChildAnswersFromTheStoredFile) {
+  const QString source = qEnvironmentVariable("CONFIRMATION_STORE_FILE");
+  ASSERT_FALSE(source.isEmpty());
+  const QString own = messageStore().fileName();
+  ASSERT_NE(source, own);
+  QDir().mkpath(QFileInfo(own).absolutePath());
+  ASSERT_TRUE(QFile::copy(source, own));
+  ConfirmationMessage box(qEnvironmentVariable("CONFIRMATION_TEXT"), QString(), nullptr, QMessageBox::Ok);
+  bool shown = false;
+  QTimer::singleShot(0, &box, [&] {
+    shown = box.isVisible();
+    box.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(box.exec(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
 }

@@ -2,6 +2,7 @@
 
 #include "Customization.h"
 #include "Logger.h"
+#include "WidgetPixels.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -99,4 +100,57 @@ TEST(ImportDeclareAndConvertDialog, ChoosingAnotherDeclaredStandardRefreshesAndA
   EXPECT_EQ(dialog.exec(), 1);
   EXPECT_EQ(dialog.selectedCondition(), 4);
   EXPECT_EQ(importTexts(dialog), (QStringList{"NIST (no conversion)"}));
+}
+
+TEST(ImportDeclareAndConvertDialog, ConversionListsByDeclaredAndTarget) {
+  struct Case {
+    int declared, target;
+    QStringList offered;
+    int current;
+  };
+  const Case cases[] = {
+      {1, 1, {"KvGA (no conversion)", "FmDI ", "KvDI "}, 1},
+      {1, 3, {"KvGA (no conversion)", "FmDI ", "KvDI (recommended)"}, 3},
+      {2, 1, {"KvGA (recommended)", "FmDI (no conversion)", "KvDI "}, 1},
+      {3, 2, {"KvGA ", "FmDI (recommended)", "KvDI (no conversion)"}, 2},
+      {3, 4, {"KvGA ", "FmDI ", "KvDI (no conversion)"}, 1},  // target not offered: the first stays
+      {4, 1, {"NIST (no conversion)"}, 4},
+      {5, 1, {"Reference (no conversion)"}, 5},
+      {0, 1, {"Unknown (no conversion)"}, 0},
+  };
+  const QMap<int, QString> all{{0, "Unknown"}, {1, "KvGA"}, {2, "FmDI"}, {3, "KvDI"}, {4, "NIST"}, {5, "Reference"}};
+  for (const Case& c : cases) {
+    ImportDeclareAndConvertDialog dialog;
+    dialog.setMode(1, QStringLiteral("Sample"));
+    dialog.setTargetCondition(c.target);
+    dialog.setChoices(all);
+    dialog.setDeclaredCondition(c.declared);
+    EXPECT_EQ(dialog.selectedCondition(), c.declared);
+    EXPECT_EQ(importTexts(dialog), c.offered) << c.declared << " " << c.target;
+    EXPECT_EQ(dialog.selectedConvertCondition(), c.current) << c.declared << " " << c.target;
+    EXPECT_EQ(dialog.convertTarget(), c.current);
+  }
+}
+
+TEST(ImportDeclareAndConvertDialog, TheFormAtConstruction) {
+  ImportDeclareAndConvertDialog dialog;
+  EXPECT_EQ(dialog.objectName(), "ImportDeclareAndConvertDialog");
+  EXPECT_EQ(dialog.minimumSize(), QSize(500, 230));
+  EXPECT_EQ(dialog.property("styleSheet").toString(), "setuppage");
+  EXPECT_TRUE(dialog.promptLabel()->text().isEmpty());
+  EXPECT_EQ(dialog.inputLabel()->text(), "%1:");
+  EXPECT_EQ(dialog.findChild<QLabel*>("_importAsLbl")->text(), "Import as calibration:");
+  EXPECT_EQ(dialog.findChild<QLabel*>("label")->pixmap()->size(), QSize(60, 54));
+  EXPECT_EQ(dialog.selectedCondition(), 0);
+  EXPECT_EQ(dialog.selectedConvertCondition(), 0);
+  // The neighbours' words reach the same state.
+  dialog.setChoices(kStandards);
+  dialog.setTarget(1);
+  dialog.selectDeclared(3);
+  EXPECT_EQ(dialog.selectedCondition(), 3);
+  EXPECT_EQ(dialog.convertTarget(), 1);
+  dialog.setPrompt("The measurements declare KvDI.");
+  dialog.setObjectName("ImportDeclareAndConvertDialog");
+  dialog.resize(647, 277);
+  widgetpixels::picture(dialog);
 }

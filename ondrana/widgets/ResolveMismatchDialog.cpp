@@ -1,0 +1,138 @@
+#include "ResolveMismatchDialog.h"
+
+#include "Logger.h"
+#include "WidgetResources.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ResolveMismatchDialog::ResolveMismatchDialog(QWidget* parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
+  registerWidgetImages();
+  if (objectName().isEmpty())
+    setObjectName(QStringLiteral("ResolveMismatchDlg"));
+  resize(450, 260);
+  setMinimumSize(450, 260);
+  setProperty("styleSheet", QStringLiteral("setuppage"));
+  setWindowTitle(tr("Resolve Mismatch"));
+
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("warningIcon"));
+  icon->setPixmap(QPixmap(QStringLiteral(":/Warning-Icon-60x54.png")));
+  auto* iconColumn = new QVBoxLayout;
+  iconColumn->addWidget(icon);
+  iconColumn->addStretch(1);
+
+  problem_ = new QLabel(tr("<Problem Description>"), this);
+  problem_->setObjectName(QStringLiteral("problemDescription"));
+  problem_->setWordWrap(true);
+  problem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* grid = new QGridLayout;
+  grid->setSpacing(7);
+  const struct {
+    Side* side;
+    const char* suffix;
+    QString label, single;
+  } rows[] = {{&a_, "A", tr("<LabelA>:"), tr("<ChoiceA>")}, {&b_, "B", tr("<LabelB>:"), tr("<ChoiceB>")}};
+  int row = 0;
+  for (const auto& r : rows) {
+    r.side->label = new QLabel(r.label, this);
+    r.side->label->setObjectName(QStringLiteral("label") + QLatin1String(r.suffix));
+    r.side->label->setMinimumWidth(10);
+    r.side->label->setMaximumWidth(180);
+    r.side->label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    r.side->multi = new QComboBox(this);
+    r.side->multi->setObjectName(QStringLiteral("multiChoice") + QLatin1String(r.suffix));
+    r.side->single = new QLabel(r.single, this);
+    r.side->single->setObjectName(QStringLiteral("singleChoice") + QLatin1String(r.suffix));
+    auto* stack = new QVBoxLayout;
+    stack->addWidget(r.side->multi);
+    stack->addWidget(r.side->single);
+    grid->addWidget(r.side->label, row, 0);
+    grid->addLayout(stack, row, 1);
+    ++row;
+  }
+
+  remedy_ = new QLabel(tr("<Remedy>"), this);
+  remedy_->setObjectName(QStringLiteral("remedyDescription"));
+  remedy_->setWordWrap(true);
+  remedy_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+  buttons_->setObjectName(QStringLiteral("buttonBox"));
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* column = new QVBoxLayout;
+  column->addWidget(problem_);
+  column->addLayout(grid);
+  column->addWidget(remedy_);
+  column->addWidget(buttons_);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(iconColumn);
+  layout->addLayout(column, 1);
+
+  QMetaObject::connectSlotsByName(this);
+  buttons_->button(QDialogButtonBox::Cancel)->hide();
+}
+
+void ResolveMismatchDialog::setProblemDescription(const QString& text) { problem_->setText(text); }
+
+void ResolveMismatchDialog::setRemedyDescription(const QString& text) { remedy_->setText(text); }
+
+void ResolveMismatchDialog::setChoiceLabel(int which, const QString& text) {
+  side(which).label->setText(text + QLatin1Char(':'));
+}
+
+void ResolveMismatchDialog::loadChoices(int which, const QStringList& choices) {
+  if (choices.isEmpty()) {
+    logError(LOG_LOCATION, QStringLiteral("ResolveMismatchDialog::loadChoices(): no choices."));
+    return;
+  }
+  Side& s = side(which);
+  s.count = choices.size();
+  // A second load replaces the first list: the box must hold exactly the
+  // choices the count describes, or the index read back names another value.
+  s.multi->clear();
+  if (s.count == 1) {
+    s.single->setText(choices.first());
+    s.single->show();
+    s.multi->hide();
+    return;
+  }
+  for (const QString& choice : choices)
+    s.multi->addItem(choice);
+  s.multi->setCurrentIndex(0);
+  s.single->hide();
+  s.multi->show();
+}
+
+void ResolveMismatchDialog::setSelectedChoice(int which, int index) {
+  Side& s = side(which);
+  if (s.count < 2 || index >= s.count)
+    return;
+  s.multi->setCurrentIndex(index);
+  buttons_->button(QDialogButtonBox::Cancel)->show();
+}
+
+int ResolveMismatchDialog::selectedChoice(int which) const {
+  const Side& s = side(which);
+  if (s.count == 1)
+    return 0;
+  return s.multi->currentIndex();
+}
+
+QComboBox* ResolveMismatchDialog::choiceBox(int which) const { return side(which).multi; }
+
+QLabel* ResolveMismatchDialog::singleChoiceLabel(int which) const { return side(which).single; }
+
+void ResolveMismatchDialog::on_buttonBox_accepted() { done(1); }
+
+void ResolveMismatchDialog::on_buttonBox_rejected() { done(0); }
