@@ -7,12 +7,15 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
+#include "ResolveMismatchDialog.h"
 #include "Settings.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
 
 IccProfileModel* gPrinterIccProfileModel = nullptr;
 IccProfileModel* gDisplayIccProfileModel = nullptr;
@@ -23,6 +26,23 @@ WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
 WorkFlow::AttachMeasurementView attachMeasurementView;
 WorkFlow::DetachMeasurementView detachMeasurementView;
+std::function<qint64()> mismatchDialogClock;
+
+constexpr int kMismatchDialogBlockMs = 2000;
+
+qint64 mismatchDialogNow() {
+  if (mismatchDialogClock) return mismatchDialogClock();
+  static QElapsedTimer steady = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+  }();
+  return steady.elapsed();
+}
+
+QString longConditionName(eIlluminationMode condition) {
+  return MeasurementConditionNames::instance()->nameOf(condition, eIllumStringLong, QString());
+}
 
 // The device colour space of a chart's "Core" targets, -1 when it has none
 // or they are not of a printer kind.
@@ -225,10 +245,68 @@ void WorkFlow::setMeasurementCondition(int dataSet, int condition) {
   const int own = measurementCondition(dataSet);
   const int other = measurementCondition(dataSet == 0 ? 1 : 0);
   if (own == -1 || other == -1) return;
-  if (own != other)
+  if (own != other) {
     checkMeasurementConditionMismatch();
-  else
+    resolveMismatch();
+  } else {
     clearMismatchMessage();
+  }
+}
+
+void WorkFlow::setMismatchDialogClock(std::function<qint64()> msecsNow) { mismatchDialogClock = std::move(msecsNow); }
+
+void WorkFlow::resolveMismatch() {
+  // The flag alone would stay set when no event loop ran the unblock timer;
+  // the clock decides.
+  if (dialogBlocked_ && mismatchDialogNow() >= dialogBlockedUntil_) dialogBlocked_ = false;
+  if (dialogBlocked_ || !checkEnabled_) return;
+
+  KvCT::IlluminationModeList lists[2];
+  illuminationModes(0, lists[0]);
+  illuminationModes(1, lists[1]);
+  if (lists[0].isEmpty() && lists[1].isEmpty()) {
+    clearMismatchMessage();
+    return;
+  }
+
+  ResolveMismatchDialog dialog(QApplication::activeWindow());
+  dialog.setMessage(mismatchHeadline);
+  for (int set = 0; set < 2; ++set) {
+    const int side = set + 1;
+    dialog.setRowLabel(side, dataSetLabel[set]);
+    QStringList choices;
+    for (eIlluminationMode mode : lists[set]) choices << longConditionName(mode);
+    if (!choices.isEmpty()) dialog.loadChoices(side, choices);
+    const int recorded = lists[set].indexOf(static_cast<eIlluminationMode>(measurementCondition(set)));
+    if (recorded >= 0) dialog.setSelectedChoice(side, recorded);
+  }
+  dialog.setAdvice(mismatchAdvice);
+
+  bool accepted = false;
+  {
+    OverrideCursor arrow(Qt::ArrowCursor);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (accepted) {
+    for (int set = 0; set < 2; ++set) {
+      // A set without choices, or a position its list does not hold, keeps
+      // its recorded condition.
+      const int position = dialog.selectedChoice(set + 1);
+      if (position < 0 || position >= lists[set].size()) continue;
+      const int chosen = lists[set].at(position);
+      if (chosen == measurementCondition(set)) continue;
+      changedInDialog_ = true;
+      measurementConditions_.insert(set, chosen);
+      emit sgUpdateIllumination(chosen);
+    }
+    if (measurementCondition(0) == measurementCondition(1))
+      clearMismatchMessage();
+    else
+      checkMeasurementConditionMismatch();
+  }
+  dialogBlocked_ = true;
+  dialogBlockedUntil_ = mismatchDialogNow() + kMismatchDialogBlockMs;
+  QTimer::singleShot(kMismatchDialogBlockMs, this, &WorkFlow::onUnblockMconditionDialog);
 }
 
 void WorkFlow::setCalibrationStandard(int dataSet, int standard) {

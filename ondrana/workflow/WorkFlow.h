@@ -92,8 +92,7 @@ class WorkFlow : public QObject {
   virtual void setUseLegacyTestChart(bool legacy);
   // Records a data set's condition unless one is recorded already; when
   // both sets then hold different conditions it composes the mismatch texts
-  // the pages show, when they agree it clears them. No resolve dialog is
-  // offered yet.
+  // and offers the resolve dialog, when they agree it clears the texts.
   virtual void setMeasurementCondition(int dataSet, int condition);
   // Whether the chart-definition step offers its Load button; the base
   // imports nothing.
@@ -137,6 +136,14 @@ class WorkFlow : public QObject {
   bool haveCommonIlluminationMode();
   // Composes the mismatch headline, condition names and advice.
   void checkMeasurementConditionMismatch();
+  // Lets the user pick one available condition per set in a modal dialog.
+  // Not offered while the check is disabled or within 2000 ms of the last
+  // dialog closing; an accepted choice that changes a set's condition
+  // records it and emits sgUpdateIllumination once for that set.
+  void resolveMismatch();
+  // The milliseconds clock the 2000 ms block is measured on; tests set their
+  // own, an empty function restores the steady clock.
+  static void setMismatchDialogClock(std::function<qint64()> msecsNow);
   void clearMismatchMessage() { mismatchMessage.clear(); }
   // Callers clear the check around their own batches of changes.
   void setMismatchCheckEnabled(bool enabled) { checkEnabled_ = enabled; }
@@ -168,6 +175,7 @@ class WorkFlow : public QObject {
   bool changedInDialog_ = false;
   bool checkEnabled_ = true;
   bool dialogBlocked_ = false;
+  qint64 dialogBlockedUntil_ = 0;
   bool usesPrinterAndPaper_ = true;
 };
 

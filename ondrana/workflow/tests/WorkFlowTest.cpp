@@ -5,6 +5,7 @@
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
+#include "ResolveMismatchDialog.h"
 #include "ScannerProfileWorkflow.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -131,6 +133,8 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
   };
   for (const Case& c : cases) {
     WorkFlow workflow(6);
+    // Only the texts here; the dialog has tests of its own.
+    workflow.setMismatchCheckEnabled(false);
     workflow.setIlluminationModes(0, c.setA);
     workflow.setIlluminationModes(1, c.setB);
     workflow.setMeasurementCondition(0, 1);
@@ -144,6 +148,7 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
 
 TEST(WorkFlow, MatchingConditionsClearTheMismatch) {
   WorkFlow workflow(6);
+  workflow.setMismatchCheckEnabled(false);
   workflow.setMeasurementCondition(0, 1);
   workflow.setMeasurementCondition(1, 2);
   ASSERT_FALSE(workflow.mismatchMessage.isEmpty());
@@ -458,4 +463,179 @@ TEST(WorkFlow, UndeterminedChartColorSpaceIsAskedAndAYesIsStored) {
   answerNextQuestion(QMessageBox::No);
   EXPECT_THROW(WorkFlow::checkChartColorSpace(&refused), Exception);
   EXPECT_EQ(refused.colorSpace, -1);
+}
+
+namespace {
+
+// What the next resolve dialog showed, and how it was answered.
+struct MismatchDialogSeen {
+  bool shown = false;
+  QStringList choices[2];
+  int preselected[2] = {-1, -1};
+  QString message;
+};
+
+// Answers the next resolve dialog (choosing the positions given, -1 leaves
+// a side alone) and records what it showed. Events are drained after the
+// operation under test, so a dialog that never opened leaves nothing behind.
+void answerNextMismatchDialog(MismatchDialogSeen* seen, bool accept, int choiceA = -1, int choiceB = -1) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen->shown = true;
+    const int chosen[2] = {choiceA, choiceB};
+    for (int set = 0; set < 2; ++set) {
+      QComboBox* box = dialog->choiceBox(set + 1);
+      if (!box) continue;
+      for (int i = 0; i < box->count(); ++i) seen->choices[set] << box->itemText(i);
+      seen->preselected[set] = box->currentIndex();
+      if (chosen[set] >= 0) box->setCurrentIndex(chosen[set]);
+    }
+    accept ? dialog->accept() : dialog->reject();
+  });
+}
+
+qint64 fakeMismatchClock = 0;
+
+struct FakeMismatchClock {
+  explicit FakeMismatchClock(qint64 start) {
+    fakeMismatchClock = start;
+    WorkFlow::setMismatchDialogClock([] { return fakeMismatchClock; });
+  }
+  ~FakeMismatchClock() { WorkFlow::setMismatchDialogClock({}); }
+};
+
+} // namespace
+
+TEST(WorkFlowMismatchDialog, AcceptingMatchingChoicesClearsTheMismatchAndSignalsOncePerChangedSet) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(0, modes({eIlluminationM0, eIlluminationM1, eIlluminationM2}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM0, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, 0, 0);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.choices[0],
+            (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M1 (D50)"), QStringLiteral("M2 (UV Excluded)")}));
+  EXPECT_EQ(seen.choices[1], (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M2 (UV Excluded)")}));
+  EXPECT_EQ(seen.preselected[0], 1);
+  EXPECT_EQ(seen.preselected[1], 1);
+  EXPECT_EQ(signalled, (QList<int>{0, 0}));
+  EXPECT_EQ(workflow.measurementCondition(0), 0);
+  EXPECT_EQ(workflow.measurementCondition(1), 0);
+  EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+  EXPECT_TRUE(workflow.conditionsChangedInDialog());
+}
+
+TEST(WorkFlowMismatchDialog, OnlyTheSetThatChangedIsSignalled) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, 1, 1);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(signalled, QList<int>{2});
+  EXPECT_EQ(workflow.measurementCondition(0), 2);
+  EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+}
+
+TEST(WorkFlowMismatchDialog, RejectedDialogChangesNothingAndBlocksForTwoSecondsAfterClosing) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen first;
+  answerNextMismatchDialog(&first, false, 0, 0);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(first.shown);
+  EXPECT_EQ(workflow.measurementCondition(0), 1);
+  EXPECT_EQ(workflow.measurementCondition(1), 2);
+  EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  EXPECT_FALSE(workflow.conditionsChangedInDialog());
+
+  struct Step {
+    qint64 at;
+    int condition;
+    bool dialog;
+  };
+  const Step steps[] = {{2999, 3, false}, {3000, 2, true}};
+  for (const Step& step : steps) {
+    fakeMismatchClock = step.at;
+    workflow.clearMeasurementCondition(1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, false);
+    workflow.setMeasurementCondition(1, step.condition);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.shown, step.dialog) << step.at;
+    // The texts follow every mismatch, blocked or not.
+    EXPECT_EQ(workflow.conditionName[1], step.condition == 3 ? QStringLiteral("M3") : QStringLiteral("M2"));
+    EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  }
+}
+
+TEST(WorkFlowMismatchDialog, DisabledCheckOrBothListsEmptyShowNoDialog) {
+  FakeMismatchClock clock(1000);
+  {
+    WorkFlow workflow(6);
+    workflow.setMismatchCheckEnabled(false);
+    workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.setMeasurementCondition(0, 1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, true, 0, 0);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  }
+  {
+    WorkFlow workflow(6);
+    workflow.setMeasurementCondition(0, 1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, true);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+    // No block followed: a mismatch with conditions to offer opens at once.
+    workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.clearMeasurementCondition(1);
+    MismatchDialogSeen next;
+    answerNextMismatchDialog(&next, false);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next.shown);
+  }
+}
+
+TEST(WorkFlowMismatchDialog, ASetWithoutChoicesKeepsItsConditionWhenTheOtherIsChosen) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 0);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, -1, 1);
+  workflow.setMeasurementCondition(1, 1);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(workflow.measurementCondition(0), 0);
+  EXPECT_EQ(workflow.measurementCondition(1), 2);
+  EXPECT_EQ(signalled, QList<int>{2});
+  EXPECT_EQ(workflow.conditionName[1], QStringLiteral("M2"));
+  EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
 }
