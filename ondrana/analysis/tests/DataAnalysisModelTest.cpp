@@ -16,6 +16,9 @@ TEST(DataAnalysisModel, SelectingAConditionWithoutWorkflowThrows) {
 
 TEST(DataAnalysisModel, SelectedConditionIsRecordedPerRoleInTheWorkflow) {
   WorkFlow* workflow = WorkFlow::createInstance(15);
+  // No conditions are offered: with the check on, the resolve step would
+  // clear the mismatch text at once.
+  workflow->setMismatchCheckEnabled(false);
   DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
   QSignalSpy updatedA(&model, &DataAnalysisModel::sgUpdateDataSetA);
   QSignalSpy updatedB(&model, &DataAnalysisModel::sgUpdateDataSetB);

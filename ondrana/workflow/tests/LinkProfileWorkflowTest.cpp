@@ -163,6 +163,9 @@ TEST(LinkProfileWorkflow, PreserveColourSettingsOfTheSevenKinds) {
 
 TEST(LinkProfileWorkflow, MeasurementConditionGoesToThatSidesChartTheBaseAndTheLinkLog) {
   LinkProfileWorkflow link;
+  // No conditions are offered: with the check on, the resolve step would
+  // clear the texts at once.
+  link.setMismatchCheckEnabled(false);
   link.setMeasurementCondition(1, 2);
   link.setMeasurementCondition(0, 1);
   EXPECT_EQ(link.testChartInfo(1)->getSelectedMeasurementCondition(), 2);

@@ -1,14 +1,19 @@
+#include "DeviceColorValues.h"
 #include "Exception.h"
 #include "LinkProfileWorkflow.h"
 #include "LogLines.h"
 #include "MeasurePrintChartWorkflow.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
+#include "ResolveMismatchDialog.h"
 #include "ScannerProfileWorkflow.h"
+#include "TestChartInfo.h"
 #include "WorkFlow.h"
+#include "WorkflowModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -128,6 +133,8 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
   };
   for (const Case& c : cases) {
     WorkFlow workflow(6);
+    // Only the texts here; the dialog has tests of its own.
+    workflow.setMismatchCheckEnabled(false);
     workflow.setIlluminationModes(0, c.setA);
     workflow.setIlluminationModes(1, c.setB);
     workflow.setMeasurementCondition(0, 1);
@@ -141,6 +148,7 @@ TEST(WorkFlow, MismatchAdviceFollowsTheAvailableConditions) {
 
 TEST(WorkFlow, MatchingConditionsClearTheMismatch) {
   WorkFlow workflow(6);
+  workflow.setMismatchCheckEnabled(false);
   workflow.setMeasurementCondition(0, 1);
   workflow.setMeasurementCondition(1, 2);
   ASSERT_FALSE(workflow.mismatchMessage.isEmpty());
@@ -231,4 +239,403 @@ TEST(WorkFlow, ShowQuestionIsTrueOnlyForYes) {
     });
     EXPECT_EQ(WorkFlow::showQuestion(QStringLiteral("Continue?")), button == QMessageBox::Yes);
   }
+}
+
+namespace {
+
+// Records what the message presenter was asked to show, for the duration of
+// a test.
+struct ShownBoxes {
+  QList<QPair<MessagePresenter::Kind, QString>> boxes;
+  ShownBoxes() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
+      boxes.append({kind, text});
+    });
+  }
+  ~ShownBoxes() { MessagePresenter::setPresenter({}); }
+};
+
+// Answers the next question box with the button.
+void answerNextQuestion(QMessageBox::StandardButton button, QString* text = nullptr) {
+  QTimer::singleShot(0, [button, text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    if (text) *text = box->text();
+    box->button(button)->click();
+  });
+}
+
+KvCT::Patch cmykTargetPatch() {
+  KvCT::Patch patch;
+  EXPECT_TRUE(patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{10, 20, 30, 40})));
+  return patch;
+}
+
+} // namespace
+
+TEST(WorkFlow, DestroyingAWorkflowThatIsNotCurrentLeavesTheCurrentOne) {
+  WorkFlow* current = WorkFlow::createInstance(6);
+  { WorkFlow scratch(15); }
+  EXPECT_EQ(WorkFlow::getInstance(), current);
+  delete new LinkProfileWorkflow(20);
+  EXPECT_EQ(WorkFlow::getInstance(), current);
+}
+
+TEST(WorkFlow, ReplacingDetachesTheOldWorkflowBeforeDeletingItAndAttachesTheNewOne) {
+  MeasurementModel model;
+  gMeasurementModel = &model;
+  QStringList calls;
+  WorkFlow* old = WorkFlow::createInstance(6);
+  QObject::connect(old, &QObject::destroyed, [&] { calls << QStringLiteral("destroyed"); });
+  WorkFlow::setMeasurementViewHost(
+      [&](MeasurementModel* bound) {
+        calls << (bound == &model ? QStringLiteral("attach shared model") : QStringLiteral("attach other"));
+      },
+      [&] { calls << QStringLiteral("detach"); });
+  WorkFlow* made = WorkFlow::createInstance(2);
+  WorkFlow::setMeasurementViewHost({}, {});
+  gMeasurementModel = nullptr;
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("detach"), QStringLiteral("destroyed"),
+                                QStringLiteral("attach shared model")}));
+  EXPECT_EQ(WorkFlow::getInstance(), made);
+  EXPECT_EQ(DisplayWorkflow::getInstance(), made);
+}
+
+TEST(WorkFlow, PerWorkflowStateNeverSurvivesAReplacement) {
+  WorkFlow* first = WorkFlow::createInstance(6);
+  first->setMeasurementCondition(0, 1);
+  first->setMeasurementCondition(1, 2);
+  first->setCalibrationStandard(1, 3);
+  WorkFlow* second = WorkFlow::createInstance(6);
+  EXPECT_EQ(second->measurementCondition(0), -1);
+  EXPECT_EQ(second->calibrationStandard(1), -1);
+  EXPECT_TRUE(second->mismatchMessage.isEmpty());
+}
+
+TEST(WorkFlow, DisplayGetterLogsWhenTheCurrentWorkflowIsAnotherKind) {
+  WorkFlow::createInstance(18);
+  EXPECT_EQ(DisplayWorkflow::getInstance(), nullptr);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("DisplayWorkflow error.")));
+}
+
+TEST(WorkFlow, ProfileModelFollowsTheCurrentType) {
+  auto* printer = reinterpret_cast<IccProfileModel*>(0x1000);
+  auto* display = reinterpret_cast<IccProfileModel*>(0x2000);
+  gPrinterIccProfileModel = printer;
+  gDisplayIccProfileModel = display;
+  const QMap<int, IccProfileModel*> expected{{5, printer},  {6, printer},  {8, printer},  {29, printer},
+                                             {30, printer}, {1, display},  {2, display},  {3, display},
+                                             {4, display},  {7, nullptr},  {18, nullptr}, {26, nullptr}};
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    WorkFlow workflow(it.key());
+    EXPECT_EQ(workflow.iccProfileModel(), it.value()) << it.key();
+  }
+  gPrinterIccProfileModel = nullptr;
+  gDisplayIccProfileModel = nullptr;
+}
+
+TEST(WorkFlow, LegacyChartFlagReachesTheMeasurementModelsChartOrIsLogged) {
+  WorkFlow workflow(6);
+  workflow.setUseLegacyTestChart(true);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(
+      QLatin1String("Internal error - MeasurementModel not defined in Workflow.")));
+  TestChartInfo chart;
+  MeasurementModel model(nullptr, &chart);
+  gMeasurementModel = &model;
+  workflow.setUseLegacyTestChart(true);
+  EXPECT_TRUE(chart.getUseLegacyTestChart());
+  workflow.setUseLegacyTestChart(false);
+  EXPECT_FALSE(chart.getUseLegacyTestChart());
+  gMeasurementModel = nullptr;
+}
+
+TEST(WorkFlow, SaveAndLoadAttributesUseTheKindsCustomAttributes) {
+  MeasurePrintChartWorkflow chartWorkflow;
+  chartWorkflow.setNumberPatchRows(3);
+  QMap<QString, QString> attributes;
+  WorkFlow& base = chartWorkflow;
+  EXPECT_TRUE(base.saveAttributes(QStringLiteral("unused.cwxf"), attributes));
+  EXPECT_EQ(attributes.value(QStringLiteral("NumberPatchRows")), QStringLiteral("3"));
+  WorkFlow plain(6);
+  EXPECT_TRUE(plain.loadAttributes(QString(), attributes));
+  EXPECT_FALSE(plain.canImport(57));
+}
+
+TEST(WorkFlow, ColorSpaceCheckAcceptsOnlyThePrinterKinds) {
+  struct Case {
+    int colorSpace;
+    bool accepted;
+  };
+  const Case cases[] = {{-1, false}, {0, true}, {1, true}, {5, true}, {6, false}};
+  for (const Case& c : cases) {
+    ShownBoxes shown;
+    WorkFlow workflow(6);
+    TestChartInfo chart;
+    chart.colorSpace = c.colorSpace;
+    EXPECT_EQ(workflow.checkColorSpace(&chart), c.accepted) << c.colorSpace;
+    if (c.accepted) {
+      EXPECT_TRUE(shown.boxes.isEmpty());
+    } else {
+      ASSERT_EQ(shown.boxes.size(), 1);
+      EXPECT_EQ(shown.boxes[0].first, MessagePresenter::Kind::Critical);
+      EXPECT_EQ(shown.boxes[0].second,
+                QStringLiteral("Cannot import this file.\n\nColorspace setting not found or not supported."));
+    }
+  }
+}
+
+TEST(WorkFlow, PatchSizeCheckInformsAboutMissingSizesButNeverRefuses) {
+  struct Case {
+    int type;
+    double widthMm, heightMm;
+    bool informs;
+  };
+  const Case cases[] = {{6, 0.005, 6, true}, {6, 6, 0, true}, {6, 6, 6, false}, {26, 0.005, 0, false}};
+  for (const Case& c : cases) {
+    ShownBoxes shown;
+    WorkFlow workflow(c.type);
+    TestChartInfo chart;
+    chart.setPatchSizeWidthValueCm(c.widthMm / 10);
+    chart.setPatchSizeHeightValueCm(c.heightMm / 10);
+    EXPECT_TRUE(workflow.checkPatchSize(&chart));
+    ASSERT_EQ(shown.boxes.size(), c.informs ? 1 : 0) << c.type << " " << c.widthMm;
+    if (c.informs) {
+      EXPECT_EQ(shown.boxes[0].first, MessagePresenter::Kind::Information);
+      EXPECT_TRUE(shown.boxes[0].second.startsWith(QLatin1String("This file does not contain patch size information.")));
+    }
+  }
+}
+
+TEST(WorkFlow, ImportCheckStopsAtARefusedColorSpace) {
+  ShownBoxes shown;
+  WorkFlow workflow(6);
+  TestChartInfo chart;
+  chart.colorSpace = 9;
+  EXPECT_FALSE(workflow.checkImport(&chart));
+  EXPECT_EQ(shown.boxes.size(), 1);
+  chart.colorSpace = 1;
+  EXPECT_TRUE(workflow.checkImport(&chart));
+  EXPECT_EQ(shown.boxes.size(), 2);
+  EXPECT_EQ(shown.boxes[1].first, MessagePresenter::Kind::Information);
+}
+
+TEST(WorkFlow, ChartColorSpaceFromTheCoreTargetsIsUsedButNotStored) {
+  WorkflowModel::setWorkflowType(6, 1);
+  TestChartInfo chart;
+  chart.setCorePatches({cmykTargetPatch()});
+  ShownBoxes shown;
+  EXPECT_TRUE(WorkFlow::checkChartColorSpace(&chart));
+  EXPECT_EQ(chart.colorSpace, -1);
+  EXPECT_TRUE(shown.boxes.isEmpty());
+}
+
+TEST(WorkFlow, ChartColorSpaceDifferentFromTheWorkflowsIsRefusedWithBothNames) {
+  WorkflowModel::setWorkflowType(6, 1);
+  TestChartInfo chart;
+  chart.colorSpace = 0;
+  ShownBoxes shown;
+  EXPECT_THROW(
+      {
+        try {
+          WorkFlow::checkChartColorSpace(&chart);
+        } catch (const Exception& e) {
+          EXPECT_EQ(e.message(), QStringLiteral("Command canceled."));
+          throw;
+        }
+      },
+      Exception);
+  ASSERT_EQ(shown.boxes.size(), 1);
+  EXPECT_EQ(shown.boxes[0].second, QStringLiteral("Chart not loaded.\n\nChart colorspace (RGB) does not match the "
+                                                  "current workflow colorspace (CMYK)."));
+  EXPECT_EQ(chart.colorSpace, 0);
+}
+
+TEST(WorkFlow, UndeterminedChartColorSpaceIsAskedAndAYesIsStored) {
+  WorkflowModel::setWorkflowType(6, 2);
+  TestChartInfo chart;
+  QString question;
+  answerNextQuestion(QMessageBox::Yes, &question);
+  EXPECT_TRUE(WorkFlow::checkChartColorSpace(&chart));
+  EXPECT_EQ(chart.colorSpace, 2);
+  EXPECT_EQ(question, QStringLiteral("The colorspace of this workflow is set to CMYK + 1.\nThe chart does not contain a "
+                                     "colorspace setting.\nDoes it contain measurements of CMYK + 1 patches?"));
+  TestChartInfo refused;
+  answerNextQuestion(QMessageBox::No);
+  EXPECT_THROW(WorkFlow::checkChartColorSpace(&refused), Exception);
+  EXPECT_EQ(refused.colorSpace, -1);
+}
+
+namespace {
+
+// What the next resolve dialog showed, and how it was answered.
+struct MismatchDialogSeen {
+  bool shown = false;
+  QStringList choices[2];
+  int preselected[2] = {-1, -1};
+  QString message;
+};
+
+// Answers the next resolve dialog (choosing the positions given, -1 leaves
+// a side alone) and records what it showed. Events are drained after the
+// operation under test, so a dialog that never opened leaves nothing behind.
+void answerNextMismatchDialog(MismatchDialogSeen* seen, bool accept, int choiceA = -1, int choiceB = -1) {
+  QTimer::singleShot(0, [=] {
+    auto* dialog = qobject_cast<ResolveMismatchDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen->shown = true;
+    const int chosen[2] = {choiceA, choiceB};
+    for (int set = 0; set < 2; ++set) {
+      QComboBox* box = dialog->choiceBox(set + 1);
+      if (!box) continue;
+      for (int i = 0; i < box->count(); ++i) seen->choices[set] << box->itemText(i);
+      seen->preselected[set] = box->currentIndex();
+      if (chosen[set] >= 0) box->setCurrentIndex(chosen[set]);
+    }
+    accept ? dialog->accept() : dialog->reject();
+  });
+}
+
+qint64 fakeMismatchClock = 0;
+
+struct FakeMismatchClock {
+  explicit FakeMismatchClock(qint64 start) {
+    fakeMismatchClock = start;
+    WorkFlow::setMismatchDialogClock([] { return fakeMismatchClock; });
+  }
+  ~FakeMismatchClock() { WorkFlow::setMismatchDialogClock({}); }
+};
+
+} // namespace
+
+TEST(WorkFlowMismatchDialog, AcceptingMatchingChoicesClearsTheMismatchAndSignalsOncePerChangedSet) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(0, modes({eIlluminationM0, eIlluminationM1, eIlluminationM2}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM0, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, 0, 0);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.choices[0],
+            (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M1 (D50)"), QStringLiteral("M2 (UV Excluded)")}));
+  EXPECT_EQ(seen.choices[1], (QStringList{QStringLiteral("M0 (UV Included)"), QStringLiteral("M2 (UV Excluded)")}));
+  EXPECT_EQ(seen.preselected[0], 1);
+  EXPECT_EQ(seen.preselected[1], 1);
+  EXPECT_EQ(signalled, (QList<int>{0, 0}));
+  EXPECT_EQ(workflow.measurementCondition(0), 0);
+  EXPECT_EQ(workflow.measurementCondition(1), 0);
+  EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+  EXPECT_TRUE(workflow.conditionsChangedInDialog());
+}
+
+TEST(WorkFlowMismatchDialog, OnlyTheSetThatChangedIsSignalled) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, 1, 1);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(signalled, QList<int>{2});
+  EXPECT_EQ(workflow.measurementCondition(0), 2);
+  EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+}
+
+TEST(WorkFlowMismatchDialog, RejectedDialogChangesNothingAndBlocksForTwoSecondsAfterClosing) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2, eIlluminationM3}));
+  workflow.setMeasurementCondition(0, 1);
+  MismatchDialogSeen first;
+  answerNextMismatchDialog(&first, false, 0, 0);
+  workflow.setMeasurementCondition(1, 2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(first.shown);
+  EXPECT_EQ(workflow.measurementCondition(0), 1);
+  EXPECT_EQ(workflow.measurementCondition(1), 2);
+  EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  EXPECT_FALSE(workflow.conditionsChangedInDialog());
+
+  struct Step {
+    qint64 at;
+    int condition;
+    bool dialog;
+  };
+  const Step steps[] = {{2999, 3, false}, {3000, 2, true}};
+  for (const Step& step : steps) {
+    fakeMismatchClock = step.at;
+    workflow.clearMeasurementCondition(1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, false);
+    workflow.setMeasurementCondition(1, step.condition);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.shown, step.dialog) << step.at;
+    // The texts follow every mismatch, blocked or not.
+    EXPECT_EQ(workflow.conditionName[1], step.condition == 3 ? QStringLiteral("M3") : QStringLiteral("M2"));
+    EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  }
+}
+
+TEST(WorkFlowMismatchDialog, DisabledCheckOrBothListsEmptyShowNoDialog) {
+  FakeMismatchClock clock(1000);
+  {
+    WorkFlow workflow(6);
+    workflow.setMismatchCheckEnabled(false);
+    workflow.setIlluminationModes(0, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.setMeasurementCondition(0, 1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, true, 0, 0);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
+  }
+  {
+    WorkFlow workflow(6);
+    workflow.setMeasurementCondition(0, 1);
+    MismatchDialogSeen seen;
+    answerNextMismatchDialog(&seen, true);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_TRUE(workflow.mismatchMessage.isEmpty());
+    // No block followed: a mismatch with conditions to offer opens at once.
+    workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+    workflow.clearMeasurementCondition(1);
+    MismatchDialogSeen next;
+    answerNextMismatchDialog(&next, false);
+    workflow.setMeasurementCondition(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next.shown);
+  }
+}
+
+TEST(WorkFlowMismatchDialog, ASetWithoutChoicesKeepsItsConditionWhenTheOtherIsChosen) {
+  FakeMismatchClock clock(1000);
+  WorkFlow workflow(6);
+  QList<int> signalled;
+  QObject::connect(&workflow, &WorkFlow::sgUpdateIllumination, [&](int condition) { signalled << condition; });
+  workflow.setIlluminationModes(1, modes({eIlluminationM1, eIlluminationM2}));
+  workflow.setMeasurementCondition(0, 0);
+  MismatchDialogSeen seen;
+  answerNextMismatchDialog(&seen, true, -1, 1);
+  workflow.setMeasurementCondition(1, 1);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(workflow.measurementCondition(0), 0);
+  EXPECT_EQ(workflow.measurementCondition(1), 2);
+  EXPECT_EQ(signalled, QList<int>{2});
+  EXPECT_EQ(workflow.conditionName[1], QStringLiteral("M2"));
+  EXPECT_FALSE(workflow.mismatchMessage.isEmpty());
 }
