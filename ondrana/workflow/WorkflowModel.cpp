@@ -2,6 +2,7 @@
 
 #include "BaseSettings.h"
 #include "PrinterQAInfo.h"
+#include "WorkspaceUtilities.h"
 
 #include <map>
 
@@ -40,6 +41,34 @@ const std::map<int, const char*>& stepNames() {
       {48, "CmykPrinterProfileLink"}, {53, "scannerloadtargetform"}, {54, "scannerreferenceform"},
       {55, "ScannerTarget"}, {56, "IccScannerProfile"}, {57, "DefineChart"}};
   return names;
+}
+
+const std::map<int, const char*>& usageLabels() {
+  static const std::map<int, const char*> labels = {
+      {1, "Display Profiling Workflow"},
+      {2, "Projector Profiling Workflow"},
+      {3, "Basic Display Profiling Workflow"},
+      {4, "Basic Projector Profiling Workflow"},
+      {5, "Basic Printer Profiling Workflow"},
+      {6, "Printer Profiling Workflow"},
+      {7, "Printer Profiling Optimization Workflow"},
+      {8, "Printer Profiling Workflow(REZ)"},
+      {9, "Linearization Workflow"},
+      {10, "Display QA Workflow"},
+      {11, "Display Univormity Workflow"},
+      {13, "Printer QA Workflow"},
+      {15, "Data Analysis Workflow"},
+      {16, "Basic Scanner Profiling Workflow"},
+      {17, "Scanner Profiling Workflow"},
+      {18, "Measure Print Chart Workflow"},
+      {19, "Measure Reference Chart Workflow"},
+      {20, "Link Profiling Workflow"},
+      {26, "Patchset Editor Workflow"},
+      {27, "Load Calibration Workflow"},
+      {28, "Advanced Editor Workflow"},
+      {29, "Transmissive Profiling with ZaDav3 PLUS"},
+      {30, "Transmissive Profiling with QeTarvo3 PLUS"}};
+  return labels;
 }
 
 QString nameIn(const std::map<int, const char*>& table, int number) {
@@ -84,6 +113,23 @@ QString WorkflowModel::stepName(int step) { return nameIn(stepNames(), step); }
 int WorkflowModel::workflowTypeForName(const QString& name) { return numberIn(workflowTypeNames(), name); }
 
 int WorkflowModel::stepForName(const QString& name) { return numberIn(stepNames(), name); }
+
+QString WorkflowModel::workflowUsageName() {
+  const QString label = nameIn(usageLabels(), currentWorkflowType);
+  return label.isEmpty() ? QStringLiteral("unknown") : label;
+}
+
+QString WorkflowModel::currentMeasurementsPath() {
+  const int colorSpace = currentTestChartColorSpace;
+  switch (currentWorkflowType) {
+    case 7: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
+    case 9: return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
+    case 13: return WorkspaceUtilities::qaMeasurementsPath(colorSpace);
+    case 18: return WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+    case 19: return WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
+    default: return WorkspaceUtilities::measurementsPath(colorSpace);
+  }
+}
 
 bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attributes) {
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {

@@ -39,6 +39,12 @@ class WorkflowModel : public QObject {
   // The lowest kind or step whose name equals the text exactly; 0 when none.
   static int workflowTypeForName(const QString& name);
   static int stepForName(const QString& name);
+  // The usage-statistics label of the current kind; "unknown" for a kind
+  // without one.
+  static QString workflowUsageName();
+  // The measurements folder of the current kind in the current chart colour
+  // space (made when missing).
+  static QString currentMeasurementsPath();
 
   int currentStep() const { return currentStep_; }
   void setCurrentStep(int step) { currentStep_ = step; }
