@@ -7,14 +7,32 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
+#include "Settings.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+IccProfileModel* gPrinterIccProfileModel = nullptr;
+IccProfileModel* gDisplayIccProfileModel = nullptr;
 
 namespace {
 
 WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
+WorkFlow::AttachMeasurementView attachMeasurementView;
+WorkFlow::DetachMeasurementView detachMeasurementView;
+
+// The device colour space of a chart's "Core" targets, -1 when it has none
+// or they are not of a printer kind.
+int coreTargetColorSpace(TestChartInfo& chart) {
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    KvCT::ColorValue* target = nullptr;
+    if (patch.targetColor(target) && target) return deviceColorSpaceForColorSpace(target->colorSpace());
+  }
+  return -1;
+}
 
 // The OK boxes go through the program's message presenter, so tests and runs
 // without a window system never block on them.
@@ -44,7 +62,9 @@ WorkFlow::WorkFlow(int workflowType, QObject* parent) : QObject(parent) {
   }
 }
 
-WorkFlow::~WorkFlow() { currentWorkflow = nullptr; }
+WorkFlow::~WorkFlow() {
+  if (currentWorkflow == this) currentWorkflow = nullptr;
+}
 
 WorkFlow* WorkFlow::getInstance() {
   if (!currentWorkflow)
@@ -53,12 +73,46 @@ WorkFlow* WorkFlow::getInstance() {
 }
 
 WorkFlow* WorkFlow::createInstance(int workflowType) {
-  // The destructor clears the pointer.
-  delete currentWorkflow;
+  if (currentWorkflow) {
+    currentWorkflow->detachViews();
+    // Detaching may already have replaced it; the destructor clears the pointer.
+    delete currentWorkflow;
+  }
   // The edition chooses the kind of each type.
   currentWorkflow = Customization::instance()->createWorkflow(workflowType);
+  if (!currentWorkflow) return nullptr;
   currentWorkflow->setup();
+  currentWorkflow->attachViews();
   return currentWorkflow;
+}
+
+void WorkFlow::setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach) {
+  attachMeasurementView = std::move(attach);
+  detachMeasurementView = std::move(detach);
+}
+
+bool WorkFlow::checkChartColorSpace(TestChartInfo* chart) {
+  const int workflowSpace = WorkflowModel::testChartColorSpace();
+  int chartSpace = chart->colorSpace;
+  if (chartSpace == -1) {
+    chartSpace = coreTargetColorSpace(*chart);
+    if (chartSpace == -1) {
+      if (!confirmChartColorSpace(workflowSpace)) throw Exception(tr("Command canceled."));
+      chart->colorSpace = workflowSpace;
+      chartSpace = workflowSpace;
+    }
+  }
+  if (chartSpace == workflowSpace) return true;
+  showError(tr("Chart not loaded.\n\nChart colorspace (%1) does not match the current workflow colorspace (%2).")
+                .arg(Settings::deviceColorSpaceChoices.value(chartSpace),
+                     Settings::deviceColorSpaceChoices.value(workflowSpace)));
+  throw Exception(tr("Command canceled."));
+}
+
+bool WorkFlow::confirmChartColorSpace(int colorSpace) {
+  return showQuestion(tr("The colorspace of this workflow is set to %1.\nThe chart does not contain a colorspace "
+                         "setting.\nDoes it contain measurements of %1 patches?")
+                          .arg(Settings::deviceColorSpaceChoices.value(colorSpace)));
 }
 
 int WorkFlow::currentType() { return lastConstructedType; }
@@ -80,15 +134,84 @@ bool WorkFlow::showQuestion(const QString& text) {
 
 void WorkFlow::setCurrentStep(int) {}
 
+bool WorkFlow::saveAttributes(const QString&, QMap<QString, QString>& attributes) {
+  return saveCustomAttributes(attributes);
+}
+
+bool WorkFlow::loadAttributes(const QString&, QMap<QString, QString>& attributes) {
+  return loadCustomAttributes(attributes);
+}
+
 bool WorkFlow::saveCustomAttributes(QMap<QString, QString>&) { return true; }
 
 bool WorkFlow::loadCustomAttributes(const QMap<QString, QString>&) { return true; }
 
 MeasurementModel* WorkFlow::measurementModel() { return gMeasurementModel; }
 
+IccProfileModel* WorkFlow::iccProfileModel() {
+  switch (currentType()) {
+    case 5:
+    case 6:
+    case 8:
+    case 29:
+    case 30:
+      return gPrinterIccProfileModel;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return gDisplayIccProfileModel;
+    default:
+      return nullptr;
+  }
+}
+
+void WorkFlow::setUseLegacyTestChart(bool legacy) {
+  MeasurementModel* model = measurementModel();
+  if (!model) {
+    logInfo(QStringLiteral("%1: Internal error - MeasurementModel not defined in Workflow.").arg(LOG_LOCATION));
+    return;
+  }
+  if (TestChartInfo* chart = model->testChartInfo()) chart->setUseLegacyTestChart(legacy);
+}
+
+bool WorkFlow::canImport(int) { return false; }
+
+void WorkFlow::drawChartPreview(QGraphicsScene*, const QTransform&, QRectF&) {}
+
+void WorkFlow::extensionHook() {}
+
+void WorkFlow::setUsesPrinterAndPaper(bool uses) { usesPrinterAndPaper_ = uses; }
+
+bool WorkFlow::usesPrinterAndPaper() const { return usesPrinterAndPaper_; }
+
 QString WorkFlow::workflowName() const { return QStringLiteral("Workflow"); }
 
+bool WorkFlow::checkImport(TestChartInfo* chart) { return checkColorSpace(chart) && checkPatchSize(chart); }
+
+bool WorkFlow::checkColorSpace(TestChartInfo* chart) {
+  if (Settings::printerTypeNames().contains(chart->colorSpace)) return true;
+  showError(tr("Cannot import this file.\n\nColorspace setting not found or not supported."));
+  return false;
+}
+
+bool WorkFlow::checkPatchSize(TestChartInfo* chart) {
+  if (currentType() == 26) return true;
+  if (chart->getPatchSizeHeightValue() < 0.01 || chart->getPatchSizeWidthValue() < 0.01)
+    showInformation(tr("This file does not contain patch size information.\n\nDefault values for the patch size "
+                       "will be applied.\nAll patches will be imported, but the layout on the page may change."));
+  return true;
+}
+
 void WorkFlow::setup() {}
+
+void WorkFlow::attachViews() {
+  if (attachMeasurementView) attachMeasurementView(measurementModel());
+}
+
+void WorkFlow::detachViews() {
+  if (detachMeasurementView) detachMeasurementView();
+}
 
 int WorkFlow::measurementCondition(int dataSet) const { return measurementConditions_.value(dataSet, -1); }
 
@@ -156,4 +279,15 @@ void WorkFlow::checkMeasurementConditionMismatch() {
     mismatchAdvice = tr("\nFor best results, select the measurement condition that matches the %1.").arg(b);
   else if (countB > 1)
     mismatchAdvice = tr("\nFor best results, select the matching %1 measurement condition.").arg(b);
+}
+
+DisplayWorkflow* DisplayWorkflow::getInstance() {
+  DisplayWorkflow* display = nullptr;
+  try {
+    display = qobject_cast<DisplayWorkflow*>(WorkFlow::getInstance());
+  } catch (const std::exception&) {
+    // No current workflow counts as one of another kind.
+  }
+  if (!display) logError(LOG_LOCATION, QStringLiteral("DisplayWorkflow error."));
+  return display;
 }

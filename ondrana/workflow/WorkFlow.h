@@ -10,26 +10,58 @@
 
 #include <QMap>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
+#include <functional>
+
+class IccProfileModel;
 class MeasurementModel;
+class QGraphicsScene;
+class QTransform;
+class TestChartInfo;
+
+// The profile models of the printer and display pages, made and kept by the
+// main frame; null until it has made them.
+extern IccProfileModel* gPrinterIccProfileModel;
+extern IccProfileModel* gDisplayIccProfileModel;
 
 class WorkFlow : public QObject {
   Q_OBJECT
  public:
   explicit WorkFlow(int workflowType, QObject* parent = nullptr);
-  // Clears the process-wide current-workflow pointer, whatever it points to.
+  // Clears the process-wide current-workflow pointer when this object is the
+  // current workflow; a short-lived workflow of its own never unsets another.
   ~WorkFlow() override;
 
   // ---- The current workflow
   // The current workflow; throws Exception "[<location>] WorkFlow::
   // getInstance: No WorkFlow object." when there is none.
   static WorkFlow* getInstance();
-  // Replaces the current workflow by a new one of the type (the old one is
-  // deleted first) and runs its setup; returns the new current workflow.
+  // Replaces the current workflow: detaches and deletes the old one, asks the
+  // edition for a workflow of the type and makes it current (also when the
+  // edition makes none), then runs its setup and attachViews. Returns the new
+  // current workflow, or null.
   static WorkFlow* createInstance(int workflowType);
   // The type of the most recently constructed workflow object.
   static int currentType();
+
+  // The measurement page host binds the current instrument's measurement
+  // view to a model and disconnects it again. It registers these once it
+  // exists; until then attachViews and detachViews do nothing.
+  using AttachMeasurementView = std::function<void(MeasurementModel*)>;
+  using DetachMeasurementView = std::function<void()>;
+  static void setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach);
+
+  // ---- Checks of a chart read from a file
+  // Makes the chart agree with the workflow's test-chart colour space. A
+  // chart without a colour space takes the one of its "Core" targets; when
+  // that is unknown too the user is asked, and a Yes stores the workflow's
+  // space in the chart. True, or Exception "Command canceled." after an
+  // error box (different spaces) or a No.
+  static bool checkChartColorSpace(TestChartInfo* chart);
+  // Asks whether the chart holds measurements of the colour space.
+  static bool confirmChartColorSpace(int colorSpace);
 
   // ---- Message boxes: modal, titled with the application name, over the
   // active window, with the arrow cursor while open. The OK boxes go through
@@ -42,22 +74,50 @@ class WorkFlow : public QObject {
 
   // ---- Virtual operations the kinds override
   virtual void setCurrentStep(int step);
+  // saveCustomAttributes / loadCustomAttributes of the attributes; the base
+  // does not use the path.
+  virtual bool saveAttributes(const QString& path, QMap<QString, QString>& attributes);
+  virtual bool loadAttributes(const QString& path, QMap<QString, QString>& attributes);
   // Writes the workflow's custom attributes into the map; the base adds none.
   virtual bool saveCustomAttributes(QMap<QString, QString>& attributes);
   virtual bool loadCustomAttributes(const QMap<QString, QString>& attributes);
   // The process-wide printer measurement model (gMeasurementModel); kinds
   // with a model of their own return theirs.
   virtual MeasurementModel* measurementModel();
+  // By currentType: the printer profile model for 5, 6, 8, 29 and 30, the
+  // display profile model for 1 to 4, else null.
+  virtual IccProfileModel* iccProfileModel();
+  // Sets the legacy-layout flag of the measurement model's chart; without a
+  // measurement model it only logs.
+  virtual void setUseLegacyTestChart(bool legacy);
   // Records a data set's condition unless one is recorded already; when
   // both sets then hold different conditions it composes the mismatch texts
   // the pages show, when they agree it clears them. No resolve dialog is
   // offered yet.
   virtual void setMeasurementCondition(int dataSet, int condition);
+  // Whether the chart-definition step offers its Load button; the base
+  // imports nothing.
+  virtual bool canImport(int step);
+  // Kinds with a chart of their own draw its preview; the base draws none.
+  virtual void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& sceneRect);
+  virtual void extensionHook();
+  virtual void setUsesPrinterAndPaper(bool uses);
+  virtual bool usesPrinterAndPaper() const;
+  // The help key of the chart-definition step.
   virtual QString workflowName() const;
+  // checkColorSpace, and checkPatchSize only when the colour space passed.
+  virtual bool checkImport(TestChartInfo* chart);
+  // False, after an error box, unless the chart's colour space is one of the
+  // printer kinds (0 to 5).
+  virtual bool checkColorSpace(TestChartInfo* chart);
+  // Tells the user that default patch sizes apply when the chart stores
+  // none (below 0.01); always true. The patch-set editor (26) never asks.
+  virtual bool checkPatchSize(TestChartInfo* chart);
   // Runs once right after createInstance made the object current.
   virtual void setup();
-  void setUsesPrinterAndPaper(bool uses) { usesPrinterAndPaper_ = uses; }
-  bool usesPrinterAndPaper() const { return usesPrinterAndPaper_; }
+  // Binds the measurement page to measurementModel() / disconnects it.
+  virtual void attachViews();
+  virtual void detachViews();
 
   // ---- Measurement conditions and calibration standards per data set
   // The recorded condition of the set (0 M0 .. 3 M3 ...), -1 when none.
@@ -116,4 +176,7 @@ class DisplayWorkflow : public WorkFlow {
   Q_OBJECT
  public:
   using WorkFlow::WorkFlow;
+  // The current workflow when it is a display workflow; else null, with
+  // "DisplayWorkflow error." in the general log.
+  static DisplayWorkflow* getInstance();
 };

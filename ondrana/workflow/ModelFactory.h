@@ -1,0 +1,141 @@
+#pragma once
+// Makes the models behind the printer, transmissive, print-QA and
+// profile-building pages and keeps the records they share: every model gets
+// the same chart record, profile settings, optical-brightener chart, viewing
+// conditions and extra inks, so a change made on one page is seen on every
+// other without copying. The factory owns its records and must outlive every
+// model made through it; it owns none of the models it returns.
+//
+// Models whose classes live in later folders are made by creators those
+// folders register (registerCreator); until a folder has registered its
+// creator, asking for that model logs an ERROR line and gives null.
+
+#include "DeviceLinkWorkflowRecord.h"
+#include "PlusNColorInfo.h"
+#include "PrinterQAInfo.h"
+#include "ProfileSettingsInfo.h"
+#include "REZInfo.h"
+#include "TestChartInfo.h"
+#include "ViewingConditions.h"
+
+#include <QObject>
+
+#include <functional>
+
+class AssetsModel;
+class BrioPatchSetModel;
+class CreateProfileWorkflowModel;
+class CxfWrapper;
+class LightingParametersModel;
+class MeasurementModel;
+class PatchSetModel;
+class PrinterIccProfileModel;
+class PrinterProfileSettingsModel;
+class REZParametersModel;
+class ReferenceQASettingsModel;
+class TestChartModel;
+class TestChartWrapper;
+class TransmissiveMeasurementModel;
+class TransmissivePatchSetModel;
+class TransmissivePrinterIccProfileModel;
+class TransmissiveTestChartModel;
+
+class ModelFactory : public QObject {
+  Q_OBJECT
+ public:
+  // The models made through registered creators.
+  enum class Model {
+    CreateProfileWorkflow,
+    BrioMeasurement,
+    Assets,
+    TestChart,
+    TransmissiveTestChart,
+    PatchSet,
+    TransmissivePatchSet,
+    BrioPatchSet,
+    TransmissiveMeasurement,
+    LightingParameters,
+    PrinterProfileSettings,
+    PrinterIccProfile,
+    TransmissivePrinterIccProfile,
+  };
+
+  // What a creator hands its model, each in the order the model's
+  // constructor takes them. testChartModel is set only for a profile
+  // settings model asked for with a test-chart model: that model's chart
+  // record is then the one to use instead of testChart.
+  struct Shared {
+    TestChartWrapper* chartWrapper = nullptr;
+    CxfWrapper* cxf = nullptr;
+    TestChartInfo* testChart = nullptr;
+    REZInfo* rez = nullptr;
+    ProfileSettingsInfo* profileSettings = nullptr;
+    ViewingConditions* viewingConditions = nullptr;
+    PlusNColorInfo* plusNColors = nullptr;
+    PrinterQAInfo* printerQA = nullptr;
+    MeasurementModel* measurementModel = nullptr;
+    TestChartModel* testChartModel = nullptr;
+  };
+
+  // Registers the maker of one model class; T is the class the create
+  // operation of that model returns. A later registration replaces it.
+  template <class T>
+  static void registerCreator(Model model, std::function<T*(const Shared&)> creator) {
+    registerErasedCreator(model, [creator](const Shared& shared) -> void* { return creator(shared); });
+  }
+  // Forgets every registered creator.
+  static void clearCreators();
+
+  // Neither wrapper is owned.
+  ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf);
+  ~ModelFactory() override;
+
+  CreateProfileWorkflowModel* createCreateProfileWorkflowModel();
+  // Made on the first call (the compact-instrument model in editions that
+  // use it), the same object afterwards.
+  MeasurementModel* measurementModel();
+  AssetsModel* createAssetsModel();
+  TestChartModel* createTestChartModel();
+  TransmissiveTestChartModel* createTransmissiveTestChartModel();
+  PatchSetModel* createPatchSetModel();
+  TransmissivePatchSetModel* createTransmissivePatchSetModel();
+  BrioPatchSetModel* createBrioPatchSetModel();
+  // Made on the first call, the same object afterwards.
+  TransmissiveMeasurementModel* transmissiveMeasurementModel();
+  REZParametersModel* createREZParametersModel();
+  LightingParametersModel* createLightingParametersModel();
+  PrinterProfileSettingsModel* createPrinterProfileSettingsModel();
+  // Over the chart record of the given test-chart model.
+  PrinterProfileSettingsModel* createPrinterProfileSettingsModel(TestChartModel* testChartModel);
+  PrinterIccProfileModel* createPrinterIccProfileModel();
+  TransmissivePrinterIccProfileModel* createTransmissivePrinterIccProfileModel();
+  ReferenceQASettingsModel* createReferenceQASettingsModel();
+
+  // The shared records.
+  TestChartInfo& testChartInfo() { return testChart_; }
+  ProfileSettingsInfo& profileSettings() { return profileSettings_; }
+  REZInfo& rezInfo() { return rez_; }
+  PlusNColorInfo& plusNColors() { return plusNColors_; }
+  PrinterQAInfo& printerQAInfo() { return printerQA_; }
+  ViewingConditions& viewingConditions() { return viewingConditions_; }
+  DeviceLinkWorkflowRecord& deviceLinkRecord() { return deviceLink_; }
+
+ private:
+  static void registerErasedCreator(Model model, std::function<void*(const Shared&)> creator);
+  // The registered creator's model, or null with an ERROR line naming it.
+  void* make(Model model, const char* name, TestChartModel* testChartModel = nullptr);
+  Shared shared(TestChartModel* testChartModel = nullptr);
+
+  TestChartWrapper* chartWrapper_;
+  CxfWrapper* cxf_;
+  MeasurementModel* measurementModel_ = nullptr;
+  TransmissiveMeasurementModel* transmissiveMeasurementModel_ = nullptr;
+  // Declared in the order they are built; destroyed in reverse.
+  PlusNColorInfo plusNColors_;
+  ProfileSettingsInfo profileSettings_;
+  TestChartInfo testChart_;
+  DeviceLinkWorkflowRecord deviceLink_;
+  PrinterQAInfo printerQA_;
+  REZInfo rez_;
+  ViewingConditions viewingConditions_;
+};

@@ -1,0 +1,108 @@
+#include "LogLines.h"
+#include "MeasurementModel.h"
+#include "ModelFactory.h"
+#include "REZParametersModel.h"
+#include "ReferenceQASettingsModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Stand-ins for the models of later folders: they keep what the factory
+// handed them.
+struct FakeTestChartModel {
+  TestChartInfo* chart = nullptr;
+};
+struct FakeProfileSettingsModel {
+  TestChartInfo* chart = nullptr;
+  ProfileSettingsInfo* settings = nullptr;
+  PlusNColorInfo* inks = nullptr;
+};
+
+} // namespace
+
+TEST(ModelFactory, MeasurementModelIsMadeOnceOverTheSharedChart) {
+  ModelFactory factory(nullptr, nullptr);
+  MeasurementModel* model = factory.measurementModel();
+  ASSERT_NE(model, nullptr);
+  std::unique_ptr<MeasurementModel> owned(model);
+  EXPECT_EQ(factory.measurementModel(), model);
+  EXPECT_EQ(model->testChartInfo(), &factory.testChartInfo());
+}
+
+TEST(ModelFactory, EachCreateGivesANewModelOverTheSameRecords) {
+  ModelFactory factory(nullptr, nullptr);
+  std::unique_ptr<REZParametersModel> first(factory.createREZParametersModel());
+  std::unique_ptr<REZParametersModel> second(factory.createREZParametersModel());
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(first->testChartInfo(), &factory.testChartInfo());
+  EXPECT_EQ(second->testChartInfo(), &factory.testChartInfo());
+  std::unique_ptr<ReferenceQASettingsModel> qa(factory.createReferenceQASettingsModel());
+  ASSERT_NE(qa, nullptr);
+  EXPECT_EQ(qa->parent(), nullptr);
+}
+
+TEST(ModelFactory, RecordsAreInitialisedAndChartChangesReachTheirListeners) {
+  ModelFactory factory(nullptr, nullptr);
+  EXPECT_EQ(factory.testChartInfo().getPlusNColorInfo(), &factory.plusNColors());
+  factory.testChartInfo().setInkLimit(260);
+  EXPECT_EQ(factory.profileSettings().totalInkLimit(), 260);
+  emit factory.testChartInfo().sgGrayChartTypeUpdated(1);
+  EXPECT_EQ(factory.rezInfo().getGrayChartType(), 1);
+  // A second factory keeps its own records.
+  ModelFactory other(nullptr, nullptr);
+  other.testChartInfo().setInkLimit(180);
+  EXPECT_EQ(factory.profileSettings().totalInkLimit(), 260);
+}
+
+TEST(ModelFactory, LaterModelsComeFromTheirRegisteredCreators) {
+  ModelFactory::clearCreators();
+  ModelFactory factory(nullptr, nullptr);
+  EXPECT_EQ(factory.createTestChartModel(), nullptr);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ModelFactory: no maker for TestChartModel.")));
+
+  ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& s) {
+    return reinterpret_cast<TestChartModel*>(new FakeTestChartModel{s.testChart});
+  });
+  ModelFactory::registerCreator<PrinterProfileSettingsModel>(
+      ModelFactory::Model::PrinterProfileSettings, [](const ModelFactory::Shared& s) {
+        TestChartInfo* chart =
+            s.testChartModel ? reinterpret_cast<FakeTestChartModel*>(s.testChartModel)->chart : s.testChart;
+        return reinterpret_cast<PrinterProfileSettingsModel*>(
+            new FakeProfileSettingsModel{chart, s.profileSettings, s.plusNColors});
+      });
+  std::unique_ptr<FakeTestChartModel> chartModel(reinterpret_cast<FakeTestChartModel*>(factory.createTestChartModel()));
+  ASSERT_NE(chartModel, nullptr);
+  EXPECT_EQ(chartModel->chart, &factory.testChartInfo());
+
+  TestChartInfo ownChart;
+  FakeTestChartModel otherChartModel{&ownChart};
+  std::unique_ptr<FakeProfileSettingsModel> plain(
+      reinterpret_cast<FakeProfileSettingsModel*>(factory.createPrinterProfileSettingsModel()));
+  std::unique_ptr<FakeProfileSettingsModel> overOther(reinterpret_cast<FakeProfileSettingsModel*>(
+      factory.createPrinterProfileSettingsModel(reinterpret_cast<TestChartModel*>(&otherChartModel))));
+  EXPECT_EQ(plain->chart, &factory.testChartInfo());
+  EXPECT_EQ(overOther->chart, &ownChart);
+  EXPECT_EQ(overOther->settings, &factory.profileSettings());
+  EXPECT_EQ(overOther->inks, &factory.plusNColors());
+  ModelFactory::clearCreators();
+}
+
+TEST(ModelFactory, TransmissiveMeasurementModelIsMadeOnce) {
+  ModelFactory::clearCreators();
+  int made = 0;
+  ModelFactory::registerCreator<TransmissiveMeasurementModel>(
+      ModelFactory::Model::TransmissiveMeasurement, [&made](const ModelFactory::Shared& s) {
+        ++made;
+        return reinterpret_cast<TransmissiveMeasurementModel*>(new FakeTestChartModel{s.testChart});
+      });
+  ModelFactory factory(nullptr, nullptr);
+  TransmissiveMeasurementModel* model = factory.transmissiveMeasurementModel();
+  std::unique_ptr<FakeTestChartModel> owned(reinterpret_cast<FakeTestChartModel*>(model));
+  EXPECT_EQ(factory.transmissiveMeasurementModel(), model);
+  EXPECT_EQ(made, 1);
+  ModelFactory::clearCreators();
+}
