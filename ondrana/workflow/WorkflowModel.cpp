@@ -1,8 +1,21 @@
 #include "WorkflowModel.h"
 
 #include "BaseSettings.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "OverrideCursor.h"
 #include "PrinterQAInfo.h"
+#include "WorkFlow.h"
+#include "WorkspaceUtilities.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -42,6 +55,34 @@ const std::map<int, const char*>& stepNames() {
   return names;
 }
 
+const std::map<int, const char*>& usageLabels() {
+  static const std::map<int, const char*> labels = {
+      {1, "Display Profiling Workflow"},
+      {2, "Projector Profiling Workflow"},
+      {3, "Basic Display Profiling Workflow"},
+      {4, "Basic Projector Profiling Workflow"},
+      {5, "Basic Printer Profiling Workflow"},
+      {6, "Printer Profiling Workflow"},
+      {7, "Printer Profiling Optimization Workflow"},
+      {8, "Printer Profiling Workflow(REZ)"},
+      {9, "Linearization Workflow"},
+      {10, "Display QA Workflow"},
+      {11, "Display Univormity Workflow"},
+      {13, "Printer QA Workflow"},
+      {15, "Data Analysis Workflow"},
+      {16, "Basic Scanner Profiling Workflow"},
+      {17, "Scanner Profiling Workflow"},
+      {18, "Measure Print Chart Workflow"},
+      {19, "Measure Reference Chart Workflow"},
+      {20, "Link Profiling Workflow"},
+      {26, "Patchset Editor Workflow"},
+      {27, "Load Calibration Workflow"},
+      {28, "Advanced Editor Workflow"},
+      {29, "Transmissive Profiling with ZaDav3 PLUS"},
+      {30, "Transmissive Profiling with QeTarvo3 PLUS"}};
+  return labels;
+}
+
 QString nameIn(const std::map<int, const char*>& table, int number) {
   const auto it = table.find(number);
   return it == table.end() ? QString() : QString::fromLatin1(it->second);
@@ -54,7 +95,40 @@ int numberIn(const std::map<int, const char*>& table, const QString& name) {
   return 0;
 }
 
+Logger* modelLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+}
+
+constexpr int kPrinterQAWorkflow = 13;
+
 } // namespace
+
+// A failed or interrupted save must never leave a damaged file nor empty an
+// older one: the writer writes beside it, and a rename replaces it at once.
+bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write) {
+  const QFileInfo target(filePath);
+  QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
+                           QStringLiteral("-XXXXXX.") + target.suffix());
+  if (!temporary.open()) {
+    modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot write into the folder of %1.").arg(filePath));
+    return false;
+  }
+  const QString temporaryPath = temporary.fileName();
+  temporary.close();
+  if (!write(temporaryPath))
+    return false;
+  if (QFileInfo(temporaryPath).size() == 0)
+    return true;
+  QFile::setPermissions(temporaryPath, target.exists() ? QFile::permissions(filePath)
+                                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                             QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+  if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(filePath).constData()) != 0) {
+    modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot replace %1.").arg(filePath));
+    return false;
+  }
+  temporary.setAutoRemove(false);
+  return true;
+}
 
 WorkflowModel::WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayModel,
                              CreateProfileWorkflowModel* printerModel)
@@ -85,6 +159,23 @@ int WorkflowModel::workflowTypeForName(const QString& name) { return numberIn(wo
 
 int WorkflowModel::stepForName(const QString& name) { return numberIn(stepNames(), name); }
 
+QString WorkflowModel::workflowUsageName() {
+  const QString label = nameIn(usageLabels(), currentWorkflowType);
+  return label.isEmpty() ? QStringLiteral("unknown") : label;
+}
+
+QString WorkflowModel::currentMeasurementsPath() {
+  const int colorSpace = currentTestChartColorSpace;
+  switch (currentWorkflowType) {
+    case 7: return WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
+    case 9: return WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
+    case 13: return WorkspaceUtilities::qaMeasurementsPath(colorSpace);
+    case 18: return WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+    case 19: return WorkspaceUtilities::measureReferenceMeasurementsPath(colorSpace);
+    default: return WorkspaceUtilities::measurementsPath(colorSpace);
+  }
+}
+
 bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attributes) {
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
     if (it.key() == QLatin1String("WorkflowType")) {
@@ -98,4 +189,145 @@ bool WorkflowModel::updateFromAttributeMap(const QMap<QString, QString>& attribu
     }
   }
   return true;
+}
+
+void WorkflowModel::announceWorkflowType() {
+  emit sgWorkFlowTypeChangedUpdateView(currentWorkflowType, currentTestChartColorSpace);
+}
+
+QMap<QString, QString> WorkflowModel::workflowAttributes() const {
+  QMap<QString, QString> attributes;
+  attributes.insert(QStringLiteral("WorkflowType"), workflowTypeName(currentWorkflowType));
+  attributes.insert(QStringLiteral("WorkflowStep"), stepName(currentStep_));
+  attributes.insert(QStringLiteral("ControlWedgeType"),
+                    printerQAInfo_ ? controlWedgeName(printerQAInfo_->controlWedgeType) : QString());
+  attributes.insert(QStringLiteral("ReferenceFileName"), printerQAInfo_ ? printerQAInfo_->referenceFileName : QString());
+  return attributes;
+}
+
+void WorkflowModel::printerQAChartGeometry(int controlWedgeType, int& rows, int& columns) {
+  static constexpr int kRows[] = {3, 3, 50, 2, 49, 25, 2, 2, 3, 3, 6, 2, 2, 2, 27, 35};
+  static constexpr int kColumns[] = {28, 28, 33, 27, 33, 12, 27, 27, 24, 24, 12, 27, 27, 27, 31, 24};
+  if (controlWedgeType < 0 || controlWedgeType >= int(std::size(kRows))) {
+    rows = 2;
+    columns = 27;
+    return;
+  }
+  rows = kRows[controlWedgeType];
+  columns = kColumns[controlWedgeType];
+}
+
+// ---- Saving
+
+bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes) {
+  const int kind = currentWorkflowType;
+  if (kind == 18 || kind == 19 || kind == 20) {
+    WorkFlow* workflow = nullptr;
+    try {
+      workflow = WorkFlow::getInstance();
+    } catch (const Exception& error) {
+      // Raised inside a slot it would end the program; nothing is written.
+      modelLog()->error(LOG_LOCATION, error.message());
+      return false;
+    }
+    return saveReplacing(filePath, [&](const QString& path) { return workflow->saveAttributes(path, attributes); });
+  }
+  // The display workflow model and the printer profile model write the
+  // other kinds; until they are given, those saves fail.
+  const bool display = kind == 1 || kind == 2;
+  modelLog()->error(LOG_LOCATION, QStringLiteral("No %1 model writes workflow files of kind %2: %3")
+                                      .arg(display ? QStringLiteral("display workflow") : QStringLiteral("printer profile"))
+                                      .arg(kind)
+                                      .arg(filePath));
+  if (kind != kPrinterQAWorkflow)
+    emit sgRebuildAssetView(kind);
+  return false;
+}
+
+void WorkflowModel::onSaveWorkFlow(const QString& filePath) {
+  bool saved = false;
+  {
+    const OverrideCursor waiting(Qt::WaitCursor);
+    QMap<QString, QString> attributes = workflowAttributes();
+    saved = writeWorkflowFile(filePath, attributes);
+  }
+  emit sgRebuildWorkflowSelector(true);
+  emit sgWorkflowSaved(saved);
+}
+
+// ---- Opening
+
+bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflowType,
+                                           QMap<QString, QString>& attributes) {
+  // The current workflow stays until the file is known to be a readable
+  // workflow document: a missing or damaged file must not cost the user
+  // the workflow they are in.
+  CxfWrapper* cxf = CxfWrapper::instance();
+  const int64_t stream = cxf->validateCxfFile(filePath);
+  if (stream == 0)
+    return false;
+  cxf->closeStream(stream);
+  WorkFlow* workflow = WorkFlow::createInstance(workflowType);
+  if (workflowType == 20) {
+    for (int step : {43, 44, 45})
+      emit sgAnimateUpdate(step);
+  } else {
+    emit sgAnimateUpdate(8);
+  }
+  return workflow->loadAttributes(filePath, attributes);
+}
+
+void WorkflowModel::onLoadWorkFlow(const QString& filePath) { onWorkflowDropped(filePath); }
+
+void WorkflowModel::onWorkflowDropped(const QString& filePath) {
+  const OverrideCursor waiting(Qt::WaitCursor);
+  QMap<QString, QString> attributes;
+  const int dot = filePath.lastIndexOf(QLatin1Char('.'));
+  const QString suffix = dot < 0 ? QString() : filePath.mid(dot);
+
+  if (suffix == QLatin1String(".dwxf") || suffix == QLatin1String(".pjxf") || suffix == QLatin1String(".pwxf")) {
+    // Read by the display workflow model and the printer profile model;
+    // until they are given, the current workflow stays and the open fails.
+    modelLog()->error(LOG_LOCATION, QStringLiteral("No model reads %1 workflow files: %2").arg(suffix, filePath));
+    emit sgWorkflowLoaded(false);
+    return;
+  }
+  int kind = 0;
+  if (suffix == QLatin1String(".cwxf"))
+    kind = 18;
+  else if (suffix == QLatin1String(".rwxf"))
+    kind = 19;
+  else if (suffix == QLatin1String(".lwxf"))
+    kind = 20;
+  else
+    return;
+  if (!readWithWorkflowObject(filePath, kind, attributes)) {
+    emit sgWorkflowLoaded(false);
+    return;
+  }
+
+  updateFromAttributeMap(attributes);
+  if (currentWorkflowType == kPrinterQAWorkflow) {
+    currentTestChartColorSpace = 1;
+  } else if (currentWorkflowType == 0 || currentTestChartColorSpace == -1) {
+    emit sgWorkflowLoaded(false);
+    return;
+  }
+
+  emit sgInitializePatches(false);
+  const int savedStep = currentStep_;
+  emit sgWorkFlowTypeChanged(currentWorkflowType, currentTestChartColorSpace);
+  emit sgWorkFlowTypeChangedUpdateView(currentWorkflowType, currentTestChartColorSpace);
+  emit sgRebuildAssetView(currentWorkflowType);
+  emit sgWorkflowLoaded(true);
+  emit sgInitializePatches(true);
+  emit sgCheckForSaved();
+  if (currentWorkflowType == 9)
+    emit sgWorkflowStepSetGreen(10, true);
+
+  // The receivers may have moved the step; a file saved on a real page
+  // returns to it.
+  if (savedStep >= 2)
+    currentStep_ = savedStep;
+  emit sgJumpToWorkflowStep(currentStep_);
 }

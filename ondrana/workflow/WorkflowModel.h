@@ -1,16 +1,21 @@
 #pragma once
 // The process-wide state of the current workflow: its kind and test-chart
 // colour space (plain program-wide values, usable without the object), the
-// current step of the main window, and the workflow attributes that travel
-// with every workflow file.
+// current step of the main window, and the workflow files that save and
+// reopen a workflow. The writer of a file is chosen by the current kind, the
+// reader by the file's suffix; the models that own the data write and read
+// the content.
 
 #include <QMap>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CreateProfileWorkflowModel;
 class DisplayWorkflowModel;
 class PrinterQAInfo;
+class TestChartInfo;
 
 class WorkflowModel : public QObject {
   Q_OBJECT
@@ -39,19 +44,69 @@ class WorkflowModel : public QObject {
   // The lowest kind or step whose name equals the text exactly; 0 when none.
   static int workflowTypeForName(const QString& name);
   static int stepForName(const QString& name);
+  // The usage-statistics label of the current kind; "unknown" for a kind
+  // without one.
+  static QString workflowUsageName();
+  // The measurements folder of the current kind in the current chart colour
+  // space (made when missing).
+  static QString currentMeasurementsPath();
 
   int currentStep() const { return currentStep_; }
   void setCurrentStep(int step) { currentStep_ = step; }
 
   PrinterQAInfo* printerQAInfo() const { return printerQAInfo_; }
 
+  // Emits sgWorkFlowTypeChangedUpdateView with the current kind and colour space.
+  void announceWorkflowType();
+  // "WorkflowType", "WorkflowStep", "ControlWedgeType" and "ReferenceFileName"
+  // of the current state, as a workflow file carries them.
+  QMap<QString, QString> workflowAttributes() const;
+  // Rows and columns per page of the printer-QA chart of a control-wedge
+  // kind; 2 by 27 for -1 and every kind beyond the table.
+  static void printerQAChartGeometry(int controlWedgeType, int& rows, int& columns);
+  // Has `write` produce the file under a temporary name beside it and moves
+  // it into place in one step; a failed write leaves an existing file as it
+  // was, and a writer that wrote nothing leaves it alone.
+  static bool saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write);
+
+ signals:
+  void sgWorkFlowTypeChanged(int workflowType, int colorSpace);
+  void sgWorkFlowTypeChangedUpdateView(int workflowType, int colorSpace);
+  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgRebuildAssetView(int workflowType);
+  void sgRebuildWorkflowSelector(bool show);
+  void sgWorkflowSaved(bool success);
+  void sgWorkflowLoaded(bool success);
+  void sgJumpToWorkflowStep(int step);
+  void sgQAReferenceFileSelected(TestChartInfo* chart);
+  void sgReferenceFileSelected(const QString& fileName);
+  void sgUpdatePageNumInfo(const QString& pages);
+  void sgInitializePatches(bool initialize);
+  void sgPrinterQAInfoChanged();
+  void sgAnimateUpdate(int step);
+  void sgCheckForSaved();
+
  public slots:
+  // Saves the current workflow into the file; ends with sgWorkflowSaved.
+  // The file is replaced only by a complete new one.
+  void onSaveWorkFlow(const QString& filePath);
+  // Opens a workflow file by its suffix (".dwxf", ".pjxf", ".pwxf", ".cwxf",
+  // ".rwxf", ".lwxf", compared case-sensitively); any other suffix does
+  // nothing. The current workflow is replaced only once the file could be
+  // read as a workflow document.
+  void onWorkflowDropped(const QString& filePath);
+  void onLoadWorkFlow(const QString& filePath);
+
   // Applies "WorkflowType", "WorkflowStep", "ControlWedgeType" and
   // "ReferenceFileName" of a workflow file's attributes; other keys are
   // ignored, absent keys leave their values. Emits nothing.
   bool updateFromAttributeMap(const QMap<QString, QString>& attributes);
 
  private:
+  bool writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes);
+  // Opens a file of the kinds whose workflow object reads it itself.
+  bool readWithWorkflowObject(const QString& filePath, int workflowType, QMap<QString, QString>& attributes);
+
   PrinterQAInfo* printerQAInfo_;
   DisplayWorkflowModel* displayModel_;
   CreateProfileWorkflowModel* printerModel_;

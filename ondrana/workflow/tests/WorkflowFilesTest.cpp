@@ -1,0 +1,289 @@
+// The workflow model's kinds, usage labels and measurement folders, and
+// the workflow files it saves and opens.
+#include "BaseSettings.h"
+#include "PrinterQAInfo.h"
+#include "TestChartInfo.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(WorkflowKinds, UsageLabelsOfTheCurrentKind) {
+  const std::pair<int, const char*> rows[] = {{1, "Display Profiling Workflow"},
+                                              {8, "Printer Profiling Workflow(REZ)"},
+                                              {11, "Display Univormity Workflow"},
+                                              {20, "Link Profiling Workflow"},
+                                              {29, "Transmissive Profiling with ZaDav3 PLUS"},
+                                              {30, "Transmissive Profiling with QeTarvo3 PLUS"}};
+  for (const auto& [kind, label] : rows) {
+    WorkflowModel::setWorkflowType(kind, 1);
+    EXPECT_EQ(WorkflowModel::workflowUsageName(), QString::fromLatin1(label)) << kind;
+  }
+  for (int kind : {0, 12, 14, 21, 22, 23, 24, 25, 31}) {
+    WorkflowModel::setWorkflowType(kind, 1);
+    EXPECT_EQ(WorkflowModel::workflowUsageName(), QStringLiteral("unknown")) << kind;
+  }
+}
+
+TEST(WorkflowKinds, KindsWithoutANameReadBackAsNoKind) {
+  for (int kind : {3, 4, 16, 17, 21, 28}) {
+    EXPECT_TRUE(WorkflowModel::workflowTypeName(kind).isEmpty()) << kind;
+    EXPECT_EQ(WorkflowModel::workflowTypeForName(WorkflowModel::workflowTypeName(kind)), 0);
+  }
+  // Every named kind and step reads back as the lowest number of its name.
+  for (int kind = 0; kind <= 30; ++kind) {
+    const QString name = WorkflowModel::workflowTypeName(kind);
+    if (!name.isEmpty()) {
+      EXPECT_EQ(WorkflowModel::workflowTypeForName(name), kind) << kind;
+    }
+  }
+  const std::pair<int, int> shared[] = {{21, 16}, {22, 17}, {24, 19}, {25, 20}, {34, 26}, {35, 27}};
+  for (const auto& [step, lowest] : shared)
+    EXPECT_EQ(WorkflowModel::stepForName(WorkflowModel::stepName(step)), lowest) << step;
+  for (int step : {1, 23, 32, 33, 39, 40, 41, 49, 58, 59, 67, 76})
+    EXPECT_TRUE(WorkflowModel::stepName(step).isEmpty()) << step;
+}
+
+TEST(WorkflowKinds, CurrentMeasurementsFolderFollowsKindAndColourSpace) {
+  const std::pair<int, const char*> rows[] = {{7, "OptimizationMeasurements"},  {9, "LinearizationMeasurements"},
+                                              {13, "QAMeasurements"},          {18, "MeasureChartMeasurements"},
+                                              {19, "MeasureReferenceMeasurements"}, {6, "Measurements"},
+                                              {15, "Measurements"}};
+  for (const auto& [kind, folder] : rows) {
+    WorkflowModel::setWorkflowType(kind, 2);
+    EXPECT_EQ(WorkflowModel::currentMeasurementsPath(),
+              WorkspaceUtilities::assetFolderPath(2, QString::fromLatin1(folder)))
+        << kind;
+    EXPECT_TRUE(WorkflowModel::currentMeasurementsPath().endsWith("/ColorSpaceCMYK+1/" + QString::fromLatin1(folder) + "/"));
+  }
+}
+
+// ---- Workflow files
+
+namespace {
+
+// Every signal of the model as one line, in the order emitted, while the
+// recorder lives.
+struct ModelSignals {
+  explicit ModelSignals(WorkflowModel& model) {
+    const auto two = [this](const char* name) {
+      return [this, name](int a, int b) { lines << QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(a).arg(b); };
+    };
+    const auto one = [this](const char* name) {
+      return [this, name](int a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(a); };
+    };
+    const auto flag = [this](const char* name) {
+      return [this, name](bool a) { lines << QStringLiteral("%1(%2)").arg(QLatin1String(name), a ? "true" : "false"); };
+    };
+    QObject::connect(&model, &WorkflowModel::sgWorkFlowTypeChanged, &context, two("TypeChanged"));
+    QObject::connect(&model, &WorkflowModel::sgWorkFlowTypeChangedUpdateView, &context, two("UpdateView"));
+    QObject::connect(&model, &WorkflowModel::sgWorkflowStepSetGreen,
+                     [this](int step, bool green) { lines << QStringLiteral("SetGreen(%1,%2)").arg(step).arg(green); });
+    QObject::connect(&model, &WorkflowModel::sgRebuildAssetView, &context, one("AssetView"));
+    QObject::connect(&model, &WorkflowModel::sgRebuildWorkflowSelector, &context, flag("Selector"));
+    QObject::connect(&model, &WorkflowModel::sgWorkflowSaved, &context, flag("Saved"));
+    QObject::connect(&model, &WorkflowModel::sgWorkflowLoaded, &context, flag("Loaded"));
+    QObject::connect(&model, &WorkflowModel::sgJumpToWorkflowStep, &context, one("Jump"));
+    QObject::connect(&model, &WorkflowModel::sgQAReferenceFileSelected, &context, [this] { lines << "QAReference"; });
+    QObject::connect(&model, &WorkflowModel::sgReferenceFileSelected, &context, [this] { lines << "Reference"; });
+    QObject::connect(&model, &WorkflowModel::sgUpdatePageNumInfo, &context, [this] { lines << "Pages"; });
+    QObject::connect(&model, &WorkflowModel::sgInitializePatches, &context, flag("InitializePatches"));
+    QObject::connect(&model, &WorkflowModel::sgPrinterQAInfoChanged, &context, [this] { lines << "QAInfo"; });
+    QObject::connect(&model, &WorkflowModel::sgAnimateUpdate, &context, one("Animate"));
+    QObject::connect(&model, &WorkflowModel::sgCheckForSaved, &context, [this] { lines << "CheckForSaved"; });
+  }
+  // Ends the connections with the recorder.
+  QObject context;
+  QStringList lines;
+};
+
+const QByteArray kWorkflowDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"
+    "<cc:FileInformation><cc:Creator>Ondrana</cc:Creator></cc:FileInformation></cc:CxF>";
+
+QString fileIn(const QString& name, const QByteArray& bytes) {
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("workflows")) + QLatin1Char('/') + name;
+  vdt::test::writeFile(path, bytes);
+  return path;
+}
+
+} // namespace
+
+TEST(WorkflowFiles, OtherSuffixesDoNothingAtAll) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  ModelSignals seen(model);
+  WorkflowModel::setWorkflowType(6, 1);
+  for (const char* name : {"chart.PWXF", "chart.Cwxf", "notes.txt", "no-suffix", "chart.cwxf.bak"})
+    model.onWorkflowDropped(fileIn(QString::fromLatin1(name), kWorkflowDocument));
+  EXPECT_TRUE(seen.lines.isEmpty()) << seen.lines.join(' ').toStdString();
+  EXPECT_EQ(WorkflowModel::workflowType(), 6);
+}
+
+TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(20, 1);
+  WorkFlow* current = WorkFlow::createInstance(20);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("workflows"));
+  const QString files[] = {folder + "/missing.lwxf", fileIn("damaged.cwxf", kWorkflowDocument.left(60)),
+                           fileIn("empty.rwxf", QByteArray()), fileIn("display.dwxf", kWorkflowDocument),
+                           fileIn("projector.pjxf", kWorkflowDocument), fileIn("printer.pwxf", kWorkflowDocument)};
+  for (const QString& file : files) {
+    ModelSignals seen(model);
+    model.onLoadWorkFlow(file);
+    EXPECT_EQ(seen.lines, QStringList{"Loaded(false)"}) << file.toStdString();
+    EXPECT_EQ(WorkFlow::getInstance(), current) << file.toStdString();
+    EXPECT_EQ(WorkflowModel::workflowType(), 20);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+  }
+}
+
+TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(19, 1);
+  model.setCurrentStep(7);
+  WorkFlow* before = WorkFlow::createInstance(6);
+  ModelSignals seen(model);
+  model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+  EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "InitializePatches(false)", "TypeChanged(19,1)", "UpdateView(19,1)",
+                                     "AssetView(19)", "Loaded(true)", "InitializePatches(true)", "CheckForSaved",
+                                     "Jump(7)"}));
+  EXPECT_NE(WorkFlow::getInstance(), before);
+  EXPECT_EQ(WorkFlow::currentType(), 19);
+}
+
+TEST(WorkflowFiles, TheSavedStepWinsOverReceiversFromStepTwoOn) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  QObject::connect(&model, &WorkflowModel::sgWorkflowLoaded, [&model] { model.setCurrentStep(13); });
+  for (const auto& [saved, jump] : {std::pair{7, 7}, std::pair{2, 2}, std::pair{1, 13}, std::pair{0, 13}}) {
+    WorkflowModel::setWorkflowType(19, 0);
+    model.setCurrentStep(saved);
+    ModelSignals seen(model);
+    model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+    ASSERT_FALSE(seen.lines.isEmpty());
+    EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(jump)) << saved;
+    EXPECT_EQ(model.currentStep(), jump);
+  }
+}
+
+TEST(WorkflowFiles, OpensWithoutAColourSpaceOrKindFail) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  for (const auto& [kind, colorSpace] : {std::pair{19, -1}, std::pair{0, 1}}) {
+    WorkflowModel::setWorkflowType(kind, colorSpace);
+    ModelSignals seen(model);
+    model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+    EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "Loaded(false)"})) << kind;
+  }
+}
+
+TEST(WorkflowFiles, SavesWithoutAWriterFailCleanly) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
+  const struct {
+    int kind;
+    QStringList lines;
+  } rows[] = {{18, {"Selector(true)", "Saved(false)"}},  // no workflow object yet
+              {1, {"AssetView(1)", "Selector(true)", "Saved(false)"}},
+              {2, {"AssetView(2)", "Selector(true)", "Saved(false)"}},
+              {3, {"AssetView(3)", "Selector(true)", "Saved(false)"}},
+              {6, {"AssetView(6)", "Selector(true)", "Saved(false)"}},
+              {13, {"Selector(true)", "Saved(false)"}}};
+  for (const auto& row : rows) {
+    WorkflowModel::setWorkflowType(row.kind, 1);
+    ModelSignals seen(model);
+    model.onSaveWorkFlow(folder + "/saved.wxf");
+    EXPECT_EQ(seen.lines, row.lines) << row.kind;
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << row.kind;
+  }
+}
+
+TEST(WorkflowFiles, WorkflowObjectsSaveTheirKinds) {
+  PrinterQAInfo qa;
+  WorkflowModel model(&qa, nullptr, nullptr);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
+  WorkflowModel::setWorkflowType(19, 1);
+  WorkFlow::createInstance(19);
+  ModelSignals seen(model);
+  model.onSaveWorkFlow(folder + "/reference.rwxf");
+  EXPECT_EQ(seen.lines, (QStringList{"Selector(true)", "Saved(true)"}));
+  // The plain workflow object writes nothing, and nothing is left behind.
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(WorkflowFiles, SavesReplaceTheFileOnlyWhenComplete) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("saves"));
+  const QString path = folder + "/chart.cwxf";
+  vdt::test::writeFile(path, "older workflow");
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  // A writer that fails half-way.
+  EXPECT_FALSE(WorkflowModel::saveReplacing(path, [](const QString& to) {
+    vdt::test::writeFile(to, "half");
+    return false;
+  }));
+  EXPECT_EQ(vdt::test::readFile(path), QByteArray("older workflow"));
+  // A writer that succeeds without writing.
+  EXPECT_TRUE(WorkflowModel::saveReplacing(path, [](const QString&) { return true; }));
+  EXPECT_EQ(vdt::test::readFile(path), QByteArray("older workflow"));
+  // A complete write replaces it and keeps its permissions.
+  QString written;
+  EXPECT_TRUE(WorkflowModel::saveReplacing(path, [&written](const QString& to) {
+    written = to;
+    vdt::test::writeFile(to, "new workflow");
+    return true;
+  }));
+  EXPECT_NE(written, path);
+  EXPECT_EQ(QFileInfo(written).path(), folder);
+  EXPECT_EQ(vdt::test::readFile(path), QByteArray("new workflow"));
+  const QFile::Permissions kept = QFile::permissions(path);
+  EXPECT_TRUE(kept.testFlag(QFile::ReadOwner) && kept.testFlag(QFile::WriteOwner));
+  EXPECT_FALSE(kept.testFlag(QFile::ReadGroup) || kept.testFlag(QFile::ReadOther));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.cwxf"});
+  // A folder that cannot be written fails and writes nothing.
+  EXPECT_FALSE(WorkflowModel::saveReplacing(folder + "/no/such/folder/x.cwxf", [](const QString&) { return true; }));
+}
+
+TEST(WorkflowFiles, AttributesRoundTripIntoASecondModel) {
+  PrinterQAInfo first;
+  first.controlWedgeType = 4;
+  first.referenceFileName = QStringLiteral("reference measurement.mxf");
+  QMap<QString, QString> attributes;
+  {
+    WorkflowModel saving(&first, nullptr, nullptr);
+    WorkflowModel::setWorkflowType(20, 1);
+    saving.setCurrentStep(44);
+    attributes = saving.workflowAttributes();
+  }
+  EXPECT_EQ(attributes.value("WorkflowType"), QStringLiteral("DeviceLinkProfile"));
+  EXPECT_EQ(attributes.value("WorkflowStep"), QStringLiteral("SelectDestinationProfile"));
+  EXPECT_EQ(attributes.value("ControlWedgeType"), controlWedgeName(4));
+  PrinterQAInfo second;
+  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowModel reading(&second, nullptr, nullptr);
+  reading.updateFromAttributeMap(attributes);
+  EXPECT_EQ(WorkflowModel::workflowType(), 20);
+  EXPECT_EQ(reading.currentStep(), 44);
+  EXPECT_EQ(second.controlWedgeType, 4);
+  EXPECT_EQ(second.referenceFileName, first.referenceFileName);
+}
+
+TEST(WorkflowFiles, PrinterQAChartGeometryByControlWedge) {
+  const int rows[] = {3, 3, 50, 2, 49, 25, 2, 2, 3, 3, 6, 2, 2, 2, 27, 35};
+  const int columns[] = {28, 28, 33, 27, 33, 12, 27, 27, 24, 24, 12, 27, 27, 27, 31, 24};
+  for (int wedge = -1; wedge <= 17; ++wedge) {
+    int r = 0, c = 0;
+    WorkflowModel::printerQAChartGeometry(wedge, r, c);
+    EXPECT_EQ(r, wedge >= 0 && wedge <= 15 ? rows[wedge] : 2) << wedge;
+    EXPECT_EQ(c, wedge >= 0 && wedge <= 15 ? columns[wedge] : 27) << wedge;
+  }
+}
