@@ -74,7 +74,8 @@ KV_EXPORT KvHandle KvProfileDisplayParamsCreate(int64_t* error);
 KV_EXPORT uint8_t KvProfileDisplayParamsRelease(KvHandle params);
 /* The ambient illuminance in lux; -1 until it was measured. */
 KV_EXPORT double KvProfileDisplayParamsGetAmbient(KvHandle params, int64_t* error);
-/* Whether the profile models the viewing conditions with CIECAM02: never. */
+/* Whether the profile models the viewing conditions with CIECAM02 (off
+   until KvProfileDisplayParamsSetUseCIECAM02 turns it on). */
 KV_EXPORT uint8_t KvProfileDisplayParamsGetUseCIECAM02(KvHandle params, int64_t* error);
 /* The parameters keep a copy of the map; Get gives a new map (released by
    the caller), empty when none was set. */
