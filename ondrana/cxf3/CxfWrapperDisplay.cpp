@@ -4,6 +4,7 @@
 
 #include "CxfEngineHandles.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "PatchVec.h"
@@ -68,4 +69,23 @@ QString CxfWrapper::serializeDisplayMeasurementsToCxf(DisplayMeasurementInfo& me
     logDisplayError(LOG_LOCATION, QStringLiteral("Unexpected error marshaling display measurement data."));
   }
   return QString();
+}
+
+QString CxfWrapper::serializeDisplayParamsToCxf(DisplayProfileOptionsInfo& options, int workflowType) {
+  // The settings file keeps the tone targets: build the parameters as for a
+  // monitor not calibrated in hardware, and give the flag back however the
+  // build ends.
+  struct RestoreFlag {
+    bool& flag;
+    const bool saved;
+    ~RestoreFlag() { flag = saved; }
+  } restore{options.hardwareCalibrated, options.hardwareCalibrated};
+  options.hardwareCalibrated = false;
+
+  QString result;
+  if (const int64_t params = options.createProfileParams(workflowType)) {
+    result = marshalProfileParams(params);
+    cxd::engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  }
+  return result;
 }

@@ -20,6 +20,7 @@ set_target_properties(vantor_cxf3 PROPERTIES
 # CxF3 files as they are.
 vdt_test(vantor_cxf3_tests
   SOURCES tests/cxf3/Cxf3StreamTests.cpp tests/cxf3/Cxf3MarshalTests.cpp
+    tests/cxf3/DisplayParamsTests.cpp
   LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport)
 if(TARGET vantor_cxf3_tests)
   target_include_directories(vantor_cxf3_tests PRIVATE tests)

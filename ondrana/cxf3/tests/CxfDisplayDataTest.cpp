@@ -2,6 +2,9 @@
 #include "CxfSerialTestSupport.h"
 
 #include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "OptionLists.h"
+#include "VantorUtilities.h"
 #include "XYZColorValue.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +46,87 @@ TEST(CxfDisplayData, DisplayMeasurementSets) {
 
   DisplayMeasurementInfo none;
   EXPECT_EQ(CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(none, 0), "");
+}
+
+namespace {
+
+// The display parameters a settings-file text reads back to; the caller
+// releases them.
+int64_t readBackDisplayParams(const QString& cxf) { return CxfWrapper::instance()->profileParamsFromCxf(cxf); }
+
+QMap<QString, QString> displayParamAttributes(int64_t params) {
+  int64_t err = -1;
+  const int64_t map =
+      engine().call<int64_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &err);
+  EXPECT_EQ(err, 0);
+  const QMap<QString, QString> pairs = VantorUtilities::fromNameValueMap(map);
+  engine().call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  return pairs;
+}
+
+}  // namespace
+
+TEST(CxfDisplayData, DisplayParametersWithTheMeasuringModesReadBack) {
+  useBundledEngine();
+  DisplayProfileOptionsInfo options;
+  options.whitePointKind = DisplayProfileOptionsInfo::Measured;
+  options.whiteYxy = {1.0, 0.3457, 0.3585};
+  options.whiteMeasurementSource = 2;
+  options.luminanceKind = DisplayProfileOptionsInfo::LuminanceMeasured;
+  options.luminance = 110.0;
+  options.luminanceMeasurementSource = 1;
+  options.gammaKind = DisplayProfileOptionsInfo::GammaCustom;
+  options.gammaValue = 2.1;
+  options.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+  options.contrastRatio = 500;
+  options.veilguard = true;
+
+  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  ASSERT_FALSE(cxf.isEmpty());
+  EXPECT_EQ(validate(cxf, "display-params.dpxf"), "");
+
+  const int64_t params = readBackDisplayParams(cxf);
+  ASSERT_NE(params, 0);
+  const QMap<int, QString> sources = OptionLists::measureSourceChoices(false);
+  const QMap<QString, QString> attributes = displayParamAttributes(params);
+  EXPECT_EQ(attributes.value("Whitepoint_Measurement_Mode"), sources.value(2));
+  EXPECT_EQ(attributes.value("Luminance_Measurement_Mode"), sources.value(1));
+  EXPECT_EQ(attributes.value("ContrastRatioType"), "Custom");
+  EXPECT_EQ(attributes.value("Veilguard"), "True");
+  int64_t err = -1;
+  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetWhitePointType", params, &err), 7);
+  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetLuminanceType", params, &err), 5);
+  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetTargetLuminosity", params, &err),
+            110.0);
+  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetGamma", params, &err), 2.1);
+  EXPECT_EQ(engine().call<double(int64_t, int64_t*)>("KvProfileDisplayParamsGetContrastRatio", params, &err), 500.0);
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+}
+
+TEST(CxfDisplayData, DisplayParametersKeepTheToneTargetsAndGiveTheFlagBack) {
+  useBundledEngine();
+  DisplayProfileOptionsInfo options;
+  options.hardwareCalibrated = true;
+  options.gammaKind = DisplayProfileOptionsInfo::GammaBt1886;
+
+  const QString cxf = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1);
+  ASSERT_FALSE(cxf.isEmpty());
+  EXPECT_TRUE(options.hardwareCalibrated);
+  const int64_t params = readBackDisplayParams(cxf);
+  ASSERT_NE(params, 0);
+  int64_t err = -1;
+  // Written with the tone targets, not the linear-LUT setting.
+  EXPECT_EQ(engine().call<uint8_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetApplyLinearVideoLuts", params, &err),
+            0);
+  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetGammaType", params, &err), 5);
+  EXPECT_EQ(engine().call<int32_t(int64_t, int64_t*)>("KvProfileDisplayParamsGetWhitePointType", params, &err), 0);
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+
+  // A build that fails gives an empty text and still restores the flag.
+  options.displayIndex = 99;
+  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1).isEmpty());
+  EXPECT_TRUE(options.hardwareCalibrated);
+  options.hardwareCalibrated = false;
+  EXPECT_TRUE(CxfWrapper::instance()->serializeDisplayParamsToCxf(options, 1).isEmpty());
+  EXPECT_FALSE(options.hardwareCalibrated);
 }

@@ -74,12 +74,136 @@ KV_EXPORT KvHandle KvProfileDisplayParamsCreate(int64_t* error);
 KV_EXPORT uint8_t KvProfileDisplayParamsRelease(KvHandle params);
 /* The ambient illuminance in lux; -1 until it was measured. */
 KV_EXPORT double KvProfileDisplayParamsGetAmbient(KvHandle params, int64_t* error);
-/* Whether the profile models the viewing conditions with CIECAM02: never. */
+/* Whether the profile models the viewing conditions with CIECAM02 (off
+   until KvProfileDisplayParamsSetUseCIECAM02 turns it on). */
 KV_EXPORT uint8_t KvProfileDisplayParamsGetUseCIECAM02(KvHandle params, int64_t* error);
 /* The parameters keep a copy of the map; Get gives a new map (released by
    the caller), empty when none was set. */
 KV_EXPORT uint8_t KvProfileDisplayParamsSetCustomAttributes(KvHandle params, KvHandle map, int64_t* error);
 KV_EXPORT KvHandle KvProfileDisplayParamsGetCustomAttributes(KvHandle params, int64_t* error);
+
+/* ---- Display-profile parameters: targets and build settings -------------
+   What a display profile's build aims at. Setters validate and store (a
+   value out of range gives KV_ERR_BAD_PARAMETER and changes nothing); the
+   getters read back what was stored. Everything set here travels with the
+   parameters through KvMarshalProfileParamsToCxf3 / KvProfileParamsFromCxf3.
+   Defaults of new parameters: contrast ratio 0 (native), black luminance 0,
+   no patch-set sizes, ICC version 4, no embedded version (-1), chromatic
+   adaptation 2 (Bradford), profile type 1 (matrix), display type 1
+   (monitor), tone curve gamma 2.2, white point CIE illuminant 2 (D65),
+   luminance type 0 with target 120 cd/m2 and hit-target on, no internal
+   LUTs, video-card LUTs not linear.
+
+   Codes. Tone curve: 0 gamma, 1 custom gamma, 2 sRGB, 3 native, 5 BT.1886.
+   White point: 0 CIE illuminant (0..3 = D50, D55, D65, D75), 1 native,
+   3 Y x y, 4 Y u' v', 5 daylight temperature, 6 measured (from a file),
+   7 Y x y measured with the instrument. Luminance: 0 preset, 1 custom,
+   2 native, 3 measured (from a file), 4 same as the white, 5 measured with
+   the instrument. ICC version 2, 4 or 5 (embedded: -1 none, or 2, 4, 5);
+   chromatic adaptation 2 Bradford, 3 Sharp, 4 CMCCAT2000, 5 CAT02; profile
+   type 0 table, 1 matrix, 2 both; display type 0 projector, 1 monitor. */
+
+/* Target contrast ratio n (n:1); 0 native, -1 none; anything else below 0
+   is refused. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetContrastRatio(KvHandle params, int64_t* error, double ratio);
+KV_EXPORT double KvProfileDisplayParamsGetContrastRatio(KvHandle params, int64_t* error);
+/* Target black in cd/m2 (>= 0; 0 none). */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetBlackLuminance(KvHandle params, int64_t* error, double value);
+KV_EXPORT double KvProfileDisplayParamsGetBlackLuminance(KvHandle params, int64_t* error);
+/* Patch plan: grid points per axis of the iterative set (0 none, else
+   2..17) and size of the initial set (0 none, else 1..1000). */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetNumIterativeGridPoints(KvHandle params, int32_t n, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetNumIterativeGridPoints(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetNumInitialPatchSet(KvHandle params, int32_t n, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetNumInitialPatchSet(KvHandle params, int64_t* error);
+/* The profile's dictionary tag ('dict'): a copy of the map is kept; Get
+   gives a new map. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetDictTagMap(KvHandle params, KvHandle map, int64_t* error);
+KV_EXPORT KvHandle KvProfileDisplayParamsGetDictTagMap(KvHandle params, int64_t* error);
+/* Whether the profile gets a make-and-model tag ('mmod'), and its four
+   numbers: manufacturer, model, serial number, manufacture date. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetWrite_mmod_Tag(KvHandle params, uint8_t write, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetWrite_mmod_Tag(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSet_mmod_TagInfo(KvHandle params, uint32_t manufacturer, uint32_t model,
+                                                        uint32_t serialNumber, uint32_t date, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGet_mmod_TagInfo(KvHandle params, uint32_t* manufacturer, uint32_t* model,
+                                                        uint32_t* serialNumber, uint32_t* date, int64_t* error);
+/* The make-and-model numbers of the display at `displayIndex` in
+   KvGetDisplayList: its display id, then the manufacturer (the three-letter
+   maker code packed as in EDID when the maker's name starts with three
+   letters, else a hash of the name), the model (a hash of the model name),
+   the serial number (its number when it is all digits, else a hash) and the
+   manufacture date (0: displays do not report it here).
+   KV_ERR_DISPLAY_NAME for an index outside the list. */
+KV_EXPORT uint8_t KvGet_mmod_TagInfo(int32_t displayIndex, uint32_t* displayId, uint32_t* manufacturer,
+                                     uint32_t* model, uint32_t* serialNumber, uint32_t* date, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetProfileVersion(KvHandle params, int32_t version, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetProfileVersion(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetEmbeddedProfileVersion(KvHandle params, int32_t version, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetEmbeddedProfileVersion(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetChromaticAdaptation(KvHandle params, int32_t method, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetChromaticAdaptation(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetProfileType(KvHandle params, int32_t type, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetProfileType(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetDisplayType(KvHandle params, int32_t type, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetDisplayType(KvHandle params, int64_t* error);
+/* Tone curve. Gamma 0.1..10; the custom gamma's four further numbers are
+   the scale, offset, linear-segment slope and breakpoint of the curve
+   (1, 0, 0, 0 for a plain power law; breakpoint 0..1, scale > 0). */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetGamma(KvHandle params, double gamma, int64_t* error);
+KV_EXPORT double KvProfileDisplayParamsGetGamma(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetCustomGamma(KvHandle params, int64_t* error, double gamma, double scale,
+                                                       double offset, double slope, double breakpoint);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetCustomGamma(KvHandle params, double* gamma, double* scale, double* offset,
+                                                       double* slope, double* breakpoint, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetSRGBGamma(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetBT1886_EOTF(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetNativeGamma(KvHandle params, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetGammaType(KvHandle params, int64_t* error);
+/* Ambient illuminance in lux (>= 0, or -1 for none measured). */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetAmbient(KvHandle params, double lux, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetUseCIECAM02(KvHandle params, uint8_t use, int64_t* error);
+/* Luminance: type (codes above), target in cd/m2 (> 0), whether the build
+   must reach it exactly. The measured luminance keeps its source's name (an
+   engine string), a copy of its colour (Y x y, space 4, or a spectrum,
+   space 12) and the luminance; Get gives a new string and a new colour. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetLuminanceType(KvHandle params, int32_t type, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetLuminanceType(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetTargetLuminosity(KvHandle params, double luminance, int64_t* error);
+KV_EXPORT double KvProfileDisplayParamsGetTargetLuminosity(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetHitTargetLuminosity(KvHandle params, uint8_t hit, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetHitTargetLuminosity(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetMeasuredLuminance(KvHandle params, KvHandle name, KvHandle color,
+                                                             int64_t* error, double luminance);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetMeasuredLuminance(KvHandle params, KvHandle* name, KvHandle* color,
+                                                             double* luminance, int64_t* error);
+/* White point. Daylight 4000..25000 K; CIE illuminant 0..3; Y x y with
+   Y > 0, x, y > 0, x + y < 1 and type 3 or 7; Y u' v' with u', v' > 0
+   (kept as its Y x y, read back as type 4). The measured white keeps its
+   name and colour as the measured luminance does. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetWhitePointDaylightTemp(KvHandle params, int32_t kelvin, int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetWhitePointDaylightTemp(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetWhitePointCIEIlluminant(KvHandle params, int32_t illuminant,
+                                                                   int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetWhitePointCIEIlluminant(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetWhiteYxy(KvHandle params, double Y, double x, double y, int32_t type,
+                                                    int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetWhiteYxy(KvHandle params, double* Y, double* x, double* y, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetWhiteYupvp(KvHandle params, double Y, double u, double v, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetNativeWhitePoint(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetMeasuredWhitePoint(KvHandle params, KvHandle name, KvHandle color,
+                                                              int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetMeasuredWhitePoint(KvHandle params, KvHandle* name, KvHandle* color,
+                                                              int64_t* error);
+KV_EXPORT int32_t KvProfileDisplayParamsGetWhitePointType(KvHandle params, int64_t* error);
+/* A display calibrated in hardware: internal LUTs, video-card LUTs linear. */
+KV_EXPORT uint8_t KvProfileDisplayParamsSetHasInternalLUTs(KvHandle params, uint8_t has, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetHasInternalLUTs(KvHandle params, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsSetApplyLinearVideoLuts(KvHandle params, uint8_t apply, int64_t* error);
+KV_EXPORT uint8_t KvProfileDisplayParamsGetApplyLinearVideoLuts(KvHandle params, int64_t* error);
+/* Writes the parameters, one setting a line, to the engine's log (stderr
+   when VANTOR_LOG is set, else nowhere); an error only for a bad handle. */
+KV_EXPORT uint8_t KvProfileDisplayParamsPrint(KvHandle params, int64_t* error);
 
 /* ==== end of displays and display profiles ==== */
 

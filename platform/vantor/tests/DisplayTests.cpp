@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -203,4 +204,27 @@ TEST(DesktopDisplays, MatchRefusesWhatIsNoDisplayProfileAndChangesNothing) {
   int64_t err = 0;
   EXPECT_EQ(KvDisplayProfileMatchDisplaysCreate(damaged.h, &dp1.h, 1, 0, &err), 0);
   EXPECT_EQ(err, KV_ERR_NOT_VALID_ICC);
+}
+
+TEST(DesktopDisplays, MakeAndModelNumbersOfADisplay) {
+  int32_t count = 0;
+  int64_t err = -1;
+  const KvHandle* list = KvGetDisplayList(&count, &err);
+  ASSERT_EQ(err, 0);
+  ASSERT_GT(count, 0);
+  const int32_t id = KvDisplayInfoGetDisplayId(list[0], &err);
+  KvDisplayInfoListRelease(list, count);
+  uint32_t v[5] = {};
+  ASSERT_EQ(KvGet_mmod_TagInfo(0, &v[0], &v[1], &v[2], &v[3], &v[4], &err), 1);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(v[0], static_cast<uint32_t>(id));
+  EXPECT_EQ(v[4], 0u);
+  // The same display gives the same numbers.
+  uint32_t again[5] = {};
+  ASSERT_EQ(KvGet_mmod_TagInfo(0, &again[0], &again[1], &again[2], &again[3], &again[4], &err), 1);
+  EXPECT_TRUE(std::equal(std::begin(v), std::end(v), std::begin(again)));
+  EXPECT_EQ(KvGet_mmod_TagInfo(count, &v[0], &v[1], &v[2], &v[3], &v[4], &err), 0);
+  EXPECT_EQ(err, KV_ERR_DISPLAY_NAME);
+  EXPECT_EQ(KvGet_mmod_TagInfo(-1, &v[0], &v[1], &v[2], &v[3], &v[4], &err), 0);
+  EXPECT_EQ(err, KV_ERR_DISPLAY_NAME);
 }

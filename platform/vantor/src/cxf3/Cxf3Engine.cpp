@@ -151,7 +151,53 @@ void EngineWriter::displayParams(const DisplayParams& p) {
   start("DisplayParams");
   attr("Ambient", p.ambientLux);
   attr("UseCIECAM02", p.useCiecam02 ? 1 : 0);
+  attr("ContrastRatio", p.contrastRatio);
+  attr("BlackLuminance", p.blackLuminance);
+  attr("IterativeGridPoints", p.iterativeGridPoints);
+  attr("InitialPatchSet", p.initialPatchSet);
+  attr("WriteMmod", p.writeMmodTag ? 1 : 0);
+  attr("MmodManufacturer", p.mmod[0]);
+  attr("MmodModel", p.mmod[1]);
+  attr("MmodSerialNumber", p.mmod[2]);
+  attr("MmodDate", p.mmod[3]);
+  attr("ProfileVersion", p.profileVersion);
+  attr("EmbeddedProfileVersion", p.embeddedProfileVersion);
+  attr("ChromaticAdaptation", p.chromaticAdaptation);
+  attr("ProfileType", p.profileType);
+  attr("DisplayType", p.displayType);
+  attr("ToneCurve", p.gammaType);
+  attr("Gamma", p.gamma);
+  attr("GammaScale", p.customGamma[0]);
+  attr("GammaOffset", p.customGamma[1]);
+  attr("GammaSlope", p.customGamma[2]);
+  attr("GammaBreakpoint", p.customGamma[3]);
+  attr("WhitePointType", p.whitePointType);
+  attr("Illuminant", p.illuminant);
+  attr("DaylightKelvin", p.daylightKelvin);
+  attr("WhiteY", p.whiteYxy[0]);
+  attr("Whitex", p.whiteYxy[1]);
+  attr("Whitey", p.whiteYxy[2]);
+  attr("LuminanceType", p.luminanceType);
+  attr("TargetLuminance", p.targetLuminance);
+  attr("HitTargetLuminance", p.hitTargetLuminance ? 1 : 0);
+  attr("HasInternalLUTs", p.hasInternalLuts ? 1 : 0);
+  attr("ApplyLinearVideoLUTs", p.applyLinearVideoLuts ? 1 : 0);
   pairs(p.customAttributes);
+  start("DictTag");
+  pairs(p.dictTag);
+  w_.writeEndElement();
+  if (p.measuredWhite) {
+    start("MeasuredWhite");
+    attr("Name", p.measuredWhiteName);
+    colors("Colors", {*p.measuredWhite});
+    w_.writeEndElement();
+  }
+  if (p.measuredLuminance) {
+    start("MeasuredLuminance");
+    attr("Name", p.measuredLuminanceName);
+    colors("Colors", {*p.measuredLuminance});
+    w_.writeEndElement();
+  }
   w_.writeEndElement();
 }
 
@@ -400,11 +446,64 @@ DisplayParams EngineReader::displayParams() {
   DisplayParams p;
   p.ambientLux = number("Ambient", -1);
   p.useCiecam02 = flag("UseCIECAM02", false);
+  p.contrastRatio = number("ContrastRatio", p.contrastRatio);
+  p.blackLuminance = number("BlackLuminance", p.blackLuminance);
+  p.iterativeGridPoints = integer("IterativeGridPoints", p.iterativeGridPoints, 0, 17);
+  p.initialPatchSet = integer("InitialPatchSet", p.initialPatchSet, 0, 1000);
+  p.writeMmodTag = flag("WriteMmod", p.writeMmodTag);
+  p.mmod[0] = static_cast<uint32_t>(number("MmodManufacturer", 0));
+  p.mmod[1] = static_cast<uint32_t>(number("MmodModel", 0));
+  p.mmod[2] = static_cast<uint32_t>(number("MmodSerialNumber", 0));
+  p.mmod[3] = static_cast<uint32_t>(number("MmodDate", 0));
+  p.profileVersion = integer("ProfileVersion", p.profileVersion, 2, 5);
+  p.embeddedProfileVersion = integer("EmbeddedProfileVersion", p.embeddedProfileVersion, -1, 5);
+  p.chromaticAdaptation = integer("ChromaticAdaptation", p.chromaticAdaptation, 2, 5);
+  p.profileType = integer("ProfileType", p.profileType, 0, 2);
+  p.displayType = integer("DisplayType", p.displayType, 0, 1);
+  p.gammaType = integer("ToneCurve", p.gammaType, 0, 5);
+  p.gamma = number("Gamma", p.gamma);
+  p.customGamma = {number("GammaScale", 1.0), number("GammaOffset", 0.0), number("GammaSlope", 0.0),
+                   number("GammaBreakpoint", 0.0)};
+  p.whitePointType = integer("WhitePointType", p.whitePointType, 0, 7);
+  p.illuminant = integer("Illuminant", p.illuminant, 0, 3);
+  p.daylightKelvin = integer("DaylightKelvin", p.daylightKelvin, 4000, 25000);
+  p.whiteYxy = {number("WhiteY", p.whiteYxy[0]), number("Whitex", p.whiteYxy[1]), number("Whitey", p.whiteYxy[2])};
+  p.luminanceType = integer("LuminanceType", p.luminanceType, 0, 5);
+  p.targetLuminance = number("TargetLuminance", p.targetLuminance);
+  p.hitTargetLuminance = flag("HitTargetLuminance", p.hitTargetLuminance);
+  p.hasInternalLuts = flag("HasInternalLUTs", p.hasInternalLuts);
+  p.applyLinearVideoLuts = flag("ApplyLinearVideoLUTs", p.applyLinearVideoLuts);
+  // A measured colour: its source's name and exactly one colour.
+  auto measured = [&](std::string& name, std::optional<Color>& color) {
+    name = text("Name");
+    while (r_.readNextStartElement()) {
+      if (is("Colors")) {
+        std::vector<Color> c = colors();
+        if (c.size() != 1)
+          broken("kv:DisplayParams has a measured colour without exactly one colour");
+        color = std::move(c.front());
+      } else {
+        r_.skipCurrentElement();
+      }
+    }
+  };
   while (r_.readNextStartElement()) {
-    if (is("Attributes"))
+    if (is("Attributes")) {
       p.customAttributes = pairs();
-    else
+    } else if (is("DictTag")) {
+      while (r_.readNextStartElement()) {
+        if (is("Attributes"))
+          p.dictTag = pairs();
+        else
+          r_.skipCurrentElement();
+      }
+    } else if (is("MeasuredWhite")) {
+      measured(p.measuredWhiteName, p.measuredWhite);
+    } else if (is("MeasuredLuminance")) {
+      measured(p.measuredLuminanceName, p.measuredLuminance);
+    } else {
       r_.skipCurrentElement();
+    }
   }
   if (r_.hasError())
     broken("XML error in kv:DisplayParams: " + r_.errorString().toStdString());

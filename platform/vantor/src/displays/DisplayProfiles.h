@@ -1,8 +1,12 @@
 #pragma once
 // Display-profile bindings and display-profile parameters.
 
+#include "colors/Color.h"
 #include "core/Handles.h"
 #include "namevaluemap/NameValueMap.h"
+
+#include <array>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -24,6 +28,36 @@ class DisplayParams : public TypedObject<Kind::DisplayParams> {
   double ambientLux = -1;
   bool useCiecam02 = false;
   NameValuePairs customAttributes;
+
+  // Targets and build settings (codes in VantorProfiling.h).
+  double contrastRatio = 0;
+  double blackLuminance = 0;
+  int32_t iterativeGridPoints = 0;
+  int32_t initialPatchSet = 0;
+  NameValuePairs dictTag;
+  bool writeMmodTag = false;
+  std::array<uint32_t, 4> mmod{};  // manufacturer, model, serial number, date
+  int32_t profileVersion = 4;
+  int32_t embeddedProfileVersion = -1;
+  int32_t chromaticAdaptation = 2;
+  int32_t profileType = 1;
+  int32_t displayType = 1;
+  int32_t gammaType = 0;
+  double gamma = 2.2;
+  std::array<double, 4> customGamma{1.0, 0.0, 0.0, 0.0};  // scale, offset, slope, breakpoint
+  int32_t whitePointType = 0;
+  int32_t illuminant = 2;
+  int32_t daylightKelvin = 6504;
+  std::array<double, 3> whiteYxy{1.0, 0.3127, 0.3290};
+  std::string measuredWhiteName;
+  std::optional<Color> measuredWhite;
+  int32_t luminanceType = 0;
+  double targetLuminance = 120.0;
+  bool hitTargetLuminance = true;
+  std::string measuredLuminanceName;
+  std::optional<Color> measuredLuminance;
+  bool hasInternalLuts = false;
+  bool applyLinearVideoLuts = false;
 };
 
 } // namespace vantor
