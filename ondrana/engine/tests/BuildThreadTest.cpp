@@ -10,6 +10,7 @@
 #include "LabColorValue.h"
 #include "LightingInfo.h"
 #include "MeasurementModel.h"
+#include "MessagePresenter.h"
 #include "PressChartSupport.h"
 #include "ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
@@ -170,6 +171,20 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   EXPECT_NEAR(white.L(), 94.0, 0.05);
   EXPECT_NEAR(white.a(), 1.5, 0.05);
   EXPECT_NEAR(white.b(), -4.0, 0.05);
+
+  // The workflows take the built profile for a CMYK chart and turn it away,
+  // with its warning, for an RGB one.
+  QStringList warnings;
+  MessagePresenter::setPresenter([&warnings](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    warnings << text;
+  });
+  wrapper->onEnableProfileErrorDialogs();
+  EXPECT_TRUE(wrapper->checkProfileForWorkflow(path, 1, 6));
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+  wrapper->onEnableProfileErrorDialogs();
+  EXPECT_FALSE(wrapper->checkProfileForWorkflow(path, 0, 6));
+  EXPECT_EQ(warnings, QStringList{QStringLiteral("Profile's color space is CMYK, but RGB was expected.")});
+  MessagePresenter::setPresenter({});
 }
 
 TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) {
