@@ -225,7 +225,10 @@ VantorSDKWrapper::VantorSDKWrapper() : QObject(nullptr) {
   deviceMatrixSelector_ = Customization::instance()->createDeviceMatrixSelector();
 }
 
-VantorSDKWrapper::~VantorSDKWrapper() { delete deviceMatrixSelector_; }
+VantorSDKWrapper::~VantorSDKWrapper() {
+  releaseEstimateTransforms();
+  delete deviceMatrixSelector_;
+}
 
 void VantorSDKWrapper::onEnableProfileErrorDialogs() { profileErrorDialogsEnabled_ = true; }
 

@@ -326,6 +326,12 @@ class VantorSDKWrapper : public QObject {
   int64_t previewImage_ = 0;
   int64_t cmykPreviewTransform_ = 0;
   int64_t labPreviewTransform_ = 0;
+  // Device-to-L*a*b* transforms of the built-in profiles for the estimated
+  // colours of targets, made once per profile and kept; the lock is held
+  // across each conversion.
+  QMutex estimateMutex_;
+  QHash<QString, int64_t> estimateTransforms_;
+  void releaseEstimateTransforms();
 
  public:
   // ---- Profile optimisation ------------------------------------------------

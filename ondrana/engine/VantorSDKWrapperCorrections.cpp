@@ -169,6 +169,26 @@ bool VantorSDKWrapper::getREZCorrectedMeasurements(KvCT::PatchVec& measured, KvC
   return true;
 }
 
+namespace {
+
+// Transforms are kept per engine library as well as per profile: a handle of
+// one library means nothing to another.
+QString estimateTransformKey(const QString& profile) {
+  return QString::fromStdString(corrEngine().path()) + QLatin1Char('\n') + profile;
+}
+
+}  // namespace
+
+void VantorSDKWrapper::releaseEstimateTransforms() {
+  QMutexLocker lock(&estimateMutex_);
+  const QString current = estimateTransformKey(QString());
+  for (auto it = estimateTransforms_.constBegin(); it != estimateTransforms_.constEnd(); ++it) {
+    if (it.key().startsWith(current))
+      corrRelease("KvTransformRelease", it.value());
+  }
+  estimateTransforms_.clear();
+}
+
 bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double>& device, KvCT::LabColorValue& lab) {
   int colorSpace = 0;
   QString profile;
@@ -192,20 +212,25 @@ bool VantorSDKWrapper::convertTargetColorToEstimatedLab(const std::vector<double
     return false;
   }
   const QString labProfile = profiles->labProfile();
-  int64_t status = 0;
-  _KvTransform* transform = KvCT::ColorValue::createHandleFromTwoProfiles(profile, labProfile, status);
-  if (!transform) {
-    corrRelease("KvColorRelease", source);
-    logError(LOG_LOCATION, QStringLiteral("Error getting the handle for Lab profile : %2 and device profile : %1")
-                               .arg(profile, labProfile));
-    return false;
+  QMutexLocker lock(&estimateMutex_);
+  const QString transformKey = estimateTransformKey(profile);
+  CorrHandle transformHandle = estimateTransforms_.value(transformKey, 0);
+  if (!transformHandle) {
+    int64_t status = 0;
+    _KvTransform* transform = KvCT::ColorValue::createHandleFromTwoProfiles(profile, labProfile, status);
+    if (!transform) {
+      corrRelease("KvColorRelease", source);
+      logError(LOG_LOCATION, QStringLiteral("Error getting the handle for Lab profile : %2 and device profile : %1")
+                                 .arg(profile, labProfile));
+      return false;
+    }
+    transformHandle = static_cast<CorrHandle>(reinterpret_cast<intptr_t>(transform));
+    estimateTransforms_.insert(transformKey, transformHandle);
   }
-  const CorrHandle transformHandle = static_cast<CorrHandle>(reinterpret_cast<intptr_t>(transform));
   err = 0;
   const CorrHandle result = corrEngine().call<CorrHandle(CorrHandle, CorrHandle, int64_t*)>(
       "KvTransformDoTransform", transformHandle, source, &err);
   corrRelease("KvColorRelease", source);
-  corrRelease("KvTransformRelease", transformHandle);
   if (err != 0 || !result) {
     corrRelease("KvColorRelease", result);
     logError(LOG_LOCATION,

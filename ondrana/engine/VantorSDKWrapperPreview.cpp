@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QImage>
 
 #include <algorithm>
@@ -179,10 +180,14 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
           picture.setPixel(x, y, qRgba(255, 255, 255, 255 - row[x * outSamples + channel - 1]));
       }
     } else if (samples > 3) {
-      const QString tiffPath = QDir::tempPath() + QStringLiteral("/cmykImage.tif");
+      // A private folder: a fixed name in the shared temporary folder could be
+      // planted or raced by another user.
+      const QTemporaryDir folder;
+      const QString tiffPath = folder.filePath(QStringLiteral("cmykImage.tif"));
       UniStringHolder tiffString(tiffPath);
       err = 0;
-      if (previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, int64_t*)>("KvVantorImageSaveAsTiff", output,
+      if (folder.isValid() &&
+          previewEngine().call<uint8_t(PreviewHandle, PreviewHandle, int64_t*)>("KvVantorImageSaveAsTiff", output,
                                                                                 tiffString.handle(), &err) &&
           err == 0)
         picture = enginePictureFromFile(tiffPath);
