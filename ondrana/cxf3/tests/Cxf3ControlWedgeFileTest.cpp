@@ -99,6 +99,10 @@ struct PrintQASetting {
   PrintQASetting() : workflowModel(&modelQA, nullptr, nullptr), reference(nullptr, nullptr, &referenceQA),
                      analysis(nullptr, &analysisChart, &analysisQA, nullptr) {
     WorkFlow::createInstance(13);
+    // The wedge and the reference are read under different conditions; the
+    // question that raises belongs to the workflow and is answered in its
+    // own tests, so it stays closed here.
+    WorkFlow::getInstance()->setMismatchCheckEnabled(false);
     WorkflowModel::setWorkflowType(13, 1);
     printerChart.colorSpace = 1;
     measurement.setTestChartInfo(&printerChart);

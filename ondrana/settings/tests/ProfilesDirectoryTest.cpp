@@ -53,7 +53,10 @@ TEST(ProfilesDirectory, CopiesAreMadeOnceAndNeverOverwritten) {
 TEST(ProfilesDirectory, ProgramFolders) {
   ProfilesDirectory* d = ProfilesDirectory::instance();
   EXPECT_EQ(d, ProfilesDirectory::instance());
-  EXPECT_TRUE(d->labProfile().endsWith(QLatin1String("/../Resources/Profiles/Lab-Profile.icm")));
+  // The bundle's resources folder, with "Contents/MacOS/.." already resolved.
+  EXPECT_TRUE(d->labProfile().endsWith(QLatin1String("/Resources/Profiles/Lab-Profile.icm")))
+      << d->labProfile().toStdString();
+  EXPECT_FALSE(d->labProfile().contains(QLatin1String("/../")));
   EXPECT_EQ(d->cmyk1Profile(), FolderUtils::instance()->productDataFolder() + "Profiles/CMYK_1-Profile.icc");
 }
 
