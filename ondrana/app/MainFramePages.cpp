@@ -1,0 +1,5 @@
+#include "MainFramePages.h"
+
+QObject* gMainFrame = nullptr;
+WorkflowView* gWorkflowView = nullptr;
+DefinePatchChartView* gDefinePatchChartView = nullptr;
