@@ -4,6 +4,7 @@
 #include "FileActions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -113,9 +114,14 @@ void HelpView::loadPage(const QUrl& url) {
 void HelpView::openUrl(const QUrl& url) {
   const QString s = url.toString();
   if (s.endsWith(QLatin1String("pdf"), Qt::CaseInsensitive)) {
-    // The documents lie in the first help folder.
-    if (!_searchPaths.isEmpty() && !_searchPaths.first().isEmpty())
-      vdt::desktop::openPath(_searchPaths.first() + s);
+    // The documents lie in the first help folder; a link that climbs out of
+    // it opens nothing.
+    if (_searchPaths.isEmpty() || _searchPaths.first().isEmpty())
+      return;
+    const QString folder = QDir::cleanPath(_searchPaths.first()) + QLatin1Char('/');
+    const QString path = QDir::cleanPath(_searchPaths.first() + s);
+    if (path.startsWith(folder))
+      vdt::desktop::openPath(path);
     return;
   }
   if (s.endsWith(QLatin1String("it8"), Qt::CaseInsensitive)) {

@@ -187,6 +187,18 @@ TEST(HelpView, LinksOpenBySuffix) {
   EXPECT_EQ(shownText(view), QStringLiteral("Next page of Verdanto Display"));
 }
 
+TEST(HelpView, DocumentLinkOutsideTheFirstFolderOpensNothing) {
+  HelpFolders folders;
+  HelpFolders::write(folders.english() + QStringLiteral("other.pdf"), "%PDF-1.4");
+  HelpFolders::write(folders.common() + QStringLiteral("common.pdf"), "%PDF-1.4");
+  HelpTestCustomization customization(folders.paths());
+  HelpView view(nullptr, &customization);
+  HelpOpenCatcher catcher;
+  for (const char* link : {"../en/other.pdf", "../common.pdf", "missing.pdf"})
+    view.openUrl(QUrl(QLatin1String(link)));
+  EXPECT_TRUE(catcher.opened.empty());
+}
+
 TEST(HelpView, DocumentLinkWithoutFirstFolderDoesNothing) {
   for (const QStringList& paths : {QStringList(), QStringList{QString(), QStringLiteral("/tmp/")}}) {
     HelpTestCustomization customization(paths);
