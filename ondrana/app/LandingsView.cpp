@@ -424,7 +424,8 @@ LandingsView::LandingsView(QWidget* parent, Customization* customization)
     _updaterReady = _updater.initialize();
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     // Without the update framework the page still opens; the line says ERROR.
-    logError(LOG_LOCATION, QStringLiteral("Auto-update library not available: %1").arg(QString::fromUtf8(missing.what())));
+    logError(LOG_LOCATION,
+             QStringLiteral("Auto-update library not available: %1").arg(QString::fromUtf8(missing.what())));
     _updaterReady = false;
   }
   updateApplicationInfoTitle(_updaterReady, false);

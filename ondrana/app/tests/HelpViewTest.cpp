@@ -134,8 +134,9 @@ TEST(HelpView, ProductNameAndMonitorPlaceholderAreReplacedInAnyCase) {
     HelpView view(nullptr, &customization);
     view.showTopic(QStringLiteral("intro"));
     const QString owner = monitorMaker ? QStringLiteral("Verdanto") : QString();
-    EXPECT_EQ(shownText(view), QStringLiteral("Verdanto Display and Verdanto Display and Verdanto Display for %1|%1 users")
-                                   .arg(owner));
+    const QString expected =
+        QStringLiteral("Verdanto Display and Verdanto Display and Verdanto Display for %1|%1 users").arg(owner);
+    EXPECT_EQ(shownText(view), expected);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "MainFramePages.h"
 #include "ProductInfo.h"
 #include "ProductVersion.h"
+#include "SettingsDialog.h"
 #include "Utilities.h"
 #include "WaitingSpinnerWidget.h"
 #include "WorkflowSettings.h"
@@ -536,6 +537,20 @@ TEST_F(LandingPage, DeviceSupportWarningShowsTheModelsText) {
   EXPECT_EQ(answer.answered, 1);
   EXPECT_EQ(shown, text);
   EXPECT_FALSE(hasCheckBox);
+}
+
+TEST_F(LandingPage, EverySettingsPressOpensANewNonModalDialog) {
+  LandingsView view(nullptr, &customization);
+  QPushButton* button = part<QPushButton>(view, "_settingsBtn");
+  button->click();
+  button->click();
+  const QList<SettingsDialog*> dialogs = view.findChildren<SettingsDialog*>();
+  ASSERT_EQ(dialogs.size(), 2);
+  for (SettingsDialog* dialog : dialogs) {
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+  }
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 #include "LandingsViewTest.moc"
