@@ -32,10 +32,11 @@ bool dropAreaReadDataArray(QXmlStreamReader& xml, QList<QByteArray>& items) {
   return !xml.hasError();
 }
 
+// Last made, first released.
 void dropAreaReleaseColors(const KvColorVec_t& colors) {
-  for (int64_t color : colors) {
+  for (auto it = colors.crbegin(); it != colors.crend(); ++it) {
     try {
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", color);
+      vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", *it);
     } catch (const vdt::binder::FunctionNotFoundException&) {
       return;  // without the engine there is nothing to release
     }
@@ -64,8 +65,6 @@ QByteArray dropAreaColorArrayPlist(const QList<QByteArray>& items) {
   QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.writeStartDocument();
-  xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
   xml.writeStartElement(QStringLiteral("plist"));
   xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
   xml.writeStartElement(QStringLiteral("array"));

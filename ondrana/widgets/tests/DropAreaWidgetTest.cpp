@@ -238,8 +238,29 @@ TEST(DropAreaWidget, ColourArrayPropertyListsReadBackWithWhitespaceInTheirData) 
   QList<QByteArray> back;
   ASSERT_TRUE(dropAreaColorArrayItems(dropAreaColorArrayPlist(items), back));
   EXPECT_EQ(back, items);
-  const QByteArray wrapped = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<array>\n\t<data>\n\tYWJj\n\tZGVm\n\t</data>\n"
+  const QByteArray wrapped = "<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"plist.dtd\">\n<plist version=\"1.0\">\n<array>\n\t<data>\n\tYWJj\n\tZGVm\n\t</data>\n"
                              "</array>\n</plist>\n";
   ASSERT_TRUE(dropAreaColorArrayItems(wrapped, back));
   EXPECT_EQ(back, QList<QByteArray>{QByteArray("abcdef")});
+}
+
+TEST(DropAreaWidget, ColoursMadeBeforeARejectedOneGoBackToTheEngine) {
+  // The engine hands out the slot freed last: when the drop gives back the
+  // colours it made, the next colour takes the same slot as a probe made and
+  // released before the drop.
+  const QByteArray good = dropTestBytes(dropTestLab(40, 1, 2));
+  const QByteArray plist = dropAreaColorArrayPlist({good, good, QByteArray("not a colour")});
+  DropAreaWidget area;
+  DropTestReceiver receiver;
+  receiver.connectTo(area);
+  const int64_t probe = dropTestLab(1, 1, 1);
+  dropEngine().call<uint8_t(int64_t)>("KvColorRelease", probe);
+  QMimeData mime;
+  mime.setData(QLatin1String(kDropAreaColorArrayMimeType), plist);
+  EXPECT_FALSE(dropTestSend(area, mime).dropped);
+  const int64_t next = dropTestLab(2, 2, 2);
+  EXPECT_EQ(next & 0xffffffff, probe & 0xffffffff);
+  EXPECT_FALSE(dropTestIsLive(probe));
+  dropEngine().call<uint8_t(int64_t)>("KvColorRelease", next);
+  EXPECT_EQ(receiver.colorDrops, 0);
 }
