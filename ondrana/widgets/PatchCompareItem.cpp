@@ -1,0 +1,125 @@
+#include "PatchCompareItem.h"
+
+#include "ColorValue.h"
+#include "ColorValueHelpers.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementDetailModel.h"
+#include "Patch.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+// Shares of the item's side: the split square, the hover outline and the
+// annotation frame.
+constexpr double kCompareSquareShare = 0.87;
+constexpr double kCompareHoverShare = 0.81;
+constexpr double kCompareFrameShare = 0.93;
+// The converters' default measurement condition (M2).
+constexpr int kCompareDefaultCondition = 2;
+
+std::function<int(DataAnalysisModel*, int)>& compareIlluminationSource() {
+  static std::function<int(DataAnalysisModel*, int)> source;
+  return source;
+}
+
+QRectF compareCentredSquare(double width, double side) {
+  const double offset = (width - side) / 2;
+  return QRectF(offset, offset, side, side);
+}
+
+}  // namespace
+
+PatchCompareItem::PatchCompareItem(int width, int height, QGraphicsItem* parent)
+    : QGraphicsItem(parent), width_(width), height_(height) {
+  setAcceptHoverEvents(true);
+}
+
+QRectF PatchCompareItem::boundingRect() const { return QRectF(0, 0, width_, height_); }
+
+void PatchCompareItem::setModelRow(QAbstractItemModel* model, DataAnalysisModel* analysis, int row) {
+  model_ = model;
+  analysis_ = analysis;
+  row_ = row;
+  setData(kModelDataKey, QVariant::fromValue(qobject_cast<MeasurementDetailModel*>(model)));
+  setData(kRowDataKey, row);
+}
+
+void PatchCompareItem::setIlluminationModeSource(std::function<int(DataAnalysisModel*, int)> source) {
+  compareIlluminationSource() = std::move(source);
+}
+
+int PatchCompareItem::illuminationMode(DataAnalysisModel* analysis, int role) {
+  const auto& source = compareIlluminationSource();
+  return source ? source(analysis, role) : kCompareDefaultCondition;
+}
+
+QColor PatchCompareItem::dataSetColor(int column, int role) const {
+  if (!model_)
+    return Qt::white;
+  KvCT::Patch* patch = MeasurementDetailModel::patchAt(model_, model_->index(row_, column));
+  KvCT::MeasuredColorValue* measured = nullptr;
+  if (!patch || !patch->measuredColor(eIlluminationMode(illuminationMode(analysis_, role)), measured))
+    return Qt::white;
+  // Data set B also shows a value kept only as XYZ; data set A does not.
+  ColorSpaceList spaces = colorSpaceList(KvCT::KvCS_Spectral);
+  if (column == 1)
+    spaces.append(KvCT::KvCS_XYZ);
+  spaces.append(KvCT::KvCS_Lab);
+  KvCT::ColorValue* value = nullptr;
+  if (!findColorValueOfTypes(measured, spaces, value) || !value)
+    return Qt::white;
+  return value->displayRGB(-1);
+}
+
+QColor PatchCompareItem::dataSetAColor() const { return dataSetColor(0, 1); }
+
+QColor PatchCompareItem::dataSetBColor() const { return dataSetColor(1, 2); }
+
+void PatchCompareItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const double w = width_;
+  const double side = kCompareSquareShare * w;
+  const double offset = (w + 2 - side) / 2;
+  upperLeft_[0] = QPointF(offset, offset);
+  upperLeft_[1] = QPointF(offset, side);
+  upperLeft_[2] = QPointF(side, offset);
+  lowerRight_[0] = QPointF(offset, side);
+  lowerRight_[1] = QPointF(side, offset);
+  lowerRight_[2] = QPointF(side, side);
+
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(QPen(Qt::black));
+  painter->setBrush(dataSetAColor());
+  painter->drawPolygon(lowerRight_, 3);
+  painter->setBrush(dataSetBColor());
+  painter->drawPolygon(upperLeft_, 3);
+
+  painter->setBrush(Qt::NoBrush);
+  if (hovered_) {
+    QPen pen(hasFrame_ ? frameColor_ : QColor(Qt::white), 4);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->drawRect(compareCentredSquare(w, kCompareHoverShare * w));
+  }
+  if (hasFrame_) {
+    QPen pen(frameColor_, 2);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->drawRect(compareCentredSquare(w, kCompareFrameShare * w));
+  }
+  painter->restore();
+}
+
+void PatchCompareItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  hovered_ = true;
+  update();
+  QGraphicsItem::hoverEnterEvent(event);
+}
+
+void PatchCompareItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  hovered_ = false;
+  update();
+  QGraphicsItem::hoverLeaveEvent(event);
+}
