@@ -261,6 +261,18 @@ void LinkProfileWorkflow::detachViews() {
 
 // ---- Profiles
 
+int LinkProfileWorkflow::chooseMeasurementCondition(const KvCT::Patch& firstPatch, int chartCondition) {
+  QList<int> measured;
+  for (int condition = 0; condition <= 3; ++condition) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    if (firstPatch.measuredColor(eIlluminationMode(condition), value) && value)
+      measured << condition;
+  }
+  if (measured.contains(chartCondition))
+    return chartCondition;
+  return measured.isEmpty() ? -1 : measured.last();
+}
+
 bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
   if (!isDataSet(dataSet))
     return false;
@@ -314,20 +326,9 @@ bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
     }
   }
 
-  // The chart's own condition when the first patch was measured in it, else
-  // the highest of M0..M3 it was measured in.
-  QList<int> measured;
   const QList<KvCT::Patch>& core = charts_[dataSet].getCorePatches();
-  if (!core.isEmpty()) {
-    for (int condition = 0; condition <= 3; ++condition) {
-      KvCT::MeasuredColorValue* value = nullptr;
-      if (core.first().measuredColor(eIlluminationMode(condition), value) && value)
-        measured << condition;
-    }
-  }
-  const int fallback = measured.isEmpty() ? -1 : measured.last();
   const int own = charts_[dataSet].getSelectedMeasurementCondition();
-  setMeasurementCondition(dataSet, measured.contains(own) ? own : fallback);
+  setMeasurementCondition(dataSet, core.isEmpty() ? -1 : chooseMeasurementCondition(core.first(), own));
 
   setHasPrinterParameters(dataSet, hasParameters);
   emit sgUpdateView();

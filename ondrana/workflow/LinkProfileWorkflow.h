@@ -58,6 +58,10 @@ class LinkProfileWorkflow : public WorkFlow {
   // Takes a printer profile with embedded measurements as the source (0) or
   // destination (1); refusals leave the data set as it was.
   bool loadProfile(int dataSet, const QString& path);
+  // The condition a taken profile is used in: the chart's own condition
+  // when the first "Core" patch was measured in it, else the highest of
+  // M0..M3 it was measured in; -1 when none.
+  static int chooseMeasurementCondition(const KvCT::Patch& firstPatch, int chartCondition);
 
   // ---- Profiles and charts
   const QString& profilePath(int dataSet) const;

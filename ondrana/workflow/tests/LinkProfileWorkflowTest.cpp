@@ -1,7 +1,10 @@
 #include "Folders.h"
 #include "LinkProfileWorkflow.h"
 #include "LogLines.h"
+#include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -379,4 +382,29 @@ TEST(LinkProfileWorkflow, ProfilesThatAreNoPrinterProfilesAreRefusedWithoutABox)
   EXPECT_TRUE(boxes.shown.isEmpty());
   EXPECT_TRUE(link.profilePath(0).isEmpty());
   EXPECT_TRUE(link.isSourceColorSpaceUnknown());
+}
+
+TEST(LinkProfileWorkflow, ConditionOfATakenProfileIsTheChartsOwnWhenMeasuredElseTheHighest) {
+  const auto patchMeasuredIn = [](std::initializer_list<int> conditions) {
+    KvCT::Patch patch;
+    for (int condition : conditions) {
+      auto* reading = new KvCT::MeasuredColorValue(eIlluminationMode(condition), &patch);
+      reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5),
+                                                          KvCT::SpectralRange(36, 380.0, 10.0),
+                                                          eDeviceCalibrationStandard(0)));
+      patch.addMeasuredColor(reading);
+    }
+    return patch;
+  };
+  struct Case {
+    std::initializer_list<int> measured;
+    int chart;
+    int chosen;
+  };
+  const Case cases[] = {{{0, 2}, 1, 2}, {{0, 2}, 0, 0}, {{0, 2}, 2, 2}, {{0, 1, 3}, -1, 3},
+                        {{1}, 6, 1},    {{}, 0, -1},    {{5}, 5, -1}};
+  for (const Case& c : cases) {
+    const KvCT::Patch patch = patchMeasuredIn(c.measured);
+    EXPECT_EQ(LinkProfileWorkflow::chooseMeasurementCondition(patch, c.chart), c.chosen) << "chart " << c.chart;
+  }
 }
