@@ -251,7 +251,8 @@ bool Cxf3LinkProfileFile1_1::saveProfile(TestChartInfo& chart, ProfileSettingsIn
 
 bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err,
                                               int64_t progressControl) {
-  err = 0;
+  // `err` carries the engine's codes only: a refusal before the engine is
+  // asked leaves the caller's value.
   LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
   if (!workflow) {
     reportError(LINK_LOCATION, QStringLiteral("Can't build profile; not on a link profile workflow."));

@@ -49,7 +49,8 @@ class Cxf3LinkProfileFile1_1 : public Cxf3LinkProfileFile {
   // `condition1`. `progressControl` (an engine progress control, 0 for
   // none) is handed to the engine, which reports into it and may be stopped
   // through it. `err` receives the engine's code: true for a link made, and
-  // also for a stop (err 53), false for every other failure.
+  // also for a stop (err 53), false for every other failure. A refusal
+  // before the engine is asked leaves the caller's value.
   bool buildLinkProfile(const QString& outputPath, int condition0, int condition1, int& err, int64_t progressControl);
   // New engine link parameters (`params` owns them; KvLinkProfileParamsRelease)
   // filled from the current link workflow's settings. False without a link

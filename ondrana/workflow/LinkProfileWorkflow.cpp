@@ -3,9 +3,23 @@
 #include "Binder.h"
 #include "Customization.h"
 #include "Cxf3LinkProfileFile.h"
+#include "Cxf3LinkProfileSettingsFile.h"
+#include "Cxf3ProfileFile.h"
+#include "CxfWrapper.h"
+#include "Folders.h"
+#include "IlluminationModeList.h"
 #include "Logger.h"
 #include "MultiLogger.h"
+#include "OverrideCursor.h"
+#include "PatchVec.h"
+#include "ProfileSettingsInfo.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -27,14 +41,25 @@ int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29
 LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
 
 LinkProfileWorkflow::~LinkProfileWorkflow() {
+  waitForBuildToEnd();
   // Only a control whose stop failed outlives its build.
   if (progressControl_)
     vdt::binder::vantor().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
 }
 
-namespace LinkProfileHooks {
-std::function<QString()> outputProfilePath;
-}  // namespace LinkProfileHooks
+void LinkProfileWorkflow::waitForBuildToEnd() {
+  std::unique_lock<std::mutex> lock(progressLock_);
+  closing_ = true;
+  if (!building_)
+    return;
+  // The build ends with 53 once its control is stopped; one that has not
+  // made its control yet stops it as soon as it does.
+  if (progressControl_) {
+    int64_t err = 0;
+    vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", progressControl_, &err);
+  }
+  buildEnded_.wait(lock, [this] { return !building_; });
+}
 
 int64_t LinkProfileWorkflow::progressControl() const {
   std::lock_guard<std::mutex> lock(progressLock_);
@@ -54,6 +79,10 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
   Logger* log = linkLog();
   log->info(QStringLiteral("START profile creation in createDeviceLinkProfile()"));
   errorCode = 1;
+  {
+    std::lock_guard<std::mutex> lock(progressLock_);
+    building_ = true;
+  }
   std::unique_ptr<Cxf3LinkProfileFile1_1> document;
   bool result = false;
   // Set once the control of this build exists, so that a failure after it
@@ -95,9 +124,13 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
       }
       progressControl_ = control;
       ownsControl = true;
+      if (closing_) {
+        int64_t stopErr = 0;
+        engine.call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", control, &stopErr);
+      }
     }
     document = std::make_unique<Cxf3LinkProfileFile1_1>(KvCT::ColorToolsLogger::getStream(0));
-    const QString outputPath = LinkProfileHooks::outputProfilePath ? LinkProfileHooks::outputProfilePath() : QString();
+    const QString outputPath = linkProfileModel_.profilePath();
     result = document->buildLinkProfile(outputPath, measurementCondition(0), measurementCondition(1), errorCode,
                                         control);
     releaseControl();
@@ -120,7 +153,187 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
     releaseControl();
   document.reset();
   log->info(QStringLiteral("Done with LinkProfileWorkflow::createProfile()"));
+  {
+    std::lock_guard<std::mutex> lock(progressLock_);
+    building_ = false;
+  }
+  buildEnded_.notify_all();
   return result;
+}
+
+bool LinkProfileWorkflow::cancelProfileBuild() {
+  // Held while the engine is asked, so the build cannot release the control
+  // under the stop.
+  std::lock_guard<std::mutex> lock(progressLock_);
+  return VantorSDKWrapper::instance()->cancelProfileBuild(progressControl_);
+}
+
+void LinkProfileWorkflow::onProfileTimeout() {
+  int value = -1;
+  {
+    std::lock_guard<std::mutex> lock(progressLock_);
+    value = VantorSDKWrapper::instance()->progressValue(progressControl_, progressFloor_);
+  }
+  if (value < 0)
+    return;
+  const QString text = QStringLiteral("%1%").arg(value);
+  emit sgUpdateProgressValue(value);
+  emit sgUpdateMetaInfo(text);
+  qDebug() << value << "%" << text;
+}
+
+// ---- Files
+
+QString LinkProfileWorkflow::lastSettingsPath() {
+  return vdt::desktop::cacheFolder() + QLatin1Char('/') + Customization::instance()->applicationName() +
+         QStringLiteral("/lastSettings.lsxf");
+}
+
+bool LinkProfileWorkflow::saveLastSettings() {
+  const QString path = lastSettingsPath();
+  if (!vdt::desktop::ensureFolder(QFileInfo(path).absolutePath()))
+    return false;
+  std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+  return document->saveProfileSettings(*this, false) && document->writeFile(path);
+}
+
+bool LinkProfileWorkflow::loadLastSettings() {
+  const QString path = lastSettingsPath();
+  // A first run has none; that is not worth a line.
+  if (!QFileInfo::exists(path))
+    return false;
+  std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+  return document->loadProfileSettings(*this, false);
+}
+
+bool LinkProfileWorkflow::saveAttributes(const QString& path, QMap<QString, QString>& attributes) {
+  Q_UNUSED(attributes);
+  std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+  if (!document->saveProfileSettings(*this, true))
+    return false;
+  return document->writeFile(path);
+}
+
+bool LinkProfileWorkflow::loadAttributes(const QString& path, QMap<QString, QString>& attributes) {
+  std::unique_ptr<Cxf3LinkProfileSettingsFile> document(Cxf3LinkProfileSettingsFile::create(path));
+  bool result = document->loadProfileSettings(*this, true);
+  // The profile paths are read into the record before loadProfile takes
+  // them; a refused profile leaves its path for the missing-file report.
+  const QString sourcePath = record_.sourceProfileName;
+  const QString destinationPath = record_.destinationProfileName;
+  if (result)
+    result = loadProfile(0, sourcePath);
+  if (result)
+    result = loadProfile(1, destinationPath);
+  Logger* log = linkLog();
+  log->info(QStringLiteral("input %1 cs = %2").arg(0).arg(record_.sourceColorSpace));
+  log->info(QStringLiteral("input %1 cs = %2").arg(1).arg(record_.destinationColorSpace));
+  if (!QFileInfo::exists(sourcePath) || !QFileInfo::exists(destinationPath))
+    QTimer::singleShot(1000, this, &LinkProfileWorkflow::onProfileMissing);
+  writeWorkflowAttributes(attributes);
+  return result;
+}
+
+void LinkProfileWorkflow::onProfileMissing() {
+  QString text;
+  if (!QFileInfo::exists(record_.sourceProfileName))
+    text += tr("Source Profile not found: %1\n\n").arg(record_.sourceProfileName);
+  if (!QFileInfo::exists(record_.destinationProfileName))
+    text += tr("Destination Profile not found: %1").arg(record_.destinationProfileName);
+  showInformation(text);
+}
+
+void LinkProfileWorkflow::attachViews() {
+  dataSetLabel[0] = tr("Source");
+  dataSetLabel[1] = tr("Destination");
+  loadLastSettings();
+  emit sgClearLinkProfileResults();
+  emit sgUpdateMetaInfoSource(QString());
+  emit sgUpdateMetaInfoDestination(QString());
+  emit sgWorkflowStepSetGreen(45, false);
+  emit sgWorkflowStepSetGreen(44, false);
+}
+
+void LinkProfileWorkflow::detachViews() {
+  saveLastSettings();
+  WorkFlow::detachViews();
+}
+
+// ---- Profiles
+
+int LinkProfileWorkflow::chooseMeasurementCondition(const KvCT::Patch& firstPatch, int chartCondition) {
+  QList<int> measured;
+  for (int condition = 0; condition <= 3; ++condition) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    if (firstPatch.measuredColor(eIlluminationMode(condition), value) && value)
+      measured << condition;
+  }
+  if (measured.contains(chartCondition))
+    return chartCondition;
+  return measured.isEmpty() ? -1 : measured.last();
+}
+
+bool LinkProfileWorkflow::loadProfile(int dataSet, const QString& path) {
+  if (!isDataSet(dataSet))
+    return false;
+  const int kind = VantorSDKWrapper::instance()->profileDeviceClass(path);
+  if (kind < kProfileKindRgbPrinter || kind > kProfileKind8ColorPrinter)
+    return false;
+  const OverrideCursor waiting(Qt::WaitCursor);
+  int version = -1;
+  std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openFromProfile(path, version));
+  if (!document) {
+    showError(tr("Unsupported profile type.\n\n%1").arg(path));
+    return false;
+  }
+  TestChartInfo chart;
+  if (!document->loadTestChart(chart, WorkflowModel::workflowType())) {
+    showError(tr("Error loading data from profile.\n\n%1").arg(path));
+    return false;
+  }
+  int colorSpace = 29;
+  if (!document->profileColorSpace(colorSpace)) {
+    showError(tr("Error reading colorspace.\n\n%1").arg(path));
+    return false;
+  }
+  KvCT::IlluminationModeList conditions;
+  {
+    KvCT::PatchVec core(chart.getCorePatches());
+    core.getMeasurementConditions(conditions);
+  }
+  if (conditions.isEmpty()) {
+    showError(QStringLiteral("Cannot load this profile. No measurements found."));
+    return false;
+  }
+
+  setProfilePath(dataSet, path);
+  setProfileColorSpace(dataSet, colorSpace);
+  setTestChartInfo(dataSet, chart);
+  setChartCalibrationStandard(dataSet, chart.getCalibrationStandard());
+  setIlluminationModes(dataSet, conditions);
+  clearMeasurementCondition(dataSet);
+
+  // The printer-profile parameters the profile's own data carries give the
+  // side's perceptual values.
+  bool hasParameters = false;
+  const QString cxfText = CxfWrapper::instance()->profileCxfData(path);
+  if (!cxfText.isEmpty()) {
+    ProfileSettingsInfo settings;
+    hasParameters = CxfWrapper::instance()->deSerializeProfileSettingsFromCxf(cxfText, settings, false);
+    if (hasParameters) {
+      setPerceptualSaturation(dataSet, settings.saturation());
+      setPerceptualContrast(dataSet, settings.contrast());
+    }
+  }
+
+  const QList<KvCT::Patch>& core = charts_[dataSet].getCorePatches();
+  const int own = charts_[dataSet].getSelectedMeasurementCondition();
+  setMeasurementCondition(dataSet, core.isEmpty() ? -1 : chooseMeasurementCondition(core.first(), own));
+
+  setHasPrinterParameters(dataSet, hasParameters);
+  emit sgUpdateView();
+  emit sgClearLinkProfileResults();
+  return true;
 }
 
 LinkProfileWorkflow* LinkProfileWorkflow::getInstance() {

@@ -8,17 +8,22 @@
 // preserve-colour settings are 0 cyan .. 6 blue; others read as 0 or false.
 
 #include "DeviceLinkWorkflowRecord.h"
+#include "LinkProfileModel.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 
+#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
+
+class GamutDescription;
 
 class LinkProfileWorkflow : public WorkFlow {
   Q_OBJECT
  public:
   explicit LinkProfileWorkflow(int workflowType = 20, QObject* parent = nullptr);
+  // A build still running on the profile-building thread is stopped and
+  // waited for first: it reads this object until it returns.
   ~LinkProfileWorkflow() override;
 
   // The current workflow as a device-link workflow; null, and the error line
@@ -30,6 +35,33 @@ class LinkProfileWorkflow : public WorkFlow {
   // Stores the condition in that side's chart, records it in the base (with
   // its mismatch check) and logs it to the link log.
   void setMeasurementCondition(int dataSet, int condition) override;
+
+  // ---- Workflow files and the last link settings
+  // Writes a device-link workflow file (workflow keys and link settings) at
+  // `path`; the caller's map is not used.
+  bool saveAttributes(const QString& path, QMap<QString, QString>& attributes) override;
+  // Reads one, then takes its source and destination profiles; true only
+  // when all three succeeded. Missing profile files are reported once,
+  // 1,000 ms later. The workflow keys go into `attributes`.
+  bool loadAttributes(const QString& path, QMap<QString, QString>& attributes) override;
+  // Labels the data sets, restores the last link settings and clears the
+  // pages' results.
+  void attachViews() override;
+  // Stores the last link settings, then detaches as the base does.
+  void detachViews() override;
+  // Where the link settings are kept from one run to the next: a folder of
+  // this user's caches, never a shared temporary folder.
+  static QString lastSettingsPath();
+  bool saveLastSettings();
+  bool loadLastSettings();
+
+  // Takes a printer profile with embedded measurements as the source (0) or
+  // destination (1); refusals leave the data set as it was.
+  bool loadProfile(int dataSet, const QString& path);
+  // The condition a taken profile is used in: the chart's own condition
+  // when the first "Core" patch was measured in it, else the highest of
+  // M0..M3 it was measured in; -1 when none.
+  static int chooseMeasurementCondition(const KvCT::Patch& firstPatch, int chartCondition);
 
   // ---- Profiles and charts
   const QString& profilePath(int dataSet) const;
@@ -80,11 +112,14 @@ class LinkProfileWorkflow : public WorkFlow {
   int maxTotalInkCoverage() const;
 
   // ---- Building the device link (on the profile-building thread)
-  // Builds the link at the output path (LinkProfileHooks::outputProfilePath)
-  // with a progress control of its own, logging to the link log; `errorCode`
-  // receives the engine's code (1 before the engine is asked). A stop is
-  // true with 53; no exception leaves it.
+  // Builds the link at the link profile model's path with a progress control
+  // of its own, logging to the link log; `errorCode` receives the engine's
+  // code (1 before the engine is asked). A stop is true with 53; no
+  // exception leaves it.
   bool createProfile(int& errorCode);
+  // Stops the running build (it then ends with 53); true when the engine
+  // took the stop or no build runs.
+  bool cancelProfileBuild();
   // The profile-building thread's entry: createProfile with `status` (may
   // be null).
   bool createDeviceLinkProfile(int* status);
@@ -101,7 +136,37 @@ class LinkProfileWorkflow : public WorkFlow {
   void writeWorkflowAttributes(QMap<QString, QString>& attributes) const { record_.getAttributes(attributes); }
   void readWorkflowAttributes(const QMap<QString, QString>& attributes) { record_.setAttributes(attributes); }
 
+  LinkProfileModel& linkProfileModel() { return linkProfileModel_; }
+  LinkProfileSettingsModel& linkSettingsModel() { return linkSettingsModel_; }
+
+  // Filled by the profile-selection page's gamut window; not owned.
+  GamutDescription* sourceGamut = nullptr;
+  GamutDescription* destinationGamut = nullptr;
+  bool sourceGamutShown = true;
+  bool destinationGamutShown = true;
+
+ signals:
+  void sgUpdateProgressValue(int percent);
+  void sgUpdateMetaInfo(const QString& text);
+  void sgUpdateMetaInfoSource(const QString& text);
+  void sgUpdateMetaInfoDestination(const QString& text);
+  void sgWorkflowStepSetGreen(int step, bool green);
+  void sgUpdateView();
+  void sgClearLinkProfileResults();
+
+ public slots:
+  // One information box naming the profile files of the workflow that no
+  // longer exist.
+  void onProfileMissing();
+  // Reports the running build's progress (never below the floor); nothing
+  // when no build runs.
+  void onProfileTimeout();
+
  private:
+  void waitForBuildToEnd();
+
+  LinkProfileSettingsModel linkSettingsModel_;
+  LinkProfileModel linkProfileModel_;
   DeviceLinkWorkflowRecord record_;
   TestChartInfo charts_[2];
   bool hasPrinterParameters_[2] = {false, false};
@@ -112,10 +177,10 @@ class LinkProfileWorkflow : public WorkFlow {
   mutable std::mutex progressLock_;
   int64_t progressControl_ = 0;
   int progressFloor_ = 0;
+  // A build is inside createProfile; the destructor waits for it to leave.
+  bool building_ = false;
+  // Set while the object goes away: a build that makes its control now
+  // stops it at once.
+  bool closing_ = false;
+  std::condition_variable buildEnded_;
 };
-
-namespace LinkProfileHooks {
-// The link profile model's output path of the device link; the model comes
-// with the link pages, which set this. Empty: no path.
-extern std::function<QString()> outputProfilePath;
-}  // namespace LinkProfileHooks

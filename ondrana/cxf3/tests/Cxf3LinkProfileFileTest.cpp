@@ -95,6 +95,9 @@ class LinkDocuments : public ::testing::Test {
     WorkFlow::createInstance(20);
     link = LinkProfileWorkflow::getInstance();
     ASSERT_NE(link, nullptr);
+    // Each case starts from a new record, not from the settings the last
+    // workflow left behind.
+    link->setRecord(DeviceLinkWorkflowRecord());
     folder = vdt::test::makeTempFolder(QStringLiteral("link-docs"));
     link->setProfilePath(0, kProfile0);
     link->setProfilePath(1, kProfile1);
@@ -115,9 +118,8 @@ class LinkDocuments : public ::testing::Test {
     link->setPerceptualSaturation(1, 50);
     link->setSmoothing(0, 50);
     link->setSmoothing(1, 50);
-    LinkProfileHooks::outputProfilePath = nullptr;
   }
-  void TearDown() override { LinkProfileHooks::outputProfilePath = nullptr; }
+  void TearDown() override {}
 
   bool build(const QString& path, int& err, int64_t control = 0) {
     Cxf3LinkProfileFile1_1 document(&log.stream);
@@ -302,9 +304,10 @@ TEST_F(LinkDocuments, AStopThroughTheCallersControlIsTrueWith53AndLeavesNoFile) 
 
 TEST_F(LinkDocuments, WithoutALinkWorkflowNothingIsBuilt) {
   WorkFlow::createInstance(18);
-  int err = -1;
+  // Refused before the engine is asked: the caller's code stays.
+  int err = 1;
   EXPECT_FALSE(build(folder + QStringLiteral("/none.icc"), err));
-  EXPECT_EQ(err, 0);
+  EXPECT_EQ(err, 1);
   EXPECT_TRUE(log.has(QStringLiteral("Can't build profile; not on a link profile workflow.")));
   EXPECT_FALSE(params());
 }
@@ -520,7 +523,7 @@ class LinkWorkflowBuild : public LinkDocuments {
 
 TEST_F(LinkWorkflowBuild, BuildsTheLinkAtTheOutputPathAndLogsItsEnds) {
   const QString path = folder + QStringLiteral("/workflow-link.icc");
-  LinkProfileHooks::outputProfilePath = [path] { return path; };
+  link->linkProfileModel().setProfilePath(path);
   int status = -1;
   EXPECT_TRUE(link->createDeviceLinkProfile(&status));
   EXPECT_EQ(status, 0);
@@ -535,7 +538,7 @@ TEST_F(LinkWorkflowBuild, BuildsTheLinkAtTheOutputPathAndLogsItsEnds) {
 
 TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTrue) {
   const QString path = folder + QStringLiteral("/canceled.icc");
-  LinkProfileHooks::outputProfilePath = [path] { return path; };
+  link->linkProfileModel().setProfilePath(path);
   const int before = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
   std::atomic<bool> stopped{false};
   std::thread user([&] {
@@ -558,7 +561,7 @@ TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTru
 // Without a condition recorded for the destination the document is asked
 // for condition -1, which no patch was measured in.
 TEST_F(LinkWorkflowBuild, NoConditionRecordedForASideRefusesThatSide) {
-  LinkProfileHooks::outputProfilePath = [this] { return folder + QStringLiteral("/unmeasured.icc"); };
+  link->linkProfileModel().setProfilePath(folder + QStringLiteral("/unmeasured.icc"));
   link->clearMeasurementCondition(1);
   ASSERT_EQ(link->measurementCondition(1), -1);
   int status = -1;
@@ -583,11 +586,16 @@ TEST_F(LinkWorkflowBuild, AnEngineFailureIsLoggedWithItsCodeAndAnsweredFalse) {
   EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("error creating device link profile. Error Code: ")),
             before + 1);
   EXPECT_EQ(link->progressControl(), 0);
-  // A build refused before the engine ran keeps code 0 and raises nothing.
+  // A build refused before the engine ran keeps the code 1 it starts with
+  // and is logged as a failure with that code.
   link->setProfileColorSpace(0, 29);
   status = -1;
   EXPECT_FALSE(link->createProfile(status));
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(logFileText("LinkLogger.txt").contains(QLatin1String("error creating device link profile. Error Code: 1")));
+  status = -1;
+  EXPECT_FALSE(link->createDeviceLinkProfile(&status));
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(link->createDeviceLinkProfile(nullptr), false);
 }
 

@@ -159,7 +159,6 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
 // and writes no file.
 TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("link")) + QStringLiteral("/link.icc");
-  LinkProfileHooks::outputProfilePath = [path] { return path; };
   {
     CreateProfileThread thread(20);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
@@ -167,6 +166,7 @@ TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
   }
   WorkFlow::createInstance(20);
+  LinkProfileWorkflow::getInstance()->linkProfileModel().setProfilePath(path);
   {
     CreateProfileThread thread(20);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
@@ -175,7 +175,6 @@ TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   }
   EXPECT_FALSE(QFile::exists(path));
   delete WorkFlow::getInstance();
-  LinkProfileHooks::outputProfilePath = nullptr;
 }
 
 TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {

@@ -1,17 +1,31 @@
+#include "Folders.h"
 #include "LinkProfileWorkflow.h"
 #include "LogLines.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 TEST(LinkProfileWorkflow, GetInstanceGivesTheCurrentLinkWorkflowAndLogsOtherwise) {
+  const auto errors = [] { return logFileText("Logger.txt").count(QLatin1String("LinkProfileWorkflow error.")); };
+  const int before = errors();
   WorkFlow::createInstance(20);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link, WorkFlow::getInstance());
-  EXPECT_FALSE(logFileText("Logger.txt").contains(QLatin1String("LinkProfileWorkflow error.")));
+  EXPECT_EQ(errors(), before);
   WorkFlow::createInstance(18);
   EXPECT_EQ(LinkProfileWorkflow::getInstance(), nullptr);
-  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("LinkProfileWorkflow error.")));
+  EXPECT_EQ(errors(), before + 1);
 }
 
 TEST(LinkProfileWorkflow, TableGridPointsByDestinationColourSpaceAndChoice) {
@@ -192,4 +206,205 @@ TEST(LinkProfileWorkflow, ChartCalibrationStandardIsStoredOnTheSidesChartAndLogg
   EXPECT_EQ(link.calibrationStandard(1), 3);
   EXPECT_EQ(link.calibrationStandard(0), -1);
   EXPECT_TRUE(logFileText("LinkLogger.txt").contains(QLatin1String("input 1 calibration = 3")));
+}
+
+// ---- Settings kept between runs, workflow files, progress and cancel
+
+namespace {
+
+// Boxes shown through the message presenter, kept instead of shown.
+struct LinkBoxes {
+  LinkBoxes() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
+      shown << qMakePair(kind, text);
+    });
+  }
+  ~LinkBoxes() { MessagePresenter::setPresenter({}); }
+  QList<QPair<MessagePresenter::Kind, QString>> shown;
+};
+
+void changeLinkSettings(LinkProfileWorkflow& link) {
+  link.record().colorMapping = 2;
+  link.record().blackGenerationType = 4;
+  link.setPreserveColor(5, true);
+  link.setPreserveColorLevel(5, 35);
+  link.setSmoothing(0, 42.125);
+  link.record().linkTableSize = 3;
+  link.record().totalInkCoverage = 310;
+}
+
+}  // namespace
+
+TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWithTheNextWorkflow) {
+  const QString path = LinkProfileWorkflow::lastSettingsPath();
+  EXPECT_TRUE(path.startsWith(vdt::desktop::cacheFolder() + QLatin1Char('/'))) << path.toStdString();
+  EXPECT_NE(QFileInfo(path).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+  EXPECT_TRUE(path.endsWith(QLatin1String("/lastSettings.lsxf")));
+  QFile::remove(path);
+
+  // A first run finds none and keeps the new record's values quietly.
+  WorkFlow::createInstance(20);
+  LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->record().colorMapping, 0);
+  EXPECT_EQ(link->dataSetLabel[0], QStringLiteral("Source"));
+  EXPECT_EQ(link->dataSetLabel[1], QStringLiteral("Destination"));
+  changeLinkSettings(*link);
+  link->setProfilePath(0, QStringLiteral("/nowhere/source.icc"));
+  link->setCurrentStep(43);
+  QMap<QString, QString> written;
+  link->writeLinkParameters(written);
+
+  // Leaving the workflow stores the settings; the next one takes them, but
+  // not the workflow keys.
+  WorkFlow::createInstance(18);
+  EXPECT_TRUE(QFileInfo::exists(path));
+  WorkFlow::createInstance(20);
+  link = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(link, nullptr);
+  QMap<QString, QString> read;
+  link->writeLinkParameters(read);
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(read.value(QStringLiteral("SourceSmoothing")), QStringLiteral("42.125000"));
+  EXPECT_TRUE(link->profilePath(0).isEmpty());
+  EXPECT_EQ(link->currentStep(), 45);
+  delete WorkFlow::getInstance();
+  QFile::remove(path);
+}
+
+TEST(LinkProfileWorkflow, AttachingClearsThePagesAndMarksBothProfileStepsNotDone) {
+  LinkProfileWorkflow link;
+  QSignalSpy cleared(&link, &LinkProfileWorkflow::sgClearLinkProfileResults);
+  QSignalSpy source(&link, &LinkProfileWorkflow::sgUpdateMetaInfoSource);
+  QSignalSpy destination(&link, &LinkProfileWorkflow::sgUpdateMetaInfoDestination);
+  QSignalSpy green(&link, &LinkProfileWorkflow::sgWorkflowStepSetGreen);
+  link.attachViews();
+  EXPECT_EQ(cleared.count(), 1);
+  ASSERT_EQ(source.count(), 1);
+  EXPECT_EQ(source.at(0).at(0).toString(), QString());
+  ASSERT_EQ(destination.count(), 1);
+  ASSERT_EQ(green.count(), 2);
+  EXPECT_EQ(green.at(0), (QList<QVariant>{45, false}));
+  EXPECT_EQ(green.at(1), (QList<QVariant>{44, false}));
+}
+
+TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfilesOnce) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("lwxf"));
+  const QString path = folder + QStringLiteral("/press to proof.lwxf");
+  const QString source = folder + QStringLiteral("/gone/source.icc");
+  const QString destination = folder + QStringLiteral("/gone/destination.icc");
+  {
+    LinkProfileWorkflow link;
+    changeLinkSettings(link);
+    link.record().linkProfileName = QStringLiteral("Press to proof");
+    link.setProfilePath(0, source);
+    link.setProfilePath(1, destination);
+    link.setProfileColorSpace(0, 9);
+    link.setProfileColorSpace(1, 14);
+    link.setCurrentStep(43);
+    QMap<QString, QString> unused;
+    ASSERT_TRUE(link.saveAttributes(path, unused));
+    EXPECT_TRUE(unused.isEmpty());
+  }
+  LinkBoxes boxes;
+  LinkProfileWorkflow read;
+  QMap<QString, QString> attributes;
+  EXPECT_FALSE(read.loadAttributes(path, attributes));
+  // Settings and keys are back although the profiles are gone.
+  EXPECT_EQ(read.record().colorMapping, 2);
+  EXPECT_EQ(read.record().linkTableSize, 3);
+  EXPECT_TRUE(read.preserveColor(5));
+  EXPECT_DOUBLE_EQ(read.smoothing(0), 42.125);
+  EXPECT_EQ(read.record().linkProfileName, QStringLiteral("Press to proof"));
+  EXPECT_EQ(read.profilePath(0), source);
+  EXPECT_EQ(read.profilePath(1), destination);
+  EXPECT_EQ(read.record().destinationColorSpace, 14);
+  EXPECT_EQ(read.currentStep(), 43);
+  EXPECT_EQ(attributes.value(QStringLiteral("WorkflowType")), QStringLiteral("DeviceLinkProfile"));
+  EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
+  EXPECT_EQ(attributes.value(QStringLiteral("SourceProfileName")), source);
+
+  // One box, a second after the read, naming both files.
+  QTest::qWait(500);
+  EXPECT_TRUE(boxes.shown.isEmpty());
+  QTest::qWait(800);
+  ASSERT_EQ(boxes.shown.size(), 1);
+  EXPECT_EQ(boxes.shown.at(0).first, MessagePresenter::Kind::Information);
+  EXPECT_EQ(boxes.shown.at(0).second, QStringLiteral("Source Profile not found: %1\n\nDestination Profile not found: %2")
+                                          .arg(source, destination));
+  QTest::qWait(1200);
+  EXPECT_EQ(boxes.shown.size(), 1);
+}
+
+TEST(LinkProfileWorkflow, AFileThatIsNoWorkflowFileIsRefusedAndChangesNothing) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("lwxf-bad"));
+  const QString path = folder + QStringLiteral("/broken.lwxf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<not a colour exchange file>");
+  file.close();
+  LinkBoxes boxes;
+  LinkProfileWorkflow link;
+  changeLinkSettings(link);
+  QMap<QString, QString> before;
+  link.writeLinkParameters(before);
+  QMap<QString, QString> attributes;
+  EXPECT_FALSE(link.loadAttributes(path, attributes));
+  QMap<QString, QString> after;
+  link.writeLinkParameters(after);
+  EXPECT_EQ(after, before);
+}
+
+TEST(LinkProfileWorkflow, PollsAndCancelsWithoutABuildDoNothing) {
+  LinkProfileWorkflow link;
+  QSignalSpy progress(&link, &LinkProfileWorkflow::sgUpdateProgressValue);
+  QSignalSpy text(&link, &LinkProfileWorkflow::sgUpdateMetaInfo);
+  link.onProfileTimeout();
+  EXPECT_EQ(progress.count(), 0);
+  EXPECT_EQ(text.count(), 0);
+  const int before = logFileText("Logger.txt").count(QLatin1String("Cancel profile build"));
+  EXPECT_TRUE(link.cancelProfileBuild());
+  EXPECT_EQ(logFileText("Logger.txt").count(QLatin1String("Cancel profile build")), before);
+}
+
+TEST(LinkProfileWorkflow, ProfilesThatAreNoPrinterProfilesAreRefusedWithoutABox) {
+  LinkBoxes boxes;
+  LinkProfileWorkflow link;
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("not-printer"));
+  const QString text = folder + QStringLiteral("/text.icc");
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("no profile");
+  file.close();
+  EXPECT_FALSE(link.loadProfile(0, text));
+  EXPECT_FALSE(link.loadProfile(1, folder + QStringLiteral("/absent.icc")));
+  EXPECT_FALSE(link.loadProfile(2, text));
+  EXPECT_TRUE(boxes.shown.isEmpty());
+  EXPECT_TRUE(link.profilePath(0).isEmpty());
+  EXPECT_TRUE(link.isSourceColorSpaceUnknown());
+}
+
+TEST(LinkProfileWorkflow, ConditionOfATakenProfileIsTheChartsOwnWhenMeasuredElseTheHighest) {
+  const auto patchMeasuredIn = [](std::initializer_list<int> conditions) {
+    KvCT::Patch patch;
+    for (int condition : conditions) {
+      auto* reading = new KvCT::MeasuredColorValue(eIlluminationMode(condition), &patch);
+      reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5),
+                                                          KvCT::SpectralRange(36, 380.0, 10.0),
+                                                          eDeviceCalibrationStandard(0)));
+      patch.addMeasuredColor(reading);
+    }
+    return patch;
+  };
+  struct Case {
+    std::initializer_list<int> measured;
+    int chart;
+    int chosen;
+  };
+  const Case cases[] = {{{0, 2}, 1, 2}, {{0, 2}, 0, 0}, {{0, 2}, 2, 2}, {{0, 1, 3}, -1, 3},
+                        {{1}, 6, 1},    {{}, 0, -1},    {{5}, 5, -1}};
+  for (const Case& c : cases) {
+    const KvCT::Patch patch = patchMeasuredIn(c.measured);
+    EXPECT_EQ(LinkProfileWorkflow::chooseMeasurementCondition(patch, c.chart), c.chosen) << "chart " << c.chart;
+  }
 }

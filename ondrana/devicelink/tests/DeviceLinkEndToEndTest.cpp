@@ -1,0 +1,415 @@
+// The device link end to end with the stand-in engine: two CMYK printer
+// profiles are built from charts read on the simulated press (the second
+// press prints with more dot gain), taken as the link's two sides through
+// their embedded measurements, and the link is built on the
+// profile-building thread while the interface polls it. Also the workflow
+// file of such a link, reopened in a fresh process.
+#include "CreateProfileThread.h"
+#include "EngineTestSupport.h"
+#include "Exception.h"
+#include "LightingInfo.h"
+#include "LinkProfileWorkflow.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "PressChartSupport.h"
+#include "ProfileSettingsInfo.h"
+#include "REZParametersModel.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+#include <lcms2_plugin.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace {
+
+const std::vector<double> kLinkChartLevels = {0, 25, 50, 75, 100};
+
+// The second press prints every dot larger: x^0.8 of the asked coverage.
+std::array<double, 4> gainedDots(const std::array<double, 4>& cmyk) {
+  std::array<double, 4> out{};
+  for (int i = 0; i < 4; ++i)
+    out[i] = 100.0 * std::pow(cmyk[i] / 100.0, 0.8);
+  return out;
+}
+
+void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
+  QList<KvCT::Patch> patches;
+  int index = 0;
+  for (double c : kLinkChartLevels)
+    for (double m : kLinkChartLevels)
+      for (double y : kLinkChartLevels)
+        for (double k : kLinkChartLevels) {
+          const std::array<double, 4> asked{c, m, y, k};
+          KvCT::Patch patch =
+              presschart::pressPatch(chartparams::makeValue(KvCT::KvCS_CMYK, {c, m, y, k}), gainedDots(asked));
+          patch.setPatchIndex(index++);
+          patches << patch;
+        }
+  chart.setTitle(QStringLiteral("Gained press chart"));
+  chart.colorSpace = 1;
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  chart.setCorePatches(patches);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
+  chart.setSelectedMeasurementCondition(2);
+}
+
+bool hasCurrentWorkflow() {
+  try {
+    return WorkFlow::getInstance() != nullptr;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// Lab of CMYK (percent) through a profile's colorimetric A2B, optionally
+// after a device link.
+class LinkLab {
+ public:
+  explicit LinkLab(const QString& profile, const QString& link = QString()) {
+    lab_ = cmsCreateLab4Profile(nullptr);
+    profile_ = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+    if (!link.isEmpty())
+      link_ = cmsOpenProfileFromFile(link.toLocal8Bit().constData(), "r");
+    if (!profile_ || (!link.isEmpty() && !link_))
+      return;
+    std::vector<cmsHPROFILE> chain;
+    if (link_)
+      chain.push_back(link_);
+    chain.push_back(profile_);
+    chain.push_back(lab_);
+    transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), TYPE_CMYK_DBL,
+                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  }
+  ~LinkLab() {
+    if (transform_)
+      cmsDeleteTransform(transform_);
+    for (cmsHPROFILE h : {link_, profile_, lab_})
+      if (h)
+        cmsCloseProfile(h);
+  }
+  bool ok() const { return transform_ != nullptr; }
+  cmsCIELab operator()(const std::array<double, 4>& cmyk) const {
+    cmsCIELab lab{};
+    cmsDoTransform(transform_, cmyk.data(), &lab, 1);
+    return lab;
+  }
+
+ private:
+  cmsHPROFILE lab_ = nullptr;
+  cmsHPROFILE profile_ = nullptr;
+  cmsHPROFILE link_ = nullptr;
+  cmsHTRANSFORM transform_ = nullptr;
+};
+
+// The grid points of the first colour table in the link's A2B0.
+int linkGridPoints(const QString& path) {
+  cmsHPROFILE link = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  if (!link)
+    return -1;
+  int points = 0;
+  if (auto* pipeline = static_cast<cmsPipeline*>(cmsReadTag(link, cmsSigAToB0Tag))) {
+    for (cmsStage* stage = cmsPipelineGetPtrToFirstStage(pipeline); stage && !points;
+         stage = cmsStageNext(stage)) {
+      if (cmsStageType(stage) == cmsSigCLutElemType)
+        points = int(static_cast<_cmsStageCLutData*>(cmsStageData(stage))->Params->nSamples[0]);
+    }
+  }
+  cmsCloseProfile(link);
+  return points;
+}
+
+}  // namespace
+
+class DeviceLinkEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::useBuiltEngine();
+    presschart::loadPress();
+    enginetest::installTechnologyTable();
+    VantorSDKWrapper::instance();
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+      boxes << text;
+    });
+  }
+  void TearDown() override {
+    MessagePresenter::setPresenter({});
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    if (hasCurrentWorkflow())
+      delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+
+  // Both printer profiles, built once per process.
+  static const QStringList& profiles() {
+    static QStringList paths;
+    if (paths.isEmpty()) {
+      const QString folder = vdt::test::makeTempFolder(QStringLiteral("link-sides"));
+      const QString source = folder + QStringLiteral("/press.icc");
+      const QString destination = folder + QStringLiteral("/gained press.icc");
+      if (buildPrinterProfile(source, false) && buildPrinterProfile(destination, true))
+        paths << source << destination;
+    }
+    return paths;
+  }
+
+  static bool buildPrinterProfile(const QString& path, bool gained) {
+    TestChartInfo chart;
+    REZInfo rez;
+    MeasurementModel measurementModel(nullptr, &chart);
+    REZParametersModel rezModel(nullptr, nullptr, &chart, &rez);
+    gMeasurementModel = &measurementModel;
+    gREZParametersModel = &rezModel;
+    WorkFlow::createInstance(6);
+    WorkflowModel::setWorkflowType(6, 1);
+    if (gained)
+      fillGainedPressChart(chart, 6);
+    else
+      presschart::fillPressChart(chart, kLinkChartLevels, 6);
+    ProfileSettingsInfo settings;
+    settings.setDefaults(true);
+    settings.setDeviceColorSpace(1);
+    LightingInfo lighting{int32_t(1)};
+    CreateProfileThread thread(6);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startPrinterCreation(chart, settings, lighting, path);
+    const bool finished = spy.wait(600000);
+    thread.wait(10000);
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+    return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);
+  }
+
+  // The current link workflow over both profiles, relative colorimetric.
+  LinkProfileWorkflow* beginLink() {
+    WorkFlow::createInstance(20);
+    WorkflowModel::setWorkflowType(20, 1);
+    LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+    if (!link)
+      return nullptr;
+    link->setRecord(DeviceLinkWorkflowRecord());
+    link->setMismatchCheckEnabled(false);
+    if (!link->loadProfile(0, profiles().value(0)) || !link->loadProfile(1, profiles().value(1)))
+      return nullptr;
+    link->record().colorMapping = 3;
+    link->record().blackGenerationType = 3;
+    return link;
+  }
+
+  // Runs the build on the profile-building thread; `poll` runs on this
+  // thread every `intervalMs` meanwhile.
+  std::pair<bool, int> runBuild(const QString& path, int intervalMs, const std::function<void()>& poll) {
+    CreateProfileThread thread(20);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, poll);
+    timer.start(intervalMs);
+    thread.startLinkCreation(nullptr, path);
+    if (spy.isEmpty()) {
+      EXPECT_TRUE(spy.wait(600000));
+    }
+    timer.stop();
+    EXPECT_TRUE(thread.wait(10000));
+    if (spy.count() != 1)
+      return {false, -1};
+    return {spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};
+  }
+
+  // How often the link log says a build was cancelled.
+  static int logFileCount() {
+    return enginetest::logLines(QStringLiteral("Verdanto DisplayLinkLogger.txt"))
+        .filter(QStringLiteral("Device link profile build canceled."))
+        .size();
+  }
+
+  QStringList boxes;
+};
+
+TEST_F(DeviceLinkEndToEnd, TheLinkReproducesTheSourcePressOnTheGainedPress) {
+  ASSERT_EQ(profiles().size(), 2);
+  LinkProfileWorkflow* link = beginLink();
+  ASSERT_NE(link, nullptr) << boxes.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(boxes.isEmpty());
+  // Both sides came from their embedded data: CMYK, M2 chosen as the
+  // charts say, printer parameters present.
+  EXPECT_EQ(link->record().sourceColorSpace, 9);
+  EXPECT_EQ(link->record().destinationColorSpace, 9);
+  EXPECT_EQ(link->measurementCondition(0), 2);
+  EXPECT_EQ(link->measurementCondition(1), 2);
+  EXPECT_EQ(link->testChartInfo(0)->getNumberCorePatches(), 625);
+  EXPECT_TRUE(link->bothHavePrinterParameters());
+  ASSERT_EQ(link->linkTableGridPoints(), 17);
+
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link-out")) + QStringLiteral("/press to gained.icc");
+  link->linkProfileModel().setProfilePath(path);
+  QList<int> readings;
+  QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&](int value) { readings << value; });
+  const auto [result, status] = runBuild(path, 1000, [link] { link->onProfileTimeout(); });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(QFileInfo::exists(path));
+  for (int value : readings) {
+    EXPECT_GE(value, 0);
+    EXPECT_LE(value, 100);
+  }
+  EXPECT_EQ(link->progressControl(), 0);
+
+  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(made), cmsSigLinkClass);
+  EXPECT_EQ(cmsGetHeaderCreator(made), cmsUInt32Number(0x6b76636d));  // 'kvcm'
+  cmsCloseProfile(made);
+  EXPECT_EQ(linkGridPoints(path), 17);
+
+  LinkLab direct(profiles().at(0));
+  LinkLab linked(profiles().at(1), path);
+  ASSERT_TRUE(direct.ok());
+  ASSERT_TRUE(linked.ok());
+  std::mt19937 random(20261218);
+  std::uniform_real_distribution<double> ink(0.0, 100.0);
+  double total = 0;
+  int n = 0;
+  while (n < 100) {
+    const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
+    // Within the source press's ink limit.
+    if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] > 260)
+      continue;
+    cmsCIELab a = direct(cmyk);
+    cmsCIELab b = linked(cmyk);
+    total += cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+    ++n;
+  }
+  const double mean = total / n;
+  RecordProperty("MeanDeltaE00", std::to_string(mean));
+  EXPECT_LT(mean, 1.0);
+}
+
+TEST_F(DeviceLinkEndToEnd, ACancelledBuildGivesFiftyThreeAndLeavesNoFile) {
+  ASSERT_EQ(profiles().size(), 2);
+  LinkProfileWorkflow* link = beginLink();
+  ASSERT_NE(link, nullptr);
+  link->record().linkTableSize = 4;  // 33 points: long enough to stop
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link-cancel")) + QStringLiteral("/cancelled.icc");
+  link->linkProfileModel().setProfilePath(path);
+  const int before = logFileCount();
+  bool cancelled = false;
+  QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&](int) {
+    if (!cancelled)
+      cancelled = link->cancelProfileBuild();
+  });
+  const auto [result, status] = runBuild(path, 10, [link] { link->onProfileTimeout(); });
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(status, 53);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(link->progressControl(), 0);
+  EXPECT_EQ(logFileCount(), before + 1);
+}
+
+TEST_F(DeviceLinkEndToEnd, ReplacingTheWorkflowStopsItsRunningBuildAndWaitsForIt) {
+  ASSERT_EQ(profiles().size(), 2);
+  LinkProfileWorkflow* link = beginLink();
+  ASSERT_NE(link, nullptr);
+  link->record().linkTableSize = 4;
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("link-replaced")) + QStringLiteral("/replaced.icc");
+  link->linkProfileModel().setProfilePath(path);
+  CreateProfileThread thread(20);
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startLinkCreation(nullptr, path);
+  while (link->progressControl() == 0 && !thread.isFinished())
+    QThread::msleep(2);
+  // The page switch replaces the workflow while the engine works.
+  WorkFlow::createInstance(18);
+  // The build has ended by now: the old workflow waited for it.
+  if (spy.isEmpty()) {
+    ASSERT_TRUE(spy.wait(60000));
+  }
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_TRUE(thread.wait(10000));
+  EXPECT_EQ(spy.at(0).at(1).toInt(), 53);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(WorkFlow::currentType(), 18);
+}
+
+// ---- The workflow file in a fresh process
+
+TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndProfiles) {
+  ASSERT_EQ(profiles().size(), 2);
+  LinkProfileWorkflow* link = beginLink();
+  ASSERT_NE(link, nullptr);
+  link->record().linkProfileName = QStringLiteral("Press to gained press");
+  link->record().linkTableSize = 3;
+  link->record().totalInkCoverage = 320;
+  link->setPreserveColor(3, true);
+  link->setPreserveColorLevel(3, 60);
+  link->setSmoothing(1, 37.5);
+  link->setCurrentStep(43);
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("lwxf-child")) + QStringLiteral("/press link.lwxf");
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  QSignalSpy saved(&model, &WorkflowModel::sgWorkflowSaved);
+  model.onSaveWorkFlow(path);
+  ASSERT_EQ(saved.count(), 1);
+  ASSERT_TRUE(saved.at(0).at(0).toBool());
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LINK_WORKFLOW_FILE"), path);
+  env.insert(QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0));
+  env.insert(QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile")});
+  ASSERT_TRUE(child.waitForFinished(240000));
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
+  const QString path = qEnvironmentVariable("LINK_WORKFLOW_FILE");
+  ASSERT_FALSE(path.isEmpty());
+  // The program's frame has a chart colour space before any file is opened.
+  WorkflowModel::setWorkflowType(20, 1);
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  QSignalSpy loaded(&model, &WorkflowModel::sgWorkflowLoaded);
+  QSignalSpy jumped(&model, &WorkflowModel::sgJumpToWorkflowStep);
+  model.onWorkflowDropped(path);
+  ASSERT_EQ(loaded.count(), 1);
+  EXPECT_TRUE(loaded.at(0).at(0).toBool());
+  ASSERT_EQ(jumped.count(), 1);
+  EXPECT_EQ(jumped.at(0).at(0).toInt(), 43);
+  LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->record().linkProfileName, QStringLiteral("Press to gained press"));
+  EXPECT_EQ(link->record().linkTableSize, 3);
+  EXPECT_EQ(link->record().totalInkCoverage, 320);
+  EXPECT_TRUE(link->preserveColor(3));
+  EXPECT_EQ(link->preserveColorLevel(3), 60);
+  EXPECT_DOUBLE_EQ(link->smoothing(1), 37.5);
+  EXPECT_EQ(link->currentStep(), 43);
+  EXPECT_EQ(link->profilePath(0), qEnvironmentVariable("LINK_SOURCE_PROFILE"));
+  EXPECT_EQ(link->profilePath(1), qEnvironmentVariable("LINK_DESTINATION_PROFILE"));
+  EXPECT_EQ(link->record().sourceColorSpace, 9);
+  EXPECT_EQ(link->record().destinationColorSpace, 9);
+  EXPECT_EQ(link->testChartInfo(1)->getNumberCorePatches(), 625);
+  EXPECT_EQ(link->measurementCondition(1), 2);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
