@@ -1,0 +1,301 @@
+#include "WorkflowButton.h"
+
+#include "AssetFileNames.h"
+#include "Tarvo3TransmissiveAssets.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+// The file path of a dropped URL. A local file URL is decoded as a whole,
+// so names with blanks, '%', '#' or non-ASCII letters come back as the file
+// system spells them; anything else stays the URL's text with the percent
+// form of a backslash turned back into one.
+QString workflowButtonDropPath(const QUrl& url, bool* localFile) {
+  *localFile = url.isLocalFile() && url.host().isEmpty();
+  if (*localFile)
+    return url.toLocalFile();
+  QString text = url.toString();
+  text.replace(QLatin1String("%5C"), QLatin1String("\\"), Qt::CaseInsensitive);
+  return text;
+}
+
+bool workflowButtonEndsWith(const QString& path, std::initializer_list<const char*> extensions) {
+  for (const char* extension : extensions)
+    if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+WorkflowButton::WorkflowButton(QWidget* parent) : KvGlossyButton(parent) {
+  setObjectName(QStringLiteral("_workflowButton"));
+  setAcceptDrops(true);
+}
+
+bool WorkflowButton::isLeftOf(const WorkflowButton* other) const { return other && x() < other->x(); }
+
+void WorkflowButton::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void WorkflowButton::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data)
+    return;
+  const QList<QUrl> urls = data->urls();
+  if (urls.isEmpty() || urls.first().isEmpty())
+    return;
+  bool localFile = false;
+  const QString path = workflowButtonDropPath(urls.first(), &localFile);
+  if (path.isEmpty())
+    return;
+  event->acceptProposedAction();
+  if (takeWorkflowFile(path, localFile && urls.size() == 1))
+    return;
+
+  QStringList allPaths;
+  for (const QUrl& url : urls) {
+    bool local = false;
+    allPaths << (url.isLocalFile() ? workflowButtonDropPath(url, &local) : url.path(QUrl::FullyDecoded));
+  }
+  applyStepRules(path, allPaths);
+}
+
+bool WorkflowButton::takeWorkflowFile(const QString& path, bool singleLocalFile) {
+  const int kind = WorkflowModel::workflowType();
+  const int colorSpace = WorkflowModel::testChartColorSpace();
+  const char* extension = nullptr;
+  int animatedStep = 0;
+  // Made only when a copy is offered: the folder functions make the folder.
+  std::function<QString()> folder;
+  switch (kind) {
+    case 1:
+      extension = ".dwxf";
+      animatedStep = 20;
+      folder = [] { return WorkspaceUtilities::displayWorkflowsPath(); };
+      break;
+    case 2:
+      extension = ".pjxf";
+      animatedStep = 25;
+      folder = [] { return WorkspaceUtilities::projectorWorkflowsPath(); };
+      break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+      extension = ".pwxf";
+      animatedStep = 14;
+      folder = [kind, colorSpace] { return WorkspaceUtilities::workflowsPath(kind, colorSpace); };
+      break;
+    case 18:
+      extension = ".cwxf";
+      animatedStep = 14;
+      folder = [colorSpace] { return WorkspaceUtilities::measureChartWorkflowsPath(colorSpace); };
+      break;
+    case 19:
+      extension = ".rwxf";
+      animatedStep = 14;
+      folder = [colorSpace] { return WorkspaceUtilities::measureReferenceWorkflowsPath(colorSpace); };
+      break;
+    default:
+      return false;
+  }
+  if (!path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+    return false;
+  emit sgAnimateUpdate(animatedStep);
+  emit sgWorkflowDropped(path);
+  if (!singleLocalFile)
+    return false;
+  bool copied = false;
+  try {
+    copied = WorkspaceUtilities::copyFileToAssets(folder(), path);
+  } catch (const std::exception&) {
+    // Without a current workflow nothing is copied; a drop reports nothing.
+    copied = false;
+  }
+  if (copied)
+    emit sgRebuildAssetView(WorkflowModel::workflowType());
+  return true;
+}
+
+void WorkflowButton::applyStepRules(const QString& path, const QStringList& allPaths) {
+  const bool icc = isIccProfileFileName(path);
+  const int kind = WorkflowModel::workflowType();
+  const int ownStep = step;
+  auto animate = [this, ownStep] { emit sgAnimateUpdate(ownStep); };
+  switch (ownStep) {
+    case 4:
+      if (icc)
+        emit sgIccProfileDropped(path);
+      animate();
+      break;
+    case 6:
+    case 58:
+      if (icc)
+        emit sgIccProfileDropped(path);
+      else if (workflowButtonEndsWith(path, {".pxf", ".txt", ".txf", ".mxf"}))
+        emit sgPatchSetDropped(path);
+      animate();
+      break;
+    case 7:
+      if (icc)
+        emit sgIccProfileDropped(path);
+      else if (workflowButtonEndsWith(path, {".txf", ".cmxf", ".rmxf", ".mxf"}))
+        emit sgTestChartDropped(path);
+      animate();
+      break;
+    case 8:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".mxf", ".cmxf", ".rmxf", ".rxf", ".cxf"}) ||
+                 (workflowButtonEndsWith(path, {".txt"}) && (kind == 6 || kind == 9))) {
+        if (allPaths.size() == 1)
+          emit sgMeasurementDropped(path);
+        else
+          emit sgMeasurementsDropped(allPaths);
+        animate();
+      }
+      break;
+    case 9:
+    case 26:
+    case 34:
+      if (!icc && workflowButtonEndsWith(path, {".mxf"}))
+        emit sgMeasurementDropped(path);
+      animate();
+      break;
+    case 10:
+      if (workflowButtonEndsWith(path, {".rxf"})) {
+        emit sgLinearizationResultsDropped(path);
+        animate();
+      }
+      break;
+    case 11:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".oxf"})) {
+        emit sgMeasurementDropped(path);
+        animate();
+      }
+      break;
+    case 12:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".lxf"})) {
+        emit sgLightingParametersDropped(path);
+        animate();
+      }
+      break;
+    case 13:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".sxf"})) {
+        emit sgProfileSettingsDropped(path);
+        animate();
+      }
+      break;
+    case 14:
+    case 20:
+    case 42:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      }
+      break;
+    case 16:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".dpxf", ".ppxf"})) {
+        emit sgDisplayProfileOptionsDropped(path);
+        animate();
+      }
+      break;
+    case 17:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".dpsf", ".ppsf"})) {
+        emit sgDisplayProfileSettingsDropped(path);
+        animate();
+      }
+      break;
+    case 18:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".dptf"})) {
+        emit sgPatchSetDropped(path);
+        animate();
+      }
+      break;
+    case 19:
+      if (icc) {
+        emit sgIccProfileDropped(path);
+        emit sgAnimateUpdate(17);
+        emit sgAnimateUpdate(16);
+        animate();
+      } else if (workflowButtonEndsWith(path, {".dmxf", ".pmxf"})) {
+        emit sgDisplayMeasurementsDropped(path);
+        emit sgAnimateUpdate(16);
+        animate();
+      }
+      break;
+    case 36:
+    case 37:
+      if (icc || workflowButtonEndsWith(path, {".mxf", ".txt", ".cmxf", ".rmxf"})) {
+        if (ownStep == 36)
+          emit sgDataSetADropped(path);
+        else
+          emit sgDataSetBDropped(path);
+        animate();
+      }
+      break;
+    case 43:
+      if (!icc && workflowButtonEndsWith(path, {".lsxf"})) {
+        emit sgDeviceLinkProfileSettingsDropped(path);
+        animate();
+      }
+      break;
+    case 44:
+      if (icc) {
+        emit sgDestinationProfileDropped(path);
+        animate();
+      }
+      break;
+    case 45:
+      if (icc) {
+        emit sgSourceProfileDropped(path);
+        animate();
+      }
+      break;
+    case 57:
+      if (!icc && workflowButtonEndsWith(path, {".cmxf", ".rmxf"}))
+        emit sgDefineChartDropped(path);
+      animate();
+      break;
+    default:
+      if (ownStep >= 59 && ownStep <= 67) {
+        emit sgTransmissiveDragNdropped(path, ownStep);
+        animate();
+      } else if (ownStep >= 68 && ownStep <= 76) {
+        Tarvo3TransmissiveAssets::instance()->onTARVO3TransmissiveDragnDropped(QFileInfo(path).fileName(), ownStep);
+        animate();
+      }
+      break;
+  }
+}
