@@ -340,21 +340,21 @@ TEST_F(WorkflowViewTest, DoneMarksSetTheButtonsOfTheirStepOnly) {
 }
 
 TEST_F(WorkflowViewTest, TheUpdateWaveTurnsTheListedButtonsForTheirDurations) {
+  WorkflowView view;
   for (int step = 0; step <= 80; ++step) {
-    const QVector<Layouts::WaveEntry> wave = Layouts::updateWave(step);
-    if (wave.isEmpty() && step % 10 != 0)
-      continue;  // a few of the steps without a wave are enough
     SCOPED_TRACE(step);
-    WorkflowView view;
-    view.onAnimateUpdate(step);
     QHash<QString, int> durations;
-    for (const Layouts::WaveEntry& entry : wave)
+    for (const Layouts::WaveEntry& entry : Layouts::updateWave(step))
       durations.insert(entry.buttonName, entry.durationMs);
+    view.onAnimateUpdate(step);
     for (WorkflowButton* b : view.allStepButtons()) {
       EXPECT_EQ(b->isUpdateWheelRunning(), durations.contains(b->objectName())) << b->objectName().toStdString();
       if (durations.contains(b->objectName())) {
         EXPECT_EQ(b->updateDuration(), durations.value(b->objectName())) << b->objectName().toStdString();
       }
+      // Let the wheel run out before the next step.
+      for (int tick = 0; tick < 100 && b->isUpdateWheelRunning(); ++tick)
+        b->timesupForUpdateTimer();
     }
   }
 }
@@ -428,7 +428,6 @@ TEST_F(WorkflowViewTest, TheIntroductionOpensOnceAndClosesAfterTenSeconds) {
   EXPECT_FALSE(view.dragIntroPending());
   EXPECT_TRUE(view.introTimer()->isActive());
   EXPECT_EQ(view.introTimer()->interval(), 10000);
-  EXPECT_TRUE(view.introTimer()->isSingleShot() || view.introTimer()->interval() == 10000);
   ASSERT_FALSE(update.isEmpty());
   EXPECT_TRUE(update.first().at(0).toBool());
   // The timer's end closes the introduction (shortened here).
