@@ -882,6 +882,9 @@ void WorkflowView::onWorkFlowTypeChanged(int workflowType, int colorSpace) {
   applyKindLayout(workflowType, colorSpace);
   // Place the shown steps now, so that the order and the drop holes follow
   // where they stand rather than where the previous kind left them.
+  for (QWidget* box : containerOrder_)
+    if (!box->isHidden() && box->layout())
+      box->layout()->activate();
   layout()->activate();
   rebuildStepOrder();
   const Layouts::KindLayout layout = Layouts::kindLayout(workflowType);

@@ -594,6 +594,14 @@ TEST_F(WorkflowViewTest, EasyModePlacesTheGuideOverTheCurrentStep) {
   EXPECT_EQ(next.size(), 1);
   EXPECT_EQ(previous.size(), 1);
 
+  // A resize moves the guide after a short delay.
+  view->easyModeAnimation()->stop();
+  const QRect before = view->rightOverlayAnimation()->endValue().toRect();
+  view->resize(1200, 170);
+  for (int waited = 0; waited < 2000 && view->rightOverlayAnimation()->endValue().toRect() == before; waited += 20)
+    QTest::qWait(20);
+  EXPECT_EQ(view->rightOverlayAnimation()->endValue().toRect().right(), view->rect().right() + 2 * hw);
+
   // Off: the overlays collapse to zero width and hide.
   WorkflowSettings::instance()->setUseEasyMode(false);
   view->easyModeAnimation()->stop();
