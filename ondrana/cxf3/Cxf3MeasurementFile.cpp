@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
+#include "CxfCaughtLog.h"
 #include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -41,16 +42,6 @@ std::vector<int> printMeasurementSpaceCodes() {
   for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
     codes.push_back(int(space));
   return codes;
-}
-
-// The text of a caught exception goes to the stream's message line.
-void logCaught(LogStream* log, const std::exception& caught) {
-  if (!log)
-    return;
-  if (const auto* ours = dynamic_cast<const Exception*>(&caught))
-    log->message(ours->message());
-  else
-    log->message(QString::fromStdString(caught.what()));
 }
 
 // The chart's printer-profile parameters for its colour kind; 0 when none.
@@ -398,7 +389,7 @@ bool Cxf3MeasurementFile1_1::save(int condition, const QString& baseName, QList<
       throw Exception(QString("Error in setCalibrationStandard(%1).").arg(group.text()));
     return true;
   } catch (const std::exception& caught) {
-    logCaught(log_, caught);
+    logCaughtException(log_, caught);
   } catch (...) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Unknown error in Cxf3MeasurementFile1_1::saveMeasurements()"));
   }
@@ -517,7 +508,7 @@ bool Cxf3MeasurementFile1_1::saveMeasurements(TestChartInfo& chart, const QMap<Q
     }
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Error saving measurements."));
   } catch (const std::exception& caught) {
-    logCaught(log_, caught);
+    logCaughtException(log_, caught);
   } catch (...) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements: Unexpected exception."));
   }
@@ -594,7 +585,7 @@ bool Cxf3MeasurementFile1_1::saveWorkflow(MeasurementModel& model, QMap<QString,
     write();
     return true;
   } catch (const std::exception& caught) {
-    logCaught(log_, caught);
+    logCaughtException(log_, caught);
   } catch (...) {
     reportError(MEASUREMENT_LOCATION, QStringLiteral("Cxf3MeasurementFile1_1::saveMeasurements: Unexpected exception."));
   }

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
+#include "CxfCaughtLog.h"
 #include "CxfEngineHandles.h"
 #include "CxfWrapper.h"
 #include "Exception.h"
@@ -62,15 +63,6 @@ const QStringList& firstChartKinds() {
 // The lists whose L*a*b* is seen relative to the light source.
 bool seenAgainstLightSource(const QString& kind) {
   return kind == KvCT::kPatchKindCore || kind == KvCT::kPatchKindLightTable || kind == KvCT::kPatchKindSecondChart;
-}
-
-void logFilmCaught(LogStream* log, const std::exception& caught) {
-  if (!log)
-    return;
-  if (const auto* ours = dynamic_cast<const Exception*>(&caught))
-    log->message(ours->message());
-  else
-    log->message(QString::fromStdString(caught.what()));
 }
 
 void releaseFilmParams(int64_t& params) {
@@ -466,7 +458,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::loadChartWithDefaultSettings(TestChartI
   try {
     WorkFlow::getInstance()->clearMeasurementCondition(0);
   } catch (const std::exception& caught) {
-    logFilmCaught(log_, caught);
+    logCaughtException(log_, caught);
   }
   auto& engine = filmEngine();
   int64_t err = 0;
@@ -502,7 +494,7 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   try {
     saved = saveMeasurements(chart);
   } catch (const std::exception& caught) {
-    logFilmCaught(log_, caught);
+    logCaughtException(log_, caught);
   }
   if (!saved) {
     reportError(FILM_LOCATION, QStringLiteral("Error saving measurement data"));

@@ -801,13 +801,12 @@ QVector<WaveEntry> updateWave(int step) {
     return list;
   };
   // The light-box transmissive buttons left to right with their durations.
-  auto lightBox = [](std::initializer_list<int> durations, int lastIndex) {
+  auto lightBox = [](std::initializer_list<int> durations) {
     QVector<WaveEntry> list;
     const QStringList& names = layoutLightBoxButtons();
     int i = 0;
     for (int d : durations)
       list.append(WaveEntry{names.at(i++), d});
-    list.last().buttonName = names.at(lastIndex);
     return list;
   };
   switch (step) {
@@ -852,15 +851,15 @@ QVector<WaveEntry> updateWave(int step) {
     case 43: return wave({{"_btnLinkProfileSettings", 1600}});
     case 44: return wave({{"_btnDestinationProfile", 1600}});
     case 45: return wave({{"_btnSourceProfile", 1600}});
-    case 59: return lightBox({1600}, 0);
-    case 60: return lightBox({1120, 1600}, 1);
-    case 61: return lightBox({1120, 1280, 1600}, 2);
+    case 59: return lightBox({1600});
+    case 60: return lightBox({1120, 1600});
+    case 61: return lightBox({1120, 1280, 1600});
     case 62: return wave({{"_transmissiveProfileSettingsButton", 1600}});
-    case 63: return lightBox({640, 800, 960, 1120, 1600}, 4);
-    case 64: return lightBox({640, 800, 960, 1120, 1280, 1600}, 5);
-    case 65: return lightBox({480, 640, 800, 960, 1120, 1280, 1600}, 6);
+    case 63: return lightBox({640, 800, 960, 1120, 1600});
+    case 64: return lightBox({640, 800, 960, 1120, 1280, 1600});
+    case 65: return lightBox({480, 640, 800, 960, 1120, 1280, 1600});
     case 66: return wave({{"_transmissiveLightingButton", 1600}});
-    case 67: return lightBox({320, 480, 640, 800, 960, 1120, 1280, 1440, 1600}, 8);
+    case 67: return lightBox({320, 480, 640, 800, 960, 1120, 1280, 1440, 1600});
     default: return {};
   }
 }
