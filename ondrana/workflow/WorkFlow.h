@@ -71,6 +71,7 @@ class WorkFlow : public QObject {
   static void showWarning(const QString& text);
   // Yes/No; true only for Yes.
   static bool showQuestion(const QString& text);
+  static bool askQuestion(const QString& text) { return showQuestion(text); }
 
   // ---- Virtual operations the kinds override
   virtual void setCurrentStep(int step);
