@@ -338,6 +338,8 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
   if (read) {
     chart_ = chart;
     loadCustomAttributes(attributes);
+    // A definition carries the geometry, not the cells: the grid follows it.
+    rebuildChartPatches();
   } else {
     showError(QCoreApplication::translate("MeasurePrintChartWorkflow", "Error loading chart."));
   }

@@ -17,6 +17,7 @@
 
 #include <QGraphicsScene>
 
+#include <algorithm>
 #include <memory>
 
 MeasureReferenceChartWorkflow::MeasureReferenceChartWorkflow(int workflowType, QObject* parent)
@@ -161,7 +162,8 @@ void MeasureReferenceChartWorkflow::drawChartPreview(QGraphicsScene* scene, cons
     return;
   const int rows = numberPatchRows();
   const int columns = numberPatchColumns();
-  const int pages = numberPatchPages();
+  // A chart has at least its first page, also before patches arrive.
+  const int pages = std::max(1, numberPatchPages());
   const bool stacked = columns > rows;
   if (stacked) {
     fitRect.setWidth(columns * 10);
