@@ -1,5 +1,6 @@
 #include "MeasurePrintChartWorkflow.h"
 
+#include "ColorSample.h"
 #include "ConnectionHelpers.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
 #include "DefinePatchChartView.h"
@@ -14,10 +15,6 @@
 #include "Settings.h"
 #include "WorkflowModel.h"
 
-#if __has_include("ColorSample.h")
-#include "ColorSample.h"
-#define MEASURE_CHART_HAS_COLOR_SAMPLE 1
-#endif
 #if __has_include("WorkflowView.h")
 #include "WorkflowView.h"
 #define MEASURE_CHART_HAS_WORKFLOW_VIEW 1
@@ -178,7 +175,6 @@ void MeasurePrintChartWorkflow::drawChartPreview(QGraphicsScene* scene, const QT
   scene->clear();
   if (!geometryWithinLimits(chart_))
     return;
-#ifdef MEASURE_CHART_HAS_COLOR_SAMPLE
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
       auto* sample = new ColorSample(KvCT::Patch(targetPatch_), 10);
@@ -188,7 +184,6 @@ void MeasurePrintChartWorkflow::drawChartPreview(QGraphicsScene* scene, const QT
       scene->addItem(sample);
     }
   }
-#endif
 }
 
 bool MeasurePrintChartWorkflow::saveAttributes(const QString& path, QMap<QString, QString>& attributes) {

@@ -1,5 +1,6 @@
 #include "MeasureReferenceChartWorkflow.h"
 
+#include "ColorSample.h"
 #include "ConnectionHelpers.h"
 #include "Cxf3MeasurementFile.h"
 #include "DefinePatchChartView.h"
@@ -10,10 +11,6 @@
 #include "NoTestChartMeasurementModel.h"
 #include "WorkflowModel.h"
 
-#if __has_include("ColorSample.h")
-#include "ColorSample.h"
-#define REFERENCE_CHART_HAS_COLOR_SAMPLE 1
-#endif
 
 #include <QGraphicsScene>
 
@@ -173,7 +170,6 @@ void MeasureReferenceChartWorkflow::drawChartPreview(QGraphicsScene* scene, cons
     fitRect.setHeight(rows * 10);
   }
   scene->setSceneRect(fitRect);
-#ifdef REFERENCE_CHART_HAS_COLOR_SAMPLE
   for (const KvCT::Patch& patch : model_->patches()) {
     const auto& location = patch.location();
     if (location.row() < 0 || location.column() < 0)
@@ -190,5 +186,4 @@ void MeasureReferenceChartWorkflow::drawChartPreview(QGraphicsScene* scene, cons
     sample->setPos(x, y);
     scene->addItem(sample);
   }
-#endif
 }

@@ -1,6 +1,7 @@
 // The measure-print-chart and measure-reference-chart workflows: custom
 // attributes, the chart grid and its limits, previews, device lists and the
 // wiring with the define-chart page.
+#include "ColorSample.h"
 #include "DefinePatchChartView.h"
 #include "LabColorValue.h"
 #include "DeviceSDKWrapper.h"
@@ -12,10 +13,6 @@
 #include "NoTestChartMeasurementModel.h"
 #include "WorkflowModel.h"
 
-#if __has_include("ColorSample.h")
-#include "ColorSample.h"
-#define MEASURE_CHART_TEST_SAMPLES 1
-#endif
 
 #include <QComboBox>
 #include <QGraphicsItem>
@@ -175,7 +172,6 @@ TEST(MeasureChartPreview, PrintChartGridOfSamples) {
   workflow.drawChartPreview(&scene, QTransform(), fit);
   EXPECT_EQ(scene.sceneRect(), QRectF(0, 0, 280, 180));
   EXPECT_EQ(fit, QRectF(5, 7, 290, 190));
-#ifdef MEASURE_CHART_TEST_SAMPLES
   const QList<QPointF> positions = itemPositions(scene);
   ASSERT_EQ(positions.size(), 18 * 28);
   EXPECT_TRUE(positions.contains(QPointF(270, 170)));
@@ -185,7 +181,6 @@ TEST(MeasureChartPreview, PrintChartGridOfSamples) {
   EXPECT_EQ(sample->size(), 10);
   EXPECT_EQ(sample->pen().width(), 0);
   EXPECT_EQ(sample->color(), QColor(Qt::black));
-#endif
 }
 
 TEST(MeasureChartPreview, ReferencePagesStackByShape) {
@@ -209,10 +204,8 @@ TEST(MeasureChartPreview, ReferencePagesStackByShape) {
     workflow.drawChartPreview(&scene, QTransform(), fit);
     EXPECT_EQ(fit, row.fit) << row.rows;
     EXPECT_EQ(scene.sceneRect(), row.fit) << row.rows;
-#ifdef MEASURE_CHART_TEST_SAMPLES
     // Patches without a place are not drawn.
     EXPECT_EQ(itemPositions(scene), (QList<QPointF>{row.page2Row3Column4, QPointF(0, 0)})) << row.rows;
-#endif
   }
 }
 
