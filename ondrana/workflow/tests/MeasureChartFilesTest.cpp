@@ -306,3 +306,28 @@ TEST(MeasureChartFreshProcess, DISABLED_ReopenPrintChart) { reopenInThisProcess<
 TEST(MeasureChartFreshProcess, DISABLED_ReopenReferenceChart) {
   reopenInThisProcess<MeasureReferenceChartWorkflow>(19, 12);
 }
+
+TEST(MeasureChartFiles, AFileWithAGeometryBeyondTheLimitsIsRefused) {
+  auto* written = currentMeasureChart<MeasurePrintChartWorkflow>(18);
+  ASSERT_NE(written, nullptr);
+  written->setNumberPatchColumns(2);
+  // Only a damaged or foreign file carries such a count.
+  written->testChartInfo().setNumberPatchRows(50000);
+  const QString path = measureChartFolder() + QStringLiteral("/huge.cwxf");
+  QMap<QString, QString> attributes;
+  ASSERT_TRUE(written->saveAttributes(path, attributes));
+
+  auto* importing = currentMeasureChart<MeasurePrintChartWorkflow>(18);
+  importing->rebuildChartPatches();
+  MeasureChartBoxes boxes;
+  EXPECT_FALSE(importing->importChartDefinition(path));
+  EXPECT_TRUE(boxes.texts.contains(QStringLiteral("Error loading chart.")));
+  EXPECT_EQ(importing->numberPatchRows(), 18);
+  EXPECT_EQ(importing->testChartInfo().getCorePatches().size(), 18 * 28);
+
+  QMap<QString, QString> loaded;
+  EXPECT_FALSE(importing->loadAttributes(path, loaded));
+  EXPECT_EQ(importing->numberPatchRows(), 18);
+  EXPECT_EQ(importing->numberPatchColumns(), 28);
+  WorkFlow::createInstance(0);
+}
