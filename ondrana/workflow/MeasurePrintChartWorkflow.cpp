@@ -175,6 +175,9 @@ void MeasurePrintChartWorkflow::drawChartPreview(QGraphicsScene* scene, const QT
   scene->clear();
   if (!geometryWithinLimits(chart_))
     return;
+  // Display colours are cached in the colour values and travel with copies:
+  // worked out once here, not once per sample.
+  targetPatch_.createAllRGB();
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
       auto* sample = new ColorSample(KvCT::Patch(targetPatch_), 10);

@@ -170,10 +170,12 @@ void MeasureReferenceChartWorkflow::drawChartPreview(QGraphicsScene* scene, cons
     fitRect.setHeight(rows * 10);
   }
   scene->setSceneRect(fitRect);
-  for (const KvCT::Patch& patch : model_->patches()) {
+  for (KvCT::Patch& patch : model_->patches()) {
     const auto& location = patch.location();
     if (location.row() < 0 || location.column() < 0)
       continue;
+    // Cached in the chart's own patches, so a redraw converts nothing.
+    patch.createAllRGB();
     double x = location.column() * 10;
     double y = location.row() * 10;
     if (stacked)

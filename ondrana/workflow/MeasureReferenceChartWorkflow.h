@@ -52,6 +52,16 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   bool importReferenceMeasurement(const QString& path);
   // Reads a Tessvane XML chart description as the chart.
   bool importTessvaneXml(const QString& path);
+  // Reads a CGATS, reference-measurement or Tessvane XML file as the chart:
+  // 0 imported, 1 stopped by the CGATS reader, 2 refused (a message was
+  // shown or logged), 3 refused for an inconsistent patch count.
+  int importReferenceFile(const QString& path);
+  // Reads a tab-delimited text file as the chart: 0 imported, 1 stopped in
+  // the reader, 2 refused.
+  int importTabDelimitedFile(const QString& path);
+  // The page count of a freshly read CGATS chart from its "Core" patches;
+  // false when they span less than one row or column.
+  bool fitPagesToPatchCount();
 
  public slots:
   // The Load button of the main frame on one of this workflow's steps.

@@ -12,3 +12,15 @@ bool MeasureReferenceChartWorkflow::importTessvaneXml(const QString& path) {
 }
 
 void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) { Q_UNUSED(wstep); }
+
+int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path) {
+  logError(LOG_LOCATION, QStringLiteral("Reference file import is not available: %1").arg(path));
+  return 2;
+}
+
+int MeasureReferenceChartWorkflow::importTabDelimitedFile(const QString& path) {
+  logError(LOG_LOCATION, QStringLiteral("Tab-delimited import is not available: %1").arg(path));
+  return 2;
+}
+
+bool MeasureReferenceChartWorkflow::fitPagesToPatchCount() { return false; }
