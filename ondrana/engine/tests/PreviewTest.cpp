@@ -6,6 +6,7 @@
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 
 using namespace corrtest;
@@ -171,6 +172,55 @@ TEST_F(WrapperPreview, ColourPreviewOfACmykPictureComesBackThroughAFile) {
   EXPECT_GT(qRed(picture.pixel(width - 3, 3)), 200);
   EXPECT_LT(qRed(picture.pixel(3, 3)), qRed(picture.pixel(width - 3, 3)) - 80);
   EXPECT_GT(qBlue(picture.pixel(3, 3)), 200);
+}
+
+// The preview's pixels, exactly, for a picture of many colours under plain
+// and changed settings: the fingerprints were taken from a straightforward
+// pixel-by-pixel implementation, so a faster one must give the same bytes.
+QString previewFingerprint(const QImage& picture) {
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (int y = 0; y < argb.height(); ++y)
+    hash.addData(reinterpret_cast<const char*>(argb.constScanLine(y)), argb.width() * 4);
+  return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+TEST_F(WrapperPreview, PreviewPixelsStayExactlyTheSame) {
+  const int width = 48, height = 36;
+  const QString path =
+      writePicture(QStringLiteral("ramps.tif"), width, height, 3, srgbProfileBytes(), [](int x, int y) {
+        return std::vector<uint8_t>{uint8_t(x * 255 / 47), uint8_t(y * 255 / 35), uint8_t(255 - (x + y) * 255 / 82)};
+      });
+  ASSERT_TRUE(wrapper->loadPrintPreviewImage(path));
+  ProfileSettingsInfo plain;
+  ProfileSettingsInfo changed;
+  changed.setSaturation(80);
+  changed.setContrast(30);
+  changed.setNeutralizeGray(40);
+  changed.setTotalInkLimit(280);
+  const struct {
+    const ProfileSettingsInfo* settings;
+    int channel;
+    const char* fingerprint;
+  } cases[] = {
+      {&plain, 0, "8f671271ce9d482d"},   {&plain, 1, "b96bcc619a921538"},   {&plain, 2, "020000ad4c419095"},
+      {&plain, 3, "595cbd98a2242bab"},   {&plain, 4, "b5e5f2548d28081c"},   {&changed, 0, "1a599abf175e2dda"},
+      {&changed, 1, "27db4422d0b1ee4a"}, {&changed, 2, "f1534663853fc15d"}, {&changed, 3, "cc183c025f949efc"},
+      {&changed, 4, "f68a1b241bc8d04b"},
+  };
+  // Twice round: a second pass under settings already seen must not differ.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QStringLiteral("pass %1 channel %2 %3").arg(pass).arg(c.channel)
+                       .arg(c.settings == &plain ? "plain" : "changed").toStdString());
+      QImage picture(width, height, QImage::Format_RGB32);
+      picture.fill(Qt::black);
+      wrapper->updateProfileSettingsPreview(*c.settings, picture, c.channel);
+      ASSERT_EQ(picture.size(), QSize(width, height));
+      EXPECT_EQ(previewFingerprint(picture).toStdString(), std::string(c.fingerprint));
+    }
+  }
+  EXPECT_TRUE(enginetest::mainLog().isEmpty());
 }
 
 // ---- black curves ------------------------------------------------------------------

@@ -349,11 +349,25 @@ TEST(WorkFlow, LegacyChartFlagReachesTheMeasurementModelsChartOrIsLogged) {
   gMeasurementModel = nullptr;
 }
 
+namespace {
+
+// A kind that keeps its state only in custom attributes and leaves saving
+// and loading to the base.
+class WorkFlowTestAttributesKind : public WorkFlow {
+ public:
+  WorkFlowTestAttributesKind() : WorkFlow(6) {}
+  bool saveCustomAttributes(QMap<QString, QString>& attributes) override {
+    attributes.insert(QStringLiteral("NumberPatchRows"), QStringLiteral("3"));
+    return true;
+  }
+};
+
+} // namespace
+
 TEST(WorkFlow, SaveAndLoadAttributesUseTheKindsCustomAttributes) {
-  MeasurePrintChartWorkflow chartWorkflow;
-  chartWorkflow.setNumberPatchRows(3);
+  WorkFlowTestAttributesKind kind;
   QMap<QString, QString> attributes;
-  WorkFlow& base = chartWorkflow;
+  WorkFlow& base = kind;
   EXPECT_TRUE(base.saveAttributes(QStringLiteral("unused.cwxf"), attributes));
   EXPECT_EQ(attributes.value(QStringLiteral("NumberPatchRows")), QStringLiteral("3"));
   WorkFlow plain(6);

@@ -107,6 +107,24 @@ const QByteArray kWorkflowDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">"
     "<cc:FileInformation><cc:Creator>Ondrana</cc:Creator></cc:FileInformation></cc:CxF>";
 
+// A reference-chart workflow file as the reference kind writes it for an
+// empty chart; made once, with the kind and colour space left as they were.
+QByteArray referenceWorkflowDocument() {
+  static const QByteArray bytes = [] {
+    const int kind = WorkflowModel::workflowType();
+    const int colorSpace = WorkflowModel::testChartColorSpace();
+    WorkflowModel::setWorkflowType(19, 1);
+    WorkFlow* workflow = WorkFlow::createInstance(19);
+    const QString path = vdt::test::makeTempFolder(QStringLiteral("reference-document")) + QStringLiteral("/reference.rwxf");
+    QMap<QString, QString> attributes;
+    const bool saved = workflow && workflow->saveAttributes(path, attributes);
+    WorkFlow::createInstance(0);
+    WorkflowModel::setWorkflowType(kind, colorSpace);
+    return saved ? vdt::test::readFile(path) : QByteArray();
+  }();
+  return bytes;
+}
+
 QString fileIn(const QString& name, const QByteArray& bytes) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("workflows")) + QLatin1Char('/') + name;
   vdt::test::writeFile(path, bytes);
@@ -146,13 +164,15 @@ TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
 }
 
 TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
+  const QByteArray document = referenceWorkflowDocument();
+  ASSERT_FALSE(document.isEmpty());
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   WorkflowModel::setWorkflowType(19, 1);
   model.setCurrentStep(7);
   WorkFlow* before = WorkFlow::createInstance(6);
   ModelSignals seen(model);
-  model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+  model.onWorkflowDropped(fileIn("reference.rwxf", document));
   EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "InitializePatches(false)", "TypeChanged(19,1)", "UpdateView(19,1)",
                                      "AssetView(19)", "Loaded(true)", "InitializePatches(true)", "CheckForSaved",
                                      "Jump(7)"}));
@@ -161,6 +181,8 @@ TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {
 }
 
 TEST(WorkflowFiles, TheSavedStepWinsOverReceiversFromStepTwoOn) {
+  const QByteArray document = referenceWorkflowDocument();
+  ASSERT_FALSE(document.isEmpty());
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   QObject::connect(&model, &WorkflowModel::sgWorkflowLoaded, [&model] { model.setCurrentStep(13); });
@@ -168,7 +190,7 @@ TEST(WorkflowFiles, TheSavedStepWinsOverReceiversFromStepTwoOn) {
     WorkflowModel::setWorkflowType(19, 0);
     model.setCurrentStep(saved);
     ModelSignals seen(model);
-    model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+    model.onWorkflowDropped(fileIn("reference.rwxf", document));
     ASSERT_FALSE(seen.lines.isEmpty());
     EXPECT_EQ(seen.lines.last(), QStringLiteral("Jump(%1)").arg(jump)) << saved;
     EXPECT_EQ(model.currentStep(), jump);
@@ -176,12 +198,14 @@ TEST(WorkflowFiles, TheSavedStepWinsOverReceiversFromStepTwoOn) {
 }
 
 TEST(WorkflowFiles, OpensWithoutAColourSpaceOrKindFail) {
+  const QByteArray document = referenceWorkflowDocument();
+  ASSERT_FALSE(document.isEmpty());
   PrinterQAInfo qa;
   WorkflowModel model(&qa, nullptr, nullptr);
   for (const auto& [kind, colorSpace] : {std::pair{19, -1}, std::pair{0, 1}}) {
     WorkflowModel::setWorkflowType(kind, colorSpace);
     ModelSignals seen(model);
-    model.onWorkflowDropped(fileIn("reference.rwxf", kWorkflowDocument));
+    model.onWorkflowDropped(fileIn("reference.rwxf", document));
     EXPECT_EQ(seen.lines, (QStringList{"Animate(8)", "Loaded(false)"})) << kind;
   }
 }
@@ -217,8 +241,9 @@ TEST(WorkflowFiles, WorkflowObjectsSaveTheirKinds) {
   ModelSignals seen(model);
   model.onSaveWorkFlow(folder + "/reference.rwxf");
   EXPECT_EQ(seen.lines, (QStringList{"Selector(true)", "Saved(true)"}));
-  // The plain workflow object writes nothing, and nothing is left behind.
-  EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  // The reference-chart workflow writes its document, and nothing else is
+  // left behind.
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"reference.rwxf"});
 }
 
 TEST(WorkflowFiles, SavesReplaceTheFileOnlyWhenComplete) {

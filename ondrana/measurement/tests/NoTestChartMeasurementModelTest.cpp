@@ -1,0 +1,101 @@
+// The measure-chart workflows' own measurement model and the measurement
+// grid that refresh rebuilds.
+#include "NoTestChartMeasurementModel.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KvCT::Patch gridPatch(int page, int row, int column) {
+  KvCT::Patch patch;
+  patch.location().setPage(page);
+  patch.location().setRow(row);
+  patch.location().setColumn(column);
+  return patch;
+}
+
+} // namespace
+
+TEST(NoTestChartMeasurementModel, SharesTheChartRecord) {
+  TestChartInfo chart;
+  NoTestChartMeasurementModel model(&chart, 0);
+  EXPECT_EQ(model.testChartInfo(), &chart);
+  chart.setCorePatches({gridPatch(1, 0, 0)});
+  EXPECT_EQ(model.patches().size(), 1);
+  EXPECT_FALSE(model.referenceChart());
+  EXPECT_TRUE(NoTestChartMeasurementModel(&chart, 1).referenceChart());
+}
+
+TEST(NoTestChartMeasurementModel, ReferenceChartsKeepTheGeometryOfTheirFile) {
+  TestChartInfo chart;
+  chart.setMeasurementDevice(12);
+  chart.setPatchSizeWidthValue(8);
+  chart.setPatchSizeHeightValue(8);
+  chart.setNumberPatchRows(4);
+  chart.setNumberPatchColumns(5);
+  WorkflowModel::setWorkflowType(18, 1);
+  NoTestChartMeasurementModel reference(&chart, 1);
+  reference.setChartGeometry({{"NumberOfRows", "7"}, {"NumberOfColumns", "9"}});
+  ChartReaderGeometry geometry;
+  ASSERT_TRUE(reference.chartGeometry(geometry));
+  EXPECT_EQ(geometry.NumberOfRows, 7);
+  EXPECT_EQ(geometry.NumberOfColumns, 9);
+
+  NoTestChartMeasurementModel print(&chart, 0);
+  ChartReaderGeometry derived;
+  ASSERT_TRUE(print.chartGeometry(derived));
+  EXPECT_EQ(derived.NumberOfRows, 4);
+  EXPECT_EQ(derived.NumberOfColumns, 5);
+
+  NoTestChartMeasurementModel empty(&chart, 1);
+  ChartReaderGeometry none;
+  EXPECT_FALSE(empty.chartGeometry(none));
+}
+
+TEST(MeasurementModelRefresh, RebuildsTheGridFromPagesRowsAndColumns) {
+  WorkflowModel::setWorkflowType(19, 0);
+  TestChartInfo chart;
+  chart.setNumberPatchRows(2);
+  chart.setNumberPatchColumns(2);
+  chart.setCorePatches({gridPatch(1, 0, 0), gridPatch(1, 1, 1), gridPatch(2, 0, 1), gridPatch(1, -1, 0),
+                        gridPatch(2, 1, 0)});
+  NoTestChartMeasurementModel model(&chart, 1);
+  QSignalSpy updated(&model, &MeasurementModel::sgUpdateView);
+  model.refresh(false);
+  EXPECT_EQ(updated.count(), 1);
+  ASSERT_EQ(model.measurementGrid().size(), 2);
+  EXPECT_EQ(model.measurementGrid()[0], (QVector<QVector<int>>{{0, -1}, {-1, 1}}));
+  EXPECT_EQ(model.measurementGrid()[1], (QVector<QVector<int>>{{-1, 2}, {4, -1}}));
+}
+
+TEST(MeasurementModelRefresh, PrintQAKeepsItsGridUnlessForced) {
+  TestChartInfo chart;
+  chart.setNumberPatchRows(1);
+  chart.setNumberPatchColumns(1);
+  chart.setCorePatches({gridPatch(1, 0, 0)});
+  NoTestChartMeasurementModel model(&chart, 0);
+  WorkflowModel::setWorkflowType(13, 1);
+  QSignalSpy updated(&model, &MeasurementModel::sgUpdateView);
+  model.refresh(false);
+  EXPECT_TRUE(model.measurementGrid().isEmpty());
+  model.refresh(true);
+  EXPECT_EQ(model.measurementGrid().size(), 1);
+  EXPECT_EQ(updated.count(), 2);
+}
+
+TEST(MeasurementModelRefresh, AGeometryBeyondTheLimitsGivesNoGrid) {
+  WorkflowModel::setWorkflowType(18, 1);
+  TestChartInfo chart;
+  chart.setNumberPatchRows(TestChartInfo::kMaxPatchRows + 1);
+  chart.setNumberPatchColumns(2);
+  NoTestChartMeasurementModel model(&chart, 0);
+  model.refresh(true);
+  EXPECT_TRUE(model.measurementGrid().isEmpty());
+  chart.setNumberPatchRows(-3);
+  model.refresh(true);
+  EXPECT_TRUE(model.measurementGrid().isEmpty());
+}
