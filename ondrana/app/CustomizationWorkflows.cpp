@@ -2,6 +2,7 @@
 
 #include "LinkProfileWorkflow.h"
 #include "MeasurePrintChartWorkflow.h"
+#include "MeasureReferenceChartWorkflow.h"
 #include "ScannerProfileWorkflow.h"
 #include "WorkFlow.h"
 
@@ -13,6 +14,8 @@ WorkFlow* Customization::createWorkflow(int workflowType) {
       return new ScannerProfileWorkflow(workflowType);
     case 18:
       return new MeasurePrintChartWorkflow(workflowType);
+    case 19:
+      return new MeasureReferenceChartWorkflow(workflowType);
     case 20:
       return new LinkProfileWorkflow(workflowType);
     default:

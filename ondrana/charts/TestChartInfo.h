@@ -54,6 +54,8 @@ class TestChartInfo : public QObject {
   // Stores the code and announces its grey-chart type.
   void setMeasurementDevice(int device);
   int measurementDeviceCode() const { return measurementDevice_; }
+  // The instrument kind stored in the record: its instrument code.
+  int instrumentKind() const { return measurementDevice_; }
   // The instrument's name in the chart-instrument table; empty when none.
   QString getMeasurementDeviceName() const;
   static REZGrayChartType grayChartTypeForDevice(int device);
@@ -155,6 +157,16 @@ class TestChartInfo : public QObject {
   double getPageHeightCm() const { return pageHeight_ / 10; }
   void setPageWidthCm(double cm) { pageWidth_ = cm * 10; }
   void setPageHeightCm(double cm) { pageHeight_ = cm * 10; }
+  // The largest geometry a chart record takes: rows and columns per page,
+  // and pages. Larger counts from files or users are refused rather than
+  // allocated.
+  static constexpr int kMaxPatchRows = 200;
+  static constexpr int kMaxPatchColumns = 200;
+  static constexpr int kMaxPatchPages = 1000;
+  // Rows and columns from 0 up to the limits.
+  static bool geometryWithinLimits(int rows, int columns) {
+    return rows >= 0 && rows <= kMaxPatchRows && columns >= 0 && columns <= kMaxPatchColumns;
+  }
   int getNumberPatchPages() const { return numberPatchPages_; }
   void setNumberPatchPages(int pages) { numberPatchPages_ = pages; }
   int getNumberPatchRows() const { return numberPatchRows_; }

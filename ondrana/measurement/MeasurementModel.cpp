@@ -1,5 +1,6 @@
 #include "MeasurementModel.h"
 
+#include "Logger.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -103,4 +104,34 @@ void MeasurementModel::setChartGeometry(const QMap<QString, QString>& attributes
     else if (key == QLatin1String("MarkerPatchDistance")) g.MarkerPatchDistance = value.toFloat();
   }
   setChartReaderGeometry(g);
+}
+
+void MeasurementModel::refresh(bool force) {
+  if (force || WorkflowModel::workflowType() != 13)
+    rebuildMeasurementGrid();
+  emit sgUpdateView();
+}
+
+void MeasurementModel::rebuildMeasurementGrid() {
+  grid_.clear();
+  if (!chart_)
+    return;
+  const int rows = chart_->getNumberPatchRows();
+  const int columns = chart_->getNumberPatchColumns();
+  const int pages = chart_->getNumberOfPages();
+  if (!TestChartInfo::geometryWithinLimits(rows, columns) || pages < 0 || pages > TestChartInfo::kMaxPatchPages) {
+    logError(LOG_LOCATION, QStringLiteral("Measurement grid of %1 x %2 x %3 refused.").arg(rows).arg(columns).arg(pages));
+    return;
+  }
+  for (int page = 0; page < pages; ++page)
+    grid_.append(QVector<QVector<int>>(rows, QVector<int>(columns, -1)));
+  const QList<KvCT::Patch>& core = chart_->getCorePatches();
+  for (int i = 0; i < core.size(); ++i) {
+    const auto& location = core.at(i).location();
+    const int page = location.page() - 1;
+    const int row = location.row();
+    const int column = location.column();
+    if (page >= 0 && page < pages && row >= 0 && row < rows && column >= 0 && column < columns)
+      grid_[page][row][column] = i;
+  }
 }

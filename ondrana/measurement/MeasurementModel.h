@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include "Patch.h"
 
@@ -63,10 +64,28 @@ class MeasurementModel : public QObject {
   // read as zero.
   void setChartGeometry(const QMap<QString, QString>& attributes);
 
+  // ---- Measurement grid: per page (from 1), rows × columns of the index of
+  // the "Core" patch placed there, -1 for an empty cell.
+  // Unless not forced while the workflow type is 13 (print QA keeps its
+  // wedge grid), rebuilds the grid from the chart's pages, rows and columns;
+  // then emits sgUpdateView. A geometry beyond the chart record's limits
+  // gives an empty grid and an error line.
+  virtual void refresh(bool force);
+  const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
+
+ signals:
+  // The chart record changed.
+  void sgTestChartInfoUpdated();
+  // The measurement views redraw from the model.
+  void sgUpdateView();
+
  private:
+  void rebuildMeasurementGrid();
+
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;
   ChartReaderGeometry geometry_;
+  QList<QVector<QVector<int>>> grid_;
 };
 
 // The process-wide printer measurement model that the main frame made; null

@@ -1,20 +1,53 @@
 #include "MeasurePrintChartWorkflow.h"
 
+#include "ConnectionHelpers.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "DefinePatchChartView.h"
 #include "DeviceColorValues.h"
 #include "DeviceSDKWrapper.h"
+#include "Exception.h"
 #include "Logger.h"
+#include "MainFramePages.h"
+#include "NoTestChartMeasurementModel.h"
 #include "PatchCollection.h"
+#include "PatchVec.h"
 #include "Settings.h"
 #include "WorkflowModel.h"
 
+#if __has_include("ColorSample.h")
+#include "ColorSample.h"
+#define MEASURE_CHART_HAS_COLOR_SAMPLE 1
+#endif
+#if __has_include("WorkflowView.h")
+#include "WorkflowView.h"
+#define MEASURE_CHART_HAS_WORKFLOW_VIEW 1
+#endif
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QSet>
 
+#include <memory>
+
+namespace {
+
+// The pane that shows the step marks; null until the main frame made it.
+QObject* measureChartWorkflowPane() {
+#ifdef MEASURE_CHART_HAS_WORKFLOW_VIEW
+  return gWorkflowView;
+#else
+  return nullptr;
+#endif
+}
+
+} // namespace
+
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(int workflowType, QObject* parent)
-    : WorkFlow(workflowType, parent) {
+    : WorkFlow(workflowType, parent), workflowType_(workflowType) {
   setUsesPrinterAndPaper(false);
 }
 
-MeasurePrintChartWorkflow::~MeasurePrintChartWorkflow() = default;
+MeasurePrintChartWorkflow::~MeasurePrintChartWorkflow() { delete model_; }
 
 MeasurePrintChartWorkflow* MeasurePrintChartWorkflow::getInstance() {
   try {
@@ -24,19 +57,104 @@ MeasurePrintChartWorkflow* MeasurePrintChartWorkflow::getInstance() {
   }
 }
 
+void MeasurePrintChartWorkflow::createMeasurementModel(int flag) {
+  delete model_;
+  model_ = new NoTestChartMeasurementModel(&chart_, flag);
+}
+
+MeasurementModel* MeasurePrintChartWorkflow::measurementModel() { return model_; }
+
+MeasurementDeviceMap_t MeasurePrintChartWorkflow::deviceMap() const {
+  return DeviceSDKWrapper::chartInstrumentNamesForWorkflow(workflowType_);
+}
+
 void MeasurePrintChartWorkflow::setup() {
+  createMeasurementModel(0);
   chart_.colorSpace = WorkflowModel::testChartColorSpace();
   if (!targetPatch_.addTargetColor(KvCT::RgbColorValue(150, 150, 150)))
     logError(LOG_LOCATION, QStringLiteral("addTargetColor() failed."));
   setNumberPatchRows(18);
   setNumberPatchColumns(28);
+  if (gDefinePatchChartView) {
+    gDefinePatchChartView->setEditMode(false);
+    gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  }
+}
+
+void MeasurePrintChartWorkflow::attachViews() {
+  if (!gDefinePatchChartView)
+    return;
+  assertConnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
+  if (QObject* pane = measureChartWorkflowPane())
+    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), pane, SLOT(onWorkflowStepSetGreen(int,bool)));
+  assertConnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
+                SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
+  emit sgWorkflowStepSetGreen(8, false);
+  WorkFlow::attachViews();
+}
+
+void MeasurePrintChartWorkflow::detachViews() {
+  if (!gDefinePatchChartView)
+    return;
+  assertDisconnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
+  if (QObject* pane = measureChartWorkflowPane())
+    assertDisconnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), pane, SLOT(onWorkflowStepSetGreen(int,bool)));
+  assertDisconnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
+                   SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
+  WorkFlow::detachViews();
+}
+
+bool MeasurePrintChartWorkflow::setNumberPatchRows(int rows) {
+  if (rows < 0 || rows > TestChartInfo::kMaxPatchRows) {
+    logError(LOG_LOCATION, QStringLiteral("MeasurePrintChartWorkflow: %1 rows refused; a chart holds 0 to %2 rows.")
+                               .arg(rows)
+                               .arg(TestChartInfo::kMaxPatchRows));
+    return false;
+  }
+  chart_.setNumberPatchRows(rows);
+  return true;
+}
+
+bool MeasurePrintChartWorkflow::setNumberPatchColumns(int columns) {
+  if (columns < 0 || columns > TestChartInfo::kMaxPatchColumns) {
+    logError(LOG_LOCATION, QStringLiteral("MeasurePrintChartWorkflow: %1 columns refused; a chart holds 0 to %2 columns.")
+                               .arg(columns)
+                               .arg(TestChartInfo::kMaxPatchColumns));
+    return false;
+  }
+  chart_.setNumberPatchColumns(columns);
+  return true;
+}
+
+int MeasurePrintChartWorkflow::numberPatchPages() const {
+  // The grid fills page 1 only, so the page count the user set is kept in
+  // the record; a record without one counts the pages its patches fill.
+  const int stored = chart_.getNumberPatchPages();
+  return stored > 0 ? stored : chart_.getNumberOfPages();
+}
+
+bool MeasurePrintChartWorkflow::geometryWithinLimits(const TestChartInfo& chart) {
+  return TestChartInfo::geometryWithinLimits(chart.getNumberPatchRows(), chart.getNumberPatchColumns());
+}
+
+void MeasurePrintChartWorkflow::clearChartPatches() { chart_.clearPatches(); }
+
+void MeasurePrintChartWorkflow::clearMeasurements() {
+  if (!model_)
+    return;
+  KvCT::PatchVec(model_->patches()).clearMeasurements();
 }
 
 void MeasurePrintChartWorkflow::rebuildChartPatches() {
   chart_.clearPatches();
   const int rows = numberPatchRows();
   const int columns = numberPatchColumns();
+  if (!geometryWithinLimits(chart_)) {
+    logError(LOG_LOCATION, QStringLiteral("MeasurePrintChartWorkflow: a grid of %1 x %2 patches refused.").arg(rows).arg(columns));
+    return;
+  }
   QList<KvCT::Patch> patches;
+  patches.reserve(rows * columns);
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
       KvCT::Patch patch(targetPatch_);
@@ -48,6 +166,96 @@ void MeasurePrintChartWorkflow::rebuildChartPatches() {
     }
   }
   chart_.setCorePatches(patches);
+}
+
+void MeasurePrintChartWorkflow::drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& fitRect) {
+  Q_UNUSED(transform);
+  const int rows = numberPatchRows();
+  const int columns = numberPatchColumns();
+  scene->setSceneRect(0, 0, columns * 10, rows * 10);
+  fitRect.setWidth(columns * 10 + 10);
+  fitRect.setHeight(rows * 10 + 10);
+  scene->clear();
+  if (!geometryWithinLimits(chart_))
+    return;
+#ifdef MEASURE_CHART_HAS_COLOR_SAMPLE
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      auto* sample = new ColorSample(KvCT::Patch(targetPatch_), 10);
+      sample->setPenWidth(0);
+      sample->setColor(Qt::black);
+      sample->setPos(j * 10, i * 10);
+      scene->addItem(sample);
+    }
+  }
+#endif
+}
+
+bool MeasurePrintChartWorkflow::saveAttributes(const QString& path, QMap<QString, QString>& attributes) {
+  QMap<QString, QString> copy = attributes;
+  if (!saveCustomAttributes(copy))
+    return false;
+  if (!model_)
+    return false;
+  std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(
+      Cxf3MeasurementOnlyFile1_1::create(path, Cxf3PatchSetFile::kVersion1_1));
+  if (!document)
+    return false;
+  try {
+    return document->saveWorkflow(*model_, copy);
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+    return false;
+  }
+}
+
+bool MeasurePrintChartWorkflow::loadAttributes(const QString& path, QMap<QString, QString>& attributes) {
+  if (!model_)
+    return false;
+  try {
+    int version = 0;
+    // The grid is rebuilt from the file's own rows and columns before its
+    // measurements are laid on it, so that the patches match the geometry.
+    {
+      std::unique_ptr<Cxf3MeasurementOnlyFile1_1> first(Cxf3MeasurementOnlyFile1_1::open(path, version));
+      if (!first)
+        return false;
+      QMap<QString, QString> stored;
+      if (first->parse() && first->readCustomAttributes(stored)) {
+        const auto value = [&stored](const char* key) {
+          for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+            if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+              return it.value();
+          return QString();
+        };
+        const QString rows = value("NumberPatchRows");
+        const QString columns = value("NumberPatchColumns");
+        if (!rows.isNull() && !columns.isNull()) {
+          const int previousRows = numberPatchRows();
+          if (!setNumberPatchRows(rows.toInt()) || !setNumberPatchColumns(columns.toInt())) {
+            setNumberPatchRows(previousRows);
+            return false;
+          }
+        }
+      }
+    }
+    std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document(Cxf3MeasurementOnlyFile1_1::open(path, version));
+    if (!document)
+      return false;
+    const bool loaded = document->loadWorkflow(*model_, attributes);
+    document.reset();
+    if (!loaded)
+      return false;
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+    return false;
+  }
+  if (!geometryWithinLimits(chart_))
+    return false;
+  if (chart_.hasMeasuredCorePatches())
+    emit sgWorkflowStepSetGreen(8, true);
+  updateDeviceChoices();
+  return true;
 }
 
 bool MeasurePrintChartWorkflow::saveCustomAttributes(QMap<QString, QString>& attributes) {
@@ -75,19 +283,21 @@ bool MeasurePrintChartWorkflow::loadCustomAttributes(const QMap<QString, QString
                                     QStringLiteral("NumberPatchPages"), QStringLiteral("MeasurementDevice"),
                                     QStringLiteral("MeasurementDeviceSerialNumber"), QStringLiteral("MeasurementMode")};
   QSet<QString> missing(requiredKeys.begin(), requiredKeys.end());
+  bool accepted = true;
   const auto is = [](const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
   for (auto it = attributes.constBegin(); it != attributes.constEnd(); ++it) {
     const QString& key = it.key();
     const QString& value = it.value();
     if (is(key, "NumberPatchRows")) {
-      setNumberPatchRows(value.toInt());
+      accepted = setNumberPatchRows(value.toInt()) && accepted;
     } else if (is(key, "NumberPatchColumns")) {
-      setNumberPatchColumns(value.toInt());
+      accepted = setNumberPatchColumns(value.toInt()) && accepted;
     } else if (is(key, "NumberPatchPages")) {
       setNumberPatchPages(value.toInt());
     } else if (is(key, "MeasurementDevice")) {
-      const auto devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18);
-      chart_.setMeasurementDevice(devices.key(value, eMeasurementDeviceNone));
+      // The devices of this workflow's own type: a reference chart's chart
+      // reader keeps its code.
+      chart_.setMeasurementDevice(deviceMap().key(value, eMeasurementDeviceNone));
     } else if (is(key, "MeasurementMode")) {
       chart_.setMeasurementMode(DeviceSDKWrapper::scanModeNames().key(value, 1));
     } else if (!is(key, "MeasurementDeviceSerialNumber")) {
@@ -103,5 +313,42 @@ bool MeasurePrintChartWorkflow::loadCustomAttributes(const QMap<QString, QString
              QStringLiteral("MeasurePrintChartWorkflow: missing attributes { %1 }. Some state will not be restored.").arg(names));
     return false;
   }
+  return accepted;
+}
+
+bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
+  std::unique_ptr<Cxf3MeasurementOnlyFile1_1> document;
+  bool read = false;
+  TestChartInfo chart;
+  QMap<QString, QString> attributes;
+  try {
+    int version = 0;
+    document.reset(Cxf3MeasurementOnlyFile1_1::open(path, version));
+    if (!document)
+      return false;
+    document->setWithMeasurements(false);
+    // Read into a copy: a refused definition leaves the chart as it was.
+    chart = chart_;
+    read = document->loadTestChart(chart, WorkflowModel::workflowType()) && document->customAttributes(attributes) &&
+           geometryWithinLimits(chart);
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+    read = false;
+  }
+  if (read) {
+    chart_ = chart;
+    loadCustomAttributes(attributes);
+  } else {
+    showError(QCoreApplication::translate("MeasurePrintChartWorkflow", "Error loading chart."));
+  }
+  document.reset();
+  if (!read)
+    return false;
+  if (model_)
+    model_->refresh(false);
   return true;
+}
+
+void MeasurePrintChartWorkflow::updateDeviceChoices() {
+  emit sgSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
 }

@@ -2,52 +2,115 @@
 // The measure-print-chart workflow (type 18): a chart that no generator laid
 // out, a plain grid of rows × columns × pages of identical grey patches,
 // defined on the define-chart page and measured on the measurement page. It
-// owns its own chart record and keeps the geometry as custom attributes.
+// owns its own chart record and measurement model, keeps the geometry as
+// custom attributes of its workflow files and imports chart definitions.
 
+#include "MeasurementDevice.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
+
+class NoTestChartMeasurementModel;
 
 class MeasurePrintChartWorkflow : public WorkFlow {
   Q_OBJECT
  public:
   explicit MeasurePrintChartWorkflow(int workflowType = 18, QObject* parent = nullptr);
+  // Deletes the measurement model with the workflow.
   ~MeasurePrintChartWorkflow() override;
 
   // The current workflow when it is a measure-print-chart workflow (or a
   // kind derived from it), else null; never logs.
   static MeasurePrintChartWorkflow* getInstance();
 
-  QString workflowName() const override { return QStringLiteral("DefineChart"); }
-  // Gives the target patch its RGB (150, 150, 150) colour and sets 18 rows
-  // and 28 columns.
-  void setup() override;
+  // Writes a measurement-only document with the model's chart, its
+  // measurements and the attributes plus the custom ones; false, nothing
+  // written, when the custom attributes fail.
+  bool saveAttributes(const QString& path, QMap<QString, QString>& attributes) override;
+  // Reads such a document into the measurement model and hands its
+  // attributes back; marks the measurement step done when the chart holds
+  // measured "Core" patches and offers the device choices again.
+  bool loadAttributes(const QString& path, QMap<QString, QString>& attributes) override;
   // Writes, replacing existing values, "NumberPatchRows",
   // "NumberPatchColumns", "NumberPatchPages", "ColorSpace",
   // "MeasurementDevice", "MeasurementDeviceSerialNumber" and
   // "MeasurementMode".
   bool saveCustomAttributes(QMap<QString, QString>& attributes) override;
   // Applies those keys (compared without regard to case; "ColorSpace" is not
-  // read back). False, with the missing keys in the general log, when any
-  // of the six others is absent; the present ones stay applied.
+  // read back). The device name is looked up among the devices of this
+  // workflow's own type. False, with the missing keys in the general log,
+  // when any of the six others is absent, or when a row or column count is
+  // refused; the present, accepted ones stay applied.
   bool loadCustomAttributes(const QMap<QString, QString>& attributes) override;
+  // The workflow's own model; null before setup.
+  MeasurementModel* measurementModel() override;
+  // The grid of the target patch, one 10-unit sample per cell; the fit
+  // rectangle gets a 10-unit margin.
+  void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& fitRect) override;
+  QString workflowName() const override { return QStringLiteral("DefineChart"); }
+  // Creates the measurement model, gives the target patch its RGB
+  // (150, 150, 150) colour, sets 18 rows and 28 columns and prepares the
+  // define-chart page when there is one.
+  void setup() override;
+  // Only with a define-chart page: wires the model, the workflow pane and
+  // the page, and marks the measurement step not done.
+  void attachViews() override;
+  void detachViews() override;
 
-  TestChartInfo& testChartInfo() { return chart_; }
-  const KvCT::Patch& targetPatch() const { return targetPatch_; }
+  // Reads a chart definition (measurement-only document) into the chart
+  // record and applies its custom attributes; "Error loading chart." when
+  // it cannot. True on success.
+  virtual bool importChartDefinition(const QString& path);
+  // Empties every patch collection of the chart record.
+  void clearChartPatches();
+  // Removes the measured colours of the model's "Core" patches.
+  void clearMeasurements();
 
-  void setNumberPatchRows(int rows) { chart_.setNumberPatchRows(rows); }
+  // Rows and columns per page are refused (false, error line, record
+  // unchanged) when negative or beyond the chart record's limits.
+  bool setNumberPatchRows(int rows);
   int numberPatchRows() const { return chart_.getNumberPatchRows(); }
-  void setNumberPatchColumns(int columns) { chart_.setNumberPatchColumns(columns); }
+  bool setNumberPatchColumns(int columns);
   int numberPatchColumns() const { return chart_.getNumberPatchColumns(); }
   void setNumberPatchPages(int pages) { chart_.setNumberPatchPages(pages); }
-  int numberPatchPages() const { return chart_.getNumberOfPages(); }
+  // The page count set on the record; without one, the pages its patches
+  // fill.
+  int numberPatchPages() const;
 
   // Refills the chart's "Core" patches with copies of the target patch,
   // column by column: the patch of row r and column c lies on page 1 and
-  // carries the sample index c × rows + r.
+  // carries the sample index c × rows + r. A geometry beyond the chart
+  // record's limits leaves the patches empty.
   void rebuildChartPatches();
+  // Offers the devices of this workflow's type.
+  virtual void updateDeviceChoices();
+
+  TestChartInfo& testChartInfo() { return chart_; }
+  const KvCT::Patch& targetPatch() const { return targetPatch_; }
+  int workflowType() const { return workflowType_; }
+
+ signals:
+  // Marks a step button of the workflow pane done or not done (step 8,
+  // "Measurement", here).
+  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  // The devices the define-chart page may offer.
+  void sgSetDeviceChoices(MeasurementDeviceMap_t devices);
+  // Asks the define-chart page to redraw from the workflow.
+  void sgUpdateView();
+
+ protected:
+  // The own measurement model over the chart record (flag 0 print chart,
+  // 1 reference chart).
+  void createMeasurementModel(int flag);
+  // The devices of this workflow's type, by code.
+  MeasurementDeviceMap_t deviceMap() const;
+  // Within the chart record's row and column limits.
+  static bool geometryWithinLimits(const TestChartInfo& chart);
+
+  TestChartInfo chart_;
+  NoTestChartMeasurementModel* model_ = nullptr;
+  KvCT::Patch targetPatch_;
 
  private:
-  TestChartInfo chart_;
-  KvCT::Patch targetPatch_;
+  int workflowType_;
 };
