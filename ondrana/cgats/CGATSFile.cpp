@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
@@ -137,7 +138,14 @@ QString CGATSFile::copyWithUnixLineEnds(const QString& path) {
       converted.append(c);
     }
   }
-  const QString copyPath = QDir(QDir::tempPath()).filePath(QFileInfo(path).fileName());
+  // The copies live in this process's own temporary folder, never under a
+  // fixed name in the shared one; they go when the process ends.
+  static QTemporaryDir copies(QDir(QDir::tempPath()).filePath(QStringLiteral("cgats-XXXXXX")));
+  if (!copies.isValid()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(QFileInfo(path).fileName()));
+    return QString();
+  }
+  const QString copyPath = QDir(copies.path()).filePath(QFileInfo(path).fileName());
   // The copy replaces an earlier one whole or not at all.
   QSaveFile copy(copyPath);
   if (!copy.open(QIODevice::WriteOnly)) {

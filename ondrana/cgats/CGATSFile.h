@@ -51,9 +51,9 @@ class CGATSFile : public QObject {
   // A first line that holds several header keywords: the file's lines end
   // in carriage returns alone.
   static bool hasForeignLineEnds(const QString& firstLine);
-  // A copy in the temporary folder whose line ends are line feeds (a
-  // carriage return that ends the file or precedes another is dropped);
-  // empty when it cannot be made.
+  // A copy of the same name, in this process's private temporary folder,
+  // whose line ends are line feeds (a carriage return that ends the file or
+  // precedes another is dropped); empty when it cannot be made.
   static QString copyWithUnixLineEnds(const QString& path);
 
   // Keyword lookups on header lines that start with the keyword.
