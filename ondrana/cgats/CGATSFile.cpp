@@ -195,7 +195,7 @@ int CGATSFile::readInstrument(const QStringList& headerLines) {
     if (line.contains(QLatin1String("ZaDav 3 PLUS M3"))) return 2;
     if (line.contains(QLatin1String("ZaDav 3 SA"))) return 0;
     if (line.contains(QLatin1String("ZaDav 3 PLUS"))) return 1;
-    if (line.contains(QLatin1String("Pro")) || line.contains(QLatin1String("Quellen"), Qt::CaseInsensitive)) return 3;
+    if (line.contains(QLatin1String("Pro"))) return 3;
     if (line.contains(QLatin1String("Sorta"), Qt::CaseInsensitive)) return 11;
     if (line.contains(QLatin1String("Tarvo 2"), Qt::CaseInsensitive)) return 6;
     if (line.contains(QLatin1String("QeTarvo 3 PLUS M3"))) return 9;

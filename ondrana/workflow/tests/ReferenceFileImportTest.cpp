@@ -267,6 +267,17 @@ TEST_F(ReferenceFileImportTest, TabDelimitedRefusalsAreWarningsAndKeepTheChart) 
   EXPECT_EQ(core().size(), 4);
 }
 
+TEST_F(ReferenceFileImportTest, LineEndsThatStayUnreadableAfterOneCopyAreRefused) {
+  // A first line holding the keywords of a whole header reads as carriage
+  // returns alone, also in the copy: one copy is tried, then the warning.
+  const QString path = write(QStringLiteral("stuck.txt"), "DESCRIPTOR CREATED INSTRUMENTATION\n" + importCgats());
+  EXPECT_FALSE(press(8, path, QString::fromLatin1(kCgatsFilter)));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_.at(0).first, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(messages_.at(0).second, QStringLiteral("Cannot load CGATS file stuck.txt"));
+  EXPECT_TRUE(core().isEmpty());
+}
+
 TEST_F(ReferenceFileImportTest, ReaderGeometryReachesTheMeasurementModel) {
   ASSERT_TRUE(press(8,
                     write(QStringLiteral("reader.txt"),
