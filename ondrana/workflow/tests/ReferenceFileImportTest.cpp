@@ -278,6 +278,25 @@ TEST_F(ReferenceFileImportTest, LineEndsThatStayUnreadableAfterOneCopyAreRefused
   EXPECT_TRUE(core().isEmpty());
 }
 
+TEST_F(ReferenceFileImportTest, PagesFollowThePatchCountOverRowsTimesColumns) {
+  // Twenty patches without locations on a three-by-three reader sheet.
+  QByteArray text =
+      "CGATS.17\nFILTER\t\"no\"\nDEVCALSTD\t\"KvGA\"\nNumberOfStrips\t1\n"
+      "Sorta_INFO\t\"NumberOfRows=3\" \"NumberOfColumns=3\"\n"
+      "BEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t20\nBEGIN_DATA\n";
+  for (int i = 0; i < 20; ++i) text += QByteArray::number(i + 1) + "\t1\t2\t3\t4\n";
+  text += "END_DATA\n";
+  ASSERT_TRUE(press(8, write(QStringLiteral("twenty.txt"), text), QString::fromLatin1(kCgatsFilter)));
+  EXPECT_EQ(workflow_->testChartInfo().getNumberPatchRows(), 3);
+  EXPECT_EQ(workflow_->testChartInfo().getNumberPatchColumns(), 3);
+  EXPECT_EQ(workflow_->testChartInfo().getNumberPatchPages(), 3);
+  EXPECT_EQ(workflow_->testChartInfo().instrumentKind(), 11);
+  // Locations count from 0 once the chart is accepted.
+  int smallestRow = 99;
+  for (const KvCT::Patch& patch : core()) smallestRow = std::min(smallestRow, patch.location().row());
+  EXPECT_EQ(smallestRow, 0);
+}
+
 TEST_F(ReferenceFileImportTest, ReaderGeometryReachesTheMeasurementModel) {
   ASSERT_TRUE(press(8,
                     write(QStringLiteral("reader.txt"),
