@@ -230,7 +230,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
   QDomNode node = page.firstChild();
   for (int n = 0; n < total; ++n, node = node.isNull() ? node : node.nextSibling()) {
     if (node.isNull() || !node.isElement() || node.toElement().tagName() != QLatin1String("patchSpec")) continue;
-    const QDomElement spec = node.toElement();
+    const QDomElement patchElement = node.toElement();
     int row = 0, column = 0;
     if (rowPriority) {
       if (b < R) {
@@ -257,12 +257,12 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
     location.setPage(pageNumber);
     location.setRow(row);
     location.setColumn(column);
-    const int id = spec.attribute(QStringLiteral("Patch_ID")).toInt(&ok);
+    const int id = patchElement.attribute(QStringLiteral("Patch_ID")).toInt(&ok);
     location.setSampleId(ok && id >= 0 ? id : n + 1);
     patch.setLocation(location);
     patch.setPatchIndex(n);
     std::vector<double> values;
-    for (const QString& part : spec.attribute(QStringLiteral("deviceValues")).split(QLatin1Char(' '))) {
+    for (const QString& part : patchElement.attribute(QStringLiteral("deviceValues")).split(QLatin1Char(' '))) {
       const double value = part.toDouble(&ok);
       if (!ok) return false;
       values.push_back(value);

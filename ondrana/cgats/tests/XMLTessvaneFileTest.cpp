@@ -22,13 +22,13 @@ QByteArray tessvanePatches(int count, const char* values) {
   return out;
 }
 
-QByteArray tessvaneDocument(const QByteArray& patchSpec, const QByteArray& page, const char* space = "CMYK") {
+QByteArray tessvaneDocument(const QByteArray& patchSpecElement, const QByteArray& page, const char* space = "CMYK") {
   return QByteArray("<?xml version=\"1.0\"?>\n<root colorSpace=\"") + space +
          "\" targetName=\"Shop chart\">\n"
          "<DrevlinReference InkLimit=\"380\"/>\n"
          "<basePageDescription topMargin=\"0.5\" leftMargin=\"0.5\" bottomMargin=\"0.5\" rightMargin=\"0.5\" "
          "Orientation=\"Portrait\" Width=\"210\"/>\n" +
-         patchSpec + "<pages>\n" + page + "</pages>\n</root>\n";
+         patchSpecElement + "<pages>\n" + page + "</pages>\n</root>\n";
 }
 
 class XMLTessvaneFileTest : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST_F(XMLTessvaneFileTest, ColumnPriorityNeedsTheVariantOrder) {
 }
 
 TEST_F(XMLTessvaneFileTest, ChartReaderGeometryFromTheDesignSettings) {
-  const QByteArray spec =
+  const QByteArray patchSpecElement =
       "<patchSpec patchHeight=\"8\" patchWidth=\"10\" intendedInstrument=\"Sorta\">"
       "<TargetConfiguration DisplayName=\"Sorta XL\"><DesignSettings LeftMargin=\"12\">"
       "<AlignmentBar Spacing=\"3\" Thickness=\"4\"/></DesignSettings></TargetConfiguration></patchSpec>\n";
@@ -93,7 +93,7 @@ TEST_F(XMLTessvaneFileTest, ChartReaderGeometryFromTheDesignSettings) {
                           tessvanePatches(6, "0 50 100") + "</targetPage>\n";
   TestChartInfo start;
   XMLTessvaneFile file(&start, tessvaneTestLog());
-  ASSERT_TRUE(file.load(write(tessvaneDocument(spec, page, "sRGB"))));
+  ASSERT_TRUE(file.load(write(tessvaneDocument(patchSpecElement, page, "sRGB"))));
   EXPECT_EQ(file.chartInfo().measurementDeviceCode(), 12);
   EXPECT_EQ(file.chartInfo().colorSpace, 0);
   ASSERT_TRUE(file.hasChartGeometry());
