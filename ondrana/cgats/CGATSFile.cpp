@@ -1,0 +1,793 @@
+#include "CGATSFile.h"
+
+#include "Customization.h"
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "LchColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "OverrideCursor.h"
+#include "SelectMeasurementConditionDialog.h"
+#include "Settings.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+Logger* cgatsLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+}
+
+// Numbers that cannot be read become 0.
+double cgatsNumber(const QString& text) { return text.toDouble(); }
+
+KvCT::ColorValue* cgatsDeviceValue(const std::vector<double>& values) {
+  switch (values.size()) {
+    case 3: return new KvCT::RgbColorValue(values.data(), 3);
+    case 4: return new KvCT::CmykColorValue(values.data(), 4);
+    case 5: return new KvCT::FiveColorValue(values.data(), 5);
+    case 6: return new KvCT::SixColorValue(values.data(), 6);
+    case 7: return new KvCT::SevenColorValue(values.data(), 7);
+    case 8: return new KvCT::EightColorValue(values.data(), 8);
+    default: return nullptr;
+  }
+}
+
+int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
+
+bool cgatsContainsBand(const QString& line, int nm) {
+  const QString n = QString::number(nm);
+  for (const QString& form : {QStringLiteral("nm%1"), QStringLiteral("NM_%1"), QStringLiteral("SPECTRAL_NM%1"),
+                              QStringLiteral("SPECTRAL_NM_%1")})
+    if (line.contains(form.arg(n), Qt::CaseInsensitive)) return true;
+  return line.contains(QStringLiteral("SPECTRA_%1").arg(n)) || line.contains(QStringLiteral("SPECTRAL_%1").arg(n));
+}
+
+}  // namespace
+
+CGATSFile::~CGATSFile() = default;
+
+CGATSFile* CGATSFile::openFile(const QString& path, CGATSOptionsInfo& options) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error opening file: %1").arg(path));
+    return nullptr;
+  }
+  options.selectedCGATSVersion = detectDialect(file);
+  file.close();
+  return createForDialect(options);
+}
+
+int CGATSFile::detectDialect(QIODevice& device) {
+  while (!device.atEnd()) {
+    const QString line = QString::fromUtf8(device.readLine());
+    if (line.startsWith(QLatin1String("BEGIN_DATA"), Qt::CaseInsensitive)) return 0;
+    for (const char* keyword : {"IS12642", "LOGO", "LGOROWLENGTH", "LGOMCCHANNEL"})
+      if (line.contains(QLatin1String(keyword), Qt::CaseInsensitive)) return 3;
+    if (line.contains(QLatin1String("IT8.7/1"), Qt::CaseInsensitive) ||
+        line.contains(QLatin1String("IT8.7/2"), Qt::CaseInsensitive))
+      return 5;
+    if (line.startsWith(QLatin1String("HCT"))) return 6;
+  }
+  return -1;
+}
+
+CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
+  if (options.selectedCGATSVersion == -1) options.selectedCGATSVersion = 2;
+  switch (options.selectedCGATSVersion) {
+    case 0:
+    case 1:
+    case 2:
+    case 7: {
+      // Only the custom variant carries the caller's options; the others
+      // keep their own code.
+      CGATSOptionsInfo own;
+      if (options.selectedCGATSVersion == 2) own = options;
+      own.selectedCGATSVersion = options.selectedCGATSVersion;
+      return new CGATSOndranaFile(own);
+    }
+    case 3:
+    case 4:
+      return new CGATSGravenor5File;
+    default:
+      // The reference-target dialects (IT8.7, HCT) are read by the scanner
+      // pages' own readers, not here.
+      cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unknown CGATS version %1.").arg(options.selectedCGATSVersion));
+      return nullptr;
+  }
+}
+
+bool CGATSFile::hasForeignLineEnds(const QString& firstLine) {
+  if (firstLine.contains(QLatin1String("BEGIN_DATA_FORMAT")) && firstLine.contains(QLatin1String("END_DATA_FORMAT")))
+    return true;
+  return firstLine.contains(QLatin1String("DESCRIPTOR")) && firstLine.contains(QLatin1String("CREATED")) &&
+         firstLine.contains(QLatin1String("INSTRUMENTATION"));
+}
+
+QString CGATSFile::copyWithUnixLineEnds(const QString& path) {
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to open file: %1").arg(path));
+    return QString();
+  }
+  const QByteArray bytes = source.readAll();
+  source.close();
+  QByteArray converted;
+  converted.reserve(bytes.size());
+  for (int i = 0; i < bytes.size(); ++i) {
+    const char c = bytes.at(i);
+    if (c == '\r') {
+      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r') continue;
+      converted.append('\n');
+    } else {
+      converted.append(c);
+    }
+  }
+  // The copies live in this process's own temporary folder, never under a
+  // fixed name in the shared one; they go when the process ends.
+  static QTemporaryDir copies(QDir(QDir::tempPath()).filePath(QStringLiteral("cgats-XXXXXX")));
+  if (!copies.isValid()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(QFileInfo(path).fileName()));
+    return QString();
+  }
+  const QString copyPath = QDir(copies.path()).filePath(QFileInfo(path).fileName());
+  // The copy replaces an earlier one whole or not at all.
+  QSaveFile copy(copyPath);
+  if (!copy.open(QIODevice::WriteOnly)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(copyPath));
+    return QString();
+  }
+  if (copy.write(converted) != converted.size() || !copy.commit()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to write to file: %1").arg(copyPath));
+    return QString();
+  }
+  return copyPath;
+}
+
+int CGATSFile::keywordIntValue(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(keyword)) continue;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = line.split(blanks);
+    if (parts.size() < 2) return -1;
+    bool ok = false;
+    const int value = parts.at(1).toInt(&ok);
+    return ok ? value : -1;
+  }
+  return -1;
+}
+
+QString CGATSFile::keywordValue(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(keyword)) continue;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = line.split(blanks);
+    return parts.size() < 2 ? QString() : parts.at(1);
+  }
+  return QString();
+}
+
+QString CGATSFile::keywordRemainder(const QStringList& headerLines, const QString& keyword) {
+  for (const QString& line : headerLines)
+    if (line.startsWith(keyword)) return line.mid(keyword.size());
+  return QString();
+}
+
+int CGATSFile::readInstrument(const QStringList& headerLines) {
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(QLatin1String("INSTRUMENTATION"))) continue;
+    if (line.contains(QLatin1String("ZaDav 2"))) return 4;
+    if (line.contains(QLatin1String("ZaDav 3 PLUS M3"))) return 2;
+    if (line.contains(QLatin1String("ZaDav 3 SA"))) return 0;
+    if (line.contains(QLatin1String("ZaDav 3 PLUS"))) return 1;
+    if (line.contains(QLatin1String("Pro"))) return 3;
+    if (line.contains(QLatin1String("Sorta"), Qt::CaseInsensitive)) return 11;
+    if (line.contains(QLatin1String("Tarvo 2"), Qt::CaseInsensitive)) return 6;
+    if (line.contains(QLatin1String("QeTarvo 3 PLUS M3"))) return 9;
+    if (line.contains(QLatin1String("QeTarvo 3 PLUS"))) return 8;
+    if (line.contains(QLatin1String("QeTarvo 3"))) return 7;
+    if (line.contains(QLatin1String("Tarvo"), Qt::CaseInsensitive)) return 5;
+    return 3;
+  }
+  return 3;
+}
+
+int CGATSFile::readSerialNumber(QStringList& headerLines) {
+  if (headerLines.isEmpty()) return 0;
+  QString& last = headerLines.last();
+  last.remove(QLatin1Char('"'));
+  bool ok = false;
+  const int value = last.toInt(&ok);
+  return ok ? value : 0;
+}
+
+int CGATSFile::readMeasurementCondition(const QStringList& headerLines) {
+  for (const QString& line : headerLines) {
+    const bool source = line.startsWith(QLatin1String("MEASUREMENT_SOURCE"));
+    if (!source && !line.startsWith(QLatin1String("FILTER"))) continue;
+    const QStringList texts = source ? QStringList{QStringLiteral("Filter=no"), QStringLiteral("Filter=D50"),
+                                                   QStringLiteral("Filter=UVcut"), QStringLiteral("Filter=Polarized")}
+                                     : QStringList{QStringLiteral("no"), QStringLiteral("D50"), QStringLiteral("UV"),
+                                                   QStringLiteral("Polarized")};
+    for (int i = 0; i < texts.size(); ++i)
+      if (line.contains(texts.at(i), Qt::CaseInsensitive)) return i;
+    return -1;
+  }
+  return -1;
+}
+
+int CGATSFile::readCalibrationStandard(const QStringList& headerLines) {
+  static const char* const names[] = {"unknown", "KvGA", "FmDI", "KvDI", "NIST", "Reference"};
+  for (const QString& line : headerLines) {
+    if (!line.startsWith(QLatin1String("DEVCALSTD"))) continue;
+    for (int code = 0; code < 6; ++code)
+      if (line.contains(QLatin1String(names[code]), Qt::CaseInsensitive)) return code;
+  }
+  return 0;
+}
+
+bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header) {
+  int at = -1;
+  for (int i = 0; i < headerLines.size(); ++i) {
+    if (headerLines.at(i).startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) {
+      at = i;
+      break;
+    }
+  }
+  if (at < 0 || at + 1 >= headerLines.size()) return false;
+  const QString& f = headerLines.at(at + 1);
+  const auto has = [&f](const char* text) { return f.contains(QLatin1String(text)); };
+  const auto hasAnyCase = [&f](const char* text) { return f.contains(QLatin1String(text), Qt::CaseInsensitive); };
+  if (hasAnyCase("SampleID") || hasAnyCase("SAMPLE_ID")) header.hasSampleId = true;
+  if (hasAnyCase("SAMPLE_NAME") || hasAnyCase("SampleName") || hasAnyCase("SAMPLE_N") || hasAnyCase("SAMPLE_LOC") ||
+      has("SAMPLE-LOC"))
+    header.hasSampleName = true;
+  if (has("XYZ_X") && has("XYZ_Y") && has("XYZ_Z")) header.hasXYZ = true;
+  if (has("XYY_X") && has("XYY_Y") && has("XYY_CAPY")) header.hasXyY = true;
+  if (has("STDEV_X") && has("STDEV_Y") && has("STDEV_Z") && has("STDEV_DE")) header.hasStdDev = true;
+  struct Kind {
+    bool present;
+    int chartType;
+    int colorSpace;
+  };
+  const Kind kinds[] = {{has("RGB_R") && has("RGB_G") && has("RGB_B"), 13, 0}, {has("CMYK_"), 14, 1},
+                        {has("5CLR_") || has("PC5_"), 15, 2},                  {has("6CLR_") || has("PC6_"), 16, 3},
+                        {has("7CLR_") || has("PC7_"), 17, 4},                  {has("8CLR_") || has("PC8_"), 18, 5}};
+  header.testChartType = -1;
+  header.deviceColorSpace = -1;
+  header.hasDeviceValues = false;
+  for (const Kind& kind : kinds) {
+    if (!kind.present) continue;
+    header.testChartType = kind.chartType;
+    header.deviceColorSpace = kind.colorSpace;
+    header.hasDeviceValues = true;
+    break;
+  }
+  if (hasAnyCase("LAB_L") && hasAnyCase("LAB_A") && hasAnyCase("LAB_B")) header.hasLab = true;
+  if (hasAnyCase("LAB_L") && hasAnyCase("LAB_C") && hasAnyCase("LAB_H")) header.hasLCh = true;
+  if (cgatsContainsBand(f, 400) && cgatsContainsBand(f, 700)) {
+    header.hasSpectral = true;
+    header.hasFullSpectralRange = false;
+  }
+  if (cgatsContainsBand(f, 380) && cgatsContainsBand(f, 730)) {
+    header.hasSpectral = true;
+    header.hasFullSpectralRange = true;
+  }
+  if (has("D_VIS") && has("D_RED") && has("D_GREEN") && has("D_BLUE")) header.hasDensities = true;
+  if (has("D_TYPE")) header.hasDensityType = true;
+  return true;
+}
+
+bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_headerLines.clear();
+  stream.seek(0);
+  QString line = stream.readLine();
+  if (hasForeignLineEnds(line)) return false;
+  while (!line.isNull()) {
+    m_headerLines.append(line);
+    line = stream.readLine();
+    if (line.isNull()) break;
+    if (line.startsWith(QLatin1String("BEGIN_DATA")) && !line.startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) break;
+  }
+  header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
+  header.numberOfFields = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_FIELDS"));
+  header.numberOfStrips = keywordIntValue(m_headerLines, QStringLiteral("NumberOfStrips"));
+  header.numberOfSets = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_SETS"));
+  header.instrument = readInstrument(m_headerLines);
+  header.serialNumber = readSerialNumber(m_headerLines);
+  header.calibrationStandard = readCalibrationStandard(m_headerLines);
+  header.measurementCondition = readMeasurementCondition(m_headerLines);
+  header.readGapToPatchRatio(m_headerLines);
+  header.readSortaInfo(m_headerLines);
+  for (int i = 1; i <= 4; ++i) {
+    const QString keyword = QStringLiteral("PLUS_%1_COLOR").arg(i);
+    const QString text = keywordRemainder(m_headerLines, keyword);
+    if (!text.isEmpty()) header.plusColors.append(text);
+  }
+  return parseDataFormat(m_headerLines, header);
+}
+
+bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  stream.seek(0);
+  for (;;) {
+    const QString line = stream.readLine();
+    if (line.isNull()) {
+      stream.seek(0);
+      return false;
+    }
+    if (line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"))) break;
+  }
+  m_pageCount = 0;
+  m_hasLocations = true;
+  for (int i = 0; i < header.numberOfSets; ++i) {
+    const QString line = stream.readLine();
+    KvCT::Patch patch;
+    if (line.isNull() || !readPatch(line, header, patch)) {
+      stream.seek(0);
+      return false;
+    }
+    patch.setPatchIndex(i);
+    patches.append(patch);
+  }
+  if (!m_hasLocations) clearPatchLocations(patches);
+  stream.seek(0);
+  return true;
+}
+
+int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& header) {
+  int count = 0;
+  if (header.hasSampleId) count += 1;
+  if (header.hasSampleName) count += 1;
+  if (header.hasXYZ) count += 3;
+  if (header.hasXyY) count += 3;
+  if (header.hasDeviceValues) count += Settings::deviceChannelCount(header.deviceColorSpace);
+  if (header.hasLab && header.hasLCh) count += 5;
+  else if (header.hasLab || header.hasLCh) count += 3;
+  if (header.hasSpectral) count += header.hasFullSpectralRange ? 36 : 31;
+  if (header.hasDensities) count += 4;
+  if (header.hasDensityType) count += 1;
+  return count;
+}
+
+bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  QStringList parts = QString(line).replace(QLatin1Char(','), QLatin1Char('.')).split(blanks);
+  while (parts.size() > 1 && parts.first().isEmpty()) parts.removeFirst();
+  if (parts.isEmpty()) return false;
+  const int expected = expectedFieldCount(header);
+  if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
+  if (parts.size() < expected) return false;
+  int at = 0;
+  const auto next = [&parts, &at]() { return cgatsNumber(parts.at(at++)); };
+  const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
+  KvCT::PatchLocation location;
+  if (header.hasSampleId) location.setSampleId(parts.at(at++).toInt());
+  if (header.hasSampleName) {
+    const QString text = parts.at(at++);
+    KvCT::PatchLocation parsed;
+    if (parseSampleLocation(location.sampleId(), text, parsed) && m_hasLocations) {
+      parsed.setSampleId(location.sampleId());
+      location = parsed;
+    } else {
+      m_hasLocations = false;
+    }
+    location.setSampleName(text);
+  } else {
+    m_hasLocations = false;
+  }
+  patch.setLocation(location);
+  if (header.hasDeviceValues) {
+    const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
+    std::vector<double> values;
+    for (int i = 0; i < channels; ++i) values.push_back(next());
+    KvCT::ColorValue* device = cgatsDeviceValue(values);
+    if (!device) return false;
+    patch.setTargetColor(device);
+    delete device;
+  }
+  if (header.hasXYZ) {
+    double xyz[3] = {next(), next(), next()};
+    if (m_xyzInPercent || xyz[0] > 1.0 || xyz[1] > 1.0 || xyz[2] > 1.0) {
+      m_xyzInPercent = true;
+      for (double& v : xyz) v *= 0.01;
+    }
+    patch.addMeasuredColor(condition, new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
+  }
+  if (header.hasXyY) {
+    const double x = next(), y = next(), Y = next();
+    patch.addMeasuredColor(condition, new KvCT::YxyColorValue(Y, x, y));
+  }
+  if (header.hasLab || header.hasLCh) {
+    const double L = next();
+    if (header.hasLab) {
+      const double a = next(), b = next();
+      patch.addMeasuredColor(condition, new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    }
+    if (header.hasLCh) {
+      const double C = next(), h = next();
+      patch.addMeasuredColor(condition, new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    }
+  }
+  if (header.hasSpectral) {
+    const int count = header.hasFullSpectralRange ? 36 : 31;
+    if (parts.size() - at < count) return false;
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) {
+      double value = next();
+      if (m_spectralInPercent || value > 2.0) {
+        m_spectralInPercent = true;
+        value *= 0.01;
+      }
+      values.push_back(value);
+    }
+    // A 400 to 700 nm spectrum is carried on 380 to 730 nm with its edge
+    // values repeated.
+    if (!header.hasFullSpectralRange) {
+      values.insert(values.begin(), 2, values.front());
+      values.insert(values.end(), 3, values.back());
+    }
+    patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(
+                                          values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
+  }
+  return true;
+}
+
+void CGATSFile::clearPatchLocations(QList<KvCT::Patch>& patches) {
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation cleared;
+    cleared.setSampleId(patch.location().sampleId());
+    cleared.setSampleName(patch.location().sampleName());
+    patch.setLocation(cleared);
+  }
+}
+
+void CGATSFile::orderBySampleId(QList<KvCT::Patch>& patches) {
+  QList<KvCT::Patch> ordered;
+  for (int k = 1; k <= patches.size(); ++k) {
+    for (const KvCT::Patch& patch : patches) {
+      if (patch.location().sampleId() == k) {
+        ordered.append(patch);
+        break;
+      }
+    }
+  }
+  if (ordered.size() == patches.size()) patches = ordered;
+}
+
+void CGATSFile::pageFrame(const CGATSHeaderInfo& header, TestChartInfo& chart, int count, int& rows, int& columns,
+                          int& pages, double& a, double& b) {
+  if (m_rowsPerPage == 0 && m_columnsPerPage == 0) {
+    m_rowsPerPage = cgatsCeil(std::sqrt(double(count)));
+    m_columnsPerPage = m_rowsPerPage;
+  }
+  const int S = header.numberOfStrips;
+  const int L = header.rowLength;
+  rows = m_rowsPerPage != 0 ? std::max(m_rowsPerPage, 1) : 1;
+  pages = S > 1 ? S : 1;
+  double c = m_columnsPerPage;
+  if (S <= 1 && m_columnsPerPage <= 0) c = std::ceil(double(count) / rows);
+  columns = static_cast<int>(c);
+  chart.setNumberPatchRows(rows);
+  chart.setNumberPatchColumns(columns);
+  chart.setNumberPatchPages(pages);
+  a = rows;
+  b = c;
+  if (L > 0) {
+    a = L;
+    b = std::ceil(double(count) / L);
+  }
+}
+
+int CGATSFile::paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  int R = 0, C = 0, P = 0;
+  double A = 0, B = 0;
+  const int n = patches.size();
+  pageFrame(header, chart, n, R, C, P, A, B);
+  if (P == 1) return 0;
+  double rr = 0, cc = 0;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    if (P * rr * cc != n) return 3;
+  } else if (A > B) {
+    rr = std::ceil(A / P);
+    cc = B;
+  } else {
+    rr = A;
+    cc = std::ceil(B / P);
+  }
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation& location = patch.location();
+    int r = location.row(), c = location.column();
+    int page = 1;
+    if (A > B) {
+      page = cgatsCeil(r / rr);
+      r -= static_cast<int>((page - 1) * rr);
+    } else {
+      page = cgatsCeil(c / cc);
+      c -= static_cast<int>((page - 1) * cc);
+    }
+    location.setPage(page);
+    location.setRow(r);
+    location.setColumn(c);
+  }
+  chart.setNumberPatchRows(static_cast<int>(rr));
+  chart.setNumberPatchColumns(static_cast<int>(cc));
+  chart.setNumberPatchPages(P);
+  return 0;
+}
+
+int CGATSFile::paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  int R = 0, C = 0, P = 0;
+  double A = 0, B = 0;
+  const int n = patches.size();
+  pageFrame(header, chart, n, R, C, P, A, B);
+  int rr = 0, cc = 0, Q = P;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    // A block without rows or columns can never hold the patches.
+    if (rr > 0 && cc > 0)
+      while (n > Q * rr * cc) ++Q;
+    chart.setNumberPatchPages(Q);
+  } else if (A > B) {
+    rr = cgatsCeil(A / P);
+    cc = static_cast<int>(B);
+  } else {
+    rr = static_cast<int>(A);
+    cc = cgatsCeil(B / P);
+  }
+  int page = 1, row = 1, column = 1;
+  const int wholeA = static_cast<int>(A), wholeB = static_cast<int>(B);
+  int rowLimit = std::min(rr, wholeA), columnLimit = std::min(cc, wholeB);
+  int rowsLeft = wholeA, columnsLeft = wholeB;
+  for (KvCT::Patch& patch : patches) {
+    KvCT::PatchLocation& location = patch.location();
+    location.setPage(page);
+    location.setRow(row);
+    location.setColumn(column);
+    if (A > B) {
+      if (row < rowLimit) {
+        ++row;
+      } else {
+        row = 1;
+        rowsLeft -= rowLimit;
+        if (page >= Q) {
+          page = 1;
+          rowsLeft = wholeA;
+          ++column;
+        } else {
+          ++page;
+        }
+      }
+      rowLimit = std::min(rr, rowsLeft);
+    } else {
+      if (row < rr) {
+        ++row;
+      } else {
+        row = 1;
+        if (column >= columnLimit) {
+          ++page;
+          column = 1;
+          columnsLeft -= columnLimit;
+        } else {
+          ++column;
+        }
+      }
+      columnLimit = std::min(cc, columnsLeft);
+    }
+  }
+  chart.setNumberPatchRows(rr);
+  chart.setNumberPatchColumns(cc);
+  chart.setNumberPatchPages(Q);
+  return 0;
+}
+
+int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches) {
+  const int n = patches.size();
+  if (m_rowsPerPage == 0 && m_columnsPerPage == 0) {
+    m_rowsPerPage = cgatsCeil(std::sqrt(double(n)));
+    m_columnsPerPage = m_rowsPerPage;
+  }
+  chart.setNumberPatchRows(std::max(m_rowsPerPage, 1));
+  chart.setNumberPatchColumns(std::max(m_columnsPerPage, 1));
+  chart.setNumberPatchPages(1);
+  if (m_hasLocations) return 0;
+  const int L = header.rowLength;
+  const int B = cgatsCeil(double(n) / L);
+  int rr = B, cc = L;
+  if (header.hasSortaInfo) {
+    rr = header.numberOfRows;
+    cc = header.numberOfColumns;
+    if (rr * cc != n || rr <= 0 || cc <= 0) return 3;
+  }
+  for (int k = 0; k < n; ++k) {
+    const int a = (k % rr) + 1;
+    const int b = ((k / rr) % cc) + 1;
+    KvCT::PatchLocation& location = patches[k].location();
+    location.setPage(1);
+    if (header.hasSortaInfo || B <= L) {
+      location.setRow(a);
+      location.setColumn(b);
+    } else {
+      location.setRow(L + 1 - b);
+      location.setColumn(a);
+    }
+  }
+  if (header.hasSortaInfo) {
+    chart.setNumberPatchRows(rr);
+    chart.setNumberPatchColumns(cc);
+  } else if (B > L) {
+    chart.setNumberPatchRows(L);
+    chart.setNumberPatchColumns(B);
+  } else {
+    // The counts follow the rows and columns the patches were given.
+    chart.setNumberPatchRows(B);
+    chart.setNumberPatchColumns(L);
+  }
+  return 0;
+}
+
+int CGATSFile::loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* given) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
+    return 2;
+  }
+  QTextStream stream(&file);
+  if (hasForeignLineEnds(stream.readLine())) return 4;
+  CGATSHeaderInfo local;
+  CGATSHeaderInfo& header = given ? *given : local;
+  if (!readHeader(stream, header)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
+    return 2;
+  }
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    SelectMeasurementConditionDialog dialog;
+    dialog.exec();
+    header.measurementCondition = dialog.selectedCondition;
+  }
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  QList<KvCT::Patch> patches;
+  if (!readBody(stream, header, patches)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS body."));
+    return 2;
+  }
+  file.close();
+  if (patches.isEmpty()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS file does not contain patch data."));
+    return 2;
+  }
+  chart.setTestChartType(header.testChartType);
+  chart.colorSpace = header.deviceColorSpace;
+  int laidOut = 0;
+  if (header.numberOfStrips <= 0 && header.rowLength > 0 && WorkflowModel::workflowType() != 13) {
+    orderBySampleId(patches);
+    laidOut = paginateByRowLength(header, chart, patches);
+  } else if (m_hasLocations) {
+    laidOut = paginateByLocations(header, chart, patches);
+  } else {
+    laidOut = paginateByStrips(header, chart, patches);
+  }
+  if (laidOut != 0) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("error in paginate() or rotate()"));
+    return laidOut;
+  }
+  if (patches.first().measuredColorCount() > 0)
+    chart.setMeasurementState(header.calibrationStandard, WorkflowModel::workflowType());
+  chart.clearPatches();
+  chart.setCorePatches(patches);
+  chart.setFileBaseName(QFileInfo(path).completeBaseName());
+  chart.setSelectedMeasurementCondition(header.measurementCondition);
+  chart.setMeasurementDeviceSerialNumber(header.serialNumber);
+  return 0;
+}
+
+int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
+    return 2;
+  }
+  QTextStream stream(&file);
+  if (hasForeignLineEnds(stream.readLine())) return 4;
+  if (!readHeader(stream, header)) return 2;
+  if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    SelectMeasurementConditionDialog dialog;
+    dialog.exec();
+    header.measurementCondition = dialog.selectedCondition;
+  }
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  return readBody(stream, header, patches) ? 0 : 2;
+}
+
+// ---- This program's dialect
+
+bool CGATSOndranaFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2) return false;
+  int digitsAt = text.size();
+  while (digitsAt > 0 && text.at(digitsAt - 1).isDigit()) --digitsAt;
+  if (digitsAt == text.size()) return false;
+  const QString letters = text.left(digitsAt);
+  if (letters.isEmpty()) return false;
+  // Rows past Z continue as AA, AB ...
+  int row = 0;
+  for (const QChar c : letters) {
+    const QChar upper = c.toUpper();
+    if (upper < QLatin1Char('A') || upper > QLatin1Char('Z')) return false;
+    row = row * 26 + (upper.unicode() - 'A' + 1);
+  }
+  const int column = text.mid(digitsAt).toInt();
+  if (text == QLatin1String("A1")) ++m_pageCount;
+  location.setPage(std::max(m_pageCount, 1));
+  location.setRow(row);
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  m_rowsPerPage = std::max(m_rowsPerPage, row);
+  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  return true;
+}
+
+bool CGATSOndranaFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  return readPatchColumns(line, header, patch);
+}
+
+// ---- The earlier product's dialect
+
+bool CGATSGravenor5File::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2) return false;
+  int letterAt = -1;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text.at(i) >= QLatin1Char('A') && text.at(i) <= QLatin1Char('Z')) {
+      letterAt = i;
+      break;
+    }
+  }
+  if (letterAt < 0) return false;
+  int offset = 0;
+  if (letterAt > 0) {
+    bool ok = false;
+    const int p = text.left(letterAt).toInt(&ok);
+    if (!ok) return false;
+    offset = p == 0 ? 0 : 26 * (p - 1);
+  }
+  const QChar letter = text.at(letterAt);
+  int end = text.indexOf(letter, letterAt + 1);
+  if (end < 0) end = text.size();
+  bool ok = false;
+  const int row = text.mid(letterAt + 1, end - letterAt - 1).toInt(&ok);
+  if (!ok) return false;
+  const int column = letter.unicode() - 64 + offset;
+  location.setPage(1);
+  location.setRow(row);
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  m_rowsPerPage = std::max(m_rowsPerPage, row);
+  m_columnsPerPage = std::max(m_columnsPerPage, column);
+  return true;
+}
+
+bool CGATSGravenor5File::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  return readPatchColumns(line, header, patch);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// CGATS text files of measurement data. CGATSFile holds what every dialect
+// shares: opening a file and recognising its dialect, reading the header and
+// the body, laying the patches out on chart pages and copying files whose
+// lines end in carriage returns alone. A dialect supplies the reading of one
+// data line and of a sample-location text. An object serves one load and
+// belongs to its caller.
+
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "Patch.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class QTextStream;
+class TestChartInfo;
+
+class CGATSFile : public QObject {
+ public:
+  ~CGATSFile() override;
+
+  // Load results: 0 loaded, 1 stopped, 2 not readable or no patch, 3 the
+  // patch count does not fit the chart layout, 4 the lines end in carriage
+  // returns alone (copy the file with copyWithUnixLineEnds and load the
+  // copy).
+  // Reads the file into the chart; a given header record receives the
+  // header values.
+  virtual int loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr);
+  int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header) { return loadChart(path, chart, &header); }
+  // Header and body into a plain list, without chart or layout.
+  virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
+
+  // The kind of data the dialect holds: 0 this program's own CGATS, 1 the
+  // earlier product's, -1 none.
+  virtual int targetKind() const { return -1; }
+  int formatKind() const { return targetKind(); }
+
+  // Opens the file, detects its dialect into the options and returns the
+  // reader of that dialect; null when the file cannot be opened.
+  static CGATSFile* openFile(const QString& path, CGATSOptionsInfo& options);
+  // -1 none, 0 own, 3 Gravenor5, 5 IT8.7, 6 HCT.
+  static int detectDialect(QIODevice& device);
+  // The reader of the options' dialect; -1 is taken as 2. Null, with a log
+  // line, for dialects this program does not read.
+  static CGATSFile* createForDialect(CGATSOptionsInfo& options);
+
+  // A first line that holds several header keywords: the file's lines end
+  // in carriage returns alone.
+  static bool hasForeignLineEnds(const QString& firstLine);
+  // A copy of the same name, in this process's private temporary folder,
+  // whose line ends are line feeds (a carriage return that ends the file or
+  // precedes another is dropped); empty when it cannot be made.
+  static QString copyWithUnixLineEnds(const QString& path);
+
+  // Keyword lookups on header lines that start with the keyword.
+  static int keywordIntValue(const QStringList& headerLines, const QString& keyword);
+  static QString keywordValue(const QStringList& headerLines, const QString& keyword);
+  static QString keywordRemainder(const QStringList& headerLines, const QString& keyword);
+  static int readInstrument(const QStringList& headerLines);
+  // The last header line as a whole number (quotes removed); 0 otherwise.
+  static int readSerialNumber(QStringList& headerLines);
+  static int readMeasurementCondition(const QStringList& headerLines);
+  static bool parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo& header);
+  virtual int readCalibrationStandard(const QStringList& headerLines);
+
+  virtual bool readHeader(QTextStream& stream, CGATSHeaderInfo& header);
+  virtual bool readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
+  virtual int expectedFieldCount(const CGATSHeaderInfo& header);
+  virtual bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) = 0;
+  virtual bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) = 0;
+
+  // Page, row and column of every patch and the chart's counts.
+  static void clearPatchLocations(QList<KvCT::Patch>& patches);
+  static void orderBySampleId(QList<KvCT::Patch>& patches);
+  int paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
+  int paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
+  int paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
+
+  const QStringList& headerLines() const { return m_headerLines; }
+
+ protected:
+  CGATSFile() = default;
+  // The data line reader both dialects share, in the column order sample
+  // id, sample name, device values, XYZ, xyY, L*a*b* / LCh, spectrum,
+  // densities. Numbers that cannot be read become 0.
+  bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
+  // The page frame of the location and strip layouts: R, C, P, A and B.
+  void pageFrame(const CGATSHeaderInfo& header, TestChartInfo& chart, int count, int& rows, int& columns, int& pages,
+                 double& a, double& b);
+
+  int m_pageCount = 0;
+  int m_rowsPerPage = 0;
+  int m_columnsPerPage = 0;
+  QStringList m_headerLines;
+  bool m_hasLocations = false;
+  bool m_xyzInPercent = false;
+  bool m_spectralInPercent = false;
+};
+
+// This program's own dialect (codes 0, 1, 2 and 7): sample names are
+// location codes, a row letter followed by the column counted from 1; "A1"
+// starts a new page.
+class CGATSOndranaFile : public CGATSFile {
+ public:
+  explicit CGATSOndranaFile(const CGATSOptionsInfo& options) : m_options(options) {}
+  int targetKind() const override { return 0; }
+  bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
+  bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+  const CGATSOptionsInfo& options() const { return m_options; }
+
+ private:
+  CGATSOptionsInfo m_options;
+};
+
+// The earlier profiling product's dialect (codes 3 and 4): sample names are
+// an optional page of 26 columns, a column letter and the row ("2B5").
+class CGATSGravenor5File : public CGATSFile {
+ public:
+  int targetKind() const override { return 1; }
+  bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
+  bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The values read from a CGATS header: what the data-format line announces,
+// the measurement condition, calibration standard and instrument, the
+// keywords that size the body and the chart, the extra-ink colours, and the
+// chart reader's block. A record serves one read.
+
+#include <QString>
+#include <QStringList>
+
+// One name=value attribute of a custom header block.
+class AttributePair {
+ public:
+  // Exactly one "=" splits the text; anything else is logged and false.
+  bool parse(const QString& text);
+  QString name;
+  QString value;
+};
+
+class CGATSHeaderInfo {
+ public:
+  int testChartType = 13;
+  int deviceColorSpace = -1;
+  int measurementCondition = -1;
+  int calibrationStandard = 1;
+  int instrument = 3;
+  int serialNumber = 0;
+  bool hasSampleId = false;
+  bool hasSampleName = false;
+  bool hasXYZ = false;
+  bool hasXyY = false;
+  bool hasStdDev = false;
+  bool hasDeviceValues = false;
+  bool hasLab = false;
+  bool hasLCh = false;
+  bool hasSpectral = false;
+  bool hasFullSpectralRange = true;
+  bool hasDensities = false;
+  bool hasDensityType = false;
+  int rowLength = -1;
+  int numberOfFields = -1;
+  int numberOfStrips = 0;
+  int numberOfSets = -1;
+  QStringList plusColors;
+  bool hasGapToPatchRatio = false;
+  // The chart reader's block ("Sorta_INFO").
+  bool hasSortaInfo = false;
+  int numberOfRows = 0;
+  int numberOfColumns = 0;
+  float chartSizeX = 0;
+  float barSizeX = 0;
+  float barSizeY = 0;
+  float distancePaperEdgeToBar = 0;
+  float distBarToFirstLine = 0;
+  float markersDistance = 0;
+  float patchSizeX = 0;
+  float patchSizeY = 0;
+  float markerPatchDistance = 0;
+  QString colorSpace;
+  QString densityStandard;
+  QString illumination;
+  QString observer;
+  QString type;
+
+  // Whether some header line starts with "GAPTOPATCHRATIO".
+  bool readGapToPatchRatio(const QStringList& headerLines);
+  // Reads the first "Sorta_INFO" line's attributes; false without one.
+  bool readSortaInfo(const QStringList& headerLines);
+};

@@ -1,0 +1,286 @@
+#include "CGATSFile.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A chart of this program's CGATS: four CMYK patches with L*a*b* on two
+// rows and two columns, measured under M1.
+QByteArray ownCgatsText() {
+  return "CGATS.17\n"
+         "ORIGINATOR\t\"Ondrana\"\n"
+         "FILTER\t\"D50\"\n"
+         "KEYWORD\t\"DEVCALSTD\"\n"
+         "DEVCALSTD\t\"KvGA\"\n"
+         "NUMBER_OF_FIELDS\t9\n"
+         "BEGIN_DATA_FORMAT\n"
+         "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B\n"
+         "END_DATA_FORMAT\n"
+         "NUMBER_OF_SETS\t4\n"
+         "BEGIN_DATA\n"
+         "1\tA1\t0\t0\t0\t0\t95.5\t0.5\t-2\n"
+         "2\tA2\t100\t0\t0\t0\t55\t-37\t-50\n"
+         "3\tB1\t0\t100\t0\t0\t48\t74\t-3\n"
+         "4\tB2\t0\t0\t100\t0\t89\t-5\t93,5\n"
+         "END_DATA\n";
+}
+
+class CGATSFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WorkflowModel::setWorkflowType(19, 1);
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  std::unique_ptr<CGATSFile> open(const QString& path, CGATSOptionsInfo& options) {
+    return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(CGATSFileTest, ReadsOwnChartWithLayoutConditionAndValues) {
+  const QString path = write(QStringLiteral("own.txt"), ownCgatsText());
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(options.selectedCGATSVersion, 0);
+  EXPECT_EQ(file->formatKind(), 0);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(header.measurementCondition, 1);
+  EXPECT_EQ(header.numberOfSets, 4);
+  EXPECT_FALSE(header.hasSortaInfo);
+  EXPECT_FALSE(header.hasGapToPatchRatio);
+  EXPECT_EQ(chart.colorSpace, 1);
+  EXPECT_EQ(chart.getTestChartType(), 14);
+  EXPECT_EQ(chart.getNumberPatchRows(), 2);
+  EXPECT_EQ(chart.getNumberPatchColumns(), 2);
+  EXPECT_EQ(chart.getSelectedMeasurementCondition(), 1);
+  EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("own"));
+  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+  ASSERT_EQ(patches.size(), 4);
+  EXPECT_EQ(patches.at(3).location().row(), 2);
+  EXPECT_EQ(patches.at(3).location().column(), 2);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(patches.at(3).measuredColor(eIlluminationMode(1), measured));
+  // The comma decimal separator reads as a point.
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(patches.at(1).targetColor(target));
+  EXPECT_EQ(target->coordinates().size(), 4u);
+}
+
+TEST_F(CGATSFileTest, CarriageReturnLinesAskForACopyThatThenLoads) {
+  QByteArray crOnly = ownCgatsText();
+  crOnly.replace('\n', '\r');
+  crOnly.insert(crOnly.indexOf('\r') + 1, '\r');  // a blank line that the copy drops
+  const QString path = write(QStringLiteral("mac.txt"), crOnly);
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  EXPECT_EQ(file->load(path, chart, header), 4);
+  const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("mac.txt"));
+  QFile copied(copy);
+  ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+  // The last carriage return ends the file and is dropped.
+  EXPECT_EQ(copied.readAll(), ownCgatsText().chopped(1));
+  CGATSHeaderInfo again;
+  EXPECT_EQ(file->load(copy, chart, again), 0);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+  QFile::remove(copy);
+}
+
+TEST_F(CGATSFileTest, WindowsLineEndsReadDirectly) {
+  QByteArray crlf = ownCgatsText();
+  crlf.replace("\n", "\r\n");
+  const QString path = write(QStringLiteral("dos.txt"), crlf);
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  EXPECT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+}
+
+struct BadCgatsCase {
+  const char* name;
+  QByteArray text;
+  int result;
+};
+
+TEST_F(CGATSFileTest, BadFilesFailWithoutPatches) {
+  const BadCgatsCase cases[] = {
+      {"no header at all", "just some words\nand more\n", 2},
+      {"format but no data", "BEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\nEND_DATA_FORMAT\n", 2},
+      {"no sets", QByteArray(ownCgatsText()).replace("NUMBER_OF_SETS\t4", "NUMBER_OF_SETS\t0"), 2},
+      {"body shorter than announced", QByteArray(ownCgatsText()).replace("NUMBER_OF_SETS\t4", "NUMBER_OF_SETS\t9"), 2},
+      {"field count disagrees", QByteArray(ownCgatsText()).replace("NUMBER_OF_FIELDS\t9", "NUMBER_OF_FIELDS\t8"), 2},
+  };
+  for (const BadCgatsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("bad.txt"), c.text);
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    ASSERT_TRUE(file);
+    TestChartInfo chart;
+    CGATSHeaderInfo header;
+    EXPECT_EQ(file->load(path, chart, header), c.result);
+    EXPECT_TRUE(chart.getPatches(QStringLiteral("Core")).isEmpty());
+  }
+}
+
+TEST_F(CGATSFileTest, MissingFileGivesNoReader) {
+  CGATSOptionsInfo options;
+  EXPECT_FALSE(open(dir_.filePath(QStringLiteral("absent.txt")), options));
+}
+
+TEST_F(CGATSFileTest, DeclaredPatchCountThatDoesNotFitTheReaderBlockGivesThree) {
+  // Six rows, four columns and two pages hold 48 patches; the file declares
+  // and holds 50.
+  QByteArray text =
+      "CGATS.17\nFILTER\t\"no\"\nDEVCALSTD\t\"KvGA\"\nNumberOfStrips\t2\n"
+      "Sorta_INFO\t\"NumberOfRows=6\" \"NumberOfColumns=4\"\n"
+      "NUMBER_OF_FIELDS\t5\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS\t50\nBEGIN_DATA\n";
+  for (int i = 0; i < 50; ++i)
+    text += QStringLiteral("%1\t%2%3\t50\t0\t0\n").arg(i + 1).arg(QChar('A' + i / 10)).arg(i % 10 + 1).toUtf8();
+  text += "END_DATA\n";
+  const QString path = write(QStringLiteral("count.txt"), text);
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  EXPECT_EQ(file->load(path, chart, header), 3);
+  EXPECT_TRUE(header.hasSortaInfo);
+  EXPECT_EQ(header.numberOfRows, 6);
+  EXPECT_EQ(header.numberOfColumns, 4);
+  EXPECT_EQ(header.numberOfStrips, 2);
+  EXPECT_EQ(header.numberOfSets, 50);
+}
+
+TEST_F(CGATSFileTest, EarlierProductDialectWithStripsAndGapKeyword) {
+  // Twelve patches without locations, four per strip, two strips.
+  QByteArray text =
+      "LGOROWLENGTH\t4\nNumberOfStrips\t2\nGAPTOPATCHRATIO\t0.5\nMEASUREMENT_SOURCE\t\"Illumination=D50 Filter=UVcut\"\n"
+      "DEVCALSTD\t\"KvGA\"\nNUMBER_OF_FIELDS\t4\nBEGIN_DATA_FORMAT\nSampleID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS\t12\nBEGIN_DATA\n";
+  for (int i = 0; i < 12; ++i) text += QStringLiteral("%1\t%2\t0\t0\n").arg(i + 1).arg(10 + i).toUtf8();
+  text += "END_DATA\n";
+  const QString path = write(QStringLiteral("g5.txt"), text);
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(options.selectedCGATSVersion, 3);
+  EXPECT_EQ(file->formatKind(), 1);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(file->load(path, chart, header), 0);
+  EXPECT_TRUE(header.hasGapToPatchRatio);
+  EXPECT_EQ(header.measurementCondition, 2);
+  EXPECT_EQ(chart.getNumberPatchRows(), 2);
+  EXPECT_EQ(chart.getNumberPatchColumns(), 3);
+  EXPECT_EQ(chart.getNumberPatchPages(), 2);
+  const QList<KvCT::Patch> patches = chart.getPatches(QStringLiteral("Core"));
+  ASSERT_EQ(patches.size(), 12);
+  const int expected[][3] = {{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {1, 1, 2}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(patches.at(i).location().page(), expected[i][0]) << i;
+    EXPECT_EQ(patches.at(i).location().row(), expected[i][1]) << i;
+    EXPECT_EQ(patches.at(i).location().column(), expected[i][2]) << i;
+  }
+}
+
+TEST_F(CGATSFileTest, EarlierProductLocationsPutTheLetterInTheColumn) {
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  ASSERT_TRUE(file);
+  KvCT::PatchLocation location;
+  ASSERT_TRUE(file->parseSampleLocation(7, QStringLiteral("2B5"), location));
+  EXPECT_EQ(location.row(), 5);
+  EXPECT_EQ(location.column(), 28);
+  EXPECT_EQ(location.sampleId(), 7);
+  EXPECT_FALSE(file->parseSampleLocation(1, QStringLiteral("x"), location));
+  EXPECT_FALSE(file->parseSampleLocation(1, QStringLiteral("12"), location));
+}
+
+TEST_F(CGATSFileTest, DialectDetectionByKeyword) {
+  struct Case {
+    QByteArray text;
+    int dialect;
+  } cases[] = {{"CGATS.17\nBEGIN_DATA_FORMAT\n", 0},
+               {"ORIGINATOR LOGO\nBEGIN_DATA_FORMAT\n", 3},
+               {"BEGIN_DATA_FORMAT\nLOGO\n", 0},
+               {"IT8.7/2 target\n", 5},
+               {"HCT\n", 6},
+               {"nothing\n", -1}};
+  for (const Case& c : cases) {
+    QByteArray bytes = c.text;
+    const QString path = write(QStringLiteral("d.txt"), bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(CGATSFile::detectDialect(file), c.dialect) << c.text.constData();
+  }
+}
+
+TEST_F(CGATSFileTest, LabWithoutConditionAsksForIt) {
+  QByteArray text = ownCgatsText();
+  text.replace("FILTER\t\"D50\"\n", "");
+  const QString path = write(QStringLiteral("ask.txt"), text);
+  CGATSOptionsInfo options;
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  int asked = 0;
+  QTimer::singleShot(0, [&asked] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++asked;
+      dialog->accept();
+    }
+  });
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  EXPECT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(header.measurementCondition, 0);
+}
+
+TEST(CGATSHeaderInfo, ReaderBlockAttributesAnyCaseAndBadPairsSkipped) {
+  CGATSHeaderInfo header;
+  EXPECT_EQ(header.calibrationStandard, 1);
+  EXPECT_EQ(header.instrument, 3);
+  ASSERT_TRUE(header.readSortaInfo(
+      {QStringLiteral("Sorta_INFO \"numberofrows=12\" NumberOfColumns=22 a=b=c PatchSizeX=abc BarSizeY=4.5")}));
+  EXPECT_EQ(header.numberOfRows, 12);
+  EXPECT_EQ(header.numberOfColumns, 22);
+  EXPECT_EQ(header.patchSizeX, 0.0f);
+  EXPECT_FLOAT_EQ(header.barSizeY, 4.5f);
+  CGATSHeaderInfo none;
+  EXPECT_FALSE(none.readSortaInfo({QStringLiteral("ORIGINATOR x")}));
+}
+
+}  // namespace
