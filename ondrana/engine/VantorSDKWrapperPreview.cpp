@@ -171,13 +171,16 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
     if (channel >= 1) {
       // The ink of the channel as coverage: white, opaque where it prints.
       picture = picture.convertToFormat(QImage::Format_ARGB32);
+      const int32_t columns = std::min(outWidth, int32_t(picture.width()));
       for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
         const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
             "KvVantorImageGetRowPointer", output, y, &err);
         if (!row || channel > outSamples)
           break;
-        for (int32_t x = 0; x < std::min(outWidth, int32_t(picture.width())); ++x)
-          picture.setPixel(x, y, qRgba(255, 255, 255, 255 - row[x * outSamples + channel - 1]));
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uint8_t* ink = row + channel - 1;
+        for (int32_t x = 0; x < columns; ++x, ink += outSamples)
+          line[x] = qRgba(255, 255, 255, 255 - *ink);
       }
     } else if (samples > 3) {
       // A private folder: a fixed name in the shared temporary folder could be
@@ -193,15 +196,16 @@ void VantorSDKWrapper::updateProfileSettingsPreview(const ProfileSettingsInfo& s
         picture = enginePictureFromFile(tiffPath);
     } else if (outSamples >= 3) {
       picture = picture.convertToFormat(QImage::Format_ARGB32);
+      const int32_t columns = std::min(outWidth, int32_t(picture.width()));
       for (int32_t y = 0; y < std::min(outHeight, int32_t(picture.height())); ++y) {
         const uint8_t* row = previewEngine().call<uint8_t*(PreviewHandle, int32_t, int64_t*)>(
             "KvVantorImageGetRowPointer", output, y, &err);
         if (!row)
           break;
-        for (int32_t x = 0; x < std::min(outWidth, int32_t(picture.width())); ++x) {
-          const uint8_t* pixel = row + x * outSamples;
-          picture.setPixel(x, y, qRgb(pixel[0], pixel[1], pixel[2]));
-        }
+        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uint8_t* pixel = row;
+        for (int32_t x = 0; x < columns; ++x, pixel += outSamples)
+          line[x] = qRgb(pixel[0], pixel[1], pixel[2]);
       }
     }
   } catch (const std::exception& e) {

@@ -126,6 +126,34 @@ void BM_ProfileSettingsPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileSettingsPreview)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// As above with the saturation moved between two values on every call, as
+// the settings page does while a slider is dragged: nothing worked out for
+// the call before can be taken over.
+void BM_ProfileSettingsPreviewChangingSettings(benchmark::State& state) {
+  VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
+  const int channel = int(state.range(0));
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("preview")) + QStringLiteral("/ramps.tif");
+  if (!writeRampPicture(path) || !wrapper->loadPrintPreviewImage(path) || !previewWorks(wrapper, channel)) {
+    wrapper->releasePrintPreviewTransforms();
+    state.SkipWithError("the picture gets no separation preview");
+    return;
+  }
+  ProfileSettingsInfo settings;
+  bool high = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    high = !high;
+    settings.setSaturation(high ? 60 : 40);
+    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    state.ResumeTiming();
+    wrapper->updateProfileSettingsPreview(settings, picture, channel);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+  wrapper->releasePrintPreviewTransforms();
+}
+BENCHMARK(BM_ProfileSettingsPreviewChangingSettings)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {

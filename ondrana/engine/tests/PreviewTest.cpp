@@ -167,7 +167,6 @@ TEST_F(WrapperPreview, ColourPreviewOfACmykPictureComesBackThroughAFile) {
   wrapper->updateProfileSettingsPreview(settings, picture, 0);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(width, height));
-  EXPECT_TRUE(QFile::exists(QDir::tempPath() + QStringLiteral("/cmykImage.tif")));
   // Shown naively from the separation: cyan ink takes the red away.
   EXPECT_GT(qRed(picture.pixel(width - 3, 3)), 200);
   EXPECT_LT(qRed(picture.pixel(3, 3)), qRed(picture.pixel(width - 3, 3)) - 80);
@@ -189,7 +188,8 @@ TEST_F(WrapperPreview, PreviewPixelsStayExactlyTheSame) {
   const int width = 48, height = 36;
   const QString path =
       writePicture(QStringLiteral("ramps.tif"), width, height, 3, srgbProfileBytes(), [](int x, int y) {
-        return std::vector<uint8_t>{uint8_t(x * 255 / 47), uint8_t(y * 255 / 35), uint8_t(255 - (x + y) * 255 / 82)};
+        // Ramps in steps: the same colour comes back at many places.
+        return std::vector<uint8_t>{uint8_t(x / 3 * 17), uint8_t(y / 3 * 23), uint8_t(255 - (x + y) / 5 * 15)};
       });
   ASSERT_TRUE(wrapper->loadPrintPreviewImage(path));
   ProfileSettingsInfo plain;
@@ -203,10 +203,10 @@ TEST_F(WrapperPreview, PreviewPixelsStayExactlyTheSame) {
     int channel;
     const char* fingerprint;
   } cases[] = {
-      {&plain, 0, "8f671271ce9d482d"},   {&plain, 1, "b96bcc619a921538"},   {&plain, 2, "020000ad4c419095"},
-      {&plain, 3, "595cbd98a2242bab"},   {&plain, 4, "b5e5f2548d28081c"},   {&changed, 0, "1a599abf175e2dda"},
-      {&changed, 1, "27db4422d0b1ee4a"}, {&changed, 2, "f1534663853fc15d"}, {&changed, 3, "cc183c025f949efc"},
-      {&changed, 4, "f68a1b241bc8d04b"},
+      {&plain, 0, "d5cdba9622e43865"},   {&plain, 1, "bafcac114936ce5a"},   {&plain, 2, "f03c95d9ec4c2f11"},
+      {&plain, 3, "aadd6a076c4ff78c"},   {&plain, 4, "9a1b4346cf740668"},   {&changed, 0, "1e3a34fab32481df"},
+      {&changed, 1, "6eb5f6777464ecf5"}, {&changed, 2, "286dfd5494f27723"}, {&changed, 3, "81cedbe7735d9d9e"},
+      {&changed, 4, "e8c7b65e72b7a454"},
   };
   // Twice round: a second pass under settings already seen must not differ.
   for (int pass = 0; pass < 2; ++pass) {
@@ -220,7 +220,7 @@ TEST_F(WrapperPreview, PreviewPixelsStayExactlyTheSame) {
       EXPECT_EQ(previewFingerprint(picture).toStdString(), std::string(c.fingerprint));
     }
   }
-  EXPECT_TRUE(enginetest::mainLog().isEmpty());
+  EXPECT_TRUE(enginetest::mainLog().isEmpty()) << enginetest::mainLog().join('\n').toStdString();
 }
 
 // ---- black curves ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 using namespace KvCT;
 
@@ -113,6 +114,8 @@ struct ColorSampleModeCase {
   QColor upperLeft;
   QColor lowerRight;
 };
+
+void PrintTo(const ColorSampleModeCase& c, std::ostream* out) { *out << c.name; }
 
 class ColorSampleModes : public ColorSampleTest, public ::testing::WithParamInterface<ColorSampleModeCase> {};
 

@@ -132,17 +132,24 @@ std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double pe
   return out;
 }
 
-void neutralizeGrays(std::vector<Sample>& samples, double percent) {
+Lab neutralizedGray(const Lab& lab, double percent) {
   constexpr double kNeutralChroma = 8;  // chroma of half the pull's reach
   const double w = std::clamp(percent, 0.0, 100.0) / 100;
   if (w <= 0)
+    return lab;
+  Lab out = lab;
+  const double c = std::hypot(out.a, out.b);
+  const double keep = 1 - w * std::exp(-0.5 * (c / kNeutralChroma) * (c / kNeutralChroma));
+  out.a *= keep;
+  out.b *= keep;
+  return out;
+}
+
+void neutralizeGrays(std::vector<Sample>& samples, double percent) {
+  if (std::clamp(percent, 0.0, 100.0) <= 0)
     return;
-  for (Sample& smp : samples) {
-    const double c = std::hypot(smp.lab.a, smp.lab.b);
-    const double keep = 1 - w * std::exp(-0.5 * (c / kNeutralChroma) * (c / kNeutralChroma));
-    smp.lab.a *= keep;
-    smp.lab.b *= keep;
-  }
+  for (Sample& smp : samples)
+    smp.lab = neutralizedGray(smp.lab, percent);
 }
 
 namespace {

@@ -106,6 +106,8 @@ std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double pe
 // Near-neutral readings (media-relative) pulled towards a* = b* = 0 by up
 // to `percent`, the less the more chromatic they are.
 void neutralizeGrays(std::vector<Sample>& samples, double percent);
+// One colour pulled as neutralizeGrays pulls each sample.
+Lab neutralizedGray(const Lab& lab, double percent);
 
 // A saturation or contrast setting (0..100, 50 keeps the colours) as the
 // factor the perceptual tables and the previews scale by: 0 halves, 100

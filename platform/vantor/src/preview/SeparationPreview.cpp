@@ -16,8 +16,14 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +82,14 @@ struct Lcms {
 
 } // namespace
 
+// A picture's colours: each distinct pixel value once with its L*a*b*, and
+// for every pixel the place of its value in that list. Every pixel of one
+// value comes out the same, so each value is worked out once.
+struct PreviewColours {
+  std::vector<cmsCIELab> labs;
+  std::vector<uint32_t> index;
+};
+
 class PreviewTransform : public TypedObject<Kind::PreviewTransform> {
  public:
   std::string imagePath;  // the TIFF file of the file-based preview
@@ -84,6 +98,16 @@ class PreviewTransform : public TypedObject<Kind::PreviewTransform> {
   // perceptual settings and no printer.
   std::vector<uint8_t> cmykProfile;  // the printer whose separation is shown
   std::shared_ptr<const creator::ForwardModel> model;
+
+  // What the last preview worked out, kept for the next one: the settings
+  // page asks again for every change of one setting, on the same picture.
+  std::mutex cacheMutex;
+  std::vector<uint8_t> labSourcePixels, labSourceIcc;
+  uint32_t labSourceWidth = 0, labSourceHeight = 0;
+  int labSourceSamples = 0;
+  std::shared_ptr<const PreviewColours> colours;  // the picture's colours
+  std::vector<double> gridKey;  // the settings the grid was made for
+  std::shared_ptr<const std::vector<creator::Device>> grid;
 };
 
 namespace {
@@ -169,17 +193,60 @@ struct PreviewLook {
   BlackGeneration black;
 };
 
+// The grid node or pixel pulled towards grey by `percent`.
 Lab neutralized(const Lab& lab, double percent) {
-  if (percent <= 0)
-    return lab;
-  std::vector<creator::Sample> one{{Device{}, lab}};
-  creator::neutralizeGrays(one, percent);
-  return one[0].lab;
+  return percent <= 0 ? lab : creator::neutralizedGray(lab, percent);
+}
+
+// Runs fn(begin, end) over pieces of [0, n) of at least `minimum` items on
+// the machine's cores (at most eight), each core taking the next piece when
+// it is done with one. Every item is worked out alone, so the result does
+// not depend on the pieces. The first exception of any piece is passed on
+// once all have ended.
+template <class Fn>
+void previewInParallel(size_t n, size_t minimum, Fn&& fn) {
+  const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const size_t piece = std::max<size_t>({minimum, 1, n / (cores * 4)});
+  const size_t pieces = (n + piece - 1) / piece;
+  const size_t threads = std::min(cores, pieces);
+  if (threads <= 1) {
+    if (n > 0)
+      fn(size_t(0), n);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  std::mutex errorMutex;
+  std::exception_ptr error;
+  auto run = [&] {
+    for (size_t p = next++; p < pieces; p = next++) {
+      try {
+        fn(p * piece, std::min(n, (p + 1) * piece));
+      } catch (...) {
+        std::lock_guard lock(errorMutex);
+        if (!error)
+          error = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(threads - 1);
+  for (size_t t = 1; t < threads; ++t)
+    workers.emplace_back(run);
+  run();
+  for (std::thread& worker : workers)
+    worker.join();
+  if (error)
+    std::rethrow_exception(error);
 }
 
 constexpr int kGrid = 17;
 
-// Lab -> CMYK on a grid, as a profile's perceptual table would be.
+// Lab -> CMYK on a grid, as a profile's perceptual table would be. Each node
+// starts from its neighbour's answer: along b* from the previous node, the
+// first of a row from the first of the row before, the first of a plane
+// from the first of the plane before. So the first nodes of the planes are
+// solved in turn, then the first nodes of the rows plane by plane, then the
+// rows, these two steps on the cores.
 std::vector<Device> separationGrid(const creator::ForwardModel& model, const PreviewLook& look) {
   constexpr int g = kGrid;
   creator::InkRules rules;
@@ -189,30 +256,40 @@ std::vector<Device> separationGrid(const creator::ForwardModel& model, const Pre
   const MonotoneCurve curve = blackCurve(look.black);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
   std::vector<Device> lut(g * g * g);
-  Device guess{0.3, 0.25, 0.25, 0.2};
+  auto solve = [&](int li, int ai, int bi, Device& guess) {
+    const Lab node = neutralized(
+        {100.0 * li / (g - 1), -128 + 256.0 * ai / (g - 1), -128 + 256.0 * bi / (g - 1)}, look.neutralizeGray);
+    double Lx, C, hue;
+    science::labToLch(node, Lx, C, hue);
+    const double Lc = std::clamp(50 + (node.L - 50) * look.contrast, 0.0, 100.0);
+    const double Lm = blackL + Lc * (whiteL - blackL) / 100;
+    C *= look.saturation;
+    const double cmax = shell.maxChroma(Lm, hue), knee = 0.8 * cmax;
+    if (C > knee && cmax > 0)
+      C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
+    const Lab target = science::lchToLab(Lm, C, hue);
+    const double lrel = std::clamp((Lm - blackL) / std::max(whiteL - blackL, 1.0) * 100, 0.0, 100.0);
+    const double k = std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-C / 35.0);
+    creator::invert(model, target, k, rules, guess);
+    lut[(li * g + ai) * g + bi] = guess;
+  };
+  Device first{0.3, 0.25, 0.25, 0.2};
   for (int li = 0; li < g; ++li)
-    for (int ai = 0; ai < g; ++ai)
-      for (int bi = 0; bi < g; ++bi) {
-        const Lab node = neutralized(
-            {100.0 * li / (g - 1), -128 + 256.0 * ai / (g - 1), -128 + 256.0 * bi / (g - 1)}, look.neutralizeGray);
-        double Lx, C, hue;
-        science::labToLch(node, Lx, C, hue);
-        const double Lc = std::clamp(50 + (node.L - 50) * look.contrast, 0.0, 100.0);
-        const double Lm = blackL + Lc * (whiteL - blackL) / 100;
-        C *= look.saturation;
-        const double cmax = shell.maxChroma(Lm, hue), knee = 0.8 * cmax;
-        if (C > knee && cmax > 0)
-          C = knee + (cmax - knee) * (1 - std::exp(-(C - knee) / (cmax - knee)));
-        const Lab target = science::lchToLab(Lm, C, hue);
-        const double lrel = std::clamp((Lm - blackL) / std::max(whiteL - blackL, 1.0) * 100, 0.0, 100.0);
-        const double k = std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-C / 35.0);
-        if (bi == 0 && ai > 0)
-          guess = lut[(li * g + ai - 1) * g];
-        else if (bi == 0 && li > 0)
-          guess = lut[(li - 1) * g * g];
-        creator::invert(model, target, k, rules, guess);
-        lut[(li * g + ai) * g + bi] = guess;
-      }
+    solve(li, 0, 0, first);
+  previewInParallel(g, 1, [&](size_t from, size_t to) {
+    for (int li = int(from); li < int(to); ++li) {
+      Device guess = lut[li * g * g];
+      for (int ai = 1; ai < g; ++ai)
+        solve(li, ai, 0, guess);
+    }
+  });
+  previewInParallel(g * g, 1, [&](size_t from, size_t to) {
+    for (int row = int(from); row < int(to); ++row) {
+      Device guess = lut[row * g];
+      for (int bi = 1; bi < g; ++bi)
+        solve(row / g, row % g, bi, guess);
+    }
+  });
   return lut;
 }
 
@@ -296,38 +373,127 @@ std::vector<cmsCIELab> pictureLab(const Picture& picture) {
   Lcms lcms;
   cmsHPROFILE source = openPictureProfile(lcms.ctx, picture, true);
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(lcms.ctx, nullptr);
+  // Shared by the cores: no one-pixel cache.
   cmsHTRANSFORM toLab = lab ? cmsCreateTransformTHR(lcms.ctx, source, pictureFormat(picture), lab, TYPE_Lab_DBL,
-                                                    INTENT_PERCEPTUAL, 0)
+                                                    INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE)
                             : nullptr;
   cmsCloseProfile(source);
   if (lab)
     cmsCloseProfile(lab);
   require(toLab != nullptr, KV_ERR_CREATING_TRANSFORM);
   std::vector<cmsCIELab> labs(static_cast<size_t>(picture.width) * picture.height);
-  for (uint32_t y = 0; y < picture.height; ++y)
-    cmsDoTransform(toLab, picture.pixels.data() + y * picture.stride(),
-                   labs.data() + static_cast<size_t>(y) * picture.width, picture.width);
+  // Rows follow each other without padding: the pixels are one run.
+  const size_t samples = static_cast<size_t>(picture.samples);
+  try {
+    previewInParallel(labs.size(), 4096, [&](size_t from, size_t to) {
+      cmsDoTransform(toLab, picture.pixels.data() + from * samples, labs.data() + from,
+                     static_cast<cmsUInt32Number>(to - from));
+    });
+  } catch (...) {
+    cmsDeleteTransform(toLab);
+    throw;
+  }
   cmsDeleteTransform(toLab);
   return labs;
 }
 
+PreviewColours previewColoursOf(const Picture& picture) {
+  PreviewColours colours;
+  const size_t n = static_cast<size_t>(picture.width) * picture.height;
+  const int samples = picture.samples;
+  if (samples != 1 && samples != 3 && samples != 4) {
+    colours.labs = pictureLab(picture);
+    colours.index.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      colours.index[i] = static_cast<uint32_t>(i);
+    return colours;
+  }
+  Picture distinct;
+  distinct.height = 1;
+  distinct.samples = samples;
+  distinct.icc = picture.icc;
+  std::unordered_map<uint32_t, uint32_t> seen;
+  seen.reserve(std::min<size_t>(n, 1u << 18));
+  colours.index.resize(n);
+  const uint8_t* pixel = picture.pixels.data();
+  for (size_t i = 0; i < n; ++i, pixel += samples) {
+    uint32_t key = 0;
+    std::memcpy(&key, pixel, static_cast<size_t>(samples));
+    const auto [place, fresh] = seen.try_emplace(key, static_cast<uint32_t>(seen.size()));
+    if (fresh)
+      distinct.pixels.insert(distinct.pixels.end(), pixel, pixel + samples);
+    colours.index[i] = place->second;
+  }
+  distinct.width = static_cast<uint32_t>(seen.size());
+  colours.labs = pictureLab(distinct);
+  return colours;
+}
+
+// The picture's colours, kept by the preview transform for the next preview
+// of the same picture.
+std::shared_ptr<const PreviewColours> previewPictureColours(PreviewTransform& p, const Picture& picture) {
+  {
+    std::lock_guard lock(p.cacheMutex);
+    if (p.colours && p.labSourceWidth == picture.width && p.labSourceHeight == picture.height &&
+        p.labSourceSamples == picture.samples && p.labSourceIcc == picture.icc && p.labSourcePixels == picture.pixels)
+      return p.colours;
+  }
+  auto colours = std::make_shared<const PreviewColours>(previewColoursOf(picture));
+  std::lock_guard lock(p.cacheMutex);
+  p.labSourcePixels = picture.pixels;
+  p.labSourceIcc = picture.icc;
+  p.labSourceWidth = picture.width;
+  p.labSourceHeight = picture.height;
+  p.labSourceSamples = picture.samples;
+  p.colours = colours;
+  return colours;
+}
+
+// Every pixel takes the `bytes` bytes worked out for its colour.
+void previewScatter(const PreviewColours& colours, const std::vector<uint8_t>& perColour, size_t bytes,
+                    uint8_t* out) {
+  previewInParallel(colours.index.size(), 16384, [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      std::memcpy(out + i * bytes, perColour.data() + size_t(colours.index[i]) * bytes, bytes);
+  });
+}
+
+// The separation grid of the settings, kept by the preview transform until
+// the settings change.
+std::shared_ptr<const std::vector<Device>> previewSeparationGrid(PreviewTransform& p, const PreviewLook& look) {
+  std::vector<double> key{look.totalInk,
+                          look.saturation,
+                          look.contrast,
+                          look.neutralizeGray,
+                          double(look.black.curveType),
+                          look.black.gcr,
+                          look.black.intelligent ? 1.0 : 0.0,
+                          look.black.useMaximumBlack ? 1.0 : 0.0,
+                          double(look.black.k.size())};
+  key.insert(key.end(), look.black.k.begin(), look.black.k.end());
+  key.insert(key.end(), look.black.l.begin(), look.black.l.end());
+  {
+    std::lock_guard lock(p.cacheMutex);
+    if (p.grid && p.gridKey == key)
+      return p.grid;
+  }
+  auto grid = std::make_shared<const std::vector<Device>>(separationGrid(*p.model, look));
+  std::lock_guard lock(p.cacheMutex);
+  p.gridKey = std::move(key);
+  p.grid = grid;
+  return grid;
+}
+
 // The proof: the picture's colours with contrast, saturation and grey
 // neutralisation as the separation would apply them, on an sRGB screen.
-Picture proofPicture(const Picture& picture, const PreviewLook& look) {
-  std::vector<cmsCIELab> labs = pictureLab(picture);
-  for (cmsCIELab& v : labs) {
-    const Lab n = neutralized({v.L, v.a, v.b}, look.neutralizeGray);
-    double L, C, h;
-    science::labToLch(n, L, C, h);
-    const Lab adjusted =
-        science::lchToLab(std::clamp(50 + (n.L - 50) * look.contrast, 0.0, 100.0), C * look.saturation, h);
-    v = {adjusted.L, adjusted.a, adjusted.b};
-  }
+Picture proofPicture(const Picture& picture, const PreviewColours& colours, const PreviewLook& look) {
+  const std::vector<cmsCIELab>& labs = colours.labs;
   Lcms lcms;
   cmsHPROFILE lab = cmsCreateLab4ProfileTHR(lcms.ctx, nullptr);
   cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(lcms.ctx);
+  // Shared by the cores: no one-pixel cache.
   cmsHTRANSFORM toScreen = lab && srgb ? cmsCreateTransformTHR(lcms.ctx, lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8,
-                                                               INTENT_RELATIVE_COLORIMETRIC, 0)
+                                                               INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
                                        : nullptr;
   Picture out;
   out.width = picture.width;
@@ -340,8 +506,32 @@ Picture proofPicture(const Picture& picture, const PreviewLook& look) {
       cmsCloseProfile(pr);
   require(toScreen != nullptr, KV_ERR_CREATING_TRANSFORM);
   out.pixels.resize(out.stride() * out.height);
-  cmsDoTransform(toScreen, labs.data(), out.pixels.data(), static_cast<cmsUInt32Number>(labs.size()));
+  std::vector<uint8_t> screen(labs.size() * 3);
+  try {
+    previewInParallel(labs.size(), 4096, [&](size_t from, size_t to) {
+      // A block at a time through LittleCMS, small enough to stay in cache.
+      constexpr size_t kBlock = 1024;
+      cmsCIELab adjusted[kBlock];
+      for (size_t start = from; start < to; start += kBlock) {
+        const size_t count = std::min(kBlock, to - start);
+        for (size_t i = 0; i < count; ++i) {
+          const cmsCIELab& v = labs[start + i];
+          const Lab n = neutralized({v.L, v.a, v.b}, look.neutralizeGray);
+          double L, C, h;
+          science::labToLch(n, L, C, h);
+          const Lab a =
+              science::lchToLab(std::clamp(50 + (n.L - 50) * look.contrast, 0.0, 100.0), C * look.saturation, h);
+          adjusted[i] = {a.L, a.a, a.b};
+        }
+        cmsDoTransform(toScreen, adjusted, screen.data() + start * 3, static_cast<cmsUInt32Number>(count));
+      }
+    });
+  } catch (...) {
+    cmsDeleteTransform(toScreen);
+    throw;
+  }
   cmsDeleteTransform(toScreen);
+  previewScatter(colours, screen, 3, out.pixels.data());
   return out;
 }
 
@@ -495,17 +685,22 @@ KV_EXPORT uint8_t KvApplyPrintPreviewWithVantorImage(KvHandle transform, KvHandl
       require(target->picture.width == picture.width && target->picture.height == picture.height,
               KV_ERR_BAD_PARAMETER);
     }
+    const std::shared_ptr<const PreviewColours> colours = previewPictureColours(*p, picture);
     Picture result;
     if (!p->model) {
-      result = proofPicture(picture, look);
+      result = proofPicture(picture, *colours, look);
     } else {
-      const std::vector<cmsCIELab> labs = pictureLab(picture);
+      const std::shared_ptr<const std::vector<Device>> grid = previewSeparationGrid(*p, look);
       result.width = picture.width;
       result.height = picture.height;
       result.samples = 4;
       result.icc = p->cmykProfile;
       result.pixels.resize(result.stride() * result.height);
-      separate(separationGrid(*p->model, look), labs.data(), labs.size(), result.pixels.data());
+      std::vector<uint8_t> inks(colours->labs.size() * 4);
+      previewInParallel(colours->labs.size(), 4096, [&](size_t from, size_t to) {
+        separate(*grid, colours->labs.data() + from, to - from, inks.data() + from * 4);
+      });
+      previewScatter(*colours, inks, 4, result.pixels.data());
     }
     std::lock_guard lock(target->mutex);
     target->picture = std::move(result);
