@@ -36,18 +36,6 @@ Logger* cgatsLog() {
 // Numbers that cannot be read become 0.
 double cgatsNumber(const QString& text) { return text.toDouble(); }
 
-KvCT::ColorValue* cgatsDeviceValue(const std::vector<double>& values) {
-  switch (values.size()) {
-    case 3: return new KvCT::RgbColorValue(values.data(), 3);
-    case 4: return new KvCT::CmykColorValue(values.data(), 4);
-    case 5: return new KvCT::FiveColorValue(values.data(), 5);
-    case 6: return new KvCT::SixColorValue(values.data(), 6);
-    case 7: return new KvCT::SevenColorValue(values.data(), 7);
-    case 8: return new KvCT::EightColorValue(values.data(), 8);
-    default: return nullptr;
-  }
-}
-
 int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
 
 bool cgatsContainsBand(const QString& line, int nm) {
@@ -395,7 +383,7 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
     const int channels = Settings::deviceChannelCount(header.deviceColorSpace);
     std::vector<double> values;
     for (int i = 0; i < channels; ++i) values.push_back(next());
-    KvCT::ColorValue* device = cgatsDeviceValue(values);
+    KvCT::ColorValue* device = KvCT::deviceColorValueForChannels(values);
     if (!device) return false;
     patch.setTargetColor(device);
     delete device;

@@ -21,18 +21,6 @@ struct TessvaneSpace {
 constexpr TessvaneSpace kTessvaneSpaces[] = {{"rgb", 0, 13},    {"cmyk", 1, 14},   {"5color", 2, 15},
                                              {"6color", 3, 16}, {"7color", 4, 17}, {"8color", 5, 18}};
 
-KvCT::ColorValue* tessvaneDeviceValue(const std::vector<double>& values) {
-  switch (values.size()) {
-    case 3: return new KvCT::RgbColorValue(values.data(), 3);
-    case 4: return new KvCT::CmykColorValue(values.data(), 4);
-    case 5: return new KvCT::FiveColorValue(values.data(), 5);
-    case 6: return new KvCT::SixColorValue(values.data(), 6);
-    case 7: return new KvCT::SevenColorValue(values.data(), 7);
-    case 8: return new KvCT::EightColorValue(values.data(), 8);
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 XMLTessvaneFile::XMLTessvaneFile(TestChartInfo* chart, Logger* logger) : m_logger(logger) {
@@ -267,7 +255,7 @@ bool XMLTessvaneFile::parseChartPage(TestChartInfo& chart, QList<KvCT::Patch>& p
       if (!ok) return false;
       values.push_back(value);
     }
-    KvCT::ColorValue* device = int(values.size()) == channels ? tessvaneDeviceValue(values) : nullptr;
+    KvCT::ColorValue* device = int(values.size()) == channels ? KvCT::deviceColorValueForChannels(values) : nullptr;
     if (!device) {
       m_logger->error(LOG_LOCATION, QStringLiteral("Unsupported color space in parseChartPage()"));
       return false;

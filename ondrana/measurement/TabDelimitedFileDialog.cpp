@@ -27,18 +27,6 @@ QStringList tabDelimitedItems(const QString& line) {
   return line.split(blanks, Qt::SkipEmptyParts);
 }
 
-KvCT::ColorValue* tabDelimitedInkValue(const std::vector<double>& values) {
-  switch (values.size()) {
-    case 3: return new KvCT::RgbColorValue(values.data(), 3);
-    case 4: return new KvCT::CmykColorValue(values.data(), 4);
-    case 5: return new KvCT::FiveColorValue(values.data(), 5);
-    case 6: return new KvCT::SixColorValue(values.data(), 6);
-    case 7: return new KvCT::SevenColorValue(values.data(), 7);
-    case 8: return new KvCT::EightColorValue(values.data(), 8);
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 TabDelimitedFileDialog::TabDelimitedFileDialog(TestChartInfo* chart, TabDelimitedInfo* options, QWidget* parent)
@@ -112,7 +100,8 @@ int TabDelimitedFileDialog::readTabDelimitedData(const QString& path, TestChartI
     const auto next = [&items, &at]() { return items.at(at++).toDouble(); };
     std::vector<double> inks;
     for (int i = 0; i < n; ++i) inks.push_back(next());
-    KvCT::ColorValue* ink = (chart->colorSpace >= 0 && chart->colorSpace <= 5) ? tabDelimitedInkValue(inks) : nullptr;
+    KvCT::ColorValue* ink =
+        (chart->colorSpace >= 0 && chart->colorSpace <= 5) ? KvCT::deviceColorValueForChannels(inks) : nullptr;
     if (!ink) {
       result = 2;
       break;

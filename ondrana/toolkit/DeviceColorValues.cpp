@@ -343,4 +343,16 @@ double EightColorValue::plus2() const { return deviceChannel(_coordinates, 5); }
 double EightColorValue::plus3() const { return deviceChannel(_coordinates, 6); }
 double EightColorValue::plus4() const { return deviceChannel(_coordinates, 7); }
 
+ColorValue* deviceColorValueForChannels(const std::vector<double>& values) {
+  switch (values.size()) {
+    case 3: return new RgbColorValue(values.data(), 3);
+    case 4: return new CmykColorValue(values.data(), 4);
+    case 5: return new FiveColorValue(values.data(), 5);
+    case 6: return new SixColorValue(values.data(), 6);
+    case 7: return new SevenColorValue(values.data(), 7);
+    case 8: return new EightColorValue(values.data(), 8);
+    default: return nullptr;
+  }
+}
+
 }  // namespace KvCT

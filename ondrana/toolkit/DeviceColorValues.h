@@ -225,4 +225,8 @@ class EightColorValue : public CmykColorValue, public PlusColorNamer {
   bool checkCoordinates(const std::vector<double>& coordinates) const override;
 };
 
+// The device value of as many inks as the list has values (3 RGB, 4 CMYK, 5
+// to 8 the multi-ink values); null for any other count. The caller owns it.
+ColorValue* deviceColorValueForChannels(const std::vector<double>& values);
+
 }  // namespace KvCT

@@ -9,12 +9,16 @@
 #include "Folders.h"
 #include "IlluminationModeList.h"
 #include "Logger.h"
+#include "MainFramePages.h"
 #include "MultiLogger.h"
 #include "OverrideCursor.h"
 #include "PatchVec.h"
 #include "ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
+#include "ConnectionHelpers.h"
 
 #include <QDebug>
 #include <QDir>
@@ -244,6 +248,19 @@ void LinkProfileWorkflow::onProfileMissing() {
 }
 
 void LinkProfileWorkflow::attachViews() {
+  // The pane's link step buttons show the build's progress and the chosen
+  // profiles; the link pages join when the main frame makes them.
+  if (gWorkflowView) {
+    if (WorkflowButton* link = gWorkflowView->btnICCLinkProfile())
+      assertConnect(this, SIGNAL(sgUpdateProgressValue(int)), link, SLOT(onUpdateProgressValue(int)));
+    if (WorkflowButton* source = gWorkflowView->btnSourceProfile())
+      assertConnect(this, SIGNAL(sgUpdateMetaInfoSource(QString)), source, SLOT(onUpdateMetaInfo(QString)));
+    if (WorkflowButton* destination = gWorkflowView->btnDestinationProfile())
+      assertConnect(this, SIGNAL(sgUpdateMetaInfoDestination(QString)), destination, SLOT(onUpdateMetaInfo(QString)));
+    if (WorkflowButton* link = gWorkflowView->btnICCLinkProfile())
+      assertConnect(this, SIGNAL(sgUpdateMetaInfo(QString)), link, SLOT(onUpdateMetaInfo(QString)));
+    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView, SLOT(onWorkflowStepSetGreen(int,bool)));
+  }
   dataSetLabel[0] = tr("Source");
   dataSetLabel[1] = tr("Destination");
   loadLastSettings();

@@ -15,29 +15,13 @@
 #include "Settings.h"
 #include "WorkflowModel.h"
 
-#if __has_include("WorkflowView.h")
 #include "WorkflowView.h"
-#define MEASURE_CHART_HAS_WORKFLOW_VIEW 1
-#endif
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QSet>
 
 #include <memory>
-
-namespace {
-
-// The pane that shows the step marks; null until the main frame made it.
-QObject* measureChartWorkflowPane() {
-#ifdef MEASURE_CHART_HAS_WORKFLOW_VIEW
-  return gWorkflowView;
-#else
-  return nullptr;
-#endif
-}
-
-} // namespace
 
 MeasurePrintChartWorkflow::MeasurePrintChartWorkflow(int workflowType, QObject* parent)
     : WorkFlow(workflowType, parent), workflowType_(workflowType) {
@@ -82,8 +66,8 @@ void MeasurePrintChartWorkflow::attachViews() {
   if (!gDefinePatchChartView)
     return;
   assertConnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
-  if (QObject* pane = measureChartWorkflowPane())
-    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), pane, SLOT(onWorkflowStepSetGreen(int,bool)));
+  if (gWorkflowView)
+    assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView, SLOT(onWorkflowStepSetGreen(int,bool)));
   assertConnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
                 SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
   emit sgWorkflowStepSetGreen(8, false);
@@ -94,8 +78,9 @@ void MeasurePrintChartWorkflow::detachViews() {
   if (!gDefinePatchChartView)
     return;
   assertDisconnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
-  if (QObject* pane = measureChartWorkflowPane())
-    assertDisconnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), pane, SLOT(onWorkflowStepSetGreen(int,bool)));
+  if (gWorkflowView)
+    assertDisconnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView,
+                     SLOT(onWorkflowStepSetGreen(int,bool)));
   assertDisconnect(this, SIGNAL(sgSetDeviceChoices(MeasurementDeviceMap_t)), gDefinePatchChartView,
                    SLOT(onSetDeviceChoices(MeasurementDeviceMap_t)));
   WorkFlow::detachViews();

@@ -1,11 +1,14 @@
 #include "Folders.h"
 #include "LinkProfileWorkflow.h"
 #include "LogLines.h"
+#include "MainFramePages.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "SpectralColorValue.h"
 #include "TestSupport.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,6 +289,27 @@ TEST(LinkProfileWorkflow, AttachingClearsThePagesAndMarksBothProfileStepsNotDone
   ASSERT_EQ(green.count(), 2);
   EXPECT_EQ(green.at(0), (QList<QVariant>{45, false}));
   EXPECT_EQ(green.at(1), (QList<QVariant>{44, false}));
+}
+
+TEST(LinkProfileWorkflow, AttachingTiesTheProgressProfilesAndDoneMarksToThePane) {
+  WorkflowView pane;
+  gWorkflowView = &pane;
+  {
+    LinkProfileWorkflow link;
+    link.attachViews();
+    emit link.sgUpdateProgressValue(40);
+    emit link.sgUpdateMetaInfoSource(QStringLiteral("Press.icc"));
+    emit link.sgUpdateMetaInfoDestination(QStringLiteral("Proof.icc"));
+    emit link.sgUpdateMetaInfo(QStringLiteral("Press to proof.icc"));
+    emit link.sgWorkflowStepSetGreen(45, true);
+    EXPECT_EQ(pane.btnICCLinkProfile()->progressValue(), 40);
+    EXPECT_EQ(pane.btnSourceProfile()->metaInfo(), QStringLiteral("Press.icc"));
+    EXPECT_EQ(pane.btnDestinationProfile()->metaInfo(), QStringLiteral("Proof.icc"));
+    EXPECT_EQ(pane.btnICCLinkProfile()->metaInfo(), QStringLiteral("Press to proof.icc"));
+    EXPECT_TRUE(pane.btnSourceProfile()->isGreen());
+    EXPECT_FALSE(pane.btnDestinationProfile()->isGreen());
+  }
+  gWorkflowView = nullptr;
 }
 
 TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfilesOnce) {
