@@ -5,6 +5,8 @@
 #include "MeasuredColorValue.h"
 
 #include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 ColorSample::ColorSample(const KvCT::Patch& patch, int size, QGraphicsView* /*view*/)
@@ -94,4 +96,26 @@ void ColorSample::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*opt
   } else {
     painter->drawRoundedRect(QRectF(0, 0, size_, size_), 10, 10, Qt::RelativeSize);
   }
+}
+
+void ColorSample::keyPressEvent(QKeyEvent* event) {
+  // Consumed so the view does not scroll or switch its drag mode.
+  event->accept();
+}
+
+void ColorSample::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsItem::mousePressEvent(event);
+}
+
+void ColorSample::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsItem::mouseMoveEvent(event);
+}
+
+void ColorSample::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsItem::mouseReleaseEvent(event);
+}
+
+void ColorSample::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  event->accept();
+  patch_.triggerPatchViewerDialog();
 }

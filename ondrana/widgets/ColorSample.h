@@ -11,7 +11,9 @@
 #include <QPointF>
 #include <QRectF>
 
+class QGraphicsSceneMouseEvent;
 class QGraphicsView;
+class QKeyEvent;
 class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
@@ -49,6 +51,15 @@ class ColorSample : public QGraphicsItem {
   int displayMode = TargetAndMeasured;
   bool highlightMatch = false;
   bool isMatch = false;
+
+ protected:
+  // Keys stop at the sample; the pointer selects through the item flags; a
+  // double click opens the patch viewer on the sample's patch.
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
  private:
   KvCT::Patch patch_;

@@ -1,0 +1,17 @@
+#include "ColorChart.h"
+
+#include "ColorSample.h"
+#include "Patch.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QTransform>
+
+ColorChart::ColorChart(QObject* parent) : QGraphicsScene(parent) {}
+
+void ColorChart::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (auto* sample = dynamic_cast<ColorSample*>(itemAt(event->scenePos(), QTransform()))) {
+    KvCT::Patch patch(sample->patch());
+    emit sgShowPatch(patch);
+  }
+  QGraphicsScene::mousePressEvent(event);
+}
