@@ -317,6 +317,17 @@ TEST(PatchGridScene, RedrawReappliesPatchAndColumnSelections) {
   EXPECT_EQ(gridTestSettledPos(grid.scene.columnCursor(), QPointF(190, 0)), QPointF(190, 0));
 }
 
+TEST(PatchGridScene, ColumnModeCursorsComeFromTheVerticalPicture) {
+  GridTestScene grid(3, 4, 12);
+  const QRgb rowPicture = grid.scene.rowCursor()->pixmap().toImage().pixel(200, 50);
+  grid.scene.setSelectionMode(PatchGridScene::kSelectColumns);
+  grid.redraw(3, 4, 12);
+  const QRgb columnPicture = grid.scene.rowCursor()->pixmap().toImage().pixel(200, 50);
+  EXPECT_NE(qAlpha(rowPicture), 0);
+  EXPECT_NE(qAlpha(columnPicture), 0);
+  EXPECT_NE(rowPicture, columnPicture);
+}
+
 TEST(PatchGridScene, SelectFirstIfNoneTestsTheRowInEveryMode) {
   GridTestScene grid(3, 4, 12);
   grid.scene.setSelectionMode(PatchGridScene::kSelectColumns);
@@ -403,6 +414,8 @@ TEST_P(PatchControlPaint, FillsTargetAndMeasuredHalves) {
     value->addColorValue(measured);
     patch.addMeasuredColor(value);
   }
+  if (target && measured)
+    ASSERT_NE(target->displayRGB(-1), measured->displayRGB(-1));
   PatchControlItem item(&patch, 100, 100);
   item.setShowMeasuredOnly(c.measuredOnly);
   const QImage image = gridTestPaint(item);
