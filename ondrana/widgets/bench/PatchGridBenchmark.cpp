@@ -66,6 +66,9 @@ void BM_DrawPatchesChartPages(benchmark::State& state) {
     QRectF rect;
     scene.drawPatches(data.list, &data.model, nullptr, 2, 0, 0, rect);
     benchmark::DoNotOptimize(rect);
+    // The scene polishes the new items from the event loop, as in the
+    // program; without it the pending list grows from run to run.
+    QCoreApplication::processEvents();
   }
 }
 BENCHMARK(BM_DrawPatchesChartPages)->Unit(benchmark::kMillisecond);
@@ -78,6 +81,9 @@ void BM_DrawPatchesColumns2000(benchmark::State& state) {
     QRectF rect;
     scene.drawPatches(data.list, &data.model, nullptr, 2, 3, 45, rect);
     benchmark::DoNotOptimize(rect);
+    // The scene polishes the new items from the event loop, as in the
+    // program; without it the pending list grows from run to run.
+    QCoreApplication::processEvents();
   }
 }
 BENCHMARK(BM_DrawPatchesColumns2000)->Unit(benchmark::kMillisecond);
