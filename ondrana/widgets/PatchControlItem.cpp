@@ -1,0 +1,96 @@
+#include "PatchControlItem.h"
+
+#include "Color.h"
+#include "ColorValue.h"
+#include "ColorValueHelpers.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <exception>
+
+namespace {
+
+QColor patchControlDisplayColor(KvCT::ColorValue* value) {
+  return value ? value->displayRGB(-1) : QColor(Qt::white);
+}
+
+// The colour of the measured half: the Lab value's display colour, else the
+// first value's, else white.
+QColor patchControlMeasuredColor(KvCT::MeasuredColorValue* measured) {
+  KvCT::ColorValue* value = nullptr;
+  KvCT::LabColorValue* lab = nullptr;
+  if (measured->color().colorValue(KvCT::KvCS_Lab, value) && value && value->toLab(lab) && lab)
+    return lab->displayRGB(-1);
+  value = nullptr;
+  if (measured->colorValueByIndex(0, value) && value)
+    return value->displayRGB(-1);
+  return Qt::white;
+}
+
+}  // namespace
+
+PatchControlItem::PatchControlItem(KvCT::Patch* patch, int width, int height, QGraphicsItem* parent)
+    : QGraphicsItem(parent), patch_(patch), width_(width), height_(height) {
+  upperLeft_[0] = QPointF(0, 0);
+  upperLeft_[1] = QPointF(0, height);
+  upperLeft_[2] = QPointF(width, 0);
+  lowerRight_[0] = QPointF(0, height);
+  lowerRight_[1] = QPointF(width, 0);
+  lowerRight_[2] = QPointF(width, height);
+}
+
+QRectF PatchControlItem::boundingRect() const { return QRectF(0, 0, width_, height_); }
+
+const QPen& PatchControlItem::outlinePen() {
+  static const QPen pen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+  return pen;
+}
+
+void PatchControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  try {
+    paintPatch(painter);
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    logError(LOG_LOCATION, text.isEmpty() ? QStringLiteral("Unknown exception in PatchControlItem::paint()") : text);
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Unknown exception in PatchControlItem::paint()"));
+  }
+}
+
+void PatchControlItem::paintPatch(QPainter* painter) {
+  if (!patch_)
+    return;
+  painter->setPen(outlinePen());
+  KvCT::MeasuredColorValue* measured = nullptr;
+  const bool hasMeasured = findMeasuredColorValueOfTypes(patch_, printMeasurementSpaces(), measured) && measured;
+  const QRectF whole(0, 0, width_, height_);
+  if (hasMeasured && showMeasuredOnly_) {
+    KvCT::ColorValue* first = nullptr;
+    measured->colorValueByIndex(0, first);
+    painter->setBrush(patchControlDisplayColor(first));
+    painter->drawRect(whole);
+    return;
+  }
+  KvCT::ColorValue* target = nullptr;
+  const QColor targetColor = patch_->targetColor(target) ? patchControlDisplayColor(target) : QColor(Qt::white);
+  if (!hasMeasured) {
+    painter->setBrush(targetColor);
+    painter->drawRect(whole);
+    return;
+  }
+  painter->setBrush(targetColor);
+  painter->drawPolygon(upperLeft_, 3);
+  painter->setBrush(patchControlMeasuredColor(measured));
+  painter->drawPolygon(lowerRight_, 3);
+}
+
+void PatchControlItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  if (patch_)
+    patch_->triggerPatchViewerDialog();
+  QGraphicsItem::mouseDoubleClickEvent(event);
+}

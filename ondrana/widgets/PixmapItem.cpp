@@ -1,0 +1,3 @@
+#include "PixmapItem.h"
+
+PixmapItem::PixmapItem(const QPixmap& pixmap, QGraphicsItem* parent) : QObject(), QGraphicsPixmapItem(pixmap, parent) {}

@@ -1,0 +1,7 @@
+#include "WidgetHooks.h"
+
+namespace WidgetHooks {
+
+std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
+
+}  // namespace WidgetHooks
