@@ -349,3 +349,32 @@ TEST(TarvoMarkers, ShowingACornerDeliversPendingDeviceEvents) {
   kv.call<void()>("KvSimulatorDetachAll");
   kv.call<int64_t()>("KvSimulatorRunUntilIdle");
 }
+
+namespace {
+
+// The scene's colour at the centre of the empty grid position (last row,
+// last column) of a 12-column page whose last row is short, over black.
+QColor tarvoEmptyPositionColour(QeTarvoPatchGridScene& scene) {
+  QImage image(100, 100, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  scene.render(&painter, QRectF(0, 0, 100, 100), QRectF(1190, 290, 100, 100));
+  painter.end();
+  return image.pixelColor(50, 50);
+}
+
+}  // namespace
+
+TEST(TarvoMarkers, VeilLightensTheGridByHalfWhileACornerIsShown) {
+  const auto chart = tarvoChart(3, 12, 35);
+  QeTarvoPatchGridScene scene;
+  scene.drawPage(chart.get(), 1, KvCT::kPatchKindCore, false);
+  EXPECT_EQ(tarvoEmptyPositionColour(scene), QColor(Qt::black));
+  scene.showFirstCornerMarkers();
+  const QColor veiled = tarvoEmptyPositionColour(scene);
+  EXPECT_NEAR(veiled.red(), 128, 1);
+  EXPECT_NEAR(veiled.green(), 128, 1);
+  EXPECT_NEAR(veiled.blue(), 128, 1);
+  scene.hideMarkers();
+  EXPECT_EQ(tarvoEmptyPositionColour(scene), QColor(Qt::black));
+}
