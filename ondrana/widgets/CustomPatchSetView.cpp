@@ -1,0 +1,37 @@
+#include "CustomPatchSetView.h"
+
+#include "Customization.h"
+#include "CustomPatchSetModel.h"
+#include "MessagePresenter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+
+CustomPatchSetView::CustomPatchSetView(CustomPatchSetModel* model, QWidget* parent)
+    : GenericPatchSetView(model, parent), customModel_(model) {}
+
+bool CustomPatchSetView::loadDroppedMeasurement(const QString& path) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QString filePath = path;
+  if (!filePath.startsWith(QLatin1Char('/')))
+    filePath.prepend(QLatin1Char('/'));
+
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QGuiApplication::restoreOverrideCursor();
+    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                              tr("Unable to open %1 file").arg(filePath));
+    return false;
+  }
+  file.close();
+
+  if (filePath.endsWith(QLatin1String(".mxf"), Qt::CaseInsensitive) && customModel_->loadMeasurementFile(filePath)) {
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+  }
+  QGuiApplication::restoreOverrideCursor();
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                            tr("Invalid measurement file"));
+  return false;
+}
