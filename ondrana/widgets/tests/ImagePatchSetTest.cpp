@@ -13,6 +13,10 @@
 #include "WorkflowModel.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -439,8 +443,15 @@ TEST_F(ImagePatchSetPage, DroppedPictureShowsPictureAndGrid) {
                      EXPECT_EQ(&patches, &model_.patches());
                    });
   const QString picture = blocksPicture();
-  QStringList dropped{picture, textFile(QStringLiteral("ignored.png"))};
-  emit drop_->filesDropped(dropped);
+  // Dropped with a second file, which is ignored.
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(textFile(QStringLiteral("ignored.png")))});
+  const Qt::DropActions actions = Qt::CopyAction | Qt::LinkAction;
+  QDragEnterEvent enter(QPoint(10, 10), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(drop_, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent dropEvent(QPointF(10, 10), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(drop_, &dropEvent);
 
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(model_.imageFilePath(), picture);
