@@ -4,7 +4,9 @@
 #include "../../cxf3/tests/CxfImportTestSupport.h"
 #include "CalibrationStandardNames.h"
 #include "ColorSample.h"
+#include "DataAnalysisModel.h"
 #include "TestChartInfo.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -297,6 +299,33 @@ TEST_F(SpotColorPatchSetTest, FormCarriesTheHintAndButtonTexts) {
   EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("_loadSpotBtn"))->text(), "Load spot colors...");
   EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("_removeSpotBtn"))->text(), "Remove all spot colors");
   EXPECT_EQ(QPixmap(QStringLiteral(":/DropSpotHint_144x39.png")).size(), QSize(144, 39));
+}
+
+// Display QA (10) and projector QA (12) compare spot colours under M2: data
+// set B's condition becomes 2 when the data-analysis model exists.
+TEST_F(SpotColorPatchSetTest, DisplayAndProjectorQASelectM2ForDataSetB) {
+  struct Case {
+    int kind;
+    bool withModel;
+    int expected;
+  };
+  const Case cases[] = {{10, true, 2}, {12, true, 2}, {6, true, -1}, {11, true, -1}, {10, false, -1}};
+  for (const Case& c : cases) {
+    WorkFlow* workflow = WorkFlow::createInstance(15);
+    ASSERT_NE(workflow, nullptr);
+    workflow->setMismatchCheckEnabled(false);
+    WorkflowModel::setWorkflowType(c.kind, 0);
+    DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
+    DataAnalysisModel::setInstance(c.withModel ? &analysis : nullptr);
+    SpotColorPatchSetModel model(nullptr);
+    model.setTargetColorProfilePath(profile_);
+    ASSERT_TRUE(model.loadFile(colourFile(QStringLiteral("qa.cxf"), 1))) << c.kind;
+    EXPECT_EQ(analysis.getSelectedMeasurementCondition(2), c.expected) << c.kind << " " << c.withModel;
+    EXPECT_EQ(analysis.getSelectedMeasurementCondition(1), -1) << c.kind;
+    DataAnalysisModel::setInstance(nullptr);
+  }
+  WorkFlow::createInstance(0);
+  WorkflowModel::setWorkflowType(6, 0);
 }
 
 }  // namespace
