@@ -769,3 +769,27 @@ void TestChartInfo::clearMeasurements(const QStringList& kinds) {
   for (const QString& kind : kinds)
     KvCT::PatchVec(collection_.getPatches(kind)).clearMeasurements();
 }
+
+// ---- Spot-colour sources
+
+void TestChartInfo::setSpotColors(const QList<KvCT::Patch>& patches) {
+  spotSources_.setPatches(KvCT::kPatchKindSpot, patches);
+  updateSpotPatches();
+}
+
+void TestChartInfo::addSpotColors(const QList<KvCT::Patch>& patches) {
+  spotSources_.appendPatches(KvCT::kPatchKindSpot, patches);
+  updateSpotPatches();
+}
+
+void TestChartInfo::clearSpotColors() {
+  spotSources_.removeKind(KvCT::kPatchKindSpot);
+  collection_.removeKind(KvCT::kPatchKindSpot);
+  updateSpotPatches();
+}
+
+// The chart's "Spot" patches are copies of the sources, the full list follows.
+void TestChartInfo::updateSpotPatches() {
+  collection_.setPatches(KvCT::kPatchKindSpot, getSpotColors());
+  updateAllPatches();
+}

@@ -281,6 +281,11 @@ class TestChartInfo : public QObject {
   // ---- Spot-colour sources
   // The user's spot colours that the chart's "Spot" patches are made from.
   QList<KvCT::Patch> getSpotColors() const { return spotSources_.getCollections().value(KvCT::kPatchKindSpot); }
+  // Replace, extend or drop the sources; each then makes the "Spot" patches
+  // from the sources again and rebuilds the full list.
+  void setSpotColors(const QList<KvCT::Patch>& patches);
+  void addSpotColors(const QList<KvCT::Patch>& patches);
+  void clearSpotColors();
 
  signals:
   void sgTestChartUpdated(const QString& kind);
@@ -293,6 +298,7 @@ class TestChartInfo : public QObject {
   void readMeasurementDevice(const QString& value, int workflowType);
   bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
                      const QMap<QString, QString>& map);
+  void updateSpotPatches();
 
   QString title_;
   QString fileBaseName_;

@@ -135,6 +135,10 @@ class CxfWrapper {
                                     QList<KvCT::Patch>& patches);
   // The spectral (else L*a*b*) colours of every group of the file.
   bool readMeasurementColorsFromFile(const QString& profilePath, const QString& path, QList<KvCT::Patch>& patches);
+  // As above, for the chart record the colours are meant for; `state` out:
+  // the calibration standard of the file's spectra (0 when it holds none).
+  bool readMeasurementColorsFromFile(const QString& profilePath, const QString& path, TestChartInfo* record,
+                                     QList<KvCT::Patch>& patches, int& state);
 
   // Targets and measurements (M0 and M2, or M2) of the stream, appended to
   // the list only when the whole import succeeds. fromCalStd out: the

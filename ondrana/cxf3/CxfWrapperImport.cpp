@@ -305,6 +305,38 @@ bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const
   return !patches.isEmpty();
 }
 
+bool CxfWrapper::readMeasurementColorsFromFile(const QString& profilePath, const QString& path,
+                                               TestChartInfo* record, QList<KvCT::Patch>& patches, int& state) {
+  // The colours need nothing of the record: the profile path says where they
+  // go. The state is the first calibration standard a colour group names.
+  Q_UNUSED(record);
+  QList<KvCT::Patch> read;
+  if (!readMeasurementColorsFromFile(profilePath, path, read))
+    return false;
+  state = 0;
+  if (const int64_t stream = validateCxfFile(path)) {
+    const int64_t* nameArray = nullptr;
+    int32_t nameCount = 0;
+    int64_t err = 0;
+    OwnedStrings groups;
+    if (cxfimport::engine().call<uint8_t(int64_t, const int64_t**, int32_t*, int64_t*)>(
+            "KvCxf3GetVantorColorGroupNames", stream, &nameArray, &nameCount, &err))
+      groups.take(nameArray, nameCount);
+    for (int g = 0; err == 0 && g < groups.count() && state == 0; ++g) {
+      UniStringHolder group(groups.text(g));
+      OwnedString name;
+      int64_t nameErr = 0;
+      cxfimport::engine().call<uint8_t(int64_t, int64_t, int64_t*, int64_t*)>(
+          "KvCxf3GetCalibrationStandard", stream, group.handle(), &name.handle, &nameErr);
+      if (nameErr == 0)
+        state = int(calibrationStandardFromText(name.text()));
+    }
+    closeStream(stream);
+  }
+  patches.append(read);
+  return true;
+}
+
 bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patch>& patchList,
                                                 QMap<QString, QString>& customAttributes,
                                                 eDeviceCalibrationStandard& fromCalStd, bool isAnchorCalibration,

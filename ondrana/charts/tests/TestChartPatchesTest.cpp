@@ -242,3 +242,22 @@ TEST(TestChartPatches, ChartTypeTablesAndGreyChartSignal) {
   EXPECT_EQ(spy.at(2).first().toInt(), 0);
   EXPECT_EQ(chart.measurementDeviceCode(), -1);
 }
+
+// The "Spot" patches follow the spot-colour sources: set replaces, add
+// extends, clear drops them; the full list follows each time.
+TEST(TestChartPatches, SpotPatchesFollowTheSpotColours) {
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(2));
+  chart.setSpotColors(chartPatches(2, 50));
+  EXPECT_EQ(chartIndices(chart.getSpotPatches()), (QList<int>{50, 51}));
+  chart.addSpotColors(chartPatches(1, 60));
+  EXPECT_EQ(chartIndices(chart.getSpotColors()), (QList<int>{50, 51, 60}));
+  EXPECT_EQ(chartIndices(chart.getSpotPatches()), (QList<int>{50, 51, 60}));
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2, 50, 51, 60}));
+  chart.setSpotColors(chartPatches(1, 70));
+  EXPECT_EQ(chartIndices(chart.getSpotPatches()), (QList<int>{70}));
+  chart.clearSpotColors();
+  EXPECT_TRUE(chart.getSpotColors().isEmpty());
+  EXPECT_TRUE(chart.getSpotPatches().isEmpty());
+  EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2}));
+}

@@ -470,3 +470,24 @@ TEST(CxfImport, UvReadingsWithoutMatchingVisibleReadingsFail) {
     EXPECT_TRUE(mainLogHas(c.logged));
   }
 }
+
+// The chart form appends the colours and tells the standard of the spectra.
+TEST(CxfImport, MeasurementColoursOfAFileWithTheirStandard) {
+  loadEngines();
+  const QString profile = vdt::test::makeTempFolder(QStringLiteral("cxfimport")) + "/srgb3.icc";
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  ASSERT_TRUE(cmsSaveProfileToFile(srgb, profile.toLocal8Bit().constData()));
+  cmsCloseProfile(srgb);
+  const QString file = writeMeasurementFile(QStringLiteral("fmdi3.cxf"), sampleSpectra(2), QStringLiteral("FmDI"));
+  QList<KvCT::Patch> patches;
+  patches << KvCT::Patch();
+  int state = -1;
+  ASSERT_TRUE(CxfWrapper::instance()->readMeasurementColorsFromFile(profile, file, nullptr, patches, state));
+  EXPECT_EQ(patches.size(), 3);
+  EXPECT_EQ(state, int(kCalibrationStandardFmDI));
+
+  state = -1;
+  EXPECT_FALSE(CxfWrapper::instance()->readMeasurementColorsFromFile(profile, file + ".gone", nullptr, patches, state));
+  EXPECT_EQ(patches.size(), 3);
+  EXPECT_EQ(state, -1);
+}
