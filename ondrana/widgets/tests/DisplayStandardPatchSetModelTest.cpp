@@ -10,6 +10,7 @@
 #include "CxfImportQuestions.h"
 #include "DataAnalysisModel.h"
 #include "DisplayStandardPatchSetModel.h"
+#include "GenericPatchSetView.h"
 #include "LabColorValue.h"
 #include "MultiLogger.h"
 #include "MatchControlWedge.h"
@@ -20,13 +21,17 @@
 #include "UniStringHolder.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "WidgetPixels.h"
 #include "WorkspaceUtilities.h"
 
 #include <QFile>
+#include <QGraphicsView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -208,6 +213,29 @@ TEST_F(StandardPatchSets, ChartBuildsTwentyFourDisplayPatchesForTypesFourAndFive
     ASSERT_TRUE(black->colorValue(KvCT::KvCS_Lab, blackLab));
     EXPECT_LT(blackLab->coordinates()[0], 25.0);
   }
+}
+
+// On a plain patch page the chart is a 5 x 5 grid: white in row 4, column 4,
+// black below it, red in row 3, column 5.
+TEST_F(StandardPatchSets, ChartOnAPatchPageShowsItsColours) {
+  StdWorkflow workflow(10);
+  DisplayStandardPatchSetModel model;
+  model.setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfile());
+  GenericPatchSetView view(&model);
+  view.resize(500, 500);
+  view.show();
+  ASSERT_TRUE(model.loadStandard(4, nullptr));
+  QTest::qWait(300);
+  const QImage image = widgetpixels::picture(*view.graphicsView());
+  const double cell = image.width() / 5.0;
+  const auto at = [&](int row, int column) {
+    return QColor(image.pixel(int((column - 0.5) * cell), int((row - 0.5) * cell)));
+  };
+  const QColor white = at(4, 4);
+  EXPECT_GT(std::min({white.red(), white.green(), white.blue()}), 200) << white.name().toStdString();
+  const QColor black = at(5, 4);
+  EXPECT_LT(std::max({black.red(), black.green(), black.blue()}), 90) << black.name().toStdString();
+  EXPECT_TRUE(widgetpixels::reddish(at(3, 5))) << at(3, 5).name().toStdString();
 }
 
 TEST_F(StandardPatchSets, ChartWithoutDisplayProfileEmptiesSilently) {
