@@ -238,6 +238,28 @@ TEST_F(StandardPatchSets, ChartOnAPatchPageShowsItsColours) {
   EXPECT_TRUE(widgetpixels::reddish(at(3, 5))) << at(3, 5).name().toStdString();
 }
 
+// The display checks (kinds 10 and 12) compare data set B under emissive
+// light; other kinds leave the data-analysis choice alone.
+TEST_F(StandardPatchSets, ChartSelectsEmissiveForDataSetBInDisplayChecks) {
+  const struct {
+    int kind;
+    bool selects;
+  } cases[] = {{10, true}, {12, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    StdWorkflow workflow(c.kind);
+    DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
+    DataAnalysisModel::setInstance(&analysis);
+    const int before = analysis.getSelectedMeasurementCondition(2);
+    ASSERT_NE(before, 6);
+    DisplayStandardPatchSetModel model;
+    model.setTargetColorProfilePath(ProfilesDirectory::instance()->srgbProfile());
+    EXPECT_TRUE(model.buildCheckerPatches());
+    EXPECT_EQ(analysis.getSelectedMeasurementCondition(2), c.selects ? 6 : before);
+    DataAnalysisModel::setInstance(nullptr);
+  }
+}
+
 TEST_F(StandardPatchSets, ChartWithoutDisplayProfileEmptiesSilently) {
   StdWorkflow workflow(10);
   for (const QString& profile : {QString(), vdt::test::makeTempFolder("stdnone") + "/absent.icc"}) {
