@@ -79,9 +79,11 @@ class PatchGridScene : public QGraphicsScene {
   // of perLine); sceneRect's width and height take the grid's size.
   void drawPatches(const QList<KvCT::Patch*>& patches, QAbstractItemModel* model, DataAnalysisModel* analysis,
                    int columnCount, int layout, int perLine, QRectF& sceneRect);
+  // The data-analysis page's name; a caller that needs no area may pass none.
   void layoutPatchGrid(const QList<KvCT::Patch*>& patches, QAbstractItemModel* model, DataAnalysisModel* analysis,
                        int kind, int layout, int count, QRectF* area, int /*role*/) {
-    drawPatches(patches, model, analysis, kind, layout, count, *area);
+    QRectF unused;
+    drawPatches(patches, model, analysis, kind, layout, count, area ? *area : unused);
   }
   // The page rectangles of the patches' chart layout in compared-patch
   // units, laid left to right 50 units apart; false (logged) on a patch

@@ -251,6 +251,19 @@ TEST(PatchGridScene, MouseReleaseSelectsOnlyWhenMouseSelectionIsOn) {
   grid.scene.setClickSelectionEnabled(true);
   gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
   EXPECT_TRUE(grid.takeEmissions().empty());
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(1, 2));
+  EXPECT_EQ(grid.scene.selectedRow(), 1);
+  EXPECT_EQ(grid.scene.selectedColumn(), 2);
+  EXPECT_EQ(grid.takeEmissions(), (std::vector<std::pair<int, int>>{{1, 2}}));
+  // The other pages' name for the same switch.
+  grid.scene.setPatchPickingEnabled(false);
+  EXPECT_FALSE(grid.scene.mouseSelectionEnabled());
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(3, 4));
+  EXPECT_EQ(grid.scene.selectedRow(), 1);
+  EXPECT_TRUE(grid.takeEmissions().empty());
+  grid.scene.setPatchPickingEnabled(true);
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(3, 4));
+  EXPECT_EQ(grid.takeEmissions(), (std::vector<std::pair<int, int>>{{3, 4}}));
 }
 
 TEST(PatchGridScene, DoubleClickSelectsThePatchInPatchModeEvenWithoutMouseSelection) {
