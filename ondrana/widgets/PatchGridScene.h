@@ -12,6 +12,7 @@
 #include <QVector>
 
 class DataAnalysisModel;
+class MeasurementModel;
 class PatchControlItem;
 class PixmapItem;
 class QAbstractItemModel;
@@ -41,6 +42,9 @@ class PatchGridScene : public QGraphicsScene {
   // each showing only its measured colour when measuredOnly is set, and
   // rebuilds the cursors, re-applying the recorded selection.
   virtual void drawPage(TestChartInfo* chart, int page, const QString& collection, bool measuredOnly);
+  // The measurement pages' form: the page of the model's chart record, with
+  // the model's measured-only display; nothing without a model.
+  void drawPage(MeasurementModel* model, int page, const QString& collection);
   // The data-analysis grid's pointer tracking (the scene's mouse moves).
   virtual void patchMouseMoveEvent(QGraphicsSceneMouseEvent* event);
 
