@@ -45,6 +45,9 @@ class MeasurementModel : public QObject {
   // True when the first core patch holds at least one device value: a full
   // chart rather than measurements only; false without patches.
   virtual bool hasDeviceValues();
+  // Whether the chart grid shows only the measured colours of the patches:
+  // never for a chart the program generated.
+  virtual bool measuredOnlyDisplay() const { return false; }
 
   // ---- Chart-reader geometry
   // For chart readers (device codes 11 to 14) with patches of at least

@@ -14,6 +14,9 @@ class NoTestChartMeasurementModel : public MeasurementModel {
   NoTestChartMeasurementModel(TestChartInfo* chart, int flag);
 
   bool referenceChart() const { return flag_ == 1; }
+  // A print chart described as a plain grid has no colours of its own to
+  // show beside the measurements; a reference chart has.
+  bool measuredOnlyDisplay() const override { return !referenceChart(); }
   // Reference charts answer with the stored geometry; print charts with
   // the one derived from the chart record.
   bool chartGeometry(ChartReaderGeometry& geometry) override;

@@ -2,6 +2,7 @@
 
 #include "Screens.h"
 #include "Utilities.h"
+#include "WidgetHooks.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -14,11 +15,6 @@ namespace {
 
 // The share of each side left black around the centred patch.
 constexpr double kNativePatchMargin = 0.33;
-
-std::function<bool()>& nativePainterHighLuminanceSource() {
-  static std::function<bool()> source;
-  return source;
-}
 
 }  // namespace
 
@@ -52,13 +48,8 @@ void NativePainterView::setStartPainting(bool start) {
 
 void NativePainterView::setNpcSupported(bool supported) { npcSupported_ = supported; }
 
-void NativePainterView::setHighLuminanceTargetSource(std::function<bool()> source) {
-  nativePainterHighLuminanceSource() = std::move(source);
-}
-
 bool NativePainterView::isHighLuminanceTarget() {
-  const auto& source = nativePainterHighLuminanceSource();
-  return source ? source() : false;
+  return WidgetHooks::highLuminanceTarget ? WidgetHooks::highLuminanceTarget() : false;
 }
 
 void NativePainterView::paintEvent(QPaintEvent*) {

@@ -10,8 +10,6 @@
 #include <QRectF>
 #include <QWidget>
 
-#include <functional>
-
 class QFileSystemWatcher;
 class QScreen;
 class QWindow;
@@ -40,10 +38,8 @@ class NativePainterView : public QWidget {
   bool startPainting() const { return startPainting_; }
   bool npcSupported() const { return npcSupported_; }
 
-  // Whether the display options' target luminance is above 250 cd/m2. The
-  // display options are not reachable from here yet; until their owner
-  // answers, the target counts as not high.
-  static void setHighLuminanceTargetSource(std::function<bool()> source);
+  // Whether the display options' target luminance is above 250 cd/m2
+  // (WidgetHooks::highLuminanceTarget; not high while it is unset).
   static bool isHighLuminanceTarget();
 
   // The profile file watched for the view's screen; empty before it is shown.

@@ -5,6 +5,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementDetailModel.h"
 #include "Patch.h"
+#include "WidgetHooks.h"
 
 #include <QPainter>
 #include <QPen>
@@ -18,11 +19,6 @@ constexpr double kCompareHoverShare = 0.81;
 constexpr double kCompareFrameShare = 0.93;
 // The converters' default measurement condition (M2).
 constexpr int kCompareDefaultCondition = 2;
-
-std::function<int(DataAnalysisModel*, int)>& compareIlluminationSource() {
-  static std::function<int(DataAnalysisModel*, int)> source;
-  return source;
-}
 
 QRectF compareCentredSquare(double width, double side) {
   const double offset = (width - side) / 2;
@@ -46,13 +42,9 @@ void PatchCompareItem::setModelRow(QAbstractItemModel* model, DataAnalysisModel*
   setData(kRowDataKey, row);
 }
 
-void PatchCompareItem::setIlluminationModeSource(std::function<int(DataAnalysisModel*, int)> source) {
-  compareIlluminationSource() = std::move(source);
-}
-
 int PatchCompareItem::illuminationMode(DataAnalysisModel* analysis, int role) {
-  const auto& source = compareIlluminationSource();
-  return source ? source(analysis, role) : kCompareDefaultCondition;
+  return WidgetHooks::compareIlluminationMode ? WidgetHooks::compareIlluminationMode(analysis, role)
+                                              : kCompareDefaultCondition;
 }
 
 QColor PatchCompareItem::dataSetColor(int column, int role) const {

@@ -8,8 +8,6 @@
 #include <QGraphicsItem>
 #include <QPointF>
 
-#include <functional>
-
 class DataAnalysisModel;
 class MeasurementDetailModel;
 class QAbstractItemModel;
@@ -45,9 +43,8 @@ class PatchCompareItem : public QGraphicsItem {
   QColor dataSetBColor() const;
 
   // The measurement condition shown for a data set (role 1 for A, 2 for B):
-  // that of the analysis's Lab converter of the role. Until the analysis
-  // offers its converters, condition 2 (M2, the converters' default) holds.
-  static void setIlluminationModeSource(std::function<int(DataAnalysisModel*, int role)> source);
+  // that of the analysis's Lab converter of the role
+  // (WidgetHooks::compareIlluminationMode; M2 while it is unset).
   static int illuminationMode(DataAnalysisModel* analysis, int role);
 
  protected:

@@ -3,6 +3,7 @@
 #include "AnnotationData.h"
 #include "Logger.h"
 #include "MeasurementDetailModel.h"
+#include "MeasurementModel.h"
 #include "Patch.h"
 #include "PatchCompareItem.h"
 #include "PatchControlItem.h"
@@ -92,6 +93,11 @@ void PatchGridScene::drawPage(TestChartInfo* chart, int page, const QString& col
     addItem(item);
   }
   createCursors(columnCount_, rowCount_);
+}
+
+void PatchGridScene::drawPage(MeasurementModel* model, int page, const QString& collection) {
+  if (model)
+    drawPage(model->testChartInfo(), page, collection, model->measuredOnlyDisplay());
 }
 
 void PatchGridScene::createCursors(int columns, int rows) {

@@ -12,6 +12,7 @@
 #include <QVector>
 
 class DataAnalysisModel;
+class MeasurementModel;
 class PatchControlItem;
 class PixmapItem;
 class QAbstractItemModel;
@@ -41,6 +42,9 @@ class PatchGridScene : public QGraphicsScene {
   // each showing only its measured colour when measuredOnly is set, and
   // rebuilds the cursors, re-applying the recorded selection.
   virtual void drawPage(TestChartInfo* chart, int page, const QString& collection, bool measuredOnly);
+  // The measurement pages' form: the page of the model's chart record, with
+  // the model's measured-only display; nothing without a model.
+  void drawPage(MeasurementModel* model, int page, const QString& collection);
   // The data-analysis grid's pointer tracking (the scene's mouse moves).
   virtual void patchMouseMoveEvent(QGraphicsSceneMouseEvent* event);
 
@@ -79,9 +83,11 @@ class PatchGridScene : public QGraphicsScene {
   // of perLine); sceneRect's width and height take the grid's size.
   void drawPatches(const QList<KvCT::Patch*>& patches, QAbstractItemModel* model, DataAnalysisModel* analysis,
                    int columnCount, int layout, int perLine, QRectF& sceneRect);
+  // The data-analysis page's name; a caller that needs no area may pass none.
   void layoutPatchGrid(const QList<KvCT::Patch*>& patches, QAbstractItemModel* model, DataAnalysisModel* analysis,
                        int kind, int layout, int count, QRectF* area, int /*role*/) {
-    drawPatches(patches, model, analysis, kind, layout, count, *area);
+    QRectF unused;
+    drawPatches(patches, model, analysis, kind, layout, count, area ? *area : unused);
   }
   // The page rectangles of the patches' chart layout in compared-patch
   // units, laid left to right 50 units apart; false (logged) on a patch

@@ -20,6 +20,7 @@ class QeTarvoPatchGridScene : public PatchGridScene {
   void clearScene() override;
   // The grid of the base scene, then the veil and the three markers, hidden.
   void drawPage(TestChartInfo* chart, int page, const QString& collection, bool measuredOnly) override;
+  using PatchGridScene::drawPage;
   // The name the measurement pages use.
   void reset() { clearScene(); }
 

@@ -3,5 +3,7 @@
 namespace WidgetHooks {
 
 std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
+std::function<bool()> highLuminanceTarget;
+std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
 
 }  // namespace WidgetHooks

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class DataAnalysisModel;
+
 namespace KvCT {
 class Patch;
 }
@@ -18,5 +20,16 @@ namespace WidgetHooks {
 // data-analysis grid in Printer QA. False while no reference model exists;
 // the grid then falls back to columns.
 extern std::function<bool(QList<KvCT::Patch*>& patches)> printQAReferencePatches;
+
+// Display options: whether the target luminance of the process-wide display
+// profile options is above 250 cd/m2, which makes a large screen that is no
+// projector measure a centred patch. Not high while unset.
+extern std::function<bool()> highLuminanceTarget;
+
+// Data analysis: the measurement condition of the analysis's L*a*b*
+// converter for a data set (role 1 for A, 2 for B), whose measured colours
+// the comparison grid shows. Condition 2 (M2, the converters' default)
+// while unset.
+extern std::function<int(DataAnalysisModel* analysis, int role)> compareIlluminationMode;
 
 }  // namespace WidgetHooks

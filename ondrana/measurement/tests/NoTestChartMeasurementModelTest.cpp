@@ -30,6 +30,13 @@ TEST(NoTestChartMeasurementModel, SharesTheChartRecord) {
   EXPECT_TRUE(NoTestChartMeasurementModel(&chart, 1).referenceChart());
 }
 
+TEST(NoTestChartMeasurementModel, OnlyAPrintChartGridShowsMeasuredColoursAlone) {
+  TestChartInfo chart;
+  EXPECT_TRUE(NoTestChartMeasurementModel(&chart, 0).measuredOnlyDisplay());
+  EXPECT_FALSE(NoTestChartMeasurementModel(&chart, 1).measuredOnlyDisplay());
+  EXPECT_FALSE(MeasurementModel(nullptr, &chart).measuredOnlyDisplay());
+}
+
 TEST(NoTestChartMeasurementModel, ReferenceChartsKeepTheGeometryOfTheirFile) {
   TestChartInfo chart;
   chart.setMeasurementDevice(12);

@@ -1,4 +1,5 @@
 #include "NativePainterView.h"
+#include "WidgetHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ class CountingPainterView : public NativePainterView {
 };
 
 struct HighLuminanceGuard {
-  ~HighLuminanceGuard() { NativePainterView::setHighLuminanceTargetSource({}); }
+  ~HighLuminanceGuard() { WidgetHooks::highLuminanceTarget = nullptr; }
 };
 
 }  // namespace
@@ -138,7 +139,7 @@ TEST(NativePainterView, TheCentredPatchFlagWaitsForTheNextRepaint) {
 TEST(NativePainterView, TheHighLuminanceTargetComesFromItsSource) {
   HighLuminanceGuard guard;
   double target = 300;
-  NativePainterView::setHighLuminanceTargetSource([&] { return target > 250; });
+  WidgetHooks::highLuminanceTarget = [&] { return target > 250; };
   EXPECT_TRUE(NativePainterView::isHighLuminanceTarget());
   target = 250;
   EXPECT_FALSE(NativePainterView::isHighLuminanceTarget());

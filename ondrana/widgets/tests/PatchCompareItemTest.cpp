@@ -4,6 +4,7 @@
 #include "MeasurementDetailModel.h"
 #include "Patch.h"
 #include "PatchCompareItem.h"
+#include "WidgetHooks.h"
 #include "XYZColorValue.h"
 
 #include <QGraphicsScene>
@@ -89,7 +90,7 @@ class HoverablePatchCompareItem : public PatchCompareItem {
 };
 
 struct CompareSourceGuard {
-  ~CompareSourceGuard() { PatchCompareItem::setIlluminationModeSource({}); }
+  ~CompareSourceGuard() { WidgetHooks::compareIlluminationMode = nullptr; }
 };
 
 }  // namespace
@@ -164,7 +165,7 @@ TEST(PatchCompareItem, TheShownConditionIsTheDataSetsOwn) {
   EXPECT_EQ(PatchCompareItem::illuminationMode(nullptr, 1), 2);
   EXPECT_NE(item.dataSetAColor(), QColor(Qt::white));
   EXPECT_EQ(item.dataSetBColor(), QColor(Qt::white));
-  PatchCompareItem::setIlluminationModeSource([](DataAnalysisModel*, int role) { return role == 1 ? 2 : 0; });
+  WidgetHooks::compareIlluminationMode = [](DataAnalysisModel*, int role) { return role == 1 ? 2 : 0; };
   EXPECT_NE(item.dataSetBColor(), QColor(Qt::white));
   EXPECT_EQ(item.dataSetBColor(), compareTestExpected(*data.b, eIlluminationM0, 1));
 }

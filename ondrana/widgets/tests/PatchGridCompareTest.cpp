@@ -241,6 +241,19 @@ TEST(PatchGridCompare, AnEmptyModelGivesAnEmptyRectangleAndKeepsTheScene) {
   EXPECT_EQ(rect, QRectF(1, 2, 0, 0));
 }
 
+TEST(PatchGridCompare, TheLayoutNameDrawsTheSameGridAndTakesNoArea) {
+  CompareTestModel model(10);
+  PatchGridScene scene;
+  QRectF area;
+  scene.layoutPatchGrid({}, &model.model, nullptr, 2, 2, 4, &area, Qt::UserRole);
+  ASSERT_EQ(compareTestItems(scene).size(), 10u);
+  EXPECT_EQ(compareTestItemOfRow(scene, 9)->pos(), QPointF(25, 50));
+  EXPECT_EQ(area.size(), QSizeF(100, 100));
+  scene.layoutPatchGrid({}, &model.model, nullptr, 2, 3, 4, nullptr, Qt::UserRole);
+  ASSERT_EQ(compareTestItems(scene).size(), 10u);
+  EXPECT_EQ(compareTestItemOfRow(scene, 9)->pos(), QPointF(50, 25));
+}
+
 TEST(PatchGridCompare, AnInvalidIndexEndsTheDrawingAtOnce) {
   CompareTestModel model(3);
   PatchGridScene scene;

@@ -1,5 +1,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "NoTestChartMeasurementModel.h"
 #include "Patch.h"
 #include "PatchControlItem.h"
 #include "PatchGridScene.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -140,6 +143,36 @@ TEST(PatchGridScene, DrawsOnlyThePatchesOfThePageWithTheMeasuredOnlyFlag) {
     EXPECT_TRUE(item->showMeasuredOnly());
 }
 
+TEST(PatchGridScene, AMeasurementModelGivesItsChartAndItsMeasuredOnlyDisplay) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<MeasurementModel>(TestChartInfo*)> make;
+    bool measuredOnly;
+  };
+  const Case cases[] = {
+      {"generated chart", [](TestChartInfo* c) { return std::make_unique<MeasurementModel>(nullptr, c); }, false},
+      {"print chart grid", [](TestChartInfo* c) { return std::make_unique<NoTestChartMeasurementModel>(c, 0); }, true},
+      {"reference chart", [](TestChartInfo* c) { return std::make_unique<NoTestChartMeasurementModel>(c, 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = gridTestChart(3, 4, 12);
+    const std::unique_ptr<MeasurementModel> model = c.make(chart.get());
+    PatchGridScene scene;
+    scene.drawPage(model.get(), 1, QStringLiteral("Core"));
+    EXPECT_EQ(scene.rowCount(), 3);
+    EXPECT_EQ(scene.columnCount(), 4);
+    const std::vector<PatchControlItem*> items = gridTestPatchItems(scene);
+    ASSERT_EQ(items.size(), 12u);
+    for (PatchControlItem* item : items)
+      EXPECT_EQ(item->showMeasuredOnly(), c.measuredOnly);
+  }
+  PatchGridScene scene;
+  scene.drawPage(static_cast<MeasurementModel*>(nullptr), 1, QStringLiteral("Core"));
+  EXPECT_TRUE(scene.items().isEmpty());
+  EXPECT_EQ(scene.rowCount(), -1);
+}
+
 struct GridStepCase {
   const char* name;
   int mode;
@@ -251,6 +284,19 @@ TEST(PatchGridScene, MouseReleaseSelectsOnlyWhenMouseSelectionIsOn) {
   grid.scene.setClickSelectionEnabled(true);
   gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
   EXPECT_TRUE(grid.takeEmissions().empty());
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(1, 2));
+  EXPECT_EQ(grid.scene.selectedRow(), 1);
+  EXPECT_EQ(grid.scene.selectedColumn(), 2);
+  EXPECT_EQ(grid.takeEmissions(), (std::vector<std::pair<int, int>>{{1, 2}}));
+  // The other pages' name for the same switch.
+  grid.scene.setPatchPickingEnabled(false);
+  EXPECT_FALSE(grid.scene.mouseSelectionEnabled());
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(3, 4));
+  EXPECT_EQ(grid.scene.selectedRow(), 1);
+  EXPECT_TRUE(grid.takeEmissions().empty());
+  grid.scene.setPatchPickingEnabled(true);
+  gridTestMouse(grid.scene, QEvent::GraphicsSceneMouseRelease, gridTestCentre(3, 4));
+  EXPECT_EQ(grid.takeEmissions(), (std::vector<std::pair<int, int>>{{3, 4}}));
 }
 
 TEST(PatchGridScene, DoubleClickSelectsThePatchInPatchModeEvenWithoutMouseSelection) {

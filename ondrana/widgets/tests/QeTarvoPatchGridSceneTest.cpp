@@ -1,5 +1,6 @@
 #include "Binder.h"
 #include "DeviceCenter.h"
+#include "MeasurementModel.h"
 #include "Patch.h"
 #include "PatchCollection.h"
 #include "PatchControlItem.h"
@@ -234,6 +235,19 @@ TEST(TarvoMarkers, ClearingForgetsTheVeilMarkersAndCursors) {
   EXPECT_TRUE(scene.items().isEmpty());
   EXPECT_EQ(scene.veil(), nullptr);
   EXPECT_EQ(scene.bottomRightMarker(), nullptr);
+}
+
+TEST(TarvoMarkers, TheMeasurementPagesFormDrawsTheMarkersToo) {
+  const auto chart = tarvoChart(3, 8, 24);
+  MeasurementModel model(nullptr, chart.get());
+  QeTarvoPatchGridScene scene;
+  scene.reset();
+  scene.drawPage(&model, 1, KvCT::kPatchKindCore);
+  EXPECT_EQ(tarvoCountMarkers(scene), 3);
+  ASSERT_NE(scene.veil(), nullptr);
+  EXPECT_EQ(scene.veil()->rect(), QRectF(90, 90, 800, 300));
+  scene.showThirdCornerMarkers();
+  tarvoExpectNear(scene.bottomRightMarker()->pos(), QPointF(790 + 150 - 800, 73));
 }
 
 TEST(TarvoMarkers, RedrawingReplacesTheMarkersHidden) {
