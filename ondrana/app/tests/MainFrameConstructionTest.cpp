@@ -75,6 +75,13 @@ const QStringList kMainFrameConstructionOrder = {
     "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
     "_patchViewerWidget"};
 
+// A display options page that passes the window's moves on.
+class MainFrameTestOptionsPage : public QWidget {
+  Q_OBJECT
+ signals:
+  void sgMoveMainFrame();
+};
+
 class MainFrameConstruction : public ::testing::Test {
  protected:
   void SetUp() override { PrinterListUtil::setPrinters({}); }
@@ -341,4 +348,21 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
 }
 
+TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
+  MainFrameTestWorld world;
+  MainFrameTestOptionsPage* options = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [&options](MainFrame*) {
+    options = new MainFrameTestOptionsPage;
+    return options;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(options, nullptr);
+  int moves = 0;
+  QObject::connect(options, &MainFrameTestOptionsPage::sgMoveMainFrame, [&moves] { ++moves; });
+  QMetaObject::invokeMethod(frame.get(), "sgMoveApplication", Qt::DirectConnection);
+  EXPECT_EQ(moves, 1);
+}
+
 } // namespace
+
+#include "MainFrameConstructionTest.moc"
