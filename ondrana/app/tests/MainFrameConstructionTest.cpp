@@ -15,6 +15,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 #include "WorkflowView.h"
 #include "iPhotoButton.h"
 
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -197,6 +199,25 @@ TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
   EXPECT_EQ(frame->findChild<QPushButton*>("btnDisplayQA")->text(), "Quality");
   EXPECT_EQ(frame->findChild<QPushButton*>("btnTarvoTransmissiveProfiling")->text(),
             "Transmissive Profiling wtih QeTarvo 3 PLUS");
+}
+
+TEST_F(MainFrameConstruction, TheStoredSectionStateAndTheModeChooseTheBodyAndTheSelectorPage) {
+  for (bool expanded : {true, false}) {
+    SCOPED_TRACE(expanded);
+    OndranaSettings::instance()->setDisplayProfilingMenu(expanded);
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->findChild<QPushButton*>("displayWidgetButton")->isChecked(), expanded);
+    EXPECT_EQ(!frame->findChild<QWidget*>("displayWidget")->isHidden(), expanded);
+    // The landing page of the suite, which offers no expert mode, switches
+    // easy mode on while the frame is built; the left pane follows the mode.
+    auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+    ASSERT_NE(stack, nullptr);
+    const bool easy = WorkflowSettings::instance()->useEasyMode();
+    EXPECT_EQ(easy, !Customization::instance()->showProModeButton());
+    EXPECT_EQ(stack->currentWidget()->objectName(), easy ? "basicPage" : "workflowPage");
+  }
 }
 
 TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFullScreenAndTheLauncher) {
