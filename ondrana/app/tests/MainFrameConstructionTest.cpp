@@ -89,6 +89,65 @@ class MainFrameConstruction : public ::testing::Test {
   void SetUp() override { PrinterListUtil::setPrinters({}); }
 };
 
+TEST_F(MainFrameConstruction, TheFormHasItsWidgetsUnderTheirNames) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  EXPECT_EQ(frame->objectName(), "MainFrameForm");
+  EXPECT_EQ(frame->minimumWidth(), 1024);
+  EXPECT_EQ(frame->windowTitle(), "Ondrana");
+  EXPECT_TRUE(frame->hasMouseTracking());
+  EXPECT_EQ(frame->palette().color(QPalette::Active, QPalette::Light), QColor(255, 255, 255, 0));
+  struct Named {
+    const char* name;
+    const char* className;
+    QSize fixedSize;  // an empty size: not fixed
+    const char* style;
+  };
+  const Named named[] = {
+      {"splitter", "KvSplitter", {}, "splitterHorWorkflow"},
+      {"leftAssetStackWidget", "SlidingStackedWidget", {}, ""},
+      {"assetsRefresh", "QPushButton", {23, 17}, "assetRefresh"},
+      {"splitter_2", "QSplitter", {}, "splitterVer"},
+      {"_helpDockWidget", "HelpView", {}, "helpwidget"},
+      {"displayWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"toolsWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"btnDisplayProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"btnTarvoTransmissiveProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"cbColorSpace", "QComboBox", {}, ""},
+      {"_displayProfilingButton", "QPushButton", {200, 86}, "easy_mode_button"},
+      {"btnManageProfiles", "QPushButton", {}, "advanced_mode_button"},
+      {"_lockButton", "QTobrenCheckableButton", {35, 16}, ""},
+      {"_lblWriteProtect", "QLabel", {14, 14}, ""},
+      {"_scrollArea", "QScrollArea", {}, "mainFrame_scrollbar"},
+      {"_backButton", "QPushButton", {39, 39}, "wizard_btn_home"},
+      {"_nextButton", "QPushButton", {39, 39}, "wizard_btn_next"},
+      {"_importButton", "QPushButton", {}, "mac_btn_left"},
+      {"_workflowFrame", "WorkflowView", {}, ""},
+      {"menuBar", "QMenuBar", {}, ""},
+  };
+  for (const Named& n : named) {
+    auto* widget = frame->findChild<QWidget*>(QLatin1String(n.name));
+    ASSERT_NE(widget, nullptr) << n.name;
+    EXPECT_TRUE(widget->inherits(n.className)) << n.name;
+    if (!n.fixedSize.isEmpty()) {
+      EXPECT_EQ(widget->minimumSize(), n.fixedSize) << n.name;
+      EXPECT_EQ(widget->maximumSize(), n.fixedSize) << n.name;
+    }
+    EXPECT_EQ(widget->styleSheet(), QLatin1String(n.style)) << n.name;
+  }
+  EXPECT_EQ(frame->findChild<QWidget*>("_workflowFrame")->height(), 150);
+  EXPECT_EQ(frame->findChild<QPushButton*>("_displayProfilingButton")->text(), "Display\nProfiling");
+  EXPECT_EQ(frame->findChild<QWidget*>("_settingsLabel")->toolTip(), "Load or save page data.");
+  EXPECT_EQ(frame->findChild<QWidget*>("_saveButton")->toolTip(), "Save data from this page.");
+  EXPECT_FALSE(frame->findChild<QWidget*>("basicPage")->hasMouseTracking());
+  EXPECT_TRUE(frame->findChild<QWidget*>("_importButton")->hasMouseTracking());
+  auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+  const QStringList pages = {"assetsPage",           "workflowPage", "basicPage",      "myWorkflowPage",
+                             "lanternaWorkflowPage", "helpPage",     "patchViewerPage"};
+  ASSERT_EQ(stack->count(), pages.size());
+  for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(stack->widget(i)->objectName(), pages[i]);
+}
+
 TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndTheFactories) {
   MainFrameTestWorld world;
   auto frame = world.makeFrame();
