@@ -1,0 +1,130 @@
+#pragma once
+// The profiling program's one main window: the left pane (asset browser,
+// workflow selectors, help panel, patch viewer), the centre pane with the
+// page of the current workflow step, its action bar and the workflow pane,
+// and the navigation bar. It makes every page and page model once, wires
+// them together, switches pages by workflow step and routes files.
+//
+// Pages whose folders are built apart from the frame come from the page
+// registry (PageRegistry.h) under their role names; page() answers for every
+// object the frame made, registered or built in.
+
+#include "MainFrameForm.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+class CxfWrapper;
+class DisplayQAReferenceInfo;
+class DisplayModelFactory;
+class LogMessageObserver;
+class ModelFactory;
+class QLabel;
+class QTimer;
+class QWidget;
+class iPhotoButton;
+
+class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
+  Q_OBJECT
+ public:
+  // The three arguments belong to the caller and outlive the frame.
+  MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf);
+  ~MainFrame() override;
+
+  // The object the frame made under a role name ("_testChartView",
+  // "gMeasurementModel", ...), or null when it was not made.
+  QObject* page(const QString& role) const;
+  template <class T>
+  T* pageAs(const QString& role) const {
+    return qobject_cast<T*>(page(role));
+  }
+  // The roles of the objects made, in the order they were made.
+  const QStringList& pageRoles() const { return _pageRoles; }
+
+  // The engine's version as "major.minor.revision.build".
+  static QString productVersionText();
+
+ signals:
+  void sgImportButtonPressed(int step);
+  void sgSaveButtonPressed(int step);
+  void sgSaveWorkFlow(QString path);
+  void sgLoadWorkFlow(QString path);
+  void sgColorSpaceChanged(int colorSpace);
+  void sgRebuildAssetView(int workflowType);
+  void sgMoveApplication();
+
+  // ---- structure and construction (MainFrame.cpp, MainFrameViews.cpp) ----
+ public:
+  // The form's size, kept when no usable window geometry was stored.
+  static constexpr int kFormWidth = 1085;
+  static constexpr int kFormHeight = 838;
+
+ private:
+  // Keeps an object under its role; a null object is logged as missing
+  // (one ERROR line naming the role). An owned object is deleted by the
+  // frame's destructor; single instances of the factories are not owned.
+  void addPage(const QString& role, QObject* object, bool owned = true);
+  // Makes the object of a role through the page registry and keeps it.
+  QObject* createRegisteredPage(const QString& role, bool owned = true);
+  // Makes a registered page and puts it into a form container's layout.
+  void createFormPage(const QString& role, QWidget* container);
+  // Deletes an owned object of a role, if it is still alive, and forgets it.
+  void deletePage(const QString& role);
+  // Calls an operation a page class offers by name, when it offers it.
+  static bool invokeIfPresent(QObject* target, const char* signature, QGenericArgument argument = {});
+  void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
+  void createDisplayViews(DisplayModelFactory* displayFactory);
+  // Keeps a display model the display model factory made, or reports the
+  // role as missing.
+  QObject* addDisplayModel(const QString& role, QObject* model, bool owned = true);
+  void createLinkProfileViews(ModelFactory* factory);
+  void createScannerViews();
+  void openLogStreams();
+  void createNavigationBar();
+  void fillDeviceCombo();
+  void applyCustomization();
+  void restoreDeviceSelection();
+  void setWorkflowButtonTexts();
+ private slots:
+  void on_cbColorSpace_activated(int index);
+
+ private:
+  ModelFactory* _modelFactory = nullptr;
+  DisplayModelFactory* _displayModelFactory = nullptr;
+  CxfWrapper* _cxfWrapper = nullptr;
+  QHash<QString, QPointer<QObject>> _pages;
+  QStringList _pageRoles;
+  // The objects the frame made and deletes, in the order they were made.
+  std::vector<std::pair<QString, QPointer<QObject>>> _ownedPages;
+  QTimer* _helpTimer = nullptr;
+  QPointer<QWidget> _hoveredWidget;
+  // The start button of each workflow kind, by kind 0 to 30.
+  QWidget* _workflowButtons[31] = {};
+  std::vector<LogMessageObserver*> _logObservers;
+  QLabel* _statusLabel = nullptr;
+  iPhotoButton* _fullScreenButton = nullptr;
+  iPhotoButton* _loadWorkflowButton = nullptr;
+  iPhotoButton* _saveWorkflowButton = nullptr;
+  iPhotoButton* _helpButton = nullptr;
+  iPhotoButton* _homeButton = nullptr;
+  iPhotoButton* _assetsButton = nullptr;
+  int _currentStep = 0;
+  bool _fullScreen = false;
+  bool _infoPanelShown = false;
+  bool _initializePatches = true;
+  bool _scannerProWorkflow = false;
+
+  // ---- signal wiring (MainFrameWiring.cpp) ----
+
+  // ---- workflow switching (MainFrameSwitching.cpp) ----
+
+  // ---- file routing, side pages and service windows (MainFrameRouting.cpp) ----
+
+  // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
+};
