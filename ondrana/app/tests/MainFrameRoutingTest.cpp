@@ -2,6 +2,7 @@
 // information, against recording pages registered under their role names.
 
 #include "Customization.h"
+#include "Exception.h"
 #include "Folders.h"
 #include "Logger.h"
 #include "MainFrame.h"
@@ -14,6 +15,7 @@
 #include "PageRegistry.h"
 #include "PrinterListUtil.h"
 #include "Patch.h"
+#include "REZParametersModel.h"
 #include "SlidingStackedWidget.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -61,6 +64,8 @@ class RoutingRecorder : public QWidget {
 
   // The loads that fail, as "role.operation".
   static inline QStringList failingLoads;
+  // The loads that throw: 1 the program's Exception, 2 anything else.
+  static inline QMap<QString, int> throwingLoads;
   // The names the asset catalogue knows, with their folders.
   static inline QMap<QString, QString> knownAssets;
   static inline TestChartInfo* chart = nullptr;
@@ -117,6 +122,11 @@ class RoutingRecorder : public QWidget {
   }
   bool load(const char* operation, const QString& path) {
     record(operation, path);
+    const QString key = role_ + QLatin1Char('.') + QLatin1String(operation);
+    if (throwingLoads.value(key) == 1)
+      throw Exception(QStringLiteral("Command canceled."));
+    if (throwingLoads.value(key) == 2)
+      throw std::runtime_error("broken profile data");
     return !failingLoads.contains(role_ + QLatin1Char('.') + QLatin1String(operation));
   }
 
@@ -182,6 +192,7 @@ class MainFrameRouting : public ::testing::Test {
     // starts with them on.
     VantorSDKWrapper::instance()->onEnableProfileErrorDialogs();
     RoutingRecorder::failingLoads.clear();
+    RoutingRecorder::throwingLoads.clear();
     RoutingRecorder::knownAssets.clear();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       messages << text;
@@ -586,6 +597,77 @@ TEST_F(MainFrameRouting, ProfileWhoseSettingsCannotBeLoadedDoesNotLoadTheProfile
     EXPECT_EQ(routingLogText("Logger.txt").count(QLatin1String(row.logged)), logged + 1);
     EXPECT_EQ(messages.size(), 1);
   }
+}
+
+TEST_F(MainFrameRouting, ExceptionsWhileLoadingAProfileAreLoggedAndStopTheDrop) {
+  const QString path =
+      writeRoutingProfile(QDir(WorkspaceUtilities::userColorSyncProfilesPath()).filePath("Own.icc"), true);
+  enter(1, -1, 20);
+  // The program's own exception comes after its own message: only logged.
+  RoutingRecorder::throwingLoads.insert(QStringLiteral("gDisplayMeasurementModel.loadFromProfile"), 1);
+  const int canceled = routingLogText("Logger.txt").count("CMD caught exception; command canceled.");
+  frame->onIccProfileDropped(path);
+  EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught exception; command canceled."), canceled + 1);
+  EXPECT_TRUE(messages.isEmpty());
+  // Anything else could not load the profile's data: logged and shown.
+  RoutingRecorder::throwingLoads.insert(QStringLiteral("gDisplayMeasurementModel.loadFromProfile"), 2);
+  gRoutingCalls.clear();
+  const int unexpected = routingLogText("Logger.txt").count("CMD caught unexpected exception; command canceled.");
+  frame->onIccProfileDropped(path);
+  EXPECT_EQ(routingLogText("Logger.txt").count("CMD caught unexpected exception; command canceled."), unexpected + 1);
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(gRoutingCalls, QStringList{routingCall("gDisplayMeasurementModel", "loadFromProfile", path)});
+}
+
+TEST_F(MainFrameRouting, ScanningTableFilesAreLeftToItsOwnAssetTree) {
+  enter(30, 0, 69);
+  choose(QStringLiteral("Chart.t1xf"));
+  EXPECT_TRUE(gRoutingCalls.isEmpty());
+  choose(QStringLiteral("Chart.pxf"));
+  EXPECT_TRUE(gRoutingCalls.isEmpty());
+}
+
+// A frame whose step change records the step it was asked for.
+class SteppingFrame : public MainFrame {
+  Q_OBJECT
+ public:
+  using MainFrame::MainFrame;
+  QList<int> steps;
+ public slots:
+  void onWorkflowButtonPressed(int step) { steps << step; }
+};
+
+TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
+  frame.reset();
+  SteppingFrame stepping(world->modelFactory.get(), world->displayFactory.get(), nullptr);
+  MeasurementModel* measurement = gMeasurementModel;
+  ASSERT_NE(measurement, nullptr);
+  QStringList announced;
+  QObject::connect(measurement, &MeasurementModel::sgTestChartInfoUpdated, [&announced] { announced << "chart"; });
+  QObject::connect(measurement, &MeasurementModel::sgWorkflowLoaded, [&announced] { announced << "loaded"; });
+
+  WorkFlow::createInstance(6);
+  enter(6, 1, 2);
+  stepping.onWorkflowLoaded(8);
+  EXPECT_EQ(announced, (QStringList{"chart", "loaded"}));
+  EXPECT_EQ(stepping.steps, QList<int>{8});
+
+  // A display workflow has nothing more to announce.
+  announced.clear();
+  enter(1, -1, 2);
+  stepping.onWorkflowLoaded(17);
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(stepping.steps, (QList<int>{8, 17}));
+
+  // REZ profiling: the REZ model takes the loaded chart.
+  ASSERT_NE(gREZParametersModel, nullptr);
+  int rezAnnounced = 0;
+  QObject::connect(gREZParametersModel, &REZParametersModel::sgTestChartInfoUpdated, [&rezAnnounced] { ++rezAnnounced; });
+  enter(8, 1, 2);
+  stepping.onWorkflowLoaded(11);
+  EXPECT_EQ(rezAnnounced, 1);
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(stepping.steps, (QList<int>{8, 17, 11}));
 }
 
 // ---- Workflow files of the status bar
