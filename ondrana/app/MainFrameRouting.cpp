@@ -147,7 +147,7 @@ struct RouteFolderChoice {
   RouteFolder folder;
 };
 
-struct AssetRoute {
+struct RouteAsset {
   const char* extension;
   std::vector<RouteFolderChoice> folders;
   std::vector<RouteReceiver> receivers;
@@ -157,9 +157,9 @@ struct AssetRoute {
 // the first extension that ends the name decides. Reference measurements of
 // print QA are ".mxf" files: they reach the reference page through the
 // ".mxf" row of kind 13.
-const std::vector<AssetRoute>& routeAssetTable() {
+const std::vector<RouteAsset>& routeAssetTable() {
   using W = WorkspaceUtilities;
-  static const std::vector<AssetRoute> table = {
+  static const std::vector<RouteAsset> table = {
       {".pxf",
        {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 6); }},
         {9, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
@@ -260,14 +260,14 @@ const std::vector<AssetRoute>& routeAssetTable() {
 
 // The folders of the light-box transmissive kind (29), by the name's
 // extension; a name that matches none gets no path at all.
-struct TransmissiveFolderRule {
+struct RouteTransmissiveFolder {
   std::vector<const char*> extensions;
   QString (*folder)(const MainFrame* frame, const QString& name, int colorSpace);
 };
 
-const std::vector<TransmissiveFolderRule>& routeTransmissiveFolders() {
+const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
   using W = WorkspaceUtilities;
-  static const std::vector<TransmissiveFolderRule> rules = {
+  static const std::vector<RouteTransmissiveFolder> rules = {
       {{".t1xf", ".t2xf"}, [](const MainFrame*, const QString&, int cs) { return W::testChartsPath(cs); }},
       {{".lb1xf", ".tm1xf", ".tm2xf", ".lb2xf"},
        [](const MainFrame*, const QString&, int cs) { return W::measurementsPath(cs); }},
@@ -279,7 +279,7 @@ const std::vector<TransmissiveFolderRule>& routeTransmissiveFolders() {
   return rules;
 }
 
-struct TransmissiveStepPage {
+struct RouteTransmissivePage {
   int step;
   const char* role;
   const char* operation;
@@ -287,7 +287,7 @@ struct TransmissiveStepPage {
 
 // The pages of the light-box transmissive steps 59 to 66; each decides by
 // the file's extension what it loads. Step 67 (its profile) is the frame's.
-const TransmissiveStepPage kRouteTransmissivePages[] = {
+const RouteTransmissivePage kRouteTransmissivePages[] = {
     {59, "_transmissiveTestChartView", "onLoadInTestChartPage"},
     {60, "_backlightMeasurementView", "onLoadInBackLightMeasurementPage"},
     {61, "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage"},
@@ -298,15 +298,15 @@ const TransmissiveStepPage kRouteTransmissivePages[] = {
     {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
 };
 
-const TransmissiveStepPage* routeTransmissivePage(int step) {
-  for (const TransmissiveStepPage& page : kRouteTransmissivePages)
+const RouteTransmissivePage* routeTransmissivePage(int step) {
+  for (const RouteTransmissivePage& page : kRouteTransmissivePages)
     if (page.step == step)
       return &page;
   return nullptr;
 }
 
 // The workflow-file dialogs of the status bar, by current kind.
-struct WorkflowFileKind {
+struct RouteWorkflowFileKind {
   int kind;  // 0: every kind not listed
   QString (*loadFolder)(int kind, int colorSpace);
   QString (*saveFolder)(int kind, int colorSpace);
@@ -315,9 +315,9 @@ struct WorkflowFileKind {
   const char* extension;
 };
 
-const WorkflowFileKind& routeWorkflowFileKind(int kind) {
+const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
   using W = WorkspaceUtilities;
-  static const WorkflowFileKind kinds[] = {
+  static const RouteWorkflowFileKind kinds[] = {
       {1, [](int, int) { return W::displayWorkflowsPath(); }, [](int, int) { return W::displayWorkflowsPath(); },
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"), ".dwxf"},
@@ -344,7 +344,7 @@ const WorkflowFileKind& routeWorkflowFileKind(int kind) {
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
        QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"), ".pwxf"},
   };
-  for (const WorkflowFileKind& entry : kinds)
+  for (const RouteWorkflowFileKind& entry : kinds)
     if (entry.kind == kind || entry.kind == 0)
       return entry;
   return kinds[std::size(kinds) - 1];
@@ -401,11 +401,11 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
 }
 
 void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
-  const TransmissiveStepPage* page = routeTransmissivePage(step);
+  const RouteTransmissivePage* page = routeTransmissivePage(step);
   if (!page)
     return;
   QString path;
-  for (const TransmissiveFolderRule& rule : routeTransmissiveFolders()) {
+  for (const RouteTransmissiveFolder& rule : routeTransmissiveFolders()) {
     const bool matches = std::any_of(rule.extensions.begin(), rule.extensions.end(), [&name](const char* extension) {
       return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
     });
@@ -418,7 +418,7 @@ void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
 }
 
 void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
-  for (const AssetRoute& route : routeAssetTable()) {
+  for (const RouteAsset& route : routeAssetTable()) {
     if (!name.endsWith(QLatin1String(route.extension), Qt::CaseInsensitive))
       continue;
     const auto receiver = std::find_if(route.receivers.begin(), route.receivers.end(),
@@ -530,7 +530,7 @@ void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
 
 void MainFrame::onLoadWorkFlowButtonClicked() {
   const int kind = WorkflowModel::workflowType();
-  const WorkflowFileKind& entry = routeWorkflowFileKind(kind);
+  const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
   const QString path = WorkflowFileDialog::getOpenFileName(
       this, tr("Load Workflow File"), entry.loadFolder(kind, WorkflowModel::testChartColorSpace()),
       routeText(entry.loadFilter).arg(QLatin1String(entry.extension)));
@@ -540,7 +540,7 @@ void MainFrame::onLoadWorkFlowButtonClicked() {
 
 void MainFrame::onSaveWorkFlowButtonClicked() {
   const int kind = WorkflowModel::workflowType();
-  const WorkflowFileKind& entry = routeWorkflowFileKind(kind);
+  const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
   QString path = WorkflowFileDialog::getSaveFileName(
       this, tr("Save Workflow File"), entry.saveFolder(kind, WorkflowModel::testChartColorSpace()),
       routeText(entry.saveFilter).arg(QLatin1String(entry.extension)));
@@ -622,7 +622,7 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
     onIccProfileDropped(fileName);
     return;
   }
-  if (const TransmissiveStepPage* page = routeTransmissivePage(workflowStep))
+  if (const RouteTransmissivePage* page = routeTransmissivePage(workflowStep))
     routeInvoke(this, page->role, page->operation, Q_ARG(QString, fileName));
 }
 
