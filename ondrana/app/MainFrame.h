@@ -26,6 +26,7 @@ class DisplayModelFactory;
 class LogMessageObserver;
 class ModelFactory;
 class QLabel;
+class QModelIndex;
 class QTimer;
 class QWidget;
 class iPhotoButton;
@@ -125,6 +126,46 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // ---- workflow switching (MainFrameSwitching.cpp) ----
 
   // ---- file routing, side pages and service windows (MainFrameRouting.cpp) ----
+ public:
+  // The profile-selection page of the device-link workflow: 0 the source
+  // page, 1 the destination page; null for anything else.
+  Q_INVOKABLE QObject* selectProfilesView(int which) const;
+  // Asks the asset browser to rebuild for the current workflow kind.
+  static void emitRebuildAssetView();
+  // The support text: operating system, versions, window edges of the frame,
+  // displays and whether the maker's data folder can be written; seven
+  // parts, each ending in a line break.
+  static QString productInformationText(QWidget* frame);
+  // Writes productInformationText of this frame as one INFO entry to the
+  // product-information log.
+  Q_INVOKABLE void logProductInformation();
+ public slots:
+  void onFileSelectedForLoading(const QModelIndex& index);
+  void onIccProfileDropped(const QString& profileName);
+  void onLoadWorkFlowButtonClicked();
+  void onSaveWorkFlowButtonClicked();
+  void onWorkflowLoaded(int step);
+  void onShowPatchViewerDialog(int index);
+  void onShowAdvancedEditor(bool& show);
+  void onSetAssetViewWidth(int maxwidth);
+  void onTransmissiveDragnDropped(const QString& fileName, int workflowStep);
+  void onUpdateTransmissiveCorePatches();
+  void displayProductInfo();
+  void openLogsDirectoryProductInfo();
+  void displayConnectedDevices();
+  void showHiddenMsg();
+
+ private:
+  // The last stage of a profile drop: lighting parameters, profile settings
+  // and the profile itself of the printer or transmissive workflow.
+  void loadProfileSettingsFromProfile(const QString& profileName);
+  // A file chosen in the asset browser, by extension, kind and step: the
+  // light-box transmissive kind (29) and every other kind but 30.
+  void routeTransmissiveAsset(const QString& name, int step);
+  void routeAssetFile(const QString& name, int kind, int step);
+  // Offers a dropped profile to the workspace; a copy rebuilds the browser.
+  void offerProfileToWorkspace(const QString& profileName, int kind);
+
 
   // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
 };

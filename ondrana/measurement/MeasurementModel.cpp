@@ -106,6 +106,11 @@ void MeasurementModel::setChartGeometry(const QMap<QString, QString>& attributes
   setChartReaderGeometry(g);
 }
 
+void MeasurementModel::notifyWorkflowLoaded() {
+  emit sgTestChartInfoUpdated();
+  emit sgWorkflowLoaded();
+}
+
 void MeasurementModel::refresh(bool force) {
   if (force || WorkflowModel::workflowType() != 13)
     rebuildMeasurementGrid();

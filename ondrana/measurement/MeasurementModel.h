@@ -76,11 +76,17 @@ class MeasurementModel : public QObject {
   virtual void refresh(bool force);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
+  // After a workflow file was opened: emits sgTestChartInfoUpdated, then
+  // sgWorkflowLoaded, so that the pages show the loaded chart.
+  void notifyWorkflowLoaded();
+
  signals:
   // The chart record changed.
   void sgTestChartInfoUpdated();
   // The measurement views redraw from the model.
   void sgUpdateView();
+  // A workflow file was opened and its chart is in the record.
+  void sgWorkflowLoaded();
 
  private:
   void rebuildMeasurementGrid();

@@ -3,6 +3,8 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,4 +110,14 @@ TEST(MeasurementModel, HasDeviceValuesLooksAtTheFirstCorePatch) {
   chart.setCorePatches({withTarget, measuredOnly});
   EXPECT_TRUE(model.hasDeviceValues());
   EXPECT_EQ(model.patches().size(), 2);
+}
+
+TEST(MeasurementModel, WorkflowLoadedAnnouncesTheChartBeforeTheLoad) {
+  TestChartInfo chart;
+  MeasurementModel model(nullptr, &chart);
+  QStringList order;
+  QObject::connect(&model, &MeasurementModel::sgTestChartInfoUpdated, [&order] { order << "chart"; });
+  QObject::connect(&model, &MeasurementModel::sgWorkflowLoaded, [&order] { order << "loaded"; });
+  model.notifyWorkflowLoaded();
+  EXPECT_EQ(order, QStringList({"chart", "loaded"}));
 }

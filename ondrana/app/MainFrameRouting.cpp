@@ -1,0 +1,708 @@
+// File routing of the main frame: files chosen in the asset browser, profiles
+// dropped for the whole workflow and the workflow files of the status bar;
+// and its side pages, transmissive drops and service windows.
+//
+// The receiving pages are reached by their role names and their operations
+// by name, so a page whose folder is not built yet leaves one error line
+// instead of a dangling call.
+
+#include "MainFrame.h"
+
+#include "AssetFileNames.h"
+#include "ConnectedDevices.h"
+#include "Customization.h"
+#include "Exception.h"
+#include "FolderUtils.h"
+#include "Logger.h"
+#include "MainFrameFlags.h"
+#include "MainFramePages.h"
+#include "MeasurementModel.h"
+#include "OndranaSettings.h"
+#include "Patch.h"
+#include "ProductInfo.h"
+#include "REZParametersModel.h"
+#include "ShowHiddenMsgDialog.h"
+#include "SlidingStackedWidget.h"
+#include "Tarvo3TransmissiveAssets.h"
+#include "TestChartInfo.h"
+#include "Tracker.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QCoreApplication>
+#include <QModelIndex>
+#include <QSysInfo>
+
+#include <algorithm>
+#include <iterator>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// A device-link profile as the engine classifies it.
+constexpr int kRouteDeviceLinkClass = 256;
+
+QString routeText(const char* text) { return QCoreApplication::translate("MainFrame", text); }
+
+// Calls an operation of the object the frame keeps under a role, directly.
+// False, with an error line, when the object was not made or has no such
+// operation: the page's folder is not built yet or its signature differs.
+template <typename... Args>
+bool routeInvoke(const MainFrame* frame, const char* role, const char* operation, Args... args) {
+  QObject* target = frame->page(QString::fromLatin1(role));
+  if (!target) {
+    logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
+                               .arg(QLatin1String(role), QLatin1String(operation)));
+    return false;
+  }
+  if (!QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, args...)) {
+    logError(LOG_LOCATION, QStringLiteral("%1 has no operation %2 for these arguments.")
+                               .arg(QLatin1String(role), QLatin1String(operation)));
+    return false;
+  }
+  return true;
+}
+
+// An operation that answers whether it loaded the file; a missing receiver
+// counts as not loaded.
+bool routeLoad(const MainFrame* frame, const char* role, const char* operation, const QString& path) {
+  bool loaded = false;
+  return routeInvoke(frame, role, operation, Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path)) && loaded;
+}
+
+// The folder of a known workspace asset, with a trailing separator; empty
+// for a name the asset catalogue does not know.
+QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
+  QString folder;
+  if (!routeInvoke(frame, "_assetsModel", "assetFolderOf", Q_RETURN_ARG(QString, folder), Q_ARG(QString, name)))
+    return QString();
+  return folder;
+}
+
+// The chart record of a chart model that the frame keeps under a role.
+TestChartInfo* routeChartOf(const MainFrame* frame, const char* role) {
+  TestChartInfo* chart = nullptr;
+  routeInvoke(frame, role, "testChartInfo", Q_RETURN_ARG(TestChartInfo*, chart));
+  return chart;
+}
+
+// How a receiver takes the file.
+enum class RouteCall {
+  Path,              // operation(full path)
+  PathAndEmptyText,  // operation(full path, empty text)
+  BareName,          // operation(file name as the browser shows it)
+  LoadWorkflow,      // the frame's sgLoadWorkFlow(full path)
+  OwnProfileDrop,    // the frame's onIccProfileDropped(full path)
+};
+
+constexpr int kRouteEveryStep = -1;
+
+struct RouteReceiver {
+  // 0: every kind; > 0 only that kind; < 0 every kind but -kind.
+  int kind;
+  int step;
+  const char* role;
+  const char* operation;
+  RouteCall call;
+};
+
+bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
+  const bool kindMatches = receiver.kind == 0 || (receiver.kind > 0 && receiver.kind == kind) ||
+                           (receiver.kind < 0 && -receiver.kind != kind);
+  return kindMatches && (receiver.step == kRouteEveryStep || receiver.step == step);
+}
+
+// Receivers of an ICC profile chosen in the browser, by current step.
+const RouteReceiver kRouteProfileReceivers[] = {
+    {0, 4, "_holeyCheckerView", "onIccProfileDropped", RouteCall::Path},
+    {0, 6, "gPatchSetView", "onProfileDropped", RouteCall::Path},
+    {0, 7, "_testChartView", "onProfileDropped", RouteCall::Path},
+    {0, 8, "gMeasurementWidgetForm", "onProfileDropped", RouteCall::Path},
+    {0, 11, "_rezParametersView", "onProfileDropped", RouteCall::Path},
+    {0, 12, "_lightingParametersView", "onIccProfileDropped", RouteCall::Path},
+    {0, 13, "_printerProfileSettingsView", "onIccProfileDropped", RouteCall::Path},
+    {0, 14, nullptr, nullptr, RouteCall::OwnProfileDrop},
+    {0, 20, nullptr, nullptr, RouteCall::OwnProfileDrop},
+    {0, 25, nullptr, nullptr, RouteCall::OwnProfileDrop},
+    {0, 67, nullptr, nullptr, RouteCall::OwnProfileDrop},
+    {0, 16, "_displayProfileOptionsView", "onIccProfileDropped", RouteCall::Path},
+    {0, 17, "_displayProfileSettingsView", "onIccProfileDropped", RouteCall::Path},
+    {0, 19, "_displayMeasurementView", "onIccProfileDropped", RouteCall::Path},
+    {0, 36, "gDataCompareView", "onDataSetADropped", RouteCall::Path},
+    {0, 37, "gDataCompareView", "onDataSetBDropped", RouteCall::Path},
+    {0, 44, "gDestinationProfilesView", "onProfileDropped", RouteCall::Path},
+    {0, 45, "gSourceProfilesView", "onProfileDropped", RouteCall::Path},
+    {0, 58, "_patchSetEditorView", "onProfileDropped", RouteCall::Path},
+};
+
+// The folder of an asset by its name, the current kind and colour space.
+using RouteFolder = QString (*)(const QString& name, int kind, int colorSpace);
+
+struct RouteFolderChoice {
+  int kind;  // 0: every kind not listed before it
+  RouteFolder folder;
+};
+
+struct RouteAsset {
+  const char* extension;
+  std::vector<RouteFolderChoice> folders;
+  std::vector<RouteReceiver> receivers;
+};
+
+// Assets of every kind but the two transmissive ones, tested in this order;
+// the first extension that ends the name decides. Reference measurements of
+// print QA are ".mxf" files: they reach the reference page through the
+// ".mxf" row of kind 13.
+const std::vector<RouteAsset>& routeAssetTable() {
+  using W = WorkspaceUtilities;
+  static const std::vector<RouteAsset> table = {
+      {".pxf",
+       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 6); }},
+        {9, [](const QString&, int, int cs) { return W::linearizationPatchSetsPath(cs); }},
+        {13, [](const QString&, int, int cs) { return W::controlPatchesPath(cs); }},
+        {0, [](const QString&, int, int cs) { return W::patchSetsPath(cs); }}},
+       {{0, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText},
+        {0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path}}},
+      {".txf",
+       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 7); }},
+        {9, [](const QString&, int, int cs) { return W::linearizationTestChartsPath(cs); }},
+        {13, [](const QString&, int, int cs) { return W::wedgeLayoutsPath(cs); }},
+        {0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
+       {{0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
+        {0, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
+        {0, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText}}},
+      {".t2xf",
+       {{0, [](const QString&, int, int cs) { return W::testChartsPath(cs); }}},
+       {{0, kRouteEveryStep, "_transmissiveTestChart2View", "onTestChartDropped", RouteCall::Path}}},
+      {".mxf",
+       {{7, [](const QString& name, int, int) { return W::findAssetFile(name, 7, 8); }},
+        {9, [](const QString&, int, int cs) { return W::linearizationMeasurementsPath(cs); }},
+        {10, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
+        {12, [](const QString&, int, int) { return W::displayQAReferenceMeasurementsPath(); }},
+        {13, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
+        {15, [](const QString& name, int, int) { return W::findAssetFile(name, 15, 8); }},
+        {0, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
+       {{13, 9, "gReferenceQASettingsView", "selectReferenceFile", RouteCall::BareName},
+        {13, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
+        {-13, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
+        {-13, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
+        {-13, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
+        {-13, 18, "_displayPatchSetView", "onDisplayPatchSetDropped", RouteCall::Path},
+        {-13, 26, "_displayQAReferenceView", "onMeasurementDropped", RouteCall::Path},
+        {-13, 34, "_displayQAReferenceView", "onMeasurementDropped", RouteCall::Path},
+        {-13, 58, "_patchSetEditorView", "onPatchSetDropped", RouteCall::PathAndEmptyText},
+        {15, 36, "gDataCompareView", "onDataSetADropped", RouteCall::Path},
+        {15, 37, "gDataCompareView", "onDataSetBDropped", RouteCall::Path}}},
+      {".lxf",
+       {{0, [](const QString&, int, int) { return W::lightingParametersPath(); }}},
+       {{0, 12, "_lightingParametersView", "onLightingParametersDropped", RouteCall::Path}}},
+      {".oxf",
+       {{0, [](const QString&, int, int cs) { return W::rezParametersPath(cs); }}},
+       {{0, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
+        {0, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},
+        {0, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
+        {0, 11, "_rezParametersView", "onMeasurementDropped", RouteCall::Path}}},
+      {".sxf",
+       {{0, [](const QString&, int, int cs) { return W::profileSettingsPath(cs); }}},
+       {{0, 13, "_printerProfileSettingsView", "onProfileSettingsDropped", RouteCall::Path}}},
+      {".lsxf",
+       {{0, [](const QString&, int, int) { return W::deviceLinkProfileSettingsPath(); }}},
+       {{0, 43, "gLinkProfileSettingsView", "onProfileSettingsDropped", RouteCall::Path}}},
+      {".dpxf",
+       {{0, [](const QString&, int, int) { return W::displayProfileOptionsPath(); }}},
+       {{0, 16, "_displayProfileOptionsView", "onDisplayProfileOptionsDropped", RouteCall::Path}}},
+      {".dpsf",
+       {{0, [](const QString&, int, int) { return W::displayProfileSettingsPath(); }}},
+       {{0, 17, "_displayProfileSettingsView", "onDisplayProfileSettingsDropped", RouteCall::Path}}},
+      {".dptf",
+       {{0, [](const QString&, int, int) { return W::displayPatchSetsPath(); }}},
+       {{0, 18, "_displayPatchSetView", "onDisplayPatchSetDropped", RouteCall::Path}}},
+      {".dmxf",
+       {{0, [](const QString&, int, int) { return W::displayMeasurementsPath(); }}},
+       {{0, 19, "_displayMeasurementView", "onDisplayMeasurementsDropped", RouteCall::Path}}},
+      {".ppxf",
+       {{0, [](const QString&, int, int) { return W::projectorProfileOptionsPath(); }}},
+       {{0, 16, "_displayProfileOptionsView", "onDisplayProfileOptionsDropped", RouteCall::Path}}},
+      {".ppsf",
+       {{0, [](const QString&, int, int) { return W::projectorProfileSettingsPath(); }}},
+       {{0, 17, "_displayProfileSettingsView", "onDisplayProfileSettingsDropped", RouteCall::Path}}},
+      {".pmxf",
+       {{0, [](const QString&, int, int) { return W::projectorMeasurementsPath(); }}},
+       {{0, 24, "_displayMeasurementView", "onDisplayMeasurementsDropped", RouteCall::Path}}},
+      {".cmxf",
+       {{0, [](const QString&, int, int cs) { return W::measureChartMeasurementsPath(cs); }}},
+       {{0, kRouteEveryStep, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path}}},
+      {".rmxf",
+       {{0, [](const QString&, int, int cs) { return W::measureReferenceMeasurementsPath(cs); }}},
+       {{0, kRouteEveryStep, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path}}},
+      {".dwxf",
+       {{0, [](const QString&, int, int) { return W::displayWorkflowsPath(); }}},
+       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+      {".pjxf",
+       {{0, [](const QString&, int, int) { return W::projectorWorkflowsPath(); }}},
+       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+      {".pwxf",
+       {{0, [](const QString&, int kind, int cs) { return W::workflowsPath(kind, cs); }}},
+       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+      {".cwxf",
+       {{0, [](const QString&, int, int cs) { return W::measureChartWorkflowsPath(cs); }}},
+       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+      {".rwxf",
+       {{0, [](const QString&, int, int cs) { return W::measureReferenceWorkflowsPath(cs); }}},
+       {{0, kRouteEveryStep, nullptr, nullptr, RouteCall::LoadWorkflow}}},
+  };
+  return table;
+}
+
+// The folders of the light-box transmissive kind (29), by the name's
+// extension; a name that matches none gets no path at all.
+struct RouteTransmissiveFolder {
+  std::vector<const char*> extensions;
+  QString (*folder)(const MainFrame* frame, const QString& name, int colorSpace);
+};
+
+const std::vector<RouteTransmissiveFolder>& routeTransmissiveFolders() {
+  using W = WorkspaceUtilities;
+  static const std::vector<RouteTransmissiveFolder> rules = {
+      {{".t1xf", ".t2xf"}, [](const MainFrame*, const QString&, int cs) { return W::testChartsPath(cs); }},
+      {{".lb1xf", ".tm1xf", ".tm2xf", ".lb2xf"},
+       [](const MainFrame*, const QString&, int cs) { return W::measurementsPath(cs); }},
+      {{".sxf"}, [](const MainFrame*, const QString&, int cs) { return W::profileSettingsPath(cs); }},
+      {{".lxf"}, [](const MainFrame*, const QString&, int) { return W::lightingParametersPath(); }},
+      {{".icc", ".icm"},
+       [](const MainFrame* frame, const QString& name, int) { return routeAssetFolderOf(frame, name); }},
+  };
+  return rules;
+}
+
+struct RouteTransmissivePage {
+  int step;
+  const char* role;
+  const char* operation;
+};
+
+// The pages of the light-box transmissive steps 59 to 66; each decides by
+// the file's extension what it loads. Step 67 (its profile) is the frame's.
+const RouteTransmissivePage kRouteTransmissivePages[] = {
+    {59, "_transmissiveTestChartView", "onLoadInTestChartPage"},
+    {60, "_backlightMeasurementView", "onLoadInBackLightMeasurementPage"},
+    {61, "_transmissiveMeasurementView", "onLoadInFirstMeasurementPage"},
+    {62, "_transmissiveProfileSettingsView", "onLoadInProfileSettingsPage"},
+    {63, "_transmissiveTestChart2View", "onLoadInTestChartPage"},
+    {64, "_transmissiveMeasurementView", "onLoadInSecondMeasurementPage"},
+    {65, "_viewingBacklightMeasurementView", "onLoadInViewingLightboxPage"},
+    {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
+};
+
+const RouteTransmissivePage* routeTransmissivePage(int step) {
+  for (const RouteTransmissivePage& page : kRouteTransmissivePages)
+    if (page.step == step)
+      return &page;
+  return nullptr;
+}
+
+// The workflow-file dialogs of the status bar, by current kind.
+struct RouteWorkflowFileKind {
+  int kind;  // 0: every kind not listed
+  QString (*loadFolder)(int kind, int colorSpace);
+  QString (*saveFolder)(int kind, int colorSpace);
+  const char* loadFilter;
+  const char* saveFilter;
+  const char* extension;
+};
+
+const RouteWorkflowFileKind& routeWorkflowFileKind(int kind) {
+  using W = WorkspaceUtilities;
+  static const RouteWorkflowFileKind kinds[] = {
+      {1, [](int, int) { return W::displayWorkflowsPath(); }, [](int, int) { return W::displayWorkflowsPath(); },
+       QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Display Workflow Files (*%1)"), ".dwxf"},
+      {2, [](int, int) { return W::projectorWorkflowsPath(); }, [](int, int) { return W::projectorWorkflowsPath(); },
+       QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Projector Workflow Files (*%1)"), ".pjxf"},
+      {13, [](int, int cs) { return W::workflowsPath(13, cs); }, [](int, int) { return W::printerQAWorkflowsPath(1); },
+       QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "PrinterQA Workflow Files (*%1)"), ".pwxf"},
+      {18, [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
+       [](int, int cs) { return W::measureChartWorkflowsPath(cs); },
+       QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Measure Chart Workflow Files (*%1)"), ".cwxf"},
+      {19, [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
+       [](int, int cs) { return W::measureReferenceWorkflowsPath(cs); },
+       QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Measure Reference Workflow Files (*%1)"), ".rwxf"},
+      {20, [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
+       [](int, int) { return W::deviceLinkProfilingWorkflowsPath(); },
+       QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Device Link Profiling Workflow Files (*%1)"), ".lwxf"},
+      {0, [](int kind, int cs) { return W::workflowsPath(kind, cs); },
+       [](int kind, int cs) { return W::workflowsPath(kind, cs); },
+       QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"),
+       QT_TRANSLATE_NOOP("MainFrame", "Printer Workflow Files (*%1)"), ".pwxf"},
+  };
+  for (const RouteWorkflowFileKind& entry : kinds)
+    if (entry.kind == kind || entry.kind == 0)
+      return entry;
+  return kinds[std::size(kinds) - 1];
+}
+
+int routeCurrentStep() {
+  const WorkflowModel* model = WorkflowModel::instance();
+  return model ? model->currentStep() : 0;
+}
+
+} // namespace
+
+// ---- Files chosen in the asset browser
+
+void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
+  const QString name = index.model() ? index.data(Qt::DisplayRole).toString() : QString();
+  const int kind = WorkflowModel::workflowType();
+  const int step = routeCurrentStep();
+  try {
+    if (kind == 30) {
+      Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
+      if (!QMetaObject::invokeMethod(assets, "onFileSelectedForLoading", Qt::DirectConnection,
+                                     Q_ARG(QModelIndex, index)))
+        logError(LOG_LOCATION, QStringLiteral("Tarvo3TransmissiveAssets has no operation onFileSelectedForLoading."));
+      return;
+    }
+    if (isIccProfileFileName(name)) {
+      const QString folder = routeAssetFolderOf(this, name);
+      if (folder.isEmpty())
+        return;
+      const QString path = folder + name;
+      if (VantorSDKWrapper::instance()->profileDeviceClass(path) == kRouteDeviceLinkClass) {
+        routeInvoke(this, "gLinkProfileView", "onProfileDropped", Q_ARG(QString, path));
+        return;
+      }
+      for (const RouteReceiver& receiver : kRouteProfileReceivers) {
+        if (!routeReceiverMatches(receiver, kind, step))
+          continue;
+        if (receiver.call == RouteCall::OwnProfileDrop)
+          onIccProfileDropped(path);
+        else
+          routeInvoke(this, receiver.role, receiver.operation, Q_ARG(QString, path));
+        break;
+      }
+    }
+    if (kind == 29)
+      routeTransmissiveAsset(name, step);
+    else
+      routeAssetFile(name, kind, step);
+  } catch (const std::exception& error) {
+    // Nothing may unwind into the view that reported the double click.
+    logError(LOG_LOCATION, QStringLiteral("Routing %1 failed: %2").arg(name, QString::fromUtf8(error.what())));
+  }
+}
+
+void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
+  const RouteTransmissivePage* page = routeTransmissivePage(step);
+  if (!page)
+    return;
+  QString path;
+  for (const RouteTransmissiveFolder& rule : routeTransmissiveFolders()) {
+    const bool matches = std::any_of(rule.extensions.begin(), rule.extensions.end(), [&name](const char* extension) {
+      return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+    });
+    if (matches) {
+      path = rule.folder(this, name, WorkflowModel::testChartColorSpace()) + name;
+      break;
+    }
+  }
+  routeInvoke(this, page->role, page->operation, Q_ARG(QString, path));
+}
+
+void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
+  for (const RouteAsset& route : routeAssetTable()) {
+    if (!name.endsWith(QLatin1String(route.extension), Qt::CaseInsensitive))
+      continue;
+    const auto receiver = std::find_if(route.receivers.begin(), route.receivers.end(),
+                                       [kind, step](const RouteReceiver& r) { return routeReceiverMatches(r, kind, step); });
+    if (receiver == route.receivers.end())
+      return;
+    const auto folder = std::find_if(route.folders.begin(), route.folders.end(),
+                                     [kind](const RouteFolderChoice& f) { return f.kind == kind || f.kind == 0; });
+    const QString path = folder->folder(name, kind, WorkflowModel::testChartColorSpace()) + name;
+    switch (receiver->call) {
+      case RouteCall::Path:
+        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, path));
+        break;
+      case RouteCall::PathAndEmptyText:
+        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, path), Q_ARG(QString, QString()));
+        break;
+      case RouteCall::BareName:
+        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, name));
+        break;
+      case RouteCall::LoadWorkflow:
+        emit sgLoadWorkFlow(path);
+        break;
+      case RouteCall::OwnProfileDrop:
+        onIccProfileDropped(path);
+        break;
+    }
+    return;
+  }
+}
+
+// ---- A profile for the whole workflow
+
+void MainFrame::offerProfileToWorkspace(const QString& profileName, int kind) {
+  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::colorSyncProfilesPath(0), profileName))
+    emit sgRebuildAssetView(kind);
+}
+
+void MainFrame::onIccProfileDropped(const QString& profileName) {
+  const int kind = WorkflowModel::workflowType();
+  try {
+    const bool fits =
+        VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(), kind);
+    // The check has shown its own warning. A device link takes its profiles
+    // whatever the check says.
+    if (!fits && kind != 20)
+      return;
+
+    const bool displayKind = kind == 1 || kind == 2;
+    bool loaded = false;
+    if (displayKind) {
+      offerProfileToWorkspace(profileName, kind);
+      loaded = routeLoad(this, "gDisplayMeasurementModel", "loadFromProfile", profileName);
+    } else if (kind == 8) {
+      loaded = routeLoad(this, "gRezParametersModel", "loadFromProfile", profileName);
+    } else if (kind == 29 || kind == 30) {
+      loaded = routeLoad(this, "gLightingParametersModel", "loadBacklightDataFromProfile", profileName);
+      if (kind == 30)
+        routeInvoke(this, "_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks");
+    } else {
+      loaded = routeLoad(this, "gMeasurementModel", "loadFromProfile", profileName);
+    }
+    if (!loaded) {
+      logError(LOG_LOCATION, QStringLiteral("Failed to load measurements from Profile."));
+      WorkFlow::showWarning(routeText("The measurements stored in the profile could not be loaded.\n\n%1")
+                                .arg(profileName));
+      return;
+    }
+
+    // The display kinds were offered the copy before their load; asking a
+    // second time would only ask to overwrite the copy just made.
+    if (!displayKind)
+      offerProfileToWorkspace(profileName, kind);
+
+    if (displayKind)
+      routeInvoke(this, "gDisplayIccProfileModel", "loadProfile", Q_ARG(QString, profileName));
+    else
+      loadProfileSettingsFromProfile(profileName);
+  } catch (const Exception&) {
+    // The program's own exceptions come after their own message.
+    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
+    WorkFlow::showWarning(routeText("The profile could not be loaded.\n\n%1").arg(profileName));
+  }
+}
+
+void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
+  const bool transmissive = WorkflowModel::workflowType() == 29 || WorkflowModel::workflowType() == 30;
+  if (!routeLoad(this, "gLightingParametersModel", "loadFromProfile", profileName)) {
+    logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
+                                        : QStringLiteral("Failed to load lighting paramerter from Profile."));
+    WorkFlow::showWarning(
+        routeText("The lighting parameters stored in the profile could not be loaded.\n\n%1").arg(profileName));
+    return;
+  }
+  const char* settingsModel = transmissive ? "gTransmissiveProfileSettingsModel" : "gPrinterProfileSettingsModel";
+  if (!routeLoad(this, settingsModel, "loadFromProfile", profileName)) {
+    logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive profile settings from Profile.")
+                                        : QStringLiteral("Failed to load profile settings from Profile."));
+    WorkFlow::showWarning(
+        routeText("The profile settings stored in the profile could not be loaded.\n\n%1").arg(profileName));
+    return;
+  }
+  routeInvoke(this, transmissive ? "gTransmissiveIccProfileModel" : "gPrinterIccProfileModel", "loadProfile",
+              Q_ARG(QString, profileName));
+}
+
+// ---- Workflow files of the status bar
+
+void MainFrame::onLoadWorkFlowButtonClicked() {
+  const int kind = WorkflowModel::workflowType();
+  const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
+  const QString path = WorkflowFileDialog::getOpenFileName(
+      this, tr("Load Workflow File"), entry.loadFolder(kind, WorkflowModel::testChartColorSpace()),
+      routeText(entry.loadFilter).arg(QLatin1String(entry.extension)));
+  if (!path.isEmpty())
+    emit sgLoadWorkFlow(path);
+}
+
+void MainFrame::onSaveWorkFlowButtonClicked() {
+  const int kind = WorkflowModel::workflowType();
+  const RouteWorkflowFileKind& entry = routeWorkflowFileKind(kind);
+  QString path = WorkflowFileDialog::getSaveFileName(
+      this, tr("Save Workflow File"), entry.saveFolder(kind, WorkflowModel::testChartColorSpace()),
+      routeText(entry.saveFilter).arg(QLatin1String(entry.extension)));
+  if (path.isEmpty())
+    return;
+  // The file dialog does not always add the filter's extension; without it
+  // the saved workflow could not be opened again.
+  if (!path.endsWith(QLatin1String(entry.extension), Qt::CaseInsensitive))
+    path += QLatin1String(entry.extension);
+  emit sgSaveWorkFlow(path);
+  routeInvoke(this, "_assetsModel", "sgRebuildAssetView", Q_ARG(int, kind));
+}
+
+void MainFrame::onWorkflowLoaded(int step) {
+  const int kind = WorkflowModel::workflowType();
+  try {
+    if (kind == 8) {
+      auto* rez = pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel"));
+      if (!rez)
+        rez = gREZParametersModel;
+      if (rez)
+        rez->workflowLoaded();
+    } else if (kind != 1) {
+      if (MeasurementModel* model = WorkFlow::getInstance()->measurementModel())
+        model->notifyWorkflowLoaded();
+    }
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  if (!QMetaObject::invokeMethod(this, "onWorkflowButtonPressed", Qt::DirectConnection, Q_ARG(int, step)))
+    logError(LOG_LOCATION, QStringLiteral("The step change onWorkflowButtonPressed is not available."));
+}
+
+// ---- Side pages
+
+void MainFrame::onShowPatchViewerDialog(int index) {
+  static const int patchViewerKinds[] = {6, 7, 8, 9, 13, 15, 18, 19, 29, 30};
+  const int kind = WorkflowModel::workflowType();
+  if (std::find(std::begin(patchViewerKinds), std::end(patchViewerKinds), kind) == std::end(patchViewerKinds))
+    return;
+  QList<KvCT::Patch>* core = nullptr;
+  try {
+    MeasurementModel* model = WorkFlow::getInstance()->measurementModel();
+    if (model && model->testChartInfo())
+      core = &model->testChartInfo()->getPatches(QStringLiteral("Core"));
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  if (core && index >= 0 && index < core->size()) {
+    KvCT::Patch* patch = &(*core)[index];
+    routeInvoke(this, "_patchViewerWidget", "showPatch", Q_ARG(KvCT::Patch*, patch));
+    gPatchViewerShown = true;
+    leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(patchViewerPage), SlidingStackedWidget::Automatic);
+    gHelpPaneShown = false;
+    return;
+  }
+  gPatchViewerShown = false;
+  leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(gHelpPaneShown ? helpPage : assetsPage),
+                                   SlidingStackedWidget::Automatic);
+}
+
+QObject* MainFrame::selectProfilesView(int which) const {
+  if (which == 0)
+    return page(QStringLiteral("gSourceProfilesView"));
+  if (which == 1)
+    return page(QStringLiteral("gDestinationProfilesView"));
+  return nullptr;
+}
+
+void MainFrame::onShowAdvancedEditor(bool& show) { DisplayAdvancedEditor->setVisible(show); }
+
+void MainFrame::onSetAssetViewWidth(int maxwidth) {
+  // The asset browser keeps its own width.
+  Q_UNUSED(maxwidth);
+}
+
+void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflowStep) {
+  if (workflowStep == 67) {
+    onIccProfileDropped(fileName);
+    return;
+  }
+  if (const RouteTransmissivePage* page = routeTransmissivePage(workflowStep))
+    routeInvoke(this, page->role, page->operation, Q_ARG(QString, fileName));
+}
+
+void MainFrame::onUpdateTransmissiveCorePatches() {
+  TestChartInfo* first = routeChartOf(this, "gTransmissiveTestChartModel");
+  TestChartInfo* second = routeChartOf(this, "gTransmissiveTestChartModel2");
+  if (!first || !second)
+    return;
+  second->setInkLimit(first->getInkLimit());
+  routeInvoke(this, "gTransmissivePatchSetModel", "generatePatches");
+}
+
+void MainFrame::emitRebuildAssetView() {
+  if (auto* frame = qobject_cast<MainFrame*>(gMainFrame))
+    emit frame->sgRebuildAssetView(WorkflowModel::workflowType());
+}
+
+// ---- Product information and service windows
+
+QString MainFrame::productInformationText(QWidget* frame) {
+  const QRect window = frame ? frame->geometry() : QRect();
+  // The program version is read before the bundle version is refreshed.
+  const ProductFacts facts = ProductFacts::gather(window);
+  const QString newline = QStringLiteral("\n");
+  QString text = QStringLiteral("\nOS: ") + facts.platform + newline;
+  if (WorkspaceUtilities::bundleVersion())
+    text += QStringLiteral("Ondrana version: ") + facts.programVersion + newline;
+  text += QStringLiteral("KvD version : ") + facts.deviceFrameworkVersion + newline;
+  const QString engineVersion = gMainFrame ? facts.engineVersion : routeText("Not defined");
+  text += engineVersion + newline;
+  text += QStringLiteral("Application Window coordinates: ") +
+          QStringLiteral("L: %1, T: %2, R: %3, B: %4")
+              .arg(window.left())
+              .arg(window.top())
+              .arg(window.right())
+              .arg(window.bottom()) +
+          newline;
+
+  if (OndranaSettings::instance()->allowAnalytics()) {
+    TrackerHolder* tracker = Tracker::instance();
+    tracker->postAppVersion(facts.programVersion);
+    tracker->postKvDVersion(facts.deviceFrameworkVersion);
+    tracker->postVantorVersion(engineVersion);
+  }
+
+  text += routeText("Number of connected displays: %1").arg(facts.displayNames.size()) + newline;
+  for (int i = 0; i < facts.displayNames.size(); ++i)
+    text += QStringLiteral("#%1. ").arg(i + 1) + facts.displayNames[i] + newline;
+  text += newline;
+  // The maker's shared data folder, whatever the edition's own organisation.
+  const QString makerFolder = FolderUtils::instance()->sharedApplicationSupportFolder() + QStringLiteral("Korvel/");
+  text += QStringLiteral("Folder [%1] write permissions: %2\n")
+              .arg(makerFolder, ProductInfo::isWritableFolder(makerFolder) ? QStringLiteral("TRUE")
+                                                                           : QStringLiteral("FALSE")) +
+          newline;
+  return text;
+}
+
+void MainFrame::logProductInformation() {
+  Logger::instance(Customization::instance()->applicationName() + QStringLiteral("ProductInfoLogger.txt"))
+      ->info(productInformationText(this));
+}
+
+namespace {
+// A service window: modeless over the frame, gone when closed so that
+// repeated shortcuts do not pile up hidden windows.
+void routeShowServiceWindow(QDialog* dialog) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setModal(false);
+  dialog->show();
+}
+} // namespace
+
+void MainFrame::displayProductInfo() { routeShowServiceWindow(new ProductInfoDialog(this)); }
+
+void MainFrame::openLogsDirectoryProductInfo() {
+  FolderUtils* folders = FolderUtils::instance();
+  folders->revealInFinder(folders->logFolder());
+}
+
+void MainFrame::displayConnectedDevices() { routeShowServiceWindow(new ConnectedDevicesDialog(this)); }
+
+void MainFrame::showHiddenMsg() { routeShowServiceWindow(new ShowHiddenMsgDialog(this)); }

@@ -1,0 +1,27 @@
+#include "WorkflowFileDialog.h"
+
+#include <QFileDialog>
+
+namespace WorkflowFileDialog {
+namespace {
+Chooser& workflowFileChooser() {
+  static Chooser chooser;
+  return chooser;
+}
+} // namespace
+
+void setChooser(Chooser chooser) { workflowFileChooser() = std::move(chooser); }
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+  if (workflowFileChooser())
+    return workflowFileChooser()(Mode::Open, parent, caption, folder, filter);
+  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+  if (workflowFileChooser())
+    return workflowFileChooser()(Mode::Save, parent, caption, folder, filter);
+  return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+} // namespace WorkflowFileDialog

@@ -1,0 +1,26 @@
+#pragma once
+// The open and save questions for workflow files of the main frame's status
+// bar. Tests answer them with a chooser of their own; an empty chooser
+// restores the modal file dialogs.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace WorkflowFileDialog {
+
+enum class Mode { Open, Save };
+
+// Returns the chosen path, empty when cancelled.
+using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter)>;
+
+void setChooser(Chooser chooser);
+// QFileDialog::getOpenFileName / getSaveFileName without selected filter and
+// without options, unless a chooser is set.
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+
+} // namespace WorkflowFileDialog
