@@ -16,6 +16,7 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   gWorkflowView = _workflowFrame;
   _helpTimer = new QTimer(this);
   _helpTimer->setSingleShot(true);
+  connectSignals();
 }
 
 MainFrame::~MainFrame() {
