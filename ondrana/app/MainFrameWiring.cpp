@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -636,12 +637,24 @@ const std::vector<Connection>& patchSetViewConnections() {
 }
 
 int apply(const std::vector<Connection>& rows, const Resolver& resolve) {
+  // Most roles appear in many rows; each is looked up once (a missing one
+  // too, which would otherwise search the whole window every time).
+  QHash<QByteArray, QObject*> known;
+  auto objectOf = [&](const char* role) {
+    const QByteArray key = QByteArray::fromRawData(role, int(qstrlen(role)));
+    auto found = known.constFind(key);
+    if (found != known.constEnd())
+      return found.value();
+    QObject* object = resolve(QString::fromLatin1(role));
+    known.insert(key, object);
+    return object;
+  };
   int attempted = 0;
   for (const Connection& row : rows) {
-    QObject* sender = resolve(QString::fromLatin1(row.sender));
+    QObject* sender = objectOf(row.sender);
     if (!sender)
       continue;
-    QObject* receiver = resolve(QString::fromLatin1(row.receiver));
+    QObject* receiver = objectOf(row.receiver);
     if (!receiver)
       continue;
     // The codes SIGNAL() and SLOT() put in front of a signature.
