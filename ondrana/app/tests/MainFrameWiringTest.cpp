@@ -4,6 +4,7 @@
 #include "M3MismatchDialog.h"
 #include "MainFrame.h"
 #include "MainFrameWiring.h"
+#include "PageRegistry.h"
 #include "REZParametersModel.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -61,6 +62,7 @@ class WiringRecorder : public QObject {
   void sgUpdateView();
   void sgImportButtonPressed(int step);
   void sgSaveButtonPressed(int step);
+  void sgEnableSaveButton(bool enable);
 
  public slots:
   void onImportButtonPressed(int step) { note("onImportButtonPressed", QString::number(step)); }
@@ -439,6 +441,77 @@ TEST_F(MainFrameWiringInFrame, ThePatchSetPageWiringIsReachableByNameAndWaitsFor
   auto frame = makeFrame();
   ASSERT_EQ(frame->page(QStringLiteral("gPatchSetView")), nullptr);
   EXPECT_TRUE(QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection));
+}
+
+// Registers recorders as the pages of the roles, made with the frame as
+// parent so that they end with it.
+class WiringRegisteredPages {
+ public:
+  explicit WiringRegisteredPages(const QStringList& roles) : roles_(roles) {
+    for (const QString& role : roles)
+      PageRegistry::registerCreator(role, [role](MainFrame* frame) -> QObject* { return new WiringRecorder(role, frame); });
+  }
+  ~WiringRegisteredPages() {
+    for (const QString& role : roles_)
+      PageRegistry::unregisterCreator(role);
+  }
+
+ private:
+  QStringList roles_;
+};
+
+TEST_F(MainFrameWiringInFrame, LoadAndSaveReachThePatchSetPageThenTheRegisteredPagesInOrder) {
+  QStringList roles = kImportReceivers + kSaveReceivers;
+  roles.removeDuplicates();
+  WiringRegisteredPages pages(roles + QStringList{"gPatchSetView"});
+  auto frame = makeFrame();
+  ASSERT_NE(frame->page("gPatchSetView"), nullptr);
+
+  emit frame->sgImportButtonPressed(6);
+  EXPECT_EQ(wiringLog(), expectedCalls(QStringList{"gPatchSetView"} + kImportReceivers, "onImportButtonPressed(6)"));
+  wiringLog().clear();
+  emit frame->sgSaveButtonPressed(18);
+  EXPECT_EQ(wiringLog(), expectedCalls(QStringList{"gPatchSetView"} + kSaveReceivers, "onSaveButtonPressed(18)"));
+
+  // Asking again wires nothing twice.
+  wiringLog().clear();
+  QMetaObject::invokeMethod(frame.get(), "connectPatchSetView", Qt::DirectConnection);
+  emit frame->sgImportButtonPressed(6);
+  EXPECT_EQ(wiringLog().count("gPatchSetView.onImportButtonPressed(6)"), 1);
+}
+
+TEST_F(MainFrameWiringInFrame, AMissingPageLeavesTheOthersWired) {
+  QStringList present = kImportReceivers;
+  present.removeAll("_displayPatchSetView");
+  present.removeAll("gLinkProfileSettingsView");
+  WiringRegisteredPages pages(present);
+  auto frame = makeFrame();
+  EXPECT_EQ(frame->page("_displayPatchSetView"), nullptr);
+
+  emit frame->sgImportButtonPressed(19);
+  EXPECT_EQ(wiringLog(), expectedCalls(present, "onImportButtonPressed(19)"));
+}
+
+TEST_F(MainFrameWiringInFrame, RegisteredPagesReachTheFramesWorkflowPaneAndSaveButton) {
+  WiringRegisteredPages pages({"gDisplayIccProfileView", "_displayPatchSetView"});
+  auto frame = makeFrame();
+  auto* profile = frame->pageAs<WiringRecorder>("gDisplayIccProfileView");
+  auto* patchSet = frame->pageAs<WiringRecorder>("_displayPatchSetView");
+  ASSERT_TRUE(profile && patchSet);
+  WorkflowView* pane = frame->findChild<WorkflowView*>("_workflowFrame");
+  ASSERT_NE(pane, nullptr);
+
+  emit profile->sgUpdateProgressValue(55);
+  EXPECT_EQ(pane->button("_iccDisplayProfileButton")->progressValue(), 55);
+  emit patchSet->sgUpdateMetaInfo("24");
+  EXPECT_EQ(pane->button("_displayPatchSetButton")->metaInfo(), QStringLiteral("24"));
+
+  auto* save = frame->findChild<QPushButton*>("_saveButton");
+  ASSERT_NE(save, nullptr);
+  emit patchSet->sgEnableSaveButton(false);
+  EXPECT_FALSE(save->isEnabled());
+  emit patchSet->sgEnableSaveButton(true);
+  EXPECT_TRUE(save->isEnabled());
 }
 
 } // namespace
