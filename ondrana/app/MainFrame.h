@@ -128,8 +128,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // once it is wired. Invokable so that the step switching, which may make
   // the page again, reaches it by name.
   Q_INVOKABLE void connectPatchSetView();
-  // The object a wiring row names: a page role, a form widget or step button
-  // by object name, or one of the names of MainFrameWiring.h.
+  // The object a wiring row names: a page role, a form button or step button
+  // by object name, or one of the names of MainFrameWiring.h; null when it
+  // does not exist.
   QObject* wiringObject(const QString& role);
   QPointer<QObject> _wiredPatchSetView;
 

@@ -684,6 +684,12 @@ QObject* wiringTreeInside(QObject* panel, const char* className) {
   return nullptr;
 }
 
+// The form's buttons that the connections name.
+constexpr const char* kWiringFormButtons[] = {
+    "_displayProfilingButton", "_projectorProfilingButton", "_printerProfilingButton", "_scannerProfilingButton",
+    "btnSwitchToPresetWorkflow", "btnSwitchToSavedWorkflow", "btnLanternaCalibration", "btnLinkProfile",
+    "btnBrioPrinterProfiling", "btnManageProfiles", "_saveButton"};
+
 // The frame's window shortcuts and the frame slot each one calls.
 struct WiringShortcut {
   const char* keys;
@@ -724,11 +730,13 @@ QObject* MainFrame::wiringObject(const QString& role) {
       return pane;
     if (WorkflowButton* step = pane->button(role))
       return step;
-    if (QObject* inPane = pane->findChild<QObject*>(role))
-      return inPane;
   }
-  // The form's own widgets (start buttons, the Save button, the browsers).
-  return findChild<QObject*>(role);
+  // Only the form's own buttons are taken from the form: a page that was not
+  // made must not be stood in for by the form's empty container of it.
+  for (const char* name : kWiringFormButtons)
+    if (role == QLatin1String(name))
+      return findChild<QWidget*>(role);
+  return nullptr;
 }
 
 void MainFrame::connectSignals() {

@@ -4,8 +4,8 @@
 // made (and so the order in which one signal's slots run).
 //
 // Objects are named by role: the frame's page and model roles (page()), the
-// frame's form widgets and the workflow pane's step buttons by object name,
-// and the few names below for objects that are neither. Signatures are
+// form's buttons and the workflow pane's step buttons by object name, and
+// the few names below for objects that are neither. Signatures are
 // written normalised, without the SIGNAL()/SLOT() code prefix.
 
 #include <QString>

@@ -118,11 +118,18 @@ class QuietConnectWarnings {
  public:
   QuietConnectWarnings() { previous_ = qInstallMessageHandler(&QuietConnectWarnings::handle); }
   ~QuietConnectWarnings() { qInstallMessageHandler(previous_); }
+  // The connection warnings held back so far.
+  static QStringList& connectWarnings() {
+    static QStringList warnings;
+    return warnings;
+  }
 
  private:
   static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("QObject::connect")))
+    if (message.startsWith(QLatin1String("QObject::connect"))) {
+      connectWarnings().append(message);
       return;
+    }
     if (previous_)
       previous_(type, context, message);
   }
@@ -512,6 +519,15 @@ TEST_F(MainFrameWiringInFrame, RegisteredPagesReachTheFramesWorkflowPaneAndSaveB
   EXPECT_FALSE(save->isEnabled());
   emit patchSet->sgEnableSaveButton(true);
   EXPECT_TRUE(save->isEnabled());
+}
+
+TEST_F(MainFrameWiringInFrame, APageThatWasNotMadeIsNotStoodInForByItsFormContainer) {
+  QuietConnectWarnings::connectWarnings().clear();
+  auto frame = makeFrame();
+  ASSERT_EQ(frame->page("_assetView"), nullptr);
+  ASSERT_NE(frame->findChild<QWidget*>("_assetView"), nullptr);
+  for (const QString& warning : QuietConnectWarnings::connectWarnings())
+    EXPECT_FALSE(warning.contains(QLatin1String("_assetView"))) << warning.toStdString();
 }
 
 } // namespace
