@@ -369,7 +369,7 @@ TEST_F(MainFrameWiringTable, PagesReachTheWorkflowPaneAndItsStepButtons) {
   WiringRecorder* displayProfile = objects_.recorder("gDisplayIccProfileView");
   WiringRecorder* displayPatchSet = objects_.recorder("_displayPatchSetView");
   WiringRecorder* rebuilder = objects_.recorder("_testChartView");
-  WiringRecorder* assets = objects_.recorder("_assetView");
+  objects_.recorder("_assetView");
   MainFrameWiring::apply(MainFrameWiring::frameConnections(), objects_.resolver());
 
   WorkflowButton* profileButton = pane.button("_iccDisplayProfileButton");
@@ -393,7 +393,6 @@ TEST_F(MainFrameWiringTable, PagesReachTheWorkflowPaneAndItsStepButtons) {
   emit rebuilder->sgRebuildAssetView(6);
   emit pane.button("_testChartButton")->sgRebuildAssetView(19);
   EXPECT_EQ(wiringLog(), (QStringList{"_assetView.onRebuildAssetView(6)", "_assetView.onRebuildAssetView(19)"}));
-  (void)assets;
 }
 
 TEST_F(MainFrameWiringTable, ThePatchSetPageTalksToThePaneFrameAndLinearisationPage) {
