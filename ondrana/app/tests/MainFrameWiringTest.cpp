@@ -395,6 +395,62 @@ TEST_F(MainFrameWiringTable, PagesReachTheWorkflowPaneAndItsStepButtons) {
   EXPECT_EQ(wiringLog(), (QStringList{"_assetView.onRebuildAssetView(6)", "_assetView.onRebuildAssetView(19)"}));
 }
 
+// Each long build shows its wheel and progress on its own step button.
+TEST_F(MainFrameWiringTable, ProfileBuildsShowTheirProgressOnTheirStepButton) {
+  WorkflowView pane;
+  for (WorkflowButton* step : pane.allStepButtons())
+    objects_.put(step->objectName(), step);
+  const std::vector<std::pair<QString, QString>> builds = {
+      {"gRezParametersModel", "_rezButton"},
+      {"gPrinterIccProfileView", "_iccProfileButton"},
+      {"gDisplayIccProfileView", "_iccDisplayProfileButton"},
+      {"gLinkProfileView", "_btnICCLinkProfile"},
+      {"gTransmissiveIccProfileView", "_transmissiveIccProfileButton"},
+      {"_transmissiveTestChart2View", "_transmissiveTestChartButton2"},
+  };
+  for (const auto& build : builds)
+    objects_.recorder(build.first);
+  MainFrameWiring::apply(MainFrameWiring::frameConnections(), objects_.resolver());
+
+  int value = 10;
+  for (const auto& build : builds) {
+    WiringRecorder* page = objects_.recorder(build.first);
+    emit page->sgRunProgressTimer(true);
+    emit page->sgUpdateProgressValue(++value);
+    for (WorkflowButton* step : pane.allStepButtons()) {
+      const bool own = step->objectName() == build.second;
+      EXPECT_EQ(step->isProgressWheelRunning(), own) << build.first.toStdString() << " " << step->objectName().toStdString();
+      if (own)
+        EXPECT_EQ(step->progressValue(), value);
+    }
+    emit page->sgRunProgressTimer(false);
+  }
+}
+
+// A patch-set file chosen in the asset browser goes to the display QA
+// reference page, the display patch-set page and, when it exists, the
+// printer patch-set page.
+TEST_F(MainFrameWiringTable, APatchSetChosenInTheAssetBrowserReachesEveryPatchSetPage) {
+  for (bool printerPage : {true, false}) {
+    WiringObjects objects;
+    WiringRecorder* tree = objects.recorder(MainFrameWiring::kAssetTree);
+    objects.recorder("_displayQAReferenceView");
+    objects.recorder("_displayPatchSetView");
+    if (printerPage)
+      objects.recorder("gPatchSetView");
+    MainFrameWiring::apply(MainFrameWiring::patchSetViewConnections(), objects.resolver());
+    MainFrameWiring::apply(MainFrameWiring::frameConnections(), objects.resolver());
+
+    wiringLog().clear();
+    emit tree->sgLoadInPatchSetPage("/a/set.cxf");
+    QStringList expected = {"_displayQAReferenceView.onMeasurementDropped(/a/set.cxf)",
+                            "_displayPatchSetView.onLoadInDisplayPatchSetPage(/a/set.cxf)"};
+    if (printerPage)
+      expected.prepend("gPatchSetView.onLoadInPatchSetPage(/a/set.cxf)");
+    EXPECT_EQ(wiringLog(), expected) << printerPage;
+  }
+}
+
 TEST_F(MainFrameWiringTable, ThePatchSetPageTalksToThePaneFrameAndLinearisationPage) {
   WorkflowView pane;
   WiringRecorder* patchSet = objects_.recorder("gPatchSetView");
