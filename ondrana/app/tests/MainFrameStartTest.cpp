@@ -18,6 +18,7 @@
 #include "SlidingStackedWidget.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
+#include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkflowStartButton.h"
 #include "ZaDavDeviceController.h"
@@ -299,8 +300,11 @@ class MainFrameStartM3 : public MainFrameStart {
     KorvelDevice::DeviceCenter::sharedInstance();
     instrtest::runUntilIdle();
     makeFrame();
-    // The dialog follows the handheld's head from now on.
-    M3MismatchDialog::instance();
+    // The dialog follows the handheld's head from now on; on the landing
+    // page it announces head changes, which the frame's wiring passes on.
+    ASSERT_NE(WorkflowModel::instance(), nullptr);
+    WorkflowModel::instance()->setCurrentStep(2);
+    QObject::connect(M3MismatchDialog::instance(), SIGNAL(sgHeadChanged()), frame.get(), SLOT(onHeadChanged()));
     instrtest::runUntilIdle();
   }
   void TearDown() override {
@@ -311,12 +315,12 @@ class MainFrameStartM3 : public MainFrameStart {
     ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", head));
     instrtest::runUntilIdle();
     ASSERT_EQ(M3MismatchDialog::instance()->currentHead, head);
-    call("onHeadChanged");
   }
 };
 
 TEST_F(MainFrameStartM3, TheM3HeadLeavesOnlyTheKindsThatMeasureWithIt) {
   announceColorSpace(1);
+  const QString loadCalibration = shownText(27);
   mountHead("M3");
   EXPECT_TRUE(gIsM3HeadAttached);
   const std::set<int> m3Kinds{5, 6, 7, 9, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28};
@@ -328,7 +332,7 @@ TEST_F(MainFrameStartM3, TheM3HeadLeavesOnlyTheKindsThatMeasureWithIt) {
   EXPECT_FALSE(startButton(1)->isEnabled()) << "Profiling";
   EXPECT_FALSE(startButton(10)->isEnabled()) << "Quality";
   EXPECT_FALSE(startButton(11)->isEnabled()) << "Uniformity";
-  EXPECT_TRUE(shownText(27).endsWith(QStringLiteral(" (M3)")));
+  EXPECT_EQ(shownText(27), loadCalibration + QStringLiteral(" (M3)"));
   // The easy-mode printer button is a plain button and carries the suffix too.
   EXPECT_TRUE(shownText(5).endsWith(QStringLiteral(" (M3)")));
   EXPECT_EQ(startButton(5)->styleSheet(), QStringLiteral("easy_mode_button"));
@@ -345,6 +349,7 @@ TEST_F(MainFrameStartM3, SwappingTheHeadBackAndForthRestoresTheButtonsWithoutSta
     EXPECT_EQ(shownText(27), loadCalibration);
     EXPECT_EQ(enabledKinds(), allStartKinds());
   }
+  EXPECT_EQ(shownText(27), loadCalibration);
 }
 
 TEST_F(MainFrameStartM3, AColourSpaceChangeKeepsTheHeadsRule) {
