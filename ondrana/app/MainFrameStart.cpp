@@ -10,7 +10,6 @@
 #include "MessagePresenter.h"
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
-#include "ProfileSettingsInfo.h"
 #include "Settings.h"
 #include "TestChartInfo.h"
 #include "Tracker.h"
@@ -27,8 +26,10 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSettings>
 #include <QTimer>
+#include <QVariant>
 
 namespace {
 
@@ -48,19 +49,49 @@ bool startHasMethod(const QObject* target, const char* name) {
   return false;
 }
 
-// Calls an operation of a page, a model or the frame by name, right away.
-// Pages whose folders are built apart from the frame are reached this way;
-// an object that is missing or does not offer the operation is skipped.
-template <typename... Args>
-bool startCall(QObject* target, const char* name, Args... args) {
-  if (!startHasMethod(target, name))
-    return false;
-  return QMetaObject::invokeMethod(target, name, Qt::DirectConnection, args...);
-}
-
 void startLogError(const QString& text) {
   Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))
       ->error(LOG_LOCATION, text);
+}
+
+// An object that lacks an operation is reported once per run, not at every
+// start.
+void startLogMissingOperation(const QObject* target, const char* name) {
+  static QSet<QString> reported;
+  const QString key = target->objectName() + QLatin1Char('.') + QString::fromLatin1(target->metaObject()->className()) +
+                      QLatin1Char('.') + QString::fromLatin1(name);
+  if (reported.contains(key))
+    return;
+  reported.insert(key);
+  startLogError(QStringLiteral("MainFrame: %1 (%2) has no operation %3")
+                    .arg(target->objectName(), QString::fromLatin1(target->metaObject()->className()),
+                         QString::fromLatin1(name)));
+}
+
+// Calls an operation of a page, a model or the frame by name, right away.
+// Pages whose folders are built apart from the frame are reached this way;
+// a missing object is skipped (the frame logged it when it was to be made),
+// a missing operation is skipped and logged.
+template <typename... Args>
+bool startCall(QObject* target, const char* name, Args... args) {
+  if (!target)
+    return false;
+  if (!startHasMethod(target, name)) {
+    startLogMissingOperation(target, name);
+    return false;
+  }
+  return QMetaObject::invokeMethod(target, name, Qt::DirectConnection, args...);
+}
+
+// Writes a field that a page or model offers as a property.
+void startWriteProperty(QObject* target, const char* name, const QVariant& value) {
+  if (!target)
+    return;
+  if (target->metaObject()->indexOfProperty(name) < 0) {
+    startLogMissingOperation(target, name);
+    return;
+  }
+  target->setProperty(name, value);
 }
 
 // The number of a printer kind's text in the printer kind names; -1 for a
@@ -87,11 +118,8 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   if (Customization::instance()->availableDisplays(displays)) {
     WorkFlow::createInstance(kind);
     startCall(page(QStringLiteral("_patchViewerWidget")), "setEmissive", Q_ARG(bool, kind == 29 || kind == 30));
-    ProfileSettingsInfo* settings = nullptr;
-    if (startCall(page(QStringLiteral("gPrinterProfileSettingsModel")), "profileSettingsInfo",
-                  Q_RETURN_ARG(ProfileSettingsInfo*, settings)) &&
-        settings)
-      settings->setDefaults(true);
+    // The printer profile settings model resets its settings record.
+    startCall(page(QStringLiteral("gPrinterProfileSettingsModel")), "setDefaults", Q_ARG(bool, true));
   }
   if (!startCall(this, "onWorkFlowTypeChanged", Q_ARG(int, kind), Q_ARG(int, colorSpace)))
     startLogError(QStringLiteral("The workflow kind %1 cannot be entered: no kind change here").arg(kind));
@@ -106,8 +134,8 @@ void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(4, -
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
-  startCall(page(QStringLiteral("gPatchSetModel")), "setColorPatchUpdateHold", Q_ARG(bool, true));
-  startCall(page(QStringLiteral("gTestChartModel")), "setColorPatchUpdateHold", Q_ARG(bool, true));
+  startWriteProperty(page(QStringLiteral("gPatchSetModel")), "colorPatchUpdateHold", true);
+  startWriteProperty(page(QStringLiteral("gTestChartModel")), "colorPatchUpdateHold", true);
   startWorkflow(5, 1);
 }
 

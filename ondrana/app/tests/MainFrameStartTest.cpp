@@ -14,7 +14,6 @@
 #include "iPhotoButton.h"
 #include "OndranaSettings.h"
 #include "PageRegistry.h"
-#include "ProfileSettingsInfo.h"
 #include "SlidingStackedWidget.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
@@ -81,6 +80,7 @@ std::set<int> allStartKindsBut(const std::set<int>& left) {
 // The patch set model as the start slots and the lock button use it.
 class StartRecordingPatchSetModel : public QObject {
   Q_OBJECT
+  Q_PROPERTY(bool colorPatchUpdateHold MEMBER updateHold)
  public:
   bool locked = false;
   bool writeProtected = false;
@@ -93,7 +93,6 @@ class StartRecordingPatchSetModel : public QObject {
     writeProtected = on;
     emit sgUpdateWriteProtection(locked, on);
   }
-  void setColorPatchUpdateHold(bool on) { updateHold = on; }
   void takeIterationFileName(const QString& name) { iterationNames << name; }
 
  signals:
@@ -110,11 +109,7 @@ class StartRecordingPatchViewer : public QWidget {
 class StartRecordingProfileSettingsModel : public QObject {
   Q_OBJECT
  public:
-  Q_INVOKABLE ProfileSettingsInfo* profileSettingsInfo() {
-    ++resets;
-    return &settings;
-  }
-  ProfileSettingsInfo settings;
+  Q_INVOKABLE void setDefaults(bool resetWhitePoint) { resets += resetWhitePoint ? 1 : 0; }
   int resets = 0;
 };
 
