@@ -147,8 +147,12 @@ class MainFrameStart : public ::testing::Test {
   }
 
   // A frame over plain pages for every role, and the recording pages where
-  // a test registered them (registerRecordingPages before).
+  // a test registered them (registerRecordingPages before). Message boxes
+  // are recorded, never shown.
   void makeFrame() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      messages << title + QStringLiteral(": ") + text;
+    });
     frame.reset();
     if (!world)
       world = std::make_unique<mainframetest::MainFrameTestWorld>();
@@ -202,6 +206,7 @@ class MainFrameStart : public ::testing::Test {
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<MainFrame> frame;
   std::vector<std::pair<QString, PageRegistry::Creator>> recordingCreators;
+  QStringList messages;
   StartRecordingPatchSetModel* patchSetModel = nullptr;
   StartRecordingPatchViewer* patchViewer = nullptr;
   StartRecordingProfileSettingsModel* profileSettingsModel = nullptr;
@@ -258,9 +263,31 @@ INSTANTIATE_TEST_SUITE_P(
       return colorSpace < 0 ? std::string("None") : "ColourSpace" + std::to_string(colorSpace);
     });
 
-TEST_F(MainFrameStart, EveryStartButtonIsDisabledUntilAColourSpaceIsAnnounced) {
-  frame->updateWorkflowButtons();
-  EXPECT_TRUE(enabledKinds().empty());
+TEST_F(MainFrameStart, TheDeviceChoiceDecidesThePrinterButtons) {
+  // The frame hears its own announcement, as its wiring connects it.
+  QObject::connect(frame.get(), SIGNAL(sgColorSpaceChanged(int)), frame.get(), SLOT(onColorSpaceChanged(int)));
+  auto* combo = widget<QComboBox>("cbColorSpace");
+  auto choose = [&](const char* text) {
+    const int index = combo->findText(QString::fromLatin1(text));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "on_cbColorSpace_activated", Q_ARG(int, index)));
+  };
+  const std::set<int> printerKinds{8, 9, 13, 20, 29, 30};
+  auto enabledPrinterKinds = [&] {
+    std::set<int> kinds;
+    for (int kind : printerKinds)
+      if (startButton(kind)->isEnabled())
+        kinds.insert(kind);
+    return kinds;
+  };
+  choose("CMYK+4 Printer");
+  EXPECT_EQ(enabledPrinterKinds(), std::set<int>{20});
+  choose("CMYK Printer");
+  EXPECT_EQ(enabledPrinterKinds(), printerKinds);
+  choose("RGB Printer");
+  EXPECT_EQ(enabledPrinterKinds(), (std::set<int>{8, 20, 29, 30}));
+  EXPECT_EQ(enabledKinds(), allStartKindsBut({9, 13}));
 }
 
 TEST(MainFrameStartM3Label, TheSuffixIsCarriedAtMostOnce) {
