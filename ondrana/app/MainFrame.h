@@ -145,7 +145,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // Whether a kind measures under an illumination condition (3: M3).
   static bool workflowSupportsCondition(int kind, int condition);
   // How many locks of the user interface are held.
-  int uiLockCount() const { return _uiLockCount; }
+  int uiLockCount() const { return _uiLockCount + static_cast<int>(_uiLockHolders.size()); }
  public slots:
   void onLockUI(bool lock);
 
@@ -226,5 +226,8 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void applyUiLock();
 
   int _availabilityColorSpace = -1;
+  // Locks of the user interface taken by direct calls, and the pages that
+  // hold one through their signals.
   int _uiLockCount = 0;
+  QHash<QObject*, QMetaObject::Connection> _uiLockHolders;
 };

@@ -252,18 +252,30 @@ void MainFrame::onLockButtonToggled(bool on) {
 void MainFrame::onUpdateWriteProtection(bool, bool isWriteProtected) { _lblWriteProtect->setVisible(isWriteProtected); }
 
 void MainFrame::onLockUI(bool lock) {
-  // Locks nest: a measurement page and a worker building a profile may both
-  // hold one, and the interface stays locked until the last is released. An
-  // unlock without a lock changes nothing.
-  if (lock)
+  // Locks nest: a measuring page and a worker building a profile may both
+  // hold one, and the interface stays locked until the last is released.
+  // A page that announces its job again holds still one lock, a page that
+  // goes away gives its lock back, and an unlock without a lock changes
+  // nothing. Calls without a sending page are counted.
+  if (QObject* holder = sender()) {
+    if (lock && !_uiLockHolders.contains(holder)) {
+      _uiLockHolders.insert(holder, connect(holder, &QObject::destroyed, this, [this, holder] {
+                              _uiLockHolders.remove(holder);
+                              applyUiLock();
+                            }));
+    } else if (!lock && _uiLockHolders.contains(holder)) {
+      disconnect(_uiLockHolders.take(holder));
+    }
+  } else if (lock) {
     ++_uiLockCount;
-  else if (_uiLockCount > 0)
+  } else if (_uiLockCount > 0) {
     --_uiLockCount;
+  }
   applyUiLock();
 }
 
 void MainFrame::applyUiLock() {
-  const bool enabled = _uiLockCount == 0;
+  const bool enabled = uiLockCount() == 0;
   // The left pane goes too: its start buttons would replace the workflow
   // under a running job. Buttons disabled for their own reasons stay so
   // when the pane is enabled again.

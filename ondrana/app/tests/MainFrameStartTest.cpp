@@ -122,6 +122,13 @@ class StartRecordingProfilePage : public QWidget {
   void onProfileDropped(const QString& path) { profiles << path; }
 };
 
+// A page that locks the interface while its job runs.
+class StartLockingPage : public QObject {
+  Q_OBJECT
+ signals:
+  void sgRunProgressTimer(bool running);
+};
+
 class MainFrameStart : public ::testing::Test {
  protected:
   void SetUp() override { makeFrame(); }
@@ -459,6 +466,28 @@ TEST_F(MainFrameStart, LocksNestAndTheLastUnlockReleasesTheInterface) {
   allEnabled(false);
   frame->onLockUI(false);
   allEnabled(true);
+}
+
+TEST_F(MainFrameStart, EachPageHoldsOneLockUntilItEndsItsJobOrGoesAway) {
+  auto* measuring = new StartLockingPage;
+  auto* building = new StartLockingPage;
+  for (StartLockingPage* page : {measuring, building})
+    QObject::connect(page, SIGNAL(sgRunProgressTimer(bool)), frame.get(), SLOT(onLockUI(bool)));
+  QWidget* leftPaneWidget = widget("leftMainWidget");
+  emit measuring->sgRunProgressTimer(true);
+  emit measuring->sgRunProgressTimer(true);  // announced again: still one lock
+  emit building->sgRunProgressTimer(true);
+  EXPECT_EQ(frame->uiLockCount(), 2);
+  emit measuring->sgRunProgressTimer(false);
+  EXPECT_FALSE(leftPaneWidget->isEnabled()) << "the build still runs";
+  emit measuring->sgRunProgressTimer(false);
+  EXPECT_EQ(frame->uiLockCount(), 1);
+  delete building;  // a page that goes away gives its lock back
+  EXPECT_EQ(frame->uiLockCount(), 0);
+  EXPECT_TRUE(leftPaneWidget->isEnabled());
+  emit measuring->sgRunProgressTimer(true);
+  delete measuring;
+  EXPECT_TRUE(leftPaneWidget->isEnabled());
 }
 
 // ---- Modes and the left pane
