@@ -16,6 +16,7 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+#include "WorkflowStartButton.h"
 #include "WorkflowView.h"
 #include "iPhotoButton.h"
 
@@ -82,6 +83,16 @@ class MainFrameTestOptionsPage : public QWidget {
   Q_OBJECT
  signals:
   void sgMoveMainFrame();
+};
+
+// A printer patch-set page that counts the help presses it hears.
+class MainFrameTestPatchSetPage : public QWidget {
+  Q_OBJECT
+ public slots:
+  void onHelpButtonClicked() { ++helpPresses; }
+
+ public:
+  int helpPresses = 0;
 };
 
 class MainFrameConstruction : public ::testing::Test {
@@ -255,8 +266,10 @@ TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
   EXPECT_TRUE(frame->findChild<QWidget*>("btnLighting")->isHidden());
   EXPECT_TRUE(frame->findChild<QWidget*>("DisplayAdvancedEditor")->isHidden());
   EXPECT_EQ(!frame->findChild<QWidget*>("DisplayLoadCalibration")->isHidden(), customization->showLoadCalibration());
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnDisplayQA")->text(), "Quality");
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnTarvoTransmissiveProfiling")->text(),
+  // Start buttons show their text in their inner label.
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->labelText(), "Quality");
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->text(), QString());
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnTarvoTransmissiveProfiling")->labelText(),
             "Transmissive Profiling wtih QeTarvo 3 PLUS");
 }
 
@@ -447,6 +460,21 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   for (const auto& [role, object] : made)
     EXPECT_EQ(object.isNull(), !survivors.contains(role)) << role.toStdString();
   EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
+}
+
+TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
+  MainFrameTestWorld world;
+  MainFrameTestPatchSetPage* patchSetPage = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&patchSetPage](MainFrame*) {
+    patchSetPage = new MainFrameTestPatchSetPage;
+    return patchSetPage;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(patchSetPage, nullptr);
+  auto* help = frame->findChild<iPhotoButton*>(QStringLiteral("_helpButton"));
+  ASSERT_NE(help, nullptr);
+  emit help->sgClicked();
+  EXPECT_EQ(patchSetPage->helpPresses, 1);
 }
 
 TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
