@@ -349,7 +349,6 @@ class MainFrameStartM3 : public MainFrameStart {
 
 TEST_F(MainFrameStartM3, TheM3HeadLeavesOnlyTheKindsThatMeasureWithIt) {
   announceColorSpace(1);
-  const QString loadCalibration = shownText(27);
   mountHead("M3");
   EXPECT_TRUE(gIsM3HeadAttached);
   const std::set<int> m3Kinds{5, 6, 7, 9, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28};
@@ -361,7 +360,10 @@ TEST_F(MainFrameStartM3, TheM3HeadLeavesOnlyTheKindsThatMeasureWithIt) {
   EXPECT_FALSE(startButton(1)->isEnabled()) << "Profiling";
   EXPECT_FALSE(startButton(10)->isEnabled()) << "Quality";
   EXPECT_FALSE(startButton(11)->isEnabled()) << "Uniformity";
-  EXPECT_EQ(shownText(27), loadCalibration + QStringLiteral(" (M3)"));
+  EXPECT_EQ(shownText(27), QStringLiteral("Load Calibration (M3)"));
+  EXPECT_EQ(shownText(1), QStringLiteral("Profiling"));
+  EXPECT_EQ(shownText(10), QStringLiteral("Quality"));
+  EXPECT_EQ(shownText(11), QStringLiteral("Uniformity"));
   // The easy-mode printer button is a plain button and carries the suffix too.
   EXPECT_TRUE(shownText(5).endsWith(QStringLiteral(" (M3)")));
   EXPECT_EQ(startButton(5)->styleSheet(), QStringLiteral("easy_mode_button"));
@@ -378,7 +380,8 @@ TEST_F(MainFrameStartM3, SwappingTheHeadBackAndForthRestoresTheButtonsWithoutSta
     EXPECT_EQ(shownText(27), loadCalibration);
     EXPECT_EQ(enabledKinds(), allStartKinds());
   }
-  EXPECT_EQ(shownText(27), loadCalibration);
+  EXPECT_EQ(shownText(27), QStringLiteral("Load Calibration"));
+  EXPECT_EQ(shownText(5), QStringLiteral("Printer\nProfiling"));
 }
 
 TEST_F(MainFrameStartM3, AColourSpaceChangeKeepsTheHeadsRule) {
