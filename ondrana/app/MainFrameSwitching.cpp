@@ -697,12 +697,12 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel"));
     const int instrument = chart ? chart->instrumentKind() : -1;
     const std::string& identifier =
-        instrument == 0 || instrument == 1 ? kKvDeviceIdentifierZaDav3() : kKvDeviceIdentifierZaDav();
+        instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
     switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(identifier)});
     break;
   }
   case SwitchStepExtra::ViewingLightInstrument:
-    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(kKvDeviceIdentifierZaDav3())});
+    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())});
     break;
   case SwitchStepExtra::QAReportTitle: {
     QString title;
@@ -767,6 +767,8 @@ void MainFrame::adjustLeftPaneForStep(int step) {
     leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
   }
 }
+
+void MainFrame::replacePage(const QString& role, QObject* object) { addPage(role, object); }
 
 // ---- Next, Back, Home and the page-data buttons
 
