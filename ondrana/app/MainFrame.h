@@ -123,11 +123,6 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // ---- signal wiring (MainFrameWiring.cpp) ----
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----
- public:
-  // Puts an object under a role in place of the one construction made (or
-  // did not make); the frame owns it from then on. The step switching finds
-  // it at the next kind or step change.
-  void replacePage(const QString& role, QObject* object);
  protected slots:
   // Shows the help topic of the current kind and step in the help panel.
   void updateHelpForStep();

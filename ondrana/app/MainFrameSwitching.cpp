@@ -768,8 +768,6 @@ void MainFrame::adjustLeftPaneForStep(int step) {
   }
 }
 
-void MainFrame::replacePage(const QString& role, QObject* object) { addPage(role, object); }
-
 // ---- Next, Back, Home and the page-data buttons
 
 void MainFrame::updateNavigationButtons() {

@@ -6,6 +6,8 @@
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
+#include "MainFrameTestPages.h"
+#include "DataAnalysisModel.h"
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
@@ -122,28 +124,10 @@ class SwitchRecordingPage : public QWidget {
 
 namespace {
 
-// Every role the switching reaches.
-const QStringList& switchRoles() {
-  static const QStringList roles = {
-      "_assetsModel", "gLandingsView", "gPatchSetModel", "gTestChartModel", "gMeasurementModel",
-      "gRezParametersModel", "gPrinterProfileSettingsModel", "gPrinterIccProfileModel", "gDisplayProfileOptionsModel",
-      "_displayPatchSetModel", "gDisplayIccProfileModel", "gDisplayUniformityMeasurementModel",
-      "gDisplayQAReferenceModel", "gQAReportView", "gQAReportModel", "_patchWedgeView", "gDataCompareView",
-      "gDataCompareModel", "_dataSetViewA", "_dataSetViewB", "gDefinePatchChartView", "gTransmissivePatchSetModel",
-      "gTransmissiveMeasurementModel", "gTransmissiveProfileSettingsModel", "gTransmissiveIccProfileModel",
-      "_transmissiveMeasurementView", "_tarvo3TransmissiveWorkflow", "gMeasurementWidgetForm", "_holeyCheckerView",
-      "_easyModePrinterSelectView", "gPatchSetView", "_testChartView", "_controlWedgeView", "gReferenceQASettingsView",
-      "_linearizationView", "_rezParametersView", "_lightingParametersView", "_printerProfileSettingsView",
-      "gPrinterIccProfileView", "_displayProfileOptionsView", "_displayProfileSettingsView", "_displayPatchSetView",
-      "_displayMeasurementView", "gDisplayIccProfileView", "_displayQAReferenceView", "_displayQAMeasurementView",
-      "_displayQATrendsView", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
-      "_displayUniformityResultsView", "gLinkProfileView", "gLinkProfileSettingsView", "gDestinationProfilesView",
-      "gSourceProfilesView", "gScannerLoadTargetView", "gScannerReferenceView", "_scannerTargetView",
-      "gScannerIccProfileView", "_patchSetEditorView", "_transmissiveTestChartView", "_backlightMeasurementView",
-      "_transmissiveProfileSettingsView", "_transmissiveTestChart2View", "_viewingBacklightMeasurementView",
-      "gTransmissiveIccProfileView", "_displayQAMeasurementModel",
-  };
-  return roles;
+// The roles the frame makes as objects of their own classes; the others are
+// recording pages. Calls to these are not in the journal.
+bool switchRecorded(const QString& entry, const QHash<QString, SwitchRecordingPage*>& pages) {
+  return pages.contains(entry.section(QLatin1Char('.'), 0, 0));
 }
 
 int switchLogCount(const QString& text) {
@@ -167,8 +151,37 @@ class MainFrameSwitchingTest : public ::testing::Test {
       return QList<DisplayInfo>{display};
     });
     StringsFactory::instance()->loadStrings();
-    frame = std::make_unique<MainFrame>(nullptr, nullptr, nullptr);
-    if (!WorkflowModel::instance()) ownModel = std::make_unique<WorkflowModel>(nullptr, nullptr, nullptr);
+    buildFrame();
+  }
+  // A frame whose registered pages and display models are recording pages;
+  // the role `missingRole` has no creator.
+  void buildFrame() {
+    world = std::make_unique<mainframetest::MainFrameTestWorld>(QStringList{missingRole});
+    pages.clear();
+    // The transmissive measurement model is the factory's single instance:
+    // the frame keeps it without owning it.
+    transmissiveMeasurement = std::make_unique<SwitchRecordingPage>(QStringLiteral("gTransmissiveMeasurementModel"));
+    for (const QString& role : mainframetest::registryRoles()) {
+      if (role == missingRole) continue;
+      PageRegistry::registerCreator(role, [this, role](MainFrame*) -> QObject* {
+        SwitchRecordingPage* page = role == QLatin1String("gTransmissiveMeasurementModel")
+                                        ? transmissiveMeasurement.get()
+                                        : new SwitchRecordingPage(role);
+        pages.insert(role, page);
+        return page;
+      });
+    }
+    for (const auto& [model, role] : mainframetest::displayModelRoles()) {
+      if (role == missingRole) continue;
+      const QString name = role;
+      DisplayModelFactory::registerCreator(model, [this, name](const DisplayModelFactory::Shared&) -> QObject* {
+        auto* page = new SwitchRecordingPage(name);
+        pages.insert(name, page);
+        return page;
+      });
+    }
+    frame = world->makeFrame();
+    ASSERT_NE(WorkflowModel::instance(), nullptr);
     view = frame->findChild<WorkflowView*>();
     ASSERT_NE(view, nullptr);
     // The connections the frame's wiring makes; unique, so a frame that
@@ -179,19 +192,18 @@ class MainFrameSwitchingTest : public ::testing::Test {
                      Qt::UniqueConnection);
     QObject::connect(view, SIGNAL(sgHomeButtonClicked()), frame.get(), SLOT(onHomeButtonClicked()),
                      Qt::UniqueConnection);
-    for (const QString& role : switchRoles()) {
-      if (role == missingRole) continue;
-      auto* page = new SwitchRecordingPage(role);
-      pages.insert(role, page);
-      frame->replacePage(role, page);
-    }
     frame->resize(1200, 900);
     frame->show();
     switchJournal().clear();
   }
-  void TearDown() override {
+  void tearDownFrame() {
     frame.reset();
-    ownModel.reset();
+    world.reset();
+    transmissiveMeasurement.reset();
+    pages.clear();
+  }
+  void TearDown() override {
+    tearDownFrame();
     WorkflowModel::setWorkflowType(0, -1);
     Customization::setDisplayListProvider({});
     MessagePresenter::setPresenter({});
@@ -222,8 +234,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
   int currentStep() const { return WorkflowModel::instance()->currentStep(); }
 
   QString missingRole;
+  std::unique_ptr<mainframetest::MainFrameTestWorld> world;
+  std::unique_ptr<SwitchRecordingPage> transmissiveMeasurement;
   std::unique_ptr<MainFrame> frame;
-  std::unique_ptr<WorkflowModel> ownModel;
   WorkflowView* view = nullptr;
   QHash<QString, SwitchRecordingPage*> pages;
   QStringList boxes;
@@ -333,14 +346,18 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
     EXPECT_EQ(gEnteredWorkflowType, data.kind);
     EXPECT_EQ(WorkflowModel::workflowType(), data.kind);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), data.colorSpace);
-    const QStringList expected =
-        QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(data.kind)} + data.calls;
+    QStringList expected;
+    for (const QString& call : QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(data.kind)} + data.calls)
+      if (switchRecorded(call, pages)) expected << call;
     EXPECT_EQ(switchPreparationCalls(), expected);
     // The frame shows the first step before the workflow pane presses its
     // own first step.
     const QStringList shown = switchJournal().filter(QRegularExpression(QStringLiteral("^shown |showStep")));
     if (data.firstPage.isEmpty()) {
       EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    } else if (data.firstPage.startsWith(QLatin1String("shown ")) && !pages.contains(data.firstPage.mid(6))) {
+      // A page of its own class: shown, with nothing to record.
+      EXPECT_EQ(shownPage(), frame->page(data.firstPage.mid(6)));
     } else {
       ASSERT_FALSE(shown.isEmpty());
       EXPECT_EQ(shown.first(), data.firstPage);
@@ -352,7 +369,7 @@ TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
   enter(6, 1);
   EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(false)"));
-  EXPECT_TRUE(switchJournal().contains("gMeasurementModel.resetMeasurementCalibration(false)"));
+  EXPECT_TRUE(switchJournal().contains("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
   switchJournal().clear();
   enter(6, 1);
   EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(true)"));
@@ -500,7 +517,8 @@ TEST_F(MainFrameSwitchingTest, PageDataControlsFollowTheKind) {
   EXPECT_TRUE(hidden("_saveButton"));
   press(38);
   EXPECT_FALSE(hidden("_resultsWidget"));
-  EXPECT_EQ(pages.value("gDataCompareModel")->chart.getTitle(), QStringLiteral("Data Analysis"));
+  EXPECT_EQ(frame->pageAs<DataAnalysisModel>("gDataCompareModel")->testChartInfo()->getTitle(),
+            QStringLiteral("Data Analysis"));
   press(37);
   EXPECT_TRUE(hidden("_resultsWidget"));
 }
@@ -521,10 +539,10 @@ TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
 
 TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
   // A fresh frame in which the display patch-set page was never made.
-  frame.reset();
-  pages.clear();
+  tearDownFrame();
   missingRole = QStringLiteral("_displayPatchSetView");
-  SetUp();
+  buildFrame();
+  ASSERT_EQ(frame->page(missingRole), nullptr);
   WorkflowModel::setWorkflowType(1, -1);
   press(17);
   ASSERT_EQ(shownPage(), pages.value("_displayProfileSettingsView"));
@@ -558,7 +576,7 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
   WorkflowModel::setWorkflowType(6, 1);
   press(6);
   press(2);
-  EXPECT_EQ(shownPage(), pages.value("gLandingsView"));
+  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
   EXPECT_TRUE(hidden("_titleWidget"));
   EXPECT_TRUE(hidden("_workflowFrame"));
   EXPECT_TRUE(hidden("_workflowActionFrame"));
@@ -599,13 +617,17 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   EXPECT_TRUE(switchJournal().contains("_tarvo3TransmissiveWorkflow.showStep(70)"));
   EXPECT_EQ(title(), QStringLiteral("scanning table 70"));
 
+  // The report's title: the display QA chart's for the display kinds, the
+  // measured chart's for printer QA, else "QA Report".
+  TestChartInfo* report = frame->pageAs<DataAnalysisModel>("gQAReportModel")->testChartInfo();
+  ASSERT_NE(report, nullptr);
   WorkflowModel::setWorkflowType(6, 1);
-  pages.value("gMeasurementModel")->chart.setTitle(QStringLiteral("Printer chart"));
   press(15);
-  EXPECT_EQ(pages.value("gQAReportModel")->chart.getTitle(), QStringLiteral("QA Report"));
-  WorkflowModel::setWorkflowType(13, 1);
+  EXPECT_EQ(report->getTitle(), QStringLiteral("QA Report"));
+  pages.value("_displayQAMeasurementModel")->chart.setTitle(QStringLiteral("Display chart"));
+  WorkflowModel::setWorkflowType(10, -1);
   press(15);
-  EXPECT_EQ(pages.value("gQAReportModel")->chart.getTitle(), QStringLiteral("Printer chart"));
+  EXPECT_EQ(report->getTitle(), QStringLiteral("Display chart"));
 }
 
 // ---- Next, Back, Home and help through every step of four kinds
@@ -680,7 +702,7 @@ TEST_F(MainFrameSwitchingTest, NextBackAndHomeWalkEveryStepWithTitlesAndHelp) {
     // Back on the first step goes home: the landing page.
     child<QPushButton>("_backButton")->click();
     EXPECT_EQ(currentStep(), 2);
-    EXPECT_EQ(shownPage(), pages.value("gLandingsView"));
+    EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
     EXPECT_TRUE(hidden("_titleWidget"));
   }
 }
@@ -694,7 +716,7 @@ TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
   switchJournal().clear();
   child<QPushButton>("_nextButton")->click();
   EXPECT_EQ(currentStep(), 2);
-  EXPECT_EQ(shownPage(), pages.value("gLandingsView"));
+  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
   EXPECT_NE(pages.value("gTestChartModel")->chart.getTitle(), QStringLiteral("Old chart"));
   EXPECT_TRUE(switchJournal().contains("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()"));
   // Home while the landing page shows changes nothing more.
