@@ -16,10 +16,13 @@
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
+#include "SlidingStackedWidget.h"
+#include "PageRegistry.h"
 #include "WorkflowView.h"
 #include "HelpView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -128,6 +131,14 @@ namespace {
 // recording pages. Calls to these are not in the journal.
 bool switchRecorded(const QString& entry, const QHash<QString, SwitchRecordingPage*>& pages) {
   return pages.contains(entry.section(QLatin1Char('.'), 0, 0));
+}
+
+// Lets the left pane's slides run to their end.
+bool switchWaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
 }
 
 int switchLogCount(const QString& text) {
@@ -784,6 +795,100 @@ TEST_F(MainFrameSwitchingTest, UnknownWorkflowButtonCodesAreLogged) {
   EXPECT_EQ(switchLogCount(text), before + 1);
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onEnableWorkflowButton", Q_ARG(int, 1), Q_ARG(bool, false)));
   EXPECT_EQ(switchLogCount(text), before + 1);
+}
+
+// ---- Easy mode, the workflow-file buttons and the left pane
+
+TEST_F(MainFrameSwitchingTest, EasyModeShowsHelpAndHidesTheNavigationButtons) {
+  auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  WorkflowSettings::instance()->setUseEasyMode(true);
+  enter(6, 1);
+  EXPECT_TRUE(gHelpPaneShown);
+  for (const char* name : {"_helpButton", "_assetsButton", "_loadWorkflowButton", "_saveWorkflowButton"})
+    EXPECT_TRUE(hidden(name)) << name;
+  EXPECT_FALSE(hidden("_homeButton"));
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 5; }));
+
+  WorkflowSettings::instance()->setUseEasyMode(false);
+  enter(6, 1);
+  EXPECT_FALSE(gHelpPaneShown);
+  for (const char* name : {"_helpButton", "_assetsButton", "_loadWorkflowButton", "_saveWorkflowButton"})
+    EXPECT_FALSE(hidden(name)) << name;
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+
+  for (int kind : {10, 11, 12, 14, 25, 26, 27, 28}) {
+    SCOPED_TRACE(kind);
+    enter(kind, -1);
+    EXPECT_TRUE(hidden("_loadWorkflowButton"));
+    EXPECT_TRUE(hidden("_saveWorkflowButton"));
+    EXPECT_FALSE(hidden("_helpButton"));
+    EXPECT_FALSE(hidden("_assetsButton"));
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, KindsWithoutPageDataDisableTheWorkflowFileButtons) {
+  WorkflowModel::setWorkflowType(5, 0);
+  press(13);
+  EXPECT_FALSE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+  EXPECT_FALSE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  WorkflowModel::setWorkflowType(6, 1);
+  press(13);
+  EXPECT_TRUE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+  EXPECT_TRUE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onEnableWorkflowButton", Q_ARG(int, 2), Q_ARG(bool, false)));
+  EXPECT_FALSE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  EXPECT_TRUE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+}
+
+TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTheAssets) {
+  auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  stack->setSpeed(20);
+  WorkflowModel::setWorkflowType(6, 1);
+  stack->setCurrentIndex(3);
+  for (const char* name : {"_assetsButton", "_homeButton", "_helpButton"}) child<QWidget>(name)->hide();
+  press(7);
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+  for (const char* name : {"_assetsButton", "_homeButton", "_helpButton"}) EXPECT_FALSE(hidden(name)) << name;
+
+  // The patch viewer stays for the patch set, chart and measurement steps.
+  stack->setCurrentIndex(6);
+  for (int step : {6, 7, 8}) {
+    press(step);
+    EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 6; }, 300));
+  }
+  press(13);
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+
+  // Kinds without page data leave the pane as it is.
+  stack->setCurrentIndex(3);
+  WorkflowModel::setWorkflowType(5, 0);
+  press(13);
+  EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 3; }, 300));
+}
+
+TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
+  tearDownFrame();
+  missingRole = QStringLiteral("gPatchSetView");
+  buildFrame();
+  ASSERT_EQ(frame->page(missingRole), nullptr);
+  int made = 0;
+  PageRegistry::registerCreator(missingRole, [&](MainFrame*) -> QObject* {
+    ++made;
+    return new SwitchRecordingPage(QStringLiteral("gPatchSetView"));
+  });
+  WorkflowModel::setWorkflowType(13, 1);
+  press(6);
+  EXPECT_EQ(made, 0);
+  WorkflowModel::setWorkflowType(6, 1);
+  press(6);
+  ASSERT_EQ(made, 1);
+  QObject* patchSetView = frame->page(missingRole);
+  ASSERT_NE(patchSetView, nullptr);
+  EXPECT_EQ(shownPage(), patchSetView);
+  press(7);
+  press(6);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(shownPage(), patchSetView);
 }
 
 } // namespace
