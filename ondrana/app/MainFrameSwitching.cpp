@@ -21,6 +21,7 @@
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "Tarvo3TransmissiveAssets.h"
+#include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
