@@ -73,9 +73,21 @@ class MeasurementModel : public QObject {
   virtual void refresh(bool force);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
+  // Set once a workflow kind was entered; the measurement pages read it
+  // after a workflow change.
+  bool workflowEntered() const { return workflowEntered_; }
+
+ public slots:
+  void markWorkflowEntered() { workflowEntered_ = true; }
+  // With true the chart record's measurement calibration becomes none (-1)
+  // and sgSetMeasurementCalibration(-1) is emitted; false changes nothing.
+  void resetMeasurementCalibration(bool reset);
+
  signals:
   // The chart record changed.
   void sgTestChartInfoUpdated();
+  // The chart record's measurement calibration standard changed.
+  void sgSetMeasurementCalibration(int standard);
   // The measurement views redraw from the model.
   void sgUpdateView();
 
@@ -85,6 +97,7 @@ class MeasurementModel : public QObject {
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;
   ChartReaderGeometry geometry_;
+  bool workflowEntered_ = false;
   QList<QVector<QVector<int>>> grid_;
 };
 

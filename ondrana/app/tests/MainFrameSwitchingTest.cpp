@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
+#include "MeasurementModel.h"
 #include "MainFrameTestPages.h"
 #include "DataAnalysisModel.h"
 #include "MessagePresenter.h"
@@ -384,6 +385,24 @@ TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   switchJournal().clear();
   enter(6, 1);
   EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(true)"));
+}
+
+TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheComparedDataSets) {
+  auto* measurement = frame->pageAs<MeasurementModel>("gMeasurementModel");
+  ASSERT_NE(measurement, nullptr);
+  ASSERT_NE(measurement->testChartInfo(), nullptr);
+  measurement->testChartInfo()->setCalibrationStandard(2, 6);
+  enter(6, 1);
+  EXPECT_TRUE(measurement->workflowEntered());
+  EXPECT_EQ(measurement->testChartInfo()->getCalibrationStandard(), -1);
+
+  auto* compare = frame->pageAs<DataAnalysisModel>("gDataCompareModel");
+  ASSERT_NE(compare, nullptr);
+  compare->setDataSetAFileName(QStringLiteral("a.pcxf"));
+  compare->setDataSetBFileName(QStringLiteral("b.pcxf"));
+  enter(15);
+  EXPECT_TRUE(compare->getDataSetAFileName().isEmpty());
+  EXPECT_TRUE(compare->getDataSetBFileName().isEmpty());
 }
 
 TEST_F(MainFrameSwitchingTest, DisplayQualityKindsSwitchTheMismatchCheckOff) {
