@@ -17,6 +17,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PageRegistry.h"
+#include "REZParametersModel.h"
 #include "SlidingStackedWidget.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
@@ -132,6 +133,7 @@ enum class SwitchPrepArgs {
   Property,          // writes the property `method` with `value`
   TranslatedTitle,   // writes the property `method` with the translated `text`
   NoMismatchCheck,   // switches the current workflow's mismatch check off
+  RezTargetNone,     // the REZ model's target (its grey-chart state) back to none
 };
 
 struct SwitchPrepStep {
@@ -155,7 +157,7 @@ std::vector<SwitchPrepStep> switchPrinterReset() {
       {"gTestChartModel", "secondStatusFlag", SwitchPrepArgs::Property, false},
       {"gMeasurementModel", "markWorkflowEntered"},
       {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
-      {"gRezParametersModel", "rezTargetIndex", SwitchPrepArgs::Property, -1},
+      {"gRezParametersModel", "resetGreyChartState", SwitchPrepArgs::RezTargetNone},
       {"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
       {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace},
   };
@@ -549,6 +551,12 @@ int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
       break;
     case SwitchPrepArgs::NoMismatchCheck:
       WorkFlow::getInstance()->setMismatchCheckEnabled(false);
+      break;
+    case SwitchPrepArgs::RezTargetNone:
+      if (auto* rez = qobject_cast<REZParametersModel*>(target))
+        rez->resetGreyChartState();
+      else
+        switchInvoke(target, role, step.method);
       break;
     }
   }

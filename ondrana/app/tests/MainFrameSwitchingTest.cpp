@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "MeasurementModel.h"
+#include "REZParametersModel.h"
 #include "MainFrameTestPages.h"
 #include "DataAnalysisModel.h"
 #include "MessagePresenter.h"
@@ -57,7 +58,6 @@ QString switchArgs(const QVariantList& args) {
 class SwitchRecordingPage : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool secondStatusFlag READ unused WRITE setSecondStatusFlag)
-  Q_PROPERTY(int rezTargetIndex READ unusedInt WRITE setRezTargetIndex)
   Q_PROPERTY(QString toolTitle READ unusedText WRITE setToolTitle)
   Q_PROPERTY(int patchGridDrawingMode READ unusedInt WRITE setPatchGridDrawingMode)
   Q_PROPERTY(int patchGridSecondValue READ unusedInt WRITE setPatchGridSecondValue)
@@ -69,7 +69,6 @@ class SwitchRecordingPage : public QWidget {
   int unusedInt() const { return 0; }
   QString unusedText() const { return {}; }
   void setSecondStatusFlag(bool on) { record("secondStatusFlag=", {on}); }
-  void setRezTargetIndex(int index) { record("rezTargetIndex=", {index}); }
   void setToolTitle(const QString& title) { record("toolTitle=", {title}); }
   void setPatchGridDrawingMode(int mode) { record("patchGridDrawingMode=", {mode}); }
   void setPatchGridSecondValue(int value) { record("patchGridSecondValue=", {value}); }
@@ -104,6 +103,7 @@ class SwitchRecordingPage : public QWidget {
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
   void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
   void resetDisplayMeasurementInfo() { record("resetDisplayMeasurementInfo"); }
+  void resetGreyChartState() { record("resetGreyChartState"); }
   void sgRebuildAssetView(int kind) { record("sgRebuildAssetView", {kind}); }
   void showStep(int step, QLabel* title, QLabel*, QScrollArea*) {
     record("showStep", {step});
@@ -269,7 +269,7 @@ QStringList switchPrinterReset(int kind, int cs) {
           "gTestChartModel.secondStatusFlag=false",
           "gMeasurementModel.markWorkflowEntered()",
           "gMeasurementModel.resetMeasurementCalibration(true)",
-          "gRezParametersModel.rezTargetIndex=-1",
+          "gRezParametersModel.resetGreyChartState()",
           QStringLiteral("gPrinterProfileSettingsModel.setWorkflowType(%1,%2)").arg(kind).arg(cs),
           QStringLiteral("gPrinterIccProfileModel.resetForWorkflow(%1,%2)").arg(kind).arg(cs)};
 }
@@ -392,7 +392,12 @@ TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheCompare
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(measurement->testChartInfo(), nullptr);
   measurement->testChartInfo()->setCalibrationStandard(2, 6);
+  auto* rez = frame->pageAs<REZParametersModel>("gRezParametersModel");
+  ASSERT_NE(rez, nullptr);
+  rez->dataLoaded();
+  ASSERT_EQ(rez->greyChartState(), 1);
   enter(6, 1);
+  EXPECT_EQ(rez->greyChartState(), -1);
   EXPECT_TRUE(measurement->workflowEntered());
   EXPECT_EQ(measurement->testChartInfo()->getCalibrationStandard(), -1);
 
