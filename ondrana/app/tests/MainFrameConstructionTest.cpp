@@ -15,6 +15,8 @@
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowStartButton.h"
 #include "WorkflowView.h"
 #include "iPhotoButton.h"
 
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -75,10 +78,86 @@ const QStringList kMainFrameConstructionOrder = {
     "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
     "_patchViewerWidget"};
 
+// A display options page that passes the window's moves on.
+class MainFrameTestOptionsPage : public QWidget {
+  Q_OBJECT
+ signals:
+  void sgMoveMainFrame();
+};
+
+// A printer patch-set page that counts the help presses it hears.
+class MainFrameTestPatchSetPage : public QWidget {
+  Q_OBJECT
+ public slots:
+  void onHelpButtonClicked() { ++helpPresses; }
+
+ public:
+  int helpPresses = 0;
+};
+
 class MainFrameConstruction : public ::testing::Test {
  protected:
   void SetUp() override { PrinterListUtil::setPrinters({}); }
 };
+
+TEST_F(MainFrameConstruction, TheFormHasItsWidgetsUnderTheirNames) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  EXPECT_EQ(frame->objectName(), "MainFrameForm");
+  EXPECT_EQ(frame->minimumWidth(), 1024);
+  EXPECT_EQ(frame->windowTitle(), "Ondrana");
+  EXPECT_TRUE(frame->hasMouseTracking());
+  EXPECT_EQ(frame->palette().color(QPalette::Active, QPalette::Light), QColor(255, 255, 255, 0));
+  struct Named {
+    const char* name;
+    const char* className;
+    QSize fixedSize;  // an empty size: not fixed
+    const char* style;
+  };
+  const Named named[] = {
+      {"splitter", "KvSplitter", {}, "splitterHorWorkflow"},
+      {"leftAssetStackWidget", "SlidingStackedWidget", {}, ""},
+      {"assetsRefresh", "QPushButton", {23, 17}, "assetRefresh"},
+      {"splitter_2", "QSplitter", {}, "splitterVer"},
+      {"_helpDockWidget", "HelpView", {}, "helpwidget"},
+      {"displayWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"toolsWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"btnDisplayProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"btnTarvoTransmissiveProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"cbColorSpace", "QComboBox", {}, ""},
+      {"_displayProfilingButton", "QPushButton", {200, 86}, "easy_mode_button"},
+      {"btnManageProfiles", "QPushButton", {}, "advanced_mode_button"},
+      {"_lockButton", "QTobrenCheckableButton", {35, 16}, ""},
+      {"_lblWriteProtect", "QLabel", {14, 14}, ""},
+      {"_scrollArea", "QScrollArea", {}, "mainFrame_scrollbar"},
+      {"_backButton", "QPushButton", {39, 39}, "wizard_btn_home"},
+      {"_nextButton", "QPushButton", {39, 39}, "wizard_btn_next"},
+      {"_importButton", "QPushButton", {}, "mac_btn_left"},
+      {"_workflowFrame", "WorkflowView", {}, ""},
+      {"menuBar", "QMenuBar", {}, ""},
+  };
+  for (const Named& n : named) {
+    auto* widget = frame->findChild<QWidget*>(QLatin1String(n.name));
+    ASSERT_NE(widget, nullptr) << n.name;
+    EXPECT_TRUE(widget->inherits(n.className)) << n.name;
+    if (!n.fixedSize.isEmpty()) {
+      EXPECT_EQ(widget->minimumSize(), n.fixedSize) << n.name;
+      EXPECT_EQ(widget->maximumSize(), n.fixedSize) << n.name;
+    }
+    EXPECT_EQ(widget->styleSheet(), QLatin1String(n.style)) << n.name;
+  }
+  EXPECT_EQ(frame->findChild<QWidget*>("_workflowFrame")->height(), 150);
+  EXPECT_EQ(frame->findChild<QPushButton*>("_displayProfilingButton")->text(), "Display\nProfiling");
+  EXPECT_EQ(frame->findChild<QWidget*>("_settingsLabel")->toolTip(), "Load or save page data.");
+  EXPECT_EQ(frame->findChild<QWidget*>("_saveButton")->toolTip(), "Save data from this page.");
+  EXPECT_FALSE(frame->findChild<QWidget*>("basicPage")->hasMouseTracking());
+  EXPECT_TRUE(frame->findChild<QWidget*>("_importButton")->hasMouseTracking());
+  auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+  const QStringList pages = {"assetsPage",           "workflowPage", "basicPage",      "myWorkflowPage",
+                             "lanternaWorkflowPage", "helpPage",     "patchViewerPage"};
+  ASSERT_EQ(stack->count(), pages.size());
+  for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(stack->widget(i)->objectName(), pages[i]);
+}
 
 TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndTheFactories) {
   MainFrameTestWorld world;
@@ -187,9 +266,30 @@ TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
   EXPECT_TRUE(frame->findChild<QWidget*>("btnLighting")->isHidden());
   EXPECT_TRUE(frame->findChild<QWidget*>("DisplayAdvancedEditor")->isHidden());
   EXPECT_EQ(!frame->findChild<QWidget*>("DisplayLoadCalibration")->isHidden(), customization->showLoadCalibration());
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnDisplayQA")->text(), "Quality");
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnTarvoTransmissiveProfiling")->text(),
+  // Start buttons show their text in their inner label.
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->labelText(), "Quality");
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->text(), QString());
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnTarvoTransmissiveProfiling")->labelText(),
             "Transmissive Profiling wtih QeTarvo 3 PLUS");
+}
+
+TEST_F(MainFrameConstruction, TheStoredSectionStateAndTheModeChooseTheBodyAndTheSelectorPage) {
+  for (bool expanded : {true, false}) {
+    SCOPED_TRACE(expanded);
+    OndranaSettings::instance()->setDisplayProfilingMenu(expanded);
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->findChild<QPushButton*>("displayWidgetButton")->isChecked(), expanded);
+    EXPECT_EQ(!frame->findChild<QWidget*>("displayWidget")->isHidden(), expanded);
+    // The landing page of the suite, which offers no expert mode, switches
+    // easy mode on while the frame is built; the left pane follows the mode.
+    auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+    ASSERT_NE(stack, nullptr);
+    const bool easy = WorkflowSettings::instance()->useEasyMode();
+    EXPECT_EQ(easy, !Customization::instance()->showProModeButton());
+    EXPECT_EQ(stack->currentWidget()->objectName(), easy ? "basicPage" : "workflowPage");
+  }
 }
 
 TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFullScreenAndTheLauncher) {
@@ -297,10 +397,31 @@ TEST_F(MainFrameConstruction, OpensTheSixLogFilesEmptyAndFeedsThemFromTheToolkit
   EXPECT_FALSE(mainFrameTestLogText("MeasurementLogger.txt").contains("after the frame"));
 }
 
-TEST_F(MainFrameConstruction, TheVersionTextIsTheEnginesFourNumbers) {
+QStringList mainFrameTestDebugLines;
+
+void mainFrameTestCollectDebug(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtDebugMsg) mainFrameTestDebugLines << text;
+}
+
+TEST_F(MainFrameConstruction, TheVersionTextIsTheEnginesFourNumbersAndADevelopmentBuildOnlyLogsSo) {
+  struct Case {
+    const char* major;
+    const char* text;
+    bool developmentLine;
+  };
+  const Case cases[] = {{"1", "1.2.3.4", false}, {"0", "0.2.3.4", true}};
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FAKE_VERSION_ENGINE, 1);
   vdt::binder::vantor().reset();
-  EXPECT_EQ(MainFrame::productVersionText(), "1.2.3.4");
+  for (const Case& c : cases) {
+    ::setenv("VDT_FAKE_VERSION_MAJOR", c.major, 1);
+    mainFrameTestDebugLines.clear();
+    QtMessageHandler previous = qInstallMessageHandler(mainFrameTestCollectDebug);
+    const QString text = MainFrame::productVersionText();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(text, QLatin1String(c.text));
+    EXPECT_EQ(mainFrameTestDebugLines.contains(QStringLiteral("( Development version )")), c.developmentLine);
+  }
+  ::unsetenv("VDT_FAKE_VERSION_MAJOR");
   ::unsetenv("VDT_VANTOR_LIBRARY");
   vdt::binder::vantor().reset();
 }
@@ -341,4 +462,36 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
 }
 
+TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
+  MainFrameTestWorld world;
+  MainFrameTestPatchSetPage* patchSetPage = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&patchSetPage](MainFrame*) {
+    patchSetPage = new MainFrameTestPatchSetPage;
+    return patchSetPage;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(patchSetPage, nullptr);
+  auto* help = frame->findChild<iPhotoButton*>(QStringLiteral("_helpButton"));
+  ASSERT_NE(help, nullptr);
+  emit help->sgClicked();
+  EXPECT_EQ(patchSetPage->helpPresses, 1);
+}
+
+TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
+  MainFrameTestWorld world;
+  MainFrameTestOptionsPage* options = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [&options](MainFrame*) {
+    options = new MainFrameTestOptionsPage;
+    return options;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(options, nullptr);
+  int moves = 0;
+  QObject::connect(options, &MainFrameTestOptionsPage::sgMoveMainFrame, [&moves] { ++moves; });
+  QMetaObject::invokeMethod(frame.get(), "sgMoveApplication", Qt::DirectConnection);
+  EXPECT_EQ(moves, 1);
+}
+
 } // namespace
+
+#include "MainFrameConstructionTest.moc"
