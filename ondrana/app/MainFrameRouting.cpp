@@ -570,8 +570,7 @@ void MainFrame::onWorkflowLoaded(int step) {
   } catch (const std::exception& error) {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
-  if (!QMetaObject::invokeMethod(this, "onWorkflowButtonPressed", Qt::DirectConnection, Q_ARG(int, step)))
-    logError(LOG_LOCATION, QStringLiteral("The step change onWorkflowButtonPressed is not available."));
+  onWorkflowButtonPressed(step);
 }
 
 // ---- Side pages

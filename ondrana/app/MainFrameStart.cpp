@@ -121,8 +121,7 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
     // The printer profile settings model resets its settings record.
     startCall(page(QStringLiteral("gPrinterProfileSettingsModel")), "setDefaults", Q_ARG(bool, true));
   }
-  if (!startCall(this, "onWorkFlowTypeChanged", Q_ARG(int, kind), Q_ARG(int, colorSpace)))
-    startLogError(QStringLiteral("The workflow kind %1 cannot be entered: no kind change here").arg(kind));
+  onWorkFlowTypeChanged(kind, colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
   splitter->setStyleSheet(model && model->currentStep() == 2 ? QStringLiteral("splitterHorWorkflow")
                                                              : QStringLiteral("splitterHorAssets"));
@@ -343,7 +342,7 @@ void MainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   const WorkflowModel* model = WorkflowModel::instance();
   if (model && model->currentStep() == 0)
-    startCall(this, "onWorkflowButtonPressed", Q_ARG(int, 2));
+    onWorkflowButtonPressed(2);
   onInfoButtonClicked();
 }
 
@@ -477,7 +476,7 @@ void MainFrame::onDeviceControllerState() {
 void MainFrame::onHeadChanged() { onDeviceControllerState(); }
 
 void MainFrame::onGoHomeAndUpdateLabels() {
-  startCall(this, "onHomeButtonClicked");
+  onHomeButtonClicked();
   updateWorkflowButtons();
 }
 

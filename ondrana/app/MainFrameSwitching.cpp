@@ -759,8 +759,8 @@ QObject* MainFrame::remakePatchSetView() {
   const QString role = QStringLiteral("gPatchSetView");
   if (!PageRegistry::hasCreator(role)) return nullptr;
   QObject* view = createRegisteredPage(role);
-  if (view && !QMetaObject::invokeMethod(this, "connectPatchSetView", Qt::DirectConnection))
-    logError(LOG_LOCATION, QStringLiteral("MainFrame: the patch set page could not be connected"));
+  if (view)
+    connectPatchSetView();
   return view;
 }
 
