@@ -627,19 +627,7 @@ TEST_F(MainFrameRouting, ScanningTableFilesAreLeftToItsOwnAssetTree) {
   EXPECT_TRUE(gRoutingCalls.isEmpty());
 }
 
-// A frame whose step change records the step it was asked for.
-class SteppingFrame : public MainFrame {
-  Q_OBJECT
- public:
-  using MainFrame::MainFrame;
-  QList<int> steps;
- public slots:
-  void onWorkflowButtonPressed(int step) { steps << step; }
-};
-
 TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
-  frame.reset();
-  SteppingFrame stepping(world->modelFactory.get(), world->displayFactory.get(), nullptr);
   MeasurementModel* measurement = gMeasurementModel;
   ASSERT_NE(measurement, nullptr);
   QStringList announced;
@@ -648,26 +636,26 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
 
   WorkFlow::createInstance(6);
   enter(6, 1, 2);
-  stepping.onWorkflowLoaded(8);
+  frame->onWorkflowLoaded(8);
   EXPECT_EQ(announced, (QStringList{"chart", "loaded"}));
-  EXPECT_EQ(stepping.steps, QList<int>{8});
+  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 8);
 
   // A display workflow has nothing more to announce.
   announced.clear();
   enter(1, -1, 2);
-  stepping.onWorkflowLoaded(17);
+  frame->onWorkflowLoaded(17);
   EXPECT_TRUE(announced.isEmpty());
-  EXPECT_EQ(stepping.steps, (QList<int>{8, 17}));
+  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 17);
 
   // REZ profiling: the REZ model takes the loaded chart.
   ASSERT_NE(gREZParametersModel, nullptr);
   int rezAnnounced = 0;
   QObject::connect(gREZParametersModel, &REZParametersModel::sgTestChartInfoUpdated, [&rezAnnounced] { ++rezAnnounced; });
   enter(8, 1, 2);
-  stepping.onWorkflowLoaded(11);
+  frame->onWorkflowLoaded(11);
   EXPECT_EQ(rezAnnounced, 1);
   EXPECT_TRUE(announced.isEmpty());
-  EXPECT_EQ(stepping.steps, (QList<int>{8, 17, 11}));
+  EXPECT_EQ(WorkflowModel::instance()->currentStep(), 11);
 }
 
 // ---- Workflow files of the status bar
