@@ -1,50 +1,487 @@
 #include "MainFrame.h"
 
-#include "ProductVersion.h"
-
 #include "Customization.h"
+#include "DataAnalysisModel.h"
+#include "DefinePatchChartView.h"
+#include "MainFrameFlags.h"
+#include "MeasurementModel.h"
+#include "REZParametersModel.h"
+#include "DisplayModelFactory.h"
+#include "LogMessageObserver.h"
 #include "Logger.h"
 #include "MainFramePages.h"
+#include "ModelFactory.h"
+#include "MultiLogger.h"
+#include "OndranaSettings.h"
 #include "PageRegistry.h"
+#include "PrinterListUtil.h"
+#include "ProductVersion.h"
+#include "ReferenceQASettingsModel.h"
+#include "Settings.h"
+#include "Tracker.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "iPhotoButton.h"
 
+#include <QEasingCurve>
+#include <QLayout>
+#include <QMetaMethod>
+#include <QSettings>
+#include <QStandardItemModel>
 #include <QTimer>
 
+namespace {
+
+Logger* mainFrameLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+}
+
+// The device choice's pictures by test-chart colour space 0 to 5.
+QString mainFrameColorSpacePicture(int colorSpace) {
+  static const char* const pictures[] = {
+      ":/Qeg2style/LandingPage/Colorspace-RGB-93x10.png",     ":/Qeg2style/LandingPage/Colorspace-CMYK-93x10.png",
+      ":/Qeg2style/LandingPage/Colorspace-CMYK1-93x10.png",   ":/Qeg2style/LandingPage/Colorspace-CMYK12-93x10.png",
+      ":/Qeg2style/LandingPage/Colorspace-CMYK123-93x10.png", ":/Qeg2style/LandingPage/Colorspace-CMYK1234-93x10.png"};
+  if (colorSpace < 0 || colorSpace > 5) colorSpace = 0;
+  return QString::fromLatin1(pictures[colorSpace]);
+}
+
+} // namespace
+
 MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf)
-    : QMainWindow(nullptr), _modelFactory(factory), _displayModelFactory(displayFactory), _cxfWrapper(cxf) {
+    : QMainWindow(nullptr), _modelFactory(factory), _displayModelFactory(displayFactory) {
+  // The scanning-table transmissive workflow object is the first thing made.
+  createRegisteredPage(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+  _cxfWrapper = cxf;
+
   gMainFrame = this;
+  Customization* customization = Customization::instance();
+
   setupUi(this);
+
   gWorkflowView = _workflowFrame;
+  addPage(QStringLiteral("gWorkflowView"), _workflowFrame, false);
+  addPage(QStringLiteral("_helpDockWidget"), _helpDockWidget, false);
+  for (QWidget*& button : _workflowButtons) button = nullptr;
+  _workflowButtons[1] = btnDisplayProfiling;
+  _workflowButtons[2] = btnProjectorProfiling;
+  _workflowButtons[3] = _displayProfilingButton;
+  _workflowButtons[4] = _projectorProfilingButton;
+  _workflowButtons[5] = _printerProfilingButton;
+  _workflowButtons[6] = btnPrinterProfiling;
+  _workflowButtons[7] = btnPrinterProfileOptimization;
+  _workflowButtons[8] = btnPrinterREZProfiling;
+  _workflowButtons[9] = btnPrinterLinearization;
+  _workflowButtons[10] = btnDisplayQA;
+  _workflowButtons[11] = btnDisplayUniformity;
+  _workflowButtons[12] = btnProjectorQA;
+  _workflowButtons[13] = btnPrinterQA;
+  _workflowButtons[14] = btnTabulaProof;
+  _workflowButtons[15] = btnDataAnalysis;
+  _workflowButtons[16] = _scannerProfilingButton;
+  _workflowButtons[17] = btnScannerProfiling;
+  _workflowButtons[18] = btnPrinterMeasureChart;
+  _workflowButtons[19] = btnPrinterMeasureReference;
+  _workflowButtons[20] = btnLinkProfiling;
+  _workflowButtons[25] = btnLighting;
+  _workflowButtons[26] = btnPatchSetEditor;
+  _workflowButtons[27] = btnLoadCalibration;
+  _workflowButtons[28] = btnAdvancedEditor;
+  _workflowButtons[29] = btnTransmissiveProfiling;
+  _workflowButtons[30] = btnTarvoTransmissiveProfiling;
+
+  // The browsers of the left pane and the information panel sit in the
+  // form's containers.
+  createFormPage(QStringLiteral("_savedWorkflowView"), _savedWorkflowView);
+  createFormPage(QStringLiteral("_assetView"), _assetView);
+  createFormPage(QStringLiteral("_infoDetails"), _infoDetails);
+
+  {
+    QSettings settings(customization->organizationName(), customization->applicationName());
+    const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
+    // A value that does not restore leaves the form's size, not a window
+    // half moved to what the broken value held.
+    if (!geometry.isEmpty() && !restoreGeometry(geometry)) resize(kFormWidth, kFormHeight);
+    const QByteArray state = settings.value(QStringLiteral("state")).toByteArray();
+    if (!state.isEmpty()) restoreState(state);
+  }
+
+  createPrinterViews(factory, displayFactory ? displayFactory->qaReferenceInfo() : nullptr);
+  createDisplayViews(displayFactory);
+
+  // The display and printer workflow models are not built yet; the workflow
+  // model only keeps them.
+  auto* referenceQA = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+  gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr, nullptr);
+  addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
+  _workflowFrame->setWorkflowModel(gWorkflowModel);
+  if (QObject* info = page(QStringLiteral("_infoDetails")))
+    invokeIfPresent(info, "setAssetsModel(QObject*)", Q_ARG(QObject*, page(QStringLiteral("_assetsModel"))));
+
+  createRegisteredPage(QStringLiteral("_easyModePrinterSelectView"));
+
+  createLinkProfileViews(factory);
+  createScannerViews();
+
+  createNavigationBar();
+
+  _settingsLabel->setToolTip(tr("Load or save page data."));
+  _importButton->setToolTip(tr("Load data for this page."));
+  _saveButton->setToolTip(tr("Save data from this page."));
+
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter_2->setStretchFactor(0, 1);
+  splitter_2->setStretchFactor(1, 0);
+  leftAssetStackWidget->setAnimation(QEasingCurve::InOutCubic);
+
   _helpTimer = new QTimer(this);
   _helpTimer->setSingleShot(true);
+  // Mouse moves start the timer; the help panel follows the hovered widget.
+  if (metaObject()->indexOfSlot("updateHelp()") >= 0) connect(_helpTimer, SIGNAL(timeout()), this, SLOT(updateHelp()));
+
+  fillDeviceCombo();
+  applyCustomization();
+  openLogStreams();
+
+  setFocusPolicy(Qt::WheelFocus);
+  setWorkflowButtonTexts();
+
+  if (QObject* viewer = createRegisteredPage(QStringLiteral("_patchViewerWidget"))) {
+    if (auto* widget = qobject_cast<QWidget*>(viewer)) patchViewerPage->layout()->addWidget(widget);
+  }
 }
 
 MainFrame::~MainFrame() {
-  if (gMainFrame == this) gMainFrame = nullptr;
+  if (TrackerHolder* tracker = Tracker::instance()) tracker->shutdown();
+  if (_helpTimer) {
+    _helpTimer->stop();
+    delete _helpTimer;
+    _helpTimer = nullptr;
+  }
+  // The process-wide pointers to what goes below are cleared first, so no
+  // page reaches a model that is already gone.
+  if (DataAnalysisModel::instance() && DataAnalysisModel::instance() == page(QStringLiteral("gDataCompareModel")))
+    DataAnalysisModel::setInstance(nullptr);
+  if (gMeasurementModel == page(QStringLiteral("gMeasurementModel"))) gMeasurementModel = nullptr;
+  if (gREZParametersModel == page(QStringLiteral("gRezParametersModel"))) gREZParametersModel = nullptr;
+  if (gDefinePatchChartView == page(QStringLiteral("gDefinePatchChartView"))) gDefinePatchChartView = nullptr;
+
+  // Pages first, in this order: some of them still reach the models below
+  // while they go.
+  for (const char* role :
+       {"_transmissiveTestChartView", "_transmissiveTestChart2View", "_backlightMeasurementView",
+        "_transmissiveMeasurementView", "_viewingBacklightMeasurementView", "_testChartView", "_controlWedgeView",
+        "gMeasurementWidgetForm", "_lightingParametersView", "_printerProfileSettingsView",
+        "_transmissiveProfileSettingsView", "gDisplayProfileOptionsModel", "_displayProfileOptionsView",
+        "_displayPatchSetModel", "_displayPatchSetView", "gDisplayMeasurementModel", "_displayMeasurementView",
+        "_fullScreenStack", "_displayWorkflowModel", "gPrinterIccProfileModel", "gDisplayDeviceFactory",
+        "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "gPrinterIccProfileView", "_patchWedgeView",
+        "gReferenceQASettingsView", "gReferenceQASettingsModel", "gDataCompareView", "gDataCompareModel",
+        "gQAReportView", "gQAReportModel", "_createProfileWorkflowModel"})
+    deletePage(QString::fromLatin1(role));
+  for (iPhotoButton** button :
+       {&_loadWorkflowButton, &_helpButton, &_homeButton, &_assetsButton, &_saveWorkflowButton}) {
+    delete *button;
+    *button = nullptr;
+  }
+  for (const char* role :
+       {"_displayQAMeasurementView", "_quitDisplayHandler", "gScannerReferenceView", "gScannerLoadTargetView",
+        "_scannerTargetView", "gScannerIccProfileView", "gLinkProfileView", "gLinkProfileSettingsView",
+        "gSourceProfilesView", "gDestinationProfilesView", "_brioTestChartView", "_launcher"})
+    deletePage(QString::fromLatin1(role));
+
+  // Everything else the frame made goes too, newest first, while the
+  // factories whose records the models point into still exist.
+  for (auto it = _ownedPages.rbegin(); it != _ownedPages.rend(); ++it) {
+    if (it->first == QLatin1String("gWorkflowModel")) _workflowFrame->setWorkflowModel(nullptr);
+    delete it->second.data();
+  }
+  _ownedPages.clear();
+
+  if (gWorkflowModel && !page(QStringLiteral("gWorkflowModel"))) gWorkflowModel = nullptr;
+  if (gLandingsView && !page(QStringLiteral("gLandingsView"))) gLandingsView = nullptr;
+
+  // The toolkit's streams live on; they must not keep observers that go.
+  for (int id = 0; id < static_cast<int>(_logObservers.size()); ++id) {
+    if (LogStream* stream = KvCT::ColorToolsLogger::getStream(id)) stream->detach(_logObservers[id]);
+    delete _logObservers[id];
+  }
+  _logObservers.clear();
+
   if (gWorkflowView == _workflowFrame) gWorkflowView = nullptr;
+  if (gMainFrame == this) gMainFrame = nullptr;
 }
 
-QObject* MainFrame::page(const QString& role) const { return _pages.value(role, nullptr); }
+QObject* MainFrame::page(const QString& role) const { return _pages.value(role).data(); }
 
 QString MainFrame::productVersionText() { return ::productVersionText(); }
 
-void MainFrame::addPage(const QString& role, QObject* object) {
+void MainFrame::addPage(const QString& role, QObject* object, bool owned) {
   if (!object) {
-    Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))
-        ->error(LOG_LOCATION, QStringLiteral("No page registered for %1").arg(role));
+    mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: nothing registered makes it.").arg(role));
     return;
   }
   _pages.insert(role, object);
   _pageRoles << role;
+  if (owned) _ownedPages.emplace_back(role, object);
 }
 
-QObject* MainFrame::createRegisteredPage(const QString& role) {
+QObject* MainFrame::createRegisteredPage(const QString& role, bool owned) {
   QObject* object = PageRegistry::create(role, this);
-  addPage(role, object);
+  addPage(role, object, owned);
   return object;
 }
 
-void MainFrame::createNavigationBar() {}
-void MainFrame::fillDeviceCombo() {}
-void MainFrame::applyCustomization() {}
-void MainFrame::restoreDeviceSelection() {}
-void MainFrame::on_cbColorSpace_activated(int) {}
+void MainFrame::createFormPage(const QString& role, QWidget* container) {
+  QObject* object = createRegisteredPage(role);
+  if (auto* widget = qobject_cast<QWidget*>(object)) container->layout()->addWidget(widget);
+}
+
+void MainFrame::deletePage(const QString& role) {
+  for (auto it = _ownedPages.begin(); it != _ownedPages.end(); ++it) {
+    if (it->first != role) continue;
+    delete it->second.data();
+    _ownedPages.erase(it);
+    break;
+  }
+  _pages.remove(role);
+}
+
+bool MainFrame::invokeIfPresent(QObject* target, const char* signature, QGenericArgument argument) {
+  if (!target) return false;
+  const QByteArray normalized = QMetaObject::normalizedSignature(signature);
+  const int index = target->metaObject()->indexOfMethod(normalized.constData());
+  if (index < 0) return false;
+  const QByteArray name = target->metaObject()->method(index).name();
+  return QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection, argument);
+}
+
+void MainFrame::createNavigationBar() {
+  Ui::MainFrameForm::statusBar->setFixedHeight(48);
+  auto makeButton = [](const char* name, const char* picture, const char* pressed, const QString& caption) {
+    auto* button = new iPhotoButton(nullptr, QString::fromLatin1(picture), QString::fromLatin1(pressed), caption, false);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+  };
+  _fullScreenButton = makeButton("fullScreenButton", ":/Qeg2style/BarNavigator/Full-screen-mode-32x20.png",
+                                 ":/Qeg2style/BarNavigator/Full-screen-mode-pushed-32x20.png", tr("Full Screen"));
+  _helpButton = makeButton("_helpButton", ":/Qeg2style/BarNavigator/Help-32x20.png",
+                           ":/Qeg2style/BarNavigator/Help-pushed32x20.png", tr("Help"));
+  _helpButton->setFixedWidth(45);
+  _homeButton = makeButton("_homeButton", ":/Qeg2style/BarNavigator/Home-32x20.png",
+                           ":/Qeg2style/BarNavigator/Home-pushed32x20.png", tr("Home"));
+  _assetsButton = makeButton("_assetsButton", ":/Qeg2style/BarNavigator/Assets-32x20.png",
+                             ":/Qeg2style/BarNavigator/Assets-pushed32x20.png", tr("Assets"));
+  _loadWorkflowButton =
+      makeButton("_loadWorkflowButton", ":/Qeg2style/BarNavigator/Import-workflow-32x20.png",
+                 ":/Qeg2style/BarNavigator/Import-workflow-pushed32x20.png", tr("Load Workflow"));
+  _saveWorkflowButton = makeButton("_saveWorkflowButton", ":/Qeg2style/BarNavigator/Save-workflow-32x20.png",
+                                   ":/Qeg2style/BarNavigator/Save-workflow-pushed32x20.png", tr("Save Workflow"));
+
+  auto* left = new QWidget;
+  left->setObjectName(QStringLiteral("navigationLeftWidget"));
+  auto* leftRow = new QHBoxLayout(left);
+  leftRow->setContentsMargins(0, 0, 0, 0);
+  leftRow->setSpacing(15);
+  leftRow->addSpacing(30);
+  leftRow->addWidget(_fullScreenButton);
+  leftRow->addWidget(_assetsButton);
+  leftRow->addWidget(_helpButton);
+  leftRow->addWidget(_homeButton);
+  leftRow->addSpacing(50);
+  if (QObject* launcher = createRegisteredPage(QStringLiteral("_launcher"))) {
+    // The launcher brings its own layout; a launcher page that is a widget
+    // or a layout itself goes in as it is.
+    QLayout* layout = qobject_cast<QLayout*>(launcher);
+    if (!layout && launcher->metaObject()->indexOfMethod("getLayout()") >= 0)
+      QMetaObject::invokeMethod(launcher, "getLayout", Qt::DirectConnection, Q_RETURN_ARG(QLayout*, layout));
+    if (layout)
+      leftRow->addLayout(layout);
+    else if (auto* widget = qobject_cast<QWidget*>(launcher))
+      leftRow->addWidget(widget);
+  }
+  leftRow->addStretch();
+  Ui::MainFrameForm::statusBar->addWidget(left, 1);
+
+  _statusLabel = new QLabel(Ui::MainFrameForm::statusBar);
+  _statusLabel->setObjectName(QStringLiteral("_statusLabel"));
+  Ui::MainFrameForm::statusBar->addWidget(_statusLabel, 1);
+
+  auto* right = new QWidget;
+  right->setObjectName(QStringLiteral("navigationRightWidget"));
+  auto* rightRow = new QHBoxLayout(right);
+  rightRow->addStretch();
+  rightRow->addWidget(_loadWorkflowButton);
+  rightRow->addWidget(_saveWorkflowButton);
+  rightRow->addSpacing(10);
+  Ui::MainFrameForm::statusBar->addPermanentWidget(right, 1);
+
+  // The slots live with the window behaviour, switching and file routing;
+  // each is connected once its half of the frame is there.
+  const std::pair<iPhotoButton*, const char*> targets[] = {
+      {_fullScreenButton, "onMaxButtonClicked()"},          {_helpButton, "onHelpButtonClicked()"},
+      {_homeButton, "onHomeButtonClicked()"},               {_assetsButton, "onAssetsButtonClicked()"},
+      {_loadWorkflowButton, "onLoadWorkFlowButtonClicked()"}, {_saveWorkflowButton, "onSaveWorkFlowButtonClicked()"}};
+  for (const auto& [button, slot] : targets) {
+    const int index = metaObject()->indexOfSlot(slot);
+    if (index >= 0)
+      connect(button, QMetaMethod::fromSignal(&iPhotoButton::sgClicked), this, metaObject()->method(index));
+  }
+}
+
+void MainFrame::fillDeviceCombo() {
+  cbColorSpace->clear();
+  const QMap<int, QString> kinds = Settings::printerTypeNames();
+  for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) cbColorSpace->addItem(it.value(), true);
+  const QList<PrinterListEntry>& printers = PrinterListUtil::printers();
+  if (!printers.isEmpty()) {
+    cbColorSpace->insertSeparator(cbColorSpace->count());
+    for (const PrinterListEntry& printer : printers) cbColorSpace->addItem(printer.name, false);
+  }
+  restoreDeviceSelection();
+}
+
+void MainFrame::restoreDeviceSelection() {
+  OndranaSettings* settings = OndranaSettings::instance();
+  int index = settings->lastDeviceSelectionIndex();
+  // A stored index that names no printer kind (a printer, the separator or
+  // nothing at all) is found again by the stored printer name.
+  const QVariant data = (index >= 0 && index < cbColorSpace->count()) ? cbColorSpace->itemData(index) : QVariant();
+  if (!(data.type() == QVariant::Bool && data.toBool())) {
+    const QString name = settings->lastDeviceSelection();
+    index = 0;
+    for (int i = 0; i < cbColorSpace->count(); ++i) {
+      if (cbColorSpace->itemData(i).type() == QVariant::Bool && cbColorSpace->itemText(i) == name) {
+        index = i;
+        break;
+      }
+    }
+  }
+  cbColorSpace->setCurrentIndex(index);
+  on_cbColorSpace_activated(index);
+}
+
+void MainFrame::on_cbColorSpace_activated(int index) {
+  OndranaSettings* settings = OndranaSettings::instance();
+  settings->setLastDeviceSelectionIndex(index);
+  const QString text = cbColorSpace->itemText(index);
+  int colorSpace = 0;
+  if (cbColorSpace->itemData(index).toBool()) {
+    const QMap<int, QString> kinds = Settings::printerTypeNames();
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+      if (it.value() == text) {
+        colorSpace = it.key();
+        break;
+      }
+    }
+  } else {
+    settings->setLastDeviceSelection(text);
+    colorSpace = PrinterListUtil::isCMYKPrinter(text) ? 1 : 0;
+  }
+  lblColorSpacePixmap->setPixmap(QPixmap(mainFrameColorSpacePicture(colorSpace)));
+  btnPrinterREZProfiling->setEnabled(colorSpace < 2);
+  btnTransmissiveProfiling->setEnabled(colorSpace < 2);
+  btnTarvoTransmissiveProfiling->setEnabled(colorSpace < 2);
+  btnPrinterLinearization->setEnabled(colorSpace == 1);
+  btnPrinterQA->setEnabled(colorSpace == 1);
+  btnLinkProfiling->setEnabled(colorSpace < 6);
+  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), colorSpace);
+  emit sgColorSpaceChanged(colorSpace);
+}
+
+void MainFrame::applyCustomization() {
+  Customization* customization = Customization::instance();
+  QWidget* target = nullptr;
+  if (Customization::isLanternaEdition()) {
+    leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(lanternaWorkflowPage));
+    target = lanternaWorkflowPage;
+  } else {
+    target = WorkflowSettings::instance()->useEasyMode() ? basicPage : workflowPage;
+  }
+  leftAssetStackWidget->setCurrentWidget(target);
+
+  const int step = gWorkflowModel ? gWorkflowModel->currentStep() : 0;
+  if (step != 0 && step != 2) {
+    invokeIfPresent(page(QStringLiteral("_assetView")), "clearSelection()");
+    gHelpPaneShown = false;
+  }
+
+  for (iPhotoButton* button : {_loadWorkflowButton, _saveWorkflowButton, _assetsButton, _homeButton, _helpButton})
+    if (button) button->hide();
+
+  displaySectionWidget->setVisible(customization->showDisplaySection());
+  displayWidgetButton->setChecked(customization->isDisplaySectionExpanded());
+  displayWidget->setVisible(customization->isDisplaySectionExpanded());
+  _displayProfilingButton->setVisible(customization->showDisplayProfilingButton());
+  const QString prefix = customization->landingPageResourcePrefix();
+  _displayProfilingButton->setIcon(QIcon(prefix + QStringLiteral("Display_Icon_large_87x70.png")));
+
+  projectorSectionWidget->setVisible(customization->showProjectorSection());
+  projectorWidgetButton->setChecked(customization->isProjectorSectionExpanded());
+  projectorWidget->setVisible(customization->isProjectorSectionExpanded());
+  _projectorProfilingButton->setVisible(customization->showProjectorProfilingButton());
+
+  printerSectionWidget->setVisible(customization->showPrinterSection());
+  printerWidgetButton->setChecked(customization->isPrinterSectionExpanded());
+  printerWorkflows->setVisible(customization->isPrinterSectionExpanded());
+  _printerProfilingButton->setVisible(customization->showPrinterProfilingButton());
+
+  scannerSectionWidget->setVisible(customization->showScannerSection());
+  scannerWidgetButton->setChecked(customization->isScannerSectionExpanded());
+  btnScannerProfiling->setVisible(customization->isScannerSectionExpanded());
+  _scannerProfilingButton->setVisible(customization->showScannerProfilingButton());
+
+  toolsSectionWidget->setVisible(customization->showToolsSection());
+  toolsWidgetButton->setChecked(customization->isToolsSectionExpanded());
+  toolsWidget->setVisible(customization->isToolsSectionExpanded());
+  btnPatchSetEditor->setVisible(customization->showPatchSetEditor());
+
+  lblDisplaySectionIcon->setPixmap(QPixmap(prefix + QStringLiteral("Display-icon-39x30.png")));
+}
+
+void MainFrame::setWorkflowButtonTexts() {
+  btnDisplayProfiling->setText(tr("Profiling"));
+  btnDisplayQA->setText(tr("Quality"));
+  btnDisplayUniformity->setText(tr("Uniformity"));
+  btnLoadCalibration->setText(tr("Load Calibration"));
+  DisplayLoadCalibration->setVisible(Customization::instance()->showLoadCalibration());
+  btnAdvancedEditor->setText(tr("Advanced Calibration Editor"));
+  DisplayAdvancedEditor->hide();
+  btnPrinterQA->setText(tr("Quality"));
+  btnProjectorProfiling->setText(tr("Profiling"));
+  btnProjectorQA->setText(tr("Quality"));
+  btnPrinterLinearization->setText(tr("Linearization"));
+  btnPrinterProfiling->setText(tr("Profiling"));
+  btnPrinterREZProfiling->setText(tr("REZ Profiling"));
+  btnPrinterProfileOptimization->setText(tr("Optimization"));
+  btnPrinterMeasureChart->setText(tr("Measure Chart"));
+  btnPrinterMeasureReference->setText(tr("Measure Reference Chart"));
+  btnLinkProfiling->setText(tr("Device Link Profiling"));
+  btnTabulaProof->setText(tr("Tabula Proof"));
+  btnDataAnalysis->setText(tr("Data Analysis"));
+  btnLighting->setText(tr("Lighting"));
+  btnLighting->hide();
+  btnPatchSetEditor->setText(tr("Patch Set Editor"));
+  btnScannerProfiling->setText(tr("Basic Profiling"));
+  btnTransmissiveProfiling->setText(tr("Transmissive Profiling with ZaDav 3 PLUS"));
+  btnTarvoTransmissiveProfiling->setText(tr("Transmissive Profiling wtih QeTarvo 3 PLUS"));
+}
+
+void MainFrame::openLogStreams() {
+  static const std::pair<const char*, const char*> streams[] = {
+      {"MAIN", "Logger.txt"},           {"DISPLAY", "DisplayLogger.txt"},         {"LINKPROFILE", "LinkLogger.txt"},
+      {"SCANNER", "ScannerLogger.txt"}, {"MEASUREMENT", "MeasurementLogger.txt"}, {"QUALITY", "QualityLogger.txt"}};
+  KvCT::ColorToolsLogger* logger = KvCT::ColorToolsLogger::getInstance();
+  // The toolkit names its streams itself when it makes them first; naming
+  // is then a no-op.
+  for (int id = 0; id < 6; ++id)
+    if (logger) logger->addStream(id, QString::fromLatin1(streams[id].first));
+  const QString application = Customization::instance()->applicationName();
+  for (int id = 0; id < 6; ++id) {
+    LogStream* stream = KvCT::ColorToolsLogger::getStream(id);
+    auto* observer = new LogMessageObserver(Logger::instance(application + QString::fromLatin1(streams[id].second)));
+    if (stream) stream->attach(observer);
+    _logObservers.push_back(observer);
+  }
+}

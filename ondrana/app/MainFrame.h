@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CxfWrapper;
@@ -59,13 +60,29 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void sgMoveApplication();
 
   // ---- structure and construction (MainFrame.cpp, MainFrameViews.cpp) ----
+ public:
+  // The form's size, kept when no usable window geometry was stored.
+  static constexpr int kFormWidth = 1085;
+  static constexpr int kFormHeight = 838;
+
  private:
-  // Keeps an object under its role; a null object is logged as missing.
-  void addPage(const QString& role, QObject* object);
+  // Keeps an object under its role; a null object is logged as missing
+  // (one ERROR line naming the role). An owned object is deleted by the
+  // frame's destructor; single instances of the factories are not owned.
+  void addPage(const QString& role, QObject* object, bool owned = true);
   // Makes the object of a role through the page registry and keeps it.
-  QObject* createRegisteredPage(const QString& role);
+  QObject* createRegisteredPage(const QString& role, bool owned = true);
+  // Makes a registered page and puts it into a form container's layout.
+  void createFormPage(const QString& role, QWidget* container);
+  // Deletes an owned object of a role, if it is still alive, and forgets it.
+  void deletePage(const QString& role);
+  // Calls an operation a page class offers by name, when it offers it.
+  static bool invokeIfPresent(QObject* target, const char* signature, QGenericArgument argument = {});
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
+  // Keeps a display model the display model factory made, or reports the
+  // role as missing.
+  QObject* addDisplayModel(const QString& role, QObject* model, bool owned = true);
   void createLinkProfileViews(ModelFactory* factory);
   void createScannerViews();
   void openLogStreams();
@@ -73,6 +90,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void fillDeviceCombo();
   void applyCustomization();
   void restoreDeviceSelection();
+  void setWorkflowButtonTexts();
  private slots:
   void on_cbColorSpace_activated(int index);
 
@@ -80,14 +98,17 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   ModelFactory* _modelFactory = nullptr;
   DisplayModelFactory* _displayModelFactory = nullptr;
   CxfWrapper* _cxfWrapper = nullptr;
-  QHash<QString, QObject*> _pages;
+  QHash<QString, QPointer<QObject>> _pages;
   QStringList _pageRoles;
+  // The objects the frame made and deletes, in the order they were made.
+  std::vector<std::pair<QString, QPointer<QObject>>> _ownedPages;
   QTimer* _helpTimer = nullptr;
   QPointer<QWidget> _hoveredWidget;
   // The start button of each workflow kind, by kind 0 to 30.
   QWidget* _workflowButtons[31] = {};
   std::vector<LogMessageObserver*> _logObservers;
   QLabel* _statusLabel = nullptr;
+  iPhotoButton* _fullScreenButton = nullptr;
   iPhotoButton* _loadWorkflowButton = nullptr;
   iPhotoButton* _saveWorkflowButton = nullptr;
   iPhotoButton* _helpButton = nullptr;

@@ -40,7 +40,11 @@ ModelFactory::ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf) : ch
   assertConnect(&testChart_, SIGNAL(sgInkLimitUpdated(int)), &profileSettings_, SLOT(onInkLimitUpdated(int)));
 }
 
-ModelFactory::~ModelFactory() = default;
+ModelFactory::~ModelFactory() {
+  // The measurement model points into the chart record below; it is the
+  // factory's and goes with it.
+  delete measurementModel_;
+}
 
 ModelFactory::Shared ModelFactory::shared(TestChartModel* testChartModel) {
   Shared s;

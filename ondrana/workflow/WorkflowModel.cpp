@@ -130,6 +130,8 @@ bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<b
   return true;
 }
 
+WorkflowModel* gWorkflowModel = nullptr;
+
 WorkflowModel::WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayModel,
                              CreateProfileWorkflowModel* printerModel)
     : printerQAInfo_(printerQAInfo), displayModel_(displayModel), printerModel_(printerModel) {

@@ -112,3 +112,7 @@ class WorkflowModel : public QObject {
   CreateProfileWorkflowModel* printerModel_;
   int currentStep_ = 0;
 };
+
+// The main frame's workflow model (the same object as instance()); set and
+// cleared by the main frame, null outside its lifetime.
+extern WorkflowModel* gWorkflowModel;

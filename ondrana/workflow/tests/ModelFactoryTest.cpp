@@ -27,7 +27,7 @@ TEST(ModelFactory, MeasurementModelIsMadeOnceOverTheSharedChart) {
   ModelFactory factory(nullptr, nullptr);
   MeasurementModel* model = factory.measurementModel();
   ASSERT_NE(model, nullptr);
-  std::unique_ptr<MeasurementModel> owned(model);
+  // The factory's own: it goes with the factory.
   EXPECT_EQ(factory.measurementModel(), model);
   EXPECT_EQ(model->testChartInfo(), &factory.testChartInfo());
 }

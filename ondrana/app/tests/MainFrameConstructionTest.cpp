@@ -1,0 +1,344 @@
+#include "MainFrameTestPages.h"
+
+#include "Binder.h"
+#include "Customization.h"
+#include "DataAnalysisModel.h"
+#include "DefinePatchChartView.h"
+#include "LandingsView.h"
+#include "Logger.h"
+#include "MainFramePages.h"
+#include "MeasurementModel.h"
+#include "MultiLogger.h"
+#include "OndranaSettings.h"
+#include "PrinterListUtil.h"
+#include "REZParametersModel.h"
+#include "ReferenceQASettingsModel.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+#include "iPhotoButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <cstdlib>
+
+using mainframetest::MainFrameTestWorld;
+
+namespace {
+
+QString mainFrameTestLogText(const char* suffix) {
+  QFile file(Logger::instance(Customization::instance()->applicationName() + QLatin1String(suffix))->filePath());
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+void mainFrameTestStore(const char* key, const QVariant& value) {
+  Customization* customization = Customization::instance();
+  QSettings settings(customization->organizationName(), customization->applicationName());
+  settings.setValue(QLatin1String(key), value);
+  settings.sync();
+}
+
+// Every object in the order the frame makes it, those it makes itself and
+// those of the factories included.
+const QStringList kMainFrameConstructionOrder = {
+    "_tarvo3TransmissiveWorkflow", "gWorkflowView", "_helpDockWidget", "_savedWorkflowView", "_assetView",
+    "_infoDetails", "_assetsModel", "gLandingsView", "gReferenceQASettingsModel", "gTestChartModel", "gPatchSetModel",
+    "gTransmissivePatchSetModel", "_testChartView", "_controlWedgeView", "gMeasurementModel", "gMeasurementWidgetForm",
+    "_linearizationView", "gLightingParametersModel", "_lightingParametersView", "gPrinterProfileSettingsModel",
+    "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel", "_transmissiveProfileSettingsView",
+    "gRezParametersModel", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
+    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
+    "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel",
+    "_patchSetEditorView", "gQAReportModel", "gQAReportView", "gDataCompareModel", "gDataCompareView", "_dataSetViewA",
+    "_dataSetViewB", "gDefinePatchChartView", "gPatchSetView", "gTransmissiveTestChartModel",
+    "gTransmissiveTestChartModel2", "_transmissiveTestChartView", "_transmissiveTestChart2View",
+    "gTransmissiveMeasurementModel", "_backlightMeasurementView", "_transmissiveMeasurementView",
+    "_viewingLightingModel", "_viewingBacklightMeasurementView", "gDisplayProfileOptionsModel",
+    "_displayProfileOptionsView", "_displayQAPatchesModel", "gDisplayDeviceFactory", "gDisplayTestPatchesModel",
+    "_fullScreenStack", "gDisplayMeasurementModel", "_displayMeasurementView", "_displayPatchSetModel",
+    "_displayPatchSetView", "_displayProfileSettingsModel", "_displayProfileSettingsView", "gDisplayIccProfileModel",
+    "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView", "_displayQAMeasurementModel",
+    "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView", "_displayUniformitySelectModel",
+    "_displayUniformitySelectView", "gDisplayUniformityMeasurementModel", "_displayUniformityMeasurementView",
+    "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel", "_quitDisplayHandler",
+    "gWorkflowModel", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
+    "gLinkProfileSettingsView", "_linkProfileModel", "gLinkProfileView", "gScannerLoadTargetView",
+    "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
+    "_patchViewerWidget"};
+
+class MainFrameConstruction : public ::testing::Test {
+ protected:
+  void SetUp() override { PrinterListUtil::setPrinters({}); }
+};
+
+TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndTheFactories) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  EXPECT_EQ(frame->pageRoles(), kMainFrameConstructionOrder);
+  QStringList expectedMade = kMainFrameConstructionOrder;
+  for (const char* direct : {"gWorkflowView", "_helpDockWidget", "gLandingsView", "gReferenceQASettingsModel",
+                             "gMeasurementModel", "gRezParametersModel", "gQAReportModel", "gDataCompareModel",
+                             "gDefinePatchChartView", "gWorkflowModel", "_linkProfileModel"})
+    expectedMade.removeAll(QLatin1String(direct));
+  EXPECT_EQ(world.made, expectedMade);
+  for (const QString& role : kMainFrameConstructionOrder) EXPECT_NE(frame->page(role), nullptr) << role.toStdString();
+  EXPECT_EQ(frame->page(QStringLiteral("_noSuchPage")), nullptr);
+}
+
+TEST_F(MainFrameConstruction, RegistryPagesOfTheLeftPaneSitInTheFormContainers) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  const std::pair<const char*, const char*> placed[] = {{"_assetView", "_assetView"},
+                                                        {"_savedWorkflowView", "_savedWorkflowView"},
+                                                        {"_infoDetails", "_infoDetails"},
+                                                        {"_patchViewerWidget", "patchViewerPage"}};
+  for (const auto& [role, container] : placed) {
+    auto* page = frame->pageAs<QWidget>(QLatin1String(role));
+    ASSERT_NE(page, nullptr) << role;
+    EXPECT_EQ(page->parentWidget(), frame->findChild<QWidget*>(QLatin1String(container))) << role;
+  }
+  for (const char* hidden : {"_backlightMeasurementView", "_transmissiveMeasurementView",
+                             "_viewingBacklightMeasurementView"})
+    EXPECT_TRUE(frame->pageAs<QWidget>(QLatin1String(hidden))->isHidden()) << hidden;
+}
+
+TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
+  const char* const missing[] = {"_testChartView", "_displayPatchSetModel", "_launcher"};
+  for (const char* role : missing) {
+    SCOPED_TRACE(role);
+    MainFrameTestWorld world({QLatin1String(role)});
+    const QString before = mainFrameTestLogText("Logger.txt");
+    auto frame = world.makeFrame();
+    const QString added = mainFrameTestLogText("Logger.txt").mid(before.size());
+    const QStringList lines = added.split('\n', Qt::SkipEmptyParts).filter(QLatin1String(role));
+    ASSERT_EQ(lines.size(), 1) << added.toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String("ERROR")));
+    EXPECT_EQ(frame->page(QLatin1String(role)), nullptr);
+    EXPECT_FALSE(frame->pageRoles().contains(QLatin1String(role)));
+  }
+}
+
+TEST_F(MainFrameConstruction, SetsTheProcessWidePointersAndClearsThemWhenItGoes) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  EXPECT_EQ(gMainFrame, frame.get());
+  EXPECT_EQ(gWorkflowView, frame->findChild<WorkflowView*>(QStringLiteral("_workflowFrame")));
+  ASSERT_NE(gWorkflowModel, nullptr);
+  EXPECT_EQ(gWorkflowModel, WorkflowModel::instance());
+  EXPECT_EQ(gWorkflowModel->printerQAInfo(), &world.modelFactory->printerQAInfo());
+  EXPECT_EQ(gLandingsView, frame->page(QStringLiteral("gLandingsView")));
+  EXPECT_EQ(gMeasurementModel, world.modelFactory->measurementModel());
+  EXPECT_EQ(gREZParametersModel, frame->page(QStringLiteral("gRezParametersModel")));
+  EXPECT_EQ(gDefinePatchChartView, frame->page(QStringLiteral("gDefinePatchChartView")));
+  // The QA report and the data compare tools are two distinct models; the
+  // second one is the process-wide analysis model.
+  QObject* qaReport = frame->page(QStringLiteral("gQAReportModel"));
+  QObject* dataCompare = frame->page(QStringLiteral("gDataCompareModel"));
+  ASSERT_TRUE(qaReport && dataCompare);
+  EXPECT_NE(qaReport, dataCompare);
+  EXPECT_EQ(DataAnalysisModel::instance(), dataCompare);
+  // The display pages were made last, while projector profiling was current.
+  EXPECT_EQ(WorkFlow::currentType(), 2);
+
+  frame.reset();
+  EXPECT_EQ(gMainFrame, nullptr);
+  EXPECT_EQ(gWorkflowView, nullptr);
+  EXPECT_EQ(gWorkflowModel, nullptr);
+  EXPECT_EQ(WorkflowModel::instance(), nullptr);
+  EXPECT_EQ(gLandingsView, nullptr);
+  EXPECT_EQ(gMeasurementModel, nullptr);
+  EXPECT_EQ(gREZParametersModel, nullptr);
+  EXPECT_EQ(gDefinePatchChartView, nullptr);
+  EXPECT_EQ(DataAnalysisModel::instance(), nullptr);
+}
+
+TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  Customization* customization = Customization::instance();
+  ASSERT_TRUE(customization->showDisplaySection());
+  const std::pair<const char*, bool> sections[] = {
+      {"displaySectionWidget", customization->showDisplaySection()},
+      {"projectorSectionWidget", customization->showProjectorSection()},
+      {"printerSectionWidget", customization->showPrinterSection()},
+      {"scannerSectionWidget", customization->showScannerSection()},
+      {"toolsSectionWidget", customization->showToolsSection()}};
+  for (const auto& [name, shown] : sections) {
+    auto* section = frame->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(section, nullptr) << name;
+    EXPECT_EQ(!section->isHidden(), shown) << name;
+    EXPECT_EQ(!section->isHidden(), QLatin1String(name) == QLatin1String("displaySectionWidget")) << name;
+  }
+  EXPECT_EQ(!frame->findChild<QWidget*>("displayWidget")->isHidden(), customization->isDisplaySectionExpanded());
+  EXPECT_EQ(frame->findChild<QPushButton*>("displayWidgetButton")->isChecked(),
+            customization->isDisplaySectionExpanded());
+  EXPECT_EQ(!frame->findChild<QWidget*>("_projectorProfilingButton")->isHidden(),
+            customization->showProjectorProfilingButton());
+  // The buttons set up after the sections.
+  EXPECT_TRUE(frame->findChild<QWidget*>("btnLighting")->isHidden());
+  EXPECT_TRUE(frame->findChild<QWidget*>("DisplayAdvancedEditor")->isHidden());
+  EXPECT_EQ(!frame->findChild<QWidget*>("DisplayLoadCalibration")->isHidden(), customization->showLoadCalibration());
+  EXPECT_EQ(frame->findChild<QPushButton*>("btnDisplayQA")->text(), "Quality");
+  EXPECT_EQ(frame->findChild<QPushButton*>("btnTarvoTransmissiveProfiling")->text(),
+            "Transmissive Profiling wtih QeTarvo 3 PLUS");
+}
+
+TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFullScreenAndTheLauncher) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  auto* bar = frame->findChild<QStatusBar*>(QStringLiteral("statusBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->height(), 48);
+  for (const char* name :
+       {"_loadWorkflowButton", "_saveWorkflowButton", "_assetsButton", "_homeButton", "_helpButton"}) {
+    auto* button = frame->findChild<iPhotoButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->isHidden()) << name;
+  }
+  auto* fullScreen = frame->findChild<iPhotoButton*>(QStringLiteral("fullScreenButton"));
+  ASSERT_NE(fullScreen, nullptr);
+  EXPECT_FALSE(fullScreen->isHidden());
+  auto* launcher = frame->pageAs<QWidget>(QStringLiteral("_launcher"));
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_FALSE(launcher->isHidden());
+  EXPECT_TRUE(bar->isAncestorOf(launcher));
+  EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("_statusLabel"))->text(), QString());
+}
+
+TEST_F(MainFrameConstruction, TheDeviceChoiceListsTheSixPrinterKindsThenTheInstalledPrinters) {
+  const QStringList kinds = {"RGB Printer",    "CMYK Printer",   "CMYK+1 Printer",
+                             "CMYK+2 Printer", "CMYK+3 Printer", "CMYK+4 Printer"};
+  struct Case {
+    QList<PrinterListEntry> printers;
+    int count;
+  };
+  const Case cases[] = {{{}, 6}, {{{"Studio Proofer", "", true, false}, {"Office Laser", "", false, true}}, 9}};
+  for (const Case& c : cases) {
+    PrinterListUtil::setPrinters(c.printers);
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    auto* combo = frame->findChild<QComboBox*>(QStringLiteral("cbColorSpace"));
+    ASSERT_EQ(combo->count(), c.count);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(combo->itemText(i), kinds[i]);
+      EXPECT_EQ(combo->itemData(i), QVariant(true));
+    }
+    if (c.printers.isEmpty()) continue;
+    EXPECT_FALSE(combo->itemData(6).isValid());
+    EXPECT_EQ(combo->itemData(6, Qt::AccessibleDescriptionRole).toString(), "separator");
+    EXPECT_EQ(combo->itemText(7), "Studio Proofer");
+    EXPECT_EQ(combo->itemText(8), "Office Laser");
+    EXPECT_EQ(combo->itemData(8), QVariant(false));
+  }
+}
+
+TEST_F(MainFrameConstruction, TheStoredDeviceChoiceIsSelectedAndApplied) {
+  struct Case {
+    int storedIndex;
+    const char* storedName;
+    int selected;
+    int colorSpace;
+  };
+  const Case cases[] = {
+      {3, "", 3, 3},                  // a printer kind by its index
+      {1, "Office Laser", 1, 1},      // a printer kind wins over a stored name
+      {8, "Office Laser", 8, 0},      // the stored printer at its index
+      {7, "Office Laser", 8, 0},      // the index moved: found by name
+      {7, "Studio Proofer", 7, 1},    // a CMYK printer
+      {7, "Gone Printer", 0, 0},      // gone: the first kind
+      {42, "", 0, 0},                 // an index past the end
+      {6, "", 0, 0},                  // the separator
+  };
+  PrinterListUtil::setPrinters({{"Studio Proofer", "", true, false}, {"Office Laser", "", false, false}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedIndex);
+    OndranaSettings::instance()->setLastDeviceSelectionIndex(c.storedIndex);
+    OndranaSettings::instance()->setLastDeviceSelection(QLatin1String(c.storedName));
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    auto* combo = frame->findChild<QComboBox*>(QStringLiteral("cbColorSpace"));
+    EXPECT_EQ(combo->currentIndex(), c.selected);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), c.colorSpace);
+    EXPECT_EQ(OndranaSettings::instance()->lastDeviceSelectionIndex(), c.selected);
+    EXPECT_EQ(frame->findChild<QPushButton*>("btnPrinterQA")->isEnabled(), c.colorSpace == 1);
+    EXPECT_EQ(frame->findChild<QPushButton*>("btnPrinterREZProfiling")->isEnabled(), c.colorSpace < 2);
+  }
+}
+
+TEST_F(MainFrameConstruction, OpensTheSixLogFilesEmptyAndFeedsThemFromTheToolkitStreams) {
+  const QString application = Customization::instance()->applicationName();
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  const char* const suffixes[] = {"Logger.txt",          "DisplayLogger.txt",     "LinkLogger.txt",
+                                  "ScannerLogger.txt",   "MeasurementLogger.txt", "QualityLogger.txt"};
+  for (const char* suffix : suffixes) {
+    const QString path = Logger::instance(application + QLatin1String(suffix))->filePath();
+    ASSERT_FALSE(path.isEmpty()) << suffix;
+    EXPECT_EQ(QFileInfo(path).fileName(), application + QLatin1String(suffix));
+    EXPECT_TRUE(QFileInfo::exists(path)) << suffix;
+  }
+  for (const char* suffix : {"LinkLogger.txt", "ScannerLogger.txt", "QualityLogger.txt"})
+    EXPECT_TRUE(mainFrameTestLogText(suffix).isEmpty()) << suffix;
+
+  KvCT::ColorToolsLogger::getStream(4)->message(QStringLiteral("patch 12 measured"));
+  EXPECT_TRUE(mainFrameTestLogText("MeasurementLogger.txt").contains("patch 12 measured"));
+  // The streams outlive the frame and no longer reach its observers.
+  frame.reset();
+  KvCT::ColorToolsLogger::getStream(4)->message(QStringLiteral("after the frame"));
+  EXPECT_FALSE(mainFrameTestLogText("MeasurementLogger.txt").contains("after the frame"));
+}
+
+TEST_F(MainFrameConstruction, TheVersionTextIsTheEnginesFourNumbers) {
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FAKE_VERSION_ENGINE, 1);
+  vdt::binder::vantor().reset();
+  EXPECT_EQ(MainFrame::productVersionText(), "1.2.3.4");
+  ::unsetenv("VDT_VANTOR_LIBRARY");
+  vdt::binder::vantor().reset();
+}
+
+TEST_F(MainFrameConstruction, RestoresTheStoredGeometryAndKeepsTheFormSizeForABrokenOne) {
+  {
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->size(), QSize(1085, 838));
+    frame->resize(1200, 900);
+    mainFrameTestStore("geometry", frame->saveGeometry());
+    mainFrameTestStore("state", frame->saveState());
+  }
+  {
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->size(), QSize(1200, 900));
+  }
+  mainFrameTestStore("geometry", QByteArray("not a window geometry"));
+  mainFrameTestStore("state", QByteArray("not a state"));
+  {
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->size(), QSize(MainFrame::kFormWidth, MainFrame::kFormHeight));
+  }
+}
+
+TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactoriesSingleInstances) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  std::vector<std::pair<QString, QPointer<QObject>>> made;
+  for (const QString& role : frame->pageRoles()) made.emplace_back(role, frame->page(role));
+  const QStringList survivors = {"gMeasurementModel", "gTransmissiveMeasurementModel", "_displayQAPatchesModel",
+                                 "gDisplayTestPatchesModel", "_displayQAMeasurementModel"};
+  frame.reset();
+  for (const auto& [role, object] : made)
+    EXPECT_EQ(object.isNull(), !survivors.contains(role)) << role.toStdString();
+  EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
+}
+
+} // namespace

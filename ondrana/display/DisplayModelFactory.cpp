@@ -1,0 +1,66 @@
+#include "DisplayModelFactory.h"
+
+namespace {
+
+std::map<DisplayModelFactory::Model, DisplayModelFactory::Creator>& displayFactoryCreators() {
+  static std::map<DisplayModelFactory::Model, DisplayModelFactory::Creator> creators;
+  return creators;
+}
+
+} // namespace
+
+void DisplayModelFactory::registerCreator(Model model, Creator creator) {
+  displayFactoryCreators()[model] = std::move(creator);
+}
+
+bool DisplayModelFactory::hasCreator(Model model) {
+  const auto it = displayFactoryCreators().find(model);
+  return it != displayFactoryCreators().end() && it->second;
+}
+
+void DisplayModelFactory::clearCreators() { displayFactoryCreators().clear(); }
+
+DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* profileOptions,
+                                         DisplayMeasurementInfo* measurement, DisplayQAReferenceInfo* qaReference,
+                                         DisplayUniformityInfo* uniformity)
+    : profileOptions_(profileOptions), measurement_(measurement), qaReference_(qaReference),
+      uniformity_(uniformity) {}
+
+DisplayModelFactory::~DisplayModelFactory() {
+  // The single instances point into the records: they go before the
+  // records' owner lets them go.
+  for (auto it = singles_.rbegin(); it != singles_.rend(); ++it) delete it->second;
+}
+
+QObject* DisplayModelFactory::make(Model model, QObject* measurementModel) {
+  const auto it = displayFactoryCreators().find(model);
+  if (it == displayFactoryCreators().end() || !it->second) return nullptr;
+  const Creator creator = it->second;
+  return creator(Shared{profileOptions_, measurement_, qaReference_, uniformity_, measurementModel});
+}
+
+QObject* DisplayModelFactory::single(Model model) {
+  const auto it = singles_.find(model);
+  if (it != singles_.end()) return it->second;
+  QObject* object = make(model);
+  if (object) singles_.emplace(model, object);
+  return object;
+}
+
+QObject* DisplayModelFactory::createProfileOptionsModel() { return make(Model::ProfileOptions); }
+QObject* DisplayModelFactory::createMeasurementModel() { return make(Model::Measurement); }
+QObject* DisplayModelFactory::createPatchSetModel() { return make(Model::PatchSet); }
+QObject* DisplayModelFactory::createProfileSettingsModel() { return make(Model::ProfileSettings); }
+QObject* DisplayModelFactory::createIccProfileModel() { return make(Model::IccProfile); }
+QObject* DisplayModelFactory::createQAReferenceModel() { return make(Model::QAReference); }
+QObject* DisplayModelFactory::createQATrendsModel() { return make(Model::QATrends); }
+QObject* DisplayModelFactory::createUniformitySelectModel() { return make(Model::UniformitySelect); }
+QObject* DisplayModelFactory::createUniformityMeasurementModel() { return make(Model::UniformityMeasurement); }
+QObject* DisplayModelFactory::createUniformityResultsModel() { return make(Model::UniformityResults); }
+QObject* DisplayModelFactory::createWorkflowModel(QObject* displayMeasurementModel) {
+  return make(Model::Workflow, displayMeasurementModel);
+}
+
+QObject* DisplayModelFactory::measureQAPatchesModel() { return single(Model::MeasureQAPatches); }
+QObject* DisplayModelFactory::measureTestPatchesModel() { return single(Model::MeasureTestPatches); }
+QObject* DisplayModelFactory::qaMeasurementModel() { return single(Model::QAMeasurement); }

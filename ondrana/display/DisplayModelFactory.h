@@ -1,0 +1,95 @@
+#pragma once
+// Makes the page models of the display workflows over the display records
+// that program start owns. The model classes live in the display page
+// folders; each registers the maker of its model here (registerCreator), so
+// the factory hands out QObjects. A model without a registered maker comes
+// back null and the caller reports it.
+//
+// The create operations return a new model the caller owns; the three
+// single-instance models are made on first use and belong to the factory.
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class DisplayMeasurementInfo;
+class DisplayProfileOptionsInfo;
+class DisplayQAReferenceInfo;
+class DisplayUniformityInfo;
+
+class DisplayModelFactory : public QObject {
+  Q_OBJECT
+ public:
+  enum class Model {
+    ProfileOptions,
+    Measurement,
+    PatchSet,
+    ProfileSettings,
+    IccProfile,
+    QAReference,
+    QATrends,
+    UniformitySelect,
+    UniformityMeasurement,
+    UniformityResults,
+    Workflow,
+    MeasureQAPatches,
+    MeasureTestPatches,
+    QAMeasurement,
+  };
+
+  // What a maker is given. measurementModel is set only for the workflow
+  // model: the display measurement model it works over.
+  struct Shared {
+    DisplayProfileOptionsInfo* profileOptions = nullptr;
+    DisplayMeasurementInfo* measurement = nullptr;
+    DisplayQAReferenceInfo* qaReference = nullptr;
+    DisplayUniformityInfo* uniformity = nullptr;
+    QObject* measurementModel = nullptr;
+  };
+  using Creator = std::function<QObject*(const Shared&)>;
+
+  // Registers (or replaces) the maker of one model.
+  static void registerCreator(Model model, Creator creator);
+  static bool hasCreator(Model model);
+  // Forgets every maker; for tests.
+  static void clearCreators();
+
+  // None of the records is owned; they outlive the factory.
+  DisplayModelFactory(DisplayProfileOptionsInfo* profileOptions, DisplayMeasurementInfo* measurement,
+                      DisplayQAReferenceInfo* qaReference, DisplayUniformityInfo* uniformity);
+  ~DisplayModelFactory() override;
+
+  QObject* createProfileOptionsModel();
+  QObject* createMeasurementModel();
+  QObject* createPatchSetModel();
+  QObject* createProfileSettingsModel();
+  QObject* createIccProfileModel();
+  QObject* createQAReferenceModel();
+  QObject* createQATrendsModel();
+  QObject* createUniformitySelectModel();
+  QObject* createUniformityMeasurementModel();
+  QObject* createUniformityResultsModel();
+  QObject* createWorkflowModel(QObject* displayMeasurementModel);
+
+  // Made on the first call, the same object afterwards; null while no
+  // maker is registered (a later call tries again).
+  QObject* measureQAPatchesModel();
+  QObject* measureTestPatchesModel();
+  QObject* qaMeasurementModel();
+
+  DisplayProfileOptionsInfo* profileOptionsInfo() const { return profileOptions_; }
+  DisplayMeasurementInfo* measurementInfo() const { return measurement_; }
+  DisplayQAReferenceInfo* qaReferenceInfo() const { return qaReference_; }
+  DisplayUniformityInfo* uniformityInfo() const { return uniformity_; }
+
+ private:
+  QObject* make(Model model, QObject* measurementModel = nullptr);
+  QObject* single(Model model);
+
+  DisplayProfileOptionsInfo* profileOptions_;
+  DisplayMeasurementInfo* measurement_;
+  DisplayQAReferenceInfo* qaReference_;
+  DisplayUniformityInfo* uniformity_;
+  std::map<Model, QObject*> singles_;
+};
