@@ -121,7 +121,11 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
   // profiling is the current kind; it stays current until a workflow starts.
   WorkFlow::createInstance(2);
 
-  createRegisteredPage(QStringLiteral("_displayProfileOptionsView"));
+  if (QObject* options = createRegisteredPage(QStringLiteral("_displayProfileOptionsView"))) {
+    // The page follows the window when it moves (a signal passed on as one).
+    if (options->metaObject()->indexOfSignal("sgMoveMainFrame()") >= 0)
+      connect(this, SIGNAL(sgMoveApplication()), options, SIGNAL(sgMoveMainFrame()));
+  }
   addDisplayModel(QStringLiteral("_displayQAPatchesModel"), df ? df->measureQAPatchesModel() : nullptr, false);
   createRegisteredPage(QStringLiteral("gDisplayDeviceFactory"));
   addDisplayModel(QStringLiteral("gDisplayTestPatchesModel"), df ? df->measureTestPatchesModel() : nullptr, false);

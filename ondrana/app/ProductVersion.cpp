@@ -14,11 +14,14 @@ QString productVersionText() {
     int64_t buildDate = 0;
     engine.call<void(int64_t*, int64_t*, int64_t*, int64_t*, int64_t*)>("KvVantorVersion", &major, &minor, &revision,
                                                                           &build, &buildDate);
+    const QString text = QStringLiteral("%1.%2.%3.%4\n").arg(major).arg(minor).arg(revision).arg(build);
+    qDebug().noquote() << text;
     if (buildDate) {
-      qDebug().noquote() << "Vantor build date:" << uniStringToText(buildDate);
+      qDebug().noquote() << "built on:" << uniStringToText(buildDate);
       engine.call<uint8_t(int64_t)>("KvUniStringRelease", buildDate);
     }
-    return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(revision).arg(build).trimmed();
+    if (major == 0) qDebug().noquote() << "( Development version )";
+    return text.trimmed();
   } catch (const vdt::binder::FunctionNotFoundException&) {
     return QString();
   }

@@ -1,10 +1,13 @@
-// An engine that answers only the version call, with 1.2.3.4 and no build date.
+// An engine that answers only the version call: 1.2.3.4 and no build date;
+// VDT_FAKE_VERSION_MAJOR replaces the major number.
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" __attribute__((visibility("default"))) void KvVantorVersion(int64_t* major, int64_t* minor,
                                                                        int64_t* revision, int64_t* build,
                                                                        int64_t* buildDate) {
-  if (major) *major = 1;
+  const char* majorText = std::getenv("VDT_FAKE_VERSION_MAJOR");
+  if (major) *major = majorText ? std::atoll(majorText) : 1;
   if (minor) *minor = 2;
   if (revision) *revision = 3;
   if (build) *build = 4;

@@ -75,6 +75,13 @@ const QStringList kMainFrameConstructionOrder = {
     "gScannerReferenceView", "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher",
     "_patchViewerWidget"};
 
+// A display options page that passes the window's moves on.
+class MainFrameTestOptionsPage : public QWidget {
+  Q_OBJECT
+ signals:
+  void sgMoveMainFrame();
+};
+
 class MainFrameConstruction : public ::testing::Test {
  protected:
   void SetUp() override { PrinterListUtil::setPrinters({}); }
@@ -297,10 +304,31 @@ TEST_F(MainFrameConstruction, OpensTheSixLogFilesEmptyAndFeedsThemFromTheToolkit
   EXPECT_FALSE(mainFrameTestLogText("MeasurementLogger.txt").contains("after the frame"));
 }
 
-TEST_F(MainFrameConstruction, TheVersionTextIsTheEnginesFourNumbers) {
+QStringList mainFrameTestDebugLines;
+
+void mainFrameTestCollectDebug(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtDebugMsg) mainFrameTestDebugLines << text;
+}
+
+TEST_F(MainFrameConstruction, TheVersionTextIsTheEnginesFourNumbersAndADevelopmentBuildOnlyLogsSo) {
+  struct Case {
+    const char* major;
+    const char* text;
+    bool developmentLine;
+  };
+  const Case cases[] = {{"1", "1.2.3.4", false}, {"0", "0.2.3.4", true}};
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FAKE_VERSION_ENGINE, 1);
   vdt::binder::vantor().reset();
-  EXPECT_EQ(MainFrame::productVersionText(), "1.2.3.4");
+  for (const Case& c : cases) {
+    ::setenv("VDT_FAKE_VERSION_MAJOR", c.major, 1);
+    mainFrameTestDebugLines.clear();
+    QtMessageHandler previous = qInstallMessageHandler(mainFrameTestCollectDebug);
+    const QString text = MainFrame::productVersionText();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(text, QLatin1String(c.text));
+    EXPECT_EQ(mainFrameTestDebugLines.contains(QStringLiteral("( Development version )")), c.developmentLine);
+  }
+  ::unsetenv("VDT_FAKE_VERSION_MAJOR");
   ::unsetenv("VDT_VANTOR_LIBRARY");
   vdt::binder::vantor().reset();
 }
@@ -341,4 +369,21 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
 }
 
+TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
+  MainFrameTestWorld world;
+  MainFrameTestOptionsPage* options = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [&options](MainFrame*) {
+    options = new MainFrameTestOptionsPage;
+    return options;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(options, nullptr);
+  int moves = 0;
+  QObject::connect(options, &MainFrameTestOptionsPage::sgMoveMainFrame, [&moves] { ++moves; });
+  QMetaObject::invokeMethod(frame.get(), "sgMoveApplication", Qt::DirectConnection);
+  EXPECT_EQ(moves, 1);
+}
+
 } // namespace
+
+#include "MainFrameConstructionTest.moc"
