@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "Binder.h"
 #include "Customization.h"
 #include "Exception.h"
 #include "FolderUtils.h"
@@ -10,6 +11,7 @@
 #include "StringsFactory.h"
 #include "TestSupport.h"
 #include "Utilities.h"
+#include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
@@ -121,6 +123,20 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
   OndranaSettings::instance()->setAllowAnalytics(true);
   EXPECT_EQ(startProgram(options), 0);
   EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
+}
+
+TEST(ProgramStart, TheUpdateCheckRunsOnlyWhenTheSettingAsksForIt) {
+  auto& updates = vdt::binder::nocto();
+  StartOptions options;
+  options.whenShown = quitWhenRunning;
+  for (const bool check : {true, false}) {
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(check);
+    updates.call<void()>("NoctoTestReset");
+    EXPECT_EQ(startProgram(options), 0);
+    EXPECT_EQ(updates.call<int32_t()>("NoctoCheckCount"), check ? 1 : 0) << check;
+    if (check)
+      EXPECT_EQ(updates.call<int32_t()>("NoctoLastCheckFlag"), 0);
+  }
 }
 
 TEST(ProgramStart, AnExceptionReachingTheStartLeavesWithTwoAndOneErrorLine) {
