@@ -328,6 +328,13 @@ void MainFrame::createNavigationBar() {
     if (index >= 0)
       connect(button, QMetaMethod::fromSignal(&iPhotoButton::sgClicked), this, metaObject()->method(index));
   }
+  // Help also reaches the printer patch-set page, after the frame's own slot.
+  if (QObject* patchSetView = page(QStringLiteral("gPatchSetView"))) {
+    const int index = patchSetView->metaObject()->indexOfSlot("onHelpButtonClicked()");
+    if (index >= 0)
+      connect(_helpButton, QMetaMethod::fromSignal(&iPhotoButton::sgClicked), patchSetView,
+              patchSetView->metaObject()->method(index));
+  }
 }
 
 void MainFrame::fillDeviceCombo() {
@@ -441,31 +448,31 @@ void MainFrame::applyCustomization() {
 }
 
 void MainFrame::setWorkflowButtonTexts() {
-  btnDisplayProfiling->setText(tr("Profiling"));
-  btnDisplayQA->setText(tr("Quality"));
-  btnDisplayUniformity->setText(tr("Uniformity"));
-  btnLoadCalibration->setText(tr("Load Calibration"));
+  btnDisplayProfiling->setLabelText(tr("Profiling"));
+  btnDisplayQA->setLabelText(tr("Quality"));
+  btnDisplayUniformity->setLabelText(tr("Uniformity"));
+  btnLoadCalibration->setLabelText(tr("Load Calibration"));
   DisplayLoadCalibration->setVisible(Customization::instance()->showLoadCalibration());
-  btnAdvancedEditor->setText(tr("Advanced Calibration Editor"));
+  btnAdvancedEditor->setLabelText(tr("Advanced Calibration Editor"));
   DisplayAdvancedEditor->hide();
-  btnPrinterQA->setText(tr("Quality"));
-  btnProjectorProfiling->setText(tr("Profiling"));
-  btnProjectorQA->setText(tr("Quality"));
-  btnPrinterLinearization->setText(tr("Linearization"));
-  btnPrinterProfiling->setText(tr("Profiling"));
-  btnPrinterREZProfiling->setText(tr("REZ Profiling"));
-  btnPrinterProfileOptimization->setText(tr("Optimization"));
-  btnPrinterMeasureChart->setText(tr("Measure Chart"));
-  btnPrinterMeasureReference->setText(tr("Measure Reference Chart"));
-  btnLinkProfiling->setText(tr("Device Link Profiling"));
-  btnTabulaProof->setText(tr("Tabula Proof"));
-  btnDataAnalysis->setText(tr("Data Analysis"));
-  btnLighting->setText(tr("Lighting"));
+  btnPrinterQA->setLabelText(tr("Quality"));
+  btnProjectorProfiling->setLabelText(tr("Profiling"));
+  btnProjectorQA->setLabelText(tr("Quality"));
+  btnPrinterLinearization->setLabelText(tr("Linearization"));
+  btnPrinterProfiling->setLabelText(tr("Profiling"));
+  btnPrinterREZProfiling->setLabelText(tr("REZ Profiling"));
+  btnPrinterProfileOptimization->setLabelText(tr("Optimization"));
+  btnPrinterMeasureChart->setLabelText(tr("Measure Chart"));
+  btnPrinterMeasureReference->setLabelText(tr("Measure Reference Chart"));
+  btnLinkProfiling->setLabelText(tr("Device Link Profiling"));
+  btnTabulaProof->setLabelText(tr("Tabula Proof"));
+  btnDataAnalysis->setLabelText(tr("Data Analysis"));
+  btnLighting->setLabelText(tr("Lighting"));
   btnLighting->hide();
-  btnPatchSetEditor->setText(tr("Patch Set Editor"));
-  btnScannerProfiling->setText(tr("Basic Profiling"));
-  btnTransmissiveProfiling->setText(tr("Transmissive Profiling with ZaDav 3 PLUS"));
-  btnTarvoTransmissiveProfiling->setText(tr("Transmissive Profiling wtih QeTarvo 3 PLUS"));
+  btnPatchSetEditor->setLabelText(tr("Patch Set Editor"));
+  btnScannerProfiling->setLabelText(tr("Basic Profiling"));
+  btnTransmissiveProfiling->setLabelText(tr("Transmissive Profiling with ZaDav 3 PLUS"));
+  btnTarvoTransmissiveProfiling->setLabelText(tr("Transmissive Profiling wtih QeTarvo 3 PLUS"));
 }
 
 void MainFrame::openLogStreams() {

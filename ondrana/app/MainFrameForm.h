@@ -610,7 +610,7 @@ class MainFrameForm {
     spacerAfter();
 
     // Scanner: the one button is the body.
-    scannerSectionWidget = formMake<QWidget>(advancedWorkflowWidget, "scannerSectionWidget", true);
+    scannerSectionWidget = formMake<QWidget>(advancedWorkflowWidget, "scannerSectionWidget");
     scannerSectionVBox = formBox(scannerSectionWidget);
     scannerSectionVBox->setObjectName(QStringLiteral("scannerSectionVBox"));
     scannerSectionHBox = formSectionHeader(scannerSectionVBox, "scannerSectionHBox");
@@ -678,6 +678,7 @@ class MainFrameForm {
     auto* box = formBox(basicPage);
     box->setSpacing(0);
     workflowTitle = formTitleBar(basicPage, "workflowTitle", 19, &_titleLabel_2, "_titleLabel_2");
+    workflowTitle->setMouseTracking(false);
     box->addWidget(workflowTitle);
     workflowWidget = formMake<QWidget>(basicPage, "workflowWidget");
     formStyle(workflowWidget, "workflowwidget");

@@ -15,6 +15,8 @@
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowStartButton.h"
 #include "WorkflowView.h"
 #include "iPhotoButton.h"
 
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -82,10 +85,79 @@ class MainFrameTestOptionsPage : public QWidget {
   void sgMoveMainFrame();
 };
 
+// A printer patch-set page that counts the help presses it hears.
+class MainFrameTestPatchSetPage : public QWidget {
+  Q_OBJECT
+ public slots:
+  void onHelpButtonClicked() { ++helpPresses; }
+
+ public:
+  int helpPresses = 0;
+};
+
 class MainFrameConstruction : public ::testing::Test {
  protected:
   void SetUp() override { PrinterListUtil::setPrinters({}); }
 };
+
+TEST_F(MainFrameConstruction, TheFormHasItsWidgetsUnderTheirNames) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  EXPECT_EQ(frame->objectName(), "MainFrameForm");
+  EXPECT_EQ(frame->minimumWidth(), 1024);
+  EXPECT_EQ(frame->windowTitle(), "Ondrana");
+  EXPECT_TRUE(frame->hasMouseTracking());
+  EXPECT_EQ(frame->palette().color(QPalette::Active, QPalette::Light), QColor(255, 255, 255, 0));
+  struct Named {
+    const char* name;
+    const char* className;
+    QSize fixedSize;  // an empty size: not fixed
+    const char* style;
+  };
+  const Named named[] = {
+      {"splitter", "KvSplitter", {}, "splitterHorWorkflow"},
+      {"leftAssetStackWidget", "SlidingStackedWidget", {}, ""},
+      {"assetsRefresh", "QPushButton", {23, 17}, "assetRefresh"},
+      {"splitter_2", "QSplitter", {}, "splitterVer"},
+      {"_helpDockWidget", "HelpView", {}, "helpwidget"},
+      {"displayWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"toolsWidgetButton", "QPushButton", {27, 22}, "sidebar"},
+      {"btnDisplayProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"btnTarvoTransmissiveProfiling", "WorkflowStartButton", {}, "advanced_mode_button"},
+      {"cbColorSpace", "QComboBox", {}, ""},
+      {"_displayProfilingButton", "QPushButton", {200, 86}, "easy_mode_button"},
+      {"btnManageProfiles", "QPushButton", {}, "advanced_mode_button"},
+      {"_lockButton", "QTobrenCheckableButton", {35, 16}, ""},
+      {"_lblWriteProtect", "QLabel", {14, 14}, ""},
+      {"_scrollArea", "QScrollArea", {}, "mainFrame_scrollbar"},
+      {"_backButton", "QPushButton", {39, 39}, "wizard_btn_home"},
+      {"_nextButton", "QPushButton", {39, 39}, "wizard_btn_next"},
+      {"_importButton", "QPushButton", {}, "mac_btn_left"},
+      {"_workflowFrame", "WorkflowView", {}, ""},
+      {"menuBar", "QMenuBar", {}, ""},
+  };
+  for (const Named& n : named) {
+    auto* widget = frame->findChild<QWidget*>(QLatin1String(n.name));
+    ASSERT_NE(widget, nullptr) << n.name;
+    EXPECT_TRUE(widget->inherits(n.className)) << n.name;
+    if (!n.fixedSize.isEmpty()) {
+      EXPECT_EQ(widget->minimumSize(), n.fixedSize) << n.name;
+      EXPECT_EQ(widget->maximumSize(), n.fixedSize) << n.name;
+    }
+    EXPECT_EQ(widget->styleSheet(), QLatin1String(n.style)) << n.name;
+  }
+  EXPECT_EQ(frame->findChild<QWidget*>("_workflowFrame")->height(), 150);
+  EXPECT_EQ(frame->findChild<QPushButton*>("_displayProfilingButton")->text(), "Display\nProfiling");
+  EXPECT_EQ(frame->findChild<QWidget*>("_settingsLabel")->toolTip(), "Load or save page data.");
+  EXPECT_EQ(frame->findChild<QWidget*>("_saveButton")->toolTip(), "Save data from this page.");
+  EXPECT_FALSE(frame->findChild<QWidget*>("basicPage")->hasMouseTracking());
+  EXPECT_TRUE(frame->findChild<QWidget*>("_importButton")->hasMouseTracking());
+  auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+  const QStringList pages = {"assetsPage",           "workflowPage", "basicPage",      "myWorkflowPage",
+                             "lanternaWorkflowPage", "helpPage",     "patchViewerPage"};
+  ASSERT_EQ(stack->count(), pages.size());
+  for (int i = 0; i < pages.size(); ++i) EXPECT_EQ(stack->widget(i)->objectName(), pages[i]);
+}
 
 TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndTheFactories) {
   MainFrameTestWorld world;
@@ -194,9 +266,30 @@ TEST_F(MainFrameConstruction, TheSuiteEditionShowsTheDisplaySectionOnly) {
   EXPECT_TRUE(frame->findChild<QWidget*>("btnLighting")->isHidden());
   EXPECT_TRUE(frame->findChild<QWidget*>("DisplayAdvancedEditor")->isHidden());
   EXPECT_EQ(!frame->findChild<QWidget*>("DisplayLoadCalibration")->isHidden(), customization->showLoadCalibration());
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnDisplayQA")->text(), "Quality");
-  EXPECT_EQ(frame->findChild<QPushButton*>("btnTarvoTransmissiveProfiling")->text(),
+  // Start buttons show their text in their inner label.
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->labelText(), "Quality");
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnDisplayQA")->text(), QString());
+  EXPECT_EQ(frame->findChild<WorkflowStartButton*>("btnTarvoTransmissiveProfiling")->labelText(),
             "Transmissive Profiling wtih QeTarvo 3 PLUS");
+}
+
+TEST_F(MainFrameConstruction, TheStoredSectionStateAndTheModeChooseTheBodyAndTheSelectorPage) {
+  for (bool expanded : {true, false}) {
+    SCOPED_TRACE(expanded);
+    OndranaSettings::instance()->setDisplayProfilingMenu(expanded);
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    MainFrameTestWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->findChild<QPushButton*>("displayWidgetButton")->isChecked(), expanded);
+    EXPECT_EQ(!frame->findChild<QWidget*>("displayWidget")->isHidden(), expanded);
+    // The landing page of the suite, which offers no expert mode, switches
+    // easy mode on while the frame is built; the left pane follows the mode.
+    auto* stack = frame->findChild<QStackedWidget*>(QStringLiteral("leftAssetStackWidget"));
+    ASSERT_NE(stack, nullptr);
+    const bool easy = WorkflowSettings::instance()->useEasyMode();
+    EXPECT_EQ(easy, !Customization::instance()->showProModeButton());
+    EXPECT_EQ(stack->currentWidget()->objectName(), easy ? "basicPage" : "workflowPage");
+  }
 }
 
 TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFullScreenAndTheLauncher) {
@@ -367,6 +460,21 @@ TEST_F(MainFrameConstruction, DestroyingTheFrameDeletesWhatItMadeButNotTheFactor
   for (const auto& [role, object] : made)
     EXPECT_EQ(object.isNull(), !survivors.contains(role)) << role.toStdString();
   EXPECT_NE(world.modelFactory->measurementModel(), nullptr);
+}
+
+TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
+  MainFrameTestWorld world;
+  MainFrameTestPatchSetPage* patchSetPage = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&patchSetPage](MainFrame*) {
+    patchSetPage = new MainFrameTestPatchSetPage;
+    return patchSetPage;
+  });
+  auto frame = world.makeFrame();
+  ASSERT_NE(patchSetPage, nullptr);
+  auto* help = frame->findChild<iPhotoButton*>(QStringLiteral("_helpButton"));
+  ASSERT_NE(help, nullptr);
+  emit help->sgClicked();
+  EXPECT_EQ(patchSetPage->helpPresses, 1);
 }
 
 TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
