@@ -140,6 +140,8 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   // Mouse moves start the timer; the help panel follows the hovered widget.
   if (metaObject()->indexOfSlot("updateHelp()") >= 0) connect(_helpTimer, SIGNAL(timeout()), this, SLOT(updateHelp()));
 
+  connectSignals();
+
   fillDeviceCombo();
   applyCustomization();
   openLogStreams();

@@ -121,6 +121,18 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   bool _scannerProWorkflow = false;
 
   // ---- signal wiring (MainFrameWiring.cpp) ----
+  // Makes the frame's connections between its pages, models, the workflow
+  // pane and itself, and its window shortcuts; once, while constructing.
+  void connectSignals();
+  // Wires the printer patch-set page; does nothing while it does not exist or
+  // once it is wired. Invokable so that the step switching, which may make
+  // the page again, reaches it by name.
+  Q_INVOKABLE void connectPatchSetView();
+  // The object a wiring row names: a page role, a form button or step button
+  // by object name, or one of the names of MainFrameWiring.h; null when it
+  // does not exist.
+  QObject* wiringObject(const QString& role);
+  QPointer<QObject> _wiredPatchSetView;
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----
 

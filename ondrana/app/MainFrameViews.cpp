@@ -92,6 +92,7 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   // is made, and wired, only once.
   if (!page(QStringLiteral("gPatchSetView"))) {
     createRegisteredPage(QStringLiteral("gPatchSetView"));
+    connectPatchSetView();
   }
 
   for (const char* role : {"gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
