@@ -8,6 +8,7 @@
 #include "MainFrameFlags.h"
 #include "OndranaSettings.h"
 #include "Utilities.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
@@ -15,6 +16,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+
+#include <Screens.h>
 
 #include <cstdlib>
 
@@ -78,6 +81,40 @@ QString Customization::noDisplaysMessage() const {
   return QCoreApplication::translate("Customization", "No displays were found. Please check that a display is "
                                                       "connected and switched on.");
 }
+namespace {
+Customization::DisplayListProvider& customizationDisplayListProvider() {
+  static Customization::DisplayListProvider provider;
+  return provider;
+}
+
+QList<DisplayInfo> customizationDesktopDisplays() {
+  QList<DisplayInfo> displays;
+  for (const vdt::desktop::ScreenInfo& screen : vdt::desktop::screens()) {
+    DisplayInfo info;
+    info.name = screen.name;
+    info.displayIndex = screen.index;
+    info.displayId = screen.index;
+    info.serialNumber = screen.serialNumber;
+    info.manufacturerId = screen.manufacturer;
+    info.isPrimary = screen.primary;
+    info.refreshRate = static_cast<uint32_t>(screen.refreshRate);
+    info.deviceName = screen.model;
+    displays.append(info);
+  }
+  return displays;
+}
+} // namespace
+
+void Customization::setDisplayListProvider(DisplayListProvider provider) {
+  customizationDisplayListProvider() = std::move(provider);
+}
+
+bool Customization::availableDisplays(QList<DisplayInfo>& displays) {
+  const DisplayListProvider& provider = customizationDisplayListProvider();
+  displays = provider ? provider() : customizationDesktopDisplays();
+  return !displays.isEmpty();
+}
+
 bool Customization::supportsCalibrationPresets() const { return false; }
 bool Customization::hardwareUniformityCompensation() const { return false; }
 bool Customization::supportsUniformityCompensation() const { return false; }

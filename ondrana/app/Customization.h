@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DeviceCustomization;
+struct DisplayInfo;
 class WorkFlow;
 class DeviceMatrixSelector;
 
@@ -75,6 +77,13 @@ class Customization : public QObject {
   virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;
   virtual bool showLandingHelpRow() const;
   virtual QString noDisplaysMessage() const;
+  // Replaces the list by the connected displays; true when there is one at
+  // least. The records are copies: nothing is handed over.
+  virtual bool availableDisplays(QList<DisplayInfo>& displays);
+  // Where availableDisplays gets its list. The display pages install theirs;
+  // an empty provider restores the desktop's screens.
+  using DisplayListProvider = std::function<QList<DisplayInfo>()>;
+  static void setDisplayListProvider(DisplayListProvider provider);
   virtual bool supportsCalibrationPresets() const;
   virtual bool hardwareUniformityCompensation() const;
   virtual bool supportsUniformityCompensation() const;

@@ -139,4 +139,107 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // ---- file routing, side pages and service windows (MainFrameRouting.cpp) ----
 
   // ---- starting workflows, modes, window behaviour and start buttons (MainFrameStart.cpp) ----
+ public:
+  // Starts a workflow kind in a test-chart colour space (-1: none). The
+  // frame's other source files reach it by name.
+  Q_INVOKABLE void startWorkflow(int kind, int colorSpace);
+  // Shows the patch viewer in the left pane, or leaves it for the help
+  // panel or the assets.
+  void showDetailPage(bool show);
+  // Enables the start buttons for the announced colour space and the head of
+  // the handheld, and marks them " (M3)" while the M3 head is on.
+  void updateWorkflowButtons();
+  // The label without any " (M3)" from its last one on, with one " (M3)"
+  // appended when suffix is true.
+  static QString m3LabelText(const QString& label, bool suffix);
+  // Whether a kind may start for a test-chart colour space (0 to 5).
+  static bool workflowAllowedForColorSpace(int kind, int colorSpace);
+  // Whether a kind measures under an illumination condition (3: M3).
+  static bool workflowSupportsCondition(int kind, int condition);
+  // How many locks of the user interface are held.
+  int uiLockCount() const { return _uiLockCount + static_cast<int>(_uiLockHolders.size()); }
+ public slots:
+  void onLockUI(bool lock);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+ protected slots:
+  void updateHelp();
+
+ private slots:
+  void on_assetsRefresh_clicked();
+  void on_btnScannerProfiling_clicked();
+  void onMaxButtonClicked();
+  void onInfoButtonClicked();
+  void onHelpButtonClicked();
+  void onAssetsButtonClicked();
+  void onLockButtonToggled(bool on);
+  void onEasyModeButtonToggled(bool checked);
+  void onProModeButtonToggled(bool checked);
+  void onUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);
+  void onStartIterativeProfileWithProfileName(const QString& profileName, int kind);
+  void onIterativeDisplayQA();
+  void onIterativeDisplay();
+  void onIterativeProjectorQA();
+  void onIterativeProjector();
+  void onEasyModeDisplayProfilingButtonClicked();
+  void onEasyModeProjectorProfilingButtonClicked();
+  void onEasyModePrinterProfilingButtonClicked();
+  void onEasyModeScannerProfilingButtonClicked();
+
+  void onHeadChanged();
+  void onDeviceControllerState();
+  void onGoHomeAndUpdateLabels();
+  void on_btnDisplayProfiling_clicked();
+  void on_btnDisplayQA_clicked();
+  void on_btnDisplayUniformity_clicked();
+  void on_btnLoadCalibration_clicked();
+  void on_btnAdvancedEditor_clicked();
+  void on_btnProjectorProfiling_clicked();
+  void on_btnProjectorQA_clicked();
+  void on_btnPrinterLinearization_clicked();
+  void on_btnPrinterProfiling_clicked();
+  void on_btnPrinterREZProfiling_clicked();
+  void on_btnPrinterProfileOptimization_clicked();
+  void on_btnPrinterQA_clicked();
+  void on_btnTransmissiveProfiling_clicked();
+  void on_btnTarvoTransmissiveProfiling_clicked();
+  void on_btnTabulaProof_clicked();
+  void on_btnDataAnalysis_clicked();
+  void on_btnPrinterMeasureChart_clicked();
+  void on_btnPrinterMeasureReference_clicked();
+  void on_btnLinkProfiling_clicked();
+  void on_btnLighting_clicked();
+  void on_btnPatchSetEditor_clicked();
+  void onSwitchWorkflowSelectorClicked();
+  void on_displayWidgetButton_clicked(bool checked);
+  void on_projectorWidgetButton_clicked(bool checked);
+  void on_printerWidgetButton_clicked(bool checked);
+  void on_toolsWidgetButton_clicked(bool checked);
+  void on_scannerWidgetButton_clicked(bool checked);
+  void switchBtnImg();
+  void onLanternaCalButtonClicked();
+  void onLinkProfileButtonClicked();
+  void onBrioPrinterProfilingButtonClicked();
+  void onBtnManageProfilesClicked();
+  void onColorSpaceChanged(int colorSpace);
+
+ private:
+  // The usage event of a start button, then the start of its kind in the
+  // current test-chart colour space.
+  void startFromButton(const QString& eventText, int kind);
+  // Slides the left pane to one of its pages.
+  void slideLeftPane(QWidget* page);
+  void setSwitchButtonIcons(const QString& path);
+  void applyUiLock();
+
+  int _availabilityColorSpace = -1;
+  // Locks of the user interface taken by direct calls, and the pages that
+  // hold one through their signals.
+  int _uiLockCount = 0;
+  QHash<QObject*, QMetaObject::Connection> _uiLockHolders;
 };

@@ -1,0 +1,526 @@
+// Starting workflows, the modes of the left pane, the window's own events and
+// the workflow start buttons of the main frame.
+
+#include "MainFrame.h"
+
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "Logger.h"
+#include "M3MismatchDialog.h"
+#include "MessagePresenter.h"
+#include "MainFrameFlags.h"
+#include "OndranaSettings.h"
+#include "Settings.h"
+#include "TestChartInfo.h"
+#include "Tracker.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "iPhotoButton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QSet>
+#include <QSettings>
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+
+const QString kStartM3Suffix = QStringLiteral(" (M3)");
+const QString kStartLinkIconWhite = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-white-12x12.png");
+const QString kStartLinkIconBlack = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png");
+
+// Whether an object has a method (slot, signal or invokable) of that name.
+bool startHasMethod(const QObject* target, const char* name) {
+  if (!target)
+    return false;
+  const QMetaObject* meta = target->metaObject();
+  for (int i = 0; i < meta->methodCount(); ++i) {
+    if (meta->method(i).name() == name)
+      return true;
+  }
+  return false;
+}
+
+void startLogError(const QString& text) {
+  Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))
+      ->error(LOG_LOCATION, text);
+}
+
+// An object that lacks an operation is reported once per run, not at every
+// start.
+void startLogMissingOperation(const QObject* target, const char* name) {
+  static QSet<QString> reported;
+  const QString key = target->objectName() + QLatin1Char('.') + QString::fromLatin1(target->metaObject()->className()) +
+                      QLatin1Char('.') + QString::fromLatin1(name);
+  if (reported.contains(key))
+    return;
+  reported.insert(key);
+  startLogError(QStringLiteral("MainFrame: %1 (%2) has no operation %3")
+                    .arg(target->objectName(), QString::fromLatin1(target->metaObject()->className()),
+                         QString::fromLatin1(name)));
+}
+
+// Calls an operation of a page, a model or the frame by name, right away.
+// Pages whose folders are built apart from the frame are reached this way;
+// a missing object is skipped (the frame logged it when it was to be made),
+// a missing operation is skipped and logged.
+template <typename... Args>
+bool startCall(QObject* target, const char* name, Args... args) {
+  if (!target)
+    return false;
+  if (!startHasMethod(target, name)) {
+    startLogMissingOperation(target, name);
+    return false;
+  }
+  return QMetaObject::invokeMethod(target, name, Qt::DirectConnection, args...);
+}
+
+// Writes a field that a page or model offers as a property.
+void startWriteProperty(QObject* target, const char* name, const QVariant& value) {
+  if (!target)
+    return;
+  if (target->metaObject()->indexOfProperty(name) < 0) {
+    startLogMissingOperation(target, name);
+    return;
+  }
+  target->setProperty(name, value);
+}
+
+// The number of a printer kind's text in the printer kind names; -1 for a
+// text that names none.
+int startPrinterTypeNumber(const QString& text) {
+  const QMap<int, QString> names = Settings::printerTypeNames();
+  for (auto it = names.cbegin(); it != names.cend(); ++it) {
+    if (it.value() == text)
+      return it.key();
+  }
+  return -1;
+}
+
+} // namespace
+
+// ---- Starting a workflow
+
+void MainFrame::startWorkflow(int kind, int colorSpace) {
+  // A kind is only entered with a display to work on. Ask first, so that a
+  // refused kind leaves the current workflow, the patch viewer's reading kind
+  // and the printer profile settings as they were; the kind change below
+  // tells the user why nothing happened.
+  QList<DisplayInfo> displays;
+  if (Customization::instance()->availableDisplays(displays)) {
+    WorkFlow::createInstance(kind);
+    startCall(page(QStringLiteral("_patchViewerWidget")), "setEmissive", Q_ARG(bool, kind == 29 || kind == 30));
+    // The printer profile settings model resets its settings record.
+    startCall(page(QStringLiteral("gPrinterProfileSettingsModel")), "setDefaults", Q_ARG(bool, true));
+  }
+  if (!startCall(this, "onWorkFlowTypeChanged", Q_ARG(int, kind), Q_ARG(int, colorSpace)))
+    startLogError(QStringLiteral("The workflow kind %1 cannot be entered: no kind change here").arg(kind));
+  const WorkflowModel* model = WorkflowModel::instance();
+  splitter->setStyleSheet(model && model->currentStep() == 2 ? QStringLiteral("splitterHorWorkflow")
+                                                             : QStringLiteral("splitterHorAssets"));
+}
+
+void MainFrame::onEasyModeDisplayProfilingButtonClicked() { startWorkflow(3, -1); }
+
+void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(4, -1); }
+
+void MainFrame::onEasyModePrinterProfilingButtonClicked() {
+  // The patch views are not refreshed while the models are prepared.
+  startWriteProperty(page(QStringLiteral("gPatchSetModel")), "colorPatchUpdateHold", true);
+  startWriteProperty(page(QStringLiteral("gTestChartModel")), "colorPatchUpdateHold", true);
+  startWorkflow(5, 1);
+}
+
+void MainFrame::onEasyModeScannerProfilingButtonClicked() {
+  Tracker::instance()->postButtonClicked(tr("Scanner Basic Profiling"));
+  startWorkflow(16, 0);
+}
+
+void MainFrame::on_btnScannerProfiling_clicked() {
+  // Scanner profiling runs in easy mode even from the pro selector; Home
+  // switches it off again.
+  WorkflowSettings::instance()->setUseEasyMode(true);
+  onEasyModeScannerProfilingButtonClicked();
+  _scannerProWorkflow = true;
+}
+
+void MainFrame::onIterativeDisplay() { startWorkflow(1, -1); }
+
+void MainFrame::onIterativeDisplayQA() { startWorkflow(10, -1); }
+
+void MainFrame::onIterativeProjector() { startWorkflow(2, -1); }
+
+void MainFrame::onIterativeProjectorQA() { startWorkflow(12, -1); }
+
+void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (kind == 14) {
+    startCall(page(QStringLiteral("_holeyCheckerView")), "setActiveProfile", Q_ARG(QString, profileName));
+    startWorkflow(14, WorkflowModel::testChartColorSpace());
+  } else {
+    startWorkflow(kind, WorkflowModel::testChartColorSpace());
+    if (kind == 6)
+      startCall(page(QStringLiteral("gPatchSetModel")), "takeIterationFileName", Q_ARG(QString, profileName));
+    else if (kind == 7)
+      startCall(page(QStringLiteral("gPatchSetView")), "onProfileDropped", Q_ARG(QString, profileName));
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- The left pane
+
+void MainFrame::slideLeftPane(QWidget* target) {
+  leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(target), SlidingStackedWidget::Automatic);
+}
+
+void MainFrame::onEasyModeButtonToggled(bool checked) {
+  if (!checked)
+    return;
+  // The second request is dropped while the first slide runs: the pane ends
+  // on the basic page, or on the assets when it showed the basic page.
+  slideLeftPane(basicPage);
+  gHelpPaneShown = false;
+  slideLeftPane(assetsPage);
+}
+
+void MainFrame::onProModeButtonToggled(bool checked) {
+  if (checked)
+    slideLeftPane(workflowPage);
+}
+
+void MainFrame::onHelpButtonClicked() {
+  const bool wasShown = gHelpPaneShown;
+  gHelpPaneShown = !wasShown;
+  slideLeftPane(wasShown ? assetsPage : helpPage);
+}
+
+void MainFrame::onAssetsButtonClicked() {
+  gHelpPaneShown = false;
+  slideLeftPane(assetsPage);
+}
+
+void MainFrame::showDetailPage(bool show) {
+  gPatchViewerShown = show;
+  if (show) {
+    slideLeftPane(patchViewerPage);
+    gHelpPaneShown = false;
+  } else {
+    slideLeftPane(gHelpPaneShown ? helpPage : assetsPage);
+  }
+}
+
+void MainFrame::onMaxButtonClicked() {
+  _fullScreen = !_fullScreen;
+  if (_fullScreen)
+    showFullScreen();
+  else
+    showNormal();
+}
+
+void MainFrame::onInfoButtonClicked() {
+  const QRect area = splitter_2->geometry();
+  const int height = area.bottom() - area.top() + 1;
+  splitter_2->setSizes({_infoPanelShown ? height - 210 : height});
+}
+
+void MainFrame::on_assetsRefresh_clicked() {
+  startCall(page(QStringLiteral("_assetsModel")), "sgRebuildAssetView", Q_ARG(int, WorkflowModel::workflowType()));
+}
+
+// ---- Write protection and the lock of the user interface
+
+void MainFrame::onLockButtonToggled(bool on) {
+  QObject* patchSetModel = page(QStringLiteral("gPatchSetModel"));
+  bool locked = false;
+  startCall(patchSetModel, "isLockedAgainstEditing", Q_RETURN_ARG(bool, locked));
+  if (!locked) {
+    startCall(patchSetModel, "setWriteProtected", Q_ARG(bool, on));
+    return;
+  }
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                         tr("Cannot unlock write protection"), tr("This file is locked against editing"));
+}
+
+void MainFrame::onUpdateWriteProtection(bool, bool isWriteProtected) { _lblWriteProtect->setVisible(isWriteProtected); }
+
+void MainFrame::onLockUI(bool lock) {
+  // Locks nest: a measuring page and a worker building a profile may both
+  // hold one, and the interface stays locked until the last is released.
+  // A page that announces its job again holds still one lock, a page that
+  // goes away gives its lock back, and an unlock without a lock changes
+  // nothing. Calls without a sending page are counted.
+  if (QObject* holder = sender()) {
+    if (lock && !_uiLockHolders.contains(holder)) {
+      _uiLockHolders.insert(holder, connect(holder, &QObject::destroyed, this, [this, holder] {
+                              _uiLockHolders.remove(holder);
+                              applyUiLock();
+                            }));
+    } else if (!lock && _uiLockHolders.contains(holder)) {
+      disconnect(_uiLockHolders.take(holder));
+    }
+  } else if (lock) {
+    ++_uiLockCount;
+  } else if (_uiLockCount > 0) {
+    --_uiLockCount;
+  }
+  applyUiLock();
+}
+
+void MainFrame::applyUiLock() {
+  const bool enabled = uiLockCount() == 0;
+  // The left pane goes too: its start buttons would replace the workflow
+  // under a running job. Buttons disabled for their own reasons stay so
+  // when the pane is enabled again.
+  for (QWidget* control : {static_cast<QWidget*>(_workflowFrame), _assetView,
+                           static_cast<QWidget*>(Ui::MainFrameForm::statusBar),
+                           static_cast<QWidget*>(Ui::MainFrameForm::menuBar),
+                           static_cast<QWidget*>(_workflowActionFrame), leftMainWidget}) {
+    if (control)
+      control->setEnabled(enabled);
+  }
+}
+
+// ---- Window events
+
+void MainFrame::mouseMoveEvent(QMouseEvent* event) {
+  QWidget* under = QApplication::widgetAt(event->globalPos());
+  if (under && !under->whatsThis().isEmpty()) {
+    if (under != _hoveredWidget)
+      _helpTimer->start(500);
+    _hoveredWidget = under;
+  } else {
+    _helpTimer->stop();
+    _hoveredWidget = nullptr;
+  }
+  const bool overSwitch = under && (under == btnSwitchToSavedWorkflow || under == btnSwitchToPresetWorkflow);
+  setSwitchButtonIcons(overSwitch ? kStartLinkIconWhite : kStartLinkIconBlack);
+  QMainWindow::mouseMoveEvent(event);
+}
+
+void MainFrame::updateHelp() {
+  if (_hoveredWidget)
+    _helpDockWidget->showTopic(_hoveredWidget->whatsThis());
+}
+
+void MainFrame::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F6:
+      return;
+    case Qt::Key_F7:
+      if (startPrinterTypeNumber(cbColorSpace->currentText()) > 1 || WorkflowSettings::instance()->useEasyMode())
+        QMainWindow::keyPressEvent(event);
+      return;
+    case Qt::Key_F1:
+      iPhotoButton::click(_helpButton);
+      return;
+    default:
+      QMainWindow::keyPressEvent(event);
+  }
+}
+
+void MainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  emit sgMoveApplication();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  Customization* customization = Customization::instance();
+  QSettings store(customization->organizationName(), customization->applicationName());
+  store.setValue(QStringLiteral("geometry"), saveGeometry());
+  store.setValue(QStringLiteral("state"), saveState());
+  QMainWindow::closeEvent(event);
+}
+
+void MainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  const WorkflowModel* model = WorkflowModel::instance();
+  if (model && model->currentStep() == 0)
+    startCall(this, "onWorkflowButtonPressed", Q_ARG(int, 2));
+  onInfoButtonClicked();
+}
+
+// ---- The start buttons
+
+void MainFrame::startFromButton(const QString& eventText, int kind) {
+  Tracker::instance()->postButtonClicked(eventText);
+  startWorkflow(kind, WorkflowModel::testChartColorSpace());
+}
+
+// Usage events carry fixed English texts; only the device-link one is translated.
+void MainFrame::on_btnDisplayProfiling_clicked() { startFromButton(QStringLiteral("Display Profiling"), 1); }
+void MainFrame::on_btnAdvancedEditor_clicked() { startFromButton(QStringLiteral("Advanced Editor"), 28); }
+void MainFrame::on_btnLoadCalibration_clicked() { startFromButton(QStringLiteral("Load Calibration"), 27); }
+void MainFrame::on_btnDisplayQA_clicked() { startFromButton(QStringLiteral("Display Quality"), 10); }
+void MainFrame::on_btnDisplayUniformity_clicked() { startFromButton(QStringLiteral("Display Uniformity"), 11); }
+void MainFrame::on_btnProjectorProfiling_clicked() { startFromButton(QStringLiteral("Projector Profiling"), 2); }
+void MainFrame::on_btnProjectorQA_clicked() { startFromButton(QStringLiteral("Projector Quality"), 12); }
+void MainFrame::on_btnPrinterLinearization_clicked() {
+  startFromButton(QStringLiteral("Printer Linearization"), 9);
+}
+void MainFrame::on_btnPrinterProfiling_clicked() { startFromButton(QStringLiteral("Printer Profiling"), 6); }
+void MainFrame::on_btnPrinterREZProfiling_clicked() { startFromButton(QStringLiteral("Printer REZ Profilng"), 8); }
+void MainFrame::on_btnPrinterProfileOptimization_clicked() {
+  startFromButton(QStringLiteral("Printer Optimization"), 7);
+}
+void MainFrame::on_btnPrinterQA_clicked() { startFromButton(QStringLiteral("Printer Quality"), 13); }
+void MainFrame::on_btnTransmissiveProfiling_clicked() {
+  startFromButton(QStringLiteral("Transmissive Profiling with ZaDav3 PLUS"), 29);
+}
+void MainFrame::on_btnTarvoTransmissiveProfiling_clicked() {
+  startFromButton(QStringLiteral("Transmissive Profiling with Tarvo3 PLUS"), 30);
+}
+void MainFrame::on_btnPrinterMeasureChart_clicked() { startFromButton(QStringLiteral("Printer Measure Chart"), 18); }
+void MainFrame::on_btnPrinterMeasureReference_clicked() {
+  startFromButton(QStringLiteral("Printer Measure Reference Chart"), 19);
+}
+void MainFrame::on_btnLinkProfiling_clicked() { startFromButton(tr("Printer Device Link Profiling"), 20); }
+void MainFrame::on_btnTabulaProof_clicked() { startFromButton(QStringLiteral("Tabula Proof"), 14); }
+void MainFrame::on_btnDataAnalysis_clicked() { startFromButton(QStringLiteral("Data Analysis"), 15); }
+void MainFrame::on_btnLighting_clicked() { startFromButton(QStringLiteral("Lighting"), 25); }
+
+void MainFrame::on_btnPatchSetEditor_clicked() {
+  // Already editing: a second press must not throw the open patch set away.
+  auto* editor = qobject_cast<QWidget*>(page(QStringLiteral("_patchSetEditorView")));
+  if (editor && editor->isVisible())
+    return;
+  startFromButton(QStringLiteral("Patch Set Editor"), 26);
+}
+
+void MainFrame::onLanternaCalButtonClicked() { startWorkflow(21, 1); }
+void MainFrame::onLinkProfileButtonClicked() { startWorkflow(20, WorkflowModel::testChartColorSpace()); }
+void MainFrame::onBrioPrinterProfilingButtonClicked() { startWorkflow(23, 1); }
+void MainFrame::onBtnManageProfilesClicked() { startWorkflow(24, 1); }
+
+bool MainFrame::workflowAllowedForColorSpace(int kind, int colorSpace) {
+  if (colorSpace < 0 || colorSpace > 5)
+    return false;
+  switch (kind) {
+    case 8:
+    case 29:
+    case 30:
+      return colorSpace <= 1;
+    case 9:
+    case 13:
+      return colorSpace == 1;
+    default:
+      return (kind >= 1 && kind <= 20) || (kind >= 25 && kind <= 28);
+  }
+}
+
+bool MainFrame::workflowSupportsCondition(int kind, int condition) {
+  if (condition != 3)
+    return false;
+  // The kinds that measure prints or charts reflectively can use the M3
+  // head; display, projector, REZ, print QA and transmissive kinds cannot.
+  return (kind >= 5 && kind <= 7) || kind == 9 || (kind >= 14 && kind <= 20) || (kind >= 25 && kind <= 28);
+}
+
+QString MainFrame::m3LabelText(const QString& label, bool suffix) {
+  QString text = label;
+  const int at = text.lastIndexOf(kStartM3Suffix);
+  if (at >= 0)
+    text.truncate(at);
+  if (suffix)
+    text += kStartM3Suffix;
+  return text;
+}
+
+void MainFrame::updateWorkflowButtons() {
+  // Without the instrument framework the head's name is unknown: no head
+  // counts as M3 then.
+  const std::string& m3Head = KorvelDevice::kKvDeviceZaDavDeviceM3Head();
+  const bool m3 = !m3Head.empty() && M3MismatchDialog::instance()->currentHead == m3Head;
+  gIsM3HeadAttached = m3;
+  for (int kind = 0; kind <= 30; ++kind) {
+    QWidget* button = _workflowButtons[kind];
+    if (!button)
+      continue;
+    const bool available = workflowAllowedForColorSpace(kind, _availabilityColorSpace);
+    const bool measurable = !m3 || workflowSupportsCondition(kind, 3);
+    const bool enabled = available && measurable;
+    const bool suffix = m3 && enabled;
+    if (auto* start = qobject_cast<WorkflowStartButton*>(button)) {
+      start->setEnabled(enabled);
+      start->setLabelText(m3LabelText(start->labelText(), suffix));
+    } else if (kind == 3 || kind == 4 || kind == 5 || kind == 16) {
+      if (auto* plain = qobject_cast<QPushButton*>(button)) {
+        plain->setEnabled(enabled);
+        plain->setText(m3LabelText(plain->text(), suffix));
+        plain->setStyleSheet(QStringLiteral("easy_mode_button"));
+      }
+    }
+  }
+}
+
+void MainFrame::onColorSpaceChanged(int colorSpace) {
+  _availabilityColorSpace = colorSpace;
+  updateWorkflowButtons();
+}
+
+void MainFrame::onDeviceControllerState() {
+  // The chart record takes its measurement device type from the head flag,
+  // so it is reset after the buttons have rewritten the flag.
+  updateWorkflowButtons();
+  TestChartInfo* chart = nullptr;
+  if (startCall(page(QStringLiteral("gTestChartModel")), "testChartInfo", Q_RETURN_ARG(TestChartInfo*, chart)) && chart)
+    chart->reset();
+}
+
+void MainFrame::onHeadChanged() { onDeviceControllerState(); }
+
+void MainFrame::onGoHomeAndUpdateLabels() {
+  startCall(this, "onHomeButtonClicked");
+  updateWorkflowButtons();
+}
+
+// ---- Sections of the workflow selector
+
+void MainFrame::on_displayWidgetButton_clicked(bool checked) {
+  displayWidget->setVisible(checked);
+  OndranaSettings::instance()->setDisplayProfilingMenu(checked);
+}
+
+void MainFrame::on_projectorWidgetButton_clicked(bool checked) {
+  projectorWidget->setVisible(checked);
+  OndranaSettings::instance()->setProjectorProfilingMenu(checked);
+}
+
+void MainFrame::on_printerWidgetButton_clicked(bool checked) {
+  printerWorkflows->setVisible(checked);
+  OndranaSettings::instance()->setPrinterProfilingMenu(checked);
+}
+
+void MainFrame::on_toolsWidgetButton_clicked(bool checked) {
+  toolsWidget->setVisible(checked);
+  OndranaSettings::instance()->setToolsMenu(checked);
+}
+
+void MainFrame::on_scannerWidgetButton_clicked(bool checked) {
+  // The scanner section has no body: its one button is shown or hidden.
+  btnScannerProfiling->setVisible(checked);
+  OndranaSettings::instance()->setScannerProfilingMenu(checked);
+}
+
+// ---- Preset and saved workflows
+
+void MainFrame::setSwitchButtonIcons(const QString& path) {
+  const QIcon icon(path);
+  btnSwitchToSavedWorkflow->setIcon(icon);
+  btnSwitchToPresetWorkflow->setIcon(icon);
+}
+
+void MainFrame::switchBtnImg() { setSwitchButtonIcons(kStartLinkIconWhite); }
+
+void MainFrame::onSwitchWorkflowSelectorClicked() {
+  setSwitchButtonIcons(kStartLinkIconBlack);
+  startCall(page(QStringLiteral("_savedWorkflowView")), "onRebuildWorkflowSelector", Q_ARG(bool, false));
+  slideLeftPane(workflowPage->isVisible() ? myWorkflowPage : workflowPage);
+}
