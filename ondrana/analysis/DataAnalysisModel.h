@@ -33,6 +33,9 @@ class DataAnalysisModel : public QObject {
 
   // The printer-QA record the model was made with (not owned).
   PrinterQAInfo* printerQAInfo() const { return printerQA_; }
+  // The chart record the model was made with (not owned); the main frame
+  // titles the report through it.
+  Q_INVOKABLE TestChartInfo* testChartInfo() const { return chart_; }
 
   // The documents replace a data set's patches and file name in place.
   QList<KvCT::Patch>& getDataSetA() { return dataSetA_; }

@@ -135,6 +135,39 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   QPointer<QObject> _wiredPatchSetView;
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----
+ protected slots:
+  // Shows the help topic of the current kind and step in the help panel.
+  void updateHelpForStep();
+ private slots:
+  void onLandingsButtonClicked();
+  void onHomeButtonClicked();
+  // Shows the page of a step (eWorkflowStep).
+  void onWorkflowButtonPressed(int step);
+  // Enters a workflow kind (eWorkflowType) in a test-chart colour space.
+  void onWorkFlowTypeChanged(int type, int colorSpace);
+  void on__importButton_clicked();
+  void on__saveButton_clicked();
+  void on__backButton_clicked();
+  void on__nextButton_clicked();
+  // button: 1 Load Workflow, 2 Save Workflow.
+  void onEnableWorkflowButton(int button, bool enable);
+  void onEnableGoNextButton(bool showButton);
+  void onInitializePatches(bool initialize);
+  void onfocusChanged(QWidget* old, QWidget* newWidget);
+ private:
+  // Next and Back look by whether the workflow pane has a next or previous step.
+  void updateNavigationButtons();
+  // Brings the asset browser back when a step leaves the saved workflows or
+  // the patch viewer on the left.
+  void adjustLeftPaneForStep(int step);
+  // Runs the preparations of a kind before its first step; answers that step.
+  int prepareWorkflowKind(int type, int colorSpace);
+  // The per-step work of onWorkflowButtonPressed; answers whether Back shows.
+  bool showStepPage(int step, int kind, bool backShown);
+  // The page-area state of a step without a page.
+  void showNoPage();
+  // Makes the printer patch-set page again when a step needs it and it is gone.
+  QObject* remakePatchSetView();
 
   // ---- file routing, side pages and service windows (MainFrameRouting.cpp) ----
 

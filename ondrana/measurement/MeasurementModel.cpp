@@ -19,6 +19,12 @@ QString geometryText(float value) { return QStringLiteral("%1").arg(double(value
 
 MeasurementModel::MeasurementModel(QObject* parent) : QObject(parent) {}
 
+void MeasurementModel::resetMeasurementCalibration(bool reset) {
+  if (!reset) return;
+  if (chart_) chart_->setCalibrationStandard(-1, WorkflowModel::workflowType());
+  emit sgSetMeasurementCalibration(-1);
+}
+
 MeasurementModel::MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart)
     : chartWrapper_(chartWrapper), chart_(chart) {}
 

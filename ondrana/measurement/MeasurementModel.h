@@ -40,6 +40,20 @@ class MeasurementModel : public QObject {
   TestChartInfo* testChartInfo() const { return chart_; }
   void setTestChartInfo(TestChartInfo* chart) { chart_ = chart; }
 
+  // ---- Entering a workflow kind
+  // Set once a workflow kind was entered; the measurement pages read it
+  // after a workflow change.
+  bool workflowEntered() const { return workflowEntered_; }
+ public slots:
+  void markWorkflowEntered() { workflowEntered_ = true; }
+  // With true the chart record's measurement calibration becomes none (-1)
+  // and sgSetMeasurementCalibration(-1) is emitted; false changes nothing.
+  void resetMeasurementCalibration(bool reset);
+ signals:
+  // The chart record's measurement calibration standard changed.
+  void sgSetMeasurementCalibration(int standard);
+
+ public:
   // The chart's "Core" patches.
   virtual QList<KvCT::Patch>& patches();
   // True when the first core patch holds at least one device value: a full
@@ -85,6 +99,7 @@ class MeasurementModel : public QObject {
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;
   ChartReaderGeometry geometry_;
+  bool workflowEntered_ = false;
   QList<QVector<QVector<int>>> grid_;
 };
 

@@ -1,0 +1,862 @@
+// Entering a workflow kind and showing the page of a step: the preparations
+// of each kind, the page, title and page-data controls of each step, the
+// Next/Back/Home buttons and the help topic of the step.
+//
+// Most pages and models come from folders built apart from the frame, so
+// their operations are called by name on the objects the frame made under
+// their roles. A model that is missing is passed over; a page that is
+// missing leaves the page area empty and is logged once per visit.
+
+#include "MainFrame.h"
+
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "HelpView.h"
+#include "Logger.h"
+#include "MainFrameFlags.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "PageRegistry.h"
+#include "REZParametersModel.h"
+#include "SlidingStackedWidget.h"
+#include "StringsFactory.h"
+#include "TestChartInfo.h"
+#include "Tarvo3TransmissiveAssets.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkflowView.h"
+#include "iPhotoButton.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The event a page receives, synchronously, when the page area leaves it.
+constexpr QEvent::Type kSwitchPageLeftEvent = QEvent::Type(1001);
+
+// Pages of the left pane's stack.
+constexpr int kSwitchAssetsPage = 0;
+constexpr int kSwitchMyWorkflowPage = 3;
+constexpr int kSwitchHelpPage = 5;
+constexpr int kSwitchPatchViewerPage = 6;
+
+bool switchContains(const std::vector<int>& values, int value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+void switchSetVisible(QWidget* widget, bool visible) {
+  if (widget) widget->setVisible(visible);
+}
+
+void switchSetEnabled(QWidget* widget, bool enabled) {
+  if (widget) widget->setEnabled(enabled);
+}
+
+QString switchTr(const char* text) { return text ? MainFrame::tr(text) : QString(); }
+
+// Each missing operation is logged once per run, not at every kind change.
+void switchLogMissingOperation(const QString& role, const QByteArray& signature) {
+  static QSet<QString> reported;
+  const QString key = role + QLatin1Char('.') + QString::fromLatin1(signature);
+  if (reported.contains(key)) return;
+  reported.insert(key);
+  logError(LOG_LOCATION, QStringLiteral("MainFrame: %1 has no operation %2").arg(role, QString::fromLatin1(signature)));
+}
+
+// Calls a slot or invokable of an object by name with the arguments' own
+// types; false when the object is null or has no such operation.
+bool switchInvoke(QObject* target, const QString& role, const char* method, const QVariantList& args = {}) {
+  if (!target) return false;
+  QByteArray signature(method);
+  signature += '(';
+  for (int i = 0; i < args.size(); ++i) {
+    if (i) signature += ',';
+    signature += args[i].typeName();
+  }
+  signature += ')';
+  const int index = target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()));
+  if (index < 0) {
+    switchLogMissingOperation(role, signature);
+    return false;
+  }
+  QGenericArgument argument[4];
+  for (int i = 0; i < args.size() && i < 4; ++i) argument[i] = QGenericArgument(args[i].typeName(), args[i].constData());
+  return target->metaObject()->method(index).invoke(target, Qt::DirectConnection, argument[0], argument[1], argument[2],
+                                                    argument[3]);
+}
+
+// Writes a field that a page or model offers as a property.
+void switchWriteProperty(QObject* target, const QString& role, const char* name, const QVariant& value) {
+  if (!target) return;
+  if (target->metaObject()->indexOfProperty(name) < 0) {
+    switchLogMissingOperation(role, QByteArray("property ") + name);
+    return;
+  }
+  target->setProperty(name, value);
+}
+
+// The test-chart record a model holds.
+TestChartInfo* switchChartRecordOf(QObject* model, const QString& role) {
+  if (!model) return nullptr;
+  if (auto* measurement = qobject_cast<MeasurementModel*>(model)) return measurement->testChartInfo();
+  const int index = model->metaObject()->indexOfMethod("testChartInfo()");
+  if (index < 0) {
+    switchLogMissingOperation(role, "testChartInfo()");
+    return nullptr;
+  }
+  TestChartInfo* chart = nullptr;
+  model->metaObject()->method(index).invoke(model, Qt::DirectConnection, Q_RETURN_ARG(TestChartInfo*, chart));
+  return chart;
+}
+
+// ---- Preparations of a workflow kind
+
+enum class SwitchPrepArgs {
+  None,
+  Initialize,        // the frame's _initializePatches
+  True,              // true
+  KindAndColorSpace, // the entered kind and colour space
+  Kind,              // the entered kind
+  Property,          // writes the property `method` with `value`
+  TranslatedTitle,   // writes the property `method` with the translated `text`
+  NoMismatchCheck,   // switches the current workflow's mismatch check off
+  RezTargetNone,     // the REZ model's target (its grey-chart state) back to none
+};
+
+struct SwitchPrepStep {
+  const char* role;
+  const char* method;
+  SwitchPrepArgs args = SwitchPrepArgs::None;
+  QVariant value = {};
+  const char* text = nullptr;
+};
+
+struct SwitchKindRow {
+  std::vector<int> kinds;  // empty: every kind above 30
+  std::vector<SwitchPrepStep> steps;
+  int firstStep;
+};
+
+std::vector<SwitchPrepStep> switchPrinterReset() {
+  return {
+      {"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::Initialize},
+      {"gTestChartModel", "prepareForWorkflow"},
+      {"gTestChartModel", "secondStatusFlag", SwitchPrepArgs::Property, false},
+      {"gMeasurementModel", "markWorkflowEntered"},
+      {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
+      {"gRezParametersModel", "resetGreyChartState", SwitchPrepArgs::RezTargetNone},
+      {"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
+      {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace},
+  };
+}
+
+std::vector<SwitchPrepStep> switchDisplayQAPreparation(const char* toolTitle) {
+  return {
+      {nullptr, nullptr, SwitchPrepArgs::NoMismatchCheck},
+      {"gDisplayQAReferenceModel", "workflowChanged"},
+      {"gQAReportView", "resetTargetSelection"},
+      {"gQAReportView", "toolTitle", SwitchPrepArgs::TranslatedTitle, {}, toolTitle},
+      {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
+  };
+}
+
+std::vector<SwitchPrepStep> switchTransmissivePreparation(bool scanningTable) {
+  std::vector<SwitchPrepStep> steps;
+  if (scanningTable)
+    steps.push_back({"_tarvo3TransmissiveWorkflow", "prepareWorkflow", SwitchPrepArgs::Initialize});
+  else
+    steps.push_back({"gTransmissivePatchSetModel", "resetForWorkflow", SwitchPrepArgs::Initialize});
+  steps.push_back({"gTransmissiveMeasurementModel", "markWorkflowEntered"});
+  steps.push_back({"gTransmissiveMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize});
+  steps.push_back({"gTransmissiveProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace});
+  steps.push_back({"gTransmissiveIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace});
+  steps.push_back({"_transmissiveMeasurementView", "clearPendingMeasurement"});
+  return steps;
+}
+
+const std::vector<SwitchKindRow>& switchKindRows() {
+  static const std::vector<SwitchKindRow> rows = {
+      {{1, 2, 3, 4},
+       {{"gDisplayProfileOptionsModel", "initiateWorkflow", SwitchPrepArgs::Initialize},
+        {"_displayPatchSetModel", "workflowChanged", SwitchPrepArgs::Initialize},
+        {"gDisplayIccProfileModel", "resetForWorkflowType"},
+        {"gDisplayUniformityMeasurementModel", "resetUniformityInfo"}},
+       16},
+      {{5},
+       {{"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::True},
+        {"gTestChartModel", "prepareForWorkflow"},
+        {"gMeasurementModel", "markWorkflowEntered"},
+        {"gPrinterProfileSettingsModel", "setDefaults", SwitchPrepArgs::True},
+        {"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
+        {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace}},
+       5},
+      {{21, 22, 23}, {}, 5},
+      {{6, 7, 8, 9}, switchPrinterReset(), 6},
+      {{}, switchPrinterReset(), 6},
+      {{10}, switchDisplayQAPreparation(QT_TRANSLATE_NOOP("MainFrame", "Display QA Tool")), 26},
+      {{11}, {}, 29},
+      {{12}, switchDisplayQAPreparation(QT_TRANSLATE_NOOP("MainFrame", "Projector QA Tool")), 34},
+      {{13},
+       {{"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::True},
+        {"_patchWedgeView", "resetStepChecks"},
+        {"_patchWedgeView", "rebuildWedgeList"},
+        {"gTestChartModel", "prepareForWorkflow"},
+        {"gMeasurementModel", "markWorkflowEntered"},
+        {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
+        {"gQAReportView", "updateDeltaETypeChoice"},
+        {"gQAReportView", "patchGridDrawingMode", SwitchPrepArgs::Property, 1},
+        {"gQAReportView", "patchGridSecondValue", SwitchPrepArgs::Property, 0},
+        {"gQAReportView", "toolTitle", SwitchPrepArgs::TranslatedTitle, {},
+         QT_TRANSLATE_NOOP("MainFrame", "Printer QA Tool")},
+        {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
+        {"gQAReportModel", "clearPrinterQAInfo"}},
+       6},
+      {{14}, {}, 4},
+      {{15},
+       {{"gDataCompareView", "resetDataSetLabel"},
+        {"_dataSetViewA", "reset"},
+        {"_dataSetViewB", "reset"},
+        {"gDataCompareModel", "clearDataSetA"},
+        {"gDataCompareModel", "clearDataSetB"}},
+       36},
+      {{16, 17}, {}, 53},
+      {{18, 19}, {{"gDefinePatchChartView", "clearLegacyLayout"}}, 57},
+      {{20},
+       {{"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
+        {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace}},
+       45},
+      {{24}, {}, 41},
+      {{25}, {}, 12},
+      {{26}, {}, 58},
+      {{27}, {}, 32},
+      {{28}, {}, 33},
+      {{29}, switchTransmissivePreparation(false), 59},
+      {{30}, switchTransmissivePreparation(true), 68},
+  };
+  return rows;
+}
+
+const SwitchKindRow* switchKindRow(int kind) {
+  for (const SwitchKindRow& row : switchKindRows()) {
+    if (row.kinds.empty() ? kind > 30 : switchContains(row.kinds, kind)) return &row;
+  }
+  return nullptr;
+}
+
+// ---- Pages of the steps
+
+enum SwitchStepFlag : unsigned {
+  kSwitchHidePageData = 1u << 0,      // hide the settings label, Load and Save
+  kSwitchNoBack = 1u << 1,            // Back and its label hidden
+  kSwitchShowPageData = 1u << 2,      // show the settings label, Load and Save
+  kSwitchShowSettingsLabel = 1u << 3,
+  kSwitchHideSettingsLabel = 1u << 4,
+  kSwitchShowImport = 1u << 5,
+  kSwitchHideImport = 1u << 6,
+  kSwitchShowSave = 1u << 7,
+  kSwitchHideSave = 1u << 8,
+  kSwitchImportSingle = 1u << 9,      // Load stands alone
+  kSwitchImportReference = 1u << 10,  // Load reads "Import Reference"
+  kSwitchImportIfCanImport = 1u << 11,
+  kSwitchShowResults = 1u << 12,
+  kSwitchLanding = 1u << 13,          // the landing page: no title bar, no pane, no common end
+};
+
+enum class SwitchStepExtra {
+  None,
+  UpdateDeviceViewFirst,   // the measurement page host takes the current instrument first
+  UpdateDeviceViewAfter,   // ... after the page is shown
+  LightingInstrument,      // the lighting page measures with the chart's instrument
+  ViewingLightInstrument,  // the lighting page measures with the third-generation handheld
+  QAReportTitle,
+  ComparisonTitle,
+  Repaint,
+  ScanningTableStep,       // the scanning-table workflow shows its own step
+};
+
+struct SwitchStepRow {
+  std::vector<int> steps;
+  const char* title = nullptr;        // null: the title stays as it is
+  const char* line2 = nullptr;        // null: line 2 stays as it is
+  const char* page = nullptr;
+  unsigned flags = 0;
+  SwitchStepExtra extra = SwitchStepExtra::None;
+  // Kinds that take the other title, text or page below.
+  std::vector<int> otherKinds = {};
+  const char* otherTitle = nullptr;
+  QString StringsFactory::* otherTitleText = nullptr;  // shared text, not translated again
+  const char* otherPage = nullptr;
+  unsigned otherFlags = 0;
+  const char* error = nullptr;        // a step that only logs this
+};
+
+const std::vector<SwitchStepRow>& switchStepRows() {
+  static const std::vector<SwitchStepRow> rows = {
+      {.steps = {2}, .page = "gLandingsView", .flags = kSwitchLanding},
+      {.steps = {4}, .title = QT_TRANSLATE_NOOP("MainFrame", "Tabula Proof"), .page = "_holeyCheckerView",
+       .flags = kSwitchHidePageData | kSwitchNoBack},
+      {.steps = {5}, .title = QT_TRANSLATE_NOOP("MainFrame", "Printer"), .page = "_easyModePrinterSelectView",
+       .flags = kSwitchHidePageData},
+      {.steps = {6}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = "gPatchSetView",
+       .extra = SwitchStepExtra::UpdateDeviceViewFirst, .otherKinds = {13},
+       .otherTitleText = &StringsFactory::controlWedgeName, .otherPage = "_patchWedgeView",
+       .otherFlags = kSwitchHidePageData},
+      {.steps = {7}, .title = QT_TRANSLATE_NOOP("MainFrame", "Test Chart"), .page = "_testChartView",
+       .otherKinds = {13}, .otherTitleText = &StringsFactory::wedgeLayoutName, .otherPage = "_controlWedgeView",
+       .otherFlags = kSwitchHidePageData},
+      {.steps = {8}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = "gMeasurementWidgetForm",
+       .extra = SwitchStepExtra::UpdateDeviceViewFirst},
+      {.steps = {9}, .title = QT_TRANSLATE_NOOP("MainFrame", "Reference"), .page = "gReferenceQASettingsView",
+       .flags = kSwitchHideSettingsLabel | kSwitchImportReference | kSwitchImportSingle | kSwitchShowImport |
+                kSwitchHideSave},
+      {.steps = {10}, .title = QT_TRANSLATE_NOOP("MainFrame", "Linearization"), .page = "_linearizationView",
+       .flags = kSwitchHidePageData},
+      {.steps = {11}, .title = QT_TRANSLATE_NOOP("MainFrame", "REZ"), .page = "_rezParametersView"},
+      {.steps = {12}, .title = QT_TRANSLATE_NOOP("MainFrame", "Lighting"), .page = "_lightingParametersView",
+       .extra = SwitchStepExtra::LightingInstrument},
+      {.steps = {13}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
+       .page = "_printerProfileSettingsView"},
+      {.steps = {14}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = "gPrinterIccProfileView",
+       .flags = kSwitchHidePageData},
+      {.steps = {15}, .title = QT_TRANSLATE_NOOP("MainFrame", "Report"), .page = "gQAReportView",
+       .flags = kSwitchHidePageData | kSwitchShowResults, .extra = SwitchStepExtra::QAReportTitle},
+      {.steps = {16, 21}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Settings"),
+       .page = "_displayProfileOptionsView", .otherKinds = {12, 2, 4},
+       .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector Settings"), .otherPage = "_displayProfileOptionsView"},
+      {.steps = {17, 22}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
+       .page = "_displayProfileSettingsView"},
+      {.steps = {18, 23}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set"), .page = "_displayPatchSetView"},
+      {.steps = {19, 24}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement"), .page = "_displayMeasurementView"},
+      {.steps = {20, 25}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"), .page = "gDisplayIccProfileView",
+       .flags = kSwitchHidePageData},
+      {.steps = {26}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Reference"),
+       .page = "_displayQAReferenceView", .flags = kSwitchShowPageData},
+      {.steps = {27, 35}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Measurement"),
+       .page = "_displayQAMeasurementView", .flags = kSwitchHidePageData, .otherKinds = {12},
+       .otherTitle = QT_TRANSLATE_NOOP("MainFrame", "Projector QA Measurement"),
+       .otherPage = "_displayQAMeasurementView", .otherFlags = kSwitchHidePageData},
+      {.steps = {28}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display QA Trending"), .page = "_displayQATrendsView",
+       .flags = kSwitchHidePageData},
+      {.steps = {29}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Display"),
+       .page = "_displayUniformitySelectView", .flags = kSwitchHidePageData},
+      {.steps = {30}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Measurement"),
+       .page = "_displayUniformityMeasurementView", .flags = kSwitchHidePageData},
+      {.steps = {31}, .title = QT_TRANSLATE_NOOP("MainFrame", "Display Uniformity Results"),
+       .page = "_displayUniformityResultsView", .flags = kSwitchHidePageData},
+      {.steps = {32}, .error = "LoadCalibrationView is not defined for this configuration."},
+      {.steps = {33}, .error = "AdvancedEditorView is not defined for this configuration."},
+      {.steps = {34}, .title = QT_TRANSLATE_NOOP("MainFrame", "Projector QA Reference"),
+       .page = "_displayQAReferenceView", .flags = kSwitchShowPageData},
+      {.steps = {36}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "_dataSetViewA",
+       .flags = kSwitchShowSettingsLabel | kSwitchShowImport | kSwitchImportSingle | kSwitchHideSave},
+      {.steps = {37}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "_dataSetViewB",
+       .flags = kSwitchShowSettingsLabel | kSwitchShowImport | kSwitchImportSingle | kSwitchHideSave},
+      {.steps = {38}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measurement Data Analysis"), .page = "gDataCompareView",
+       .flags = kSwitchHidePageData | kSwitchShowResults, .extra = SwitchStepExtra::ComparisonTitle},
+      {.steps = {42}, .title = QT_TRANSLATE_NOOP("MainFrame", "Create and Save Device Link Profile"),
+       .page = "gLinkProfileView", .flags = kSwitchHidePageData},
+      {.steps = {43}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select DeviceLink Profile Settings"),
+       .page = "gLinkProfileSettingsView"},
+      {.steps = {44}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Destination Profile"),
+       .page = "gDestinationProfilesView", .flags = kSwitchHideSave | kSwitchImportSingle},
+      {.steps = {45}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Source Profile"), .page = "gSourceProfilesView",
+       .flags = kSwitchHideSave | kSwitchImportSingle},
+      {.steps = {53}, .title = QT_TRANSLATE_NOOP("MainFrame", "Load Target"), .page = "gScannerLoadTargetView"},
+      {.steps = {54}, .title = QT_TRANSLATE_NOOP("MainFrame", "Select Reference"), .page = "gScannerReferenceView"},
+      {.steps = {55}, .title = QT_TRANSLATE_NOOP("MainFrame", "Crop Target"), .page = "_scannerTargetView"},
+      {.steps = {56}, .title = QT_TRANSLATE_NOOP("MainFrame", "Scanner Profile"), .page = "gScannerIccProfileView",
+       .flags = kSwitchHideImport | kSwitchHideSave},
+      {.steps = {57}, .title = QT_TRANSLATE_NOOP("MainFrame", "Define Chart"), .page = "gDefinePatchChartView",
+       .flags = kSwitchHideSettingsLabel | kSwitchImportSingle | kSwitchImportIfCanImport | kSwitchHideSave,
+       .extra = SwitchStepExtra::UpdateDeviceViewAfter},
+      {.steps = {58}, .title = QT_TRANSLATE_NOOP("MainFrame", "Patch Set Editor"), .page = "_patchSetEditorView",
+       .flags = kSwitchShowImport | kSwitchShowSave | kSwitchNoBack},
+      {.steps = {59}, .title = QT_TRANSLATE_NOOP("MainFrame", "Print Template and Test Chart"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Print test chart on printer to be used for final production"),
+       .page = "_transmissiveTestChartView"},
+      {.steps = {60}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure Light Box"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure the light box that will be used while measuring the test chart"),
+       .page = "_backlightMeasurementView"},
+      {.steps = {61}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure Substrate and Chart"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure printed chart using the light box you previously measured"),
+       .page = "_transmissiveMeasurementView"},
+      {.steps = {62}, .title = QT_TRANSLATE_NOOP("MainFrame", "Profile Settings"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Configure your profile"), .page = "_transmissiveProfileSettingsView"},
+      {.steps = {63}, .title = QT_TRANSLATE_NOOP("MainFrame", "Print 2nd Test Chart"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Customize and print the 2nd patch set you will measure"),
+       .page = "_transmissiveTestChart2View"},
+      {.steps = {64}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure 2nd Chart"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure 2nd printed chart on the light box you previously measured"),
+       .page = "_transmissiveMeasurementView"},
+      {.steps = {65}, .title = QT_TRANSLATE_NOOP("MainFrame", "Measure the Viewing Light Box"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Measure the light box on which the final print will be displayed"),
+       .page = "_viewingBacklightMeasurementView", .extra = SwitchStepExtra::Repaint},
+      {.steps = {66}, .title = QT_TRANSLATE_NOOP("MainFrame", "Adjust for Ambient Lighting"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Adjust for your current ambient lighting"),
+       .page = "_lightingParametersView", .extra = SwitchStepExtra::ViewingLightInstrument},
+      {.steps = {67}, .title = QT_TRANSLATE_NOOP("MainFrame", "ICC Profile"),
+       .line2 = QT_TRANSLATE_NOOP("MainFrame", "Name and save your profile for use"),
+       .page = "gTransmissiveIccProfileView", .flags = kSwitchHidePageData},
+      {.steps = {68, 69, 70, 71, 72, 73, 74, 75, 76}, .page = "_tarvo3TransmissiveWorkflow",
+       .extra = SwitchStepExtra::ScanningTableStep},
+  };
+  return rows;
+}
+
+const SwitchStepRow* switchStepRow(int step) {
+  for (const SwitchStepRow& row : switchStepRows())
+    if (switchContains(row.steps, step)) return &row;
+  return nullptr;
+}
+
+// ---- Help topics
+
+QString switchHelpTopic(int kind, int step) {
+  if (kind == 13 && step == 6) return QStringLiteral("PrinterQA");
+  if (kind == 9 && step == 6) return QStringLiteral("linearization");
+  if (kind == 13 && step == 7) return QStringLiteral("controlwedgeWorkflowPage");
+  if (kind == 13 && step == 15) return QStringLiteral("qaresultforprinter");
+  if (step == 57) {
+    try {
+      return WorkFlow::getInstance()->workflowName();
+    } catch (const std::exception&) {
+      return QStringLiteral("Workflow");
+    }
+  }
+  if (step == 18) return WorkflowModel::stepName(18);
+  if (kind == 2 || kind == 4) return QStringLiteral("proj") + WorkflowModel::stepName(step);
+  if (kind == 26) return QStringLiteral("patchseteditor");
+  if (kind == 27) return QStringLiteral("loadcalibrationpage");
+  if (kind == 28) return QStringLiteral("advancededitorpage");
+  if (kind == 29 && step >= 59 && step <= 67) {
+    static const char* const topics[] = {"transmissivetestchart1",   "transmissivelightbox1", "transmissivemeasurement1",
+                                         "profilesettings",          "transmissivetestchart2", "transmissivemeasurement2",
+                                         "transmissivelightbox2",    "lightingparameters",     "iccprofile"};
+    return QString::fromLatin1(topics[step - 59]);
+  }
+  if (kind == 30) {
+    // The scanning-table workflow names its own topics.
+    QString topic;
+    QObject* assets = Tarvo3TransmissiveAssets::instance();
+    const int index = assets->metaObject()->indexOfMethod("helpTopicForStep()");
+    if (index >= 0) {
+      assets->metaObject()->method(index).invoke(assets, Qt::DirectConnection, Q_RETURN_ARG(QString, topic));
+      return topic;
+    }
+  }
+  return WorkflowModel::stepName(step);
+}
+
+int switchCurrentStep() {
+  WorkflowModel* model = WorkflowModel::instance();
+  return model ? model->currentStep() : 0;
+}
+
+} // namespace
+
+// ---- Entering a workflow kind
+
+void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
+  QList<DisplayInfo> displays;
+  if (!Customization::instance()->availableDisplays(displays)) {
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                           QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage());
+    return;
+  }
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The cursor comes back however the change ends; a missing workflow object
+  // leaves by exception.
+  struct CursorRestore {
+    ~CursorRestore() { QApplication::restoreOverrideCursor(); }
+  } cursorRestore;
+
+  gEnteredWorkflowType = type;
+  if (type != 0) {
+    WorkflowModel::setWorkflowType(type, colorSpace);
+    if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
+    switchInvoke(page(QStringLiteral("_assetsModel")), QStringLiteral("_assetsModel"), "sgRebuildAssetView",
+                 {WorkflowModel::workflowType()});
+    const int firstStep = prepareWorkflowKind(type, colorSpace);
+    onWorkflowButtonPressed(firstStep);
+    switchSetVisible(_assetsButton, true);
+    switchSetVisible(_homeButton, true);
+    _initializePatches = true;
+  }
+
+  const bool easy = WorkflowSettings::instance()->useEasyMode();
+  _workflowFrame->showDragIntro(easy);
+  gHelpPaneShown = easy;
+  switchSetVisible(_helpButton, !easy);
+  switchSetVisible(_assetsButton, !easy);
+  if (!easy) {
+    leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
+    switchSetVisible(_helpButton, true);
+  }
+
+  static const std::vector<int> kindsWithoutWorkflowFiles = {10, 11, 12, 14, 25, 26, 27, 28};
+  const bool workflowFiles = !WorkflowSettings::instance()->useEasyMode() && !switchContains(kindsWithoutWorkflowFiles, type);
+  switchSetVisible(_loadWorkflowButton, workflowFiles);
+  switchSetVisible(_saveWorkflowButton, workflowFiles);
+
+  _workflowFrame->startFirstStep(false);
+  updateNavigationButtons();
+
+  if (easy) {
+    gHelpPaneShown = true;
+    leftAssetStackWidget->slideInIdx(kSwitchHelpPage, SlidingStackedWidget::Automatic);
+  }
+}
+
+int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
+  const SwitchKindRow* row = switchKindRow(type);
+  if (!row) return 0;
+  for (const SwitchPrepStep& step : row->steps) {
+    const QString role = QString::fromLatin1(step.role ? step.role : "");
+    QObject* target = step.role ? page(role) : nullptr;
+    switch (step.args) {
+    case SwitchPrepArgs::None:
+      switchInvoke(target, role, step.method);
+      break;
+    case SwitchPrepArgs::Initialize:
+      switchInvoke(target, role, step.method, {_initializePatches});
+      break;
+    case SwitchPrepArgs::True:
+      switchInvoke(target, role, step.method, {true});
+      break;
+    case SwitchPrepArgs::KindAndColorSpace:
+      switchInvoke(target, role, step.method, {type, colorSpace});
+      break;
+    case SwitchPrepArgs::Kind:
+      switchInvoke(target, role, step.method, {type});
+      break;
+    case SwitchPrepArgs::Property:
+      switchWriteProperty(target, role, step.method, step.value);
+      break;
+    case SwitchPrepArgs::TranslatedTitle:
+      switchWriteProperty(target, role, step.method, switchTr(step.text));
+      break;
+    case SwitchPrepArgs::NoMismatchCheck:
+      WorkFlow::getInstance()->setMismatchCheckEnabled(false);
+      break;
+    case SwitchPrepArgs::RezTargetNone:
+      if (auto* rez = qobject_cast<REZParametersModel*>(target))
+        rez->resetGreyChartState();
+      else
+        switchInvoke(target, role, step.method);
+      break;
+    }
+  }
+  return row->firstStep;
+}
+
+// ---- Showing the page of a step
+
+void MainFrame::onWorkflowButtonPressed(int step) {
+  if (WorkflowModel* model = WorkflowModel::instance()) model->setCurrentStep(step);
+  _currentStep = step;
+
+  // The page being left hears of it first and may finish its work; it lives
+  // on, kept by the frame, until the frame goes.
+  if (QWidget* leaving = _scrollArea->widget()) {
+    if (leaving != scrollAreaWidgetContents) {
+      QEvent left(kSwitchPageLeftEvent);
+      QCoreApplication::sendEvent(leaving, &left);
+    }
+    _scrollArea->takeWidget();
+    leaving->hide();
+    leaving->setParent(this);
+    leaving->hide();
+  }
+
+  _titleWidget->show();
+  _resultsWidget->hide();
+
+  const int kind = WorkflowModel::workflowType();
+  static const std::vector<int> kindsWithoutPageData = {3, 4, 5, 16, 25, 29, 30};
+  bool backShown = true;
+  if (switchContains(kindsWithoutPageData, kind)) {
+    frame->hide();
+    _settingsLabel->hide();
+    frame_2->hide();
+    _importButton->hide();
+    _saveButton->hide();
+    switchSetEnabled(_loadWorkflowButton, false);
+    switchSetEnabled(_saveWorkflowButton, false);
+    backShown = kind != 25;
+  } else {
+    frame->hide();
+    _settingsLabel->show();
+    frame_2->hide();
+    _importButton->setText(tr("Load"));
+    _importButton->setStyleSheet(QStringLiteral("mac_btn_left"));
+    _importButton->show();
+    _saveButton->show();
+    switchSetEnabled(_loadWorkflowButton, true);
+    switchSetEnabled(_saveWorkflowButton, true);
+    adjustLeftPaneForStep(step);
+  }
+
+  _lockButton->hide();
+  _lblWriteProtect->hide();
+  _workflowFrame->show();
+  _workflowActionFrame->show();
+
+  // The landing page has no title bar, pane or navigation of its own.
+  const SwitchStepRow* row = switchStepRow(step);
+  const bool landing = row && (row->flags & kSwitchLanding) && qobject_cast<QWidget*>(page(QString::fromLatin1(row->page)));
+  backShown = showStepPage(step, kind, backShown);
+  if (landing) return;
+
+  updateNavigationButtons();
+  _backButton->setVisible(backShown);
+  _backLabel->setVisible(backShown);
+  updateHelpForStep();
+}
+
+bool MainFrame::showStepPage(int step, int kind, bool backShown) {
+  const SwitchStepRow* row = switchStepRow(step);
+  if (!row) {
+    showNoPage();
+    return backShown;
+  }
+  if (row->error) {
+    logError(LOG_LOCATION, QString::fromLatin1(row->error));
+    return backShown;
+  }
+
+  const bool other = switchContains(row->otherKinds, kind);
+  const QString role = QString::fromLatin1(other && row->otherPage ? row->otherPage : row->page);
+  const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
+
+  if (row->extra == SwitchStepExtra::UpdateDeviceViewFirst)
+    switchInvoke(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
+                 "onUpdateDeviceView");
+
+  QObject* pageObject = page(role);
+  if (!pageObject && step == 6 && !other) pageObject = remakePatchSetView();
+  QWidget* pageWidget = qobject_cast<QWidget*>(pageObject);
+  const bool scanningTable = row->extra == SwitchStepExtra::ScanningTableStep;
+  if (scanningTable ? !pageObject : !pageWidget) {
+    logError(LOG_LOCATION, QStringLiteral("MainFrame: the page %1 of step %2 is missing").arg(role).arg(step));
+    showNoPage();
+    return backShown;
+  }
+  if (scanningTable) {
+    // The scanning-table workflow sets title, line 2 and page itself.
+    switchInvoke(pageObject, role, "showStep",
+                 {step, QVariant::fromValue(_titleLabel), QVariant::fromValue(_titleLabelLine2),
+                  QVariant::fromValue(_scrollArea)});
+    return backShown;
+  }
+
+  if (flags & kSwitchLanding) {
+    _titleWidget->hide();
+    _workflowFrame->hide();
+    _workflowActionFrame->hide();
+    _importButton->hide();
+    _saveButton->hide();
+  }
+
+  if (other && row->otherTitleText)
+    _titleLabel->setText(StringsFactory::instance()->*(row->otherTitleText));
+  else if (other && row->otherTitle)
+    _titleLabel->setText(switchTr(row->otherTitle));
+  else if (row->title)
+    _titleLabel->setText(switchTr(row->title));
+  if (row->line2) _titleLabelLine2->setText(switchTr(row->line2));
+
+  if (flags & kSwitchHidePageData) {
+    _settingsLabel->hide();
+    _importButton->hide();
+    _saveButton->hide();
+  }
+  if (flags & kSwitchShowPageData) {
+    _settingsLabel->show();
+    _importButton->show();
+    _saveButton->show();
+  }
+  if (flags & kSwitchShowSettingsLabel) _settingsLabel->show();
+  if (flags & kSwitchHideSettingsLabel) _settingsLabel->hide();
+  if (flags & kSwitchImportReference) _importButton->setText(tr("Import Reference"));
+  if (flags & kSwitchImportSingle) _importButton->setStyleSheet(QStringLiteral("mac_btn_single"));
+  if (flags & kSwitchShowImport) _importButton->show();
+  if (flags & kSwitchHideImport) _importButton->hide();
+  if (flags & kSwitchImportIfCanImport) _importButton->setVisible(WorkFlow::getInstance()->canImport(step));
+  if (flags & kSwitchShowSave) _saveButton->show();
+  if (flags & kSwitchHideSave) _saveButton->hide();
+  if (flags & kSwitchShowResults) _resultsWidget->show();
+  if (flags & kSwitchNoBack) backShown = false;
+
+  switch (row->extra) {
+  case SwitchStepExtra::LightingInstrument: {
+    TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel"));
+    const int instrument = chart ? chart->instrumentKind() : -1;
+    const std::string& identifier =
+        instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
+    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(identifier)});
+    break;
+  }
+  case SwitchStepExtra::ViewingLightInstrument:
+    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())});
+    break;
+  case SwitchStepExtra::QAReportTitle: {
+    QString title;
+    if (kind == 10 || kind == 12) {
+      if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("_displayQAMeasurementModel")),
+                                                     QStringLiteral("_displayQAMeasurementModel")))
+        title = chart->getTitle();
+    } else if (kind == 13) {
+      if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gMeasurementModel")),
+                                                     QStringLiteral("gMeasurementModel")))
+        title = chart->getTitle();
+    } else {
+      title = tr("QA Report");
+    }
+    if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gQAReportModel")), QStringLiteral("gQAReportModel")))
+      chart->setTitle(title);
+    break;
+  }
+  case SwitchStepExtra::ComparisonTitle:
+    if (TestChartInfo* chart =
+            switchChartRecordOf(page(QStringLiteral("gDataCompareModel")), QStringLiteral("gDataCompareModel")))
+      chart->setTitle(tr("Data Analysis"));
+    break;
+  default:
+    break;
+  }
+
+  _scrollArea->setWidget(pageWidget);
+  pageWidget->show();
+
+  if (row->extra == SwitchStepExtra::Repaint) pageWidget->repaint();
+  if (row->extra == SwitchStepExtra::UpdateDeviceViewAfter)
+    switchInvoke(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
+                 "onUpdateDeviceView");
+  return backShown;
+}
+
+void MainFrame::showNoPage() {
+  _currentStep = 0;
+  _titleWidget->hide();
+  _titleLabel->setText(tr(""));
+}
+
+QObject* MainFrame::remakePatchSetView() {
+  const QString role = QStringLiteral("gPatchSetView");
+  if (!PageRegistry::hasCreator(role)) return nullptr;
+  QObject* view = createRegisteredPage(role);
+  if (view && !QMetaObject::invokeMethod(this, "connectPatchSetView", Qt::DirectConnection))
+    logError(LOG_LOCATION, QStringLiteral("MainFrame: the patch set page could not be connected"));
+  return view;
+}
+
+void MainFrame::adjustLeftPaneForStep(int step) {
+  if (step <= 2) return;
+  const int shown = leftAssetStackWidget->currentIndex();
+  if (shown == kSwitchMyWorkflowPage) {
+    leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
+    switchSetVisible(_assetsButton, true);
+    switchSetVisible(_homeButton, true);
+    switchSetVisible(_helpButton, true);
+  } else if (step != 6 && step != 7 && step != 8 && shown == kSwitchPatchViewerPage) {
+    leftAssetStackWidget->slideInIdx(kSwitchAssetsPage, SlidingStackedWidget::Automatic);
+  }
+}
+
+// ---- Next, Back, Home and the page-data buttons
+
+void MainFrame::updateNavigationButtons() {
+  if (_workflowFrame->hasNextStep()) {
+    _nextButton->setStyleSheet(QStringLiteral("wizard_btn_next"));
+    _nextLabel->setText(tr("Next"));
+  } else {
+    _nextButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+    _nextLabel->setText(tr("Home"));
+  }
+  if (_workflowFrame->hasPreviousStep()) {
+    _backLabel->setText(tr("Previous"));
+    _backButton->setStyleSheet(QStringLiteral("wizard_btn_back"));
+  } else {
+    _backButton->setStyleSheet(QStringLiteral("wizard_btn_home"));
+    _backLabel->setText(tr("Home"));
+  }
+}
+
+void MainFrame::on__backButton_clicked() {
+  _workflowFrame->goToPreviousStep();
+  updateNavigationButtons();
+}
+
+void MainFrame::on__nextButton_clicked() {
+  _workflowFrame->goToNextStep();
+  updateNavigationButtons();
+}
+
+void MainFrame::on__importButton_clicked() { emit sgImportButtonPressed(_currentStep); }
+
+void MainFrame::on__saveButton_clicked() { emit sgSaveButtonPressed(_currentStep); }
+
+void MainFrame::onHomeButtonClicked() {
+  splitter->setStyleSheet(QStringLiteral("splitterHorWorkflow"));
+  if (_scannerProWorkflow) {
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    _scannerProWorkflow = false;
+  }
+  if (switchCurrentStep() == 2) return;
+
+  _workflowFrame->showDragIntro(false);
+  gHelpPaneShown = false;
+  switchSetVisible(_helpButton, true);
+  switchSetVisible(_assetsButton, true);
+  onWorkflowButtonPressed(2);
+  applyCustomization();
+  restoreDeviceSelection();
+  if (_helpButton) _helpButton->setPressed(false);
+  switchSetVisible(_assetsButton, false);
+  switchSetVisible(_homeButton, false);
+
+  if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel")))
+    chart->reset();
+  switchInvoke(page(QStringLiteral("gDisplayProfileOptionsModel")), QStringLiteral("gDisplayProfileOptionsModel"),
+               "resetDisplayMeasurementInfo");
+}
+
+void MainFrame::onLandingsButtonClicked() {
+  onWorkflowButtonPressed(2);
+  applyCustomization();
+}
+
+void MainFrame::onEnableWorkflowButton(int button, bool enable) {
+  if (button == 2)
+    switchSetEnabled(_saveWorkflowButton, enable);
+  else if (button == 1)
+    switchSetEnabled(_loadWorkflowButton, enable);
+  else
+    logError(LOG_LOCATION, QStringLiteral("MainFrame::onEnableWorkflowButton(): Unknown button code."));
+}
+
+void MainFrame::onEnableGoNextButton(bool) {}
+
+void MainFrame::onInitializePatches(bool initialize) { _initializePatches = initialize; }
+
+void MainFrame::onfocusChanged(QWidget*, QWidget*) {}
+
+// ---- The help topic of the step
+
+void MainFrame::updateHelpForStep() {
+  _helpDockWidget->showTopic(switchHelpTopic(WorkflowModel::workflowType(), switchCurrentStep()));
+}

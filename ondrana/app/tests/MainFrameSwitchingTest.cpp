@@ -1,0 +1,920 @@
+// The main frame's workflow switching against recording pages and models put
+// under the role names the switching looks for.
+
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "MainFrameFlags.h"
+#include "MeasurementModel.h"
+#include "REZParametersModel.h"
+#include "MainFrameTestPages.h"
+#include "DataAnalysisModel.h"
+#include "MessagePresenter.h"
+#include "StringsFactory.h"
+#include "TestChartInfo.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "SlidingStackedWidget.h"
+#include "PageRegistry.h"
+#include "WorkflowView.h"
+#include "HelpView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QStringList& switchJournal() {
+  static QStringList journal;
+  return journal;
+}
+
+QString switchArgs(const QVariantList& args) {
+  QStringList parts;
+  for (const QVariant& arg : args) parts << arg.toString();
+  return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+// A page or model under one role that writes every call it receives, the
+// event of a page being left and its being shown into one journal.
+class SwitchRecordingPage : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool secondStatusFlag READ unused WRITE setSecondStatusFlag)
+  Q_PROPERTY(QString toolTitle READ unusedText WRITE setToolTitle)
+  Q_PROPERTY(int patchGridDrawingMode READ unusedInt WRITE setPatchGridDrawingMode)
+  Q_PROPERTY(int patchGridSecondValue READ unusedInt WRITE setPatchGridSecondValue)
+ public:
+  explicit SwitchRecordingPage(const QString& role) { setObjectName(role); }
+  TestChartInfo chart;
+
+  bool unused() const { return false; }
+  int unusedInt() const { return 0; }
+  QString unusedText() const { return {}; }
+  void setSecondStatusFlag(bool on) { record("secondStatusFlag=", {on}); }
+  void setToolTitle(const QString& title) { record("toolTitle=", {title}); }
+  void setPatchGridDrawingMode(int mode) { record("patchGridDrawingMode=", {mode}); }
+  void setPatchGridSecondValue(int value) { record("patchGridSecondValue=", {value}); }
+
+ public slots:
+  TestChartInfo* testChartInfo() { return &chart; }
+  void resetForWorkflow(bool init) { record("resetForWorkflow", {init}); }
+  void resetForWorkflow(int kind, int colorSpace) { record("resetForWorkflow", {kind, colorSpace}); }
+  void prepareForWorkflow() { record("prepareForWorkflow"); }
+  void markWorkflowEntered() { record("markWorkflowEntered"); }
+  void resetMeasurementCalibration(bool init) { record("resetMeasurementCalibration", {init}); }
+  void setWorkflowType(int kind, int colorSpace) { record("setWorkflowType", {kind, colorSpace}); }
+  void setWorkflowType(int kind) { record("setWorkflowType", {kind}); }
+  void setDefaults(bool clearWhitePoint) { record("setDefaults", {clearWhitePoint}); }
+  void initiateWorkflow(bool init) { record("initiateWorkflow", {init}); }
+  void workflowChanged(bool init) { record("workflowChanged", {init}); }
+  void workflowChanged() { record("workflowChanged"); }
+  void resetForWorkflowType() { record("resetForWorkflowType"); }
+  void resetUniformityInfo() { record("resetUniformityInfo"); }
+  void resetTargetSelection() { record("resetTargetSelection"); }
+  void resetStepChecks() { record("resetStepChecks"); }
+  void rebuildWedgeList() { record("rebuildWedgeList"); }
+  void updateDeltaETypeChoice() { record("updateDeltaETypeChoice"); }
+  void clearPrinterQAInfo() { record("clearPrinterQAInfo"); }
+  void resetDataSetLabel() { record("resetDataSetLabel"); }
+  void reset() { record("reset"); }
+  void clearDataSetA() { record("clearDataSetA"); }
+  void clearDataSetB() { record("clearDataSetB"); }
+  void clearLegacyLayout() { record("clearLegacyLayout"); }
+  void clearPendingMeasurement() { record("clearPendingMeasurement"); }
+  void prepareWorkflow(bool init) { record("prepareWorkflow", {init}); }
+  void onUpdateDeviceView() { record("onUpdateDeviceView"); }
+  void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
+  void resetDisplayMeasurementInfo() { record("resetDisplayMeasurementInfo"); }
+  void resetGreyChartState() { record("resetGreyChartState"); }
+  void sgRebuildAssetView(int kind) { record("sgRebuildAssetView", {kind}); }
+  void showStep(int step, QLabel* title, QLabel*, QScrollArea*) {
+    record("showStep", {step});
+    title->setText(QStringLiteral("scanning table %1").arg(step));
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Type(1001)) switchJournal() << QStringLiteral("left ") + objectName();
+    if (event->type() == QEvent::Show) switchJournal() << QStringLiteral("shown ") + objectName();
+    return QWidget::event(event);
+  }
+
+ private:
+  void record(const char* what, const QVariantList& args = {}) {
+    const QString name = QString::fromLatin1(what);
+    switchJournal() << objectName() + QLatin1Char('.') + name +
+                           (name.endsWith(QLatin1Char('=')) ? switchArgs(args)
+                                                            : QLatin1Char('(') + switchArgs(args) + QLatin1Char(')'));
+  }
+};
+
+namespace {
+
+// The roles the frame makes as objects of their own classes; the others are
+// recording pages. Calls to these are not in the journal.
+bool switchRecorded(const QString& entry, const QHash<QString, SwitchRecordingPage*>& pages) {
+  return pages.contains(entry.section(QLatin1Char('.'), 0, 0));
+}
+
+// Lets the left pane's slides run to their end.
+bool switchWaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+int switchLogCount(const QString& text) {
+  QFile file(Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))->filePath());
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  return QString::fromUtf8(file.readAll()).count(text);
+}
+
+class MainFrameSwitchingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorkflowSettings::instance()->setUseEasyMode(false);
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
+                                          const QString& text) {
+      boxes << QStringLiteral("%1|%2|%3").arg(int(kind)).arg(title, text);
+    });
+    Customization::setDisplayListProvider([] {
+      DisplayInfo display;
+      display.name = QStringLiteral("Test display");
+      display.displayIndex = 0;
+      return QList<DisplayInfo>{display};
+    });
+    StringsFactory::instance()->loadStrings();
+    buildFrame();
+  }
+  // A frame whose registered pages and display models are recording pages;
+  // the role `missingRole` has no creator.
+  void buildFrame() {
+    world = std::make_unique<mainframetest::MainFrameTestWorld>(QStringList{missingRole});
+    pages.clear();
+    // The transmissive measurement model is the factory's single instance:
+    // the frame keeps it without owning it.
+    transmissiveMeasurement = std::make_unique<SwitchRecordingPage>(QStringLiteral("gTransmissiveMeasurementModel"));
+    for (const QString& role : mainframetest::registryRoles()) {
+      if (role == missingRole) continue;
+      PageRegistry::registerCreator(role, [this, role](MainFrame*) -> QObject* {
+        SwitchRecordingPage* page = role == QLatin1String("gTransmissiveMeasurementModel")
+                                        ? transmissiveMeasurement.get()
+                                        : new SwitchRecordingPage(role);
+        pages.insert(role, page);
+        return page;
+      });
+    }
+    for (const auto& [model, role] : mainframetest::displayModelRoles()) {
+      if (role == missingRole) continue;
+      const QString name = role;
+      DisplayModelFactory::registerCreator(model, [this, name](const DisplayModelFactory::Shared&) -> QObject* {
+        auto* page = new SwitchRecordingPage(name);
+        pages.insert(name, page);
+        return page;
+      });
+    }
+    frame = world->makeFrame();
+    ASSERT_NE(WorkflowModel::instance(), nullptr);
+    view = frame->findChild<WorkflowView*>();
+    ASSERT_NE(view, nullptr);
+    // The connections the frame's wiring makes; unique, so a frame that
+    // already made them keeps one of each.
+    QObject::connect(WorkflowModel::instance(), SIGNAL(sgWorkFlowTypeChangedUpdateView(int, int)), view,
+                     SLOT(onWorkFlowTypeChanged(int, int)), Qt::UniqueConnection);
+    QObject::connect(view, SIGNAL(sgWorkflowButtonPressed(int)), frame.get(), SLOT(onWorkflowButtonPressed(int)),
+                     Qt::UniqueConnection);
+    QObject::connect(view, SIGNAL(sgHomeButtonClicked()), frame.get(), SLOT(onHomeButtonClicked()),
+                     Qt::UniqueConnection);
+    frame->resize(1200, 900);
+    frame->show();
+    switchJournal().clear();
+  }
+  void tearDownFrame() {
+    frame.reset();
+    world.reset();
+    transmissiveMeasurement.reset();
+    pages.clear();
+  }
+  void TearDown() override {
+    tearDownFrame();
+    WorkflowModel::setWorkflowType(0, -1);
+    Customization::setDisplayListProvider({});
+    MessagePresenter::setPresenter({});
+    WorkflowSettings::instance()->setUseEasyMode(false);
+  }
+
+  template <class T>
+  T* child(const char* name) const {
+    T* widget = frame->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString title() const { return child<QLabel>("_titleLabel")->text(); }
+  QWidget* shownPage() const { return child<QScrollArea>("_scrollArea")->widget(); }
+  bool hidden(const char* name) const { return child<QWidget>(name)->isHidden(); }
+  QString helpTopic() const {
+    return frame->findChild<HelpView*>()->textBrowser()->source().toString().remove(QStringLiteral(".htm"));
+  }
+
+  void enter(int kind, int colorSpace = -1) {
+    WorkFlow::createInstance(kind);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, kind),
+                                          Q_ARG(int, colorSpace)));
+  }
+  void press(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+  }
+  int currentStep() const { return WorkflowModel::instance()->currentStep(); }
+
+  QString missingRole;
+  std::unique_ptr<mainframetest::MainFrameTestWorld> world;
+  std::unique_ptr<SwitchRecordingPage> transmissiveMeasurement;
+  std::unique_ptr<MainFrame> frame;
+  WorkflowView* view = nullptr;
+  QHash<QString, SwitchRecordingPage*> pages;
+  QStringList boxes;
+};
+
+// ---- Preparations of a kind (entries of the calls to models and pages)
+
+struct SwitchKindCase {
+  int kind;
+  int colorSpace;
+  QStringList calls;
+  QString firstPage;  // the first page shown; empty for a first step without a page
+};
+
+QStringList switchPrinterReset(int kind, int cs) {
+  return {"gPatchSetModel.resetForWorkflow(true)",
+          "gTestChartModel.prepareForWorkflow()",
+          "gTestChartModel.secondStatusFlag=false",
+          "gMeasurementModel.markWorkflowEntered()",
+          "gMeasurementModel.resetMeasurementCalibration(true)",
+          "gRezParametersModel.resetGreyChartState()",
+          QStringLiteral("gPrinterProfileSettingsModel.setWorkflowType(%1,%2)").arg(kind).arg(cs),
+          QStringLiteral("gPrinterIccProfileModel.resetForWorkflow(%1,%2)").arg(kind).arg(cs)};
+}
+
+QStringList switchTransmissive(int kind, bool scanningTable) {
+  return {scanningTable ? "_tarvo3TransmissiveWorkflow.prepareWorkflow(true)"
+                        : "gTransmissivePatchSetModel.resetForWorkflow(true)",
+          "gTransmissiveMeasurementModel.markWorkflowEntered()",
+          "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
+          QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType(%1,1)").arg(kind),
+          QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow(%1,1)").arg(kind),
+          "_transmissiveMeasurementView.clearPendingMeasurement()"};
+}
+
+std::vector<SwitchKindCase> switchKindCases() {
+  const QStringList display = {"gDisplayProfileOptionsModel.initiateWorkflow(true)",
+                               "_displayPatchSetModel.workflowChanged(true)",
+                               "gDisplayIccProfileModel.resetForWorkflowType()",
+                               "gDisplayUniformityMeasurementModel.resetUniformityInfo()"};
+  return {
+      {1, -1, display, "shown _displayProfileOptionsView"},
+      {4, -1, display, "shown _displayProfileOptionsView"},
+      {5, 0,
+       {"gPatchSetModel.resetForWorkflow(true)", "gTestChartModel.prepareForWorkflow()",
+        "gMeasurementModel.markWorkflowEntered()", "gPrinterProfileSettingsModel.setDefaults(true)",
+        "gPrinterProfileSettingsModel.setWorkflowType(5,0)", "gPrinterIccProfileModel.resetForWorkflow(5,0)"},
+       "shown _easyModePrinterSelectView"},
+      {22, 1, {}, "shown _easyModePrinterSelectView"},
+      {6, 1, switchPrinterReset(6, 1), "shown gPatchSetView"},
+      {9, 2, switchPrinterReset(9, 2), "shown gPatchSetView"},
+      {31, 1, switchPrinterReset(31, 1), "shown gPatchSetView"},
+      {10, -1,
+       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.resetTargetSelection()",
+        "gQAReportView.toolTitle=Display QA Tool", "gQAReportView.setWorkflowType(10)"},
+       "shown _displayQAReferenceView"},
+      {11, -1, {}, "shown _displayUniformitySelectView"},
+      {12, -1,
+       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.resetTargetSelection()",
+        "gQAReportView.toolTitle=Projector QA Tool", "gQAReportView.setWorkflowType(12)"},
+       "shown _displayQAReferenceView"},
+      {13, 1,
+       {"gPatchSetModel.resetForWorkflow(true)", "_patchWedgeView.resetStepChecks()",
+        "_patchWedgeView.rebuildWedgeList()", "gTestChartModel.prepareForWorkflow()",
+        "gMeasurementModel.markWorkflowEntered()", "gMeasurementModel.resetMeasurementCalibration(true)",
+        "gQAReportView.updateDeltaETypeChoice()", "gQAReportView.patchGridDrawingMode=1",
+        "gQAReportView.patchGridSecondValue=0", "gQAReportView.toolTitle=Printer QA Tool",
+        "gQAReportView.setWorkflowType(13)", "gQAReportModel.clearPrinterQAInfo()"},
+       "shown _patchWedgeView"},
+      {14, 1, {}, "shown _holeyCheckerView"},
+      {15, -1,
+       {"gDataCompareView.resetDataSetLabel()", "_dataSetViewA.reset()", "_dataSetViewB.reset()",
+        "gDataCompareModel.clearDataSetA()", "gDataCompareModel.clearDataSetB()"},
+       "shown _dataSetViewA"},
+      {16, -1, {}, "shown gScannerLoadTargetView"},
+      {18, 1, {"gDefinePatchChartView.clearLegacyLayout()"}, "shown gDefinePatchChartView"},
+      {20, 1,
+       {"gPrinterProfileSettingsModel.setWorkflowType(20,1)", "gPrinterIccProfileModel.resetForWorkflow(20,1)"},
+       "shown gSourceProfilesView"},
+      {25, -1, {}, "shown _lightingParametersView"},
+      {26, -1, {}, "shown _patchSetEditorView"},
+      {28, -1, {}, ""},
+      {29, 1, switchTransmissive(29, false), "shown _transmissiveTestChartView"},
+      {30, 1, switchTransmissive(30, true), "_tarvo3TransmissiveWorkflow.showStep(68)"},
+  };
+}
+
+// The calls of a kind's preparation: the journal without pages shown or left
+// and without the per-step work of the first step.
+QStringList switchPreparationCalls() {
+  QStringList calls;
+  for (const QString& entry : switchJournal()) {
+    if (entry.startsWith(QLatin1String("shown ")) || entry.startsWith(QLatin1String("left ")) ||
+        entry.contains(QLatin1String(".onUpdateDeviceView(")) ||
+        entry.contains(QLatin1String(".setupAmbientMeasurement(")) || entry.contains(QLatin1String(".showStep(")))
+      continue;
+    calls << entry;
+  }
+  return calls;
+}
+
+TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirstStep) {
+  for (const SwitchKindCase& data : switchKindCases()) {
+    SCOPED_TRACE(data.kind);
+    switchJournal().clear();
+    enter(data.kind, data.colorSpace);
+    EXPECT_EQ(gEnteredWorkflowType, data.kind);
+    EXPECT_EQ(WorkflowModel::workflowType(), data.kind);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), data.colorSpace);
+    QStringList expected;
+    for (const QString& call : QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(data.kind)} + data.calls)
+      if (switchRecorded(call, pages)) expected << call;
+    EXPECT_EQ(switchPreparationCalls(), expected);
+    // The frame shows the first step before the workflow pane presses its
+    // own first step.
+    const QStringList shown = switchJournal().filter(QRegularExpression(QStringLiteral("^shown |showStep")));
+    if (data.firstPage.isEmpty()) {
+      EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    } else if (data.firstPage.startsWith(QLatin1String("shown ")) && !pages.contains(data.firstPage.mid(6))) {
+      // A page of its own class: shown, with nothing to record.
+      EXPECT_EQ(shownPage(), frame->page(data.firstPage.mid(6)));
+    } else {
+      ASSERT_FALSE(shown.isEmpty());
+      EXPECT_EQ(shown.first(), data.firstPage);
+    }
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
+  enter(6, 1);
+  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(false)"));
+  EXPECT_TRUE(switchJournal().contains("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
+  switchJournal().clear();
+  enter(6, 1);
+  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(true)"));
+}
+
+TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheComparedDataSets) {
+  auto* measurement = frame->pageAs<MeasurementModel>("gMeasurementModel");
+  ASSERT_NE(measurement, nullptr);
+  ASSERT_NE(measurement->testChartInfo(), nullptr);
+  measurement->testChartInfo()->setCalibrationStandard(2, 6);
+  auto* rez = frame->pageAs<REZParametersModel>("gRezParametersModel");
+  ASSERT_NE(rez, nullptr);
+  rez->dataLoaded();
+  ASSERT_EQ(rez->greyChartState(), 1);
+  enter(6, 1);
+  EXPECT_EQ(rez->greyChartState(), -1);
+  EXPECT_TRUE(measurement->workflowEntered());
+  EXPECT_EQ(measurement->testChartInfo()->getCalibrationStandard(), -1);
+
+  auto* compare = frame->pageAs<DataAnalysisModel>("gDataCompareModel");
+  ASSERT_NE(compare, nullptr);
+  compare->setDataSetAFileName(QStringLiteral("a.pcxf"));
+  compare->setDataSetBFileName(QStringLiteral("b.pcxf"));
+  enter(15);
+  EXPECT_TRUE(compare->getDataSetAFileName().isEmpty());
+  EXPECT_TRUE(compare->getDataSetBFileName().isEmpty());
+}
+
+TEST_F(MainFrameSwitchingTest, DisplayQualityKindsSwitchTheMismatchCheckOff) {
+  enter(10);
+  EXPECT_FALSE(WorkFlow::getInstance()->mismatchCheckEnabled());
+  enter(6, 1);
+  EXPECT_TRUE(WorkFlow::getInstance()->mismatchCheckEnabled());
+}
+
+TEST_F(MainFrameSwitchingTest, NoDisplayOnlyShowsTheCriticalBox) {
+  Customization::setDisplayListProvider([] { return QList<DisplayInfo>{}; });
+  gEnteredWorkflowType = 0;
+  QWidget* before = shownPage();
+  enter(6, 1);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0], QStringLiteral("%1|%2|%3")
+                          .arg(int(MessagePresenter::Kind::Critical))
+                          .arg(QCoreApplication::applicationName(), Customization::instance()->noDisplaysMessage()));
+  EXPECT_EQ(gEnteredWorkflowType, 0);
+  EXPECT_EQ(WorkflowModel::workflowType(), 0);
+  EXPECT_TRUE(switchJournal().isEmpty());
+  EXPECT_EQ(shownPage(), before);
+}
+
+// ---- Pages of the steps
+
+struct SwitchStepCase {
+  int kind;
+  int step;
+  QString page;  // empty: no page
+  QString title;
+  bool pageData;  // settings label, Load and Save shown
+};
+
+std::vector<SwitchStepCase> switchStepCases() {
+  return {
+      {6, 4, "_holeyCheckerView", "Tabula Proof", false},
+      {6, 5, "_easyModePrinterSelectView", "Printer", false},
+      {6, 6, "gPatchSetView", "Patch Set", true},
+      {13, 6, "_patchWedgeView", "Control Wedge", false},
+      {6, 7, "_testChartView", "Test Chart", true},
+      {13, 7, "_controlWedgeView", "Wedge Layout", false},
+      {6, 8, "gMeasurementWidgetForm", "Measurement", true},
+      {6, 10, "_linearizationView", "Linearization", false},
+      {6, 11, "_rezParametersView", "REZ", true},
+      {6, 12, "_lightingParametersView", "Lighting", true},
+      {6, 13, "_printerProfileSettingsView", "Profile Settings", true},
+      {6, 14, "gPrinterIccProfileView", "ICC Profile", false},
+      {6, 15, "gQAReportView", "Report", false},
+      {1, 16, "_displayProfileOptionsView", "Display Settings", true},
+      {2, 16, "_displayProfileOptionsView", "Projector Settings", true},
+      {1, 17, "_displayProfileSettingsView", "Profile Settings", true},
+      {1, 18, "_displayPatchSetView", "Patch Set", true},
+      {1, 19, "_displayMeasurementView", "Measurement", true},
+      {1, 20, "gDisplayIccProfileView", "ICC Profile", false},
+      {2, 21, "_displayProfileOptionsView", "Projector Settings", true},
+      {10, 26, "_displayQAReferenceView", "Display QA Reference", true},
+      {10, 27, "_displayQAMeasurementView", "Display QA Measurement", false},
+      {12, 35, "_displayQAMeasurementView", "Projector QA Measurement", false},
+      {10, 28, "_displayQATrendsView", "Display QA Trending", false},
+      {11, 29, "_displayUniformitySelectView", "Select Display", false},
+      {11, 30, "_displayUniformityMeasurementView", "Display Uniformity Measurement", false},
+      {11, 31, "_displayUniformityResultsView", "Display Uniformity Results", false},
+      {12, 34, "_displayQAReferenceView", "Projector QA Reference", true},
+      {15, 38, "gDataCompareView", "Measurement Data Analysis", false},
+      {20, 42, "gLinkProfileView", "Create and Save Device Link Profile", false},
+      {20, 43, "gLinkProfileSettingsView", "Select DeviceLink Profile Settings", true},
+      {17, 53, "gScannerLoadTargetView", "Load Target", true},
+      {17, 54, "gScannerReferenceView", "Select Reference", true},
+      {17, 55, "_scannerTargetView", "Crop Target", true},
+      {26, 58, "_patchSetEditorView", "Patch Set Editor", true},
+      {6, 67, "gTransmissiveIccProfileView", "ICC Profile", false},
+      {6, 0, "", "", false},
+      {6, 3, "", "", false},
+      {6, 41, "", "", false},
+      {6, 47, "", "", false},
+      {6, 77, "", "", false},
+  };
+}
+
+TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
+  for (const SwitchStepCase& data : switchStepCases()) {
+    SCOPED_TRACE(QStringLiteral("kind %1 step %2").arg(data.kind).arg(data.step).toStdString());
+    WorkflowModel::setWorkflowType(data.kind, 1);
+    press(data.step);
+    EXPECT_EQ(currentStep(), data.step);
+    if (data.page.isEmpty()) {
+      EXPECT_EQ(shownPage(), nullptr);
+      EXPECT_TRUE(hidden("_titleWidget"));
+      EXPECT_EQ(title(), QString());
+      EXPECT_EQ(currentStep(), data.step);
+      continue;
+    }
+    EXPECT_EQ(shownPage(), pages.value(data.page));
+    EXPECT_FALSE(hidden("_titleWidget"));
+    EXPECT_EQ(title(), data.title);
+    EXPECT_EQ(!hidden("_settingsLabel") && !hidden("_importButton") && !hidden("_saveButton"), data.pageData);
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
+  WorkflowModel::setWorkflowType(1, -1);
+  press(16);
+  EXPECT_FALSE(switchJournal().join('|').contains(QLatin1String("left ")));
+  switchJournal().clear();
+  press(17);
+  const int left = switchJournal().indexOf("left _displayProfileOptionsView");
+  const int shown = switchJournal().indexOf("shown _displayProfileSettingsView");
+  ASSERT_GE(left, 0);
+  ASSERT_GT(shown, left);
+  QWidget* options = pages.value("_displayProfileOptionsView");
+  EXPECT_EQ(frame->page("_displayProfileOptionsView"), options);
+  EXPECT_TRUE(options->isHidden());
+  EXPECT_NE(options->parent(), nullptr);
+  // Back to the first page: the same object comes back.
+  press(16);
+  EXPECT_EQ(shownPage(), options);
+}
+
+TEST_F(MainFrameSwitchingTest, PageDataControlsFollowTheKind) {
+  WorkflowModel::setWorkflowType(5, 0);
+  press(13);
+  EXPECT_TRUE(hidden("_importButton"));
+  EXPECT_TRUE(hidden("_saveButton"));
+  EXPECT_TRUE(hidden("_settingsLabel"));
+  WorkflowModel::setWorkflowType(6, 1);
+  press(6);
+  EXPECT_EQ(child<QPushButton>("_importButton")->text(), QStringLiteral("Load"));
+  EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_left"));
+  EXPECT_FALSE(hidden("_saveButton"));
+  WorkflowModel::setWorkflowType(13, 1);
+  press(9);
+  EXPECT_EQ(child<QPushButton>("_importButton")->text(), QStringLiteral("Import Reference"));
+  EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_single"));
+  EXPECT_FALSE(hidden("_importButton"));
+  EXPECT_TRUE(hidden("_saveButton"));
+  EXPECT_TRUE(hidden("_settingsLabel"));
+  WorkflowModel::setWorkflowType(15, -1);
+  press(36);
+  EXPECT_EQ(child<QPushButton>("_importButton")->styleSheet(), QStringLiteral("mac_btn_single"));
+  EXPECT_FALSE(hidden("_importButton"));
+  EXPECT_TRUE(hidden("_saveButton"));
+  press(38);
+  EXPECT_FALSE(hidden("_resultsWidget"));
+  EXPECT_EQ(frame->pageAs<DataAnalysisModel>("gDataCompareModel")->testChartInfo()->getTitle(),
+            QStringLiteral("Data Analysis"));
+  press(37);
+  EXPECT_TRUE(hidden("_resultsWidget"));
+}
+
+TEST_F(MainFrameSwitchingTest, KindTwentyFiveHidesBackOnEveryStep) {
+  for (int step : {12, 16, 17, 18}) {
+    SCOPED_TRACE(step);
+    WorkflowModel::setWorkflowType(25, -1);
+    press(step);
+    EXPECT_TRUE(hidden("_backButton"));
+    EXPECT_TRUE(hidden("_backLabel"));
+    WorkflowModel::setWorkflowType(5, 0);
+    press(step);
+    EXPECT_FALSE(hidden("_backButton"));
+    EXPECT_FALSE(hidden("_backLabel"));
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
+  // A fresh frame in which the display patch-set page was never made.
+  tearDownFrame();
+  missingRole = QStringLiteral("_displayPatchSetView");
+  buildFrame();
+  ASSERT_EQ(frame->page(missingRole), nullptr);
+  WorkflowModel::setWorkflowType(1, -1);
+  press(17);
+  ASSERT_EQ(shownPage(), pages.value("_displayProfileSettingsView"));
+  const int before = switchLogCount(QStringLiteral("_displayPatchSetView"));
+  press(18);
+  EXPECT_EQ(shownPage(), nullptr);
+  EXPECT_TRUE(hidden("_titleWidget"));
+  EXPECT_EQ(title(), QString());
+  EXPECT_EQ(currentStep(), 18);
+  EXPECT_EQ(switchLogCount(QStringLiteral("_displayPatchSetView")), before + 1);
+  EXPECT_TRUE(switchJournal().contains("left _displayProfileSettingsView"));
+}
+
+TEST_F(MainFrameSwitchingTest, StepsWithoutAPageOfTheirOwnOnlyLog) {
+  WorkflowModel::setWorkflowType(6, 1);
+  press(6);
+  const QString before = title();
+  for (const auto& [step, text] : std::vector<std::pair<int, QString>>{
+           {32, "LoadCalibrationView is not defined for this configuration."},
+           {33, "AdvancedEditorView is not defined for this configuration."}}) {
+    SCOPED_TRACE(step);
+    const int logged = switchLogCount(text);
+    press(step);
+    EXPECT_EQ(switchLogCount(text), logged + 1);
+    EXPECT_EQ(shownPage(), nullptr);
+    EXPECT_EQ(title(), before);
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
+  WorkflowModel::setWorkflowType(6, 1);
+  press(6);
+  press(2);
+  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+  EXPECT_TRUE(hidden("_titleWidget"));
+  EXPECT_TRUE(hidden("_workflowFrame"));
+  EXPECT_TRUE(hidden("_workflowActionFrame"));
+  EXPECT_TRUE(hidden("_importButton"));
+  EXPECT_TRUE(hidden("_saveButton"));
+}
+
+TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
+  WorkflowModel::setWorkflowType(6, 1);
+  const QString handheld3 = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3());
+  const QString handheld = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav());
+  ASSERT_NE(handheld3, handheld);
+  for (const auto& [instrument, identifier] :
+       std::vector<std::pair<int, QString>>{{0, handheld3}, {1, handheld3}, {2, handheld}, {5, handheld}}) {
+    SCOPED_TRACE(instrument);
+    pages.value("gTestChartModel")->chart.setMeasurementDevice(instrument);
+    switchJournal().clear();
+    press(12);
+    EXPECT_EQ(switchJournal().filter("setupAmbientMeasurement"),
+              QStringList{"_lightingParametersView.setupAmbientMeasurement(" + identifier + ")"});
+    EXPECT_LT(switchJournal().indexOf("_lightingParametersView.setupAmbientMeasurement(" + identifier + ")"),
+              switchJournal().indexOf("shown _lightingParametersView"));
+  }
+  WorkflowModel::setWorkflowType(29, 1);
+  switchJournal().clear();
+  press(66);
+  EXPECT_TRUE(switchJournal().contains("_lightingParametersView.setupAmbientMeasurement(" + handheld3 + ")"));
+
+  WorkflowModel::setWorkflowType(6, 1);
+  switchJournal().clear();
+  press(8);
+  const int update = switchJournal().indexOf("gMeasurementWidgetForm.onUpdateDeviceView()");
+  ASSERT_GE(update, 0);
+  EXPECT_LT(update, switchJournal().indexOf("shown gMeasurementWidgetForm"));
+
+  WorkflowModel::setWorkflowType(30, 1);
+  press(70);
+  EXPECT_TRUE(switchJournal().contains("_tarvo3TransmissiveWorkflow.showStep(70)"));
+  EXPECT_EQ(title(), QStringLiteral("scanning table 70"));
+
+  // The report's title: the display QA chart's for the display kinds, the
+  // measured chart's for printer QA, else "QA Report".
+  TestChartInfo* report = frame->pageAs<DataAnalysisModel>("gQAReportModel")->testChartInfo();
+  ASSERT_NE(report, nullptr);
+  WorkflowModel::setWorkflowType(6, 1);
+  press(15);
+  EXPECT_EQ(report->getTitle(), QStringLiteral("QA Report"));
+  pages.value("_displayQAMeasurementModel")->chart.setTitle(QStringLiteral("Display chart"));
+  WorkflowModel::setWorkflowType(10, -1);
+  press(15);
+  EXPECT_EQ(report->getTitle(), QStringLiteral("Display chart"));
+}
+
+// ---- Next, Back, Home and help through every step of four kinds
+
+struct SwitchWalkStep {
+  int step;
+  QString title;
+  QString help;
+};
+
+struct SwitchWalkCase {
+  int kind;
+  std::vector<SwitchWalkStep> steps;
+  // The pane's own state before its first step: the load-calibration button
+  // carries no step, so pressing it leaves the pane before its first step
+  // and the pane still offers a next one.
+  bool paneBeforeFirstStep = false;
+};
+
+std::vector<SwitchWalkCase> switchWalkCases() {
+  return {
+      {1,
+       {{16, "Display Settings", "DisplayProfileOptions"},
+        {17, "Profile Settings", "DisplayProfileSettings"},
+        {18, "Patch Set", "monitorpatchset"},
+        {19, "Measurement", "DisplayMeasurement"},
+        {20, "ICC Profile", "IccDisplayProfile"}}},
+      {10,
+       {{26, "Display QA Reference", "DisplayQAReference"},
+        {27, "Display QA Measurement", "DisplayQAMeasurement"},
+        {15, "Report", "QA Report"},
+        {28, "Display QA Trending", "trending"}}},
+      {11,
+       {{29, "Select Display", "DisplayUniformity"},
+        {30, "Display Uniformity Measurement", "DisplayUniformityMeasurement"},
+        {31, "Display Uniformity Results", "DisplayUniformityResults"}}},
+      {27, {{32, "", "loadcalibrationpage"}}, true},
+  };
+}
+
+TEST_F(MainFrameSwitchingTest, NextBackAndHomeWalkEveryStepWithTitlesAndHelp) {
+  for (const SwitchWalkCase& data : switchWalkCases()) {
+    SCOPED_TRACE(data.kind);
+    child<QLabel>("_titleLabel")->clear();
+    enter(data.kind);
+    ASSERT_EQ(view->stepOrder().size(), int(data.steps.size()));
+    const int last = int(data.steps.size()) - 1;
+    auto check = [&](int index) {
+      const SwitchWalkStep& expected = data.steps[index];
+      SCOPED_TRACE(expected.step);
+      EXPECT_EQ(currentStep(), expected.step);
+      if (!data.paneBeforeFirstStep) EXPECT_EQ(view->stepOrder().at(index)->step, expected.step);
+      if (!expected.title.isEmpty()) EXPECT_EQ(title(), expected.title);
+      EXPECT_EQ(helpTopic(), expected.help);
+      const bool next = index < last || data.paneBeforeFirstStep;
+      EXPECT_EQ(child<QLabel>("_nextLabel")->text(), next ? QStringLiteral("Next") : QStringLiteral("Home"));
+      EXPECT_EQ(child<QPushButton>("_nextButton")->styleSheet(),
+                next ? QStringLiteral("wizard_btn_next") : QStringLiteral("wizard_btn_home"));
+      EXPECT_EQ(child<QLabel>("_backLabel")->text(), index > 0 ? QStringLiteral("Previous") : QStringLiteral("Home"));
+      EXPECT_EQ(child<QPushButton>("_backButton")->styleSheet(),
+                index > 0 ? QStringLiteral("wizard_btn_back") : QStringLiteral("wizard_btn_home"));
+    };
+    check(0);
+    for (int index = 1; index <= last; ++index) {
+      child<QPushButton>("_nextButton")->click();
+      check(index);
+    }
+    for (int index = last - 1; index >= 0; --index) {
+      child<QPushButton>("_backButton")->click();
+      check(index);
+    }
+    // Back on the first step goes home: the landing page.
+    child<QPushButton>("_backButton")->click();
+    EXPECT_EQ(currentStep(), 2);
+    EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+    EXPECT_TRUE(hidden("_titleWidget"));
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
+  enter(11);
+  child<QPushButton>("_nextButton")->click();
+  child<QPushButton>("_nextButton")->click();
+  ASSERT_EQ(currentStep(), 31);
+  pages.value("gTestChartModel")->chart.setTitle(QStringLiteral("Old chart"));
+  switchJournal().clear();
+  child<QPushButton>("_nextButton")->click();
+  EXPECT_EQ(currentStep(), 2);
+  EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
+  EXPECT_NE(pages.value("gTestChartModel")->chart.getTitle(), QStringLiteral("Old chart"));
+  EXPECT_TRUE(switchJournal().contains("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()"));
+  // Home while the landing page shows changes nothing more.
+  switchJournal().clear();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onHomeButtonClicked"));
+  EXPECT_TRUE(switchJournal().isEmpty());
+  EXPECT_EQ(child<QWidget>("splitter")->styleSheet(), QStringLiteral("splitterHorWorkflow"));
+}
+
+struct SwitchHelpCase {
+  int kind;
+  int step;
+  QString topic;
+};
+
+TEST_F(MainFrameSwitchingTest, HelpTopicsFollowTheFirstMatchingRule) {
+  const std::vector<SwitchHelpCase> cases = {
+      {13, 6, "PrinterQA"},
+      {9, 6, "linearization"},
+      {13, 7, "controlwedgeWorkflowPage"},
+      {13, 15, "qaresultforprinter"},
+      {18, 57, "DefineChart"},
+      {2, 18, "monitorpatchset"},
+      {6, 18, "monitorpatchset"},
+      {2, 16, "projDisplayProfileOptions"},
+      {4, 16, "projDisplayProfileOptions"},
+      {2, 23, "proj"},
+      {1, 16, "DisplayProfileOptions"},
+      {26, 58, "patchseteditor"},
+      {28, 33, "advancededitorpage"},
+      {29, 59, "transmissivetestchart1"},
+      {29, 62, "profilesettings"},
+      {29, 66, "lightingparameters"},
+      {29, 67, "iccprofile"},
+      {6, 7, "TestChart"},
+  };
+  for (const SwitchHelpCase& data : cases) {
+    SCOPED_TRACE(QStringLiteral("kind %1 step %2").arg(data.kind).arg(data.step).toStdString());
+    WorkFlow::createInstance(data.kind);
+    WorkflowModel::setWorkflowType(data.kind, 1);
+    press(data.step);
+    EXPECT_EQ(helpTopic(), data.topic);
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, PageDataButtonsSendTheShownStep) {
+  QList<int> imports;
+  QList<int> saves;
+  QObject::connect(frame.get(), &MainFrame::sgImportButtonPressed, [&](int step) { imports << step; });
+  QObject::connect(frame.get(), &MainFrame::sgSaveButtonPressed, [&](int step) { saves << step; });
+  WorkflowModel::setWorkflowType(6, 1);
+  press(13);
+  child<QPushButton>("_importButton")->click();
+  child<QPushButton>("_saveButton")->click();
+  press(47);
+  child<QPushButton>("_importButton")->click();
+  EXPECT_EQ(imports, (QList<int>{13, 0}));
+  EXPECT_EQ(saves, (QList<int>{13}));
+}
+
+TEST_F(MainFrameSwitchingTest, UnknownWorkflowButtonCodesAreLogged) {
+  const QString text = QStringLiteral("MainFrame::onEnableWorkflowButton(): Unknown button code.");
+  const int before = switchLogCount(text);
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onEnableWorkflowButton", Q_ARG(int, 3), Q_ARG(bool, true)));
+  EXPECT_EQ(switchLogCount(text), before + 1);
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onEnableWorkflowButton", Q_ARG(int, 1), Q_ARG(bool, false)));
+  EXPECT_EQ(switchLogCount(text), before + 1);
+}
+
+// ---- Easy mode, the workflow-file buttons and the left pane
+
+TEST_F(MainFrameSwitchingTest, EasyModeShowsHelpAndHidesTheNavigationButtons) {
+  auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  WorkflowSettings::instance()->setUseEasyMode(true);
+  enter(6, 1);
+  EXPECT_TRUE(gHelpPaneShown);
+  for (const char* name : {"_helpButton", "_assetsButton", "_loadWorkflowButton", "_saveWorkflowButton"})
+    EXPECT_TRUE(hidden(name)) << name;
+  EXPECT_FALSE(hidden("_homeButton"));
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 5; }));
+
+  WorkflowSettings::instance()->setUseEasyMode(false);
+  enter(6, 1);
+  EXPECT_FALSE(gHelpPaneShown);
+  for (const char* name : {"_helpButton", "_assetsButton", "_loadWorkflowButton", "_saveWorkflowButton"})
+    EXPECT_FALSE(hidden(name)) << name;
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+
+  for (int kind : {10, 11, 12, 14, 25, 26, 27, 28}) {
+    SCOPED_TRACE(kind);
+    enter(kind, -1);
+    EXPECT_TRUE(hidden("_loadWorkflowButton"));
+    EXPECT_TRUE(hidden("_saveWorkflowButton"));
+    EXPECT_FALSE(hidden("_helpButton"));
+    EXPECT_FALSE(hidden("_assetsButton"));
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, KindsWithoutPageDataDisableTheWorkflowFileButtons) {
+  WorkflowModel::setWorkflowType(5, 0);
+  press(13);
+  EXPECT_FALSE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+  EXPECT_FALSE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  WorkflowModel::setWorkflowType(6, 1);
+  press(13);
+  EXPECT_TRUE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+  EXPECT_TRUE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onEnableWorkflowButton", Q_ARG(int, 2), Q_ARG(bool, false)));
+  EXPECT_FALSE(child<QWidget>("_saveWorkflowButton")->isEnabled());
+  EXPECT_TRUE(child<QWidget>("_loadWorkflowButton")->isEnabled());
+}
+
+TEST_F(MainFrameSwitchingTest, StepsLeaveTheSavedWorkflowsAndThePatchViewerForTheAssets) {
+  auto* stack = child<SlidingStackedWidget>("leftAssetStackWidget");
+  stack->setSpeed(20);
+  WorkflowModel::setWorkflowType(6, 1);
+  stack->setCurrentIndex(3);
+  for (const char* name : {"_assetsButton", "_homeButton", "_helpButton"}) child<QWidget>(name)->hide();
+  press(7);
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+  for (const char* name : {"_assetsButton", "_homeButton", "_helpButton"}) EXPECT_FALSE(hidden(name)) << name;
+
+  // The patch viewer stays for the patch set, chart and measurement steps.
+  stack->setCurrentIndex(6);
+  for (int step : {6, 7, 8}) {
+    press(step);
+    EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 6; }, 300));
+  }
+  press(13);
+  EXPECT_TRUE(switchWaitFor([&] { return stack->currentIndex() == 0; }));
+
+  // Kinds without page data leave the pane as it is.
+  stack->setCurrentIndex(3);
+  WorkflowModel::setWorkflowType(5, 0);
+  press(13);
+  EXPECT_FALSE(switchWaitFor([&] { return stack->currentIndex() != 3; }, 300));
+}
+
+TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
+  tearDownFrame();
+  missingRole = QStringLiteral("gPatchSetView");
+  buildFrame();
+  ASSERT_EQ(frame->page(missingRole), nullptr);
+  int made = 0;
+  PageRegistry::registerCreator(missingRole, [&](MainFrame*) -> QObject* {
+    ++made;
+    return new SwitchRecordingPage(QStringLiteral("gPatchSetView"));
+  });
+  WorkflowModel::setWorkflowType(13, 1);
+  press(6);
+  EXPECT_EQ(made, 0);
+  WorkflowModel::setWorkflowType(6, 1);
+  press(6);
+  ASSERT_EQ(made, 1);
+  QObject* patchSetView = frame->page(missingRole);
+  ASSERT_NE(patchSetView, nullptr);
+  EXPECT_EQ(shownPage(), patchSetView);
+  press(7);
+  press(6);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(shownPage(), patchSetView);
+}
+
+} // namespace
+
+#include "MainFrameSwitchingTest.moc"
