@@ -111,6 +111,8 @@ class Utilities : public QObject {
   // Opens a valid address with the desktop's handler; others are ignored.
   static void openUrl(const QString& address);
   static bool isInternetAvailable() { return true; }
+  // Whether the program may look for updates at start; this build always may.
+  static bool updateCheckAllowed() { return true; }
   // "x86_64", "arm64" or empty.
   static QString processorArchitecture();
   static QString userNameFromEnvironment();

@@ -1,0 +1,250 @@
+#include "ProgramStart.h"
+
+#include "AutoUpdater.h"
+#include "CrossLibraryLinker.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSDKWrapper.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayUniformityInfo.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "ModelFactory.h"
+#include "MultiLogger.h"
+#include "OndranaSettings.h"
+#include "PowerAwareApplication.h"
+#include "QOcProxyStyle.h"
+#include "ResourcePaths.h"
+#include "StringsFactory.h"
+#include "TestChartWrapper.h"
+#include "Tracker.h"
+#include "Utilities.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QLocale>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTranslator>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initProgramResources() { Q_INIT_RESOURCE(ProgramResources); }
+
+namespace {
+
+Logger* programLog() { return Logger::instance(Customization::instance()->applicationName() + QLatin1String("Logger.txt")); }
+
+// Made once for the process and never deleted: the display pages read the
+// options until the very end.
+DisplayProfileOptionsInfo* sharedDisplayProfileOptions() {
+  static DisplayProfileOptionsInfo* const options = new DisplayProfileOptionsInfo;
+  return options;
+}
+
+// Ends the start when the crash hook has fired while events were processed.
+struct StartAborted {};
+
+// What the start makes from the services on, destroyed in the reverse order
+// of their dependencies: the main frame and the models it made first, then
+// the factories, then what they point into.
+struct ProgramObjects {
+  std::unique_ptr<DeviceSDKWrapper> deviceSDK;
+  std::unique_ptr<TestChartWrapper> chartWrapper;
+  std::unique_ptr<ModelFactory> modelFactory;
+  std::unique_ptr<DisplayMeasurementInfo> measurementInfo;
+  std::unique_ptr<DisplayQAReferenceInfo> qaReferenceInfo;
+  std::unique_ptr<DisplayUniformityInfo> uniformityInfo;
+  std::unique_ptr<DisplayModelFactory> displayModelFactory;
+  std::unique_ptr<MainFrame> mainFrame;
+  bool stringsFactoryMade = false;
+
+  ~ProgramObjects() {
+    mainFrame.reset();
+    displayModelFactory.reset();
+    modelFactory.reset();
+    chartWrapper.reset();
+    deviceSDK.reset();
+    if (stringsFactoryMade)
+      StringsFactory::deleteInstance();
+    uniformityInfo.reset();
+    qaReferenceInfo.reset();
+    measurementInfo.reset();
+  }
+};
+
+class SplashMessages {
+ public:
+  SplashMessages(QSplashScreen& splash, int color) : splash_(splash), color_(Qt::GlobalColor(color)) {}
+  void show(const QString& text) { splash_.showMessage(text, Qt::AlignBottom | Qt::AlignLeft, color_); }
+
+ private:
+  QSplashScreen& splash_;
+  QColor color_;
+};
+
+} // namespace
+
+QStringList translationFileNames(const QString& locale) {
+  return {Customization::instance()->translationFilePrefix() + locale, QStringLiteral("qt_") + locale,
+          QStringLiteral("qtbase_") + locale};
+}
+
+std::array<std::unique_ptr<QTranslator>, 3> installTranslators(const QString& folder, const QString& locale) {
+  static const char* const failures[] = {
+      QT_TRANSLATE_NOOP("QObject", "Could not load localization file '%1/%2'."),
+      QT_TRANSLATE_NOOP("QObject", "Could not load Qt localization file '%1/%2'."),
+      QT_TRANSLATE_NOOP("QObject", "Could not load Qt Base localization file '%1/%2'."),
+  };
+  const QStringList names = translationFileNames(locale);
+  std::array<std::unique_ptr<QTranslator>, 3> translators;
+  for (int i = 0; i < 3; ++i) {
+    translators[i] = std::make_unique<QTranslator>();
+    if (!translators[i]->load(names[i], folder))
+      programLog()->error(LOG_LOCATION, QString::fromLatin1(failures[i]).arg(folder, names[i]));
+  }
+  for (const auto& translator : translators)
+    QCoreApplication::installTranslator(translator.get());
+  return translators;
+}
+
+int runProgram(int argc, char** argv, const StartOptions& options) {
+  QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  PowerAwareApplication app(argc, argv, options.instanceKey);
+  initProgramResources();
+  // A second instance leaves before it touches any log or window of the first.
+  if (app.isRunning())
+    return 0;
+
+  const QString resources =
+      options.resourcesFolder.isEmpty() ? WorkspaceUtilities::resourcesPath() : options.resourcesFolder;
+  // The first use of the customisation: it makes the suite edition's object.
+  Logger* log = programLog();
+  Customization* customization = Customization::instance();
+
+  const QString locale = Utilities::normalizedChineseLocale(QLocale::system().name());
+  const auto translators = installTranslators(resources + QLatin1String("/Translations"), locale);
+
+  QCoreApplication::setOrganizationName(customization->organizationName());
+  QCoreApplication::setApplicationName(customization->applicationName());
+  KvCT::ColorToolsLogger::getInstance();
+
+  const QPixmap splashPixmap(customization->styleResourcePrefix() + QLatin1String("Ondrana_Splash.png"));
+  QSplashScreen splash(splashPixmap);
+  SplashMessages splashMessages(splash, customization->splashMessageColor());
+  splash.show();
+
+  QApplication::setStyle(new QOcProxyStyle);
+
+  QFile styleSheet(options.styleSheetPath);
+  if (!styleSheet.open(QIODevice::ReadOnly))
+    return -1;
+  app.setStyleSheet(QString::fromLatin1(styleSheet.readAll().constData()));
+
+  CrossLibraryLinker linker;
+  registerResourcePath("IMAGES", resources + QLatin1String("/Images"));
+  WorkspaceUtilities::createSpotColorsFolder();
+
+  splashMessages.show(QObject::tr("Starting application..."));
+  QCoreApplication::processEvents();
+
+  StringsFactory::instance()->loadStrings();
+
+  if (customization->allowsUsageTracking()) {
+    OndranaSettings* settings = OndranaSettings::instance();
+    if (!settings->contains(QStringLiteral("AllowAnalytics")))
+      settings->setAllowAnalytics(WorkFlow::showQuestion(
+          QObject::tr("Would you like to allow Korvel to collect anonymous usage data for analytics and diagnostic "
+                      "purposes? The data is anonymized and does not include any image data.")));
+    if (settings->allowAnalytics())
+      Tracker::instance()->postSystemInfo();
+  } else {
+    OndranaSettings::instance()->setAllowAnalytics(false);
+  }
+
+  // From here on an exception ends the program with 2, also one that escapes
+  // an event handler while the program runs.
+  const QString exceptionTypeName =
+      vdt::desktop::GuardedApplication::describe(std::make_exception_ptr(Exception(QString())), QString()).type;
+  bool failed = false;
+  vdt::desktop::GuardedApplication::setCrashHook([&](const vdt::desktop::CrashReport& report) {
+    if (report.type == exceptionTypeName)
+      log->error(LOG_LOCATION, report.message);
+    failed = true;
+    QCoreApplication::exit(2);
+  });
+  const auto processEvents = [&failed] {
+    QCoreApplication::processEvents();
+    if (failed)
+      throw StartAborted();
+  };
+
+  int exitCode = 0;
+  {
+    ProgramObjects objects;
+    try {
+      WorkflowSettings::instance();
+      StringsFactory::instance();
+      objects.stringsFactoryMade = true;
+      CxfWrapper* cxf = CxfWrapper::instance();
+      VantorSDKWrapper::instance();
+
+      // The controllers compare with copies of the framework's texts, made
+      // before any of them exists.
+      KorvelDevice::initializeControllerConstants();
+      objects.deviceSDK = std::make_unique<DeviceSDKWrapper>();
+      objects.deviceSDK->open();
+
+      objects.chartWrapper = std::make_unique<TestChartWrapper>();
+      objects.modelFactory = std::make_unique<ModelFactory>(objects.chartWrapper.get(), cxf);
+
+      objects.measurementInfo = std::make_unique<DisplayMeasurementInfo>();
+      objects.qaReferenceInfo = std::make_unique<DisplayQAReferenceInfo>();
+      objects.uniformityInfo = std::make_unique<DisplayUniformityInfo>();
+      objects.displayModelFactory =
+          std::make_unique<DisplayModelFactory>(sharedDisplayProfileOptions(), objects.measurementInfo.get(),
+                                                objects.qaReferenceInfo.get(), objects.uniformityInfo.get());
+
+      if (WorkflowSettings::instance()->checkUpdatesAtStartup() && Utilities::updateCheckAllowed()) {
+        splashMessages.show(QObject::tr("Check for updates..."));
+        processEvents();
+        AutoUpdater updater;
+        updater.initialize();
+        updater.checkForUpdates(false);
+      }
+
+      splashMessages.show(QObject::tr("Loading user interface..."));
+      QCursor::setPos(splash.pos() + QPoint(248, 110));
+      processEvents();
+
+      objects.mainFrame =
+          std::make_unique<MainFrame>(objects.modelFactory.get(), objects.displayModelFactory.get(), cxf);
+      splash.finish(objects.mainFrame.get());
+      objects.mainFrame->setWindowTitle(customization->applicationName());
+      objects.mainFrame->show();
+      if (options.whenShown)
+        options.whenShown(*objects.mainFrame);
+
+      if (!failed)
+        QCoreApplication::exec();
+      if (failed)
+        exitCode = 2;
+    } catch (const Exception& error) {
+      log->error(LOG_LOCATION, error.message());
+      exitCode = 2;
+    } catch (...) {
+      // Reported already when the crash hook ended the start.
+      exitCode = 2;
+    }
+  }
+  vdt::desktop::GuardedApplication::setCrashHook({});
+  return exitCode;
+}

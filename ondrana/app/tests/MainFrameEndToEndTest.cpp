@@ -1,0 +1,195 @@
+// The profiling program as the bundle runs it, on the offscreen platform with
+// the simulated third-generation handheld attached: the start brings up the
+// landing page, the default display instrument follows the attached
+// instrument, the M3 head narrows the display start buttons, the profiling
+// workflow walks its steps, and a second start leaves at once. Each test runs
+// the whole program in a process of its own and drives it once its main
+// frame is shown.
+
+#include "ProgramStart.h"
+
+#include "Binder.h"
+#include "DeviceSettings.h"
+#include "LandingsView.h"
+#include "MainFrame.h"
+#include "MainFrameFlags.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+#include "WorkflowStartButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the program as the bundle starts it and drives it from drive() once
+// the main frame is shown; the event loop ends when drive() returns.
+int runEndToEnd(const std::function<void(MainFrame&)>& drive) {
+  static char name[] = "Verdanto Display";
+  char* argv[] = {name, nullptr};
+  StartOptions options;
+  options.whenShown = [&drive](MainFrame& frame) {
+    drive(frame);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  };
+  return runProgram(1, argv, options);
+}
+
+// Delivers the instrument framework's queued events.
+void deliverDeviceEvents() { vdt::binder::korvelDevice().call<int64_t()>("KvSimulatorRunUntilIdle"); }
+
+// Processes events until the condition holds or the time is up.
+bool settleUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds)
+      return false;
+    deliverDeviceEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+bool showsLandingPage(MainFrame& frame) {
+  auto* area = frame.findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+  return area && gLandingsView && area->widget() == gLandingsView;
+}
+
+int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : -1; }
+
+template <class T>
+T* formWidget(MainFrame& frame, const char* name) {
+  T* widget = frame.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+
+void mountHead(const char* head) {
+  ASSERT_TRUE(vdt::binder::korvelDevice().call<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", head));
+  deliverDeviceEvents();
+}
+
+} // namespace
+
+TEST(MainFrameEndToEnd, TheStartOpensTheLandingPageWithTheAttachedDefaultInstrument) {
+  QString defaultInstrument;
+  int step = -1;
+  bool landing = false;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              landing = settleUntil([&] { return showsLandingPage(frame); });
+              step = currentStep();
+              if (auto* combo = gLandingsView ? gLandingsView->findChild<QComboBox*>(
+                                                    QStringLiteral("cboDefaultDisplayDevice"))
+                                              : nullptr)
+                defaultInstrument = combo->currentText();
+            }),
+            0);
+  EXPECT_TRUE(landing);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(defaultInstrument, "ZaDav 3 SA");
+  EXPECT_EQ(DeviceSettings::instance()->defaultDisplayDeviceRecord(), "ZaDav 3 SA");
+}
+
+TEST(MainFrameEndToEnd, TheM3HeadLeavesOnlyLoadCalibrationAmongTheDisplayButtons) {
+  EXPECT_EQ(runEndToEnd([](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              auto* profiling = formWidget<WorkflowStartButton>(frame, "btnDisplayProfiling");
+              auto* quality = formWidget<WorkflowStartButton>(frame, "btnDisplayQA");
+              auto* uniformity = formWidget<WorkflowStartButton>(frame, "btnDisplayUniformity");
+              auto* loadCalibration = formWidget<WorkflowStartButton>(frame, "btnLoadCalibration");
+              ASSERT_TRUE(profiling && quality && uniformity && loadCalibration);
+              ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); }));
+
+              for (int round = 0; round < 2; ++round) {
+                mountHead("M3");
+                ASSERT_TRUE(settleUntil([&] { return !profiling->isEnabled(); })) << round;
+                EXPECT_TRUE(gIsM3HeadAttached);
+                EXPECT_FALSE(quality->isEnabled());
+                EXPECT_FALSE(uniformity->isEnabled());
+                EXPECT_TRUE(loadCalibration->isEnabled());
+                EXPECT_EQ(loadCalibration->labelText(), "Load Calibration (M3)");
+                EXPECT_EQ(profiling->labelText(), "Profiling");
+
+                mountHead("Standard");
+                ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); })) << round;
+                EXPECT_FALSE(gIsM3HeadAttached);
+                EXPECT_TRUE(quality->isEnabled());
+                EXPECT_TRUE(uniformity->isEnabled());
+                EXPECT_EQ(loadCalibration->labelText(), "Load Calibration");
+              }
+            }),
+            0);
+}
+
+TEST(MainFrameEndToEnd, ProfilingWalksItsFiveStepsWithNextBackAndHome) {
+  QList<int> steps;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              auto* profiling = formWidget<WorkflowStartButton>(frame, "btnDisplayProfiling");
+              auto* next = formWidget<QAbstractButton>(frame, "_nextButton");
+              auto* back = formWidget<QAbstractButton>(frame, "_backButton");
+              auto* home = formWidget<QWidget>(frame, "_homeButton");
+              ASSERT_TRUE(profiling && next && back && home);
+              ASSERT_TRUE(settleUntil([&] { return profiling->isEnabled(); }));
+
+              profiling->click();
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 16; }));
+              steps << currentStep();
+              for (int i = 0; i < 4; ++i) {
+                const int before = currentStep();
+                next->click();
+                ASSERT_TRUE(settleUntil([before] { return currentStep() != before; })) << before;
+                steps << currentStep();
+              }
+              back->click();
+              ASSERT_TRUE(settleUntil([] { return currentStep() == 19; }));
+              steps << currentStep();
+              QTest::mouseClick(home, Qt::LeftButton);
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              steps << currentStep();
+            }),
+            0);
+  EXPECT_EQ(steps, (QList<int>{16, 17, 18, 19, 20, 19, 2}));
+}
+
+TEST(MainFrameEndToEnd, ASecondStartLeavesWithZeroWhileTheFirstRuns) {
+  int secondExit = -100;
+  QString secondOutput;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              // The suppressions the test executables carry: the offscreen
+              // platform's screen is Qt's, made once per process.
+              const QString suppressions = vdt::test::makeTempFolder() + QStringLiteral("/lsan.supp");
+              vdt::test::writeFile(suppressions, "leak:QGuiApplicationPrivate::createPlatformIntegration\n");
+              QProcess second;
+              QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+              environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+              environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                 QStringLiteral("detect_leaks=1:detect_odr_violation=0:fast_unwind_on_malloc=0"));
+              environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+              second.setProcessEnvironment(environment);
+              second.setProcessChannelMode(QProcess::MergedChannels);
+              second.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/MacOS/Verdanto Display"),
+                           QStringList());
+              ASSERT_TRUE(second.waitForFinished(120000));
+              secondOutput = QString::fromUtf8(second.readAll());
+              secondExit = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -200;
+              // The first instance goes on running.
+              EXPECT_TRUE(frame.isVisible());
+            }),
+            0);
+  EXPECT_EQ(secondExit, 0) << secondOutput.toStdString();
+}

@@ -1,0 +1,241 @@
+#include "ProgramStart.h"
+
+#include "Binder.h"
+#include "Customization.h"
+#include "Exception.h"
+#include "FolderUtils.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "NamedLock.h"
+#include "OndranaSettings.h"
+#include "StringsFactory.h"
+#include "TestSupport.h"
+#include "Utilities.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// The program as the bundle starts it: the executable's name, nothing else.
+int startProgram(const StartOptions& options) {
+  static char name[] = "Verdanto Display";
+  char* argv[] = {name, nullptr};
+  return runProgram(1, argv, options);
+}
+
+QString startLogName() { return Customization::instance()->applicationName() + QStringLiteral("Logger.txt"); }
+
+QString startLogPath() { return QDir::cleanPath(FolderUtils::instance()->logFolder() + startLogName()); }
+
+QStringList startLogLines() {
+  QFile file(startLogPath());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList startLogLinesWith(const QString& text) { return startLogLines().filter(text); }
+
+// Ends the event loop as soon as it runs.
+void quitWhenRunning(MainFrame&) { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+
+// Copies the named files of the bundle's translations into folder.
+void copyTranslations(const QString& folder, const QStringList& names) {
+  for (const QString& name : names) {
+    const QString from = QStringLiteral(VDT_PROGRAM_TRANSLATIONS "/") + name;
+    ASSERT_TRUE(QFile::copy(from, folder + QLatin1Char('/') + name)) << from.toStdString();
+  }
+}
+
+const QStringList kGermanQtFiles = {"qt_de.qm", "qtbase_de.qm", "qtscript_de.qm", "qtmultimedia_de.qm",
+                                    "qtxmlpatterns_de.qm"};
+
+} // namespace
+
+TEST(ProgramStart, ASecondInstanceLeavesWithZeroBeforeTouchingTheLog) {
+  const QString key = QStringLiteral("ProgramStartSecondInstance");
+  vdt::desktop::NamedLock firstInstance(key + QStringLiteral(".instance"));
+  ASSERT_TRUE(firstInstance.tryLock());
+  QFile::remove(startLogPath());
+  bool shown = false;
+  StartOptions options;
+  options.instanceKey = key;
+  options.whenShown = [&shown](MainFrame& frame) {
+    shown = true;
+    quitWhenRunning(frame);
+  };
+  EXPECT_EQ(startProgram(options), 0);
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(QFileInfo::exists(startLogPath()));
+}
+
+TEST(ProgramStart, AMissingStyleSheetLeavesWithMinusOneBeforeAnyService) {
+  OndranaSettings::instance()->remove(QStringLiteral("AllowAnalytics"));
+  StartOptions options;
+  options.styleSheetPath = vdt::test::makeTempFolder() + QStringLiteral("/stylesheet.qss");
+  bool shown = false;
+  options.whenShown = [&shown](MainFrame& frame) {
+    shown = true;
+    quitWhenRunning(frame);
+  };
+  EXPECT_EQ(startProgram(options), -1);
+  EXPECT_FALSE(shown);
+  // Neither the workspace nor the shared texts nor the settings were touched.
+  EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::spotColorsPath()));
+  EXPECT_TRUE(StringsFactory::instance()->patchSetsGroup.isEmpty());
+  EXPECT_FALSE(OndranaSettings::instance()->contains(QStringLiteral("AllowAnalytics")));
+  StringsFactory::deleteInstance();
+}
+
+TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
+  OndranaSettings::instance()->setAllowAnalytics(true);
+  QString title;
+  bool boxShown = true;
+  StartOptions options;
+  options.whenShown = [&](MainFrame& frame) {
+    title = frame.windowTitle();
+    boxShown = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      boxShown = boxShown || (qobject_cast<QMessageBox*>(widget) && widget->isVisible());
+    quitWhenRunning(frame);
+  };
+  EXPECT_EQ(startProgram(options), 0);
+  EXPECT_EQ(title, "Verdanto Display");
+  EXPECT_FALSE(boxShown);
+  EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
+  EXPECT_TRUE(QFileInfo::exists(WorkspaceUtilities::spotColorsPath()));
+  // Every start stores it again, whatever was stored before.
+  OndranaSettings::instance()->setAllowAnalytics(true);
+  EXPECT_EQ(startProgram(options), 0);
+  EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
+}
+
+TEST(ProgramStart, TheUpdateCheckRunsOnlyWhenTheSettingAsksForIt) {
+  auto& updates = vdt::binder::nocto();
+  StartOptions options;
+  options.whenShown = quitWhenRunning;
+  for (const bool check : {true, false}) {
+    WorkflowSettings::instance()->setCheckUpdatesAtStartup(check);
+    updates.call<void()>("NoctoTestReset");
+    EXPECT_EQ(startProgram(options), 0);
+    EXPECT_EQ(updates.call<int32_t()>("NoctoCheckCount"), check ? 1 : 0) << check;
+    if (check)
+      EXPECT_EQ(updates.call<int32_t()>("NoctoLastCheckFlag"), 0);
+  }
+}
+
+TEST(ProgramStart, AnExceptionReachingTheStartLeavesWithTwoAndOneErrorLine) {
+  StartOptions options;
+  options.whenShown = [](MainFrame&) { throw Exception(QStringLiteral("The workflow file is damaged.")); };
+  EXPECT_EQ(startProgram(options), 2);
+  const QStringList lines = startLogLinesWith(QStringLiteral("The workflow file is damaged."));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("ERROR"))) << lines.first().toStdString();
+}
+
+TEST(ProgramStart, AnExceptionEscapingAnEventHandlerLeavesWithTwoAndOneErrorLine) {
+  StartOptions options;
+  options.whenShown = [](MainFrame&) {
+    QTimer::singleShot(0, qApp, [] { throw Exception(QStringLiteral("The instrument went away.")); });
+  };
+  EXPECT_EQ(startProgram(options), 2);
+  const QStringList lines = startLogLinesWith(QStringLiteral("The instrument went away."));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("ERROR")));
+}
+
+TEST(ProgramStart, AnyOtherExceptionLeavesWithTwoWithoutALogLine) {
+  for (const bool inHandler : {false, true}) {
+    StartOptions options;
+    options.whenShown = [inHandler](MainFrame&) {
+      if (!inHandler)
+        throw std::runtime_error("plain failure at start");
+      QTimer::singleShot(0, qApp, [] { throw std::runtime_error("plain failure in a handler"); });
+    };
+    EXPECT_EQ(startProgram(options), 2) << inHandler;
+  }
+  EXPECT_TRUE(startLogLinesWith(QStringLiteral("plain failure")).isEmpty());
+}
+
+TEST(ProgramStart, TranslationFilesNameTheLocale) {
+  EXPECT_EQ(translationFileNames(QStringLiteral("de_DE")),
+            (QStringList{"Verdanto_de_DE", "qt_de_DE", "qtbase_de_DE"}));
+  EXPECT_EQ(translationFileNames(QStringLiteral("zh_TW")),
+            (QStringList{"Verdanto_zh_TW", "qt_zh_TW", "qtbase_zh_TW"}));
+}
+
+TEST(ProgramStart, TranslatorsFollowTheLocaleWithTheLanguageFallback) {
+  int argc = 1;
+  char name[] = "translators";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(Customization::instance()->organizationName());
+  QCoreApplication::setApplicationName(Customization::instance()->applicationName());
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("Translations"));
+  copyTranslations(folder, QStringList{"Verdanto_de.qm", "Verdanto_zh_CN.qm", "Verdanto_zh_TW.qm"} + kGermanQtFiles);
+
+  const struct {
+    const char* systemLocale;
+    const char* preferredLanguage;
+    const char* startingText;
+  } cases[] = {
+      {"zh_HK", "zh-Hant-HK", "正在啟動應用程式..."},
+      {"zh_TW", "zh-Hant-TW", "正在啟動應用程式..."},
+      {"zh_CN", "zh-Hans-CN", "正在启动应用程序..."},
+      {"zh_SG", "en-US", "正在启动应用程序..."},
+      {"de_DE", "de-DE", "Anwendung wird gestartet..."},
+      {"de_AT", "de-AT", "Anwendung wird gestartet..."},
+  };
+  for (const auto& c : cases) {
+    QSettings().setValue(QStringLiteral("AppleLanguages"), QStringList{QString::fromLatin1(c.preferredLanguage)});
+    const QString locale = Utilities::normalizedChineseLocale(QString::fromLatin1(c.systemLocale));
+    const auto translators = installTranslators(folder, locale);
+    EXPECT_EQ(QCoreApplication::translate("QObject", "Starting application..."), QString::fromUtf8(c.startingText))
+        << c.systemLocale;
+    EXPECT_FALSE(translators[0]->isEmpty()) << c.systemLocale;
+  }
+  QSettings().remove(QStringLiteral("AppleLanguages"));
+}
+
+TEST(ProgramStart, EachMissingTranslationFileWritesItsOwnLine) {
+  int argc = 1;
+  char name[] = "translators";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  const QString withQtOnly = vdt::test::makeTempFolder(QStringLiteral("QtOnly"));
+  copyTranslations(withQtOnly, kGermanQtFiles);
+  const auto germanTranslators = installTranslators(withQtOnly, QStringLiteral("de_DE"));
+  EXPECT_FALSE(germanTranslators[1]->isEmpty());
+  EXPECT_EQ(startLogLinesWith(QStringLiteral("Could not load localization file '%1/Verdanto_de_DE'.").arg(withQtOnly))
+                .size(),
+            1);
+  EXPECT_TRUE(startLogLinesWith(QStringLiteral("localization file '%1/qt").arg(withQtOnly)).isEmpty());
+  EXPECT_TRUE(startLogLinesWith(QStringLiteral("Could not load Qt")).filter(withQtOnly).isEmpty());
+
+  const QString empty = vdt::test::makeTempFolder(QStringLiteral("Empty"));
+  const auto untranslated = installTranslators(empty, QStringLiteral("fr_FR"));
+  for (const QString& line : {QStringLiteral("Could not load localization file '%1/Verdanto_fr_FR'."),
+                              QStringLiteral("Could not load Qt localization file '%1/qt_fr_FR'."),
+                              QStringLiteral("Could not load Qt Base localization file '%1/qtbase_fr_FR'.")}) {
+    const QStringList found = startLogLinesWith(line.arg(empty));
+    ASSERT_EQ(found.size(), 1) << line.toStdString();
+    EXPECT_TRUE(found.first().contains(QStringLiteral("ERROR")));
+  }
+  // Installed all the same: the program runs on untranslated.
+  EXPECT_EQ(QCoreApplication::translate("QObject", "Starting application..."), "Starting application...");
+}

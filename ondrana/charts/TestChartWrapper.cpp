@@ -1,0 +1,5 @@
+#include "TestChartWrapper.h"
+
+TestChartWrapper::TestChartWrapper() = default;
+
+TestChartWrapper::~TestChartWrapper() = default;

@@ -1,0 +1,36 @@
+#pragma once
+// The one display-QA record of a run: the display under test, its active ICC
+// profile, the reference patch set and the same patches as measured on the
+// display. The program start makes it and keeps it until it quits; the
+// display QA models and data analysis share it through pointers.
+
+#include "Patch.h"
+
+#include <QList>
+#include <QString>
+
+class DisplayQAReferenceInfo {
+ public:
+  DisplayQAReferenceInfo();
+  // The patch lists hold their own copies, so a copy owns patches of its own.
+  DisplayQAReferenceInfo(const DisplayQAReferenceInfo& other) = default;
+  DisplayQAReferenceInfo& operator=(const DisplayQAReferenceInfo& other) = default;
+  virtual ~DisplayQAReferenceInfo();
+
+  // Back to an empty record; the hardware identifier keeps its value.
+  void reset();
+
+  // The active profile passed the QA criteria.
+  bool criteriaMet = false;
+  QList<KvCT::Patch> referencePatches;
+  QList<KvCT::Patch> displayPatches;
+  int displayNumber = -1;
+  QString displayName;
+  QString hardwareId;
+  QString serialNumber;
+  QString manufacturerId;
+  QString activeProfilePath;
+  QString referenceName;
+  QList<double> profileAdaptationMatrix;
+  QList<double> profileWhite;
+};
