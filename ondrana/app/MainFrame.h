@@ -315,5 +315,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // Locks of the user interface taken by direct calls, and the pages that
   // hold one through their signals.
   int _uiLockCount = 0;
+  // The workflow selector got its preferred width at the first show.
+  bool _leftPaneSized = false;
   QHash<QObject*, QMetaObject::Connection> _uiLockHolders;
 };

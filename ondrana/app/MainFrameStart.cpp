@@ -344,6 +344,25 @@ void MainFrame::showEvent(QShowEvent* event) {
   if (model && model->currentStep() == 0)
     onWorkflowButtonPressed(2);
   onInfoButtonClicked();
+  // The splitter shared its width out while the wide step row was still in
+  // the centre pane, which leaves the workflow selector at its minimum. Once,
+  // at the first show, the selector gets its preferred width where the
+  // centre pane can spare it; later the user's own splitter drags stand.
+  if (!_leftPaneSized) {
+    _leftPaneSized = true;
+    centerWidget->layout()->activate();
+    const int total = splitter->width() - splitter->handleWidth();
+    // The page area scrolls, so its page's own minimum counts as well.
+    int centreNeed = centerWidget->minimumSizeHint().width();
+    if (QWidget* shown = _scrollArea->widget()) {
+      const QMargins margins = centerWidget->layout()->contentsMargins();
+      centreNeed = qMax(centreNeed, shown->minimumSizeHint().width() + 2 * _scrollArea->frameWidth() +
+                                        margins.left() + margins.right());
+    }
+    const int wanted = qMin(leftMainWidget->sizeHint().width(), total - centreNeed);
+    if (wanted > leftMainWidget->width())
+      splitter->setSizes({wanted, total - wanted});
+  }
 }
 
 // ---- The start buttons

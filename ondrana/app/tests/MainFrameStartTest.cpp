@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -550,6 +551,21 @@ TEST_F(MainFrameStart, TheSwitchButtonsFlipBetweenPresetAndSavedWorkflows) {
   call("onSwitchWorkflowSelectorClicked");
   settleLeftPane();
   EXPECT_EQ(leftPane()->currentIndex(), leftPageIndex("workflowPage"));
+}
+
+TEST_F(MainFrameStart, TheWorkflowSelectorGetsItsWidthAtTheFirstShowOnly) {
+  frame->show();
+  QApplication::processEvents();
+  QWidget* left = widget("leftMainWidget");
+  auto* splitter = widget<QSplitter>("splitter");
+  // The landing page leaves room for the selector at the form's size.
+  EXPECT_GE(left->width(), left->sizeHint().width());
+  // A width the user chose stands when the window is shown again.
+  splitter->setSizes({80, splitter->width() - 80});
+  frame->hide();
+  frame->show();
+  QApplication::processEvents();
+  EXPECT_EQ(left->width(), 80);
 }
 
 // ---- Sections, keys and the window's state
