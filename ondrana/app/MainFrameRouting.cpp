@@ -7,6 +7,7 @@
 // instead of a dangling call.
 
 #include "MainFrame.h"
+#include "PageCalls.h"
 
 #include "AssetFileNames.h"
 #include "ConnectedDevices.h"
@@ -59,12 +60,7 @@ bool routeInvoke(const MainFrame* frame, const char* role, const char* operation
                                .arg(QLatin1String(role), QLatin1String(operation)));
     return false;
   }
-  if (!QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, args...)) {
-    logError(LOG_LOCATION, QStringLiteral("%1 has no operation %2 for these arguments.")
-                               .arg(QLatin1String(role), QLatin1String(operation)));
-    return false;
-  }
-  return true;
+  return PageCalls::call(target, QString::fromLatin1(role), operation, args...);
 }
 
 // An operation that answers whether it loaded the file; a missing receiver

@@ -2,6 +2,7 @@
 // the workflow start buttons of the main frame.
 
 #include "MainFrame.h"
+#include "PageCalls.h"
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
@@ -37,16 +38,11 @@ const QString kStartM3Suffix = QStringLiteral(" (M3)");
 const QString kStartLinkIconWhite = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-white-12x12.png");
 const QString kStartLinkIconBlack = QStringLiteral(":/Qeg2style/LandingPage/Link-icon-black-12x12.png");
 
-// Whether an object has a method (slot, signal or invokable) of that name.
-bool startHasMethod(const QObject* target, const char* name) {
-  if (!target)
-    return false;
-  const QMetaObject* meta = target->metaObject();
-  for (int i = 0; i < meta->methodCount(); ++i) {
-    if (meta->method(i).name() == name)
-      return true;
-  }
-  return false;
+// The object as the program log names it: its name and class.
+QString startWho(const QObject* target) {
+  return target ? target->objectName() + QStringLiteral(" (") + QString::fromLatin1(target->metaObject()->className()) +
+                      QLatin1Char(')')
+                : QString();
 }
 
 void startLogError(const QString& text) {
@@ -54,44 +50,15 @@ void startLogError(const QString& text) {
       ->error(LOG_LOCATION, text);
 }
 
-// An object that lacks an operation is reported once per run, not at every
-// start.
-void startLogMissingOperation(const QObject* target, const char* name) {
-  static QSet<QString> reported;
-  const QString key = target->objectName() + QLatin1Char('.') + QString::fromLatin1(target->metaObject()->className()) +
-                      QLatin1Char('.') + QString::fromLatin1(name);
-  if (reported.contains(key))
-    return;
-  reported.insert(key);
-  startLogError(QStringLiteral("MainFrame: %1 (%2) has no operation %3")
-                    .arg(target->objectName(), QString::fromLatin1(target->metaObject()->className()),
-                         QString::fromLatin1(name)));
-}
-
-// Calls an operation of a page, a model or the frame by name, right away.
-// Pages whose folders are built apart from the frame are reached this way;
-// a missing object is skipped (the frame logged it when it was to be made),
-// a missing operation is skipped and logged.
+// Calls an operation of a page or model by name, right away; a missing
+// object is skipped, a missing operation skipped and logged once.
 template <typename... Args>
 bool startCall(QObject* target, const char* name, Args... args) {
-  if (!target)
-    return false;
-  if (!startHasMethod(target, name)) {
-    startLogMissingOperation(target, name);
-    return false;
-  }
-  return QMetaObject::invokeMethod(target, name, Qt::DirectConnection, args...);
+  return PageCalls::call(target, startWho(target), name, args...);
 }
 
-// Writes a field that a page or model offers as a property.
 void startWriteProperty(QObject* target, const char* name, const QVariant& value) {
-  if (!target)
-    return;
-  if (target->metaObject()->indexOfProperty(name) < 0) {
-    startLogMissingOperation(target, name);
-    return;
-  }
-  target->setProperty(name, value);
+  PageCalls::writeProperty(target, startWho(target), name, value);
 }
 
 // The number of a printer kind's text in the printer kind names; -1 for a

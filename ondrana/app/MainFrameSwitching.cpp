@@ -8,6 +8,7 @@
 // missing leaves the page area empty and is logged once per visit.
 
 #include "MainFrame.h"
+#include "PageCalls.h"
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
@@ -67,54 +68,13 @@ void switchSetEnabled(QWidget* widget, bool enabled) {
 
 QString switchTr(const char* text) { return text ? MainFrame::tr(text) : QString(); }
 
-// Each missing operation is logged once per run, not at every kind change.
-void switchLogMissingOperation(const QString& role, const QByteArray& signature) {
-  static QSet<QString> reported;
-  const QString key = role + QLatin1Char('.') + QString::fromLatin1(signature);
-  if (reported.contains(key)) return;
-  reported.insert(key);
-  logError(LOG_LOCATION, QStringLiteral("MainFrame: %1 has no operation %2").arg(role, QString::fromLatin1(signature)));
-}
-
-// Calls a slot or invokable of an object by name with the arguments' own
-// types; false when the object is null or has no such operation.
-bool switchInvoke(QObject* target, const QString& role, const char* method, const QVariantList& args = {}) {
-  if (!target) return false;
-  QByteArray signature(method);
-  signature += '(';
-  for (int i = 0; i < args.size(); ++i) {
-    if (i) signature += ',';
-    signature += args[i].typeName();
-  }
-  signature += ')';
-  const int index = target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()));
-  if (index < 0) {
-    switchLogMissingOperation(role, signature);
-    return false;
-  }
-  QGenericArgument argument[4];
-  for (int i = 0; i < args.size() && i < 4; ++i) argument[i] = QGenericArgument(args[i].typeName(), args[i].constData());
-  return target->metaObject()->method(index).invoke(target, Qt::DirectConnection, argument[0], argument[1], argument[2],
-                                                    argument[3]);
-}
-
-// Writes a field that a page or model offers as a property.
-void switchWriteProperty(QObject* target, const QString& role, const char* name, const QVariant& value) {
-  if (!target) return;
-  if (target->metaObject()->indexOfProperty(name) < 0) {
-    switchLogMissingOperation(role, QByteArray("property ") + name);
-    return;
-  }
-  target->setProperty(name, value);
-}
-
 // The test-chart record a model holds.
 TestChartInfo* switchChartRecordOf(QObject* model, const QString& role) {
   if (!model) return nullptr;
   if (auto* measurement = qobject_cast<MeasurementModel*>(model)) return measurement->testChartInfo();
   const int index = model->metaObject()->indexOfMethod("testChartInfo()");
   if (index < 0) {
-    switchLogMissingOperation(role, "testChartInfo()");
+    PageCalls::reportMissing(role, QStringLiteral("testChartInfo()"));
     return nullptr;
   }
   TestChartInfo* chart = nullptr;
@@ -488,7 +448,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   if (type != 0) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
-    switchInvoke(page(QStringLiteral("_assetsModel")), QStringLiteral("_assetsModel"), "sgRebuildAssetView",
+    PageCalls::callWith(page(QStringLiteral("_assetsModel")), QStringLiteral("_assetsModel"), "sgRebuildAssetView",
                  {WorkflowModel::workflowType()});
     const int firstStep = prepareWorkflowKind(type, colorSpace);
     onWorkflowButtonPressed(firstStep);
@@ -529,25 +489,25 @@ int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
     QObject* target = step.role ? page(role) : nullptr;
     switch (step.args) {
     case SwitchPrepArgs::None:
-      switchInvoke(target, role, step.method);
+      PageCalls::callWith(target, role, step.method);
       break;
     case SwitchPrepArgs::Initialize:
-      switchInvoke(target, role, step.method, {_initializePatches});
+      PageCalls::callWith(target, role, step.method, {_initializePatches});
       break;
     case SwitchPrepArgs::True:
-      switchInvoke(target, role, step.method, {true});
+      PageCalls::callWith(target, role, step.method, {true});
       break;
     case SwitchPrepArgs::KindAndColorSpace:
-      switchInvoke(target, role, step.method, {type, colorSpace});
+      PageCalls::callWith(target, role, step.method, {type, colorSpace});
       break;
     case SwitchPrepArgs::Kind:
-      switchInvoke(target, role, step.method, {type});
+      PageCalls::callWith(target, role, step.method, {type});
       break;
     case SwitchPrepArgs::Property:
-      switchWriteProperty(target, role, step.method, step.value);
+      PageCalls::writeProperty(target, role, step.method, step.value);
       break;
     case SwitchPrepArgs::TranslatedTitle:
-      switchWriteProperty(target, role, step.method, switchTr(step.text));
+      PageCalls::writeProperty(target, role, step.method, switchTr(step.text));
       break;
     case SwitchPrepArgs::NoMismatchCheck:
       WorkFlow::getInstance()->setMismatchCheckEnabled(false);
@@ -556,7 +516,7 @@ int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
       if (auto* rez = qobject_cast<REZParametersModel*>(target))
         rez->resetGreyChartState();
       else
-        switchInvoke(target, role, step.method);
+        PageCalls::callWith(target, role, step.method);
       break;
     }
   }
@@ -643,7 +603,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
 
   if (row->extra == SwitchStepExtra::UpdateDeviceViewFirst)
-    switchInvoke(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
+    PageCalls::callWith(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
                  "onUpdateDeviceView");
 
   QObject* pageObject = page(role);
@@ -657,7 +617,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   }
   if (scanningTable) {
     // The scanning-table workflow sets title, line 2 and page itself.
-    switchInvoke(pageObject, role, "showStep",
+    PageCalls::callWith(pageObject, role, "showStep",
                  {step, QVariant::fromValue(_titleLabel), QVariant::fromValue(_titleLabelLine2),
                   QVariant::fromValue(_scrollArea)});
     return backShown;
@@ -707,11 +667,11 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
     const int instrument = chart ? chart->instrumentKind() : -1;
     const std::string& identifier =
         instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
-    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(identifier)});
+    PageCalls::callWith(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(identifier)});
     break;
   }
   case SwitchStepExtra::ViewingLightInstrument:
-    switchInvoke(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())});
+    PageCalls::callWith(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())});
     break;
   case SwitchStepExtra::QAReportTitle: {
     QString title;
@@ -744,7 +704,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   if (row->extra == SwitchStepExtra::Repaint) pageWidget->repaint();
   if (row->extra == SwitchStepExtra::UpdateDeviceViewAfter)
-    switchInvoke(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
+    PageCalls::callWith(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
                  "onUpdateDeviceView");
   return backShown;
 }
@@ -831,7 +791,7 @@ void MainFrame::onHomeButtonClicked() {
 
   if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel")))
     chart->reset();
-  switchInvoke(page(QStringLiteral("gDisplayProfileOptionsModel")), QStringLiteral("gDisplayProfileOptionsModel"),
+  PageCalls::callWith(page(QStringLiteral("gDisplayProfileOptionsModel")), QStringLiteral("gDisplayProfileOptionsModel"),
                "resetDisplayMeasurementInfo");
 }
 
