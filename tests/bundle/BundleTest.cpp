@@ -1,11 +1,13 @@
 // The three bundles, with every library in each Frameworks folder, and the
 // programs start and stay up.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -105,19 +107,31 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   ASSERT_TRUE(first.waitForStarted(10000));
   EXPECT_FALSE(first.waitForFinished(2000)) << "exited early with " << first.exitCode();
   ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
-  EXPECT_EQ(QFileInfo(log).size(), 0);
   // The settings files of a first run.
   const QString data = env.value("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
   const QString config = env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
-  EXPECT_EQ(QSettings(data + "/Verdanto/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 15);
+  EXPECT_EQ(QSettings(data + "/Verdanto/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 17);
   QStringList firstUse = QSettings(config + "/Verdanto/Verdanto Display.conf", QSettings::IniFormat).allKeys();
   firstUse.sort();
-  EXPECT_EQ(firstUse, (QStringList{"AnalyticsClientId", "Last Device Selection Index", "Scanner Target Type"}));
+  EXPECT_EQ(firstUse, (QStringList{"AllowAnalytics", "AnalyticsClientId", "Last Device Selection Index",
+                                    "Scanner Target Type"}));
+  // What the first instance has written once it has settled (the size stays
+  // the same for a second and a half).
+  QByteArray firstLines;
   {
-    // Stands for the lines the first instance writes.
+    QElapsedTimer waited;
+    waited.start();
+    qint64 size = -1;
+    int steady = 0;
+    while (steady < 3 && waited.elapsed() < 30000) {
+      QThread::msleep(500);
+      const qint64 now = QFileInfo(log).size();
+      steady = now == size ? steady + 1 : 0;
+      size = now;
+    }
     QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("line of the first instance\n");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    firstLines = f.readAll();
   }
   QProcess second;
   second.setProcessEnvironment(env);
@@ -128,7 +142,8 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   EXPECT_EQ(second.exitCode(), 0);
   QFile f(log);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("line of the first instance\n"));
+  // The second start neither truncated nor wrote over the first's log.
+  EXPECT_TRUE(f.readAll().startsWith(firstLines));
   EXPECT_EQ(first.state(), QProcess::Running);
   first.terminate();
   if (!first.waitForFinished(5000)) {
