@@ -7,7 +7,9 @@ TEST_DIR ?= build/test
 RUN_DIR ?= build/run
 # The one definition of each configuration: the run configuration's options
 # stand on the `build` rule itself, which `run` and `smoke` share.
-TEST_OPTIONS := -DVDT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+# The benchmarks measure the release build, so they are built there and not in
+# the sanitized test build, where nothing runs them.
+TEST_OPTIONS := -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 
 .PHONY: all deps build test run smoke clean
 
@@ -17,7 +19,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=OFF
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=ON
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build

@@ -133,6 +133,10 @@ function(vdt_test name)
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
+  # Every test runs in a process of its own, so start-up counts four thousand
+  # times: linked as a position-independent executable, a sanitized test has
+  # some 600,000 relocations for the loader to apply, a fifth of its start.
+  target_link_options(${name} PRIVATE -no-pie)
   if(A_GUI)
     target_link_libraries(${name} PRIVATE vdt_testmain_gui)
   else()

@@ -105,16 +105,34 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   first.setProcessEnvironment(env);
   first.start(exe, QStringList());
   ASSERT_TRUE(first.waitForStarted(10000));
-  EXPECT_FALSE(first.waitForFinished(2000)) << "exited early with " << first.exitCode();
-  ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
-  // The settings files of a first run.
+  // The settings files of a first run. The program writes them while it
+  // starts, which on a loaded machine takes a while: wait for them to be
+  // complete (or for the program to end), never a fixed time.
   const QString data = env.value("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
   const QString config = env.value("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
-  EXPECT_EQ(QSettings(data + "/Verdanto/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat).allKeys().size(), 17);
-  QStringList firstUse = QSettings(config + "/Verdanto/Verdanto Display.conf", QSettings::IniFormat).allKeys();
-  firstUse.sort();
-  EXPECT_EQ(firstUse, (QStringList{"AllowAnalytics", "AnalyticsClientId", "Last Device Selection Index",
-                                    "Scanner Target Type"}));
+  const auto workflowKeys = [&] {
+    return QSettings(data + "/Verdanto/Verdanto Display/RuDaR2WorkflowSettings.ini", QSettings::IniFormat)
+        .allKeys()
+        .size();
+  };
+  const auto firstUseKeys = [&] {
+    QStringList keys = QSettings(config + "/Verdanto/Verdanto Display.conf", QSettings::IniFormat).allKeys();
+    keys.sort();
+    return keys;
+  };
+  const QStringList expectedFirstUse{"AllowAnalytics", "AnalyticsClientId", "Last Device Selection Index",
+                                     "Scanner Target Type"};
+  {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 120000 && !first.waitForFinished(200) &&
+           !(QFileInfo(log).isFile() && workflowKeys() == 17 && firstUseKeys() == expectedFirstUse)) {
+    }
+  }
+  ASSERT_EQ(first.state(), QProcess::Running) << "exited early with " << first.exitCode();
+  ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
+  EXPECT_EQ(workflowKeys(), 17);
+  EXPECT_EQ(firstUseKeys(), expectedFirstUse);
   // What the first instance has written once it has settled (the size stays
   // the same for a second and a half).
   QByteArray firstLines;

@@ -4,6 +4,7 @@
 // object from a timer's slot and exits normally; LeakSanitizer must then
 // report that object and fail the process. CTest expects the failure.
 #include "GuardedApplication.h"
+#include "PlatformScreens.h"
 #include "SanitizerDefaults.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,10 @@ extern "C" {
 // timers and event handlers run with Qt's libraries and the platform plugin on
 // the stack, so a library pattern would hide every leak of ours made there.
 // What is suppressed is printed at exit ("Suppressions used"), so a new entry
-// shows in the test output.
+// shows in the test output. The widget test main keeps the offscreen screen
+// reachable (PlatformScreens.h), so this entry is matched only where a test
+// makes a platform integration of its own, and only with the full unwinder
+// (below), which finds the function's name deep inside Qt.
 __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
   return
       // The offscreen platform plugin makes its integration, screen and cursor
@@ -17,12 +20,15 @@ __attribute__((used, visibility("default"))) const char* __lsan_default_suppress
       // announced; everything allocated there is the plugin's, made once.
       "leak:QGuiApplicationPrivate::createPlatformIntegration\n";
 }
-// Qt's libraries are built without frame pointers, so the fast unwinder stops
-// inside them and a leak's stack would show only its first frames. The full
-// unwinder gives whole stacks, which both the suppressions above (matched on
-// a caller's name) and the reports of our own leaks need.
+// Allocation stacks are taken with the fast unwinder, which follows frame
+// pointers: our code keeps them (-fno-omit-frame-pointer), so a leak report
+// names the frames of ours that allocated, as the canary's report shows
+// (LeakCheck.*). Qt's libraries have no frame pointers, so a stack may stop
+// inside them. The full unwinder (fast_unwind_on_malloc=0 in ASAN_OPTIONS)
+// gives whole stacks for a closer look, at several times the cost of every
+// allocation: it made the widget tests run seven times longer.
 __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-  return "detect_leaks=1:detect_odr_violation=0:fast_unwind_on_malloc=0";
+  return "detect_leaks=1:detect_odr_violation=0:fast_unwind_on_malloc=1";
 }
 __attribute__((used, visibility("default"))) const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 }

@@ -1,4 +1,5 @@
 // Test main for tests without a GUI: a private home, then every test.
+#include "PlatformScreens.h"
 #include "SanitizerDefaults.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,7 @@
 // Test main for widget tests: a private home and a guarded application on
 // the offscreen platform.
 #include "GuardedApplication.h"
+#include "PlatformScreens.h"
 #include "SanitizerDefaults.h"
 #include "TestSupport.h"
 
