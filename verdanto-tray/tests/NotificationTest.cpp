@@ -104,6 +104,7 @@ TEST_F(TrayNotifications, OneNotificationPerOverdueDisplayWithItsTwoButtons) {
   click(n.id, "dismiss");
   EXPECT_TRUE(launched.isEmpty());
   click(n.id, tray::myNotificationCenter::kActionKey);
+  waitFor([&] { return !launched.isEmpty(); });
   EXPECT_EQ(launched, QStringList({bundles + "/Verdanto Display.app/Contents/MacOS/Verdanto Display"}));
   // Another program's notification is not the tray's business.
   click(n.id + 100, tray::myNotificationCenter::kActionKey);

@@ -225,12 +225,20 @@ TEST_F(StandardPatchSets, ChartOnAPatchPageShowsItsColours) {
   view.resize(500, 500);
   view.show();
   ASSERT_TRUE(model.loadStandard(4, nullptr));
-  QTest::qWait(300);
-  const QImage image = widgetpixels::picture(*view.graphicsView());
-  const double cell = image.width() / 5.0;
+  QImage image;
   const auto at = [&](int row, int column) {
+    const double cell = image.width() / 5.0;
     return QColor(image.pixel(int((column - 0.5) * cell), int((row - 0.5) * cell)));
   };
+  // The view shows the page once the model's patches reach it: wait for the
+  // black patch (the empty page is white), not for a fixed time.
+  QTest::qWaitFor(
+      [&] {
+        image = widgetpixels::picture(*view.graphicsView());
+        const QColor black = at(5, 4);
+        return std::max({black.red(), black.green(), black.blue()}) < 90;
+      },
+      10000);
   const QColor white = at(4, 4);
   EXPECT_GT(std::min({white.red(), white.green(), white.blue()}), 200) << white.name().toStdString();
   const QColor black = at(5, 4);

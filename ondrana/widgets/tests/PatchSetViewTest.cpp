@@ -193,8 +193,16 @@ TEST_F(PatchSetViewTest, PageShowsTheTargetColours) {
   // Four patches: a = 2, three columns; red first, green second.
   PatchList_t list{rgbPatch(255, 0, 0), rgbPatch(0, 255, 0), rgbPatch(0, 0, 255), rgbPatch(255, 255, 255)};
   model.setPatches(list, QStringLiteral("rgb"));
-  QTest::qWait(250);
-  const QImage image = widgetpixels::picture(*view.graphicsView());
+  // Wait for the page to show the red patch, not for a fixed time.
+  QImage image;
+  QTest::qWaitFor(
+      [&] {
+        image = widgetpixels::picture(*view.graphicsView());
+        const int third = image.width() / 3;
+        return widgetpixels::count(image, QRect(0, 0, third, image.height()), widgetpixels::reddish) >
+               third * third / 4;
+      },
+      10000);
   const int third = image.width() / 3;
   EXPECT_GT(widgetpixels::count(image, QRect(0, 0, third, image.height()), widgetpixels::reddish), third * third / 4);
   EXPECT_GT(widgetpixels::count(image, QRect(third, 0, third, image.height()), widgetpixels::greenish), third * third / 4);

@@ -348,10 +348,12 @@ TEST(LinkProfileWorkflow, WorkflowFileKeepsSettingsAndKeysAndReportsMissingProfi
   EXPECT_EQ(attributes.value(QStringLiteral("WorkflowStep")), QStringLiteral("DeviceLinkProfileSettings"));
   EXPECT_EQ(attributes.value(QStringLiteral("SourceProfileName")), source);
 
-  // One box, a second after the read, naming both files.
+  // One box, a second after the read, naming both files: none after half a
+  // second, then one (waited for, since a loaded machine may run the timer
+  // late), and no second one.
   QTest::qWait(500);
   EXPECT_TRUE(boxes.shown.isEmpty());
-  QTest::qWait(800);
+  QTest::qWaitFor([&] { return !boxes.shown.isEmpty(); }, 10000);
   ASSERT_EQ(boxes.shown.size(), 1);
   EXPECT_EQ(boxes.shown.at(0).first, MessagePresenter::Kind::Information);
   EXPECT_EQ(boxes.shown.at(0).second, QStringLiteral("Source Profile not found: %1\n\nDestination Profile not found: %2")

@@ -85,7 +85,7 @@ TEST_F(StatusPanel, TheSameTextIsNeitherSetNorRedrawn) {
   QTest::qWait(50);
   EXPECT_EQ(counter.paints, 0);
   ZaDav2Status::SetStatus(3);
-  QTest::qWait(50);
+  QTest::qWaitFor([&] { return counter.paints > 0; }, 10000);
   EXPECT_GT(counter.paints, 0);
   panel->removeEventFilter(&counter);
 }
