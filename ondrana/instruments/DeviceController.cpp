@@ -1,5 +1,6 @@
 #include "DeviceController.h"
 
+#include "ControllerSupport.h"
 #include "DeviceIdentifiers.h"
 
 #include <algorithm>
@@ -391,7 +392,9 @@ void DeviceController::notifyCalibrated(bool byButton, int code) {
 
 bool DeviceController::acceptMeasurements(const std::vector<Measurement>& measurements, int code) {
   if (code != 0 || measurements.empty()) {
-    failWith(code);
+    // An empty reading that the device reports as no error still has no data:
+    // code 0 would reach the user as an error without a message.
+    failWith(code != 0 ? code : detail::kNoDataAvailable);
     return false;
   }
   return true;

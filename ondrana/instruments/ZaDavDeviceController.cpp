@@ -563,7 +563,7 @@ void ZaDav3DeviceController::didMeasure(const Command& command, const std::vecto
   if (code != 0 || measurements.empty()) {
     if (mode() == kKvDeviceModeScanningReflectanceDual())
       setScanningDirection(1);
-    notifyError(code);
+    notifyError(code != 0 ? code : detail::kNoDataAvailable);
     // Code 80: the ambient head is missing; the user mounts it and measures
     // again.
     setStep(code == 80 ? 3 : 6, true);

@@ -82,6 +82,10 @@ QString FolderUtils::filePathFromDrop(const QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty())
     return QString();
+  // A file URL gives its path whole: cutting it out of the URL's text left
+  // names with "%", "#", blanks or accented letters encoded or cut short.
+  if (urls.first().isLocalFile())
+    return urls.first().toLocalFile();
   const QString text = urls.first().toString(QUrl::PrettyDecoded);
   if (text.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
     return text.mid(7);

@@ -1,10 +1,15 @@
 // Answers that lack what they exist for (a list, a colour, any reading) end
 // in an error to the listeners and step 6, never in a page that waits.
 
+#include "BrioDeviceController.h"
 #include "ConversationSupport.h"
 #include "QeD3DeviceController.h"
 #include "QeSortaDeviceController.h"
 #include "QeTarvoDeviceController.h"
+#include "ZaDavDeviceController.h"
+
+#include <functional>
+#include <memory>
 
 using namespace convtest;
 using KorvelDevice::Command;
@@ -94,4 +99,36 @@ TEST_F(MalformedAnswers, ReaderRowsWithoutColourOrWithoutAnyReading) {
   EXPECT_EQ(page.errors, (std::vector<int>{10, 10}));
   EXPECT_EQ(page.lastStep(), 6u);
   c->removeListener(&page);
+}
+
+// A reading without any measurement that the device calls no error is still
+// an error, with the framework's "No data available", never code 0 (an error
+// with no message).
+TEST_F(MalformedAnswers, AnEmptyReadingWithoutAnErrorIsNoDataAvailable) {
+  struct Case {
+    const char* instrument;
+    std::function<std::unique_ptr<KorvelDevice::DeviceController>()> make;
+  };
+  const Case cases[] = {
+      {"Za Dav 3", [this] { return std::unique_ptr<KorvelDevice::DeviceController>(make<KorvelDevice::ZaDav3DeviceController>()); }},
+      {"ColorBrio", [this] { return std::unique_ptr<KorvelDevice::DeviceController>(make<KorvelDevice::BrioDeviceController>()); }},
+      {"Qe Display 3", [this] { return std::unique_ptr<KorvelDevice::DeviceController>(make<KorvelDevice::QeD3DeviceController>()); }},
+      {"Qe Tarvo", [this] {
+         return std::unique_ptr<KorvelDevice::DeviceController>(
+             make<KorvelDevice::QeTarvoDeviceController>(KorvelDevice::kKvDeviceIdentifierQeTarvo()));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.instrument);
+    instrtest::attach(k.instrument);
+    auto c = k.make();
+    PlainRecorder page;
+    c->addListener(&page);
+    c->setStep(3, false);
+    c->didMeasure(Command::create(KorvelDevice::kKvDeviceCommandMeasure()), {}, 0);
+    pump();
+    EXPECT_EQ(page.errors, std::vector<int>{10});
+    EXPECT_EQ(page.lastStep(), 6u);
+    c->removeListener(&page);
+  }
 }

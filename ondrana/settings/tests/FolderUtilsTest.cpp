@@ -82,6 +82,10 @@ TEST(FolderUtils, PathFromDrop) {
   const Case cases[] = {
       {{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl(QStringLiteral("file:///other"))},
        QStringLiteral("/tmp/a b.txt")},
+      // Characters a URL encodes or reads as its own come back as they are.
+      {{QUrl::fromLocalFile(QStringLiteral("/tmp/100% grey #2/Messung Ü é.txt"))},
+       QStringLiteral("/tmp/100% grey #2/Messung Ü é.txt")},
+      {{QUrl::fromLocalFile(QStringLiteral("/tmp/a%20b.cxf"))}, QStringLiteral("/tmp/a%20b.cxf")},
       {{QUrl(QStringLiteral("https://example.org/x"))}, QStringLiteral("https://example.org/x")},
       {{}, QString()},
   };
