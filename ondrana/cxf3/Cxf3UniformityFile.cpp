@@ -126,10 +126,27 @@ bool Cxf3UniformityFile::loadAssetFile(const QString& path, DisplayUniformityMea
 void Cxf3UniformityFile::makeAssetFileName(DisplayUniformityMeasurementModel& model) {
   // One reading of the clock, so date and time cannot straddle midnight.
   const QDateTime now = QDateTime::currentDateTime();
-  assetFilePath_ = QString("%1uni_%2_%3_%4%5")
-                       .arg(WorkspaceUtilities::displayUniformityMeasurementFileName(model.info()->gridSize),
-                            fileNamePartOf(model.info()->displayName), now.toString(QStringLiteral("yyyyMMdd")),
-                            now.toString(QStringLiteral("hhmmss")), QString::fromLatin1(kAssetFileExtension));
+  const QString stem = QString("%1uni_%2_%3_%4")
+                           .arg(WorkspaceUtilities::displayUniformityMeasurementFileName(model.info()->gridSize),
+                                fileNamePartOf(model.info()->displayName), now.toString(QStringLiteral("yyyyMMdd")),
+                                now.toString(QStringLiteral("hhmmss")));
+  const QString extension = QString::fromLatin1(kAssetFileExtension);
+  // The name carries the time to the second: a second save within the same
+  // second gets a counter instead of replacing the first file.
+  assetFilePath_ = stem + extension;
+  for (int counter = 2; QFileInfo::exists(assetFilePath_); ++counter)
+    assetFilePath_ = QString("%1_%2%3").arg(stem).arg(counter).arg(extension);
+}
+
+QList<int> Cxf3UniformityFile::plannedLevels(DisplayUniformityMeasurementModel& model) {
+  QList<int> levels;
+  const QList<QMap<int, KvCT::Patch>>& cells = model.measurements();
+  if (cells.isEmpty())
+    return levels;
+  for (int level : DisplayUniformityInfo::grayLevels().keys())
+    if (cells.first().contains(level))
+      levels.append(level);
+  return levels;
 }
 
 // ---- Version 1.1 ---------------------------------------------------------
@@ -170,7 +187,7 @@ bool Cxf3UniformityFile1_1::saveAssetFile(DisplayUniformityMeasurementModel& mod
     return false;
   }
   QList<QMap<int, KvCT::Patch>>& cells = model.measurements();
-  const QList<int> levels = DisplayUniformityInfo::grayLevels().keys();
+  const QList<int> levels = plannedLevels(model);
   for (int level : levels) {
     QList<KvCT::Patch> patches;
     for (QMap<int, KvCT::Patch>& cell : cells)
@@ -208,7 +225,7 @@ bool Cxf3UniformityFile1_1::loadAssetFile(const QString& path, DisplayUniformity
   // Every level is read before the model changes: a file failing at its
   // second level must not leave the model half this file, half the last.
   QMap<int, QList<KvCT::Patch>> read;
-  const QList<int> levels = DisplayUniformityInfo::grayLevels().keys();
+  const QList<int> levels = plannedLevels(model);
   for (int level : levels) {
     QList<KvCT::Patch>& patches = read[level];
     if (!getMeasuredColors(level, patches)) {

@@ -31,8 +31,12 @@ class Cxf3UniformityFile : public Cxf3MeasurementFile {
   // Reads the older layout and hands its set to the model's check.
   virtual bool loadAssetFile(const QString& path, DisplayUniformityMeasurementModel& model);
 
-  // "<grid folder>uni_<display>_<yyyyMMdd>_<hhmmss>.duxf" into assetFilePath().
+  // "<grid folder>uni_<display>_<yyyyMMdd>_<hhmmss>.duxf" into assetFilePath();
+  // "…_<hhmmss>_2.duxf" and on when a file of that name exists.
   void makeAssetFileName(DisplayUniformityMeasurementModel& model);
+  // The grey levels the model's plan measures, in the order of grayLevels():
+  // what is written, and what a file must hold to be read into the model.
+  static QList<int> plannedLevels(DisplayUniformityMeasurementModel& model);
   QString assetFilePath() const { return assetFilePath_; }
 
   // The object type of the older layout and the stem of the grey-level groups.

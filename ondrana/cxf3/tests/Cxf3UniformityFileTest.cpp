@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -191,8 +192,9 @@ TEST(Cxf3UniformityFile, OlderNineCellSetIsCheckedByTheModel) {
   EXPECT_FALSE(older.saveAssetFile(model));
 }
 
-TEST(Cxf3UniformityFile, WhiteOnlyPlanAndEmptyListsAreNotWritten) {
+TEST(Cxf3UniformityFile, WhiteOnlyPlanIsWrittenAndReadBackButEmptyListsAreNot) {
   useBundledEngine();
+  UniformityWorkflow workflow;
   RecordedLog log;
   auto plan = std::make_unique<DisplayUniformityInfo>();
   plan->setGridKind(0);
@@ -201,14 +203,80 @@ TEST(Cxf3UniformityFile, WhiteOnlyPlanAndEmptyListsAreNotWritten) {
     measure(plan->measurements[cell][0], readingOf(cell, 0));
   DisplayUniformityMeasurementModel model(plan.get());
   Cxf3UniformityFile1_1 writer(&log.stream);
-  EXPECT_FALSE(writer.saveAssetFile(model));
-  EXPECT_TRUE(log.has("Cxf3UniformityFile::addMeasuredColors(): kvMeasurements() failed."));
-  EXPECT_TRUE(log.has("Cxf3UniformityFile1_1::saveAssetFile(): addMeasuredColors()"));
-  EXPECT_FALSE(QFileInfo::exists(writer.assetFilePath()));
+  ASSERT_TRUE(writer.saveAssetFile(model));
+  const QString file = writer.assetFilePath();
+  EXPECT_EQ(schemaErrors(file), "");
+  const QString text = QString::fromUtf8(vdt::test::readFile(file));
+  EXPECT_TRUE(text.contains("UniformityMeasurement_Gray0"));
+  EXPECT_FALSE(text.contains("UniformityMeasurement_Gray1"));
+
+  // A white-only plan reads it back; a plan of three levels refuses it.
+  auto whiteOnly = std::make_unique<DisplayUniformityInfo>();
+  whiteOnly->setGridKind(0);
+  ASSERT_TRUE(whiteOnly->createUniformityPatches(0));
+  DisplayUniformityMeasurementModel whiteModel(whiteOnly.get());
+  {
+    Cxf3UniformityFile1_1 reader(&log.stream);
+    ASSERT_TRUE(reader.loadAssetFile(file, whiteModel));
+  }
+  for (int cell = 0; cell < 9; ++cell) {
+    std::vector<double> xyz;
+    double cct = 0.0;
+    ASSERT_TRUE(readingOfCell(*whiteOnly, cell, 0, xyz, cct)) << cell;
+    EXPECT_NEAR(xyz[1], readingOf(cell, 0)[1], 1e-4 * readingOf(cell, 0)[1]) << cell;
+  }
+  auto threeLevels = uniformityPlan(0, false, QStringLiteral("Screen"));
+  DisplayUniformityMeasurementModel threeModel(threeLevels.get());
+  {
+    Cxf3UniformityFile1_1 reader(&log.stream);
+    EXPECT_FALSE(reader.loadAssetFile(file, threeModel));
+  }
 
   QList<KvCT::Patch> none;
   Cxf3UniformityFile older(&log.stream);
   EXPECT_FALSE(older.addMeasuredColors(none));
+}
+
+// File names carry the time to the second; a save never replaces a file.
+TEST(Cxf3UniformityFile, SavesWithinOneSecondKeepEveryFile) {
+  useBundledEngine();
+  UniformityWorkflow workflow;
+  auto plan = uniformityPlan(0, true, QStringLiteral("Studio 27"));
+  DisplayUniformityMeasurementModel model(plan.get());
+  QStringList saved;
+  for (int i = 0; i < 3; ++i) {
+    Cxf3UniformityFile1_1 writer(nullptr);
+    ASSERT_TRUE(writer.saveAssetFile(model));
+    saved.append(writer.assetFilePath());
+  }
+  EXPECT_EQ(QSet<QString>(saved.begin(), saved.end()).size(), 3) << saved.join(", ").toStdString();
+  for (const QString& file : saved) {
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(schemaErrors(file), "") << file.toStdString();
+  }
+  // Within one second, the names count on from the first (a display of its
+  // own each attempt, so no earlier file stands in the way).
+  Cxf3UniformityFile1_1 namer(nullptr);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto named = uniformityPlan(0, false, QString("Namer %1").arg(attempt));
+    DisplayUniformityMeasurementModel model(named.get());
+    namer.makeAssetFileName(model);
+    const QString first = namer.assetFilePath();
+    vdt::test::writeFile(first, "taken");
+    namer.makeAssetFileName(model);
+    const QString second = namer.assetFilePath();
+    vdt::test::writeFile(second, "taken");
+    namer.makeAssetFileName(model);
+    const QString third = namer.assetFilePath();
+    const QString stem = first.chopped(int(qstrlen(Cxf3UniformityFile::kAssetFileExtension)));
+    if (!second.startsWith(stem))
+      continue;  // the clock passed a second between the names
+    EXPECT_EQ(second, stem + "_2.duxf");
+    if (third.startsWith(stem))
+      EXPECT_EQ(third, stem + "_3.duxf");
+    return;
+  }
+  ADD_FAILURE() << "the clock passed a second between every pair of names";
 }
 
 TEST(Cxf3UniformityFile, MismatchedGridAndBadReadingsLeaveTheModelUntouched) {
