@@ -10,6 +10,8 @@
 #include "WorkflowViewLayouts.h"
 
 #include <QButtonGroup>
+#include <QImage>
+#include <QSet>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -621,14 +623,27 @@ TEST_F(WorkflowViewTest, UnknownKindsShowNoContainer) {
   EXPECT_TRUE(view->stepOrder().isEmpty());
 }
 
-TEST_F(WorkflowViewTest, PictureOfTwoKinds) {
-  const QByteArray folder = qgetenv("VDT_WORKFLOW_VIEW_SHOTS");
-  if (folder.isEmpty())
-    GTEST_SKIP() << "set VDT_WORKFLOW_VIEW_SHOTS to a folder to keep pictures of the pane";
+// The pane as a user sees it for three kinds: drawn, and different for each
+// kind. Set VDT_WORKFLOW_VIEW_SHOTS to a folder to keep the pictures.
+TEST_F(WorkflowViewTest, PicturesOfThreeKindsAreDrawnAndDiffer) {
+  const QString folder = QString::fromLocal8Bit(qgetenv("VDT_WORKFLOW_VIEW_SHOTS"));
   auto view = shownView();
+  QList<QImage> pictures;
   for (int kind : {6, 1, 18}) {
+    SCOPED_TRACE(kind);
     switchTo(*view, kind);
     view->selectFirstStep(false);
-    EXPECT_TRUE(view->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/workflow-pane-%1.png").arg(kind)));
+    const QImage picture = view->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 2)
+      for (int x = 0; x < picture.width(); x += 2)
+        colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "a blank pane";
+    for (const QImage& earlier : pictures)
+      EXPECT_NE(picture, earlier);
+    pictures.append(picture);
+    if (!folder.isEmpty())
+      EXPECT_TRUE(picture.save(folder + QStringLiteral("/workflow-pane-%1.png").arg(kind)));
   }
 }
