@@ -36,6 +36,11 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
  public:
   // The three arguments belong to the caller and outlive the frame.
   MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory, CxfWrapper* cxf);
+  // The factories the frame was made with: the way in for a page creator
+  // registered by a folder outside the frame (PageRegistry), which is handed
+  // the frame under construction.
+  ModelFactory* modelFactory() const { return _modelFactory; }
+  DisplayModelFactory* displayModelFactory() const { return _displayModelFactory; }
   ~MainFrame() override;
 
   // The object the frame made under a role name ("_testChartView",

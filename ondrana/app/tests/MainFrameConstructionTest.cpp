@@ -477,6 +477,22 @@ TEST_F(MainFrameConstruction, TheHelpButtonAlsoReachesThePatchSetPage) {
   EXPECT_EQ(patchSetPage->helpPresses, 1);
 }
 
+// A page made by a creator of another folder reaches the frame's factories.
+TEST_F(MainFrameConstruction, ACreatorReachesTheFramesFactories) {
+  MainFrameTestWorld world;
+  ModelFactory* factory = nullptr;
+  DisplayModelFactory* displayFactory = nullptr;
+  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [&](MainFrame* frame) {
+    factory = frame->modelFactory();
+    displayFactory = frame->displayModelFactory();
+    return new MainFrameTestPatchSetPage;
+  });
+  auto frame = world.makeFrame();
+  EXPECT_EQ(factory, world.modelFactory.get());
+  EXPECT_EQ(displayFactory, world.displayFactory.get());
+  EXPECT_NE(factory, nullptr);
+}
+
 TEST_F(MainFrameConstruction, TheWindowsMovesArePassedOnToTheDisplayOptionsPage) {
   MainFrameTestWorld world;
   MainFrameTestOptionsPage* options = nullptr;
