@@ -9,10 +9,11 @@ extern "C" {
 // timers and event handlers run with Qt's libraries and the platform plugin on
 // the stack, so a library pattern would hide every leak of ours made there.
 // What is suppressed is printed at exit ("Suppressions used"), so a new entry
-// shows in the test output. The widget test main keeps the offscreen screen
-// reachable (PlatformScreens.h), so this entry is matched only where a test
-// makes a platform integration of its own, and only with the full unwinder
-// (below), which finds the function's name deep inside Qt.
+// shows in the test output. The test mains keep the offscreen screen of every
+// application object reachable (PlatformScreens.h), so the entry below has
+// nothing left to match in the usual run; it still serves a run with the full
+// unwinder (below), the only one whose stacks reach the function's name deep
+// inside Qt.
 __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
   return
       // The offscreen platform plugin makes its integration, screen and cursor
