@@ -10,6 +10,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayQAReferenceInfo.h"
+#include "DisplayStandardPatchSetModel.h"
 #include "DisplayUniformityInfo.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -152,6 +153,9 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
   CrossLibraryLinker linker;
   registerResourcePath("IMAGES", resources + QLatin1String("/Images"));
   WorkspaceUtilities::createSpotColorsFolder();
+  // The display check reads the printed standards' layouts from the
+  // workspace; the program brings its own copies.
+  DisplayStandardPatchSetModel::installShippedStandards(resources);
 
   splashMessages.show(QObject::tr("Starting application..."));
   QCoreApplication::processEvents();

@@ -13,10 +13,13 @@
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
 #include "SpectralColorValue.h"
+#include "StandardPatchSetFiles.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -38,20 +41,6 @@ void registerStandardPatchSetResources() {
 constexpr int kStandardCmykColorSpace = 1;
 constexpr int kStandardDataSetB = 2;
 
-struct StandardEntry {
-  int type;
-  bool wedgeLayout;  // "WedgeLayouts", else "TestCharts"
-  const char* fileName;
-  const char* listedAs;
-};
-
-const StandardEntry kStandardEntries[] = {
-    {0, true, "IDEAlliance ISO 12647-7 Digital Control Strip 2009 ZaDav.txf", "IDEAlliance ISO 12647-7 2009"},
-    {1, true, "Ugra-FOGRA Mediawedge CMYK v3 AED ZaDav.txf", "Ugra/Fogra Media Wedge CMYK v3"},
-    {2, false, "IT8.7-4 CMYK visual 1P QeSorta.txf", "IT8.7-4 CMYK Visual"},
-    {3, false, "IT8.7-3 CMYK visual 1P QeTarvo Scan GR5.txf", "IT8.7-3 CMYK Visual"},
-};
-
 bool standardIsDisplayCheck(int workflowType) { return workflowType == 10 || workflowType == 12; }
 
 // A reference is chosen by name inside its folder; a name that could lead
@@ -69,7 +58,7 @@ DisplayStandardPatchSetModel::DisplayStandardPatchSetModel() = default;
 DisplayStandardPatchSetModel::~DisplayStandardPatchSetModel() = default;
 
 QString DisplayStandardPatchSetModel::standardFilePath(int type) {
-  for (const StandardEntry& entry : kStandardEntries)
+  for (const StandardPatchSetFile& entry : kStandardPatchSetFiles)
     if (entry.type == type)
       return (entry.wedgeLayout ? WorkspaceUtilities::wedgeLayoutsPath(kStandardCmykColorSpace)
                                 : WorkspaceUtilities::testChartsPath(kStandardCmykColorSpace)) +
@@ -77,8 +66,22 @@ QString DisplayStandardPatchSetModel::standardFilePath(int type) {
   return QString();
 }
 
+void DisplayStandardPatchSetModel::installShippedStandards(const QString& resourcesFolder) {
+  for (const StandardPatchSetFile& entry : kStandardPatchSetFiles) {
+    const QString destination = standardFilePath(entry.type);
+    if (QFileInfo::exists(destination))
+      continue;
+    const QString shipped = QDir(resourcesFolder).filePath(QStringLiteral("%1/%2/%3").arg(
+        QString::fromLatin1(kShippedStandardsFolder), QString::fromLatin1(standardLayoutFolderName(entry)),
+        QString::fromUtf8(entry.fileName)));
+    // QFile::copy never replaces a file; a missing shipped copy leaves the
+    // workspace without it, and choosing that standard reports the path.
+    QFile::copy(shipped, destination);
+  }
+}
+
 QString DisplayStandardPatchSetModel::standardDisplayName(int type) {
-  for (const StandardEntry& entry : kStandardEntries)
+  for (const StandardPatchSetFile& entry : kStandardPatchSetFiles)
     if (entry.type == type)
       return tr(entry.listedAs);
   if (type == 4)

@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "Customization.h"
+#include "DisplayStandardPatchSetModel.h"
 #include "Exception.h"
 #include "FolderUtils.h"
 #include "Logger.h"
@@ -123,6 +124,24 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
   OndranaSettings::instance()->setAllowAnalytics(true);
   EXPECT_EQ(startProgram(options), 0);
   EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
+}
+
+// The display check reads the printed standards' layouts from the workspace:
+// a start brings the bundle's copies there.
+TEST(ProgramStart, AStartPutsTheShippedStandardLayoutsIntoTheWorkspace) {
+  const QString resources = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/Resources");
+  for (int type = 0; type <= 3; ++type)
+    ASSERT_FALSE(QFileInfo::exists(DisplayStandardPatchSetModel::standardFilePath(type))) << type;
+  StartOptions options;
+  options.resourcesFolder = resources;
+  options.whenShown = quitWhenRunning;
+  EXPECT_EQ(startProgram(options), 0);
+  for (int type = 0; type <= 3; ++type) {
+    const QFileInfo installed(DisplayStandardPatchSetModel::standardFilePath(type));
+    const QString shipped = resources + "/Standards/" + installed.dir().dirName() + "/" + installed.fileName();
+    ASSERT_TRUE(installed.isFile()) << type;
+    EXPECT_EQ(vdt::test::readFile(installed.filePath()), vdt::test::readFile(shipped)) << type;
+  }
 }
 
 TEST(ProgramStart, TheUpdateCheckRunsOnlyWhenTheSettingAsksForIt) {

@@ -409,6 +409,66 @@ TEST_F(StandardPatchSets, RefusedReferenceKeepsPatchesNameAndLayout) {
   EXPECT_TRUE(mainLogHas("Error opening stream from file: " + DisplayStandardPatchSetModel::standardFilePath(2)));
 }
 
+// The program ships the layout of every printed standard; installed into the
+// workspace as at start, each loads with its number of CMYK patches and
+// leaves the displayed patches to the reference. Without the file the
+// choice fails and names the path.
+TEST_F(StandardPatchSets, ShippedLayoutsLoadForEveryPrintedStandard) {
+  StdWorkflow workflow(10);
+  DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
+                                                        "/Verdanto Display.app/Contents/Resources");
+  const struct {
+    int type;
+    int patches;
+    std::vector<double> first;
+    std::vector<double> last;
+  } cases[] = {
+      {0, 54, {100, 0, 0, 0}, {0, 0, 0, 0}},
+      {1, 72, {0, 0, 0, 0}, {100, 100, 100, 0}},
+      {2, 1617, {0, 0, 0, 0}, {95, 93, 93, 80}},
+      {3, 928, {3, 0, 0, 0}, {100, 100, 100, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    DisplayStandardPatchSetModel model;
+    QSignalSpy changed(&model, &BasePatchSetModel::sgPatchesChanged);
+    bool fromFile = false;
+    ASSERT_TRUE(model.loadStandard(c.type, &fromFile));
+    EXPECT_TRUE(fromFile);
+    const KvCT::PatchList_t& layout = model.standardPatches();
+    ASSERT_EQ(layout.size(), c.patches);
+    EXPECT_EQ(coordinatesOfTarget(layout.first(), KvCT::KvCS_CMYK), c.first);
+    EXPECT_EQ(coordinatesOfTarget(layout.last(), KvCT::KvCS_CMYK), c.last);
+    // A reference is matched by the CMYK target of every patch.
+    for (const KvCT::Patch& patch : layout)
+      ASSERT_EQ(coordinatesOfTarget(patch, KvCT::KvCS_CMYK).size(), 4u);
+    EXPECT_TRUE(model.patches().isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+
+    const QString path = DisplayStandardPatchSetModel::standardFilePath(c.type);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(model.loadStandard(c.type, &fromFile));
+    EXPECT_TRUE(model.standardPatches().isEmpty());
+    EXPECT_TRUE(mainLogHas("Error opening stream from file: " + path));
+  }
+}
+
+// Installing never replaces a layout the workspace holds, and a resources
+// folder without the layouts installs nothing.
+TEST_F(StandardPatchSets, InstallingKeepsWorkspaceLayouts) {
+  StdWorkflow workflow(10);
+  writeLayout(1, stdWedge(50));
+  DisplayStandardPatchSetModel::installShippedStandards(vdt::test::makeTempFolder("stdnoresources"));
+  EXPECT_FALSE(QFile::exists(DisplayStandardPatchSetModel::standardFilePath(0)));
+  DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
+                                                        "/Verdanto Display.app/Contents/Resources");
+  DisplayStandardPatchSetModel model;
+  ASSERT_TRUE(model.loadStandard(1, nullptr));
+  EXPECT_EQ(model.standardPatches().size(), 50);
+  ASSERT_TRUE(model.loadStandard(0, nullptr));
+  EXPECT_EQ(model.standardPatches().size(), 54);
+}
+
 TEST(MatchControlWedge, RefusalsAndFilling) {
   stdUseBuiltEngine();
   struct Case {
