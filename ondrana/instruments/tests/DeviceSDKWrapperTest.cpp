@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 using namespace instrtest;
 
@@ -225,17 +226,42 @@ TEST(InstrumentWrapperUnopened, LookupsReportTheMissingCentre) {
   EXPECT_EQ(lines.filter(QStringLiteral("Got NULL for device center when trying to set current mode.")).size(), 1);
 }
 
+// The wrapper lives in storage of the test's own. Once it is destroyed, an
+// unopened wrapper takes its place: whatever the framework still sent to the
+// old registration would reach this one's signals. A second wrapper, open
+// all along, shows that the events did come.
 TEST(InstrumentWrapperLifetime, ADeletedWrapperHearsNothingMore) {
   useSimulator("");
-  auto* wrapper = new DeviceSDKWrapper;
+  alignas(DeviceSDKWrapper) unsigned char storage[sizeof(DeviceSDKWrapper)];
+  auto* wrapper = new (storage) DeviceSDKWrapper;
   wrapper->open();
+  DeviceSDKWrapper witness;
+  witness.open();
+  const int64_t baseline = emptyFrameworkObjects();
+  QSignalSpy witnessStates(&witness, &DeviceSDKWrapper::sgDeviceState);
   attach("Za Dav 2");
-  wrapper->lock(eZaDav);
-  delete wrapper;
-  // Events and the lock's answer arrive after the deletion.
-  attach("Za Dav 3");
   runUntilIdle();
+  ASSERT_TRUE(wrapper->lock(eZaDav));
+  wrapper->~DeviceSDKWrapper();
+  auto* successor = new (storage) DeviceSDKWrapper;
+  QSignalSpy states(successor, &DeviceSDKWrapper::sgDeviceState);
+  QSignalSpy locks(successor, &DeviceSDKWrapper::sgLockCommand);
+  QSignalSpy errors(successor, &DeviceSDKWrapper::sgDeviceError);
+  witnessStates.clear();
+
+  // Events and the lock's answer arrive after the destruction.
+  attach("Za Dav 3");
+  EXPECT_GT(runUntilIdle(), 0);
+  ASSERT_GE(witnessStates.count(), 1);
+  EXPECT_EQ(witnessStates.last().at(0).value<MeasurementDevice>(), eZaDav3Plus);
+  EXPECT_EQ(states.count(), 0);
+  EXPECT_EQ(locks.count(), 0);
+  EXPECT_EQ(errors.count(), 0);
+
+  successor->~DeviceSDKWrapper();
   detachAndSettle();
+  // The lock's receipt was given back with the wrapper.
+  EXPECT_EQ(liveObjects(), baseline);
 }
 
 // As the program starts: the wrapper opened after the application object,

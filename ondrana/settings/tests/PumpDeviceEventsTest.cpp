@@ -34,8 +34,32 @@ TEST(PumpDeviceEvents, DeliversPendingDeviceEventsOnTheCallingThread) {
   kv.call<int64_t()>("KvSimulatorRunUntilIdle");
 }
 
+// With the framework out of reach a pump raises nothing and delivers
+// nothing: an event waiting in the framework stays there until the framework
+// can be reached again.
 TEST(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+  auto& kv = vdt::binder::korvelDevice();
+  kv.reset();
+  HeardEvents observer;
+  KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
+  kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+  ASSERT_GT(kv.call<int64_t()>("KvSimulatorPendingCount"), 0);
+
   ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
-  vdt::binder::korvelDevice().reset();
-  Utilities::pumpDeviceEvents();
+  kv.reset();
+  for (int i = 0; i < 50; ++i)
+    EXPECT_NO_THROW(Utilities::pumpDeviceEvents());
+  EXPECT_TRUE(observer.events.empty());
+  EXPECT_FALSE(kv.available());
+
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  kv.reset();
+  for (int i = 0; i < 50 && observer.events.empty(); ++i)
+    Utilities::pumpDeviceEvents();
+  EXPECT_EQ(observer.events, std::vector<int>{1});
+  KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
+  kv.call<void()>("KvSimulatorDetachAll");
+  kv.call<int64_t()>("KvSimulatorRunUntilIdle");
 }

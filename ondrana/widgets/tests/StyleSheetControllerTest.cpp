@@ -114,15 +114,36 @@ TEST(StyleSheetController, ARegisteredFileStylesOnlyItsWidgetAndItsMenuBarsMenus
   EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QLabel { color: red; }"));
 }
 
+// A file whose widget is gone styles nothing: not the application in its
+// place, whether loaded by name, reloaded with the rest or changed on disk;
+// the other files still apply.
 TEST(StyleSheetController, AWidgetGoneSinceItsRegistrationIsSkipped) {
   StyleFiles files;
-  StyleSheetController controller(files.name(QStringLiteral("app")), qApp);
-  auto* widget = new QWidget;
+  const QString app = files.write(QStringLiteral("app"), "QLabel { color: red; }");
+  StyleSheetController controller(app, qApp);
+  auto* gone = new QWidget;
+  QWidget kept;
   const QString own = files.write(QStringLiteral("own"), "QWidget { color: blue; }");
-  controller.registerWidget(own, widget);
-  delete widget;
-  controller.loadStyleSheet(own);  // nothing to style, and no crash
+  const QString other = files.write(QStringLiteral("other"), "QWidget { color: gray; }");
+  controller.registerWidget(own, gone);
+  controller.registerWidget(other, &kept);
+  delete gone;
+
+  qApp->setStyleSheet(QStringLiteral("changed elsewhere"));
+  controller.loadStyleSheet(own);
+  EXPECT_EQ(qApp->styleSheet(), QStringLiteral("changed elsewhere"));
+
+  files.replace(QStringLiteral("own"), "QWidget { color: green; }");
+  files.replace(QStringLiteral("other"), "QWidget { color: black; }");
+  // The watcher reports changes in the order they happened: once the other
+  // file's change is applied, this one's has been handled.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kept.styleSheet() == QLatin1String("QWidget { color: black; }"); }, 5000));
+  EXPECT_EQ(qApp->styleSheet(), QStringLiteral("changed elsewhere"));
+
+  kept.setStyleSheet(QString());
   controller.reloadAll();
+  EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QLabel { color: red; }"));
+  EXPECT_EQ(kept.styleSheet(), QStringLiteral("QWidget { color: black; }"));
 }
 
 TEST(StyleSheetController, ReloadingEverythingAppliesEveryFileAndTheAntialiasedFont) {
@@ -135,6 +156,10 @@ TEST(StyleSheetController, ReloadingEverythingAppliesEveryFileAndTheAntialiasedF
   controller.registerWidget(a, &first);
   controller.registerWidget(b, &second);
   qApp->setStyleSheet(QString());
+  QFont plain = QApplication::font();
+  plain.setStyleStrategy(QFont::PreferDefault);
+  QApplication::setFont(plain);
+  ASSERT_NE(QApplication::font().styleStrategy() & QFont::PreferAntialias, QFont::PreferAntialias);
   controller.reloadAll();
   EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QLabel { color: red; }"));
   EXPECT_EQ(first.styleSheet(), QStringLiteral("QWidget { color: white; }"));
