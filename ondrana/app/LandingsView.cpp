@@ -171,7 +171,11 @@ class LandingsViewForm {
     _lblApplicationInfoTitle = named<QLabel>(form, "_lblApplicationInfoTitle");
     setPointSize(_lblApplicationInfoTitle, 10, false);
     _lblApplicationInfoTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    infoRow->addWidget(_lblApplicationInfoTitle);
+    // The version line is long: it wraps rather than widening the page, which
+    // would take its width from the workflow selector beside it. It takes the
+    // row's spare width first, so it stays on one line wherever it fits.
+    _lblApplicationInfoTitle->setWordWrap(true);
+    infoRow->addWidget(_lblApplicationInfoTitle, 1);
     verticalLayout->addLayout(infoRow);
     widgetApplicationInfo = named<QWidget>(form, "widgetApplicationInfo");
     auto* infoColumn = new QVBoxLayout(widgetApplicationInfo);

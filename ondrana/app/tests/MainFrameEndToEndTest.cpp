@@ -22,9 +22,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -163,6 +166,75 @@ TEST(MainFrameEndToEnd, ProfilingWalksItsFiveStepsWithNextBackAndHome) {
             }),
             0);
   EXPECT_EQ(steps, (QList<int>{16, 17, 18, 19, 20, 19, 2}));
+}
+
+// A widget the user sees whole: shown, and inside the visible part of `area`.
+bool shownWholeIn(QWidget* widget, QWidget* area) {
+  if (!widget->isVisible()) return false;
+  const QRect rect(widget->mapTo(area, QPoint(0, 0)), widget->size());
+  return area->rect().contains(rect);
+}
+
+// The width a button needs for its icon and the longest line of its text.
+int neededWidth(const QAbstractButton& button) {
+  int text = 0;
+  for (const QString& line : button.text().split(QLatin1Char('\n')))
+    text = qMax(text, button.fontMetrics().horizontalAdvance(line));
+  return (button.icon().isNull() ? 0 : button.iconSize().width()) + text;
+}
+
+TEST(MainFrameEndToEnd, TheStartShowsTheSelectorLabelsAndTheLandingPageWhole) {
+  EXPECT_EQ(runEndToEnd([](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              QCoreApplication::processEvents();
+              auto* left = formWidget<QWidget>(frame, "leftMainWidget");
+              auto* stack = formWidget<QStackedWidget>(frame, "leftAssetStackWidget");
+              ASSERT_TRUE(left && stack && stack->currentWidget());
+
+              // The workflow selector: its title and every start button it
+              // shows lie whole in its column, each wide enough for its label.
+              QWidget* selector = stack->currentWidget();
+              int startButtons = 0;
+              for (QAbstractButton* button : selector->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || button->text().isEmpty()) continue;
+                SCOPED_TRACE(button->objectName().toStdString());
+                ++startButtons;
+                EXPECT_TRUE(shownWholeIn(button, left));
+                EXPECT_GE(button->width(), neededWidth(*button));
+                EXPECT_GE(left->width(), neededWidth(*button));
+              }
+              EXPECT_GT(startButtons, 0);
+              for (QLabel* title : selector->findChildren<QLabel*>()) {
+                if (!title->isVisible() || title->text().isEmpty()) continue;
+                SCOPED_TRACE(title->text().toStdString());
+                EXPECT_TRUE(shownWholeIn(title, left));
+                EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+              }
+
+              // The landing page: its logo, mode choice, instrument setting
+              // and information line are shown whole in the page area,
+              // which needs no sideways scrolling.
+              auto* area = formWidget<QScrollArea>(frame, "_scrollArea");
+              ASSERT_TRUE(area);
+              EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+              auto* logo = gLandingsView->findChild<QLabel*>(QStringLiteral("lblOndranaLogo"));
+              ASSERT_TRUE(logo && logo->pixmap());
+              EXPECT_FALSE(logo->pixmap()->isNull());
+              for (const char* name : {"lblOndranaLogo", "label", "_easyModeButton", "_deviceApplicationSettings",
+                                       "label_6", "cboDefaultDisplayDevice", "deviceLabel", "_appInfoButton",
+                                       "_lblApplicationInfoTitle"}) {
+                SCOPED_TRACE(name);
+                auto* widget = gLandingsView->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_TRUE(widget);
+                EXPECT_TRUE(shownWholeIn(widget, area->viewport()));
+                if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                  EXPECT_GE(button->width(), neededWidth(*button));
+              }
+              auto* info = gLandingsView->findChild<QLabel*>(QStringLiteral("_lblApplicationInfoTitle"));
+              EXPECT_FALSE(info->text().isEmpty());
+              EXPECT_LE(info->heightForWidth(info->width()), info->height());
+            }),
+            0);
 }
 
 TEST(MainFrameEndToEnd, ASecondStartLeavesWithZeroWhileTheFirstRuns) {

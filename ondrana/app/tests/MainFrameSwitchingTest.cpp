@@ -27,10 +27,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -913,6 +915,80 @@ TEST_F(MainFrameSwitchingTest, AMissingPatchSetPageIsMadeOnceOnItsFirstVisit) {
   press(6);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(shownPage(), patchSetView);
+}
+
+// ---- The shipped help pages
+
+// The bundle's English help folder, where the build installs the pages.
+QString switchShippedHelpFolder() {
+  return QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/Resources/Help/en");
+}
+
+// The heading a shipped page opens with, as the panel shows it.
+QString switchPageHeading(const QString& topic) {
+  QFile file(switchShippedHelpFolder() + QLatin1Char('/') + topic + HelpView::kPageSuffix);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QRegularExpressionMatch heading =
+      QRegularExpression(QStringLiteral("<h1>(.*)</h1>")).match(QString::fromUtf8(file.readAll()));
+  return heading.hasMatch() ? heading.captured(1).replace(QStringLiteral("Ondrana"),
+                                                          Customization::instance()->applicationName())
+                            : QString();
+}
+
+TEST_F(MainFrameSwitchingTest, EachStepShowsItsShippedHelpPage) {
+  auto* help = frame->findChild<HelpView*>();
+  ASSERT_NE(help, nullptr);
+  // The panel's own lookup reaches the bundle's folder.
+  ASSERT_GE(help->searchPaths().size(), 2);
+  EXPECT_EQ(QFileInfo(help->searchPaths().at(1)).canonicalFilePath(),
+            QFileInfo(switchShippedHelpFolder()).canonicalFilePath());
+
+  // Every kind a start button starts, but those of the printer-match edition
+  // (21 to 24) and the scanning-table transmissive kind (30), whose workflow
+  // names its own topics.
+  const std::vector<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                  25, 26, 27, 28, 29};
+  QStringList missing;
+  int checked = 0;
+  for (int kind : kinds) {
+    SCOPED_TRACE(kind);
+    enter(kind, 1);
+    const int steps = int(view->stepOrder().size());
+    for (int index = 0; index < qMax(steps, 1); ++index) {
+      if (index > 0) child<QPushButton>("_nextButton")->click();
+      const QString topic = helpTopic();
+      SCOPED_TRACE(QStringLiteral("step %1 topic '%2'").arg(currentStep()).arg(topic).toStdString());
+      const QString heading = switchPageHeading(topic);
+      if (topic.isEmpty() || heading.isEmpty()) {
+        missing << QStringLiteral("%1/%2:%3").arg(kind).arg(currentStep()).arg(topic);
+        continue;
+      }
+      EXPECT_TRUE(help->textBrowser()->toPlainText().startsWith(heading)) << heading.toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+  EXPECT_GT(checked, 40);
+}
+
+TEST_F(MainFrameSwitchingTest, EveryHoverTopicHasAShippedHelpPage) {
+  auto* help = frame->findChild<HelpView*>();
+  ASSERT_NE(help, nullptr);
+  QList<QWidget*> widgets = frame->findChildren<QWidget*>();
+  // The landing page has no parent of its own.
+  if (auto* landing = qobject_cast<QWidget*>(frame->page(QStringLiteral("gLandingsView"))))
+    widgets << landing << landing->findChildren<QWidget*>();
+  QSet<QString> topics;
+  for (QWidget* widget : widgets)
+    if (!widget->whatsThis().isEmpty()) topics.insert(widget->whatsThis());
+  ASSERT_FALSE(topics.isEmpty());
+  for (const QString& topic : topics) {
+    SCOPED_TRACE(topic.toStdString());
+    const QString heading = switchPageHeading(topic);
+    ASSERT_FALSE(heading.isEmpty());
+    help->showTopic(topic);
+    EXPECT_TRUE(help->textBrowser()->toPlainText().startsWith(heading));
+  }
 }
 
 } // namespace
