@@ -1,29 +1,39 @@
 #include "CreateProfileThread.h"
 
-#include "Exception.h"
+#include "DisplayProfileWrapper.h"
 #include "LinkProfileWorkflow.h"
-#include "ProfileBuildHooks.h"
+#include "ScannerProfileWorkflow.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
-namespace ProfileBuildHooks {
-std::function<bool(DisplayProfileWrapper*)> buildDisplayProfile;
-std::function<bool(DisplayProfileWrapper*, const QString&, const QString&)> saveDisplayProfile;
-std::function<bool(const QString&, int&)> createScannerProfile;
-} // namespace ProfileBuildHooks
-
 namespace {
 
 // The condition recorded for the first data set of the current workflow;
-// -1 when none is recorded or no workflow is current.
+// -1 when none is recorded or no workflow is current. Read under the
+// current-workflow lock: the interface thread may replace the workflow.
 int currentMeasurementCondition() {
-  try {
-    return WorkFlow::getInstance()->measurementCondition(0);
-  } catch (const Exception&) {
-    return -1;
-  }
+  int condition = -1;
+  WorkFlow::withCurrent([&condition](WorkFlow* current) {
+    if (current)
+      condition = current->measurementCondition(0);
+  });
+  return condition;
+}
+
+// The current workflow of the kind with a build registered in it, or null.
+// Both happen under the current-workflow lock: a workflow replaced after
+// that waits in its destructor for the build instead of going away under it.
+template <typename Kind>
+Kind* currentWorkflowForBuild() {
+  Kind* workflow = nullptr;
+  WorkFlow::withCurrent([&workflow](WorkFlow*) {
+    workflow = Kind::getInstance();
+    if (workflow)
+      workflow->registerBuild();
+  });
+  return workflow;
 }
 
 }  // namespace
@@ -55,9 +65,9 @@ void CreateProfileThread::startREZCreation(TestChartInfo& chart, ProfileSettings
   start();
 }
 
-void CreateProfileThread::startCreation(DisplayProfileWrapper* displayProfile, const QString& cxfText,
-                                        const QString& path, bool alreadyBuilt) {
-  displayProfile_ = displayProfile;
+void CreateProfileThread::startCreation(int64_t displayProfileObject, const QString& cxfText, const QString& path,
+                                        bool alreadyBuilt) {
+  displayProfileObject_ = displayProfileObject;
   cxfText_ = cxfText;
   path_ = path;
   needsBuild_ = !alreadyBuilt;
@@ -80,7 +90,6 @@ void CreateProfileThread::run() {
   VantorSDKWrapper* wrapper = VantorSDKWrapper::instance();
   int status = 0;
   bool result = false;
-  namespace hooks = ProfileBuildHooks;
   // A printer-kind start that was not a printer start leaves the records
   // unset: that is a failed build, not a crash.
   const bool printerRecords = chart_ && settings_ && lighting_;
@@ -89,10 +98,11 @@ void CreateProfileThread::run() {
     case 2:
     case 3:
     case 4:
-      if (needsBuild_ && !(hooks::buildDisplayProfile && hooks::buildDisplayProfile(displayProfile_)))
+      // The object logs its failures to the display log; the status stays 0.
+      if (needsBuild_ && !DisplayProfileWrapper::buildProfile(displayProfileObject_))
         result = false;
       else
-        result = hooks::saveDisplayProfile && hooks::saveDisplayProfile(displayProfile_, cxfText_, path_);
+        result = DisplayProfileWrapper::saveProfile(displayProfileObject_, cxfText_, path_);
       break;
     case 5:
     case 6:
@@ -111,12 +121,15 @@ void CreateProfileThread::run() {
       break;
     case 16:
     case 17:
-      result = hooks::createScannerProfile && hooks::createScannerProfile(path_, status);
+      // The current scanner workflow builds; no such workflow is a failed
+      // build.
+      if (ScannerProfileWorkflow* scanner = currentWorkflowForBuild<ScannerProfileWorkflow>())
+        result = scanner->buildScannerProfile(path_, status);
       break;
     case 20:
       // The current device-link workflow builds with its own control; no
       // such workflow is a failed build.
-      if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance())
+      if (LinkProfileWorkflow* link = currentWorkflowForBuild<LinkProfileWorkflow>())
         result = link->createDeviceLinkProfile(&status);
       break;
     case 29:

@@ -10,7 +10,8 @@
 #include <QString>
 #include <QThread>
 
-class DisplayProfileWrapper;
+#include <cstdint>
+
 class LightingInfo;
 class ProfileSettingsInfo;
 class REZInfo;
@@ -29,10 +30,13 @@ class CreateProfileThread : public QThread {
   // REZ builds (8): the build takes the patches from the chart itself.
   void startREZCreation(TestChartInfo& chart, ProfileSettingsInfo& settings, LightingInfo& lighting,
                         REZInfo& rezInfo, const QString& path);
-  // Display builds (1 to 4): saves the object's profile with the CxF3 text,
-  // building it first unless it is already built.
-  void startCreation(DisplayProfileWrapper* displayProfile, const QString& cxfText, const QString& path,
-                     bool alreadyBuilt);
+  // Display builds (1 to 4): saves the profile of the engine's display
+  // profile object (DisplayProfileWrapper) with the CxF3 text, building it
+  // first unless it is already built.
+  void startCreation(int64_t displayProfileObject, const QString& cxfText, const QString& path, bool alreadyBuilt);
+  // Scanner (16, 17) and device-link (20) builds: the current workflow of
+  // that kind builds, found and registered with it under the
+  // current-workflow lock, so that it cannot go away under the build.
   void startScannerCreation(const QString& path);
   void startLinkCreation(void* linkSettings, const QString& path);
 
@@ -59,7 +63,7 @@ class CreateProfileThread : public QThread {
   const int kind_;
   bool needsBuild_ = true;
   void* linkSettings_ = nullptr;  // as handed over; the link build reads its workflow
-  DisplayProfileWrapper* displayProfile_ = nullptr;
+  int64_t displayProfileObject_ = 0;  // the display options' engine object
   QString cxfText_;
   QString errorText_;
 };

@@ -2,11 +2,11 @@
 
 #include "Binder.h"
 #include "ColorEngine.h"
+#include "CxfWrapper.h"
 #include "FolderUtils.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "OptionLists.h"
-#include "SettingsHooks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -206,8 +206,8 @@ bool LightingInfo::exportViewingIlluminant(const QMap<QString, QString>& values,
 
 bool saveMeasuredColorToCxf(const KvCT::MeasuredColorValue& measurement, const QString& path) {
   QString document;
-  if (!SettingsHooks::serializeAmbientMeasurementToCxf ||
-      !SettingsHooks::serializeAmbientMeasurementToCxf(measurement, document))
+  // The conversion logs why it failed.
+  if (!CxfWrapper::instance()->serializeAmbientMeasurementToCxf(measurement, document))
     return false;
   // Written whole or not at all: an interrupted write keeps the old file.
   QSaveFile file(path);

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "ColorValueHelpers.h"
 #include "Customization.h"
+#include "Cxf3MeasurementFile.h"
 #include "DensityColorValue.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
@@ -19,7 +20,6 @@
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "Settings.h"
-#include "SettingsHooks.h"
 #include "SleepInhibitor.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
@@ -618,10 +618,9 @@ QString Utilities::instrumentNameFromMap(const QMap<QString, QString>& attribute
 QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
   // Reading a profile's embedded data needs no workflow of its own, so the
   // current one (and whatever the user has not saved in it) stays.
-  std::unique_ptr<SettingsHooks::ProfileMeasurementFile> file;
-  int status = 0;
-  if (SettingsHooks::openMeasurementFileFromProfile)
-    file = SettingsHooks::openMeasurementFileFromProfile(profilePath, status);
+  int version = 0;
+  // The CxF3 code logs why a profile's data cannot be opened.
+  const std::unique_ptr<Cxf3MeasurementFile> file(Cxf3MeasurementFile::openFromProfile(profilePath, version));
   if (!file) {
     // The box is the workflow's error box: the arrow cursor while it is open.
     OverrideCursor arrow(Qt::ArrowCursor);
@@ -630,12 +629,12 @@ QString Utilities::anchorMeasurementDevice(const QString& profilePath) {
     return QString();
   }
   TestChartInfo chart;
-  if (!file->loadTestChartInfo(chart)) {
+  if (!file->parseAndLoadAttributes(chart)) {
     logError(QStringLiteral("Utilities:1846"), QStringLiteral("Error loading anchor CxF data from profile '%1'.").arg(profilePath));
     return QString();
   }
   QMap<QString, QString> attributes;
-  file->attributeMap(attributes);
+  file->customAttributes(attributes);
   return measurementDeviceAttribute(attributes);
 }
 

@@ -20,6 +20,7 @@
 #include "WorkflowView.h"
 #include "ConnectionHelpers.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,9 @@ int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29
 LinkProfileWorkflow::LinkProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
 
 LinkProfileWorkflow::~LinkProfileWorkflow() {
+  // No build thread can find this workflow after this; one that found it
+  // before has registered its build and is waited for.
+  withdraw();
   waitForBuildToEnd();
   // Only a control whose stop failed outlives its build.
   if (progressControl_)
@@ -63,6 +67,11 @@ void LinkProfileWorkflow::waitForBuildToEnd() {
     vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvProgressControlStopProcess", progressControl_, &err);
   }
   buildEnded_.wait(lock, [this] { return !building_; });
+}
+
+void LinkProfileWorkflow::registerBuild() {
+  std::lock_guard<std::mutex> lock(progressLock_);
+  building_ = true;
 }
 
 int64_t LinkProfileWorkflow::progressControl() const {
@@ -158,10 +167,12 @@ bool LinkProfileWorkflow::createProfile(int& errorCode) {
   document.reset();
   log->info(QStringLiteral("Done with LinkProfileWorkflow::createProfile()"));
   {
+    // Told under the lock: the destructor may go on, and take the condition
+    // with it, as soon as the lock is free.
     std::lock_guard<std::mutex> lock(progressLock_);
     building_ = false;
+    buildEnded_.notify_all();
   }
-  buildEnded_.notify_all();
   return result;
 }
 
@@ -232,18 +243,26 @@ bool LinkProfileWorkflow::loadAttributes(const QString& path, QMap<QString, QStr
   Logger* log = linkLog();
   log->info(QStringLiteral("input %1 cs = %2").arg(0).arg(record_.sourceColorSpace));
   log->info(QStringLiteral("input %1 cs = %2").arg(1).arg(record_.destinationColorSpace));
-  if (!QFileInfo::exists(sourcePath) || !QFileInfo::exists(destinationPath))
-    QTimer::singleShot(1000, this, &LinkProfileWorkflow::onProfileMissing);
+  if (!QFileInfo::exists(sourcePath) || !QFileInfo::exists(destinationPath)) {
+    // Told a second later even when this workflow was only a trial read
+    // that is gone by then; the application object outlives both.
+    QTimer::singleShot(1000, QCoreApplication::instance(),
+                       [sourcePath, destinationPath] { reportMissingProfiles(sourcePath, destinationPath); });
+  }
   writeWorkflowAttributes(attributes);
   return result;
 }
 
 void LinkProfileWorkflow::onProfileMissing() {
+  reportMissingProfiles(record_.sourceProfileName, record_.destinationProfileName);
+}
+
+void LinkProfileWorkflow::reportMissingProfiles(const QString& sourcePath, const QString& destinationPath) {
   QString text;
-  if (!QFileInfo::exists(record_.sourceProfileName))
-    text += tr("Source Profile not found: %1\n\n").arg(record_.sourceProfileName);
-  if (!QFileInfo::exists(record_.destinationProfileName))
-    text += tr("Destination Profile not found: %1").arg(record_.destinationProfileName);
+  if (!QFileInfo::exists(sourcePath))
+    text += tr("Source Profile not found: %1\n\n").arg(sourcePath);
+  if (!QFileInfo::exists(destinationPath))
+    text += tr("Destination Profile not found: %1").arg(destinationPath);
   showInformation(text);
 }
 

@@ -22,8 +22,9 @@ class LinkProfileWorkflow : public WorkFlow {
   Q_OBJECT
  public:
   explicit LinkProfileWorkflow(int workflowType = 20, QObject* parent = nullptr);
-  // A build still running on the profile-building thread is stopped and
-  // waited for first: it reads this object until it returns.
+  // Stops being the current workflow first, then stops a build still
+  // running on the profile-building thread and waits for it: the build
+  // reads this object until it returns.
   ~LinkProfileWorkflow() override;
 
   // The current workflow as a device-link workflow; null, and the error line
@@ -123,6 +124,11 @@ class LinkProfileWorkflow : public WorkFlow {
   // The profile-building thread's entry: createProfile with `status` (may
   // be null).
   bool createDeviceLinkProfile(int* status);
+  // Counts a build as running before it starts: the profile-building thread
+  // calls it while it holds the current-workflow lock (WorkFlow::withCurrent)
+  // in which it found this workflow, so that a destructor starting after
+  // the lock is let go stops the build and waits for it.
+  void registerBuild();
   // The control of the running build; 0 when none runs.
   int64_t progressControl() const;
   int progressFloor() const { return progressFloor_; }
@@ -158,6 +164,9 @@ class LinkProfileWorkflow : public WorkFlow {
   // One information box naming the profile files of the workflow that no
   // longer exist.
   void onProfileMissing();
+  // The same box for the two paths, whether or not a workflow still holds
+  // them (a file read on trial is reported after the trial is gone).
+  static void reportMissingProfiles(const QString& sourcePath, const QString& destinationPath);
   // Reports the running build's progress (never below the floor); nothing
   // when no build runs.
   void onProfileTimeout();

@@ -56,15 +56,17 @@ void MeasurePrintChartWorkflow::setup() {
     logError(LOG_LOCATION, QStringLiteral("addTargetColor() failed."));
   setNumberPatchRows(18);
   setNumberPatchColumns(28);
-  if (gDefinePatchChartView) {
-    gDefinePatchChartView->setEditMode(false);
-    gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
-  }
+}
+
+void MeasurePrintChartWorkflow::prepareDefineChartPage() {
+  gDefinePatchChartView->setEditMode(false);
+  gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
 }
 
 void MeasurePrintChartWorkflow::attachViews() {
   if (!gDefinePatchChartView)
     return;
+  prepareDefineChartPage();
   assertConnect(model_, SIGNAL(sgTestChartInfoUpdated()), gDefinePatchChartView, SLOT(onTestChartInfoUpdated()));
   if (gWorkflowView)
     assertConnect(this, SIGNAL(sgWorkflowStepSetGreen(int,bool)), gWorkflowView, SLOT(onWorkflowStepSetGreen(int,bool)));

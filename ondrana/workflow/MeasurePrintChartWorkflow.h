@@ -49,11 +49,10 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   void drawChartPreview(QGraphicsScene* scene, const QTransform& transform, QRectF& fitRect) override;
   QString workflowName() const override { return QStringLiteral("DefineChart"); }
   // Creates the measurement model, gives the target patch its RGB
-  // (150, 150, 150) colour, sets 18 rows and 28 columns and prepares the
-  // define-chart page when there is one.
+  // (150, 150, 150) colour and sets 18 rows and 28 columns.
   void setup() override;
-  // Only with a define-chart page: wires the model, the workflow pane and
-  // the page, and marks the measurement step not done.
+  // Only with a define-chart page: prepares the page, wires the model, the
+  // workflow pane and the page, and marks the measurement step not done.
   void attachViews() override;
   void detachViews() override;
 
@@ -99,6 +98,9 @@ class MeasurePrintChartWorkflow : public WorkFlow {
   void sgUpdateView();
 
  protected:
+  // The define-chart page's mode and device choices for this kind; called
+  // by attachViews when the page exists.
+  virtual void prepareDefineChartPage();
   // The own measurement model over the chart record (flag 0 print chart,
   // 1 reference chart).
   void createMeasurementModel(int flag);

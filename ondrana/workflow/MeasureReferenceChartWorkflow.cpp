@@ -32,10 +32,11 @@ void MeasureReferenceChartWorkflow::setup() {
   createMeasurementModel(1);
   setNumberPatchRows(0);
   setNumberPatchColumns(0);
-  if (gDefinePatchChartView) {
-    gDefinePatchChartView->setEditMode(true);
-    gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19));
-  }
+}
+
+void MeasureReferenceChartWorkflow::prepareDefineChartPage() {
+  gDefinePatchChartView->setEditMode(true);
+  gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19));
 }
 
 void MeasureReferenceChartWorkflow::attachViews() {

@@ -31,8 +31,7 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   QString workflowName() const override { return QStringLiteral("DefineReference"); }
   // Only the colour-space check; reference files carry no patch size.
   bool checkImport(TestChartInfo* chart) override;
-  // Creates the model, starts with 0 rows and columns and switches the
-  // define-chart page to its reference layout.
+  // Creates the model and starts with 0 rows and columns.
   void setup() override;
   void attachViews() override;
   void detachViews() override;
@@ -68,6 +67,8 @@ class MeasureReferenceChartWorkflow : public MeasurePrintChartWorkflow {
   void onImportButtonPressed(int wstep);
 
  protected:
+  // The reference layout and the reference chart's device choices.
+  void prepareDefineChartPage() override;
   // Set by a successful Tessvane XML import, cleared by a successful CGATS
   // or reference-measurement import.
   void setImportedFromTessvaneXml(bool fromTessvane) { tessvaneXml_ = fromTessvane; }

@@ -17,16 +17,32 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <memory>
+#include <mutex>
+
 IccProfileModel* gPrinterIccProfileModel = nullptr;
 IccProfileModel* gDisplayIccProfileModel = nullptr;
 
 namespace {
 
+// Which workflow is current changes on the interface thread only, but the
+// profile-building thread reads it: both go through this lock.
+std::recursive_mutex currentWorkflowLock;
 WorkFlow* currentWorkflow = nullptr;
 int lastConstructedType = 0;
 WorkFlow::AttachMeasurementView attachMeasurementView;
 WorkFlow::DetachMeasurementView detachMeasurementView;
 std::function<qint64()> mismatchDialogClock;
+
+WorkFlow* lockedCurrent() {
+  std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
+  return currentWorkflow;
+}
+
+void setCurrent(WorkFlow* workflow) {
+  std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
+  currentWorkflow = workflow;
+}
 
 constexpr int kMismatchDialogBlockMs = 2000;
 
@@ -82,28 +98,74 @@ WorkFlow::WorkFlow(int workflowType, QObject* parent) : QObject(parent) {
   }
 }
 
-WorkFlow::~WorkFlow() {
+WorkFlow::~WorkFlow() { withdraw(); }
+
+void WorkFlow::withdraw() {
+  std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
   if (currentWorkflow == this) currentWorkflow = nullptr;
 }
 
 WorkFlow* WorkFlow::getInstance() {
-  if (!currentWorkflow)
+  WorkFlow* current = lockedCurrent();
+  if (!current)
     throw Exception(QStringLiteral("[%1] WorkFlow::getInstance: No WorkFlow object.").arg(LOG_LOCATION));
-  return currentWorkflow;
+  return current;
+}
+
+void WorkFlow::withCurrent(const std::function<void(WorkFlow*)>& use) {
+  std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
+  use(currentWorkflow);
 }
 
 WorkFlow* WorkFlow::createInstance(int workflowType) {
-  if (currentWorkflow) {
-    currentWorkflow->detachViews();
-    // Detaching may already have replaced it; the destructor clears the pointer.
-    delete currentWorkflow;
+  if (WorkFlow* old = lockedCurrent()) {
+    old->detachViews();
+    // Detaching may already have replaced it: whichever is current now goes,
+    // and it stops being current before its destructor runs.
+    WorkFlow* leaving = nullptr;
+    {
+      std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
+      leaving = currentWorkflow;
+      currentWorkflow = nullptr;
+    }
+    delete leaving;
   }
   // The edition chooses the kind of each type.
-  currentWorkflow = Customization::instance()->createWorkflow(workflowType);
-  if (!currentWorkflow) return nullptr;
-  currentWorkflow->setup();
-  currentWorkflow->attachViews();
-  return currentWorkflow;
+  WorkFlow* made = Customization::instance()->createWorkflow(workflowType);
+  setCurrent(made);
+  if (!made) return nullptr;
+  made->setup();
+  made->attachViews();
+  return made;
+}
+
+bool WorkFlow::tryLoadAttributes(int workflowType, const QString& path) {
+  const int constructedBefore = lastConstructedType;
+  std::unique_ptr<WorkFlow> trial(Customization::instance()->createWorkflow(workflowType));
+  if (!trial) {
+    lastConstructedType = constructedBefore;
+    return false;
+  }
+  trial->setMismatchCheckEnabled(false);
+  trial->setup();
+  WorkFlow* previous = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(currentWorkflowLock);
+    previous = currentWorkflow;
+    currentWorkflow = trial.get();
+  }
+  bool read = false;
+  try {
+    QMap<QString, QString> attributes;
+    read = trial->loadAttributes(path, attributes);
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+    read = false;
+  }
+  setCurrent(previous);
+  lastConstructedType = constructedBefore;
+  trial.reset();
+  return read;
 }
 
 void WorkFlow::setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach) {

@@ -45,6 +45,20 @@ class WorkFlow : public QObject {
   static WorkFlow* createInstance(int workflowType);
   // The type of the most recently constructed workflow object.
   static int currentType();
+  // Runs `use` with the current workflow (null when none) under the lock
+  // that guards which workflow is current: meanwhile no workflow becomes
+  // current or stops being current, so a thread other than the interface
+  // thread may register its work with the workflow before the lock is let
+  // go. The lock is recursive: `use` may call getInstance.
+  static void withCurrent(const std::function<void(WorkFlow*)>& use);
+  // Reads a workflow file into a new workflow of the type that is current
+  // only while it reads, so that the file's reader reaches it as the
+  // current workflow. Afterwards the workflow that was current is current
+  // again, untouched and with its views attached, the trial is gone and
+  // currentType answers as before. True when the file read. The trial asks
+  // the user nothing about measurement conditions; setup must therefore
+  // leave the pages alone (attachViews prepares them).
+  static bool tryLoadAttributes(int workflowType, const QString& path);
 
   // The measurement page host binds the current instrument's measurement
   // view to a model and disconnects it again. It registers these once it
@@ -113,7 +127,8 @@ class WorkFlow : public QObject {
   // Tells the user that default patch sizes apply when the chart stores
   // none (below 0.01); always true. The patch-set editor (26) never asks.
   virtual bool checkPatchSize(TestChartInfo* chart);
-  // Runs once right after createInstance made the object current.
+  // Runs once right after createInstance made the object current, and on
+  // the trial of tryLoadAttributes: the workflow's own state only.
   virtual void setup();
   // Binds the measurement page to measurementModel() / disconnects it.
   virtual void attachViews();
@@ -167,6 +182,11 @@ class WorkFlow : public QObject {
   void onUnblockMconditionDialog() { dialogBlocked_ = false; }
 
  protected:
+  // The first step of the destructor of a kind whose builds run on the
+  // profile-building thread: from here on that thread no longer finds this
+  // object as the current workflow (see withCurrent).
+  void withdraw();
+
   // The per-set maps; kinds read them when they refresh their charts.
   QMap<int, KvCT::IlluminationModeList> illuminationModes_;
   QMap<int, int> measurementConditions_;

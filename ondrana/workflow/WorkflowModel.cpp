@@ -269,6 +269,13 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
   if (stream == 0)
     return false;
   cxf->closeStream(stream);
+  // A valid CxF3 document may still be no workflow file of the kind: it is
+  // read first into a workflow that is current only for that read, and the
+  // values the reader applies to this model are taken back afterwards. Only
+  // a file that read replaces the current workflow, which then reads it
+  // with its views attached as every new workflow does.
+  if (!readsAsWorkflowFile(filePath, workflowType))
+    return false;
   WorkFlow* workflow = WorkFlow::createInstance(workflowType);
   if (workflowType == 20) {
     for (int step : {43, 44, 45})
@@ -277,6 +284,27 @@ bool WorkflowModel::readWithWorkflowObject(const QString& filePath, int workflow
     emit sgAnimateUpdate(8);
   }
   return workflow->loadAttributes(filePath, attributes);
+}
+
+bool WorkflowModel::readsAsWorkflowFile(const QString& filePath, int workflowType) {
+  const int kind = currentWorkflowType;
+  const int colorSpace = currentTestChartColorSpace;
+  const int step = currentStep_;
+  int controlWedgeType = 0;
+  QString referenceFileName;
+  if (printerQAInfo_) {
+    controlWedgeType = printerQAInfo_->controlWedgeType;
+    referenceFileName = printerQAInfo_->referenceFileName;
+  }
+  const bool read = WorkFlow::tryLoadAttributes(workflowType, filePath);
+  currentWorkflowType = kind;
+  currentTestChartColorSpace = colorSpace;
+  currentStep_ = step;
+  if (printerQAInfo_) {
+    printerQAInfo_->controlWedgeType = controlWedgeType;
+    printerQAInfo_->referenceFileName = referenceFileName;
+  }
+  return read;
 }
 
 void WorkflowModel::onLoadWorkFlow(const QString& filePath) { onWorkflowDropped(filePath); }

@@ -92,8 +92,9 @@ class WorkflowModel : public QObject {
   void onSaveWorkFlow(const QString& filePath);
   // Opens a workflow file by its suffix (".dwxf", ".pjxf", ".pwxf", ".cwxf",
   // ".rwxf", ".lwxf", compared case-sensitively); any other suffix does
-  // nothing. The current workflow is replaced only once the file could be
-  // read as a workflow document.
+  // nothing. The current workflow is replaced only once the file has read
+  // as a workflow file of its kind: a failed open leaves the current
+  // workflow, its views and this model's values as they were.
   void onWorkflowDropped(const QString& filePath);
   void onLoadWorkFlow(const QString& filePath);
 
@@ -106,6 +107,10 @@ class WorkflowModel : public QObject {
   bool writeWorkflowFile(const QString& filePath, QMap<QString, QString>& attributes);
   // Opens a file of the kinds whose workflow object reads it itself.
   bool readWithWorkflowObject(const QString& filePath, int workflowType, QMap<QString, QString>& attributes);
+  // Whether the file reads into a workflow of the kind, tried without
+  // replacing the current one (WorkFlow::tryLoadAttributes); the kind,
+  // colour space, step and printer-QA values stay as they were.
+  bool readsAsWorkflowFile(const QString& filePath, int workflowType);
 
   PrinterQAInfo* printerQAInfo_;
   DisplayWorkflowModel* displayModel_;

@@ -6,6 +6,7 @@
 #include "CxfTestSupport.h"
 #include "../../workflow/tests/LogLines.h"
 
+#include "CreateProfileThread.h"
 #include "Cxf3LinkProfileFile.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "Cxf3ProfileFile.h"
@@ -24,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <lcms2.h>
 
@@ -556,6 +559,40 @@ TEST_F(LinkWorkflowBuild, AStopOfTheRunningBuildIsLoggedAsCanceledAndAnsweredTru
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(link->progressControl(), 0);
   EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), before + 1);
+}
+
+// The profile-building thread builds the current device-link workflow;
+// when that workflow ends during the build (another workflow is chosen),
+// its destructor stops the build and waits for it, so the build never reads
+// a workflow that is gone. The thread then reports the stop.
+TEST_F(LinkWorkflowBuild, AWorkflowEndingDuringTheThreadsBuildStopsItAndWaits) {
+  const QString path = folder + QStringLiteral("/ended.icc");
+  link->linkProfileModel().setProfilePath(path);
+  const int canceled = logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled."));
+  int progress = -1;
+  QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&progress](int value) { progress = value; });
+  CreateProfileThread thread(20);
+  QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startLinkCreation(nullptr, path);
+  // The pane's poll: the build is under way once its control reports.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        link->onProfileTimeout();
+        return progress > 0;
+      },
+      120000));
+  WorkFlow::createInstance(6);
+  link = nullptr;
+  // The old workflow is gone only after its build ended.
+  EXPECT_TRUE(finished.count() == 1 || finished.wait(120000));
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_TRUE(thread.wait(120000));
+  EXPECT_TRUE(finished.at(0).at(0).toBool());
+  EXPECT_EQ(finished.at(0).at(1).toInt(), 53);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(logFileText("LinkLogger.txt").count(QLatin1String("Device link profile build canceled.")), canceled + 1);
+  EXPECT_EQ(WorkFlow::currentType(), 6);
+  WorkFlow::createInstance(0);
 }
 
 // Without a condition recorded for the destination the document is asked

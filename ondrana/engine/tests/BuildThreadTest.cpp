@@ -5,6 +5,7 @@
 #include "CreateProfileThread.h"
 #include "Cxf3ProfileFile.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
+#include "DeviceSDKWrapper.h"
 #include "EngineTestSupport.h"
 #include "Exception.h"
 #include "LabColorValue.h"
@@ -14,6 +15,7 @@
 #include "PressChartSupport.h"
 #include "ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
+#include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -185,6 +187,31 @@ TEST_F(ThreadBuilds, PrinterProfileCarriesItsDataAndTheWhitePoint) {
   EXPECT_FALSE(wrapper->checkProfileForWorkflow(path, 0, 6));
   EXPECT_EQ(warnings, QStringList{QStringLiteral("Profile's color space is CMYK, but RGB was expected.")});
   MessagePresenter::setPresenter({});
+}
+
+// The utilities name the instrument a profile's measurements were taken
+// with from the CxF3 data the build embedded, and the workflow stays.
+TEST_F(ThreadBuilds, TheUtilitiesReadTheInstrumentOfABuiltProfile) {
+  begin(6);
+  presschart::fillPressChart(chart, {0, 50, 100}, 6);
+  const MeasurementDevice device = eZaDav3Plus;
+  chart.setMeasurementDevice(device);
+  const QString instrument = DeviceSDKWrapper::chartInstrumentNames().value(device);
+  ASSERT_FALSE(instrument.isEmpty());
+  const QString path = outPath(QStringLiteral("measured-with.icc"));
+  int err = -1;
+  ASSERT_TRUE(wrapper->createPrinterProfile(path, settings, lighting, chart, chart.getCorePatches(), err));
+  ASSERT_EQ(err, 0);
+
+  WorkFlow* current = WorkFlow::getInstance();
+  QStringList boxes;
+  MessagePresenter::setPresenter([&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+    boxes << text;
+  });
+  EXPECT_EQ(Utilities::anchorMeasurementDevice(path), instrument);
+  MessagePresenter::setPresenter({});
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  EXPECT_EQ(WorkFlow::getInstance(), current);
 }
 
 TEST_F(ThreadBuilds, TheBasicWorkflowAndWhitePointTypeZeroKeepTheMeasuredWhite) {

@@ -1,9 +1,16 @@
+// The profile-building thread runs the build of its kind: display builds
+// through the engine's display profile object (the recording engine shows
+// the calls, the bundled engine has no such object), scanner and device-link
+// builds through the current workflow of that kind, found under the
+// current-workflow lock.
+#include "../../workflow/tests/LogLines.h"
+
 #include "Binder.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
 #include "LinkProfileWorkflow.h"
-#include "ProfileBuildHooks.h"
 #include "ProfileSettingsInfo.h"
+#include "ScannerProfileWorkflow.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
@@ -13,139 +20,73 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <mutex>
-
-namespace hooks = ProfileBuildHooks;
+#include <utility>
 
 namespace {
 
-bool useEngineForThread() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+void useEngine(const char* path) {
+  ::setenv("VDT_VANTOR_LIBRARY", path, 1);
   vdt::binder::vantor().reset();
-  return true;
 }
 
-// Every hook records its call; builds answer with the set result and status.
-class ThreadHooks : public ::testing::Test {
+void useBundledEngine() { useEngine(VDT_FRAMEWORKS_DIR "/libVantor.so"); }
+
+// Runs a started thread to its signal: the result and status it brought.
+std::pair<bool, int> finish(CreateProfileThread& thread, QSignalSpy& spy) {
+  EXPECT_TRUE(spy.count() == 1 || spy.wait(60000));
+  EXPECT_TRUE(thread.wait(60000));
+  EXPECT_EQ(spy.count(), 1);
+  if (spy.count() != 1)
+    return {false, -1};
+  return {spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};
+}
+
+// The lines a log gained since the mark.
+struct LogMark {
+  explicit LogMark(const char* suffix) : suffix(suffix), before(logFileText(suffix).size()) {}
+  QString added() const { return logFileText(suffix).mid(before); }
+  const char* suffix;
+  int before;
+};
+
+bool hasWorkflow() {
+  bool found = false;
+  WorkFlow::withCurrent([&found](WorkFlow* current) { found = current != nullptr; });
+  return found;
+}
+
+class ProfileThread : public ::testing::Test {
  protected:
-  void SetUp() override {
-    hooks::buildDisplayProfile = [this](DisplayProfileWrapper*) {
-      int unused = 0;
-      const bool ok = record(QStringLiteral("build display"), unused);
-      return ok && displayBuilds;
-    };
-    hooks::saveDisplayProfile = [this](DisplayProfileWrapper*, const QString& cxf, const QString& path) {
-      int unused = 0;
-      return record(QStringLiteral("save display %1 %2").arg(cxf, path), unused);
-    };
-    hooks::createScannerProfile = [this](const QString& path, int& status) {
-      return record(QStringLiteral("scanner ") + path, status);
-    };
-  }
+  void SetUp() override { useBundledEngine(); }
   void TearDown() override {
-    hooks::buildDisplayProfile = nullptr;
-    hooks::saveDisplayProfile = nullptr;
-    hooks::createScannerProfile = nullptr;
+    if (hasWorkflow())
+      delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
   }
-
-  bool record(const QString& call, int& status) {
-    std::lock_guard<std::mutex> lock(mutex);
-    calls << call;
-    onBuildThread = QThread::currentThread() != QCoreApplication::instance()->thread();
-    status = buildStatus;
-    return buildResult;
-  }
-
-  // Runs a thread to its signal; the result and status as the signal brought them.
-  std::pair<bool, int> finish(CreateProfileThread& thread, QSignalSpy& spy) {
-    EXPECT_TRUE(spy.count() == 1 || spy.wait(10000));
-    EXPECT_TRUE(thread.wait(10000));
-    EXPECT_EQ(spy.count(), 1);
-    if (spy.count() != 1)
-      return {false, -1};
-    return {spy.at(0).at(0).toBool(), spy.at(0).at(1).toInt()};
-  }
-
-  // The settings record asks the engine for its defaults.
-  const bool engineReady = useEngineForThread();
-  TestChartInfo chart;
-  ProfileSettingsInfo settings;
-  LightingInfo lighting;
-  std::mutex mutex;
-  QStringList calls;
-  std::atomic<bool> onBuildThread{false};
-  bool buildResult = true;
-  int buildStatus = 0;
-  bool displayBuilds = true;
 };
 
 }  // namespace
 
-TEST_F(ThreadHooks, EachWorkflowTypeRunsItsBuild) {
-  struct Case {
-    int kind;
-    QString call;  // empty: no build runs
-  };
-  const Case cases[] = {
-      {1, QStringLiteral("build display|save display cxf /out.icc")},
-      {4, QStringLiteral("build display|save display cxf /out.icc")},
-      {16, QStringLiteral("scanner /out.icc")},
-      {17, QStringLiteral("scanner /out.icc")},
-      {9, QString()},
-      {0, QString()},
-      {31, QString()},
-  };
-  for (const Case& c : cases) {
-    calls.clear();
-    onBuildThread = false;
-    buildStatus = 40 + c.kind;
-    WorkflowModel::setWorkflowType(c.kind, 1);
-    CreateProfileThread thread(c.kind);
+TEST_F(ProfileThread, KindsWithoutABuildSucceedAtOnce) {
+  TestChartInfo chart;
+  ProfileSettingsInfo settings;
+  LightingInfo lighting;
+  for (int kind : {9, 0, 31}) {
+    CreateProfileThread thread(kind);
     EXPECT_EQ(thread.parent(), nullptr);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    const QString out = QStringLiteral("/out.icc");
-    if (c.kind >= 1 && c.kind <= 4)
-      thread.startCreation(nullptr, QStringLiteral("cxf"), out, false);
-    else if (c.kind == 16 || c.kind == 17)
-      thread.startScannerCreation(out);
-    else
-      thread.startPrinterCreation(chart, settings, lighting, out);
-    const auto [result, status] = finish(thread, spy);
-    EXPECT_TRUE(result) << c.kind;
-    // Display builds write no status; other kinds pass on what the build wrote.
-    const bool statusWritten = !c.call.isEmpty() && !(c.kind >= 1 && c.kind <= 4);
-    EXPECT_EQ(status, statusWritten ? 40 + c.kind : 0) << c.kind;
-    EXPECT_EQ(calls.join(QLatin1Char('|')), c.call) << c.kind;
-    if (!c.call.isEmpty()) {
-      EXPECT_TRUE(onBuildThread) << c.kind;
-    }
+    thread.startPrinterCreation(chart, settings, lighting, QStringLiteral("/out.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(true, 0)) << kind;
   }
 }
 
-TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
-  buildResult = false;
-  buildStatus = 53;
-  {
-    CreateProfileThread thread(16);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startScannerCreation(QStringLiteral("/s.icc"));
-    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 53));
-  }
-  hooks::createScannerProfile = nullptr;
-  {
-    CreateProfileThread thread(17);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startScannerCreation(QStringLiteral("/s.icc"));
-    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
-  }
-  // A printer kind started without its records fails instead of reading them.
-  buildResult = true;
+TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
   for (int kind : {5, 7, 8, 29}) {
     CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
@@ -154,10 +95,78 @@ TEST_F(ThreadHooks, FailedBuildsAndEmptyHooksReportFalse) {
   }
 }
 
+// The bundled engine has no display profile object: every display kind
+// reaches the wrapper, which names the missing call in the display log.
+TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
+  for (int kind : {1, 2, 3, 4}) {
+    LogMark display("DisplayLogger.txt");
+    CreateProfileThread thread(kind);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startCreation(42, QStringLiteral("cxf"), QStringLiteral("/d.icc"), false);
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
+    const QString added = display.added();
+    EXPECT_TRUE(added.contains(QStringLiteral(
+        "ERROR  DisplayProfileWrapper.cpp:")))
+        << added.toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("Display profile engine call unavailable: Function not found: "
+                                              "KvDiplayProfileObjectBuildProfile")))
+        << added.toStdString();
+  }
+}
+
+TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
+  for (int kind : {16, 17}) {
+    WorkflowModel::setWorkflowType(kind, 0);
+    WorkFlow::createInstance(kind);
+    LogMark scanner("ScannerLogger.txt");
+    CreateProfileThread thread(kind);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startScannerCreation(QStringLiteral("/s.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
+    // The bundled engine makes no input profiles: the scanner log says so.
+    EXPECT_TRUE(scanner.added().contains(QStringLiteral(
+        "ScannerProfileWorkflow.cpp:")))
+        << scanner.added().toStdString();
+    EXPECT_TRUE(scanner.added().contains(QStringLiteral(
+        "Failed to create profile /s.icc: Function not found: KvProfileInputParamsCreate")))
+        << scanner.added().toStdString();
+  }
+  // Without a scanner workflow nothing is built.
+  WorkFlow::createInstance(6);
+  LogMark scanner("ScannerLogger.txt");
+  CreateProfileThread thread(16);
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startScannerCreation(QStringLiteral("/s.icc"));
+  EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0));
+  EXPECT_TRUE(scanner.added().isEmpty()) << scanner.added().toStdString();
+}
+
+// A workflow that ends while the thread waits for the current-workflow lock
+// is not built: the thread finds none once the lock is free. (A link build
+// that ran would have written its starting code 1.)
+TEST_F(ProfileThread, AWorkflowEndedBeforeTheThreadFindsItIsNotBuilt) {
+  const QString path = vdt::test::makeTempFolder(QStringLiteral("ended")) + QStringLiteral("/out.icc");
+  for (int kind : {20, 16}) {
+    WorkFlow::createInstance(kind);
+    CreateProfileThread thread(kind);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    WorkFlow::withCurrent([&](WorkFlow* current) {
+      if (kind == 20)
+        thread.startLinkCreation(nullptr, path);
+      else
+        thread.startScannerCreation(path);
+      delete current;
+    });
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
+    EXPECT_FALSE(hasWorkflow());
+  }
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 // The device link is built by the current device-link workflow itself:
 // without one the build fails untouched; one without measured sides fails
 // and writes no file.
-TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
+TEST_F(ProfileThread, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
   const QString path = vdt::test::makeTempFolder(QStringLiteral("link")) + QStringLiteral("/link.icc");
   {
     CreateProfileThread thread(20);
@@ -171,37 +180,14 @@ TEST_F(ThreadHooks, DeviceLinkBuildsThroughTheCurrentLinkWorkflow) {
     CreateProfileThread thread(20);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startLinkCreation(nullptr, path);
-    EXPECT_FALSE(finish(thread, spy).first);
+    const auto [result, status] = finish(thread, spy);
+    EXPECT_FALSE(result);
+    EXPECT_NE(status, 0);
   }
   EXPECT_FALSE(QFile::exists(path));
-  delete WorkFlow::getInstance();
 }
 
-TEST_F(ThreadHooks, DisplayBuildOnlyWhenNotBuiltAndNoSaveAfterAFailedBuild) {
-  struct Case {
-    bool alreadyBuilt;
-    bool builds;
-    bool result;
-    QString calls;
-  };
-  const Case cases[] = {
-      {true, false, true, QStringLiteral("save display x /d.icc")},
-      {false, true, true, QStringLiteral("build display|save display x /d.icc")},
-      {false, false, false, QStringLiteral("build display")},
-  };
-  for (const Case& c : cases) {
-    calls.clear();
-    displayBuilds = c.builds;
-    buildStatus = 9;  // a display build reports status 0 whatever happens
-    CreateProfileThread thread(2);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startCreation(nullptr, QStringLiteral("x"), QStringLiteral("/d.icc"), c.alreadyBuilt);
-    EXPECT_EQ(finish(thread, spy), std::make_pair(c.result, 0));
-    EXPECT_EQ(calls.join(QLatin1Char('|')), c.calls);
-  }
-}
-
-TEST_F(ThreadHooks, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
+TEST_F(ProfileThread, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
   CreateProfileThread thread(9);
   QThread* receivedOn = nullptr;
   bool runReturned = false;
@@ -215,14 +201,114 @@ TEST_F(ThreadHooks, SignalArrivesOnTheUserInterfaceThreadAfterRun) {
     EXPECT_EQ(status, 0);
     ++received;
   });
-  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
   thread.startScannerCreation(QStringLiteral("/none.icc"));
   ASSERT_TRUE(thread.wait(10000));
   EXPECT_EQ(received, 0);  // nothing handled before the event loop runs
-  QCoreApplication::processEvents();
-  for (int i = 0; i < 100 && received == 0; ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(QTest::qWaitFor([&received] { return received > 0; }, 10000));
   EXPECT_EQ(received, 1);
   EXPECT_EQ(receivedOn, QCoreApplication::instance()->thread());
   EXPECT_TRUE(runReturned);
+}
+
+// ---- Display builds on the recording engine
+
+namespace {
+
+class DisplayThread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useEngine(VDT_FAKE_VANTOR);
+    engine().call<void()>("FakeReset");
+  }
+  void TearDown() override { useBundledEngine(); }
+
+  static vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+
+  // The display profile object's calls and the releases of engine strings.
+  static QStringList objectCalls() {
+    QStringList calls;
+    const int count = engine().call<int32_t()>("FakeCallCount");
+    for (int i = 0; i < count; ++i) {
+      const QString call = QString::fromUtf8(engine().call<const char*(int32_t)>("FakeCallAt", i));
+      if (call.contains(QLatin1String("ProfileObject")))
+        calls << call;
+    }
+    return calls;
+  }
+  static int stringsMadeAndReleased(int& released) {
+    int made = 0;
+    released = 0;
+    const int count = engine().call<int32_t()>("FakeCallCount");
+    for (int i = 0; i < count; ++i) {
+      const QString call = QString::fromUtf8(engine().call<const char*(int32_t)>("FakeCallAt", i));
+      made += call.startsWith(QLatin1String("KvUniStringCreate ")) ? 1 : 0;
+      released += call.startsWith(QLatin1String("KvUniStringRelease ")) ? 1 : 0;
+    }
+    return made;
+  }
+
+  std::pair<bool, int> run(int kind, int64_t object, bool alreadyBuilt) {
+    CreateProfileThread thread(kind);
+    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+    thread.startCreation(object, QStringLiteral("<cc:CxF/>"), QStringLiteral("/profiles/d.icc"), alreadyBuilt);
+    return finish(thread, spy);
+  }
+};
+
+}  // namespace
+
+TEST_F(DisplayThread, AFailedBuildIsLoggedAndNothingIsSaved) {
+  engine().call<void(const char*, int64_t)>("FakeSetError", "KvDiplayProfileObjectBuildProfile", 7);
+  LogMark display("DisplayLogger.txt");
+  EXPECT_EQ(run(1, 42, false), std::make_pair(false, 0));
+  EXPECT_EQ(objectCalls(), QStringList{QStringLiteral("KvDiplayProfileObjectBuildProfile 42")});
+  EXPECT_TRUE(display.added().contains(QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: 7")))
+      << display.added().toStdString();
+}
+
+TEST_F(DisplayThread, BuildThenSaveWithTheMeasurementTextAndThePath) {
+  struct Case {
+    bool alreadyBuilt;
+    QStringList calls;
+  };
+  const QString save = QStringLiteral("KvDisplayProfileObjectSaveProfile 42 \"<cc:CxF/>\" \"/profiles/d.icc\"");
+  const Case cases[] = {{false, {QStringLiteral("KvDiplayProfileObjectBuildProfile 42"), save}}, {true, {save}}};
+  for (const Case& c : cases) {
+    engine().call<void()>("FakeReset");
+    EXPECT_EQ(run(3, 42, c.alreadyBuilt), std::make_pair(true, 0)) << c.alreadyBuilt;
+    EXPECT_EQ(objectCalls(), c.calls) << c.alreadyBuilt;
+    int released = 0;
+    EXPECT_EQ(stringsMadeAndReleased(released), 2);
+    EXPECT_EQ(released, 2);
+  }
+}
+
+TEST_F(DisplayThread, SaveFailuresAreLoggedAndTheStringsReleased) {
+  struct Case {
+    int64_t object;
+    bool engineFails;
+    const char* logged;
+    int strings;
+  };
+  const Case cases[] = {
+      {0, false, "Bad Parameters. NULL Display profile object.", 0},
+      {42, true, "KvDisplayProfileObjectSaveProfile returned Error Code: 53", 2},
+  };
+  for (const Case& c : cases) {
+    engine().call<void()>("FakeReset");
+    if (c.engineFails)
+      engine().call<void(const char*, int64_t)>("FakeSetError", "KvDisplayProfileObjectSaveProfile", 53);
+    LogMark display("DisplayLogger.txt");
+    EXPECT_EQ(run(2, c.object, true), std::make_pair(false, 0)) << c.logged;
+    EXPECT_TRUE(display.added().contains(QString::fromLatin1(c.logged))) << display.added().toStdString();
+    int released = 0;
+    EXPECT_EQ(stringsMadeAndReleased(released), c.strings) << c.logged;
+    EXPECT_EQ(released, c.strings) << c.logged;
+  }
+  // No object to build is refused before the engine is asked.
+  engine().call<void()>("FakeReset");
+  LogMark display("DisplayLogger.txt");
+  EXPECT_EQ(run(1, 0, false), std::make_pair(false, 0));
+  EXPECT_TRUE(objectCalls().isEmpty());
+  EXPECT_TRUE(display.added().contains(QStringLiteral("Bad Parameters."))) << display.added().toStdString();
 }

@@ -1,6 +1,6 @@
+#include "CxfWrapper.h"
 #include "LightingInfo.h"
 #include "MeasuredColorValue.h"
-#include "SettingsHooks.h"
 #include "SettingsTestSupport.h"
 #include "ViewingConditions.h"
 
@@ -32,21 +32,25 @@ QString lastLogLine() {
   return lines.isEmpty() ? QString() : lines.last();
 }
 
-// Serialises through the hook as the CxF3 code would, noting each call.
-struct CxfHook {
-  explicit CxfHook(bool succeeds) {
-    SettingsHooks::serializeAmbientMeasurementToCxf = [this, succeeds](const KvCT::MeasuredColorValue& m,
-                                                                        QString& document) {
-      ++calls;
-      condition = m.measurementCondition();
-      document = QStringLiteral("<cc:CxF>\u00E9 %1</cc:CxF>").arg(m.colorValueCount());
-      return succeeds;
-    };
-  }
-  ~CxfHook() { SettingsHooks::serializeAmbientMeasurementToCxf = nullptr; }
-  int calls = 0;
-  int condition = -1;
-};
+// The spectrum of the ambient measurement a CxF3 file holds, read back
+// through the CxF3 code; empty when the file does not read.
+std::vector<double> ambientSpectrumOfFile(const QString& path) {
+  KvCT::MeasuredColorValue read;
+  double luminance = -1;
+  if (!CxfWrapper::instance()->deSerializeAttributesFromCxf(QString::fromUtf8(vdt::test::readFile(path)), read,
+                                                             luminance))
+    return {};
+  KvCT::ColorValue* spectral = nullptr;
+  if (!read.colorValue(KvCT::KvCS_Spectral, spectral) || !spectral)
+    return {};
+  return spectral->coordinates();
+}
+
+void expectSameSpectrum(const std::vector<double>& read, const std::vector<double>& written) {
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < read.size(); ++i)
+    EXPECT_NEAR(read[i], written[i], 1e-6) << 380 + 10 * i << " nm";
+}
 } // namespace
 
 TEST(LightingInfo, D65EqualsTheCieTable) {
@@ -190,24 +194,21 @@ TEST(LightingInfo, GarbledTextsAreLoggedAndKeepTheDescription) {
   EXPECT_TRUE(made->spectrum.coordinates().empty());
 }
 
-TEST(LightingInfo, ExportViewingIlluminant) {
+TEST(LightingInfo, ExportViewingIlluminantWritesAFileThatReadsBack) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("viewing")) + QLatin1Char('/');
-  CxfHook hook(true);
   LightingInfo light(int32_t(3));
+  ASSERT_EQ(light.spectrum.coordinates().size(), 36u);
   EXPECT_TRUE(light.exportViewingIlluminant({{QStringLiteral("viewingilluminant"), QStringLiteral("X")}}, folder));
-  EXPECT_EQ(hook.calls, 0);
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(light.name(), QStringLiteral("D65"));
 
   EXPECT_TRUE(light.exportViewingIlluminant({{QStringLiteral("ViewingIlluminant"), QStringLiteral("Booth 1")}}, folder));
-  EXPECT_EQ(hook.calls, 1);
-  EXPECT_EQ(hook.condition, int(eIlluminationAmbient));
   EXPECT_EQ(light.name(), QStringLiteral("Booth 1"));
-  EXPECT_EQ(vdt::test::readFile(folder + QStringLiteral("Booth 1.cxf")), QByteArray("<cc:CxF>\xC3\xA9 1</cc:CxF>"));
+  expectSameSpectrum(ambientSpectrumOfFile(folder + QStringLiteral("Booth 1.cxf")), light.spectrum.coordinates());
 
   // An existing file stays as it is; the name is taken all the same.
   vdt::test::writeFile(folder + QStringLiteral("Kept.cxf"), "old");
   EXPECT_TRUE(light.exportViewingIlluminant({{QStringLiteral("ViewingIlluminant"), QStringLiteral("Kept")}}, folder));
-  EXPECT_EQ(hook.calls, 1);
   EXPECT_EQ(vdt::test::readFile(folder + QStringLiteral("Kept.cxf")), QByteArray("old"));
   EXPECT_EQ(light.name(), QStringLiteral("Kept"));
 }
@@ -216,7 +217,6 @@ TEST(LightingInfo, ExportNeverWritesOutsideItsFolder) {
   const QString base = vdt::test::makeTempFolder(QStringLiteral("viewing"));
   const QString folder = base + QStringLiteral("/inner/");
   ASSERT_TRUE(QDir().mkpath(folder));
-  CxfHook hook(true);
   LightingInfo light(int32_t(1));
   const QString value = QStringLiteral("../../escaped");
   EXPECT_TRUE(light.exportViewingIlluminant({{QStringLiteral("ViewingIlluminant"), value}}, folder));
@@ -227,24 +227,26 @@ TEST(LightingInfo, ExportNeverWritesOutsideItsFolder) {
   EXPECT_FALSE(written[0].contains(QLatin1Char('/')));
   EXPECT_FALSE(written[0].contains(QStringLiteral("..")));
   EXPECT_TRUE(written[0].endsWith(QStringLiteral("escaped.cxf")));
+  expectSameSpectrum(ambientSpectrumOfFile(folder + written[0]), light.spectrum.coordinates());
 }
 
 TEST(LightingInfo, SaveMeasuredColorReportsFailures) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("cxf")) + QLatin1Char('/');
+  // A reading of no kind an ambient document holds is refused by the CxF3
+  // code, which logs why; the file at the path stays as it was.
+  KvCT::MeasuredColorValue empty(eIlluminationAmbient, nullptr);
+  vdt::test::writeFile(folder + QStringLiteral("b.cxf"), "before");
+  EXPECT_FALSE(saveMeasuredColorToCxf(empty, folder + QStringLiteral("b.cxf")));
+  EXPECT_EQ(vdt::test::readFile(folder + QStringLiteral("b.cxf")), QByteArray("before"));
+  EXPECT_TRUE(lastLogLine().contains(QStringLiteral("Unknown ambient measurement type"))) << lastLogLine().toStdString();
+
+  const LightingInfo d50(int32_t(1));
   KvCT::MeasuredColorValue ambient(eIlluminationAmbient, nullptr);
-  // Without the CxF3 code nothing is written.
-  EXPECT_FALSE(saveMeasuredColorToCxf(ambient, folder + QStringLiteral("a.cxf")));
-  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("a.cxf")));
-  {
-    CxfHook failing(false);
-    vdt::test::writeFile(folder + QStringLiteral("b.cxf"), "before");
-    EXPECT_FALSE(saveMeasuredColorToCxf(ambient, folder + QStringLiteral("b.cxf")));
-    EXPECT_EQ(vdt::test::readFile(folder + QStringLiteral("b.cxf")), QByteArray("before"));
-  }
-  CxfHook working(true);
+  ambient.addColorValue(new KvCT::SpectralColorValue(d50.spectrum));
   EXPECT_FALSE(saveMeasuredColorToCxf(ambient, folder + QStringLiteral("missing/c.cxf")));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("missing/c.cxf")));
   EXPECT_TRUE(saveMeasuredColorToCxf(ambient, folder + QStringLiteral("b.cxf")));
-  EXPECT_EQ(vdt::test::readFile(folder + QStringLiteral("b.cxf")), QByteArray("<cc:CxF>\xC3\xA9 0</cc:CxF>"));
+  expectSameSpectrum(ambientSpectrumOfFile(folder + QStringLiteral("b.cxf")), d50.spectrum.coordinates());
 }
 
 TEST(ViewingConditions, ResetAndStandardIlluminant) {

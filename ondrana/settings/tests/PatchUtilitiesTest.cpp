@@ -1,7 +1,7 @@
-#include "SettingsHooks.h"
 #include "SettingsTestSupport.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <gtest/gtest.h>
@@ -101,83 +101,22 @@ TEST(PatchUtilities, CheckMeasurementColorSpaceWarnsOnMismatch) {
             QStringLiteral("Measurement color space () does not match the workflow color space (CMYK)."));
 }
 
-namespace {
-// A profile's embedded measurement file as the CxF3 code would open it.
-class FakeProfileFile : public SettingsHooks::ProfileMeasurementFile {
- public:
-  FakeProfileFile(bool chartReads, QMap<QString, QString> attributes)
-      : chartReads_(chartReads), attributes_(std::move(attributes)) {}
-  bool loadTestChartInfo(TestChartInfo&) override { return chartReads_; }
-  bool attributeMap(QMap<QString, QString>& attributes) override {
-    attributes = attributes_;
-    return true;
+// The instrument of a profile the engine built is read in the engine's build
+// tests; here the profiles that carry no readable CxF3 data.
+TEST(AnchorMeasurementDevice, AProfileWithoutCxfDataShowsTheErrorBoxAndKeepsTheWorkflow) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("anchor"));
+  const QString notAProfile = folder + QStringLiteral("/notes.icc");
+  vdt::test::writeFile(notAProfile, "no profile at all");
+  WorkFlow* current = WorkFlow::createInstance(6);
+  for (const QString& path : {folder + QStringLiteral("/missing.icc"), notAProfile}) {
+    settingstest::RecordingPresenter presenter;
+    EXPECT_TRUE(Utilities::anchorMeasurementDevice(path).isNull()) << path.toStdString();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].kind, MessagePresenter::Kind::Critical);
+    EXPECT_EQ(presenter.shown[0].title, QStringLiteral("Verdanto Display"));
+    EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Error opening profile file: \n'%1'.").arg(path));
+    // Reading a profile leaves the user's current workflow alone.
+    EXPECT_EQ(WorkFlow::getInstance(), current);
   }
-
- private:
-  bool chartReads_;
-  QMap<QString, QString> attributes_;
-};
-
-// Installs the file opener for one test and notes whether the workflow was
-// replaced.
-struct AnchorHooks {
-  explicit AnchorHooks(std::function<std::unique_ptr<SettingsHooks::ProfileMeasurementFile>()> open) {
-    SettingsHooks::openMeasurementFileFromProfile = [this, open](const QString& path, int&) {
-      openedPath = path;
-      return open();
-    };
-    SettingsHooks::createWorkflow = [this](int) { ++workflowsCreated; };
-  }
-  ~AnchorHooks() {
-    SettingsHooks::openMeasurementFileFromProfile = nullptr;
-    SettingsHooks::createWorkflow = nullptr;
-  }
-  QString openedPath;
-  int workflowsCreated = 0;
-};
-} // namespace
-
-TEST(AnchorMeasurementDevice, NamesTheInstrumentOfTheEmbeddedData) {
-  settingstest::RecordingPresenter presenter;
-  AnchorHooks hooks([] {
-    return std::make_unique<FakeProfileFile>(
-        true, QMap<QString, QString>{{QStringLiteral("MeasurementDevice"), QStringLiteral("QeSorta 2 XL")}});
-  });
-  EXPECT_EQ(Utilities::anchorMeasurementDevice(QStringLiteral("/p/printer.icc")), QStringLiteral("QeSorta 2 XL"));
-  EXPECT_EQ(hooks.openedPath, QStringLiteral("/p/printer.icc"));
-  // Reading a profile leaves the user's current workflow alone.
-  EXPECT_EQ(hooks.workflowsCreated, 0);
-  EXPECT_TRUE(presenter.shown.empty());
-}
-
-TEST(AnchorMeasurementDevice, ProfileWithoutCxfDataShowsTheErrorBox) {
-  settingstest::RecordingPresenter presenter;
-  AnchorHooks hooks([] { return nullptr; });
-  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/plain.icc")).isNull());
-  ASSERT_EQ(presenter.shown.size(), 1u);
-  EXPECT_EQ(presenter.shown[0].kind, MessagePresenter::Kind::Critical);
-  EXPECT_EQ(presenter.shown[0].title, QStringLiteral("Verdanto Display"));
-  EXPECT_EQ(presenter.shown[0].text, QStringLiteral("Error opening profile file: \n'/p/plain.icc'."));
-  EXPECT_EQ(hooks.workflowsCreated, 0);
-}
-
-TEST(AnchorMeasurementDevice, WithoutTheCxfCodeEveryProfileReadsAsWithoutData) {
-  settingstest::RecordingPresenter presenter;
-  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/any.icc")).isNull());
-  EXPECT_EQ(presenter.shown.size(), 1u);
-}
-
-TEST(AnchorMeasurementDevice, DataWithoutChartInformationIsLogged) {
-  settingstest::RecordingPresenter presenter;
-  AnchorHooks hooks([] {
-    return std::make_unique<FakeProfileFile>(
-        false, QMap<QString, QString>{{QStringLiteral("MeasurementDevice"), QStringLiteral("ZaDav")}});
-  });
-  EXPECT_TRUE(Utilities::anchorMeasurementDevice(QStringLiteral("/p/odd.icc")).isNull());
-  EXPECT_TRUE(presenter.shown.empty());
-  const QStringList lines = settingstest::logLines(QStringLiteral("Verdanto DisplayLogger.txt"));
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_TRUE(lines.last().endsWith(
-      QStringLiteral("ERROR  Utilities:1846 : Error loading anchor CxF data from profile '/p/odd.icc'.")))
-      << lines.last().toStdString();
+  delete current;
 }

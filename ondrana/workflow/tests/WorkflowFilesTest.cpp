@@ -1,6 +1,8 @@
 // The workflow model's kinds, usage labels and measurement folders, and
 // the workflow files it saves and opens.
 #include "BaseSettings.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "MessagePresenter.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,62 @@ TEST(WorkflowFiles, AFailedOpenKeepsTheCurrentWorkflow) {
     EXPECT_EQ(WorkflowModel::workflowType(), 20);
     EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
   }
+}
+
+// Valid CxF3 documents that are no workflow file of the kind their suffix
+// names: each is read on trial and refused, and the current workflow stays
+// as it was, with its kind, its settings and its views, and so do the
+// model's values.
+TEST(WorkflowFiles, AValidCxfDocumentThatDoesNotReadKeepsTheCurrentWorkflowAsItWas) {
+  const QByteArray reference = referenceWorkflowDocument();
+  ASSERT_FALSE(reference.isEmpty());
+  QStringList boxes;
+  MessagePresenter::setPresenter(
+      [&boxes](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
+  PrinterQAInfo qa;
+  qa.controlWedgeType = 3;
+  qa.referenceFileName = QStringLiteral("wedge.mxf");
+  WorkflowModel model(&qa, nullptr, nullptr);
+  WorkflowModel::setWorkflowType(18, 1);
+  model.setCurrentStep(8);
+  auto* current = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
+  ASSERT_NE(current, nullptr);
+  ASSERT_TRUE(current->setNumberPatchRows(5));
+  ASSERT_TRUE(current->setNumberPatchColumns(7));
+  current->rebuildChartPatches();
+  QStringList views;
+  WorkFlow::setMeasurementViewHost([&views](MeasurementModel*) { views << QStringLiteral("attach"); },
+                                   [&views] { views << QStringLiteral("detach"); });
+
+  // A chart document is no link file; the unstamped document is of no
+  // version the chart kinds read.
+  const QString files[] = {fileIn("chart.lwxf", reference), fileIn("plain.cwxf", kWorkflowDocument),
+                           fileIn("plain.rwxf", kWorkflowDocument)};
+  for (const QString& file : files) {
+    ModelSignals seen(model);
+    model.onWorkflowDropped(file);
+    EXPECT_EQ(seen.lines, QStringList{"Loaded(false)"}) << file.toStdString();
+    EXPECT_EQ(WorkFlow::getInstance(), current) << file.toStdString();
+    EXPECT_EQ(WorkFlow::currentType(), 18);
+    EXPECT_EQ(WorkflowModel::workflowType(), 18);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
+    EXPECT_EQ(model.currentStep(), 8);
+    EXPECT_EQ(qa.controlWedgeType, 3);
+    EXPECT_EQ(qa.referenceFileName, QStringLiteral("wedge.mxf"));
+    EXPECT_EQ(current->numberPatchRows(), 5);
+    EXPECT_EQ(current->numberPatchColumns(), 7);
+    EXPECT_EQ(current->testChartInfo().getCorePatches().size(), 35);
+    EXPECT_TRUE(views.isEmpty()) << views.join(' ').toStdString();
+  }
+  // The link file's profiles are reported missing a second later, although
+  // the workflow that read it is gone.
+  EXPECT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.isEmpty(); }, 10000));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Source Profile not found: "))) << boxes.first().toStdString();
+
+  WorkFlow::setMeasurementViewHost({}, {});
+  MessagePresenter::setPresenter({});
+  WorkFlow::createInstance(0);
 }
 
 TEST(WorkflowFiles, ASuccessfulOpenAnnouncesInOrderAndJumpsLast) {

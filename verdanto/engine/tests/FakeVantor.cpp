@@ -1098,3 +1098,37 @@ EXPORT uint8_t KvSpotColorOptimizationSetTotalInkCoverage(int64_t h, double c, i
   err("KvSpotColorOptimizationSetTotalInkCoverage", e);
   return 1;
 }
+
+// ---- Display profile objects ------------------------------------------------------------
+// Status results come from FakeSetError; the flare call records each colour
+// as its space and values, the preview answers as `handles` does.
+EXPORT int64_t KvDiplayProfileObjectBuildProfile(int64_t object) {
+  rec("KvDiplayProfileObjectBuildProfile", {A(object)});
+  return err("KvDiplayProfileObjectBuildProfile", nullptr);
+}
+EXPORT int64_t KvDisplayProfileObjectSaveProfile(int64_t object, int64_t text, int64_t path) {
+  std::lock_guard l(mu);
+  rec("KvDisplayProfileObjectSaveProfile", {A(object), S(text), S(path)});
+  return err("KvDisplayProfileObjectSaveProfile", nullptr);
+}
+EXPORT int64_t KvDiplayProfileObjectAddFlareMeasurements(int64_t object, const int64_t* measured, int32_t n,
+                                                         double ambient) {
+  std::lock_guard l(mu);
+  std::string values = "[";
+  for (int i = 0; i < n; ++i) {
+    auto it = colours.find(measured[i]);
+    values += (i ? " " : "") + (it == colours.end() ? std::string("?")
+                                                    : A(it->second.space) + ":" + D(it->second.v.data(),
+                                                                                    int(it->second.v.size())));
+  }
+  rec("KvDiplayProfileObjectAddFlareMeasurements", {A(object), values + "]", A(n), A(ambient)});
+  return err("KvDiplayProfileObjectAddFlareMeasurements", nullptr);
+}
+EXPORT const int64_t* KvDisplayProfileObjectGetTargetPreview(int64_t object, int32_t* count, int32_t kind,
+                                                             int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvDisplayProfileObjectGetTargetPreview", {A(object), A(kind)});
+  if (err("KvDisplayProfileObjectGetTargetPreview", e))
+    return nullptr;
+  return handles("KvDisplayProfileObjectGetTargetPreview", count);
+}
