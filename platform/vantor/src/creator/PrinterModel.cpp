@@ -23,6 +23,20 @@ double Shaper::operator()(double x) const {
   return table_[i] + (table_[i + 1] - table_[i]) * t;
 }
 
+double Shaper::withSlope(double x, double h, double& slope) const {
+  const size_t n = table_.size() - 1;
+  const double lo = std::max(0.0, x - h), hi = std::min(1.0, x + h);
+  const double xs = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
+  const size_t i = std::min(static_cast<size_t>(xs), n - 1);
+  const double step = table_[i + 1] - table_[i];
+  // Within one piece the slope is the piece's; across a knot, the chord's.
+  if (lo * static_cast<double>(n) >= static_cast<double>(i) && hi * static_cast<double>(n) <= static_cast<double>(i + 1))
+    slope = step * static_cast<double>(n);
+  else
+    slope = ((*this)(hi) - (*this)(lo)) / (hi - lo);
+  return table_[i] + step * (xs - static_cast<double>(i));
+}
+
 double Shaper::inverse(double u) const {
   const size_t n = table_.size() - 1;
   u = std::clamp(u, table_.front(), table_.back());
@@ -110,12 +124,8 @@ Lab ForwardModel::operator()(const Device& d) const {
 
 Lab ForwardModel::withJacobian(const Device& d, double jac[3][4]) const {
   double u[4], slope[4];
-  for (int i = 0; i < 4; ++i) {
-    u[i] = shapers_[i](d[i]);
-    const double h = 1e-3;
-    const double lo = std::max(0.0, d[i] - h), hi = std::min(1.0, d[i] + h);
-    slope[i] = (shapers_[i](hi) - shapers_[i](lo)) / (hi - lo);
-  }
+  for (int i = 0; i < 4; ++i)
+    u[i] = shapers_[i].withSlope(d[i], 1e-3, slope[i]);
   const Lab lab = evalShaped(u, jac);
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < 4; ++i)

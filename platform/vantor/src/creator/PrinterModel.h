@@ -26,6 +26,8 @@ class Shaper {
   Shaper();  // identity
   explicit Shaper(std::vector<double> table);  // values at equal steps, 0 .. 1, increasing
   double operator()(double x) const;
+  // The value at x and the mean slope over [x - h, x + h] (within [0, 1]).
+  double withSlope(double x, double h, double& slope) const;
   double inverse(double u) const;
   const std::vector<double>& table() const { return table_; }
 
