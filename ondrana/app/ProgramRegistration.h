@@ -4,4 +4,10 @@
 // measurement-view host and the hooks. Program start calls it before the
 // main frame is built, and so does every test that builds a main frame.
 
+#include <QStringList>
+
 void registerProgramServices();
+
+// The hooks no folder has filled, by name ("WidgetHooks::highLuminanceTarget",
+// "WorkFlow::setMeasurementViewHost", ...).
+QStringList unfilledHooks();

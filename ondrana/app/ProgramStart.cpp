@@ -229,6 +229,10 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
 
       objects.mainFrame =
           std::make_unique<MainFrame>(objects.modelFactory.get(), objects.displayModelFactory.get(), cxf);
+      // One line naming what no folder has registered yet: the frame's
+      // roles without a maker and the empty hooks.
+      programLog()->info(QStringLiteral("Not registered: %1")
+                             .arg((objects.mainFrame->missingRoles() + unfilledHooks()).join(QStringLiteral(", "))));
       splash.finish(objects.mainFrame.get());
       objects.mainFrame->setWindowTitle(customization->applicationName());
       objects.mainFrame->show();
