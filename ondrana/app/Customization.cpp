@@ -109,6 +109,8 @@ void Customization::setDisplayListProvider(DisplayListProvider provider) {
   customizationDisplayListProvider() = std::move(provider);
 }
 
+bool Customization::hasDisplayListProvider() { return bool(customizationDisplayListProvider()); }
+
 bool Customization::availableDisplays(QList<DisplayInfo>& displays) {
   const DisplayListProvider& provider = customizationDisplayListProvider();
   displays = provider ? provider() : customizationDesktopDisplays();

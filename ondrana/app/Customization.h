@@ -84,6 +84,7 @@ class Customization : public QObject {
   // an empty provider restores the desktop's screens.
   using DisplayListProvider = std::function<QList<DisplayInfo>()>;
   static void setDisplayListProvider(DisplayListProvider provider);
+  static bool hasDisplayListProvider();
   virtual bool supportsCalibrationPresets() const;
   virtual bool hardwareUniformityCompensation() const;
   virtual bool supportsUniformityCompensation() const;

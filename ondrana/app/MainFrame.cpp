@@ -221,6 +221,7 @@ QString MainFrame::productVersionText() { return ::productVersionText(); }
 
 void MainFrame::addPage(const QString& role, QObject* object, bool owned) {
   if (!object) {
+    if (!_missingRoles.contains(role)) _missingRoles << role;
     mainFrameLog()->error(LOG_LOCATION, QStringLiteral("Page \"%1\" is missing: nothing registered makes it.").arg(role));
     return;
   }

@@ -52,6 +52,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   }
   // The roles of the objects made, in the order they were made.
   const QStringList& pageRoles() const { return _pageRoles; }
+  // The roles the frame asked the page registry or a model factory for and
+  // got nothing, in the order asked, each once.
+  const QStringList& missingRoles() const { return _missingRoles; }
 
   // The engine's version as "major.minor.revision.build".
   static QString productVersionText();
@@ -106,6 +109,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   CxfWrapper* _cxfWrapper = nullptr;
   QHash<QString, QPointer<QObject>> _pages;
   QStringList _pageRoles;
+  QStringList _missingRoles;
   // The objects the frame made and deletes, in the order they were made.
   std::vector<std::pair<QString, QPointer<QObject>>> _ownedPages;
   QTimer* _helpTimer = nullptr;

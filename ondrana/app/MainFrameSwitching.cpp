@@ -153,7 +153,8 @@ const std::vector<SwitchKindRow>& switchKindRows() {
        {{"gDisplayProfileOptionsModel", "initiateWorkflow", SwitchPrepArgs::Initialize},
         {"_displayPatchSetModel", "workflowChanged", SwitchPrepArgs::Initialize},
         {"gDisplayIccProfileModel", "resetForWorkflowType"},
-        {"gDisplayUniformityMeasurementModel", "resetUniformityInfo"}},
+        // The main frame's resetUniformityInfo is the model's reset.
+        {"gDisplayUniformityMeasurementModel", "reset"}},
        16},
       {{5},
        {{"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::True},

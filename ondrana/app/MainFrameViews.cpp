@@ -17,10 +17,17 @@
 
 // Pages not built in this folder come from the page registry under their
 // role names, at their place in the order below; the models the factories
-// make are theirs.
+// make are theirs, made only through the factories.
 
 void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference) {
-  if (QObject* assets = createRegisteredPage(QStringLiteral("_assetsModel"))) {
+  using M = ModelFactory::Model;
+  auto fromFactory = [this, factory](const QString& role, M model, QObject* chartModel = nullptr,
+                                     bool owned = true) -> QObject* {
+    QObject* object = factory ? factory->createObject(model, chartModel) : nullptr;
+    addPage(role, object, owned);
+    return object;
+  };
+  if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
     for (const char* role : {"_assetView", "_savedWorkflowView"})
       invokeIfPresent(page(QString::fromLatin1(role)), "setModel(QObject*)", Q_ARG(QObject*, assets));
   }
@@ -29,9 +36,12 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
 
   ReferenceQASettingsModel* referenceQA = factory ? factory->createReferenceQASettingsModel() : nullptr;
   addPage(QStringLiteral("gReferenceQASettingsModel"), referenceQA);
-  createRegisteredPage(QStringLiteral("gTestChartModel"));
-  createRegisteredPage(QStringLiteral("gPatchSetModel"));
-  createRegisteredPage(QStringLiteral("gTransmissivePatchSetModel"));
+  // The process-wide print-QA model the documents and the comparison grid
+  // ask; it leaves that place when it is destroyed.
+  if (referenceQA) ReferenceQASettingsModel::setInstance(referenceQA);
+  QObject* testChartModel = fromFactory(QStringLiteral("gTestChartModel"), M::TestChart);
+  fromFactory(QStringLiteral("gPatchSetModel"), M::PatchSet);
+  fromFactory(QStringLiteral("gTransmissivePatchSetModel"), M::TransmissivePatchSet);
   createRegisteredPage(QStringLiteral("_testChartView"));
   createRegisteredPage(QStringLiteral("_controlWedgeView"));
 
@@ -43,20 +53,25 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
 
   createRegisteredPage(QStringLiteral("gMeasurementWidgetForm"));
   createRegisteredPage(QStringLiteral("_linearizationView"));
-  createRegisteredPage(QStringLiteral("gLightingParametersModel"));
+  fromFactory(QStringLiteral("gLightingParametersModel"), M::LightingParameters);
   createRegisteredPage(QStringLiteral("_lightingParametersView"));
-  createRegisteredPage(QStringLiteral("gPrinterProfileSettingsModel"));
+  fromFactory(QStringLiteral("gPrinterProfileSettingsModel"), M::PrinterProfileSettings);
   createRegisteredPage(QStringLiteral("_printerProfileSettingsView"));
-  createRegisteredPage(QStringLiteral("gTransmissiveProfileSettingsModel"));
+  // Over the test-chart model's chart record.
+  fromFactory(QStringLiteral("gTransmissiveProfileSettingsModel"), M::PrinterProfileSettings, testChartModel);
   createRegisteredPage(QStringLiteral("_transmissiveProfileSettingsView"));
 
   gREZParametersModel = factory ? factory->createREZParametersModel() : nullptr;
   addPage(QStringLiteral("gRezParametersModel"), gREZParametersModel);
   createRegisteredPage(QStringLiteral("_rezParametersView"));
-  for (const char* role : {"gPrinterIccProfileModel", "gPrinterIccProfileView", "gTransmissiveIccProfileModel",
-                           "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
-                           "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView",
-                           "_patchSetEditorModel", "_patchSetEditorView"})
+  fromFactory(QStringLiteral("gPrinterIccProfileModel"), M::PrinterIccProfile);
+  createRegisteredPage(QStringLiteral("gPrinterIccProfileView"));
+  fromFactory(QStringLiteral("gTransmissiveIccProfileModel"), M::TransmissivePrinterIccProfile);
+  for (const char* role : {"gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView"})
+    createRegisteredPage(QString::fromLatin1(role));
+  fromFactory(QStringLiteral("_createProfileWorkflowModel"), M::CreateProfileWorkflow);
+  for (const char* role :
+       {"_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel", "_patchSetEditorView"})
     createRegisteredPage(QString::fromLatin1(role));
 
   // The QA report tool and the data compare tool: two analysis pages over
@@ -95,18 +110,21 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
     connectPatchSetView();
   }
 
-  for (const char* role : {"gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
-                           "_transmissiveTestChart2View"})
-    createRegisteredPage(QString::fromLatin1(role));
-  // The model factory's single instance: its maker hands out that one.
-  createRegisteredPage(QStringLiteral("gTransmissiveMeasurementModel"), false);
+  fromFactory(QStringLiteral("gTransmissiveTestChartModel"), M::TransmissiveTestChart);
+  fromFactory(QStringLiteral("gTransmissiveTestChartModel2"), M::TransmissiveTestChart);
+  createRegisteredPage(QStringLiteral("_transmissiveTestChartView"));
+  createRegisteredPage(QStringLiteral("_transmissiveTestChart2View"));
+  // The model factory's single instance: the factory keeps it.
+  fromFactory(QStringLiteral("gTransmissiveMeasurementModel"), M::TransmissiveMeasurement, nullptr, false);
   // The three light-box and transmissive measurement pages are children of
   // the window and stay hidden until a step shows them.
-  for (const char* role : {"_backlightMeasurementView", "_transmissiveMeasurementView", "_viewingLightingModel",
-                           "_viewingBacklightMeasurementView"}) {
+  for (const char* role : {"_backlightMeasurementView", "_transmissiveMeasurementView"}) {
     QObject* object = createRegisteredPage(QString::fromLatin1(role));
     if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();
   }
+  fromFactory(QStringLiteral("_viewingLightingModel"), M::LightingParameters);
+  if (auto* widget = qobject_cast<QWidget*>(createRegisteredPage(QStringLiteral("_viewingBacklightMeasurementView"))))
+    widget->hide();
 }
 
 QObject* MainFrame::addDisplayModel(const QString& role, QObject* model, bool owned) {
@@ -164,9 +182,12 @@ void MainFrame::createLinkProfileViews(ModelFactory* factory) {
   addPage(QStringLiteral("_linkProfileModel"), new LinkProfileModel);
   createRegisteredPage(QStringLiteral("gLinkProfileView"));
   if (!Customization::isLanternaEdition()) return;
-  (void)factory;
-  if (!page(QStringLiteral("gTestChartModel"))) createRegisteredPage(QStringLiteral("gTestChartModel"));
-  if (!page(QStringLiteral("_brioPatchSetModel"))) createRegisteredPage(QStringLiteral("_brioPatchSetModel"));
+  auto fromFactory = [this, factory](const QString& role, ModelFactory::Model model) {
+    addPage(role, factory ? factory->createObject(model) : nullptr);
+  };
+  if (!page(QStringLiteral("gTestChartModel"))) fromFactory(QStringLiteral("gTestChartModel"), ModelFactory::Model::TestChart);
+  if (!page(QStringLiteral("_brioPatchSetModel")))
+    fromFactory(QStringLiteral("_brioPatchSetModel"), ModelFactory::Model::BrioPatchSet);
   createRegisteredPage(QStringLiteral("_brioTestChartView"));
   createRegisteredPage(QStringLiteral("_lanternaCalTestChartView"));
 }

@@ -19,6 +19,7 @@
 #include "MultiLogger.h"
 #include "OndranaSettings.h"
 #include "PowerAwareApplication.h"
+#include "ProgramRegistration.h"
 #include "QOcProxyStyle.h"
 #include "ResourcePaths.h"
 #include "StringsFactory.h"
@@ -43,13 +44,6 @@ static void initProgramResources() { Q_INIT_RESOURCE(ProgramResources); }
 namespace {
 
 Logger* programLog() { return Logger::instance(Customization::instance()->applicationName() + QLatin1String("Logger.txt")); }
-
-// Made once for the process and never deleted: the display pages read the
-// options until the very end.
-DisplayProfileOptionsInfo* sharedDisplayProfileOptions() {
-  static DisplayProfileOptionsInfo* const options = new DisplayProfileOptionsInfo;
-  return options;
-}
 
 // Ends the start when the crash hook has fired while events were processed.
 struct StartAborted {};
@@ -207,6 +201,10 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       objects.deviceSDK = std::make_unique<DeviceSDKWrapper>();
       objects.deviceSDK->open();
 
+      // Every folder fills the extension points it serves before the
+      // factories and the frame ask for them.
+      registerProgramServices();
+
       objects.chartWrapper = std::make_unique<TestChartWrapper>();
       objects.modelFactory = std::make_unique<ModelFactory>(objects.chartWrapper.get(), cxf);
 
@@ -231,6 +229,10 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
 
       objects.mainFrame =
           std::make_unique<MainFrame>(objects.modelFactory.get(), objects.displayModelFactory.get(), cxf);
+      // One line naming what no folder has registered yet: the frame's
+      // roles without a maker and the empty hooks.
+      programLog()->info(QStringLiteral("Not registered: %1")
+                             .arg((objects.mainFrame->missingRoles() + unfilledHooks()).join(QStringLiteral(", "))));
       splash.finish(objects.mainFrame.get());
       objects.mainFrame->setWindowTitle(customization->applicationName());
       objects.mainFrame->show();

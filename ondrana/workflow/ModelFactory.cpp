@@ -11,15 +11,47 @@
 
 namespace {
 
-QMap<ModelFactory::Model, std::function<void*(const ModelFactory::Shared&)>>& modelCreators() {
-  static QMap<ModelFactory::Model, std::function<void*(const ModelFactory::Shared&)>> creators;
+struct ModelCreator {
+  std::function<ModelFactory::Made(const ModelFactory::Shared&)> make;
+  std::function<void*(QObject*)> typed;
+};
+
+QMap<ModelFactory::Model, ModelCreator>& modelCreators() {
+  static QMap<ModelFactory::Model, ModelCreator> creators;
   return creators;
+}
+
+// The class names the ERROR line of a missing creator gives.
+const char* modelClassName(ModelFactory::Model model) {
+  using M = ModelFactory::Model;
+  switch (model) {
+    case M::CreateProfileWorkflow: return "CreateProfileWorkflowModel";
+    case M::BrioMeasurement: return "BrioMeasurementModel";
+    case M::Assets: return "AssetsModel";
+    case M::TestChart: return "TestChartModel";
+    case M::TransmissiveTestChart: return "TransmissiveTestChartModel";
+    case M::PatchSet: return "PatchSetModel";
+    case M::TransmissivePatchSet: return "TransmissivePatchSetModel";
+    case M::BrioPatchSet: return "BrioPatchSetModel";
+    case M::TransmissiveMeasurement: return "TransmissiveMeasurementModel";
+    case M::LightingParameters: return "LightingParametersModel";
+    case M::PrinterProfileSettings: return "PrinterProfileSettingsModel";
+    case M::PrinterIccProfile: return "PrinterIccProfileModel";
+    case M::TransmissivePrinterIccProfile: return "TransmissivePrinterIccProfileModel";
+  }
+  return "?";
 }
 
 } // namespace
 
-void ModelFactory::registerErasedCreator(Model model, std::function<void*(const Shared&)> creator) {
-  modelCreators().insert(model, std::move(creator));
+void ModelFactory::registerErasedCreator(Model model, std::function<Made(const Shared&)> creator,
+                                         std::function<void*(QObject*)> typed) {
+  modelCreators().insert(model, ModelCreator{std::move(creator), std::move(typed)});
+}
+
+bool ModelFactory::hasCreator(Model model) {
+  const auto creator = modelCreators().constFind(model);
+  return creator != modelCreators().constEnd() && creator->make;
 }
 
 void ModelFactory::clearCreators() { modelCreators().clear(); }
@@ -61,59 +93,70 @@ ModelFactory::Shared ModelFactory::shared(TestChartModel* testChartModel) {
   return s;
 }
 
-void* ModelFactory::make(Model model, const char* name, TestChartModel* testChartModel) {
-  const auto creator = modelCreators().constFind(model);
-  if (creator == modelCreators().constEnd() || !*creator) {
-    logError(LOG_LOCATION, QStringLiteral("ModelFactory: no maker for %1.").arg(QLatin1String(name)));
-    return nullptr;
+ModelFactory::Made ModelFactory::make(Model model, TestChartModel* testChartModel) {
+  if (!hasCreator(model)) {
+    logError(LOG_LOCATION, QStringLiteral("ModelFactory: no maker for %1.").arg(QLatin1String(modelClassName(model))));
+    return {};
   }
-  return (*creator)(shared(testChartModel));
+  // Called in place: a creator may keep state between calls.
+  return modelCreators().find(model)->make(shared(testChartModel));
+}
+
+ModelFactory::Made ModelFactory::transmissiveMeasurement() {
+  if (!transmissiveMeasurementModel_.object) transmissiveMeasurementModel_ = make(Model::TransmissiveMeasurement);
+  return transmissiveMeasurementModel_;
+}
+
+QObject* ModelFactory::createObject(Model model, QObject* testChartModel) {
+  if (model == Model::TransmissiveMeasurement) return transmissiveMeasurement().object;
+  if (model == Model::CreateProfileWorkflow) measurementModel();
+  TestChartModel* chartModel = nullptr;
+  if (testChartModel && hasCreator(Model::TestChart))
+    chartModel = static_cast<TestChartModel*>(modelCreators().find(Model::TestChart)->typed(testChartModel));
+  return make(model, chartModel).object;
 }
 
 CreateProfileWorkflowModel* ModelFactory::createCreateProfileWorkflowModel() {
   // The profile-building model works on the shared measurement model.
   measurementModel();
-  return static_cast<CreateProfileWorkflowModel*>(make(Model::CreateProfileWorkflow, "CreateProfileWorkflowModel"));
+  return static_cast<CreateProfileWorkflowModel*>(make(Model::CreateProfileWorkflow).typed);
 }
 
 MeasurementModel* ModelFactory::measurementModel() {
   if (measurementModel_) return measurementModel_;
   if (Customization::isLanternaEdition())
-    measurementModel_ = static_cast<MeasurementModel*>(make(Model::BrioMeasurement, "BrioMeasurementModel"));
+    measurementModel_ = static_cast<MeasurementModel*>(make(Model::BrioMeasurement).typed);
   else
     measurementModel_ = new MeasurementModel(chartWrapper_, &testChart_);
   return measurementModel_;
 }
 
 AssetsModel* ModelFactory::createAssetsModel() {
-  return static_cast<AssetsModel*>(make(Model::Assets, "AssetsModel"));
+  return static_cast<AssetsModel*>(make(Model::Assets).typed);
 }
 
 TestChartModel* ModelFactory::createTestChartModel() {
-  return static_cast<TestChartModel*>(make(Model::TestChart, "TestChartModel"));
+  return static_cast<TestChartModel*>(make(Model::TestChart).typed);
 }
 
 TransmissiveTestChartModel* ModelFactory::createTransmissiveTestChartModel() {
-  return static_cast<TransmissiveTestChartModel*>(make(Model::TransmissiveTestChart, "TransmissiveTestChartModel"));
+  return static_cast<TransmissiveTestChartModel*>(make(Model::TransmissiveTestChart).typed);
 }
 
 PatchSetModel* ModelFactory::createPatchSetModel() {
-  return static_cast<PatchSetModel*>(make(Model::PatchSet, "PatchSetModel"));
+  return static_cast<PatchSetModel*>(make(Model::PatchSet).typed);
 }
 
 TransmissivePatchSetModel* ModelFactory::createTransmissivePatchSetModel() {
-  return static_cast<TransmissivePatchSetModel*>(make(Model::TransmissivePatchSet, "TransmissivePatchSetModel"));
+  return static_cast<TransmissivePatchSetModel*>(make(Model::TransmissivePatchSet).typed);
 }
 
 BrioPatchSetModel* ModelFactory::createBrioPatchSetModel() {
-  return static_cast<BrioPatchSetModel*>(make(Model::BrioPatchSet, "BrioPatchSetModel"));
+  return static_cast<BrioPatchSetModel*>(make(Model::BrioPatchSet).typed);
 }
 
 TransmissiveMeasurementModel* ModelFactory::transmissiveMeasurementModel() {
-  if (!transmissiveMeasurementModel_)
-    transmissiveMeasurementModel_ =
-        static_cast<TransmissiveMeasurementModel*>(make(Model::TransmissiveMeasurement, "TransmissiveMeasurementModel"));
-  return transmissiveMeasurementModel_;
+  return static_cast<TransmissiveMeasurementModel*>(transmissiveMeasurement().typed);
 }
 
 REZParametersModel* ModelFactory::createREZParametersModel() {
@@ -121,25 +164,25 @@ REZParametersModel* ModelFactory::createREZParametersModel() {
 }
 
 LightingParametersModel* ModelFactory::createLightingParametersModel() {
-  return static_cast<LightingParametersModel*>(make(Model::LightingParameters, "LightingParametersModel"));
+  return static_cast<LightingParametersModel*>(make(Model::LightingParameters).typed);
 }
 
 PrinterProfileSettingsModel* ModelFactory::createPrinterProfileSettingsModel() {
-  return static_cast<PrinterProfileSettingsModel*>(make(Model::PrinterProfileSettings, "PrinterProfileSettingsModel"));
+  return static_cast<PrinterProfileSettingsModel*>(make(Model::PrinterProfileSettings).typed);
 }
 
 PrinterProfileSettingsModel* ModelFactory::createPrinterProfileSettingsModel(TestChartModel* testChartModel) {
   return static_cast<PrinterProfileSettingsModel*>(
-      make(Model::PrinterProfileSettings, "PrinterProfileSettingsModel", testChartModel));
+      make(Model::PrinterProfileSettings, testChartModel).typed);
 }
 
 PrinterIccProfileModel* ModelFactory::createPrinterIccProfileModel() {
-  return static_cast<PrinterIccProfileModel*>(make(Model::PrinterIccProfile, "PrinterIccProfileModel"));
+  return static_cast<PrinterIccProfileModel*>(make(Model::PrinterIccProfile).typed);
 }
 
 TransmissivePrinterIccProfileModel* ModelFactory::createTransmissivePrinterIccProfileModel() {
   return static_cast<TransmissivePrinterIccProfileModel*>(
-      make(Model::TransmissivePrinterIccProfile, "TransmissivePrinterIccProfileModel"));
+      make(Model::TransmissivePrinterIccProfile).typed);
 }
 
 ReferenceQASettingsModel* ModelFactory::createReferenceQASettingsModel() {

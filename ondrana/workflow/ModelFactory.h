@@ -21,6 +21,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 
 class AssetsModel;
 class BrioPatchSetModel;
@@ -77,14 +78,36 @@ class ModelFactory : public QObject {
     TestChartModel* testChartModel = nullptr;
   };
 
+  // A made model as its class (what the typed operations return) and as
+  // the QObject it is.
+  struct Made {
+    void* typed = nullptr;
+    QObject* object = nullptr;
+  };
+
   // Registers the maker of one model class; T is the class the create
   // operation of that model returns. A later registration replaces it.
   template <class T>
   static void registerCreator(Model model, std::function<T*(const Shared&)> creator) {
-    registerErasedCreator(model, [creator](const Shared& shared) -> void* { return creator(shared); });
+    static_assert(std::is_base_of_v<QObject, T>, "the models are QObjects");
+    registerErasedCreator(
+        model,
+        [creator](const Shared& shared) -> Made {
+          T* made = creator(shared);
+          return {made, made};
+        },
+        [](QObject* object) -> void* { return static_cast<T*>(object); });
   }
+  static bool hasCreator(Model model);
   // Forgets every registered creator.
   static void clearCreators();
+
+  // The main frame keeps these models by role, as QObjects: the model of a
+  // registered creator (a new one; the transmissive measurement model is
+  // the single instance), or null with the ERROR line of its create
+  // operation. testChartModel, a model made here as TestChart, is handed to
+  // a printer profile settings model as with the typed operation.
+  QObject* createObject(Model model, QObject* testChartModel = nullptr);
 
   // Neither wrapper is owned.
   ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf);
@@ -121,15 +144,17 @@ class ModelFactory : public QObject {
   DeviceLinkWorkflowRecord& deviceLinkRecord() { return deviceLink_; }
 
  private:
-  static void registerErasedCreator(Model model, std::function<void*(const Shared&)> creator);
+  static void registerErasedCreator(Model model, std::function<Made(const Shared&)> creator,
+                                    std::function<void*(QObject*)> typed);
   // The registered creator's model, or null with an ERROR line naming it.
-  void* make(Model model, const char* name, TestChartModel* testChartModel = nullptr);
+  Made make(Model model, TestChartModel* testChartModel = nullptr);
+  Made transmissiveMeasurement();
   Shared shared(TestChartModel* testChartModel = nullptr);
 
   TestChartWrapper* chartWrapper_;
   CxfWrapper* cxf_;
   MeasurementModel* measurementModel_ = nullptr;
-  TransmissiveMeasurementModel* transmissiveMeasurementModel_ = nullptr;
+  Made transmissiveMeasurementModel_;
   // Declared in the order they are built; destroyed in reverse.
   PlusNColorInfo plusNColors_;
   ProfileSettingsInfo profileSettings_;

@@ -173,6 +173,8 @@ void WorkFlow::setMeasurementViewHost(AttachMeasurementView attach, DetachMeasur
   detachMeasurementView = std::move(detach);
 }
 
+bool WorkFlow::hasMeasurementViewHost() { return attachMeasurementView && detachMeasurementView; }
+
 bool WorkFlow::checkChartColorSpace(TestChartInfo* chart) {
   const int workflowSpace = WorkflowModel::testChartColorSpace();
   int chartSpace = chart->colorSpace;

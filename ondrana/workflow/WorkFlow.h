@@ -66,6 +66,7 @@ class WorkFlow : public QObject {
   using AttachMeasurementView = std::function<void(MeasurementModel*)>;
   using DetachMeasurementView = std::function<void()>;
   static void setMeasurementViewHost(AttachMeasurementView attach, DetachMeasurementView detach);
+  static bool hasMeasurementViewHost();
 
   // ---- Checks of a chart read from a file
   // Makes the chart agree with the workflow's test-chart colour space. A

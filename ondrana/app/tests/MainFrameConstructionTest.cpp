@@ -4,6 +4,8 @@
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "LandingsView.h"
 #include "Logger.h"
 #include "MainFramePages.h"
@@ -18,6 +20,7 @@
 #include "WorkflowSettings.h"
 #include "WorkflowStartButton.h"
 #include "WorkflowView.h"
+#include "WidgetHooks.h"
 #include "iPhotoButton.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +171,9 @@ TEST_F(MainFrameConstruction, MakesEveryObjectInItsOrderThroughTheRegistryAndThe
                              "gMeasurementModel", "gRezParametersModel", "gQAReportModel", "gDataCompareModel",
                              "gDefinePatchChartView", "gWorkflowModel", "_linkProfileModel"})
     expectedMade.removeAll(QLatin1String(direct));
-  EXPECT_EQ(world.made, expectedMade);
+  // What the program's own registration makes is no double.
+  for (const QString& role : world.programRoles) expectedMade.removeAll(role);
+  EXPECT_EQ(world.made.join(QLatin1Char(' ')).toStdString(), expectedMade.join(QLatin1Char(' ')).toStdString());
   for (const QString& role : kMainFrameConstructionOrder) EXPECT_NE(frame->page(role), nullptr) << role.toStdString();
   EXPECT_EQ(frame->page(QStringLiteral("_noSuchPage")), nullptr);
 }
@@ -446,6 +451,38 @@ TEST_F(MainFrameConstruction, RestoresTheStoredGeometryAndKeepsTheFormSizeForABr
     MainFrameTestWorld world;
     auto frame = world.makeFrame();
     EXPECT_EQ(frame->size(), QSize(MainFrame::kFormWidth, MainFrame::kFormHeight));
+  }
+}
+
+// The program's own registration fills what its built folders serve; the
+// frame's models of those folders are the program's classes.
+TEST_F(MainFrameConstruction, TheProgramsRegistrationServesTheFrameWithItsOwnClasses) {
+  MainFrameTestWorld world;
+  auto frame = world.makeFrame();
+  auto* uniformity = frame->pageAs<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+  ASSERT_NE(uniformity, nullptr);
+  EXPECT_EQ(uniformity->info(), &world.displayUniformity);
+
+  // The print-QA model the frame made is the process-wide one, and its
+  // wedge chart's patches are the comparison grid's reference.
+  auto* referenceQA = frame->pageAs<ReferenceQASettingsModel>("gReferenceQASettingsModel");
+  ASSERT_NE(referenceQA, nullptr);
+  EXPECT_EQ(ReferenceQASettingsModel::instance(), referenceQA);
+  ASSERT_TRUE(WidgetHooks::printQAReferencePatches);
+  referenceQA->wedgeChart()->getCorePatches() = QList<KvCT::Patch>{KvCT::Patch(), KvCT::Patch()};
+  QList<KvCT::Patch*> patches;
+  ASSERT_TRUE(WidgetHooks::printQAReferencePatches(patches));
+  ASSERT_EQ(patches.size(), 2);
+  EXPECT_EQ(patches[1], &referenceQA->wedgeChart()->getCorePatches()[1]);
+  frame.reset();
+  EXPECT_EQ(ReferenceQASettingsModel::instance(), nullptr);
+  EXPECT_FALSE(WidgetHooks::printQAReferencePatches(patches));
+
+  // High above 250 cd/m2 only.
+  ASSERT_TRUE(WidgetHooks::highLuminanceTarget);
+  for (const auto& [luminance, high] : std::vector<std::pair<double, bool>>{{120, false}, {250, false}, {251, true}}) {
+    sharedDisplayProfileOptions()->luminance = luminance;
+    EXPECT_EQ(WidgetHooks::highLuminanceTarget(), high) << luminance;
   }
 }
 

@@ -206,7 +206,7 @@ class MainFrameRouting : public ::testing::Test {
     world = std::make_unique<mainframetest::MainFrameTestWorld>();
     // The frame's recording pages of the roles routed to record the calls.
     for (const char* role : kRoutingRoles)
-      PageRegistry::registerCreator(QString::fromLatin1(role), [role](MainFrame*) -> QObject* {
+      world->registerDouble(QString::fromLatin1(role), [role](MainFrame*) -> QObject* {
         return new RoutingRecorder(QString::fromLatin1(role));
       });
     for (const auto& [model, role] : mainframetest::displayModelRoles())

@@ -165,7 +165,7 @@ class MainFrameStart : public ::testing::Test {
     if (!world)
       world = std::make_unique<mainframetest::MainFrameTestWorld>();
     for (const auto& [role, creator] : recordingCreators)
-      PageRegistry::registerCreator(role, creator);
+      world->registerDouble(role, creator);
     frame = world->makeFrame();
   }
 

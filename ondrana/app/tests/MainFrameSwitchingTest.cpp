@@ -10,6 +10,7 @@
 #include "REZParametersModel.h"
 #include "MainFrameTestPages.h"
 #include "DataAnalysisModel.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
@@ -176,8 +177,8 @@ class MainFrameSwitchingTest : public ::testing::Test {
     // the frame keeps it without owning it.
     transmissiveMeasurement = std::make_unique<SwitchRecordingPage>(QStringLiteral("gTransmissiveMeasurementModel"));
     for (const QString& role : mainframetest::registryRoles()) {
-      if (role == missingRole) continue;
-      PageRegistry::registerCreator(role, [this, role](MainFrame*) -> QObject* {
+      if (role == missingRole || world->programRoles.contains(role)) continue;
+      world->registerDouble(role, [this, role](MainFrame*) -> QObject* {
         SwitchRecordingPage* page = role == QLatin1String("gTransmissiveMeasurementModel")
                                         ? transmissiveMeasurement.get()
                                         : new SwitchRecordingPage(role);
@@ -186,7 +187,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
       });
     }
     for (const auto& [model, role] : mainframetest::displayModelRoles()) {
-      if (role == missingRole) continue;
+      if (role == missingRole || world->programRoles.contains(role)) continue;
       const QString name = role;
       DisplayModelFactory::registerCreator(model, [this, name](const DisplayModelFactory::Shared&) -> QObject* {
         auto* page = new SwitchRecordingPage(name);
@@ -290,7 +291,7 @@ std::vector<SwitchKindCase> switchKindCases() {
   const QStringList display = {"gDisplayProfileOptionsModel.initiateWorkflow(true)",
                                "_displayPatchSetModel.workflowChanged(true)",
                                "gDisplayIccProfileModel.resetForWorkflowType()",
-                               "gDisplayUniformityMeasurementModel.resetUniformityInfo()"};
+                               "gDisplayUniformityMeasurementModel.reset()"};
   return {
       {1, -1, display, "shown _displayProfileOptionsView"},
       {4, -1, display, "shown _displayProfileOptionsView"},
@@ -376,6 +377,20 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
       ASSERT_FALSE(shown.isEmpty());
       EXPECT_EQ(shown.first(), data.firstPage);
     }
+  }
+}
+
+TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
+  // The program's own model, from the uniformity folder's registration.
+  auto* uniformity = frame->pageAs<DisplayUniformityMeasurementModel>("gDisplayUniformityMeasurementModel");
+  ASSERT_NE(uniformity, nullptr);
+  for (int kind : {1, 2, 3, 4}) {
+    SCOPED_TRACE(kind);
+    uniformity->info()->setGridKind(0);
+    uniformity->info()->uniformityCorrection = true;
+    enter(kind, -1);
+    EXPECT_EQ(uniformity->info()->gridKind(), -1);
+    EXPECT_FALSE(uniformity->info()->uniformityCorrection);
   }
 }
 

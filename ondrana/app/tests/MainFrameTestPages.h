@@ -1,8 +1,9 @@
 #pragma once
 // Recording pages for main-frame tests and benchmarks: every role the frame
-// makes through the page registry and every display model, made by
-// creators that note the order in which they were called. A test owns the
-// factories and records the frame is built over (MainFrameTestWorld).
+// makes through the page registry or the model factories that the program's
+// own registration (registerProgramServices) leaves empty, made by creators
+// that note the order in which they were called. A test owns the factories
+// and records the frame is built over (MainFrameTestWorld).
 
 #include "DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
@@ -11,17 +12,20 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "ProgramRegistration.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace mainframetest {
 
-// The registry roles in the order the frame makes them.
+// The page registry's roles and the model factory's models, in the order the
+// frame makes them.
 inline const QStringList& registryRoles() {
   static const QStringList roles = {
       "_tarvo3TransmissiveWorkflow", "_savedWorkflowView", "_assetView", "_infoDetails", "_assetsModel",
@@ -67,6 +71,42 @@ inline const std::vector<std::pair<DisplayModelFactory::Model, QString>>& displa
   return models;
 }
 
+// The roles of registryRoles the frame takes from the model factory, with
+// their models; a model the frame asks for twice serves its roles in turn.
+inline const std::vector<std::pair<ModelFactory::Model, QString>>& factoryModelRoles() {
+  using M = ModelFactory::Model;
+  static const std::vector<std::pair<M, QString>> models = {
+      {M::Assets, "_assetsModel"},
+      {M::TestChart, "gTestChartModel"},
+      {M::PatchSet, "gPatchSetModel"},
+      {M::TransmissivePatchSet, "gTransmissivePatchSetModel"},
+      {M::LightingParameters, "gLightingParametersModel"},
+      {M::PrinterProfileSettings, "gPrinterProfileSettingsModel"},
+      {M::PrinterProfileSettings, "gTransmissiveProfileSettingsModel"},
+      {M::PrinterIccProfile, "gPrinterIccProfileModel"},
+      {M::TransmissivePrinterIccProfile, "gTransmissiveIccProfileModel"},
+      {M::CreateProfileWorkflow, "_createProfileWorkflowModel"},
+      {M::TransmissiveTestChart, "gTransmissiveTestChartModel"},
+      {M::TransmissiveTestChart, "gTransmissiveTestChartModel2"},
+      {M::TransmissiveMeasurement, "gTransmissiveMeasurementModel"},
+      {M::LightingParameters, "_viewingLightingModel"},
+      {M::BrioPatchSet, "_brioPatchSetModel"},
+  };
+  return models;
+}
+
+inline bool isFactoryModelRole(const QString& role) {
+  for (const auto& entry : factoryModelRoles())
+    if (entry.second == role) return true;
+  return false;
+}
+
+inline ModelFactory::Model factoryModel(const QString& role) {
+  for (const auto& entry : factoryModelRoles())
+    if (entry.second == role) return entry.first;
+  return ModelFactory::Model::Assets;
+}
+
 // A role whose name says it is a page gets a widget, the others a QObject.
 inline bool isWidgetRole(const QString& role) {
   return role.contains(QLatin1String("View")) || role.endsWith(QLatin1String("Widget")) ||
@@ -74,26 +114,38 @@ inline bool isWidgetRole(const QString& role) {
          role == QLatin1String("_infoDetails") || role == QLatin1String("_launcher");
 }
 
-// The factories and records a frame is built over, and the recording
-// creators. Registering is undone by the destructor.
+// The factories and records a frame is built over, the program's own
+// registration, and recording creators for what it leaves empty.
+// Registering is undone by the destructor.
 class MainFrameTestWorld {
  public:
-  // Every role is registered except those in left out.
+  // Every role is made except those in left out.
   explicit MainFrameTestWorld(const QStringList& leftOut = {}) {
+    registerProgramServices();
+    for (const QString& role : registryRoles())
+      if (isFactoryModelRole(role) ? ModelFactory::hasCreator(factoryModel(role)) : PageRegistry::hasCreator(role))
+        programRoles << role;
+    for (const auto& [model, role] : displayModelRoles())
+      if (DisplayModelFactory::hasCreator(model)) programRoles << role;
     for (const QString& role : registryRoles()) {
-      if (leftOut.contains(role)) continue;
-      PageRegistry::registerCreator(role, [this, role](MainFrame*) -> QObject* {
-        made << role;
-        // The transmissive measurement model is the model factory's single
-        // instance: the frame keeps it but does not own it.
-        if (role == QLatin1String("gTransmissiveMeasurementModel")) return &transmissiveMeasurement;
-        QObject* object = isWidgetRole(role) ? new QWidget : new QObject;
-        object->setObjectName(role);
-        return object;
+      if (leftOut.contains(role) || isFactoryModelRole(role) || PageRegistry::hasCreator(role)) continue;
+      PageRegistry::registerCreator(role, [this, role](MainFrame*) -> QObject* { return makeDouble(role); });
+    }
+    // The model factory's models, each made under its roles in turn.
+    std::map<ModelFactory::Model, QStringList> modelRoles;
+    for (const auto& [model, role] : factoryModelRoles()) modelRoles[model] << role;
+    for (const auto& [model, roles] : modelRoles) {
+      if (ModelFactory::hasCreator(model)) continue;
+      ModelFactory::registerCreator<QObject>(model, [this, roles = roles, next = 0](const ModelFactory::Shared&) mutable {
+        const QString role = roles.at(next++ % roles.size());
+        if (leftOutModels.contains(role)) return static_cast<QObject*>(nullptr);
+        auto own = factoryDoubles.find(role);
+        return own != factoryDoubles.end() ? own->second(nullptr) : makeDouble(role);
       });
     }
+    leftOutModels = leftOut;
     for (const auto& [model, role] : displayModelRoles()) {
-      if (leftOut.contains(role)) continue;
+      if (leftOut.contains(role) || DisplayModelFactory::hasCreator(model)) continue;
       const QString name = role;
       DisplayModelFactory::registerCreator(model, [this, name](const DisplayModelFactory::Shared&) {
         made << name;
@@ -111,6 +163,27 @@ class MainFrameTestWorld {
     modelFactory.reset();
     PageRegistry::clearCreators();
     DisplayModelFactory::clearCreators();
+    ModelFactory::clearCreators();
+  }
+
+  // Makes the role's object with creator instead: through the page registry
+  // for a page, through the model factory for a model it makes.
+  void registerDouble(const QString& role, PageRegistry::Creator creator) {
+    if (isFactoryModelRole(role))
+      factoryDoubles[role] = std::move(creator);
+    else
+      PageRegistry::registerCreator(role, std::move(creator));
+  }
+
+  // The plain double of a role, noted in made.
+  QObject* makeDouble(const QString& role) {
+    made << role;
+    // The transmissive measurement model is the model factory's single
+    // instance: the frame keeps it but does not own it.
+    if (role == QLatin1String("gTransmissiveMeasurementModel")) return &transmissiveMeasurement;
+    QObject* object = isWidgetRole(role) ? new QWidget : new QObject;
+    object->setObjectName(role);
+    return object;
   }
 
   std::unique_ptr<MainFrame> makeFrame() {
@@ -118,6 +191,10 @@ class MainFrameTestWorld {
   }
 
   QStringList made;
+  // The roles the program's own registration makes: no double stands in.
+  QStringList programRoles;
+  QStringList leftOutModels;
+  std::map<QString, PageRegistry::Creator> factoryDoubles;
   QObject transmissiveMeasurement;
   DisplayProfileOptionsInfo displayOptions;
   DisplayMeasurementInfo displayMeasurement;

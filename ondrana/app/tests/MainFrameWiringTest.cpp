@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 #include "MainFrameWiring.h"
 #include "PageRegistry.h"
+#include "ProgramRegistration.h"
 #include "REZParametersModel.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -483,7 +484,10 @@ TEST_F(MainFrameWiringTable, ThePatchSetPageTalksToThePaneFrameAndLinearisationP
 class MainFrameWiringInFrame : public ::testing::Test {
  protected:
   void SetUp() override { wiringLog().clear(); }
-  std::unique_ptr<MainFrame> makeFrame() { return std::make_unique<MainFrame>(nullptr, nullptr, nullptr); }
+  std::unique_ptr<MainFrame> makeFrame() {
+    registerProgramServices();
+    return std::make_unique<MainFrame>(nullptr, nullptr, nullptr);
+  }
   QuietConnectWarnings quiet_;
 };
 

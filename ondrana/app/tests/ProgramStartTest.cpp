@@ -126,6 +126,47 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
   EXPECT_FALSE(OndranaSettings::instance()->allowAnalytics());
 }
 
+// What no folder registers yet, in the order the frame asks for it, then the
+// empty hooks. Each page, model or hook that lands removes its entries here.
+const QStringList kNotRegisteredAtStart = {
+    "_tarvo3TransmissiveWorkflow", "_savedWorkflowView", "_assetView", "_infoDetails", "_assetsModel",
+    "gTestChartModel", "gPatchSetModel", "gTransmissivePatchSetModel", "_testChartView", "_controlWedgeView",
+    "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
+    "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
+    "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
+    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
+    "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel",
+    "_patchSetEditorView", "gQAReportView", "gDataCompareView", "_dataSetViewA", "_dataSetViewB", "gPatchSetView",
+    "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
+    "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
+    "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
+    "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "_displayQAPatchesModel", "gDisplayDeviceFactory",
+    "gDisplayTestPatchesModel", "_fullScreenStack", "gDisplayMeasurementModel", "_displayMeasurementView",
+    "_displayPatchSetModel", "_displayPatchSetView", "_displayProfileSettingsModel", "_displayProfileSettingsView",
+    "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
+    "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
+    "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
+    "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
+    "_quitDisplayHandler", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
+    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
+    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher", "_patchViewerWidget",
+    "WidgetHooks::compareIlluminationMode", "WorkFlow::setMeasurementViewHost",
+    "Customization::setDisplayListProvider",
+};
+
+// Started as the bundle starts it, the program names in one log line exactly
+// the roles and hooks nothing has registered; whatever the program's own
+// folders serve is filled.
+TEST(ProgramStart, TheStartNamesExactlyWhatIsNotRegistered) {
+  StartOptions options;
+  options.whenShown = quitWhenRunning;
+  ASSERT_EQ(startProgram(options), 0);
+  const QStringList lines = startLogLinesWith(QStringLiteral("Not registered: "));
+  ASSERT_EQ(lines.size(), 1);
+  const QString listed = lines.first().mid(lines.first().indexOf(QLatin1String("Not registered: ")) + 16);
+  EXPECT_EQ(listed.toStdString(), kNotRegisteredAtStart.join(QStringLiteral(", ")).toStdString());
+}
+
 // The display check reads the printed standards' layouts from the workspace:
 // a start brings the bundle's copies there.
 TEST(ProgramStart, AStartPutsTheShippedStandardLayoutsIntoTheWorkspace) {

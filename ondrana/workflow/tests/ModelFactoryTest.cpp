@@ -12,10 +12,13 @@ namespace {
 
 // Stand-ins for the models of later folders: they keep what the factory
 // handed them.
-struct FakeTestChartModel {
+struct FakeTestChartModel : QObject {
+  explicit FakeTestChartModel(TestChartInfo* c) : chart(c) {}
   TestChartInfo* chart = nullptr;
 };
-struct FakeProfileSettingsModel {
+struct FakeProfileSettingsModel : QObject {
+  FakeProfileSettingsModel(TestChartInfo* c, ProfileSettingsInfo* s, PlusNColorInfo* i)
+      : chart(c), settings(s), inks(i) {}
   TestChartInfo* chart = nullptr;
   ProfileSettingsInfo* settings = nullptr;
   PlusNColorInfo* inks = nullptr;
@@ -64,22 +67,21 @@ TEST(ModelFactory, LaterModelsComeFromTheirRegisteredCreators) {
   EXPECT_EQ(factory.createTestChartModel(), nullptr);
   EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ModelFactory: no maker for TestChartModel.")));
 
-  ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& s) {
-    return reinterpret_cast<TestChartModel*>(new FakeTestChartModel{s.testChart});
+  ModelFactory::registerCreator<FakeTestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& s) {
+    return new FakeTestChartModel(s.testChart);
   });
-  ModelFactory::registerCreator<PrinterProfileSettingsModel>(
+  ModelFactory::registerCreator<FakeProfileSettingsModel>(
       ModelFactory::Model::PrinterProfileSettings, [](const ModelFactory::Shared& s) {
         TestChartInfo* chart =
             s.testChartModel ? reinterpret_cast<FakeTestChartModel*>(s.testChartModel)->chart : s.testChart;
-        return reinterpret_cast<PrinterProfileSettingsModel*>(
-            new FakeProfileSettingsModel{chart, s.profileSettings, s.plusNColors});
+        return new FakeProfileSettingsModel(chart, s.profileSettings, s.plusNColors);
       });
   std::unique_ptr<FakeTestChartModel> chartModel(reinterpret_cast<FakeTestChartModel*>(factory.createTestChartModel()));
   ASSERT_NE(chartModel, nullptr);
   EXPECT_EQ(chartModel->chart, &factory.testChartInfo());
 
   TestChartInfo ownChart;
-  FakeTestChartModel otherChartModel{&ownChart};
+  FakeTestChartModel otherChartModel(&ownChart);
   std::unique_ptr<FakeProfileSettingsModel> plain(
       reinterpret_cast<FakeProfileSettingsModel*>(factory.createPrinterProfileSettingsModel()));
   std::unique_ptr<FakeProfileSettingsModel> overOther(reinterpret_cast<FakeProfileSettingsModel*>(
@@ -88,21 +90,34 @@ TEST(ModelFactory, LaterModelsComeFromTheirRegisteredCreators) {
   EXPECT_EQ(overOther->chart, &ownChart);
   EXPECT_EQ(overOther->settings, &factory.profileSettings());
   EXPECT_EQ(overOther->inks, &factory.plusNColors());
+
+  // The frame's path: the same creators, the models as QObjects, a profile
+  // settings model over a test-chart model made here.
+  std::unique_ptr<QObject> chartObject(factory.createObject(ModelFactory::Model::TestChart));
+  std::unique_ptr<QObject> settingsObject(
+      factory.createObject(ModelFactory::Model::PrinterProfileSettings, chartObject.get()));
+  ASSERT_NE(settingsObject, nullptr);
+  EXPECT_EQ(static_cast<FakeProfileSettingsModel*>(settingsObject.get())->chart, &factory.testChartInfo());
+  EXPECT_EQ(factory.createObject(ModelFactory::Model::Assets), nullptr);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("ModelFactory: no maker for AssetsModel.")));
   ModelFactory::clearCreators();
 }
 
 TEST(ModelFactory, TransmissiveMeasurementModelIsMadeOnce) {
   ModelFactory::clearCreators();
   int made = 0;
-  ModelFactory::registerCreator<TransmissiveMeasurementModel>(
+  ModelFactory::registerCreator<FakeTestChartModel>(
       ModelFactory::Model::TransmissiveMeasurement, [&made](const ModelFactory::Shared& s) {
         ++made;
-        return reinterpret_cast<TransmissiveMeasurementModel*>(new FakeTestChartModel{s.testChart});
+        return new FakeTestChartModel(s.testChart);
       });
   ModelFactory factory(nullptr, nullptr);
   TransmissiveMeasurementModel* model = factory.transmissiveMeasurementModel();
   std::unique_ptr<FakeTestChartModel> owned(reinterpret_cast<FakeTestChartModel*>(model));
   EXPECT_EQ(factory.transmissiveMeasurementModel(), model);
+  // The frame's path gives the same single instance.
+  EXPECT_EQ(static_cast<void*>(factory.createObject(ModelFactory::Model::TransmissiveMeasurement)),
+            static_cast<void*>(owned.get()));
   EXPECT_EQ(made, 1);
   ModelFactory::clearCreators();
 }

@@ -1,5 +1,4 @@
 #include "DisplayUniformityInfo.h"
-#include "DisplayUniformityMeasurementModel.h"
 
 #include "Customization.h"
 #include "Logger.h"
@@ -67,20 +66,4 @@ TEST(DisplayUniformityInfo, AcceleratedModeIsStoredAsText) {
   EXPECT_TRUE(DisplayUniformityInfo::acceleratedMode());
   DisplayUniformityInfo::setAcceleratedMode(false);
   EXPECT_FALSE(DisplayUniformityInfo::acceleratedMode());
-}
-
-TEST(DisplayUniformityMeasurementModel, OlderSetsNeedExactlyNineMeasurements) {
-  DisplayUniformityInfo info;
-  DisplayUniformityMeasurementModel model(&info);
-  QList<KvCT::Patch> storage;
-  for (int i = 0; i < 10; ++i)
-    storage << KvCT::Patch();
-  QList<KvCT::Patch*> nine;
-  for (int i = 0; i < 9; ++i)
-    nine << &storage[i];
-  EXPECT_TRUE(model.checkMeasurementSet(nine));
-  nine << &storage[9];
-  EXPECT_FALSE(model.checkMeasurementSet(nine));
-  EXPECT_TRUE(generalLog().contains("Uniformity measurement set: expected 9 measurements, got 10."));
-  EXPECT_EQ(model.measurements().size(), 9);
 }

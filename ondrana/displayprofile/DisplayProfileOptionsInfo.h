@@ -110,3 +110,7 @@ class DisplayProfileOptionsInfo {
   bool setMeasuredColor(int64_t params, bool luminanceStep, int64_t& status);
   bool buildTargets(int64_t params, int64_t attributes);
 };
+
+// The process-wide display profile options: made on first use, never
+// deleted, because the display pages read them until the very end.
+DisplayProfileOptionsInfo* sharedDisplayProfileOptions();

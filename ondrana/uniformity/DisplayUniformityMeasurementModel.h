@@ -20,7 +20,8 @@ class DisplayUniformityMeasurementModel : public QObject {
   // A set read from an older uniformity file: exactly 9 measurements, else
   // an error line in the main log. The list is not stored.
   bool checkMeasurementSet(const QList<KvCT::Patch*>& patches) const;
-  void reset() { info_->reset(); }
+  // The main frame calls it by name when a display workflow starts.
+  Q_INVOKABLE void reset() { info_->reset(); }
 
  private:
   DisplayUniformityInfo* info_;

@@ -494,3 +494,8 @@ bool DisplayProfileOptionsInfo::setMeasuredColor(int64_t params, bool luminanceS
   }
   return true;
 }
+
+DisplayProfileOptionsInfo* sharedDisplayProfileOptions() {
+  static DisplayProfileOptionsInfo* const options = new DisplayProfileOptionsInfo;
+  return options;
+}

@@ -1,0 +1,25 @@
+#include "ProgramRegistration.h"
+
+#include "DisplayProfileRegistration.h"
+#include "PrintingRegistration.h"
+#include "UniformityRegistration.h"
+
+#include "Customization.h"
+#include "WidgetHooks.h"
+#include "WorkFlow.h"
+
+void registerProgramServices() {
+  registerDisplayProfileServices();
+  registerUniformityPages();
+  registerPrintingServices();
+}
+
+QStringList unfilledHooks() {
+  QStringList hooks;
+  if (!WidgetHooks::printQAReferencePatches) hooks << QStringLiteral("WidgetHooks::printQAReferencePatches");
+  if (!WidgetHooks::highLuminanceTarget) hooks << QStringLiteral("WidgetHooks::highLuminanceTarget");
+  if (!WidgetHooks::compareIlluminationMode) hooks << QStringLiteral("WidgetHooks::compareIlluminationMode");
+  if (!WorkFlow::hasMeasurementViewHost()) hooks << QStringLiteral("WorkFlow::setMeasurementViewHost");
+  if (!Customization::hasDisplayListProvider()) hooks << QStringLiteral("Customization::setDisplayListProvider");
+  return hooks;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// What the display profile folder serves the rest of the program: the
+// widgets' question whether the display options aim above 250 cd/m2.
+// Called once at start by registerProgramServices.
+
+void registerDisplayProfileServices();

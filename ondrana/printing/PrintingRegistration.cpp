@@ -1,0 +1,17 @@
+#include "PrintingRegistration.h"
+
+#include "ReferenceQASettingsModel.h"
+#include "TestChartInfo.h"
+#include "WidgetHooks.h"
+
+void registerPrintingServices() {
+  // The wedge chart holds the laid-out wedge, and after a reference is set
+  // the same patches with the reference's values.
+  WidgetHooks::printQAReferencePatches = [](QList<KvCT::Patch*>& patches) {
+    ReferenceQASettingsModel* model = ReferenceQASettingsModel::instance();
+    if (!model || !model->wedgeChart()) return false;
+    patches.clear();
+    for (KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) patches << &patch;
+    return true;
+  };
+}
