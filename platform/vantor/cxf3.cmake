@@ -20,12 +20,13 @@ set_target_properties(vantor_cxf3 PROPERTIES
 # CxF3 files as they are.
 vdt_test(vantor_cxf3_tests
   SOURCES tests/cxf3/Cxf3StreamTests.cpp tests/cxf3/Cxf3MarshalTests.cpp
-    tests/cxf3/DisplayParamsTests.cpp
+    tests/cxf3/DisplayParamsTests.cpp tests/cxf3/Cxf3KindsTests.cpp
   LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport)
 if(TARGET vantor_cxf3_tests)
   target_include_directories(vantor_cxf3_tests PRIVATE tests)
   target_compile_definitions(vantor_cxf3_tests PRIVATE
     VANTOR_CXF3_SCHEMA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/cxf3-core.xsd"
+    VANTOR_CXF3_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VANTOR_CXF3_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/verdanto/chart/cxf3/tests/golden")
 endif()
 

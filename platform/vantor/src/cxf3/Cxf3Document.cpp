@@ -7,12 +7,14 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vantor::cxf3 {
 
@@ -79,16 +81,6 @@ bool isDeviceSpace(int32_t space) {
 
 bool isColorimetricSpace(int32_t space) {
   return space == KV_CS_LAB || space == KV_CS_XYZ || space == KV_CS_LCH || space == KV_CS_YXY;
-}
-
-// Whether a spectrum can be written as the core's own spectrum element of
-// its specification: range on the core's grid and values inside its limits.
-bool coreSpectrum(const Color& c, const Spec* spec) {
-  if (!spec || !spec->hasRange || c.interval != spec->increment || !isCoreStart(c.start))
-    return false;
-  if (c.emissive)
-    return std::all_of(c.coords.begin(), c.coords.end(), [](double v) { return v > 0; });
-  return std::all_of(c.coords.begin(), c.coords.end(), [](double v) { return v > -0.1 && v < 3; });
 }
 
 }  // namespace
@@ -197,6 +189,50 @@ std::string ProcessFileParams::resolve(const std::string& keyOrName) const {
 
 namespace {
 
+// The core's bounds on colour values; a value beyond them is kept only in
+// our namespace (cc:PrivateColorValues).
+bool inCoreBounds(const Color& c) {
+  const Coordinates& v = c.coords;
+  auto within = [](double x, double low, double high) { return x >= low && x <= high; };
+  switch (c.space) {
+    case KV_CS_LAB: return within(v[0], 0, 100);
+    case KV_CS_LCH: return within(v[0], 0, 100) && v[1] >= 0 && within(v[2], 0, 360);
+    case KV_CS_XYZ: return v[0] >= 0 && v[1] >= 0 && v[2] >= 0;
+    case KV_CS_YXY: return v[0] >= 0 && within(v[1], 0, 1) && within(v[2], 0, 1);
+    default:
+      if (isDeviceSpace(c.space))
+        return std::all_of(v.begin(), v.end(), [&](double x) { return within(x, 0, 100); });
+      return true;
+  }
+}
+
+// sRGB values the core holds exactly: whole numbers of 0 to 255.
+bool exactRgb(const Color& c) {
+  return std::all_of(c.coords.begin(), c.coords.end(),
+                     [](double x) { return x >= 0 && x <= 255 && x == std::floor(x); });
+}
+
+bool isXmlDateTime(const std::string& text) {
+  static const QRegularExpression form(
+      QStringLiteral("^-?\\d{4,}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"));
+  return form.match(QString::fromStdString(text)).hasMatch();
+}
+
+// An XML name (xs:ID) made of `name`: characters other than ASCII letters,
+// digits, '_', '-' and '.' become '_', and a name that cannot start one
+// gets a leading '_'.
+std::string xmlIdOf(const std::string& name) {
+  std::string id;
+  id.reserve(name.size() + 1);
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    id.push_back(std::isalnum(c) || c == '_' || c == '-' || c == '.' ? ch : '_');
+  }
+  if (id.empty() || !(std::isalpha(static_cast<unsigned char>(id[0])) || id[0] == '_'))
+    id.insert(id.begin(), '_');
+  return id;
+}
+
 class Writer {
  public:
   explicit Writer(QIODevice* out) : w_(out) {}
@@ -210,9 +246,13 @@ class Writer {
     w_.writeNamespace(QString::fromLatin1(kEngineNamespace), QStringLiteral("kv"));
     w_.writeStartElement(QString::fromLatin1(kCoreNamespace), QStringLiteral("CxF"));
     header(doc);
+    assignIds(doc);
     resources(doc);
+    bool renamed = false;
+    for (const Spec& s : specs_)
+      renamed = renamed || specIds_.at(s.id) != s.id;
     const bool custom = (doc.customAttributes && !doc.customAttributes->empty()) || doc.printerParams ||
-                        doc.displayParams;
+                        doc.displayParams || renamed;
     if (custom) {
       core("CustomResources");
       EngineWriter e(w_);
@@ -222,6 +262,13 @@ class Writer {
         e.printerParams(*doc.printerParams);
       if (doc.displayParams)
         e.displayParams(*doc.displayParams);
+      // The names of conditions whose Id had to differ from them.
+      for (const Spec& s : specs_)
+        if (specIds_.at(s.id) != s.id) {
+          w_.writeEmptyElement(QString::fromLatin1(kEngineNamespace), QStringLiteral("ColorSpecificationName"));
+          w_.writeAttribute(QStringLiteral("Id"), q(specIds_.at(s.id)));
+          w_.writeAttribute(QStringLiteral("Name"), q(s.id));
+        }
       w_.writeEndElement();
     }
     w_.writeEndElement();
@@ -235,18 +282,25 @@ class Writer {
   }
   void coreNumber(const char* name, double v) { coreText(name, QString::fromLatin1(number(v).c_str())); }
   static QString q(const std::string& s) { return QString::fromStdString(s); }
-  // A date read from another program's file may be no date ("PAGE-TIME"):
-  // it is written as now.
-  const std::string& dateTime(const std::string& text) {
-    if (text == lastDate_)
+
+  // A date read from another program's file may be no date ("PAGE-TIME")
+  // or none at all: it is written as now.
+  std::string dateTime(const std::string& text) {
+    if (!text.empty() && text == lastText_)
       return lastDate_;
-    if (QDateTime::fromString(QString::fromStdString(text), Qt::ISODate).isValid()) {
-      lastDate_ = text;
-      return lastDate_;
+    std::string date;
+    if (isXmlDateTime(text)) {
+      date = text;
+    } else if (const QDateTime t = QDateTime::fromString(q(text), Qt::ISODate); !text.empty() && t.isValid()) {
+      date = t.toString(Qt::ISODate).toStdString();
+    } else {
+      if (now_.empty())
+        now_ = utcNow();
+      date = now_;
     }
-    if (now_.empty())
-      now_ = utcNow();
-    return now_;
+    lastText_ = text;
+    lastDate_ = date;
+    return date;
   }
 
   void header(const Document& doc) {
@@ -264,77 +318,108 @@ class Writer {
     w_.writeEndElement();
   }
 
+  std::string uniqueId(const std::string& wanted) {
+    std::string id = xmlIdOf(wanted);
+    for (int n = 2; !usedIds_.insert(id).second; ++n)
+      id = xmlIdOf(wanted) + "_" + std::to_string(n);
+    return id;
+  }
+
+  // XML Ids, unique across the document, for the objects and the
+  // conditions; a condition every value refers to, made where missing.
+  void assignIds(const Document& doc) {
+    specs_ = doc.specs;
+    for (const CxfObject& o : doc.objects)
+      for (const Value& v : o.values)
+        if (std::none_of(specs_.begin(), specs_.end(), [&](const Spec& s) { return s.id == v.spec; })) {
+          Spec s;
+          s.id = v.spec;
+          s.unknownGeometry = true;
+          s.measurementType = v.color.space == KV_CS_SPECTRAL
+                                  ? (v.color.emissive ? "Spectrum_Emissive" : "Spectrum_Reflectance")
+                                  : (v.color.emissive ? "Colorimetric_Emissive" : "Colorimetric_Reflectance");
+          specs_.push_back(std::move(s));
+        }
+    // Our own Ids first, so that they stay as they are.
+    for (const Spec& s : specs_)
+      if (xmlIdOf(s.id) == s.id && usedIds_.insert(s.id).second)
+        specIds_[s.id] = s.id;
+    objectIds_.resize(doc.objects.size());
+    for (size_t i = 0; i < doc.objects.size(); ++i)
+      if (xmlIdOf(doc.objects[i].id) == doc.objects[i].id && usedIds_.insert(doc.objects[i].id).second)
+        objectIds_[i] = doc.objects[i].id;
+    for (const Spec& s : specs_)
+      if (!specIds_.count(s.id))
+        specIds_[s.id] = uniqueId(s.id.empty() ? "spec" : s.id);
+    for (size_t i = 0; i < doc.objects.size(); ++i)
+      if (objectIds_[i].empty())
+        objectIds_[i] = uniqueId(doc.objects[i].id.empty() ? "c" : doc.objects[i].id);
+  }
+
   void resources(const Document& doc) {
-    if (doc.objects.empty() && doc.specs.empty())
+    if (doc.objects.empty() && specs_.empty())
       return;
-    // The spot-colour objects of each group, which its n-colour values name.
+    // The spot-colour objects of each group, which name its extra inks.
     for (const CxfObject& o : doc.objects)
       if (o.values.empty() && o.type.size() > 10 && o.type.compare(o.type.size() - 10, 10, "_SpotColor") == 0)
-        inks_[o.type.substr(0, o.type.size() - 10)].push_back(o.id);
+        inks_[o.type.substr(0, o.type.size() - 10)].push_back(o.name);
     core("Resources");
     if (!doc.objects.empty()) {
       core("ObjectCollection");
-      for (const CxfObject& o : doc.objects)
-        object(doc, o);
+      for (size_t i = 0; i < doc.objects.size(); ++i)
+        object(doc.objects[i], objectIds_[i]);
       w_.writeEndElement();
     }
-    if (!doc.specs.empty()) {
+    if (!specs_.empty()) {
       core("ColorSpecificationCollection");
-      for (const Spec& s : doc.specs)
+      for (const Spec& s : specs_)
         spec(s);
       w_.writeEndElement();
     }
     w_.writeEndElement();
   }
 
-  void object(const Document& doc, const CxfObject& o) {
+  const Spec* findSpec(const std::string& id) const {
+    for (const Spec& s : specs_)
+      if (s.id == id)
+        return &s;
+    return nullptr;
+  }
+
+  void object(const CxfObject& o, const std::string& id) {
     core("Object");
     w_.writeAttribute(QStringLiteral("ObjectType"), q(o.type));
     w_.writeAttribute(QStringLiteral("Name"), q(o.name));
-    w_.writeAttribute(QStringLiteral("Id"), q(o.id));
+    w_.writeAttribute(QStringLiteral("Id"), q(id));
     coreText("CreationDate", q(dateTime(o.created)));
-    // Core order: sRGB, the spectra, CIELab, CIELCh, CIEXYZ, CIExyY.
-    bool open = false;
-    auto openValues = [&] {
-      if (!open)
-        core("ColorValues");
-      open = true;
-    };
-    for (const Value& v : o.values)
-      if (v.color.space == KV_CS_RGB) {
-        openValues();
-        colorimetric(v);
-      }
-    for (int kind = 0; kind < 3; ++kind)
-      for (const Value& v : o.values) {
-        if (v.color.space != KV_CS_SPECTRAL)
-          continue;
-        const bool core = coreSpectrum(v.color, doc.findSpec(v.spec));
-        const int k = !core ? 2 : v.color.emissive ? 1 : 0;
-        if (k != kind)
-          continue;
-        openValues();
-        spectrum(v, k);
-      }
-    static const int order[] = {KV_CS_LAB, KV_CS_LCH, KV_CS_XYZ, KV_CS_YXY};
-    for (int space : order)
-      for (const Value& v : o.values)
-        if (v.color.space == space) {
-          openValues();
-          colorimetric(v);
-        }
-    if (open)
+    // The values in their own order (the first is the object's colour);
+    // what the core cannot hold exactly goes to cc:PrivateColorValues.
+    std::vector<const Value*> measured, device, own;
+    for (const Value& v : o.values) {
+      const bool bounded = inCoreBounds(v.color);
+      if (bounded)
+        (isDeviceSpace(v.color.space) ? device : measured).push_back(&v);
+      if (!bounded || (v.color.space == KV_CS_RGB && !exactRgb(v.color)))
+        own.push_back(&v);
+    }
+    if (!measured.empty()) {
+      core("ColorValues");
+      for (const Value* v : measured)
+        v->color.space == KV_CS_SPECTRAL ? spectrum(*v) : colorimetric(*v);
       w_.writeEndElement();
-    open = false;
-    for (const Value& v : o.values)
-      if (isDeviceSpace(v.color.space)) {
-        if (!open)
-          core("DeviceColorValues");
-        open = true;
-        device(o, v);
-      }
-    if (open)
+    }
+    if (!device.empty()) {
+      core("DeviceColorValues");
+      for (const Value* v : device)
+        this->device(o, *v);
       w_.writeEndElement();
+    }
+    if (!own.empty()) {
+      core("PrivateColorValues");
+      for (const Value* v : own)
+        privateValue(*v);
+      w_.writeEndElement();
+    }
     for (const auto& [name, pairs] : o.tags) {
       if (pairs.empty())
         continue;
@@ -351,25 +436,30 @@ class Writer {
     w_.writeEndElement();
   }
 
+  void specAttribute(const Value& v) {
+    w_.writeAttribute(QStringLiteral("ColorSpecification"), q(specIds_.at(v.spec)));
+  }
+
   void colorimetric(const Value& v) {
     const Coordinates& c = v.color.coords;
     auto three = [&](const char* element, const char* a, const char* b, const char* d, double x, double y,
                      double z) {
       core(element);
-      w_.writeAttribute(QStringLiteral("ColorSpecification"), q(v.spec));
+      specAttribute(v);
       coreNumber(a, x);
       coreNumber(b, y);
       coreNumber(d, z);
       w_.writeEndElement();
     };
+    auto whole = [](double x) { return QString::number(static_cast<int>(std::lround(std::clamp(x, 0.0, 255.0)))); };
     switch (v.color.space) {
       case KV_CS_RGB:
         core("ColorSRGB");
-        w_.writeAttribute(QStringLiteral("ColorSpecification"), q(v.spec));
-        coreNumber("MaxRange", 255);
-        coreNumber("R", c[0]);
-        coreNumber("G", c[1]);
-        coreNumber("B", c[2]);
+        specAttribute(v);
+        coreText("MaxRange", QStringLiteral("255"));
+        coreText("R", whole(c[0]));
+        coreText("G", whole(c[1]));
+        coreText("B", whole(c[2]));
         w_.writeEndElement();
         break;
       case KV_CS_LAB: three("ColorCIELab", "L", "A", "B", c[0], c[1], c[2]); break;
@@ -381,30 +471,41 @@ class Writer {
     }
   }
 
-  void spectrum(const Value& v, int kind) {
-    static const char* names[] = {"ReflectanceSpectrum", "EmissiveSpectrum", "CustomSpectrum"};
-    core(names[kind]);
-    if (kind == 2) {
-      w_.writeAttribute(QStringLiteral("StartWL"), QString::fromLatin1(number(v.color.start).c_str()));
-      w_.writeAttribute(QStringLiteral("Increment"), QString::fromLatin1(number(v.color.interval).c_str()));
-      w_.writeAttribute(QStringLiteral("SpectrumType"),
-                        v.color.emissive ? QStringLiteral("Emissive") : QStringLiteral("Reflectance"));
-    } else {
-      w_.writeAttribute(QStringLiteral("StartWL"), QString::number(static_cast<int>(v.color.start)));
+  // The core's regular spectra for values on the condition's grid and
+  // within the core's limits; any other as spectral points.
+  void spectrum(const Value& v) {
+    const Color& c = v.color;
+    const Spec* s = findSpec(v.spec);
+    const bool emissive = c.emissive || (s && s->emissive());
+    const bool transmittance = !emissive && s && s->measurementType.find("Transmittance") != std::string::npos;
+    const bool regular = s && s->hasRange && c.interval == s->increment && isCoreStart(c.start) &&
+                         (emissive ? std::all_of(c.coords.begin(), c.coords.end(), [](double x) { return x > 0; })
+                                   : std::all_of(c.coords.begin(), c.coords.end(),
+                                                 [](double x) { return x > -0.1 && x < 3; }));
+    if (regular) {
+      core(emissive ? "EmissiveSpectrum" : transmittance ? "TransmittanceSpectrum" : "ReflectanceSpectrum");
+      w_.writeAttribute(QStringLiteral("StartWL"), QString::number(static_cast<int>(c.start)));
+      specAttribute(v);
+      w_.writeCharacters(QString::fromLatin1(numberList(c.coords.begin(), c.coords.end()).c_str()));
+      w_.writeEndElement();
+      return;
     }
-    w_.writeAttribute(QStringLiteral("ColorSpecification"), q(v.spec));
-    w_.writeCharacters(QString::fromLatin1(numberList(v.color.coords.begin(), v.color.coords.end()).c_str()));
+    core("CustomSpectrum");
+    specAttribute(v);
+    for (size_t i = 0; i < c.coords.size(); ++i) {
+      core("SpectralPoint");
+      w_.writeAttribute(QStringLiteral("WL"),
+                        QString::fromLatin1(number(c.start + static_cast<double>(i) * c.interval).c_str()));
+      w_.writeCharacters(QString::fromLatin1(number(c.coords[i]).c_str()));
+      w_.writeEndElement();
+    }
     w_.writeEndElement();
   }
 
   void device(const CxfObject& o, const Value& v) {
     const Coordinates& c = v.color.coords;
-    if (v.color.space == KV_CS_CMYK) {
-      core("ColorCMYK");
-    } else {
-      core("ColorCMYKPlusN");
-    }
-    w_.writeAttribute(QStringLiteral("ColorSpecification"), q(v.spec));
+    core(v.color.space == KV_CS_CMYK ? "ColorCMYK" : "ColorCMYKPlusN");
+    specAttribute(v);
     coreNumber("Cyan", c[0]);
     coreNumber("Magenta", c[1]);
     coreNumber("Yellow", c[2]);
@@ -412,19 +513,39 @@ class Writer {
     if (v.color.space != KV_CS_CMYK) {
       auto it = inks_.find(o.type);
       for (size_t i = 4; i < c.size(); ++i) {
-        core("Spot");
+        std::string name;
         if (it != inks_.end() && i - 4 < it->second.size())
-          w_.writeAttribute(QStringLiteral("ObjectRef"), q(it->second[i - 4]));
-        w_.writeCharacters(QString::fromLatin1(number(c[i]).c_str()));
+          name = it->second[i - 4];
+        if (name.empty())
+          name = "Spot " + std::to_string(i - 3);
+        core("SpotColor");
+        coreText("Name", q(name));
+        coreNumber("Percentage", c[i]);
         w_.writeEndElement();
       }
     }
     w_.writeEndElement();
   }
 
+  // A value as it is, in our namespace.
+  void privateValue(const Value& v) {
+    const Color& c = v.color;
+    w_.writeStartElement(QString::fromLatin1(kEngineNamespace), QStringLiteral("Color"));
+    w_.writeAttribute(QStringLiteral("Space"), QString::number(c.space));
+    specAttribute(v);
+    if (c.space == KV_CS_SPECTRAL) {
+      w_.writeAttribute(QStringLiteral("Start"), QString::fromLatin1(number(c.start).c_str()));
+      w_.writeAttribute(QStringLiteral("Interval"), QString::fromLatin1(number(c.interval).c_str()));
+    }
+    if (c.emissive)
+      w_.writeAttribute(QStringLiteral("Emissive"), QStringLiteral("1"));
+    w_.writeCharacters(QString::fromLatin1(numberList(c.coords.begin(), c.coords.end()).c_str()));
+    w_.writeEndElement();
+  }
+
   void spec(const Spec& s) {
     core("ColorSpecification");
-    w_.writeAttribute(QStringLiteral("Id"), q(s.id));
+    w_.writeAttribute(QStringLiteral("Id"), q(specIds_.at(s.id)));
     core("MeasurementSpec");
     coreText("MeasurementType", q(s.measurementType.empty() ? "Spectrum_Reflectance" : s.measurementType));
     core("GeometryChoice");
@@ -438,7 +559,7 @@ class Writer {
       w_.writeEndElement();
     }
     w_.writeEndElement();
-    if (s.hasRange) {
+    if (s.hasRange && isCoreStart(s.startWL) && isSpectralStep(s.increment)) {
       core("WavelengthRange");
       w_.writeAttribute(QStringLiteral("StartWL"), QString::number(static_cast<int>(s.startWL)));
       w_.writeAttribute(QStringLiteral("Increment"), QString::number(static_cast<int>(s.increment)));
@@ -446,16 +567,18 @@ class Writer {
     }
     if (!s.calibration.empty())
       coreText("CalibrationStandard", q(s.calibration));
-    if (!s.illumination.empty() || !s.filter.empty() || !s.polarization.empty() || !s.deviceClass.empty()) {
+    // The core's order: class, filter, illumination, polarization.
+    const bool polarization = s.polarization == "true" || s.polarization == "false";
+    if (!s.illumination.empty() || !s.filter.empty() || polarization || !s.deviceClass.empty()) {
       core("Device");
-      if (!s.illumination.empty())
-        coreText("DeviceIllumination", q(s.illumination));
-      if (!s.filter.empty())
-        coreText("DeviceFilter", q(s.filter));
-      if (!s.polarization.empty())
-        coreText("DevicePolarization", q(s.polarization));
       if (!s.deviceClass.empty())
         coreText("DeviceClass", q(s.deviceClass));
+      if (!s.filter.empty())
+        coreText("DeviceFilter", q(s.filter));
+      if (!s.illumination.empty())
+        coreText("DeviceIllumination", q(s.illumination));
+      if (polarization)
+        coreText("DevicePolarization", q(s.polarization));
       w_.writeEndElement();
     }
     w_.writeEndElement();
@@ -463,7 +586,11 @@ class Writer {
   }
 
   QXmlStreamWriter w_;
-  std::string lastDate_, now_;
+  std::string lastText_, lastDate_, now_;
+  std::vector<Spec> specs_;
+  std::unordered_map<std::string, std::string> specIds_;
+  std::vector<std::string> objectIds_;
+  std::unordered_set<std::string> usedIds_;
   std::unordered_map<std::string, std::vector<std::string>> inks_;
 };
 
@@ -505,7 +632,71 @@ namespace {
 
 // How a value read still takes its range or emissive mark from its
 // specification, which may come later in the file.
-enum class Pending : uint8_t { None, Range, Emissive };
+enum class Pending : uint8_t { None, Range, Spectrum, Emissive };
+
+// A value the reader refuses alone; the rest of the file is read.
+struct Refused {
+  std::string what;
+};
+
+// A spectrum of spectral points on our grid: points evenly spaced keep
+// their own start and step; others are resampled every 10 nm.
+bool spectrumOfPoints(std::vector<std::pair<double, double>> points, Color& c, std::string& why) {
+  if (points.size() < 2) {
+    why = "holds fewer than two spectral points";
+    return false;
+  }
+  std::sort(points.begin(), points.end());
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (!(points[i].first >= 100 && points[i].first <= 2000)) {
+      why = "has a wavelength out of range";
+      return false;
+    }
+    if (i > 0 && points[i].first == points[i - 1].first) {
+      why = "has two points of one wavelength";
+      return false;
+    }
+  }
+  const size_t n = points.size();
+  const double first = points.front().first, last = points.back().first;
+  double step = (last - first) / static_cast<double>(n - 1);
+  bool even = true;
+  for (size_t i = 0; i < n && even; ++i)
+    even = std::fabs(points[i].first - (first + static_cast<double>(i) * step)) <= 1e-6 * std::max(1.0, step);
+  std::vector<double> values;
+  if (even) {
+    // Steps written as decimals read back as those decimals.
+    const double rounded = std::round(step * 1e6) / 1e6;
+    if (std::fabs(rounded - step) <= 1e-9 * step)
+      step = rounded;
+    for (const auto& p : points)
+      values.push_back(p.second);
+    c.start = first;
+  } else {
+    step = 10;
+    const double start = std::ceil(first / step) * step;
+    size_t k = 0;
+    for (double wl = start; wl <= last + 1e-9; wl += step) {
+      while (k + 1 < n && points[k + 1].first < wl)
+        ++k;
+      const auto& [w0, v0] = points[k];
+      const auto& [w1, v1] = points[std::min(k + 1, n - 1)];
+      values.push_back(w1 == w0 ? v0 : v0 + (v1 - v0) * (wl - w0) / (w1 - w0));
+    }
+    if (values.size() < 2) {
+      why = "spans less than two steps of 10 nm";
+      return false;
+    }
+    c.start = start;
+  }
+  if (values.size() > 1024) {
+    why = "holds too many spectral points";
+    return false;
+  }
+  c.coords = Coordinates(values);
+  c.interval = step;
+  return true;
+}
 
 class Reader {
  public:
@@ -513,11 +704,7 @@ class Reader {
       : r_(QByteArray::fromRawData(text.data(), static_cast<int>(text.size()))), message_(message) {}
 
   Document document() {
-    if (!r_.readNextStartElement())
-      broken("no root element");
-    if (r_.name() != QLatin1String("CxF") || r_.namespaceUri() != QLatin1String(kCoreNamespace))
-      broken("the root element is " + r_.qualifiedName().toString().toStdString() +
-             " of namespace '" + r_.namespaceUri().toString().toStdString() + "', not cc:CxF");
+    root();
     doc_.creator.clear();
     doc_.description.clear();
     while (r_.readNextStartElement()) {
@@ -532,15 +719,15 @@ class Reader {
     }
     if (r_.hasError())
       xmlError();
+    rename();
     settle();
     return std::move(doc_);
   }
 
   void headerOnly(std::string& creator, std::string& application, std::string& version) {
-    if (!r_.readNextStartElement())
-      broken("no root element");
-    if (r_.name() != QLatin1String("CxF") || r_.namespaceUri() != QLatin1String(kCoreNamespace))
-      broken("the root element is " + r_.qualifiedName().toString().toStdString() + ", not cc:CxF");
+    root();
+    // A file without a creator has none (not the engine's).
+    doc_.creator.clear();
     while (r_.readNextStartElement()) {
       if (is("FileInformation")) {
         header();
@@ -563,6 +750,16 @@ class Reader {
   }
 
  private:
+  void root() {
+    if (!r_.readNextStartElement()) {
+      if (r_.hasError())
+        xmlError();
+      broken("no root element");
+    }
+    if (r_.name() != QLatin1String("CxF") || r_.namespaceUri() != QLatin1String(kCoreNamespace))
+      broken("the root element is " + r_.qualifiedName().toString().toStdString() + " of namespace '" +
+             r_.namespaceUri().toString().toStdString() + "', not cc:CxF");
+  }
   bool is(const char* local) const { return r_.name() == QLatin1String(local); }
   [[noreturn]] void broken(const std::string& what) {
     message_ = what;
@@ -572,19 +769,17 @@ class Reader {
     broken("XML error at line " + std::to_string(r_.lineNumber()) + ": " + r_.errorString().toStdString());
   }
   std::string attr(const char* name) const { return r_.attributes().value(QLatin1String(name)).toString().toStdString(); }
-  std::string text() {
-    std::string t = r_.readElementText(QXmlStreamReader::SkipChildElements).trimmed().toStdString();
+  QString elementText() {
+    const QString t = r_.readElementText(QXmlStreamReader::SkipChildElements);
     if (r_.hasError())
       xmlError();
     return t;
   }
-  double numberText(const char* element) {
-    const QString t = r_.readElementText(QXmlStreamReader::SkipChildElements);
-    if (r_.hasError())
-      xmlError();
+  std::string text() { return elementText().trimmed().toStdString(); }
+  static std::optional<double> oneNumber(const QString& t) {
     std::vector<double> v;
     if (!parseNumbers(t.toLatin1(), v) || v.size() != 1)
-      broken(std::string("cc:") + element + " holds no number");
+      return std::nullopt;
     return v[0];
   }
 
@@ -637,15 +832,29 @@ class Reader {
       if (ec == std::errc() && p == o.id.data() + o.id.size() && n >= doc_.nextId && n < (1 << 30))
         doc_.nextId = n + 1;
     }
+    std::vector<Value> own;
     while (r_.readNextStartElement()) {
       if (is("CreationDate"))
         o.created = text();
       else if (is("ColorValues") || is("DeviceColorValues"))
         values(o);
+      else if (is("PrivateColorValues"))
+        privateValues(o, own);
       else if (is("TagCollection"))
         tags(o);
       else
         r_.skipCurrentElement();
+    }
+    // A value of our own stands for the core's value of its space and
+    // condition (an sRGB value made whole), or is one the core cannot hold.
+    for (Value& v : own) {
+      auto same = std::find_if(o.values.begin(), o.values.end(), [&](const Value& c) {
+        return c.color.space == v.color.space && c.spec == v.spec;
+      });
+      if (same != o.values.end())
+        same->color = std::move(v.color);
+      else
+        o.values.push_back(std::move(v));
     }
     doc_.objects.push_back(std::move(o));
   }
@@ -662,98 +871,213 @@ class Reader {
       o.tags.emplace_back(name, std::move(pairs));
   }
 
-  void add(CxfObject& o, int32_t space, std::vector<double> v, std::string spec, Pending pending, const char* element) {
+  void add(CxfObject& o, Color c, std::string spec, Pending pending, const std::string& element) {
     try {
-      validateColor(space, v.data(), static_cast<int64_t>(v.size()));
+      validateColor(c.space, c.coords.data(), static_cast<int64_t>(c.coords.size()));
     } catch (const Error&) {
-      broken(std::string("cc:") + element + " of object '" + o.name + "' holds no valid colour");
+      throw Refused{"cc:" + element + " holds no valid colour"};
     }
-    Color c(space, Coordinates(v));
     o.values.push_back(Value{std::move(c), std::move(spec)});
-    pending_.push_back({doc_.objects.size(), o.values.size() - 1, pending});
+    if (pending != Pending::None)
+      pending_.push_back({doc_.objects.size(), o.values.size() - 1, pending});
   }
 
   void values(CxfObject& o) {
     while (r_.readNextStartElement()) {
+      const std::string element = r_.name().toString().toStdString();
       const std::string spec = attr("ColorSpecification");
-      if (is("ReflectanceSpectrum") || is("EmissiveSpectrum") || is("CustomSpectrum")) {
-        const bool custom = is("CustomSpectrum");
-        const bool emissive = is("EmissiveSpectrum") || (custom && attr("SpectrumType") == "Emissive");
-        const char* element = custom ? "CustomSpectrum" : emissive ? "EmissiveSpectrum" : "ReflectanceSpectrum";
-        const QString startText = r_.attributes().value(QLatin1String("StartWL")).toString();
-        const QString stepText = r_.attributes().value(QLatin1String("Increment")).toString();
-        const QString t = r_.readElementText(QXmlStreamReader::SkipChildElements);
-        if (r_.hasError())
-          xmlError();
-        std::vector<double> v;
-        if (!parseNumbers(t.toLatin1(), v))
-          broken(std::string("cc:") + element + " of object '" + o.name + "' holds no list of numbers");
-        add(o, KV_CS_SPECTRAL, std::move(v), spec, Pending::Range, element);
-        Color& c = o.values.back().color;
-        c.emissive = emissive;
-        c.start = std::nan("");
-        c.interval = std::nan("");
-        std::vector<double> n;
-        if (!startText.isEmpty()) {
-          if (!parseNumbers(startText.toLatin1(), n) || n.size() != 1 || n[0] < 100 || n[0] > 2000)
-            broken(std::string("cc:") + element + " has no valid StartWL");
-          c.start = n[0];
-        }
-        if (custom && !stepText.isEmpty()) {
-          if (!parseNumbers(stepText.toLatin1(), n) || n.size() != 1 || !(n[0] > 0) || n[0] > 100)
-            broken("cc:CustomSpectrum has no valid Increment");
-          c.interval = n[0];
-        }
-      } else if (is("ColorCIELab") || is("ColorCIELCh") || is("ColorCIEXYZ") || is("ColorCIExyY") ||
-                 is("ColorSRGB") || is("ColorCMYK") || is("ColorCMYKPlusN")) {
-        composite(o, spec);
-      } else {
-        r_.skipCurrentElement();
+      try {
+        if (is("ReflectanceSpectrum") || is("TransmittanceSpectrum") || is("EmissiveSpectrum"))
+          regularSpectrum(o, element, spec);
+        else if (is("CustomSpectrum"))
+          customSpectrum(o, spec);
+        else if (is("ColorCIELab") || is("ColorCIELCh") || is("ColorCIEXYZ") || is("ColorCIExyY") ||
+                 is("ColorSRGB") || is("ColorCMYK") || is("ColorCMYKPlusN"))
+          composite(o, element, spec);
+        else
+          r_.skipCurrentElement();
+      } catch (const Refused& r) {
+        doc_.refused.push_back(r.what + " (object '" + o.name + "'): not read");
       }
     }
   }
 
-  // Elements of named numbers.
-  void composite(CxfObject& o, const std::string& spec) {
-    const std::string element = r_.name().toString().toStdString();
-    std::vector<std::pair<std::string, double>> parts;
+  void regularSpectrum(CxfObject& o, const std::string& element, const std::string& spec) {
+    const bool emissive = element == "EmissiveSpectrum";
+    const QString startText = r_.attributes().value(QLatin1String("StartWL")).toString();
+    const QString t = elementText();
+    std::vector<double> v;
+    if (!parseNumbers(t.toLatin1(), v))
+      throw Refused{"cc:" + element + " holds no list of numbers"};
+    Color c(KV_CS_SPECTRAL, Coordinates(v));
+    c.emissive = emissive;
+    c.start = std::nan("");
+    c.interval = std::nan("");
+    if (!startText.isEmpty()) {
+      const auto n = oneNumber(startText);
+      if (!n || *n < 100 || *n > 2000)
+        throw Refused{"cc:" + element + " has no valid StartWL"};
+      c.start = *n;
+    }
+    add(o, std::move(c), spec, Pending::Range, element);
+  }
+
+  // Spectral points, or the text list with StartWL and Increment of our
+  // earlier files.
+  void customSpectrum(CxfObject& o, const std::string& spec) {
+    const QXmlStreamAttributes a = r_.attributes();
+    const bool emissive = a.value(QLatin1String("SpectrumType")) == QLatin1String("Emissive");
+    const QString startText = a.value(QLatin1String("StartWL")).toString();
+    const QString stepText = a.value(QLatin1String("Increment")).toString();
+    std::vector<std::pair<double, double>> points;
+    QString list;
+    bool bad = false;
+    while (!r_.atEnd()) {
+      r_.readNext();
+      if (r_.isEndElement())
+        break;
+      if (r_.isCharacters()) {
+        list += r_.text();
+      } else if (r_.isStartElement()) {
+        if (is("SpectralPoint")) {
+          const auto wl = oneNumber(r_.attributes().value(QLatin1String("WL")).toString());
+          const auto value = oneNumber(elementText());
+          if (wl && value)
+            points.emplace_back(*wl, *value);
+          else
+            bad = true;
+        } else {
+          r_.skipCurrentElement();
+        }
+      }
+    }
+    if (r_.hasError())
+      xmlError();
+    if (bad)
+      throw Refused{"cc:CustomSpectrum has a cc:SpectralPoint without a number or wavelength"};
+    Color c(KV_CS_SPECTRAL, Coordinates());
+    c.emissive = emissive;
+    if (!points.empty()) {
+      std::string why;
+      if (!spectrumOfPoints(std::move(points), c, why))
+        throw Refused{"cc:CustomSpectrum " + why};
+      add(o, std::move(c), spec, Pending::Spectrum, "CustomSpectrum");
+      return;
+    }
+    std::vector<double> v;
+    if (!parseNumbers(list.toLatin1(), v))
+      throw Refused{"cc:CustomSpectrum holds no list of numbers"};
+    c.coords = Coordinates(v);
+    const auto start = oneNumber(startText), step = oneNumber(stepText);
+    if (!start || *start < 100 || *start > 2000)
+      throw Refused{"cc:CustomSpectrum has no valid StartWL"};
+    if (!step || !(*step > 0) || *step > 100)
+      throw Refused{"cc:CustomSpectrum has no valid Increment"};
+    c.start = *start;
+    c.interval = *step;
+    add(o, std::move(c), spec, Pending::Spectrum, "CustomSpectrum");
+  }
+
+  // Elements of named numbers; extra inks as cc:SpotColor (name and
+  // percentage) or, in our earlier files, cc:Spot.
+  void composite(CxfObject& o, const std::string& element, const std::string& spec) {
+    std::vector<std::pair<std::string, std::optional<double>>> parts;
+    std::vector<std::optional<double>> spots;
     while (r_.readNextStartElement()) {
       const std::string name = r_.name().toString().toStdString();
-      parts.emplace_back(name, numberText(name.c_str()));
+      if (name == "SpotColor") {
+        std::optional<double> percentage;
+        while (r_.readNextStartElement()) {
+          if (is("Percentage"))
+            percentage = oneNumber(elementText());
+          else
+            r_.skipCurrentElement();
+        }
+        spots.push_back(percentage);
+      } else if (name == "Spot") {
+        spots.push_back(oneNumber(elementText()));
+      } else {
+        parts.emplace_back(name, oneNumber(elementText()));
+      }
     }
-    auto get = [&](const char* name) {
+    if (r_.hasError())
+      xmlError();
+    auto get = [&](const char* name) -> double {
       for (const auto& [n, v] : parts)
-        if (n == name)
-          return v;
-      broken("cc:" + element + " of object '" + o.name + "' has no cc:" + name);
+        if (n == name) {
+          if (!v)
+            throw Refused{"cc:" + element + " has no number in cc:" + name};
+          return *v;
+        }
+      throw Refused{"cc:" + element + " has no cc:" + name};
+    };
+    auto three = [&](int32_t space, double a, double b, double c) {
+      add(o, Color(space, Coordinates{a, b, c}), spec, space == KV_CS_RGB ? Pending::None : Pending::Emissive,
+          element);
     };
     if (element == "ColorCIELab")
-      add(o, KV_CS_LAB, {get("L"), get("A"), get("B")}, spec, Pending::Emissive, "ColorCIELab");
+      three(KV_CS_LAB, get("L"), get("A"), get("B"));
     else if (element == "ColorCIELCh")
-      add(o, KV_CS_LCH, {get("L"), get("C"), get("H")}, spec, Pending::Emissive, "ColorCIELCh");
+      three(KV_CS_LCH, get("L"), get("C"), get("H"));
     else if (element == "ColorCIEXYZ")
-      add(o, KV_CS_XYZ, {get("X"), get("Y"), get("Z")}, spec, Pending::Emissive, "ColorCIEXYZ");
+      three(KV_CS_XYZ, get("X"), get("Y"), get("Z"));
     else if (element == "ColorCIExyY")
-      add(o, KV_CS_YXY, {get("Y"), get("x"), get("y")}, spec, Pending::Emissive, "ColorCIExyY");
+      three(KV_CS_YXY, get("Y"), get("x"), get("y"));
     else if (element == "ColorSRGB") {
       double range = 255;
       for (const auto& [n, v] : parts)
         if (n == "MaxRange")
-          range = v;
+          range = v.value_or(0);
       if (!(range > 0))
-        broken("cc:ColorSRGB of object '" + o.name + "' has no valid cc:MaxRange");
+        throw Refused{"cc:ColorSRGB has no valid cc:MaxRange"};
       const double f = 255.0 / range;
-      add(o, KV_CS_RGB, {get("R") * f, get("G") * f, get("B") * f}, spec, Pending::None, "ColorSRGB");
+      three(KV_CS_RGB, get("R") * f, get("G") * f, get("B") * f);
     } else {
       std::vector<double> v = {get("Cyan"), get("Magenta"), get("Yellow"), get("Black")};
-      for (const auto& [n, x] : parts)
-        if (n == "Spot")
-          v.push_back(x);
-      const size_t spots = v.size() - 4;
-      if (element == "ColorCMYK" ? spots != 0 : (spots < 1 || spots > 4))
-        broken("cc:" + element + " of object '" + o.name + "' has " + std::to_string(spots) + " extra inks");
-      const int32_t space = spots == 0 ? KV_CS_CMYK : KV_CS_5COLOR + static_cast<int32_t>(spots) - 1;
-      add(o, space, std::move(v), spec, Pending::None, element.c_str());
+      for (const auto& s : spots) {
+        if (!s)
+          throw Refused{"cc:" + element + " has an extra ink without a number"};
+        v.push_back(*s);
+      }
+      const size_t n = spots.size();
+      if (element == "ColorCMYK" ? n != 0 : (n < 1 || n > 4))
+        throw Refused{"cc:" + element + " has " + std::to_string(n) + " extra inks"};
+      const int32_t space = n == 0 ? KV_CS_CMYK : KV_CS_5COLOR + static_cast<int32_t>(n) - 1;
+      add(o, Color(space, Coordinates(v)), spec, Pending::None, element);
+    }
+  }
+
+  // Our own values (kv:Color), as the engine's own elements write them.
+  void privateValues(CxfObject& o, std::vector<Value>& own) {
+    while (r_.readNextStartElement()) {
+      if (!is("Color") || r_.namespaceUri() != QLatin1String(kEngineNamespace)) {
+        r_.skipCurrentElement();
+        continue;
+      }
+      const std::string spec = attr("ColorSpecification");
+      const auto space = oneNumber(r_.attributes().value(QLatin1String("Space")).toString());
+      const auto start = oneNumber(r_.attributes().value(QLatin1String("Start")).toString());
+      const auto interval = oneNumber(r_.attributes().value(QLatin1String("Interval")).toString());
+      const bool emissive = attr("Emissive") == "1";
+      std::vector<double> v;
+      const bool numbers = parseNumbers(elementText().toLatin1(), v);
+      try {
+        if (!numbers || !space || *space != std::floor(*space) || *space < 0 || *space > 29)
+          throw Error(KV_ERR_BAD_VALUE);
+        const auto s = static_cast<int32_t>(*space);
+        validateColor(s, v.data(), static_cast<int64_t>(v.size()));
+        Color c(s, Coordinates(v));
+        c.emissive = emissive;
+        if (s == KV_CS_SPECTRAL) {
+          if (!start || !interval || !(*start > 0 && *start < 2000 && *interval > 0 && *interval <= 100))
+            throw Error(KV_ERR_BAD_VALUE);
+          c.start = *start;
+          c.interval = *interval;
+        }
+        own.push_back(Value{std::move(c), spec});
+      } catch (const Error&) {
+        doc_.refused.push_back("kv:Color holds no valid colour (object '" + o.name + "'): not read");
+      }
     }
   }
 
@@ -792,9 +1116,13 @@ class Reader {
               s.illumination = text();
             else if (is("DeviceFilter"))
               s.filter = text();
-            else if (is("DevicePolarization"))
-              s.polarization = text();
-            else if (is("DeviceClass"))
+            else if (is("DevicePolarization")) {
+              // xs:boolean; our earlier files wrote "Polarized".
+              const std::string p = text();
+              s.polarization = p == "true" || p == "1" || p == "Polarized" ? "true"
+                               : p == "false" || p == "0"                  ? "false"
+                                                                           : "";
+            } else if (is("DeviceClass"))
               s.deviceClass = text();
             else
               r_.skipCurrentElement();
@@ -824,10 +1152,30 @@ class Reader {
           doc_.printerParams = e.printerParams();
         else
           doc_.displayParams = e.displayParams();
+      } else if (is("ColorSpecificationName")) {
+        const std::string id = attr("Id"), name = attr("Name");
+        if (!id.empty() && !name.empty())
+          names_[id] = name;
+        r_.skipCurrentElement();
       } else {
         r_.skipCurrentElement();
       }
     }
+  }
+
+  // Conditions by the names they were given, where the file's Ids differ.
+  void rename() {
+    if (names_.empty())
+      return;
+    auto named = [&](const std::string& id) {
+      auto it = names_.find(id);
+      return it == names_.end() ? id : it->second;
+    };
+    for (Spec& s : doc_.specs)
+      s.id = named(s.id);
+    for (CxfObject& o : doc_.objects)
+      for (Value& v : o.values)
+        v.spec = named(v.spec);
   }
 
   // Ranges and emissive marks from the specifications, now all read.
@@ -840,9 +1188,11 @@ class Reader {
           v.color.interval = s && s->hasRange ? s->increment : 10.0;
         if (std::isnan(v.color.start))
           v.color.start = s && s->hasRange ? s->startWL : 380.0;
-      } else if (p.pending == Pending::Emissive) {
-        v.color.emissive = s && s->emissive();
       }
+      if (p.pending == Pending::Emissive)
+        v.color.emissive = s && s->emissive();
+      else if (p.pending == Pending::Range || p.pending == Pending::Spectrum)
+        v.color.emissive = v.color.emissive || (s && s->emissive());
     }
   }
 
@@ -854,6 +1204,7 @@ class Reader {
   std::string& message_;
   Document doc_;
   std::vector<PendingValue> pending_;
+  std::unordered_map<std::string, std::string> names_;
 };
 
 }  // namespace

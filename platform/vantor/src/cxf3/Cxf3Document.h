@@ -62,6 +62,8 @@ struct Document {
   std::optional<PrinterParams> printerParams;
   std::optional<DisplayParams> displayParams;
   int nextId = 1;
+  // What reading refused, one line per value, naming its object.
+  std::vector<std::string> refused;
 
   Spec* findSpec(std::string_view id);
   const Spec* findSpec(std::string_view id) const;

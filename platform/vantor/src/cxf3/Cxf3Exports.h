@@ -63,10 +63,20 @@ R withMessage(int64_t* error, KvHandle* message, R fallback, F&& body) noexcept 
   fail(code);
 }
 
+// What reading the document refused, for a failure message ("" for
+// nothing).
+inline std::string refusedNote(const Document& doc) {
+  std::string note;
+  for (const std::string& r : doc.refused)
+    note += (note.empty() ? "; refused on reading: " : "; ") + r;
+  return note;
+}
+
 // A group's colours, or the failure naming the group.
 inline std::vector<Color> requireGroup(const Document& doc, const std::string& group, std::string& message) {
   if (!doc.hasGroup(group))
-    failWith(message, KV_ERR_COLORGROUP_ID_NOT_FOUND, "no colour group (cc:Object ObjectType) \"" + group + "\"");
+    failWith(message, KV_ERR_COLORGROUP_ID_NOT_FOUND,
+             "no colour group (cc:Object ObjectType) \"" + group + "\"" + refusedNote(doc));
   return groupColors(doc, group);
 }
 

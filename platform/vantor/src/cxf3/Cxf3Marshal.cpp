@@ -71,10 +71,12 @@ const KvHandle* handOut(std::vector<KvHandle>& array, const std::vector<Color>& 
   return array.data();
 }
 
-int32_t sameCount(const std::vector<Color>& a, const std::vector<Color>& b, const char* what, std::string& msg) {
+int32_t sameCount(const Document& doc, const std::vector<Color>& a, const std::vector<Color>& b, const char* what,
+                  std::string& msg) {
   if (a.size() != b.size())
     failWith(msg, KV_ERR_CXF_DATA_SIZE_MISMATCH,
-             std::string(what) + ": " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + " colours");
+             std::string(what) + ": " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + " colours" +
+                 refusedNote(doc));
   return static_cast<int32_t>(a.size());
 }
 
@@ -157,7 +159,7 @@ KV_EXPORT uint8_t KvDataUnmarshalFromCxf3(KvHandle stream, KvHandle text, const 
     const std::vector<Color> t = requireGroup(doc, "Target", msg);
     const auto m = chosenMeasurements(doc, processParams, {"Measurement"}, msg);
     if (m)
-      sameCount(*m, t, "measurements and targets", msg);
+      sameCount(doc, *m, t, "measurements and targets", msg);
     KvHandle p = 0;
     if (params && doc.printerParams) {
       PrinterParams copy = *doc.printerParams;
@@ -187,7 +189,7 @@ KV_EXPORT uint8_t KvPatchDataWithCustomAttributesUnmarshalFromCxf3(KvHandle stre
     const std::vector<Color> t = requireGroup(doc, "Target", msg);
     const auto m = chosenMeasurements(doc, 0, {"Measurement", "VISMeasurement"}, msg);
     if (m)
-      sameCount(*m, t, "measurements and targets", msg);
+      sameCount(doc, *m, t, "measurements and targets", msg);
     giveAttributes(doc, map);
     *targets = handOut(targetArray, t);
     *count = static_cast<int32_t>(t.size());
@@ -209,7 +211,7 @@ KV_EXPORT uint8_t KvMeasurementDataWithCustomAttributesUnmarshalFromCxf3(
     const auto m = chosenMeasurements(doc, processParams, {"Measurement"}, msg);
     if (!m)
       failWith(msg, KV_ERR_CXF_NO_DATA, "no colour group (cc:Object ObjectType) \"Measurement\"");
-    sameCount(*m, t, "measurements and targets", msg);
+    sameCount(doc, *m, t, "measurements and targets", msg);
     giveAttributes(doc, map);
     *targets = handOut(targetArray, t);
     *measurements = handOut(measurementArray, *m);
@@ -232,10 +234,10 @@ KV_EXPORT uint8_t KvREZDataUnMarshalFromCxf3(KvHandle stream, KvHandle text, int
                              v = requireGroup(doc, "VISMeasurement", msg), gt = requireGroup(doc, "GrayTarget", msg),
                              gu = requireGroup(doc, "GrayUVMeasurement", msg),
                              gv = requireGroup(doc, "GrayVISMeasurement", msg);
-    sameCount(u, t, "M0 measurements and targets", msg);
-    sameCount(v, t, "M2 measurements and targets", msg);
-    sameCount(gu, gt, "grey M0 measurements and grey targets", msg);
-    sameCount(gv, gt, "grey M2 measurements and grey targets", msg);
+    sameCount(doc, u, t, "M0 measurements and targets", msg);
+    sameCount(doc, v, t, "M2 measurements and targets", msg);
+    sameCount(doc, gu, gt, "grey M0 measurements and grey targets", msg);
+    sameCount(doc, gv, gt, "grey M2 measurements and grey targets", msg);
     giveAttributes(doc, map);
     *targets = handOut(a[0], t);
     *m0 = handOut(a[1], u);
@@ -284,8 +286,8 @@ KV_EXPORT uint8_t KvPrinterQAWorkflowUnMarshalFromCxf3(KvHandle stream, KvHandle
                              rt = optional("ReferenceTarget"), rm = optional("ReferenceMeasurement");
     if (wt.empty() && rt.empty())
       failWith(msg, KV_ERR_CXF_NO_DATA, "no colour group \"WedgeTarget\" or \"ReferenceTarget\"");
-    sameCount(wm, wt, "wedge measurements and targets", msg);
-    sameCount(rm, rt, "reference measurements and targets", msg);
+    sameCount(doc, wm, wt, "wedge measurements and targets", msg);
+    sameCount(doc, rm, rt, "reference measurements and targets", msg);
     giveAttributes(doc, map);
     *wedgeTargets = handOut(a[0], wt);
     *wedgeM2 = handOut(a[1], wm);

@@ -22,7 +22,7 @@ std::vector<Color> specColors(const Document& doc, const std::string& spec, std:
       if (v.spec == spec)
         out.push_back(colorOf(o, v));
   if (out.empty())
-    failWith(message, KV_ERR_CXF_NO_DATA, "no colour measured under \"" + spec + "\"");
+    failWith(message, KV_ERR_CXF_NO_DATA, "no colour measured under \"" + spec + "\"" + refusedNote(doc));
   return out;
 }
 
@@ -85,7 +85,8 @@ const char* const kIlluminations[] = {"M0_Incandescent", "M1_Daylight", "M2_UVEx
 const char* const kFilters[] = {"Filter_None", "Filter_UVExcluded", "Filter_UVD65", "Filter_Partial", "Filter_Custom"};
 const char* const kMeasurementTypes[] = {"Spectrum_Emissive", "Spectrum_Reflectance", "Spectrum_Transmittance"};
 const char* const kDeviceClasses[] = {"DeviceClass_Spot", "DeviceClass_Scanning"};
-constexpr const char* kPolarized = "Polarized";
+// M3 measures through polarizing filters (cc:DevicePolarization, a boolean).
+constexpr const char* kPolarized = "true";
 
 void adoptStrings(std::vector<KvHandle>& array, const std::vector<std::string>& texts) {
   array.clear();

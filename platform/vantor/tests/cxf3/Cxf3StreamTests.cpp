@@ -349,7 +349,13 @@ TEST(Cxf3Stream, SpotColourNamesNameTheExtraChannels) {
   const std::string text = streamText(s.h);
   EXPECT_EQ(schemaErrors(text), "");
   EXPECT_NE(text.find("ObjectType=\"Target_SpotColor\" Name=\"Orange\""), std::string::npos);
-  EXPECT_NE(text.find("<cc:Spot ObjectRef="), std::string::npos);
+  // The extra inks are the core's named spot colours.
+  const size_t spot = text.find("<cc:SpotColor>");
+  ASSERT_NE(spot, std::string::npos);
+  EXPECT_LT(text.find("<cc:Black>4</cc:Black>"), spot);
+  EXPECT_LT(spot, text.find("<cc:Name>Orange</cc:Name>"));
+  EXPECT_LT(text.find("<cc:Name>Orange</cc:Name>"), text.find("<cc:Percentage>5</cc:Percentage>"));
+  EXPECT_LT(text.find("<cc:Percentage>5</cc:Percentage>"), text.find("<cc:Name>Green</cc:Name>"));
   EXPECT_EQ(groupNames(s.h), std::vector<std::string>{"Target"}) << "ink names are no colour group";
   EXPECT_EQ(KvCxf3AddSpotColorNames(s.h, group.h, c, &err), 0);
   EXPECT_EQ(err, KV_ERR_TYPE_MISMATCH);
@@ -476,14 +482,6 @@ TEST(Cxf3Stream, DamagedTextNeverReplacesTheDocument) {
       {"wrong namespace", "<cc:CxF xmlns:cc=\"http://example.com/other\"><cc:Resources/></cc:CxF>"},
       {"no namespace", "<CxF><FileInformation/></CxF>"},
       {"truncated", good.substr(0, good.size() / 2)},
-      {"bad number", "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
-                     "<cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"T1\" Id=\"c1\"><cc:ColorValues>"
-                     "<cc:ColorCIELab><cc:L>fifty</cc:L><cc:A>0</cc:A><cc:B>0</cc:B></cc:ColorCIELab>"
-                     "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>"},
-      {"short spectrum", "<cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\"><cc:Resources>"
-                         "<cc:ObjectCollection><cc:Object ObjectType=\"T\" Name=\"T1\" Id=\"c1\"><cc:ColorValues>"
-                         "<cc:ReflectanceSpectrum StartWL=\"380\">0.5</cc:ReflectanceSpectrum>"
-                         "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
