@@ -139,7 +139,7 @@ void addColors(Document& doc, const std::string& group, const std::vector<int64_
         o.tags.emplace_back(name, pairs);
     c.userMaps.clear();
     c.locations.clear();
-    o.values.push_back(Value{std::move(c), id});
+    o.values.push_back(Value{std::move(c), id, {}});
     doc.objects.push_back(std::move(o));
   }
 }
@@ -514,7 +514,9 @@ class Writer {
       auto it = inks_.find(o.type);
       for (size_t i = 4; i < c.size(); ++i) {
         std::string name;
-        if (it != inks_.end() && i - 4 < it->second.size())
+        if (i - 4 < v.inks.size())
+          name = v.inks[i - 4];
+        else if (it != inks_.end() && i - 4 < it->second.size())
           name = it->second[i - 4];
         if (name.empty())
           name = "Spot " + std::to_string(i - 3);
@@ -877,7 +879,7 @@ class Reader {
     } catch (const Error&) {
       throw Refused{"cc:" + element + " holds no valid colour"};
     }
-    o.values.push_back(Value{std::move(c), std::move(spec)});
+    o.values.push_back(Value{std::move(c), std::move(spec), {}});
     if (pending != Pending::None)
       pending_.push_back({doc_.objects.size(), o.values.size() - 1, pending});
   }
@@ -983,17 +985,22 @@ class Reader {
   void composite(CxfObject& o, const std::string& element, const std::string& spec) {
     std::vector<std::pair<std::string, std::optional<double>>> parts;
     std::vector<std::optional<double>> spots;
+    std::vector<std::string> inks;
     while (r_.readNextStartElement()) {
       const std::string name = r_.name().toString().toStdString();
       if (name == "SpotColor") {
         std::optional<double> percentage;
+        std::string ink;
         while (r_.readNextStartElement()) {
           if (is("Percentage"))
             percentage = oneNumber(elementText());
+          else if (is("Name"))
+            ink = text();
           else
             r_.skipCurrentElement();
         }
         spots.push_back(percentage);
+        inks.push_back(std::move(ink));
       } else if (name == "Spot") {
         spots.push_back(oneNumber(elementText()));
       } else {
@@ -1044,6 +1051,8 @@ class Reader {
         throw Refused{"cc:" + element + " has " + std::to_string(n) + " extra inks"};
       const int32_t space = n == 0 ? KV_CS_CMYK : KV_CS_5COLOR + static_cast<int32_t>(n) - 1;
       add(o, Color(space, Coordinates(v)), spec, Pending::None, element);
+      if (std::any_of(inks.begin(), inks.end(), [](const std::string& n) { return !n.empty(); }))
+        o.values.back().inks = std::move(inks);
     }
   }
 
@@ -1074,7 +1083,7 @@ class Reader {
           c.start = *start;
           c.interval = *interval;
         }
-        own.push_back(Value{std::move(c), spec});
+        own.push_back(Value{std::move(c), spec, {}});
       } catch (const Error&) {
         doc_.refused.push_back("kv:Color holds no valid colour (object '" + o.name + "'): not read");
       }

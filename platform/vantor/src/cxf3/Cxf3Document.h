@@ -32,6 +32,8 @@ inline constexpr const char* kDeviceSpec = "Unknown";
 struct Value {
   Color color;
   std::string spec;  // ColorSpecification Id
+  // The names of a device value's extra inks where its file named them.
+  std::vector<std::string> inks;
 };
 
 struct CxfObject {

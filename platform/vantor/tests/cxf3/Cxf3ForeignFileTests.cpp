@@ -1,0 +1,162 @@
+// Other programs' CxF3 files (tests/data/cxf3-foreign): files valid against
+// the core read completely, and a value the reader cannot take is refused
+// alone, named in the failure it causes.
+
+#include "Cxf3Fixtures.h"
+
+#include <QFile>
+
+#include <array>
+
+using namespace vantor::test;
+
+namespace {
+
+std::string foreignText(const char* name) {
+  QFile f(QStringLiteral(VANTOR_CXF3_DATA_DIR "/cxf3-foreign/") + QLatin1String(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll().toStdString();
+}
+
+struct Got {
+  std::vector<std::vector<double>> coords;
+  std::vector<std::array<double, 2>> ranges;  // start, interval
+  std::vector<bool> emissive;
+  int64_t err = -1;
+};
+
+Got collect(const KvHandle* colors, int32_t count) {
+  Got g;
+  int64_t err = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    g.coords.push_back(coordinates(colors[i]));
+    double start = 0, end = 0, interval = 0;
+    KvColorGetSpectralParams(colors[i], &start, &end, &interval, &err);
+    g.ranges.push_back({start, interval});
+    g.emissive.push_back(KvColorGetEmmisive(colors[i], &err) == 1);
+  }
+  releaseAll(colors, count);
+  return g;
+}
+
+Got bySpace(KvHandle stream, const char* group, int32_t space) {
+  Str g(group);
+  const KvHandle* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = -1;
+  if (!KvCxf3GetColorsByColorSpace(stream, g.h, space, &colors, &count, &err)) {
+    Got none;
+    none.err = err;
+    return none;
+  }
+  Got got = collect(colors, count);
+  got.err = 0;
+  return got;
+}
+
+Got byCondition(KvHandle stream, const char* spec) {
+  Str m(spec);
+  const KvHandle* colors = nullptr;
+  int32_t count = 0;
+  int64_t err = -1;
+  if (!KvCxf3GetColorsByMeasurementID(stream, m.h, &colors, &count, &err)) {
+    Got none;
+    none.err = err;
+    return none;
+  }
+  Got got = collect(colors, count);
+  got.err = 0;
+  return got;
+}
+
+}  // namespace
+
+TEST(Cxf3ForeignFile, AValidFileReadsCompletely) {
+  const std::string text = foreignText("several-values.cxf");
+  ASSERT_EQ(schemaErrors(text), "") << "the fixture keeps to the core";
+  OwnedStream s;
+  int64_t err = -1;
+  ASSERT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << err;
+
+  // Several values of one object: both spectra, Lab, XYZ and the inks.
+  const Got m0 = byCondition(s.h, "M0"), m2 = byCondition(s.h, "M2");
+  ASSERT_EQ(m0.err, 0);
+  ASSERT_EQ(m0.coords.size(), 3u) << "Patch 1 and the two spectra of spectral points";
+  ASSERT_EQ(m2.coords.size(), 1u);
+  EXPECT_EQ(m0.coords[0].size(), 16u);
+  EXPECT_EQ(m2.coords[0].front(), 0.05);
+  EXPECT_EQ(m2.ranges[0], (std::array<double, 2>{400, 20}));
+  EXPECT_EQ(bySpace(s.h, "Standard", KV_CS_LAB).coords, (std::vector<std::vector<double>>{{61.5, 12.25, -4}}));
+  EXPECT_EQ(bySpace(s.h, "Standard", KV_CS_XYZ).coords, (std::vector<std::vector<double>>{{30.1, 29.8, 24.6}}));
+  EXPECT_EQ(bySpace(s.h, "Standard", KV_CS_6COLOR).coords,
+            (std::vector<std::vector<double>>{{10, 20, 30, 0, 55.5, 100}}));
+
+  // Spectral points evenly spaced keep their grid; others are resampled
+  // every 10 nm.
+  EXPECT_EQ(m0.coords[1], (std::vector<double>{0.2, 0.3, 0.4, 0.5}));
+  EXPECT_EQ(m0.ranges[1], (std::array<double, 2>{400, 20}));
+  ASSERT_EQ(m0.coords[2].size(), 4u);
+  EXPECT_EQ(m0.ranges[2], (std::array<double, 2>{400, 10}));
+  EXPECT_NEAR(m0.coords[2][0], 0.15, 1e-12);
+  EXPECT_NEAR(m0.coords[2][1], 0.25, 1e-12);
+  EXPECT_NEAR(m0.coords[2][2], 0.35, 1e-12);
+  EXPECT_NEAR(m0.coords[2][3], 0.4 + 0.2 * 5 / 7.5, 1e-12);
+
+  // Transmittance is read; emission under an emissive condition is emissive.
+  const Got film = bySpace(s.h, "Film", KV_CS_SPECTRAL);
+  ASSERT_EQ(film.err, 0);
+  EXPECT_EQ(film.coords[0], (std::vector<double>{0.01, 0.02, 0.04, 0.08, 0.16, 0.32}));
+  EXPECT_EQ(film.ranges[0], (std::array<double, 2>{380, 10}));
+  EXPECT_FALSE(film.emissive[0]);
+  const Got lamp = bySpace(s.h, "Light", KV_CS_SPECTRAL);
+  ASSERT_EQ(lamp.err, 0);
+  EXPECT_EQ(lamp.coords[0], (std::vector<double>{0, 1.5, 2.5}));
+  EXPECT_EQ(lamp.ranges[0], (std::array<double, 2>{380, 5}));
+  EXPECT_TRUE(lamp.emissive[0]);
+
+  // Written again, it keeps to the schema and to its values.
+  const std::string again = streamText(s.h);
+  EXPECT_EQ(schemaErrors(again), "");
+  EXPECT_NE(again.find("<cc:CreationDate>2019-11-05T08:30:00+01:00</cc:CreationDate>"), std::string::npos);
+  EXPECT_NE(again.find("<cc:TransmittanceSpectrum"), std::string::npos);
+  EXPECT_NE(again.find("<cc:Name>Pantone Orange 021</cc:Name>"), std::string::npos) << "ink names are kept";
+  OwnedStream back;
+  ASSERT_EQ(KvCxf3ReadStream(back.h, again.c_str(), &err), 1);
+  EXPECT_EQ(byCondition(back.h, "M0").coords, m0.coords);
+  EXPECT_EQ(bySpace(back.h, "Light", KV_CS_SPECTRAL).emissive, lamp.emissive);
+}
+
+TEST(Cxf3ForeignFile, TheVersionOfAFileWithoutACreatorIsNoneOfOurs) {
+  int64_t err = -1;
+  KvHandle creator = 0, application = 0, version = 0;
+  for (const auto& [file, expected] : std::vector<std::pair<const char*, const char*>>{
+           {"several-values.cxf", ""}, {"bad-values.cxf", "Another Program 4.1"}}) {
+    SCOPED_TRACE(file);
+    const std::string text = foreignText(file);
+    ASSERT_EQ(KvCxf3GetFileVersionOnly(text.c_str(), &creator, &application, &version, &err), 1);
+    EXPECT_EQ(take(creator), expected);
+    EXPECT_EQ(take(application), "");
+    EXPECT_EQ(take(version), "");
+  }
+}
+
+TEST(Cxf3ForeignFile, ABadValueIsRefusedAloneAndNamed) {
+  const std::string text = foreignText("bad-values.cxf");
+  OwnedStream s;
+  int64_t err = -1;
+  ASSERT_EQ(KvCxf3ReadStream(s.h, text.c_str(), &err), 1) << "the good objects are read";
+  EXPECT_EQ(bySpace(s.h, "Lab", KV_CS_LAB).coords, (std::vector<std::vector<double>>{{50, 1, 2}}));
+  EXPECT_EQ(bySpace(s.h, "Measurement", KV_CS_SPECTRAL).coords, (std::vector<std::vector<double>>{{0.5, 0.6, 0.7}}));
+
+  // Where a refused value leaves lists unequal, the failure names it.
+  Str str(text);
+  const KvHandle *measurements = nullptr, *targets = nullptr;
+  int32_t count = 0;
+  KvHandle message = 0;
+  EXPECT_EQ(KvDataUnmarshalFromCxf3(s.h, str.h, &measurements, &targets, &count, nullptr, &message, 0, &err), 0);
+  EXPECT_EQ(err, KV_ERR_CXF_DATA_SIZE_MISMATCH);
+  const std::string why = takeText(message);
+  EXPECT_NE(why.find("cc:ReflectanceSpectrum holds no valid colour (object 'Measurement2')"), std::string::npos)
+      << why;
+  EXPECT_NE(why.find("cc:ColorCIELab has no number in cc:L (object 'Lab1')"), std::string::npos) << why;
+}
