@@ -452,7 +452,9 @@ enum {
 KV_EXPORT KvHandle KvCxf3OpenStream(int64_t* error);
 /* Replaces the document with the one in `utf8` (NUL-terminated); on failure
    the document stays as it was. Reading is lenient: unqualified engine
-   elements and elements out of order are taken. */
+   elements and elements out of order are taken, and a colour value that
+   cannot be read is left out alone (a later failure it causes names it and
+   its object). */
 KV_EXPORT uint8_t KvCxf3ReadStream(KvHandle stream, const char* utf8, int64_t* error);
 /* The document as NUL-terminated UTF-8 text, kept by the stream until its
    next write or its close; `length` (may be NULL) receives its length in
