@@ -293,7 +293,8 @@ void handheldReading(Handle device, Handle command) {
 
 // The simulated user takes the next reading. After three failures in a row
 // signalled by the program it waits for a new mode or a success, so that a
-// chart that does not match the print does not loop.
+// chart that does not match the print does not loop. A reading due before
+// the instrument is calibrated waits for the calibration.
 void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
   if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
@@ -302,10 +303,14 @@ void scheduleUserReading(Handle device, int64_t delay) {
   queue(delay, [device, token] {
     KV_LOCK;
     Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
-      Handle cmd = userMeasureCommand(dd);
-      handheldReading(device, cmd);
-      release(cmd);
+    if (dd && dd->connected && dd->autoToken == token) {
+      // Not calibrated yet: the user calibrates first and scans afterwards.
+      dd->rowAwaitsCalibration = dd->calibration != 1;
+      if (!dd->rowAwaitsCalibration) {
+        Handle cmd = userMeasureCommand(dd);
+        handheldReading(device, cmd);
+        release(cmd);
+      }
     }
     release(device);
   });
