@@ -1381,6 +1381,7 @@ void refreshPress() {
     Device* d = asDevice(h);
     if (!d) continue;
     d->page = d->row = d->patch = 0;
+    d->printRead = false;
     if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
   }
 }

@@ -51,6 +51,9 @@ struct Device : Object {
   // The program prepared a row before the instrument was calibrated; the
   // simulated user scans it once the calibration succeeds.
   bool rowAwaitsCalibration = false;
+  // The simulated user has scanned the print's last row: it stops until
+  // another print is laid or it is put on a row.
+  bool printRead = false;
 
   // Handheld: where the simulated user scans next.
   int64_t page = 0, row = 0, patch = 0;
