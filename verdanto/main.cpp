@@ -11,6 +11,7 @@
 #include "OculaSerialInstrument.h"
 #include "CMYKSwatch.h"
 #include "LibraryWorkflow.h"
+#include "OptimizationSources.h"
 #include "SimulateWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   vdt::spotcolour::registerSimulateWorkflow();
   vdt::spotcolour::registerLibraryWorkflow();
   vdt::spotcolour::registerSimulation();
+  vdt::spotcolour::registerOptimizationSources();
   vdt::workflows::registerAverage();
   vdt::profiling::registerOptimizeWorkflow();
   vdt::workflows::registerCompare();

@@ -1,8 +1,8 @@
 #pragma once
 // What the chart selection page needs of neighbours that link in later: the
-// colour books and collections offered for optimisation charts. The
-// neighbour fills its hook when the program starts; an empty hook offers
-// nothing.
+// colour books and collections offered for optimisation charts. The colour
+// library fills the hook when the program starts
+// (vdt::spotcolour::registerOptimizationSources).
 
 #include <QImage>
 #include <QString>

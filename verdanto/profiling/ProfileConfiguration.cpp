@@ -255,6 +255,7 @@ ProfileConfiguration::ProfileConfiguration(QWidget* parent) : kvContainerControl
 
   BuildingProgress->returnToBuildSettings = [this] { profileBuildingStep->setValue(0); };
   BuildingProgress->profilebuilt = [this](const KvProfileRefPtr& profile) {
+    builtProfile_ = profile;
     if (ProfileBuilt)
       ProfileBuilt(profile);
   };
@@ -390,6 +391,7 @@ void ProfileConfiguration::build() {
   if (!file.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive))
     file += QStringLiteral(".icc");
   const auto session = getSession();
+  builtProfile_.reset();
   BuildingProgress->SetNewProfileData(measurementData, file, params, session);
   profileBuildingStep->setValue(1);
 }
@@ -399,7 +401,10 @@ void ProfileConfiguration::profileBuildingStep_Change() {
     Timer1->start();
 }
 
-void ProfileConfiguration::Timer1_Action() { BuildingProgress->Run(); }
+void ProfileConfiguration::Timer1_Action() {
+  builtProfile_.reset();
+  BuildingProgress->Run();
+}
 
 void ProfileConfiguration::setMeasurementData(const QVector<kvMeasuredPatchPtr>& patches) {
   measurementData.clear();
@@ -410,6 +415,7 @@ void ProfileConfiguration::setMeasurementData(const QVector<kvMeasuredPatchPtr>&
 
 void ProfileConfiguration::Reset() {
   ClearMeasurementData();
+  builtProfile_.reset();
   BuildingProgress->Reset();
 }
 

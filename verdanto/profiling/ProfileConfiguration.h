@@ -61,6 +61,9 @@ class ProfileConfiguration : public kvContainerControl {
   void setMeasurementData(const QVector<kvMeasuredPatchPtr>& patches);
   void ClearMeasurementData() { measurementData.clear(); }
   bool getProfileHasBeenBuilt() const { return BuildingProgress->HasBeenBuilt(); }
+  // The profile of the last build that succeeded; none while a build runs,
+  // after a failed or cancelled one and after Reset.
+  KvProfileRefPtr getBuiltProfile() const { return builtProfile_; }
   kvSessionDataPtr getSession() const;
   void setSession(const kvSessionDataPtr& session);
   void Reset();
@@ -162,4 +165,5 @@ class ProfileConfiguration : public kvContainerControl {
   qint64 savedRowNamed(const QString& name) const;
 
   QVector<kvMeasuredPatchPtr> measurementData;
+  KvProfileRefPtr builtProfile_;
 };

@@ -89,8 +89,12 @@ bool ProfileWidget::canStepForward() {
       return profileTargetSelection_->selectedDeviceActive() && profileTargetSelection_->getHasTargetSelection();
     case 1:
       return targetMeasurementViewer_->MeasurementComplete();
-    case 2:
-      return profConfigure_->getProfileHasBeenBuilt();
+    case 2: {
+      // The review shows the profile of the last build: after a failed or
+      // cancelled one there is nothing new to review.
+      const KvProfileRefPtr built = profConfigure_->getBuiltProfile();
+      return profConfigure_->getProfileHasBeenBuilt() && built && built->Valid();
+    }
     default:
       return getSubStepIndex() < kPageCount - 1;
   }

@@ -282,6 +282,7 @@ void handheldReading(Handle device, Handle command) {
       if (done && ++d->row >= page.rows) {
         d->row = 0;
         d->page = (d->page + 1) % pageCount();
+        d->printRead = d->page == 0;
       }
     }
   }
@@ -293,19 +294,25 @@ void handheldReading(Handle device, Handle command) {
 
 // The simulated user takes the next reading. After three failures in a row
 // signalled by the program it waits for a new mode or a success, so that a
-// chart that does not match the print does not loop.
+// chart that does not match the print does not loop. A reading due before
+// the instrument is calibrated waits for the calibration. Once the print's
+// last row is read the user is done with it, whatever the program prepares.
 void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
-  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3) return;
+  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || d->printRead) return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {
     KV_LOCK;
     Device* dd = asDevice(device);
-    if (dd && dd->connected && dd->autoToken == token && dd->calibration == 1) {
-      Handle cmd = userMeasureCommand(dd);
-      handheldReading(device, cmd);
-      release(cmd);
+    if (dd && dd->connected && dd->autoToken == token) {
+      // Not calibrated yet: the user calibrates first and scans afterwards.
+      dd->rowAwaitsCalibration = dd->calibration != 1;
+      if (!dd->rowAwaitsCalibration) {
+        Handle cmd = userMeasureCommand(dd);
+        handheldReading(device, cmd);
+        release(cmd);
+      }
     }
     release(device);
   });

@@ -488,7 +488,12 @@ void process(Handle device, Handle command) {
             respond(0, makeResponse(dev, command, finished, code, 0));
             if (code == 0 && dev->family == Family::Table && dev->modeText == "SingleReflectance")
               autoTeachCorners(device);
-            if (code == 0) keepReading(device, 3000);
+            if (code == 0 && dev->rowAwaitsCalibration) {
+              dev->rowAwaitsCalibration = false;
+              scheduleUserReading(device, 1500);
+            } else if (code == 0) {
+              keepReading(device, 3000);
+            }
             if (dev->connected) changed(device, kChangeCalibration);
           }
         }
@@ -1376,6 +1381,7 @@ void refreshPress() {
     Device* d = asDevice(h);
     if (!d) continue;
     d->page = d->row = d->patch = 0;
+    d->printRead = false;
     if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
   }
 }

@@ -48,6 +48,12 @@ struct Device : Object {
   int64_t changes = 0, lastChanges = 0;  // what changed before the next / the last event
   uint64_t autoToken = 0;  // the simulated user's next automatic action
   int autoFailures = 0;    // failures the program signalled in a row
+  // The program prepared a row before the instrument was calibrated; the
+  // simulated user scans it once the calibration succeeds.
+  bool rowAwaitsCalibration = false;
+  // The simulated user has scanned the print's last row: it stops until
+  // another print is laid or it is put on a row.
+  bool printRead = false;
 
   // Handheld: where the simulated user scans next.
   int64_t page = 0, row = 0, patch = 0;

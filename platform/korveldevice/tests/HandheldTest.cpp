@@ -286,6 +286,45 @@ TEST_F(AutoScan, TheSimulatedUserScansEachPreparedRowUntilTheProgramSignalsFailu
   EXPECT_EQ(rec.to("Measure").size(), 3u);
 }
 
+TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  setMode("ScanningReflectance");
+  // The program prepares the first row while the instrument still asks for
+  // its calibration: the user calibrates before scanning.
+  set("PatchesPerLine", "4");
+  KvSimulatorRunFor(5000);
+  EXPECT_TRUE(rec.to("Measure").empty());
+  // A failed calibration leaves the row waiting; the next one that succeeds
+  // brings the scan, once.
+  KvSimulatorScriptCommandFailure("Za Dav", "Calibrate", KV_RESULT_FAILED);
+  calibrate();
+  EXPECT_TRUE(rec.to("Measure").empty());
+  calibrate();
+  ASSERT_EQ(rec.to("Measure").size(), 1u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+  calibrate();
+  EXPECT_EQ(rec.to("Measure").size(), 1u);
+}
+
+TEST_F(AutoScan, TheUserStopsAfterThePrintsLastRowUntilPutOnARowAgain) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  set("PatchesPerLine", "4");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 2u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
+  // The chart is read; a row the program prepares after it gets no scan.
+  set("PatchesPerLine", "4");
+  EXPECT_EQ(rec.to("Measure").size(), 2u);
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 3u);
+  EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST_F(AutoScan, TheReaderIsFedThePagesAndTheTableTaughtItsCorners) {
   KvSimulatorSetAutoScan(true);
   KvSimulatorAttach("Qe Sorta 2");

@@ -275,6 +275,53 @@ TEST_F(ProfileHost, ABuiltProfileReachesTheReviewWithoutMovingOn) {
   EXPECT_FALSE(host->canStepForward());
 }
 
+TEST_F(ProfileHost, AFailedOrCancelledBuildLeavesTheReviewUnreachable) {
+  auto* page = host->ProfConfigure();
+  host->subStepPanel()->DoSetPanel(2);
+  const struct Restore {
+    decltype(ProfileConfiguration::chooseSaveFile) saved = ProfileConfiguration::chooseSaveFile;
+    ~Restore() { ProfileConfiguration::chooseSaveFile = saved; }
+  } restore;
+  ProfileConfiguration::chooseSaveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+    return folder + "/Earlier Press";
+  };
+  // A build that succeeds first, so the review holds an earlier profile.
+  page->setMeasurementData(pressChart());
+  page->BuildProfile_Action();
+  page->Timer1->stop();
+  page->Timer1_Action();
+  ASSERT_TRUE(runUntil([&] { return page->getProfileHasBeenBuilt(); }));
+  ASSERT_TRUE(host->canStepForward());
+
+  // Then builds that end without a profile: too few patches for the engine,
+  // and the user's Cancel as soon as the build has begun.
+  const struct {
+    const char* name;
+    bool cancel;
+  } cases[] = {{"failed", false}, {"cancelled", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->BuildingProgress->returnToBuildSettings();
+    page->setMeasurementData(c.cancel ? pressChart() : smallChart(3));
+    ProfileConfiguration::chooseSaveFile = [this, &c](QWidget*, const QString&, const QString&, const QString&) {
+      return folder + "/" + c.name;
+    };
+    page->BuildProfile_Action();
+    page->Timer1->stop();
+    page->Timer1_Action();
+    if (c.cancel) {
+      ASSERT_TRUE(runUntil([&] { return page->BuildingProgress->CancelBuildButton->isEnabled(); }));
+      emit page->BuildingProgress->CancelBuildButton->Action();
+    }
+    ASSERT_TRUE(runUntil([&] { return page->getProfileHasBeenBuilt(); }));
+    EXPECT_EQ(page->BuildingProgress->PBEngine->hadCanceled, c.cancel);
+    EXPECT_EQ(page->getBuiltProfile(), nullptr);
+    EXPECT_FALSE(host->canStepForward());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/" + c.name + ".icc"));
+    EXPECT_TRUE(host->theReview()->S_ProfileName->text().contains("Earlier Press"));
+  }
+}
+
 TEST_F(ProfileHost, ThePagesGrowWithTheHostSoTheBuildPageShowsWhole) {
   EXPECT_EQ(host->ProfConfigure()->geometry(), QRect(20, 14, 577, 426));
   // The size the main window gives its workflow page. Shown, the host is
