@@ -11,7 +11,9 @@
 
 #include "MainFrameForm.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -138,11 +140,25 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // once it is wired. Invokable so that the step switching, which may make
   // the page again, reaches it by name.
   Q_INVOKABLE void connectPatchSetView();
+  QPointer<QObject> _wiredPatchSetView;
+
+ public:
   // The object a wiring row names: a page role, a form button or step button
   // by object name, or one of the names of MainFrameWiring.h; null when it
   // does not exist.
   QObject* wiringObject(const QString& role);
-  QPointer<QObject> _wiredPatchSetView;
+
+  // A call the frame makes into a page or model by name: the role, and the
+  // normalised signature of the operation, or of a property as its bare name.
+  struct ByNameCall {
+    QString role;
+    QByteArray signature;
+    bool property = false;
+  };
+  // Every by-name call of the workflow-kind preparation table.
+  static QList<ByNameCall> switchByNameCalls();
+
+ private:
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----
  protected slots:

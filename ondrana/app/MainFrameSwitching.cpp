@@ -482,6 +482,40 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   }
 }
 
+QList<MainFrame::ByNameCall> MainFrame::switchByNameCalls() {
+  QList<ByNameCall> calls;
+  for (const SwitchKindRow& row : switchKindRows()) {
+    for (const SwitchPrepStep& step : row.steps) {
+      if (!step.role || !step.method) continue;
+      const QString role = QString::fromLatin1(step.role);
+      const QByteArray method(step.method);
+      switch (step.args) {
+      case SwitchPrepArgs::None:
+        calls.append({role, method + "()"});
+        break;
+      case SwitchPrepArgs::Initialize:
+      case SwitchPrepArgs::True:
+        calls.append({role, method + "(bool)"});
+        break;
+      case SwitchPrepArgs::KindAndColorSpace:
+        calls.append({role, method + "(int,int)"});
+        break;
+      case SwitchPrepArgs::Kind:
+        calls.append({role, method + "(int)"});
+        break;
+      case SwitchPrepArgs::Property:
+      case SwitchPrepArgs::TranslatedTitle:
+        calls.append({role, method, true});
+        break;
+      case SwitchPrepArgs::NoMismatchCheck:
+      case SwitchPrepArgs::RezTargetNone:  // the REZ model's own operation, called directly
+        break;
+      }
+    }
+  }
+  return calls;
+}
+
 int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
   const SwitchKindRow* row = switchKindRow(type);
   if (!row) return 0;
