@@ -9,7 +9,12 @@ RUN_DIR ?= build/run
 # stand on the `build` rule itself, which `run` and `smoke` share.
 # The benchmarks measure the release build, so they are built there and not in
 # the sanitized test build, where nothing runs them.
-TEST_OPTIONS := -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+# The sanitized test build is compiled with Clang, which compiles it in three
+# fifths of GCC's time; the run build stays with GCC, so every change is
+# compiled by both. Both keep line tables only (-g1): a stack trace still
+# names file and line, and full debug information made the run build half
+# again as costly.
+TEST_OPTIONS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVDT_SANITIZE=ON -DVDT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 
 .PHONY: all deps build test run smoke clean
 
@@ -19,7 +24,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=ON
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVDT_TESTS=OFF -DVDT_BENCHMARKS=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache mold pkg-config python3
+  # the sanitized test build is compiled with Clang, with its shared sanitizer runtime
+  clang libclang-rt-14-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # validating the CxF3 files the engine writes against the tests' schema

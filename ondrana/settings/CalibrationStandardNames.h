@@ -6,7 +6,9 @@
 #include <QMap>
 #include <QString>
 
-enum eDeviceCalibrationStandard {
+// Held as an int: -1 stands for "no standard declared" in the measurement
+// records, a value the enumerators alone would leave undefined.
+enum eDeviceCalibrationStandard : int {
   kCalibrationStandardUnknown = 0,
   kCalibrationStandardKvGA = 1,
   kCalibrationStandardFmDI = 2,

@@ -22,6 +22,7 @@ add_library(vantor_print OBJECT
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
   src/creator/Progress.h src/creator/Progress.cpp
+  src/creator/Parallel.h src/creator/Parallel.cpp
   src/creator/Readings.h src/creator/Readings.cpp
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp
@@ -48,7 +49,11 @@ vdt_test(vantor_printing_tests
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
     tests/printing/ProgressTests.cpp
-  LIBS vantor_print vantor_core vdt_testsupport)
+  LIBS vantor_print vantor_core vdt_testsupport vdt_binder)
+if(TARGET vantor_printing_tests)
+  # The accuracy tests read the instrument framework's virtual press.
+  add_dependencies(vantor_printing_tests KorvelDevice)
+endif()
 
 vdt_benchmark(vantor_printing_benchmark
   SOURCES tests/printing/CreatorBenchmark.cpp

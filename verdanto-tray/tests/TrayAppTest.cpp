@@ -59,9 +59,8 @@ TEST_F(TrayStart, WithoutAFileItStoresOffOffAndOneWeek) {
   EXPECT_EQ(storedKey("RemindMe"), "False");
   EXPECT_EQ(storedKey("WeekReminder"), "0");
   EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-              std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
-                           [](QWidget* w) { return w->isVisible(); }));
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }));
   // The main program sees the tray through the lock.
   vdt::desktop::NamedLock probe("VerdantoTray");
   EXPECT_FALSE(probe.tryLock());

@@ -15,36 +15,45 @@ struct HeardEvents : KorvelDevice::IDeviceObserver {
   std::vector<int> events;
 };
 
+// A simulated instrument attached, its arrival event waiting in the
+// framework until something pumps.
+class PumpDeviceEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+    kv.reset();
+    KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
+    kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+  }
+  void TearDown() override {
+    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+    kv.reset();
+    KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
+    kv.call<void()>("KvSimulatorDetachAll");
+    kv.call<int64_t()>("KvSimulatorRunUntilIdle");
+  }
+  void pumpUntilHeard() {
+    for (int i = 0; i < 50 && observer.events.empty(); ++i)
+      Utilities::pumpDeviceEvents();
+  }
+
+  vdt::binder::Library& kv = vdt::binder::korvelDevice();
+  HeardEvents observer;
+};
+
 } // namespace
 
-TEST(PumpDeviceEvents, DeliversPendingDeviceEventsOnTheCallingThread) {
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-  auto& kv = vdt::binder::korvelDevice();
-  kv.reset();
-  HeardEvents observer;
-  KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
-  kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+TEST_F(PumpDeviceEvents, DeliversPendingDeviceEventsOnTheCallingThread) {
   ASSERT_TRUE(observer.events.empty());
-  for (int i = 0; i < 50 && observer.events.empty(); ++i)
-    Utilities::pumpDeviceEvents();
+  pumpUntilHeard();
   EXPECT_EQ(observer.events, std::vector<int>{1});
-  KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
-  kv.call<void()>("KvSimulatorDetachAll");
-  kv.call<int64_t()>("KvSimulatorRunUntilIdle");
 }
 
 // With the framework out of reach a pump raises nothing and delivers
 // nothing: an event waiting in the framework stays there until the framework
 // can be reached again.
-TEST(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
-  auto& kv = vdt::binder::korvelDevice();
-  kv.reset();
-  HeardEvents observer;
-  KorvelDevice::DeviceCenter::sharedInstance()->registerDeviceObserver(&observer, "");
-  kv.call<int64_t(const char*)>("KvSimulatorAttach", "Za Dav 2");
+TEST_F(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
   ASSERT_GT(kv.call<int64_t()>("KvSimulatorPendingCount"), 0);
 
   ::setenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so", 1);
@@ -56,10 +65,6 @@ TEST(PumpDeviceEvents, DoesNothingWithoutTheFramework) {
 
   ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
   kv.reset();
-  for (int i = 0; i < 50 && observer.events.empty(); ++i)
-    Utilities::pumpDeviceEvents();
+  pumpUntilHeard();
   EXPECT_EQ(observer.events, std::vector<int>{1});
-  KorvelDevice::DeviceCenter::sharedInstance()->unregisterDeviceObserver(&observer, "");
-  kv.call<void()>("KvSimulatorDetachAll");
-  kv.call<int64_t()>("KvSimulatorRunUntilIdle");
 }

@@ -203,7 +203,7 @@ TEST_F(DeviceColorValuesTest, RgbFromAndToAScreenColour) {
 }
 
 TEST_F(DeviceColorValuesTest, CmykFromAndToAScreenColour) {
-  CmykColorValue cmyk(QColor(Qt::red));
+  CmykColorValue cmyk{QColor(Qt::red)};
   EXPECT_EQ(cmyk.colorSpace(), KvCS_CMYK);
   ASSERT_EQ(cmyk.coordinates().size(), 4u);
   EXPECT_NEAR(cmyk.C(), 0, 1e-9);

@@ -10,8 +10,13 @@
 
 #include <string>
 
+// As the programs load the engine: once, never unloaded. Were dlclose to
+// unmap it, the leak check at exit would count whatever the engine's own
+// globals still hold as lost.
+constexpr int kLoadFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
 TEST(Exports, EveryEngineFunctionIsExported) {
-  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", kLoadFlags);
   ASSERT_NE(lib, nullptr) << dlerror();
   const char* names[] = {
       "KvUniStringCreate", "KvUniStringCreateFromWide", "KvUniStringCopy", "KvUniStringToUtf8",
@@ -167,7 +172,7 @@ TEST(Exports, EveryEngineFunctionIsExported) {
 }
 
 TEST(Exports, StringsMapsColourRecordsAndConversions) {
-  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", kLoadFlags);
   ASSERT_NE(lib, nullptr) << dlerror();
   const char* names[] = {
       "KvUniStringCreateFromUtf8", "KvUniStringCreateFromMBCS", "KvUniStringToWide",
@@ -225,7 +230,7 @@ TEST(Exports, StringsMapsColourRecordsAndConversions) {
 }
 
 TEST(Exports, Cxf3StreamThroughTheLoadedLibrary) {
-  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", kLoadFlags);
   ASSERT_NE(lib, nullptr) << dlerror();
   auto open = reinterpret_cast<decltype(&KvCxf3OpenStream)>(dlsym(lib, "KvCxf3OpenStream"));
   auto addData = reinterpret_cast<decltype(&KvCxf3AddData)>(dlsym(lib, "KvCxf3AddData"));
@@ -258,7 +263,7 @@ TEST(Exports, Cxf3StreamThroughTheLoadedLibrary) {
 }
 
 TEST(Exports, ImageSavedAndReadThroughTheLoadedLibrary) {
-  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", RTLD_NOW | RTLD_LOCAL);
+  void* lib = dlopen(VDT_FRAMEWORKS_DIR "/libVantor.so", kLoadFlags);
   ASSERT_NE(lib, nullptr) << dlerror();
   auto setup = reinterpret_cast<decltype(&KvVantorImageCreateAndSetup)>(dlsym(lib, "KvVantorImageCreateAndSetup"));
   auto row = reinterpret_cast<decltype(&KvVantorImageGetRowPointer)>(dlsym(lib, "KvVantorImageGetRowPointer"));

@@ -1,7 +1,11 @@
 #include "creator/PrinterModel.h"
 
+#include "creator/Parallel.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace vantor::creator {
 
@@ -17,6 +21,20 @@ double Shaper::operator()(double x) const {
   const size_t i = std::min(static_cast<size_t>(x), n - 1);
   const double t = x - static_cast<double>(i);
   return table_[i] + (table_[i + 1] - table_[i]) * t;
+}
+
+double Shaper::withSlope(double x, double h, double& slope) const {
+  const size_t n = table_.size() - 1;
+  const double lo = std::max(0.0, x - h), hi = std::min(1.0, x + h);
+  const double xs = std::clamp(x, 0.0, 1.0) * static_cast<double>(n);
+  const size_t i = std::min(static_cast<size_t>(xs), n - 1);
+  const double step = table_[i + 1] - table_[i];
+  // Within one piece the slope is the piece's; across a knot, the chord's.
+  if (lo * static_cast<double>(n) >= static_cast<double>(i) && hi * static_cast<double>(n) <= static_cast<double>(i + 1))
+    slope = step * static_cast<double>(n);
+  else
+    slope = ((*this)(hi) - (*this)(lo)) / (hi - lo);
+  return table_[i] + step * (xs - static_cast<double>(i));
 }
 
 double Shaper::inverse(double u) const {
@@ -48,35 +66,51 @@ Lab ForwardModel::evalShaped(const double u[4], double grad[3][4]) const {
   const size_t stride[4] = {1, static_cast<size_t>(g), static_cast<size_t>(g) * g,
                             static_cast<size_t>(g) * g * g};
   const size_t base = idx[0] * stride[0] + idx[1] * stride[1] + idx[2] * stride[2] + idx[3] * stride[3];
-  double out[3] = {0, 0, 0};
-  if (grad)
-    for (int c = 0; c < 3; ++c)
-      for (int d = 0; d < 4; ++d)
-        grad[c][d] = 0;
-  for (int corner = 0; corner < 16; ++corner) {
-    double w = 1;
-    size_t off = base;
-    for (int d = 0; d < 4; ++d) {
-      const bool hi = (corner >> d) & 1;
-      w *= hi ? t[d] : 1 - t[d];
-      if (hi)
-        off += stride[d];
+  // The cell's 16 corners are interpolated one axis at a time, ink 0 first;
+  // each axis's differences, interpolated along the axes still to come, are
+  // the derivatives along it.
+  double r0[8][3], d0[8][3];
+  for (int j = 0; j < 8; ++j) {
+    const size_t off = base + (j & 1 ? stride[1] : 0) + (j & 2 ? stride[2] : 0) + (j & 4 ? stride[3] : 0);
+    const Lab& lo = nodes_[off];
+    const Lab& hi = nodes_[off + 1];
+    d0[j][0] = hi.L - lo.L;
+    d0[j][1] = hi.a - lo.a;
+    d0[j][2] = hi.b - lo.b;
+    r0[j][0] = lo.L + t[0] * d0[j][0];
+    r0[j][1] = lo.a + t[0] * d0[j][1];
+    r0[j][2] = lo.b + t[0] * d0[j][2];
+  }
+  double r1[4][3], d1[4][3];
+  for (int j = 0; j < 4; ++j)
+    for (int c = 0; c < 3; ++c) {
+      d1[j][c] = r0[2 * j + 1][c] - r0[2 * j][c];
+      r1[j][c] = r0[2 * j][c] + t[1] * d1[j][c];
     }
-    const Lab& v = nodes_[off];
-    out[0] += w * v.L;
-    out[1] += w * v.a;
-    out[2] += w * v.b;
-    if (grad) {
-      for (int d = 0; d < 4; ++d) {
-        double wd = (g - 1) * (((corner >> d) & 1) ? 1.0 : -1.0);
-        for (int e = 0; e < 4; ++e)
-          if (e != d)
-            wd *= ((corner >> e) & 1) ? t[e] : 1 - t[e];
-        grad[0][d] += wd * v.L;
-        grad[1][d] += wd * v.a;
-        grad[2][d] += wd * v.b;
-      }
+  double r2[2][3], d2[2][3];
+  for (int j = 0; j < 2; ++j)
+    for (int c = 0; c < 3; ++c) {
+      d2[j][c] = r1[2 * j + 1][c] - r1[2 * j][c];
+      r2[j][c] = r1[2 * j][c] + t[2] * d2[j][c];
     }
+  double out[3];
+  for (int c = 0; c < 3; ++c) {
+    const double d3 = r2[1][c] - r2[0][c];
+    out[c] = r2[0][c] + t[3] * d3;
+    if (!grad)
+      continue;
+    const double scale = g - 1;
+    grad[c][3] = scale * d3;
+    grad[c][2] = scale * (d2[0][c] + t[3] * (d2[1][c] - d2[0][c]));
+    const double e1a = d1[0][c] + t[2] * (d1[1][c] - d1[0][c]);
+    const double e1b = d1[2][c] + t[2] * (d1[3][c] - d1[2][c]);
+    grad[c][1] = scale * (e1a + t[3] * (e1b - e1a));
+    double e0[4];
+    for (int j = 0; j < 4; ++j)
+      e0[j] = d0[2 * j][c] + t[1] * (d0[2 * j + 1][c] - d0[2 * j][c]);
+    const double f0a = e0[0] + t[2] * (e0[1] - e0[0]);
+    const double f0b = e0[2] + t[2] * (e0[3] - e0[2]);
+    grad[c][0] = scale * (f0a + t[3] * (f0b - f0a));
   }
   return {out[0], out[1], out[2]};
 }
@@ -90,12 +124,8 @@ Lab ForwardModel::operator()(const Device& d) const {
 
 Lab ForwardModel::withJacobian(const Device& d, double jac[3][4]) const {
   double u[4], slope[4];
-  for (int i = 0; i < 4; ++i) {
-    u[i] = shapers_[i](d[i]);
-    const double h = 1e-3;
-    const double lo = std::max(0.0, d[i] - h), hi = std::min(1.0, d[i] + h);
-    slope[i] = (shapers_[i](hi) - shapers_[i](lo)) / (hi - lo);
-  }
+  for (int i = 0; i < 4; ++i)
+    u[i] = shapers_[i].withSlope(d[i], 1e-3, slope[i]);
   const Lab lab = evalShaped(u, jac);
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < 4; ++i)
@@ -180,7 +210,7 @@ struct Stencil {
 } // namespace
 
 ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
-                     int g, double smoothness, const std::atomic<bool>* cancelled) {
+                     int g, double smoothness, const std::atomic<bool>* cancelled, int threads) {
   const size_t n = static_cast<size_t>(g) * g * g * g;
   const size_t stride[4] = {1, static_cast<size_t>(g), static_cast<size_t>(g) * g,
                             static_cast<size_t>(g) * g * g};
@@ -211,7 +241,13 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
   // so that the balance with the data does not depend on the patch count.
   const double lambda = smoothness * 2e-4 * static_cast<double>(samples.size()) *
                         std::pow(static_cast<double>(g - 1) / 10.0, 4) ;
-  auto coordOf = [&](size_t node, int d) { return static_cast<int>((node / stride[d]) % g); };
+  // Each node's grid coordinates, looked up rather than divided out in the
+  // solver's inner loops.
+  std::vector<std::array<uint8_t, 4>> coords(n);
+  for (size_t node = 0; node < n; ++node)
+    for (int d = 0; d < 4; ++d)
+      coords[node][d] = static_cast<uint8_t>((node / stride[d]) % g);
+  auto coordOf = [&](size_t node, int d) { return static_cast<int>(coords[node][d]); };
 
   auto apply = [&](const std::vector<double>& x, std::vector<double>& y) {
     std::fill(y.begin(), y.end(), 0.0);
@@ -300,10 +336,13 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     }
   }
 
-  std::vector<double> x(n), b(n), r(n), z(n), p(n), q(n);
-  for (int c = 0; c < 3; ++c) {
+  std::array<std::vector<double>, 3> results;
+  // The three channels are independent systems: each on a thread of its own.
+  std::atomic<bool> stop{false};
+  parallelFor(3, buildThreads(threads), [&](size_t channelIndex) {
+    const int c = static_cast<int>(channelIndex);
+    std::vector<double> x(n), b(n), r(n), z(n), p(n), q(n);
     auto channel = [c](const Lab& l) { return c == 0 ? l.L : c == 1 ? l.a : l.b; };
-    std::fill(b.begin(), b.end(), 0.0);
     for (size_t s = 0; s < samples.size(); ++s)
       for (int k = 0; k < 16; ++k)
         b[rows[s].offset[k]] += rows[s].weight[k] * channel(samples[s].lab);
@@ -321,8 +360,10 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
     for (size_t i = 0; i < n; ++i)
       rz += r[i] * z[i];
     for (int it = 0; it < 600; ++it) {
-      if (cancelled && cancelled->load())
-        return {};
+      if (cancelled && cancelled->load()) {
+        stop = true;
+        return;
+      }
       apply(p, q);
       double pq = 0;
       for (size_t i = 0; i < n; ++i)
@@ -348,9 +389,12 @@ ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper
       for (size_t i = 0; i < n; ++i)
         p[i] = z[i] + beta * p[i];
     }
-    for (size_t i = 0; i < n; ++i)
-      (c == 0 ? nodes[i].L : c == 1 ? nodes[i].a : nodes[i].b) = x[i];
-  }
+    results[channelIndex] = std::move(x);
+  });
+  if (stop || (cancelled && cancelled->load()))
+    return {};
+  for (size_t i = 0; i < n; ++i)
+    nodes[i] = {results[0][i], results[1][i], results[2][i]};
   return ForwardModel(shapers, g, std::move(nodes));
 }
 
@@ -377,7 +421,7 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
   std::array<Shaper, 4> shapers;
   for (int ink = 0; ink < 4; ++ink)
     shapers[ink] = rampShaper(samples, ink, paper);
-  return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled);
+  return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled, options.threads);
 }
 
 ForwardModel sampledModel(const std::function<Lab(const Device&)>& f, int grid) {
@@ -425,19 +469,21 @@ void projectCapped(double* x, int n, double s, const double* cap) {
       x[i] = 0;
     return;
   }
-  double lo = 0, hi = 1;
-  double y[8];
-  for (int it = 0; it < 50; ++it) {
-    const double tau = (lo + hi) / 2;
-    double t = 0;
-    for (int i = 0; i < n; ++i)
-      t += std::clamp(x[i] - tau, 0.0, cap[i]);
-    (t > s ? lo : hi) = tau;
+  // Within the caps the sum over the inks of max(x_i - tau, 0) falls with
+  // tau, piecewise linearly: the shift that meets the limit lies on the
+  // segment where the inks still above it are exactly the k largest.
+  double sorted[8];
+  std::copy(x, x + n, sorted);
+  std::sort(sorted, sorted + n, std::greater<double>());
+  double tau = 0, above = 0;
+  for (int k = 0; k < n; ++k) {
+    above += sorted[k];
+    tau = (above - s) / (k + 1);
+    if (k + 1 == n || tau >= sorted[k + 1])
+      break;
   }
   for (int i = 0; i < n; ++i)
-    y[i] = std::clamp(x[i] - hi, 0.0, cap[i]);
-  for (int i = 0; i < n; ++i)
-    x[i] = y[i];
+    x[i] = std::clamp(x[i] - tau, 0.0, cap[i]);
 }
 
 } // namespace
@@ -476,38 +522,43 @@ double solveWeighted(const ForwardModel& model, const Lab& target, double blackT
       g[i] = 0;
       for (int r = 0; r < 4; ++r)
         g[i] += J[r][i] * res[r];
-      for (int j = 0; j < 4; ++j) {
+      for (int j = i; j < 4; ++j) {
         A[i][j] = 0;
         for (int r = 0; r < 4; ++r)
           A[i][j] += J[r][i] * J[r][j];
+        A[j][i] = A[i][j];
       }
     }
     bool improved = false;
     for (int attempt = 0; attempt < 8 && !improved; ++attempt) {
-      double M[4][5];
-      for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j)
-          M[i][j] = A[i][j] + (i == j ? mu * (A[i][i] + 1e-3) : 0.0);
-        M[i][4] = -g[i];
-      }
-      for (int i = 0; i < 4; ++i) {
-        int p = i;
-        for (int r = i + 1; r < 4; ++r)
-          if (std::fabs(M[r][i]) > std::fabs(M[p][i]))
-            p = r;
-        std::swap(M[i], M[p]);
-        for (int r = i + 1; r < 4; ++r) {
-          const double f = M[r][i] / M[i][i];
-          for (int c = i; c < 5; ++c)
-            M[r][c] -= f * M[i][c];
+      // The damped normal equations are symmetric positive definite:
+      // M = L D Lt, then two triangular solves.
+      double L[4][4], D[4], inv[4];
+      for (int j = 0; j < 4; ++j) {
+        double d = A[j][j] + mu * (A[j][j] + 1e-3);
+        for (int k = 0; k < j; ++k)
+          d -= L[j][k] * L[j][k] * D[k];
+        D[j] = d;
+        inv[j] = 1.0 / d;
+        for (int i = j + 1; i < 4; ++i) {
+          double e = A[i][j];
+          for (int k = 0; k < j; ++k)
+            e -= L[i][k] * L[j][k] * D[k];
+          L[i][j] = e * inv[j];
         }
       }
       double step[4];
+      for (int i = 0; i < 4; ++i) {
+        double y = -g[i];
+        for (int k = 0; k < i; ++k)
+          y -= L[i][k] * step[k];
+        step[i] = y;
+      }
       for (int i = 3; i >= 0; --i) {
-        double s = M[i][4];
-        for (int c = i + 1; c < 4; ++c)
-          s -= M[i][c] * step[c];
-        step[i] = s / M[i][i];
+        double x = step[i] * inv[i];
+        for (int k = i + 1; k < 4; ++k)
+          x -= L[k][i] * step[k];
+        step[i] = x;
       }
       Device next = v;
       for (int i = 0; i < 4; ++i)

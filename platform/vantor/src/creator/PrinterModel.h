@@ -26,6 +26,8 @@ class Shaper {
   Shaper();  // identity
   explicit Shaper(std::vector<double> table);  // values at equal steps, 0 .. 1, increasing
   double operator()(double x) const;
+  // The value at x and the mean slope over [x - h, x + h] (within [0, 1]).
+  double withSlope(double x, double h, double& slope) const;
   double inverse(double u) const;
   const std::vector<double>& table() const { return table_; }
 
@@ -57,6 +59,7 @@ class ForwardModel {
 struct FitOptions {
   int grid = 11;
   double smoothness = 1.0;  // scales the curvature penalty
+  int threads = 0;          // for the channels' solves, 0: as many as the cores
 };
 
 // Shapers from the single-ink ramps among the samples (identity for an ink
@@ -70,7 +73,8 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
 Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper);
 // The same grid fit on given shapers, for residual fields.
 ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
-                     int grid, double smoothness, const std::atomic<bool>* cancelled = nullptr);
+                     int grid, double smoothness, const std::atomic<bool>* cancelled = nullptr,
+                     int threads = 0);
 
 // A model of any CMYK -> Lab function (a profile's transform): shapers from
 // its single-ink ramps and the function sampled on a grid of those.

@@ -2,6 +2,7 @@
 
 #include "VantorPrinting.h"
 #include "core/Files.h"
+#include "creator/Parallel.h"
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
@@ -501,62 +502,110 @@ void sampleAToB(const ForwardModel& model, ProfileContent& c, const BuildContext
   }
 }
 
-// B2A of one intent: every node's Lab (decoded by the profile version's
-// encoding) through `aim`, then inverted with a black target.
-template <typename Aim, typename Black>
-void invertGrid(const ForwardModel& model, const InkRules& rules, int version, int g, Aim aim,
-                Black blackTarget, std::vector<uint16_t>& out, const BuildContext& ctx, double from,
-                double to, const Device& neutralStart, bool rgb = false) {
+// Solves `grids` B2A grids of g³ nodes (L slowest, then a, then b), each
+// node starting from its solved neighbour as one pass in that order would:
+// the node before it along b, a row's first node from the row before along
+// a, a plane's first node from the plane before. Those chains of first
+// nodes are solved first, then every row on its own, so that the threads
+// share the rows and the result is the same whatever their number.
+// solve(grid, l, a, b, start) turns the start into the node's solution.
+template <typename Solve>
+void solveGrids(int grids, int g, const Device& first, Solve solve, const BuildContext& ctx, double from,
+                double to) {
+  const size_t plane = static_cast<size_t>(g) * g, cube = plane * g;
+  std::vector<Device> solved(static_cast<size_t>(grids) * cube);
+  auto at = [&](size_t grid, int l, int a, int b) -> Device& {
+    return solved[grid * cube + (static_cast<size_t>(l) * g + a) * g + b];
+  };
+  auto stopped = [&] { return ctx.cancelled && ctx.cancelled->load(); };
+  const int threads = buildThreads(ctx.threads);
+  const double total = static_cast<double>(grids) * cube;
+  double before = 0;  // nodes of the earlier stages
+  // Each stage's tasks, each a chain of `length` nodes.
+  auto stage = [&](size_t tasks, int length, const auto& chain) {
+    parallelFor(tasks, threads, chain, ctx.cancelled, [&](size_t finished) {
+      report(ctx, from + (to - from) * (before + static_cast<double>(finished) * length) / total);
+    });
+    check(ctx);
+    before += static_cast<double>(tasks) * length;
+  };
+  stage(static_cast<size_t>(grids), g, [&](size_t grid) {
+    for (int l = 0; l < g && !stopped(); ++l) {
+      Device d = l > 0 ? at(grid, l - 1, 0, 0) : first;
+      solve(static_cast<int>(grid), l, 0, 0, d);
+      at(grid, l, 0, 0) = d;
+    }
+  });
+  stage(static_cast<size_t>(grids) * g, g - 1, [&](size_t task) {
+    const size_t grid = task / g;
+    const int l = static_cast<int>(task % g);
+    for (int a = 1; a < g && !stopped(); ++a) {
+      Device d = at(grid, l, a - 1, 0);
+      solve(static_cast<int>(grid), l, a, 0, d);
+      at(grid, l, a, 0) = d;
+    }
+  });
+  stage(static_cast<size_t>(grids) * plane, g - 1, [&](size_t task) {
+    const size_t grid = task / plane;
+    const int l = static_cast<int>(task % plane / g), a = static_cast<int>(task % g);
+    for (int b = 1; b < g && !stopped(); ++b) {
+      Device d = at(grid, l, a, b - 1);
+      solve(static_cast<int>(grid), l, a, b, d);
+      at(grid, l, a, b) = d;
+    }
+  });
+}
+
+// B2A tables, one per aim: every node's Lab (decoded by the profile
+// version's encoding) through the aim, then inverted with a black target.
+template <typename Black>
+void invertGrids(const ForwardModel& model, const InkRules& rules, int version, int g,
+                 const std::vector<std::function<Lab(const Lab&)>>& aims, Black blackTarget,
+                 const std::vector<std::vector<uint16_t>*>& outs, const BuildContext& ctx, double from, double to,
+                 const Device& neutralStart, bool rgb = false) {
   const int n = rgb ? 3 : 4;
-  out.resize(static_cast<size_t>(g) * g * g * n);
-  std::vector<Device> solved(static_cast<size_t>(g) * g * g);
-  auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
-  for (int li = 0; li < g; ++li) {
-    report(ctx, from + (to - from) * li / g);
-    for (int ai = 0; ai < g; ++ai)
-      for (int bi = 0; bi < g; ++bi) {
-        const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
-                                 encodeUnit(double(bi) / (g - 1))};
-        const Lab node = decodeLab(enc, version);
-        const Lab target = aim(node);
-        const double k = blackTarget(target);
-        Device guess = bi > 0 ? solved[index(li, ai, bi - 1)]
-                     : ai > 0 ? solved[index(li, ai - 1, 0)]
-                     : li > 0 ? solved[index(li - 1, 0, 0)]
-                              : neutralStart;
-        double err = invert(model, target, k, rules, guess);
-        if (err > 1.0) {
-          // A second start from a neutral of the node's lightness.
-          const double depth = std::clamp(1 - target.L / 100, 0.0, 1.0);
-          Device other{depth * 0.7, depth * 0.6, depth * 0.6, k};
-          const double e2 = invert(model, target, k, rules, other);
-          if (e2 < err - 1e-6) {
-            err = e2;
-            guess = other;
-          }
-        }
-        solved[index(li, ai, bi)] = guess;
-        uint16_t* o = &out[index(li, ai, bi) * n];
-        for (int i = 0; i < n; ++i)
-          o[i] = encodeUnit(rgb ? 1 - guess[i] : guess[i]);
+  const size_t nodes = static_cast<size_t>(g) * g * g;
+  for (std::vector<uint16_t>* out : outs)
+    out->resize(nodes * n);
+  auto solve = [&](int grid, int li, int ai, int bi, Device& guess) {
+    const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                             encodeUnit(double(bi) / (g - 1))};
+    const Lab node = decodeLab(enc, version);
+    const Lab target = aims[grid](node);
+    const double k = blackTarget(target);
+    double err = invert(model, target, k, rules, guess);
+    if (err > 1.0) {
+      // A second start from a neutral of the node's lightness.
+      const double depth = std::clamp(1 - target.L / 100, 0.0, 1.0);
+      Device other{depth * 0.7, depth * 0.6, depth * 0.6, k};
+      const double e2 = invert(model, target, k, rules, other);
+      if (e2 < err - 1e-6) {
+        err = e2;
+        guess = other;
       }
-  }
+    }
+    uint16_t* o = &(*outs[grid])[((static_cast<size_t>(li) * g + ai) * g + bi) * n];
+    for (int i = 0; i < n; ++i)
+      o[i] = encodeUnit(rgb ? 1 - guess[i] : guess[i]);
+  };
+  solveGrids(static_cast<int>(outs.size()), g, neutralStart, solve, ctx, from, to);
   if (rgb)
     return;
   // Quantisation must not push a node over the limit.
   const double cap = rules.totalLimit * 65535.0;
-  for (size_t n = 0; n < solved.size(); ++n) {
-    uint16_t* o = &out[n * 4];
-    while (double(o[0]) + o[1] + o[2] + o[3] > cap + 0.5) {
-      int big = 0;
-      for (int i = 1; i < 3; ++i)
-        if (o[i] > o[big])
-          big = i;
-      if (o[big] == 0)
-        break;
-      --o[big];
+  for (std::vector<uint16_t>* out : outs)
+    for (size_t node = 0; node < nodes; ++node) {
+      uint16_t* o = &(*out)[node * 4];
+      while (double(o[0]) + o[1] + o[2] + o[3] > cap + 0.5) {
+        int big = 0;
+        for (int i = 1; i < 3; ++i)
+          if (o[i] > o[big])
+            big = i;
+        if (o[big] == 0)
+          break;
+        --o[big];
+      }
     }
-  }
 }
 
 } // namespace
@@ -583,7 +632,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   if (blanks > 0) {
     paper = {paper.L / blanks, paper.a / blanks, paper.b / blanks};
   } else {
-    const ForwardModel absolute = fitModel(readings, {fitGridSize, smoothness}, ctx.cancelled);
+    const ForwardModel absolute = fitModel(readings, {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
     check(ctx);
     paper = absolute({0, 0, 0, 0});
   }
@@ -593,7 +642,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     smp.lab = toMediaRelative(smp.lab, white);
   neutralizeGrays(samples, s.neutralizeGray);
 
-  const ForwardModel model = fitModel(samples, {fitGridSize, smoothness}, ctx.cancelled);
+  const ForwardModel model = fitModel(samples, {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
   check(ctx);
   report(ctx, 0.25);
 
@@ -641,10 +690,8 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     return science::lchToLab(Lm, C, h);
   };
   const Device start{0.3, 0.25, 0.25, s.rgb ? 0.0 : 0.2};
-  invertGrid(model, rules, c.labEncoding(), c.bToAGrid, colorimetric, blackTarget, c.bToA[1], ctx, 0.35, 0.65,
-             start, s.rgb);
-  invertGrid(model, rules, c.labEncoding(), c.bToAGrid, perceptual, blackTarget, c.bToA[0], ctx, 0.65, 0.95,
-             start, s.rgb);
+  invertGrids(model, rules, c.labEncoding(), c.bToAGrid, {colorimetric, perceptual}, blackTarget,
+              {&c.bToA[1], &c.bToA[0]}, ctx, 0.35, 0.95, start, s.rgb);
   c.bToA[2] = c.bToA[0];
   check(ctx);
   const std::vector<uint8_t> bytes = iccBytes(c);
@@ -842,7 +889,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
   const int fitGridSize = process.size() >= 600 ? 11 : process.size() >= 200 ? 9 : 6;
   ExtraInkModel model;
-  model.base = fitModel(medianSmoothed(process, s.medianSmoothing), {fitGridSize, smoothness}, ctx.cancelled);
+  model.base = fitModel(medianSmoothed(process, s.medianSmoothing), {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
   check(ctx);
   model.extras = n;
   for (int e = 0; e < n; ++e) {
@@ -991,64 +1038,53 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
     return science::lchToLab(Lm, C, h);
   };
   const int g = c.bToAGrid;
-  for (int intent = 0; intent < 2; ++intent) {
-    auto& out = c.bToA[intent == 0 ? 1 : 0];
-    out.resize(static_cast<size_t>(g) * g * g * channels);
-    // Each node starts from its solved neighbour, so that neighbouring
-    // separations agree and interpolate between them prints in between.
-    std::vector<Device> solved(static_cast<size_t>(g) * g * g);
-    auto index = [g](int l, int a, int b) { return (static_cast<size_t>(l) * g + a) * g + b; };
-    for (int li = 0; li < g; ++li) {
-      report(ctx, 0.35 + 0.3 * (intent + double(li) / g));
-      for (int ai = 0; ai < g; ++ai)
-        for (int bi = 0; bi < g; ++bi) {
-          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
-                                   encodeUnit(double(bi) / (g - 1))};
-          const Lab node = decodeLab(enc, c.labEncoding());
-          const Lab t = intent == 0 ? node : perceptual(node);
-          double amounts[4] = {0, 0, 0, 0};
-          generated(t, amounts);
-          Device cmyk = bi > 0   ? solved[index(li, ai, bi - 1)]
-                        : ai > 0 ? solved[index(li, ai - 1, 0)]
-                        : li > 0 ? solved[index(li - 1, 0, 0)]
-                                 : Device{0.3, 0.25, 0.25, 0.2};
-          double err = separate(t, amounts, cmyk);
-          if (err > 1.0) {
-            // A second start from a neutral of the colour's lightness.
-            const double depth = std::clamp(1 - t.L / 100, 0.0, 1.0);
-            Device other{depth * 0.7, depth * 0.6, depth * 0.6, blackTarget(t)};
-            const double e2 = separate(t, amounts, other);
-            if (e2 < err - 1e-6) {
-              err = e2;
-              cmyk = other;
-            }
-          }
-          // Where the colour is beyond what that mixture reaches, an extra
-          // ink whose generation preserves the gamut takes more.
-          for (int e = 0; e < n && err > 1.0; ++e) {
-            if (!extras.generations[e] || !extras.generations[e]->preserveGamut)
-              continue;
-            for (int k = 1; k <= 4 && err > 1.0; ++k) {
-              double trial[4] = {amounts[0], amounts[1], amounts[2], amounts[3]};
-              trial[e] = amounts[e] + (1 - amounts[e]) * k / 4;
-              Device d = cmyk;
-              const double e2 = separate(t, trial, d);
-              if (e2 < err - 0.05) {
-                err = e2;
-                cmyk = d;
-                std::copy(trial, trial + 4, amounts);
-              }
-            }
-          }
-          solved[index(li, ai, bi)] = cmyk;
-          uint16_t* o = &out[((static_cast<size_t>(li) * g + ai) * g + bi) * channels];
-          for (int i = 0; i < 4; ++i)
-            o[i] = encodeUnit(cmyk[i]);
-          for (int e = 0; e < n; ++e)
-            o[4 + e] = encodeUnit(amounts[e]);
-        }
+  std::vector<uint16_t>* const outs[2] = {&c.bToA[1], &c.bToA[0]};
+  for (std::vector<uint16_t>* out : outs)
+    out->resize(static_cast<size_t>(g) * g * g * channels);
+  // Each node starts from its solved neighbour, so that neighbouring
+  // separations agree and interpolate between them prints in between.
+  auto solve = [&](int intent, int li, int ai, int bi, Device& cmyk) {
+    const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
+                             encodeUnit(double(bi) / (g - 1))};
+    const Lab node = decodeLab(enc, c.labEncoding());
+    const Lab t = intent == 0 ? node : perceptual(node);
+    double amounts[4] = {0, 0, 0, 0};
+    generated(t, amounts);
+    double err = separate(t, amounts, cmyk);
+    if (err > 1.0) {
+      // A second start from a neutral of the colour's lightness.
+      const double depth = std::clamp(1 - t.L / 100, 0.0, 1.0);
+      Device other{depth * 0.7, depth * 0.6, depth * 0.6, blackTarget(t)};
+      const double e2 = separate(t, amounts, other);
+      if (e2 < err - 1e-6) {
+        err = e2;
+        cmyk = other;
+      }
     }
-  }
+    // Where the colour is beyond what that mixture reaches, an extra
+    // ink whose generation preserves the gamut takes more.
+    for (int e = 0; e < n && err > 1.0; ++e) {
+      if (!extras.generations[e] || !extras.generations[e]->preserveGamut)
+        continue;
+      for (int k = 1; k <= 4 && err > 1.0; ++k) {
+        double trial[4] = {amounts[0], amounts[1], amounts[2], amounts[3]};
+        trial[e] = amounts[e] + (1 - amounts[e]) * k / 4;
+        Device d = cmyk;
+        const double e2 = separate(t, trial, d);
+        if (e2 < err - 0.05) {
+          err = e2;
+          cmyk = d;
+          std::copy(trial, trial + 4, amounts);
+        }
+      }
+    }
+    uint16_t* o = &(*outs[intent])[((static_cast<size_t>(li) * g + ai) * g + bi) * channels];
+    for (int i = 0; i < 4; ++i)
+      o[i] = encodeUnit(cmyk[i]);
+    for (int e = 0; e < n; ++e)
+      o[4 + e] = encodeUnit(amounts[e]);
+  };
+  solveGrids(2, g, Device{0.3, 0.25, 0.25, 0.2}, solve, ctx, 0.35, 0.95);
   c.bToA[2] = c.bToA[0];
   check(ctx);
   const std::vector<uint8_t> bytes = iccBytes(c);

@@ -46,6 +46,9 @@ struct BuildSettings {
 struct BuildContext {
   std::function<void(double)> progress;  // 0..1, may be empty
   const std::atomic<bool>* cancelled = nullptr;
+  // Threads for the grid work, 0 for the cores the process may run on; the
+  // profile's bytes are the same whatever the number.
+  int threads = 0;
 };
 
 // Thrown inside a build when it is cancelled.

@@ -71,7 +71,7 @@ cmsHPROFILE openProfileFile(const std::string& path) {
   return openProfileBytes(readFile(path, kMaxProfileBytes));
 }
 
-int32_t kvSpaceFromSignature(cmsColorSpaceSignature sig) {
+int32_t kvSpaceFromSignature(uint32_t sig) {
   switch (sig) {
     case cmsSigXYZData: return KV_CS_XYZ;
     case cmsSigLabData: return KV_CS_LAB;

@@ -39,7 +39,9 @@ cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes);
 cmsHPROFILE openProfileFile(const std::string& path);
 
 // The KV_CS_* code of an ICC colour-space signature, KV_CS_NONE if none.
-int32_t kvSpaceFromSignature(cmsColorSpaceSignature sig);
+// Taken as a number: a damaged profile's header may hold any value, which
+// the library's enumeration type cannot represent.
+int32_t kvSpaceFromSignature(uint32_t sig);
 std::string signatureText(uint32_t sig);
 std::string profileDescription(cmsHPROFILE h);
 

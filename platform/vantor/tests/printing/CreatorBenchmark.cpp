@@ -1,4 +1,5 @@
-// Build time of a printer profile from 1,617 patches (A2B grid 17, B2A 33).
+// Build time of a printer profile from 1,617 patches (A2B grid 17, B2A 33),
+// on 1, 2 and 8 threads (hold the process to as many cores with taskset).
 
 #include "PressModel.h"
 #include "creator/ProfileBuilder.h"
@@ -34,15 +35,17 @@ void BM_BuildPrinterProfile1617(benchmark::State& state) {
   settings.totalInk = 320;
   settings.aToBGrid = 17;
   settings.bToAGrid = 33;
+  vantor::creator::BuildContext context;
+  context.threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    const int64_t status = vantor::creator::buildPrinterProfile(samples, settings, path, {});
+    const int64_t status = vantor::creator::buildPrinterProfile(samples, settings, path, context);
     if (status != 0)
       state.SkipWithError("build failed");
   }
   unlink(path.c_str());
   rmdir(dir);
 }
-BENCHMARK(BM_BuildPrinterProfile1617)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildPrinterProfile1617)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same build as the profiling program runs it: through the exported
 // call, with the chart's CxF3 stream embedded, metadata and a progress

@@ -26,6 +26,7 @@ struct Reports {
   int64_t status = -99;
   bool ordered = true;  // begin before progress before end
   std::vector<std::thread::id> threads;
+  std::chrono::steady_clock::time_point endedAt;
 };
 
 inline Reports*& currentReports() {
@@ -43,11 +44,14 @@ inline void onBegin(int64_t) {
 }
 inline void onUpdate(int64_t, double f) {
   Reports& r = *currentReports();
-  std::lock_guard l(r.m);
-  if (!r.begins || r.ends)
-    r.ordered = false;
-  r.progress.push_back(f);
-  r.threads.push_back(std::this_thread::get_id());
+  {
+    std::lock_guard l(r.m);
+    if (!r.begins || r.ends)
+      r.ordered = false;
+    r.progress.push_back(f);
+    r.threads.push_back(std::this_thread::get_id());
+  }
+  r.cv.notify_all();
 }
 inline void onEnd(int64_t, int64_t status) {
   Reports& r = *currentReports();
@@ -57,6 +61,7 @@ inline void onEnd(int64_t, int64_t status) {
       r.ordered = false;
     ++r.ends;
     r.status = status;
+    r.endedAt = std::chrono::steady_clock::now();
     r.threads.push_back(std::this_thread::get_id());
   }
   r.cv.notify_all();

@@ -1,7 +1,9 @@
 // Printer profiles from a simulated press: accuracy of both directions, ink
 // limit, black generation, the callback protocol, cancelling and bad input.
 
+#include "Binder.h"
 #include "CreatorFixture.h"
+#include "creator/ProfileBuilder.h"
 #include "TestSupport.h"
 #include "science/ColorScience.h"
 #include "targets/TargetGeneration.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <random>
@@ -134,6 +137,66 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
     const Cmyk sep = perceptual.cmyk(l);
     EXPECT_LE(sep[0] + sep[1] + sep[2] + sep[3], tac + 0.5);
   }
+}
+
+namespace {
+
+// Absolute Lab (D50) of CMYK (percent) printed on the simulated instruments'
+// press and read under M1 without noise; the instrument framework is loaded
+// by path, as the programs load it.
+Lab virtualPress(const Cmyk& cmyk) {
+  static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
+  const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
+  double lab[3] = {0, 0, 0};
+  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+} // namespace
+
+// An ECI-sized chart (1,617 patches, 300 % ink) read on the virtual press:
+// the profile predicts colours no patch holds, and its separations print
+// what they aim at.
+TEST(ProfileCreator, HeldOutColoursOfTheVirtualPress) {
+  const double tac = 300;
+  const auto chart = vantor::generateTarget(9, tac, 1617);
+  Patches patches;
+  for (const Cmyk& c : chart)
+    addPatch(patches, c, virtualPress(c));
+  const std::string path = tempPath("virtual-press.icc");
+  Reports reports;
+  Separation s;
+  s.totalInk = static_cast<int>(tac);
+  s.tableSize = 2;  // A2B 17, B2A 33
+  ASSERT_EQ(build(patches, path, s, reports), 0);
+  ProfileCheck check(path);
+  ASSERT_TRUE(check.ok());
+
+  std::vector<double> forward;
+  for (const Cmyk& c : randomInLimit(1000, tac, 41))
+    forward.push_back(deltaE2000(check.lab(c), virtualPress(c), 1, 1, 1));
+  double mean = 0;
+  for (double d : forward)
+    mean += d;
+  mean /= forward.size();
+  const double p95 = percentile(forward, 0.95), worst = percentile(forward, 1.0);
+  EXPECT_LE(mean, 0.22);
+  EXPECT_LE(p95, 0.44);
+  EXPECT_LE(worst, 0.9);
+
+  double round = 0;
+  const auto printable = randomInLimit(1000, tac, 42);
+  for (const Cmyk& c : printable) {
+    const Lab target = virtualPress(c);
+    round += deltaE2000(virtualPress(check.cmyk(target)), target, 1, 1, 1);
+  }
+  round /= printable.size();
+  EXPECT_LE(round, 0.41);
+  RecordProperty("A2B1MeanDE00", std::to_string(mean));
+  RecordProperty("A2B1P95DE00", std::to_string(p95));
+  RecordProperty("A2B1MaxDE00", std::to_string(worst));
+  RecordProperty("RoundTripMeanDE00", std::to_string(round));
+  std::printf("held out: A2B mean %.4f p95 %.4f max %.4f, B2A round trip mean %.4f\n", mean, p95, worst, round);
 }
 
 TEST(ProfileCreator, BlackFollowsCurveStartAndGcr) {
@@ -271,6 +334,124 @@ TEST(ProfileCreator, CancelEndsTheBuildWithoutAProfile) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
   EXPECT_EQ(folderEntries(path), 0);
   KvProfileCreatorRelease(creator);
+}
+
+// A stop request in the middle of a build (the model's fit, the B2A
+// tables' inversion on every thread) ends it within 200 ms, without a file.
+TEST(ProfileCreator, StopInTheMiddleEndsTheBuildWithin200ms) {
+  const Press press;
+  const auto chart = vantor::generateTarget(9, 320, 1617);
+  const struct {
+    const char* stage;
+    double progress;  // the build has reported this much
+  } cases[] = {{"fit", 0.0}, {"separations", 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    Patches patches = pressPatches(chart, press);
+    const std::string path = tempPath((std::string("stopped-") + c.stage + ".icc").c_str());
+    Reports reports;
+    currentReports() = &reports;
+    Str out(path);
+    const KvProfileCreatorCallbacks record = callbackRecord();
+    KvHandle creator = KvProfileCreatorCreate(patches.targets.data(), patches.measurements.data(), out.h,
+                                              static_cast<int32_t>(patches.targets.size()), &record);
+    Separation s;
+    s.tableSize = 2;  // A2B 17, B2A 33
+    KvHandle params = makeParams(s);
+    ASSERT_TRUE(KvProfileCreatorBuildProfileAsync(creator, params));
+    KvProfilePrinterParamsRelease(params);
+    {
+      std::unique_lock l(reports.m);
+      ASSERT_TRUE(reports.cv.wait_for(l, std::chrono::seconds(120), [&] {
+        return reports.ends > 0 || (!reports.progress.empty() && reports.progress.back() >= c.progress);
+      }));
+      ASSERT_EQ(reports.ends, 0) << "the build ended before it was stopped";
+    }
+    const auto stopped = std::chrono::steady_clock::now();
+    KvProfileCreatorCancel(creator);
+    ASSERT_TRUE(waitForEnd(reports));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(reports.endedAt - stopped);
+    EXPECT_LE(took.count(), 200);
+    RecordProperty(std::string("StopMs_") + c.stage, std::to_string(took.count()));
+    EXPECT_EQ(reports.status, KV_BUILD_CANCELLED);
+    EXPECT_TRUE(reports.ordered);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(folderEntries(path), 0);
+    KvProfileCreatorRelease(creator);
+  }
+}
+
+// The grid work is shared among threads: one thread or many, a build writes
+// the same bytes (but for the time it was made).
+TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
+  using vantor::creator::BuildContext;
+  using vantor::creator::BuildSettings;
+  using vantor::creator::Sample;
+  const Press press;
+  auto sampleOf = [&](const Cmyk& c) { return Sample{{c[0] / 100, c[1] / 100, c[2] / 100, c[3] / 100}, press(c)}; };
+  std::vector<Sample> cmyk, rgb;
+  for (const Cmyk& c : vantor::generateTarget(5, 300, 328))
+    cmyk.push_back(sampleOf(c));
+  for (int r = 0; r <= 100; r += 20)
+    for (int g = 0; g <= 100; g += 20)
+      for (int b = 0; b <= 100; b += 20)
+        rgb.push_back(sampleOf({double(r), double(g), double(b), 0}));
+  // An orange ink as a filter over the print.
+  vantor::creator::ExtraInks orange;
+  orange.count = 1;
+  std::vector<Sample> withOrange = cmyk;
+  orange.amounts.assign(cmyk.size(), {0, 0, 0, 0});
+  auto filtered = [&](const Cmyk& c, double amount) {
+    const vantor::science::Xyz x = vantor::science::labToXyz(press(c));
+    const double t[3] = {0.9, 0.45, 0.08};
+    auto f = [&](int i) { return 1 - amount * (1 - t[i]); };
+    return vantor::science::xyzToLab({x.X * f(0), x.Y * f(1), x.Z * f(2)});
+  };
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 1; i <= 40; ++i) {
+    const double amount = i <= 10 ? i / 10.0 : u(rng);
+    const Cmyk c = i <= 10 ? Cmyk{0, 0, 0, 0} : Cmyk{u(rng) * 60, u(rng) * 60, u(rng) * 60, 0};
+    withOrange.push_back({{c[0] / 100, c[1] / 100, c[2] / 100, 0}, filtered(c, amount)});
+    orange.amounts.push_back({amount, 0, 0, 0});
+  }
+  BuildSettings settings;
+  settings.aToBGrid = 9;
+  settings.bToAGrid = 17;
+  settings.totalInk = 300;
+  settings.description = "Threads";  // not each file's name
+  BuildSettings rgbSettings = settings;
+  rgbSettings.rgb = true;
+  const struct {
+    const char* what;
+    std::function<int64_t(const std::string&, const BuildContext&)> build;
+  } cases[] = {
+      {"CMYK", [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildPrinterProfile(cmyk, settings, p, x); }},
+      {"RGB", [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildPrinterProfile(rgb, rgbSettings, p, x); }},
+      {"CMYK and orange",
+       [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildExtraInkProfile(withOrange, orange, settings, p, x); }},
+  };
+  for (const auto& c : cases) {
+    QByteArray first;
+    for (int threads : {1, 8}) {
+      const std::string path = tempPath((std::string(c.what) + std::to_string(threads) + ".icc").c_str());
+      BuildContext context;
+      context.threads = threads;
+      ASSERT_EQ(c.build(path, context), 0) << c.what << " on " << threads;
+      QByteArray bytes = vdt::test::readFile(QString::fromStdString(path));
+      ASSERT_GT(bytes.size(), 128) << c.what;
+      bytes.replace(24, 12, QByteArray(12, '\0'));  // the header's creation time
+      if (first.isEmpty())
+        first = bytes;
+      else if (bytes != first) {
+        int at = 0;
+        while (at < std::min(bytes.size(), first.size()) && bytes[at] == first[at])
+          ++at;
+        ADD_FAILURE() << c.what << ": " << threads << " threads differ from one from byte " << at << " of "
+                      << first.size();
+      }
+    }
+  }
 }
 
 namespace {

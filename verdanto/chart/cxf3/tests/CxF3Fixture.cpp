@@ -38,7 +38,7 @@ kvChartMeasurementGridPtr measuredChart(int pages, int rows, int columns, const 
   QVector<KvColorRefPtr> sources, references;
   for (int i = 0; i < count; ++i) {
     names << QString();
-    sources << std::make_shared<KvColorRef>(QVector<double>{i * 1.5, 100 - i, 0.1 * i, 1.0 / 3}, Vantor::kvColorSpaceCMYK);
+    sources << std::make_shared<KvColorRef>(QVector<double>{i * 1.5, 100.0 - i, 0.1 * i, 1.0 / 3}, Vantor::kvColorSpaceCMYK);
     references << std::make_shared<KvColorRef>(QVector<double>{50.0 + i, 1.25, -2.5}, Vantor::kvColorSpaceLab);
   }
   auto chart = std::make_shared<kvChartMeasurementGrid>(names, sources, references, pages, columns, rows, 0, false);
