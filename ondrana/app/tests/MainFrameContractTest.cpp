@@ -2,8 +2,9 @@
 // models: every wiring row and every by-name call that names one of them
 // resolves through its meta-object, so an operation off by one type fails
 // here, naming the row, instead of logging at run time that a page "has no
-// operation". Where the other end of a row is a recording double (its owner
-// is not built yet) only the program's end is checked.
+// operation". Where the other end of a row is a recording double (its role
+// has no creator in the program's registration: its owner is not built yet)
+// only the program's end is checked.
 
 #include "MainFrameTestPages.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 using mainframetest::MainFrameTestWorld;
@@ -53,43 +55,77 @@ QStringList contractSlips(const std::vector<MainFrameWiring::Connection>& rows,
     if (!target) continue;
     ++count;
     const QMetaObject* meta = target->metaObject();
-    const bool found = call.property
-                           ? meta->indexOfProperty(call.signature.constData()) >= 0
-                           : meta->indexOfMethod(QMetaObject::normalizedSignature(call.signature.constData())) >= 0;
-    if (!found)
-      slips << call.role + QLatin1Char('.') + QString::fromLatin1(call.signature) +
-                   (call.property ? QStringLiteral(": no property") : QStringLiteral(": no operation"));
+    const QString text = call.role + QLatin1Char('.') + QString::fromLatin1(call.signature);
+    if (call.property) {
+      if (meta->indexOfProperty(call.signature.constData()) < 0) slips << text + QStringLiteral(": no property");
+      continue;
+    }
+    const QByteArray signature = QMetaObject::normalizedSignature(call.signature.constData());
+    const int index = call.signal ? meta->indexOfSignal(signature.constData()) : meta->indexOfMethod(signature.constData());
+    if (index < 0) {
+      slips << text + (call.signal ? QStringLiteral(": no signal") : QStringLiteral(": no operation"));
+      continue;
+    }
+    const QByteArray answers = meta->method(index).typeName();
+    if (!call.result.isEmpty() && QMetaObject::normalizedType(call.result.constData()) != answers)
+      slips << text + QStringLiteral(": answers ") + QString::fromLatin1(answers);
   }
   if (checked) *checked = count;
   return slips;
 }
 
-// Rows and calls naming members that the seeds of later folders do not have
-// yet (the measurement model, the print-QA model, the data-analysis model);
-// the issue that builds each owner adds them and removes its lines.
-const QStringList kNotYetResolved = {
-    "gMeasurementModel.sgInitializePatches(bool) -> this.onInitializePatches(bool): no signal",
-    "gReferenceQASettingsModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
-    "gMeasurementModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
-    "gMeasurementModel.sgAnimateUpdate(int) -> _workflowFrame.onAnimateUpdate(int): no signal",
-    "gWorkflowModel.sgPrinterQAInfoChanged() -> gReferenceQASettingsModel.onPrinterQAInfoChanged(): no slot",
-    "gPatchSetModel.sgGenerateTestChartPixmap() -> gMeasurementModel.onUpdateViewAndControls(): no slot",
-    "gTestChartModel.sgTestChartInfoUpdated() -> gMeasurementModel.onUpdateViewAndControls(): no slot",
-    "gRezParametersModel.sgTestChartInfoUpdated() -> gMeasurementModel.onTestChartInfoUpdated(): no slot",
-    "gMeasurementModel.sgMeasurementFileLoaded() -> _printerProfileSettingsView.onMeasurementFileLoaded(): no signal",
-    "gMeasurementModel.sgMeasurementFileLoaded() -> _transmissiveProfileSettingsView.onMeasurementFileLoaded(): no signal",
-    "gReferenceQASettingsModel.sgQAReferenceFileSelected(TestChartInfo*) -> gQAReportView.onQAReferenceFileSelected(TestChartInfo*): no signal",
-    "gReferenceQASettingsModel.sgReferenceChartNameChanged(QString) -> gReferenceQASettingsView.onReferenceChartNameChanged(QString): no signal",
-    "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-    "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gQAReportView.onClearResults(): no signal",
-    "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no signal",
-    "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-    "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> _patchWedgeView.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no signal",
-    "gReferenceQASettingsModel.sgResetReferenceChart() -> gQAReportView.onClearResults(): no signal",
-    "gMeasurementModel.sgUpdateColorGroupsView(bool,bool) -> gPatchSetView.onUpdateColorGroupsView(bool,bool): no signal",
-    "gMeasurementModel.sgDisplayDiscontinuedWarning(QString) -> gLandingsView.onDisplayDiscontinuedWarning(QString): no signal",
-    "gQAReportModel.clearPrinterQAInfo(): no operation",
+// Rows and calls whose program end is the seed of a class whose owner is not
+// built yet: the seed has only what earlier callers needed, and the frame's
+// call is skipped with one log line until the owner lands. The issue that
+// builds each owner adds the members and removes its group.
+struct PendingOwner {
+  const char* reason;
+  QStringList slips;
 };
+const std::vector<PendingOwner> kPendingOwners = {
+    {"the printer measurement model is a seed until its folder's owner lands",
+     {
+         "gMeasurementModel.loadFromProfile(QString): no operation",
+         "gMeasurementModel.sgInitializePatches(bool) -> this.onInitializePatches(bool): no signal",
+         "gMeasurementModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
+         "gMeasurementModel.sgAnimateUpdate(int) -> _workflowFrame.onAnimateUpdate(int): no signal",
+         "gPatchSetModel.sgGenerateTestChartPixmap() -> gMeasurementModel.onUpdateViewAndControls(): no slot",
+         "gTestChartModel.sgTestChartInfoUpdated() -> gMeasurementModel.onUpdateViewAndControls(): no slot",
+         "gRezParametersModel.sgTestChartInfoUpdated() -> gMeasurementModel.onTestChartInfoUpdated(): no slot",
+         "gMeasurementModel.sgMeasurementFileLoaded() -> _printerProfileSettingsView.onMeasurementFileLoaded(): no signal",
+         "gMeasurementModel.sgMeasurementFileLoaded() -> _transmissiveProfileSettingsView.onMeasurementFileLoaded(): no signal",
+         "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gQAReportView.onClearResults(): no signal",
+         "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no signal",
+         "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> _patchWedgeView.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no signal",
+         "gMeasurementModel.sgUpdateColorGroupsView(bool,bool) -> gPatchSetView.onUpdateColorGroupsView(bool,bool): no signal",
+         "gMeasurementModel.sgDisplayDiscontinuedWarning(QString) -> gLandingsView.onDisplayDiscontinuedWarning(QString): no signal",
+     }},
+    {"the print-QA reference model is a seed until its folder's owner lands",
+     {
+         "gReferenceQASettingsModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
+         "gWorkflowModel.sgPrinterQAInfoChanged() -> gReferenceQASettingsModel.onPrinterQAInfoChanged(): no slot",
+         "gReferenceQASettingsModel.sgQAReferenceFileSelected(TestChartInfo*) -> gQAReportView.onQAReferenceFileSelected(TestChartInfo*): no signal",
+         "gReferenceQASettingsModel.sgReferenceChartNameChanged(QString) -> gReferenceQASettingsView.onReferenceChartNameChanged(QString): no signal",
+         "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
+         "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
+         "gReferenceQASettingsModel.sgResetReferenceChart() -> gQAReportView.onClearResults(): no signal",
+     }},
+    {"the optical-brightener model is a seed until the printer profile folder's owner lands",
+     {
+         "gRezParametersModel.loadFromProfile(QString): no operation",
+     }},
+    {"the scanning-table asset side is a seed without its asset tree until its owner lands",
+     {
+         "Tarvo3TransmissiveAssets::instance.helpTopicForStep(): no operation",
+         "Tarvo3TransmissiveAssets::instance.onFileSelectedForLoading(QModelIndex): no operation",
+     }},
+};
+
+QStringList pendingSlips() {
+  QStringList slips;
+  for (const PendingOwner& owner : kPendingOwners) slips += owner.slips;
+  return slips;
+}
 
 class MainFrameContract : public ::testing::Test {
  protected:
@@ -118,14 +154,40 @@ class MainFrameContract : public ::testing::Test {
 
 TEST_F(MainFrameContract, EveryRowAndCallNamingAProgramObjectResolves) {
   int checked = 0;
-  const QStringList slips = contractSlips(allRows(), MainFrame::switchByNameCalls(),
+  const QStringList slips = contractSlips(allRows(), MainFrame::byNameCalls(),
                                           [this](const QString& role) { return programObject(role); }, &checked);
   // The frame's own ends alone are several hundred.
   EXPECT_GT(checked, 300);
-  EXPECT_EQ(slips.join(QLatin1Char('\n')).toStdString(), kNotYetResolved.join(QLatin1Char('\n')).toStdString());
+  QStringList expected = pendingSlips();
+  QStringList found = slips;
+  expected.sort();
+  found.sort();
+  EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
-// A signature off by one type, or an operation by a wrong name, is named.
+// A row whose role the frame does not know would never be checked: every
+// role names an object of the frame built over every page.
+TEST_F(MainFrameContract, EveryRoleNamesAnObjectOfTheFrame) {
+  // The trees are found inside their browsers, which recording doubles lack.
+  const std::map<QString, QString> inside = {{MainFrameWiring::kAssetTree, "_assetView"},
+                                             {MainFrameWiring::kSavedWorkflowTree, "_savedWorkflowView"}};
+  auto known = [this, &inside](const QString& role) {
+    const auto container = inside.find(role);
+    if (container != inside.end() && !programObject(container->second)) return true;
+    return frame->wiringObject(role) != nullptr;
+  };
+  QStringList unknown;
+  for (const MainFrameWiring::Connection& row : allRows())
+    for (const char* role : {row.sender, row.receiver})
+      if (!known(QString::fromLatin1(role))) unknown << QString::fromLatin1(role);
+  for (const MainFrame::ByNameCall& call : MainFrame::byNameCalls())
+    if (!known(call.role)) unknown << call.role;
+  unknown.removeDuplicates();
+  EXPECT_EQ(unknown.join(QLatin1Char(' ')).toStdString(), "");
+}
+
+// A signature off by one type, an operation by a wrong name, an answer of
+// another type or a slot taken for a signal is named.
 TEST_F(MainFrameContract, ASlipIsNamedByItsRow) {
   const std::vector<MainFrameWiring::Connection> rows = {
       {"this", "sgRebuildAssetView(int)", "this", "onWorkflowButtonPressed(int)"},
@@ -136,11 +198,16 @@ TEST_F(MainFrameContract, ASlipIsNamedByItsRow) {
       {"gDisplayUniformityMeasurementModel", "reset()"},
       {"gDisplayUniformityMeasurementModel", "resetUniformityInfo()"},
       {"gDisplayUniformityMeasurementModel", "reset(bool)"},
+      {"gDisplayUniformityMeasurementModel", "reset()", false, "bool"},
+      {"this", "sgMoveApplication()", false, {}, true},
+      {"this", "onWorkflowButtonPressed(int)", false, {}, true},
   };
   const QStringList slips =
       contractSlips(rows, calls, [this](const QString& role) { return programObject(role); });
   EXPECT_EQ(slips, (QStringList{"this.sgRebuildAssetView(QString) -> this.onWorkflowButtonPressed(int): no signal",
                                 "this.sgRebuildAssetView(int) -> this.onWorkflowButtonPressed(bool): no slot",
                                 "gDisplayUniformityMeasurementModel.resetUniformityInfo(): no operation",
-                                "gDisplayUniformityMeasurementModel.reset(bool): no operation"}));
+                                "gDisplayUniformityMeasurementModel.reset(bool): no operation",
+                                "gDisplayUniformityMeasurementModel.reset(): answers void",
+                                "this.onWorkflowButtonPressed(int): no signal"}));
 }
