@@ -1,5 +1,6 @@
 #include "DataAnalysisModel.h"
 
+#include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -66,6 +67,10 @@ void DataAnalysisModel::setMeasurementConditionChoices(int role, const KvCT::Ill
   WorkFlow* workflow = WorkFlow::getInstance();
   conditionChoices_.insert(role, choices);
   workflow->setIlluminationModes(role == 1 ? 0 : 1, choices);
+}
+
+void DataAnalysisModel::clearPrinterQAInfo() {
+  if (printerQA_) printerQA_->reset();
 }
 
 void DataAnalysisModel::clearDataSetA() {

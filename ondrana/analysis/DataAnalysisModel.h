@@ -68,6 +68,9 @@ class DataAnalysisModel : public QObject {
   void setMeasurementConditionChoices(int role, const KvCT::IlluminationModeList& choices);
   void clearDataSetA();
   void clearDataSetB();
+  // Resets the printer-QA record: no control wedge, no reference file, no
+  // patches. Nothing without a record.
+  void clearPrinterQAInfo();
 
  signals:
   void sgUpdateDataSetA();

@@ -115,8 +115,7 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr, nullptr);
   addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
   _workflowFrame->setWorkflowModel(gWorkflowModel);
-  if (QObject* info = page(QStringLiteral("_infoDetails")))
-    invokeIfPresent(info, "setAssetsModel(QObject*)", Q_ARG(QObject*, page(QStringLiteral("_assetsModel"))));
+  invokeIfPresent(MainFrameCalls::Op::InfoDetailsAssetsModel, Q_ARG(QObject*, page(QStringLiteral("_assetsModel"))));
 
   createRegisteredPage(QStringLiteral("_easyModePrinterSelectView"));
 
@@ -251,13 +250,13 @@ void MainFrame::deletePage(const QString& role) {
   _pages.remove(role);
 }
 
-bool MainFrame::invokeIfPresent(QObject* target, const char* signature, QGenericArgument argument) {
+bool MainFrame::invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument) const {
+  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
+  QObject* target = page(QString::fromLatin1(row.role));
   if (!target) return false;
-  const QByteArray normalized = QMetaObject::normalizedSignature(signature);
-  const int index = target->metaObject()->indexOfMethod(normalized.constData());
+  const int index = target->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
   if (index < 0) return false;
-  const QByteArray name = target->metaObject()->method(index).name();
-  return QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection, argument);
+  return target->metaObject()->method(index).invoke(target, Qt::DirectConnection, argument);
 }
 
 void MainFrame::createNavigationBar() {
@@ -297,8 +296,12 @@ void MainFrame::createNavigationBar() {
     // The launcher brings its own layout; a launcher page that is a widget
     // or a layout itself goes in as it is.
     QLayout* layout = qobject_cast<QLayout*>(launcher);
-    if (!layout && launcher->metaObject()->indexOfMethod("getLayout()") >= 0)
-      QMetaObject::invokeMethod(launcher, "getLayout", Qt::DirectConnection, Q_RETURN_ARG(QLayout*, layout));
+    if (!layout) {
+      const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::LauncherLayout);
+      const int index = launcher->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
+      if (index >= 0)
+        launcher->metaObject()->method(index).invoke(launcher, Qt::DirectConnection, Q_RETURN_ARG(QLayout*, layout));
+    }
     if (layout)
       leftRow->addLayout(layout);
     else if (auto* widget = qobject_cast<QWidget*>(launcher))
@@ -413,7 +416,7 @@ void MainFrame::applyCustomization() {
 
   const int step = gWorkflowModel ? gWorkflowModel->currentStep() : 0;
   if (step != 0 && step != 2) {
-    invokeIfPresent(page(QStringLiteral("_assetView")), "clearSelection()");
+    invokeIfPresent(MainFrameCalls::Op::AssetViewClearSelection);
     gHelpPaneShown = false;
   }
 

@@ -9,9 +9,12 @@
 // registry (PageRegistry.h) under their role names; page() answers for every
 // object the frame made, registered or built in.
 
+#include "MainFrameCalls.h"
 #include "MainFrameForm.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -85,8 +88,9 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   void createFormPage(const QString& role, QWidget* container);
   // Deletes an owned object of a role, if it is still alive, and forgets it.
   void deletePage(const QString& role);
-  // Calls an operation a page class offers by name, when it offers it.
-  static bool invokeIfPresent(QObject* target, const char* signature, QGenericArgument argument = {});
+  // Calls a row's operation on the object of its role when that object
+  // offers it; silently nothing otherwise.
+  bool invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument = {}) const;
   void createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo* displayQAReference);
   void createDisplayViews(DisplayModelFactory* displayFactory);
   // Keeps a display model the display model factory made, or reports the
@@ -138,11 +142,43 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   // once it is wired. Invokable so that the step switching, which may make
   // the page again, reaches it by name.
   Q_INVOKABLE void connectPatchSetView();
+  QPointer<QObject> _wiredPatchSetView;
+
+ public:
   // The object a wiring row names: a page role, a form button or step button
   // by object name, or one of the names of MainFrameWiring.h; null when it
   // does not exist.
   QObject* wiringObject(const QString& role);
-  QPointer<QObject> _wiredPatchSetView;
+
+  // A call the frame makes into a page or model by name: the role, and the
+  // normalised signature of the operation, or of a property as its bare name;
+  // the type of the answer the frame reads, if any; whether the operation is
+  // a signal the frame passes one of its own on to.
+  struct ByNameCall {
+    QString role;
+    QByteArray signature;
+    bool property = false;
+    QByteArray result = {};
+    bool signal = false;
+  };
+  // Every by-name call the frame makes: its table of single calls, the
+  // workflow-kind preparations and the receivers of routed files.
+  static QList<ByNameCall> byNameCalls();
+  // Every by-name call of the workflow-kind preparation table.
+  static QList<ByNameCall> switchByNameCalls();
+  // Every by-name call of the file-routing tables.
+  static QList<ByNameCall> routeByNameCalls();
+
+  // Calls a row's operation on the object the frame keeps under the row's
+  // role, logging a missing operation once under the role.
+  template <typename... Args>
+  bool callPage(MainFrameCalls::Op op, Args... args) const {
+    const MainFrameCalls::Call& row = MainFrameCalls::call(op);
+    const QString role = QString::fromLatin1(row.role);
+    return MainFrameCalls::invoke(page(role), role, row, args...);
+  }
+
+ private:
 
   // ---- workflow switching (MainFrameSwitching.cpp) ----
  protected slots:

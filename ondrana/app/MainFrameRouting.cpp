@@ -7,7 +7,7 @@
 // instead of a dangling call.
 
 #include "MainFrame.h"
-#include "PageCalls.h"
+#include "MainFrameCalls.h"
 
 #include "AssetFileNames.h"
 #include "ConnectedDevices.h"
@@ -49,40 +49,48 @@ constexpr int kRouteDeviceLinkClass = 256;
 
 QString routeText(const char* text) { return QCoreApplication::translate("MainFrame", text); }
 
-// Calls an operation of the object the frame keeps under a role, directly.
-// False, with an error line, when the object was not made or has no such
-// operation: the page's folder is not built yet or its signature differs.
+using RouteOp = MainFrameCalls::Op;
+
+// Calls a by-name row's operation on the object the frame keeps under its
+// role, directly. False, with an error line, when the object was not made or
+// has no such operation: the page's folder is not built yet or its
+// signature differs.
 template <typename... Args>
-bool routeInvoke(const MainFrame* frame, const char* role, const char* operation, Args... args) {
-  QObject* target = frame->page(QString::fromLatin1(role));
+bool routeInvoke(const MainFrame* frame, const MainFrameCalls::Call& row, Args... args) {
+  QObject* target = frame->page(QString::fromLatin1(row.role));
   if (!target) {
     logError(LOG_LOCATION, QStringLiteral("%1 is not available; %2 was not called.")
-                               .arg(QLatin1String(role), QLatin1String(operation)));
+                               .arg(QLatin1String(row.role), QLatin1String(row.operation)));
     return false;
   }
-  return PageCalls::call(target, QString::fromLatin1(role), operation, args...);
+  return MainFrameCalls::invoke(target, QString::fromLatin1(row.role), row, args...);
+}
+
+template <typename... Args>
+bool routeInvoke(const MainFrame* frame, RouteOp op, Args... args) {
+  return routeInvoke(frame, MainFrameCalls::call(op), args...);
 }
 
 // An operation that answers whether it loaded the file; a missing receiver
 // counts as not loaded.
-bool routeLoad(const MainFrame* frame, const char* role, const char* operation, const QString& path) {
+bool routeLoad(const MainFrame* frame, RouteOp op, const QString& path) {
   bool loaded = false;
-  return routeInvoke(frame, role, operation, Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path)) && loaded;
+  return routeInvoke(frame, op, Q_RETURN_ARG(bool, loaded), Q_ARG(QString, path)) && loaded;
 }
 
 // The folder of a known workspace asset, with a trailing separator; empty
 // for a name the asset catalogue does not know.
 QString routeAssetFolderOf(const MainFrame* frame, const QString& name) {
   QString folder;
-  if (!routeInvoke(frame, "_assetsModel", "assetFolderOf", Q_RETURN_ARG(QString, folder), Q_ARG(QString, name)))
+  if (!routeInvoke(frame, RouteOp::AssetFolderOf, Q_RETURN_ARG(QString, folder), Q_ARG(QString, name)))
     return QString();
   return folder;
 }
 
 // The chart record of a chart model that the frame keeps under a role.
-TestChartInfo* routeChartOf(const MainFrame* frame, const char* role) {
+TestChartInfo* routeChartOf(const MainFrame* frame, RouteOp op) {
   TestChartInfo* chart = nullptr;
-  routeInvoke(frame, role, "testChartInfo", Q_RETURN_ARG(TestChartInfo*, chart));
+  routeInvoke(frame, op, Q_RETURN_ARG(TestChartInfo*, chart));
   return chart;
 }
 
@@ -105,6 +113,25 @@ struct RouteReceiver {
   const char* operation;
   RouteCall call;
 };
+
+// The parameter types of a receiver's operation.
+const char* routeArguments(RouteCall call) {
+  switch (call) {
+    case RouteCall::Path:
+    case RouteCall::BareName:
+      return "QString";
+    case RouteCall::PathAndEmptyText:
+      return "QString,QString";
+    case RouteCall::LoadWorkflow:
+    case RouteCall::OwnProfileDrop:
+      break;
+  }
+  return "";
+}
+
+MainFrameCalls::Call routeRow(const RouteReceiver& receiver) {
+  return {receiver.role, receiver.operation, routeArguments(receiver.call)};
+}
 
 bool routeReceiverMatches(const RouteReceiver& receiver, int kind, int step) {
   const bool kindMatches = receiver.kind == 0 || (receiver.kind > 0 && receiver.kind == kind) ||
@@ -294,6 +321,8 @@ const RouteTransmissivePage kRouteTransmissivePages[] = {
     {66, "_lightingParametersView", "onLoadInLightingParametersPage"},
 };
 
+MainFrameCalls::Call routeRow(const RouteTransmissivePage& page) { return {page.role, page.operation, "QString"}; }
+
 const RouteTransmissivePage* routeTransmissivePage(int step) {
   for (const RouteTransmissivePage& page : kRouteTransmissivePages)
     if (page.step == step)
@@ -362,8 +391,9 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
   try {
     if (kind == 30) {
       Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
-      if (!QMetaObject::invokeMethod(assets, "onFileSelectedForLoading", Qt::DirectConnection,
-                                     Q_ARG(QModelIndex, index)))
+      const MainFrameCalls::Call& row = MainFrameCalls::call(RouteOp::ScanningTableFileSelected);
+      const int at = assets->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
+      if (at < 0 || !assets->metaObject()->method(at).invoke(assets, Qt::DirectConnection, Q_ARG(QModelIndex, index)))
         logError(LOG_LOCATION, QStringLiteral("Tarvo3TransmissiveAssets has no operation onFileSelectedForLoading."));
       return;
     }
@@ -373,7 +403,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         return;
       const QString path = folder + name;
       if (VantorSDKWrapper::instance()->profileDeviceClass(path) == kRouteDeviceLinkClass) {
-        routeInvoke(this, "gLinkProfileView", "onProfileDropped", Q_ARG(QString, path));
+        routeInvoke(this, RouteOp::DeviceLinkProfileDropped, Q_ARG(QString, path));
         return;
       }
       for (const RouteReceiver& receiver : kRouteProfileReceivers) {
@@ -382,7 +412,7 @@ void MainFrame::onFileSelectedForLoading(const QModelIndex& index) {
         if (receiver.call == RouteCall::OwnProfileDrop)
           onIccProfileDropped(path);
         else
-          routeInvoke(this, receiver.role, receiver.operation, Q_ARG(QString, path));
+          routeInvoke(this, routeRow(receiver), Q_ARG(QString, path));
         break;
       }
     }
@@ -410,7 +440,7 @@ void MainFrame::routeTransmissiveAsset(const QString& name, int step) {
       break;
     }
   }
-  routeInvoke(this, page->role, page->operation, Q_ARG(QString, path));
+  routeInvoke(this, routeRow(*page), Q_ARG(QString, path));
 }
 
 void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
@@ -426,13 +456,13 @@ void MainFrame::routeAssetFile(const QString& name, int kind, int step) {
     const QString path = folder->folder(name, kind, WorkflowModel::testChartColorSpace()) + name;
     switch (receiver->call) {
       case RouteCall::Path:
-        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, path));
+        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, path));
         break;
       case RouteCall::PathAndEmptyText:
-        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, path), Q_ARG(QString, QString()));
+        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, path), Q_ARG(QString, QString()));
         break;
       case RouteCall::BareName:
-        routeInvoke(this, receiver->role, receiver->operation, Q_ARG(QString, name));
+        routeInvoke(this, routeRow(*receiver), Q_ARG(QString, name));
         break;
       case RouteCall::LoadWorkflow:
         emit sgLoadWorkFlow(path);
@@ -466,15 +496,15 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
     bool loaded = false;
     if (displayKind) {
       offerProfileToWorkspace(profileName, kind);
-      loaded = routeLoad(this, "gDisplayMeasurementModel", "loadFromProfile", profileName);
+      loaded = routeLoad(this, RouteOp::DisplayMeasurementsFromProfile, profileName);
     } else if (kind == 8) {
-      loaded = routeLoad(this, "gRezParametersModel", "loadFromProfile", profileName);
+      loaded = routeLoad(this, RouteOp::RezParametersFromProfile, profileName);
     } else if (kind == 29 || kind == 30) {
-      loaded = routeLoad(this, "gLightingParametersModel", "loadBacklightDataFromProfile", profileName);
+      loaded = routeLoad(this, RouteOp::BacklightFromProfile, profileName);
       if (kind == 30)
-        routeInvoke(this, "_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks");
+        routeInvoke(this, RouteOp::ScanningTableGreenChecks);
     } else {
-      loaded = routeLoad(this, "gMeasurementModel", "loadFromProfile", profileName);
+      loaded = routeLoad(this, RouteOp::MeasurementsFromProfile, profileName);
     }
     if (!loaded) {
       logError(LOG_LOCATION, QStringLiteral("Failed to load measurements from Profile."));
@@ -489,7 +519,7 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
       offerProfileToWorkspace(profileName, kind);
 
     if (displayKind)
-      routeInvoke(this, "gDisplayIccProfileModel", "loadProfile", Q_ARG(QString, profileName));
+      routeInvoke(this, RouteOp::DisplayProfileLoad, Q_ARG(QString, profileName));
     else
       loadProfileSettingsFromProfile(profileName);
   } catch (const Exception&) {
@@ -503,22 +533,23 @@ void MainFrame::onIccProfileDropped(const QString& profileName) {
 
 void MainFrame::loadProfileSettingsFromProfile(const QString& profileName) {
   const bool transmissive = WorkflowModel::workflowType() == 29 || WorkflowModel::workflowType() == 30;
-  if (!routeLoad(this, "gLightingParametersModel", "loadFromProfile", profileName)) {
+  if (!routeLoad(this, RouteOp::LightingFromProfile, profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive lighting parameters from Profile.")
                                         : QStringLiteral("Failed to load lighting paramerter from Profile."));
     WorkFlow::showWarning(
         routeText("The lighting parameters stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  const char* settingsModel = transmissive ? "gTransmissiveProfileSettingsModel" : "gPrinterProfileSettingsModel";
-  if (!routeLoad(this, settingsModel, "loadFromProfile", profileName)) {
+  const RouteOp settingsModel =
+      transmissive ? RouteOp::TransmissiveSettingsFromProfile : RouteOp::PrinterSettingsFromProfile;
+  if (!routeLoad(this, settingsModel, profileName)) {
     logError(LOG_LOCATION, transmissive ? QStringLiteral("Failed to load transmissive profile settings from Profile.")
                                         : QStringLiteral("Failed to load profile settings from Profile."));
     WorkFlow::showWarning(
         routeText("The profile settings stored in the profile could not be loaded.\n\n%1").arg(profileName));
     return;
   }
-  routeInvoke(this, transmissive ? "gTransmissiveIccProfileModel" : "gPrinterIccProfileModel", "loadProfile",
+  routeInvoke(this, transmissive ? RouteOp::TransmissiveProfileLoad : RouteOp::PrinterProfileLoad,
               Q_ARG(QString, profileName));
 }
 
@@ -547,7 +578,7 @@ void MainFrame::onSaveWorkFlowButtonClicked() {
   if (!path.endsWith(QLatin1String(entry.extension), Qt::CaseInsensitive))
     path += QLatin1String(entry.extension);
   emit sgSaveWorkFlow(path);
-  routeInvoke(this, "_assetsModel", "sgRebuildAssetView", Q_ARG(int, kind));
+  routeInvoke(this, RouteOp::RebuildAssetView, Q_ARG(int, kind));
 }
 
 void MainFrame::onWorkflowLoaded(int step) {
@@ -586,7 +617,7 @@ void MainFrame::onShowPatchViewerDialog(int index) {
   }
   if (core && index >= 0 && index < core->size()) {
     KvCT::Patch* patch = &(*core)[index];
-    routeInvoke(this, "_patchViewerWidget", "showPatch", Q_ARG(KvCT::Patch*, patch));
+    routeInvoke(this, RouteOp::ShowPatch, Q_ARG(KvCT::Patch*, patch));
     gPatchViewerShown = true;
     leftAssetStackWidget->slideInIdx(leftAssetStackWidget->indexOf(patchViewerPage), SlidingStackedWidget::Automatic);
     gHelpPaneShown = false;
@@ -618,16 +649,29 @@ void MainFrame::onTransmissiveDragnDropped(const QString& fileName, int workflow
     return;
   }
   if (const RouteTransmissivePage* page = routeTransmissivePage(workflowStep))
-    routeInvoke(this, page->role, page->operation, Q_ARG(QString, fileName));
+    routeInvoke(this, routeRow(*page), Q_ARG(QString, fileName));
 }
 
 void MainFrame::onUpdateTransmissiveCorePatches() {
-  TestChartInfo* first = routeChartOf(this, "gTransmissiveTestChartModel");
-  TestChartInfo* second = routeChartOf(this, "gTransmissiveTestChartModel2");
+  TestChartInfo* first = routeChartOf(this, RouteOp::FirstTransmissiveChart);
+  TestChartInfo* second = routeChartOf(this, RouteOp::SecondTransmissiveChart);
   if (!first || !second)
     return;
   second->setInkLimit(first->getInkLimit());
-  routeInvoke(this, "gTransmissivePatchSetModel", "generatePatches");
+  routeInvoke(this, RouteOp::GenerateTransmissivePatches);
+}
+
+QList<MainFrame::ByNameCall> MainFrame::routeByNameCalls() {
+  QList<ByNameCall> calls;
+  auto add = [&calls](const MainFrameCalls::Call& row) {
+    if (row.role && row.operation)
+      calls.append({QString::fromLatin1(row.role), MainFrameCalls::signature(row)});
+  };
+  for (const RouteReceiver& receiver : kRouteProfileReceivers) add(routeRow(receiver));
+  for (const RouteAsset& route : routeAssetTable())
+    for (const RouteReceiver& receiver : route.receivers) add(routeRow(receiver));
+  for (const RouteTransmissivePage& page : kRouteTransmissivePages) add(routeRow(page));
+  return calls;
 }
 
 void MainFrame::emitRebuildAssetView() {

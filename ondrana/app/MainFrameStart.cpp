@@ -2,7 +2,7 @@
 // the workflow start buttons of the main frame.
 
 #include "MainFrame.h"
-#include "PageCalls.h"
+#include "MainFrameCalls.h"
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
@@ -50,15 +50,22 @@ void startLogError(const QString& text) {
       ->error(LOG_LOCATION, text);
 }
 
-// Calls an operation of a page or model by name, right away; a missing
-// object is skipped, a missing operation skipped and logged once.
+using StartOp = MainFrameCalls::Op;
+
+// Calls a by-name row's operation on the object the frame keeps under its
+// role, right away; a missing object is skipped, a missing operation
+// skipped and logged once.
 template <typename... Args>
-bool startCall(QObject* target, const char* name, Args... args) {
-  return PageCalls::call(target, startWho(target), name, args...);
+bool startCall(const MainFrame* frame, StartOp op, Args... args) {
+  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
+  QObject* target = frame->page(QString::fromLatin1(row.role));
+  return MainFrameCalls::invoke(target, startWho(target), row, args...);
 }
 
-void startWriteProperty(QObject* target, const char* name, const QVariant& value) {
-  PageCalls::writeProperty(target, startWho(target), name, value);
+void startWriteProperty(const MainFrame* frame, StartOp op, const QVariant& value) {
+  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
+  QObject* target = frame->page(QString::fromLatin1(row.role));
+  PageCalls::writeProperty(target, startWho(target), row.operation, value);
 }
 
 // The number of a printer kind's text in the printer kind names; -1 for a
@@ -84,9 +91,9 @@ void MainFrame::startWorkflow(int kind, int colorSpace) {
   QList<DisplayInfo> displays;
   if (Customization::instance()->availableDisplays(displays)) {
     WorkFlow::createInstance(kind);
-    startCall(page(QStringLiteral("_patchViewerWidget")), "setEmissive", Q_ARG(bool, kind == 29 || kind == 30));
+    startCall(this, StartOp::PatchViewerEmissive, Q_ARG(bool, kind == 29 || kind == 30));
     // The printer profile settings model resets its settings record.
-    startCall(page(QStringLiteral("gPrinterProfileSettingsModel")), "setDefaults", Q_ARG(bool, true));
+    startCall(this, StartOp::PrinterSettingsDefaults, Q_ARG(bool, true));
   }
   onWorkFlowTypeChanged(kind, colorSpace);
   const WorkflowModel* model = WorkflowModel::instance();
@@ -100,8 +107,8 @@ void MainFrame::onEasyModeProjectorProfilingButtonClicked() { startWorkflow(4, -
 
 void MainFrame::onEasyModePrinterProfilingButtonClicked() {
   // The patch views are not refreshed while the models are prepared.
-  startWriteProperty(page(QStringLiteral("gPatchSetModel")), "colorPatchUpdateHold", true);
-  startWriteProperty(page(QStringLiteral("gTestChartModel")), "colorPatchUpdateHold", true);
+  startWriteProperty(this, StartOp::PatchSetUpdateHold, true);
+  startWriteProperty(this, StartOp::TestChartUpdateHold, true);
   startWorkflow(5, 1);
 }
 
@@ -129,14 +136,14 @@ void MainFrame::onIterativeProjectorQA() { startWorkflow(12, -1); }
 void MainFrame::onStartIterativeProfileWithProfileName(const QString& profileName, int kind) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (kind == 14) {
-    startCall(page(QStringLiteral("_holeyCheckerView")), "setActiveProfile", Q_ARG(QString, profileName));
+    startCall(this, StartOp::ProofActiveProfile, Q_ARG(QString, profileName));
     startWorkflow(14, WorkflowModel::testChartColorSpace());
   } else {
     startWorkflow(kind, WorkflowModel::testChartColorSpace());
     if (kind == 6)
-      startCall(page(QStringLiteral("gPatchSetModel")), "takeIterationFileName", Q_ARG(QString, profileName));
+      startCall(this, StartOp::TakeIterationFileName, Q_ARG(QString, profileName));
     else if (kind == 7)
-      startCall(page(QStringLiteral("gPatchSetView")), "onProfileDropped", Q_ARG(QString, profileName));
+      startCall(this, StartOp::PatchSetProfileDropped, Q_ARG(QString, profileName));
   }
   QGuiApplication::restoreOverrideCursor();
 }
@@ -198,17 +205,16 @@ void MainFrame::onInfoButtonClicked() {
 }
 
 void MainFrame::on_assetsRefresh_clicked() {
-  startCall(page(QStringLiteral("_assetsModel")), "sgRebuildAssetView", Q_ARG(int, WorkflowModel::workflowType()));
+  startCall(this, StartOp::RebuildAssetView, Q_ARG(int, WorkflowModel::workflowType()));
 }
 
 // ---- Write protection and the lock of the user interface
 
 void MainFrame::onLockButtonToggled(bool on) {
-  QObject* patchSetModel = page(QStringLiteral("gPatchSetModel"));
   bool locked = false;
-  startCall(patchSetModel, "isLockedAgainstEditing", Q_RETURN_ARG(bool, locked));
+  startCall(this, StartOp::PatchSetLocked, Q_RETURN_ARG(bool, locked));
   if (!locked) {
-    startCall(patchSetModel, "setWriteProtected", Q_ARG(bool, on));
+    startCall(this, StartOp::PatchSetWriteProtected, Q_ARG(bool, on));
     return;
   }
   MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
@@ -455,7 +461,7 @@ void MainFrame::onDeviceControllerState() {
   // so it is reset after the buttons have rewritten the flag.
   updateWorkflowButtons();
   TestChartInfo* chart = nullptr;
-  if (startCall(page(QStringLiteral("gTestChartModel")), "testChartInfo", Q_RETURN_ARG(TestChartInfo*, chart)) && chart)
+  if (startCall(this, StartOp::TestChartRecord, Q_RETURN_ARG(TestChartInfo*, chart)) && chart)
     chart->reset();
 }
 
@@ -506,6 +512,6 @@ void MainFrame::switchBtnImg() { setSwitchButtonIcons(kStartLinkIconWhite); }
 
 void MainFrame::onSwitchWorkflowSelectorClicked() {
   setSwitchButtonIcons(kStartLinkIconBlack);
-  startCall(page(QStringLiteral("_savedWorkflowView")), "onRebuildWorkflowSelector", Q_ARG(bool, false));
+  startCall(this, StartOp::RebuildWorkflowSelector, Q_ARG(bool, false));
   slideLeftPane(workflowPage->isVisible() ? myWorkflowPage : workflowPage);
 }

@@ -8,7 +8,7 @@
 // missing leaves the page area empty and is logged once per visit.
 
 #include "MainFrame.h"
-#include "PageCalls.h"
+#include "MainFrameCalls.h"
 
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
@@ -68,13 +68,19 @@ void switchSetEnabled(QWidget* widget, bool enabled) {
 
 QString switchTr(const char* text) { return text ? MainFrame::tr(text) : QString(); }
 
-// The test-chart record a model holds.
-TestChartInfo* switchChartRecordOf(QObject* model, const QString& role) {
+using SwitchOp = MainFrameCalls::Op;
+
+// The test-chart record the model of a by-name row holds.
+TestChartInfo* switchChartRecordOf(const MainFrame* frame, SwitchOp op) {
+  const MainFrameCalls::Call& row = MainFrameCalls::call(op);
+  const QString role = QString::fromLatin1(row.role);
+  QObject* model = frame->page(role);
   if (!model) return nullptr;
   if (auto* measurement = qobject_cast<MeasurementModel*>(model)) return measurement->testChartInfo();
-  const int index = model->metaObject()->indexOfMethod("testChartInfo()");
+  const QByteArray signature = MainFrameCalls::signature(row);
+  const int index = model->metaObject()->indexOfMethod(signature.constData());
   if (index < 0) {
-    PageCalls::reportMissing(role, QStringLiteral("testChartInfo()"));
+    PageCalls::reportMissing(role, QString::fromLatin1(signature));
     return nullptr;
   }
   TestChartInfo* chart = nullptr;
@@ -412,7 +418,8 @@ QString switchHelpTopic(int kind, int step) {
     // The scanning-table workflow names its own topics.
     QString topic;
     QObject* assets = Tarvo3TransmissiveAssets::instance();
-    const int index = assets->metaObject()->indexOfMethod("helpTopicForStep()");
+    const MainFrameCalls::Call& row = MainFrameCalls::call(SwitchOp::ScanningTableHelpTopic);
+    const int index = assets->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
     if (index >= 0) {
       assets->metaObject()->method(index).invoke(assets, Qt::DirectConnection, Q_RETURN_ARG(QString, topic));
       return topic;
@@ -449,8 +456,7 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
   if (type != 0) {
     WorkflowModel::setWorkflowType(type, colorSpace);
     if (WorkflowModel* model = WorkflowModel::instance()) model->announceWorkflowType();
-    PageCalls::callWith(page(QStringLiteral("_assetsModel")), QStringLiteral("_assetsModel"), "sgRebuildAssetView",
-                 {WorkflowModel::workflowType()});
+    callPage(SwitchOp::RebuildAssetView, Q_ARG(int, WorkflowModel::workflowType()));
     const int firstStep = prepareWorkflowKind(type, colorSpace);
     onWorkflowButtonPressed(firstStep);
     switchSetVisible(_assetsButton, true);
@@ -480,6 +486,61 @@ void MainFrame::onWorkFlowTypeChanged(int type, int colorSpace) {
     gHelpPaneShown = true;
     leftAssetStackWidget->slideInIdx(kSwitchHelpPage, SlidingStackedWidget::Automatic);
   }
+}
+
+QList<MainFrame::ByNameCall> MainFrame::byNameCalls() {
+  QList<ByNameCall> calls;
+  for (const MainFrameCalls::Call& row : MainFrameCalls::calls()) {
+    const QString role = QString::fromLatin1(row.role);
+    switch (row.kind) {
+    case MainFrameCalls::Kind::Invoke:
+      calls.append({role, MainFrameCalls::signature(row), false, QByteArray(row.result)});
+      break;
+    case MainFrameCalls::Kind::Property:
+      calls.append({role, QByteArray(row.operation), true});
+      break;
+    case MainFrameCalls::Kind::Signal:
+      calls.append({role, MainFrameCalls::signature(row), false, {}, true});
+      break;
+    }
+  }
+  calls += switchByNameCalls();
+  calls += routeByNameCalls();
+  return calls;
+}
+
+QList<MainFrame::ByNameCall> MainFrame::switchByNameCalls() {
+  QList<ByNameCall> calls;
+  for (const SwitchKindRow& row : switchKindRows()) {
+    for (const SwitchPrepStep& step : row.steps) {
+      if (!step.role || !step.method) continue;
+      const QString role = QString::fromLatin1(step.role);
+      const QByteArray method(step.method);
+      switch (step.args) {
+      case SwitchPrepArgs::None:
+        calls.append({role, method + "()"});
+        break;
+      case SwitchPrepArgs::Initialize:
+      case SwitchPrepArgs::True:
+        calls.append({role, method + "(bool)"});
+        break;
+      case SwitchPrepArgs::KindAndColorSpace:
+        calls.append({role, method + "(int,int)"});
+        break;
+      case SwitchPrepArgs::Kind:
+        calls.append({role, method + "(int)"});
+        break;
+      case SwitchPrepArgs::Property:
+      case SwitchPrepArgs::TranslatedTitle:
+        calls.append({role, method, true});
+        break;
+      case SwitchPrepArgs::NoMismatchCheck:
+      case SwitchPrepArgs::RezTargetNone:  // the REZ model's own operation, called directly
+        break;
+      }
+    }
+  }
+  return calls;
 }
 
 int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
@@ -604,8 +665,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   const unsigned flags = other ? (row->otherFlags | (row->flags & kSwitchNoBack)) : row->flags;
 
   if (row->extra == SwitchStepExtra::UpdateDeviceViewFirst)
-    PageCalls::callWith(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
-                 "onUpdateDeviceView");
+    callPage(SwitchOp::UpdateDeviceView);
 
   QObject* pageObject = page(role);
   if (!pageObject && step == 6 && !other) pageObject = remakePatchSetView();
@@ -618,9 +678,9 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
   }
   if (scanningTable) {
     // The scanning-table workflow sets title, line 2 and page itself.
-    PageCalls::callWith(pageObject, role, "showStep",
-                 {step, QVariant::fromValue(_titleLabel), QVariant::fromValue(_titleLabelLine2),
-                  QVariant::fromValue(_scrollArea)});
+    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::ScanningTableShowStep), Q_ARG(int, step),
+                           Q_ARG(QLabel*, _titleLabel), Q_ARG(QLabel*, _titleLabelLine2),
+                           Q_ARG(QScrollArea*, _scrollArea));
     return backShown;
   }
 
@@ -664,36 +724,37 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   switch (row->extra) {
   case SwitchStepExtra::LightingInstrument: {
-    TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel"));
+    TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::TestChartRecord);
     const int instrument = chart ? chart->instrumentKind() : -1;
     const std::string& identifier =
         instrument == 0 || instrument == 1 ? KorvelDevice::kKvDeviceIdentifierZaDav3() : KorvelDevice::kKvDeviceIdentifierZaDav();
-    PageCalls::callWith(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(identifier)});
+    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::AmbientInstrument),
+                           Q_ARG(QString, QString::fromStdString(identifier)));
     break;
   }
   case SwitchStepExtra::ViewingLightInstrument:
-    PageCalls::callWith(pageObject, role, "setupAmbientMeasurement", {QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())});
+    MainFrameCalls::invoke(pageObject, role, MainFrameCalls::call(SwitchOp::AmbientInstrument),
+                           Q_ARG(QString, QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())));
     break;
   case SwitchStepExtra::QAReportTitle: {
     QString title;
     if (kind == 10 || kind == 12) {
-      if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("_displayQAMeasurementModel")),
-                                                     QStringLiteral("_displayQAMeasurementModel")))
+      if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::DisplayQAMeasurementChart))
         title = chart->getTitle();
     } else if (kind == 13) {
-      if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gMeasurementModel")),
-                                                     QStringLiteral("gMeasurementModel")))
+      // The measurement model is the program's own class: its record is read directly.
+      auto* measurement = pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel"));
+      if (TestChartInfo* chart = measurement ? measurement->testChartInfo() : nullptr)
         title = chart->getTitle();
     } else {
       title = tr("QA Report");
     }
-    if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gQAReportModel")), QStringLiteral("gQAReportModel")))
+    if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::QAReportChart))
       chart->setTitle(title);
     break;
   }
   case SwitchStepExtra::ComparisonTitle:
-    if (TestChartInfo* chart =
-            switchChartRecordOf(page(QStringLiteral("gDataCompareModel")), QStringLiteral("gDataCompareModel")))
+    if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::DataCompareChart))
       chart->setTitle(tr("Data Analysis"));
     break;
   default:
@@ -705,8 +766,7 @@ bool MainFrame::showStepPage(int step, int kind, bool backShown) {
 
   if (row->extra == SwitchStepExtra::Repaint) pageWidget->repaint();
   if (row->extra == SwitchStepExtra::UpdateDeviceViewAfter)
-    PageCalls::callWith(page(QStringLiteral("gMeasurementWidgetForm")), QStringLiteral("gMeasurementWidgetForm"),
-                 "onUpdateDeviceView");
+    callPage(SwitchOp::UpdateDeviceView);
   return backShown;
 }
 
@@ -790,10 +850,9 @@ void MainFrame::onHomeButtonClicked() {
   switchSetVisible(_assetsButton, false);
   switchSetVisible(_homeButton, false);
 
-  if (TestChartInfo* chart = switchChartRecordOf(page(QStringLiteral("gTestChartModel")), QStringLiteral("gTestChartModel")))
+  if (TestChartInfo* chart = switchChartRecordOf(this, SwitchOp::TestChartRecord))
     chart->reset();
-  PageCalls::callWith(page(QStringLiteral("gDisplayProfileOptionsModel")), QStringLiteral("gDisplayProfileOptionsModel"),
-               "resetDisplayMeasurementInfo");
+  callPage(SwitchOp::ResetDisplayMeasurementInfo);
 }
 
 void MainFrame::onLandingsButtonClicked() {

@@ -13,6 +13,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
 
+#include <QMetaMethod>
 #include <QWidget>
 
 // Pages not built in this folder come from the page registry under their
@@ -28,8 +29,8 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
     return object;
   };
   if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
-    for (const char* role : {"_assetView", "_savedWorkflowView"})
-      invokeIfPresent(page(QString::fromLatin1(role)), "setModel(QObject*)", Q_ARG(QObject*, assets));
+    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(QObject*, assets));
+    invokeIfPresent(MainFrameCalls::Op::SavedWorkflowViewModel, Q_ARG(QObject*, assets));
   }
   gLandingsView = new LandingsView;
   addPage(QStringLiteral("gLandingsView"), gLandingsView);
@@ -81,20 +82,22 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   auto* qaReport = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
   addPage(QStringLiteral("gQAReportModel"), qaReport);
   if (QObject* view = createRegisteredPage(QStringLiteral("gQAReportView"))) {
-    invokeIfPresent(view, "setTitle(QString)", Q_ARG(QString, tr("QA Report Tool")));
-    invokeIfPresent(view, "setToolMode(int)", Q_ARG(int, 1));
-    invokeIfPresent(view, "resetDataSetLabel()");
+    using Op = MainFrameCalls::Op;
+    invokeIfPresent(Op::QAReportTitle, Q_ARG(QString, tr("QA Report Tool")));
+    invokeIfPresent(Op::QAReportToolMode, Q_ARG(int, 1));
+    invokeIfPresent(Op::QAReportResetDataSetLabel);
     if (auto* analyze = view->findChild<QWidget*>(QStringLiteral("_AnalyzeButton"))) analyze->hide();
-    invokeIfPresent(view, "setSecondDataSetShown(bool)", Q_ARG(bool, false));
+    invokeIfPresent(Op::QAReportSecondDataSetShown, Q_ARG(bool, false));
   }
   auto* dataCompare = new DataAnalysisModel(_cxfWrapper, measuredChart, printerQA, displayQAReference);
   addPage(QStringLiteral("gDataCompareModel"), dataCompare);
   DataAnalysisModel::setInstance(dataCompare);
   if (QObject* view = createRegisteredPage(QStringLiteral("gDataCompareView"))) {
-    invokeIfPresent(view, "resetDataSetLabel()");
-    invokeIfPresent(view, "setSecondDataSetShown(bool)", Q_ARG(bool, true));
-    invokeIfPresent(view, "setTitle(QString)", Q_ARG(QString, tr("Data Compare Tool")));
-    invokeIfPresent(view, "setToolMode(int)", Q_ARG(int, 0));
+    using Op = MainFrameCalls::Op;
+    invokeIfPresent(Op::DataCompareResetDataSetLabel);
+    invokeIfPresent(Op::DataCompareSecondDataSetShown, Q_ARG(bool, true));
+    invokeIfPresent(Op::DataCompareTitle, Q_ARG(QString, tr("Data Compare Tool")));
+    invokeIfPresent(Op::DataCompareToolMode, Q_ARG(int, 0));
     if (auto* analyze = view->findChild<QWidget*>(QStringLiteral("_AnalyzeButton"))) analyze->show();
   }
   createRegisteredPage(QStringLiteral("_dataSetViewA"));
@@ -142,8 +145,10 @@ void MainFrame::createDisplayViews(DisplayModelFactory* displayFactory) {
 
   if (QObject* options = createRegisteredPage(QStringLiteral("_displayProfileOptionsView"))) {
     // The page follows the window when it moves (a signal passed on as one).
-    if (options->metaObject()->indexOfSignal("sgMoveMainFrame()") >= 0)
-      connect(this, SIGNAL(sgMoveApplication()), options, SIGNAL(sgMoveMainFrame()));
+    const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::DisplayOptionsFollowWindow);
+    const int index = options->metaObject()->indexOfSignal(MainFrameCalls::signature(row).constData());
+    if (index >= 0)
+      connect(this, QMetaMethod::fromSignal(&MainFrame::sgMoveApplication), options, options->metaObject()->method(index));
   }
   addDisplayModel(QStringLiteral("_displayQAPatchesModel"), df ? df->measureQAPatchesModel() : nullptr, false);
   createRegisteredPage(QStringLiteral("gDisplayDeviceFactory"));

@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "M3MismatchDialog.h"
 #include "MainFrame.h"
+#include "Tarvo3TransmissiveAssets.h"
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 
@@ -714,6 +715,8 @@ QObject* MainFrame::wiringObject(const QString& role) {
     return Customization::instance();
   if (role == QLatin1String(kMismatchDialog))
     return M3MismatchDialog::instance();
+  if (role == QLatin1String(kTransmissiveAssets))
+    return Tarvo3TransmissiveAssets::instance();
   if (QObject* made = page(role))
     return made;
   if (role == QLatin1String(kAssetTree))

@@ -38,6 +38,8 @@ inline constexpr char kSavedWorkflowTree[] = "savedWorkflowTree";
 // The workflow pane's receivers of meta-information and page-number texts.
 inline constexpr char kMetaInfoReceiver[] = "metaInfoReceiver";
 inline constexpr char kPageNumInfoReceiver[] = "pageNumInfoReceiver";
+// The asset side of the scanning-table transmissive workflow (its instance).
+inline constexpr char kTransmissiveAssets[] = "Tarvo3TransmissiveAssets::instance";
 
 // Everything the frame connects once while it is constructed.
 const std::vector<Connection>& frameConnections();

@@ -17,23 +17,6 @@ void reportMissing(const QString& who, const QString& operation);
 // Whether the object has a slot, signal or invokable of that name.
 bool hasMethod(const QObject* target, const char* name);
 
-// Calls the named operation right away with Q_ARG/Q_RETURN_ARG arguments.
-// False for a null object (the frame logged it when it was to be made) and
-// for a missing operation or one that does not take these arguments.
-template <typename... Args>
-bool call(QObject* target, const QString& who, const char* name, Args... args) {
-  if (!target)
-    return false;
-  if (!hasMethod(target, name)) {
-    reportMissing(who, QString::fromLatin1(name));
-    return false;
-  }
-  if (QMetaObject::invokeMethod(target, name, Qt::DirectConnection, args...))
-    return true;
-  reportMissing(who, QString::fromLatin1(name) + QStringLiteral(" for these arguments"));
-  return false;
-}
-
 // Calls the operation whose parameter types are those of the values given.
 bool callWith(QObject* target, const QString& who, const char* name, const QVariantList& args = {});
 

@@ -1,5 +1,6 @@
 #include "DataAnalysisModel.h"
 #include "Exception.h"
+#include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -104,4 +105,21 @@ TEST(DataAnalysisModel, ProcessWideInstance) {
     EXPECT_EQ(DataAnalysisModel::instance(), &model);
   }
   EXPECT_EQ(DataAnalysisModel::instance(), nullptr);
+}
+
+TEST(DataAnalysisModel, ClearingThePrinterQAInfoEmptiesItsRecord) {
+  PrinterQAInfo printerQA;
+  printerQA.controlWedgeType = 2;
+  printerQA.referenceFileName = QStringLiteral("wedge.mxf");
+  printerQA.controlWedgePatches.append(KvCT::Patch());
+  printerQA.referencePatches.append(KvCT::Patch());
+  DataAnalysisModel model(nullptr, nullptr, &printerQA, nullptr);
+  model.clearPrinterQAInfo();
+  EXPECT_EQ(printerQA.controlWedgeType, -1);
+  EXPECT_TRUE(printerQA.referenceFileName.isEmpty());
+  EXPECT_TRUE(printerQA.controlWedgePatches.isEmpty());
+  EXPECT_TRUE(printerQA.referencePatches.isEmpty());
+
+  DataAnalysisModel withoutRecord(nullptr, nullptr, nullptr, nullptr);
+  withoutRecord.clearPrinterQAInfo();
 }

@@ -4,6 +4,7 @@
 // preview's colours become patches only where the engine also gives the
 // display list, which the stand-in does not.)
 
+#include "../../engine/tests/RecordingEngine.h"
 #include "../../workflow/tests/LogLines.h"
 
 #include "Binder.h"
@@ -38,16 +39,7 @@ class DisplayObject : public ::testing::Test {
   }
 
   // The display profile object's calls, in order.
-  static QStringList objectCalls() {
-    QStringList calls;
-    const int count = engine().call<int32_t()>("FakeCallCount");
-    for (int i = 0; i < count; ++i) {
-      const QString call = QString::fromUtf8(engine().call<const char*(int32_t)>("FakeCallAt", i));
-      if (call.contains(QLatin1String("ProfileObject")))
-        calls << call;
-    }
-    return calls;
-  }
+  static QStringList objectCalls() { return recordingengine::calls(QStringLiteral("ProfileObject")); }
   QString displayLogged() const { return logFileText("DisplayLogger.txt").mid(logged_); }
   static void setError(const char* call, int64_t code) {
     engine().call<void(const char*, int64_t)>("FakeSetError", call, code);

@@ -3,6 +3,7 @@
 // the calls, the bundled engine has no such object), scanner and device-link
 // builds through the current workflow of that kind, found under the
 // current-workflow lock.
+#include "RecordingEngine.h"
 #include "../../workflow/tests/LogLines.h"
 
 #include "Binder.h"
@@ -225,22 +226,11 @@ class DisplayThread : public ::testing::Test {
   static vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 
   // The display profile object's calls and the releases of engine strings.
-  static QStringList objectCalls() {
-    QStringList calls;
-    const int count = engine().call<int32_t()>("FakeCallCount");
-    for (int i = 0; i < count; ++i) {
-      const QString call = QString::fromUtf8(engine().call<const char*(int32_t)>("FakeCallAt", i));
-      if (call.contains(QLatin1String("ProfileObject")))
-        calls << call;
-    }
-    return calls;
-  }
+  static QStringList objectCalls() { return recordingengine::calls(QStringLiteral("ProfileObject")); }
   static int stringsMadeAndReleased(int& released) {
     int made = 0;
     released = 0;
-    const int count = engine().call<int32_t()>("FakeCallCount");
-    for (int i = 0; i < count; ++i) {
-      const QString call = QString::fromUtf8(engine().call<const char*(int32_t)>("FakeCallAt", i));
+    for (const QString& call : recordingengine::calls()) {
       made += call.startsWith(QLatin1String("KvUniStringCreate ")) ? 1 : 0;
       released += call.startsWith(QLatin1String("KvUniStringRelease ")) ? 1 : 0;
     }

@@ -42,6 +42,21 @@ std::vector<Cmyk> randomInLimit(int n, double tac, unsigned seed) {
   return out;
 }
 
+double mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double d : v)
+    sum += d;
+  return sum / v.size();
+}
+
+// The mean ΔE 2000 between the profile's prediction and the press.
+double meanError(const ProfileCheck& check, const Press& press, const std::vector<Cmyk>& colours) {
+  std::vector<double> errors;
+  for (const Cmyk& c : colours)
+    errors.push_back(deltaE2000(check.lab(c), press(c), 1, 1, 1));
+  return mean(errors);
+}
+
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * (v.size() - 1))];
@@ -105,13 +120,9 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
   std::vector<double> forward;
   for (const Cmyk& c : randomInLimit(1000, tac, 11))
     forward.push_back(deltaE2000(check.lab(c), press(c), 1, 1, 1));
-  double mean = 0;
-  for (double d : forward)
-    mean += d;
-  mean /= forward.size();
-  EXPECT_LE(mean, 0.5);
+  EXPECT_LE(mean(forward), 0.5);
   EXPECT_LE(percentile(forward, 0.95), 1.5);
-  RecordProperty("A2B1MeanDE00", std::to_string(mean));
+  RecordProperty("A2B1MeanDE00", std::to_string(mean(forward)));
   RecordProperty("A2B1P95DE00", std::to_string(percentile(forward, 0.95)));
 
   // PCS to device to press, for colours the press can print.
@@ -123,10 +134,7 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
     worstInk = std::max(worstInk, sep[0] + sep[1] + sep[2] + sep[3]);
     round.push_back(deltaE2000(press(sep), target, 1, 1, 1));
   }
-  double roundMean = 0;
-  for (double d : round)
-    roundMean += d;
-  roundMean /= round.size();
+  const double roundMean = mean(round);
   EXPECT_LE(roundMean, 1.0);
   RecordProperty("RoundTripMeanDE00", std::to_string(roundMean));
   RecordProperty("WorstInk", std::to_string(worstInk));
@@ -175,12 +183,9 @@ TEST(ProfileCreator, HeldOutColoursOfTheVirtualPress) {
   std::vector<double> forward;
   for (const Cmyk& c : randomInLimit(1000, tac, 41))
     forward.push_back(deltaE2000(check.lab(c), virtualPress(c), 1, 1, 1));
-  double mean = 0;
-  for (double d : forward)
-    mean += d;
-  mean /= forward.size();
+  const double forwardMean = mean(forward);
   const double p95 = percentile(forward, 0.95), worst = percentile(forward, 1.0);
-  EXPECT_LE(mean, 0.22);
+  EXPECT_LE(forwardMean, 0.22);
   EXPECT_LE(p95, 0.44);
   EXPECT_LE(worst, 0.9);
 
@@ -192,11 +197,11 @@ TEST(ProfileCreator, HeldOutColoursOfTheVirtualPress) {
   }
   round /= printable.size();
   EXPECT_LE(round, 0.41);
-  RecordProperty("A2B1MeanDE00", std::to_string(mean));
+  RecordProperty("A2B1MeanDE00", std::to_string(forwardMean));
   RecordProperty("A2B1P95DE00", std::to_string(p95));
   RecordProperty("A2B1MaxDE00", std::to_string(worst));
   RecordProperty("RoundTripMeanDE00", std::to_string(round));
-  std::printf("held out: A2B mean %.4f p95 %.4f max %.4f, B2A round trip mean %.4f\n", mean, p95, worst, round);
+  std::printf("held out: A2B mean %.4f p95 %.4f max %.4f, B2A round trip mean %.4f\n", forwardMean, p95, worst, round);
 }
 
 TEST(ProfileCreator, BlackFollowsCurveStartAndGcr) {
@@ -241,11 +246,7 @@ TEST(ProfileCreator, BlackFollowsCurveStartAndGcr) {
   ProfileCheck v2(builds[1].path);
   ASSERT_TRUE(v2.ok());
   EXPECT_EQ(cmsGetEncodedICCversion(v2.profile()) >> 24, 2u);
-  double sum = 0;
-  const auto colours = randomInLimit(200, 300, 5);
-  for (const Cmyk& c : colours)
-    sum += deltaE2000(v2.lab(c), press(c), 1, 1, 1);
-  EXPECT_LT(sum / colours.size(), 0.8);
+  EXPECT_LT(meanError(v2, press, randomInLimit(200, 300, 5)), 0.8);
 }
 
 TEST(ProfileCreator, BadInputEndsWithAFailureAndLeavesTheOldFile) {
@@ -521,13 +522,6 @@ int64_t optimize(Patches& patches, const std::string& source, const std::string&
   KvProfileCreatorRelease(creator);
   EXPECT_EQ(reports.begins, 1);
   return ended ? reports.status : -102;
-}
-
-double meanError(const ProfileCheck& check, const Press& press, const std::vector<Cmyk>& colours) {
-  double sum = 0;
-  for (const Cmyk& c : colours)
-    sum += deltaE2000(check.lab(c), press(c), 1, 1, 1);
-  return sum / colours.size();
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "MainFrameCalls.h"
+
+#include "MainFrameWiring.h"
+
+#include <QMetaObject>
+
+namespace MainFrameCalls {
+
+namespace {
+
+constexpr Kind kProperty = Kind::Property;
+constexpr Kind kSignal = Kind::Signal;
+
+// In the order of Op.
+const std::vector<Call>& callTable() {
+  static const std::vector<Call> table = {
+      // Routing of files and profiles.
+      {"_assetsModel", "assetFolderOf", "QString", "QString"},
+      {"gTransmissiveTestChartModel", "testChartInfo", "", "TestChartInfo*"},
+      {"gTransmissiveTestChartModel2", "testChartInfo", "", "TestChartInfo*"},
+      {"gLinkProfileView", "onProfileDropped", "QString"},
+      {"gDisplayMeasurementModel", "loadFromProfile", "QString", "bool"},
+      {"gRezParametersModel", "loadFromProfile", "QString", "bool"},
+      {"gLightingParametersModel", "loadBacklightDataFromProfile", "QString", "bool"},
+      {"_tarvo3TransmissiveWorkflow", "onUpdateGreenChecks"},
+      {"gMeasurementModel", "loadFromProfile", "QString", "bool"},
+      {"gDisplayIccProfileModel", "loadProfile", "QString"},
+      {"gLightingParametersModel", "loadFromProfile", "QString", "bool"},
+      {"gPrinterProfileSettingsModel", "loadFromProfile", "QString", "bool"},
+      {"gTransmissiveProfileSettingsModel", "loadFromProfile", "QString", "bool"},
+      {"gPrinterIccProfileModel", "loadProfile", "QString"},
+      {"gTransmissiveIccProfileModel", "loadProfile", "QString"},
+      {"_assetsModel", "sgRebuildAssetView", "int"},
+      {"_patchViewerWidget", "showPatch", "KvCT::Patch*"},
+      {"gTransmissivePatchSetModel", "generatePatches"},
+      {MainFrameWiring::kTransmissiveAssets, "onFileSelectedForLoading", "QModelIndex"},
+      // Starting workflows.
+      {"_patchViewerWidget", "setEmissive", "bool"},
+      {"gPrinterProfileSettingsModel", "setDefaults", "bool"},
+      {"gPatchSetModel", "colorPatchUpdateHold", "bool", "", kProperty},
+      {"gTestChartModel", "colorPatchUpdateHold", "bool", "", kProperty},
+      {"_holeyCheckerView", "setActiveProfile", "QString"},
+      {"gPatchSetModel", "takeIterationFileName", "QString"},
+      {"gPatchSetView", "onProfileDropped", "QString"},
+      {"gPatchSetModel", "isLockedAgainstEditing", "", "bool"},
+      {"gPatchSetModel", "setWriteProtected", "bool"},
+      {"gTestChartModel", "testChartInfo", "", "TestChartInfo*"},
+      {"_savedWorkflowView", "onRebuildWorkflowSelector", "bool"},
+      // Switching steps.
+      {"gMeasurementWidgetForm", "onUpdateDeviceView"},
+      {"_tarvo3TransmissiveWorkflow", "showStep", "int,QLabel*,QLabel*,QScrollArea*"},
+      {"_lightingParametersView", "setupAmbientMeasurement", "QString"},
+      {"_displayQAMeasurementModel", "testChartInfo", "", "TestChartInfo*"},
+      {"gQAReportModel", "testChartInfo", "", "TestChartInfo*"},
+      {"gDataCompareModel", "testChartInfo", "", "TestChartInfo*"},
+      {"gDisplayProfileOptionsModel", "resetDisplayMeasurementInfo"},
+      {MainFrameWiring::kTransmissiveAssets, "helpTopicForStep", "", "QString"},
+      // Making the pages.
+      {"_assetView", "setModel", "QObject*"},
+      {"_savedWorkflowView", "setModel", "QObject*"},
+      {"_infoDetails", "setAssetsModel", "QObject*"},
+      {"_assetView", "clearSelection"},
+      {"gQAReportView", "setTitle", "QString"},
+      {"gQAReportView", "setToolMode", "int"},
+      {"gQAReportView", "resetDataSetLabel"},
+      {"gQAReportView", "setSecondDataSetShown", "bool"},
+      {"gDataCompareView", "setTitle", "QString"},
+      {"gDataCompareView", "setToolMode", "int"},
+      {"gDataCompareView", "resetDataSetLabel"},
+      {"gDataCompareView", "setSecondDataSetShown", "bool"},
+      {"_launcher", "getLayout", "", "QLayout*"},
+      {"_displayProfileOptionsView", "sgMoveMainFrame", "", "", kSignal},
+  };
+  return table;
+}
+
+} // namespace
+
+const std::vector<Call>& calls() {
+  const std::vector<Call>& table = callTable();
+  Q_ASSERT(table.size() == static_cast<std::size_t>(Op::DisplayOptionsFollowWindow) + 1);
+  return table;
+}
+
+const Call& call(Op op) { return calls()[static_cast<std::size_t>(op)]; }
+
+QByteArray signature(const Call& row) {
+  return QMetaObject::normalizedSignature(
+      (QByteArray(row.operation) + '(' + QByteArray(row.arguments) + ')').constData());
+}
+
+} // namespace MainFrameCalls
