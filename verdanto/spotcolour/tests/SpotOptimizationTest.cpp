@@ -6,11 +6,17 @@
 #include "KvSpotColorOptimization.h"
 #include "TestSupport.h"
 
-using namespace enginetest;
-
-using FakeSpotOptimization = FakeEngine;
+using FakeSpotOptimization = enginetest::FakeEngine;
+using enginetest::calls;
+using enginetest::countOf;
+using enginetest::setError;
+using enginetest::writeFakeProfile;
 
 namespace {
+KvColorRefPtr bookLab(double L, double a, double b) { return enginetest::lab(L, a, b); }
+KvProfileRefPtr spotPrinterProfile() {
+  return std::make_shared<KvProfileRef>(writeFakeProfile(vdt::test::makeTempFolder() + "/printer.icc", "Printer"));
+}
 struct SpotSetup {
   QString resources = vdt::test::makeTempFolder("Resources");
   SpotSetup() {
@@ -25,8 +31,8 @@ struct SpotSetup {
 
 TEST_F(FakeSpotOptimization, SpotColourSimulation) {
   SpotSetup setup;
-  auto profile = printerProfile();
-  const QVector<KvColorRefPtr> colours{lab(50, 10, 20), lab(70, -5, 0)};
+  auto profile = spotPrinterProfile();
+  const QVector<KvColorRefPtr> colours{bookLab(50, 10, 20), bookLab(70, -5, 0)};
   const auto swatches = KvSpotColorOptimization::SpotColorOptimize(profile, colours, 0, 2.5);
   ASSERT_EQ(swatches.size(), 2);
   for (int k = 0; k < 2; ++k) {
@@ -49,14 +55,14 @@ TEST_F(FakeSpotOptimization, SpotColourSimulation) {
 
 TEST_F(FakeSpotOptimization, SpotColourErrorsGiveNoSwatches) {
   SpotSetup setup;
-  auto profile = printerProfile();
+  auto profile = spotPrinterProfile();
   EXPECT_TRUE(KvSpotColorOptimization::SpotColorOptimize(profile, {}, 4, 1).isEmpty());
   EXPECT_TRUE(calls("KvSpotColorOptimizationConvertColors").first().endsWith(" [] 0"));
   setError("KvSpotColorOptimizationConvertColors", 45);
-  EXPECT_TRUE(KvSpotColorOptimization::SpotColorOptimize(profile, {lab(50, 0, 0)}, 4, 1).isEmpty());
+  EXPECT_TRUE(KvSpotColorOptimization::SpotColorOptimize(profile, {bookLab(50, 0, 0)}, 4, 1).isEmpty());
   EXPECT_EQ(Vantor::LastError, 45);
   setError("KvSpotColorOptimizationConvertColors", 0);
-  const auto other = KvSpotColorOptimization::SpotColorOptimize(profile, {lab(50, 0, 0)}, 2, 1);
+  const auto other = KvSpotColorOptimization::SpotColorOptimize(profile, {bookLab(50, 0, 0)}, 2, 1);
   ASSERT_EQ(other.size(), 1);
   EXPECT_EQ(other[0]->getDeltaE(), 0.0);
   EXPECT_EQ(other[0]->getDeltaEMethod(), 2);
