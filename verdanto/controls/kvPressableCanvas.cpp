@@ -1,5 +1,7 @@
 #include "kvPressableCanvas.h"
 
+#include <QPainter>
+
 bool kvPressableCanvas::MouseDown(int x, int y) {
   if (inside(x, y) && isEnabled()) {
     mouseIsDown_ = true;
@@ -34,4 +36,19 @@ void kvPressableCanvas::MouseExit() {
   mouseIn_ = false;
   mouseIsDown_ = false;
   redraw();
+}
+
+const QImage& kvPressableCanvas::pictureForState(const QImage& standard, const QImage& hover, const QImage& pushed,
+                                                 const QImage& disabled) const {
+  if (!isEnabled())
+    return disabled;
+  if (mouseIsDown())
+    return pushed;
+  if (mouseIn())
+    return hover;
+  return standard;
+}
+
+QImage kvPressableCanvas::transparentPictureFor(QPainter& g) const {
+  return kvTransparentPicture(g.device() ? g.device()->width() : width(), g.device() ? g.device()->height() : height());
 }

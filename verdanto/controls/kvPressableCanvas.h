@@ -5,6 +5,10 @@
 
 #include "kvCanvas.h"
 
+#include <QImage>
+
+class QPainter;
+
 class kvPressableCanvas : public kvCanvas {
   Q_OBJECT
  public:
@@ -23,6 +27,13 @@ class kvPressableCanvas : public kvCanvas {
   virtual void triggerAction() = 0;
 
   bool inside(int x, int y) const { return x >= 0 && x <= width() && y >= 0 && y <= height(); }
+
+  // The picture of the state: disabled, else pushed, else under the pointer,
+  // else standard.
+  const QImage& pictureForState(const QImage& standard, const QImage& hover, const QImage& pushed,
+                                const QImage& disabled) const;
+  // A transparent picture the size of what the painter draws on.
+  QImage transparentPictureFor(QPainter& g) const;
 
  private:
   bool mouseIn_ = false, mouseIsDown_ = false;

@@ -71,19 +71,11 @@ void kvPushButton::Open() {
 }
 
 QImage kvPushButton::statePicture() const {
-  if (!isEnabled())
-    return DisabledImage;
-  if (mouseIsDown())
-    return PushedImage;
-  if (mouseIn())
-    return HoverImage;
-  return StandardImage;
+  return pictureForState(StandardImage, HoverImage, PushedImage, DisabledImage);
 }
 
 void kvPushButton::Paint(QPainter& g) {
-  const int gw = g.device() ? g.device()->width() : width();
-  const int gh = g.device() ? g.device()->height() : height();
-  QImage P = kvTransparentPicture(gw, gh);
+  QImage P = transparentPictureFor(g);
   const QImage S = statePicture();
   if (S.isNull())
     return;  // nothing at all, caption included

@@ -29,19 +29,11 @@ void kvSmallButton::Open() {
 }
 
 QImage kvSmallButton::statePicture() const {
-  if (!isEnabled())
-    return DisabledImage;
-  if (mouseIsDown())
-    return PushedImage;
-  if (mouseIn())
-    return HoverImage;
-  return StandardImage;
+  return pictureForState(StandardImage, HoverImage, PushedImage, DisabledImage);
 }
 
 void kvSmallButton::Paint(QPainter& g) {
-  const int gw = g.device() ? g.device()->width() : width();
-  const int gh = g.device() ? g.device()->height() : height();
-  QImage P = kvTransparentPicture(gw, gh);
+  QImage P = transparentPictureFor(g);
   const QImage S = statePicture();
   if (!S.isNull()) {
     QPainter p(&P);

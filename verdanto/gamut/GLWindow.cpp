@@ -6,7 +6,9 @@
 #include "GlobalAccess.h"
 #include "GraphicsLibrary.h"
 #include "LoadingConfiguration.h"
+#include "LabColorPickerWindow.h"
 #include "Localize.h"
+#include "MarluneColorPickerWindow.h"
 #include "MarluneLibrary.h"
 #include "Utilities.h"
 #include "Vantor.h"
@@ -102,8 +104,6 @@ std::function<bool(const QString&)> GLWindow::revealFolder = [](const QString& f
   return vdt::desktop::openPath(folder);
 };
 std::function<Qt::KeyboardModifiers()> GLWindow::keyboardModifiers;
-std::function<KvColorRefPtr(QWidget*, const KvColorRefPtr&)> GLWindow::pickLabColour;
-std::function<QVector<kvNamedColourPtr>(QWidget*)> GLWindow::pickBookColours;
 
 GLWindow::GLWindow() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -597,8 +597,9 @@ void GLWindow::addColorButton_Action() {
   AddColor(std::make_shared<KvColorRef>(QVector<double>{100, 0, 0}, Vantor::kvColorSpaceLab), true);
 }
 
-void GLWindow::addNamedColor_Action() {
-  const QVector<kvNamedColourPtr> picked = pickBookColours ? pickBookColours(this) : QVector<kvNamedColourPtr>();
+void GLWindow::addNamedColor_Action() { addPickedColours(MarluneColorPickerWindow::pick(this)); }
+
+void GLWindow::addPickedColours(const QVector<kvNamedColourPtr>& picked) {
   gl_->Stop();
   for (const auto& c : picked)
     AddNamedColorDontUpdate(c, true, false);
@@ -609,20 +610,26 @@ void GLWindow::addNamedColor_Action() {
   gl_->Start();
 }
 
-void GLWindow::colorList_DoubleClick() {
+int GLWindow::unnamedRowToEdit() const {
   for (int r = 0; r < colorList_->RowCount(); ++r) {
     if (!colorList_->Selected(r))
       continue;
     const auto colour = colorList_->RowTag(r).value<kvNamedColourPtr>();
     if (!colour || !colour->getName().isEmpty())
       continue;
-    if (!pickLabColour)
-      return;
-    const KvColorRefPtr result = pickLabColour(this, colour->getLab());
-    if (result)
-      ReplaceColorAtIndex(r, result);
-    return;
+    return r;
   }
+  return -1;
+}
+
+void GLWindow::colorList_DoubleClick() {
+  const int r = unnamedRowToEdit();
+  if (r < 0)
+    return;
+  const auto colour = colorList_->RowTag(r).value<kvNamedColourPtr>();
+  const KvColorRefPtr result = LabColorPickerWindow::pick(this, colour->getLab());
+  if (result)
+    ReplaceColorAtIndex(r, result);
 }
 
 void GLWindow::ReplaceColorAtIndex(int row, const KvColorRefPtr& colour) {

@@ -81,8 +81,15 @@ class GLWindow : public QWidget {
   bool colorList_CellBackgroundPaint(QPainter& g, int row, int column);
   void colorList_CellAction(int row, int column);
   void colorList_Open();
+  // Both open a colour picker modally over the viewer.
   void colorList_DoubleClick();
   void addNamedColor_Action();
+  // The colours the book picker gave, in its list order; none (a cancelled
+  // picker) changes and writes nothing.
+  void addPickedColours(const QVector<kvNamedColourPtr>& picked);
+  // The row a double click edits: the first selected colour without a name,
+  // or -1.
+  int unnamedRowToEdit() const;
   void sliceView_Paint(GamutSliceView* view, QPainter& g);
   void Slider1_Open();
   void Slider1_ValueChanged();
@@ -115,11 +122,6 @@ class GLWindow : public QWidget {
   static std::function<std::optional<QColor>(const QString& prompt, const QColor& preset)> chooseColour;
   static std::function<bool(const QString& folder)> revealFolder;
   static std::function<Qt::KeyboardModifiers()> keyboardModifiers;
-  // The colour pickers, shown modally over the viewer: the Lab picker gives
-  // the picked colour or none; the colour-book picker the picked colours in
-  // list order. Empty hooks open nothing.
-  static std::function<KvColorRefPtr(QWidget* parent, const KvColorRefPtr& colour)> pickLabColour;
-  static std::function<QVector<kvNamedColourPtr>(QWidget* parent)> pickBookColours;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

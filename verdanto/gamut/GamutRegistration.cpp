@@ -2,8 +2,6 @@
 
 #include "GLWindow.h"
 #include "Hooks.h"
-#include "LabColorPickerWindow.h"
-#include "MarluneColorPickerWindow.h"
 #include "ReviewHooks.h"
 
 namespace vdt::gamut {
@@ -15,10 +13,6 @@ void registerViewer() {
     if (profile)
       GLWindow::ShowProfile(profile);
   };
-  GLWindow::pickLabColour = [](QWidget* parent, const KvColorRefPtr& colour) {
-    return LabColorPickerWindow::pick(parent, colour);
-  };
-  GLWindow::pickBookColours = [](QWidget* parent) { return MarluneColorPickerWindow::pick(parent); };
 }
 
 }  // namespace vdt::gamut

@@ -1,7 +1,6 @@
 #pragma once
 // Plugs the gamut viewer into the shell's File > Gamut Viewer and into the
-// review and optimisation pages' open-in-viewer buttons, and gives the viewer
-// its two colour pickers.
+// review and optimisation pages' open-in-viewer buttons.
 
 namespace vdt::gamut {
 

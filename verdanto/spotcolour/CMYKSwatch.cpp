@@ -42,17 +42,3 @@ void CMYKSwatch::updateDeltaE(Vantor::KvDeltaEType method, double newTolerance) 
       break;
   }
 }
-
-namespace vdt::spotcolour {
-
-void registerSimulation() {
-  KvSpotColorOptimization::swatchMaker = [](const KvColorRefPtr& cmyk, const KvColorRefPtr& deviceLab,
-                                            const KvColorRefPtr& originalLab, const KvProfileRefPtr& profile,
-                                            Vantor::KvDeltaEType method, double tolerance) {
-    auto swatch = std::make_shared<CMYKSwatch>(cmyk, deviceLab, originalLab, profile);
-    swatch->updateDeltaE(method, tolerance);
-    return swatch;
-  };
-}
-
-}  // namespace vdt::spotcolour

@@ -55,9 +55,3 @@ class CMYKSwatch {
 };
 
 using CMYKSwatchPtr = std::shared_ptr<CMYKSwatch>;
-
-namespace vdt::spotcolour {
-// Makes the engine's spot-colour optimisation return CMYKSwatch objects;
-// main() runs it before start-up, tests before they simulate a book.
-void registerSimulation();
-}  // namespace vdt::spotcolour

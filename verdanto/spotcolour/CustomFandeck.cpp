@@ -8,8 +8,6 @@
 
 namespace CustomFandeck {
 
-std::function<void(const QString& file)> NewFandeckAdded;
-
 namespace {
 
 constexpr int32_t kDeckLab = 0;  // kMCColorSpaceLab

@@ -7,17 +7,11 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace CustomFandeck {
 
 // Writes a new colour book with the title to the file, which must not exist.
 // False when the library could not write it; no partial file is left.
 // Colours without a Lab value have nothing to give a swatch and are left out.
 bool Save(const ColourCollection& collection, const QString& title, const QString& file);
-
-// Told of every colour book written here, so the cover lists of the
-// conversion pages can show it; nothing happens while none listens.
-extern std::function<void(const QString& file)> NewFandeckAdded;
 
 }  // namespace CustomFandeck

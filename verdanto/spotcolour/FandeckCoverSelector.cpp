@@ -1,6 +1,5 @@
 #include "FandeckCoverSelector.h"
 
-#include "CustomFandeck.h"
 #include "GlobalAccess.h"
 #include "MarluneLibrary.h"
 
@@ -44,12 +43,10 @@ void FandeckCoverSelector::NewFandeckAdded(const std::shared_ptr<Fandeck>& book)
     list->AddPublication(book);
 }
 
-void FandeckCoverSelector::installCustomBookHook() {
-  CustomFandeck::NewFandeckAdded = [](const QString& file) {
-    if (FandeckCoverLists.isEmpty())
-      return;
-    NewFandeckAdded(std::make_shared<Fandeck>(file, true));
-  };
+void FandeckCoverSelector::CustomFandeckWritten(const QString& file) {
+  if (FandeckCoverLists.isEmpty())
+    return;
+  NewFandeckAdded(std::make_shared<Fandeck>(file, true));
 }
 
 void FandeckCoverSelector::AddPublication(const std::shared_ptr<Fandeck>& book) {

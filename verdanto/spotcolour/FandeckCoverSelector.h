@@ -27,9 +27,9 @@ class FandeckCoverSelector : public kvListBox {
   static QVector<FandeckCoverSelector*> FandeckCoverLists;
   // Appends the book to every open list; no selection changes.
   static void NewFandeckAdded(const std::shared_ptr<Fandeck>& book);
-  // Lets the collections' "Send to Convert" reach the open lists: each new
-  // custom book file is opened as a user book and appended.
-  static void installCustomBookHook();
+  // The collections' "Send to Convert" wrote this custom book file: opened as
+  // a user book and appended to every open list (read only while one is open).
+  static void CustomFandeckWritten(const QString& file);
 
   // One row at the end: the cover in the row tag, the book in the cell.
   void AddPublication(const std::shared_ptr<Fandeck>& book);

@@ -14,7 +14,6 @@ namespace vdt::spotcolour {
 
 void registerSimulateWorkflow() {
   WorkflowList::registerWorkflow(WorkflowList::Simulate, [] { return std::make_shared<SimulateWorkflow>(); });
-  FandeckCoverSelector::installCustomBookHook();
 }
 
 }  // namespace vdt::spotcolour

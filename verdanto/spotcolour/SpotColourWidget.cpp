@@ -5,6 +5,7 @@
 #include "AppFileTypes.h"
 #include "CustomFandeck.h"
 #include "Extensions.h"
+#include "FandeckCoverSelector.h"
 #include "KvTransformRef.h"
 #include "MarluneLibrary.h"
 #include "GlobalAccess.h"
@@ -439,6 +440,5 @@ void SpotColourWidget::exportToLibrary_Action() {
     return;
   }
   showMessage(Localize::klSavedCustomLibrary().replace(QLatin1String("%1"), title));
-  if (CustomFandeck::NewFandeckAdded)
-    CustomFandeck::NewFandeckAdded(target);
+  FandeckCoverSelector::CustomFandeckWritten(target);
 }

@@ -32,6 +32,7 @@
 #include "SimulateWorkflow.h"
 #include "PanelRegistration.h"
 #include "PreferencesWin.h"
+#include "ProgramRegistration.h"
 #include "ProfileInfoRegistration.h"
 #include "ProfilingRegistration.h"
 #include "RowIdentificationThresholdWIndow.h"
@@ -127,27 +128,7 @@ class ProgramWorkflows : public ::testing::Test {
   void startProgram() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     app = std::make_unique<App>();
-    Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
-    KvDeviceHelper::installHooks();
-    OculaSerialInstrument::installHooks();
-    Connections::installAll();
-    vdt::measuring::registerCharts();
-    VDTWindow::registerWithShell();
-    PreferencesWin::registerWithShell();
-    RowIdentificationThresholdWIndow::registerWithShell();
-    vdt::measuring::registerPanel();
-    VerifyWorkflow::registerWorkflow();
-    VerificationBuilder::registerWithWindow();
-    vdt::profiling::registerWorkflow();
-    vdt::spotcolour::registerSimulateWorkflow();
-    vdt::spotcolour::registerLibraryWorkflow();
-    vdt::spotcolour::registerSimulation();
-    vdt::spotcolour::registerOptimizationSources();
-    vdt::workflows::registerAverage();
-    vdt::profiling::registerOptimizeWorkflow();
-    vdt::workflows::registerCompare();
-    vdt::gamut::registerViewer();
-    vdt::spotcolour::registerProfileInfo();
+    registerProgramServices();
     app->Event_Open();
     window = VDTWindow::instance();
     ASSERT_NE(window, nullptr);

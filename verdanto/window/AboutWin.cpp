@@ -1,5 +1,6 @@
 #include "AboutWin.h"
 
+#include "App.h"
 #include "DefaultLocalization.h"
 #include "Extensions.h"
 
@@ -10,7 +11,6 @@
 
 std::function<QString()> AboutWin::deviceFrameworkVersion;
 std::function<QString()> AboutWin::engineVersion;
-std::function<QString()> AboutWin::programVersion;
 
 namespace {
 QPointer<AboutWin>& current() {
@@ -49,8 +49,8 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::W
   vantorVersion_ = label(QStringLiteral("S_VantorVersion"), QRect(280, 81, 100, 14), false, true, false);
 
   stName_->setText(QStringLiteral("Verdanto"));
-  const QString program =
-      programVersion ? programVersion() : QCoreApplication::applicationVersion();
+  const QString program = App::instance() ? Extensions::printableVersion(App::instance()->version)
+                                           : QCoreApplication::applicationVersion();
   stVersion_->setText(QStringLiteral("Version ") + program);
   stCopyright_->setText(QStringLiteral("\u00a9 Korvel. All rights reserved."));
   kvdVersion_->setText(QStringLiteral("KvD v") +

@@ -21,8 +21,6 @@ class AboutWin : public QWidget {
   // (KvDeviceCenter.GetVersion and Vantor.Version); errors pass to the caller.
   static std::function<QString()> deviceFrameworkVersion;
   static std::function<QString()> engineVersion;
-  // Extensions.printableVersion of the running application.
-  static std::function<QString()> programVersion;
 
   QLabel* stName() const { return stName_; }
   QLabel* stVersion() const { return stVersion_; }

@@ -34,10 +34,7 @@
 #include <QPainter>
 #include <QTimer>
 
-std::function<QMenuBar*()> VDTWindow::MenuBar1;
-std::function<void(bool)> VDTWindow::CheckForUpdates;
 QString VDTWindow::updateURL;
-std::function<Extensions::VersionInfo()> VDTWindow::applicationVersion;
 bool VDTWindow::InternalBuild = false;
 std::function<void()> VDTWindow::showVerificationBuilder;
 std::function<Qt::KeyboardModifiers()> VDTWindow::keyboardModifiers;
@@ -103,30 +100,15 @@ void VDTWindow::registerWithShell() {
       updateURL = app->updateURL;
     return static_cast<QWidget*>(VDTWindow::instance());
   };
-  // The shell's one menu bar goes into the window's own bar.
-  MenuBar1 = [] {
-    auto* bar = new QMenuBar();
-    ::MenuBar1::instance().attach(bar);
-    return bar;
-  };
-  CheckForUpdates = [](bool interactive) {
-    if (App* app = App::instance())
-      app->CheckForUpdates(interactive);
-  };
-  applicationVersion = [] { return App::instance() ? App::instance()->version : versionFromApplication(); };
-  AboutWin::programVersion = [] {
-    return Extensions::printableVersion(App::instance() ? App::instance()->version : versionFromApplication());
-  };
   Hooks::showAbout = [] { AboutWin::present(); };
 }
 
 void VDTWindow::Layout() {
-  if (MenuBar1) {
-    if (QMenuBar* bar = MenuBar1()) {
-      sharedMenuBar_ = bar;
-      setMenuBar(bar);
-    }
-  }
+  // The shell's one menu bar goes into the window's own bar.
+  auto* bar = new QMenuBar();
+  MenuBar1::instance().attach(bar);
+  sharedMenuBar_ = bar;
+  setMenuBar(bar);
   setWindowTitle(QStringLiteral("Verdanto"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
@@ -403,13 +385,14 @@ void VDTWindow::changeEvent(QEvent* event) {
 void VDTWindow::Restore() { update(); }
 
 void VDTWindow::UpdateChecker_Action() {
-  if (CheckForUpdates)
-    CheckForUpdates(false);
-  else
-    checkForUpdates(false);
+  checkForUpdates(false);
 }
 
 void VDTWindow::checkForUpdates(bool interactive) {
+  if (App* app = App::instance()) {
+    app->CheckForUpdates(interactive);
+    return;
+  }
   // A check that cannot be started is reported, the silent one too.
   if (!Nocto::CheckForUpdates(updateURL, interactive))
     QMessageBox::information(nullptr, QString(), Localize::klErrorCheckingForUpdates());
@@ -423,8 +406,12 @@ void VDTWindow::Timer1_Action() {
 
 void VDTWindow::Timer2_Action() { repaint(); }
 
+Extensions::VersionInfo VDTWindow::programVersion() {
+  return App::instance() ? App::instance()->version : versionFromApplication();
+}
+
 void VDTWindow::UpdateTitle() {
-  const Extensions::VersionInfo v = applicationVersion ? applicationVersion() : versionFromApplication();
+  const Extensions::VersionInfo v = programVersion();
   QString title = QStringLiteral("Verdanto");
   if (v.stage != 3)
     title += QStringLiteral("  | version %1.%2.%3 build %4").arg(v.major).arg(v.minor).arg(v.revision).arg(v.build);

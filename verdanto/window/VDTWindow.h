@@ -35,15 +35,8 @@ class VDTWindow : public QMainWindow {
   // Lets the shell's start-up reach the main window and the About box.
   static void registerWithShell();
 
-  // Services of the shell and other subsystems the window relies on; each
-  // is filled by its owner when the program starts.
-  static std::function<QMenuBar*()> MenuBar1;                // the shared menu bar
-  // App.CheckForUpdates; unset, the window hands updateURL to the update
-  // framework itself.
-  static std::function<void(bool interactive)> CheckForUpdates;
   // App.updateURL: the update feed of the build ("updateurlmac" of the version file).
   static QString updateURL;
-  static std::function<Extensions::VersionInfo()> applicationVersion;
   static bool InternalBuild;
   static std::function<void()> showVerificationBuilder;
   static std::function<Qt::KeyboardModifiers()> keyboardModifiers;
@@ -103,7 +96,11 @@ class VDTWindow : public QMainWindow {
   void CreateControls();
   void Open();
   void placeControls();
+  // App.CheckForUpdates; without an application object the window hands
+  // updateURL to the update framework itself.
   static void checkForUpdates(bool interactive);
+  // The application object's version, else the one Qt was given.
+  static Extensions::VersionInfo programVersion();
 
   QWidget* client_ = nullptr;
   AppLogo* logo_ = nullptr;

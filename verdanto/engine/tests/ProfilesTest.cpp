@@ -85,7 +85,6 @@ TEST_F(FakeProfiles, OpenQueriesAndRelease) {
     EXPECT_EQ(p.GetDeviceClass(), "prtr");
     EXPECT_EQ(p.GetCreator(), "kvcm");
     EXPECT_EQ(p.GetVersion(), 67108864);
-    EXPECT_EQ(p.GetLocation(), p.GetLocation());
     EXPECT_EQ(p.GetLocation(), Extensions::UnixPath(f));
     EXPECT_TRUE(p.GetContainsDataTag());
     EXPECT_EQ(calls("KvProfileContainsDataTag").first(), "KvProfileContainsDataTag \"" + Extensions::UnixPath(f) + "\"");

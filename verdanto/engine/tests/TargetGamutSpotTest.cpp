@@ -1,26 +1,14 @@
-// Target generation, gamut boundaries and spot-colour optimisation.
+// Target generation and gamut boundaries.
 #include "EngineFixture.h"
 #include "Errors.h"
 #include "Extensions.h"
 #include "KvColorsInGamut.h"
-#include "KvDeltaE.h"
-#include "KvSpotColorOptimization.h"
 #include "KvTargetGeneration.h"
 #include "TestSupport.h"
 
 #include <QDir>
 
 using namespace enginetest;
-
-// The spot-colour subsystem's swatch, as far as these tests need it.
-class CMYKSwatch {
- public:
-  KvColorRefPtr CMYKData, LabData, LabDataOrigional;
-  KvProfileRefPtr ReferenceProfile;
-  double DeltaE = 0.0;
-  Vantor::KvDeltaEType deltaEMethod = 0;
-  double tolerance = 0;
-};
 
 using FakeTargets = FakeEngine;
 
@@ -95,74 +83,4 @@ TEST_F(FakeTargets, GamutBoundary) {
   EXPECT_EQ(countOf("KvGamutBoundary3DRelease"), 1);
   EXPECT_THROW(KvColorsInGamut(nullptr, 0), vdt::shell::MissingObjectException);
   EXPECT_THROW(KvColorsInGamut(std::make_shared<KvProfileRef>(int64_t(0)), 0), vdt::shell::MissingObjectException);
-}
-
-namespace {
-struct SpotSetup {
-  QString resources = vdt::test::makeTempFolder("Resources");
-  SpotSetup() {
-    Extensions::setResourceFolderOverride(resources);
-    writeFakeProfile(resources + "/profiles/Korvel Generic Lab Profile.icm", "Lab", 1, "abst");
-    KvSpotColorOptimization::swatchMaker = [](const KvColorRefPtr& cmyk, const KvColorRefPtr& deviceLab,
-                                              const KvColorRefPtr& original, const KvProfileRefPtr& profile,
-                                              Vantor::KvDeltaEType method, double tolerance) {
-      auto s = std::make_shared<CMYKSwatch>();
-      s->CMYKData = cmyk;
-      s->LabData = deviceLab;
-      s->LabDataOrigional = original;
-      s->ReferenceProfile = profile;
-      s->deltaEMethod = method;
-      s->tolerance = tolerance;
-      if (method == 0)
-        s->DeltaE = KvDeltaE::DeltaE(original, deviceLab);
-      return s;
-    };
-  }
-  ~SpotSetup() {
-    Extensions::setResourceFolderOverride(QString());
-    KvSpotColorOptimization::swatchMaker = nullptr;
-  }
-};
-} // namespace
-
-TEST_F(FakeTargets, SpotColourSimulation) {
-  SpotSetup setup;
-  auto profile = printerProfile();
-  const QVector<KvColorRefPtr> colours{lab(50, 10, 20), lab(70, -5, 0)};
-  const auto swatches = KvSpotColorOptimization::SpotColorOptimize(profile, colours, 0, 2.5);
-  ASSERT_EQ(swatches.size(), 2);
-  for (int k = 0; k < 2; ++k) {
-    EXPECT_EQ(swatches[k]->LabDataOrigional, colours[k]);
-    EXPECT_EQ(swatches[k]->ReferenceProfile, profile);
-    EXPECT_EQ(swatches[k]->tolerance, 2.5);
-    EXPECT_EQ(swatches[k]->CMYKData->getColorSpace(), 9);
-  }
-  const QString h = calls("KvSpotColorOptimizationSetDeltaEMethod").first().section(' ', 1, 1);
-  EXPECT_EQ(calls("KvSpotColorOptimizationSetDeltaEMethod").first(), "KvSpotColorOptimizationSetDeltaEMethod " + h + " 0 [1,1,1]");
-  EXPECT_EQ(calls("KvSpotColorOptimizationSetMaximumNumberOfInks").first(), "KvSpotColorOptimizationSetMaximumNumberOfInks " + h + " 4");
-  EXPECT_EQ(calls("KvSpotColorOptimizationSetTotalInkCoverage").first(), "KvSpotColorOptimizationSetTotalInkCoverage " + h + " 400");
-  EXPECT_EQ(countOf("KvSpotColorOptimizationSetInkWeighting"), 0);
-  EXPECT_TRUE(calls("KvGetSpotColorOptimizationRef").first().startsWith("KvGetSpotColorOptimizationRef \"" + profile->GetLocation() + "\" 0 "));
-  EXPECT_EQ(countOf("KvTransformDoTransform"), 2);
-  EXPECT_EQ(countOf("KvGetSpotColorOptimizationRelease"), 1);
-  EXPECT_EQ(countOf("KvIlluminantRelease"), 1);
-}
-
-TEST_F(FakeTargets, SpotColourErrorsGiveNoSwatches) {
-  SpotSetup setup;
-  auto profile = printerProfile();
-  EXPECT_TRUE(KvSpotColorOptimization::SpotColorOptimize(profile, {}, 4, 1).isEmpty());
-  EXPECT_TRUE(calls("KvSpotColorOptimizationConvertColors").first().endsWith(" [] 0"));
-  setError("KvSpotColorOptimizationConvertColors", 45);
-  EXPECT_TRUE(KvSpotColorOptimization::SpotColorOptimize(profile, {lab(50, 0, 0)}, 4, 1).isEmpty());
-  EXPECT_EQ(Vantor::LastError, 45);
-  setError("KvSpotColorOptimizationConvertColors", 0);
-  const auto other = KvSpotColorOptimization::SpotColorOptimize(profile, {lab(50, 0, 0)}, 2, 1);
-  ASSERT_EQ(other.size(), 1);
-  EXPECT_EQ(other[0]->DeltaE, 0.0);
-  EXPECT_EQ(other[0]->deltaEMethod, 2);
-  KvSpotColorOptimization optimiser(profile);
-  optimiser.SetInkWeighting();
-  EXPECT_TRUE(calls("KvSpotColorOptimizationSetInkWeighting").first().endsWith(" [0.1,0.1,0.1,0]"));
-  EXPECT_THROW(optimiser.ConvertColors(nullptr), vdt::shell::MissingObjectException);
 }

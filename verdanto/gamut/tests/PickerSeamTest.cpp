@@ -1,9 +1,7 @@
-// The viewer reaching the real pickers through its registration: a picker
-// opens modal over the viewer, is answered as a user would, and what it
+// The viewer opening the real pickers: a picker opens modal over the viewer, is answered as a user would, and what it
 // returns lands in the list and in "Colors.xml".
 #include "GLWindow.h"
 #include "GamutFixture.h"
-#include "GamutRegistration.h"
 
 #include "ColourCollection.h"
 #include "Extensions.h"
@@ -36,13 +34,10 @@ class PickerSeam : public GamutTest {
     QDir().mkpath(library);
     spottest::writeDeck(library + "/Seam.deck", "Seam Book",
                         {{"S 100", "Marlune", 60, 40, 20}, {"S 200", "Marlune", 30, -20, -40}, {"T 300", "Marlune", 80, 0, 90}});
-    vdt::gamut::registerViewer();
     window = new GLWindow();
   }
   void TearDown() override {
     delete window.data();
-    GLWindow::pickLabColour = nullptr;
-    GLWindow::pickBookColours = nullptr;
     GamutTest::TearDown();
   }
   // Answers the next modal picker of type T with act, once it is up.

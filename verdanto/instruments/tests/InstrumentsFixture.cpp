@@ -2,6 +2,7 @@
 
 #include "Preferences.h"
 #include "TestSupport.h"
+#include "InstrumentFramework.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,8 +19,7 @@ namespace {
 // variable of a test's ENV list reaches the test process, so the fixture sets
 // its own.)
 const bool environmentSet = [] {
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+  vdt::test::useBuiltInstrumentFramework();
   return true;
 }();
 

@@ -6,7 +6,9 @@
 #include "KvDictionaryRef.h"
 #include "KvStringRef.h"
 #include "TestSupport.h"
+#include "InstrumentFramework.h"
 
+#include <optional>
 #include <cstdlib>
 
 using namespace instest;
@@ -270,9 +272,7 @@ TEST_F(ValueTypes, DictionariesAndDataComeFromTheFramework) {
 }
 
 TEST_F(ValueTypes, AMissingLibraryFailsAtTheCallNamingFunctionAndPath) {
-  const QByteArray saved = qgetenv("VDT_KORVELDEVICE_LIBRARY");
-  qputenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so");
-  vdt::binder::korvelDevice().reset();
+  std::optional<vdt::test::MissingInstrumentFramework> missing(std::in_place);
   try {
     KvStringRef::fromText(QStringLiteral("x"));
     ADD_FAILURE() << "no failure";
@@ -283,8 +283,7 @@ TEST_F(ValueTypes, AMissingLibraryFailsAtTheCallNamingFunctionAndPath) {
   // Without the framework there is no device centre yet, and the next call tries again.
   KvDeviceCenter::resetForTests();
   EXPECT_THROW(KvDeviceCenter::sharedCenter(), vdt::binder::FunctionNotFoundException);
-  qputenv("VDT_KORVELDEVICE_LIBRARY", saved);
-  vdt::binder::korvelDevice().reset();
+  missing.reset();
   EXPECT_NE(KvDeviceCenter::sharedCenter(), nullptr);
 }
 

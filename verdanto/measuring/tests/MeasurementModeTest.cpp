@@ -9,6 +9,7 @@
 #include "PanelRegistration.h"
 #include "kvCheckButton.h"
 #include "kvRadioButton.h"
+#include "InstrumentFramework.h"
 
 #include <stdexcept>
 
@@ -245,14 +246,10 @@ TEST_F(MeasurementMode, AFailureWhileThePanelsChangeClearsTheGuardAndKeepsTheVal
 
 TEST_F(MeasurementMode, AMissingFrameworkFailsTheSendingAfterTheValueIsStored) {
   attach("Za Dav 2");
-  const QByteArray saved = qgetenv("VDT_KORVELDEVICE_LIBRARY");
-  qputenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so");
-  vdt::binder::korvelDevice().reset();
+  vdt::test::MissingInstrumentFramework missing;
   EXPECT_THROW(TDS::ChangeMMode(1, true), vdt::binder::FunctionNotFoundException);
   EXPECT_EQ(TDS::GetCurrentMMode(), 1);
   EXPECT_FALSE(TDS::UIChangeOnly);
-  qputenv("VDT_KORVELDEVICE_LIBRARY", saved);
-  vdt::binder::korvelDevice().reset();
 }
 
 TEST_F(MeasurementMode, TheConditionOfAMeasurementFileReachesTheInstruments) {

@@ -9,7 +9,9 @@
 #include "kvLabel.h"
 #include "kvPushButton.h"
 #include "kvRadioButton.h"
+#include "InstrumentFramework.h"
 
+#include <optional>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -350,13 +352,10 @@ TEST_F(Panel, AFrameworkFailureDuringAnUpdateClearsTheGuard) {
   auto panel = openPanel();
   settle();
   const auto dav = device(QStringLiteral("Za Dav"));
-  const QByteArray saved = qgetenv("VDT_KORVELDEVICE_LIBRARY");
-  qputenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so");
-  vdt::binder::korvelDevice().reset();
+  std::optional<vdt::test::MissingInstrumentFramework> missing(std::in_place);
   EXPECT_THROW(panel->deviceUpdated(dav, 3), vdt::binder::FunctionNotFoundException);
   EXPECT_FALSE(TDS::UIChangeOnly);
-  qputenv("VDT_KORVELDEVICE_LIBRARY", saved);
-  vdt::binder::korvelDevice().reset();
+  missing.reset();
   panel->Event_Close();
 }
 

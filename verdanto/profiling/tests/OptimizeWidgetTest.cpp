@@ -21,6 +21,7 @@
 #include "Vantor.h"
 #include "WorkflowList.h"
 #include "kvPushButton.h"
+#include "InstrumentFramework.h"
 
 #include <QStackedWidget>
 
@@ -34,8 +35,7 @@ class OptimizePageTest : public OptimiseTest {
     OptimiseTest::SetUp();
     static bool framework = false;
     if (!framework) {
-      ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-      vdt::binder::korvelDevice().reset();
+      vdt::test::useBuiltInstrumentFramework();
       framework = true;
     }
     MenuBar1::rebuildForTests();

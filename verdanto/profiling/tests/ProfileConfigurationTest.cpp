@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 #include <cstdlib>
 
@@ -280,10 +281,11 @@ TEST_F(ConfigurationPage, TheButtonCaptionsAreShownWhole) {
   }
 }
 
+// The page as drawn, saved where VDT_SCREENSHOT_DIR names, else into a
+// scratch folder: either way the picture must be the whole page, painted.
 TEST_F(ConfigurationPage, Screenshot) {
   const char* dir = std::getenv("VDT_SCREENSHOT_DIR");
-  if (!dir)
-    return;
+  const QString folder = dir ? QString::fromLocal8Bit(dir) : vdt::test::makeTempFolder("screenshot");
   ProfileConfiguration page;
   page.show();
   page.tac->setText("300");
@@ -291,5 +293,15 @@ TEST_F(ConfigurationPage, Screenshot) {
   page.Timer2->stop();
   page.DoUpdatePreview();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(page.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("profile-build-settings.png")));
+  const QString file = QDir(folder).filePath("profile-build-settings.png");
+  ASSERT_TRUE(page.grab().save(file));
+  const QImage shot(file);
+  ASSERT_EQ(shot.size(), page.size() * page.devicePixelRatioF());
+  // More than one colour: the controls were drawn, not only the background.
+  const QColor first = shot.pixelColor(0, 0);
+  bool drawn = false;
+  for (int y = 0; y < shot.height() && !drawn; y += 4)
+    for (int x = 0; x < shot.width() && !drawn; x += 4)
+      drawn = shot.pixelColor(x, y) != first;
+  EXPECT_TRUE(drawn);
 }

@@ -21,6 +21,7 @@
 #include "DeviceButton.h"
 #include "WorkflowList.h"
 #include "Binder.h"
+#include "InstrumentFramework.h"
 
 #include <QFileInfo>
 
@@ -37,8 +38,7 @@ class ProfileHost : public ProfilingTest {
     ProfilingTest::SetUp();
     static bool framework = false;
     if (!framework) {
-      ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-      vdt::binder::korvelDevice().reset();
+      vdt::test::useBuiltInstrumentFramework();
       framework = true;
     }
     MenuBar1::rebuildForTests();

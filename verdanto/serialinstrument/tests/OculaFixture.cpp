@@ -4,6 +4,7 @@
 #include "OculaModule.h"
 #include "OculaPoller.h"
 #include "Vantor.h"
+#include "InstrumentFramework.h"
 
 #include <cstdlib>
 
@@ -11,9 +12,8 @@ namespace ocutest {
 
 void useBuiltLibraries() {
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
   vdt::binder::vantor().reset();
-  vdt::binder::korvelDevice().reset();
+  vdt::test::useBuiltInstrumentFramework();
   Vantor::LastError = 0;
 }
 

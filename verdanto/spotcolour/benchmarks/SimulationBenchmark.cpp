@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString resources = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources");
   Extensions::setResourceFolderOverride(resources);
-  vdt::spotcolour::registerSimulation();
   printer = std::make_shared<KvProfileRef>(resources + "/profiles/VDT Generic CMYK Profile.icc");
   bookFile = home.path() + "/Benchmark Book.deck";
   writeBigBook(bookFile);

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
   const QString resources = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources");
   Extensions::setResourceFolderOverride(resources);
   Preferences::Initialize(QStringLiteral("VIZi3"));
-  vdt::spotcolour::registerSimulation();
   statsPrinter = std::make_shared<KvProfileRef>(resources + "/profiles/VDT Generic CMYK Profile.icc");
   statsBookFile = home.path() + "/Benchmark Book.deck";
   if (!writeStatsBook(statsBookFile))

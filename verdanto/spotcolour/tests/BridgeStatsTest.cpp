@@ -60,7 +60,6 @@ class StatsPanel : public ::testing::Test {
     skin = std::make_unique<skintest::TestSkin>();
     resources = skin->root();
     enginetest::writeFakeProfile(resources + "/profiles/Korvel Generic Lab Profile.icm", "Lab", 1, "abst");
-    vdt::spotcolour::registerSimulation();
     folder = vdt::test::makeTempFolder("decks");
     profile = std::make_shared<KvProfileRef>(enginetest::writeFakeProfile(folder + "/printer.icc", "Test Printer"));
     panel = std::make_unique<BridgeStats>();
@@ -69,7 +68,6 @@ class StatsPanel : public ::testing::Test {
   void TearDown() override {
     panel.reset();
     skin.reset();
-    KvSpotColorOptimization::swatchMaker = nullptr;
   }
   FandeckPtr book(const QString& name, const QVector<spottest::DeckColour>& colours) {
     return std::make_shared<Fandeck>(spottest::writeDeck(folder + "/" + name + ".deck", name, colours), false);

@@ -38,7 +38,6 @@ class BundledConversion : public SpotTest {
     GraphicsLibrary::Reset();
     Preferences::Initialize("VIZi3");
     useMarluneColor();
-    vdt::spotcolour::registerSimulation();
     // The generic CMYK profile the engine made, installed for the user.
     const QString icc = Vantor::getUserProfilePath();
     ASSERT_FALSE(icc.isEmpty());
@@ -68,7 +67,6 @@ class BundledConversion : public SpotTest {
     ProfileSource::ListProfiles = nullptr;
     ProfileSource::GetDescription = nullptr;
     ProfileSource::IsProfile = nullptr;
-    KvSpotColorOptimization::swatchMaker = nullptr;
     Preferences::userPrefs.reset();
     Preferences::GUI.reset();
     GraphicsLibrary::Reset();

@@ -36,7 +36,6 @@ class CoverList : public SpotTest {
     decks = MarluneLibrary::getCustomFandeckFolder();
   }
   void TearDown() override {
-    CustomFandeck::NewFandeckAdded = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }
@@ -156,7 +155,6 @@ TEST_F(CoverList, RowsPaintTheirCoverOnTheBackgroundOrTheHighlight) {
 }
 
 TEST_F(CoverList, SentToConvertTwiceBothBooksShowInTheCoverList) {
-  FandeckCoverSelector::installCustomBookHook();
   FandeckCoverSelector list;
   list.Event_Open();
   const int before = list.RowCount();

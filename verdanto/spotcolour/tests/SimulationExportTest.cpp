@@ -42,7 +42,6 @@ class SimulationExports : public SpotTest {
     useMarluneColor();
     ::setenv("VDT_SWATCHFORM_LIBRARY", VDT_FRAMEWORKS_DIR "/Swatchform.so", 1);
     vdt::binder::swatchform().reset();
-    vdt::spotcolour::registerSimulation();
     folder = vdt::test::makeTempFolder("exports");
     const QString press = writeTestProfile(folder, "Test Press", TestProfile::Cmyk);
     const QVector<DeckColour> colours{{"Aqua 12  ", "Marlune", 60, -30, -20}, {"Mid 3", "Marlune", 55, 20, 10},
@@ -59,7 +58,6 @@ class SimulationExports : public SpotTest {
     book->SetDeltaETolerance((deltas[2] + deltas[3]) / 2, book->getDeltaEMethod());
   }
   void TearDown() override {
-    KvSpotColorOptimization::swatchMaker = nullptr;
     SpotTest::TearDown();
   }
   QString folder;

@@ -37,7 +37,6 @@ class SimulationPage : public SpotTest {
     skin = std::make_unique<skintest::TestSkin>();
     writeDisplayProfiles(skin->root());
     useMarluneColor();
-    vdt::spotcolour::registerSimulation();
     const QString library = skin->root() + "/library";
     QDir().mkpath(library);
     writeDeck(library + "/Alpha.deck", "Alpha",
@@ -66,9 +65,7 @@ class SimulationPage : public SpotTest {
     ProfileSource::ListProfiles = nullptr;
     ProfileSource::GetDescription = nullptr;
     ProfileSource::IsProfile = nullptr;
-    KvSpotColorOptimization::swatchMaker = nullptr;
     WorkflowList::unregisterAll();
-    CustomFandeck::NewFandeckAdded = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }
@@ -134,7 +131,6 @@ TEST_F(SimulationPage, RegisteredOnlyWithTheColourLibraryFolder) {
   const auto built = WorkflowList::build(true);
   ASSERT_EQ(built.size(), 1);
   EXPECT_NE(std::dynamic_pointer_cast<SimulateWorkflow>(built[0]), nullptr);
-  EXPECT_TRUE(bool(CustomFandeck::NewFandeckAdded));
 }
 
 TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {

@@ -30,14 +30,12 @@ class FakeSimulation : public ::testing::Test {
     resources = vdt::test::makeTempFolder("Resources");
     Extensions::setResourceFolderOverride(resources);
     enginetest::writeFakeProfile(resources + "/profiles/Korvel Generic Lab Profile.icm", "Lab", 1, "abst");
-    vdt::spotcolour::registerSimulation();
     const QString folder = vdt::test::makeTempFolder("decks");
     profile = std::make_shared<KvProfileRef>(enginetest::writeFakeProfile(folder + "/printer.icc", "Printer"));
     book = std::make_shared<Fandeck>(spottest::writeDeck(folder + "/Three.deck", "Three", threeColours()), false);
   }
   void TearDown() override {
     Extensions::setResourceFolderOverride(QString());
-    KvSpotColorOptimization::swatchMaker = nullptr;
   }
   QString resources;
   KvProfileRefPtr profile;
@@ -212,12 +210,10 @@ class RealSimulation : public spottest::SpotTest {
   void SetUp() override {
     SpotTest::SetUp();
     spottest::useMarluneColor();
-    vdt::spotcolour::registerSimulation();
     folder = vdt::test::makeTempFolder("press");
     press = spottest::writeTestProfile(folder, "Test Press", spottest::TestProfile::Cmyk);
   }
   void TearDown() override {
-    KvSpotColorOptimization::swatchMaker = nullptr;
     SpotTest::TearDown();
   }
   QString folder, press;

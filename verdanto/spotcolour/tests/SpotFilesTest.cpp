@@ -8,7 +8,7 @@
 
 #include "ACPalette.h"
 #include "Binder.h"
-#include "CustomFandeck.h"
+#include "FandeckCoverSelector.h"
 #include "Localize.h"
 #include "MarluneLibrary.h"
 #include "ProfilePopup.h"
@@ -26,6 +26,23 @@
 using namespace spottest;
 
 namespace {
+
+// An open cover list of the conversion page: the books it was handed since
+// it opened, by file.
+struct CoversHeard {
+  CoversHeard() {
+    list.Event_Open();
+    before = list.RowCount();
+  }
+  QStringList added() const {
+    QStringList files;
+    for (int r = before; r < list.RowCount(); ++r)
+      files << list.CellTag(r, 0).value<std::shared_ptr<Fandeck>>()->getLocation();
+    return files;
+  }
+  FandeckCoverSelector list;
+  int before = 0;
+};
 
 // What LittleCMS gives for one device colour through the profile into the
 // engine's Lab reference profile, relative colorimetric.
@@ -109,7 +126,6 @@ class SpotFiles : public SpotTest {
     ProfileSource::ListProfiles = nullptr;
     ProfileSource::GetDescription = nullptr;
     ProfileSource::IsProfile = nullptr;
-    CustomFandeck::NewFandeckAdded = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }
@@ -369,21 +385,20 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
     spring.addNamedColour(named("", 40, 1, 2), false);
     spring.Save(true);
   }
-  QStringList announced;
-  CustomFandeck::NewFandeckAdded = [&announced](const QString& file) { announced << file; };
+  CoversHeard covers;
   page->Collections()->Load();
   page->Collections()->setListIndex(rowOf("Spring"));
   page->exportToLibrary_Action();
   page->exportToLibrary_Action();
   const QString decks = MarluneLibrary::getCustomFandeckFolder();
-  ASSERT_EQ(announced, (QStringList{decks + "/Spring.deck", decks + "/Spring_1.deck"})) << shown.join('\n').toStdString();
+  ASSERT_EQ(covers.added(), (QStringList{decks + "/Spring.deck", decks + "/Spring_1.deck"})) << shown.join('\n').toStdString();
   const QString saved = Localize::klSavedCustomLibrary();
   EXPECT_EQ(shown, (QStringList{QString(saved).replace("%1", "Spring"), QString(saved).replace("%1", "Spring_1")}));
 
   auto& library = vdt::binder::marluneColor();
   const QStringList titles{"Spring", "Spring_1"};
   for (int d = 0; d < 2; ++d) {
-    void* deck = library.call<void*(const char*, bool)>("MCFandeckCreate", announced[d].toUtf8().constData(), true);
+    void* deck = library.call<void*(const char*, bool)>("MCFandeckCreate", covers.added()[d].toUtf8().constData(), true);
     ASSERT_TRUE(deck);
     EXPECT_STREQ(library.call<const char*(void*)>("MCFandeckGetTitle", deck), titles[d].toUtf8().constData());
     ASSERT_EQ(library.call<uint64_t(void*)>("MCFandeckGetSwatchCount", deck), 3u);
@@ -407,15 +422,14 @@ TEST_F(SpotFiles, SendToConvertWritesNumberedColourBooksTheLibraryReadsBack) {
   // A freed number is taken again; the older books stay as they were.
   ASSERT_TRUE(QFile::remove(decks + "/Spring_1.deck"));
   page->exportToLibrary_Action();
-  EXPECT_EQ(announced.last(), decks + "/Spring_1.deck");
+  EXPECT_EQ(covers.added().last(), decks + "/Spring_1.deck");
   EXPECT_EQ(QDir(decks).entryList({"*.deck"}, QDir::Files), (QStringList{"Spring.deck", "Spring_1.deck"}));
 }
 
 TEST_F(SpotFiles, SendToConvertRefusesANameThatCannotBeAColourBookFile) {
   // A collection file the user put there under a hidden name.
   vdt::test::writeFile(ColourCollection::spotFolder() + "/.secret.xml", "<ColourCollection/>");
-  QStringList announced;
-  CustomFandeck::NewFandeckAdded = [&announced](const QString& file) { announced << file; };
+  CoversHeard covers;
   page->Collections()->Load();
   const int row = rowOf(".secret");
   ASSERT_GE(row, 0);
@@ -423,14 +437,13 @@ TEST_F(SpotFiles, SendToConvertRefusesANameThatCannotBeAColourBookFile) {
   page->exportToLibrary_Action();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].contains(".secret")) << shown[0].toStdString();
-  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_TRUE(covers.added().isEmpty());
   EXPECT_TRUE(QDir(MarluneLibrary::getCustomFandeckFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(SpotFiles, SendToConvertWithoutSelectionOrFolderDoesNothing) {
-  QStringList announced;
-  CustomFandeck::NewFandeckAdded = [&announced](const QString& file) { announced << file; };
+  CoversHeard covers;
   page->exportToLibrary_Action();
-  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_TRUE(covers.added().isEmpty());
   EXPECT_TRUE(shown.isEmpty());
 }

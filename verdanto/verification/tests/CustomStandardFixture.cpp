@@ -4,6 +4,7 @@
 #include "Extensions.h"
 #include "KvColorRef.h"
 #include "Vantor.h"
+#include "InstrumentFramework.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,8 +42,7 @@ QStringList filesBelow(const QString& folder) {
 void CustomStandardTest::SetUp() {
   // The preview registers with the instrument framework of this build; no
   // simulated instrument is attached.
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+  vdt::test::useBuiltInstrumentFramework();
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   vdt::binder::vantor().reset();
   Vantor::LastError = 0;

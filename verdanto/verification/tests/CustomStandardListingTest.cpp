@@ -17,6 +17,7 @@
 #include "VerificationBuilder.h"
 #include "kvListBox.h"
 #include "kvPushButton.h"
+#include "InstrumentFramework.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,8 +37,7 @@ namespace {
 class CustomStandardListing : public ChartsTest {
  protected:
   void SetUp() override {
-    ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-    ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
+    vdt::test::useBuiltInstrumentFramework();
     ChartsTest::SetUp();
     useRealEngineWithProfiles();
     QCSpecs::showMessage = [this](const QString& m, QWidget*) { messages << m; };

@@ -220,31 +220,33 @@ TEST(ReportData, ToleranceFields) {
   }
 }
 
+// The tolerance attribute of each actual name and what it prints with the
+// set's rounding off and on: the ΔE-style names honour rounding ("3"), the
+// others always print one decimal, of the value the set rounded ("3.0") or,
+// for the two ΔH tests, of the value as measured.
 TEST(ReportData, ActualFields) {
-  // Every patch in every group, so each test sees the same value.
+  // Every patch in every group, so each test sees the same value, 2.64.
   const auto patches = patchesNamed({"A1"});
   auto d = patches[0]->getDelta();
   struct Case {
-    QString name;
-    int test;
-    bool honours;
+    QString name, attribute, tolerance, unrounded, rounded;
   };
-  const Case cases[] = {{"MaxDeltaEActual", 0, true},
-                        {"AvgDeltaEActual", 1, true},
-                        {"MaxDeltaChActual", 15, true},
-                        {"AvgDeltaChActual", 14, true},
-                        {"PaperDeltaEActual", 2, true},
-                        {"PrimaryDeltaEActual", 3, true},
-                        {"PrimaryDeltaHActual", 4, false},
-                        {"ComposedDeltaHActual", 5, false},
-                        {"ComposedDeltaEActual", 6, false},
-                        {"ComposedGreyMaxDeltaChActual", 7, false},
-                        {"ComposedGreyAveDeltaChActual", 8, false},
-                        {"AllPatchesQuantileActual", 9, false},
-                        {"InGamutPatchesQuantileActual", 12, false},
-                        {"InGamutAverageDeltaEActual", 13, true},
-                        {"BlackPointDiffActual", 10, false},
-                        {"WhitePointDiffActual", 11, false}};
+  const Case cases[] = {{"MaxDeltaEActual", "MaximumDeltaE", "9", "2.6", "3"},
+                        {"AvgDeltaEActual", "AverageDeltaE", "9", "2.6", "3"},
+                        {"MaxDeltaChActual", "MaximumDeltaCh", "9", "2.6", "3"},
+                        {"AvgDeltaChActual", "AverageDeltaCh", "9", "2.6", "3"},
+                        {"PaperDeltaEActual", "PaperDeltaH", "9", "2.6", "3"},
+                        {"PrimaryDeltaEActual", "PrimaryDeltaE", "9", "2.6", "3"},
+                        {"PrimaryDeltaHActual", "PrimaryDeltaH", "9", "2.6", "2.6"},
+                        {"ComposedDeltaHActual", "ComposedGreyDeltaH", "9", "2.6", "2.6"},
+                        {"ComposedDeltaEActual", "ComposedGreyDeltaE", "9", "2.6", "3.0"},
+                        {"ComposedGreyMaxDeltaChActual", "ComposedGreyMaxDeltaCh", "9", "2.6", "3.0"},
+                        {"ComposedGreyAveDeltaChActual", "ComposedGreyAveDeltaCh", "9", "2.6", "3.0"},
+                        {"AllPatchesQuantileActual", "AllPatchesQuantile", "9,0.5", "2.6", "3.0"},
+                        {"InGamutPatchesQuantileActual", "InGamutPatchesQuantile", "9,0.5", "2.6", "3.0"},
+                        {"InGamutAverageDeltaEActual", "InGamutAverageDeltaE", "9", "2.6", "3"},
+                        {"BlackPointDiffActual", "BlackPointDiff", "9", "2.6", "3.0"},
+                        {"WhitePointDiffActual", "WhitePointDiff", "9", "2.6", "3.0"}};
   setDeltaE(d, 2.64);
   d->DeltaH = 2.64;
   d->DeltaCh = 2.64;
@@ -253,16 +255,18 @@ TEST(ReportData, ActualFields) {
   for (const auto& c : cases) {
     for (const bool rounding : {false, true}) {
       const Attributes groups = {{"PaperIDs", "A1"},      {"PrimaryIDs", "A1"}, {"ComposedGreyIDs", "A1"},
-                                 {"BlackPointIDs", "A1"}, {"InGamutIDs", "A1"}, {"RoundingDeltaE", rounding ? "True" : "False"},
-                                 {QC::testAttributes()[c.test], c.test == 9 || c.test == 12 ? "9,0.5" : "9"}};
-      auto qc = setWith(groups, patches);
-      const bool whole = rounding && c.honours;
-      EXPECT_EQ(text(*qc, c.name), whole ? "3" : (rounding && c.test != 4 && c.test != 5 ? "3.0" : "2.6"))
-          << c.name.toStdString() << " rounding " << rounding;
-      auto none = setWith(groups.mid(0, 6), patches);
+                                 {"BlackPointIDs", "A1"}, {"InGamutIDs", "A1"}, {"RoundingDeltaE", rounding ? "True" : "False"}};
+      auto qc = setWith(groups + Attributes{{c.attribute, c.tolerance}}, patches);
+      EXPECT_EQ(text(*qc, c.name), rounding ? c.rounded : c.unrounded) << c.name.toStdString() << " rounding " << rounding;
+      // Without a tolerance the test has no result.
+      auto none = setWith(groups, patches);
       EXPECT_EQ(text(*none, c.name), "NA") << c.name.toStdString();
     }
   }
+  // A whole ΔH prints with its decimal even when the set rounds.
+  d->DeltaH = 2;
+  auto whole = setWith({{"PrimaryIDs", "A1"}, {"RoundingDeltaE", "True"}, {"PrimaryDeltaH", "9"}}, patches);
+  EXPECT_EQ(text(*whole, "PrimaryDeltaHActual"), "2.0");
 }
 
 TEST(ReportData, PatchFields) {
@@ -317,17 +321,24 @@ TEST(ReportData, PatchFields) {
 
 TEST(ReportData, StatusFields) {
   struct Case {
-    QString name;
-    int test;
+    QString name, attribute;
   };
-  const Case names[] = {{"MaximuMDeltaEStatus", 0},          {"AvgDeltaEStatus", 1},
-                        {"MaximumDeltaChStatus", 15},        {"AvgDeltaChStatus", 14},
-                        {"PaperDeltaEStatus", 2},            {"PrimaryDeltaEStatus", 3},
-                        {"PrimaryDeltaHStatus", 4},          {"ComposedDeltaHStatus", 5},
-                        {"ComposedDeltaEStatus", 6},         {"ComposedGreyMaxDeltaChStatus", 7},
-                        {"ComposedGreyAveDeltaChStatus", 8}, {"AllPatchesQuantileStatus", 9},
-                        {"InGamutPatchesQuantileStatus", 12}, {"InGamutAverageDeltaEStatus", 13},
-                        {"BlackPointDiffStatus", 10},        {"WhitePointDiffStatus", 11}};
+  const Case names[] = {{"MaximuMDeltaEStatus", "MaximumDeltaE"},
+                        {"AvgDeltaEStatus", "AverageDeltaE"},
+                        {"MaximumDeltaChStatus", "MaximumDeltaCh"},
+                        {"AvgDeltaChStatus", "AverageDeltaCh"},
+                        {"PaperDeltaEStatus", "PaperDeltaH"},
+                        {"PrimaryDeltaEStatus", "PrimaryDeltaE"},
+                        {"PrimaryDeltaHStatus", "PrimaryDeltaH"},
+                        {"ComposedDeltaHStatus", "ComposedGreyDeltaH"},
+                        {"ComposedDeltaEStatus", "ComposedGreyDeltaE"},
+                        {"ComposedGreyMaxDeltaChStatus", "ComposedGreyMaxDeltaCh"},
+                        {"ComposedGreyAveDeltaChStatus", "ComposedGreyAveDeltaCh"},
+                        {"AllPatchesQuantileStatus", "AllPatchesQuantile"},
+                        {"InGamutPatchesQuantileStatus", "InGamutPatchesQuantile"},
+                        {"InGamutAverageDeltaEStatus", "InGamutAverageDeltaE"},
+                        {"BlackPointDiffStatus", "BlackPointDiff"},
+                        {"WhitePointDiffStatus", "WhitePointDiff"}};
   struct Levels {
     QString setNames;
     QString list;  // the value of every patch is 2
@@ -346,17 +357,17 @@ TEST(ReportData, StatusFields) {
   for (const auto& n : names)
     for (const auto& l : levels) {
       // A quantile list's last value is its fraction, so it cannot lack level 1 this way.
-      const bool quantile = n.test == 9 || n.test == 12;
+      const bool quantile = n.attribute.endsWith("Quantile");
       if (quantile && l.list == "1" && !l.setNames.isEmpty())
         continue;
-      const QString list = l.list.isEmpty() || (n.test != 9 && n.test != 12) ? l.list : l.list + ",1";
+      const QString list = l.list.isEmpty() || !quantile ? l.list : l.list + ",1";
       auto qc = setWith({{"PaperIDs", "A1"},
                          {"PrimaryIDs", "A1"},
                          {"ComposedGreyIDs", "A1"},
                          {"BlackPointIDs", "A1"},
                          {"InGamutIDs", "A1"},
                          {"ToleranceSetNames", l.setNames},
-                         {QC::testAttributes()[n.test], list}},
+                         {n.attribute, list}},
                         patches);
       EXPECT_EQ(text(*qc, n.name), l.expected) << n.name.toStdString() << " " << l.list.toStdString();
     }

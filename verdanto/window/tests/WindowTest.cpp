@@ -1,11 +1,14 @@
 // The main window: geometry, the workflow list and navigation binding, step
 // navigation, opening and closing, the title, and the About box.
 #include "AboutWin.h"
+#include "App.h"
 #include "AppLogo.h"
 #include "FakeWorkflow.h"
 #include "GlobalAccess.h"
 #include "InfoButton.h"
 #include "LeftRightButton.h"
+#include "Localize.h"
+#include "MenuBar1.h"
 #include "homebutton.h"
 #include "Preferences.h"
 #include "SkinFixture.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -81,6 +85,7 @@ TEST(VDTWindow, GeometryAtDefaultMinimumAndMaximumHeight) {
 
 TEST(VDTWindow, FreshWindowIsEmptyAndItsCheckIsOff) {
   TestSkin skin;
+  MenuBar1::rebuildForTests();
   Window win;
   EXPECT_EQ(win.w->WizardStep()->count(), 0);
   EXPECT_TRUE(win.w->Workspace()->steps().isEmpty());
@@ -88,7 +93,11 @@ TEST(VDTWindow, FreshWindowIsEmptyAndItsCheckIsOff) {
   EXPECT_TRUE(win.w->Timer1()->isActive());
   EXPECT_TRUE(win.w->Timer2()->isActive());
   EXPECT_EQ(win.w->Timer1()->interval(), 4000);
-  EXPECT_EQ(win.w->menuItem("HelpAutoUpdateCheckatLaunch"), nullptr);
+  // The window carries the program's one menu bar.
+  QAction* autoCheck = win.w->menuItem("HelpAutoUpdateCheckatLaunch");
+  ASSERT_NE(autoCheck, nullptr);
+  EXPECT_EQ(autoCheck, MenuBar1::instance().item("HelpAutoUpdateCheckatLaunch"));
+  EXPECT_FALSE(autoCheck->isChecked());
 }
 
 TEST(VDTWindow, WorkflowListInPositionOrder) {
@@ -221,36 +230,38 @@ TEST(VDTWindow, DirectionsColoursAndLogoClick) {
 TEST(VDTWindow, TitleFromTheReleaseStage) {
   TestSkin skin;
   Window win;
-  VDTWindow::applicationVersion = [] { return Extensions::VersionInfo{3, 1, 2, 2, 45}; };
+  App app;
+  app.version = Extensions::VersionInfo{3, 1, 2, 2, 45};
   win.w->UpdateTitle();
   EXPECT_EQ(win.w->windowTitle(), "Verdanto  | version 3.1.2 build 45");
-  VDTWindow::applicationVersion = [] { return Extensions::VersionInfo{3, 1, 2, 3, 45}; };
+  app.version = Extensions::VersionInfo{3, 1, 2, 3, 45};
   VDTWindow::InternalBuild = true;
   win.w->UpdateTitle();
   EXPECT_EQ(win.w->windowTitle(), "Korvel Confidential Build.  Verdanto");
   VDTWindow::InternalBuild = false;
-  VDTWindow::applicationVersion = nullptr;
 }
 
 TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
   TestSkin skin;
-  auto* bar = new QMenuBar;
-  QMenu* help = bar->addMenu("Help");
-  help->setObjectName("HelpMenu");
-  QAction* autoCheck = help->addAction("Check at launch");
-  autoCheck->setObjectName("HelpAutoUpdateCheckatLaunch");
-  autoCheck->setCheckable(true);
+  MenuBar1::rebuildForTests();
+  QAction* autoCheck = MenuBar1::instance().item("HelpAutoUpdateCheckatLaunch");
+  ASSERT_NE(autoCheck, nullptr);
   autoCheck->setChecked(true);
-  VDTWindow::MenuBar1 = [bar] { return bar; };
+  // The application object runs the check; without an update feed it reports
+  // that the check could not start.
+  App app;
+  app.updateURL.clear();
   int checks = 0;
-  VDTWindow::CheckForUpdates = [&](bool interactive) {
-    EXPECT_FALSE(interactive);
+  app.messageBox = [&](const QString& message) {
+    EXPECT_EQ(message, Localize::klErrorCheckingForUpdates());
     ++checks;
   };
+  QPointer<QMenuBar> bar;
   {
     Window win;
+    bar = win.w->menuBar();
     EXPECT_EQ(win.w->menuItem("HelpAutoUpdateCheckatLaunch"), autoCheck);
-    EXPECT_EQ(win.w->menuItem("HelpMenu"), help->menuAction());
+    EXPECT_EQ(win.w->menuItem("HelpMenu"), MenuBar1::instance().menu("HelpMenu")->menuAction());
     win.open();
     EXPECT_TRUE(win.w->UpdateChecker()->isActive());
     win.w->Timer1_Action();
@@ -261,10 +272,9 @@ TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
     win.w->Timer1_Action();
     EXPECT_FALSE(win.w->UpdateChecker()->isActive());
   }
+  ASSERT_TRUE(bar);
   EXPECT_EQ(bar->parent(), nullptr);  // the application's bar outlives the window
-  delete bar;
-  VDTWindow::MenuBar1 = nullptr;
-  VDTWindow::CheckForUpdates = nullptr;
+  delete bar.data();
 }
 
 TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {

@@ -16,6 +16,7 @@
 #include "kvPopupMenu.h"
 #include "kvPushButton.h"
 #include "kvSmallButton.h"
+#include "InstrumentFramework.h"
 
 #include <QDir>
 #include <QFile>
@@ -399,8 +400,7 @@ TEST_F(AverageTest, StatisticsLabelsFollowTheMethod) {
 
 TEST_F(AverageTest, HandOverGivesProfilingACopyOfTheAverage) {
   // The profiling page's chart selection asks the instrument framework.
-  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
-  vdt::binder::korvelDevice().reset();
+  vdt::test::useBuiltInstrumentFramework();
   WizardTracker panel;
   panel.addWorkflowWidget(std::make_shared<AverageWorkflow>());
   auto profiling = std::make_shared<ProfileWorkflow>();

@@ -10,7 +10,9 @@
 #include "SampleColour.h"
 #include "SelfValidating.h"
 #include "kvLabel.h"
+#include "InstrumentFramework.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -167,9 +169,7 @@ TEST_F(ComparisonColoursTest, TheSwatchesShowBothSamples) {
 }
 
 TEST_F(ComparisonColoursTest, WithoutTheInstrumentFrameworkTheSerialInstrumentAndTheValuesStillWork) {
-  const QByteArray saved = qgetenv("VDT_KORVELDEVICE_LIBRARY");
-  qputenv("VDT_KORVELDEVICE_LIBRARY", "/nonexistent/libKorvelDevice.so");
-  vdt::binder::korvelDevice().reset();
+  std::optional<vdt::test::MissingInstrumentFramework> missing(std::in_place);
   KvDeviceCenter::resetForTests();
   ASSERT_THROW(KvDeviceCenter::sharedCenter(), vdt::binder::FunctionNotFoundException);
   openPanel();
@@ -181,8 +181,7 @@ TEST_F(ComparisonColoursTest, WithoutTheInstrumentFrameworkTheSerialInstrumentAn
   panel->Event_Close();
   EXPECT_FALSE(OculaModule::Receivers().contains(panel.get()));
   panel.reset();
-  qputenv("VDT_KORVELDEVICE_LIBRARY", saved);
-  vdt::binder::korvelDevice().reset();
+  missing.reset();
   KvDeviceCenter::resetForTests();
 }
 

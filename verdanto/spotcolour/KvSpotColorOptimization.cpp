@@ -4,8 +4,6 @@
 #include "KvTransformRef.h"
 #include "KvUniString.h"
 
-KvSpotColorOptimization::SwatchMaker KvSpotColorOptimization::swatchMaker;
-
 KvSpotColorOptimization::KvSpotColorOptimization(const KvProfileRefPtr& profile) {
   if (!profile)
     Vantor::missing("KvSpotColorOptimization: no profile");
@@ -79,8 +77,6 @@ QVector<std::shared_ptr<CMYKSwatch>> KvSpotColorOptimization::SpotColorOptimize(
                                                                                 const QVector<KvColorRefPtr>& colours,
                                                                                 Vantor::KvDeltaEType method,
                                                                                 double tolerance) {
-  if (!swatchMaker)
-    Vantor::missing("SpotColorOptimize: no swatch maker");
   const KvProfileRefPtr lab = Vantor::getLabProfile();
   KvTransformRef toLab(QVector<KvProfileRefPtr>{profile, lab}, QVector<Vantor::KvRenderingIntent>{3, 3}, false);
   KvSpotColorOptimization optimiser(profile);
@@ -92,7 +88,10 @@ QVector<std::shared_ptr<CMYKSwatch>> KvSpotColorOptimization::SpotColorOptimize(
   for (const auto& c : cmyk)
     deviceLabs << toLab.DoTransform(c);
   QVector<std::shared_ptr<CMYKSwatch>> result;
-  for (int j = 0; j < cmyk.size(); ++j)
-    result << swatchMaker(cmyk.at(j), deviceLabs.at(j), colours.at(j), profile, method, tolerance);
+  for (int j = 0; j < cmyk.size(); ++j) {
+    auto swatch = std::make_shared<CMYKSwatch>(cmyk.at(j), deviceLabs.at(j), colours.at(j), profile);
+    swatch->updateDeltaE(method, tolerance);
+    result << swatch;
+  }
   return result;
 }

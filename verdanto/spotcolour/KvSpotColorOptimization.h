@@ -4,14 +4,9 @@
 // shared SpotColorOptimize runs the whole conversion of a colour book and
 // returns one CMYK simulation (CMYKSwatch) per colour.
 
+#include "CMYKSwatch.h"
 #include "KvColorRef.h"
 #include "KvProfileRef.h"
-
-#include <functional>
-
-// The CMYK simulation of a colour-book colour, owned by the spot-colour
-// subsystem.
-class CMYKSwatch;
 
 class KvSpotColorOptimization : public KvObject {
  public:
@@ -27,16 +22,8 @@ class KvSpotColorOptimization : public KvObject {
   void SetMaximumNumberOfInks(int32_t count);
   void SetTotalInkCoverage(double coverage);
 
-  // Makes a swatch from (CMYK, device Lab, the colour's own Lab, profile) and
-  // fills its colour difference by the method with the tolerance
-  // (CMYKSwatch's constructor, then its updateDeltaE). The spot-colour
-  // subsystem sets it.
-  using SwatchMaker = std::function<std::shared_ptr<CMYKSwatch>(
-      const KvColorRefPtr& cmyk, const KvColorRefPtr& deviceLab, const KvColorRefPtr& originalLab,
-      const KvProfileRefPtr& profile, Vantor::KvDeltaEType method, double tolerance)>;
-  static SwatchMaker swatchMaker;
-
-  // Exactly one swatch per colour, swatch k from colour k, or none at all.
+  // Exactly one swatch per colour, swatch k from colour k, or none at all;
+  // each swatch holds its colour difference by the method with the tolerance.
   static QVector<std::shared_ptr<CMYKSwatch>> SpotColorOptimize(const KvProfileRefPtr& profile,
                                                                  const QVector<KvColorRefPtr>& colours,
                                                                  Vantor::KvDeltaEType method, double tolerance);
