@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
@@ -126,11 +127,60 @@ bool App::Event_Open() {
   const bool remind = trayTrue(prefs.StringValue(QStringLiteral("RemindMe")));
   const qint64 week = weekIndex(prefs.StringValue(QStringLiteral("WeekReminder")));
   savePreferences(start, remind, week);
-  CheckProfiles();
+  // The main program changes the reminder settings in the same file.
+  watchPreferences();
+  // The timer comes first: a first check that fails must not stop the later
+  // ones.
   theTimer = new checkTimer(this);
-  theTimer->setInterval(14400000);
+  theTimer->setInterval(kCheckIntervalMs);
   theTimer->setSingleShot(false);
   theTimer->start();
+  CheckProfiles();
+  return true;
+}
+
+bool App::watchPreferences() {
+  const QString file = Preferences::user().File();
+  if (file.isEmpty())
+    return false;
+  if (!prefsWatcher) {
+    prefsWatcher = new QFileSystemWatcher(this);
+    connect(prefsWatcher, &QFileSystemWatcher::fileChanged, this, [this] {
+      watchPreferences();
+      ReloadReminderPreferences();
+    });
+    // A save replaces the file, which can end the watch on it, and a file
+    // made later was never watched: the folder's change brings them in. Other
+    // changes of the folder (lock files among them) are not the file's.
+    connect(prefsWatcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+      if (watchPreferences())
+        ReloadReminderPreferences();
+    });
+  }
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!prefsWatcher->directories().contains(folder) && QFileInfo(folder).isDir())
+    prefsWatcher->addPath(folder);
+  if (prefsWatcher->files().contains(file) || !QFileInfo::exists(file))
+    return false;
+  return prefsWatcher->addPath(file);
+}
+
+bool App::ReloadReminderPreferences() {
+  PreferenceFile& prefs = Preferences::user();
+  const QString file = prefs.File();
+  if (file.isEmpty() || !QFileInfo::exists(file))
+    return false;
+  // Read under the lock every writer of the file takes, so that a save in
+  // progress is never read half-way.
+  vdt::desktop::FileLock lock(file);
+  if (!lock.lock(kPreferencesLockWaitMs))
+    return false;
+  const PreferenceFile current(file);
+  if (!current.hasProperties())
+    return false;
+  for (const QString& key : {QStringLiteral("RemindMe"), QStringLiteral("WeekReminder")})
+    if (current.hasKey(key))
+      prefs.StringValue(key, current.StringValue(key));
   return true;
 }
 

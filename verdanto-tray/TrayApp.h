@@ -20,6 +20,7 @@
 #include <optional>
 
 class QAction;
+class QFileSystemWatcher;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -58,6 +59,13 @@ class App : public QObject {
   QString getDisplayProgram() const;
   void hideDockIcon();
   void CheckProfiles();
+  // Takes "RemindMe" and "WeekReminder" from the preferences file as it is
+  // on disk, under the file's lock; the main program changes them there.
+  // False, changing nothing, when the file cannot be read or locked.
+  bool ReloadReminderPreferences();
+
+  static constexpr int kCheckIntervalMs = 4 * 60 * 60 * 1000;
+  static constexpr int kPreferencesLockWaitMs = 2000;
 
   // The week index held to the four choices of the preferences window.
   static qint64 weekIndex(const QString& stored);
@@ -74,6 +82,8 @@ class App : public QObject {
   QMenu* mMacReminderMenu = nullptr;
   QAction* mProfileReminderItem = nullptr;
   checkTimer* theTimer = nullptr;
+  // Watches the preferences file (and its folder, as saves replace it).
+  QFileSystemWatcher* prefsWatcher = nullptr;
   std::optional<QList<std::shared_ptr<KvDisplayInfo>>> mDisps;
   QStringList msgs;
   QString mDisplayText;
@@ -92,6 +102,9 @@ class App : public QObject {
 
  private:
   void post(const std::shared_ptr<KvDisplayInfo>& display);
+  // Watches the preferences file and its folder; true when the file was
+  // not watched and now is.
+  bool watchPreferences();
   void openDisplayApp();
 };
 

@@ -1,5 +1,6 @@
 #include "checkTimer.h"
 
+#include "GuardedApplication.h"
 #include "TrayApp.h"
 
 namespace tray {
@@ -9,8 +10,10 @@ checkTimer::checkTimer(QObject* parent) : QTimer(parent) {
 }
 
 void checkTimer::Event_Action() {
+  // A check that fails is reported and the timer goes on: the next tick
+  // checks again.
   if (App* app = App::instance())
-    app->CheckProfiles();
+    vdt::desktop::GuardedApplication::guarded([app] { app->CheckProfiles(); }, QStringLiteral("profile check"));
 }
 
 } // namespace tray

@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "checkTimer.h"
 #include "myNotificationCenter.h"
+#include "NamedLock.h"
+#include "Extensions.h"
 
 #include <lcms2.h>
 
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include <cstdlib>
 #include <ctime>
@@ -172,7 +175,7 @@ TEST_F(TrayCheck, TheCheckKeepsWhatTheMainProgramStoredMeanwhile) {
   EXPECT_EQ(storedKey("ProfileLastChecked"), "2026-06-15 12:01:00");
 }
 
-TEST_F(TrayCheck, TheFourHourTimerFollowsTheFirstCheck) {
+TEST_F(TrayCheck, TheFourHourTimerRunsFromTheStart) {
   open();
   ASSERT_NE(app->theTimer, nullptr);
   EXPECT_EQ(app->theTimer->interval(), 14400000);
@@ -183,18 +186,73 @@ TEST_F(TrayCheck, TheFourHourTimerFollowsTheFirstCheck) {
   EXPECT_EQ(storedKey("ProfileLastChecked"), "2026-06-15 16:00:00");
 }
 
-TEST_F(TrayCheck, AFirstCheckThatFailsLeavesTheMenuAndNoTimer) {
+TEST_F(TrayCheck, AFirstCheckThatFailsIsCheckedAgainAtTheNextTick) {
   ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/no-such-engine.so", 1);
   vdt::binder::vantor().reset();
   makeApp();
   EXPECT_THROW(app->Event_Open(), vdt::binder::FunctionNotFoundException);
   ASSERT_NE(app->mStatusItem, nullptr);
   EXPECT_EQ(app->mMacMenu->actions().size(), 7);
-  EXPECT_EQ(app->theTimer, nullptr);
+  ASSERT_NE(app->theTimer, nullptr);
+  EXPECT_EQ(app->theTimer->interval(), 14400000);
+  EXPECT_TRUE(app->theTimer->isActive());
+  // A tick whose check fails again is reported, and the timer goes on.
+  EXPECT_NO_THROW(app->theTimer->Event_Action());
+  EXPECT_TRUE(app->theTimer->isActive());
+  EXPECT_FALSE(app->redIcon);
+
+  // The engine is back: the timer's own next firing checks. Its interval is
+  // shortened so that the firing comes now instead of in four hours.
   useFakeEngine();
   addDisplay("A", clock.addDays(-30));
-  app->CheckProfiles();
-  EXPECT_TRUE(app->redIcon);
+  app->theTimer->setInterval(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app->redIcon; }, 30000));
+  EXPECT_EQ(app->msgs, QStringList({"A needs to be re-profiled."}));
+}
+
+TEST_F(TrayCheck, TheMainProgramsReminderSettingsReachTheRunningTray) {
+  // Ten days old: late for a one-week interval, not for two weeks.
+  storeKeys({{"RemindMe", "False"}, {"WeekReminder", "1"}});
+  addDisplay("A", clock.addDays(-10));
+  open();
+  EXPECT_TRUE(app->msgs.isEmpty());
+
+  // The main program's preferences window stores into the same file, as the
+  // tray does: under the file's lock, the file as it is now.
+  storeKeys({{"RemindMe", "True"}, {"WeekReminder", "0"}});
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] {
+        return Preferences::user().StringValue("WeekReminder") == "0" &&
+               Preferences::user().StringValue("RemindMe") == "True";
+      },
+      30000));
+  app->theTimer->Event_Action();
+  EXPECT_EQ(app->msgs, QStringList({"A needs to be re-profiled."}));
+  ASSERT_TRUE(app->un);
+  EXPECT_EQ(app->un->title, "A");
+
+  // A save that replaces the file again is seen too.
+  storeKeys({{"WeekReminder", "2"}});
+  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::user().StringValue("WeekReminder") == "2"; }, 30000));
+  app->theTimer->Event_Action();
+  EXPECT_TRUE(app->msgs.isEmpty());
+}
+
+TEST_F(TrayCheck, SettingsAreReadOnlyUnderTheFilesLock) {
+  storeKeys({{"WeekReminder", "1"}});
+  open();
+  {
+    // Another program is writing the file: nothing is read meanwhile.
+    vdt::desktop::FileLock writer(trayPrefsPath());
+    ASSERT_TRUE(writer.lock(1000));
+    PreferenceFile pending(trayPrefsPath());
+    pending.StringValue("WeekReminder", "3");
+    Extensions::DictToFile(pending.Properties(), trayPrefsPath());
+    EXPECT_FALSE(app->ReloadReminderPreferences());
+    EXPECT_EQ(Preferences::user().StringValue("WeekReminder"), "1");
+  }
+  EXPECT_TRUE(app->ReloadReminderPreferences());
+  EXPECT_EQ(Preferences::user().StringValue("WeekReminder"), "3");
 }
 
 TEST_F(TrayCheck, ADisplayProfileOnTheDesktopThroughTheRealEngine) {

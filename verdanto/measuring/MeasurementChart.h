@@ -129,6 +129,9 @@ class MeasurementChart : public kvCanvas,
   const QImage& offScreenPicture() const { return offScreen; }
   const QVector<bool>& validationPassed() const { return ValidationPassed; }
   const QVector<QString>& validationPassedSet() const { return ValidationPassedSet; }
+  // What each result band says: passed (with the level), failed, or not
+  // evaluated when the set could judge no test.
+  const QVector<QString>& validationVerdicts() const { return ValidationVerdicts; }
   const QVector<QString>& validationQCGroup() const { return ValidationQCGroup; }
 
   // Public as other classes read or write them directly.
@@ -207,6 +210,8 @@ class MeasurementChart : public kvCanvas,
   bool UserDidCancel = false;
   QVector<bool> ValidationPassed;
   QVector<QString> ValidationPassedSet;
+  QVector<QString> ValidationVerdicts;
+  QVector<bool> ValidationEvaluated;
   QVector<QString> ValidationQCGroup;
   bool ValidationResultsShowing = false;
   QImage ValidationStatus;

@@ -187,9 +187,7 @@ void MeasurementChart::drawValidationResults(QPainter& g) {
       p.setPen(QColor(0, 0, 0));
       const QFont status = arial(42, true);
       p.setFont(status);
-      p.drawText(QPoint(tx, mid), ValidationPassed[i]
-                                      ? Localize::klSuccessful() + QLatin1Char(' ') + ValidationPassedSet.value(i)
-                                      : Localize::klUnsuccessful());
+      p.drawText(QPoint(tx, mid), ValidationVerdicts.value(i));
       const QFont group = arial(24, true);
       p.setFont(group);
       const QString groupName = ValidationQCGroup.value(i);
@@ -199,8 +197,9 @@ void MeasurementChart::drawValidationResults(QPainter& g) {
       p.drawText(QPoint(tx, mid - s - 10), groupName);
       p.setPen(QColor(100, 100, 100));
       drawWrapped(p, hint, arial(12, false), tx, int(std::trunc(1.75 * t + mid)), int(std::trunc(W - tx - 5.0)));
+      // A set that judged nothing gets neither icon.
       const QImage& icon = ValidationPassed[i] ? PassIcon : FailIcon;
-      if (!icon.isNull())
+      if (!icon.isNull() && ValidationEvaluated.value(i, true))
         p.drawImage(QPoint(40, int(H / 2.0 - icon.height() / 2.0)), icon);
     }
     g.drawImage(QPoint(x0, y0), panel);
@@ -215,6 +214,8 @@ void MeasurementChart::doValidate() {
   }
   ValidationPassed.clear();
   ValidationPassedSet.clear();
+  ValidationVerdicts.clear();
+  ValidationEvaluated.clear();
   ValidationQCGroup.clear();
   if (!Grid->getQC(0)) {
     ValidationResultsShowing = false;
@@ -225,9 +226,12 @@ void MeasurementChart::doValidate() {
     if (!q)
       break;
     ValidationResultsShowing = true;
-    // Passed evaluates the set and names the level that passed.
-    ValidationPassed.append(q->Passed());
+    // The verdict evaluates the set and names the level that passed.
+    const QC::Verdict verdict = q->verdict();
+    ValidationPassed.append(verdict == QC::Verdict::Passed);
     ValidationPassedSet.append(q->getSetPassed());
+    ValidationVerdicts.append(QC::verdictText(verdict, q->getSetPassed()));
+    ValidationEvaluated.append(verdict != QC::Verdict::NotEvaluated);
     ValidationQCGroup.append(q->getGroupName());
   }
   redraw();

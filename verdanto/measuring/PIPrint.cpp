@@ -13,6 +13,7 @@ using PresselCreateFn = int64_t();
 using PresselPageSetupFn = void(int64_t, int64_t, int64_t, const char*);
 using PresselPrintFn = void(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*);
 using PresselDeleteFn = void(int64_t);
+using PresselSetPaperSizeFn = int64_t(int64_t, int64_t);
 } // namespace
 
 PIPrint::PIPrint() { handle = vdt::binder::pressel().call<PresselCreateFn>("PIPresselCreate"); }
@@ -33,11 +34,15 @@ void PIPrint::Destructor() {
   handle = 0;
 }
 
+void PIPrint::setPaperSize(int64_t paperSize) {
+  vdt::binder::pressel().call<PresselSetPaperSizeFn>("PIPresselSetPaperSize", handle, paperSize);
+}
+
 void PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
                     const QString& name) {
-  Q_UNUSED(paperSize)
   if (handle <= 0)
     return;
+  setPaperSize(paperSize);
   std::vector<QByteArray> buffers;
   buffers.reserve(size_t(files.size()));
   std::vector<const char*> table;
@@ -52,9 +57,9 @@ void PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orien
 }
 
 void PIPrint::runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64_t paperSize, const QString& name) {
-  Q_UNUSED(paperSize)
   if (handle <= 0)
     return;
+  setPaperSize(paperSize);
   const QByteArray title = name.toUtf8();
   vdt::binder::pressel().call<PresselPageSetupFn>("PIPresselRunPageSetupDialog", handle, colourSpace, orientation,
                                                   title.constData());

@@ -23,11 +23,16 @@ class PIPrint {
 
   // Releases the library object when it is live; afterwards does nothing.
   void Destructor();
-  // One PIPresselPrint call for the whole list (paths in list order). The
-  // paper size does not reach the library, whose print call carries none.
+  // The paper size (PIPaperSize) goes to the library object first
+  // (PIPresselSetPaperSize), then one PIPresselPrint call prints the whole
+  // list (paths in list order) on that paper.
   void print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
              const QString& name);
+  // The dialog opens on the paper size, set as for print.
   void runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64_t paperSize, const QString& name);
 
   int64_t handle = 0;
+
+ private:
+  void setPaperSize(int64_t paperSize);
 };

@@ -3,6 +3,7 @@
 #include "ConfigurationUtilities.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "Localize.h"
 #include "ToleranceFile.h"
 
 #include <QDir>
@@ -381,21 +382,58 @@ int QC::GetTestResult(int64_t test, double& actual, double& tolerance, bool& rou
   return actual > tolerance ? kFailed : kPassed;
 }
 
-bool QC::Passed() {
+QC::TestVerdict QC::testVerdict(int64_t test) const {
+  TestVerdict v;
   const int64_t levels = levelCount();
   for (int64_t level = 0; level < levels; ++level) {
-    bool failed = false;
+    double actual = 0, tolerance = 0;
+    bool rounded = false;
+    const int r = GetTestResult(test, actual, tolerance, rounded, level);
+    v.levels << r;
+    if (r == kNotApplicable)
+      continue;
+    v.result = r;
+    v.level = level;
+    v.actual = actual;
+    v.rounded = rounded;
+    if (r == kPassed)
+      break;
+  }
+  return v;
+}
+
+QC::Verdict QC::verdict() {
+  const int64_t levels = levelCount();
+  bool judged = false;
+  for (int64_t level = 0; level < levels; ++level) {
+    bool failed = false, judgedHere = false;
     for (int test = 0; test < kTestCount && !failed; ++test) {
       double actual = 0, tolerance = 0;
       bool rounded = false;
-      failed = GetTestResult(test, actual, tolerance, rounded, level) == kFailed;
+      const int r = GetTestResult(test, actual, tolerance, rounded, level);
+      failed = r == kFailed;
+      judgedHere = judgedHere || r != kNotApplicable;
     }
-    if (!failed) {
+    judged = judged || judgedHere;
+    if (judgedHere && !failed) {
       SetPassed = SetNames.isEmpty() ? QString() : SetNames[int(level)];
-      return true;
+      return Verdict::Passed;
     }
   }
-  return false;
+  return judged ? Verdict::Failed : Verdict::NotEvaluated;
+}
+
+QString QC::notEvaluatedText() {
+  return Localize::lookup(QStringLiteral("QC.klNotEvaluated"), QStringLiteral("Not evaluated"));
+}
+
+QString QC::verdictText(Verdict verdict, const QString& passedLevel) {
+  switch (verdict) {
+    case Verdict::Passed: return Localize::klSuccessful() + QLatin1Char(' ') + passedLevel;
+    case Verdict::Failed: return Localize::klUnsuccessful();
+    case Verdict::NotEvaluated: break;
+  }
+  return notEvaluatedText();
 }
 
 void QC::CollectTestsInUse() {

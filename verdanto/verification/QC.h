@@ -91,8 +91,37 @@ class QC : public Reports::Dataset {
   // ΔE method is unknown), 0 failed, 2 passed. Out-arguments are written
   // only when the result is not -1.
   int GetTestResult(int64_t test, double& actual, double& tolerance, bool& rounded, int64_t level) const;
+
+  // One test judged over the levels. result is kPassed at the first level it
+  // passes, kFailed when it fails every level at which it can be judged, and
+  // kNotApplicable when no level judges it. A level that does not judge the
+  // test (-1) neither passes nor fails it: a test that fails level 0 and has
+  // no tolerance at level 1 has failed.
+  struct TestVerdict {
+    int result = kNotApplicable;
+    // The level that decided: the one passed, else the last one failed.
+    int64_t level = -1;
+    // Of the deciding level; the actual value is the same at every level.
+    double actual = 0;
+    bool rounded = false;
+    // GetTestResult of every level up to the one passed (all levels when none
+    // passes).
+    QVector<int> levels;
+  };
+  TestVerdict testVerdict(int64_t test) const;
+
+  // The verdict of the whole set. A level passes when it judges at least one
+  // test and fails none; a set that no level can judge (every test -1, as
+  // with an unknown ΔE method or groups whose IDs name no patch) is not
+  // evaluated, never a success.
+  enum class Verdict { NotEvaluated, Failed, Passed };
+  // Writes the passed level's name to SetPassed.
+  Verdict verdict();
   // True when some level passes; that level's name goes to SetPassed.
-  bool Passed();
+  bool Passed() { return verdict() == Verdict::Passed; }
+  // The texts of the verdicts, as the canvas, label, report and CSV show them.
+  static QString notEvaluatedText();
+  static QString verdictText(Verdict verdict, const QString& passedLevel);
   // The same Deltas objects as values, in chart order.
   QVector<DeltasPtr> getValues() const { return values; }
   // The tolerance list of a test; empty for a number outside 0 to 15.

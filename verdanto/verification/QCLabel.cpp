@@ -1,5 +1,7 @@
 #include "QCLabel.h"
 
+#include "Dataset.h"
+#include "Localize.h"
 #include "ReportField.h"
 #include "ReportGroup.h"
 #include "ReportLabel.h"
@@ -108,6 +110,21 @@ const LabelItem kLabelItems[] = {
 
 constexpr double kLabelPrintSize = 7.0;
 
+// An actual value of the label: the label has no status column, so a test
+// that failed shows its result in red, as the report shows its status.
+class LabelActualField : public Reports::ReportField {
+ public:
+  using Reports::ReportField::ReportField;
+
+ protected:
+  void Prepare(Reports::PrintContext& context) override {
+    Reports::ReportField::Prepare(context);
+    const QString status = context.data ? context.data->Field(QStringLiteral("Status") + DataField.right(2)).toString()
+                                        : QString();
+    TextColor = status == Localize::klUnsuccessful() ? 0xFF0000 : 0x000000;
+  }
+};
+
 // The settings every label and field of the card shares.
 void shareTextSettings(Reports::ReportLabel& t, const LabelItem& row) {
   t.Text = QString::fromUtf8(row.text);
@@ -157,7 +174,11 @@ QCLabel::QCLabel() : Reports::Report(Reports::Unit::Inches) {
       case LabelItemKind::Field: {
         std::unique_ptr<Reports::ReportLabel> t;
         if (row.kind == LabelItemKind::Field) {
-          auto f = std::make_unique<Reports::ReportField>(name);
+          std::unique_ptr<Reports::ReportField> f;
+          if (name.startsWith(QLatin1String("Actual")))
+            f = std::make_unique<LabelActualField>(name);
+          else
+            f = std::make_unique<Reports::ReportField>(name);
           f->DataField = QString::fromLatin1(row.dataField);
           f->OutputFormat.clear();
           t = std::move(f);

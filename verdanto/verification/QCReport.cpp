@@ -175,6 +175,9 @@ QVariant QC::Field(const QString& name) {
       return GetLabelTolerance(test);
     if (name.startsWith(QLatin1String("Actual")))
       return GetLabelActual(test);
+    // The row's verdict, by which the label marks a failed result.
+    if (name.startsWith(QLatin1String("Status")))
+      return statusText(test);
   }
   return tableField(name);
 }
@@ -186,7 +189,7 @@ QVariant QC::GetLabelActual(int64_t test) { return Field(QLatin1String(actualNam
 QVariant QC::headerField(const QString& name, bool& found) {
   found = true;
   if (name == QLatin1String("PassFail"))
-    return Passed() ? Localize::klSuccessful() + QLatin1Char(' ') + SetPassed : Localize::klUnsuccessful();
+    return verdictText(verdict(), SetPassed);
   if (name == QLatin1String("Printer")) {
     QStringList parts;
     for (const QString& p : {PrinterName, PrinterSerialNumber})
@@ -231,27 +234,22 @@ QVariant QC::headerField(const QString& name, bool& found) {
 }
 
 QString QC::actualText(int64_t test, bool honourRounding) {
-  double actual = 0, tolerance = 0;
-  bool rounded = false;
-  if (GetTestResult(test, actual, tolerance, rounded, 0) == kNotApplicable)
+  const TestVerdict v = testVerdict(test);
+  if (v.result == kNotApplicable)
     return QStringLiteral("NA");
-  return honourRounding && rounded ? wholeNumber(actual) : oneDecimal(actual);
+  return honourRounding && v.rounded ? wholeNumber(v.actual) : oneDecimal(v.actual);
 }
 
 QString QC::statusText(int64_t test) {
-  const int64_t levels = levelCount();
-  for (int64_t level = 0; level < levels; ++level) {
-    double actual = 0, tolerance = 0;
-    bool rounded = false;
-    const int r = GetTestResult(test, actual, tolerance, rounded, level);
-    if (r == kNotApplicable)
-      return QStringLiteral("NA");
-    if (r == kPassed)
-      return Localize::klSuccessful() + QLatin1Char(' ') + (SetNames.isEmpty() ? QString() : SetNames[int(level)]);
-    if (r == kFailed && level == levels - 1)
-      return Localize::klUnsuccessful();
+  // A level without a tolerance for the test neither passes nor fails it.
+  const TestVerdict v = testVerdict(test);
+  switch (v.result) {
+    case kPassed:
+      return Localize::klSuccessful() + QLatin1Char(' ') + (SetNames.isEmpty() ? QString() : SetNames[int(v.level)]);
+    case kFailed: return Localize::klUnsuccessful();
+    default: break;
   }
-  return QString();
+  return QStringLiteral("NA");
 }
 
 QVariant QC::tableField(const QString& name) {

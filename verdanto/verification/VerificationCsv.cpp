@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -56,6 +57,17 @@ const CsvTestRow kCsvTestRows[] = {
 const char* const kCsvPatchFields[] = {"PatchName",   "TargetCMYK",  "TargetLab",   "MeasuredLab", "PatchDeltaE",
                                        "DeltaH",      "PatchDeltaL", "PatchDeltaA", "PatchDeltaB", "PatchType"};
 
+// Text that a spreadsheet would take for a formula, unless it is a number.
+bool formulaLike(const QString& value) {
+  static const QRegularExpression number(QStringLiteral("\\A[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\z"));
+  if (value.isEmpty())
+    return false;
+  const QChar first = value.front();
+  const bool lead = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+                    first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
+  return lead && !number.match(value).hasMatch();
+}
+
 // A typed "/" must not turn the suggested name into a path.
 QString fileNamePart(const QString& text) {
   QString out = text;
@@ -69,6 +81,19 @@ QString VerificationPrinter::copyrightNotice() {
   return QStringLiteral("Verdanto %1.%2 Copyright 2009-2026 Korvel. All rights reserved.")
       .arg(VERDANTO_VERSION_MAJOR)
       .arg(VERDANTO_VERSION_MINOR);
+}
+
+QString VerificationPrinter::csvCell(const QString& value) {
+  QString cell = value;
+  // Names come from typed fields and from reference files: none may run as
+  // a formula when the file is opened in a spreadsheet.
+  if (formulaLike(cell))
+    cell.prepend(QLatin1Char('\''));
+  if (cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
+    cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    cell = QLatin1Char('"') + cell + QLatin1Char('"');
+  }
+  return cell;
 }
 
 QString VerificationPrinter::qfield(const QString& name, const QString& replacement) const {
@@ -132,7 +157,11 @@ void VerificationPrinter::ExportReport_Action() {
 
 void VerificationPrinter::writeBlock(QString& out) {
   auto line = [&out](const QStringList& parts) {
-    out += parts.join(kComma);
+    QStringList cells;
+    cells.reserve(parts.size());
+    for (const QString& part : parts)
+      cells << csvCell(part);
+    out += cells.join(kComma);
     out += QLatin1Char('\n');
   };
   auto value = [this](const char* name) { return qfield(QString::fromLatin1(name), kValueReplacement); };

@@ -69,6 +69,11 @@ class VerificationPrinter : public QWidget {
   // only when the whole text is written. False after a message when there
   // is no group or the file cannot be written.
   bool ExportVerificationReportAsCSV(const QString& file);
+  // One cell of the file: text a spreadsheet would run as a formula (leading
+  // "=", "+", "-", "@", tab or carriage return, numbers excepted) gets a
+  // leading apostrophe; a cell with a double quote or a line break is put in
+  // double quotes with its quotes doubled.
+  static QString csvCell(const QString& value);
   // The field of theQ with every "," replaced by replacement; raises
   // MissingObjectException without a set.
   QString qfield(const QString& name, const QString& replacement) const;

@@ -239,23 +239,13 @@ void VerificationResults::ProcesstheQCReport() {
 
   const QStringList names = testNames();
   for (int test = 0; test < QC::kTestCount; ++test) {
-    bool passed = true;
-    int r = QC::kNotApplicable;
-    double actual = 0, tolerance = 0;
-    bool rounded = false;
-    int stopped = L;
-    for (int k = 0; k < L; ++k) {
-      r = q->GetTestResult(test, actual, tolerance, rounded, k);
-      passed = passed && r == QC::kPassed;
-      if (r != QC::kFailed) {
-        stopped = k;
-        break;
-      }
-    }
-    const QString actualText = rounded ? Extensions::FormatNumber(std::floor(actual + 0.5), QStringLiteral("-#"))
-                                       : Extensions::FormatNumber(actual, QStringLiteral("-#.00"));
-    if (r == QC::kNotApplicable)
+    // A test gets a row when some level judges it: one that fails level 0
+    // and has no tolerance at level 1 has failed, and shows so.
+    const QC::TestVerdict v = q->testVerdict(test);
+    if (v.result == QC::kNotApplicable)
       continue;
+    const QString actualText = v.rounded ? Extensions::FormatNumber(std::floor(v.actual + 0.5), QStringLiteral("-#"))
+                                         : Extensions::FormatNumber(v.actual, QStringLiteral("-#.00"));
     QStringList texts{names[test]};
     texts += q->getToleranceString(test).split(QLatin1Char(','));
     if (test == QC::AllPatchesQuantileTest || test == QC::InGamutPatchesQuantileTest) {
@@ -268,13 +258,18 @@ void VerificationResults::ProcesstheQCReport() {
     for (int c = 0; c < texts.size() && c < L + 2; ++c)
       setCell(basicResults_, row, c, texts[c]);
     setCell(basicResults_, row, L + 1, actualText);
-    for (int c = 1; c <= L + 1; ++c)
-      setCellTag(basicResults_, row, c, kNotFailed);
-    if (!passed) {
-      for (int j = 0; j < stopped; ++j)
-        setCellTag(basicResults_, row, j + 1, kFailed);
-      setCellTag(basicResults_, row, L + 1, stopped == L ? kFailed : kPassedLater);
+    // Levels after the one passed are not evaluated and count as not failed;
+    // a level that does not judge the test keeps the list's colours.
+    bool failedBefore = false;
+    for (int k = 0; k < L; ++k) {
+      const int r = k < v.levels.size() ? v.levels[k] : QC::kPassed;
+      if (r == QC::kFailed)
+        failedBefore = true;
+      if (r != QC::kNotApplicable)
+        setCellTag(basicResults_, row, k + 1, r == QC::kFailed ? kFailed : kNotFailed);
     }
+    const int overall = v.result == QC::kFailed ? kFailed : (failedBefore ? kPassedLater : kNotFailed);
+    setCellTag(basicResults_, row, L + 1, overall);
   }
 
   const QVector<DeltasPtr> patches = QC::SortToRow(q->getValues());

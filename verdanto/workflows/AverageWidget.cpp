@@ -690,12 +690,21 @@ void AverageWidget::AverageAndSave_Action() {
   request.title = Localize::klSave() + QStringLiteral(" CxF3");
   request.prompt = Localize::klSaveScannedinCxF3();
   request.filter = AppFileTypes::CxF3().qtFilter();
-  const QString chosen = chooseSaveFile ? chooseSaveFile(request) : QString();
-  if (chosen.isEmpty())
-    return;
-  const QString target = chosen.right(4).compare(QStringLiteral(".cxf"), Qt::CaseInsensitive) == 0
-                             ? chosen
-                             : chosen + QStringLiteral(".cxf");
+  QString target;
+  for (;;) {
+    const QString chosen = chooseSaveFile ? chooseSaveFile(request) : QString();
+    if (chosen.isEmpty())
+      return;
+    target = chosen.right(4).compare(QStringLiteral(".cxf"), Qt::CaseInsensitive) == 0 ? chosen
+                                                                                       : chosen + QStringLiteral(".cxf");
+    // The dialog confirmed only the name the user chose. When the ending
+    // leads to another file that exists, the dialog comes back on that file,
+    // so that replacing it is confirmed there (or another name chosen).
+    if (target == chosen || !QFileInfo::exists(target))
+      break;
+    request.folder = QFileInfo(target).absolutePath();
+    request.suggestedName = QFileInfo(target).fileName();
+  }
   if (averageAndWrite(target))
     goToProfiling_->setEnabled(true);
 }

@@ -14,7 +14,9 @@
  * image's physical size taken from its resolution (72 pixels per inch when
  * it records none), in the orientation asked for: an image of the other
  * shape (a portrait page printed landscape) is turned a quarter to lie on
- * its sheet. CMYK pages reach the
+ * its sheet. A paper size set on the object (PIPresselSetPaperSize) makes
+ * every sheet that paper instead: the image then lies centred on it at its
+ * physical size, made smaller where it does not fit. CMYK pages reach the
  * printer as RGB by the plain separation formula (the printer driver's own
  * colour handling applies after that).
  *
@@ -64,6 +66,17 @@ enum { PRESSEL_COLOR_SPACE_FILE = 1 };
 /* Orientation codes. */
 enum { PRESSEL_PORTRAIT = 0, PRESSEL_LANDSCAPE = 1 };
 
+/* Paper size codes. PRESSEL_PAPER_IMAGE, which a new object starts with,
+ * gives each sheet its image's size. */
+enum {
+  PRESSEL_PAPER_IMAGE = -1,
+  PRESSEL_PAPER_A4 = 0,
+  PRESSEL_PAPER_A3 = 1,
+  PRESSEL_PAPER_US_LETTER = 2,
+  PRESSEL_PAPER_US_LEGAL = 3,
+  PRESSEL_PAPER_TABLOID = 4
+};
+
 /* A new print object, greater than 0. */
 PRESSEL_EXPORT int64_t PIPresselCreate(void);
 
@@ -80,6 +93,11 @@ PRESSEL_EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t color
  * be read. */
 PRESSEL_EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, int32_t count, int64_t colorSpace,
                                       int64_t orientation, const char* name);
+
+/* The paper of the object's later prints and page set-up dialogs: one of
+ * the PRESSEL_PAPER_ codes. PRESSEL_OK, PRESSEL_ERR_BAD_OBJECT, or
+ * PRESSEL_ERR_BAD_ARGUMENT for an unknown code (the paper stays). */
+PRESSEL_EXPORT int64_t PIPresselSetPaperSize(int64_t object, int64_t paperSize);
 
 /* Releases the object; PRESSEL_ERR_BAD_OBJECT when there is none. */
 PRESSEL_EXPORT int64_t PIPresselDelete(int64_t object);

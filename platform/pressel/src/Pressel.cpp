@@ -30,7 +30,20 @@ namespace {
 
 struct PrintObject {
   QPageLayout::Orientation setupOrientation = QPageLayout::Portrait;
+  int64_t paperSize = PRESSEL_PAPER_IMAGE;
 };
+
+// The paper of a code; invalid for the image's own size and unknown codes.
+QPageSize paperOf(int64_t code) {
+  switch (code) {
+    case PRESSEL_PAPER_A4: return QPageSize(QPageSize::A4);
+    case PRESSEL_PAPER_A3: return QPageSize(QPageSize::A3);
+    case PRESSEL_PAPER_US_LETTER: return QPageSize(QPageSize::Letter);
+    case PRESSEL_PAPER_US_LEGAL: return QPageSize(QPageSize::Legal);
+    case PRESSEL_PAPER_TABLOID: return QPageSize(QPageSize::Tabloid);
+    default: return QPageSize();
+  }
+}
 
 // Handles are never reused, so a deleted object stays invalid.
 struct Objects {
@@ -50,6 +63,14 @@ bool isLive(int64_t handle) {
   return o.live.count(handle) != 0;
 }
 
+// The object's paper; invalid when it has none or is gone.
+QPageSize paperOfObject(int64_t handle) {
+  Objects& o = objects();
+  std::lock_guard<std::mutex> g(o.lock);
+  const auto it = o.live.find(handle);
+  return it == o.live.end() ? QPageSize() : paperOf(it->second->paperSize);
+}
+
 QString outputFile() { return qEnvironmentVariable("VDT_PRESSEL_OUTPUT"); }
 
 // The printer of a job: the PDF file asked for, else the default printer;
@@ -66,9 +87,11 @@ std::unique_ptr<QPrinter> makePrinter(const QString& pdfPath) {
   return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-// The sheet of a page: the image's physical size in the orientation asked
-// for; an image of the other shape is turned a quarter to lie on it.
-QPageLayout sheetFor(const PageImage& page, QPageLayout::Orientation orientation) {
+// The sheet of a page: the paper asked for, else the image's physical size,
+// in the orientation asked for; an image of the other shape is turned a
+// quarter to lie on it.
+QPageLayout sheetFor(const PageImage& page, QPageLayout::Orientation orientation, const QPageSize& paper) {
+  if (paper.isValid()) return QPageLayout(paper, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
   const double w = page.widthInches, h = page.heightInches;
   // The page size is given upright; the orientation turns it.
   const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch, QString(), QPageSize::ExactMatch);
@@ -84,17 +107,17 @@ bool turned(const PageImage& page, QPageLayout::Orientation orientation) {
 // change the sheet between pages gets each image at its size on the sheet
 // it has, made smaller where it does not fit.
 bool printPages(QPrinter& printer, const std::vector<PageImage>& pages, QPageLayout::Orientation orientation,
-                const QString& name) {
+                const QPageSize& sheet, const QString& name) {
   printer.setDocName(name);
   printer.setFullPage(true);
   printer.setColorMode(QPrinter::Color);
-  printer.setPageLayout(sheetFor(pages.front(), orientation));
+  printer.setPageLayout(sheetFor(pages.front(), orientation, sheet));
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   for (size_t i = 0; i < pages.size(); ++i) {
     const PageImage& page = pages[i];
     if (i > 0) {
-      printer.setPageLayout(sheetFor(page, orientation));
+      printer.setPageLayout(sheetFor(page, orientation, sheet));
       if (!printer.newPage()) return false;
     }
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -114,12 +137,12 @@ bool printPages(QPrinter& printer, const std::vector<PageImage>& pages, QPageLay
 
 // Prints to a PDF beside the file asked for and puts it in place whole.
 int64_t printToPdf(const QString& path, const std::vector<PageImage>& pages, QPageLayout::Orientation orientation,
-                   const QString& name) {
+                   const QPageSize& sheet, const QString& name) {
   QTemporaryFile partial(path + QStringLiteral(".XXXXXX"));
   if (!partial.open()) return PRESSEL_ERR_PRINT_FAILED;
   partial.close();
   const std::unique_ptr<QPrinter> printer = makePrinter(partial.fileName());
-  if (!printPages(*printer, pages, orientation, name)) return PRESSEL_ERR_PRINT_FAILED;
+  if (!printPages(*printer, pages, orientation, sheet, name)) return PRESSEL_ERR_PRINT_FAILED;
   if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
     return PRESSEL_ERR_PRINT_FAILED;
   partial.setAutoRemove(false);
@@ -148,6 +171,16 @@ PRESSEL_EXPORT int64_t PIPresselDelete(int64_t object) {
   return o.live.erase(object) ? PRESSEL_OK : PRESSEL_ERR_BAD_OBJECT;
 }
 
+PRESSEL_EXPORT int64_t PIPresselSetPaperSize(int64_t object, int64_t paperSize) {
+  Objects& o = objects();
+  std::lock_guard<std::mutex> g(o.lock);
+  const auto it = o.live.find(object);
+  if (it == o.live.end()) return PRESSEL_ERR_BAD_OBJECT;
+  if (paperSize != PRESSEL_PAPER_IMAGE && !paperOf(paperSize).isValid()) return PRESSEL_ERR_BAD_ARGUMENT;
+  it->second->paperSize = paperSize;
+  return PRESSEL_OK;
+}
+
 PRESSEL_EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t colorSpace, int64_t orientation,
                                                    const char* name) {
   if (!isLive(object)) return PRESSEL_ERR_BAD_OBJECT;
@@ -168,6 +201,8 @@ PRESSEL_EXPORT int64_t PIPresselRunPageSetupDialog(int64_t object, int64_t color
     if (it == o.live.end()) return PRESSEL_ERR_BAD_OBJECT;
     if (it->second->setupOrientation != QPageLayout::Portrait) start = it->second->setupOrientation;
   }
+  const QPageSize paper = paperOfObject(object);
+  if (paper.isValid()) printer->setPageSize(paper);
   printer->setPageOrientation(start);
   QPageSetupDialog dialog(printer.get());
   const QString title = QString::fromUtf8(name ? name : "");
@@ -214,11 +249,12 @@ PRESSEL_EXPORT int64_t PIPresselPrint(int64_t object, const char* const* paths, 
   const QPageLayout::Orientation sheets =
       orientation == PRESSEL_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
   const QString jobName = QString::fromUtf8(name ? name : "");
+  const QPageSize paper = paperOfObject(object);
   const QString pdf = outputFile();
-  if (!pdf.isEmpty()) return printToPdf(pdf, pages, sheets, jobName);
+  if (!pdf.isEmpty()) return printToPdf(pdf, pages, sheets, paper, jobName);
   const std::unique_ptr<QPrinter> printer = makePrinter(QString());
   if (!printer) return PRESSEL_ERR_NO_PRINTER;
-  return printPages(*printer, pages, sheets, jobName) ? PRESSEL_OK : PRESSEL_ERR_PRINT_FAILED;
+  return printPages(*printer, pages, sheets, paper, jobName) ? PRESSEL_OK : PRESSEL_ERR_PRINT_FAILED;
 }
 
 } // extern "C"

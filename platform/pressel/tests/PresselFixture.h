@@ -19,7 +19,7 @@
 
 namespace presseltest {
 
-// The four functions with the argument lists the chart page calls them with
+// The five functions with the argument lists the chart page calls them with
 // (results read as the 64-bit codes the library gives).
 struct PresselLibrary {
   vdt::binder::Library lib{"", VDT_FRAMEWORKS_DIR "/libPressel.so"};
@@ -34,6 +34,9 @@ struct PresselLibrary {
   int64_t setup(int64_t object, int64_t space, int64_t orientation, const char* name) {
     return lib.call<int64_t(int64_t, int64_t, int64_t, const char*)>("PIPresselRunPageSetupDialog", object, space,
                                                                      orientation, name);
+  }
+  int64_t paper(int64_t object, int64_t size) {
+    return lib.call<int64_t(int64_t, int64_t)>("PIPresselSetPaperSize", object, size);
   }
   int64_t release(int64_t object) { return lib.call<int64_t(int64_t)>("PIPresselDelete", object); }
 };

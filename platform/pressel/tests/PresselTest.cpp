@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -89,6 +91,41 @@ TEST_F(PresselTest, EachFileIsOneSheetAtItsPhysicalSizeInListOrder) {
     EXPECT_NEAR(sheets[i].width(), cases[i].widthPt, 1.0);
     EXPECT_NEAR(sheets[i].height(), cases[i].heightPt, 1.0);
   }
+}
+
+TEST_F(PresselTest, TheChosenPaperIsTheSheetOfEveryPage) {
+  struct Case {
+    int64_t paper;
+    int64_t orientation;
+    double widthMm, heightMm;  // the sheet
+  };
+  const Case cases[] = {
+      {PRESSEL_PAPER_A4, PRESSEL_PORTRAIT, 210, 297},         {PRESSEL_PAPER_A4, PRESSEL_LANDSCAPE, 297, 210},
+      {PRESSEL_PAPER_A3, PRESSEL_LANDSCAPE, 420, 297},        {PRESSEL_PAPER_US_LETTER, PRESSEL_PORTRAIT, 215.9, 279.4},
+      {PRESSEL_PAPER_US_LEGAL, PRESSEL_PORTRAIT, 215.9, 355.6}, {PRESSEL_PAPER_TABLOID, PRESSEL_LANDSCAPE, 431.8, 279.4},
+  };
+  // A page far smaller than any paper, and one larger than A4.
+  TestPage large = cmykPage(300, 100);  // 900 x 600 pixels: 9 x 6 in
+  const std::vector<std::string> files = {page("small.tif", cmykPage(20, 100)), page("large.tif", large)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.paper) + " / " + std::to_string(c.orientation));
+    ASSERT_EQ(lib.paper(object, c.paper), PRESSEL_OK);
+    ASSERT_EQ(lib.print(object, files, 1, c.orientation, "chart"), PRESSEL_OK);
+    const std::vector<QSizeF> sheets = pdfSheets(pdf);
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const QSizeF& sheet : sheets) {
+      EXPECT_NEAR(sheet.width(), c.widthMm / 25.4 * 72, 1.0);
+      EXPECT_NEAR(sheet.height(), c.heightMm / 25.4 * 72, 1.0);
+    }
+  }
+  // Back to the image's own size; unknown codes and objects are refused.
+  ASSERT_EQ(lib.paper(object, PRESSEL_PAPER_IMAGE), PRESSEL_OK);
+  ASSERT_EQ(lib.print(object, {files.front()}, 1, PRESSEL_LANDSCAPE, "chart"), PRESSEL_OK);
+  ASSERT_EQ(pdfSheets(pdf).size(), 1u);
+  EXPECT_NEAR(pdfSheets(pdf).front().width(), 0.6 * 72, 1.0);
+  EXPECT_EQ(lib.paper(object, 5), PRESSEL_ERR_BAD_ARGUMENT);
+  EXPECT_EQ(lib.paper(object, -2), PRESSEL_ERR_BAD_ARGUMENT);
+  EXPECT_EQ(lib.paper(0, PRESSEL_PAPER_A4), PRESSEL_ERR_BAD_OBJECT);
 }
 
 TEST_F(PresselTest, PortraitOrientationKeepsPortraitPagesUpright) {
@@ -235,10 +272,14 @@ TEST_F(PresselTest, ThePageSetupDialogCanBeAcceptedOrCancelled) {
     bool accept;
     int64_t result;
   };
+  // The dialog opens on the object's paper.
+  ASSERT_EQ(lib.paper(object, PRESSEL_PAPER_A3), PRESSEL_OK);
   for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
     QString title;
+    QPageSize::PageSizeId paper = QPageSize::Custom;
     QTimer::singleShot(0, [&] {
       QWidget* w = QApplication::activeModalWidget();
+      if (auto* s = qobject_cast<QPageSetupDialog*>(w)) paper = s->printer()->pageLayout().pageSize().id();
       if (auto* d = qobject_cast<QDialog*>(w)) {
         title = d->windowTitle();
         c.accept ? d->accept() : d->reject();
@@ -246,13 +287,14 @@ TEST_F(PresselTest, ThePageSetupDialogCanBeAcceptedOrCancelled) {
     });
     EXPECT_EQ(lib.setup(object, 1, 1, "Test chart"), c.result);
     EXPECT_EQ(title, QStringLiteral("Test chart"));
+    EXPECT_EQ(paper, QPageSize::A3);
   }
   EXPECT_EQ(lib.setup(object, 1, 7, "x"), PRESSEL_ERR_BAD_ARGUMENT);
   EXPECT_EQ(lib.setup(object, 0, 0, "x"), PRESSEL_ERR_BAD_ARGUMENT);
   EXPECT_EQ(lib.setup(0, 1, 0, "x"), PRESSEL_ERR_BAD_OBJECT);
 }
 
-TEST(PresselExports, TheLibraryExportsExactlyItsFourFunctions) {
+TEST(PresselExports, TheLibraryExportsExactlyItsFiveFunctions) {
   QProcess nm;
   nm.start("nm", {"-D", "--defined-only", VDT_FRAMEWORKS_DIR "/libPressel.so"});
   ASSERT_TRUE(nm.waitForFinished(30000));
@@ -264,5 +306,5 @@ TEST(PresselExports, TheLibraryExportsExactlyItsFourFunctions) {
   }
   functions.sort();
   EXPECT_EQ(functions, QStringList({"PIPresselCreate", "PIPresselDelete", "PIPresselPrint",
-                                    "PIPresselRunPageSetupDialog"}));
+                                    "PIPresselRunPageSetupDialog", "PIPresselSetPaperSize"}));
 }

@@ -61,6 +61,7 @@ TEST_F(CanvasValidationTest, ACompletelyMeasuredVerificationChartShowsOneResultP
   ASSERT_TRUE(canvas->validationResultsShowing());
   EXPECT_EQ(canvas->validationPassed(), QVector<bool>({true, false, true}));
   EXPECT_EQ(canvas->validationPassedSet(), QVector<QString>({"Gold", "", "Gold"}));
+  EXPECT_EQ(canvas->validationVerdicts(), QVector<QString>({"Successful Gold", "Unsuccessful", "Successful Gold"}));
   EXPECT_EQ(canvas->validationQCGroup(), QVector<QString>({"Coated", "Uncoated", "Newsprint"}));
 
   // Panels from the bottom up, centred: a status picture of 300 by 100 on a
@@ -85,6 +86,30 @@ TEST_F(CanvasValidationTest, ACompletelyMeasuredVerificationChartShowsOneResultP
           ++inked;
     EXPECT_GT(inked, 50);
   }
+}
+
+TEST_F(CanvasValidationTest, ASetThatJudgesNoTestIsNotEvaluatedAndGetsNoIcon) {
+  // An unknown ΔE method and a paper ID that names no patch judge nothing;
+  // the last set passes beside them.
+  writeTolerances("Unjudged", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<Tolerances Name=\"Unjudged\" ChartFormat=\"3x4\">\n"
+                              "  <QCDescription GroupName=\"Method\" DeltaEMethod=\"9\" MaximumDeltaE=\"6\"/>\n"
+                              "  <QCDescription GroupName=\"Paper\" PaperIDs=\"Z99\" PaperDeltaH=\"6\"/>\n"
+                              "  <QCDescription GroupName=\"Coated\" MaximumDeltaE=\"6\"/>\n"
+                              "</Tolerances>\n");
+  const auto printed = verificationChart("Unjudged");
+  ASSERT_TRUE(measureAll(printed));
+  ASSERT_TRUE(canvas->validationResultsShowing());
+  EXPECT_EQ(canvas->validationPassed(), QVector<bool>({false, false, true}));
+  EXPECT_EQ(canvas->validationVerdicts(), QVector<QString>({"Not evaluated", "Not evaluated", "Successful "}));
+  const QImage picture = paintCanvas();
+  // Panels at y 385, 270 and 155: neither icon on the two unjudged ones.
+  for (int top : {385, 270}) {
+    SCOPED_TRACE(top);
+    EXPECT_FALSE(near(picture, 200 + kIconSize / 2, top + 50, colours.pass));
+    EXPECT_FALSE(near(picture, 200 + kIconSize / 2, top + 50, colours.fail));
+  }
+  EXPECT_TRUE(near(picture, 200 + kIconSize / 2, 155 + 50, colours.pass));
 }
 
 TEST_F(CanvasValidationTest, AClickOnAPanelReportsItsSetAndAClickBetweenPanelsPicksARow) {

@@ -180,9 +180,10 @@ TEST_F(ChartPageEndToEnd, ProfileChartForTheAttachedHandheldSavedAndPrinted) {
   const int n = vdt::binder::pressel().call<int32_t()>("RecorderCallCount");
   for (int i = 0; i < n; ++i)
     calls << QString::fromUtf8(vdt::binder::pressel().call<const char*(int32_t)>("RecorderCallAt", i));
-  ASSERT_EQ(calls.size(), 3);
-  EXPECT_TRUE(calls[1].startsWith(QString("Print 7 %1 1 1 ").arg(pages))) << calls[1].toStdString();
-  EXPECT_FALSE(calls[1].contains("(missing)"));
+  ASSERT_EQ(calls.size(), 4);
+  EXPECT_EQ(calls[1], "PaperSize 7 0");
+  EXPECT_TRUE(calls[2].startsWith(QString("Print 7 %1 1 1 ").arg(pages))) << calls[2].toStdString();
+  EXPECT_FALSE(calls[2].contains("(missing)"));
   EXPECT_TRUE(QDir(tempRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   TargetSelectionByDeviceWidget::chooseSaveFile = [](const QString&, const QString&) { return QString(); };
 }

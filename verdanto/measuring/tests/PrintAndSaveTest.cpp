@@ -80,9 +80,11 @@ TEST_F(PrintAndSave, PrintHandsAllPagesOverInOneCallAndRemovesThem) {
     vdt::binder::pressel().call<void()>("RecorderReset");
     p.printTestChart_Action(0);
     const QStringList calls = presselCalls();
-    ASSERT_EQ(calls.size(), 3) << calls.join('\n').toStdString();
+    ASSERT_EQ(calls.size(), 4) << calls.join('\n').toStdString();
     EXPECT_EQ(calls[0], "Create 7");
-    const QStringList print = calls[1].split(' ');
+    // A4, the second paper of the European list, before the print.
+    EXPECT_EQ(calls[1], "PaperSize 7 0");
+    const QStringList print = calls[2].split(' ');
     ASSERT_GE(print.size(), 6);
     EXPECT_EQ(print.mid(0, 6), (QStringList{"Print", "7", QString::number(pages), "1", QString::number(row), "\"\""}));
     QStringList names;
@@ -97,8 +99,25 @@ TEST_F(PrintAndSave, PrintHandsAllPagesOverInOneCallAndRemovesThem) {
     for (int k = 1; pages > 1 && k <= pages; ++k)
       expected << QString("temp_%1_%2.tif").arg(k).arg(pages);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(calls[2], "Delete 7");
+    EXPECT_EQ(calls[3], "Delete 7");
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(',').toStdString();
+  }
+}
+
+TEST_F(PrintAndSave, TheChosenPaperSizeReachesTheLibrary) {
+  const struct {
+    int row;
+    const char* call;
+  } cases[] = {{0, "PaperSize 7 1"}, {1, "PaperSize 7 0"}};  // A3, A4
+  auto& p = chartPage(0);
+  for (const auto& c : cases) {
+    vdt::binder::pressel().call<void()>("RecorderReset");
+    p.PageSize[0]->setListIndex(c.row);
+    p.printTestChart_Action(0);
+    const QStringList calls = presselCalls();
+    ASSERT_EQ(calls.size(), 4) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls[1], c.call);
+    EXPECT_TRUE(calls[2].startsWith("Print 7 "));
   }
 }
 
@@ -120,7 +139,7 @@ TEST_F(PrintAndSave, ReleasedExactlyOnce) {
     printer.Destructor();
     printer.print({"/nowhere.tif"}, 1, 0, 0, "x");
   }
-  EXPECT_EQ(presselCalls(), (QStringList{"Create 7", "PageSetup 7 1 1 \"Chart\"", "Delete 7"}));
+  EXPECT_EQ(presselCalls(), (QStringList{"Create 7", "PaperSize 7 2", "PageSetup 7 1 1 \"Chart\"", "Delete 7"}));
 }
 
 TEST_F(PrintAndSave, WithoutTheLibraryPrintingFailsAndLeavesNoFiles) {

@@ -1,4 +1,4 @@
-// A chart-printing library for the tests: exports the four functions of
+// A chart-printing library for the tests: exports the five functions of
 // libPressel and records each call as one line, with whether every page file
 // existed while the call ran. Control: RecorderReset, RecorderSetCreateResult,
 // RecorderCallCount, RecorderCallAt.
@@ -57,5 +57,9 @@ EXPORT void PIPresselPrint(int64_t object, const char* const* paths, int32_t cou
   for (int32_t i = 0; i < count; ++i)
     line += std::string(" ") + paths[i] + (fileExists(paths[i]) ? "" : "(missing)");
   record(line);
+}
+EXPORT int64_t PIPresselSetPaperSize(int64_t object, int64_t paperSize) {
+  record("PaperSize " + std::to_string(object) + " " + std::to_string(paperSize));
+  return 0;
 }
 EXPORT void PIPresselDelete(int64_t object) { record("Delete " + std::to_string(object)); }

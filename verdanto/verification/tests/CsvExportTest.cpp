@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -125,6 +130,102 @@ TEST_F(CsvExport, CommasNeverAddAColumn) {
   EXPECT_EQ(lines[8], "Test Std. 2026,A         B,Actual,Status");
   // The set keeps the trimmed texts for later runs.
   EXPECT_EQ(panel->theQ->CustomerName, "Smith, Jones");
+}
+
+// The file as Python's csv module reads it: rows of cells.
+QList<QStringList> readWithPython(const QString& file) {
+  QList<QStringList> rows;
+  const QString python = QStandardPaths::findExecutable("python3");
+  EXPECT_FALSE(python.isEmpty());
+  QProcess reader;
+  reader.start(python, {"-c",
+                        "import csv, json, sys\n"
+                        "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                        "    json.dump(list(csv.reader(f)), sys.stdout)\n",
+                        file});
+  EXPECT_TRUE(reader.waitForFinished(60000));
+  EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+    QStringList cells;
+    for (const QJsonValue& cell : row.toArray())
+      cells << cell.toString();
+    rows << cells;
+  }
+  return rows;
+}
+
+TEST_F(CsvExport, TypedNamesReachACsvReaderAsTextNeverAsFormulas) {
+  struct Case {
+    QString customer;
+    QString cell;  // as the reader gives it
+  };
+  const Case cases[] = {
+      {"=1+1", "'=1+1"},
+      {"+44 20 7946", "'+44 20 7946"},
+      {"-x", "'-x"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"Smith \"Big\" Co", "Smith \"Big\" Co"},
+      {"\"=2+2\"", "\"=2+2\""},
+      {"Plain & Sons", "Plain & Sons"},
+      {"-12.5", "-12.5"},  // a number stays a number
+      {"+3", "+3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.customer.toStdString());
+    hostGroup(groupOf({setOf(kStandard, chartOf(3))}));
+    panel->CustomerName()->setText(c.customer);
+    panel->DeviceName()->setText("=cmd|' /C calc'!A0");
+    const QString file = folder + "/typed.csv";
+    ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
+    const QList<QStringList> rows = readWithPython(file);
+    // Every line one row: 31 + 3 patches + the copyright line.
+    ASSERT_EQ(rows.size(), 35);
+    EXPECT_EQ(rows[6], (QStringList{"Customer", c.cell}));
+    EXPECT_EQ(rows[5], (QStringList{"Printer", "'=cmd|' /C calc'!A0"}));
+  }
+}
+
+TEST_F(CsvExport, NamesFromAReferenceFileReachACsvReaderAsTextNeverAsFormulas) {
+  // A tolerance file and a chart whose names look like formulas, hold
+  // quotes or a line break.
+  QDomDocument doc;
+  QDomElement root = doc.createElement("Tolerances");
+  root.setAttribute("Name", "=HYPERLINK(\"http://example.invalid\")");
+  doc.appendChild(root);
+  QDomElement set = doc.createElement("QCDescription");
+  for (const auto& a : Attributes{{"GroupName", "-Std"},
+                                  {"ChartFormat", "@3x24 \"v2\""},
+                                  {"MaximumDeltaE", "9"},
+                                  {"ToleranceSetNames", "+Gold"}})
+    set.setAttribute(a.first, a.second);
+  root.appendChild(set);
+  auto patches = patchesNamed({"=A1", "B\"2", "C\n3", "-4", "\tD5"});
+  for (const auto& p : patches) {
+    const auto d = p->getDelta();
+    setDeltaE(d, 1);
+    d->referenceLabValues = {50, 1, -2};
+    d->MeasuredLabValues = {48, 1.5, -2};
+  }
+  hostGroup(std::make_shared<QCGroup>(writeTemp("Std.qet", doc.toByteArray()), patches, 4));
+  const QString file = folder + "/file.csv";
+  ASSERT_TRUE(panel->ExportVerificationReportAsCSV(file));
+  const QList<QStringList> rows = readWithPython(file);
+  ASSERT_EQ(rows.size(), 31 + 5 + 1);
+  EXPECT_EQ(rows[1], (QStringList{"Report Summary", "Successful +Gold"}));
+  EXPECT_EQ(rows[2], (QStringList{"Verification Target", "'=HYPERLINK(\"http://example.invalid\")"}));
+  EXPECT_EQ(rows[3], (QStringList{"Chart Format", "'@3x24 \"v2\""}));
+  EXPECT_EQ(rows[8], (QStringList{"Test -Std", "'+Gold", "Actual", "Status"}));
+  QStringList names, deltaL;
+  for (int r = 29; r < 34; ++r) {
+    ASSERT_EQ(rows[r].size(), 10) << r;
+    names << rows[r][0];
+    deltaL << rows[r][6];
+  }
+  // Row order: the names sort by their letters, the ID-less ones first.
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
+            (QSet<QString>{"'=A1", "B\"2", "C\n3", "-4", "'\tD5"}));
+  // Numbers stay numbers.
+  EXPECT_EQ(deltaL, (QStringList{"-2", "-2", "-2", "-2", "-2"}));
 }
 
 TEST_F(CsvExport, EmptyGroupsAndSets) {

@@ -138,6 +138,38 @@ TEST_F(QCLabelPrint, TheTextsAsTheyPrint) {
   EXPECT_DOUBLE_EQ(textItem(label, "DateAndTime")->TextSize, 10);
 }
 
+TEST_F(QCLabelPrint, AFailedTestShowsItsResultInRedAndAnUnjudgedSetSaysSo) {
+  // chartOf(30): largest ΔE 3, mean about 1.5.
+  struct Case {
+    const char* what;
+    Attributes attributes;
+    QVector<unsigned> colours;  // Actual0, Actual1
+    QString passFail;
+  };
+  const Case cases[] = {
+      {"fails A and has no tolerance at B",
+       {{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "1"}, {"AverageDeltaE", "9,9"}},
+       {0xFF0000, 0x000000},
+       "Successful B"},
+      {"fails both", {{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "1,2"}, {"AverageDeltaE", "1,1"}},
+       {0xFF0000, 0xFF0000},
+       "Unsuccessful"},
+      {"passes", {{"MaximumDeltaE", "5"}, {"AverageDeltaE", "5"}}, {0x000000, 0x000000}, "Successful "},
+      {"unknown ΔE method", {{"DeltaEMethod", "8"}, {"MaximumDeltaE", "1"}, {"AverageDeltaE", "1"}},
+       {0x000000, 0x000000},
+       "Not evaluated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto set = setOf(c.attributes, chartOf(30));
+    QCLabel label;
+    ASSERT_TRUE(run(label, *set));
+    EXPECT_EQ(textItem(label, "Actual0")->TextColor, c.colours[0]);
+    EXPECT_EQ(textItem(label, "Actual1")->TextColor, c.colours[1]);
+    EXPECT_EQ(textItem(label, "PassFail")->Text, c.passFail);
+  }
+}
+
 TEST_F(QCLabelPrint, ElevenRowsAtMost) {
   Attributes all = {{"Name", "All"}};
   for (int t = 0; t < QC::kTestCount; ++t)

@@ -71,6 +71,19 @@ TEST(ReportData, HeaderFields) {
       {"passes at B", {{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "1,3"}}, 4, 0, "PassFail", "Successful B"},
       {"passes unnamed", {{"MaximumDeltaE", "3"}}, 4, 0, "PassFail", "Successful "},
       {"fails", {{"MaximumDeltaE", "1"}}, 4, 0, "PassFail", "Unsuccessful"},
+      // A failure at A with nothing to judge at B is no pass at B.
+      {"fails A, B judges nothing", {{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "1,0"}}, 4, 0, "PassFail",
+       "Unsuccessful"},
+      {"passes at B, A judges nothing", {{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,3"}}, 4, 0, "PassFail",
+       "Successful B"},
+      // A set that judges no test is no success.
+      {"no test", {}, 4, 0, "PassFail", "Not evaluated"},
+      {"unknown method", {{"DeltaEMethod", "9"}, {"MaximumDeltaE", "3"}, {"AverageDeltaE", "3"}}, 4, 0, "PassFail",
+       "Not evaluated"},
+      {"missing patch IDs", {{"PaperIDs", "Nowhere"}, {"PaperDeltaH", "3"}, {"PrimaryIDs", "Z9"}, {"PrimaryDeltaH", "3"}},
+       4, 0, "PassFail", "Not evaluated"},
+      {"one test judged", {{"PaperIDs", "Nowhere"}, {"PaperDeltaH", "3"}, {"AverageDeltaE", "3"}}, 4, 0, "PassFail",
+       "Successful "},
       {"format", {{"ChartFormat", "3x24"}}, 4, 0, "ChartFormat", "3x24"},
       {"name", {{"Name", "Std"}}, 4, 0, "TargetName", "Std"},
       {"group", {{"GroupName", "Coated"}}, 4, 0, "ToleranceGroup", "Coated"},
@@ -346,8 +359,11 @@ TEST(ReportData, StatusFields) {
   };
   const Levels levels[] = {{"A,B", "1,3", "Successful B"}, {"A,B", "3,1", "Successful A"},
                            {"A,B", "1,1", "Unsuccessful"}, {"", "3", "Successful "},
-                           {"", "1", "Unsuccessful"},      {"A,B", "1", "NA"},
-                           {"", "", "NA"},                 {"A,B", "0,3", "NA"}};
+                           {"", "1", "Unsuccessful"},
+                           // Failed at A with no tolerance at B: a failure.
+                           {"A,B", "1", "Unsuccessful"},   {"A,B", "1,0", "Unsuccessful"},
+                           {"", "", "NA"},                 {"A,B", "0,3", "Successful B"},
+                           {"A,B", "0,1", "Unsuccessful"}, {"A,B", "0,0", "NA"}};
   const auto patches = patchesNamed({"A1"});
   auto d = patches[0]->getDelta();
   setDeltaE(d, 2);

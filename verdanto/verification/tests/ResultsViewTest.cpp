@@ -135,11 +135,11 @@ TEST_F(ResultsView, SummaryRowsAndStatusCodes) {
                                  {"AllPatchesQuantile", "9,9,9,0.95"},
                                  {"InGamutPatchesQuantile", "9,9,9,0.57"},
                                  {"InGamutIDs", "A1,A2"},
-                                 {"PrimaryDeltaE", "0,1,1"},     // not applicable at A: no row
+                                 {"PrimaryDeltaE", "0,1,1"},     // not judged at A, fails B and C
                                  {"PaperDeltaH", "5"}}},         // no paper patch: no row
                                patches));
   auto* list = view->BasicResults();
-  ASSERT_EQ(list->rowCount(), 5);
+  ASSERT_EQ(list->rowCount(), 6);
   struct Row {
     QStringList texts;
     QVector<int> tags;
@@ -147,17 +147,50 @@ TEST_F(ResultsView, SummaryRowsAndStatusCodes) {
   const Row rows[] = {
       {{"Max Delta E", "1", "2", "3", "3.00"}, {10, 10, 11, 20}},
       {{"Avg Delta E", "1", "1.5", "1.6", "1.73"}, {10, 10, 10, 10}},
+      {{"Primary Delta E", "0", "1", "1", "3.00"}, {0, 10, 10, 10}},
       {{"Max Delta E for 95% of patches", "9", "9", "9", "2.91"}, {11, 11, 11, 11}},
       {{"Max Delta E for 57% of select patches", "9", "9", "9", "1.92"}, {11, 11, 11, 11}},
       {{"Max Delta Ch", "4", "4", "4", ".00"}, {11, 11, 11, 11}},
   };
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 5; ++c)
       EXPECT_EQ(cell(list, r, c), rows[r].texts[c]) << r << "," << c;
     for (int c = 1; c < 5; ++c)
       EXPECT_EQ(tag(r, c), rows[r].tags[c - 1]) << r << "," << c;
   }
   EXPECT_EQ(view->stDeltaEMethod()->text(), "Delta E Method: Delta E 76");
+}
+
+TEST_F(ResultsView, ATestFailedWhereverItIsJudgedShowsAsAFailure) {
+  // The largest ΔE is 3. A level without a tolerance for the test neither
+  // passes nor fails it, and keeps the list's colours (no tag: 0, no cell: -1).
+  struct Case {
+    const char* setNames;
+    const char* list;
+    QStringList texts;  // the level columns, then Actual
+    QVector<int> tags;
+  };
+  const Case cases[] = {
+      {"A,B", "1", {"1", "<none>", "3.00"}, {10, -1, 10}},
+      {"A,B", "1,0", {"1", "0", "3.00"}, {10, 0, 10}},
+      {"A,B", "0,2", {"0", "2", "3.00"}, {0, 10, 10}},
+      {"A,B", "0,5", {"0", "5", "3.00"}, {0, 11, 11}},
+      {"A,B,C", "1,0,4", {"1", "0", "4", "3.00"}, {10, 0, 11, 20}},
+      {"A,B,C", "4,0,9", {"4", "0", "9", "3.00"}, {11, 11, 11, 11}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    view->SetTargetGroup(groupOf({{{"ToleranceSetNames", c.setNames}, {"MaximumDeltaE", c.list}}}, patches));
+    ASSERT_EQ(view->BasicResults()->rowCount(), 1);
+    EXPECT_EQ(cell(view->BasicResults(), 0, 0), "Max Delta E");
+    for (int k = 0; k < c.texts.size(); ++k) {
+      EXPECT_EQ(cell(view->BasicResults(), 0, k + 1), c.texts[k]) << k;
+      EXPECT_EQ(tag(0, k + 1), c.tags[k]) << k;
+    }
+  }
+  // Judged at no level: no row.
+  view->SetTargetGroup(groupOf({{{"ToleranceSetNames", "A,B"}, {"MaximumDeltaE", "0,0"}}}, patches));
+  EXPECT_EQ(view->BasicResults()->rowCount(), 0);
 }
 
 TEST_F(ResultsView, ActualTexts) {

@@ -229,10 +229,74 @@ TEST_F(ToleranceTests, PassedFindsTheFirstPassingLevel) {
   EXPECT_TRUE(unnamed->Passed());
   EXPECT_EQ(unnamed->getSetPassed(), "");
 
-  // A level at which no test applies passes.
+  // A level that judges no test does not pass: the failure at Gold stands.
   auto empty = set({{"ToleranceSetNames", "Gold,Silver"}, {"MaximumDeltaE", "1,0"}});
-  EXPECT_TRUE(empty->Passed());
-  EXPECT_EQ(empty->getSetPassed(), "Silver");
+  empty->SetPassed = "earlier";
+  EXPECT_FALSE(empty->Passed());
+  EXPECT_EQ(empty->verdict(), QC::Verdict::Failed);
+  EXPECT_EQ(empty->getSetPassed(), "earlier");
+}
+
+TEST_F(ToleranceTests, ASetThatJudgesNoTestIsNotEvaluated) {
+  // The largest ΔE is 6, the mean 3.0625, the paper's largest 2.5.
+  struct Case {
+    const char* what;
+    QList<QPair<QString, QString>> attributes;
+    QC::Verdict verdict;
+    const char* passed;
+  };
+  const Case cases[] = {
+      {"no tolerances", {}, QC::Verdict::NotEvaluated, "earlier"},
+      {"only zero tolerances", {{"ToleranceSetNames", "Gold,Silver"}, {"MaximumDeltaE", "0,0"}},
+       QC::Verdict::NotEvaluated, "earlier"},
+      {"an unknown ΔE method", {{"DeltaEMethod", "7"}, {"MaximumDeltaE", "1"}, {"PaperDeltaH", "1"}},
+       QC::Verdict::NotEvaluated, "earlier"},
+      {"IDs that name no patch", {{"PaperIDs", "Nowhere"}, {"PaperDeltaH", "1"}, {"BlackPointIDs", "X1"},
+                                  {"BlackPointDiff", "1"}},
+       QC::Verdict::NotEvaluated, "earlier"},
+      {"a hue test beside an unknown method", {{"DeltaEMethod", "7"}, {"MaximumDeltaE", "1"}, {"PrimaryDeltaH", "2"}},
+       QC::Verdict::Passed, ""},
+      {"one evaluable test failing", {{"PaperIDs", "Nowhere"}, {"PaperDeltaH", "1"}, {"MaximumDeltaE", "5"}},
+       QC::Verdict::Failed, "earlier"},
+      {"Gold judges nothing, Silver passes", {{"ToleranceSetNames", "Gold,Silver"}, {"MaximumDeltaE", "0,7"}},
+       QC::Verdict::Passed, "Silver"},
+  };
+  for (const Case& c : cases) {
+    auto qc = set(c.attributes);
+    qc->SetPassed = "earlier";
+    EXPECT_EQ(qc->verdict(), c.verdict) << c.what;
+    EXPECT_EQ(qc->Passed(), c.verdict == QC::Verdict::Passed) << c.what;
+    EXPECT_EQ(qc->getSetPassed(), c.passed) << c.what;
+  }
+}
+
+TEST_F(ToleranceTests, ATestFailedWhereverItIsJudgedHasFailed) {
+  // The largest ΔE is 6.
+  struct Case {
+    const char* setNames;
+    const char* list;
+    int result;
+    int64_t level;
+    QVector<int> levels;
+  };
+  const Case cases[] = {
+      {"A,B", "5", QC::kFailed, 0, {QC::kFailed, QC::kNotApplicable}},
+      {"A,B", "5,0", QC::kFailed, 0, {QC::kFailed, QC::kNotApplicable}},
+      {"A,B,C", "5,0,7", QC::kPassed, 2, {QC::kFailed, QC::kNotApplicable, QC::kPassed}},
+      {"A,B,C", "0,7,1", QC::kPassed, 1, {QC::kNotApplicable, QC::kPassed}},
+      {"A,B", "0,5", QC::kFailed, 1, {QC::kNotApplicable, QC::kFailed}},
+      {"A,B", "6,1", QC::kPassed, 0, {QC::kPassed}},
+      {"A,B", "0,0", QC::kNotApplicable, -1, {QC::kNotApplicable, QC::kNotApplicable}},
+  };
+  for (const Case& c : cases) {
+    auto qc = set({{"ToleranceSetNames", c.setNames}, {"MaximumDeltaE", c.list}});
+    const QC::TestVerdict v = qc->testVerdict(QC::MaxDeltaETest);
+    EXPECT_EQ(v.result, c.result) << c.list;
+    EXPECT_EQ(v.level, c.level) << c.list;
+    EXPECT_EQ(v.levels, c.levels) << c.list;
+    if (c.result != QC::kNotApplicable)
+      EXPECT_DOUBLE_EQ(v.actual, 6) << c.list;
+  }
 }
 
 TEST_F(ToleranceTests, TestsInUseAreThoseThatApplyAtSomeLevel) {

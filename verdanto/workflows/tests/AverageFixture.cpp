@@ -113,7 +113,7 @@ void AverageTest::SetUp() {
   };
   AverageWidget::chooseSaveFile = [this](const AverageWidget::SaveRequest& r) {
     saveRequests << r;
-    return nextSave;
+    return saveAnswers.isEmpty() ? nextSave : saveAnswers.takeFirst();
   };
   AverageWidget::importDialogs = &readerDialogs;
   AverageWidget::workflowPanel = [] { return nullptr; };

@@ -67,6 +67,8 @@ class AverageTest : public ::testing::Test {
   bool continueAnswer = true;
   QStringList nextOpen;
   QString nextSave;
+  // The save dialog's answers in turn; when none are left, nextSave.
+  QStringList saveAnswers;
   QVector<AverageWidget::SaveRequest> saveRequests;
   QVector<AverageWidget::OpenRequest> openRequests;
   RecordingDialogs readerDialogs;

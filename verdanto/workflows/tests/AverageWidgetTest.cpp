@@ -280,6 +280,51 @@ TEST_F(AverageTest, SavedNameGetsTheCxfEnding) {
   EXPECT_FALSE(page->GoToProfiling()->isEnabled());
 }
 
+TEST_F(AverageTest, AnExistingFileReachedByTheEndingIsReplacedOnlyFromItsOwnDialog) {
+  // The dialog confirms replacing only the name chosen in it: a name whose
+  // ending leads to an existing file brings the dialog back on that file.
+  const struct {
+    QStringList answers;  // in the folder; "" cancels
+    int dialogs;
+    bool replaced;
+  } cases[] = {{{"kept", ""}, 2, false},
+               {{"kept", "kept.cxf"}, 2, true},
+               {{"kept", "other"}, 2, false},
+               {{"kept.cxf"}, 1, true},
+               {{"fresh"}, 1, false}};
+  auto page = makePage();
+  const QString a = writeFile("A.cxf", makeChart(4, [](int i) { return sampleLab(1, i); }));
+  load(*page, {a, a});
+  tick(*page, 0);
+  page->setSubStepIndex(1);
+  page->setSubStepIndex(2);
+  const QString kept = QDir(folder).filePath("kept.cxf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers.join('|').toStdString());
+    QFile::remove(kept);
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    saveRequests.clear();
+    saveAnswers.clear();
+    for (const QString& answer : c.answers)
+      saveAnswers << (answer.isEmpty() ? QString() : QDir(folder).filePath(answer));
+    page->AverageAndSave_Action();
+    ASSERT_EQ(saveRequests.size(), c.dialogs);
+    if (c.dialogs == 2) {
+      EXPECT_EQ(saveRequests[1].suggestedName, "kept.cxf");
+      EXPECT_EQ(QDir(saveRequests[1].folder), QDir(folder));
+      EXPECT_EQ(saveRequests[1].title, saveRequests[0].title);
+    }
+    QFile check(kept);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll() != QByteArray("old contents"), c.replaced);
+  }
+  EXPECT_TRUE(readBack(QDir(folder).filePath("other.cxf")));
+  EXPECT_TRUE(readBack(QDir(folder).filePath("fresh.cxf")));
+}
+
 TEST_F(AverageTest, UnwritableTargetShowsAMessageAndKeepsTheOldFile) {
   auto page = makePage();
   const QString a = writeFile("A.cxf", makeChart(4, [](int i) { return sampleLab(1, i); }));
