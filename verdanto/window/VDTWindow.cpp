@@ -72,9 +72,7 @@ VDTWindow::VDTWindow() : QMainWindow(nullptr) {
 }
 
 VDTWindow::~VDTWindow() {
-  // The menu bar is the application's: it outlives the window.
-  if (sharedMenuBar_)
-    sharedMenuBar_->setParent(nullptr);
+  // The bar goes with the window; the menus in it are the shell's and stay.
   if (navPanels_ && !navPanels_->isClosed() && navPanels_->isOpened() && Preferences::userPrefs)
     navPanels_->Event_Close();
 }

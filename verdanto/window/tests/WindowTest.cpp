@@ -272,9 +272,10 @@ TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
     win.w->Timer1_Action();
     EXPECT_FALSE(win.w->UpdateChecker()->isActive());
   }
-  ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->parent(), nullptr);  // the application's bar outlives the window
-  delete bar.data();
+  // The window's bar goes with it; the menus in it are the shell's and stay.
+  EXPECT_FALSE(bar);
+  ASSERT_NE(MenuBar1::instance().menu("HelpMenu"), nullptr);
+  EXPECT_EQ(MenuBar1::instance().item("HelpAutoUpdateCheckatLaunch"), autoCheck);
 }
 
 TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {
