@@ -108,6 +108,36 @@ inline bool getColors(int64_t stream, const QString& group, OwnedColors& colors,
   return true;
 }
 
+// KvCxf3GetColorsByColorSpace: each object's value in `colorSpace`, objects
+// without one passed over; err 94 when the group holds none.
+inline bool getColorsOfSpace(int64_t stream, const QString& group, int32_t colorSpace, OwnedColors& colors,
+                             int64_t& err) {
+  UniStringHolder name(group);
+  const int64_t* array = nullptr;
+  int32_t count = 0;
+  err = 0;
+  engine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorsByColorSpace", stream, name.handle(), colorSpace, &array, &count, &err);
+  if (err != 0)
+    return false;
+  colors.take(array, count);
+  return true;
+}
+
+// The colour spaces the group's objects hold, each once; false with err set.
+inline bool colorSpacesOf(int64_t stream, const QString& group, std::vector<int32_t>& spaces, int64_t& err) {
+  UniStringHolder name(group);
+  const int32_t* array = nullptr;
+  int32_t count = 0;
+  err = 0;
+  engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorSpacesForGroupID", stream, name.handle(), &array, &count, &err);
+  if (err != 0)
+    return false;
+  spaces.assign(array, array + (array && count > 0 ? count : 0));
+  return true;
+}
+
 inline int32_t colorSpaceOf(int64_t color, int64_t& err) {
   err = 0;
   return engine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &err);
