@@ -1,6 +1,5 @@
 #include "CxfFile.h"
 
-#include "ColorValue.h"
 #include "Customization.h"
 #include "CxfImportEngine.h"
 #include "CxfImportQuestions.h"
@@ -30,6 +29,8 @@ using cxfimport::colorSpacesOf;
 using cxfimport::coordinateCount;
 using cxfimport::getColors;
 using cxfimport::getColorsOfSpace;
+using cxfimport::kMeasuredSpaces;
+using cxfimport::setBeside;
 
 namespace {
 
@@ -39,11 +40,6 @@ QString colorSpaceName(int colorSpace) { return VantorSDKWrapper::instance()->co
 
 // The engine's answer for a group that holds no value of the space asked for.
 constexpr int64_t kNoDataOfSpace = 94;
-
-// The spaces a measured patch keeps from an object, in the order read: the
-// spectrum first, then the values the file gives beside it.
-constexpr int32_t kMeasuredSpaces[] = {KvCT::KvCS_Spectral, KvCT::KvCS_Lab, KvCT::KvCS_XYZ, KvCT::KvCS_Yxy,
-                                       KvCT::KvCS_LCh};
 
 bool isDeviceColorSpace(int colorSpace) {
   return colorSpace == 5 || colorSpace == 9 || (colorSpace >= 13 && colorSpace <= 16);
@@ -379,13 +375,9 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
   }
   // The object's other values stand beside the first under the same condition.
   for (size_t v = 1; v < values.size(); ++v) {
-    const OwnedColors& more = *values[v];
-    for (int i = 0; i < more.count() && i < filled.size(); ++i) {
-      KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(reinterpret_cast<_KvColor*>(more[i]));
-      if (!value || !filled[i].setMeasuredColor(condition, value)) {
-        logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): setMeasuredColor failed."));
-        return false;
-      }
+    if (!setBeside(filled, condition, *values[v])) {
+      logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): setMeasuredColor failed."));
+      return false;
     }
   }
   patches.swap(filled);
