@@ -11,25 +11,35 @@
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
+#include "SelectMeasurementConditionDialog.h"
 #include "UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 
 #include <QApplication>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 using cxfimport::OwnedColors;
 using cxfimport::OwnedString;
 using cxfimport::OwnedStrings;
 using cxfimport::colorSpaceOf;
+using cxfimport::colorSpacesOf;
 using cxfimport::coordinateCount;
 using cxfimport::getColors;
+using cxfimport::getColorsOfSpace;
+using cxfimport::kMeasuredSpaces;
+using cxfimport::setBeside;
 
 namespace {
 
 QString readerText(const char* text) { return QCoreApplication::translate("CxfFile", text); }
 
 QString colorSpaceName(int colorSpace) { return VantorSDKWrapper::instance()->colorSpaceNameForCode(colorSpace); }
+
+// The engine's answer for a group that holds no value of the space asked for.
+constexpr int64_t kNoDataOfSpace = 94;
 
 bool isDeviceColorSpace(int colorSpace) {
   return colorSpace == 5 || colorSpace == 9 || (colorSpace >= 13 && colorSpace <= 16);
@@ -39,6 +49,23 @@ void reportToUser(const QString& location, const QString& text) {
   logError(location, text);
   MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
                          Customization::instance()->applicationName(), text);
+}
+
+// A file that names no condition for its measurements: the user says which
+// one they hold. M3 is read as M2, as the program's other CxF3 readers do.
+eIlluminationMode askCondition(const QString& objectType) {
+  logInfo(QStringLiteral("CxF3: ObjectType '%1' gives no measurement condition; the user is asked.").arg(objectType));
+  int chosen = 0;
+  {
+    OverrideCursor cursor(Qt::ArrowCursor);
+    SelectMeasurementConditionDialog dialog;
+    dialog.exec();
+    // A dismissed question keeps the choice shown, as the dialog promises.
+    chosen = dialog.selectedCondition;
+  }
+  if (chosen < 0 || chosen >= eIlluminationM2)
+    return eIlluminationM2;
+  return eIlluminationMode(chosen);
 }
 
 }  // namespace
@@ -109,11 +136,20 @@ void CxfFile::releaseConverted() {
 
 bool CxfFile::readGroup(const QString& objectType, OwnedColors& colors, int64_t& err) {
   err = 0;
-  const auto it = converted_.constFind(objectType);
+  return getColors(stream_, objectType, colors, err);
+}
+
+bool CxfFile::readSpace(const QString& objectType, int32_t colorSpace, OwnedColors& colors, int64_t& err) {
+  err = 0;
+  const auto it = colorSpace == KvCT::KvCS_Spectral ? converted_.constFind(objectType) : converted_.constEnd();
   if (it == converted_.constEnd())
-    return getColors(stream_, objectType, colors, err);
+    return getColorsOfSpace(stream_, objectType, colorSpace, colors, err);
+  return copyConverted(*it, colors, err);
+}
+
+bool CxfFile::copyConverted(const QVector<int64_t>& converted, OwnedColors& colors, int64_t& err) {
   std::vector<int64_t> copies;
-  for (int64_t color : *it) {
+  for (int64_t color : converted) {
     const int64_t copy = cxfimport::engine().call<int64_t(int64_t, int64_t*)>("KvColorCopy", color, &err);
     if (err != 0 || !copy) {
       if (!copies.empty())
@@ -195,22 +231,15 @@ bool CxfFile::getColorGroups(const QList<int>& wantedColorSpaces, QStringList& g
 }
 
 bool CxfFile::getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int& count) {
+  // Each object's value in the space asked for, wherever the object lists it
+  // among its values.
   OwnedColors owned;
   int64_t err = 0;
-  if (!readGroup(objectType, owned, err)) {
+  if (!readSpace(objectType, colorSpace, owned, err) && err != kNoDataOfSpace) {
     logError(LOG_LOCATION, QStringLiteral("Error reading colors.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
     return false;
   }
-  // A group without colours has no colour space to check.
   if (owned.count() == 0) {
-    logError(LOG_LOCATION,
-             QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
-                 .arg(colorSpaceName(colorSpace), objectType)
-                 .arg(err));
-    return false;
-  }
-  const int32_t found = colorSpaceOf(owned[0], err);
-  if (found != colorSpace || err != 0) {
     logError(LOG_LOCATION,
              QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
                  .arg(colorSpaceName(colorSpace), objectType)
@@ -249,31 +278,58 @@ bool CxfFile::getTargetColors(const QString& objectType, int colorSpace, QList<K
 
 bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& patches,
                                 eIlluminationMode condition) {
-  OwnedColors colors;
+  // The first value of every object: the group's objects, and its colour
+  // space when no measured space covers them all.
+  OwnedColors firstValues;
   int64_t err = 0;
-  if (!readGroup(objectType, colors, err)) {
+  if (!readGroup(objectType, firstValues, err) || firstValues.count() == 0) {
     logError(LOG_LOCATION,
              QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
     return false;
   }
-  // A group without colours has no colour space to read.
-  if (colors.count() == 0) {
-    logError(LOG_LOCATION,
-             QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
-    return false;
-  }
-  const int32_t colorSpace = colorSpaceOf(colors[0], err);
+  const int32_t firstSpace = colorSpaceOf(firstValues[0], err);
   if (err != 0) {
     logError(LOG_LOCATION, QStringLiteral("Error getting colorspace '%1'.\nObjectType: %2\nError: %3")
-                               .arg(colorSpaceName(colorSpace), objectType)
+                               .arg(colorSpaceName(firstSpace), objectType)
                                .arg(err));
     return false;
   }
-  if (colorSpace != 1 && colorSpace != 12) {
-    logError(LOG_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2")
-                               .arg(colorSpaceName(colorSpace), objectType));
+  std::vector<int32_t> held;
+  if (!colorSpacesOf(stream_, objectType, held, err)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
     return false;
   }
+  const auto holds = [&held](int32_t space) { return std::find(held.begin(), held.end(), space) != held.end(); };
+  if (!holds(KvCT::KvCS_Lab) && !holds(KvCT::KvCS_Spectral)) {
+    logError(LOG_LOCATION, QStringLiteral("Unsupported colorspace '%1'.\nObjectType: %2")
+                               .arg(colorSpaceName(firstSpace), objectType));
+    return false;
+  }
+  // Every measured space that each object of the group gives; a space only
+  // some objects give cannot be matched to the patches and is passed over.
+  const int objects = firstValues.count();
+  std::vector<std::unique_ptr<OwnedColors>> values;
+  for (int32_t space : kMeasuredSpaces) {
+    if (!holds(space))
+      continue;
+    auto list = std::make_unique<OwnedColors>();
+    if (!readSpace(objectType, space, *list, err)) {
+      logError(LOG_LOCATION,
+               QStringLiteral("Error reading colors from CxF3 file.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
+      return false;
+    }
+    if (list->count() != objects) {
+      logInfo(QStringLiteral("CxF3: colorspace '%1' of ObjectType '%2' is given for %3 of %4 objects; passed over.")
+                  .arg(colorSpaceName(space), objectType)
+                  .arg(list->count())
+                  .arg(objects));
+      continue;
+    }
+    values.push_back(std::move(list));
+  }
+  const OwnedColors& primary = values.empty() ? firstValues : *values.front();
+
   QString id;
   if (!getMeasurementID(objectType, id)) {
     logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): getMeasurementID failed."));
@@ -289,20 +345,22 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
       condition = eIlluminationM0;
     else if (illumination == 1)
       condition = eIlluminationM1;
-    else
+    else if (illumination == 2 || illumination == 3 || filter == 1)
       condition = eIlluminationM2;
+    else
+      condition = askCondition(objectType);
   }
-  auto* const* handles = reinterpret_cast<_KvColor* const*>(colors.data());
+  auto* const* handles = reinterpret_cast<_KvColor* const*>(primary.data());
   const int n = patches.size();
   // Filled in a copy, so that a failure leaves the caller's patches as they were.
   QList<KvCT::Patch> filled = patches;
   KvCT::PatchVec list(filled);
   if (n == 0) {
-    if (!list.kvAddMeasurements(condition, handles, colors.count())) {
+    if (!list.kvAddMeasurements(condition, handles, primary.count())) {
       logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvAddMeasurements failed."));
       return false;
     }
-  } else if (colors.count() == n) {
+  } else if (primary.count() == n) {
     if (!list.kvSetMeasurements(condition, handles, n)) {
       logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): kvSetMeasurements failed."));
       return false;
@@ -311,9 +369,16 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
     logError(LOG_LOCATION, QStringLiteral("Cannot import measurements from ObjectType (%1).\nThe number of  "
                                           "measurements (%2) does not equal the current number of patches (%3).\n")
                                .arg(objectType)
-                               .arg(colors.count())
+                               .arg(primary.count())
                                .arg(n));
     return false;
+  }
+  // The object's other values stand beside the first under the same condition.
+  for (size_t v = 1; v < values.size(); ++v) {
+    if (!setBeside(filled, condition, *values[v])) {
+      logError(LOG_LOCATION, QStringLiteral("CxfFile::getMeasuredColors(): setMeasuredColor failed."));
+      return false;
+    }
   }
   patches.swap(filled);
   return true;
@@ -409,13 +474,15 @@ bool CxfFile::calibrationStandard(const QString& prompt, eDeviceCalibrationStand
 }
 
 bool CxfFile::convertToKvGA(const QString& objectType, const QString& fromStandardName) {
+  // The group's spectra, wherever each object lists its spectrum.
   OwnedColors colors;
   int64_t err = 0;
-  if (!readGroup(objectType, colors, err)) {
+  if (!readSpace(objectType, KvCT::KvCS_Spectral, colors, err) && err != kNoDataOfSpace) {
     reportToUser(LOG_LOCATION,
                  readerText("Error reading CxF colors.\nObjectType: %1\nError: %2").arg(objectType).arg(err));
     return false;
   }
+  err = 0;
   // A group without colours has nothing to convert and no colour space.
   if (colors.count() == 0) {
     reportToUser(LOG_LOCATION,

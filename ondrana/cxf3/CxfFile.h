@@ -2,9 +2,11 @@
 // Reads the colours of one CxF3 file by colour group into patch lists: the
 // groups holding wanted colour spaces, device colours as targets, L*a*b* or
 // spectral colours as measurements under a condition (which the file's
-// measurement conditions can give), the groups' calibration standard and
-// an in-place conversion of a group's spectra to KvGA. One reader per file,
-// used on one thread; failures are logged and answered with false.
+// measurement conditions can give, else the user), the groups' calibration
+// standard and an in-place conversion of a group's spectra to KvGA. An
+// object may hold several colour values in any order: each is read by its
+// colour space. One reader per file, used on one thread; failures are
+// logged and answered with false.
 
 #include "CalibrationStandardNames.h"
 #include "IlluminationModeList.h"
@@ -43,15 +45,16 @@ class CxfFile {
   bool objectTypes(QStringList& names);
   // The groups holding any of the colour spaces (engine codes), each once.
   bool getColorGroups(const QList<int>& wantedColorSpaces, QStringList& groups);
-  // The group's colours, which must be in `colorSpace`; the colours become
-  // the caller's (KvReleaseChart), the array stays valid until the next call.
-  // False for a group without colours.
+  // Each object's colour in `colorSpace`; the colours become the caller's
+  // (KvReleaseChart), the array stays valid until the next call. False for a
+  // group without colours in that space.
   bool getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int& count);
   // The patch list becomes one patch per device colour of the group.
   bool getTargetColors(const QString& objectType, int colorSpace, QList<KvCT::Patch>& patches);
-  // The group's L*a*b* or spectral colours as measurements of `condition`
-  // (-1: the condition the file gives): new patches for an empty list, else
-  // one per patch in order. The list changes only on success.
+  // The group's L*a*b* or spectral colours, with the XYZ, Yxy and LCh values
+  // beside them, as measurements of `condition` (-1: the condition the file
+  // gives; the user is asked when it gives none): new patches for an empty
+  // list, else one per patch in order. The list changes only on success.
   bool getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& patches, eIlluminationMode condition);
   bool getMeasurementID(const QString& objectType, QString& id);
   // The condition / filter type (0 none, 1 UV excluded) the file gives for
@@ -69,9 +72,13 @@ class CxfFile {
   QString path() const { return path_; }
 
  private:
-  // The group's colours (new handles, released by `colors`): the converted
-  // ones when the group was converted, else the stream's.
+  // The first colour value of each object of the group (new handles,
+  // released by `colors`).
   bool readGroup(const QString& objectType, cxfimport::OwnedColors& colors, int64_t& err);
+  // Each object's value in the colour space: for spectra the converted ones
+  // when the group was converted, else the stream's.
+  bool readSpace(const QString& objectType, int32_t colorSpace, cxfimport::OwnedColors& colors, int64_t& err);
+  static bool copyConverted(const QVector<int64_t>& converted, cxfimport::OwnedColors& colors, int64_t& err);
   void releaseConverted();
 
   int64_t stream_ = 0;
@@ -80,7 +87,7 @@ class CxfFile {
   QString path_;
   QMap<int, int> filterTypes_;
   // The engine hands out copies of the stream's colours, so converted
-  // colours are kept here and read in place of the group's.
+  // spectra are kept here and read in place of the group's.
   QMap<QString, QVector<int64_t>> converted_;
   // The array of the colours getColorObjects last handed out.
   std::vector<int64_t> handedOut_;

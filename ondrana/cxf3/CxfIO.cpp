@@ -172,31 +172,27 @@ QString CxfIO::toText() {
 
 bool CxfIO::getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int32_t& count,
                             bool quiet) {
+  // Each object's value in the space, wherever the object lists it among
+  // its values; the engine answers 94 for a group without one.
+  constexpr int64_t kNoDataOfSpace = 94;
   CxfWideString type(objectType);
   int64_t err = 0;
-  cxfEngine().call<uint8_t(int64_t, int64_t, const int64_t**, int32_t*, int64_t*)>(
-      "KvCxf3GetColors", stream_, type.handle(), &colors, &count, &err);
-  if (err != 0) {
+  cxfEngine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorsByColorSpace", stream_, type.handle(), colorSpace, &colors, &count, &err);
+  if (err != 0 && err != kNoDataOfSpace) {
     if (quiet)
       return true;
     reportError(CXFIO_LOCATION,
                 QString("Error reading colors.\n    ObjectType: %1\n         Error: %2").arg(objectType).arg(err));
     return false;
   }
-  // A group without colours has no first colour whose space could be tested.
-  if (count <= 0 || !colors) {
-    reportError(CXFIO_LOCATION, QString("Error reading colors.\n    ObjectType: %1\n         Error: %2")
-                                    .arg(objectType)
-                                    .arg(int(94)));
-    return false;
-  }
-  int64_t spaceErr = 0;
-  const int32_t space = cxfEngine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", colors[0], &spaceErr);
-  if (spaceErr != 0 || space != colorSpace) {
+  if (err == kNoDataOfSpace || count <= 0 || !colors) {
+    colors = nullptr;
+    count = 0;
     reportError(CXFIO_LOCATION, QString("Error getting color space '%1'.\n    ObjectType: %2\n         Error: %3")
                                     .arg(colorSpace)
                                     .arg(objectType)
-                                    .arg(spaceErr));
+                                    .arg(err));
     return false;
   }
   return true;

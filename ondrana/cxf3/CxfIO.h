@@ -31,9 +31,11 @@ class CxfIO {
 
   // The stream as CxF3 text; empty on an engine failure, which is logged.
   QString toText();
-  // The colours of one colour group, which must be in `colorSpace` (an engine
-  // colour-space code). The colours belong to the caller. With `quiet`, a
-  // group the engine cannot read answers true without a report.
+  // The colours of one colour group in `colorSpace` (an engine colour-space
+  // code), one per object that holds a value in it, whatever other values
+  // the object lists first; false when none does. The colours belong to the
+  // caller. With `quiet`, a group the engine cannot read answers true
+  // without a report.
   bool getColorObjects(const QString& objectType, int colorSpace, const int64_t*& colors, int32_t& count,
                        bool quiet);
   bool getObjectTypes(QStringList& names);

@@ -4,10 +4,14 @@
 // colours and strings the engine hands out back to it on every way out.
 
 #include "Binder.h"
+#include "ColorValue.h"
+#include "Patch.h"
 #include "UniStringHolder.h"
 
+#include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -108,6 +112,52 @@ inline bool getColors(int64_t stream, const QString& group, OwnedColors& colors,
   return true;
 }
 
+// KvCxf3GetColorsByColorSpace: each object's value in `colorSpace`, objects
+// without one passed over; err 94 when the group holds none.
+inline bool getColorsOfSpace(int64_t stream, const QString& group, int32_t colorSpace, OwnedColors& colors,
+                             int64_t& err) {
+  UniStringHolder name(group);
+  const int64_t* array = nullptr;
+  int32_t count = 0;
+  err = 0;
+  engine().call<uint8_t(int64_t, int64_t, int32_t, const int64_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorsByColorSpace", stream, name.handle(), colorSpace, &array, &count, &err);
+  if (err != 0)
+    return false;
+  colors.take(array, count);
+  return true;
+}
+
+// The colour spaces the group's objects hold, each once; false with err set.
+inline bool colorSpacesOf(int64_t stream, const QString& group, std::vector<int32_t>& spaces, int64_t& err) {
+  UniStringHolder name(group);
+  const int32_t* array = nullptr;
+  int32_t count = 0;
+  err = 0;
+  engine().call<uint8_t(int64_t, int64_t, const int32_t**, int32_t*, int64_t*)>(
+      "KvCxf3GetColorSpacesForGroupID", stream, name.handle(), &array, &count, &err);
+  if (err != 0)
+    return false;
+  spaces.assign(array, array + (array && count > 0 ? count : 0));
+  return true;
+}
+
+// The colour spaces a measured patch keeps from an object, in the order
+// read: the spectrum first, then the values the file gives beside it
+// (L*a*b*, XYZ, Yxy, LCh).
+inline constexpr int32_t kMeasuredSpaces[] = {12, 1, 0, 4, 17};
+
+// Colour i set beside patch i's measured values of `condition` (a value of
+// the same space is replaced). False when a colour gives no value.
+inline bool setBeside(QList<KvCT::Patch>& patches, eIlluminationMode condition, const OwnedColors& colors) {
+  for (int i = 0; i < colors.count() && i < patches.size(); ++i) {
+    KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(reinterpret_cast<_KvColor*>(colors[i]));
+    if (!value || !patches[i].setMeasuredColor(condition, value))
+      return false;
+  }
+  return true;
+}
+
 inline int32_t colorSpaceOf(int64_t color, int64_t& err) {
   err = 0;
   return engine().call<int32_t(int64_t, int64_t*)>("KvColorGetColorSpace", color, &err);
@@ -116,6 +166,28 @@ inline int32_t colorSpaceOf(int64_t color, int64_t& err) {
 inline int64_t coordinateCount(int64_t color, int64_t& err) {
   err = 0;
   return engine().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color, &err);
+}
+
+// Every measured value the group's objects give, set beside the patches'
+// measured values of `condition`, object i to patch i: an object lists its
+// values in any order, and the first alone may not be all. A space that not
+// every object gives cannot be matched to the patches and is passed over.
+// False with err set when the engine fails.
+inline bool addMeasuredValues(int64_t stream, const QString& group, eIlluminationMode condition,
+                              QList<KvCT::Patch>& patches, int64_t& err) {
+  std::vector<int32_t> held;
+  if (!colorSpacesOf(stream, group, held, err))
+    return false;
+  for (int32_t space : kMeasuredSpaces) {
+    if (std::find(held.begin(), held.end(), space) == held.end())
+      continue;
+    OwnedColors colors;
+    if (!getColorsOfSpace(stream, group, space, colors, err))
+      return false;
+    if (colors.count() == patches.size() && !setBeside(patches, condition, colors))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace cxfimport

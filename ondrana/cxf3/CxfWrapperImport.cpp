@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+using cxfimport::addMeasuredValues;
 using cxfimport::OwnedColors;
 using cxfimport::OwnedString;
 using cxfimport::OwnedStrings;
@@ -392,6 +393,10 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
       logError(LOG_LOCATION, m2Error);
       return false;
     }
+    if (!addMeasuredValues(stream, QStringLiteral("Measurement"), eIlluminationM2, imported, err)) {
+      logError(LOG_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file.").arg(err));
+      return false;
+    }
   } else {
     OwnedColors vis;
     if (!getColors(stream, QStringLiteral("VISMeasurement"), vis, err)) {
@@ -413,6 +418,11 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
     }
     if (!patches.kvSetMeasurements(eIlluminationM2, reinterpret_cast<_KvColor* const*>(vis.data()), vis.count())) {
       logError(LOG_LOCATION, m2Error);
+      return false;
+    }
+    if (!addMeasuredValues(stream, QStringLiteral("UVMeasurement"), eIlluminationM0, imported, err) ||
+        !addMeasuredValues(stream, QStringLiteral("VISMeasurement"), eIlluminationM2, imported, err)) {
+      logError(LOG_LOCATION, QStringLiteral("Error %1 reading Measurements from CxF3 file.").arg(err));
       return false;
     }
   }

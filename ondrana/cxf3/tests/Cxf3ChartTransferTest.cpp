@@ -251,3 +251,27 @@ TEST(Cxf3ChartTransfer, ExtraInkChartsCarryTheirInkNames) {
     EXPECT_EQ(read[i].location().column(), i);
   }
 }
+
+// A chart written by hand to the core's rules, whose sRGB targets follow
+// each patch's L*a*b* value: an RGB workflow reads every target.
+TEST(Cxf3ChartTransfer, SRGBTargetsAfterOtherValuesAreRead) {
+  useBundledEngine();
+  RecordedLog log;
+  const QString file = QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/srgb-chart.cxf");
+  EXPECT_EQ(schemaErrors(file), "");
+  TransferWorkflow workflow(0);
+  TestChartInfo chart;
+  ASSERT_TRUE(readChartFile(file, &log.stream, chart));
+  const QList<KvCT::Patch> core = chart.getCorePatches();
+  ASSERT_EQ(core.size(), 4);
+  const std::vector<std::vector<double>> rgb = {{255, 0, 0}, {0, 128, 255}, {12, 34, 56}, {250, 250, 250}};
+  for (int i = 0; i < core.size(); ++i) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(core[i].targetColorByIndex(0, target) && target) << i;
+    EXPECT_EQ(target->colorSpace(), KvCT::KvCS_RGB) << i;
+    const std::vector<double> read = target->coordinates();
+    ASSERT_EQ(read.size(), 3u);
+    for (size_t c = 0; c < 3; ++c)
+      EXPECT_NEAR(read[c], rgb[size_t(i)][c], 1e-9) << i;
+  }
+}

@@ -4,7 +4,14 @@
 #include "ColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
+#include "SelectMeasurementConditionDialog.h"
 #include "SpectralColorValue.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +70,25 @@ void expectValues(const std::vector<double>& actual, const std::vector<double>& 
 }
 
 const std::vector<std::vector<double>> kLab = {{50.0, 10.0, -20.0}, {90.0, -1.0, 2.5}, {20.0, 30.0, 10.0}};
+
+QString handWritten(const char* name) { return QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/") + name; }
+
+// Answers the measurement-condition question with `condition` once the
+// dialog shows; `asked` tells whether it did.
+void answerConditionQuestion(int condition, const std::shared_ptr<bool>& asked, int tries = 5000) {
+  QTimer::singleShot(1, [=]() {
+    auto* dialog = qobject_cast<SelectMeasurementConditionDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (tries > 0)
+        answerConditionQuestion(condition, asked, tries - 1);
+      return;
+    }
+    *asked = true;
+    if (QRadioButton* button = dialog->conditionButton(condition))
+      button->setChecked(true);
+    dialog->accept();
+  });
+}
 
 }  // namespace
 
@@ -280,4 +306,85 @@ TEST(CxfFile, MainProgramsSaveReadsByGroup) {
   ASSERT_TRUE(reader.calibrationStandard("Which?", standard));
   EXPECT_EQ(standard, kCalibrationStandardKvGA);
   EXPECT_TRUE(questions.declareDialogs.empty());
+}
+
+// A file written by hand to the core's rules: no creator, sRGB targets after
+// the measured values, and per object an L*a*b* value, then a spectrum and
+// an XYZ value: every value is read by its colour space, none is lost.
+TEST(CxfFile, EveryValueOfAnObjectIsRead) {
+  loadEngines();
+  const QString file = handWritten("several-values.cxf");
+  EXPECT_EQ(cxftest::schemaErrors(file), "");
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  QStringList targets;
+  ASSERT_TRUE(reader.getColorGroups({5, 9, 13, 14, 15, 16}, targets));
+  EXPECT_EQ(targets, QStringList{"Patch"});
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getTargetColors("Patch", 5, patches));
+  ASSERT_EQ(patches.size(), 3);
+  const std::vector<std::vector<double>> rgb = {{255, 128, 0}, {10, 20, 30}, {200, 200, 200}};
+  const std::vector<std::vector<double>> xyz = {{18.4, 18.42, 12.1}, {76.2, 76.3, 61.9}, {4.5, 2.98, 1.7}};
+  for (int p = 0; p < 3; ++p) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patches[p].targetColor(target));
+    EXPECT_EQ(target->colorSpace(), KvCT::KvCS_RGB);
+    expectValues(target->coordinates(), rgb[size_t(p)]);
+  }
+  ASSERT_TRUE(reader.getMeasuredColors("Patch", patches, eIlluminationNone));
+  ASSERT_EQ(patches.size(), 3);
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(patches[p].mConditionList(), KvCT::IlluminationModeList{eIlluminationM2});
+    std::vector<double> spectrum;
+    for (int i = 0; i < 36; ++i)
+      spectrum.push_back(0.05 + 0.02 * i + 0.1 * p);
+    expectValues(firstValue(patches[p], eIlluminationM2, KvCT::KvCS_Spectral), spectrum);
+    expectValues(firstValue(patches[p], eIlluminationM2, KvCT::KvCS_Lab), kLab[size_t(p)]);
+    expectValues(firstValue(patches[p], eIlluminationM2, KvCT::KvCS_XYZ), xyz[size_t(p)]);
+  }
+  // The spectra of the group, converted, stand in for the file's.
+  ASSERT_TRUE(reader.convertToKvGA("Patch", "FmDI"));
+  const int64_t* colors = nullptr;
+  int count = 0;
+  ASSERT_TRUE(reader.getColorObjects("Patch", 12, colors, count));
+  ASSERT_EQ(count, 3);
+  cxftest::releaseColors(colors, count);
+}
+
+// A file that names no condition for its measurements: the user says which
+// one they hold (M3 read as M2), rather than the reader filing them as M2
+// unasked. A condition given by the caller asks nothing.
+TEST(CxfFile, UserNamesTheConditionTheFileDoesNotGive) {
+  loadEngines();
+  const QString file = handWritten("no-condition.cxf");
+  EXPECT_EQ(cxftest::schemaErrors(file), "");
+  const struct {
+    int answer;
+    eIlluminationMode expected;
+  } cases[] = {{0, eIlluminationM0}, {1, eIlluminationM1}, {2, eIlluminationM2}, {3, eIlluminationM2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    CxfFile reader;
+    ASSERT_TRUE(reader.open(file));
+    ASSERT_TRUE(reader.parse());
+    auto asked = std::make_shared<bool>(false);
+    answerConditionQuestion(c.answer, asked);
+    QList<KvCT::Patch> patches;
+    ASSERT_TRUE(reader.getMeasuredColors("Measurement", patches, eIlluminationNone));
+    EXPECT_TRUE(*asked);
+    ASSERT_EQ(patches.size(), 3);
+    EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{c.expected});
+    expectValues(firstValue(patches[2], c.expected, KvCT::KvCS_Lab), kLab[2]);
+  }
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  auto asked = std::make_shared<bool>(false);
+  answerConditionQuestion(0, asked, 50);
+  QList<KvCT::Patch> patches;
+  ASSERT_TRUE(reader.getMeasuredColors("Measurement", patches, eIlluminationM1));
+  EXPECT_FALSE(*asked);
+  EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{eIlluminationM1});
 }

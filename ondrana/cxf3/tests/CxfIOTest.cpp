@@ -218,7 +218,7 @@ TEST(CxfIO, ColourGroupsAreCheckedForPresenceAndSpace) {
   colors = nullptr;
   count = 0;
   EXPECT_FALSE(document.getColorObjects("Target", 5, colors, count, false));
-  EXPECT_TRUE(log.has("Error getting color space '5'.\n    ObjectType: Target\n         Error: 0"));
+  EXPECT_TRUE(log.has("Error getting color space '5'.\n    ObjectType: Target\n         Error: 94"));
   releaseColors(colors, count);
 
   QStringList rgbGroups;

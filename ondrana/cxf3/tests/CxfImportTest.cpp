@@ -491,3 +491,30 @@ TEST(CxfImport, MeasurementColoursOfAFileWithTheirStandard) {
   EXPECT_EQ(patches.size(), 3);
   EXPECT_EQ(state, -1);
 }
+
+// A measurement file written by hand to the core's rules, each measurement's
+// spectrum after its L*a*b* value: both are imported.
+TEST(CxfImport, EveryMeasuredValueOfAnObjectIsImported) {
+  loadEngines();
+  const QString file = QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/lab-then-spectra.cxf");
+  EXPECT_EQ(cxftest::schemaErrors(file), "");
+  ScriptedQuestions questions;
+  const ImportResult result = importFile(file, false, kCalibrationStandardKvGA, 5);
+  ASSERT_TRUE(result.ok);
+  EXPECT_TRUE(questions.declareDialogs.empty());
+  EXPECT_EQ(result.from, kCalibrationStandardKvGA);
+  ASSERT_EQ(result.patches.size(), 2);
+  const std::vector<std::vector<double>> lab = {{50, 10, -20}, {90, -1, 2.5}};
+  for (int p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p);
+    std::vector<double> spectrum;
+    for (int i = 0; i < 36; ++i)
+      spectrum.push_back(0.05 + 0.02 * i + 0.1 * p);
+    expectNear(measuredSpectrum(result.patches[p], eIlluminationM2), spectrum);
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    ASSERT_TRUE(result.patches[p].measuredColor(eIlluminationM2, measured) &&
+                measured->colorValue(KvCT::KvCS_Lab, value));
+    expectNear(value->coordinates(), lab[size_t(p)]);
+  }
+}

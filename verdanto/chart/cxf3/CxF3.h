@@ -21,6 +21,9 @@
 namespace Utilities {
 
 inline constexpr const char* kCxF3CoreNamespace = "http://colorexchangeformat.com/CxF3-core";
+// Our own namespace for what the core has no place for (the chart's
+// attributes under cc:CustomResources); the engine writes its data in it too.
+inline constexpr const char* kCxF3OwnNamespace = "urn:korvel:vantor:cxf3";
 
 enum class CxF3Flavour { Verdanto, Ondrana };
 

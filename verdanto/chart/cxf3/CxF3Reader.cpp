@@ -79,9 +79,13 @@ QDomElement firstWith(const QDomNode& node, const QString& name, const QString& 
   return QDomElement();
 }
 
+// The chart's attributes: in our own namespace, or, as files of earlier
+// versions wrote them, in none or in the core's.
 QDomElement firstCustomAttributes(const QDomNode& node) {
   for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-    if (localNameOf(e) == QLatin1String("CustomAttributes") && (e.namespaceURI().isEmpty() || e.namespaceURI() == kCoreNs))
+    const QString ns = e.namespaceURI();
+    if (localNameOf(e) == QLatin1String("CustomAttributes") &&
+        (ns == QLatin1String(kCxF3OwnNamespace) || ns.isEmpty() || ns == kCoreNs))
       return e;
     const QDomElement inner = firstCustomAttributes(e);
     if (!inner.isNull())
@@ -332,6 +336,10 @@ void Reader::readObjects() {
   for (const QDomElement& object : objects) {
     bool hasColour = false;
     QStringList spectrumTexts, labTexts, cmykTexts;
+    // A spectrum of spectral points: its first wavelength and step (0 for
+    // a regular spectrum, which takes them from its attribute and the
+    // specification).
+    double pointsStart = 0, pointsStep = 0;
     const QDomElement spectrum =
         firstWith(object, QStringLiteral("ReflectanceSpectrum"), QStringLiteral("ColorSpecification"), chosenId);
     if (!spectrum.isNull() && !spectrum.firstChild().isNull()) {
@@ -340,6 +348,26 @@ void Reader::readObjects() {
       if (spectrumTexts.size() > kMaxSpectralValues)
         throw CxF3FormatError(QStringLiteral("A spectrum holds %1 values.").arg(spectrumTexts.size()));
       hasColour = true;
+    } else {
+      const QDomElement custom =
+          firstWith(object, QStringLiteral("CustomSpectrum"), QStringLiteral("ColorSpecification"), chosenId);
+      QVector<QDomElement> points;
+      if (!custom.isNull())
+        collect(custom, QStringLiteral("SpectralPoint"), points, kMaxSpectralValues + 1);
+      if (points.size() > kMaxSpectralValues)
+        throw CxF3FormatError(QStringLiteral("A spectrum holds more than %1 values.").arg(kMaxSpectralValues));
+      if (points.size() >= 2) {
+        // The chart keeps spectra of one step: the points must be evenly spaced.
+        pointsStart = number(points[0].attribute(QStringLiteral("WL")), "A wavelength");
+        pointsStep = number(points[1].attribute(QStringLiteral("WL")), "A wavelength") - pointsStart;
+        for (int i = 0; i < points.size(); ++i) {
+          const double wl = number(points[i].attribute(QStringLiteral("WL")), "A wavelength");
+          if (!std::isfinite(wl) || !(pointsStep > 0) || std::fabs(wl - (pointsStart + i * pointsStep)) > 1e-6 * pointsStep)
+            throw CxF3FormatError(QStringLiteral("The spectral points are not evenly spaced."));
+          spectrumTexts.append(nodeText(points[i]));
+        }
+        hasColour = true;
+      }
     }
     const QDomElement lab =
         firstWith(object, QStringLiteral("ColorCIELab"), QStringLiteral("ColorSpecification"), chosenId);
@@ -384,12 +412,14 @@ void Reader::readObjects() {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
         values.append(number(t, "A spectral value"));
-      // The spectrum's own first wavelength, else the specification's, else
-      // the chart's; the specification's step, else the chart's.
-      double start = positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
+      // The points' own wavelengths; else the spectrum's own first
+      // wavelength, else the specification's, else the chart's, and the
+      // specification's step, else the chart's.
+      double start = pointsStep > 0 ? pointsStart : positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
       if (start <= 0)
         start = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
-      const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
+      const double step =
+          pointsStep > 0 ? pointsStep : increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
       colour->spectral = makeColour(ChartSupport::onChartGrid(values, start, step), Vantor::kvColorSpaceSpectral);

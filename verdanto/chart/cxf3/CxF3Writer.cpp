@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -33,6 +34,28 @@ QString CxF3RealText(double value) {
 namespace {
 
 const QString kNs = QString::fromLatin1(kCxF3CoreNamespace);
+const QString kOwnNs = QString::fromLatin1(kCxF3OwnNamespace);
+
+// Device values and L* are percentages: a value a hair outside, from
+// arithmetic, is written at the bound; one that is no number at all is not
+// written.
+bool withinPercent(QVector<double>& values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(values[i]))
+      return false;
+    values[i] = std::clamp(values[i], 0.0, 100.0);
+  }
+  return true;
+}
+
+// A first wavelength and step the core's regular spectra and wavelength
+// ranges can state.
+bool isCoreWavelengthRange(double start, double step) {
+  return std::isfinite(start) && start == std::trunc(start) && start >= 360 && start <= 400 &&
+         (step == 1 || step == 2 || step == 5 || step == 10 || step == 20);
+}
+
+bool isCoreReflectance(double value) { return std::isfinite(value) && value > -0.1 && value < 3; }
 
 QString text(const Extensions::Dictionary& d, const QString& key) {
   return Extensions::ValueText(d.value(key));
@@ -74,7 +97,8 @@ class Writer {
               int64_t page, int64_t row, int64_t column);
   void spectralValues(const kvMeasuredPatchPtr& patch, const QString& specification, const QString& range,
                       Condition& condition);
-  void cmykValue(const KvColorRefPtr& source);
+  // The patch's CMYK value, when it has one that can be written.
+  void deviceValues(const KvColorRefPtr& source);
   void colourSpecifications();
   void customResources();
   Condition& conditionOf(const Extensions::Dictionary& properties);
@@ -100,6 +124,7 @@ QByteArray Writer::run() {
   xml.setAutoFormattingIndent(2);
   xml.writeStartDocument();
   xml.writeNamespace(kNs, QStringLiteral("cc"));
+  xml.writeNamespace(kOwnNs, QStringLiteral("kv"));
   start(QStringLiteral("CxF"));
   fileInformation();
   start(QStringLiteral("Resources"));
@@ -182,28 +207,16 @@ void Writer::object(const QString& kind, const kvMeasuredPatchPtr& patch, const 
   xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("c") + QString::number(objectNumber));
   textElement(QStringLiteral("CreationDate"), text(properties, QStringLiteral("Timestamp")));
 
+  const bool own = flavour == CxF3Flavour::Verdanto;
   if (spectral) {
     const QString specification = illumination + QStringLiteral("_Measurement_spec");
     spectralValues(patch, specification, text(properties, QStringLiteral("Range")), conditionOf(properties));
     ++spectralObjectCount;
-    if (flavour == CxF3Flavour::Verdanto) {
-      start(QStringLiteral("DeviceColorValues"));
-      const QColor rgb = patch->GetAnticipatedReferenceRGB();
-      start(QStringLiteral("ColorSRGB"));
-      xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("Unknown"));
-      textElement(QStringLiteral("MaxRange"), QStringLiteral("255"));
-      textElement(QStringLiteral("R"), QString::number(rgb.red()));
-      textElement(QStringLiteral("G"), QString::number(rgb.green()));
-      textElement(QStringLiteral("B"), QString::number(rgb.blue()));
-      xml.writeEndElement();
-      cmykValue(patch->getSourceValue());
-      xml.writeEndElement();
-    }
-  } else if (const KvColorRefPtr source = patch->getSourceValue()) {
+    if (own)
+      deviceValues(patch->getSourceValue());
+  } else {
     // A blank patch has no device colour: its target object carries none.
-    start(QStringLiteral("DeviceColorValues"));
-    cmykValue(source);
-    xml.writeEndElement();
+    deviceValues(patch->getSourceValue());
   }
 
   start(QStringLiteral("TagCollection"));
@@ -238,9 +251,22 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
     if (labValues.size() < 3)
       throw vdt::shell::OutOfRangeException("CxF3 export: a Lab value without three coordinates");
   }
-  if (spectrum.isEmpty() && !lab)
+  const bool labWritten = lab && std::isfinite(labValues.at(1)) && std::isfinite(labValues.at(2)) &&
+                          withinPercent(labValues, 1);
+  // The program's own flavour keeps the colour the patch is shown in.
+  if (spectrum.isEmpty() && !labWritten && !own)
     return;
   start(QStringLiteral("ColorValues"));
+  if (own) {
+    const QColor rgb = patch->GetAnticipatedReferenceRGB();
+    start(QStringLiteral("ColorSRGB"));
+    xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("Unknown"));
+    textElement(QStringLiteral("MaxRange"), QStringLiteral("255"));
+    textElement(QStringLiteral("R"), QString::number(rgb.red()));
+    textElement(QStringLiteral("G"), QString::number(rgb.green()));
+    textElement(QStringLiteral("B"), QString::number(rgb.blue()));
+    xml.writeEndElement();
+  }
   if (!spectrum.isEmpty()) {
     // The chart holds its spectra on its own grid; the page's range,
     // "first,last", is the part of it that was measured and is written. A
@@ -261,18 +287,37 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
       from = 0;
       to = count - 1;
     }
-    condition.startWavelength = CxF3RealText(first + from * step);
-    condition.step = step;
-    start(QStringLiteral("ReflectanceSpectrum"));
-    xml.writeAttribute(QStringLiteral("StartWL"), condition.startWavelength);
-    xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
-    spectrumTexts.clear();
-    for (int i = int(from); i <= int(to); ++i)
-      spectrumTexts.append(CxF3RealText(spectrum.at(i)));
-    xml.writeCharacters(spectrumTexts.join(QLatin1Char(' ')));
-    xml.writeEndElement();
+    const double startWavelength = first + from * step;
+    bool regular = to > from && isCoreWavelengthRange(startWavelength, step);
+    for (int i = int(from); regular && i <= int(to); ++i)
+      regular = isCoreReflectance(spectrum.at(i));
+    if (regular) {
+      condition.startWavelength = CxF3RealText(startWavelength);
+      condition.step = step;
+      start(QStringLiteral("ReflectanceSpectrum"));
+      xml.writeAttribute(QStringLiteral("StartWL"), condition.startWavelength);
+      xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
+      spectrumTexts.clear();
+      for (int i = int(from); i <= int(to); ++i)
+        spectrumTexts.append(CxF3RealText(spectrum.at(i)));
+      xml.writeCharacters(spectrumTexts.join(QLatin1Char(' ')));
+      xml.writeEndElement();
+    } else {
+      // The core's spectrum starts between 360 and 400 nm in one of its
+      // steps and holds reflectances it deems possible; any other is written
+      // point by point.
+      start(QStringLiteral("CustomSpectrum"));
+      xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
+      for (int i = int(from); i <= int(to); ++i) {
+        start(QStringLiteral("SpectralPoint"));
+        xml.writeAttribute(QStringLiteral("WL"), CxF3RealText(first + i * step));
+        xml.writeCharacters(CxF3RealText(spectrum.at(i)));
+        xml.writeEndElement();
+      }
+      xml.writeEndElement();
+    }
   }
-  if (lab) {
+  if (labWritten) {
     start(QStringLiteral("ColorCIELab"));
     xml.writeAttribute(QStringLiteral("ColorSpecification"), specification);
     textElement(QStringLiteral("L"), CxF3RealText(labValues.at(0)));
@@ -283,19 +328,23 @@ void Writer::spectralValues(const kvMeasuredPatchPtr& patch, const QString& spec
   xml.writeEndElement();  // ColorValues
 }
 
-void Writer::cmykValue(const KvColorRefPtr& source) {
+void Writer::deviceValues(const KvColorRefPtr& source) {
   if (!source)
     return;
-  const QVector<double> v = source->getCoordinates();
+  QVector<double> v = source->getCoordinates();
   if (v.size() < 4)
     throw vdt::shell::OutOfRangeException("CxF3 export: a CMYK value without four coordinates");
+  if (!withinPercent(v, 4))
+    return;
+  start(QStringLiteral("DeviceColorValues"));
   start(QStringLiteral("ColorCMYK"));
   xml.writeAttribute(QStringLiteral("ColorSpecification"), QStringLiteral("Unknown"));
   textElement(QStringLiteral("Cyan"), CxF3RealText(v.at(0)));
   textElement(QStringLiteral("Magenta"), CxF3RealText(v.at(1)));
   textElement(QStringLiteral("Yellow"), CxF3RealText(v.at(2)));
   textElement(QStringLiteral("Black"), CxF3RealText(v.at(3)));
-  xml.writeEndElement();
+  xml.writeEndElement();  // ColorCMYK
+  xml.writeEndElement();  // DeviceColorValues
 }
 
 void Writer::colourSpecifications() {
@@ -311,37 +360,56 @@ void Writer::colourSpecifications() {
     start(QStringLiteral("MeasurementSpec"));
     textElement(QStringLiteral("MeasurementType"), QStringLiteral("Spectrum_Reflectance"));
     start(QStringLiteral("GeometryChoice"));
-    start(QStringLiteral("SingleAngle"));
-    textElement(QStringLiteral("SingleAngleConfiguration"), QStringLiteral("Uniplanar"));
+    // The page's geometry "measurement:illumination" in degrees; a page
+    // that gives none has an unknown geometry.
     const QString geometry = text(d, QStringLiteral("Geometry"));
-    textElement(QStringLiteral("IlluminationAngle"), field(geometry, QLatin1Char(':'), 2));
-    textElement(QStringLiteral("MeasurementAngle"), field(geometry, QLatin1Char(':'), 1));
-    xml.writeEndElement();  // SingleAngle
+    bool hasIllumination = false, hasMeasurement = false;
+    const double illuminationAngle = Extensions::LeadingNumber(field(geometry, QLatin1Char(':'), 2), &hasIllumination);
+    const double measurementAngle = Extensions::LeadingNumber(field(geometry, QLatin1Char(':'), 1), &hasMeasurement);
+    if (hasIllumination && hasMeasurement && std::isfinite(illuminationAngle) && std::isfinite(measurementAngle)) {
+      start(QStringLiteral("SingleAngle"));
+      textElement(QStringLiteral("SingleAngleConfiguration"), QStringLiteral("Uniplanar"));
+      textElement(QStringLiteral("IlluminationAngle"), CxF3RealText(illuminationAngle));
+      textElement(QStringLiteral("MeasurementAngle"), CxF3RealText(measurementAngle));
+      xml.writeEndElement();  // SingleAngle
+    } else {
+      textElement(QStringLiteral("UnknownGeometry"), QStringLiteral("Unknown"));
+    }
     xml.writeEndElement();  // GeometryChoice
     // The wavelengths of the condition's spectra as written; without a
     // spectrum, the page's first wavelength and the chart's step.
+    // Written only where the core can state it: spectra of other ranges
+    // carry their own wavelengths.
     const bool wroteSpectrum = condition.step > 0;
-    xml.writeEmptyElement(kNs, QStringLiteral("WavelengthRange"));
-    xml.writeAttribute(QStringLiteral("StartWL"), wroteSpectrum ? condition.startWavelength
-                                                                : field(text(d, QStringLiteral("Range")), QLatin1Char(','), 1));
-    xml.writeAttribute(QStringLiteral("Increment"),
-                       stepText(wroteSpectrum ? condition.step : ChartSupport::kChartWavelengthStep));
+    bool hasStart = wroteSpectrum;
+    const double startWavelength =
+        wroteSpectrum ? Extensions::LeadingNumber(condition.startWavelength)
+                      : Extensions::LeadingNumber(field(text(d, QStringLiteral("Range")), QLatin1Char(','), 1), &hasStart);
+    const double step = wroteSpectrum ? condition.step : ChartSupport::kChartWavelengthStep;
+    if (hasStart && isCoreWavelengthRange(startWavelength, step)) {
+      xml.writeEmptyElement(kNs, QStringLiteral("WavelengthRange"));
+      xml.writeAttribute(QStringLiteral("StartWL"), CxF3RealText(startWavelength));
+      xml.writeAttribute(QStringLiteral("Increment"), stepText(step));
+    }
     textElement(QStringLiteral("CalibrationStandard"), QStringLiteral("KvGA"));
-    start(QStringLiteral("Device"));
+    // A condition the format has no name for is not named: the device then
+    // says nothing of it.
     const QString& ill = condition.illumination;
     if (ill.compare(QLatin1String("M0"), Qt::CaseInsensitive) == 0) {
+      start(QStringLiteral("Device"));
       textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Filter_None"));
       textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M0_Incandescent"));
+      xml.writeEndElement();
     } else if (ill.compare(QLatin1String("M1"), Qt::CaseInsensitive) == 0) {
+      start(QStringLiteral("Device"));
       textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M1_Daylight"));
+      xml.writeEndElement();
     } else if (ill.compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0) {
+      start(QStringLiteral("Device"));
       textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Filter_UVExcluded"));
       textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("M2_UVExcluded"));
-    } else {
-      textElement(QStringLiteral("DeviceFilter"), QStringLiteral("Unknown"));
-      textElement(QStringLiteral("DeviceIllumination"), QStringLiteral("Unknown"));
+      xml.writeEndElement();
     }
-    xml.writeEndElement();  // Device
     xml.writeEndElement();  // MeasurementSpec
     xml.writeEndElement();  // ColorSpecification
   }
@@ -360,8 +428,9 @@ void Writer::colourSpecifications() {
 void Writer::customResources() {
   const Extensions::Dictionary& d = *lastProperties;
   start(QStringLiteral("CustomResources"));
-  // The chart attributes stand in no namespace.
-  xml.writeEmptyElement(QStringLiteral("CustomAttributes"));
+  // The core has no place for the chart's attributes: they go in our own
+  // namespace (files of earlier versions wrote them in none).
+  xml.writeEmptyElement(kOwnNs, QStringLiteral("CustomAttributes"));
   xml.writeAttribute(QStringLiteral("MeasurementDevice"), text(d, QStringLiteral("Device")));
   const QString uvMode = text(d, QStringLiteral("UVMode"));
   const QString mMode = text(d, QStringLiteral("MMode"));

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <lcms2.h>
 
@@ -123,6 +125,22 @@ void CxF3Test::SetUp() {
 }
 
 void CxF3Test::TearDown() { Extensions::setResourceFolderOverride(QString()); }
+
+std::string schemaErrors(const QByteArray& text) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty())
+    return "xmllint is not installed (libxml2-utils)";
+  QProcess process;
+  process.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(CXF3_CORE_SCHEMA),
+                          QStringLiteral("-")});
+  process.write(text);
+  process.closeWriteChannel();
+  if (!process.waitForFinished(60000))
+    return "xmllint did not finish";
+  if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+    return {};
+  return process.readAllStandardError().toStdString();
+}
 
 QDomDocument parse(const QByteArray& text) {
   QDomDocument d;

@@ -4,6 +4,8 @@
 
 #include <QDomDocument>
 #include <QStringList>
+
+#include <string>
 #include <gtest/gtest.h>
 
 namespace cxf3test {
@@ -41,5 +43,9 @@ QVector<double> coords(const KvColorRefPtr& colour);
 
 // A written file read back as a namespace-aware document.
 QDomDocument parse(const QByteArray& text);
+
+// Empty when the text validates against the project's CxF3 core schema,
+// else xmllint's complaint.
+std::string schemaErrors(const QByteArray& text);
 
 } // namespace cxf3test

@@ -336,3 +336,67 @@ TEST_F(CxF3Test, ProfilingFlavourIntoANewChartAfterContinue) {
               coords(chart->getOriginalPatch(i)->getAveragedSpectral()));
   }
 }
+
+// Files saved before the chart's attributes moved into our own namespace and
+// the shown colour among the colour values load with the same values.
+TEST_F(CxF3Test, EarlierFilesLoadWithTheSameValues) {
+  const auto chart = measuredChart(1, 2, 1);
+  const QString data = QStringLiteral(VDT_TEST_DATA_DIR "/tests/data/");
+  {
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr loaded;
+    EXPECT_TRUE(Utilities::ImportCxF3(data + "earlier-verdanto.cxf", 1, loaded, dialogs));
+    EXPECT_TRUE(dialogs.dialogs.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    ASSERT_TRUE(loaded);
+    expectSameMeasurements(*chart, *loaded);
+    EXPECT_EQ(loaded->getTestChartFormat(), "Chart A");
+    EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("UVMode").toString(), "0");
+    EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Device").toString(), "ZaDav 2");
+  }
+  // The profiling flavour carries no Lab values: loaded after Continue.
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Button::Alternate};
+  kvChartMeasurementGridPtr loaded;
+  EXPECT_TRUE(Utilities::ImportCxF3(data + "earlier-ondrana.cxf", -1, loaded, dialogs));
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  EXPECT_EQ(loaded->getTestChartFormat(), "Chart A");
+  ASSERT_EQ(loaded->getPatchCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getSourceValue()), coords(chart->getOriginalPatch(i)->getSourceValue()));
+    EXPECT_EQ(coords(loaded->getOriginalPatch(i)->getAveragedSpectral()),
+              coords(chart->getOriginalPatch(i)->getAveragedSpectral()));
+  }
+}
+
+// A spectrum the core's regular spectra cannot state is written point by
+// point and loads back at its own wavelengths.
+TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
+  auto chart = measuredChart(1, 2, 1);
+  chart->getPageAtIndex(0)->setProperty("Range", "420,700");
+  const QString file = folder + "/points.cxf";
+  Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext());
+  ASSERT_TRUE(vdt::test::readFile(file).contains("SpectralPoint"));
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr loaded;
+  Utilities::ImportCxF3(file, 1, loaded, dialogs);
+  ASSERT_TRUE(loaded) << dialogs.messages.join("|").toStdString();
+  EXPECT_TRUE(dialogs.dialogs.isEmpty());
+  EXPECT_EQ(loaded->getPageAtIndex(0)->getProperties().value("Range").toString(), "420,700");
+  for (int p = 0; p < 2; ++p) {
+    const QVector<double> written = coords(chart->getOriginalPatch(p)->getAveragedSpectral());
+    const QVector<double> read = coords(loaded->getOriginalPatch(p)->getAveragedSpectral());
+    ASSERT_EQ(read.size(), 36);
+    for (int i = 4; i <= 32; ++i)
+      EXPECT_EQ(read[i], written[i]) << p << " " << i;
+  }
+  // Points that are not evenly spaced do not fit the chart's grid.
+  QByteArray uneven = vdt::test::readFile(file);
+  uneven.replace("WL=\"430\"", "WL=\"433\"");
+  ScriptedDialogs refused;
+  kvChartMeasurementGridPtr none;
+  Utilities::ImportCxF3(writeText(folder, "uneven.cxf", uneven), 1, none, refused);
+  EXPECT_FALSE(none);
+  ASSERT_EQ(refused.messages.size(), 1);
+  EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError()));
+}

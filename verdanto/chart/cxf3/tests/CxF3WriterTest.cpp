@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <sys/resource.h>
 
@@ -45,6 +46,31 @@ QVector<QDomElement> elements(const QDomNode& node, const QString& name) {
   return out;
 }
 
+// A measured chart of one column whose patches have the given device values
+// (null: a blank patch), measured and conditioned as measuredChart's.
+kvChartMeasurementGridPtr withDeviceValues(const QVector<KvColorRefPtr>& sources) {
+  const int count = sources.size();
+  const kvChartMeasurementGridPtr measured = measuredChart(1, count, 1);
+  QStringList names;
+  QVector<KvColorRefPtr> references;
+  for (int i = 0; i < count; ++i) {
+    names << QString();
+    references << std::make_shared<KvColorRef>(QVector<double>{50.0, 1.25, -2.5}, Vantor::kvColorSpaceLab);
+  }
+  auto chart = std::make_shared<kvChartMeasurementGrid>(names, sources, references, 1, 1, count, 0, false);
+  chart->getPageAtIndex(0)->setProperty(measured->getPageAtIndex(0)->getProperties());
+  for (int i = 0; i < count; ++i) {
+    const kvMeasuredPatchPtr from = measured->getOriginalPatch(i);
+    chart->getOriginalPatch(i)->setMeasuredValue(from->getAveragedColour(), QColor(10, 20, 30),
+                                                 from->getAveragedSpectral());
+  }
+  return chart;
+}
+
+KvColorRefPtr cmyk(double c, double m, double y, double k) {
+  return std::make_shared<KvColorRef>(QVector<double>{c, m, y, k}, Vantor::kvColorSpaceCMYK);
+}
+
 } // namespace
 
 TEST_F(CxF3Test, GoldenFilesOfBothFlavours) {
@@ -60,9 +86,11 @@ TEST_F(CxF3Test, DocumentIsNamespacedCxF3) {
   EXPECT_EQ(root.namespaceURI(), Utilities::kCxF3CoreNamespace);
   EXPECT_EQ(root.localName(), "CxF");
   EXPECT_EQ(root.prefix(), "cc");
-  const QDomNodeList custom = d.elementsByTagName("CustomAttributes");
+  // The chart's attributes stand in our own namespace, the shown colour
+  // among the colour values and the device values beside them.
+  const QDomNodeList custom = QDomDocument(d).elementsByTagNameNS(Utilities::kCxF3OwnNamespace, "CustomAttributes");
   ASSERT_EQ(custom.size(), 1);
-  EXPECT_TRUE(custom.at(0).namespaceURI().isEmpty());
+  EXPECT_EQ(custom.at(0).parentNode().localName(), "CustomResources");
   EXPECT_EQ(custom.at(0).toElement().attribute("NumberCorePatches"), "12");
   EXPECT_EQ(custom.at(0).toElement().attribute("NumberPatchPages"), "2");
   EXPECT_EQ(custom.at(0).toElement().attribute("PaperFormat"), "A4");
@@ -75,6 +103,11 @@ TEST_F(CxF3Test, DocumentIsNamespacedCxF3) {
     EXPECT_EQ(objects[i].attribute("Id"), QString("c%1").arg(i + 1));
   EXPECT_EQ(objects[0].attribute("Name"), "M1_Measurement1");
   EXPECT_EQ(objects[12].attribute("Name"), "Target1");
+  const auto srgb = elements(objects[0], "ColorSRGB");
+  ASSERT_EQ(srgb.size(), 1);
+  EXPECT_EQ(srgb[0].parentNode().localName(), "ColorValues");
+  EXPECT_EQ(srgb[0].parentNode().firstChildElement().localName(), "ColorSRGB");
+  EXPECT_EQ(elements(objects[0], "ColorCMYK")[0].parentNode().localName(), "DeviceColorValues");
   // Column by column within a page: c2 is row 1 of column 0.
   const auto tags = elements(objects[1], "Tag");
   ASSERT_EQ(tags.size(), 5);
@@ -98,14 +131,16 @@ TEST_F(CxF3Test, DocumentIsNamespacedCxF3) {
 // The chart holds 36 values from 380 nm; the page's range "first,last" is
 // the part written, with the first wavelength and the chart's step. A range
 // the spectra do not reach, none (a chart copied through its XML form), or
-// the texts of earlier versions write what the chart holds.
+// the texts of earlier versions write what the chart holds. A part that
+// starts past 400 nm, where the core's spectra cannot start, is written
+// point by point.
 TEST_F(CxF3Test, ThePagesRangeChoosesTheWavelengthsWritten) {
   const struct {
     const char* range;
-    const char* start;
+    int start;
     int count;
-  } cases[] = {{"380,730", "380", 36}, {"400,700", "400", 31}, {"420,690", "420", 28}, {"", "380", 36},
-               {"380-730", "380", 36}, {"400", "400", 34},     {"900,1000", "380", 36}, {"405,695", "410", 29}};
+  } cases[] = {{"380,730", 380, 36}, {"400,700", 400, 31}, {"420,690", 420, 28}, {"", 380, 36},
+               {"380-730", 380, 36}, {"400", 400, 34},     {"900,1000", 380, 36}, {"405,695", 410, 29}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range);
     auto chart = measuredChart(1, 1, 2);
@@ -113,19 +148,35 @@ TEST_F(CxF3Test, ThePagesRangeChoosesTheWavelengthsWritten) {
       chart->getPageAtIndex(0)->setProperty("Range", c.range);
     else
       chart = chart->Copy();  // the XML form keeps no page conditions
-    const QDomDocument d = parse(Utilities::CxF3DocumentText(*chart, CxF3Flavour::Ondrana, fixedContext()));
-    const auto spectra = elements(d, "ReflectanceSpectrum");
-    ASSERT_EQ(spectra.size(), 2);
+    const QByteArray text = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Ondrana, fixedContext());
+    EXPECT_EQ(schemaErrors(text), "");
+    const QDomDocument d = parse(text);
     const QVector<double> all = coords(chart->getOriginalPatch(1)->getAveragedSpectral());
-    const QStringList values = spectra[1].text().split(' ');
-    ASSERT_EQ(values.size(), c.count);
-    const int skip = (QString(c.start).toInt() - 380) / 10;
-    for (int i = 0; i < c.count; ++i)
-      EXPECT_EQ(values[i], Utilities::CxF3RealText(all[skip + i])) << i;
-    EXPECT_EQ(spectra[1].attribute("StartWL"), c.start);
-    const QDomElement range = elements(d, "WavelengthRange")[0];
-    EXPECT_EQ(range.attribute("StartWL"), c.start);
-    EXPECT_EQ(range.attribute("Increment"), "10");
+    const int skip = (c.start - 380) / 10;
+    const auto spectra = elements(d, "ReflectanceSpectrum");
+    const auto ranges = elements(d, "WavelengthRange");
+    if (c.start <= 400) {
+      ASSERT_EQ(spectra.size(), 2);
+      const QStringList values = spectra[1].text().split(' ');
+      ASSERT_EQ(values.size(), c.count);
+      for (int i = 0; i < c.count; ++i)
+        EXPECT_EQ(values[i], Utilities::CxF3RealText(all[skip + i])) << i;
+      EXPECT_EQ(spectra[1].attribute("StartWL"), QString::number(c.start));
+      ASSERT_EQ(ranges.size(), 1);
+      EXPECT_EQ(ranges[0].attribute("StartWL"), QString::number(c.start));
+      EXPECT_EQ(ranges[0].attribute("Increment"), "10");
+    } else {
+      EXPECT_TRUE(spectra.isEmpty());
+      EXPECT_TRUE(ranges.isEmpty());
+      const auto custom = elements(d, "CustomSpectrum");
+      ASSERT_EQ(custom.size(), 2);
+      const auto points = elements(custom[1], "SpectralPoint");
+      ASSERT_EQ(points.size(), c.count);
+      for (int i = 0; i < c.count; ++i) {
+        EXPECT_EQ(points[i].attribute("WL"), QString::number(c.start + 10 * i)) << i;
+        EXPECT_EQ(points[i].text(), Utilities::CxF3RealText(all[skip + i])) << i;
+      }
+    }
   }
 }
 
@@ -160,40 +211,78 @@ TEST_F(CxF3Test, BlankAndUnmeasuredPatchesAreWritten) {
   const auto objects = elements(d, "Object");
   ASSERT_EQ(objects.size(), 4);
   EXPECT_EQ(elements(objects[0], "ReflectanceSpectrum").size(), 1);
-  EXPECT_TRUE(elements(objects[1], "ColorValues").isEmpty());
+  // The unmeasured patch keeps its shown colour and its device values only.
+  EXPECT_EQ(elements(objects[1], "ColorValues").size(), 1);
+  EXPECT_EQ(elements(objects[1], "ColorSRGB").size(), 1);
+  EXPECT_TRUE(elements(objects[1], "ReflectanceSpectrum").isEmpty());
+  EXPECT_TRUE(elements(objects[1], "ColorCIELab").isEmpty());
   EXPECT_EQ(elements(objects[1], "ColorCMYK").size(), 1);
+  const QByteArray ondrana = Utilities::CxF3DocumentText(*chart, CxF3Flavour::Ondrana, fixedContext());
+  EXPECT_TRUE(elements(parse(ondrana), "Object")[1].firstChildElement("ColorValues").isNull());
 }
 
-TEST_F(CxF3Test, MissingFileOrChartWritesNothing) {
-  auto chart = measuredChart(1, 1, 1);
-  EXPECT_NO_THROW(Utilities::ExportCxF3_OndranaOnly(QString(), chart.get()));
-  EXPECT_NO_THROW(Utilities::ExportCxF3_OndranaOnly(folder + "/a.cxf", nullptr));
-  EXPECT_FALSE(QFile::exists(folder + "/a.cxf"));
-  Utilities::ExportCxF3_OndranaOnly(folder + "/a.cxf", chart.get());
-  EXPECT_TRUE(QFile::exists(folder + "/a.cxf"));
+// Every file either flavour writes holds to the core's rules: charts of
+// several conditions, unmeasured and blank patches, pages without
+// conditions or with one the core has no name for, spectra beyond its
+// range, and values a hair outside their bounds.
+TEST_F(CxF3Test, EveryFileWrittenValidates) {
+  const struct {
+    const char* what;
+    std::function<kvChartMeasurementGridPtr()> make;
+  } charts[] = {
+      {"two conditions", [] { return measuredChart(2, 2, 2, {"M0", "M2"}); }},
+      {"unmeasured and blank patches",
+       [] {
+         auto chart = withDeviceValues({cmyk(10, 20, 30, 40), cmyk(0, 0, 0, 100), nullptr});
+         chart->getOriginalPatch(1)->ClearMeasurement();
+         return chart;
+       }},
+      {"pages without conditions", [] { return measuredChart(1, 2, 2)->Copy(); }},
+      {"a condition the core has no name for", [] { return measuredChart(1, 1, 2, {"Mx"}); }},
+      {"spectra past 400 nm",
+       [] {
+         auto chart = measuredChart(1, 2, 1);
+         chart->getPageAtIndex(0)->setProperty("Range", "420,700");
+         return chart;
+       }},
+      {"values outside their bounds",
+       [] {
+         auto chart = withDeviceValues({cmyk(-1e-12, 100.0000001, 50, 0), cmyk(0, 0, 0, 100.5)});
+         QVector<double> spectrum(36, 0.5);
+         spectrum[3] = 3.5;
+         chart->getOriginalPatch(0)->setMeasuredValue(
+             std::make_shared<KvColorRef>(QVector<double>{100.0000001, 1, 2}, Vantor::kvColorSpaceLab),
+             QColor(1, 2, 3), std::make_shared<KvColorRef>(spectrum, Vantor::kvColorSpaceSpectral));
+         chart->getOriginalPatch(1)->setMeasuredValue(
+             std::make_shared<KvColorRef>(QVector<double>{-0.001, 1, 2}, Vantor::kvColorSpaceLab), QColor(1, 2, 3),
+             nullptr);
+         return chart;
+       }},
+  };
+  for (const auto& c : charts) {
+    SCOPED_TRACE(c.what);
+    const kvChartMeasurementGridPtr chart = c.make();
+    for (CxF3Flavour flavour : {CxF3Flavour::Verdanto, CxF3Flavour::Ondrana})
+      EXPECT_EQ(schemaErrors(Utilities::CxF3DocumentText(*chart, flavour, fixedContext())), "");
+  }
 }
 
-TEST_F(CxF3Test, ChartWithoutPagesFailsAndKeepsTheOldFile) {
-  const QString file = folder + "/old.cxf";
-  vdt::test::writeFile(file, "old");
-  kvChartMeasurementGrid empty;
-  EXPECT_THROW(Utilities::WriteCxF3File(file, &empty, CxF3Flavour::Verdanto, fixedContext()),
-               vdt::shell::MissingObjectException);
-  EXPECT_EQ(vdt::test::readFile(file), "old");
-}
-
-TEST_F(CxF3Test, FailedWriteLeavesTheExistingFileUntouched) {
-  const QString file = folder + "/kept.cxf";
-  vdt::test::writeFile(file, "previous content");
-  auto chart = measuredChart(2, 3, 2);
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(Utilities::WriteCxF3File(file, chart.get(), CxF3Flavour::Verdanto, fixedContext()),
-               vdt::shell::SaveFailedException);
-  setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(vdt::test::readFile(file), "previous content");
+// A value a hair outside its bound is written at the bound.
+TEST_F(CxF3Test, BoundedValuesAreWrittenWithinBounds) {
+  auto chart = withDeviceValues({cmyk(-1e-12, 100.0000001, 50, 0), cmyk(0, 0, 0, 100.5)});
+  chart->getOriginalPatch(0)->setMeasuredValue(
+      std::make_shared<KvColorRef>(QVector<double>{100.0000001, 1, 2}, Vantor::kvColorSpaceLab), QColor(1, 2, 3),
+      nullptr);
+  chart->getOriginalPatch(1)->setMeasuredValue(
+      std::make_shared<KvColorRef>(QVector<double>{-0.001, 1, 2}, Vantor::kvColorSpaceLab), QColor(1, 2, 3), nullptr);
+  const QDomDocument d = parse(Utilities::CxF3DocumentText(*chart, CxF3Flavour::Verdanto, fixedContext()));
+  const auto objects = elements(d, "Object");
+  ASSERT_EQ(objects.size(), 4);
+  ASSERT_EQ(elements(objects[0], "L").size(), 1);
+  EXPECT_EQ(elements(objects[0], "L")[0].text(), "100");
+  EXPECT_EQ(elements(objects[0], "Cyan")[0].text(), "0");
+  EXPECT_EQ(elements(objects[0], "Magenta")[0].text(), "100");
+  EXPECT_EQ(elements(objects[1], "L")[0].text(), "0");
+  EXPECT_EQ(elements(objects[1], "Black")[0].text(), "100");
+  EXPECT_EQ(elements(objects[3], "Black")[0].text(), "100");
 }

@@ -93,6 +93,14 @@ QVector<QDomElement> elements(QDomDocument d, const QString& name) {
   return out;
 }
 
+QVector<QDomElement> elements(const QDomElement& e, const QString& name) {
+  QVector<QDomElement> out;
+  const QDomNodeList list = e.elementsByTagNameNS(kNs, name);
+  for (int i = 0; i < list.size(); ++i)
+    out.append(list.at(i).toElement());
+  return out;
+}
+
 // The file's spectra with every one cut to count values from first (nm), as
 // another instrument would have read them.
 QByteArray reshaped(const QByteArray& text, int first, int count) {
@@ -135,6 +143,20 @@ Spectra spectraOf(const QByteArray& text) {
   for (const QDomElement& e : elements(d, "ReflectanceSpectrum")) {
     s.starts << e.attribute("StartWL");
     s.values << e.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  }
+  // Spectra the core's regular ones cannot state are written point by
+  // point: their first wavelength and step are those of their points.
+  for (const QDomElement& e : elements(d, "CustomSpectrum")) {
+    const auto points = elements(e, "SpectralPoint");
+    QStringList values;
+    for (const QDomElement& p : points)
+      values << p.text();
+    s.starts << points.value(0).attribute("WL");
+    s.values << values;
+    if (s.rangeStart.isEmpty() && points.size() >= 2) {
+      s.rangeStart = points[0].attribute("WL");
+      s.increment = QString::number(points[1].attribute("WL").toDouble() - points[0].attribute("WL").toDouble());
+    }
   }
   const auto ranges = elements(d, "WavelengthRange");
   if (!ranges.isEmpty()) {
