@@ -450,8 +450,10 @@ TEST(Cxf3Stream, TheMainProgramsGoldenFileReads) {
   int32_t count = 0;
   int64_t err = -1;
   ASSERT_EQ(KvCxf3GetColorSpacesForGroupID(s.h, group.h, &spaces, &count, &err), 1);
+  // In the order the file gives them: the screen colour first, as the main
+  // program writes it among the colour values.
   EXPECT_EQ(std::vector<int32_t>(spaces, spaces + count),
-            (std::vector<int32_t>{KV_CS_SPECTRAL, KV_CS_LAB, KV_CS_RGB, KV_CS_CMYK}));
+            (std::vector<int32_t>{KV_CS_RGB, KV_CS_SPECTRAL, KV_CS_LAB, KV_CS_CMYK}));
   const KvHandle* colors = nullptr;
   ASSERT_EQ(KvCxf3GetColorsByColorSpace(s.h, group.h, KV_CS_LAB, &colors, &count, &err), 1);
   ASSERT_EQ(count, 2);
