@@ -78,6 +78,19 @@ QWidget* panelBackdrop(QWidget* parent) {
   return backdrop;
 }
 
+// One row of conditions on its backdrop: the radio buttons M0 to M2, then
+// their labels.
+void addConditionRow(QWidget* backdrop, std::array<kvRadioButton*, 3>& buttons, std::array<kvLabel*, 3>& labels) {
+  for (int i = 0; i < 3; ++i) {
+    buttons[size_t(i)] = new kvRadioButton(backdrop);
+    buttons[size_t(i)]->setGeometry(i * kConditionStep, 2, 16, 16);
+  }
+  for (int i = 0; i < 3; ++i) {
+    labels[size_t(i)] = panelWhiteLabel(QStringLiteral("M%1").arg(i), backdrop);
+    labels[size_t(i)]->setGeometry(i * kConditionStep + 19, 0, 34, 21);
+  }
+}
+
 } // namespace
 
 // The instrument picture, shrunk to the icon's square when it is larger.
@@ -150,26 +163,12 @@ void TheDeviceSelection::createControls() {
   // The chart reader's conditions: one exclusive set on its backdrop.
   rbBackdropSorta_ = panelBackdrop(readerPage);
   rbBackdropSorta_->move(0, 20);
-  for (int i = 0; i < 3; ++i) {
-    rbMTypeSorta_[size_t(i)] = new kvRadioButton(rbBackdropSorta_);
-    rbMTypeSorta_[size_t(i)]->setGeometry(i * kConditionStep, 2, 16, 16);
-  }
-  for (int i = 0; i < 3; ++i) {
-    stMTypeSorta_[size_t(i)] = panelWhiteLabel(QStringLiteral("M%1").arg(i), rbBackdropSorta_);
-    stMTypeSorta_[size_t(i)]->setGeometry(i * kConditionStep + 19, 0, 34, 21);
-  }
+  addConditionRow(rbBackdropSorta_, rbMTypeSorta_, stMTypeSorta_);
 
   // The handheld's conditions.
   rbBackdropPro_ = panelBackdrop(handheldPage);
   rbBackdropPro_->move(0, 34);
-  for (int i = 0; i < 3; ++i) {
-    rbMType_[size_t(i)] = new kvRadioButton(rbBackdropPro_);
-    rbMType_[size_t(i)]->setGeometry(i * kConditionStep, 2, 16, 16);
-  }
-  for (int i = 0; i < 3; ++i) {
-    stMType_[size_t(i)] = panelWhiteLabel(QStringLiteral("M%1").arg(i), rbBackdropPro_);
-    stMType_[size_t(i)]->setGeometry(i * kConditionStep + 19, 0, 34, 21);
-  }
+  addConditionRow(rbBackdropPro_, rbMType_, stMType_);
 
   stSpotMeasurementMode_ = panelWhiteLabel(Localize::klSpotMeasurementMode(), handheldPage);
   stSpotMeasurementMode_->setGeometry(20, 8, 200, 20);
