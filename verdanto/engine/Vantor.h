@@ -156,7 +156,9 @@ void setProfileFolderSource(std::function<QStringList()> systemFolders, std::fun
 // The refreshes that importedProfile asks for, filled by the subsystems that
 // own the lists: the profile pop-ups (ProfilePopup.UpdateRegisteredLists) and
 // the optimisation profile lists (OptimizationProfileList.RefreshRegisteredLists).
+// Circle otherwise: controls -> engine.
 extern std::function<void()> updateRegisteredProfilePopups;
+// Circle otherwise: profiling -> engine.
 extern std::function<void()> refreshRegisteredOptimizationLists;
 
 // ---- Shared transformers ------------------------------------------------------

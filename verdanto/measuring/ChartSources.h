@@ -29,7 +29,7 @@ struct OptimizationSource {
 using OptimizationSourcePtr = std::shared_ptr<OptimizationSource>;
 
 // Every colour book, then every colour collection, each in the order their
-// folders list them.
+// folders list them. Circle otherwise: spotcolour -> measuring.
 extern std::function<QVector<OptimizationSourcePtr>()> optimizationSources;
 
 } // namespace vdt::measuring

@@ -15,7 +15,9 @@
 
 namespace ReviewHooks {
 
+// Circle otherwise: gamut -> profiling.
 extern std::function<void(const KvProfileRefPtr& profile)> showProfileInGamutViewer;
+// Circle otherwise: spotcolour -> profiling.
 extern std::function<void(const KvProfileRefPtr& profile)> showProfileInfo;
 
 } // namespace ReviewHooks

@@ -15,8 +15,10 @@ class QWidget;
 namespace Hooks {
 
 // Profiling-engine bindings: Vantor.LoadProfiles.
+// Circle otherwise: the engine library links the shell (engine -> shell).
 extern std::function<void()> loadProfiles;
 // Instrument framework: KvDeviceCenter.sharedCenter.registerSource(name).
+// These four: the instruments library links the shell (instruments -> shell).
 extern std::function<void(const QString& source)> registerDeviceSource;
 // KvDeviceHelper.loadKvDPrefs / saveKvDPrefs: the last used instruments.
 extern std::function<void()> loadDevicePreferences;
@@ -28,22 +30,26 @@ extern std::function<void(double)> setWrongRowDeThreshold;
 
 // Serial handheld spectrophotometer: creates Ocula into OculaModule.ocl, and
 // the OculaMenu submenu.
+// Circle otherwise: serialinstrument -> shell.
 extern std::function<void()> createOcula;
 extern std::function<QMenu*()> createOculaMenu;
 
 // Main window: VDTWindow, created on first use (its open handler runs then).
+// This and showAbout: the window library links the shell (window -> shell).
 extern std::function<QWidget*()> mainWindow;
 // AboutWin: shows (and brings to the front) the one About window.
 extern std::function<void()> showAbout;
 // PreferencesWin: brings the open one forward, or shows a new one modally
 // and closes it when it ends.
+// Circle otherwise: shell_windows -> shell.
 extern std::function<void()> showPreferences;
-// GLWindow.ShowAGLViewer.
+// GLWindow.ShowAGLViewer. Circle otherwise: gamut -> shell.
 extern std::function<void()> showGamutViewer;
-// RowIdentificationThresholdWIndow, shown modally.
+// RowIdentificationThresholdWIndow, shown modally. Circle otherwise: measuring -> shell.
 extern std::function<void()> showRowIdentificationThreshold;
 
 // KvProfileRef of a file: Valid, GetColorSpace (9 CMYK), GetDeviceClass.
+// This and showProfileInfo: the spot-colour library links the shell (spotcolour -> shell).
 struct ProfileFacts {
   bool valid = false;
   int colorSpace = 0;
@@ -55,6 +61,7 @@ extern std::function<void(const QString& path)> showProfileInfo;
 
 // PrintableChartMenu for a folder; without the hook the shell makes a plain
 // item that opens the folder and is enabled while the folder exists.
+// Circle otherwise: measuring -> shell.
 extern std::function<QAction*(const QString& folder, QObject* parent)> createPrintableChartMenu;
 
 } // namespace Hooks

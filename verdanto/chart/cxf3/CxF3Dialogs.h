@@ -47,7 +47,7 @@ class CxF3QtDialogs : public CxF3ImportDialogs {
   void changeMeasurementCondition(int code) override;
 
   // Set by the instrument selection when it exists; without it the switch
-  // changes nothing.
+  // changes nothing. Circle otherwise: measuring -> cxf3.
   static std::function<void(int)> conditionChanger;
 };
 
