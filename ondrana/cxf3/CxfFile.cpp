@@ -6,12 +6,14 @@
 #include "CxfWrapper.h"
 #include "ImportDeclareAndConvertDialog.h"
 #include "Logger.h"
+#include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchVec.h"
 #include "SelectMeasurementConditionDialog.h"
+#include "SpectralColorValue.h"
 #include "UniStringHolder.h"
 #include "VantorSDKWrapper.h"
 
@@ -66,6 +68,44 @@ eIlluminationMode askCondition(const QString& objectType) {
   if (chosen < 0 || chosen >= eIlluminationM2)
     return eIlluminationM2;
   return eIlluminationMode(chosen);
+}
+
+// Spectra of other programs' files may lie on another grid (spectral points
+// 20 nm apart, say): brought onto 380 to 730 nm by 10 nm, interpolated
+// linearly and held at the nearest reading beyond them, since the program
+// reads every spectrum on that grid.
+void bringSpectraOntoGrid(QList<KvCT::Patch>& patches, eIlluminationMode condition) {
+  const KvCT::SpectralRange grid;
+  for (KvCT::Patch& patch : patches) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.measuredColor(condition, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value))
+      continue;
+    auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
+    const std::vector<double> readings = spectrum ? spectrum->coordinates() : std::vector<double>();
+    const int n = int(readings.size());
+    if (n < 2)
+      continue;
+    const KvCT::SpectralRange& range = spectrum->range();
+    const double offset = (range.start - grid.start) / grid.step;
+    if (range.step == grid.step && offset == double(int(offset)))
+      continue;
+    if (!(range.step > 0.0))
+      continue;
+    std::vector<double> values;
+    for (int i = 0; i < int(grid.count); ++i) {
+      const double at = (grid.start + i * grid.step - range.start) / range.step;
+      if (at <= 0.0) {
+        values.push_back(readings.front());
+      } else if (at >= n - 1) {
+        values.push_back(readings.back());
+      } else {
+        const int below = int(at);
+        values.push_back(readings[size_t(below)] + (at - below) * (readings[size_t(below) + 1] - readings[size_t(below)]));
+      }
+    }
+    spectrum->setCoordinates(values, grid, spectrum->calibrationStandard());
+  }
 }
 
 }  // namespace
@@ -380,6 +420,7 @@ bool CxfFile::getMeasuredColors(const QString& objectType, QList<KvCT::Patch>& p
       return false;
     }
   }
+  bringSpectraOntoGrid(filled, condition);
   patches.swap(filled);
   return true;
 }

@@ -388,3 +388,82 @@ TEST(CxfFile, UserNamesTheConditionTheFileDoesNotGive) {
   EXPECT_FALSE(*asked);
   EXPECT_EQ(patches[0].mConditionList(), KvCT::IlluminationModeList{eIlluminationM1});
 }
+
+// A file of another program, written by hand to the core's rules: no
+// creator, spectra as spectral points (uneven ones, which the engine brings
+// to 10 nm, and even ones 20 nm apart), CMYK with two spot colours beside an
+// L*a*b* value, and transmittance spectra. Every object of every group is
+// read, each spectrum lands on our 380 to 730 nm grid with the values of its
+// points (held flat beyond them), and the extra inks keep their percentages.
+TEST(CxfFile, ForeignSpectraAndInksReadCompletely) {
+  loadEngines();
+  const QString file = handWritten("spectral-points.cxf");
+  EXPECT_EQ(cxftest::schemaErrors(file), "");
+  CxfFile reader;
+  ASSERT_TRUE(reader.open(file));
+  ASSERT_TRUE(reader.parse());
+  QStringList measured;
+  ASSERT_TRUE(reader.getColorGroups({1, 12}, measured));
+  EXPECT_EQ(measured, (QStringList{"Patch", "Even", "Film"}));
+
+  QList<KvCT::Patch> inked;
+  ASSERT_TRUE(reader.getTargetColors("Patch", 14, inked));
+  const std::vector<std::vector<double>> inks = {
+      {10, 20, 30, 0, 55.5, 100}, {0, 0, 0, 100, 0, 12.25}, {50, 40, 30, 20, 100, 0}};
+  ASSERT_EQ(inked.size(), 3);
+  for (int p = 0; p < 3; ++p) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(inked[p].targetColor(target));
+    EXPECT_EQ(target->colorSpace(), KvCT::KvCS_6Color);
+    expectValues(target->coordinates(), inks[size_t(p)]);
+  }
+
+  // Per group: the condition its specification gives, and on our grid the
+  // first object's values at some wavelengths, each further object's raised
+  // by `offset`.
+  const struct {
+    const char* group;
+    int objects;
+    eIlluminationMode condition;
+    std::vector<std::pair<int, double>> atWavelength;
+    double offset;
+  } cases[] = {
+      {"Patch", 3, eIlluminationM0,
+       {{380, 0.10}, {390, 0.14}, {400, 0.18}, {420, 0.28}, {500, 0.50}, {600, 0.8 - 0.1 * 40 / 90}, {730, 0.90}},
+       0.05},
+      {"Even", 2, eIlluminationM0, {{380, 0.2}, {400, 0.2}, {410, 0.205}, {420, 0.21}, {700, 0.35}, {730, 0.35}}, 0.3},
+      {"Film", 2, eIlluminationM2, {{380, 0.01}, {500, 0.25}, {730, 0.71}}, 0.01},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    // The inked targets take their measurements; the other groups make
+    // new patches.
+    QList<KvCT::Patch> others;
+    QList<KvCT::Patch>& patches = QString(c.group) == "Patch" ? inked : others;
+    ASSERT_TRUE(reader.getMeasuredColors(c.group, patches, eIlluminationNone));
+    ASSERT_EQ(patches.size(), c.objects);
+    for (int p = 0; p < c.objects; ++p) {
+      SCOPED_TRACE(p);
+      EXPECT_EQ(patches[p].mConditionList(), KvCT::IlluminationModeList{c.condition});
+      KvCT::MeasuredColorValue* measurement = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      ASSERT_TRUE(patches[p].measuredColor(c.condition, measurement));
+      ASSERT_TRUE(measurement->colorValue(KvCT::KvCS_Spectral, value));
+      auto* spectrum = dynamic_cast<KvCT::SpectralColorValue*>(value);
+      ASSERT_NE(spectrum, nullptr);
+      std::vector<double> grid;
+      ASSERT_TRUE(spectrum->coordinates(KvCT::SpectralRange(), grid));
+      ASSERT_EQ(grid.size(), 36u);
+      for (const auto& [wavelength, expected] : c.atWavelength)
+        EXPECT_NEAR(grid[size_t((wavelength - 380) / 10)], expected + c.offset * p, 1e-9) << wavelength << " nm";
+    }
+  }
+  // The L*a*b* value beside each spectrum is read too, and the targets stay.
+  const std::vector<std::vector<double>> lab = {{61.5, 12.25, -4}, {20, 1, -2}, {45, 30, 10}};
+  for (int p = 0; p < 3; ++p) {
+    expectValues(firstValue(inked[p], eIlluminationM0, KvCT::KvCS_Lab), lab[size_t(p)]);
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(inked[p].targetColor(target));
+    expectValues(target->coordinates(), inks[size_t(p)]);
+  }
+}

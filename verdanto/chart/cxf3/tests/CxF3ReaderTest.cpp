@@ -400,3 +400,30 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
   ASSERT_EQ(refused.messages.size(), 1);
   EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError()));
 }
+
+// Another program's spectrum given as spectral points (a CustomSpectrum in
+// place of the regular spectrum) loads with the same values on the chart's
+// grid.
+TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
+  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+  const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
+  ASSERT_EQ(text.count(regular), 2);
+  text.replace(regular, "<CustomSpectrum ColorSpecification='S2'><SpectralPoint WL='400'>0.5</SpectralPoint>"
+                        "<SpectralPoint WL='420'>0.25</SpectralPoint><SpectralPoint WL='440'>0.125</SpectralPoint>"
+                        "</CustomSpectrum>");
+  auto screen = measuredChart(1, 2, 1);
+  screen->clearMeasurements();
+  screen->setTestChartFormat("");
+  ScriptedDialogs dialogs;
+  kvChartMeasurementGridPtr grid = screen;
+  Utilities::ImportCxF3(writeText(folder, "points.cxf", text), 2, grid, dialogs);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  QVector<double> expected(36, 0.125);
+  expected[0] = expected[1] = expected[2] = 0.5;
+  expected[3] = 0.375;
+  expected[4] = 0.25;
+  expected[5] = 0.1875;
+  for (int p = 0; p < 2; ++p)
+    EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
+  EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), "400,440");
+}
