@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantor::test {
@@ -77,6 +78,17 @@ inline std::string userMapValue(KvHandle c, const char* mapName, const char* key
   KvHandle v = KvNameValueMapGetValue(map, k.h, &err);
   KvNameValueMapRelease(map);
   return err == 0 ? take(v) : "<none>";
+}
+
+// A name-value map of the pairs, in their order.
+inline KvHandle attributeMap(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  int64_t err = 0;
+  KvHandle map = KvNameValueMapCreate(&err);
+  for (const auto& [n, v] : pairs) {
+    Str name(n), value(v);
+    KvNameValueMapAddValue(map, name.h, value.h, &err);
+  }
+  return map;
 }
 
 inline void releaseAll(const KvHandle* colors, int32_t count) {

@@ -39,12 +39,13 @@ Got collect(const KvHandle* colors, int32_t count) {
   return g;
 }
 
-Got bySpace(KvHandle stream, const char* group, int32_t space) {
-  Str g(group);
+// The colours one engine query gives, or its error.
+template <typename Query>
+Got fetch(Query query) {
   const KvHandle* colors = nullptr;
   int32_t count = 0;
   int64_t err = -1;
-  if (!KvCxf3GetColorsByColorSpace(stream, g.h, space, &colors, &count, &err)) {
+  if (!query(&colors, &count, &err)) {
     Got none;
     none.err = err;
     return none;
@@ -54,19 +55,18 @@ Got bySpace(KvHandle stream, const char* group, int32_t space) {
   return got;
 }
 
+Got bySpace(KvHandle stream, const char* group, int32_t space) {
+  Str g(group);
+  return fetch([&](const KvHandle** colors, int32_t* count, int64_t* err) {
+    return KvCxf3GetColorsByColorSpace(stream, g.h, space, colors, count, err);
+  });
+}
+
 Got byCondition(KvHandle stream, const char* spec) {
   Str m(spec);
-  const KvHandle* colors = nullptr;
-  int32_t count = 0;
-  int64_t err = -1;
-  if (!KvCxf3GetColorsByMeasurementID(stream, m.h, &colors, &count, &err)) {
-    Got none;
-    none.err = err;
-    return none;
-  }
-  Got got = collect(colors, count);
-  got.err = 0;
-  return got;
+  return fetch([&](const KvHandle** colors, int32_t* count, int64_t* err) {
+    return KvCxf3GetColorsByMeasurementID(stream, m.h, colors, count, err);
+  });
 }
 
 }  // namespace

@@ -31,16 +31,6 @@ KvHandle emissive(KvHandle c) {
   return c;
 }
 
-KvHandle attributeMap(std::vector<std::pair<std::string, std::string>> pairs) {
-  int64_t err = 0;
-  KvHandle map = KvNameValueMapCreate(&err);
-  for (const auto& [n, v] : pairs) {
-    Str name(n), value(v);
-    KvNameValueMapAddValue(map, name.h, value.h, &err);
-  }
-  return map;
-}
-
 KvHandle printerParams() {
   int64_t err = 0;
   KvHandle params = KvProfilePrinterParamsCreate(&err);

@@ -46,16 +46,6 @@ void expectSame(const KvHandle* got, const std::vector<KvHandle>& expected, int3
   }
 }
 
-KvHandle attributes(std::vector<std::pair<std::string, std::string>> pairs) {
-  int64_t err = 0;
-  KvHandle map = KvNameValueMapCreate(&err);
-  for (const auto& [n, v] : pairs) {
-    Str name(n), value(v);
-    KvNameValueMapAddValue(map, name.h, value.h, &err);
-  }
-  return map;
-}
-
 std::string value(KvHandle map, const char* key) {
   int64_t err = 0;
   Str k(key);
@@ -100,13 +90,13 @@ KvHandle fullPrinterParams() {
   KvViewingBacklightRelease(light);
   KvViewingEnvironmentRelease(env);
   KvIlluminantRelease(il);
-  KvHandle map = attributes({{"Profile", "Chart A"}, {"Paper size", "A4"}});
+  KvHandle map = attributeMap({{"Profile", "Chart A"}, {"Paper size", "A4"}});
   KvProfilePrinterParamsSetCustomAttributes(p, map, &err);
   KvNameValueMapRelease(map);
   KvHandle rez = KvProfileREZParamsCreate(&err);
   KvHandle gt = lab(90, 0, 0), g0 = spectrum(ramp(36, 0.8, 0.001)), g2 = spectrum(ramp(36, 0.7, 0.001));
   KvProfileREZParamsSetGrayPatches(rez, &gt, &g2, &g0, 1, &err);
-  KvHandle rezMap = attributes({{"GrayCount", "1"}});
+  KvHandle rezMap = attributeMap({{"GrayCount", "1"}});
   KvProfileREZParamsSetREZCustomAttributes(rez, rezMap, &err);
   KvProfilePrinterParamsSetREZParams(p, rez, &err);
   EXPECT_EQ(err, 0);
@@ -203,7 +193,7 @@ TEST(Cxf3Marshal, ProfileParamsRoundTripEverySetting) {
 TEST(Cxf3Marshal, DisplayParamsRoundTrip) {
   int64_t err = -1;
   KvHandle p = KvProfileDisplayParamsCreate(&err);
-  KvHandle map = attributes({{"Whitepoint_Measurement_Mode", "1"}, {"Luminance_Measurement_Mode", "0"}});
+  KvHandle map = attributeMap({{"Whitepoint_Measurement_Mode", "1"}, {"Luminance_Measurement_Mode", "0"}});
   KvProfileDisplayParamsSetCustomAttributes(p, map, &err);
   KvNameValueMapRelease(map);
   vantor::handles().modify<vantor::DisplayParams>(p, [](vantor::DisplayParams& d) { d.ambientLux = 312.5; });
@@ -277,11 +267,11 @@ TEST(Cxf3Marshal, PatchDataAttributesComeFromTheParametersAndTheDocument) {
   OwnedStream s;
   int64_t err = -1;
   KvHandle params = KvProfilePrinterParamsCreate(&err), msg = 0;
-  KvHandle paramPairs = attributes({{"TitleString", "Params title"}, {"ColorSpace", "1"}});
+  KvHandle paramPairs = attributeMap({{"TitleString", "Params title"}, {"ColorSpace", "1"}});
   KvProfilePrinterParamsSetCustomAttributes(params, paramPairs, &err);
   ASSERT_EQ(KvCxf3AddData(s.h, patches.count(), nullptr, patches.targets.data(), params, &msg, nullptr, &err), 1);
   // The document's own pairs win over the parameters' of the same name.
-  KvHandle docPairs = attributes({{"TitleString", "Document title"}});
+  KvHandle docPairs = attributeMap({{"TitleString", "Document title"}});
   ASSERT_EQ(KvCxf3AddCustomAttributes(s.h, docPairs, &err), 1);
   const std::string text = streamText(s.h);
   OwnedStream in;
@@ -322,7 +312,7 @@ TEST(Cxf3Marshal, UvIncludedAndExcludedDataWithAttributes) {
   Patches patches(4);
   OwnedStream s;
   int64_t err = -1;
-  KvHandle map = attributes({{"NumberCorePatches", "4"}, {"PaperFormat", "A4"}}), msg = 0;
+  KvHandle map = attributeMap({{"NumberCorePatches", "4"}, {"PaperFormat", "A4"}}), msg = 0;
   ASSERT_EQ(KvCxf3AddUvInclUvExclData(s.h, patches.count(), patches.targets.data(), patches.m0.data(),
                                       patches.m2.data(), 0, map, &msg, &err),
             1);
@@ -368,7 +358,7 @@ TEST(Cxf3Marshal, MeasurementDataWithCustomAttributesRoundTrip) {
   Patches patches(3);
   OwnedStream s;
   int64_t err = -1;
-  KvHandle map = attributes({{"TitleString", "Chart A"}}), msg = 0;
+  KvHandle map = attributeMap({{"TitleString", "Chart A"}}), msg = 0;
   ASSERT_EQ(KvCxf3AddMeasurementDataWithCustomAttributes(s.h, patches.count(), patches.m2.data(),
                                                          patches.targets.data(), 0, map, &msg, &err),
             1);
@@ -406,7 +396,7 @@ TEST(Cxf3Marshal, REZDataRoundTrip) {
   Patches chart(6), grays(2);
   OwnedStream s;
   int64_t err = -1;
-  KvHandle map = attributes({{"REZVersion", "2"}}), msg = 0;
+  KvHandle map = attributeMap({{"REZVersion", "2"}}), msg = 0;
   ASSERT_EQ(KvCxf3AddREZData(s.h, chart.count(), chart.targets.data(), chart.m0.data(), chart.m2.data(),
                              grays.count(), grays.targets.data(), grays.m0.data(), grays.m2.data(), 0, map, &msg,
                              &err),
@@ -447,7 +437,7 @@ TEST(Cxf3Marshal, REZDataRoundTrip) {
 TEST(Cxf3Marshal, PrinterQAWorkflowRoundTrip) {
   Patches wedge(4), reference(3);
   int64_t err = -1;
-  KvHandle map = attributes({{"WedgeName", "Fogra Media Wedge"}}), msg = 0;
+  KvHandle map = attributeMap({{"WedgeName", "Fogra Media Wedge"}}), msg = 0;
   for (int32_t referenceCount : {3, 0}) {
     SCOPED_TRACE(referenceCount);
     KvHandle text = KvPrinterQAWorkflowMarshalToCxf3(wedge.count(), wedge.targets.data(), wedge.m2.data(),
@@ -484,7 +474,7 @@ TEST(Cxf3Marshal, AmbientDataRoundTrip) {
   KvHandle yxy = color(KV_CS_YXY, {180.5, 0.3457, 0.3585});
   KvColorSetEmmisive(yxy, 1, &err);
   KvHandle params = KvProfileDisplayParamsCreate(&err);
-  KvHandle map = attributes({{"Kivo_Luminance", "180.5"}, {"Lux", "567"}});
+  KvHandle map = attributeMap({{"Kivo_Luminance", "180.5"}, {"Lux", "567"}});
   KvProfileDisplayParamsSetCustomAttributes(params, map, &err);
   KvHandle msg = 0;
   KvHandle text = KvAmbientDataMarshalToCxf3(1, &yxy, params, &msg, &err);
