@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace Utilities {
 
@@ -325,6 +326,28 @@ void Reader::readAttributes() {
   }
 }
 
+// Spectral points at their own ascending wavelengths, brought onto the
+// chart's grid: linear between neighbouring points, and held at the first or
+// last value beyond them.
+QVector<double> pointsOnChartGrid(const QVector<double>& wavelengths, const QVector<double>& values) {
+  QVector<double> out(ChartSupport::kChartSpectralValues);
+  int below = 0;
+  for (int i = 0; i < out.size(); ++i) {
+    const double at = ChartSupport::kChartFirstWavelength + i * ChartSupport::kChartWavelengthStep;
+    if (at <= wavelengths.first()) {
+      out[i] = values.first();
+    } else if (at >= wavelengths.last()) {
+      out[i] = values.last();
+    } else {
+      while (wavelengths[below + 1] <= at)
+        ++below;
+      const double t = (at - wavelengths[below]) / (wavelengths[below + 1] - wavelengths[below]);
+      out[i] = t == 0 ? values[below] : values[below] * (1 - t) + values[below + 1] * t;
+    }
+  }
+  return out;
+}
+
 KvColorRefPtr makeColour(const QVector<double>& values, Vantor::KvColorSpace space) {
   auto colour = std::make_shared<KvColorRef>(values, space);
   return Vantor::LastError == 0 ? colour : nullptr;
@@ -336,10 +359,9 @@ void Reader::readObjects() {
   for (const QDomElement& object : objects) {
     bool hasColour = false;
     QStringList spectrumTexts, labTexts, cmykTexts;
-    // A spectrum of spectral points: its first wavelength and step (0 for
-    // a regular spectrum, which takes them from its attribute and the
-    // specification).
-    double pointsStart = 0, pointsStep = 0;
+    // A spectrum of spectral points: their wavelengths (none for a regular
+    // spectrum, which takes them from its attribute and the specification).
+    QVector<double> pointWavelengths;
     const QDomElement spectrum =
         firstWith(object, QStringLiteral("ReflectanceSpectrum"), QStringLiteral("ColorSpecification"), chosenId);
     if (!spectrum.isNull() && !spectrum.firstChild().isNull()) {
@@ -357,14 +379,15 @@ void Reader::readObjects() {
       if (points.size() > kMaxSpectralValues)
         throw CxF3FormatError(QStringLiteral("A spectrum holds more than %1 values.").arg(kMaxSpectralValues));
       if (points.size() >= 2) {
-        // The chart keeps spectra of one step: the points must be evenly spaced.
-        pointsStart = number(points[0].attribute(QStringLiteral("WL")), "A wavelength");
-        pointsStep = number(points[1].attribute(QStringLiteral("WL")), "A wavelength") - pointsStart;
-        for (int i = 0; i < points.size(); ++i) {
-          const double wl = number(points[i].attribute(QStringLiteral("WL")), "A wavelength");
-          if (!std::isfinite(wl) || !(pointsStep > 0) || std::fabs(wl - (pointsStart + i * pointsStep)) > 1e-6 * pointsStep)
-            throw CxF3FormatError(QStringLiteral("The spectral points are not evenly spaced."));
-          spectrumTexts.append(nodeText(points[i]));
+        // Points may stand at any wavelengths, in any order; they are
+        // brought onto the chart's grid below.
+        for (const QDomElement& point : points) {
+          const QString text = point.attribute(QStringLiteral("WL"));
+          const double wl = number(text, "A wavelength");
+          if (!std::isfinite(wl) || wl <= 0)
+            throw CxF3FormatError(QStringLiteral("A wavelength \"%1\" is not a positive number.").arg(text.left(40)));
+          pointWavelengths.append(wl);
+          spectrumTexts.append(nodeText(point));
         }
         hasColour = true;
       }
@@ -412,19 +435,35 @@ void Reader::readObjects() {
       QVector<double> values;
       for (const QString& t : spectrumTexts)
         values.append(number(t, "A spectral value"));
-      // The points' own wavelengths; else the spectrum's own first
-      // wavelength, else the specification's, else the chart's, and the
-      // specification's step, else the chart's.
-      double start = pointsStep > 0 ? pointsStart : positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
-      if (start <= 0)
-        start = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
-      const double step =
-          pointsStep > 0 ? pointsStep : increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
       // The chart holds spectra on its own grid; the page keeps the range
       // read, "first,last", so that the spectrum is written back over it.
-      colour->spectral = makeColour(ChartSupport::onChartGrid(values, start, step), Vantor::kvColorSpaceSpectral);
-      properties->setValue(QStringLiteral("Range"), CxF3RealText(start) + QLatin1Char(',') +
-                                                        CxF3RealText(start + (values.size() - 1) * step));
+      double first = 0, last = 0;
+      if (!pointWavelengths.isEmpty()) {
+        QVector<int> order(values.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return pointWavelengths[a] < pointWavelengths[b]; });
+        QVector<double> wavelengths, sorted;
+        for (int i : order) {
+          if (!wavelengths.isEmpty() && pointWavelengths[i] == wavelengths.last())
+            throw CxF3FormatError(QStringLiteral("Two spectral points stand at %1 nm.").arg(CxF3RealText(wavelengths.last())));
+          wavelengths.append(pointWavelengths[i]);
+          sorted.append(values[i]);
+        }
+        colour->spectral = makeColour(pointsOnChartGrid(wavelengths, sorted), Vantor::kvColorSpaceSpectral);
+        first = wavelengths.first();
+        last = wavelengths.last();
+      } else {
+        // The spectrum's own first wavelength, else the specification's,
+        // else the chart's, and the specification's step, else the chart's.
+        first = positiveLeadingNumber(spectrum.attribute(QStringLiteral("StartWL")));
+        if (first <= 0)
+          first = specificationStart > 0 ? specificationStart : ChartSupport::kChartFirstWavelength;
+        const double step = increment > 0 ? increment : ChartSupport::kChartWavelengthStep;
+        colour->spectral = makeColour(ChartSupport::onChartGrid(values, first, step), Vantor::kvColorSpaceSpectral);
+        last = first + (values.size() - 1) * step;
+      }
+      properties->setValue(QStringLiteral("Range"), CxF3RealText(first) + QLatin1Char(',') + CxF3RealText(last));
     }
     if (labTexts.size() == 3) {
       QVector<double> values;

@@ -390,40 +390,82 @@ TEST_F(CxF3Test, SpectraWrittenPointByPointLoadBack) {
     for (int i = 4; i <= 32; ++i)
       EXPECT_EQ(read[i], written[i]) << p << " " << i;
   }
-  // Points that are not evenly spaced do not fit the chart's grid.
-  QByteArray uneven = vdt::test::readFile(file);
+  // Points that are not evenly spaced are brought onto the chart's grid:
+  // the 430 nm reading moved to 433 nm.
+  const QByteArray written = vdt::test::readFile(file);
+  QByteArray uneven = written;
   uneven.replace("WL=\"430\"", "WL=\"433\"");
-  ScriptedDialogs refused;
-  kvChartMeasurementGridPtr none;
-  Utilities::ImportCxF3(writeText(folder, "uneven.cxf", uneven), 1, none, refused);
-  EXPECT_FALSE(none);
-  ASSERT_EQ(refused.messages.size(), 1);
-  EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError()));
+  ScriptedDialogs unevenDialogs;
+  kvChartMeasurementGridPtr unevenLoaded;
+  Utilities::ImportCxF3(writeText(folder, "uneven.cxf", uneven), 1, unevenLoaded, unevenDialogs);
+  ASSERT_TRUE(unevenLoaded) << unevenDialogs.messages.join("|").toStdString();
+  EXPECT_TRUE(unevenDialogs.messages.isEmpty()) << unevenDialogs.messages.join("|").toStdString();
+  EXPECT_EQ(unevenLoaded->getPageAtIndex(0)->getProperties().value("Range").toString(), "420,700");
+  for (int p = 0; p < 2; ++p) {
+    const QVector<double> w = coords(chart->getOriginalPatch(p)->getAveragedSpectral());
+    const QVector<double> read = coords(unevenLoaded->getOriginalPatch(p)->getAveragedSpectral());
+    ASSERT_EQ(read.size(), 36);
+    EXPECT_EQ(read[0], w[4]) << p;    // 380 nm: held at the first point
+    EXPECT_EQ(read[4], w[4]) << p;    // 420 nm
+    EXPECT_DOUBLE_EQ(read[5], w[4] + (w[5] - w[4]) * 10 / 13) << p;  // 430 nm, between 420 and 433
+    EXPECT_EQ(read[6], w[6]) << p;    // 440 nm
+    EXPECT_EQ(read[20], w[20]) << p;  // 580 nm
+    EXPECT_EQ(read[35], w[32]) << p;  // 730 nm: held at the last point
+  }
+  // A wavelength that is no number, or two points at one wavelength, refuse
+  // the file.
+  QByteArray notANumber = written, twice = written;
+  notANumber.replace("WL=\"430\"", "WL=\"43O\"");
+  twice.replace("WL=\"430\"", "WL=\"420\"");
+  for (const QByteArray& text : {notANumber, twice}) {
+    ScriptedDialogs refused;
+    kvChartMeasurementGridPtr none;
+    Utilities::ImportCxF3(writeText(folder, "refused.cxf", text), 1, none, refused);
+    EXPECT_FALSE(none);
+    ASSERT_EQ(refused.messages.size(), 1);
+    EXPECT_TRUE(refused.messages[0].startsWith(Localize::klUnknownImportError())) << refused.messages[0].toStdString();
+  }
 }
 
 // Another program's spectrum given as spectral points (a CustomSpectrum in
-// place of the regular spectrum) loads with the same values on the chart's
-// grid.
+// place of the regular spectrum) loads on the chart's grid, evenly spaced or
+// not and in any order: linear between the points, held at the end values
+// beyond them.
 TEST_F(CxF3Test, HandWrittenSpectralPointsLoadOnTheGrid) {
-  QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
   const QByteArray regular = "<ReflectanceSpectrum StartWL='400' ColorSpecification='S2'>0.5  0.25\n0.125</ReflectanceSpectrum>";
-  ASSERT_EQ(text.count(regular), 2);
-  text.replace(regular, "<CustomSpectrum ColorSpecification='S2'><SpectralPoint WL='400'>0.5</SpectralPoint>"
-                        "<SpectralPoint WL='420'>0.25</SpectralPoint><SpectralPoint WL='440'>0.125</SpectralPoint>"
-                        "</CustomSpectrum>");
-  auto screen = measuredChart(1, 2, 1);
-  screen->clearMeasurements();
-  screen->setTestChartFormat("");
-  ScriptedDialogs dialogs;
-  kvChartMeasurementGridPtr grid = screen;
-  Utilities::ImportCxF3(writeText(folder, "points.cxf", text), 2, grid, dialogs);
-  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-  QVector<double> expected(36, 0.125);
-  expected[0] = expected[1] = expected[2] = 0.5;
-  expected[3] = 0.375;
-  expected[4] = 0.25;
-  expected[5] = 0.1875;
-  for (int p = 0; p < 2; ++p)
-    EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
-  EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), "400,440");
+  const auto point = [](const char* wl, const char* value) {
+    return QByteArray("<SpectralPoint WL='") + wl + "'>" + value + "</SpectralPoint>";
+  };
+  // Grid values from 380 nm on; the rest hold the last one.
+  const struct {
+    const char* name;
+    QByteArray points;
+    QVector<double> head;
+    QString range;
+  } cases[] = {
+      {"even", point("400", "0.5") + point("420", "0.25") + point("440", "0.125"),
+       {0.5, 0.5, 0.5, 0.375, 0.25, 0.1875, 0.125}, "400,440"},
+      {"uneven", point("400", "0.5") + point("410", "0.25") + point("450", "0.125"),
+       {0.5, 0.5, 0.5, 0.25, 0.21875, 0.1875, 0.15625, 0.125}, "400,450"},
+      {"uneven, out of order", point("450", "0.125") + point("400", "0.5") + point("410", "0.25"),
+       {0.5, 0.5, 0.5, 0.25, 0.21875, 0.1875, 0.15625, 0.125}, "400,450"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = handWritten("<CxF xmlns='http://colorexchangeformat.com/CxF3-core'>", "", "</CxF>");
+    ASSERT_EQ(text.count(regular), 2);
+    text.replace(regular, "<CustomSpectrum ColorSpecification='S2'>" + c.points + "</CustomSpectrum>");
+    auto screen = measuredChart(1, 2, 1);
+    screen->clearMeasurements();
+    screen->setTestChartFormat("");
+    ScriptedDialogs dialogs;
+    kvChartMeasurementGridPtr grid = screen;
+    Utilities::ImportCxF3(writeText(folder, "points.cxf", text), 2, grid, dialogs);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    QVector<double> expected(36, c.head.last());
+    std::copy(c.head.begin(), c.head.end(), expected.begin());
+    for (int p = 0; p < 2; ++p)
+      EXPECT_EQ(coords(screen->getOriginalPatch(p)->getAveragedSpectral()), expected) << p;
+    EXPECT_EQ(screen->getPageAtIndex(0)->getProperties().value("Range").toString(), c.range);
+  }
 }
