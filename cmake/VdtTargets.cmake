@@ -121,6 +121,15 @@ function(vdt_test_compile_settings target)
   set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTORCC ${needs_rcc})
 endfunction()
 
+# A test executable's own sources are compiled with the test options and the
+# shared precompiled header of tests/support, where the compiler has one.
+function(vdt_test_compile_options target)
+  target_compile_options(${target} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
+  if(TARGET vdt_test_pch)
+    target_precompile_headers(${target} REUSE_FROM vdt_test_pch)
+  endif()
+endfunction()
+
 # vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...])
 # One GoogleTest executable; each test runs in its own process with a private
 # HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
@@ -132,7 +141,7 @@ function(vdt_test name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
+  vdt_test_compile_options(${name})
   # Every test runs in a process of its own, so start-up counts four thousand
   # times: linked as a position-independent executable, a sanitized test has
   # some 600,000 relocations for the loader to apply, a fifth of its start.
