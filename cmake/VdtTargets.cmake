@@ -228,3 +228,64 @@ function(vdt_run_beside_profiles)
     endif()
   endforeach()
 endfunction()
+
+# Under Clang the libraries share precompiled headers too: Qt's widgets and
+# the standard library, parsed once for every library whose compile options
+# are the build's own (the engine, compiled at -O2, is left out). One header
+# for each symbol visibility, since the compiler refuses a header of the
+# other; executables, compiled position-independent as executables, keep
+# their own parsing. GCC
+# gains little from its own (a tenth of a batch) and builds without.
+function(vdt_collect_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vdt_collect_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(vdt_library_precompiled_headers)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  set(headers <QtWidgets> <algorithm> <array> <atomic> <cmath> <cstdint> <cstdlib> <cstring>
+    <functional> <map> <memory> <mutex> <optional> <set> <string> <thread> <vector>)
+  foreach(visibility default hidden)
+    add_library(vdt_pch_${visibility} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeader.cpp)
+    set_target_properties(vdt_pch_${visibility} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF)
+    target_link_libraries(vdt_pch_${visibility} PRIVATE Qt5::Widgets)
+    # Qt's headers make each file refer to its version tag, a symbol of
+    # QtCore that a library without Qt could not resolve; the tag only checks
+    # the Qt version at link time.
+    target_compile_definitions(vdt_pch_${visibility} PRIVATE QT_NO_VERSION_TAGGING)
+    target_precompile_headers(vdt_pch_${visibility} PRIVATE ${headers})
+  endforeach()
+  set_target_properties(vdt_pch_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  vdt_collect_targets("${PROJECT_SOURCE_DIR}" targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       OR t MATCHES "^vdt_(test_)?pch")
+      continue()
+    endif()
+    # Every target starts with the build's own options; one that sets its
+    # optimisation or language level apart cannot take the shared header.
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    list(FILTER options INCLUDE REGEX "^-(O|std)")
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(c|C)$")
+    if(options OR own OR reused OR sources)
+      continue()
+    endif()
+    get_target_property(visibility ${t} CXX_VISIBILITY_PRESET)
+    if(visibility STREQUAL "hidden")
+      target_precompile_headers(${t} REUSE_FROM vdt_pch_hidden)
+    else()
+      target_precompile_headers(${t} REUSE_FROM vdt_pch_default)
+    endif()
+  endforeach()
+endfunction()
