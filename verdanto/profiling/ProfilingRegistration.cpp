@@ -8,11 +8,8 @@
 
 namespace vdt::profiling {
 
-void registerWorkflow() {
+void registerServices() {
   WorkflowList::registerWorkflow(WorkflowList::Profile, [] { return std::make_shared<ProfileWorkflow>(); });
-}
-
-void registerOptimizeWorkflow() {
   WorkflowList::registerWorkflow(WorkflowList::Optimize, [] { return std::make_shared<OptimizeWorkflow>(); });
   Vantor::refreshRegisteredOptimizationLists = [] { OptimizationProfileList::RefreshRegisteredLists(); };
 }

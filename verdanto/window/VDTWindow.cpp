@@ -1,6 +1,7 @@
 #include "VDTWindow.h"
 
 #include "AboutWin.h"
+#include "DeviceButton.h"
 #include "App.h"
 #include "Documentation.h"
 #include "LoadingConfiguration.h"
@@ -9,6 +10,7 @@
 #include "FileActions.h"
 #include "GlobalAccess.h"
 #include "Hooks.h"
+#include "KvDeviceHelper.h"
 #include "InfoButton.h"
 #include "Localize.h"
 #include "Nocto.h"
@@ -87,7 +89,7 @@ VDTWindow* VDTWindow::instance() {
   return theWindow();
 }
 
-void VDTWindow::registerWithShell() {
+void VDTWindow::registerServices() {
   Hooks::mainWindow = [] {
     // The start-up opens the preferences first; a window asked for earlier
     // opens them itself, since every control reads the skin defaults.
@@ -99,6 +101,7 @@ void VDTWindow::registerWithShell() {
     return static_cast<QWidget*>(VDTWindow::instance());
   };
   Hooks::showAbout = [] { AboutWin::present(); };
+  KvDeviceHelper::updateDeviceButtonImages = [] { DeviceButton::updateImages(); };
 }
 
 void VDTWindow::Layout() {

@@ -32,8 +32,9 @@ class VDTWindow : public QMainWindow {
 
   // The one main window, created (and shown) on the first request.
   static VDTWindow* instance();
-  // Lets the shell's start-up reach the main window and the About box.
-  static void registerWithShell();
+  // Lets the shell's start-up reach the main window and the About box, and
+  // the instrument bindings refresh the instrument buttons' pictures.
+  static void registerServices();
 
   // App.updateURL: the update feed of the build ("updateurlmac" of the version file).
   static QString updateURL;

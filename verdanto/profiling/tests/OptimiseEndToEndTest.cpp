@@ -10,7 +10,7 @@
 #include "App.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "KvDeviceRef.h"
@@ -56,11 +56,11 @@ class OptimiseEndToEndTest : public hosttest::HostTest {
     QDir().mkpath(userFolder);
     source = QDir(userFolder).filePath(QStringLiteral("VDT Generic CMYK Profile.icc"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_RESOURCE_PROFILES_DIR "/VDT Generic CMYK Profile.icc"), source));
-    Connections::installDeviceHooks();
+    registerProgramServices();
     // The installed version's region, which the start-up reads.
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
     WorkflowList::unregisterAll();
-    vdt::profiling::registerOptimizeWorkflow();
+    vdt::profiling::registerServices();
     ProfileOptimizingSteps::messageHandler = [this](const QString& m) { pageMessages << m; };
   }
   void TearDown() override {
@@ -184,8 +184,8 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   auto dav = handheld("Za Dav 3", "ScanningReflectance");
   ASSERT_NE(dav, nullptr);
   const auto workflows = WorkflowList::build(false);
-  ASSERT_EQ(workflows.size(), 1);
-  workflow = workflows.first();
+  ASSERT_EQ(workflows.size(), 2);  // profiling first, then optimisation
+  workflow = workflows[1];
   auto* page = qobject_cast<OptimizeWidget*>(workflow->getPageWidget());
   ASSERT_NE(page, nullptr);
   // Shown as in the main window, so every control opens (the instrument

@@ -111,7 +111,7 @@ TEST_F(ProfileListTest, OfTwoRowsOfOneFileTheLaterEndsSelected) {
 
 TEST_F(ProfileListTest, EveryOpenListShowsAnImportedProfileAndAClosedOneIsForgotten) {
   WorkflowList::unregisterAll();
-  vdt::profiling::registerOptimizeWorkflow();
+  vdt::profiling::registerServices();
   ASSERT_TRUE(Vantor::refreshRegisteredOptimizationLists);
   auto first = openList();
   auto second = openList();

@@ -42,7 +42,7 @@ class OptimizePageTest : public OptimiseTest {
     press = makeProfile("Press.icc", "Press");
     other = makeProfile("Other.icc", "Other");
     Vantor::Profiles = {press, other};
-    vdt::profiling::registerOptimizeWorkflow();
+    vdt::profiling::registerServices();
     page = std::make_unique<OptimizeWidget>();
     page->Event_Open();
     page->setWorkflowActiveState(true);
@@ -91,12 +91,12 @@ using namespace optest;
 
 TEST_F(OptimizePageTest, TheWorkflowIsRegisteredThirdWithItsNamesAndPage) {
   WorkflowList::unregisterAll();
-  vdt::profiling::registerOptimizeWorkflow();
+  vdt::profiling::registerServices();
   ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Optimize));
   EXPECT_EQ(int(WorkflowList::Optimize), 2);
   const auto workflows = WorkflowList::build(false);
-  ASSERT_EQ(workflows.size(), 1);
-  const auto& optimise = workflows.first();
+  ASSERT_EQ(workflows.size(), 2);  // profiling first, then optimisation
+  const auto& optimise = workflows[1];
   EXPECT_EQ(optimise->getName(), Localize::klProfileOptimization());
   EXPECT_EQ(optimise->getNavigationTitle(), Localize::klOptimize());
   EXPECT_EQ(optimise->getStepNames(), (QStringList{Localize::klProfile(), Localize::klChart(), Localize::klMeasure(),

@@ -109,7 +109,7 @@ class ProfileHost : public ProfilingTest {
 
 TEST_F(ProfileHost, TheWorkflowIsRegisteredFirstWithItsNamesAndHost) {
   WorkflowList::unregisterAll();
-  vdt::profiling::registerWorkflow();
+  vdt::profiling::registerServices();
   ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Profile));
   const auto workflows = WorkflowList::build(false);
   ASSERT_FALSE(workflows.isEmpty());

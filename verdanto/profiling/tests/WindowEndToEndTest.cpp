@@ -7,7 +7,7 @@
 #include "CanvasFixture.h"
 
 #include "ConfigurationUtilities.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
@@ -69,10 +69,10 @@ class ProfileWindowTest : public canvastest::CanvasTest {
     GraphicsLibrary::Reset();
     Preferences::Initialize("VIZi3");
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
-    Connections::installAll();
+    registerProgramServices();
     MenuBar1::rebuildForTests();
     WorkflowList::unregisterAll();
-    vdt::profiling::registerWorkflow();
+    vdt::profiling::registerServices();
     Preferences::userPrefs->IntegerValue(QStringLiteral("NoAveragingMeasurements"), 1);
     Preferences::userPrefs->IntegerValue(QStringLiteral("BlackCurve"), 0);
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };

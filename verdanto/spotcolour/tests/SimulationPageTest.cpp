@@ -3,6 +3,7 @@
 // simulation recomputed only when it must, the navigation always unlocked,
 // and removing the user's own colour books.
 #include "SimulateWorkflow.h"
+#include "SpotColourRegistration.h"
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
@@ -14,6 +15,7 @@
 #include "CustomFandeck.h"
 #include "GlobalAccess.h"
 #include "KvSpotColorOptimization.h"
+#include "LibraryWorkflow.h"
 #include "Localize.h"
 #include "MarluneLibrary.h"
 #include "NavigationBar.h"
@@ -43,13 +45,11 @@ class SimulationPage : public SpotTest {
               {{"A 1", "Marlune", 55, 20, 10}, {"A 2", "Marlune", 85, -5, 15}, {"A 3", "Marlune", 45, 80, -95}});
     decks = MarluneLibrary::getCustomFandeckFolder();
     folder = vdt::test::makeTempFolder("press");
-    press = std::make_shared<KvProfileRef>(writeTestProfile(folder, "Test Press", TestProfile::Cmyk));
-    ProfileSource::ListProfiles = [this](qint32 space, const QString& type, bool engineOnly) {
-      asked << QString("%1 %2 %3").arg(space).arg(type).arg(engineOnly);
-      return QVector<kvTag>{kvTag::of(press)};
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    press = std::make_shared<KvProfileRef>(writeTestProfile(folder, "Test Press", TestProfile::Cmyk, "kvcm"));
+    // The page offers CMYK printer profiles the engine made: of these only the press.
+    installProfiles({press,
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Foreign Press", TestProfile::Cmyk)),
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Engine RGB", TestProfile::Rgb, "kvcm"))});
     notifier = std::make_unique<NavigationNotifier>();
     GlobalAccess::notifier = notifier.get();
     QObject::connect(notifier.get(), &NavigationNotifier::WorkflowOptionsUpdated, [this](WizardStep* step) {
@@ -62,9 +62,6 @@ class SimulationPage : public SpotTest {
     GlobalAccess::notifier = nullptr;
     notifier.reset();
     NavigationBar::locked = false;
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     WorkflowList::unregisterAll();
     skin.reset();
     SpotTest::TearDown();
@@ -106,7 +103,7 @@ class SimulationPage : public SpotTest {
   KvProfileRefPtr press;
   std::shared_ptr<SimulateWorkflow> workflow;
   SimulationWidget* page = nullptr;
-  QStringList asked, questions, shown, notes;
+  QStringList questions, shown, notes;
   bool answer = true;
 };
 
@@ -125,11 +122,13 @@ TEST_F(SimulationPage, TheWorkflowNamesItsThreeSteps) {
 
 TEST_F(SimulationPage, RegisteredOnlyWithTheColourLibraryFolder) {
   WorkflowList::unregisterAll();
-  vdt::spotcolour::registerSimulateWorkflow();
+  vdt::spotcolour::registerServices();
   EXPECT_TRUE(WorkflowList::isRegistered(WorkflowList::Simulate));
-  EXPECT_TRUE(WorkflowList::build(false).isEmpty());
+  const auto without = WorkflowList::build(false);
+  ASSERT_EQ(without.size(), 1);
+  EXPECT_NE(std::dynamic_pointer_cast<LibraryWorkflow>(without[0]), nullptr);
   const auto built = WorkflowList::build(true);
-  ASSERT_EQ(built.size(), 1);
+  ASSERT_EQ(built.size(), 2);
   EXPECT_NE(std::dynamic_pointer_cast<SimulateWorkflow>(built[0]), nullptr);
 }
 
@@ -144,7 +143,7 @@ TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {
   EXPECT_EQ(page->CMYKProfileSelection()->ListIndex(), 0);
   EXPECT_EQ(page->CMYKProfileSelection()->Text(), Localize::klNone());
   EXPECT_EQ(page->CMYKProfileSelection()->ListCount(), 2);
-  EXPECT_EQ(asked.value(0), "9 prtr 1");
+  EXPECT_EQ(page->CMYKProfileSelection()->List(1), "Test Press");
   EXPECT_FALSE(page->printSafe()->Value());
   EXPECT_EQ(page->getSubStepIndex(), 0);
   EXPECT_FALSE(page->removeCustomLibrary()->isEnabled());

@@ -5,6 +5,8 @@
 #include "AppLogo.h"
 #include "FakeWorkflow.h"
 #include "GlobalAccess.h"
+#include "InstrumentFramework.h"
+#include "KvDeviceCenter.h"
 #include "InfoButton.h"
 #include "LeftRightButton.h"
 #include "Localize.h"
@@ -13,6 +15,7 @@
 #include "Preferences.h"
 #include "SkinFixture.h"
 #include "TopControlGroup.h"
+#include "Vantor.h"
 #include "VDTWindow.h"
 #include "WizardTracker.h"
 #include "WorkflowList.h"
@@ -23,6 +26,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using skintest::TestSkin;
@@ -292,13 +297,19 @@ TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {
 
 TEST(AboutWin, OneBoxWithTheVersionsClosedByARelease) {
   TestSkin skin;
-  AboutWin::deviceFrameworkVersion = [] { return QString("5.2"); };
+  vdt::test::useBuiltInstrumentFramework();
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
   AboutWin* box = AboutWin::present();
   EXPECT_EQ(AboutWin::present(), box);
   EXPECT_EQ(box->size(), QSize(400, 107));
   EXPECT_EQ(box->stName()->text(), "Verdanto");
-  EXPECT_EQ(box->S_KvDversion()->text(), "KvD v5.2");
-  EXPECT_EQ(box->S_VantorVersion()->text(), "Vantor vUnknown");
+  // Each library's own answer, after its prefix.
+  const QString framework = KvDeviceCenter::sharedCenter()->GetVersion();
+  EXPECT_FALSE(framework.isEmpty());
+  EXPECT_EQ(box->S_KvDversion()->text(), "KvD v" + framework);
+  EXPECT_NE(Vantor::Version(), "Unknown");
+  EXPECT_EQ(box->S_VantorVersion()->text(), "Vantor v" + Vantor::Version());
   EXPECT_TRUE(box->stVersion()->text().startsWith("Version "));
   QPointer<AboutWin> watch(box);
   QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 100));
@@ -306,8 +317,11 @@ TEST(AboutWin, OneBoxWithTheVersionsClosedByARelease) {
   QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(10, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
-  AboutWin::deviceFrameworkVersion = [] () -> QString { throw std::runtime_error("KvDeviceCenterGetVersion"); };
-  EXPECT_THROW(AboutWin::present(), std::runtime_error);
-  EXPECT_EQ(AboutWin::openOne(), nullptr);
-  AboutWin::deviceFrameworkVersion = nullptr;
+  {
+    // Without the framework's version no box opens: the error goes to the caller.
+    vdt::test::MissingInstrumentFramework missing;
+    EXPECT_THROW(AboutWin::present(), vdt::binder::FunctionNotFoundException);
+    EXPECT_EQ(AboutWin::openOne(), nullptr);
+  }
+  KvDeviceCenter::resetForTests();
 }
