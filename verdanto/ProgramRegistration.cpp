@@ -1,8 +1,6 @@
 #include "ProgramRegistration.h"
 
-#include "AverageRegistration.h"
 #include "ChartSources.h"
-#include "CompareRegistration.h"
 #include "CxF3Dialogs.h"
 #include "GamutRegistration.h"
 #include "Hooks.h"
@@ -16,9 +14,6 @@
 #include "SpotColourRegistration.h"
 #include "VDTWindow.h"
 #include "Vantor.h"
-#include "VerificationBuilder.h"
-#include "VerifyWorkflow.h"
-#include "WorkflowList.h"
 
 #include <utility>
 #include <vector>
@@ -31,12 +26,8 @@ void registerProgramServices() {
   VDTWindow::registerServices();
   PreferencesWin::registerWithShell();
   vdt::measuring::registerServices();
-  VerifyWorkflow::registerWorkflow();
-  VerificationBuilder::registerWithWindow();
   vdt::profiling::registerServices();
   vdt::spotcolour::registerServices();
-  vdt::workflows::registerAverage();
-  vdt::workflows::registerCompare();
   vdt::gamut::registerViewer();
 }
 
@@ -65,15 +56,7 @@ QStringList unregisteredHooks() {
       {"KvDeviceHelper::updateCalibrationImages", bool(KvDeviceHelper::updateCalibrationImages)},
       {"Vantor::updateRegisteredProfilePopups", bool(Vantor::updateRegisteredProfilePopups)},
       {"Vantor::refreshRegisteredOptimizationLists", bool(Vantor::refreshRegisteredOptimizationLists)},
-      {"VDTWindow::showVerificationBuilder", bool(VDTWindow::showVerificationBuilder)},
       {"Utilities::CxF3QtDialogs::conditionChanger", bool(Utilities::CxF3QtDialogs::conditionChanger)},
-      {"WorkflowList::Profile", WorkflowList::isRegistered(WorkflowList::Profile)},
-      {"WorkflowList::Average", WorkflowList::isRegistered(WorkflowList::Average)},
-      {"WorkflowList::Optimize", WorkflowList::isRegistered(WorkflowList::Optimize)},
-      {"WorkflowList::Verify", WorkflowList::isRegistered(WorkflowList::Verify)},
-      {"WorkflowList::Simulate", WorkflowList::isRegistered(WorkflowList::Simulate)},
-      {"WorkflowList::Library", WorkflowList::isRegistered(WorkflowList::Library)},
-      {"WorkflowList::Compare", WorkflowList::isRegistered(WorkflowList::Compare)},
   };
   QStringList empty;
   for (const auto& [name, filled] : hooks)

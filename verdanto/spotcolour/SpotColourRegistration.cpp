@@ -2,22 +2,16 @@
 
 #include "Hooks.h"
 #include "KvProfileRef.h"
-#include "LibraryWorkflow.h"
 #include "OptimizationSources.h"
 #include "ProfileInfoAndVerifyWindow.h"
 #include "ProfileInfoWindow.h"
 #include "ReviewHooks.h"
-#include "SimulateWorkflow.h"
-#include "WorkflowList.h"
 
 #include <QApplication>
 
 namespace vdt::spotcolour {
 
 void registerServices() {
-  // The window builds the conversion only when the built-in colour books are bundled.
-  WorkflowList::registerWorkflow(WorkflowList::Simulate, [] { return std::make_shared<SimulateWorkflow>(); });
-  WorkflowList::registerWorkflow(WorkflowList::Library, [] { return std::make_shared<LibraryWorkflow>(); });
   vdt::measuring::optimizationSources = [] { return optimizationSources(); };
   Hooks::inspectProfile = [](const QString& path) {
     Hooks::ProfileFacts facts;

@@ -5,9 +5,7 @@
 // nothing but the clicks a user makes; the save dialog is answered as a user
 // answers it.
 #include "App.h"
-#include "AverageRegistration.h"
 #include "ColourCollection.h"
-#include "CompareRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "GamutRegistration.h"

@@ -23,13 +23,11 @@
 #include "ProfileConfiguration.h"
 #include "ProfileReview.h"
 #include "ProfileWidget.h"
-#include "ProfilingRegistration.h"
 #include "RebuildProfileSelectionWindow.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
 #include "TheDeviceSelection.h"
 #include "VDTWindow.h"
-#include "WorkflowList.h"
 #include "blackGenerationPlot.h"
 #include "kvSessionData.h"
 
@@ -71,8 +69,6 @@ class ProfileWindowTest : public canvastest::CanvasTest {
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
     registerProgramServices();
     MenuBar1::rebuildForTests();
-    WorkflowList::unregisterAll();
-    vdt::profiling::registerServices();
     Preferences::userPrefs->IntegerValue(QStringLiteral("NoAveragingMeasurements"), 1);
     Preferences::userPrefs->IntegerValue(QStringLiteral("BlackCurve"), 0);
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };
@@ -89,7 +85,6 @@ class ProfileWindowTest : public canvastest::CanvasTest {
   }
   void TearDown() override {
     window.reset();
-    WorkflowList::unregisterAll();
     ConfigurationUtilities::currentRegion.clear();
     CanvasTest::TearDown();
   }

@@ -3,7 +3,6 @@
 // simulation recomputed only when it must, the navigation always unlocked,
 // and removing the user's own colour books.
 #include "SimulateWorkflow.h"
-#include "SpotColourRegistration.h"
 #include "SkinFixture.h"
 #include "SpotFixture.h"
 
@@ -15,7 +14,6 @@
 #include "CustomFandeck.h"
 #include "GlobalAccess.h"
 #include "KvSpotColorOptimization.h"
-#include "LibraryWorkflow.h"
 #include "Localize.h"
 #include "MarluneLibrary.h"
 #include "NavigationBar.h"
@@ -23,7 +21,6 @@
 #include "PreferenceFile.h"
 #include "Preferences.h"
 #include "TestSupport.h"
-#include "WorkflowList.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +59,6 @@ class SimulationPage : public SpotTest {
     GlobalAccess::notifier = nullptr;
     notifier.reset();
     NavigationBar::locked = false;
-    WorkflowList::unregisterAll();
     skin.reset();
     SpotTest::TearDown();
   }
@@ -118,18 +114,6 @@ TEST_F(SimulationPage, TheWorkflowNamesItsThreeSteps) {
   EXPECT_EQ(workflow->getDocumentationName(), "Spot_Color_Conversion");
   EXPECT_EQ(workflow->getStepNameAtIndex(3), "");
   EXPECT_EQ(page->size(), QSize(669, 313));
-}
-
-TEST_F(SimulationPage, RegisteredOnlyWithTheColourLibraryFolder) {
-  WorkflowList::unregisterAll();
-  vdt::spotcolour::registerServices();
-  EXPECT_TRUE(WorkflowList::isRegistered(WorkflowList::Simulate));
-  const auto without = WorkflowList::build(false);
-  ASSERT_EQ(without.size(), 1);
-  EXPECT_NE(std::dynamic_pointer_cast<LibraryWorkflow>(without[0]), nullptr);
-  const auto built = WorkflowList::build(true);
-  ASSERT_EQ(built.size(), 2);
-  EXPECT_NE(std::dynamic_pointer_cast<SimulateWorkflow>(built[0]), nullptr);
 }
 
 TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {
