@@ -19,7 +19,7 @@
 #include <vector>
 
 void registerProgramServices() {
-  Hooks::loadProfiles = [] { Vantor::LoadProfiles(); };
+  Vantor::registerWithShell();
   KvDeviceHelper::installHooks();
   OculaSerialInstrument::installHooks();
   ProfilePopup::registerWithEngine();
