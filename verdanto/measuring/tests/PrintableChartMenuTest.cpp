@@ -1,6 +1,6 @@
 // The entries of the printable-charts menu.
 #include "Hooks.h"
-#include "MeasuringCharts.h"
+#include "MeasuringRegistration.h"
 #include "MenuBar1.h"
 #include "PrintableChartMenu.h"
 #include "TestSupport.h"
@@ -48,7 +48,7 @@ TEST(PrintableChartMenu, OpensItsFolderWhileItExists) {
 
 TEST(PrintableChartMenu, RegisteredItemsFollowTheMenuBarsEnablingPass) {
   MenuBar1::rebuildForTests();
-  vdt::measuring::registerCharts();
+  vdt::measuring::registerServices();
   ASSERT_TRUE(Hooks::createPrintableChartMenu);
   const QString folder = vdt::test::makeTempFolder("targets") + "/Qe Sorta Charts";
   QDir().mkpath(folder);

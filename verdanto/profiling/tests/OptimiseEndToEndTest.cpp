@@ -10,22 +10,21 @@
 #include "App.h"
 #include "ChartSources.h"
 #include "ConfigurationUtilities.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "KvDeviceRef.h"
 #include "Localize.h"
 #include "MeasurementWidget.h"
 #include "OptimizationProfileList.h"
+#include "OptimizeWorkflow.h"
 #include "OptimizeWidget.h"
 #include "ProfileOptimizingSteps.h"
 #include "ProfileReview.h"
-#include "ProfilingRegistration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
 #include "Vantor.h"
 #include "WorkFlowTracker.h"
-#include "WorkflowList.h"
 #include "kvTag.h"
 
 #include <QDir>
@@ -56,18 +55,15 @@ class OptimiseEndToEndTest : public hosttest::HostTest {
     QDir().mkpath(userFolder);
     source = QDir(userFolder).filePath(QStringLiteral("VDT Generic CMYK Profile.icc"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VDT_RESOURCE_PROFILES_DIR "/VDT Generic CMYK Profile.icc"), source));
-    Connections::installDeviceHooks();
+    registerProgramServices();
     // The installed version's region, which the start-up reads.
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
-    WorkflowList::unregisterAll();
-    vdt::profiling::registerOptimizeWorkflow();
     ProfileOptimizingSteps::messageHandler = [this](const QString& m) { pageMessages << m; };
   }
   void TearDown() override {
     workflow.reset();
     ProfileOptimizingSteps::messageHandler = nullptr;
     vdt::measuring::optimizationSources = nullptr;
-    WorkflowList::unregisterAll();
     Vantor::refreshRegisteredOptimizationLists = nullptr;
     Vantor::Profiles.clear();
     Vantor::setProfileFolderSource(nullptr, nullptr);
@@ -183,9 +179,7 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
 
   auto dav = handheld("Za Dav 3", "ScanningReflectance");
   ASSERT_NE(dav, nullptr);
-  const auto workflows = WorkflowList::build(false);
-  ASSERT_EQ(workflows.size(), 1);
-  workflow = workflows.first();
+  workflow = std::make_shared<OptimizeWorkflow>();
   auto* page = qobject_cast<OptimizeWidget*>(workflow->getPageWidget());
   ASSERT_NE(page, nullptr);
   // Shown as in the main window, so every control opens (the instrument
