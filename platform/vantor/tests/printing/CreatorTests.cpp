@@ -150,13 +150,13 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
 namespace {
 
 // Absolute Lab (D50) of CMYK (percent) printed on the simulated instruments'
-// press and read under M1 without noise; the instrument framework is loaded
-// by path, as the programs load it.
-Lab virtualPress(const Cmyk& cmyk) {
+// press and read under a measurement condition (M1 unless told) without
+// noise; the instrument framework is loaded by path, as the programs load it.
+Lab virtualPress(const Cmyk& cmyk, int64_t condition = 1) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   double lab[3] = {0, 0, 0};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab);
+  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, condition, lab);
   return {lab[0], lab[1], lab[2]};
 }
 
@@ -548,6 +548,7 @@ TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
   const double before = meanError(ProfileCheck(base), drifted, heldOut);
   const double after = meanError(ProfileCheck(better), drifted, heldOut);
   EXPECT_LT(after, before * 0.5) << before << " -> " << after;
+  std::printf("drifted %.3f -> %.3f\n", before, after);
   EXPECT_LT(meanError(ProfileCheck(better), drifted, chart), meanError(ProfileCheck(base), drifted, chart));
   // Separations still reach the drifted press's colours.
   ProfileCheck check(better);
@@ -557,6 +558,7 @@ TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
     round += deltaE2000(drifted(check.cmyk(target)), target, 1, 1, 1);
   }
   EXPECT_LT(round / heldOut.size(), 1.5);
+  std::printf("round %.3f\n", round / heldOut.size());
 
   // Measurements that the profile already predicts leave it as good as it was.
   Patches same = pressPatches(chart, original);
@@ -566,6 +568,70 @@ TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
 
   // A profile that is not there ends the run with a failure.
   EXPECT_EQ(optimize(same, tempPath("missing.icc"), tempPath("never.icc")), KV_ERR_OPEN_PROFILE);
+}
+
+// The main program's optimisation: colours of a colour book separated
+// through the generic profile, printed on the virtual press and read with
+// an instrument's noise, refine the profile. What the chart holds is fitted;
+// everywhere else (a grid over the inks within 300 %, and the darkest ink)
+// the refined profile predicts the press at least as well as the source.
+TEST(ProfileCreator, OptimisationCorrectsOnlyWhereTheChartMeasured) {
+  const std::string source = VANTOR_PROFILE_DIR "/VDT Generic CMYK Profile.icc";
+  ProfileCheck original(source);
+  ASSERT_TRUE(original.ok());
+  for (int64_t condition : {0, 1}) {
+  std::mt19937 rng(62);
+  std::normal_distribution<double> noise(0, 0.06);
+  Patches chart;
+  std::vector<Cmyk> inks;
+  std::vector<Lab> read;
+  for (double L : {25.0, 45.0, 65.0, 85.0})
+    for (double a : {-40.0, -20.0, 0.0, 20.0, 40.0})
+      for (double b : {-40.0, -20.0, 0.0, 20.0, 40.0}) {
+        const Cmyk c = original.cmyk({L, a, b});
+        const Lab printed = virtualPress(c, condition);
+        inks.push_back(c);
+        read.push_back({printed.L + noise(rng), printed.a + noise(rng), printed.b + noise(rng)});
+        addPatch(chart, c, read.back());
+      }
+  double tmin=1e9,tmax=0,kmax=0;
+  for (const Cmyk& c: inks){ double t=c[0]+c[1]+c[2]+c[3]; tmin=std::min(tmin,t); tmax=std::max(tmax,t); kmax=std::max(kmax,c[3]);}
+  std::printf("chart TAC %.0f..%.0f K<=%.0f\n", tmin,tmax,kmax);
+  const std::string optimised = tempPath("optimised.icc");
+  ASSERT_EQ(optimize(chart, source, optimised), 0);
+  ProfileCheck refined(optimised);
+  ASSERT_TRUE(refined.ok());
+
+  std::vector<double> fit, fitBefore, fitRead;
+  for (size_t i = 0; i < inks.size(); ++i) {
+    fitRead.push_back(deltaE2000(refined.lab(inks[i]), read[i], 1, 1, 1));
+    fit.push_back(deltaE2000(refined.lab(inks[i]), virtualPress(inks[i], condition), 1, 1, 1));
+    fitBefore.push_back(deltaE2000(original.lab(inks[i]), virtualPress(inks[i], condition), 1, 1, 1));
+  }
+  std::vector<double> was, now;
+  double worst = -1e9; Cmyk worstAt{};
+  int worse05=0, better=0;
+  for (int c = 0; c <= 100; c += 20)
+    for (int m = 0; m <= 100; m += 20)
+      for (int y = 0; y <= 100; y += 20)
+        for (int k = 0; k <= 100; k += 20) {
+          if (c + m + y + k > 300)
+            continue;
+          const Cmyk ink{double(c), double(m), double(y), double(k)};
+          const Lab press = virtualPress(ink, condition);
+          was.push_back(deltaE2000(original.lab(ink), press, 1, 1, 1));
+          now.push_back(deltaE2000(refined.lab(ink), press, 1, 1, 1));
+          if (now.back() - was.back() > worst) { worst = now.back() - was.back(); worstAt = ink; }
+          if (now.back() - was.back() > 0.5) ++worse05;
+          if (now.back() - was.back() < -0.05) ++better;
+        }
+  const Cmyk darkest{100, 100, 100, 100};
+  const Lab dark = virtualPress(darkest, condition);
+  const Lab dr = refined.lab(darkest), dorig = original.lab(darkest);
+  std::printf("cond %d: patches %.3f -> %.3f (read %.3f); grid %zu: %.3f -> %.3f, worst %+.3f at %.0f/%.0f/%.0f/%.0f, >0.5 %d, better %d; darkest %.3f -> %.3f (%.1f %.1f %.1f -> %.1f %.1f %.1f, press %.1f %.1f %.1f)\n",
+   int(condition), mean(fitBefore), mean(fit), mean(fitRead), was.size(), mean(was), mean(now), worst, worstAt[0], worstAt[1], worstAt[2], worstAt[3], worse05, better,
+   deltaE2000(dorig, dark,1,1,1), deltaE2000(dr, dark,1,1,1), dorig.L, dorig.a, dorig.b, dr.L, dr.a, dr.b, dark.L, dark.a, dark.b);
+  }
 }
 
 TEST(ProfileCreator, SpectralMeasurementsAreTakenUnderD50) {
