@@ -1202,33 +1202,34 @@ std::optional<DeviceTable> deviceTable(cmsHPROFILE h, const std::vector<uint8_t>
   if (!rest)
     return std::nullopt;
   DeviceTable t;
-  bool own = false;
+  t.curves.fill({0, 65535});  // none: the identity
   const cmsStage* first = cmsPipelineGetPtrToFirstStage(rest.get());
   if (first && cmsStageType(first) == cmsSigCurveSetElemType) {
     const auto* data = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(first));
-    own = data && data->nCurves == 4;
+    bool own = data && data->nCurves == 4;
+    std::array<std::vector<uint16_t>, 4> curves;
     for (int i = 0; i < 4 && own; ++i) {
       const cmsUInt32Number n = cmsGetToneCurveEstimatedTableEntries(data->TheCurves[i]);
       const cmsUInt16Number* v = cmsGetToneCurveEstimatedTable(data->TheCurves[i]);
       own = n >= 2 && v && std::is_sorted(v, v + n) && v[n - 1] > v[0];
       if (own)
-        t.curves[i].assign(v, v + n);
+        curves[i].assign(v, v + n);
+    }
+    if (own) {
+      t.curves = std::move(curves);
+      cmsStage* taken = nullptr;
+      cmsPipelineUnlinkStage(rest.get(), cmsAT_BEGIN, &taken);
+      if (taken)
+        cmsStageFree(taken);
     }
   }
   int g = 17;
-  if (own) {
-    cmsStage* curves = nullptr;
-    cmsPipelineUnlinkStage(rest.get(), cmsAT_BEGIN, &curves);
-    if (curves)
-      cmsStageFree(curves);
-    const cmsStage* clut = cmsPipelineGetPtrToFirstStage(rest.get());
-    if (clut && cmsStageType(clut) == cmsSigCLutElemType) {
-      const cmsUInt32Number* points = static_cast<const _cmsStageCLutData*>(cmsStageData(clut))->Params->nSamples;
-      if (points[0] >= 2 && points[0] <= 33 && std::all_of(points, points + 4, [&](cmsUInt32Number p) { return p == points[0]; }))
-        g = static_cast<int>(points[0]);
-    }
-  } else {
-    t.curves.fill({0, 65535});
+  const cmsStage* clut = cmsPipelineGetPtrToFirstStage(rest.get());
+  if (clut && cmsStageType(clut) == cmsSigCLutElemType) {
+    const cmsUInt32Number* points = static_cast<const _cmsStageCLutData*>(cmsStageData(clut))->Params->nSamples;
+    const bool even = std::all_of(points, points + 4, [&](cmsUInt32Number p) { return p == points[0]; });
+    if (even && points[0] >= 2 && points[0] <= 33)
+      g = static_cast<int>(points[0]);
   }
   std::array<Shaper, 4> shapers;
   for (int i = 0; i < 4; ++i) {

@@ -442,7 +442,9 @@ TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
       {"CMYK and orange",
        [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildExtraInkProfile(withOrange, orange, settings, p, x); }},
       {"optimisation",
-       [&](const std::string& p, const BuildContext& x) { return vantor::creator::optimizePrinterProfile(driftedChart, source, p, x); }},
+       [&](const std::string& p, const BuildContext& x) {
+         return vantor::creator::optimizePrinterProfile(driftedChart, source, p, x);
+       }},
   };
   for (const auto& c : cases) {
     QByteArray first;
@@ -641,7 +643,8 @@ TEST(ProfileCreator, OptimisationCorrectsOnlyWhereTheChartMeasured) {
     ASSERT_EQ(was.size(), 1226u);
     EXPECT_LE(mean(now), mean(was) + 0.02);
     EXPECT_LE(worse, 0.3) << worstAt[0] << "/" << worstAt[1] << "/" << worstAt[2] << "/" << worstAt[3];
-    RecordProperty("GridMeanDE00M" + std::to_string(condition), std::to_string(mean(was)) + " -> " + std::to_string(mean(now)));
+    RecordProperty("GridMeanDE00M" + std::to_string(condition),
+                   std::to_string(mean(was)) + " -> " + std::to_string(mean(now)));
 
     // Far from the chart (its patches hold at most 241 % ink and 57 %
     // black) the tables are the source's.
