@@ -1394,6 +1394,7 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   // Scale the correction back until it helps on the measurements.
   double bestScale = 0, bestError = 0;
   for (double scale : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    check(ctx);
     double sum = 0;
     for (size_t i = 0; i < measured.size(); ++i) {
       const Lab p = oldForward(measured[i].device);
