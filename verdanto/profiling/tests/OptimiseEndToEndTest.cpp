@@ -22,6 +22,7 @@
 #include "ProfileReview.h"
 #include "ProfilingRegistration.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
 #include "TheDeviceSelection.h"
 #include "Vantor.h"
 #include "WorkFlowTracker.h"
@@ -317,18 +318,13 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   };
   double sumWas = 0, sumNow = 0, worse = 0;
   int points = 0;
-  for (int c = 0; c <= 100; c += 20)
-    for (int m = 0; m <= 100; m += 20)
-      for (int y = 0; y <= 100; y += 20)
-        for (int k = 0; k <= 100; k += 20) {
-          if (c + m + y + k > 300)
-            continue;
-          const auto [was, now] = errors({double(c), double(m), double(y), double(k)});
-          sumWas += was;
-          sumNow += now;
-          worse = std::max(worse, now - was);
-          ++points;
-        }
+  for (const auto& cmyk : vdt::test::inkGrid(20, 300)) {
+    const auto [was, now] = errors(cmyk);
+    sumWas += was;
+    sumNow += now;
+    worse = std::max(worse, now - was);
+    ++points;
+  }
   ASSERT_EQ(points, 1226);
   std::printf("mean CIEDE2000 over the %d grid points: source %.3f, optimised %.3f; at most %.3f worse\n", points,
               sumWas / points, sumNow / points, worse);

@@ -625,21 +625,15 @@ TEST(ProfileCreator, OptimisationCorrectsOnlyWhereTheChartMeasured) {
     std::vector<double> was, now;
     double worse = 0;
     Cmyk worstAt{};
-    for (int c = 0; c <= 100; c += 20)
-      for (int m = 0; m <= 100; m += 20)
-        for (int y = 0; y <= 100; y += 20)
-          for (int k = 0; k <= 100; k += 20) {
-            if (c + m + y + k > 300)
-              continue;
-            const Cmyk ink{double(c), double(m), double(y), double(k)};
-            const Lab press = virtualPress(ink, condition);
-            was.push_back(deltaE2000(original.lab(ink), press, 1, 1, 1));
-            now.push_back(deltaE2000(refined.lab(ink), press, 1, 1, 1));
-            if (now.back() - was.back() > worse) {
-              worse = now.back() - was.back();
-              worstAt = ink;
-            }
-          }
+    for (const Cmyk& ink : vdt::test::inkGrid(20, 300)) {
+      const Lab press = virtualPress(ink, condition);
+      was.push_back(deltaE2000(original.lab(ink), press, 1, 1, 1));
+      now.push_back(deltaE2000(refined.lab(ink), press, 1, 1, 1));
+      if (now.back() - was.back() > worse) {
+        worse = now.back() - was.back();
+        worstAt = ink;
+      }
+    }
     ASSERT_EQ(was.size(), 1226u);
     EXPECT_LE(mean(now), mean(was) + 0.02);
     EXPECT_LE(worse, 0.3) << worstAt[0] << "/" << worstAt[1] << "/" << worstAt[2] << "/" << worstAt[3];
