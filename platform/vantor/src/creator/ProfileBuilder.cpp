@@ -1425,23 +1425,23 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     for (int j = 0; j < ga; ++j)
       at[i].push_back(before.shapers()[i].inverse(double(j) / (ga - 1)));
   std::vector<Lab> nodes = before.nodes();
-  const size_t lines = static_cast<size_t>(ga) * ga;
+  const size_t plane = static_cast<size_t>(ga) * ga;
   parallelFor(
-      lines * ga, threads,
-      [&](size_t line) {
-        const size_t k = line / lines, y = line / ga % ga, m = line % ga;
+      plane * ga, threads,
+      [&](size_t line) {  // the nodes of one K, Y and M, along C
+        const size_t k = line / plane, y = line / ga % ga, m = line % ga;
         for (size_t cc = 0; cc < static_cast<size_t>(ga); ++cc) {
           Lab& node = nodes[line * ga + cc];
           const Lab r = correction({at[0][cc], at[1][m], at[2][y], at[3][k]});
           node = {node.L + bestScale * r.L, node.a + bestScale * r.a, node.b + bestScale * r.b};
         }
       },
-      ctx.cancelled, [&](size_t finished) { report(ctx, 0.1 + 0.25 * static_cast<double>(finished) / (lines * ga)); });
+      ctx.cancelled, [&](size_t finished) { report(ctx, 0.1 + 0.25 * static_cast<double>(finished) / (plane * ga)); });
   check(ctx);
   const ForwardModel after(before.shapers(), ga, std::move(nodes));
   content.aToBGrid = ga;
   content.shapers.assign(table->curves.begin(), table->curves.end());
-  content.aToB.resize(lines * lines * 3);
+  content.aToB.resize(plane * plane * 3);
   size_t o = 0;
   for (int ci = 0; ci < ga; ++ci)
     for (int mi = 0; mi < ga; ++mi)
