@@ -378,4 +378,25 @@ TEST_F(AutoScan, InSpotModeTheUserKeepsMeasuringWhileAProgramListens) {
   EXPECT_EQ(KvSimulatorPendingCount(), 0);
 }
 
+TEST_F(AutoScan, SpotReadingsGoOnOnceThePrintsRowsAreScanned) {
+  KvSimulatorSetAutoScan(true);
+  attach("Za Dav 2");
+  KvSimulatorSetCalibrated("Za Dav", true);
+  setMode("ScanningReflectance");
+  set("PatchesPerLine", "4");
+  set("PatchesPerLine", "4");
+  ASSERT_EQ(rec.to("Measure").size(), 2u);
+  // The print is scanned; a colour measured in spot mode next is the patch
+  // under the head, the first of the page, then the next.
+  Str spot("SingleReflectance");
+  KvDeviceSendSetModeCommand(dev(), spot);
+  KvSimulatorRunFor(9000);
+  const auto readings = rec.to("Measure");
+  ASSERT_GE(readings.size(), 4u);
+  EXPECT_EQ(identify(readings[2]), (std::vector<int>{0}));
+  EXPECT_EQ(identify(readings[3]), (std::vector<int>{1}));
+  rec.stop("Za Dav");
+  KvSimulatorRunUntilIdle();
+}
+
 } // namespace
