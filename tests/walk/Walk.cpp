@@ -8,6 +8,7 @@
 #include "QeCalibration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
+#include "TheDeviceSelection.h"
 #include "VDTWindow.h"
 #include "DeviceButton.h"
 #include "LeftRightButton.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -148,13 +150,24 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs) {
 void click(QWidget* control, QPoint at) {
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->isVisible()) << control->metaObject()->className();
+  // A click into a window makes it the active one, as the desktop does; a
+  // dialog closed before may have left none active.
+  QWidget* window = control->window();
+  if (window->windowType() != Qt::Popup && QApplication::activeWindow() != window &&
+      !QApplication::activeModalWidget()) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+  }
   QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
 }
 
-void clickRow(kvListBox* list, int row) {
+void clickRow(kvListBox* list, int row) { clickCell(list, row, 0); }
+
+void clickCell(kvListBox* list, int row, int column) {
   ASSERT_GE(row, 0);
-  list->scrollToItem(list->item(row, 0));
-  click(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+  const QModelIndex cell = list->model()->index(row, column);
+  list->scrollTo(cell);
+  click(list->viewport(), list->visualRect(cell).center());
 }
 
 int rowNamed(const kvListBox* list, const QString& text) {
@@ -345,21 +358,43 @@ void ProgramWalk::chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, 
   click(page->printTestChart[size_t(kind)]);
 }
 
-void ProgramWalk::calibrateAndScan(MeasurementWidget* measuring, const std::function<bool()>& nextAllowed) {
-  const auto calibrated = [] { return KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated(); };
-  QeCalibration* calibration = measuring->findChild<QeCalibration*>();
+void ProgramWalk::calibrateWhenAsked(QeCalibration* calibration) {
   ASSERT_NE(calibration, nullptr);
-  if (!calibrated()) {
-    ASSERT_TRUE(waitUntil([&] { return calibration->isVisible(); }, 20000));
-    click(calibration->calibrationButton());
-    ASSERT_TRUE(waitUntil(calibrated, 10000));
-  }
+  const auto calibrated = [] { return KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated(); };
+  if (calibrated())
+    return;
+  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible(); }, 20000));
+  click(calibration->calibrationButton());
+  ASSERT_TRUE(waitUntil(calibrated, 10000));
+}
+
+void ProgramWalk::calibrateFromPanel(TheDeviceSelection* panel, QeCalibration* calibration) {
+  if (KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated())
+    return;
+  // The page may show its calibration view by itself.
+  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible() || panel->calibrateButton()->isVisible(); }, 20000));
+  if (!calibration->isVisible())
+    click(panel->calibrateButton());
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(calibration));
+}
+
+void ProgramWalk::calibrateAndScan(MeasurementWidget* measuring, const std::function<bool()>& nextAllowed) {
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
   ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
       << "the prepared row was never scanned; " << unexpected().join("|").toStdString();
   ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && nextAllowed(); }, 240000))
       << measuring->getMeasurementCount() << " patches measured";
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
 }
+
+void ProgramWalk::pressChart(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"), arguments);
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+QString ProgramWalk::readyMadeChart(const QString& relative) { return kResources + QStringLiteral("/versions/") + relative; }
 
 // ---------------------------------------------------------------- dialogs
 

@@ -23,7 +23,9 @@ class QWidget;
 class VDTWindow;
 class kvListBox;
 class MeasurementWidget;
+class QeCalibration;
 class TargetSelectionByDeviceWidget;
+class TheDeviceSelection;
 class VerifyWidget;
 
 namespace walk {
@@ -33,8 +35,9 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs);
 
 // A left click on a visible control, at its centre unless told where.
 void click(QWidget* control, QPoint at = {});
-// A click on the row's first cell.
+// A click on the row's first cell, or on the cell of that column.
 void clickRow(kvListBox* list, int row);
+void clickCell(kvListBox* list, int row, int column);
 // The row whose first cell reads the text; -1 without one.
 int rowNamed(const kvListBox* list, const QString& text);
 QStringList rowNames(const kvListBox* list);
@@ -81,9 +84,22 @@ class ProgramWalk : public ::testing::Test {
   // calibrates it and the simulated user scans every row by itself, until
   // the chart is measured and the workflow lets the user go on.
   void calibrateAndScan(MeasurementWidget* measuring, const std::function<bool()>& nextAllowed);
+  // The handheld calibrated on the page's calibration view when it is not
+  // calibrated yet (the page shows the view and asks for it).
+  void calibrateWhenAsked(QeCalibration* calibration);
+  // The same on a page with an instrument panel: its Calibrate button, then
+  // the calibration view (unless the page shows the view by itself).
+  void calibrateFromPanel(TheDeviceSelection* panel, QeCalibration* calibration);
   // Verify's first two steps: the chart chosen on Reference, printed from
   // the handheld's ready-made charts and measured; Next is then allowed.
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
+
+  // The bundle's press-chart, as a user runs it in a terminal: chart pages
+  // laid on the virtual press, the handheld's head on a patch.
+  void pressChart(const QStringList& arguments);
+  // A ready-made chart page of the program's configuration, under
+  // "Resources/versions".
+  static QString readyMadeChart(const QString& relative);
 
   // ---- Dialogs
   // The next file dialog gets this file and is accepted.
