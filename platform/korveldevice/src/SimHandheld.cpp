@@ -306,6 +306,9 @@ void scheduleUserReading(Handle device, int64_t delay) {
   retain(device);
   queue(delay, [device, token] {
     KV_LOCK;
+    // The user reads what lies on the press now: a print laid since the last
+    // command puts the head on it.
+    refreshPress();
     Device* dd = asDevice(device);
     if (dd && dd->connected && dd->autoToken == token) {
       // Not calibrated yet: the user calibrates first and scans afterwards.

@@ -246,6 +246,30 @@ TEST_F(VirtualPress, TheHandheldsHeadRestsWhereThePrintSaysThenReadsPatchByPatch
   hand.stop("Za Dav 3");
 }
 
+TEST_F(VirtualPress, ASimulatedUsersNextSpotReadingTakesThePrintJustLaid) {
+  const GridPage first = tints(0.2), second = tints(0.8);
+  layPrint("20261211-000000-000-0000001-0000", {first});
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorAttach("Za Dav 3");
+  Recorder hand;
+  hand.listen("Za Dav 3");
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  command("Za Dav 3", "SetMode", {"Mode", "SingleReflectance"});
+  KvSimulatorRunFor(5000);
+  ASSERT_EQ(hand.to("Measure").size(), 1u);
+  // Laid while nothing is sent to the instrument: the user's next reading
+  // reads it, from its first patch.
+  layPrint("20261211-000000-000-0000001-0001", {second});
+  KvSimulatorRunFor(4500);
+  const auto readings = hand.to("Measure");
+  ASSERT_EQ(readings.size(), 2u);
+  double aim[3];
+  KvSimulatorPrintLab(second.inks[0].data(), 2, aim);
+  EXPECT_LT(distance(readings.back().patches.at(0).lab("M2"), {aim[0], aim[1], aim[2]}), 1.0);
+  hand.stop("Za Dav 3");
+  KvSimulatorRunUntilIdle();
+}
+
 // The instruments a person sees come from the settings file; this needs a
 // fresh process, which every test gets under CTest.
 TEST(VirtualPressSettings, ASettingsPageWithoutNumbersTakesTheGridItNames) {
