@@ -165,11 +165,15 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
     EXPECT_EQ(chart.getNumberPatchRows(), 3);
     EXPECT_EQ(chart.getNumberPatchColumns(), 24);
     ASSERT_EQ(chart.getPatchCount(), 72);
-    int i = 0;
-    for (const char row : {'A', 'B', 'C'})
-      for (int column = 1; column <= 24; ++column, ++i) {
-        const kvMeasuredPatchPtr patch = chart.getOriginalPatch(i);
-        ASSERT_EQ(patch->getPatchName(), QString("%1%2").arg(row).arg(column));
+    // Every patch is named after the place of the page it lies on, as the
+    // printed page labels its rows and columns.
+    ASSERT_EQ(chart.getPageCount(), 1);
+    const kvPageGridPtr page = chart.getPageAtIndex(0);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 24; ++column) {
+        const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(row, column);
+        ASSERT_TRUE(patch);
+        ASSERT_EQ(patch->getPatchName(), QString("%1%2").arg(QChar('A' + row)).arg(column + 1));
         const QVector<double> aim = patch->getReferenceValue()->getCoordinates();
         const QVector<double> press = pressLabM0(patch->getSourceValue()->getCoordinates());
         ASSERT_EQ(aim.size(), 3);
@@ -177,13 +181,18 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
           EXPECT_NEAR(aim[c], press[c], 1e-3) << patch->getPatchName().toStdString();
       }
     // The default groups: paper white, the three process inks and black.
-    const auto source = [&](int index) { return chart.getOriginalPatch(index)->getSourceValue()->getCoordinates(); };
-    EXPECT_EQ(source(2 * 24 + 20), (QVector<double>{0, 0, 0, 0}));   // C21
-    EXPECT_EQ(source(0), (QVector<double>{100, 0, 0, 0}));           // A1
-    EXPECT_EQ(source(5), (QVector<double>{0, 100, 0, 0}));           // A6
-    EXPECT_EQ(source(10), (QVector<double>{0, 0, 100, 0}));          // A11
-    EXPECT_EQ(source(20), (QVector<double>{0, 0, 0, 100}));          // A21
-    EXPECT_GT(chart.getOriginalPatch(2 * 24 + 20)->getReferenceValue()->getCoordinates()[0], 90);
+    const auto source = [&](const char* name) {
+      for (const kvMeasuredPatchPtr& patch : chart.getMeasuredPatches(false))
+        if (patch->getPatchName() == QLatin1String(name))
+          return patch->getSourceValue()->getCoordinates();
+      return QVector<double>{};
+    };
+    EXPECT_EQ(source("C21"), (QVector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(source("A1"), (QVector<double>{100, 0, 0, 0}));
+    EXPECT_EQ(source("A6"), (QVector<double>{0, 100, 0, 0}));
+    EXPECT_EQ(source("A11"), (QVector<double>{0, 0, 100, 0}));
+    EXPECT_EQ(source("A21"), (QVector<double>{0, 0, 0, 100}));
+    EXPECT_GT(page->getPatchAtGridPosition(2, 20)->getReferenceValue()->getCoordinates()[0], 90);  // C21
   }
   // The table chart is made for the table, the handheld ones for theirs.
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("QeTarvo")).getInstrumentLayoutType(), 8);
@@ -268,7 +277,7 @@ TEST_P(BuiltInStandards, OffTargetPrintFailsEveryLevel) {
 TEST_P(BuiltInStandards, PaperOffTargetFailsThePaperTest) {
   // A print on a yellowish stock: only the paper is read off target.
   const auto chart = printed([](QVector<double> cmyk) { return cmyk; });
-  const kvMeasuredPatchPtr paper = chart->getOriginalPatch(2 * 24 + 20);
+  const kvMeasuredPatchPtr paper = chart->getPageAtIndex(0)->getPatchAtGridPosition(2, 20);
   ASSERT_EQ(paper->getPatchName(), "C21");
   const QVector<double> lab = pressLabM0({0, 0, 12, 0});
   paper->setMeasuredValue(std::make_shared<KvColorRef>(lab, Vantor::kvColorSpaceLab), QColor(255, 255, 200), nullptr);
