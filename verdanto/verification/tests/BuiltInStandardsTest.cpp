@@ -17,12 +17,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <tiffio.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ostream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -197,6 +201,71 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
   // The table chart is made for the table, the handheld ones for theirs.
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("QeTarvo")).getInstrumentLayoutType(), 8);
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("ZaDav 3 Plus")).getInstrumentLayoutType(), 5);
+}
+
+// The chart page of the ready-made charts that prints the standard's chart:
+// its patch grid, and the inks of each cell's centre in percent.
+struct PrintablePage {
+  int rows = 0, columns = 0;
+  std::vector<std::array<double, 4>> cells;  // row by row
+};
+
+PrintablePage readPrintablePage(const QString& path) {
+  PrintablePage page;
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!tif)
+    return page;
+  uint32_t width = 0, height = 0;
+  uint16_t samples = 0;
+  float resolution = 0;
+  const char* description = nullptr;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetField(tif, TIFFTAG_XRESOLUTION, &resolution);
+  TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description);
+  double left = 0, top = 0, cell = 0;
+  if (!description || samples != 4 ||
+      std::sscanf(description, "patch-grid/1 rows=%d columns=%d left=%lf top=%lf cell-width=%lf", &page.rows,
+                  &page.columns, &left, &top, &cell) != 5) {
+    TIFFClose(tif);
+    return {};
+  }
+  std::vector<std::vector<uint8_t>> lines(height, std::vector<uint8_t>(size_t(TIFFScanlineSize(tif))));
+  for (uint32_t y = 0; y < height; ++y)
+    TIFFReadScanline(tif, lines[y].data(), y, 0);
+  TIFFClose(tif);
+  for (int r = 0; r < page.rows; ++r)
+    for (int c = 0; c < page.columns; ++c) {
+      const size_t x = size_t((left + (c + 0.5) * cell) * resolution);
+      const size_t y = size_t((top + (r + 0.5) * cell) * resolution);
+      std::array<double, 4> inks{};
+      for (size_t k = 0; k < 4; ++k)
+        inks[k] = y < lines.size() ? lines[y].at(x * 4 + k) * 100.0 / 255.0 : -1;
+      page.cells.push_back(inks);
+    }
+  return page;
+}
+
+TEST_P(BuiltInStandards, ItsReadyMadeChartPagePrintsEachPatchWhereTheReferenceHasIt) {
+  kvChartMeasurementGrid chart(referenceFile("ZaDav 2"));
+  ASSERT_TRUE(chart.isValid());
+  const kvPageGridPtr reference = chart.getPageAtIndex(0);
+  for (const char* folder : {"Za Dav Charts", "Qe Tarvo Charts"}) {
+    SCOPED_TRACE(folder);
+    const PrintablePage page = readPrintablePage(ConfigurationUtilities::getConfigurationFolder() + "/targets/" +
+                                                 folder + "/" + GetParam().name + ".tif");
+    ASSERT_EQ(page.rows, 3);
+    ASSERT_EQ(page.columns, 24);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 24; ++c) {
+        const kvMeasuredPatchPtr patch = reference->getPatchAtGridPosition(r, c);
+        const QVector<double> source = patch->getSourceValue()->getCoordinates();
+        for (int k = 0; k < 4; ++k)
+          EXPECT_NEAR(page.cells[size_t(r * 24 + c)][size_t(k)], source.value(k), 0.5)
+              << patch->getPatchName().toStdString() << " ink " << k;
+      }
+  }
 }
 
 TEST_P(BuiltInStandards, DefaultGroupsFindTheirPatchesOnTheMeasuredChart) {
