@@ -121,6 +121,15 @@ function(vdt_test_compile_settings target)
   set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc} AUTORCC ${needs_rcc})
 endfunction()
 
+# A test executable's own sources are compiled with the test options and the
+# shared precompiled header of tests/support, where the compiler has one.
+function(vdt_test_compile_options target)
+  target_compile_options(${target} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
+  if(TARGET vdt_test_pch)
+    target_precompile_headers(${target} REUSE_FROM vdt_test_pch)
+  endif()
+endfunction()
+
 # vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...]
 #          [SUITES suite... [TIMEOUT seconds]])
 # One GoogleTest executable; each test runs in its own process with a private
@@ -135,7 +144,7 @@ function(vdt_test name)
   cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${VDT_TEST_COMPILE_OPTIONS})
+  vdt_test_compile_options(${name})
   # Every test runs in a process of its own, so start-up counts four thousand
   # times: linked as a position-independent executable, a sanitized test has
   # some 600,000 relocations for the loader to apply, a fifth of its start.
@@ -229,6 +238,67 @@ function(vdt_run_beside_profiles)
     if(TARGET ${t})
       set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)
       add_dependencies(${t} ${link_target})
+    endif()
+  endforeach()
+endfunction()
+
+# Under Clang the libraries share precompiled headers too: Qt's widgets and
+# the standard library, parsed once for every library whose compile options
+# are the build's own (the engine, compiled at -O2, is left out). One header
+# for each symbol visibility, since the compiler refuses a header of the
+# other; executables, compiled position-independent as executables, keep
+# their own parsing. GCC
+# gains little from its own (a tenth of a batch) and builds without.
+function(vdt_collect_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vdt_collect_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(vdt_library_precompiled_headers)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  set(headers <QtWidgets> <algorithm> <array> <atomic> <cmath> <cstdint> <cstdlib> <cstring>
+    <functional> <map> <memory> <mutex> <optional> <set> <string> <thread> <vector>)
+  foreach(visibility default hidden)
+    add_library(vdt_pch_${visibility} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeader.cpp)
+    set_target_properties(vdt_pch_${visibility} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF)
+    target_link_libraries(vdt_pch_${visibility} PRIVATE Qt5::Widgets)
+    # Qt's headers make each file refer to its version tag, a symbol of
+    # QtCore that a library without Qt could not resolve; the tag only checks
+    # the Qt version at link time.
+    target_compile_definitions(vdt_pch_${visibility} PRIVATE QT_NO_VERSION_TAGGING)
+    target_precompile_headers(vdt_pch_${visibility} PRIVATE ${headers})
+  endforeach()
+  set_target_properties(vdt_pch_hidden PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  vdt_collect_targets("${PROJECT_SOURCE_DIR}" targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       OR t MATCHES "^vdt_(test_)?pch")
+      continue()
+    endif()
+    # Every target starts with the build's own options; one that sets its
+    # optimisation or language level apart cannot take the shared header.
+    get_target_property(options ${t} COMPILE_OPTIONS)
+    list(FILTER options INCLUDE REGEX "^-(O|std)")
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(c|C)$")
+    if(options OR own OR reused OR sources)
+      continue()
+    endif()
+    get_target_property(visibility ${t} CXX_VISIBILITY_PRESET)
+    if(visibility STREQUAL "hidden")
+      target_precompile_headers(${t} REUSE_FROM vdt_pch_hidden)
+    else()
+      target_precompile_headers(${t} REUSE_FROM vdt_pch_default)
     endif()
   endforeach()
 endfunction()

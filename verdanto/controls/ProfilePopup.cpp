@@ -1,12 +1,15 @@
 #include "ProfilePopup.h"
 
+#include "KvProfileRef.h"
 #include "Localize.h"
+#include "Vantor.h"
 
-namespace ProfileSource {
-std::function<QVector<kvTag>(qint32, const QString&, bool)> ListProfiles;
-std::function<QString(const kvTag&)> GetDescription;
-std::function<bool(const kvTag&)> IsProfile;
-}  // namespace ProfileSource
+namespace {
+QString descriptionOf(const kvTag& tag) {
+  const auto profile = tag.as<KvProfileRef>();
+  return profile ? profile->GetDescription() : QString();
+}
+}  // namespace
 
 QVector<ProfilePopup*> ProfilePopup::RegisteredPopups;
 
@@ -33,36 +36,38 @@ void ProfilePopup::Close() {
       RegisteredPopups.remove(i);
 }
 
+void ProfilePopup::registerWithEngine() {
+  Vantor::updateRegisteredProfilePopups = [] { UpdateRegisteredLists(); };
+}
+
 void ProfilePopup::UpdateRegisteredLists() {
   for (int i = 0; i <= RegisteredPopups.size() - 1; ++i)
     RegisteredPopups[i]->Update();
 }
 
 bool ProfilePopup::isProfile(const kvTag& tag) const {
-  return tag && ProfileSource::IsProfile && ProfileSource::IsProfile(tag);
+  return tag.holds<KvProfileRef>();
 }
 
 void ProfilePopup::Update() {
   // Asked first: when the engine fails, the rows stay as they were.
-  const QVector<kvTag> profiles = ProfileSource::ListProfiles
-                                      ? ProfileSource::ListProfiles(ProfileColorSpace, ProfileType, VantorOnly)
-                                      : QVector<kvTag>();
+  const QVector<KvProfileRefPtr> profiles = Vantor::ListProfiles(ProfileColorSpace, ProfileType, VantorOnly);
   DeleteAllRows();
   addRow(Localize::klNone());
-  for (const kvTag& profile : profiles) {
-    const QString description =
-        (ProfileSource::GetDescription ? ProfileSource::GetDescription(profile) : QString()).trimmed();
-    if (description.isEmpty() || IsDuplicate(profile))
+  for (const KvProfileRefPtr& profile : profiles) {
+    // The row holds the engine's own profile object, never a copy.
+    const kvTag tag = kvTag::of(profile);
+    const QString description = descriptionOf(tag).trimmed();
+    if (description.isEmpty() || IsDuplicate(tag))
       continue;
     addRow(description);
-    setRowTag(ListCount() - 1, profile);
+    setRowTag(ListCount() - 1, tag);
   }
   setListIndex(0);
 }
 
 bool ProfilePopup::IsDuplicate(const kvTag& profile) const {
-  const QString key =
-      (ProfileSource::GetDescription ? ProfileSource::GetDescription(profile) : QString()).toLower().trimmed();
+  const QString key = descriptionOf(profile).toLower().trimmed();
   for (qint64 i = 0; i < ListCount(); ++i)
     if (List(i).toLower().trimmed() == key)
       return true;

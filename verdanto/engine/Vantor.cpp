@@ -1,6 +1,7 @@
 #include "Vantor.h"
 
 #include "Extensions.h"
+#include "Hooks.h"
 #include "KvColorRef.h"
 #include "KvDisplayTransformer.h"
 #include "KvProfileRef.h"
@@ -405,6 +406,10 @@ QVector<KvProfileRefPtr> ListProfiles(KvColorSpace colourSpace, const QString& d
     out << p;
   }
   return out;
+}
+
+void registerWithShell() {
+  Hooks::loadProfiles = [] { LoadProfiles(); };
 }
 
 void importedProfile(const KvProfileRefPtr& profile) {

@@ -135,6 +135,9 @@ extern KvProfileRefPtr& theLabProfile;
 extern KvProfileRefPtr& thesRGBProfile;
 
 void LoadProfiles();
+// Lets the shell's start-up discover the installed profiles
+// (Hooks::loadProfiles).
+void registerWithShell();
 // The system's and the user's profile folders that exist.
 QStringList GetProfilePaths();
 QString getOSProfilePath();

@@ -58,7 +58,9 @@ extern double WrongRowDeThreshold;
 // Picture refreshes of other subsystems, run when a model code changes:
 // DeviceButton.updateImages (main window) and
 // ZaDavCalibrationImage.updateImages (measuring steps). Not set: skipped.
+// Circle otherwise: window -> instruments.
 extern std::function<void()> updateDeviceButtonImages;
+// Circle otherwise: measuring -> instruments.
 extern std::function<void()> updateCalibrationImages;
 
 // Lookups.

@@ -2,7 +2,7 @@
 // What the chart selection page needs of neighbours that link in later: the
 // colour books and collections offered for optimisation charts. The colour
 // library fills the hook when the program starts
-// (vdt::spotcolour::registerOptimizationSources).
+// (vdt::spotcolour::registerServices).
 
 #include <QImage>
 #include <QString>

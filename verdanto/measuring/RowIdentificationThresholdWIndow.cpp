@@ -3,7 +3,6 @@
 #include "DefaultLocalization.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
-#include "Hooks.h"
 #include "KvDeviceHelper.h"
 #include "Localize.h"
 #include "PreferenceFile.h"
@@ -94,10 +93,6 @@ RowIdentificationThresholdWIndow::~RowIdentificationThresholdWIndow() = default;
 void RowIdentificationThresholdWIndow::present() {
   RowIdentificationThresholdWIndow window;
   runModal(window);
-}
-
-void RowIdentificationThresholdWIndow::registerWithShell() {
-  Hooks::showRowIdentificationThreshold = [] { present(); };
 }
 
 double RowIdentificationThresholdWIndow::readThreshold(const QString& text) {

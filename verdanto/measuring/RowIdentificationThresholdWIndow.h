@@ -21,8 +21,6 @@ class RowIdentificationThresholdWIndow : public QDialog {
 
   // The menu item's action: a fresh dialog, shown modally.
   static void present();
-  // Sets Hooks::showRowIdentificationThreshold.
-  static void registerWithShell();
   // Runs the dialog modally; tests answer it instead.
   static std::function<void(RowIdentificationThresholdWIndow& window)> runModal;
 

@@ -1,19 +1,11 @@
 #include "ProfilingRegistration.h"
 
 #include "OptimizationProfileList.h"
-#include "OptimizeWorkflow.h"
-#include "ProfileWorkflow.h"
 #include "Vantor.h"
-#include "WorkflowList.h"
 
 namespace vdt::profiling {
 
-void registerWorkflow() {
-  WorkflowList::registerWorkflow(WorkflowList::Profile, [] { return std::make_shared<ProfileWorkflow>(); });
-}
-
-void registerOptimizeWorkflow() {
-  WorkflowList::registerWorkflow(WorkflowList::Optimize, [] { return std::make_shared<OptimizeWorkflow>(); });
+void registerServices() {
   Vantor::refreshRegisteredOptimizationLists = [] { OptimizationProfileList::RefreshRegisteredLists(); };
 }
 

@@ -48,7 +48,8 @@ class App : public QObject {
   // Version file and update checks.
   bool CheckVersion();
   void CheckForUpdates(bool interactive);
-  bool hasLibraryFolder();
+  // An existing item "library" in the program's resources folder.
+  static bool hasLibraryFolder();
   bool _HelpCheckForUpdates_Action();
   bool _HelpAutoUpdateCheckatLaunch_Action();
 

@@ -5,7 +5,6 @@
 #include "NavigationNotifier.h"
 #include "TheDeviceSelection.h"
 #include "WizardTracker.h"
-#include "WorkflowList.h"
 
 LibraryWorkflow::LibraryWorkflow()
     : WorkFlowTracker(Localize::klMySpotColourCollection(), Localize::klMyColours(), {Localize::klManage()},
@@ -62,11 +61,3 @@ void LibraryWidget::setWorkflowActiveState(bool active) {
   TheDeviceSelection::LeaveSpotMode(mLastSpotState, !(current && current->takesSpotReadings()));
   SpotWidget_->setMeasurementActive(false);
 }
-
-namespace vdt::spotcolour {
-
-void registerLibraryWorkflow() {
-  WorkflowList::registerWorkflow(WorkflowList::Library, [] { return std::make_shared<LibraryWorkflow>(); });
-}
-
-}  // namespace vdt::spotcolour

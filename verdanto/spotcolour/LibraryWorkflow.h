@@ -54,8 +54,3 @@ class LibraryWidget : public kvContainerControl, public WizardStep, public Notif
   RefreshingPanel* subStepPanel_;
   SpotColourWidget* SpotWidget_;
 };
-
-namespace vdt::spotcolour {
-// Registers the library workflow at its place on the navigation bar.
-void registerLibraryWorkflow();
-}  // namespace vdt::spotcolour

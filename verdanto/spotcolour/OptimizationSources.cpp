@@ -61,9 +61,4 @@ QVector<vdt::measuring::OptimizationSourcePtr> optimizationSources() {
   return sources;
 }
 
-void registerOptimizationSources() {
-  // A registration rather than a call: the chart page's library is linked by this one, not the reverse.
-  vdt::measuring::optimizationSources = [] { return optimizationSources(); };
-}
-
 }  // namespace vdt::spotcolour

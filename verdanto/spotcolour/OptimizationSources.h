@@ -9,7 +9,4 @@ namespace vdt::spotcolour {
 // "spot" folder, each in the order its folder lists them.
 QVector<vdt::measuring::OptimizationSourcePtr> optimizationSources();
 
-// Gives the chart selection page its optimisation list; called once at start.
-void registerOptimizationSources();
-
 }  // namespace vdt::spotcolour

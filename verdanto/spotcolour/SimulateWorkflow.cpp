@@ -1,7 +1,6 @@
 #include "SimulateWorkflow.h"
 
 #include "Localize.h"
-#include "WorkflowList.h"
 
 SimulateWorkflow::SimulateWorkflow()
     : WorkFlowTracker(Localize::klSpotColorConversion(), Localize::klConvert(),
@@ -9,11 +8,3 @@ SimulateWorkflow::SimulateWorkflow()
                       QStringLiteral("Spot_Color_Conversion")) {
   setWidget(new SimulationWidget);
 }
-
-namespace vdt::spotcolour {
-
-void registerSimulateWorkflow() {
-  WorkflowList::registerWorkflow(WorkflowList::Simulate, [] { return std::make_shared<SimulateWorkflow>(); });
-}
-
-}  // namespace vdt::spotcolour

@@ -10,10 +10,3 @@ class SimulateWorkflow : public WorkFlowTracker {
  public:
   SimulateWorkflow();
 };
-
-namespace vdt::spotcolour {
-// Registers the conversion workflow at its place on the navigation bar (the
-// window builds it only when the built-in colour books are bundled) and lets
-// new custom colour books reach the open cover lists.
-void registerSimulateWorkflow();
-}  // namespace vdt::spotcolour

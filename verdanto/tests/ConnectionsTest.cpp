@@ -1,19 +1,20 @@
-// The hooks between the subsystems, through the real colour engine and the
-// instrument framework stand-in of the build.
-#include "AboutWin.h"
-#include "Connections.h"
-#include "DeviceServices.h"
-#include "SkinFixture.h"
+// What the program's registration connects across the libraries, through the
+// real colour engine and the instrument framework stand-in of the build: the
+// engine's imports reach the open profile pop-ups, and a newly met handheld
+// model reaches the instrument buttons and the calibration pictures.
+#include "DeviceButton.h"
 #include "InstrumentsFixture.h"
 #include "KvProfileRef.h"
 #include "ProfilePopup.h"
+#include "ProgramRegistration.h"
+#include "SkinFixture.h"
 #include "TestSupport.h"
 #include "Vantor.h"
+#include "ZaDavCalibrationImage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <lcms2.h>
 
@@ -36,7 +37,7 @@ class ProfileConnections : public ::testing::Test {
     // The pop-ups read the skin defaults.
     skin = std::make_unique<skintest::TestSkin>(true);
     Vantor::setProfileFolderSource([this] { return QStringList{system}; }, [this] { return root + "/user"; });
-    Connections::installProfileHooks();
+    registerProgramServices();
   }
   void TearDown() override {
     ProfilePopup::RegisteredPopups.clear();
@@ -69,70 +70,52 @@ TEST_F(ProfileConnections, ThePopupListsTheInstalledProfilesAndRefreshesAfterAnI
 
   ProfilePopup lab;
   lab.SetColorSpace(Vantor::kvColorSpaceLab);
+  lab.Event_Open();
   lab.Update();
   EXPECT_EQ(lab.ListCount(), 1);  // "None" only
-  ProfilePopup::RegisteredPopups = {&lab};
   auto imported = std::make_shared<KvProfileRef>(labFile);
   ASSERT_TRUE(imported->Valid());
   Vantor::importedProfile(imported);
   ASSERT_EQ(lab.ListCount(), 2);
   EXPECT_EQ(lab.List(1), imported->GetDescription().trimmed());
-  EXPECT_FALSE(Vantor::Version().isEmpty());
+  lab.Event_Close();
 }
 
 namespace {
-
-class Heard final : public DeviceObserver {
- public:
-  void deviceUpdated(DeviceView* device, qint64 event) override {
-    names << (device ? device->name() : QString());
-    events << event;
-  }
-  QStringList names;
-  QList<qint64> events;
-};
 
 class DeviceConnections : public InstrumentsTest {
  protected:
   void SetUp() override {
     InstrumentsTest::SetUp();
-    Connections::installDeviceHooks();
+    skin = std::make_unique<skintest::TestSkin>();
+    registerProgramServices();
   }
+  void TearDown() override {
+    skin.reset();
+    InstrumentsTest::TearDown();
+  }
+  std::unique_ptr<skintest::TestSkin> skin;
 };
 
 }  // namespace
 
-TEST_F(DeviceConnections, TheWindowHearsTheHandheldAndReadsItsModel) {
-  Heard heard;
-  DeviceServices::registerDeviceObserver(&heard, QStringLiteral("Za Dav"));
-  KvSimulatorAttach("Za Dav 1");
+TEST_F(DeviceConnections, ANewlyMetHandheldModelReachesTheButtonsAndTheCalibrationPictures) {
+  DeviceButton button;
+  button.resize(80, 60);
+  button.getDeviceIdentity = [](DeviceButton*) { return QStringLiteral("Za Dav"); };
+  button.Event_Open();
+  ZaDavCalibrationImage picture;
+  picture.resize(200, 158);
+  picture.Event_Open();
+  ASSERT_EQ(button.lastImageID(), QStringLiteral("ZaDav3Big"));  // no model met yet
+  ASSERT_EQ(picture.lastImage, QStringLiteral("Qe2Calibration"));
+
+  ASSERT_NE(KvSimulatorAttach("Za Dav 1"), 0);
   settle();
-  ASSERT_TRUE(waitFor([&] { return !heard.names.isEmpty(); }));
-  EXPECT_EQ(heard.names.first(), QStringLiteral("Za Dav"));
-
-  const std::shared_ptr<DeviceView> handheld = DeviceServices::getZaDav();
-  ASSERT_NE(handheld, nullptr);
-  EXPECT_EQ(handheld->name(), QStringLiteral("Za Dav"));
-  EXPECT_TRUE(handheld->connected());
-  KvDeviceHelper::LastUsedZaDav = 0;
-  DeviceServices::checkZaDav(handheld.get());
-  EXPECT_EQ(DeviceServices::LastUsedZaDav(), 1);
-  EXPECT_EQ(DeviceServices::LastUsedQeSorta(), 0);
-  EXPECT_TRUE(bool(KvDeviceHelper::updateDeviceButtonImages));
-  // A view the bindings did not make carries no device: nothing changes.
-  DeviceServices::checkZaDav(nullptr);
-  EXPECT_EQ(DeviceServices::LastUsedZaDav(), 1);
-
-  DeviceServices::unregisterDeviceObserver(&heard, QStringLiteral("Za Dav"));
-  const int heardBefore = heard.names.size();
-  KvSimulatorDetachAll();
-  settle();
-  QTest::qWait(50);
-  EXPECT_EQ(heard.names.size(), heardBefore);
-  EXPECT_EQ(DeviceServices::getZaDav(), nullptr);
-}
-
-TEST_F(DeviceConnections, TheAboutBoxReadsBothLibraryVersions) {
-  Connections::installVersionHooks();
-  EXPECT_FALSE(AboutWin::deviceFrameworkVersion().isEmpty());
+  EXPECT_EQ(KvDeviceHelper::LastUsedZaDav, 1);
+  EXPECT_TRUE(button.getIsEnabled());
+  EXPECT_EQ(button.lastImageID(), QStringLiteral("ZaDavBig"));
+  EXPECT_EQ(picture.lastImage, QStringLiteral("QeCalibration"));
+  picture.Event_Close();
+  button.Event_Close();
 }

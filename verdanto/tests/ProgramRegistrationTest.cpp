@@ -1,7 +1,7 @@
 // The program's start-up registration leaves no extension point empty.
 #include "Hooks.h"
 #include "ProgramRegistration.h"
-#include "VDTWindow.h"
+#include "ReviewHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ TEST(ProgramRegistration, TheStartSequenceFillsEveryExtensionPoint) {
 TEST(ProgramRegistration, AnEmptyExtensionPointIsNamed) {
   registerProgramServices();
   const auto keptPreferences = std::move(Hooks::showPreferences);
-  const auto keptBuilder = std::move(VDTWindow::showVerificationBuilder);
+  const auto keptInfo = std::move(ReviewHooks::showProfileInfo);
   Hooks::showPreferences = nullptr;
-  VDTWindow::showVerificationBuilder = nullptr;
-  EXPECT_EQ(unregisteredHooks(), (QStringList{"Hooks::showPreferences", "VDTWindow::showVerificationBuilder"}));
+  ReviewHooks::showProfileInfo = nullptr;
+  EXPECT_EQ(unregisteredHooks(), (QStringList{"Hooks::showPreferences", "ReviewHooks::showProfileInfo"}));
   Hooks::showPreferences = keptPreferences;
-  VDTWindow::showVerificationBuilder = keptBuilder;
+  ReviewHooks::showProfileInfo = keptInfo;
 }

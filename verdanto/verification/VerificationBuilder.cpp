@@ -5,7 +5,6 @@
 #include "KvColorRef.h"
 #include "MeasurementChart.h"
 #include "QCSpecs.h"
-#include "VDTWindow.h"
 #include "Vantor.h"
 #include "kvListBox.h"
 
@@ -108,8 +107,6 @@ void VerificationBuilder::showBuilder() {
   builder.raise();
   builder.activateWindow();
 }
-
-void VerificationBuilder::registerWithWindow() { VDTWindow::showVerificationBuilder = [] { showBuilder(); }; }
 
 VerificationBuilder::VerificationBuilder() : QWidget(nullptr) {
   // A document window: resizable, with close and minimise buttons only.

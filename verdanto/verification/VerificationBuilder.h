@@ -30,8 +30,6 @@ class VerificationBuilder : public QWidget {
   static bool isOpen();
   // Shows the window (a new one when none is open) and brings it forward.
   static void showBuilder();
-  // Fills the main window's hook with showBuilder.
-  static void registerWithWindow();
 
   QTabWidget* TabPanel1 = nullptr;
   QLabel* Label1 = nullptr;

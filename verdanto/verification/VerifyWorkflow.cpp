@@ -2,7 +2,6 @@
 
 #include "Localize.h"
 #include "VerifyWidget.h"
-#include "WorkflowList.h"
 
 VerifyWorkflow::VerifyWorkflow()
     : WorkFlowTracker(Localize::klPrinterVerification(), Localize::klVerify(),
@@ -13,7 +12,3 @@ VerifyWorkflow::VerifyWorkflow()
 }
 
 VerifyWidget* VerifyWorkflow::page() const { return qobject_cast<VerifyWidget*>(getPageWidget()); }
-
-void VerifyWorkflow::registerWorkflow() {
-  WorkflowList::registerWorkflow(WorkflowList::Verify, [] { return std::make_shared<VerifyWorkflow>(); });
-}

@@ -9,7 +9,4 @@ class VerifyWorkflow : public WorkFlowTracker {
  public:
   VerifyWorkflow();
   VerifyWidget* page() const;
-
-  // Registers the workflow at its place on the navigation bar.
-  static void registerWorkflow();
 };

@@ -3,14 +3,13 @@
 #include "App.h"
 #include "DefaultLocalization.h"
 #include "Extensions.h"
+#include "KvDeviceCenter.h"
+#include "Vantor.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-
-std::function<QString()> AboutWin::deviceFrameworkVersion;
-std::function<QString()> AboutWin::engineVersion;
 
 namespace {
 QPointer<AboutWin>& current() {
@@ -53,9 +52,8 @@ AboutWin::AboutWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::W
                                            : QCoreApplication::applicationVersion();
   stVersion_->setText(QStringLiteral("Version ") + program);
   stCopyright_->setText(QStringLiteral("\u00a9 Korvel. All rights reserved."));
-  kvdVersion_->setText(QStringLiteral("KvD v") +
-                       (deviceFrameworkVersion ? deviceFrameworkVersion() : QStringLiteral("Unknown")));
-  vantorVersion_->setText(QStringLiteral("Vantor v") + (engineVersion ? engineVersion() : QStringLiteral("Unknown")));
+  kvdVersion_->setText(QStringLiteral("KvD v") + KvDeviceCenter::sharedCenter()->GetVersion());
+  vantorVersion_->setText(QStringLiteral("Vantor v") + Vantor::Version());
 }
 
 QLabel* AboutWin::label(const QString& name, QRect geometry, bool bold, bool small, bool transparent) {

@@ -1,11 +1,10 @@
 #pragma once
 // The About box: the program's name and version, the versions of the
 // instrument framework and the profiling engine, and the copyright line. A
-// click in it closes it.
+// click in it closes it. A framework without its version function shows no
+// box: the error passes to the caller.
 
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 
@@ -16,11 +15,6 @@ class AboutWin : public QWidget {
   static AboutWin* present();
   // The open one, or none.
   static AboutWin* openOne();
-
-  // Versions of the outside libraries, filled by their bindings
-  // (KvDeviceCenter.GetVersion and Vantor.Version); errors pass to the caller.
-  static std::function<QString()> deviceFrameworkVersion;
-  static std::function<QString()> engineVersion;
 
   QLabel* stName() const { return stName_; }
   QLabel* stVersion() const { return stVersion_; }

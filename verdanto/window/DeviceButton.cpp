@@ -2,6 +2,9 @@
 
 #include "GlobalAccess.h"
 #include "GraphicsLibrary.h"
+#include "KvDeviceCenter.h"
+#include "KvDeviceHelper.h"
+#include "KvDeviceRef.h"
 
 #include <QPainter>
 
@@ -10,8 +13,6 @@ QVector<DeviceButton*> DeviceButton::deviceButtons;
 namespace {
 const QString kZaDav = QStringLiteral("Za Dav"), kZaDav3 = QStringLiteral("Za Dav 3"),
               kQeTarvo = QStringLiteral("Qe Tarvo"), kQeSorta = QStringLiteral("Qe Sorta");
-
-qint64 code(const std::function<qint64()>& source) { return source ? source() : 0; }
 }  // namespace
 
 DeviceButton::DeviceButton(QWidget* parent) : kvCanvas(parent) {}
@@ -26,7 +27,7 @@ DeviceButton::~DeviceButton() {
 
 QString DeviceButton::pictureName(const QString& identity) {
   if (identity == kZaDav) {
-    switch (code(DeviceServices::LastUsedZaDav)) {
+    switch (KvDeviceHelper::LastUsedZaDav) {
       case 1: return QStringLiteral("ZaDavBig");
       case 2: return QStringLiteral("ZaDav2Big");
       case 0:
@@ -35,7 +36,7 @@ QString DeviceButton::pictureName(const QString& identity) {
     }
   }
   if (identity == kQeTarvo) {
-    switch (code(DeviceServices::lastUsedTarvoZaDav)) {
+    switch (KvDeviceHelper::lastUsedTarvoZaDav) {
       case 1: return QStringLiteral("QeTarvoBig");
       case 0:
       case 2: return QStringLiteral("QeTarvo2Big");
@@ -43,7 +44,7 @@ QString DeviceButton::pictureName(const QString& identity) {
     }
   }
   if (identity == kQeSorta) {
-    const qint64 c = code(DeviceServices::LastUsedQeSorta);
+    const int64_t c = KvDeviceHelper::LastUsedQeSorta;
     return c == 2 || c == 4 ? QStringLiteral("QeSorta2xlBig") : QStringLiteral("QeSortaBig");
   }
   return QString();
@@ -66,9 +67,8 @@ void DeviceButton::Open() {
     names = QStringList{kZaDav, kZaDav3};
   else if (deviceName_ == kQeSorta)
     names = QStringList{kQeSorta};
-  if (DeviceServices::registerDeviceObserver)
-    for (const QString& n : names)
-      DeviceServices::registerDeviceObserver(this, n);
+  for (const QString& n : names)
+    KvDeviceCenter::sharedCenter()->registerDeviceObserver(this, n);
   registered_ = true;
   loadDeviceImages();
   // The veil: white at an opacity of (255 - 75) / 255.
@@ -81,11 +81,12 @@ void DeviceButton::unregister() {
   if (!registered_)
     return;
   registered_ = false;
-  if (deviceName_.isEmpty() || !DeviceServices::unregisterDeviceObserver)
+  if (deviceName_.isEmpty())
     return;
-  DeviceServices::unregisterDeviceObserver(this, deviceName_);
+  const auto centre = KvDeviceCenter::sharedCenter();
+  centre->unregisterDeviceObserver(this, deviceName_);
   if (deviceName_ == kZaDav)
-    DeviceServices::unregisterDeviceObserver(this, kZaDav3);
+    centre->unregisterDeviceObserver(this, kZaDav3);
 }
 
 void DeviceButton::Close() {
@@ -147,7 +148,7 @@ void DeviceButton::setIsSelected(bool value, bool notify) {
     emit Action(this);
 }
 
-void DeviceButton::deviceUpdated(DeviceView* device, qint64 event) {
+void DeviceButton::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) {
   if (!device)
     return;
   if (event == 2) {
@@ -157,26 +158,24 @@ void DeviceButton::deviceUpdated(DeviceView* device, qint64 event) {
   if (event != 1 && event != 3)
     return;
   if (event == 1) {
-    if (DeviceServices::checkZaDav)
-      DeviceServices::checkZaDav(device);
-    if (DeviceServices::checkQeSorta)
-      DeviceServices::checkQeSorta(device);
-    if (DeviceServices::checkQeTarvo)
-      DeviceServices::checkQeTarvo(device);
+    KvDeviceHelper::checkZaDav(device);
+    KvDeviceHelper::checkQeSorta(device);
+    KvDeviceHelper::checkQeTarvo(device);
   }
-  const QString name = device->name();
+  const auto deviceName = device->name();
+  const QString name = deviceName ? deviceName->toText() : QString();
   if (!(name == deviceName_ || (name == kZaDav3 && deviceName_ == kZaDav)))
     return;
   bool ready = device->connected() && device->available() && device->enabled();
   if (ready && name == kQeTarvo)
-    ready = !device->GetAttribute(QStringLiteral("ZaDavSerialNumber")).trimmed().isEmpty();
+    ready = !device->GetAttribute(QStringLiteral("ZaDavSerialNumber"))->toText().trimmed().isEmpty();
   setEnabled(ready);
 }
 
 void DeviceButton::SimulationChecked(const QString& name, bool) {
-  if (name != deviceName_ || deviceName_ != kZaDav || !DeviceServices::getZaDav)
+  if (name != deviceName_ || deviceName_ != kZaDav)
     return;
-  const std::shared_ptr<DeviceView> handheld = DeviceServices::getZaDav();
+  const auto handheld = KvDeviceHelper::getZaDav();
   if (handheld && handheld->enabled())
     setEnabled(true);
 }

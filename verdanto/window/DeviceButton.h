@@ -3,7 +3,7 @@
 // "Qe Sorta"): the picture of the model met last, a frame that shows the
 // selection and a white veil while the instrument is not ready.
 
-#include "DeviceServices.h"
+#include "KvDeviceObservers.h"
 #include "kvCanvas.h"
 
 #include <QImage>
@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class DeviceButton : public kvCanvas, public DeviceObserver {
+class DeviceButton : public kvCanvas, public KvDeviceObserver {
   Q_OBJECT
  public:
   explicit DeviceButton(QWidget* parent = nullptr);
@@ -24,10 +24,12 @@ class DeviceButton : public kvCanvas, public DeviceObserver {
   static QVector<DeviceButton*> deviceButtons;
   // loadDeviceImages on every open button, first to last.
   static void updateImages();
-  // The picture name for an identity by the last-used model codes.
+  // The picture name for an identity by the last-used model codes
+  // (KvDeviceHelper.LastUsedZaDav, LastUsedQeSorta, lastUsedTarvoZaDav).
   static QString pictureName(const QString& identity);
 
-  void deviceUpdated(DeviceView* device, qint64 event) override;
+  // The device centre's events of the instruments the button shows.
+  void deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) override;
   void DoDraw() { redraw(); }
   bool getIsEnabled() const { return isEnabled_; }
   bool GetIsSelected() const { return isSelected_; }

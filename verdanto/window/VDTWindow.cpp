@@ -1,26 +1,35 @@
 #include "VDTWindow.h"
 
 #include "AboutWin.h"
+#include "DeviceButton.h"
 #include "App.h"
 #include "Documentation.h"
 #include "LoadingConfiguration.h"
 #include "MenuBar1.h"
 #include "AppLogo.h"
+#include "AverageWorkflow.h"
+#include "CompareWorkflow.h"
 #include "FileActions.h"
 #include "GlobalAccess.h"
 #include "Hooks.h"
+#include "KvDeviceHelper.h"
 #include "InfoButton.h"
+#include "LibraryWorkflow.h"
 #include "Localize.h"
 #include "Nocto.h"
 #include "LeftRightButton.h"
 #include "homebutton.h"
 #include "NavigationNotifier.h"
+#include "OptimizeWorkflow.h"
 #include "Preferences.h"
+#include "ProfileWorkflow.h"
+#include "SimulateWorkflow.h"
 #include "TopControlGroup.h"
+#include "VerificationBuilder.h"
+#include "VerifyWorkflow.h"
 #include "WizardStep.h"
 #include "WizardTracker.h"
 #include "WorkFlowTracker.h"
-#include "WorkflowList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +45,6 @@
 
 QString VDTWindow::updateURL;
 bool VDTWindow::InternalBuild = false;
-std::function<void()> VDTWindow::showVerificationBuilder;
 std::function<Qt::KeyboardModifiers()> VDTWindow::keyboardModifiers;
 
 namespace {
@@ -87,7 +95,7 @@ VDTWindow* VDTWindow::instance() {
   return theWindow();
 }
 
-void VDTWindow::registerWithShell() {
+void VDTWindow::registerServices() {
   Hooks::mainWindow = [] {
     // The start-up opens the preferences first; a window asked for earlier
     // opens them itself, since every control reads the skin defaults.
@@ -99,6 +107,7 @@ void VDTWindow::registerWithShell() {
     return static_cast<QWidget*>(VDTWindow::instance());
   };
   Hooks::showAbout = [] { AboutWin::present(); };
+  KvDeviceHelper::updateDeviceButtonImages = [] { DeviceButton::updateImages(); };
 }
 
 void VDTWindow::Layout() {
@@ -240,9 +249,7 @@ bool VDTWindow::logo_MouseDown(int, int) {
   for (const Qt::KeyboardModifier key : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier})
     if (!(held & key))
       return false;
-  if (!showVerificationBuilder)
-    return false;  // the builder is not part of this build
-  showVerificationBuilder();
+  VerificationBuilder::showBuilder();
   return true;
 }
 
@@ -281,9 +288,16 @@ void VDTWindow::showHelp_Action() { Documentation::show(); }
 
 void VDTWindow::NavPanels_Setup(NavigationBar*, NavigationBar::WorkflowList& workflows) {
   GlobalAccess::notifier = navNotification_;
-  const bool library = WorkflowList::hasLibraryFolder();
-  for (const auto& w : WorkflowList::build(library))
-    workflows.append(w);
+  // A workflow's position is its button, its page and the stored
+  // "LastUsedWorkflow" alike; profiling is always first.
+  workflows.append(std::make_shared<ProfileWorkflow>());
+  workflows.append(std::make_shared<AverageWorkflow>());
+  workflows.append(std::make_shared<OptimizeWorkflow>());
+  workflows.append(std::make_shared<VerifyWorkflow>());
+  if (App::hasLibraryFolder())
+    workflows.append(std::make_shared<SimulateWorkflow>());
+  workflows.append(std::make_shared<LibraryWorkflow>());
+  workflows.append(std::make_shared<CompareWorkflow>());
   for (int i = 0; i < workflows.size(); ++i)
     wizardStep_->addWorkflowWidget(workflows[i]);
   update();

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: logo and navigation bar along the top, below them the
 // framed workspace with the current workflow's steps, the workflow panel and
-// the help, Back, Home and Next buttons. One per run.
+// the help, Back, Home and Next buttons. One per run. It builds every workflow
+// of its navigation bar itself, so its library lies above the workflows'.
 
 #include "Extensions.h"
 #include "NavigationBar.h"
@@ -32,13 +33,14 @@ class VDTWindow : public QMainWindow {
 
   // The one main window, created (and shown) on the first request.
   static VDTWindow* instance();
-  // Lets the shell's start-up reach the main window and the About box.
-  static void registerWithShell();
+  // Lets the shell's start-up reach the main window and the About box, and
+  // the instrument bindings refresh the instrument buttons' pictures.
+  static void registerServices();
 
   // App.updateURL: the update feed of the build ("updateurlmac" of the version file).
   static QString updateURL;
   static bool InternalBuild;
-  static std::function<void()> showVerificationBuilder;
+  // The keys held now; tests answer for the keyboard.
   static std::function<Qt::KeyboardModifiers()> keyboardModifiers;
 
   // Default size and limits of the client area (the menu bar lies above it).

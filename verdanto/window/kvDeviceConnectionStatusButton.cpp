@@ -1,6 +1,8 @@
 #include "kvDeviceConnectionStatusButton.h"
 
 #include "GraphicsLibrary.h"
+#include "KvDeviceCenter.h"
+#include "KvDeviceRef.h"
 
 #include <QPainter>
 
@@ -18,8 +20,8 @@ kvDeviceConnectionStatusButton::~kvDeviceConnectionStatusButton() {
 void kvDeviceConnectionStatusButton::Open() {
   setTransparent(true);
   identity_ = GetDeviceIdentity ? GetDeviceIdentity(this) : QString();
-  if (!identity_.isEmpty() && DeviceServices::registerDeviceObserver) {
-    DeviceServices::registerDeviceObserver(this, identity_);
+  if (!identity_.isEmpty()) {
+    KvDeviceCenter::sharedCenter()->registerDeviceObserver(this, identity_);
     registered_ = true;
   }
 }
@@ -28,8 +30,7 @@ void kvDeviceConnectionStatusButton::Close() {
   if (!registered_)
     return;
   registered_ = false;
-  if (DeviceServices::unregisterDeviceObserver)
-    DeviceServices::unregisterDeviceObserver(this, identity_);
+  KvDeviceCenter::sharedCenter()->unregisterDeviceObserver(this, identity_);
 }
 
 void kvDeviceConnectionStatusButton::Paint(QPainter& g) {
@@ -38,7 +39,7 @@ void kvDeviceConnectionStatusButton::Paint(QPainter& g) {
     g.drawImage(0, 0, picture);
 }
 
-void kvDeviceConnectionStatusButton::deviceUpdated(DeviceView* device, qint64) {
+void kvDeviceConnectionStatusButton::deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t) {
   if (!device)
     return;
   const bool calibrated = device->calibrated();

@@ -2,7 +2,7 @@
 // A small indicator of whether an instrument reports itself calibrated
 // ("connected" or "disconnected" of the group "deviceconnection").
 
-#include "DeviceServices.h"
+#include "KvDeviceObservers.h"
 #include "kvCanvas.h"
 
 #include <QColor>
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class kvDeviceConnectionStatusButton : public kvCanvas, public DeviceObserver {
+class kvDeviceConnectionStatusButton : public kvCanvas, public KvDeviceObserver {
   Q_OBJECT
  public:
   explicit kvDeviceConnectionStatusButton(QWidget* parent = nullptr);
@@ -22,7 +22,7 @@ class kvDeviceConnectionStatusButton : public kvCanvas, public DeviceObserver {
   bool Connected() const { return stateConnected_; }
   // No redraw and no event.
   void setConnected(bool value) { stateConnected_ = value; }
-  void deviceUpdated(DeviceView* device, qint64 event) override;
+  void deviceUpdated(const std::shared_ptr<KvDeviceRef>& device, int64_t event) override;
   void doDraw() { redraw(); }
   void setBackgroundColor(const QColor& colour) { backgroundColor_ = colour; }
   QString identity() const { return identity_; }

@@ -10,7 +10,6 @@
 #include "NavigationNotifier.h"
 #include "ProfileConfiguration.h"
 #include "ProfileWidget.h"
-#include "VDTWindow.h"
 #include "WizardTracker.h"
 #include "WorkFlowTracker.h"
 #include "kvLabel.h"
@@ -115,12 +114,6 @@ class AverageColumnHeading : public kvLabel {
   }
 };
 
-VDTWindow* averageMainWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<VDTWindow*>(w))
-      return window;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -144,13 +137,14 @@ std::function<bool(const QString&, const QString&)> AverageWidget::askToContinue
   return box.clickedButton() == action;
 };
 Utilities::CxF3ImportDialogs* AverageWidget::importDialogs = nullptr;
+// The main window's workflow panel lies beside its open navigation bar.
 std::function<WizardTracker*()> AverageWidget::workflowPanel = []() -> WizardTracker* {
-  VDTWindow* window = averageMainWindow();
-  return window ? window->WizardStep() : nullptr;
+  NavigationBar* bar = NavigationBar::sharedBar;
+  return bar && bar->window() ? bar->window()->findChild<WizardTracker*>() : nullptr;
 };
 std::function<void(qint64)> AverageWidget::selectWorkflow = [](qint64 index) {
-  if (VDTWindow* window = averageMainWindow())
-    window->NavPanels()->setCurrentWorkflow(index);
+  if (NavigationBar::sharedBar)
+    NavigationBar::sharedBar->setCurrentWorkflow(index);
 };
 
 AverageWidget::AverageWidget(QWidget* parent) : kvContainerControl(parent) {

@@ -1,12 +1,18 @@
 // The skinned pop-up menu and the profile pop-up: selection clamping, the
 // Change rules, choosing from the native menu, drawing, and the registry.
+#include "Binder.h"
+#include "KvProfileRef.h"
 #include "Localize.h"
 #include "ProfilePopup.h"
 #include "SkinFixture.h"
+#include "TestSupport.h"
+#include "Vantor.h"
 #include "kvPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -14,6 +20,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+
+#include <cstdlib>
 #include <stdexcept>
 
 using skintest::paint;
@@ -312,39 +321,40 @@ TEST(PopupMenu, PaddingEndsAndWidensTheFirstEntry) {
 }
 
 namespace {
-struct FakeProfile {
-  QString description;
-};
-// The engine bindings' stand-in: a loaded-profile list with its filters.
-struct FakeEngine {
-  QVector<std::shared_ptr<FakeProfile>> loaded;
-  int calls = 0;
-  bool fail = false;
-  FakeEngine() {
-    ProfileSource::ListProfiles = [this](qint32, const QString&, bool) {
-      ++calls;
-      if (fail)
-        throw std::runtime_error("KvProfileListFunction missing");
-      QVector<kvTag> tags;
-      for (const auto& p : loaded)
-        tags << kvTag::of(p);
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) {
-      auto p = t.as<FakeProfile>();
-      return p ? p->description : QString();
-    };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<FakeProfile>(); };
+// The engine of the build, its profile discovery limited to a private folder.
+struct Engine {
+  QString folder = vdt::test::makeTempFolder("profiles");
+  Engine() {
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    Vantor::setProfileFolderSource([this] { return QStringList{folder}; }, [this] { return folder + "/user"; });
+    Vantor::Profiles.clear();
   }
-  ~FakeEngine() {
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
+  ~Engine() {
+    Vantor::Profiles.clear();
+    Vantor::setProfileFolderSource({}, {});
   }
-  std::shared_ptr<FakeProfile> add(const QString& d) {
-    loaded << std::make_shared<FakeProfile>(FakeProfile{d});
-    return loaded.last();
+  // An RGB profile with that description, written into the folder (not yet
+  // among the loaded profiles).
+  QString write(const QString& description) {
+    const QString file = QDir(folder).filePath(QString("p%1.icc").arg(++written));
+    cmsHPROFILE p = cmsCreate_sRGBProfile();
+    cmsMLU* text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", description.toUtf8().constData());
+    cmsWriteTag(p, cmsSigProfileDescriptionTag, text);
+    EXPECT_TRUE(cmsSaveProfileToFile(p, QFile::encodeName(file).constData()));
+    cmsMLUfree(text);
+    cmsCloseProfile(p);
+    return file;
   }
+  // A profile with that description among the engine's loaded profiles.
+  KvProfileRefPtr add(const QString& description) {
+    auto profile = std::make_shared<KvProfileRef>(write(description));
+    EXPECT_TRUE(profile->Valid());
+    Vantor::Profiles << profile;
+    return profile;
+  }
+  int written = 0;
 };
 QStringList rows(const kvPopupMenu& m) {
   QStringList r;
@@ -354,8 +364,9 @@ QStringList rows(const kvPopupMenu& m) {
 }
 }  // namespace
 
-TEST(ProfilePopup, WithoutTheEngineOnlyNone) {
+TEST(ProfilePopup, WithoutAnInstalledProfileOnlyNone) {
   PopupSkin skin;
+  Engine engine;
   ProfilePopup popup;
   popup.Update();
   EXPECT_EQ(rows(popup), QStringList({Localize::klNone()}));
@@ -363,32 +374,36 @@ TEST(ProfilePopup, WithoutTheEngineOnlyNone) {
   EXPECT_TRUE(popup.GetSelectedProfile().isNone());
 }
 
-TEST(ProfilePopup, RowsFromDistinctDescriptions) {
+TEST(ProfilePopup, RowsFromDistinctDescriptionsOfTheColourSpace) {
   PopupSkin skin;
-  FakeEngine engine;
+  Engine engine;
   auto coated = engine.add("  Coated FOGRA39  ");
   engine.add("coated fogra39");
-  engine.add("   ");
-  engine.add("");
   engine.add("NONE");
   auto news = engine.add("Newsprint");
   ProfilePopup popup;
-  popup.SetColorSpace(29);
+  popup.SetColorSpace(Vantor::kvColorSpaceRGB);
   popup.Update();
   EXPECT_EQ(rows(popup), QStringList({"None", "Coated FOGRA39", "Newsprint"}));
+  // Each row holds the engine's own profile object.
   EXPECT_TRUE(popup.RowTag(1).sameObject(kvTag::of(coated)));
   EXPECT_TRUE(popup.RowTag(2).sameObject(kvTag::of(news)));
-  EXPECT_TRUE(popup.IsDuplicate(kvTag::of(std::make_shared<FakeProfile>(FakeProfile{" NEWSPRINT"}))));
+  EXPECT_TRUE(popup.IsDuplicate(kvTag::of(std::make_shared<KvProfileRef>(engine.write(" NEWSPRINT")))));
   popup.setListIndex(2);
   EXPECT_TRUE(popup.GetSelectedProfile().sameObject(kvTag::of(news)));
+  ProfilePopup cmyk;
+  cmyk.SetColorSpace(Vantor::kvColorSpaceCMYK);
+  cmyk.Update();
+  EXPECT_EQ(rows(cmyk), QStringList({"None"}));
 }
 
 TEST(ProfilePopup, ProfileSelectedRules) {
   PopupSkin skin;
-  FakeEngine engine;
+  Engine engine;
   auto p = engine.add("Proof");
   QWidget page;
   ProfilePopup popup(&page);
+  popup.SetColorSpace(Vantor::kvColorSpaceNone);  // every colour space
   QSignalSpy selected(&popup, &ProfilePopup::ProfileSelected);
   popup.Update();  // visible: exactly one, with no profile
   ASSERT_EQ(selected.count(), 1);
@@ -410,22 +425,30 @@ TEST(ProfilePopup, ProfileSelectedRules) {
 
 TEST(ProfilePopup, EngineFailureLeavesTheRows) {
   PopupSkin skin;
-  FakeEngine engine;
-  engine.add("Kept");
+  Engine engine;
+  engine.write("Kept");
   ProfilePopup popup;
-  popup.Update();
+  popup.SetColorSpace(Vantor::kvColorSpaceRGB);
+  popup.Update();  // the first listing discovers the folder's profile
+  ASSERT_EQ(rows(popup), QStringList({"None", "Kept"}));
   popup.setListIndex(1);
-  engine.fail = true;
-  EXPECT_THROW(popup.Update(), std::runtime_error);
+  Vantor::Profiles.clear();
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/no-such-libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  EXPECT_THROW(popup.Update(), vdt::binder::FunctionNotFoundException);
   EXPECT_EQ(rows(popup), QStringList({"None", "Kept"}));
   EXPECT_EQ(popup.ListIndex(), 1);
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
 }
 
 TEST(ProfilePopup, RegistryRefillsOpenPopups) {
   PopupSkin skin;
-  FakeEngine engine;
+  Engine engine;
   engine.add("First");
   ProfilePopup a, b, closed;
+  for (ProfilePopup* p : {&a, &b, &closed})
+    p->SetColorSpace(Vantor::kvColorSpaceRGB);
   int opened = 0;
   QObject::connect(&a, &ProfilePopup::Opened, [&] {
     ++opened;
@@ -440,9 +463,10 @@ TEST(ProfilePopup, RegistryRefillsOpenPopups) {
   a.Update();
   b.Update();
   b.setListIndex(1);
-  engine.add("first ");  // a duplicate: no row
-  engine.add("Built");
-  ProfilePopup::UpdateRegisteredLists();
+  // The engine tells of each profile it imports.
+  ProfilePopup::registerWithEngine();
+  Vantor::importedProfile(std::make_shared<KvProfileRef>(engine.write("first ")));  // a duplicate: no row
+  Vantor::importedProfile(std::make_shared<KvProfileRef>(engine.write("Built")));
   EXPECT_EQ(rows(a), QStringList({"None", "First", "Built"}));
   EXPECT_EQ(rows(b), QStringList({"None", "First", "Built"}));
   EXPECT_EQ(b.ListIndex(), 0);

@@ -3,7 +3,7 @@
 // answers, and the ends a calibration can take.
 #include "WizardFixture.h"
 
-#include "Connections.h"
+#include "MeasuringRegistration.h"
 #include "DefaultLocalization.h"
 #include "GraphicsLibrary.h"
 #include "KvDeviceRef.h"
@@ -68,7 +68,7 @@ TEST_F(CalibrationPageTest, ThePictureIsTheCradleOfTheGenerationUsedLast) {
 }
 
 TEST_F(CalibrationPageTest, OpenPicturesFollowANewGenerationAndAClosedOneIsLeftAlone) {
-  Connections::installDeviceHooks();
+  vdt::measuring::registerServices();
   H::LastUsedZaDav = 2;
   ZaDavCalibrationImage first, second, closed;
   for (ZaDavCalibrationImage* image : {&first, &closed, &second})
@@ -156,9 +156,9 @@ TEST_P(CalibrationByModel, ACalibrationIsFollowedThroughTheInstrumentsAnswers) {
   EXPECT_FALSE(NavigationBar::locked);
   // The program took over the instrument's success light.
   EXPECT_EQ(attribute(dav, "OnMeasurementSuccessNoLedIndication"), QStringLiteral("true"));
-  // The page's own record of the state is left to updateCalibrationStatus.
-  EXPECT_FALSE(page.getLastStatus());
-  page.updateCalibrationStatus();
+  // The page's own record of the state follows the indicator, which hears the
+  // instrument calibrated on its own road.
+  ASSERT_TRUE(waitFor([&] { return page.indicator()->Connected(); }));
   EXPECT_TRUE(page.getLastStatus());
   EXPECT_EQ(statusText(), QStringLiteral("Calibrated"));
 }
@@ -203,16 +203,21 @@ TEST_F(CalibrationPageTest, AnswersWhileTheHostIsInactiveAreDroppedWhole) {
   hostActive = false;
   click(calibration->calibrationButton());
   settle();
-  EXPECT_EQ(statusText(), QStringLiteral("Not Calibrated"));
+  // Neither answer reached the page: it never showed the calibration going on
+  // and told the host nothing. Only the indicator, which hears the instrument
+  // itself, brings the new state.
+  ASSERT_TRUE(waitFor([&] { return calibration->indicator()->Connected(); }));
+  EXPECT_TRUE(buttonsEnabled());
   EXPECT_TRUE(results.empty());
+  EXPECT_EQ(statusText(), QStringLiteral("Calibrated"));
 
   // Active for the start, not for the end: the page stays calibrating.
   hostActive = true;
   click(calibration->calibrationButton());
   KvSimulatorRunFor(100);
+  EXPECT_EQ(statusText(), QStringLiteral("Calibrating..."));
   hostActive = false;
   settle();
-  EXPECT_EQ(statusText(), QStringLiteral("Calibrating..."));
   EXPECT_TRUE(buttonsDisabled());
   EXPECT_TRUE(results.empty());
   // A host that handles no activity question counts as inactive.
@@ -285,13 +290,17 @@ TEST_F(CalibrationPageTest, TheStatusIsWrittenOnlyWhenTheInstrumentsStateChanged
   calibration->updateCalibrationStatus();
   EXPECT_EQ(statusText(), QStringLiteral("Calibrating..."));
   settle();
-  KvSimulatorSetCalibrated("Za Dav", false);
-  settle();
-  calibration->updateCalibrationStatus();  // false as recorded: the text from the answer stays
+  // From here the indicator tells the page of each change of the instrument.
+  ASSERT_TRUE(waitFor([&] { return calibration->indicator()->Connected(); }));
   EXPECT_EQ(statusText(), QStringLiteral("Calibrated"));
+  EXPECT_TRUE(calibration->getLastStatus());
+  KvSimulatorSetCalibrated("Za Dav", false);
+  ASSERT_TRUE(waitFor([&] { return !calibration->indicator()->Connected(); }));
+  EXPECT_EQ(statusText(), QStringLiteral("Not Calibrated"));
+  EXPECT_FALSE(calibration->getLastStatus());
   KvSimulatorSetCalibrated("Za Dav", true);
-  settle();
-  calibration->updateCalibrationStatus();
+  ASSERT_TRUE(waitFor([&] { return calibration->indicator()->Connected(); }));
+  calibration->updateCalibrationStatus();  // the state as recorded: nothing more
   EXPECT_EQ(statusText(), QStringLiteral("Calibrated"));
   EXPECT_TRUE(calibration->getLastStatus());
 }

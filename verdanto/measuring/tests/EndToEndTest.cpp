@@ -5,13 +5,13 @@
 #include "App.h"
 #include "Binder.h"
 #include "ConfigurationUtilities.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "Hooks.h"
 #include "InstrumentsFixture.h"
 #include "KvDeviceHelper.h"
-#include "MeasuringCharts.h"
+#include "MeasuringRegistration.h"
 #include "MenuBar1.h"
 #include "PresselFixture.h"
 #include "Preferences.h"
@@ -54,7 +54,7 @@ class ChartPageEndToEnd : public InstrumentsTest {
     Preferences::userPrefs->StringValue("userregion", "EU");
     ConfigurationUtilities::loadCurrentRegion();
     ASSERT_EQ(ConfigurationUtilities::currentRegion, "EU");
-    Connections::installAll();
+    registerProgramServices();
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return KvDeviceHelper::IsZaDav3LA(); };
     TargetSelectionByDeviceWidget::releaseStage = [] { return 3; };
   }
@@ -285,7 +285,7 @@ TEST_F(ChartPageEndToEnd, M1ChartsAreRefusedForTheFirstGenerationHandheld) {
 TEST_F(ChartPageEndToEnd, TheMeasurementsMenuListsTheChartFolders) {
   App app;
   MenuBar1::rebuildForTests();
-  vdt::measuring::registerCharts();
+  vdt::measuring::registerServices();
   app.addPrintableTargetsMenu();
   QMenu* menu = MenuBar1::instance().menu("MeasurementsPreconfiguredPrintTargets");
   ASSERT_TRUE(menu);

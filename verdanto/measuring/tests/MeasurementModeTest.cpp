@@ -6,7 +6,7 @@
 #include "Binder.h"
 #include "CxF3Dialogs.h"
 #include "PanelFixture.h"
-#include "PanelRegistration.h"
+#include "MeasuringRegistration.h"
 #include "kvCheckButton.h"
 #include "kvRadioButton.h"
 #include "InstrumentFramework.h"
@@ -258,7 +258,7 @@ TEST_F(MeasurementMode, TheConditionOfAMeasurementFileReachesTheInstruments) {
   auto panel = openPanel();
   settle();
   commands.clear();
-  vdt::measuring::registerPanel();
+  vdt::measuring::registerServices();
   Utilities::CxF3QtDialogs dialogs;
   dialogs.changeMeasurementCondition(2);
   settle();

@@ -2,7 +2,7 @@
 #include "ChartsFixture.h"
 #include "ConfigurationUtilities.h"
 #include "Hooks.h"
-#include "MeasuringCharts.h"
+#include "MeasuringRegistration.h"
 #include "MenuBar1.h"
 #include "PrintableChartMenu.h"
 #include "Binder.h"
@@ -83,7 +83,7 @@ TEST(PrintableChartMenu, PrintsTheFoldersChartPagesOnTheRegionsPaperAsOnePrint) 
 
 TEST(PrintableChartMenu, RegisteredItemsFollowTheMenuBarsEnablingPass) {
   MenuBar1::rebuildForTests();
-  vdt::measuring::registerCharts();
+  vdt::measuring::registerServices();
   ASSERT_TRUE(Hooks::createPrintableChartMenu);
   const QString folder = vdt::test::makeTempFolder("targets") + "/Qe Sorta Charts";
   QDir().mkpath(folder);

@@ -9,6 +9,7 @@
 #include "PreferenceFile.h"
 #include "Preferences.h"
 #include "PreferencesWin.h"
+#include "MeasuringRegistration.h"
 #include "RowIdentificationThresholdWIndow.h"
 #include "kvLabel.h"
 #include "kvPushButton.h"
@@ -142,7 +143,7 @@ TEST_F(RowThresholdWindowTest, ResetToDefaultStoresNothingUntilSaveAndCancelKeep
 
 TEST_F(RowThresholdWindowTest, TheMenusHookOpensAFreshDialogAndTheValueReachesTheFileWhenPreferencesAreSaved) {
   EXPECT_FALSE(Hooks::showRowIdentificationThreshold);
-  RowIdentificationThresholdWIndow::registerWithShell();
+  vdt::measuring::registerServices();
   ASSERT_TRUE(Hooks::showRowIdentificationThreshold);
   QStringList shown;
   RowIdentificationThresholdWIndow::runModal = [&shown](RowIdentificationThresholdWIndow& w) {
@@ -176,7 +177,7 @@ TEST_F(RowThresholdWindowTest, TheSavedThresholdDecidesTheVeryNextRowOfTheHandhe
   ASSERT_EQ(messages, std::vector<int64_t>({H::kvWrongRowMeasured}));
   EXPECT_EQ(measuredOnPage(0), 0);
 
-  RowIdentificationThresholdWIndow::registerWithShell();
+  vdt::measuring::registerServices();
   RowIdentificationThresholdWIndow::runModal = [](RowIdentificationThresholdWIndow& w) {
     w.theDeltaEThreshold->setText(QStringLiteral("1000"));
     click(w.Savebutton);

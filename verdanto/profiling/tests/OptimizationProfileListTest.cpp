@@ -9,7 +9,6 @@
 #include "OptimizationProfileList.h"
 #include "ProfilingRegistration.h"
 #include "Vantor.h"
-#include "WorkflowList.h"
 #include "KvUniString.h"
 #include "kvTag.h"
 
@@ -110,8 +109,7 @@ TEST_F(ProfileListTest, OfTwoRowsOfOneFileTheLaterEndsSelected) {
 }
 
 TEST_F(ProfileListTest, EveryOpenListShowsAnImportedProfileAndAClosedOneIsForgotten) {
-  WorkflowList::unregisterAll();
-  vdt::profiling::registerOptimizeWorkflow();
+  vdt::profiling::registerServices();
   ASSERT_TRUE(Vantor::refreshRegisteredOptimizationLists);
   auto first = openList();
   auto second = openList();
@@ -137,7 +135,6 @@ TEST_F(ProfileListTest, EveryOpenListShowsAnImportedProfileAndAClosedOneIsForgot
   EXPECT_EQ(first->RowCount(), 5);
   first.reset();
   EXPECT_TRUE(OptimizationProfileList::registeredLists().isEmpty());
-  WorkflowList::unregisterAll();
 }
 
 TEST_F(ProfileListTest, ARowIsPaintedFromItsPictureWithTheSelectionInBlue) {

@@ -19,7 +19,6 @@
 #include "TheDeviceSelection.h"
 #include "Binder.h"
 #include "Vantor.h"
-#include "WorkflowList.h"
 #include "kvPushButton.h"
 #include "InstrumentFramework.h"
 
@@ -42,7 +41,7 @@ class OptimizePageTest : public OptimiseTest {
     press = makeProfile("Press.icc", "Press");
     other = makeProfile("Other.icc", "Other");
     Vantor::Profiles = {press, other};
-    vdt::profiling::registerOptimizeWorkflow();
+    vdt::profiling::registerServices();
     page = std::make_unique<OptimizeWidget>();
     page->Event_Open();
     page->setWorkflowActiveState(true);
@@ -52,7 +51,6 @@ class OptimizePageTest : public OptimiseTest {
     ReviewHooks::showProfileInGamutViewer = nullptr;
     ReviewHooks::showProfileInfo = nullptr;
     vdt::measuring::optimizationSources = nullptr;
-    WorkflowList::unregisterAll();
     OptimiseTest::TearDown();
   }
   // The row of the profile "Press" (the list sorts "Other" first).
@@ -89,14 +87,8 @@ class OptimizePageTest : public OptimiseTest {
 
 using namespace optest;
 
-TEST_F(OptimizePageTest, TheWorkflowIsRegisteredThirdWithItsNamesAndPage) {
-  WorkflowList::unregisterAll();
-  vdt::profiling::registerOptimizeWorkflow();
-  ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Optimize));
-  EXPECT_EQ(int(WorkflowList::Optimize), 2);
-  const auto workflows = WorkflowList::build(false);
-  ASSERT_EQ(workflows.size(), 1);
-  const auto& optimise = workflows.first();
+TEST_F(OptimizePageTest, TheWorkflowHasItsNamesAndPage) {
+  const auto optimise = std::make_shared<OptimizeWorkflow>();
   EXPECT_EQ(optimise->getName(), Localize::klProfileOptimization());
   EXPECT_EQ(optimise->getNavigationTitle(), Localize::klOptimize());
   EXPECT_EQ(optimise->getStepNames(), (QStringList{Localize::klProfile(), Localize::klChart(), Localize::klMeasure(),

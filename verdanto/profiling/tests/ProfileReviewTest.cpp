@@ -208,9 +208,8 @@ TEST_F(Review, ProofingConvertsTheSimulatedConditionFirst) {
                                  QVector<KvColorRefPtr>{labColour(48, 68, 48)}, 1, 1, 1, 0, false);
   writeReference(written, "Reference", "Review Set", "Format");
   const auto simulation = resourceProfile("CMYK-Profile.icc");
-  ProfileSource::ListProfiles = [&](qint32, const QString&, bool) { return QVector<kvTag>{kvTag::of(simulation)}; };
-  ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-  ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+  // The one loaded profile, as the program's discovery would leave it.
+  Vantor::Profiles = {simulation};
   ProfileReview page;
   page.show();
   const auto profile = resourceProfile("VDT Generic CMYK Profile.icc");
@@ -239,9 +238,7 @@ TEST_F(Review, ProofingConvertsTheSimulatedConditionFirst) {
   const auto again = chart->getMeasuredPatches(true)[0]->getMeasuredValue()->getCoordinates();
   for (int j = 0; j < 3; ++j)
     EXPECT_NEAR(again[j], plain[j], 1e-9);
-  ProfileSource::ListProfiles = nullptr;
-  ProfileSource::GetDescription = nullptr;
-  ProfileSource::IsProfile = nullptr;
+  Vantor::Profiles.clear();
 }
 
 TEST_F(Review, MovingThePageRepaintsEverySwatch) {

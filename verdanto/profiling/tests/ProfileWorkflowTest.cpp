@@ -15,11 +15,9 @@
 #include "ProfileReview.h"
 #include "ProfileWidget.h"
 #include "ProfileWorkflow.h"
-#include "ProfilingRegistration.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TheDeviceSelection.h"
 #include "DeviceButton.h"
-#include "WorkflowList.h"
 #include "Binder.h"
 #include "InstrumentFramework.h"
 
@@ -107,13 +105,8 @@ class ProfileHost : public ProfilingTest {
 
 } // namespace proftest
 
-TEST_F(ProfileHost, TheWorkflowIsRegisteredFirstWithItsNamesAndHost) {
-  WorkflowList::unregisterAll();
-  vdt::profiling::registerWorkflow();
-  ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Profile));
-  const auto workflows = WorkflowList::build(false);
-  ASSERT_FALSE(workflows.isEmpty());
-  const auto& profile = workflows.first();
+TEST_F(ProfileHost, TheWorkflowHasItsNamesAndHost) {
+  const auto profile = std::make_shared<ProfileWorkflow>();
   EXPECT_EQ(profile->getName(), Localize::klProfiling());
   EXPECT_EQ(profile->getNavigationTitle(), Localize::klProfile());
   EXPECT_EQ(profile->getStepNames(), (QStringList{Localize::klSelectChart(), Localize::klMeasure(),
@@ -121,7 +114,6 @@ TEST_F(ProfileHost, TheWorkflowIsRegisteredFirstWithItsNamesAndHost) {
   EXPECT_EQ(profile->getDocumentationName(), "Building_Profiles");
   EXPECT_NE(qobject_cast<ProfileWidget*>(profile->getPageWidget()), nullptr);
   EXPECT_EQ(profile->getSubStepIndex(), 0);
-  WorkflowList::unregisterAll();
 }
 
 TEST_F(ProfileHost, NextOnTheChartChoiceNeedsAnActiveInstrumentAndAChart) {

@@ -7,7 +7,7 @@
 #include "CanvasFixture.h"
 
 #include "ConfigurationUtilities.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "DeviceButton.h"
 #include "Extensions.h"
 #include "GlobalAccess.h"
@@ -23,13 +23,11 @@
 #include "ProfileConfiguration.h"
 #include "ProfileReview.h"
 #include "ProfileWidget.h"
-#include "ProfilingRegistration.h"
 #include "RebuildProfileSelectionWindow.h"
 #include "TargetSelectionByDeviceWidget.h"
 #include "TestSupport.h"
 #include "TheDeviceSelection.h"
 #include "VDTWindow.h"
-#include "WorkflowList.h"
 #include "blackGenerationPlot.h"
 #include "kvSessionData.h"
 
@@ -69,10 +67,8 @@ class ProfileWindowTest : public canvastest::CanvasTest {
     GraphicsLibrary::Reset();
     Preferences::Initialize("VIZi3");
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
-    Connections::installAll();
+    registerProgramServices();
     MenuBar1::rebuildForTests();
-    WorkflowList::unregisterAll();
-    vdt::profiling::registerWorkflow();
     Preferences::userPrefs->IntegerValue(QStringLiteral("NoAveragingMeasurements"), 1);
     Preferences::userPrefs->IntegerValue(QStringLiteral("BlackCurve"), 0);
     TargetSelectionByDeviceWidget::isZaDav3LA = [] { return false; };
@@ -89,7 +85,6 @@ class ProfileWindowTest : public canvastest::CanvasTest {
   }
   void TearDown() override {
     window.reset();
-    WorkflowList::unregisterAll();
     ConfigurationUtilities::currentRegion.clear();
     CanvasTest::TearDown();
   }

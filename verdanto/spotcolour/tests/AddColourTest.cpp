@@ -51,26 +51,15 @@ class AddColourDialog : public SpotTest {
     writeDisplayProfiles(skin->root());
     folder = vdt::test::makeTempFolder("EntryProfiles");
     pressAFile = writeTestProfile(folder, "Press A", TestProfile::Cmyk);
-    profiles = {std::make_shared<KvProfileRef>(pressAFile),
-                std::make_shared<KvProfileRef>(writeTestProfile(folder, "Press B", TestProfile::Cmyk)),
-                std::make_shared<KvProfileRef>(writeTestProfile(folder, "RGB Printer", TestProfile::Rgb)),
-                std::make_shared<KvProfileRef>(writeTestProfile(folder, "Gray Gamma", TestProfile::Grey))};
-    ProfileSource::ListProfiles = [this](qint32 space, const QString& type, bool vantorOnly) {
-      asked = {space, type, vantorOnly};
-      QVector<kvTag> tags;
-      for (const KvProfileRefPtr& p : profiles)
-        if (space == Vantor::kvColorSpaceNone || p->GetColorSpace() == space)
-          tags.append(kvTag::of(p));
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    // Printers of three colour spaces and a display, none made by the engine.
+    installProfiles({std::make_shared<KvProfileRef>(pressAFile),
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Press B", TestProfile::Cmyk)),
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "RGB Printer", TestProfile::Rgb)),
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Gray Gamma", TestProfile::Grey)),
+                     std::make_shared<KvProfileRef>(skin->root() + "/profiles/sRGB-Profile.icc")});
   }
   void TearDown() override {
     QLocale::setDefault(QLocale::c());
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }
@@ -92,25 +81,18 @@ class AddColourDialog : public SpotTest {
     return sample.FillColor();
   }
 
-  struct Ask {
-    qint32 space = -1;
-    QString type = QStringLiteral("unasked");
-    bool vantorOnly = true;
-  };
   std::unique_ptr<skintest::TestSkin> skin;
   QString folder, pressAFile;
-  QVector<KvProfileRefPtr> profiles;
-  Ask asked;
 };
 
 }  // namespace
 
 TEST_F(AddColourDialog, FirstUseListsEveryProfileAndShowsTheLabPage) {
   AddColour dialog;
-  EXPECT_EQ(asked.space, Vantor::kvColorSpaceNone);
-  EXPECT_EQ(asked.type, "");
-  EXPECT_FALSE(asked.vantorOnly);
-  ASSERT_EQ(dialog.ProfileSelection->ListCount(), 5);
+  // Every loaded profile, of any colour space and class, whoever made it.
+  ASSERT_EQ(dialog.ProfileSelection->ListCount(), 6);
+  EXPECT_GE(rowOf(dialog, "Gray Gamma"), 1);
+  EXPECT_GE(rowOf(dialog, Vantor::Profiles.last()->GetDescription()), 1);
   EXPECT_FALSE(dialog.ProfileSelection->RowTag(0).holds<KvProfileRef>());
   EXPECT_EQ(dialog.ProfileSelection->ListIndex(), 0);
   EXPECT_FALSE(dialog.selectedProfile);
@@ -333,19 +315,9 @@ class AddColourOnTheProgramsSkin : public SpotTest {
     Preferences::Initialize("VIZi3");
     for (const char* name : {"VDT Generic CMYK Profile.icc", "sRGB-Profile.icc", "Korvel Generic Lab Profile.icm"})
       shipped.append(std::make_shared<KvProfileRef>(bundleResources() + "/profiles/" + QString::fromLatin1(name)));
-    ProfileSource::ListProfiles = [this](qint32, const QString&, bool) {
-      QVector<kvTag> tags;
-      for (const KvProfileRefPtr& p : shipped)
-        tags.append(kvTag::of(p));
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    installProfiles(shipped);
   }
   void TearDown() override {
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     Preferences::userPrefs.reset();
     Preferences::GUI.reset();
     GraphicsLibrary::Reset();

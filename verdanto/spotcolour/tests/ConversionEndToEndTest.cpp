@@ -45,18 +45,6 @@ class BundledConversion : public SpotTest {
     ASSERT_TRUE(QFile::copy(kBundleResources + "/profiles/VDT Generic CMYK Profile.icc",
                             icc + "/VDT Generic CMYK Profile.icc"));
     Vantor::LoadProfiles();
-    // As the program connects its profile pop-ups to the engine.
-    ProfileSource::ListProfiles = [](qint32 space, const QString& type, bool engineOnly) {
-      QVector<kvTag> tags;
-      for (const KvProfileRefPtr& p : Vantor::ListProfiles(space, type, engineOnly))
-        tags.append(kvTag::of(p));
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) {
-      const auto p = t.as<KvProfileRef>();
-      return p ? p->GetDescription() : QString();
-    };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
     notifier = std::make_unique<NavigationNotifier>();
     GlobalAccess::notifier = notifier.get();
   }
@@ -64,9 +52,6 @@ class BundledConversion : public SpotTest {
     workflow.reset();
     GlobalAccess::notifier = nullptr;
     notifier.reset();
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     Preferences::userPrefs.reset();
     Preferences::GUI.reset();
     GraphicsLibrary::Reset();

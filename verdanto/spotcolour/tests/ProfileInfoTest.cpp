@@ -2,7 +2,7 @@
 // info window shows, checked against LittleCMS itself, and the hooks through
 // which the shell and the optimisation page open them.
 #include "ProfileInfoAndVerifyWindow.h"
-#include "ProfileInfoRegistration.h"
+#include "SpotColourRegistration.h"
 #include "ProfileInfoWindow.h"
 #include "SkinFixture.h"
 #include "SpotFixture.h"
@@ -141,7 +141,7 @@ TEST_F(ProfileInfo, ControlWClosesAndOtherKeysDoNot) {
 }
 
 TEST_F(ProfileInfo, ShowInfoOpensOneMoreIndependentWindowPerPress) {
-  vdt::spotcolour::registerProfileInfo();
+  vdt::spotcolour::registerServices();
   const auto profile = std::make_shared<KvProfileRef>(writeTestProfile(folder, "Twice Press", TestProfile::Cmyk));
   ReviewHooks::showProfileInfo(profile);
   ReviewHooks::showProfileInfo(profile);
@@ -160,7 +160,7 @@ TEST_F(ProfileInfo, ShowInfoOpensOneMoreIndependentWindowPerPress) {
 }
 
 TEST_F(ProfileInfo, TheShellLearnsWhatKindOfProfileAFileHolds) {
-  vdt::spotcolour::registerProfileInfo();
+  vdt::spotcolour::registerServices();
   const QString text = folder + "/notes.icc";
   QFile f(text);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -190,7 +190,7 @@ TEST_F(ProfileInfo, TheShellLearnsWhatKindOfProfileAFileHolds) {
 // file that is no readable profile gets a message, a CMYK printer profile
 // opens its window, and nothing blocks.
 TEST_F(ProfileInfo, TheMenuSaysWhenTheChosenFileIsNoReadableProfile) {
-  vdt::spotcolour::registerProfileInfo();
+  vdt::spotcolour::registerServices();
   QStringList messages, shown;
   Hooks::showProfileInfo = [&](const QString& p) { shown << p; };
   App app;

@@ -12,14 +12,12 @@
 
 #include <QFile>
 
-#include <map>
-
 using namespace spottest;
 
 namespace {
 
-KvProfileRefPtr printerProfile(const QString& folder, const QString& description) {
-  return std::make_shared<KvProfileRef>(writeTestProfile(folder, description, TestProfile::Rgb));
+KvProfileRefPtr printerProfile(const QString& folder, const QString& description, TestProfile kind) {
+  return std::make_shared<KvProfileRef>(writeTestProfile(folder, description, kind));
 }
 
 class ProfileSelectorWindow : public SpotTest {
@@ -28,46 +26,29 @@ class ProfileSelectorWindow : public SpotTest {
     SpotTest::SetUp();
     skin = std::make_unique<skintest::TestSkin>();
     const QString folder = vdt::test::makeTempFolder("Profiles");
-    byspace[Vantor::kvColorSpaceCMYK] = {printerProfile(folder, "Press A"), printerProfile(folder, "Press B")};
-    byspace[Vantor::kvColorSpaceRGB] = {printerProfile(folder, "RGB Printer")};
-    byspace[Vantor::kvColorSpaceGrey] = {};
-    ProfileSource::ListProfiles = [this](qint32 space, const QString& type, bool vantorOnly) {
-      asked.push_back({space, type, vantorOnly});
-      QVector<kvTag> tags;
-      for (const KvProfileRefPtr& p : byspace[space])
-        tags.append(kvTag::of(p));
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    // Printer profiles of two colour spaces, none of them made by the engine,
+    // and a display profile, which no pop-up lists.
+    installProfiles({printerProfile(folder, "Press A", TestProfile::Cmyk),
+                     printerProfile(folder, "Press B", TestProfile::Cmyk),
+                     printerProfile(folder, "RGB Printer", TestProfile::Rgb),
+                     std::make_shared<KvProfileRef>(resources + "/profiles/sRGB-Profile.icc")});
   }
   void TearDown() override {
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }
-  struct Ask {
-    qint32 space;
-    QString type;
-    bool vantorOnly;
-  };
   std::unique_ptr<skintest::TestSkin> skin;
-  std::map<qint32, QVector<KvProfileRefPtr>> byspace;
-  std::vector<Ask> asked;
 };
 
 }  // namespace
 
 TEST_F(ProfileSelectorWindow, FirstUseShowsNoneEverywhereAndOkStoresTheShownTexts) {
   ProfileSelector window(true, false, false, false);
-  ASSERT_EQ(asked.size(), 3u);
-  for (const Ask& a : asked) {
-    EXPECT_EQ(a.type, "prtr");
-    EXPECT_FALSE(a.vantorOnly);
-  }
+  // Printer profiles of each pop-up's colour space, whoever made them.
   EXPECT_EQ(window.CMYKProfileSelection->ListCount(), 3);
+  EXPECT_EQ(window.RGBProfileSelection->ListCount(), 2);
+  EXPECT_EQ(window.RGBProfileSelection->List(1), "RGB Printer");
+  EXPECT_EQ(window.GrayscaleProfileSelection->ListCount(), 1);
   EXPECT_EQ(window.CMYKProfileSelection->ListIndex(), 0);
   EXPECT_FALSE(window.selectedCMYKProfile);
   EXPECT_FALSE(window.selectedRGBProfile);

@@ -21,7 +21,6 @@
 #include "PreferenceFile.h"
 #include "Preferences.h"
 #include "TestSupport.h"
-#include "WorkflowList.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,13 +42,11 @@ class SimulationPage : public SpotTest {
               {{"A 1", "Marlune", 55, 20, 10}, {"A 2", "Marlune", 85, -5, 15}, {"A 3", "Marlune", 45, 80, -95}});
     decks = MarluneLibrary::getCustomFandeckFolder();
     folder = vdt::test::makeTempFolder("press");
-    press = std::make_shared<KvProfileRef>(writeTestProfile(folder, "Test Press", TestProfile::Cmyk));
-    ProfileSource::ListProfiles = [this](qint32 space, const QString& type, bool engineOnly) {
-      asked << QString("%1 %2 %3").arg(space).arg(type).arg(engineOnly);
-      return QVector<kvTag>{kvTag::of(press)};
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    press = std::make_shared<KvProfileRef>(writeTestProfile(folder, "Test Press", TestProfile::Cmyk, "kvcm"));
+    // The page offers CMYK printer profiles the engine made: of these only the press.
+    installProfiles({press,
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Foreign Press", TestProfile::Cmyk)),
+                     std::make_shared<KvProfileRef>(writeTestProfile(folder, "Engine RGB", TestProfile::Rgb, "kvcm"))});
     notifier = std::make_unique<NavigationNotifier>();
     GlobalAccess::notifier = notifier.get();
     QObject::connect(notifier.get(), &NavigationNotifier::WorkflowOptionsUpdated, [this](WizardStep* step) {
@@ -62,10 +59,6 @@ class SimulationPage : public SpotTest {
     GlobalAccess::notifier = nullptr;
     notifier.reset();
     NavigationBar::locked = false;
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
-    WorkflowList::unregisterAll();
     skin.reset();
     SpotTest::TearDown();
   }
@@ -106,7 +99,7 @@ class SimulationPage : public SpotTest {
   KvProfileRefPtr press;
   std::shared_ptr<SimulateWorkflow> workflow;
   SimulationWidget* page = nullptr;
-  QStringList asked, questions, shown, notes;
+  QStringList questions, shown, notes;
   bool answer = true;
 };
 
@@ -123,16 +116,6 @@ TEST_F(SimulationPage, TheWorkflowNamesItsThreeSteps) {
   EXPECT_EQ(page->size(), QSize(669, 313));
 }
 
-TEST_F(SimulationPage, RegisteredOnlyWithTheColourLibraryFolder) {
-  WorkflowList::unregisterAll();
-  vdt::spotcolour::registerSimulateWorkflow();
-  EXPECT_TRUE(WorkflowList::isRegistered(WorkflowList::Simulate));
-  EXPECT_TRUE(WorkflowList::build(false).isEmpty());
-  const auto built = WorkflowList::build(true);
-  ASSERT_EQ(built.size(), 1);
-  EXPECT_NE(std::dynamic_pointer_cast<SimulateWorkflow>(built[0]), nullptr);
-}
-
 TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {
   ASSERT_TRUE(open());
   EXPECT_EQ(page->TheTolerance()->text(), "4");
@@ -144,7 +127,7 @@ TEST_F(SimulationPage, FirstStartShowsToleranceFourAndCieLab) {
   EXPECT_EQ(page->CMYKProfileSelection()->ListIndex(), 0);
   EXPECT_EQ(page->CMYKProfileSelection()->Text(), Localize::klNone());
   EXPECT_EQ(page->CMYKProfileSelection()->ListCount(), 2);
-  EXPECT_EQ(asked.value(0), "9 prtr 1");
+  EXPECT_EQ(page->CMYKProfileSelection()->List(1), "Test Press");
   EXPECT_FALSE(page->printSafe()->Value());
   EXPECT_EQ(page->getSubStepIndex(), 0);
   EXPECT_FALSE(page->removeCustomLibrary()->isEnabled());

@@ -82,18 +82,8 @@ class SpotFiles : public SpotTest {
     press = writeTestProfile(folder, "Test Press", TestProfile::Cmyk);
     rgbPrinter = writeTestProfile(folder, "Test RGB Printer", TestProfile::Rgb);
     grayPrinter = writeTestProfile(folder, "Test Gray Printer", TestProfile::Grey);
-    ProfileSource::ListProfiles = [this](qint32 space, const QString&, bool) {
-      QVector<kvTag> tags;
-      if (space == Vantor::kvColorSpaceCMYK)
-        tags.append(kvTag::of(std::make_shared<KvProfileRef>(press)));
-      if (space == Vantor::kvColorSpaceRGB)
-        tags.append(kvTag::of(std::make_shared<KvProfileRef>(rgbPrinter)));
-      if (space == Vantor::kvColorSpaceGrey)
-        tags.append(kvTag::of(std::make_shared<KvProfileRef>(grayPrinter)));
-      return tags;
-    };
-    ProfileSource::GetDescription = [](const kvTag& t) { return t.as<KvProfileRef>()->GetDescription(); };
-    ProfileSource::IsProfile = [](const kvTag& t) { return t.holds<KvProfileRef>(); };
+    installProfiles({std::make_shared<KvProfileRef>(press), std::make_shared<KvProfileRef>(rgbPrinter),
+                     std::make_shared<KvProfileRef>(grayPrinter)});
 
     page = std::make_unique<SpotColourWidget>();
     page->showMessage = [this](const QString& m) { shown << m; };
@@ -123,9 +113,6 @@ class SpotFiles : public SpotTest {
   }
   void TearDown() override {
     page.reset();
-    ProfileSource::ListProfiles = nullptr;
-    ProfileSource::GetDescription = nullptr;
-    ProfileSource::IsProfile = nullptr;
     skin.reset();
     SpotTest::TearDown();
   }

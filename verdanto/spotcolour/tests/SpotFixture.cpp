@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "Extensions.h"
 #include "TestSupport.h"
+#include "Vantor.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,17 +95,30 @@ QString greyProfile(const QString& folder, const QString& description) {
 
 }  // namespace
 
-QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind) {
+QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind, const char* creator) {
+  QString file;
   switch (kind) {
     case TestProfile::Cmyk:
-      return cmykPrinterProfile(folder, description);
+      file = cmykPrinterProfile(folder, description);
+      break;
     case TestProfile::Rgb:
-      return rgbPrinterProfile(folder, description);
+      file = rgbPrinterProfile(folder, description);
+      break;
     case TestProfile::Grey:
+      file = greyProfile(folder, description);
       break;
   }
-  return greyProfile(folder, description);
+  if (creator) {
+    // The header's creator field, bytes 80 to 83.
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::ReadWrite));
+    out.seek(80);
+    out.write(creator, 4);
+  }
+  return file;
 }
+
+void installProfiles(const QVector<KvProfileRefPtr>& profiles) { Vantor::Profiles = profiles; }
 
 KvColorRefPtr lab(double L, double a, double b) {
   return std::make_shared<KvColorRef>(QVector<double>{L, a, b}, Vantor::kvColorSpaceLab);
@@ -175,8 +189,15 @@ void SpotTest::SetUp() {
   resources = vdt::test::makeTempFolder("Resources");
   writeDisplayProfiles(resources);
   Extensions::setResourceFolderOverride(resources);
+  const QString user = vdt::test::makeTempFolder("UserProfiles");
+  Vantor::setProfileFolderSource([] { return QStringList(); }, [user] { return user; });
+  Vantor::Profiles.clear();
 }
 
-void SpotTest::TearDown() { Extensions::setResourceFolderOverride(QString()); }
+void SpotTest::TearDown() {
+  Vantor::Profiles.clear();
+  Vantor::setProfileFolderSource({}, {});
+  Extensions::setResourceFolderOverride(QString());
+}
 
 } // namespace spottest

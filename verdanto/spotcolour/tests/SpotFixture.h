@@ -4,6 +4,7 @@
 
 #include "ColourCollection.h"
 #include "KvColorRef.h"
+#include "KvProfileRef.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,14 @@ void writeDisplayProfiles(const QString& resources);
 // Profile files made by LittleCMS with a description of their own: a CMYK
 // printer profile of a simple press model (both directions), an RGB printer
 // profile (sRGB's primaries) and a grey profile; returns the file.
+// With a creator, the header names it in place of LittleCMS ("kvcm" for one
+// the engine made).
 enum class TestProfile { Cmyk, Rgb, Grey };
-QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind);
+QString writeTestProfile(const QString& folder, const QString& description, TestProfile kind,
+                         const char* creator = nullptr);
+// The profiles the engine bindings have loaded, as the program's discovery
+// leaves them (Vantor.Profiles); SpotTest empties the list again.
+void installProfiles(const QVector<KvProfileRefPtr>& profiles);
 
 // One colour of a colour book written for a test. A book-order number of 0
 // takes the book's next one.
@@ -39,6 +46,7 @@ void useMarluneColor();
 // (the library's default for 0); returns the file.
 QString writeDeck(const QString& file, const QString& title, const QVector<DeckColour>& colours, int perPage = 0);
 
+// The real engine, its discovery limited to the test's own folders.
 class SpotTest : public ::testing::Test {
  protected:
   void SetUp() override;

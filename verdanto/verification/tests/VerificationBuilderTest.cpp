@@ -7,7 +7,6 @@
 #include "MeasurementChart.h"
 #include "PatchList.h"
 #include "QCSpecs.h"
-#include "VDTWindow.h"
 #include "VerificationBuilder.h"
 #include "kvListBox.h"
 
@@ -107,26 +106,22 @@ TEST_F(BuilderTest, OneWindowWithItsInitialContents) {
   EXPECT_EQ(b.Label1->geometry(), QRect(45, 56, 62, 20));
 }
 
-TEST_F(BuilderTest, TheLogoOpensTheOneWindowAndClosingDiscardsIt) {
-  VDTWindow::showVerificationBuilder = nullptr;
-  VerificationBuilder::registerWithWindow();
-  ASSERT_TRUE(VDTWindow::showVerificationBuilder);
-  VDTWindow::showVerificationBuilder();
+TEST_F(BuilderTest, ShowingOpensTheOneWindowAndClosingDiscardsIt) {
+  VerificationBuilder::showBuilder();
   ASSERT_TRUE(VerificationBuilder::isOpen());
   auto* first = &VerificationBuilder::instance();
   EXPECT_TRUE(first->isVisible());
   first->BevelButton2_Action();
   first->TheRowCount->setText("5");
-  VDTWindow::showVerificationBuilder();
+  VerificationBuilder::showBuilder();
   EXPECT_EQ(&VerificationBuilder::instance(), first);
   EXPECT_EQ(first->TheValues->RowCount(), 0);
 
   closeBuilder();
   EXPECT_FALSE(VerificationBuilder::isOpen());
-  VDTWindow::showVerificationBuilder();
+  VerificationBuilder::showBuilder();
   EXPECT_EQ(VerificationBuilder::instance().TheValues->RowCount(), 54);
   EXPECT_EQ(VerificationBuilder::instance().TheRowCount->text(), QStringLiteral("2"));
-  VDTWindow::showVerificationBuilder = nullptr;
 }
 
 TEST_F(BuilderTest, PastedLinesBecomeRowsOfAtMostEightCells) {

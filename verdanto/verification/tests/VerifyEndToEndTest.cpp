@@ -22,7 +22,7 @@
 
 #include "ConfigurationUtilities.h"
 #include "DeviceButton.h"
-#include "Connections.h"
+#include "ProgramRegistration.h"
 #include "KvDeviceHelper.h"
 #include "KvDeviceRef.h"
 #include "KvStringRef.h"
@@ -67,7 +67,7 @@ class VerifyEndToEndTest : public hosttest::HostTest {
     HostTest::SetUp();
     // The instrument buttons follow the instruments through the program's
     // own connections.
-    Connections::installAll();
+    registerProgramServices();
     ConfigurationUtilities::currentRegion = QStringLiteral("EU");
     const QString configuration = skin->root() + QStringLiteral("/versions/1 EU");
     for (const char* icon : {"profilecover", "verificationcover", "spot", "iccprofile"})

@@ -18,7 +18,6 @@
 #include "VerificationResults.h"
 #include "VerifyWidget.h"
 #include "VerifyWorkflow.h"
-#include "WorkflowList.h"
 #include "kvListBox.h"
 
 #include <QLineEdit>
@@ -45,7 +44,6 @@ class VerifyWidgetTest : public hosttest::HostTest {
   void TearDown() override {
     verify.reset();
     GlobalAccess::notifier = nullptr;
-    WorkflowList::unregisterAll();
     HostTest::TearDown();
   }
   // Shows a sub-step without any hand-over, as a test's starting point.
@@ -257,13 +255,8 @@ TEST_F(VerifyWidgetTest, AClickedSetMovesToTheReview) {
   EXPECT_EQ(verify->TheResults()->validationSetToDisplay, 1);
 }
 
-TEST_F(VerifyWidgetTest, TheWorkflowRegistersAtItsPlaceWithItsNamesAndPage) {
-  WorkflowList::unregisterAll();
-  VerifyWorkflow::registerWorkflow();
-  ASSERT_TRUE(WorkflowList::isRegistered(WorkflowList::Verify));
-  const auto workflows = WorkflowList::build(false);
-  ASSERT_EQ(workflows.size(), 1);
-  const auto& workflow = workflows.front();
+TEST_F(VerifyWidgetTest, TheWorkflowHasItsNamesAndPage) {
+  const auto workflow = std::make_shared<VerifyWorkflow>();
   EXPECT_EQ(workflow->getName(), QStringLiteral("Printer Verification"));
   EXPECT_EQ(workflow->getNavigationTitle(), QStringLiteral("Verify"));
   EXPECT_EQ(workflow->getStepNames(), (QStringList{QStringLiteral("Reference"), QStringLiteral("Measure"),

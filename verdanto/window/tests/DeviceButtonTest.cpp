@@ -1,6 +1,8 @@
-// Instrument buttons and the calibration indicator, driven by a fake device
-// centre and fake devices.
+// Instrument buttons and the calibration indicator on the device centre of
+// the framework stand-in and its simulated instruments.
 #include "DeviceButton.h"
+#include "InstrumentsFixture.h"
+#include "KvDeviceRef.h"
 #include "SkinFixture.h"
 #include "kvDeviceConnectionStatusButton.h"
 
@@ -12,48 +14,7 @@ using skintest::same;
 using skintest::TestSkin;
 
 namespace {
-struct FakeDevice : DeviceView {
-  QString deviceName;
-  bool isConnected = true, isAvailable = true, isEnabled = true, isCalibrated = false;
-  QString serial;
-  QStringList* asked = nullptr;
-  explicit FakeDevice(QString n) : deviceName(std::move(n)) {}
-  QString name() override { return deviceName; }
-  bool connected() override { return note("connected"), isConnected; }
-  bool available() override { return note("available"), isAvailable; }
-  bool enabled() override { return note("enabled"), isEnabled; }
-  bool calibrated() override { return isCalibrated; }
-  QString GetAttribute(const QString& key) override { return key == "ZaDavSerialNumber" ? serial : QString(); }
-  void note(const char* what) {
-    if (asked)
-      *asked << what;
-  }
-};
-
-// The device centre and the last-used model codes.
-struct FakeCentre {
-  QStringList log;
-  qint64 zaDav = 0, qeSorta = 0, tarvo = 0;
-  std::shared_ptr<FakeDevice> handheld;
-  FakeCentre() {
-    DeviceServices::registerDeviceObserver = [this](DeviceObserver*, const QString& n) { log << "register " + n; };
-    DeviceServices::unregisterDeviceObserver = [this](DeviceObserver*, const QString& n) { log << "unregister " + n; };
-    DeviceServices::checkZaDav = [this](DeviceView*) { log << "checkZaDav"; };
-    DeviceServices::checkQeSorta = [this](DeviceView*) { log << "checkQeSorta"; };
-    DeviceServices::checkQeTarvo = [this](DeviceView*) { log << "checkQeTarvo"; };
-    DeviceServices::getZaDav = [this] { return handheld; };
-    DeviceServices::LastUsedZaDav = [this] { return zaDav; };
-    DeviceServices::LastUsedQeSorta = [this] { return qeSorta; };
-    DeviceServices::lastUsedTarvoZaDav = [this] { return tarvo; };
-  }
-  ~FakeCentre() {
-    DeviceServices::registerDeviceObserver = nullptr;
-    DeviceServices::unregisterDeviceObserver = nullptr;
-    DeviceServices::checkZaDav = DeviceServices::checkQeSorta = DeviceServices::checkQeTarvo = nullptr;
-    DeviceServices::getZaDav = nullptr;
-    DeviceServices::LastUsedZaDav = DeviceServices::LastUsedQeSorta = DeviceServices::lastUsedTarvoZaDav = nullptr;
-  }
-};
+namespace H = KvDeviceHelper;
 
 struct Button {
   DeviceButton b;
@@ -68,13 +29,37 @@ struct Button {
     b.Event_Open();
   }
 };
+
+class DeviceButtons : public instest::InstrumentsTest {
+ protected:
+  void SetUp() override {
+    InstrumentsTest::SetUp();
+    skin = std::make_unique<TestSkin>();
+  }
+  void TearDown() override {
+    skin.reset();
+    InstrumentsTest::TearDown();
+  }
+  // Attaches the model and delivers what the centre tells of it.
+  static void attach(const char* model) {
+    ASSERT_NE(KvSimulatorAttach(model), 0);
+    settle();
+  }
+  static void enable(const QString& name, bool on) {
+    const auto d = device(name);
+    ASSERT_NE(d, nullptr);
+    d->doEnable(on);
+    settle();
+  }
+  std::unique_ptr<TestSkin> skin;
+};
+
 }  // namespace
 
-TEST(DeviceButton, PictureByIdentityAndModel) {
-  FakeCentre centre;
+TEST_F(DeviceButtons, PictureByIdentityAndModel) {
   const struct {
     const char* identity;
-    qint64 zaDav, qeSorta, tarvo;
+    int64_t zaDav, qeSorta, tarvo;
     const char* picture;
   } cases[] = {
       {"Za Dav", 0, 0, 0, "ZaDav3Big"},   {"Za Dav", 1, 0, 0, "ZaDavBig"},       {"Za Dav", 2, 0, 0, "ZaDav2Big"},
@@ -84,103 +69,90 @@ TEST(DeviceButton, PictureByIdentityAndModel) {
       {"Qe Tarvo", 0, 0, 3, ""},          {"Other", 0, 0, 0, ""},
   };
   for (const auto& c : cases) {
-    centre.zaDav = c.zaDav;
-    centre.qeSorta = c.qeSorta;
-    centre.tarvo = c.tarvo;
+    H::LastUsedZaDav = c.zaDav;
+    H::LastUsedQeSorta = c.qeSorta;
+    H::lastUsedTarvoZaDav = c.tarvo;
     EXPECT_EQ(DeviceButton::pictureName(c.identity), QString(c.picture)) << c.identity << " " << c.zaDav;
   }
 }
 
-TEST(DeviceButton, OpenRegistersAndCloseUnregisters) {
-  TestSkin skin;
-  FakeCentre centre;
+TEST_F(DeviceButtons, AnOpenButtonHearsItsInstrumentsAndAClosedOneNoLonger) {
   {
     Button zaDav("Za Dav");
-    EXPECT_EQ(centre.log, QStringList({"register Za Dav", "register Za Dav 3"}));
     EXPECT_EQ(zaDav.changed.count(), 1);  // the first picture, chosen while opening
     EXPECT_EQ(zaDav.b.lastImageID(), "ZaDav3Big");
     EXPECT_EQ(DeviceButton::deviceButtons, QVector<DeviceButton*>({&zaDav.b}));
-    centre.log.clear();
+    // Both framework names of the handheld reach the one button.
+    attach("Za Dav 3");
+    EXPECT_TRUE(zaDav.b.getIsEnabled());
+    KvSimulatorDetachAll();
+    settle();
+    EXPECT_FALSE(zaDav.b.getIsEnabled());
+    attach("Za Dav 2");
+    EXPECT_TRUE(zaDav.b.getIsEnabled());
     zaDav.b.Event_Close();
-    EXPECT_EQ(centre.log, QStringList({"unregister Za Dav", "unregister Za Dav 3"}));
     EXPECT_TRUE(DeviceButton::deviceButtons.isEmpty());
+    KvSimulatorDetachAll();
+    settle();
+    EXPECT_TRUE(zaDav.b.getIsEnabled());  // closed: the loss went unheard
   }
-  centre.log.clear();
-  {
-    Button none("");
-    none.b.Event_Close();
-    Button other("Other");
-    other.b.Event_Close();
-  }
-  EXPECT_EQ(centre.log, QStringList({"unregister Other"}));
+  // Without an identity, or with one of no family, nothing is heard.
+  Button none(""), other("Other");
+  attach("Za Dav 2");
+  EXPECT_FALSE(none.b.getIsEnabled());
+  EXPECT_FALSE(other.b.getIsEnabled());
+  none.b.Event_Close();
+  other.b.Event_Close();
 }
 
-TEST(DeviceButton, UpdateImagesRaisesOnlyWhereThePictureChanged) {
-  TestSkin skin;
-  FakeCentre centre;
-  skin.picture("device", "ZaDavBig", {80, 60});
+TEST_F(DeviceButtons, UpdateImagesRaisesOnlyWhereThePictureChanged) {
+  skin->picture("device", "ZaDavBig", {80, 60});
   Button zaDav("Za Dav"), sorta("Qe Sorta");
   zaDav.changed.clear();
   sorta.changed.clear();
-  centre.zaDav = 1;
+  H::LastUsedZaDav = 1;
   DeviceButton::updateImages();
   EXPECT_EQ(zaDav.changed.count(), 1);
   EXPECT_EQ(sorta.changed.count(), 0);
   EXPECT_FALSE(zaDav.b.img().isNull());
   DeviceButton::updateImages();
   EXPECT_EQ(zaDav.changed.count(), 1);
-  centre.zaDav = 5;  // no picture: nothing drawn, still announced
+  H::LastUsedZaDav = 5;  // no picture: nothing drawn, still announced
   DeviceButton::updateImages();
   EXPECT_EQ(zaDav.changed.count(), 2);
   EXPECT_EQ(paint(zaDav.b).pixelColor(40, 30).alpha(), 0);
 }
 
-TEST(DeviceButton, DeviceEventsMakeItReady) {
-  TestSkin skin;
-  FakeCentre centre;
-  Button zaDav("Za Dav"), tarvo("Qe Tarvo");
-  FakeDevice three("Za Dav 3");
-  QStringList asked;
-  three.asked = &asked;
-  zaDav.b.deviceUpdated(&three, 1);
+TEST_F(DeviceButtons, TheInstrumentsStateMakesItReady) {
+  Button zaDav("Za Dav"), sorta("Qe Sorta");
+  attach("Za Dav 3");
   EXPECT_TRUE(zaDav.b.getIsEnabled());
   EXPECT_EQ(zaDav.enabled.count(), 1);
-  EXPECT_EQ(asked, QStringList({"connected", "available", "enabled"}));
-  EXPECT_TRUE(centre.log.contains("checkZaDav"));
-  centre.log.clear();
-  zaDav.b.deviceUpdated(&three, 3);  // no model check, same readiness: nothing
-  EXPECT_FALSE(centre.log.contains("checkZaDav"));
-  EXPECT_EQ(zaDav.enabled.count(), 1);
-  asked.clear();
-  three.isConnected = false;
-  zaDav.b.deviceUpdated(&three, 3);
-  EXPECT_EQ(asked, QStringList({"connected"}));  // the first false ends the asking
+  EXPECT_EQ(H::LastUsedZaDav, 3);  // the attached model was read
+  EXPECT_FALSE(sorta.b.getIsEnabled());  // another instrument: nothing
+  enable(QStringLiteral("Za Dav 3"), false);
   EXPECT_FALSE(zaDav.b.getIsEnabled());
-  three.isConnected = true;
-  zaDav.b.deviceUpdated(&three, 1);
-  zaDav.b.deviceUpdated(&three, 0);
-  zaDav.b.deviceUpdated(&three, 4);
-  zaDav.b.deviceUpdated(nullptr, 2);
+  enable(QStringLiteral("Za Dav 3"), true);
   EXPECT_TRUE(zaDav.b.getIsEnabled());
-  FakeDevice sorta("Qe Sorta");
-  zaDav.b.deviceUpdated(&sorta, 3);  // another instrument: nothing
-  EXPECT_TRUE(zaDav.b.getIsEnabled());
-  sorta.isConnected = false;
-  zaDav.b.deviceUpdated(&sorta, 2);  // code 2 disables without looking
+  EXPECT_EQ(zaDav.enabled.count(), 3);
+  KvSimulatorDetach("Za Dav 3");
+  settle();
   EXPECT_FALSE(zaDav.b.getIsEnabled());
+}
 
-  FakeDevice table("Qe Tarvo");
-  table.serial = "   ";
-  tarvo.b.deviceUpdated(&table, 3);
+TEST_F(DeviceButtons, TheScanningTableIsReadyOnlyWithAHandheldOnIt) {
+  Button tarvo("Qe Tarvo");
+  attach("Qe Tarvo Empty");
   EXPECT_FALSE(tarvo.b.getIsEnabled());
-  table.serial = " 1234 ";
-  tarvo.b.deviceUpdated(&table, 3);
+  KvSimulatorSetAttribute("Qe Tarvo", "ZaDavSerialNumber", "   ");
+  settle();
+  EXPECT_FALSE(tarvo.b.getIsEnabled());
+  KvSimulatorSetAttribute("Qe Tarvo", "ZaDavSerialNumber", " 1234 ");
+  settle();
   EXPECT_TRUE(tarvo.b.getIsEnabled());
 }
 
-TEST(DeviceButton, PressesSelectionAndEnabling) {
-  TestSkin skin;
-  FakeCentre centre;
+TEST_F(DeviceButtons, PressesSelectionAndEnabling) {
   Button b("Qe Sorta");
   EXPECT_FALSE(b.b.Event_MouseDown(0, 30));
   EXPECT_FALSE(b.b.Event_MouseDown(80, 30));
@@ -204,18 +176,16 @@ TEST(DeviceButton, PressesSelectionAndEnabling) {
   EXPECT_FALSE(refusing.b.Event_MouseDown(5, 5));
 }
 
-TEST(DeviceButton, VeilFrameAndOldVeilSize) {
-  TestSkin skin;
-  FakeCentre centre;
-  const QColor instrument = skin.picture("device", "QeSortaBig", {80, 60});
+TEST_F(DeviceButtons, VeilFrameAndOldVeilSize) {
+  const QColor instrument = skin->picture("device", "QeSortaBig", {80, 60});
   Button b("Qe Sorta");
   QImage shot = paint(b.b);
   const QColor veiled = shot.pixelColor(40, 30);
   EXPECT_GT(veiled.red(), instrument.red());  // whitened
   EXPECT_TRUE(same(shot.pixelColor(0, 0), QColor(100, 100, 100)));
   EXPECT_TRUE(same(shot.pixelColor(4, 30), QColor(100, 100, 100)));
-  FakeDevice sorta("Qe Sorta");
-  b.b.deviceUpdated(&sorta, 3);
+  attach("Qe Sorta");
+  ASSERT_TRUE(b.b.getIsEnabled());
   b.b.setIsSelected(true, false);
   shot = paint(b.b);
   EXPECT_TRUE(same(shot.pixelColor(40, 30), instrument));
@@ -224,17 +194,17 @@ TEST(DeviceButton, VeilFrameAndOldVeilSize) {
   EXPECT_EQ(b.b.screenImage().size(), QSize(80, 60));
 }
 
-TEST(DeviceButton, SimulationCheckedOnlyForTheHandheld) {
-  TestSkin skin;
-  FakeCentre centre;
+TEST_F(DeviceButtons, SimulationCheckedOnlyForTheHandheld) {
   Button zaDav("Za Dav"), tarvo("Qe Tarvo");
   zaDav.b.SimulationChecked("Za Dav", true);  // none present
   EXPECT_FALSE(zaDav.b.getIsEnabled());
-  centre.handheld = std::make_shared<FakeDevice>("Za Dav");
-  centre.handheld->isEnabled = false;
-  zaDav.b.SimulationChecked("Za Dav", true);
+  attach("Za Dav 2");
+  enable(QStringLiteral("Za Dav"), false);
+  ASSERT_FALSE(zaDav.b.getIsEnabled());
+  zaDav.b.SimulationChecked("Za Dav", true);  // present, not enabled
   EXPECT_FALSE(zaDav.b.getIsEnabled());
-  centre.handheld->isEnabled = true;
+  enable(QStringLiteral("Za Dav"), true);
+  zaDav.b.setEnabled(false);
   zaDav.b.SimulationChecked("Qe Tarvo", true);
   tarvo.b.SimulationChecked("Za Dav", true);
   EXPECT_FALSE(zaDav.b.getIsEnabled());
@@ -243,47 +213,47 @@ TEST(DeviceButton, SimulationCheckedOnlyForTheHandheld) {
   EXPECT_TRUE(zaDav.b.getIsEnabled());
 }
 
-TEST(ConnectionStatusButton, FollowsCalibration) {
-  TestSkin skin;
-  FakeCentre centre;
-  const QColor on = skin.picture("deviceconnection", "connected");
-  const QColor off = skin.picture("deviceconnection", "disconnected");
+TEST_F(DeviceButtons, TheIndicatorFollowsTheCalibration) {
+  const QColor on = skin->picture("deviceconnection", "connected");
+  const QColor off = skin->picture("deviceconnection", "disconnected");
   kvDeviceConnectionStatusButton status;
   status.resize(10, 10);
   status.GetDeviceIdentity = [](kvDeviceConnectionStatusButton*) { return QString("Za Dav 3"); };
   QSignalSpy updated(&status, &kvDeviceConnectionStatusButton::WasUpdated);
   QSignalSpy action(&status, &kvDeviceConnectionStatusButton::Action);
   status.Event_Open();
-  EXPECT_EQ(centre.log, QStringList({"register Za Dav 3"}));
   EXPECT_TRUE(same(paint(status).pixelColor(5, 5), off));
-  FakeDevice device("Za Dav 3");
-  status.deviceUpdated(&device, 7);  // connected, not calibrated
+  attach("Za Dav 3");  // attached, not calibrated: nothing to tell
   EXPECT_EQ(updated.count(), 0);
-  device.isCalibrated = true;
-  status.deviceUpdated(&device, 7);
-  status.deviceUpdated(&device, 0);
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  settle();
   EXPECT_EQ(updated.count(), 1);
   EXPECT_TRUE(status.Connected());
   EXPECT_TRUE(same(paint(status).pixelColor(5, 5), on));
-  status.deviceUpdated(nullptr, 1);
-  status.setConnected(false);
+  KvSimulatorSetAttribute("Za Dav 3", "Note", "still calibrated");
+  settle();
   EXPECT_EQ(updated.count(), 1);
-  device.isCalibrated = false;
-  status.deviceUpdated(&device, 1);
-  EXPECT_EQ(updated.count(), 1);
+  KvSimulatorSetCalibrated("Za Dav 3", false);
+  settle();
+  EXPECT_EQ(updated.count(), 2);
+  EXPECT_FALSE(status.Connected());
   ASSERT_TRUE(status.Event_MouseDown(5, 5));
   status.Event_MouseUp(-40, 90);
   EXPECT_EQ(action.count(), 1);
   status.Event_Close();
-  EXPECT_EQ(centre.log.last(), "unregister Za Dav 3");
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  settle();
+  EXPECT_EQ(updated.count(), 2);  // closed: unheard
 }
 
-TEST(ConnectionStatusButton, WithoutIdentityNeverRegistered) {
-  TestSkin skin;
-  FakeCentre centre;
+TEST_F(DeviceButtons, AnIndicatorWithoutIdentityHearsNothing) {
   kvDeviceConnectionStatusButton status;
+  QSignalSpy updated(&status, &kvDeviceConnectionStatusButton::WasUpdated);
   status.Event_Open();
-  status.Event_Close();
-  EXPECT_TRUE(centre.log.isEmpty());
+  attach("Za Dav 3");
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  settle();
+  EXPECT_EQ(updated.count(), 0);
   EXPECT_FALSE(status.Connected());
+  status.Event_Close();
 }

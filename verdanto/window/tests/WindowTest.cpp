@@ -3,19 +3,30 @@
 #include "AboutWin.h"
 #include "App.h"
 #include "AppLogo.h"
+#include "AverageWorkflow.h"
+#include "CompareWorkflow.h"
 #include "FakeWorkflow.h"
 #include "GlobalAccess.h"
+#include "InstrumentFramework.h"
+#include "KvDeviceCenter.h"
 #include "InfoButton.h"
+#include "InstrumentsFixture.h"
 #include "LeftRightButton.h"
+#include "LibraryWorkflow.h"
 #include "Localize.h"
 #include "MenuBar1.h"
+#include "OptimizeWorkflow.h"
 #include "homebutton.h"
 #include "Preferences.h"
+#include "ProfileWorkflow.h"
+#include "SimulateWorkflow.h"
 #include "SkinFixture.h"
 #include "TopControlGroup.h"
+#include "Vantor.h"
 #include "VDTWindow.h"
+#include "VerificationBuilder.h"
+#include "VerifyWorkflow.h"
 #include "WizardTracker.h"
-#include "WorkflowList.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,6 +34,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using skintest::TestSkin;
@@ -30,24 +43,44 @@ using skintest::TestSkin;
 namespace {
 const char* const kTitles[] = {"Profile", "Average", "Optimize", "Verify", "Convert", "My Colors", "Compare"};
 
-// Registers a fake workflow at each position and keeps its page.
-struct Workflows {
-  std::shared_ptr<FakeWorkflow> made[7];
-  QStringList log;
-  Workflows() {
-    for (int i = 0; i < 7; ++i)
-      WorkflowList::registerWorkflow(WorkflowList::Position(i), [this, i] {
-        made[i] = FakeWorkflow::withPage(QString("Workflow %1").arg(i), kTitles[i], {"First", "Second", "Third"}, &log);
-        return made[i];
-      });
-  }
-  ~Workflows() { WorkflowList::unregisterAll(); }
-};
-
 struct Window {
   VDTWindow* w = new VDTWindow;
   ~Window() { delete w; }
   void open() { w->Event_Open(); }
+};
+
+// Fake workflows handed straight to the panel of a window that is not
+// opened, as the list binding hands them, so that the handlers can be
+// watched at work; each keeps its page.
+struct Workflows {
+  std::shared_ptr<FakeWorkflow> made[7];
+  QStringList log;
+  explicit Workflows(VDTWindow& w) {
+    GlobalAccess::notifier = w.NavNotification();
+    for (int i = 0; i < 7; ++i) {
+      made[i] = FakeWorkflow::withPage(QString("Workflow %1").arg(i), kTitles[i], {"First", "Second", "Third"}, &log);
+      w.WizardStep()->addWorkflowWidget(made[i]);
+    }
+  }
+  ~Workflows() { GlobalAccess::notifier = nullptr; }
+};
+
+// The window with its real workflows: their pages reach the engine and the
+// framework stand-in of the build, with nothing attached.
+class MainWindow : public instest::InstrumentsTest {
+ protected:
+  void SetUp() override {
+    InstrumentsTest::SetUp();
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    skin = std::make_unique<TestSkin>();
+  }
+  void TearDown() override {
+    skin.reset();
+    GlobalAccess::notifier = nullptr;
+    InstrumentsTest::TearDown();
+  }
+  std::unique_ptr<TestSkin> skin;
 };
 }  // namespace
 
@@ -100,34 +133,44 @@ TEST(VDTWindow, FreshWindowIsEmptyAndItsCheckIsOff) {
   EXPECT_FALSE(autoCheck->isChecked());
 }
 
-TEST(VDTWindow, WorkflowListInPositionOrder) {
-  TestSkin skin;
-  Workflows flows;
-  {
-    Window win;  // no "library" folder: no conversion
+TEST_F(MainWindow, TheWorkflowsInTheirPlacesWithAndWithoutTheColourLibrary) {
+  const struct {
+    bool library;
+    QStringList captions;
+  } cases[] = {
+      {false, {"Profile", "Average", "Optimize", "Verify", "My Colors", "Compare"}},
+      {true, {"Profile", "Average", "Optimize", "Verify", "Convert", "My Colors", "Compare"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    if (c.library)
+      QDir().mkpath(skin->root() + "/library");
+    Window win;
     win.open();
-    EXPECT_EQ(win.w->NavPanels()->Captions(),
-              QStringList({"Profile", "Average", "Optimize", "Verify", "My Colors", "Compare"}));
-    EXPECT_EQ(win.w->WizardStep()->count(), 6);
+    EXPECT_EQ(win.w->NavPanels()->Captions(), c.captions);
+    const QVector<std::shared_ptr<WorkFlowTracker>> workflows = win.w->WizardStep()->workflows();
+    ASSERT_EQ(workflows.size(), c.captions.size());
+    int i = 0;
+    EXPECT_NE(std::dynamic_pointer_cast<ProfileWorkflow>(workflows[i++]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<AverageWorkflow>(workflows[i++]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<OptimizeWorkflow>(workflows[i++]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<VerifyWorkflow>(workflows[i++]), nullptr);
+    if (c.library)
+      EXPECT_NE(std::dynamic_pointer_cast<SimulateWorkflow>(workflows[i++]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LibraryWorkflow>(workflows[i++]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<CompareWorkflow>(workflows[i++]), nullptr);
     EXPECT_EQ(GlobalAccess::notifier, win.w->NavNotification());
     // Opening reloads workflow 0: its steps show.
-    EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 0");
+    EXPECT_EQ(win.w->Workspace()->workflowName(), Localize::klProfiling());
   }
-  QDir().mkpath(skin.root() + "/library");
-  Window win;
-  win.open();
-  EXPECT_EQ(win.w->NavPanels()->Captions().size(), 7);
-  EXPECT_EQ(win.w->NavPanels()->Captions()[4], "Convert");
 }
 
-TEST(VDTWindow, LastUsedWorkflowIsAPosition) {
-  TestSkin skin;
-  Workflows flows;
+TEST_F(MainWindow, LastUsedWorkflowIsAPosition) {
   Preferences::user().IntegerValue("LastUsedWorkflow", 5);  // stored with seven workflows
   Window win;
   win.open();  // six this time: 5 is the comparison
   EXPECT_EQ(win.w->WizardStep()->getCurrentWorkflow()->getNavigationTitle(), "Compare");
-  EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 6");
+  EXPECT_EQ(win.w->Workspace()->workflowName(), Localize::klCompareColours());
   win.w->NavPanels()->setCurrentWorkflow(1);
   win.w->close();
   EXPECT_EQ(Preferences::user().IntegerValue("LastUsedWorkflow"), 1);
@@ -136,24 +179,23 @@ TEST(VDTWindow, LastUsedWorkflowIsAPosition) {
 
 TEST(VDTWindow, ChangingWorkflowTellsActiveStatesThenNotifies) {
   TestSkin skin;
-  Workflows flows;
   Window win;
-  win.open();
+  Workflows flows(*win.w);
   flows.log.clear();
   flows.made[2]->page()->subStep = 1;
-  win.w->NavPanels()->setCurrentWorkflow(2);
-  EXPECT_EQ(flows.log, QStringList({"Workflow 0=false", "Workflow 1=false", "Workflow 3=false", "Workflow 5=false",
-                                    "Workflow 6=false", "Workflow 2=true", "Notify Workflow 2"}));
+  win.w->NavPanels_Action(win.w->NavPanels(), 2);
+  EXPECT_EQ(flows.log, QStringList({"Workflow 0=false", "Workflow 1=false", "Workflow 3=false", "Workflow 4=false",
+                                    "Workflow 5=false", "Workflow 6=false", "Workflow 2=true", "Notify Workflow 2"}));
   EXPECT_EQ(win.w->Workspace()->workflowName(), "Workflow 2");
   EXPECT_EQ(win.w->Workspace()->currentStepNumber(), 1);
 }
 
 TEST(VDTWindow, ButtonsFollowThePageAndTheLock) {
   TestSkin skin;
-  Workflows flows;
   Window win;
-  win.open();
+  Workflows flows(*win.w);
   VDTWindow& w = *win.w;
+  w.NavPanels()->Event_Open();  // the lock's announcements need an open bar
   FakePage& page = *flows.made[0]->page();
   page.back = true;
   page.forward = false;
@@ -182,12 +224,12 @@ TEST(VDTWindow, ButtonsFollowThePageAndTheLock) {
 
 TEST(VDTWindow, HomeBackAndNextPassIndicesUnchecked) {
   TestSkin skin;
-  Workflows flows;
   Window win;
   VDTWindow& w = *win.w;
   w.GoHome_Action();  // no current workflow: nothing
   w.NextButton_Action();
-  win.open();
+  Workflows flows(w);
+  w.NavPanels_Action(w.NavPanels(), 0);
   FakePage& page = *flows.made[0]->page();
   page.subStep = 0;
   w.Previousbutton_Action();
@@ -214,16 +256,19 @@ TEST(VDTWindow, DirectionsColoursAndLogoClick) {
   EXPECT_EQ(w.NextButton()->getBackgroundColour(), c);
   EXPECT_EQ(w.showHelp()->GetBackgroundColour(), c);
 
-  int builders = 0;
-  VDTWindow::showVerificationBuilder = [&] { ++builders; };
+  // All four keys held: the verification builder opens; three: nothing.
   VDTWindow::keyboardModifiers = [] { return Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier; };
   EXPECT_FALSE(w.logo_MouseDown(5, 5));
+  EXPECT_FALSE(VerificationBuilder::isOpen());
   VDTWindow::keyboardModifiers = [] {
     return Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
   };
   EXPECT_TRUE(w.logo_MouseDown(5, 5));
-  EXPECT_EQ(builders, 1);
-  VDTWindow::showVerificationBuilder = nullptr;
+  ASSERT_TRUE(VerificationBuilder::isOpen());
+  EXPECT_TRUE(VerificationBuilder::instance().isVisible());
+  VerificationBuilder::instance().close();  // closing discards it
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(VerificationBuilder::isOpen());
   VDTWindow::keyboardModifiers = nullptr;
 }
 
@@ -241,8 +286,7 @@ TEST(VDTWindow, TitleFromTheReleaseStage) {
   VDTWindow::InternalBuild = false;
 }
 
-TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
-  TestSkin skin;
+TEST_F(MainWindow, AutoCheckArmsTheUpdateCheckOnce) {
   MenuBar1::rebuildForTests();
   QAction* autoCheck = MenuBar1::instance().item("HelpAutoUpdateCheckatLaunch");
   ASSERT_NE(autoCheck, nullptr);
@@ -278,8 +322,7 @@ TEST(VDTWindow, AutoCheckArmsTheUpdateCheckOnce) {
   EXPECT_EQ(MenuBar1::instance().item("HelpAutoUpdateCheckatLaunch"), autoCheck);
 }
 
-TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {
-  TestSkin skin;
+TEST_F(MainWindow, BackdropIsBlackAroundTheWorkflowColour) {
   Window win;
   win.open();
   const QImage& b = win.w->backdrop();
@@ -292,13 +335,19 @@ TEST(VDTWindow, BackdropIsBlackAroundTheWorkflowColour) {
 
 TEST(AboutWin, OneBoxWithTheVersionsClosedByARelease) {
   TestSkin skin;
-  AboutWin::deviceFrameworkVersion = [] { return QString("5.2"); };
+  vdt::test::useBuiltInstrumentFramework();
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  vdt::binder::vantor().reset();
   AboutWin* box = AboutWin::present();
   EXPECT_EQ(AboutWin::present(), box);
   EXPECT_EQ(box->size(), QSize(400, 107));
   EXPECT_EQ(box->stName()->text(), "Verdanto");
-  EXPECT_EQ(box->S_KvDversion()->text(), "KvD v5.2");
-  EXPECT_EQ(box->S_VantorVersion()->text(), "Vantor vUnknown");
+  // Each library's own answer, after its prefix.
+  const QString framework = KvDeviceCenter::sharedCenter()->GetVersion();
+  EXPECT_FALSE(framework.isEmpty());
+  EXPECT_EQ(box->S_KvDversion()->text(), "KvD v" + framework);
+  EXPECT_NE(Vantor::Version(), "Unknown");
+  EXPECT_EQ(box->S_VantorVersion()->text(), "Vantor v" + Vantor::Version());
   EXPECT_TRUE(box->stVersion()->text().startsWith("Version "));
   QPointer<AboutWin> watch(box);
   QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 100));
@@ -306,8 +355,11 @@ TEST(AboutWin, OneBoxWithTheVersionsClosedByARelease) {
   QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(10, 100));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
-  AboutWin::deviceFrameworkVersion = [] () -> QString { throw std::runtime_error("KvDeviceCenterGetVersion"); };
-  EXPECT_THROW(AboutWin::present(), std::runtime_error);
-  EXPECT_EQ(AboutWin::openOne(), nullptr);
-  AboutWin::deviceFrameworkVersion = nullptr;
+  {
+    // Without the framework's version no box opens: the error goes to the caller.
+    vdt::test::MissingInstrumentFramework missing;
+    EXPECT_THROW(AboutWin::present(), vdt::binder::FunctionNotFoundException);
+    EXPECT_EQ(AboutWin::openOne(), nullptr);
+  }
+  KvDeviceCenter::resetForTests();
 }

@@ -3,7 +3,6 @@
 // writer and reader, and the hand-over to profiling.
 #include "AverageFixture.h"
 
-#include "AverageRegistration.h"
 #include "AverageWorkflow.h"
 #include "Binder.h"
 #include "Localize.h"
@@ -11,7 +10,6 @@
 #include "ProfileWidget.h"
 #include "ProfileWorkflow.h"
 #include "WizardTracker.h"
-#include "WorkflowList.h"
 #include "kvListBox.h"
 #include "kvPopupMenu.h"
 #include "kvPushButton.h"
@@ -37,17 +35,13 @@ kvChartMeasurementGridPtr readBack(const QString& file) {
 
 }  // namespace
 
-TEST_F(AverageTest, RegistersAtItsPlaceWithItsNames) {
-  WorkflowList::unregisterAll();
-  vdt::workflows::registerAverage();
-  EXPECT_TRUE(WorkflowList::isRegistered(WorkflowList::Average));
+TEST_F(AverageTest, TheWorkflowHasItsNamesAndPage) {
   AverageWorkflow workflow;
   EXPECT_EQ(workflow.getName(), "Averaging");
   EXPECT_EQ(workflow.getNavigationTitle(), "Average");
   EXPECT_EQ(workflow.getStepNames(), QStringList({"Select", "Compare", "Average"}));
   EXPECT_EQ(workflow.getDocumentationName(), "Averaging");
   EXPECT_NE(dynamic_cast<AverageWidget*>(workflow.getWidget()), nullptr);
-  WorkflowList::unregisterAll();
 }
 
 TEST_F(AverageTest, OpenedPageShowsItsStartingState) {

@@ -2,7 +2,6 @@
 // its one step, and the spot mode it keeps while it is in front.
 #include "CompareFixture.h"
 
-#include "CompareRegistration.h"
 #include "CompareWidget.h"
 #include "CompareWorkflow.h"
 #include "Extensions.h"
@@ -12,7 +11,6 @@
 #include "TheDeviceSelection.h"
 #include "FakeWorkflow.h"
 #include "WizardTracker.h"
-#include "WorkflowList.h"
 #include "kvLabel.h"
 
 #include <QApplication>
@@ -78,16 +76,6 @@ TEST_F(CompareWorkflowTest, NamesAndTheOneStep) {
     EXPECT_FALSE(compare->canStepForward());
     EXPECT_EQ(compare->getSubStepIndex(), 0);
   }
-}
-
-TEST_F(CompareWorkflowTest, RegisteredLastOnTheBar) {
-  WorkflowList::unregisterAll();
-  vdt::workflows::registerCompare();
-  EXPECT_TRUE(WorkflowList::isRegistered(WorkflowList::Compare));
-  const auto built = WorkflowList::build(false);
-  ASSERT_FALSE(built.isEmpty());
-  EXPECT_NE(dynamic_cast<CompareWorkflow*>(built.last().get()), nullptr);
-  WorkflowList::unregisterAll();
 }
 
 TEST_F(CompareWorkflowTest, SpotModeWhileInFrontAndTheUsersModeAfter) {

@@ -1,7 +1,8 @@
-#include "ProfileInfoRegistration.h"
+#include "SpotColourRegistration.h"
 
 #include "Hooks.h"
 #include "KvProfileRef.h"
+#include "OptimizationSources.h"
 #include "ProfileInfoAndVerifyWindow.h"
 #include "ProfileInfoWindow.h"
 #include "ReviewHooks.h"
@@ -10,7 +11,8 @@
 
 namespace vdt::spotcolour {
 
-void registerProfileInfo() {
+void registerServices() {
+  vdt::measuring::optimizationSources = [] { return optimizationSources(); };
   Hooks::inspectProfile = [](const QString& path) {
     Hooks::ProfileFacts facts;
     const KvProfileRef profile(path);

@@ -1,9 +1,0 @@
-#pragma once
-// Plugs the profile windows into the shell's File > Profile Info and into the
-// optimisation page's Show Info.
-
-namespace vdt::spotcolour {
-
-void registerProfileInfo();
-
-}  // namespace vdt::spotcolour
