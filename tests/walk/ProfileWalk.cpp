@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSlider>
+#include <QTest>
 
 namespace walk {
 
@@ -85,6 +87,13 @@ TEST_F(ProfileWalk, FromThePrintedChartToTheReviewAndTheGamutViewer) {
     if (const QTableWidgetItem* name = viewer->profileList()->item(row, 3))
       shown << name->text();
   EXPECT_TRUE(shown.join('|').contains(QStringLiteral("Press 917"))) << shown.join('|').toStdString();
+  // The slice at a middle lightness, the slider moved with the keyboard.
+  QSlider* lightness = viewer->Slider1();
+  click(lightness);
+  for (int press = 0; press < 10 && lightness->value() < 50; ++press)
+    QTest::keyClick(lightness, Qt::Key_PageUp);
+  EXPECT_EQ(viewer->lLabel()->text(), QStringLiteral("L*: %1").arg(lightness->value()));
+  EXPECT_GE(lightness->value(), 50);
   keepScreenshot();
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
   viewer->close();
