@@ -26,8 +26,7 @@ double shown(const QLineEdit* field) { return field->text().toDouble(); }
 TEST_F(Walk, CompareTwoMeasuredColoursAndTheirDifferences) {
   // The cyan ramp of A1 to A5 under the head, the full cyan first: each
   // reading takes the next, lighter one.
-  ASSERT_NO_FATAL_FAILURE(pressChart(
-      {readyMadeChart(QStringLiteral("1 EU/targets/Za Dav Charts/Coated Offset EU.tif")), "--patch", "A1"}));
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A1")));
   auto* host = window()->findChild<CompareWidget*>();
   ASSERT_NE(host, nullptr);
   ColourComparisonWidget* page = host->ColourComparisonWidget1();

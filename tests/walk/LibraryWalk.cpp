@@ -21,8 +21,7 @@ namespace walk {
 
 TEST_F(Walk, MyColorsMeasuresAColourIntoANewCollectionAndExportsIt) {
   // A magenta under the head (A6 of the standard's chart).
-  ASSERT_NO_FATAL_FAILURE(pressChart(
-      {readyMadeChart(QStringLiteral("1 EU/targets/Za Dav Charts/Coated Offset EU.tif")), "--patch", "A6"}));
+  ASSERT_NO_FATAL_FAILURE(layStandardChart(QStringLiteral("A6")));
   auto* host = window()->findChild<LibraryWidget*>();
   ASSERT_NE(host, nullptr);
   SpotColourWidget* page = host->SpotWidget();

@@ -31,6 +31,20 @@ namespace {
 
 class ProfileWalk : public ProgramWalk {
  protected:
+  // The chart chosen and printed on the workflow's chart step, measured on
+  // the next; the workflow then shows the step after measuring.
+  template <typename Page>
+  void printAndMeasure(Page* host, TargetSelectionByDeviceWidget* charts, int kind, const QString& chart) {
+    const qint64 chartStep = host->getSubStepIndex();
+    ASSERT_NO_FATAL_FAILURE(chooseAndPrint(charts, kind, chart));
+    ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), chartStep + 1);
+    ASSERT_NO_FATAL_FAILURE(calibrateAndScan(host->targetMeasurementViewer(), [&] { return host->canStepForward(); }));
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), chartStep + 2);
+  }
+
   // Where the save dialog of the build opens: the user's profile folder.
   static QString userProfile(const QString& name) {
     QDir().mkpath(Vantor::getUserProfilePath());
@@ -49,13 +63,8 @@ TEST_F(ProfileWalk, FromThePrintedChartToTheReviewAndTheGamutViewer) {
   ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
   ASSERT_EQ(host->getSubStepIndex(), 0);
 
-  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
-  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 1);
-  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(host->targetMeasurementViewer(), [&] { return host->canStepForward(); }));
-  clickNext();
-  ASSERT_EQ(host->getSubStepIndex(), 2);
+  ASSERT_NO_FATAL_FAILURE(
+      printAndMeasure(host, host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
   auto* build = host->ProfConfigure();
   EXPECT_EQ(build->getMeasurementData().size(), 917);
 
@@ -123,17 +132,11 @@ TEST_F(ProfileWalk, OptimisesTheNewProfileForAShippedColourBook) {
   clickNext();
   ASSERT_EQ(optimise->getSubStepIndex(), 1);
 
-  // The shipped books are offered; the neutrals are printed.
+  // The neutrals of the shipped books are printed and measured.
   auto* charts = optimise->TargetSelection();
-  ASSERT_NO_FATAL_FAILURE(chooseAndPrint(charts, 1, QStringLiteral("Verdanto Neutrals")));
+  ASSERT_NO_FATAL_FAILURE(printAndMeasure(optimise, charts, 1, QStringLiteral("Verdanto Neutrals")));
   EXPECT_EQ(rowNames(charts->TargetList[1]),
             (QStringList{"Verdanto Neutrals", "Verdanto Pastel Range", "Verdanto Solid Spectrum"}));
-  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 10000));
-  clickNext();
-  ASSERT_EQ(optimise->getSubStepIndex(), 2);
-  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(optimise->targetMeasurementViewer(), [&] { return optimise->canStepForward(); }));
-  clickNext();
-  ASSERT_EQ(optimise->getSubStepIndex(), 3);
 
   const QString saveAs = userProfile(QStringLiteral("Press Optimised.icc"));
   answerFileDialog(saveAs);

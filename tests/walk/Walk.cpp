@@ -387,14 +387,14 @@ void ProgramWalk::calibrateAndScan(MeasurementWidget* measuring, const std::func
   EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
 }
 
-void ProgramWalk::pressChart(const QStringList& arguments) {
+void ProgramWalk::layStandardChart(const QString& patch) {
   QProcess tool;
-  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"), arguments);
+  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"),
+             {kResources + QStringLiteral("/versions/1 EU/targets/Za Dav Charts/Coated Offset EU.tif"),
+              QStringLiteral("--patch"), patch});
   ASSERT_TRUE(tool.waitForFinished(60000));
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
-
-QString ProgramWalk::readyMadeChart(const QString& relative) { return kResources + QStringLiteral("/versions/") + relative; }
 
 // ---------------------------------------------------------------- dialogs
 

@@ -94,12 +94,10 @@ class ProgramWalk : public ::testing::Test {
   // the handheld's ready-made charts and measured; Next is then allowed.
   void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
 
-  // The bundle's press-chart, as a user runs it in a terminal: chart pages
-  // laid on the virtual press, the handheld's head on a patch.
-  void pressChart(const QStringList& arguments);
-  // A ready-made chart page of the program's configuration, under
-  // "Resources/versions".
-  static QString readyMadeChart(const QString& relative);
+  // The bundle's press-chart, as a user runs it in a terminal: the chart of
+  // "Coated Offset EU" from the handheld's ready-made charts laid on the
+  // virtual press, the handheld's head on the patch ("A1").
+  void layStandardChart(const QString& patch);
 
   // ---- Dialogs
   // The next file dialog gets this file and is accepted.
