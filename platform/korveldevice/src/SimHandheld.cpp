@@ -296,14 +296,19 @@ void handheldReading(Handle device, Handle command) {
 // signalled by the program it waits for a new mode or a success, so that a
 // chart that does not match the print does not loop. A reading due before
 // the instrument is calibrated waits for the calibration. Once the print's
-// last row is read the user is done with it, whatever the program prepares.
+// last row is scanned the user is done scanning it, whatever the program
+// prepares; spot readings go on, each of the patch under the head.
 void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
-  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || d->printRead) return;
+  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || (d->printRead && !isSpot(d)))
+    return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {
     KV_LOCK;
+    // The user reads what lies on the press now: a print laid since the last
+    // command puts the head on it.
+    refreshPress();
     Device* dd = asDevice(device);
     if (dd && dd->connected && dd->autoToken == token) {
       // Not calibrated yet: the user calibrates first and scans afterwards.

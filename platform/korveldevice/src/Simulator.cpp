@@ -1370,17 +1370,26 @@ void refreshPress() {
   // The newest print with chart pages; one without (pictures that name no
   // patch grid) leaves the one before it on the press.
   st.pressPages.clear();
+  // The print just laid is read from its first page on; the handheld's head
+  // rests where the print says, else on its first patch.
+  HeadPosition head;
   for (const std::string& name : prints) {
     st.pressPages = readPrint(folder + "/" + name);
-    if (!st.pressPages.empty()) break;
+    if (st.pressPages.empty()) continue;
+    readHead(folder + "/" + name, st.pressPages, head);
+    break;
   }
-  // The print just laid is read from its first page on.
   st.tablePage = 0;
   if (!st.center) return;
   for (Handle h : center()->devices) {
     Device* d = asDevice(h);
     if (!d) continue;
     d->page = d->row = d->patch = 0;
+    if (d->family == Family::Handheld) {
+      d->page = head.page;
+      d->row = head.row;
+      d->patch = head.column;
+    }
     d->printRead = false;
     if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
   }
