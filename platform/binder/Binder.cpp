@@ -110,4 +110,9 @@ Library& nocto() {
   return lib;
 }
 
+Library& virtualMonitor() {
+  static Library lib("VDT_VIRTUALMONITOR_LIBRARY", "../Frameworks/libVirtualMonitor.so");
+  return lib;
+}
+
 } // namespace vdt::binder

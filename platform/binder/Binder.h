@@ -81,5 +81,6 @@ Library& swatchform();    // Swatchform: palette files
 Library& pressel();       // libPressel: prints chart pages
 Library& korvelStandard(); // libKorvelStandard: calibration-standard conversions
 Library& nocto();         // Nocto: the update framework
+Library& virtualMonitor(); // libVirtualMonitor: the monitors behind the screens
 
 } // namespace vdt::binder
