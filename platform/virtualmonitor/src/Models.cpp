@@ -65,6 +65,25 @@ void setBands(ModelSpec& m, const Band (&b)[3]) {
   for (int i = 0; i < 3; ++i) m.bands[i] = b[i];
 }
 
+// What every physical panel shares: an identity, a surface that reflects
+// some of the room, a black that leaks as a flat floor, dimmer corners.
+ModelSpec physicalPanel(const char* name, const double (&primaries)[3][2], const Band (&bands)[3], const char* maker,
+                        const char* connector, char serialPrefix) {
+  ModelSpec m;
+  m.name = name;
+  setPrimaries(m, primaries);
+  setBands(m, bands);
+  m.identity = true;
+  m.maker = maker;
+  m.connector = connector;
+  m.serialPrefix = serialPrefix;
+  m.reflectance = 0.005;
+  m.blackFloor = 0.5;
+  m.cornerLuminance = 0.88;
+  m.whiteShift = 0.004;
+  return m;
+}
+
 std::vector<ModelSpec> specs() {
   std::vector<ModelSpec> out;
 
@@ -82,24 +101,13 @@ std::vector<ModelSpec> specs() {
 
   // A desktop monitor with DDC/CI: its native white is bluish and its three
   // channels have gammas of their own, so grey is off neutral until adjusted.
-  ModelSpec ddc;
-  ddc.name = "DDC Panel";
-  setPrimaries(ddc, kWide);
+  ModelSpec ddc = physicalPanel("DDC Panel", kWide, kWideBands, "Korvel Virtual", "DP", 'D');
   const auto native = daylightXy(7100.0);
   ddc.white = xyzOfXy(native[0], native[1]);
   ddc.gamma = {2.35, 2.20, 2.05};
   ddc.luminance = Luminance::Vcp;
   ddc.contrastRatio = 900.0;
   ddc.ddc = true;
-  ddc.identity = true;
-  ddc.maker = "Korvel Virtual";
-  ddc.connector = "DP";
-  ddc.serialPrefix = 'D';
-  ddc.reflectance = 0.005;
-  setBands(ddc, kWideBands);
-  ddc.blackFloor = 0.5;
-  ddc.cornerLuminance = 0.88;
-  ddc.whiteShift = 0.004;
   out.push_back(ddc);
 
   // The same panel holding calibrations of its own.
@@ -115,43 +123,21 @@ std::vector<ModelSpec> specs() {
   out.push_back(older);
 
   // A notebook's panel: its brightness is the backlight's, no DDC.
-  ModelSpec builtIn;
-  builtIn.name = "Built-in Panel";
-  setPrimaries(builtIn, kWide);
+  ModelSpec builtIn = physicalPanel("Built-in Panel", kWide, kWideBands, "Apple", "eDP", 'B');
   builtIn.white = kD65;
   builtIn.gamma = {2.2, 2.2, 2.2};
   builtIn.luminance = Luminance::Backlight;
   builtIn.whiteLuminance = 500.0;
   builtIn.contrastRatio = 1000.0;
-  builtIn.identity = true;
   builtIn.apple = true;
-  builtIn.maker = "Apple";
-  builtIn.connector = "eDP";
-  builtIn.serialPrefix = 'B';
-  builtIn.reflectance = 0.005;
-  setBands(builtIn, kWideBands);
-  builtIn.blackFloor = 0.5;
-  builtIn.cornerLuminance = 0.88;
-  builtIn.whiteShift = 0.004;
   out.push_back(builtIn);
 
   // A monitor without any control the programs could reach.
-  ModelSpec plain;
-  plain.name = "Plain Panel";
-  setPrimaries(plain, kSrgb);
+  ModelSpec plain = physicalPanel("Plain Panel", kSrgb, kSrgbBands, "Korvel Virtual", "DP", 'P');
   plain.white = kD65;
   plain.gamma = {2.4, 2.4, 2.4};
   plain.whiteLuminance = 250.0;
   plain.blackLuminance = 0.3;
-  plain.identity = true;
-  plain.maker = "Korvel Virtual";
-  plain.connector = "DP";
-  plain.serialPrefix = 'P';
-  plain.reflectance = 0.005;
-  setBands(plain, kSrgbBands);
-  plain.blackFloor = 0.5;
-  plain.cornerLuminance = 0.88;
-  plain.whiteShift = 0.004;
   out.push_back(plain);
   return out;
 }
