@@ -115,4 +115,9 @@ Library& virtualMonitor() {
   return lib;
 }
 
+Library& quillonDDC() {
+  static Library lib("VDT_QUILLONDDC_LIBRARY", "../Frameworks/libQuillonDDC.so");
+  return lib;
+}
+
 } // namespace vdt::binder
