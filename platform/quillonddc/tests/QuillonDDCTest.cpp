@@ -1,11 +1,8 @@
 // Monitor adjustment over DDC/CI, in closed loops through painted pixels: the
 // library shows patches in a window on the offscreen screen and a simulated
 // colorimeter reads them through the virtual monitor.
-#include <QApplication>
-#include <QPainter>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -18,41 +15,14 @@
 #include "Binder.h"
 #include "KorvelDevice.h"
 #include "QuillonDDC.h"
+#include "QuillonTestObjects.h"
 #include "VirtualMonitor.h"
 
 namespace {
 
-// The patch the library asks for, full screen.
-class PatchWindow : public QWidget {
- public:
-  QColor colour = Qt::black;
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
-};
-
-class TestDisplay : public CCalTargetDisplayBase {
- public:
-  TestDisplay() {
-    window.setGeometry(QGuiApplication::screens().front()->geometry());
-    window.showFullScreen();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-  void showPatch() override {
-    window.colour = QColor(red, green, blue);
-    window.repaint();
-    ++patches;
-  }
-  void adjustmentStarted() override { ++started; }
-  void adjustmentFinished() override { ++finished; }
-
-  PatchWindow window;
-  int patches = 0, started = 0, finished = 0;
-};
-
 // The colorimeter behind the library's calibrator interface: the one
 // measurement, and the fixed answers of everything else.
-class TestCalibrator : public CGenericCalibrator {
+class TestCalibrator : public quillontest::FixedAnswersCalibrator {
  public:
   TestCalibrator() {
     KvSimulatorSetNoise(0);
@@ -90,55 +60,6 @@ class TestCalibrator : public CGenericCalibrator {
     KvRelease(set);
   }
 
-  bool open() override { return true; }
-  bool initialise() override { return true; }
-  bool isConnected() override { return true; }
-  bool prepareMeasurement() override { return true; }
-  void close() override {}
-  const char* driverVersion() override { return "V0.0"; }
-  const char* firmwareVersion() override { return "v0.0"; }
-  bool isBusy() override { return false; }
-  bool isCalibrated() override { return true; }
-  bool supportsSpectral() override { return false; }
-  bool supportsAmbient() override { return false; }
-  bool supportsFlash() override { return false; }
-  bool supportsRefreshSync() override { return false; }
-  bool supportsIntegrationTime() override { return false; }
-  bool supportsHighResolution() override { return false; }
-  bool supportsContactMode() override { return false; }
-  bool supportsProjectorMode() override { return false; }
-  bool supportsCrtMode() override { return false; }
-  bool supportsAdaptiveMode() override { return false; }
-  bool supportsLed() override { return false; }
-  bool supportsTemperature() override { return false; }
-  bool supportsAperture() override { return false; }
-  bool supportsFilter() override { return false; }
-  bool supportsUsbPower() override { return false; }
-  bool isEmissive() override { return true; }
-  bool needsDarkCalibration() override { return false; }
-  bool needsWhiteCalibration() override { return false; }
-  int32_t maximumReadings() override { return 9999; }
-  bool hasError() override { return false; }
-  void setIntegrationTime(double) override {}
-  void setRefreshRate(double) override {}
-  void setAveraging(int32_t) override {}
-  void setDisplayType(int32_t) override {}
-  void setPosition(int32_t, int32_t) override {}
-  void setLed(bool) override {}
-  void resetStatistics() override {}
-  bool calibrateDark() override { return false; }
-  bool calibrateWhite() override { return false; }
-  void cancel() override {}
-  bool readAmbient(double*) override { return false; }
-  void beginSession() override {}
-  void endSession() override {}
-  bool readSpectrum(double*, int32_t) override { return false; }
-  void setObserver(int32_t) override {}
-  bool lastErrorText(char*, int32_t) override { return false; }
-  bool serialNumber(char*, int32_t) override { return false; }
-  bool selfTest() override { return false; }
-  bool isRemoved() override { return false; }
-
   KvHandle device = 0;
   std::vector<double> yxY;
   int readings = 0;
@@ -159,7 +80,7 @@ class Adjustment : public ::testing::Test {
     y = g.y() + 10;
     // The instrument in the middle of the screen, where the page has it put.
     KvSimulatorSetInstrumentPosition(g.center().x(), g.center().y());
-    display = std::make_unique<TestDisplay>();
+    display = std::make_unique<quillontest::PatchDisplay>();
     calibrator = std::make_unique<TestCalibrator>();
     ASSERT_NE(QuillonDDCInit(display.get(), calibrator.get()), 0);
   }
@@ -181,7 +102,7 @@ class Adjustment : public ::testing::Test {
   }
 
   int x = 0, y = 0;
-  std::unique_ptr<TestDisplay> display;
+  std::unique_ptr<quillontest::PatchDisplay> display;
   std::unique_ptr<TestCalibrator> calibrator;
 };
 
