@@ -1,5 +1,7 @@
 #include "Adjustment.h"
 
+#include "Matrix3.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,8 +15,8 @@ constexpr double kLuminanceTolerance = 0.02, kWhiteTolerance = 0.003;
 // The gain acts on the drive; the light follows it about with this power.
 constexpr double kGamma = 2.2;
 
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>;
+using vm::Mat3;
+using vm::Vec3;
 
 enum class Read { Ok, Failed, NoneLeft };
 
@@ -39,25 +41,6 @@ Read read(Session& s, int r, int g, int b, Colour& out) {
   out.y = y;
   out.xyz = y > 0 ? Vec3{x * Y / y, Y, (1 - x - y) * Y / y} : Vec3{0, Y, 0};
   return Read::Ok;
-}
-
-Mat3 inverse(const Mat3& m) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Mat3 r{};
-  for (size_t i = 0; i < 3; ++i)
-    for (size_t j = 0; j < 3; ++j) {
-      const size_t r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-      r[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
-    }
-  return r;
-}
-
-Vec3 mul(const Mat3& m, const Vec3& v) {
-  Vec3 r{};
-  for (size_t i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-  return r;
 }
 
 // The outcome of one half of the adjustment: a failure code, or whether the
@@ -87,8 +70,8 @@ Step adjustWhite(Session& s, double wx, double wy) {
       for (size_t i = 0; i < 3; ++i) m[i][j] = c.xyz[i] - black.xyz[i];
     }
     // Shares s(c) = c Minv t - Minv k; the largest c the gains allow.
-    const Mat3 inv = inverse(m);
-    const Vec3 perWhite = mul(inv, target), offset = mul(inv, black.xyz);
+    const Mat3 inv = vm::inverse(m);
+    const Vec3 perWhite = vm::mul(inv, target), offset = vm::mul(inv, black.xyz);
     double scale = INFINITY;
     for (size_t i = 0; i < 3; ++i) {
       if (!(perWhite[i] > 0)) return {0, false};  // a white the primaries cannot make

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "Colorimetry.h"
+#include "Matrix3.h"
 
 namespace vm {
 
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>;  // rows
-
-Vec3 mul(const Mat3& m, const Vec3& v);
-Mat3 inverse(const Mat3& m);
 // XYZ with Y = 1 of a chromaticity, and of a u'v' chromaticity.
 Vec3 xyzOfXy(double x, double y);
 Vec3 xyzOfUv(double u, double v);
