@@ -177,6 +177,8 @@ void simulatorMoveHead(double x, double y);
 bool simulatorSetHead(const std::string& deviceName, const std::string& head);
 bool simulatorSetFirmware(const std::string& deviceName, const std::string& version);
 void setDisplayColour(double r, double g, double b);  // 0..1 each
+void setInstrumentPosition(int64_t x, int64_t y);  // global pixels
+bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position);
 void setAmbientLight(double kelvin, double lux);
 
 } // namespace kv
