@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -336,21 +338,31 @@ TEST_F(IccProfileModelTest, BaseAnswers) {
 }
 
 TEST_F(IccProfileModelTest, GamutOfAProfileAsAMesh) {
-  model.patchCount = 1617;
-  model.setProfilePath(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles/CMYK-Profile.icc"));
-  float* vertices = nullptr;
-  int* faces = nullptr;
-  int vertexCount = 0, faceCount = 0;
-  model.gamutBoundary(&vertices, &faces, &vertexCount, &faceCount);
-  ASSERT_GT(vertexCount, 0);
-  ASSERT_GT(faceCount, 0);
-  // The description takes the arrays over.
-  GamutDescription gamut(vertices, vertexCount, faces, faceCount);
-  for (int i = 0; i < 3 * faceCount; ++i)
-    ASSERT_TRUE(faces[i] >= 0 && faces[i] < vertexCount) << i;
-  for (int v = 0; v < vertexCount; ++v) {
-    EXPECT_GE(vertices[3 * v + 2], 0.0f);
-    EXPECT_LE(vertices[3 * v + 2], 100.5f);
+  // Four inks, then five to eight.
+  for (const char* name : {"CMYK-Profile.icc", "CMYK_1-Profile.icc", "CMYK_2-Profile.icc", "CMYK_3-Profile.icc",
+                           "CMYK_4-Profile.icc"}) {
+    model.patchCount = 1617;
+    model.setProfilePath(QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles/") + name);
+    float* vertices = nullptr;
+    int* faces = nullptr;
+    int vertexCount = 0, faceCount = 0;
+    model.gamutBoundary(&vertices, &faces, &vertexCount, &faceCount);
+    ASSERT_EQ(vertexCount, 642) << name;
+    ASSERT_EQ(faceCount, 1280) << name;
+    // The description takes the arrays over.
+    GamutDescription gamut(vertices, vertexCount, faces, faceCount);
+    for (int i = 0; i < 3 * faceCount; ++i)
+      ASSERT_TRUE(faces[i] >= 0 && faces[i] < vertexCount) << name;
+    float lowest = 100, highest = 0, chroma = 0;
+    for (int v = 0; v < vertexCount; ++v) {
+      lowest = std::min(lowest, vertices[3 * v + 2]);
+      highest = std::max(highest, vertices[3 * v + 2]);
+      chroma = std::max(chroma, std::hypot(vertices[3 * v], vertices[3 * v + 1]));
+    }
+    // A printed gamut: dark to paper white, with colour.
+    EXPECT_LT(lowest, 40) << name;
+    EXPECT_GT(highest, 85) << name;
+    EXPECT_GT(chroma, 40) << name;
   }
 }
 
