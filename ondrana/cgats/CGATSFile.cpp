@@ -22,9 +22,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,6 +37,17 @@ Logger* cgatsLog() {
 
 // Numbers that cannot be read become 0.
 double cgatsNumber(const QString& text) { return text.toDouble(); }
+
+// One explicit codec, never the locale's: UTF-8, or Latin-1 for older files
+// whose bytes are not UTF-8. The device is left at its start.
+QTextCodec* cgatsCodecFor(QIODevice& device) {
+  QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+  const QByteArray bytes = device.readAll();
+  device.seek(0);
+  QTextCodec::ConverterState state;
+  utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+  return state.invalidChars == 0 ? utf8 : QTextCodec::codecForName("ISO-8859-1");
+}
 
 int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
 
@@ -120,7 +133,9 @@ QString CGATSFile::copyWithUnixLineEnds(const QString& path) {
   for (int i = 0; i < bytes.size(); ++i) {
     const char c = bytes.at(i);
     if (c == '\r') {
-      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r') continue;
+      // A carriage return before a line feed is dropped too: the line feed
+      // alone ends that line.
+      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r' || bytes.at(i + 1) == '\n') continue;
       converted.append('\n');
     } else {
       converted.append(c);
@@ -320,20 +335,36 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
     }
     if (line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"))) break;
   }
+  const qint64 bodyAt = stream.pos();
+  const bool xyzInPercent = m_xyzInPercent, spectralInPercent = m_spectralInPercent;
+  const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
+  const int firstPatch = patches.size();
+  bool ok = readBodyLines(stream, header, patches);
+  // A percent scale found part way through holds for the whole file: read
+  // the body once more with the scale known from its first line.
+  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) {
+    while (patches.size() > firstPatch) patches.removeLast();
+    m_rowsPerPage = rowsPerPage;
+    m_columnsPerPage = columnsPerPage;
+    ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
+  }
+  stream.seek(0);
+  return ok;
+}
+
+bool CGATSFile::readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   m_pageCount = 0;
   m_hasLocations = true;
+  QList<KvCT::Patch> read;
   for (int i = 0; i < header.numberOfSets; ++i) {
     const QString line = stream.readLine();
     KvCT::Patch patch;
-    if (line.isNull() || !readPatch(line, header, patch)) {
-      stream.seek(0);
-      return false;
-    }
+    if (line.isNull() || !readPatch(line, header, patch)) return false;
     patch.setPatchIndex(i);
-    patches.append(patch);
+    read.append(patch);
   }
-  if (!m_hasLocations) clearPatchLocations(patches);
-  stream.seek(0);
+  if (!m_hasLocations) clearPatchLocations(read);
+  patches.append(read);
   return true;
 }
 
@@ -363,6 +394,9 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   int at = 0;
   const auto next = [&parts, &at]() { return cgatsNumber(parts.at(at++)); };
   const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
+  // Every value of the line belongs to the one measurement of the condition;
+  // a value per measurement would leave only the last.
+  auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, &patch);
   KvCT::PatchLocation location;
   if (header.hasSampleId) location.setSampleId(parts.at(at++).toInt());
   if (header.hasSampleName) {
@@ -394,21 +428,21 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
     }
-    patch.addMeasuredColor(condition, new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
+    measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   }
   if (header.hasXyY) {
     const double x = next(), y = next(), Y = next();
-    patch.addMeasuredColor(condition, new KvCT::YxyColorValue(Y, x, y));
+    measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
   }
   if (header.hasLab || header.hasLCh) {
     const double L = next();
     if (header.hasLab) {
       const double a = next(), b = next();
-      patch.addMeasuredColor(condition, new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
     if (header.hasLCh) {
       const double C = next(), h = next();
-      patch.addMeasuredColor(condition, new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
   }
   if (header.hasSpectral) {
@@ -429,9 +463,10 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       values.insert(values.begin(), 2, values.front());
       values.insert(values.end(), 3, values.back());
     }
-    patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(
+    measured->addColorValue(new KvCT::SpectralColorValue(
                                           values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
   }
+  if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
   return true;
 }
 
@@ -530,8 +565,8 @@ int CGATSFile::paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& ch
     rr = header.numberOfRows;
     cc = header.numberOfColumns;
     // A block without rows or columns can never hold the patches.
-    if (rr > 0 && cc > 0)
-      while (n > Q * rr * cc) ++Q;
+    if (rr <= 0 || cc <= 0) return 3;
+    while (n > Q * rr * cc) ++Q;
     chart.setNumberPatchPages(Q);
   } else if (A > B) {
     rr = cgatsCeil(A / P);
@@ -631,13 +666,16 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
   return 0;
 }
 
-int CGATSFile::loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* given) {
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeaderInfo* given) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
     return 2;
   }
   QTextStream stream(&file);
+  stream.setCodec(cgatsCodecFor(file));
+  // The caller's chart changes only when the whole load succeeds.
+  TestChartInfo chart(target);
   if (hasForeignLineEnds(stream.readLine())) return 4;
   CGATSHeaderInfo local;
   CGATSHeaderInfo& header = given ? *given : local;
@@ -686,6 +724,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderI
   chart.setFileBaseName(QFileInfo(path).completeBaseName());
   chart.setSelectedMeasurementCondition(header.measurementCondition);
   chart.setMeasurementDeviceSerialNumber(header.serialNumber);
+  target = chart;
   return 0;
 }
 
@@ -696,6 +735,7 @@ int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<K
     return 2;
   }
   QTextStream stream(&file);
+  stream.setCodec(cgatsCodecFor(file));
   if (hasForeignLineEnds(stream.readLine())) return 4;
   if (!readHeader(stream, header)) return 2;
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {

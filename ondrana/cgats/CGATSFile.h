@@ -28,7 +28,7 @@ class CGATSFile : public QObject {
   // returns alone (copy the file with copyWithUnixLineEnds and load the
   // copy).
   // Reads the file into the chart; a given header record receives the
-  // header values.
+  // header values. The chart is left as it was unless the result is 0.
   virtual int loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr);
   int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header) { return loadChart(path, chart, &header); }
   // Header and body into a plain list, without chart or layout.
@@ -53,7 +53,8 @@ class CGATSFile : public QObject {
   static bool hasForeignLineEnds(const QString& firstLine);
   // A copy of the same name, in this process's private temporary folder,
   // whose line ends are line feeds (a carriage return that ends the file or
-  // precedes another is dropped); empty when it cannot be made.
+  // precedes another or a line feed is dropped); empty when it cannot be
+  // made. The caller removes the copy once it has been read.
   static QString copyWithUnixLineEnds(const QString& path);
 
   // Keyword lookups on header lines that start with the keyword.
@@ -78,6 +79,7 @@ class CGATSFile : public QObject {
   static void orderBySampleId(QList<KvCT::Patch>& patches);
   int paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
   int paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
+  // 3 when the chart reader's block gives no rows or no columns.
   int paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
 
   const QStringList& headerLines() const { return m_headerLines; }
@@ -89,6 +91,9 @@ class CGATSFile : public QObject {
   // densities. Numbers that cannot be read become 0.
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
   // The page frame of the location and strip layouts: R, C, P, A and B.
+  // The body's announced sets appended to the list; the list is untouched
+  // when a line cannot be read.
+  bool readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
   void pageFrame(const CGATSHeaderInfo& header, TestChartInfo& chart, int count, int& rows, int& columns, int& pages,
                  double& a, double& b);
 
