@@ -1,5 +1,6 @@
 #include "MeasureReferenceChartWorkflow.h"
 
+#include "CGATSFile.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "ReferenceFileDialog.h"
@@ -276,6 +277,17 @@ TEST_F(ReferenceFileImportTest, LineEndsThatStayUnreadableAfterOneCopyAreRefused
   EXPECT_EQ(messages_.at(0).first, MessagePresenter::Kind::Warning);
   EXPECT_EQ(messages_.at(0).second, QStringLiteral("Cannot load CGATS file stuck.txt"));
   EXPECT_TRUE(core().isEmpty());
+}
+
+TEST_F(ReferenceFileImportTest, CarriageReturnCopyGoesOnceLoaded) {
+  const QString path = write(QStringLiteral("mac.txt"), importCgats().replace('\n', '\r'));
+  // The converted copy has this name in the reader's private folder.
+  const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+  ASSERT_FALSE(copy.isEmpty());
+  ASSERT_TRUE(QFile::remove(copy));
+  ASSERT_TRUE(press(8, path, QString::fromLatin1(kCgatsFilter)));
+  EXPECT_EQ(core().size(), 4);
+  EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST_F(ReferenceFileImportTest, PagesFollowThePatchCountOverRowsTimesColumns) {
