@@ -682,15 +682,10 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
 
 int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeaderInfo* given) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
-    return 2;
-  }
-  QTextStream stream(&file);
-  stream.setCodec(cgatsCodecFor(file));
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
   // The caller's chart changes only when the whole load succeeds.
   TestChartInfo chart(target);
-  if (hasForeignLineEnds(stream.readLine())) return 4;
   CGATSHeaderInfo local;
   CGATSHeaderInfo& header = given ? *given : local;
   if (!readHeader(stream, header)) {
@@ -744,13 +739,8 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
 
 int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
-    return 2;
-  }
-  QTextStream stream(&file);
-  stream.setCodec(cgatsCodecFor(file));
-  if (hasForeignLineEnds(stream.readLine())) return 4;
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
   if (!readHeader(stream, header)) return 2;
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -764,15 +754,20 @@ int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<K
   return readBody(stream, header, patches) ? 0 : 2;
 }
 
-int CGATSFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
-  QFile file(path);
+int CGATSFile::openForReading(QFile& file, QTextStream& stream) {
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(file.fileName()));
     return 2;
   }
-  QTextStream stream(&file);
+  stream.setDevice(&file);
   stream.setCodec(cgatsCodecFor(file));
-  if (hasForeignLineEnds(stream.readLine())) return 4;
+  return hasForeignLineEnds(stream.readLine()) ? 4 : 0;
+}
+
+int CGATSFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
+  QFile file(path);
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
   CGATSHeaderInfo header;
   if (!readHeader(stream, header)) {
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));

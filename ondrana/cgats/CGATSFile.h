@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QIODevice;
 class QTextStream;
 class TestChartInfo;
@@ -95,6 +96,9 @@ class CGATSFile : public QObject {
 
  protected:
   CGATSFile() = default;
+  // Opens the file as text in its codec: 0, 2 when it cannot be opened
+  // (logged), 4 when its first line holds the whole file.
+  static int openForReading(QFile& file, QTextStream& stream);
   // The data line reader both dialects share, in the column order sample
   // id, sample name, device values, XYZ, xyY, L*a*b* / LCh, spectrum,
   // densities. Numbers that cannot be read become 0.

@@ -57,6 +57,12 @@ class CGATSFileTest : public ::testing::Test {
   std::unique_ptr<CGATSFile> open(const QString& path, CGATSOptionsInfo& options) {
     return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
   }
+  // Detects the dialect and loads the file into a plain list.
+  int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    return file ? file->loadPatches(path, header, patches) : -1;
+  }
   QTemporaryDir dir_;
 };
 
@@ -302,13 +308,9 @@ TEST_F(CGATSFileTest, PercentScaleFoundLateHoldsForTheWholeFile) {
   text += "\n2\t50\t60\t70";
   for (int i = 0; i < 36; ++i) text += "\t80";
   text += "\nEND_DATA\n";
-  const QString path = write(QStringLiteral("percent.txt"), text);
-  CGATSOptionsInfo options;
-  auto file = open(path, options);
-  ASSERT_TRUE(file);
   CGATSHeaderInfo header;
   QList<KvCT::Patch> patches;
-  ASSERT_EQ(file->loadPatches(path, header, patches), 0);
+  ASSERT_EQ(loadPatches(write(QStringLiteral("percent.txt"), text), header, patches), 0);
   ASSERT_EQ(patches.size(), 2);
   const auto values = [&patches](int patch, KvCT::KvColorSpace space) {
     KvCT::MeasuredColorValue* measured = nullptr;
@@ -376,13 +378,9 @@ TEST_F(CGATSFileTest, TextIsUtf8OrLatin1NeverTheLocales) {
     SCOPED_TRACE(c.name);
     QByteArray text = ownCgatsText();
     text.replace("NUMBER_OF_FIELDS", "PLUS_1_COLOR\t\"" + c.plus + "\"\nNUMBER_OF_FIELDS");
-    const QString path = write(QStringLiteral("plus.txt"), text);
-    CGATSOptionsInfo options;
-    auto file = open(path, options);
-    ASSERT_TRUE(file);
     CGATSHeaderInfo header;
     QList<KvCT::Patch> patches;
-    ASSERT_EQ(file->loadPatches(path, header, patches), 0);
+    ASSERT_EQ(loadPatches(write(QStringLiteral("plus.txt"), text), header, patches), 0);
     ASSERT_EQ(header.plusColors.size(), 1);
     EXPECT_TRUE(header.plusColors.first().contains(QString::fromUtf8("Gr\xc3\xbcn"))) << header.plusColors.first().toStdString();
     EXPECT_EQ(patches.size(), 4);
