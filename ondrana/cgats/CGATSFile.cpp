@@ -26,6 +26,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -341,7 +342,7 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   return parseDataFormat(m_headerLines, header);
 }
 
-bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
   stream.seek(0);
   for (;;) {
     const QString line = stream.readLine();
@@ -349,8 +350,15 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
       stream.seek(0);
       return false;
     }
-    if (line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"))) break;
+    if (isLine(line)) return true;
   }
+}
+
+bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  const auto isBegin = [](const QString& line) {
+    return line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"));
+  };
+  if (!skipPastLine(stream, isBegin)) return false;
   const qint64 bodyAt = stream.pos();
   const bool xyzInPercent = m_xyzInPercent, spectralInPercent = m_spectralInPercent;
   const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
@@ -851,30 +859,12 @@ bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header
 
 bool CGATSIT8CIELabFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   if (m_targetKind < 4 || m_targetKind > 8) return CGATSFile::readBody(stream, header, patches);
-  stream.seek(0);
-  for (;;) {
-    const QString line = stream.readLine();
-    if (line.isNull()) {
-      stream.seek(0);
-      return false;
-    }
-    if (line.contains(QLatin1String("#ID"))) break;
-  }
-  m_pageCount = 0;
+  if (!skipPastLine(stream, [](const QString& line) { return line.contains(QLatin1String("#ID")); })) return false;
   QList<KvCT::Patch> read;
-  for (int i = 0; i < header.numberOfSets; ++i) {
-    const QString line = stream.readLine();
-    KvCT::Patch patch;
-    if (line.isNull() || !readPatch(line, header, patch)) {
-      stream.seek(0);
-      return false;
-    }
-    patch.setPatchIndex(i);
-    read.append(patch);
-  }
-  patches = read;
+  const bool ok = readBodyLines(stream, header, read);
+  if (ok) patches = read;
   stream.seek(0);
-  return true;
+  return ok;
 }
 
 int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) {

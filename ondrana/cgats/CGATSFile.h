@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QFile;
 class QIODevice;
 class QTextStream;
@@ -104,6 +106,9 @@ class CGATSFile : public QObject {
   // densities. Numbers that cannot be read become 0.
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
   // The page frame of the location and strip layouts: R, C, P, A and B.
+  // Reads from the start to past the first line that passes; at the start
+  // and false when none does.
+  static bool skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine);
   // The body's announced sets appended to the list; the list is untouched
   // when a line cannot be read.
   bool readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
