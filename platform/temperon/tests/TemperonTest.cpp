@@ -22,6 +22,7 @@
 #include "Binder.h"
 #include "Colorimetry.h"
 #include "KorvelDevice.h"
+#include "ScreenColorimeter.h"
 #include "Temperon.h"
 #include "VirtualMonitor.h"
 
@@ -35,45 +36,18 @@ class PatchWindow : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
 };
 
-// The colorimeter at the instrument's position: Y, x, y of what it reads.
+// The colorimeter at the instrument's position.
 class Colorimeter {
  public:
-  Colorimeter() {
-    KvSimulatorSetNoise(0);
-    device = KvSimulatorAttach("Qe Display 3");
-    KvHandle name = KvStringCreateWithCString("Qed3");
-    KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(),
-                                                  reinterpret_cast<int64_t>(this), name, onResponse, true);
-    KvRelease(name);
-    KvSimulatorRunUntilIdle();
-  }
-  ~Colorimeter() { KvSimulatorReset(); }
-
   CVAL::YxyColorValue read() {
-    yxY.clear();
-    KvDeviceSendMeasureCommand(device);
-    KvSimulatorRunUntilIdle();
-    EXPECT_EQ(yxY.size(), 3u);
-    if (yxY.size() != 3) return {};
-    return {yxY[2], yxY[1], yxY[0]};  // y, x, Y
+    const auto v = colorimeter.read();
+    EXPECT_TRUE(v.has_value());
+    if (!v) return {};
+    return {v->Y, v->x, v->y};
   }
 
  private:
-  static void onResponse(int64_t context, KvHandle response) {
-    auto* self = reinterpret_cast<Colorimeter*>(context);
-    KvHandle set = KvDeviceCommandResponseCopyMeasurementSet(response);
-    if (!set) return;
-    KvHandle m = KvMeasurementSetGetMeasurementAtIndex(set, 0);
-    KvHandle space = KvStringCreateWithCString("yxY");
-    KvHandle colour = KvMeasurementGetColorForColorSpace(m, space);
-    KvRelease(space);
-    const int64_t n = KvMeasurementColorGetNumberOfValues(colour);
-    self->yxY.assign(static_cast<size_t>(std::max<int64_t>(n, 0)), 0.0);
-    if (n > 0) KvMeasurementColorGetDoubleValues(colour, self->yxY.data(), n);
-    KvRelease(set);
-  }
-  KvHandle device = 0;
-  std::vector<double> yxY;
+  vmtest::ScreenColorimeter colorimeter;
 };
 
 // The program's side of a run: shows each target, measures it and hands the
