@@ -718,7 +718,8 @@ int Calibrator::calibrateLuminance(Run& run, double target) {
   }
   const bool lower = below >= 0 && std::abs(below - target) < std::abs(above - target);
   const double achieved = lower ? below : above;
-  if (lower && VmSetVcp(s, VM_VCP_LUMINANCE, lo - 1) != VM_OK) return kPrepareFailed;
+  // The last reading was the one below: leave the monitor at the nearer one.
+  if (VmSetVcp(s, VM_VCP_LUMINANCE, lower ? lo - 1 : lo) != VM_OK) return kPrepareFailed;
   {
     std::lock_guard lock(mutex_);
     desired_ = target;

@@ -275,6 +275,26 @@ TEST_F(Temperon, ATargetBeyondTheMonitorCompletesWithNine) {
   EXPECT_NEAR(read(255, 255, 255).Y, achieved, 0.01 * achieved);
 }
 
+TEST_F(Temperon, ALuminanceCalibrationMovesTheWhiteToTheTarget) {
+  connect();
+  targets();
+  ASSERT_EQ(calibrate(), 1);
+  for (double target : {100.0, 150.0}) {
+    SCOPED_TRACE(target);
+    observer->code = 0;
+    statuses.seen.clear();
+    ASSERT_TRUE(cal->startLuminanceCalibration(target));
+    ASSERT_TRUE(waitForCompletion(*observer));
+    EXPECT_EQ(observer->code, 1);
+    EXPECT_EQ(statuses.seen.front(), 2);
+    EXPECT_NEAR(read(255, 255, 255).Y, target, 0.02 * target);
+    double achieved = 0;
+    ASSERT_TRUE(cal->achievedLuminance(achieved));
+    EXPECT_NEAR(achieved, read(255, 255, 255).Y, 0.005 * achieved);
+  }
+  EXPECT_FALSE(cal->startLuminanceCalibration(-1));
+}
+
 TEST_F(Temperon, ACalibrationIsSavedReadLoadedAndSent) {
   connect();
   targets();
