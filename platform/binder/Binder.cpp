@@ -120,4 +120,9 @@ Library& quillonDDC() {
   return lib;
 }
 
+Library& temperon() {
+  static Library lib("VDT_TEMPERON_LIBRARY", "../Frameworks/libTemperon.so");
+  return lib;
+}
+
 } // namespace vdt::binder

@@ -83,5 +83,6 @@ Library& korvelStandard(); // libKorvelStandard: calibration-standard conversion
 Library& nocto();         // Nocto: the update framework
 Library& virtualMonitor(); // libVirtualMonitor: the monitors behind the screens
 Library& quillonDDC();    // libQuillonDDC: monitor adjustment over DDC/CI
+Library& temperon();      // libTemperon: hardware calibration of monitors
 
 } // namespace vdt::binder

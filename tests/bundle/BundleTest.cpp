@@ -28,7 +28,8 @@ const Program programs[] = {
 // library find the monitors' library beside them.
 const char* libraries[] = {"libVantor.so",         "libKorvelDevice.so", "libMarluneColor.so",
                            "Swatchform.so",        "Nocto.so",           "libKorvelStandard.so",
-                           "libPressel.so",        "libVirtualMonitor.so", "libQuillonDDC.so"};
+                           "libPressel.so",        "libVirtualMonitor.so", "libQuillonDDC.so",
+                           "libTemperon.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {
