@@ -39,11 +39,20 @@ vdt_resources(vantor_scan_target_files BUNDLE "Verdanto Display" DIRECTORIES ${V
 # from the scans of the test data; and the scans and references themselves,
 # read as the scanner pages and reference readers read them.
 vdt_test(vantor_input_tests
-  SOURCES tests/input/ScanFixture.h tests/input/ScannerProfileTests.cpp tests/input/ScannerBadInputTests.cpp
+  SOURCES tests/input/ScanBuild.h tests/input/ScanFixture.h tests/input/ScannerProfileTests.cpp tests/input/ScannerBadInputTests.cpp
     tests/input/SyntheticTargetTests.cpp
   LIBS vantor_scan_targets vdt_testsupport PkgConfig::LCMS2 PkgConfig::LIBTIFF PkgConfig::ZLIB ${CMAKE_DL_LIBS})
 if(TARGET vantor_input_tests)
   add_dependencies(vantor_input_tests Vantor KorvelDevice vantor_scan_target_files)
   target_compile_definitions(vantor_input_tests PRIVATE VANTOR_SCAN_DATA="${VANTOR_SCAN_DATA}")
   target_include_directories(vantor_input_tests PRIVATE include)
+endif()
+
+vdt_benchmark(vantor_scanner_benchmark
+  SOURCES bench/ScannerProfileBenchmark.cpp
+  LIBS vantor_scan_targets ${CMAKE_DL_LIBS})
+if(TARGET vantor_scanner_benchmark)
+  add_dependencies(vantor_scanner_benchmark Vantor KorvelDevice vantor_scan_target_files)
+  target_compile_definitions(vantor_scanner_benchmark PRIVATE VANTOR_SCAN_DATA="${VANTOR_SCAN_DATA}")
+  target_include_directories(vantor_scanner_benchmark PRIVATE include)
 endif()

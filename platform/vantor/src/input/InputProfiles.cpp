@@ -192,7 +192,7 @@ KvHandle buildProfile(const std::vector<ScanPatch>& patches, KvHandle params, Kv
   profile->path = file;
   input::measureProfile(bytes, patches, *profile);
   require(replaceFile(file, bytes) == KV_OK, KV_ERR_NOT_VALID_ICC);
-  warning = model.figures.overexposed ? KV_WARN_SCAN_OVEREXPOSED : KV_OK;
+  warning = model.figures.overexposed ? int64_t{KV_WARN_SCAN_OVEREXPOSED} : int64_t{KV_OK};
   return handles().add(profile);
 }
 

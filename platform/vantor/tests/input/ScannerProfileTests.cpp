@@ -104,6 +104,7 @@ TEST(ScannerProfile, ReflectiveScansFitTheirPatchesAndThePressBeyondThem) {
   for (int code : kReflective) {
     const std::string path = tempFile("fit.icc");
     Build b = build(code, referenceLabs(code), sampledFile(code, "8bit"), path);
+    EXPECT_EQ(b.paramsError, 0) << code;
     ASSERT_NE(b.profile, 0) << code << ": error " << b.error;
     EXPECT_EQ(b.error, 0) << code;
     EXPECT_LE(statistic(b, "KvInputProfileGetAverageDeltaE2000"), 1.5) << code;
@@ -159,6 +160,7 @@ TEST(ScannerProfile, VersionTwoOrFourWhateverEmbeddedVersionIsAsked) {
   for (const Case& c : cases) {
     const std::string path = tempFile("version.icc");
     Build b = build(0, labs, rgb, path, c.version, c.embedded);
+    EXPECT_EQ(b.paramsError, 0);
     ASSERT_NE(b.profile, 0) << c.version << " " << c.embedded;
     LcmsProfile p(cmsOpenProfileFromFile(path.c_str(), "r"));
     ASSERT_TRUE(p);

@@ -276,12 +276,13 @@ Target tabulaTarget(const KindInfo& kind, uint64_t seed) {
   d.elements.push_back(rect(o, o, o + kCardWidth, o + kCardHeight, paper));
   // The black frame round the field, wide on the right, where the logo is.
   d.elements.push_back(rect(o + 113, o + 12, o + 1575, o + 947, kSurround));
-  // The logo: paper-white marks on the frame.
-  d.elements.push_back(disc(o + 1503, o + 88, 28, kMark));
-  d.elements.push_back(rect(o + 1470, o + 128, o + 1538, o + 146, kMark));
-  d.elements.push_back(rect(o + 1470, o + 160, o + 1488, o + 256, kMark));
-  d.elements.push_back(rect(o + 1520, o + 160, o + 1538, o + 256, kMark));
-  d.elements.push_back(rect(o + 1495, o + 200, o + 1513, o + 218, kMark));
+  // The logo: paper-white marks on the frame, alike in no mirror or turn.
+  d.elements.push_back(disc(o + 1490, o + 86, 24, kMark));
+  d.elements.push_back(rect(o + 1518, o + 66, o + 1536, o + 84, kMark));
+  d.elements.push_back(rect(o + 1470, o + 124, o + 1538, o + 142, kMark));
+  d.elements.push_back(rect(o + 1470, o + 156, o + 1488, o + 256, kMark));
+  d.elements.push_back(rect(o + 1520, o + 206, o + 1538, o + 256, kMark));
+  d.elements.push_back(rect(o + 1497, o + 170, o + 1513, o + 186, kMark));
 
   const bool small = kind.code == 0;
   const int rows = small ? 4 : 10, columns = small ? 6 : 14;
