@@ -11,7 +11,8 @@ add_library(vantor_scan_targets STATIC
   tools/scantargets/Render.h tools/scantargets/Render.cpp
   tools/scantargets/TiffFiles.h tools/scantargets/TiffFiles.cpp
   tools/scantargets/References.h tools/scantargets/References.cpp
-  tools/scantargets/Pictures.h tools/scantargets/Pictures.cpp)
+  tools/scantargets/Pictures.h tools/scantargets/Pictures.cpp
+  tools/scantargets/BundledEngines.h)
 target_include_directories(vantor_scan_targets PUBLIC tools include)
 target_link_libraries(vantor_scan_targets PUBLIC vdt_binder PkgConfig::LIBTIFF PkgConfig::ZLIB Qt5::Gui)
 # Scanning is pixel work: compiled with -O2 in every configuration, as the

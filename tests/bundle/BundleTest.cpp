@@ -24,8 +24,9 @@ const Program programs[] = {
     {"Verdanto Tray.app", "VerdantoTray"},
     {"Verdanto Display.app", "Verdanto Display"},
 };
-const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so",
-                           "Nocto.so",     "libKorvelStandard.so", "libPressel.so"};
+const char* libraries[] = {"libVantor.so",         "libKorvelDevice.so", "libMarluneColor.so",
+                           "Swatchform.so",        "Nocto.so",           "libKorvelStandard.so",
+                           "libPressel.so",        "libVantorDigitalCamera.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {

@@ -3,6 +3,7 @@
 
 #include "Binder.h"
 #include "VantorDigitalCamera.h"
+#include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
 
@@ -17,11 +18,10 @@ namespace {
 // A Tabula 24 scanned at 530 ppi on a lid of 3,000 x 2,000 pixels.
 std::string scanOnLid() {
   static const std::string path = [] {
-    scantargets::Engines engines(VDT_FRAMEWORKS_DIR "/libVantor.so", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
     scantargets::RenderOptions o;
     o.ppi = 530;
     o.rotation = 0.5;
-    const auto scan = scantargets::render(scantargets::makeTarget(0), engines, o);
+    const auto scan = scantargets::render(scantargets::makeTarget(0), scantargets::bundledEngines(), o);
     scantargets::Picture lid;
     lid.width = 3000;
     lid.height = 2000;
@@ -40,9 +40,8 @@ std::string scanOnLid() {
 }
 
 void BM_FindLogo3000x2000(benchmark::State& state) {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
   ::setenv("VDT_VANTORDIGITALCAMERA_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantorDigitalCamera.so", 1);
-  auto& engine = vdt::binder::vantor();
+  auto& engine = scantargets::bundledVantor();
   auto& camera = vdt::binder::vantorDigitalCamera();
   const std::string image = scanOnLid();
   const std::string resources = DISPLAY_RESOURCES "/";

@@ -34,6 +34,15 @@ struct Candidate {
   Point centre;   // of the logo rectangle, in image pixels
 };
 
+// The sums of a mask (0 or 1 a pixel) of a picture.
+Summed maskSums(const std::vector<uint8_t>& mask, const Grey& picture) {
+  Grey g;
+  g.width = picture.width;
+  g.height = picture.height;
+  g.v.assign(mask.begin(), mask.end());
+  return Summed(g);
+}
+
 Point logoCentre(const Resources& r) { return {r.logoLeft + r.logoWidth / 2, r.logoTop + r.logoHeight / 2}; }
 
 // The similarity of a scale and turn about the logo's centre, put at a point
@@ -218,11 +227,7 @@ bool solve6(std::array<double, 36> a, std::array<double, 6>& b) {
 // its luminance, to the small picture's neutral parts, coarse to fine.
 Similarity refine(const std::vector<Grey>& levels, const Resources& r, Similarity pose) {
   const Summed small(r.small);
-  Grey maskPicture;
-  maskPicture.width = r.small.width;
-  maskPicture.height = r.small.height;
-  maskPicture.v.assign(r.neutral.begin(), r.neutral.end());
-  const Summed mask(maskPicture);
+  const Summed mask = maskSums(r.neutral, r.small);
   const int finest = std::clamp(static_cast<int>(std::lround(std::log2(r.smallUnits * scaleOf(pose)))), 0,
                                 static_cast<int>(levels.size()) - 1);
   for (int level = std::min(finest + 2, static_cast<int>(levels.size()) - 1); level >= finest; --level) {
@@ -313,11 +318,7 @@ Similarity refine(const std::vector<Grey>& levels, const Resources& r, Similarit
 
 Found findLogo(const std::vector<Grey>& levels, const Resources& r, double smallestScale, double largestScale) {
   const Summed logoSum(r.logo);
-  Grey maskPicture;
-  maskPicture.width = r.logo.width;
-  maskPicture.height = r.logo.height;
-  maskPicture.v.assign(r.logoMask.begin(), r.logoMask.end());
-  const Summed logoMask(maskPicture);
+  const Summed logoMask = maskSums(r.logoMask, r.logo);
   const double units = r.logoWidth / r.logo.width;  // reference units a logo pixel
 
   // 1. Candidates at every scale. The local sums are made for the levels

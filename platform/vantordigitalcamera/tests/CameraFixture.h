@@ -6,6 +6,7 @@
 
 #include "Binder.h"
 #include "VantorDigitalCamera.h"
+#include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
 
@@ -27,15 +28,8 @@ inline vdt::binder::Library& camera() {
 }
 
 // The engine whose strings the recognition reads: the bundle's, beside it.
-inline vdt::binder::Library& engine() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  return vdt::binder::vantor();
-}
-
-inline scantargets::Engines& engines() {
-  static scantargets::Engines e(VDT_FRAMEWORKS_DIR "/libVantor.so", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
-  return e;
-}
+inline vdt::binder::Library& engine() { return scantargets::bundledVantor(); }
+inline scantargets::Engines& engines() { return scantargets::bundledEngines(); }
 
 inline std::string resource(const char* name) { return std::string(DISPLAY_RESOURCES "/") + name; }
 

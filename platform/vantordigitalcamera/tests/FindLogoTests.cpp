@@ -54,33 +54,26 @@ void expectCorners(const Result& r, const Scanned& s, const std::string& what) {
 
 std::string scanFile(const char* name) { return std::string(VANTOR_SCAN_DATA "/scans/") + name; }
 
+// Scans of a kind at each resolution and turn: the corners within 0.2 % of
+// the image's width.
+void expectFoundAtEach(int code, std::initializer_list<double> resolutions, std::initializer_list<double> turns,
+                       uint64_t seed) {
+  for (double ppi : resolutions)
+    for (double rotation : turns) {
+      const Scanned s = scanned(code, ppi, rotation, seed++);
+      Paths p;
+      p.image = s.path;
+      expectCorners(findLogo(p, s.width, s.height), s,
+                    "ppi " + std::to_string(ppi) + " turned " + std::to_string(rotation));
+    }
+}
+
 } // namespace
 
-// 150 to 600 ppi and up to a degree turned either way: the corners within
-// 0.2 % of the image's width.
-TEST(FindLogo, FindsTheTabula24AtEveryResolutionAndTurn) {
-  uint64_t seed = 1;
-  for (double ppi : {150.0, 300.0, 600.0})
-    for (double rotation : {-1.0, 0.0, 1.0}) {
-      const Scanned s = scanned(0, ppi, rotation, seed++);
-      Paths p;
-      p.image = s.path;
-      expectCorners(findLogo(p, s.width, s.height), s,
-                    "ppi " + std::to_string(ppi) + " turned " + std::to_string(rotation));
-    }
-}
+// 150 to 600 ppi and up to a degree turned either way.
+TEST(FindLogo, FindsTheTabula24AtEveryResolutionAndTurn) { expectFoundAtEach(0, {150, 300, 600}, {-1, 0, 1}, 1); }
 
-TEST(FindLogo, FindsTheTabulaSGAtEveryResolutionAndTurn) {
-  uint64_t seed = 20;
-  for (double ppi : {225.0, 450.0})
-    for (double rotation : {-0.5, 1.0}) {
-      const Scanned s = scanned(1, ppi, rotation, seed++);
-      Paths p;
-      p.image = s.path;
-      expectCorners(findLogo(p, s.width, s.height), s,
-                    "ppi " + std::to_string(ppi) + " turned " + std::to_string(rotation));
-    }
-}
+TEST(FindLogo, FindsTheTabulaSGAtEveryResolutionAndTurn) { expectFoundAtEach(1, {225, 450}, {-0.5, 1}, 20); }
 
 // The test data's own Tabula scans: 16 bits, and turned by a degree.
 TEST(FindLogo, FindsTheTabulaInTheTestDataScans) {

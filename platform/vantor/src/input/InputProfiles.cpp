@@ -207,6 +207,16 @@ KvHandle guardedBuild(int64_t* error, F&& build) {
   return h;
 }
 
+// A version setter: the value is taken when the setter allows it.
+template <typename F>
+uint8_t setVersion(KvHandle params, int64_t* error, bool allowed, F&& set) {
+  return guarded<uint8_t>(error, 0, [&] {
+    require(allowed, KV_ERR_BAD_PARAMETER);
+    handles().modify<InputParams>(params, set);
+    return uint8_t{1};
+  });
+}
+
 template <typename R, typename F>
 R readParams(KvHandle h, int64_t* error, R fallback, F&& f) {
   return guarded<R>(error, fallback, [&] {
@@ -242,19 +252,12 @@ KV_EXPORT uint8_t KvProfileInputParamsRelease(KvHandle params) {
 }
 
 KV_EXPORT uint8_t KvProfileInputParamsSetProfileVersion(KvHandle params, int32_t version, int64_t* error) {
-  return guarded<uint8_t>(error, 0, [&] {
-    require(version == 2 || version == 4, KV_ERR_BAD_PARAMETER);
-    handles().modify<InputParams>(params, [&](InputParams& p) { p.version = version; });
-    return uint8_t{1};
-  });
+  return setVersion(params, error, version == 2 || version == 4, [&](InputParams& p) { p.version = version; });
 }
 
 KV_EXPORT uint8_t KvProfileInputParamsSetEmbeddedProfileVersion(KvHandle params, int32_t version, int64_t* error) {
-  return guarded<uint8_t>(error, 0, [&] {
-    require(version == 5 || version == -1, KV_ERR_BAD_PARAMETER);
-    handles().modify<InputParams>(params, [&](InputParams& p) { p.embeddedVersion = version; });
-    return uint8_t{1};
-  });
+  return setVersion(params, error, version == 5 || version == -1,
+                    [&](InputParams& p) { p.embeddedVersion = version; });
 }
 
 KV_EXPORT double KvProfileInputParamsGetHighlightClipPercent(KvHandle params, int64_t* error) {

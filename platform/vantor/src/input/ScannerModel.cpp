@@ -1,5 +1,7 @@
 #include "input/ScannerModel.h"
 
+#include "science/LinearSolve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -82,38 +84,6 @@ double fitGamma(const std::vector<const ScanPatch*>& neutrals, int channel) {
   return (lo + hi) / 2;
 }
 
-// Solves the n x n system a x = b in place (Gaussian elimination with
-// partial pivoting); false when it is singular.
-template <size_t N>
-bool solve(std::array<double, N * N> a, std::array<double, N>& b) {
-  for (size_t col = 0; col < N; ++col) {
-    size_t pivot = col;
-    for (size_t r = col + 1; r < N; ++r)
-      if (std::abs(a[r * N + col]) > std::abs(a[pivot * N + col]))
-        pivot = r;
-    if (std::abs(a[pivot * N + col]) < 1e-300)
-      return false;
-    if (pivot != col) {
-      for (size_t c = 0; c < N; ++c)
-        std::swap(a[col * N + c], a[pivot * N + c]);
-      std::swap(b[col], b[pivot]);
-    }
-    for (size_t r = col + 1; r < N; ++r) {
-      const double f = a[r * N + col] / a[col * N + col];
-      for (size_t c = col; c < N; ++c)
-        a[r * N + c] -= f * a[col * N + c];
-      b[r] -= f * b[col];
-    }
-  }
-  for (size_t i = N; i-- > 0;) {
-    double s = b[i];
-    for (size_t c = i + 1; c < N; ++c)
-      s -= a[i * N + c] * b[c];
-    b[i] = s / a[i * N + i];
-  }
-  return true;
-}
-
 struct Sample {
   std::array<double, 3> lin;
   Lab reference;
@@ -154,7 +124,8 @@ std::array<double, 9> fitMatrix(const std::vector<Sample>& samples) {
   bool ok = true;
   for (int r = 0; r < 3 && ok; ++r) {
     std::array<double, 3> row = rhs[r];
-    ok = solve<3>(normal, row);
+    std::array<double, 9> a = normal;
+    ok = science::solveLinear(a.data(), row.data(), 3, 1e-300);
     for (int c = 0; c < 3; ++c)
       start[r * 3 + c] = row[c];
   }
@@ -200,7 +171,7 @@ std::array<double, 9> fitMatrix(const std::vector<Sample>& samples) {
       std::array<double, 9> step;
       for (int k = 0; k < 9; ++k)
         step[k] = -jtr[k];
-      if (!solve<9>(a, step))
+      if (!science::solveLinear(a.data(), step.data(), 9, 1e-300))
         break;
       std::array<double, 9> trial = m;
       for (int k = 0; k < 9; ++k)

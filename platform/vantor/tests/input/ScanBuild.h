@@ -6,6 +6,7 @@
 
 #include "Binder.h"
 #include "VantorProfiling.h"
+#include "scantargets/BundledEngines.h"
 #include "scantargets/References.h"
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
@@ -21,15 +22,8 @@ namespace scantest {
 
 using scantargets::Rgb;
 
-inline vdt::binder::Library& engine() {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  return vdt::binder::vantor();
-}
-
-inline scantargets::Engines& engines() {
-  static scantargets::Engines e(VDT_FRAMEWORKS_DIR "/libVantor.so", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
-  return e;
-}
+inline vdt::binder::Library& engine() { return scantargets::bundledVantor(); }
+inline scantargets::Engines& engines() { return scantargets::bundledEngines(); }
 
 inline std::string scanPath(int code, const std::string& variant) {
   char name[16];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace scantargets {
@@ -120,6 +121,33 @@ Ink flat(double level) {
   return i;
 }
 
+// A field of rows x columns patches a pitch apart from the field's origin,
+// each named by its row letter and column number; `colourOf` gives a cell's
+// colour, or none for a cell without a patch.
+void addPitchedField(Target& t, int rows, int columns, const std::function<const Cmyk*(int, int)>& colourOf) {
+  const double right = kFieldOrigin + columns * kPitch, bottom = kFieldOrigin + rows * kPitch;
+  Element grid;
+  grid.shape = Element::Grid;
+  grid.corners = {{{kFieldOrigin, kFieldOrigin}, {right, kFieldOrigin}, {kFieldOrigin, bottom}, {right, bottom}}};
+  grid.rows = rows;
+  grid.columns = columns;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const Cmyk* cmyk = colourOf(r, c);
+      grid.cells.push_back(cmyk ? addInk(t.design, *cmyk) : -1);
+      if (!cmyk)
+        continue;
+      TargetPatch p;
+      p.cmyk = *cmyk;
+      p.name = std::string(1, letter(r)) + std::to_string(c + 1);
+      p.row = r + 1;
+      p.column = c + 1;
+      p.centre = {kFieldOrigin + (c + 0.5) * kPitch, kFieldOrigin + (r + 0.5) * kPitch};
+      t.patches.push_back(p);
+    }
+  t.design.elements.push_back(grid);
+}
+
 void baseInks(Design& d, const KindInfo& kind) {
   if (kind.transmissive) {
     // The film's opaque mask, clear film for the marks.
@@ -132,41 +160,32 @@ void baseInks(Design& d, const KindInfo& kind) {
   }
 }
 
-Target it8Target(const KindInfo& kind, uint64_t seed) {
+// A target on the dark surround whose field of rows x columns patches (from
+// the field's origin, a pitch apart) is found by crop marks `beyond` pixels
+// outside its corners.
+Target markedTarget(const KindInfo& kind, int rows, int columns, double beyond) {
   Target t;
   t.kind = &kind;
+  baseInks(t.design, kind);
+  t.design.background = kSurround;
+  const double right = kFieldOrigin + columns * kPitch, bottom = kFieldOrigin + rows * kPitch;
+  t.corners = {{{kFieldOrigin - beyond, kFieldOrigin - beyond}, {right + beyond, kFieldOrigin - beyond},
+                {kFieldOrigin - beyond, bottom + beyond}, {right + beyond, bottom + beyond}}};
+  t.design.width = right + kFieldOrigin;
+  return t;
+}
+
+Target it8Target(const KindInfo& kind, uint64_t seed) {
+  // Centre-mode sampling wants the corners half a patch beyond the field.
+  Target t = markedTarget(kind, kIt8Rows, kIt8Columns, kPitch / 2);
   Design& d = t.design;
-  baseInks(d, kind);
-  d.background = kSurround;
-  const double right = kFieldOrigin + kIt8Columns * kPitch, bottom = kFieldOrigin + kIt8Rows * kPitch;
-  const double h = kPitch / 2;
-  t.corners = {{{kFieldOrigin - h, kFieldOrigin - h}, {right + h, kFieldOrigin - h},
-                {kFieldOrigin - h, bottom + h}, {right + h, bottom + h}}};
-  d.width = right + kFieldOrigin;
   d.height = t.corners[2].y + kind.grayHeight + 60;
 
   const std::vector<Cmyk> field = colourField(kIt8Rows * kIt8Columns, seed);
-  Element grid;
-  grid.shape = Element::Grid;
-  grid.corners = {{{kFieldOrigin, kFieldOrigin}, {right, kFieldOrigin}, {kFieldOrigin, bottom}, {right, bottom}}};
-  grid.rows = kIt8Rows;
-  grid.columns = kIt8Columns;
-  for (int r = 0; r < kIt8Rows; ++r)
-    for (int c = 0; c < kIt8Columns; ++c) {
-      const bool missing = kind.kodak && r < 8 && c >= 19;
-      const Cmyk& cmyk = field[static_cast<size_t>(r * kIt8Columns + c)];
-      grid.cells.push_back(missing ? -1 : addInk(d, cmyk));
-      if (missing)
-        continue;
-      TargetPatch p;
-      p.cmyk = cmyk;
-      p.name = std::string(1, letter(r)) + std::to_string(c + 1);
-      p.row = r + 1;
-      p.column = c + 1;
-      p.centre = {kFieldOrigin + (c + 0.5) * kPitch, kFieldOrigin + (r + 0.5) * kPitch};
-      t.patches.push_back(p);
-    }
-  d.elements.push_back(grid);
+  addPitchedField(t, kIt8Rows, kIt8Columns, [&](int r, int c) {
+    const bool missing = kind.kodak && r < 8 && c >= 19;
+    return missing ? nullptr : &field[static_cast<size_t>(r * kIt8Columns + c)];
+  });
 
   // The ramp: the band below the lower marks, as wide as they are apart and
   // the kind's margin beyond; its steps centred where the sampling's 24
@@ -209,48 +228,21 @@ bool hctEmpty(int row, int column) {
 }
 
 Target hctTarget(const KindInfo& kind, uint64_t seed) {
-  Target t;
-  t.kind = &kind;
-  Design& d = t.design;
-  baseInks(d, kind);
-  d.background = kSurround;
-  const double right = kFieldOrigin + kHctColumns * kPitch, bottom = kFieldOrigin + kHctRows * kPitch;
-  const double out = kPitch / 2 - kHctInset;  // the marks sit this far beyond the field
-  t.corners = {{{kFieldOrigin - out, kFieldOrigin - out}, {right + out, kFieldOrigin - out},
-                {kFieldOrigin - out, bottom + out}, {right + out, bottom + out}}};
-  d.width = right + kFieldOrigin;
-  d.height = bottom + 140;
+  // The HCT sampling moves the marks out by its inset to half a patch
+  // beyond the field.
+  Target t = markedTarget(kind, kHctRows, kHctColumns, kPitch / 2 - kHctInset);
+  t.design.height = kFieldOrigin + kHctRows * kPitch + 140;
 
   std::vector<Cmyk> colours;
   for (const Cmyk& g : greyRamp(22))
     colours.push_back(g);
   for (const Cmyk& c : colourField(540 - colours.size(), seed))
     colours.push_back(c);
-  Element grid;
-  grid.shape = Element::Grid;
-  grid.corners = {{{kFieldOrigin, kFieldOrigin}, {right, kFieldOrigin}, {kFieldOrigin, bottom}, {right, bottom}}};
-  grid.rows = kHctRows;
-  grid.columns = kHctColumns;
+  // The greys first, lightest first, then the colours.
   size_t next = 0;
-  for (int r = 0; r < kHctRows; ++r)
-    for (int c = 0; c < kHctColumns; ++c) {
-      if (hctEmpty(r, c)) {
-        grid.cells.push_back(-1);
-        continue;
-      }
-      // The greys first, lightest first, then the colours.
-      const Cmyk& cmyk = colours[next++];
-      grid.cells.push_back(addInk(d, cmyk));
-      TargetPatch p;
-      p.cmyk = cmyk;
-      p.name = std::string(1, letter(r)) + std::to_string(c + 1);
-      p.row = r + 1;
-      p.column = c + 1;
-      p.centre = {kFieldOrigin + (c + 0.5) * kPitch, kFieldOrigin + (r + 0.5) * kPitch};
-      t.patches.push_back(p);
-    }
-  d.elements.push_back(grid);
-  addCropMarks(d, t.corners);
+  addPitchedField(t, kHctRows, kHctColumns,
+                  [&](int r, int c) { return hctEmpty(r, c) ? nullptr : &colours[next++]; });
+  addCropMarks(t.design, t.corners);
   t.sampleHalf = 0.2 * kPitch;
   return t;
 }
