@@ -9,13 +9,12 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <thread>
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
