@@ -22,9 +22,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -35,6 +38,26 @@ Logger* cgatsLog() {
 
 // Numbers that cannot be read become 0.
 double cgatsNumber(const QString& text) { return text.toDouble(); }
+
+// One explicit codec, never the locale's: UTF-8, or Latin-1 for older files
+// whose bytes are not UTF-8. The device is left at its start.
+QTextCodec* cgatsCodecFor(QIODevice& device) {
+  QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+  const QByteArray bytes = device.readAll();
+  device.seek(0);
+  QTextCodec::ConverterState state;
+  utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+  return state.invalidChars == 0 ? utf8 : QTextCodec::codecForName("ISO-8859-1");
+}
+
+// A data line's fields: split at blanks, decimal commas read as points,
+// leading empty parts dropped.
+QStringList cgatsFields(const QString& line) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  QStringList fields = QString(line).replace(QLatin1Char(','), QLatin1Char('.')).split(blanks);
+  while (fields.size() > 1 && fields.first().isEmpty()) fields.removeFirst();
+  return fields;
+}
 
 int cgatsCeil(double value) { return static_cast<int>(std::ceil(value)); }
 
@@ -92,9 +115,11 @@ CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
     case 3:
     case 4:
       return new CGATSGravenor5File;
+    case 5:
+      return new CGATSIT8CIELabFile;
+    case 6:
+      return new CGATSHCTCIELabFile;
     default:
-      // The reference-target dialects (IT8.7, HCT) are read by the scanner
-      // pages' own readers, not here.
       cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unknown CGATS version %1.").arg(options.selectedCGATSVersion));
       return nullptr;
   }
@@ -120,7 +145,9 @@ QString CGATSFile::copyWithUnixLineEnds(const QString& path) {
   for (int i = 0; i < bytes.size(); ++i) {
     const char c = bytes.at(i);
     if (c == '\r') {
-      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r') continue;
+      // A carriage return before a line feed is dropped too: the line feed
+      // alone ends that line.
+      if (i + 1 == bytes.size() || bytes.at(i + 1) == '\r' || bytes.at(i + 1) == '\n') continue;
       converted.append('\n');
     } else {
       converted.append(c);
@@ -281,7 +308,7 @@ bool CGATSFile::parseDataFormat(const QStringList& headerLines, CGATSHeaderInfo&
   return true;
 }
 
-bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+bool CGATSFile::readHeaderLines(QTextStream& stream) {
   m_headerLines.clear();
   stream.seek(0);
   QString line = stream.readLine();
@@ -292,6 +319,11 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
     if (line.isNull()) break;
     if (line.startsWith(QLatin1String("BEGIN_DATA")) && !line.startsWith(QLatin1String("BEGIN_DATA_FORMAT"))) break;
   }
+  return true;
+}
+
+bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  if (!readHeaderLines(stream)) return false;
   header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("LGOROWLENGTH"));
   header.numberOfFields = keywordIntValue(m_headerLines, QStringLiteral("NUMBER_OF_FIELDS"));
   header.numberOfStrips = keywordIntValue(m_headerLines, QStringLiteral("NumberOfStrips"));
@@ -310,7 +342,7 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   return parseDataFormat(m_headerLines, header);
 }
 
-bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+bool CGATSFile::skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine) {
   stream.seek(0);
   for (;;) {
     const QString line = stream.readLine();
@@ -318,22 +350,45 @@ bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QLi
       stream.seek(0);
       return false;
     }
-    if (line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"))) break;
+    if (isLine(line)) return true;
   }
+}
+
+bool CGATSFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  const auto isBegin = [](const QString& line) {
+    return line.contains(QLatin1String("BEGIN_DATA")) && !line.contains(QLatin1String("BEGIN_DATA_FORMAT"));
+  };
+  if (!skipPastLine(stream, isBegin)) return false;
+  const qint64 bodyAt = stream.pos();
+  const bool xyzInPercent = m_xyzInPercent, spectralInPercent = m_spectralInPercent;
+  const int rowsPerPage = m_rowsPerPage, columnsPerPage = m_columnsPerPage;
+  const int firstPatch = patches.size();
+  bool ok = readBodyLines(stream, header, patches);
+  // A percent scale found part way through holds for the whole file: read
+  // the body once more with the scale known from its first line.
+  if (ok && (m_xyzInPercent != xyzInPercent || m_spectralInPercent != spectralInPercent)) {
+    while (patches.size() > firstPatch) patches.removeLast();
+    m_rowsPerPage = rowsPerPage;
+    m_columnsPerPage = columnsPerPage;
+    ok = stream.seek(bodyAt) && readBodyLines(stream, header, patches);
+  }
+  stream.seek(0);
+  return ok;
+}
+
+bool CGATSFile::readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   m_pageCount = 0;
   m_hasLocations = true;
+  QList<KvCT::Patch> read;
   for (int i = 0; i < header.numberOfSets; ++i) {
     const QString line = stream.readLine();
     KvCT::Patch patch;
-    if (line.isNull() || !readPatch(line, header, patch)) {
-      stream.seek(0);
-      return false;
-    }
+    if (line.isNull() || !readPatch(line, header, patch)) return false;
     patch.setPatchIndex(i);
-    patches.append(patch);
+    read.append(patch);
   }
-  if (!m_hasLocations) clearPatchLocations(patches);
-  stream.seek(0);
+  if (!m_hasLocations) clearPatchLocations(read);
+  patches.append(read);
   return true;
 }
 
@@ -353,9 +408,7 @@ int CGATSFile::expectedFieldCount(const CGATSHeaderInfo& header) {
 }
 
 bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  QStringList parts = QString(line).replace(QLatin1Char(','), QLatin1Char('.')).split(blanks);
-  while (parts.size() > 1 && parts.first().isEmpty()) parts.removeFirst();
+  const QStringList parts = cgatsFields(line);
   if (parts.isEmpty()) return false;
   const int expected = expectedFieldCount(header);
   if (header.numberOfFields >= 0 && (expected != header.numberOfFields || parts.size() < expected)) return false;
@@ -363,6 +416,9 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
   int at = 0;
   const auto next = [&parts, &at]() { return cgatsNumber(parts.at(at++)); };
   const auto condition = static_cast<eIlluminationMode>(header.measurementCondition);
+  // Every value of the line belongs to the one measurement of the condition;
+  // a value per measurement would leave only the last.
+  auto measured = std::make_unique<KvCT::MeasuredColorValue>(condition, &patch);
   KvCT::PatchLocation location;
   if (header.hasSampleId) location.setSampleId(parts.at(at++).toInt());
   if (header.hasSampleName) {
@@ -394,21 +450,21 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       m_xyzInPercent = true;
       for (double& v : xyz) v *= 0.01;
     }
-    patch.addMeasuredColor(condition, new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
+    measured->addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   }
   if (header.hasXyY) {
     const double x = next(), y = next(), Y = next();
-    patch.addMeasuredColor(condition, new KvCT::YxyColorValue(Y, x, y));
+    measured->addColorValue(new KvCT::YxyColorValue(Y, x, y));
   }
   if (header.hasLab || header.hasLCh) {
     const double L = next();
     if (header.hasLab) {
       const double a = next(), b = next();
-      patch.addMeasuredColor(condition, new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
     if (header.hasLCh) {
       const double C = next(), h = next();
-      patch.addMeasuredColor(condition, new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+      measured->addColorValue(new KvCT::LchColorValue(L, C, h, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     }
   }
   if (header.hasSpectral) {
@@ -429,9 +485,10 @@ bool CGATSFile::readPatchColumns(const QString& line, const CGATSHeaderInfo& hea
       values.insert(values.begin(), 2, values.front());
       values.insert(values.end(), 3, values.back());
     }
-    patch.addMeasuredColor(condition, new KvCT::SpectralColorValue(
+    measured->addColorValue(new KvCT::SpectralColorValue(
                                           values, static_cast<eDeviceCalibrationStandard>(header.calibrationStandard)));
   }
+  if (measured->colorValueCount() > 0) patch.addMeasuredColor(measured.release());
   return true;
 }
 
@@ -530,8 +587,8 @@ int CGATSFile::paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& ch
     rr = header.numberOfRows;
     cc = header.numberOfColumns;
     // A block without rows or columns can never hold the patches.
-    if (rr > 0 && cc > 0)
-      while (n > Q * rr * cc) ++Q;
+    if (rr <= 0 || cc <= 0) return 3;
+    while (n > Q * rr * cc) ++Q;
     chart.setNumberPatchPages(Q);
   } else if (A > B) {
     rr = cgatsCeil(A / P);
@@ -631,14 +688,12 @@ int CGATSFile::paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo&
   return 0;
 }
 
-int CGATSFile::loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* given) {
+int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeaderInfo* given) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
-    return 2;
-  }
-  QTextStream stream(&file);
-  if (hasForeignLineEnds(stream.readLine())) return 4;
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
+  // The caller's chart changes only when the whole load succeeds.
+  TestChartInfo chart(target);
   CGATSHeaderInfo local;
   CGATSHeaderInfo& header = given ? *given : local;
   if (!readHeader(stream, header)) {
@@ -686,17 +741,14 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderI
   chart.setFileBaseName(QFileInfo(path).completeBaseName());
   chart.setSelectedMeasurementCondition(header.measurementCondition);
   chart.setMeasurementDeviceSerialNumber(header.serialNumber);
+  target = chart;
   return 0;
 }
 
 int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
-    return 2;
-  }
-  QTextStream stream(&file);
-  if (hasForeignLineEnds(stream.readLine())) return 4;
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
   if (!readHeader(stream, header)) return 2;
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -708,6 +760,223 @@ int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<K
   m_xyzInPercent = false;
   m_spectralInPercent = false;
   return readBody(stream, header, patches) ? 0 : 2;
+}
+
+int CGATSFile::openForReading(QFile& file, QTextStream& stream) {
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(file.fileName()));
+    return 2;
+  }
+  stream.setDevice(&file);
+  stream.setCodec(cgatsCodecFor(file));
+  return hasForeignLineEnds(stream.readLine()) ? 4 : 0;
+}
+
+int CGATSFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
+  QFile file(path);
+  QTextStream stream;
+  if (const int opened = openForReading(file, stream)) return opened;
+  CGATSHeaderInfo header;
+  if (!readHeader(stream, header)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS header."));
+    return 2;
+  }
+  // The caller's list changes only with a whole body.
+  QList<KvCT::Patch> read;
+  if (!readBody(stream, header, read)) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("Error reading CGATS body."));
+    return 2;
+  }
+  if (read.isEmpty()) {
+    cgatsLog()->error(LOG_LOCATION, QStringLiteral("CGATS file does not contain patch data."));
+    return 2;
+  }
+  patches.append(read);
+  return 0;
+}
+
+// ---- Reference targets: IT8.7
+
+bool CGATSIT8CIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = -1;
+  m_productionDate.clear();
+  if (!CGATSFile::readHeader(stream, header)) return false;
+  enum class Identifier { None, Transmissive, Reflective } identifier = Identifier::None;
+  QString originator, manufacturer;
+  QStringList descriptor;
+  for (const QString& line : m_headerLines) {
+    if (line.startsWith(QLatin1String("IT8.7/1"))) {
+      identifier = Identifier::Transmissive;
+    } else if (line.startsWith(QLatin1String("IT8.7/2"))) {
+      identifier = Identifier::Reflective;
+    } else if (line.startsWith(QLatin1String("ORIGINATOR"))) {
+      originator = line;
+    } else if (line.startsWith(QLatin1String("DESCRIPTOR"))) {
+      descriptor = line.split(QLatin1Char(','));
+    } else if (line.startsWith(QLatin1String("MANUFACTURER"))) {
+      manufacturer = line;
+    } else if (line.contains(QLatin1String("PROD_DATE"))) {
+      // Between the first and the last quote; all of it without quotes.
+      const int first = line.indexOf(QLatin1Char('"'));
+      const int last = line.lastIndexOf(QLatin1Char('"'));
+      m_productionDate = first == last ? line.mid(first + 1) : line.mid(first + 1, last - first - 1);
+    }
+  }
+  static const struct {
+    const char* word;
+    int kind;
+  } descriptorKinds[] = {{"Q60E3", 8}, {"Q60E1", 7}, {"Q60R1", 6}, {"Q60R2", 6}, {"IT8.7/2", 4}, {"IT8.7/1", 5}};
+  for (const QString& part : descriptor) {
+    for (const auto& entry : descriptorKinds) {
+      if (part.contains(QLatin1String(entry.word))) {
+        m_targetKind = entry.kind;
+        break;
+      }
+    }
+    if (m_targetKind != -1) break;
+  }
+  // A maker's name decides with the file's identifier: transmissive, then
+  // reflective kind.
+  const auto byMaker = [this, identifier](const QString& line) {
+    static const struct {
+      const char* maker;
+      int transmissive;
+      int reflective;
+    } makers[] = {{"Varnholt", 11, 9}, {"LaserSoft", 14, 12}};
+    for (const auto& maker : makers) {
+      if (!line.contains(QLatin1String(maker.maker), Qt::CaseInsensitive)) continue;
+      m_targetKind = identifier == Identifier::Transmissive ? maker.transmissive
+                     : identifier == Identifier::Reflective ? maker.reflective
+                                                            : -1;
+      return true;
+    }
+    return false;
+  };
+  if (m_targetKind == -1 && !(!originator.isEmpty() && byMaker(originator)) && !manufacturer.isEmpty())
+    byMaker(manufacturer);
+  return m_targetKind != -1;
+}
+
+bool CGATSIT8CIELabFile::readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+  if (m_targetKind < 4 || m_targetKind > 8) return CGATSFile::readBody(stream, header, patches);
+  if (!skipPastLine(stream, [](const QString& line) { return line.contains(QLatin1String("#ID")); })) return false;
+  QList<KvCT::Patch> read;
+  const bool ok = readBodyLines(stream, header, read);
+  if (ok) patches = read;
+  stream.seek(0);
+  return ok;
+}
+
+int CGATSIT8CIELabFile::expectedFieldCount(const CGATSHeaderInfo& header) {
+  return CGATSFile::expectedFieldCount(header) + (header.hasStdDev ? 4 : 0);
+}
+
+bool CGATSIT8CIELabFile::parseSampleLocation(int, const QString&, KvCT::PatchLocation&) { return false; }
+
+QStringList CGATSIT8CIELabFile::dataTokens(const QString& line, const CGATSHeaderInfo& header) {
+  const QStringList tokens = cgatsFields(line);
+  if (header.numberOfFields >= 0 && tokens.size() < header.numberOfFields) return QStringList();
+  return tokens;
+}
+
+bool CGATSIT8CIELabFile::readReferenceLab(const QStringList& tokens, int at, KvCT::Patch& patch) {
+  if (at + 3 > tokens.size()) return false;
+  auto measured = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationNone, &patch);
+  measured->addColorValue(new KvCT::LabColorValue(cgatsNumber(tokens.at(at)), cgatsNumber(tokens.at(at + 1)),
+                                                  cgatsNumber(tokens.at(at + 2)), KvCT::KvIlluminantType(1),
+                                                  KvCT::KvObserverType(0)));
+  return patch.addMeasuredColor(measured.release());
+}
+
+bool CGATSIT8CIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  const QStringList tokens = dataTokens(line, header);
+  if (tokens.isEmpty()) return false;
+  int at = 0;
+  KvCT::PatchLocation location;
+  if (header.hasSampleId) location.setSampleId(tokens.at(at++).toInt());
+  if (header.hasSampleName) {
+    if (at >= tokens.size()) return false;
+    const QString name = tokens.at(at++);
+    KvCT::PatchLocation unused;
+    if (!parseSampleLocation(location.sampleId(), name, unused)) m_hasLocations = false;
+    location.setSampleName(name);
+  } else {
+    m_hasLocations = false;
+  }
+  patch.setLocation(location);
+  if (header.hasXYZ) at += 3;
+  return !header.hasLab || readReferenceLab(tokens, at, patch);
+}
+
+// ---- Reference targets: HCT
+
+int CGATSHCTCIELabFile::loadReference(const QString& path, QList<KvCT::Patch>& patches) {
+  OverrideCursor wait(Qt::WaitCursor);
+  m_xyzInPercent = false;
+  m_spectralInPercent = false;
+  return CGATSIT8CIELabFile::loadReference(path, patches);
+}
+
+bool CGATSHCTCIELabFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = -1;
+  m_productionDate.clear();
+  if (!readHeaderLines(stream)) return false;
+  header.rowLength = keywordIntValue(m_headerLines, QStringLiteral("ROWS_ALPHA"));
+  header.numberOfSets = keywordIntValue(m_headerLines, QStringLiteral("PATCHES_ACTIVE"));
+  header.numberOfFields = 7;
+  header.numberOfStrips = 1;
+  const int day = keywordIntValue(m_headerLines, QStringLiteral("DAY"));
+  const int month = keywordIntValue(m_headerLines, QStringLiteral("MONTH"));
+  const int year = keywordIntValue(m_headerLines, QStringLiteral("YEAR"));
+  if (day >= 1 && month >= 1 && year >= 1)
+    m_productionDate = QStringLiteral("%1/%2/%3").arg(QString::number(month), QString::number(day), QString::number(year));
+  const QString type = keywordValue(m_headerLines, QStringLiteral("MEDIA_TYPE"));
+  const QString size = keywordValue(m_headerLines, QStringLiteral("MEDIA_SIZE"));
+  if (type == QLatin1String("REFLECTION"))
+    m_targetKind = 15;
+  else if (type == QLatin1String("TRANSMISSION") && size == QLatin1String("4x5"))
+    m_targetKind = 16;
+  else if (type == QLatin1String("TRANSMISSION") &&
+           (size.contains(QLatin1String("6x7"), Qt::CaseInsensitive) || size.contains(QLatin1String("35"))))
+    m_targetKind = 17;
+  else
+    return false;
+  return parseDataFormat(m_headerLines, header);
+}
+
+bool CGATSHCTCIELabFile::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
+  if (text.size() < 2 || !text.at(0).isLetter()) return false;
+  // Rows come from the letter's Latin-1 code; a letter beyond Latin-1 has
+  // no row.
+  const ushort code = text.at(0).unicode();
+  if (code > 0xff) return false;
+  location.setPage(1);
+  location.setRow(code - 64);
+  bool ok = false;
+  const int column = text.mid(1).toInt(&ok);
+  if (!ok || column < 1) return false;
+  location.setColumn(column);
+  location.setSampleId(sampleId);
+  return true;
+}
+
+bool CGATSHCTCIELabFile::readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) {
+  const QStringList tokens = dataTokens(line, header);
+  if (tokens.isEmpty()) return false;
+  int at = 0;
+  if (header.hasSampleId) {
+    KvCT::PatchLocation parsed;
+    if (parseSampleLocation(patch.location().sampleId(), tokens.at(0), parsed) && m_hasLocations)
+      patch.setLocation(parsed);
+    else
+      m_hasLocations = false;
+    at = 1;
+  } else {
+    m_hasLocations = false;
+  }
+  if (header.hasSampleName) ++at;
+  if (header.hasXYZ) at += 3;
+  return !header.hasLab || readReferenceLab(tokens, at, patch);
 }
 
 // ---- This program's dialect

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QFile;
 class QIODevice;
 class QTextStream;
 class TestChartInfo;
@@ -28,15 +31,21 @@ class CGATSFile : public QObject {
   // returns alone (copy the file with copyWithUnixLineEnds and load the
   // copy).
   // Reads the file into the chart; a given header record receives the
-  // header values.
+  // header values. The chart is left as it was unless the result is 0.
   virtual int loadChart(const QString& path, TestChartInfo& chart, CGATSHeaderInfo* header = nullptr);
   int load(const QString& path, TestChartInfo& chart, CGATSHeaderInfo& header) { return loadChart(path, chart, &header); }
   // Header and body into a plain list, without chart or layout.
   virtual int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
 
+  // A reference target's patches, each with its L*a*b* as a measurement of
+  // no condition: 0 read, 2 failed (logged), 4 as for loadChart.
+  virtual int loadReference(const QString& path, QList<KvCT::Patch>& patches);
+
   // The kind of data the dialect holds: 0 this program's own CGATS, 1 the
-  // earlier product's, -1 none.
+  // earlier product's, 4 to 17 a reference target (IT8.7 and HCT), -1 none.
   virtual int targetKind() const { return -1; }
+  // A reference target's production date as the file gives it.
+  virtual QString productionDate() const { return QString(); }
   int formatKind() const { return targetKind(); }
 
   // Opens the file, detects its dialect into the options and returns the
@@ -45,7 +54,7 @@ class CGATSFile : public QObject {
   // -1 none, 0 own, 3 Gravenor5, 5 IT8.7, 6 HCT.
   static int detectDialect(QIODevice& device);
   // The reader of the options' dialect; -1 is taken as 2. Null, with a log
-  // line, for dialects this program does not read.
+  // line, for codes outside 0 to 7.
   static CGATSFile* createForDialect(CGATSOptionsInfo& options);
 
   // A first line that holds several header keywords: the file's lines end
@@ -53,7 +62,8 @@ class CGATSFile : public QObject {
   static bool hasForeignLineEnds(const QString& firstLine);
   // A copy of the same name, in this process's private temporary folder,
   // whose line ends are line feeds (a carriage return that ends the file or
-  // precedes another is dropped); empty when it cannot be made.
+  // precedes another or a line feed is dropped); empty when it cannot be
+  // made. The caller removes the copy once it has been read.
   static QString copyWithUnixLineEnds(const QString& path);
 
   // Keyword lookups on header lines that start with the keyword.
@@ -68,6 +78,9 @@ class CGATSFile : public QObject {
   virtual int readCalibrationStandard(const QStringList& headerLines);
 
   virtual bool readHeader(QTextStream& stream, CGATSHeaderInfo& header);
+  // The lines up to the first BEGIN_DATA into the header lines; false when
+  // the first line holds the whole file.
+  bool readHeaderLines(QTextStream& stream);
   virtual bool readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
   virtual int expectedFieldCount(const CGATSHeaderInfo& header);
   virtual bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) = 0;
@@ -78,17 +91,27 @@ class CGATSFile : public QObject {
   static void orderBySampleId(QList<KvCT::Patch>& patches);
   int paginateByRowLength(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
   int paginateByLocations(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
+  // 3 when the chart reader's block gives no rows or no columns.
   int paginateByStrips(const CGATSHeaderInfo& header, TestChartInfo& chart, QList<KvCT::Patch>& patches);
 
   const QStringList& headerLines() const { return m_headerLines; }
 
  protected:
   CGATSFile() = default;
+  // Opens the file as text in its codec: 0, 2 when it cannot be opened
+  // (logged), 4 when its first line holds the whole file.
+  static int openForReading(QFile& file, QTextStream& stream);
   // The data line reader both dialects share, in the column order sample
   // id, sample name, device values, XYZ, xyY, L*a*b* / LCh, spectrum,
   // densities. Numbers that cannot be read become 0.
   bool readPatchColumns(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch);
   // The page frame of the location and strip layouts: R, C, P, A and B.
+  // Reads from the start to past the first line that passes; at the start
+  // and false when none does.
+  static bool skipPastLine(QTextStream& stream, const std::function<bool(const QString&)>& isLine);
+  // The body's announced sets appended to the list; the list is untouched
+  // when a line cannot be read.
+  bool readBodyLines(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches);
   void pageFrame(const CGATSHeaderInfo& header, TestChartInfo& chart, int count, int& rows, int& columns, int& pages,
                  double& a, double& b);
 
@@ -114,6 +137,43 @@ class CGATSOndranaFile : public CGATSFile {
 
  private:
   CGATSOptionsInfo m_options;
+};
+
+// Reference files of IT8.7 targets (code 5): the target kind comes from the
+// DESCRIPTOR, or from the maker named by ORIGINATOR or MANUFACTURER with the
+// file's IT8.7/1 or IT8.7/2 identifier; only sample id, name and L*a*b* are
+// read. Read-only.
+class CGATSIT8CIELabFile : public CGATSFile {
+ public:
+  int targetKind() const override { return m_targetKind; }
+  QString productionDate() const override { return m_productionDate; }
+  bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;
+  // Kinds 4 to 8 keep their data after a "#ID" line instead of BEGIN_DATA.
+  bool readBody(QTextStream& stream, const CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) override;
+  int expectedFieldCount(const CGATSHeaderInfo& header) override;
+  bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
+  bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+
+ protected:
+  // The line split at blanks, leading empty parts dropped; empty when it has
+  // fewer parts than the header's field count.
+  static QStringList dataTokens(const QString& line, const CGATSHeaderInfo& header);
+  // The next three tokens as the patch's reference L*a*b*.
+  static bool readReferenceLab(const QStringList& tokens, int at, KvCT::Patch& patch);
+
+  int m_targetKind = -1;
+  QString m_productionDate;
+};
+
+// Reference files of the HCT target (code 6): its own header keywords (rows,
+// active patches, media type and size, the date's day, month and year) and a
+// location code, row letter and column, in the sample id. Read-only.
+class CGATSHCTCIELabFile : public CGATSIT8CIELabFile {
+ public:
+  int loadReference(const QString& path, QList<KvCT::Patch>& patches) override;
+  bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;
+  bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
+  bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
 };
 
 // The earlier profiling product's dialect (codes 3 and 4): sample names are

@@ -45,14 +45,22 @@ bool XMLTessvaneFile::load(const QString& path) {
   m_hasChartGeometry = false;
   const QDomElement root = document.documentElement();
   if (root.tagName() != QLatin1String("root")) return false;
+  // Nothing of a failed read stays: the chart and the workflow's colour
+  // space change only once the whole file has been read.
+  const TestChartInfo before = m_testChart;
   if (!parseHeader(root)) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error calling parseHeader()"));
+    m_testChart = before;
+    m_hasChartGeometry = false;
     return false;
   }
   if (!setUpPatchesInMeasureOrder(false) && !setUpPatchesInMeasureOrder(true)) {
     m_logger->error(LOG_LOCATION, QStringLiteral("Error calling setUpPatchesInMeasureOrder()"));
+    m_testChart = before;
+    m_hasChartGeometry = false;
     return false;
   }
+  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), m_testChart.colorSpace);
   return true;
 }
 
@@ -73,7 +81,6 @@ bool XMLTessvaneFile::parseHeader(const QDomElement& root) {
   }
   chart.colorSpace = space->colorSpace;
   chart.setTestChartType(space->chartType);
-  WorkflowModel::setWorkflowType(WorkflowModel::workflowType(), space->colorSpace);
   chart.setTitle(root.attribute(QStringLiteral("targetName"), QStringLiteral("TessvaneChart")));
 
   double width = -1.0, patchWidth = -1.0, patchHeight = -1.0, leftMargin = -1.0, spacing = -1.0, thickness = -1.0;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <cmath>
@@ -56,6 +57,10 @@ int TabDelimitedFileDialog::readTabDelimitedData(const QString& path, TestChartI
       if (readPath.isEmpty()) return 2;
     }
   }
+  // The converted copy goes once it has been read, after the file closes.
+  const auto removeCopy = qScopeGuard([&readPath, &path] {
+    if (readPath != path) QFile::remove(readPath);
+  });
   QFile file(readPath);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     tabDelimitedLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(readPath));

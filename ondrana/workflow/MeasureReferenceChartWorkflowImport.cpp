@@ -160,7 +160,11 @@ int referenceImportCgats(MeasureReferenceChartWorkflow& workflow, const QString&
       // One conversion only: a copy that still asks for one is refused
       // rather than copied onto itself again.
       const QString copy = convertedOnce ? QString() : CGATSFile::copyWithUnixLineEnds(path);
-      if (!copy.isEmpty()) return referenceImportCgats(workflow, copy, true);
+      if (!copy.isEmpty()) {
+        const int result = referenceImportCgats(workflow, copy, true);
+        QFile::remove(copy);
+        return result;
+      }
       log->error(LOG_LOCATION, QStringLiteral("Cannot convert the line ends of %1").arg(path));
       WorkFlow::showWarning(QObject::tr("Cannot load CGATS file %1").arg(QFileInfo(path).baseName() + QStringLiteral(".txt")));
       return 2;

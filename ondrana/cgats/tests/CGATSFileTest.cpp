@@ -1,4 +1,7 @@
 #include "CGATSFile.h"
+#include "ColorEngine.h"
+#include "ColorValueHelpers.h"
+#include "MeasuredColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -53,6 +56,12 @@ class CGATSFileTest : public ::testing::Test {
   }
   std::unique_ptr<CGATSFile> open(const QString& path, CGATSOptionsInfo& options) {
     return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
+  }
+  // Detects the dialect and loads the file into a plain list.
+  int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    return file ? file->loadPatches(path, header, patches) : -1;
   }
   QTemporaryDir dir_;
 };
@@ -267,6 +276,115 @@ TEST_F(CGATSFileTest, LabWithoutConditionAsksForIt) {
   EXPECT_EQ(file->load(path, chart, header), 0);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(header.measurementCondition, 0);
+}
+
+TEST_F(CGATSFileTest, LineEndCopyEndsEveryLineInOneLineFeed) {
+  struct Case {
+    const char* name;
+    QByteArray in;
+    QByteArray out;
+  } cases[] = {{"carriage returns alone", "a\rb\rc\r", "a\nb\nc"},
+               {"carriage return and line feed", "a\r\nb\r\nc\r\n", "a\nb\nc\n"},
+               {"two carriage returns", "a\r\rb\r", "a\nb"},
+               {"line feeds stay", "a\nb\n", "a\nb\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString copy = CGATSFile::copyWithUnixLineEnds(write(QStringLiteral("ends.txt"), c.in));
+    ASSERT_FALSE(copy.isEmpty());
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), c.out);
+    QFile::remove(copy);
+  }
+}
+
+TEST_F(CGATSFileTest, PercentScaleFoundLateHoldsForTheWholeFile) {
+  // The first patch reads like a fraction; the second shows the file is in
+  // percent, and so is the first spectral band of the first patch.
+  QByteArray text = "CGATS.17\nFILTER\t\"no\"\nDEVCALSTD\t\"KvGA\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tXYZ_X\tXYZ_Y\tXYZ_Z";
+  for (int nm = 380; nm <= 730; nm += 10) text += "\tSPECTRAL_NM" + QByteArray::number(nm);
+  text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n1\t0.5\t0.6\t0.7\t1.5";
+  for (int i = 1; i < 36; ++i) text += "\t50";
+  text += "\n2\t50\t60\t70";
+  for (int i = 0; i < 36; ++i) text += "\t80";
+  text += "\nEND_DATA\n";
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(loadPatches(write(QStringLiteral("percent.txt"), text), header, patches), 0);
+  ASSERT_EQ(patches.size(), 2);
+  const auto values = [&patches](int patch, KvCT::KvColorSpace space) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* value = nullptr;
+    if (!findMeasuredColorValueOfTypes(&patches[patch], {space}, measured) || !measured->colorValue(space, value))
+      return std::vector<double>();
+    return value->coordinates();
+  };
+  const std::vector<double> xyz = values(0, KvCT::KvCS_XYZ);
+  ASSERT_EQ(xyz.size(), 3u);
+  EXPECT_DOUBLE_EQ(xyz[0], 0.005);
+  EXPECT_DOUBLE_EQ(xyz[2], 0.007);
+  EXPECT_DOUBLE_EQ(values(1, KvCT::KvCS_XYZ).at(1), 0.6);
+  const std::vector<double> spectrum = values(0, KvCT::KvCS_Spectral);
+  ASSERT_GE(spectrum.size(), 36u);
+  EXPECT_DOUBLE_EQ(spectrum[0], 0.015);
+  EXPECT_DOUBLE_EQ(spectrum[1], 0.5);
+  EXPECT_DOUBLE_EQ(values(1, KvCT::KvCS_Spectral).at(0), 0.8);
+}
+
+TEST_F(CGATSFileTest, FailedLoadLeavesTheCallersChartAsItWas) {
+  const QString goodPath = write(QStringLiteral("good.txt"), ownCgatsText());
+  CGATSOptionsInfo goodOptions;
+  auto good = open(goodPath, goodOptions);
+  ASSERT_TRUE(good);
+  TestChartInfo chart;
+  ASSERT_EQ(good->loadChart(goodPath, chart), 0);
+  // Lab alone on strips, so each would change the chart type, colour space
+  // and counts before failing.
+  const QByteArray strips =
+      "CGATS.17\nFILTER\t\"no\"\nDEVCALSTD\t\"KvGA\"\nNumberOfStrips\t2\nSorta_INFO\t\"NumberOfRows=%R\" "
+      "\"NumberOfColumns=4\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+      "NUMBER_OF_SETS\t%N\nBEGIN_DATA\n1\t50\t0\t0\n2\t60\t0\t0\n3\t70\t0\t0\nEND_DATA\n";
+  struct Case {
+    const char* name;
+    QByteArray text;
+    int result;
+  } cases[] = {{"reader block without rows", QByteArray(strips).replace("%R", "0").replace("%N", "3"), 3},
+               {"reader block with negative rows", QByteArray(strips).replace("%R", "-2").replace("%N", "3"), 3},
+               {"body shorter than announced", QByteArray(strips).replace("%R", "2").replace("%N", "99999999"), 2},
+               {"garbled header", "BEGIN_DATA\n1 2 3\n", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QStringLiteral("bad.txt"), c.text);
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->loadChart(path, chart), c.result);
+    EXPECT_EQ(chart.getTestChartType(), 14);
+    EXPECT_EQ(chart.colorSpace, 1);
+    EXPECT_EQ(chart.getNumberPatchRows(), 2);
+    EXPECT_EQ(chart.getNumberPatchColumns(), 2);
+    EXPECT_EQ(chart.getNumberPatchPages(), 1);
+    EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("good"));
+    EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 4);
+  }
+}
+
+TEST_F(CGATSFileTest, TextIsUtf8OrLatin1NeverTheLocales) {
+  struct Case {
+    const char* name;
+    QByteArray plus;
+  } cases[] = {{"UTF-8", "Gr\xc3\xbcn"}, {"Latin-1", "Gr\xfcn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = ownCgatsText();
+    text.replace("NUMBER_OF_FIELDS", "PLUS_1_COLOR\t\"" + c.plus + "\"\nNUMBER_OF_FIELDS");
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> patches;
+    ASSERT_EQ(loadPatches(write(QStringLiteral("plus.txt"), text), header, patches), 0);
+    ASSERT_EQ(header.plusColors.size(), 1);
+    EXPECT_TRUE(header.plusColors.first().contains(QString::fromUtf8("Gr\xc3\xbcn"))) << header.plusColors.first().toStdString();
+    EXPECT_EQ(patches.size(), 4);
+  }
 }
 
 TEST(CGATSHeaderInfo, ReaderBlockAttributesAnyCaseAndBadPairsSkipped) {

@@ -123,6 +123,9 @@ TEST_F(XMLTessvaneFileTest, BadDocumentsFailAndKeepTheCallersChart) {
     XMLTessvaneFile file(&start, tessvaneTestLog());
     EXPECT_FALSE(file.load(write(text))) << text.constData();
     EXPECT_EQ(file.chartInfo().getTitle(), QStringLiteral("kept"));
+    EXPECT_FALSE(file.hasChartGeometry());
+    // The workflow keeps the colour space it had (RGB) when a CMYK file fails.
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), 0) << text.constData();
   }
   TestChartInfo start;
   XMLTessvaneFile missing(&start, tessvaneTestLog());

@@ -1,5 +1,6 @@
 #include "TabDelimitedFileDialog.h"
 
+#include "CGATSFile.h"
 #include "TestChartInfo.h"
 
 #include <QApplication>
@@ -80,8 +81,14 @@ TEST_F(TabDelimitedFileDialogTest, CarriageReturnFileIsConvertedOnce) {
   chart.colorSpace = 1;
   TabDelimitedInfo info;
   TabDelimitedFileDialog dialog(&chart, &info);
-  EXPECT_EQ(dialog.readTabDelimitedData(write(tabDelimitedLines(5, false, "\r"), QStringLiteral("cr.txt")), &chart, false), 0);
+  const QString path = write(tabDelimitedLines(5, false, "\r"), QStringLiteral("cr.txt"));
+  // The converted copy has this name in the reader's private folder.
+  const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+  ASSERT_FALSE(copy.isEmpty());
+  ASSERT_TRUE(QFile::remove(copy));
+  EXPECT_EQ(dialog.readTabDelimitedData(path, &chart, false), 0);
   EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 5);
+  EXPECT_FALSE(QFile::exists(copy));
 }
 
 TEST_F(TabDelimitedFileDialogTest, RefusalsKeepThePatchesReadBefore) {
