@@ -80,6 +80,11 @@ Library& vantor() {
   return lib;
 }
 
+Library& vantorDigitalCamera() {
+  static Library lib("VDT_VANTORDIGITALCAMERA_LIBRARY", "../Frameworks/libVantorDigitalCamera.so");
+  return lib;
+}
+
 Library& korvelDevice() {
   static Library lib("VDT_KORVELDEVICE_LIBRARY", "../Frameworks/libKorvelDevice.so");
   return lib;

@@ -75,6 +75,7 @@ class Library {
 
 // The outside libraries of the suite, each in the bundle's Frameworks folder.
 Library& vantor();        // libVantor: the colour engine
+Library& vantorDigitalCamera();  // libVantorDigitalCamera: target recognition
 Library& korvelDevice();  // KorvelDevice: the instrument framework
 Library& marluneColor();  // libMarluneColor: colour books
 Library& swatchform();    // Swatchform: palette files
