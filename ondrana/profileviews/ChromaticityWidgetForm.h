@@ -195,7 +195,8 @@ class ChromaticityWidget {
     row->addItem(before);
     auto* text = new QLabel(parent);
     text->setObjectName(name);
-    text->setProperty("styleSheetTag", "gray_text");
+    // The application style sheet gives the class word its look.
+    text->setStyleSheet(QStringLiteral("gray_text"));
     text->setAlignment(Qt::AlignCenter);
     row->addWidget(text);
     after = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);

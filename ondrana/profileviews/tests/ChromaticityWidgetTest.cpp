@@ -274,6 +274,8 @@ TEST(ChromaticityWidget, FormNamesTextsAndProfileLoadedStyle) {
   EXPECT_EQ(s.child<QRadioButton>("btnUPrimeVPrime")->text(), "u'v'");
   EXPECT_EQ(s.child<QLabel>("label_4")->pixmap(Qt::ReturnByValue).size(), QSize(10, 10));
   EXPECT_EQ(s.child<QLabel>("lblLuminance")->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(s.child<QLabel>("lblLuminance")->styleSheet(), "gray_text");
+  EXPECT_EQ(s.child<QLabel>("lblWhitePoint")->styleSheet(), "gray_text");
   s.widget.setProfileLoadedStyle();
   EXPECT_EQ(s.child<QWidget>("reflectionContainerWidgetImageUV")->styleSheet(),
             "background-color: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0, stop:0 rgba(189, 189, 189, "
