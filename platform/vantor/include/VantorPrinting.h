@@ -152,12 +152,13 @@ KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit
    of the left margin and 0.55 in below the top margin; each cell is one
    patch wide and high. Columns and rows per page follow from paper,
    orientation, margins and patch size; pages from the patch count.
-   Placement (the main program's chart model reads the pages by the same
-   rule): chart-reader layouts 13 and 14 fill page after page, each page
-   column after column, each column top-down; every other layout is one tall
-   grid cut into pages, each column running from the top of the first page
-   to the bottom of the last before the next column begins, the last page
-   having the rows the patches still need (layout 8: full pages).
+   Placement (VantorChartPlacement.h; the main program's chart model reads
+   the pages by the same rule): the reader layouts 13, 14, 15 and 17 fill
+   page after page, each page column after column, each column top-down;
+   every other layout is one tall grid cut into pages, each column running
+   from the top of the first page to the bottom of the last before the next
+   column begins, the last page having the rows the patches still need (the
+   tables 8 to 11: full pages).
    The chart file (KvTestChartSave) gives each patch's printed place.
    Patch sizes by layout type (inches, min..max): -1, 0 0.25..1; 1 0.4..1.2;
    2 0.25..0.6; 3, 4, 16 0.28..1; 5, 6 0.2..0.6; 8..11 0.24..0.6; 12
