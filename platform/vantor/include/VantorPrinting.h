@@ -141,17 +141,31 @@ KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit
                                            int32_t patchCount, int32_t* count, int64_t* error);
 
 /* ---- Test-chart generator ----------------------------------------------------
-   Patch colours (all of one space: CMYK, CMY, RGB, grey or Lab) laid out on
-   pages. Dimensions are in the current unit (0 inches, the default; 1
-   centimetres). Defaults: layout -1 (generic), A4 portrait, margins 0.5 in,
-   patch size 50 % of the layout's range, no barcode.
+   Patch colours (all of one space: CMYK, CMY, RGB, grey, Lab, or 5 to 8
+   inks) laid out on pages. Dimensions are in the current unit (0 inches,
+   the default; 1 centimetres). Defaults: layout -1 (generic), A4 portrait,
+   margins 0.5 in, patch size 50 % of the layout's range, header edge 50 %,
+   no barcode.
    Layout: a header (chart name, copyright line, column numbers), row
    letters at the left (rows counted over the whole chart: A, B, ... Z, AA),
-   the patch grid, then the optional page bars (page number and count) and
-   the slug line at the bottom. The grid's top-left corner lies 0.3 in right
-   of the left margin and 0.55 in below the top margin; each cell is one
-   patch wide and high. Columns and rows per page follow from paper,
-   orientation, margins and patch size; pages from the patch count.
+   the patch grid, then the optional bar code and the slug line at the
+   bottom. The grid's top-left corner lies 0.3 in right of the left margin
+   and the header edge below the top margin (0.35 in + p/100 x 0.4 in, 0.55
+   in by default); each cell is one patch wide and high. Columns and rows
+   per page follow from paper, orientation, margins and patch size; pages
+   from the patch count.
+   The chart reader's layouts (13, 14 and the grey chart's 15) place the grid
+   by the reader's geometry instead: its bar 35 mm below the paper's top edge
+   and 6 mm high, over the grid's width, with a marker of the bar's height
+   from 3.5 to 10.5 mm beyond each end; the first row's top 9 mm below the
+   bar; the grid at least 14 mm from the left and right paper edges. The bar
+   code, when enabled, is printed in the bar.
+   The bar code (Code 128) carries "<page> <chart name>", the name in
+   bar-code form: capitals, every byte but A to Z, 0 to 9, blank, "-" and
+   "." made "*". A TIFF page's patch-grid description ends with the same
+   text after " barcode: ".
+   Previews (KvTestChartHBITMAPCreate) show CMYK as the pages' separation
+   (R = 255 (1 - C)(1 - K), ...), each extra ink as a tint of its solid.
    Placement (VantorChartPlacement.h; the main program's chart model reads
    the pages by the same rule): the reader layouts 13, 14, 15 and 17 fill
    page after page, each page column after column, each column top-down;
@@ -213,20 +227,64 @@ KV_EXPORT void KvTestChartGeneratorSetInstrumentLayoutType(KvHandle generator, i
 KV_EXPORT void KvTestChartGeneratorSetTestChartName(KvHandle generator, KvHandle name, int64_t* error);
 KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHandle text, int64_t* error);
 /* The slug line; its first "%d" becomes the page number, the second the page
-   count. Nothing else in it is interpreted. */
+   count, the first two "%.3lg" the paper's width and height in the current
+   unit (three significant digits), the first "%s" the unit's name ("in" or
+   "cm"). The engine reads the text itself (it is never a printf format):
+   other placeholders, and these beyond their count, stay as they are. */
 KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
+/* A template page (the light box's): every cell outlined and numbered from
+   1 in chart order, cut marks beyond the grid's corners, no fills. */
+KV_EXPORT void KvTestChartSetIsTemplatePage(KvHandle generator, uint8_t isTemplate, int64_t* error);
+/* The chart reader's minimum margins (5 mm) for the left, right and bottom
+   margins where the set ones are wider; reader layouts only, kept by the
+   others. */
+KV_EXPORT void KvTestChartGeneratorSetDSCATightMargins(KvHandle generator, uint8_t on, int64_t* error);
+/* The header edge, the lead-in above the first row: percent 0..100 of the
+   range from the minimum to the maximum (current unit). */
+KV_EXPORT void KvChartGeneratorSetHeaderEdgePercent(KvHandle generator, int32_t percent, int64_t* error);
+KV_EXPORT int32_t KvChartGeneratorGetHeaderEdgePercent(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetHeaderEdgeAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimumHeaderEdgeSize(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumHeaderEdgeSize(KvHandle generator, int64_t* error);
+/* The inks after the fourth of a 5- to 8-ink chart: `count` (1..4) names
+   (engine strings) and solids (L*a*b*, or colours that convert to it). The
+   page files name the inks by them, the previews tint by the solids.
+   Without them the inks are "Ink 5", ... */
+KV_EXPORT void KvChartGenerationSetNChannelsColorValues(KvHandle generator, const KvHandle* names,
+                                                        const KvHandle* colors, int32_t count,
+                                                        int64_t* error);
+/* The oriented paper (current unit). */
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperWidth(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperHeight(KvHandle generator, int64_t* error);
+/* 0 inches, 1 centimetres. */
+KV_EXPORT int32_t KvTestChartGeneratorGetDimensionsUnit(KvHandle generator, int64_t* error);
+/* The patch rows of all pages together. */
+KV_EXPORT int32_t KvTestChartGeneratorGetStripCount(KvHandle generator, int64_t* error);
+/* The chart reader's geometry (reader layouts 13 to 15; KV_ERR_NOT_PRESENT
+   for any other) as a new name/value map of decimal texts in millimetres,
+   whatever the unit: "NumberOfRows", "NumberOfColumns" (of a page),
+   "PatchSizeX" w, "PatchSizeY" h, "BarSizeX" columns x w, "ChartSizeX"
+   BarSizeX + 28, "BarSizeY" 6, "DistancePaperEdgeToBar" 35,
+   "DistanceBarToFirstLine" h/2 + 9, "MarkerDistance" BarSizeX + 14,
+   "MarkerPatchDistance" 10.5. */
+KV_EXPORT KvHandle KvChartGenerationGetSortaTestChartInfo(KvHandle generator, int64_t* error);
 /* New colour handles in an engine-owned array, valid until the next call on
    the same thread; the colours belong to the caller. */
 KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle generator, int32_t* count,
                                                          int64_t* error);
 /* Writes every page: type 0 TIFF (CMYK, or RGB for RGB/grey/Lab charts,
-   150 dpi, LZW), 1 PDF (exact CMYK or RGB fills). One page: the path itself;
+   150 dpi, LZW; 5 to 8 inks as a multi-ink TIFF with the inks' names), 1
+   PDF (exact CMYK or RGB fills; KV_ERR_COLORSPACE_NOT_SUPPORTED for 5 to 8
+   inks), 2 EPS (DSC 3.0, one page a file, its bounding box the page;
+   DeviceCMYK or DeviceRGB fills, a DeviceN space of the ink names for 5 to
+   8 inks); any other type KV_ERR_BAD_PARAMETER. One page: the path itself;
    n pages: "<name>_<page>_<n><ext>" beside it. Returns the number of files.
    KV_ERR_NOT_PRESENT for a chart without a page. Each file is replaced
    atomically. */
 KV_EXPORT int64_t KvTestChartSaveBitmapFilesAs(KvHandle generator, KvHandle path, int32_t type,
                                                int64_t* error);
-/* The same with the type from the extension (".pdf" PDF, else TIFF). */
+/* The same with the type from the extension (".pdf" PDF, ".eps" EPS, else
+   TIFF). */
 KV_EXPORT int64_t KvTestChartSaveBitmapFiles(KvHandle generator, KvHandle path, int64_t* error);
 /* Page `page` (from 1) to exactly `path`; returns a new string of the path. */
 KV_EXPORT KvHandle KvTestChartSaveBitmapFile(KvHandle generator, KvHandle path, int32_t page,
