@@ -45,7 +45,7 @@ set_target_properties(vantor_print PROPERTIES
 vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp tests/printing/ChartPlacementTests.cpp
-    tests/printing/ChartPageTests.cpp
+    tests/printing/ChartPageTests.cpp tests/printing/ChartSetTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp

@@ -121,24 +121,63 @@ KV_EXPORT KvHandle KvProfilePrinterParamsInkLimitCopy(KvHandle params, int64_t* 
 KV_EXPORT KvHandle KvProfilePrinterParamsBlackGenerationCopy(KvHandle params, int64_t* error);
 
 /* ---- Profiling targets -------------------------------------------------------
-   Patch sets (CMYK colours) by target type: 0 a 50-patch check set, 5 328,
-   6 530, 7 917, 8 1379 and 9 2989 patches, 10 a fixed chart of 1485 patches
-   laid out like a public characterisation chart (CMY grids at six black
-   levels plus ramps). patchCount is an upper bound on the count (a smaller
-   one trims the set; it must leave room for the paper white, solids and
-   ramps, else KV_ERR_OUT_OF_RANGE). Every patch keeps within the ink limit
-   (0 = none). Deterministic for the same arguments.
+   Patch sets by target type, generated (never copied from a published
+   chart):
+     0 a 50-patch CMYK check set; 5 328, 6 530, 7 917, 8 1379 and 9 2989
+       CMYK patches; 10 a fixed chart of 1485 patches laid out like a public
+       characterisation chart (CMY grids at six black levels plus ramps);
+       11 928 and 12 1617 patches in the structure of the industry's
+       characterisation charts (CMY grids at black levels, ramps, the grey
+       and overprint ramps, made up by farthest points);
+     1 50 RGB patches; 2, 3, 4 the RGB grids of 7, 9 and 12 steps a channel
+       (343, 729, 1728 patches, 0..255);
+     13..16 CMYK with n = type - 12 extra inks (colour space 13..16): the
+       530-patch CMYK set, each extra ink's ramp and its overprints with
+       every other ink;
+     17 CMYK and 18 RGB variable sets of exactly patchCount (>= 50)
+       patches, reserved2 percent of them below the middle lightness (L* 50
+       by the pages' separation formula) as far as there are such colours.
+   patchCount is an upper bound on the count (a smaller one trims the set;
+   it must leave room for the paper white, solids and ramps, else
+   KV_ERR_OUT_OF_RANGE). Every patch keeps within the ink limit (0 = none;
+   a limit must be of the set's colour space, else
+   KV_ERR_COLORSPACE_MISMATCH; an RGB limit limits nothing). extraColors:
+   the extra inks' colours, extraCount = n for 13..16 and 0 for every other
+   type (else KV_ERR_BAD_PARAMETER); reserved1 (3) is not read.
+   Deterministic for the same arguments.
    The returned array of *count new colour handles belongs to the engine and
    stays valid until the next call on the same thread; the colours belong to
-   the caller. extraColors/extraCount and the two reserved numbers are
-   accepted for compatibility: extra inks are not supported (a count other
-   than 0 gives KV_ERR_NOT_IMPLEMENTED). */
+   the caller. */
+/* Types 0..12. */
 KV_EXPORT const KvHandle* KvChartCreate(int32_t targetType, KvHandle inkLimit, int32_t* count,
                                         int64_t* error);
 KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit,
                                            const KvHandle* extraColors, int32_t extraCount,
                                            int32_t reserved1, int32_t reserved2,
                                            int32_t patchCount, int32_t* count, int64_t* error);
+/* As KvChartCreateAdv (darkLightRatio is its reserved2), with each ink's
+   tones respaced by a printer's linearisation: the `linearizationCount`
+   targets (CMY, CMYK, 5..8 inks or RGB, in the order of the chart's inks)
+   and their measurements (spectral, or any colour that converts to
+   L*a*b*). A tone t becomes the ink value at which the ink's measured ramp
+   (its single-ink patches from the paper white, which must be among them)
+   has gathered t percent of its whole CIEDE2000 difference, so that equal
+   tone steps print as equal colour steps. Inks without a ramp keep their
+   values; the ink limit holds afterwards too. */
+KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, KvHandle inkLimit,
+                                                            const KvHandle* extraColors, int32_t extraCount,
+                                                            int32_t darkLightRatio, int32_t patchCount,
+                                                            int32_t* count, const KvHandle* linearizationTargets,
+                                                            const KvHandle* linearizationSpectra,
+                                                            int32_t linearizationCount, int64_t* error);
+/* The linearisation chart of a colour space (CMY, CMYK, 5..8 inks, RGB):
+   paper white, then a ramp of steps - 1 tones (100 j / (steps - 1) percent,
+   j = 1..steps - 1) of each ink alone, then of the first three inks'
+   overprints (1+2, 1+3, 2+3, 1+2+3): 8 x steps - 7 patches for CMYK (28
+   steps give 217). RGB ramps lower their channels. steps 2..256. Array as
+   above. */
+KV_EXPORT const KvHandle* KvLinearizationPatchesCreate(int32_t colorSpace, int32_t steps, int32_t* count,
+                                                       int64_t* error);
 
 /* ---- Test-chart generator ----------------------------------------------------
    Patch colours (all of one space: CMYK, CMY, RGB, grey, Lab, or 5 to 8
