@@ -17,7 +17,7 @@ add_library(vantor_print OBJECT
   include/VantorProfiling.h
   src/inkgen/InkGeneration.h src/inkgen/InkGeneration.cpp
   src/rez/REZParams.h src/rez/REZParams.cpp
-  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp
+  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp src/targets/GreyChart.cpp
   src/creator/PrinterModel.h src/creator/PrinterModel.cpp
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
@@ -45,7 +45,7 @@ set_target_properties(vantor_print PROPERTIES
 vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
     tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp tests/printing/ChartPlacementTests.cpp
-    tests/printing/ChartPageTests.cpp tests/printing/ChartSetTests.cpp
+    tests/printing/ChartPageTests.cpp tests/printing/ChartSetTests.cpp tests/printing/GreyChartTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp

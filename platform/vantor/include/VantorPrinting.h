@@ -179,6 +179,29 @@ KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, 
 KV_EXPORT const KvHandle* KvLinearizationPatchesCreate(int32_t colorSpace, int32_t steps, int32_t* count,
                                                        int64_t* error);
 
+/* ---- Optical-brightener grey chart --------------------------------------------
+   The grey chart of a printed, measured main chart: `count` patches, their
+   device colours (`targets`: RGB, CMY, CMYK or 5..8 inks, one space; paper
+   white among them) and spectral readings under M0 and M2 (one set of
+   wavelengths on the 5 nm grid within 360..830 nm). For each grey reference
+   (`referenceCount` 0 or 4 spectra, N8, N6.5, N5, N3.5; with none, the
+   neutrals of L* 80, 65, 50 and 35) 19 device colours, rows A to S, in the
+   chart's space: row A reads as the reference under M2, row S under M0
+   (full brightener compensation), the rows between mix the two readings
+   evenly. The colours use the first three inks (CMYK: no black, no extra
+   ink). *countOut (76) new colours in reference order, each reference's
+   rows in order; *measurements the same number of new spectral colours of
+   72 values, the 36 M2 values (380..730 nm every 10 nm) the chart predicts
+   for the colour followed by its 36 M0 values. Both arrays belong to the
+   engine until this thread's next call; the colours are the caller's.
+   No paper white, another reference count or readings of differing
+   wavelengths: KV_ERR_BAD_PARAMETER. */
+KV_EXPORT const KvHandle* KvOpticalBrightenerValuesCreate(const KvHandle* m0Spectra, const KvHandle* m2Spectra,
+                                                          int32_t count, const KvHandle* targets,
+                                                          int32_t referenceCount, const KvHandle* referenceSpectra,
+                                                          int32_t* countOut, const KvHandle** measurements,
+                                                          int64_t* error);
+
 /* ---- Test-chart generator ----------------------------------------------------
    Patch colours (all of one space: CMYK, CMY, RGB, grey, Lab, or 5 to 8
    inks) laid out on pages. Dimensions are in the current unit (0 inches,
