@@ -444,6 +444,29 @@ KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
     const double* lCurve, int64_t* error, double totalInk, double saturation, double contrast,
     double reserved4, double blackWidth);
 
+/* ---- Printer finder -----------------------------------------------------------
+   The system's printers, read when the finder is made: CUPS's queues (their
+   names; the driver is the queue's "printer-make-and-model"; a CMYK printer
+   is one whose PPD offers a CMYK ColorModel, a PostScript printer one whose
+   PPD has *PSVersion; host and address come from its "device-uri"), or,
+   when the environment variable VDT_VANTOR_PRINTERS names a file, the
+   printers that file lists (see src/printerfinder/PrinterFinder.h; no print
+   server is asked). Printers are named by engine strings; a name the finder
+   does not list gives KV_ERR_NOT_PRESENT, as does a host or address a
+   printer has none of. Texts are new engine strings the caller releases. */
+KV_EXPORT KvHandle KvPrinterFinderObjectCreate(int64_t* error);
+KV_EXPORT int32_t KvPrinterFinderGetNumberOfPrinters(KvHandle finder, int64_t* error);
+/* index 0 .. count - 1 (KV_ERR_OUT_OF_RANGE else). */
+KV_EXPORT KvHandle KvPrinterFinderGetPrinterName(KvHandle finder, int32_t index, int64_t* error);
+/* "" when the system names no driver. */
+KV_EXPORT KvHandle KvPrinterFinderGetDriverName(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderIsCMYKPrinter(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderIsPostscriptPrinter(KvHandle finder, KvHandle printerName, int64_t* error);
+/* The host its device URI names, and that host's first address (numeric). */
+KV_EXPORT KvHandle KvPrinterFinderGetHostName(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT KvHandle KvPrinterFinderGetIPAddress(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderObjectRelease(KvHandle finder);
+
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain
    function pointers. A host program with an event loop installs a dispatcher

@@ -62,6 +62,8 @@ enum class Kind : uint8_t {
   ProgressControl,
   // Device-link parameters.
   LinkParams,
+  // The printers the system offers.
+  PrinterFinder,
 };
 
 class Object {
