@@ -383,17 +383,16 @@ KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle h, int32_t* co
     *count = 0;
   return guarded<const KvHandle*>(e, nullptr, [&]() -> const KvHandle* {
     require(count != nullptr, KV_ERR_INVALID_PTR);
-    const std::vector<Patch> patches = handles().visit<TestChart>(h, [](const TestChart& c) { return c.patches; });
-    std::vector<KvHandle> made;
-    try {
-      for (const Patch& p : patches)
-        made.push_back(makeColor(p.space, Coordinates(p.coords)));
-    } catch (...) {
-      for (KvHandle c : made)
-        handles().release(c, Kind::Color);
-      throw;
-    }
-    result = std::move(made);
+    // One space for every patch of a chart.
+    int32_t space = KV_CS_CMYK;
+    std::vector<std::vector<double>> coordinates;
+    handles().visit<TestChart>(h, [&](const TestChart& c) {
+      space = c.space;
+      for (const Patch& p : c.patches)
+        coordinates.push_back(p.coords);
+      return 0;
+    });
+    result = makeColors(space, coordinates);
     *count = static_cast<int32_t>(result.size());
     return result.data();
   });

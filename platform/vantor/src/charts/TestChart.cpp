@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "creator/ProfileBuilder.h"
 #include "images/TiffWriter.h"
+#include "inklimits/InkLimit.h"
 #include "strings/UniString.h"
 
 
@@ -340,17 +341,7 @@ std::string patchGridText(const TestChart& chart, const Layout& l, int page) {
   return text;
 }
 
-int chartInks(const TestChart& chart) {
-  switch (chart.space) {
-    case KV_CS_CMY: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_5COLOR: return 5;
-    case KV_CS_6COLOR: return 6;
-    case KV_CS_7COLOR: return 7;
-    case KV_CS_8COLOR: return 8;
-    default: return 0;
-  }
-}
+int chartInks(const TestChart& chart) { return inkCount(chart.space); }
 
 std::vector<std::string> inkNames(const TestChart& chart) {
   std::vector<std::string> names = {"Cyan", "Magenta", "Yellow", "Black"};

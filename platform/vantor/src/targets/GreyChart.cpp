@@ -8,6 +8,7 @@
 #include "VantorPrinting.h"
 #include "colors/Color.h"
 #include "core/Errors.h"
+#include "inklimits/InkLimit.h"
 #include "science/Spectral.h"
 
 #include <algorithm>
@@ -53,17 +54,9 @@ science::Lab labOfBands(const double* bands) {
   return science::spectrumToLab(bands, science::SpectralRange{}, d50, science::Observer::Cie1931TwoDegree);
 }
 
-int channelsOf(int32_t space) {
-  switch (space) {
-    case KV_CS_RGB:
-    case KV_CS_CMY: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_5COLOR: return 5;
-    case KV_CS_6COLOR: return 6;
-    case KV_CS_7COLOR: return 7;
-    case KV_CS_8COLOR: return 8;
-    default: fail(KV_ERR_COLORSPACE_NOT_SUPPORTED);
-  }
+// The device spaces a printer chart is made in: RGB and the ink spaces.
+void requirePrinterSpace(int32_t space) {
+  require(space == KV_CS_RGB || inkCount(space) > 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
 }
 
 // Device values as ink fractions 0..1 (RGB: how far a channel is from
@@ -269,7 +262,7 @@ KV_EXPORT const KvHandle* KvOpticalBrightenerValuesCreate(const KvHandle* m0Spec
       const auto target = handles().get<Color>(targets[i]);
       if (i == 0) {
         space = target->space;
-        channelsOf(space);
+        requirePrinterSpace(space);
       }
       require(target->space == space, KV_ERR_COLORSPACE_MISMATCH);
       inks.push_back(inkOf(space, target->coords.vector()));
@@ -314,17 +307,14 @@ KV_EXPORT const KvHandle* KvOpticalBrightenerValuesCreate(const KvHandle* m0Spec
       }
     }
 
-    std::vector<KvHandle> madeGreys, madeReadings;
+    std::vector<std::vector<double>> spectra;
+    for (const Pair& p : predicted)
+      spectra.emplace_back(p.begin(), p.end());
+    std::vector<KvHandle> madeGreys = makeColors(space, devices), madeReadings;
     try {
-      for (size_t i = 0; i < devices.size(); ++i) {
-        madeGreys.push_back(makeColor(space, Coordinates(devices[i])));
-        madeReadings.push_back(
-            makeColor(KV_CS_SPECTRAL, Coordinates(std::vector<double>(predicted[i].begin(), predicted[i].end()))));
-      }
+      madeReadings = makeColors(KV_CS_SPECTRAL, spectra);
     } catch (...) {
       for (KvHandle h : madeGreys)
-        handles().release(h, Kind::Color);
-      for (KvHandle h : madeReadings)
         handles().release(h, Kind::Color);
       throw;
     }

@@ -424,18 +424,6 @@ std::vector<std::vector<double>> extraInkSet(int extra, double tac, int maxCount
   return out;
 }
 
-int inksOfSpace(int32_t space) {
-  switch (space) {
-    case KV_CS_CMY: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_5COLOR: return 5;
-    case KV_CS_6COLOR: return 6;
-    case KV_CS_7COLOR: return 7;
-    case KV_CS_8COLOR: return 8;
-    default: return 0;
-  }
-}
-
 } // namespace
 
 ChartSet chartSet(const ChartRequest& r) {
@@ -502,7 +490,7 @@ ChartSet chartSet(const ChartRequest& r) {
 }
 
 ChartSet linearizationSet(int32_t space, int steps) {
-  const int inks = space == KV_CS_RGB ? 3 : inksOfSpace(space);
+  const int inks = space == KV_CS_RGB ? 3 : inkCount(space);
   require(inks > 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   require(steps >= 2 && steps <= 256, KV_ERR_OUT_OF_RANGE);
   // Ink percents to the space's values (RGB: a channel falls as its ink
@@ -535,7 +523,7 @@ ChartSet linearizationSet(int32_t space, int steps) {
 
 void linearize(ChartSet& set, const std::vector<LinearizationPatch>& measured, double inkLimit) {
   const bool rgb = set.space == KV_CS_RGB;
-  const int inks = rgb ? 3 : inksOfSpace(set.space);
+  const int inks = rgb ? 3 : inkCount(set.space);
   science::Lab paper{0, 0, 0};
   bool hasPaper = false;
   // Per ink: its ramp's tones and their L*a*b*.
@@ -607,17 +595,7 @@ namespace {
 // next chart call); the colours are the caller's.
 const KvHandle* handOut(const ChartSet& set, int32_t* count) {
   thread_local std::vector<KvHandle> result;
-  std::vector<KvHandle> made;
-  made.reserve(set.patches.size());
-  try {
-    for (const std::vector<double>& p : set.patches)
-      made.push_back(makeColor(set.space, Coordinates(p)));
-  } catch (...) {
-    for (KvHandle h : made)
-      handles().release(h, Kind::Color);
-    throw;
-  }
-  result = std::move(made);
+  result = makeColors(set.space, set.patches);
   *count = static_cast<int32_t>(result.size());
   return result.data();
 }
@@ -656,7 +634,7 @@ std::vector<LinearizationPatch> measuredRamps(const KvHandle* targets, const KvH
         for (double x : v)
           p.inks.push_back(100 * (1 - x / 255));
       } else {
-        require(inksOfSpace(c.space) > 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
+        require(inkCount(c.space) > 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
         p.inks = v;
       }
       return 0;
@@ -714,7 +692,7 @@ KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, 
     const std::vector<LinearizationPatch> measured =
         measuredRamps(linearizationTargets, linearizationSpectra, linearizationCount);
     ChartSet set = chartSet(request);
-    const int inks = set.space == KV_CS_RGB ? 3 : inksOfSpace(set.space);
+    const int inks = set.space == KV_CS_RGB ? 3 : inkCount(set.space);
     linearize(set, measured, request.limitSpace != 0 ? std::min(request.inkLimit, inks * 100.0) : inks * 100.0);
     return handOut(set, count);
   });
