@@ -130,15 +130,18 @@ function(vdt_test_compile_options target)
   endif()
 endfunction()
 
-# vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...])
+# vdt_test(name SOURCES ... LIBS ... [GUI] [ENV var=value...]
+#          [SUITES suite... [TIMEOUT seconds]])
 # One GoogleTest executable; each test runs in its own process with a private
 # HOME and XDG folders (see tests/support). GUI tests get a QApplication on the
-# offscreen platform.
+# offscreen platform. With SUITES each named test suite runs as one CTest test
+# instead, all its tests in one process (TIMEOUT applies to each): for tests
+# that share one costly start, such as the walks through the whole program.
 function(vdt_test name)
   if(NOT VDT_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS;ENV;SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   vdt_test_compile_settings(${name} ${A_SOURCES})
   vdt_test_compile_options(${name})
@@ -184,6 +187,16 @@ ${setters}  }
 ")
     target_sources(${name} PRIVATE "${env_source}")
     set_source_files_properties("${env_source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(A_SUITES)
+    if(NOT A_TIMEOUT)
+      set(A_TIMEOUT 300)
+    endif()
+    foreach(suite IN LISTS A_SUITES)
+      add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.*)
+      set_tests_properties(${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT})
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

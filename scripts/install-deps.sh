@@ -25,6 +25,8 @@ PACKAGES=(
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
   # the engine's printer finder asks CUPS for the printers
   libcups2-dev
+  # monitor adjustment over DDC/CI of real monitors
+  libddcutil-dev libddcutil4
   # the profiling program's usage events (HTTP posts)
   libcurl4-openssl-dev
   # the profiling program's spectral curve plot

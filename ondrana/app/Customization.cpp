@@ -1,5 +1,6 @@
 #include "Customization.h"
 
+#include "BaseDisplayController.h"
 #include "DeviceCustomization.h"
 #include "VerdantoCustomization.h"
 
@@ -370,4 +371,10 @@ QString Customization::deviceStatusImagePath(int deviceIndex) const {
     default:
       return QStringLiteral(":/Qeg2style/Devices/Device-Status-not-connected-64x52.png");
   }
+}
+
+BaseDisplayController* Customization::displayController(QWidget*) {
+  if (!displayController_)
+    displayController_ = std::make_unique<BaseDisplayController>();
+  return displayController_.get();
 }

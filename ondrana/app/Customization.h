@@ -18,6 +18,8 @@ class DeviceCustomization;
 struct DisplayInfo;
 class WorkFlow;
 class DeviceMatrixSelector;
+class BaseDisplayController;
+class QWidget;
 
 class Customization : public QObject {
   Q_OBJECT
@@ -271,6 +273,13 @@ class Customization : public QObject {
   // A new selector of display technology types, without parent; the caller
   // owns it. An edition may give a red-green phosphor selector instead.
   virtual DeviceMatrixSelector* createDeviceMatrixSelector() const;
+  // The controller of the current display instrument, the customisation's;
+  // the window is the one asking. Without a controller of its own a display
+  // is driven by the base, which stores no calibration.
+  virtual BaseDisplayController* displayController(QWidget* window);
+
+ private:
+  std::unique_ptr<BaseDisplayController> displayController_;
 
  private:
   DeviceCustomization* deviceCustomization_ = nullptr;

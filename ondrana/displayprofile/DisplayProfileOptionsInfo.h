@@ -36,7 +36,7 @@ class DisplayProfileOptionsInfo {
     ContrastCustomBlackPoint = 4,
     ContrastMeasuredBlackPoint = 5,
   };
-  enum GammaKind { GammaStandard = 0, GammaCustom = 1, GammaSrgb = 2, GammaBt1886 = 3 };
+  enum GammaKind { GammaStandard = 0, GammaCustom = 1, GammaSrgb = 2, GammaBt1886 = 3, GammaNative = 6 };
 
   DisplayProfileOptionsInfo();
 
@@ -90,6 +90,8 @@ class DisplayProfileOptionsInfo {
   QList<double> whiteYxy{1.0, 0.313, 0.329};
   QList<double> whiteUpVp{0.198, 0.468};
   int standardChartType = 0;  // small, medium, large patch set
+
+  bool isNativeWhitePoint() const { return whitePointKind == Native; }
 
   // Y, x, y of the white-point target; empty for the native white.
   QList<double> targetWhitePoint() const;

@@ -110,4 +110,14 @@ Library& nocto() {
   return lib;
 }
 
+Library& virtualMonitor() {
+  static Library lib("VDT_VIRTUALMONITOR_LIBRARY", "../Frameworks/libVirtualMonitor.so");
+  return lib;
+}
+
+Library& quillonDDC() {
+  static Library lib("VDT_QUILLONDDC_LIBRARY", "../Frameworks/libQuillonDDC.so");
+  return lib;
+}
+
 } // namespace vdt::binder

@@ -81,5 +81,7 @@ Library& swatchform();    // Swatchform: palette files
 Library& pressel();       // libPressel: prints chart pages
 Library& korvelStandard(); // libKorvelStandard: calibration-standard conversions
 Library& nocto();         // Nocto: the update framework
+Library& virtualMonitor(); // libVirtualMonitor: the monitors behind the screens
+Library& quillonDDC();    // libQuillonDDC: monitor adjustment over DDC/CI
 
 } // namespace vdt::binder

@@ -43,6 +43,11 @@ QString runtimeFolder() {
 QString autostartFolder() { return preferencesFolder() + QStringLiteral("/autostart"); }
 
 QStringList systemIccFolders() {
+  // Tests (which may run as root) and tools point this at a folder of their
+  // own, as the binder's library paths are.
+  const QString own = qEnvironmentVariable("VDT_SYSTEM_ICC_FOLDER");
+  if (!own.isEmpty() && QDir::isAbsolutePath(own))
+    return {QDir::cleanPath(own)};
   return {QStringLiteral("/usr/share/color/icc"), QStringLiteral("/usr/local/share/color/icc")};
 }
 

@@ -22,7 +22,8 @@ QString cacheFolder();
 QString runtimeFolder();
 // The autostart folder of login items: <preferences>/autostart.
 QString autostartFolder();
-// System ICC profile folders, most general first.
+// System ICC profile folders, most general first; VDT_SYSTEM_ICC_FOLDER
+// (an absolute path) replaces them by that one folder.
 QStringList systemIccFolders();
 // The user's ICC profile folder, where user profiles are installed.
 QString userIccFolder();

@@ -25,6 +25,7 @@ add_library(vantor_print OBJECT
   src/creator/ProfileCreator.cpp
   src/creator/Progress.h src/creator/Progress.cpp
   src/creator/Parallel.h src/creator/Parallel.cpp
+  src/creator/CorrectionField.h src/creator/CorrectionField.cpp
   src/creator/Readings.h src/creator/Readings.cpp
   placement/VantorChartPlacement.h
   src/charts/Font5x7.h src/charts/TestChart.h src/charts/TestChart.cpp src/charts/ChartExports.cpp

@@ -24,8 +24,11 @@ const Program programs[] = {
     {"Verdanto Tray.app", "VerdantoTray"},
     {"Verdanto Display.app", "Verdanto Display"},
 };
-const char* libraries[] = {"libVantor.so", "libKorvelDevice.so", "libMarluneColor.so", "Swatchform.so",
-                           "Nocto.so",     "libKorvelStandard.so", "libPressel.so"};
+// Each loads from its own bundle: the instrument framework and the DDC
+// library find the monitors' library beside them.
+const char* libraries[] = {"libVantor.so",         "libKorvelDevice.so", "libMarluneColor.so",
+                           "Swatchform.so",        "Nocto.so",           "libKorvelStandard.so",
+                           "libPressel.so",        "libVirtualMonitor.so", "libQuillonDDC.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {

@@ -78,4 +78,15 @@ QString sharedDataPath(const QString& relative) {
   return QStringLiteral(VDT_DATA_DIR "/") + relative;
 }
 
+std::vector<std::array<double, 4>> inkGrid(int step, int totalInk) {
+  std::vector<std::array<double, 4>> grid;
+  for (int c = 0; c <= 100; c += step)
+    for (int m = 0; m <= 100; m += step)
+      for (int y = 0; y <= 100; y += step)
+        for (int k = 0; k <= 100; k += step)
+          if (c + m + y + k <= totalInk)
+            grid.push_back({double(c), double(m), double(y), double(k)});
+  return grid;
+}
+
 } // namespace vdt::test

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <string>
+#include <vector>
 
 namespace vdt::test {
 
@@ -25,5 +27,10 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // A file of the repository's reference data in data/ (CIE tables, the
 // CIEDE2000 test pairs), e.g. "colorimetry/illuminants_5nm.csv".
 QString sharedDataPath(const QString& relative);
+
+// CMYK (per cent) on a grid of `step` per cent along every ink (C slowest),
+// within a total ink of `totalInk` per cent: where a printer profile is
+// checked away from the patches it was made from.
+std::vector<std::array<double, 4>> inkGrid(int step, int totalInk);
 
 } // namespace vdt::test

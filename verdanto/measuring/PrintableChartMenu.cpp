@@ -1,7 +1,10 @@
 #include "PrintableChartMenu.h"
 
+#include "ConfigurationUtilities.h"
 #include "FileActions.h"
+#include "PIPrint.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 std::function<bool(const QString&)> PrintableChartMenu::openFolder = [](const QString& folder) {
@@ -21,9 +24,31 @@ PrintableChartMenu::PrintableChartMenu(const QString& folder, QObject* parent) :
 }
 
 bool PrintableChartMenu::Event_Action() {
-  if (!location_.isEmpty() && openFolder)
+  if (location_.isEmpty())
+    return true;
+  if (openFolder)
     openFolder(location_);
+  const QStringList pages = chartPages();
+  if (pages.isEmpty())
+    return true;
+  // The ready-made charts are laid out on the region's own paper.
+  const int64_t paper =
+      ConfigurationUtilities::currentRegion == QLatin1String("NA") ? PIPrint::PIUSLetter : PIPrint::PIA4;
+  PIPrint printer;
+  printer.print(pages, PIPrint::PIColorSpaceCMYK, PIPrint::PIPortrait, paper, text());
+  printer.Destructor();
   return true;
+}
+
+QStringList PrintableChartMenu::chartPages() const {
+  QStringList pages;
+  if (location_.isEmpty())
+    return pages;
+  const QDir folder(location_);
+  for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.tif"), QStringLiteral("*.tiff")},
+                                                    QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase))
+    pages << file.absoluteFilePath();
+  return pages;
 }
 
 void PrintableChartMenu::Event_EnableMenu() {

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a private session bus and a screen saver service on it.
+// Test helpers: a private session bus and fake services on it.
 
 #include <QDBusConnection>
 #include <QMutex>
@@ -82,9 +82,9 @@ class PrivateSessionBus {
   QProcess daemon_;
 };
 
-// A private bus for each test and, once asked, the fake screen saver on it,
-// served from a thread of its own; both stop with the test.
-class ScreenSaverBusTest : public ::testing::Test {
+// A private bus for each test and, once asked, a fake service on it, served
+// from a thread of its own; both stop with the test.
+class PrivateBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!PrivateSessionBus::available())
@@ -98,21 +98,32 @@ class ScreenSaverBusTest : public ::testing::Test {
       serviceThread_.quit();
       serviceThread_.wait();
     }
-    fake_.reset();
   }
-  void startService() {
-    fake_ = std::make_unique<FakeScreenSaver>();
-    fake_->moveToThread(&serviceThread_);
+  // Moves the fake to the service thread and offers it under the name and path.
+  void serve(QObject* fake, const QString& service, const QString& path) {
+    fake->moveToThread(&serviceThread_);
     serviceThread_.start();
-    QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-service"));
-    ASSERT_TRUE(service.isConnected());
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), fake_.get(),
-                                       QDBusConnection::ExportAllSlots));
+    QDBusConnection connection = QDBusConnection::connectToBus(address_, QStringLiteral("fake-service"));
+    ASSERT_TRUE(connection.isConnected());
+    ASSERT_TRUE(connection.registerService(service));
+    ASSERT_TRUE(connection.registerObject(path, fake, QDBusConnection::ExportAllSlots));
   }
 
   PrivateSessionBus bus_;
   QString address_;
   QThread serviceThread_;
+};
+
+class ScreenSaverBusTest : public PrivateBusTest {
+ protected:
+  void TearDown() override {
+    PrivateBusTest::TearDown();
+    fake_.reset();
+  }
+  void startService() {
+    fake_ = std::make_unique<FakeScreenSaver>();
+    serve(fake_.get(), QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"));
+  }
+
   std::unique_ptr<FakeScreenSaver> fake_;
 };

@@ -21,6 +21,23 @@ TEST(Folders, FollowTheTestHome) {
   EXPECT_EQ(systemIccFolders(), QStringList({"/usr/share/color/icc", "/usr/local/share/color/icc"}));
 }
 
+TEST(Folders, SystemIccFolderOverride) {
+  struct Case {
+    const char* value;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"/tmp/own/icc/", {"/tmp/own/icc"}},
+      {"relative/icc", {"/usr/share/color/icc", "/usr/local/share/color/icc"}},
+      {"", {"/usr/share/color/icc", "/usr/local/share/color/icc"}},
+  };
+  for (const Case& c : cases) {
+    qputenv("VDT_SYSTEM_ICC_FOLDER", c.value);
+    EXPECT_EQ(systemIccFolders(), c.expected) << c.value;
+  }
+  qunsetenv("VDT_SYSTEM_ICC_FOLDER");
+}
+
 TEST(Folders, RelativeXdgValuesAreIgnored) {
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", "relative/config");

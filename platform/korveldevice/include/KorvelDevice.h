@@ -69,7 +69,7 @@
  *   $XDG_CONFIG_HOME/KorvelDevice/Simulator.conf (lines "attach = <model>",
  *   "seed = <n>", "noise = <factor>", "autoscan = yes|no" and
  *   "page = <tiff path> <rows> <columns> [left top width height]" with the
- *   patch grid in pixels), else a second-generation handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
+ *   patch grid in pixels, "instrument = <x> <y>"), else a second-generation handheld is attached. Models: "Za Dav 1", "Za Dav 2", "Za Dav 2 M2",
  *   "Za Dav 3", "Za Dav 3 LA", "Qe Tarvo", "Qe Tarvo 1", "Qe Tarvo Empty",
  *   "Qe Sorta", "Qe Sorta XL", "Qe Sorta 2", "Qe Sorta 2 XL".
  *   The KvSimulator... functions are for tests and tools, never for the
@@ -511,11 +511,24 @@ KV_EXPORT void KvSimulatorSetSeed(uint64_t seed);
 KV_EXPORT void KvSimulatorSetAutoScan(bool on);
 /* Instrument noise as a multiple of the normal level (0 for exact readings). */
 KV_EXPORT void KvSimulatorSetNoise(double factor);
-/* The virtual display the colorimeters read: the colour shown as sRGB values
- * 0..1 (gamma 2.2, white 120 cd/m2 at D65, black 0.2 cd/m2). White at start. */
+/* The display instruments (colorimeters, and handhelds in emission modes)
+ * read the light of the virtual monitor behind a screen (libVirtualMonitor).
+ * KvSimulatorSetDisplayColor lifts them onto a set colour, sRGB values 0..1
+ * driven through screen 0's monitor ("Ideal": gamma 2.2, white 120 cd/m2 at
+ * D65, black 0.2 cd/m2); white at start under KORVELDEVICE_SIMULATOR. */
 KV_EXPORT void KvSimulatorSetDisplayColor(double r, double g, double b);
+/* Puts them on the screen at a global pixel: each reading samples the pixel
+ * shown there at that moment (black where no window is; nothing off every
+ * screen). With the settings file they start at screen 0's centre
+ * ("instrument = <x> <y>" places them). */
+KV_EXPORT void KvSimulatorSetInstrumentPosition(int64_t x, int64_t y);
+/* Swings a colorimeter's diffuser: "ambient" (mode "SingleAmbientLight") or
+ * "display" ("SingleEmission"), with a mode-change event; false for another
+ * instrument or position. */
+KV_EXPORT bool KvSimulatorSetDiffuser(const char* deviceName, const char* position);
 /* The room's light: colour temperature in kelvin and illuminance in lux
- * (5000 K, 500 lx at start); a value out of range leaves that one. */
+ * (5000 K, 500 lx at start); a value out of range leaves that one. Emission
+ * readings add the share the screen reflects. */
 KV_EXPORT void KvSimulatorSetAmbient(double kelvin, double lux);
 
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */

@@ -350,6 +350,18 @@ void KvSimulatorSetDisplayColor(double r, double g, double b) {
   setDisplayColour(r, g, b);
 }
 
+void KvSimulatorSetInstrumentPosition(int64_t x, int64_t y) {
+  KV_LOCK;
+  setInstrumentPosition(x, y);
+}
+
+bool KvSimulatorSetDiffuser(const char* deviceName, const char* position) {
+  KV_LOCK;
+  if (!deviceName || !position) return false;
+  centerHandle();
+  return simulatorSetDiffuser(deviceName, position);
+}
+
 void KvSimulatorSetAmbient(double kelvin, double lux) {
   KV_LOCK;
   setAmbientLight(kelvin, lux);

@@ -102,4 +102,16 @@ double deltaE2000(const Lab& p, const Lab& q) {
   return std::sqrt(l * l + c * c + h * h + rt * c * h);
 }
 
+std::array<double, 3> luminousTristimulus(const Spectrum& s) {
+  constexpr double kLumens = 683.0, kStep = 10.0;
+  std::array<double, 3> xyz{};
+  for (int i = 0; i < kBands; ++i) {
+    xyz[0] += s[static_cast<size_t>(i)] * kXBar[2 * i];
+    xyz[1] += s[static_cast<size_t>(i)] * kYBar[2 * i];
+    xyz[2] += s[static_cast<size_t>(i)] * kZBar[2 * i];
+  }
+  for (double& v : xyz) v *= kLumens * kStep;
+  return xyz;
+}
+
 } // namespace kv::cie

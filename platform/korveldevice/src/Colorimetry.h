@@ -1,6 +1,6 @@
 #pragma once
-// CIE colorimetry of reflectance spectra: tristimulus values by the CIE
-// weighted-sum method and CIELAB, D50 and the 2 degree observer.
+// CIE colorimetry of reflectance spectra (tristimulus values by the CIE
+// weighted-sum method and CIELAB, D50 and the 2 degree observer) and of light.
 
 #include <array>
 
@@ -30,5 +30,9 @@ std::array<double, 3> xyzD50(const Spectrum& r);
 Lab labD50(const Spectrum& r);
 // CIEDE2000 with kL = kC = kH = 1.
 double deltaE2000(const Lab& a, const Lab& b);
+
+// XYZ of light (cd/m2 for a spectral radiance in W/(sr m2 nm), lux for an
+// irradiance in W/(m2 nm)) from its 36 samples, 683 lm/W at 555 nm.
+std::array<double, 3> luminousTristimulus(const Spectrum& s);
 
 } // namespace kv::cie

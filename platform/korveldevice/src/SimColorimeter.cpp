@@ -1,6 +1,6 @@
-// The display colorimeters: they read a virtual display whose colour a test
-// sets, through the correction matrix selected for the display's technology,
-// and the room's light in ambient mode.
+// The display colorimeters: they read the screen under them (or a colour a
+// test sets) through the correction matrix selected for the display's
+// technology, and the room's light in ambient mode.
 
 #include <cmath>
 #include <fstream>
@@ -13,27 +13,10 @@ namespace kv::sim {
 
 namespace {
 
-// The virtual display: sRGB primaries, gamma 2.2, D65 white of 120 cd/m2 and
-// black of 0.2 cd/m2 (the black adds to every colour).
-constexpr double kDisplayWhite = 120.0, kDisplayBlack = 0.2, kDisplayGamma = 2.2;
-constexpr double kSrgbToXyz[3][3] = {{0.4124564, 0.3575761, 0.1804375},
-                                     {0.2126729, 0.7151522, 0.0721750},
-                                     {0.0193339, 0.1191920, 0.9503041}};
-constexpr double kD65[3] = {0.95047, 1.0, 1.08883};
-
 // The matrix that fits the virtual display's white LED backlight; any other
 // moves the chromaticity by this much.
 const char* const kNativeMatrix = "Generic Type 9";
 constexpr double kMatrixShift = 0.005;
-
-struct Room {
-  double rgb[3] = {1, 1, 1};
-  double kelvin = 5000, lux = 500;
-};
-Room& room() {
-  static Room r;
-  return r;
-}
 
 // The matrices every colorimeter stores: the generic ones, and one it lists
 // but cannot use (type -1).
@@ -68,8 +51,6 @@ double shiftAngle(const std::string& key) {
   return 2.0 * M_PI * static_cast<double>(h % 360u) / 360.0;
 }
 
-double clamp01(double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; }
-
 Handle colour(const char* space, const double* v, int n) {
   auto c = std::make_unique<MeasurementColor>();
   c->colorSpace = makeString(space);
@@ -90,9 +71,10 @@ Handle oneMeasurement(const char* mode, std::vector<Handle> colours) {
 
 // What the colorimeter reads off the display: XYZ in cd/m2 and yxY.
 Handle emissiveReading(Device* d) {
-  std::array<double, 3> shown = displayTristimulus();
+  std::array<double, 3> shown = displayLight().xyz;
   double sum = shown[0] + shown[1] + shown[2];
-  double x = shown[0] / sum, y = shown[1] / sum, Y = shown[1];
+  // Off every screen it sees no light, of no colour in particular.
+  double x = sum > 0 ? shown[0] / sum : 1.0 / 3, y = sum > 0 ? shown[1] / sum : 1.0 / 3, Y = shown[1];
   std::string key = attribute(d, "Calibration_InternalKey");
   if (key != kNativeMatrix) {
     double a = shiftAngle(key);
@@ -118,7 +100,8 @@ Handle emissiveReading(Device* d) {
 }
 
 Handle ambientReading() {
-  double lux = room().lux;
+  double kelvin, lux;
+  roomLight(kelvin, lux);
   if (double f = noise(); f > 0) {
     std::normal_distribution<double> g(0.0, 1.0);
     lux = std::max(0.0, lux * (1.0 + 0.002 * f * g(rng())));
@@ -148,25 +131,6 @@ bool ledValues(Handle command) {
 }
 
 } // namespace
-
-void resetColorimeters() { room() = Room(); }
-
-std::array<double, 3> displayTristimulus() {
-  const Room& r = room();
-  double lin[3];
-  for (int i = 0; i < 3; ++i) lin[i] = std::pow(clamp01(r.rgb[i]), kDisplayGamma);
-  std::array<double, 3> xyz{};
-  for (int i = 0; i < 3; ++i) {
-    xyz[static_cast<size_t>(i)] = kDisplayBlack * kD65[i];
-    for (int j = 0; j < 3; ++j) xyz[static_cast<size_t>(i)] += (kDisplayWhite - kDisplayBlack) * kSrgbToXyz[i][j] * lin[j];
-  }
-  return xyz;
-}
-
-void roomLight(double& kelvin, double& lux) {
-  kelvin = room().kelvin;
-  lux = room().lux;
-}
 
 std::string configureColorimeter(Device* d, int generation, bool plus) {
   d->nameText = generation == 3 ? "Qed3" : "Qe Display";
@@ -269,19 +233,25 @@ void colorimeterMeasure(Handle device, Handle command) {
   release(set);
 }
 
+bool setDiffuser(const std::string& deviceName, const std::string& position) {
+  if (position != "display" && position != "ambient") return false;
+  Handle h = deviceNamed(deviceName);
+  Device* d = asDevice(h);
+  if (!d || d->family != Family::Colorimeter) return false;
+  const std::string mode = position == "ambient" ? "SingleAmbientLight" : "SingleEmission";
+  if (d->modeText != mode) {
+    setMode(d, mode);
+    changed(h, kChangeMode);
+  }
+  return true;
+}
+
 } // namespace kv::sim
 
 namespace kv {
 
-void setDisplayColour(double r, double g, double b) {
-  sim::room().rgb[0] = r;
-  sim::room().rgb[1] = g;
-  sim::room().rgb[2] = b;
-}
-
-void setAmbientLight(double kelvin, double lux) {
-  if (std::isfinite(kelvin) && kelvin > 0) sim::room().kelvin = kelvin;
-  if (std::isfinite(lux) && lux >= 0) sim::room().lux = lux;
+bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position) {
+  return sim::setDiffuser(deviceName, position);
 }
 
 } // namespace kv

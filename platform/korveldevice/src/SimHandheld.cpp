@@ -27,79 +27,7 @@ int64_t headFailure(const Device* d) {
   return d->head == "Standard" ? 0 : int64_t{KV_RESULT_NO_STANDARD_HEAD};
 }
 
-// ---- Light readings: the virtual display and the room's light
-
-// The display's three primaries as emission bands (centre, width nm); their
-// gamut holds the sRGB gamut, so every colour of the display is a positive
-// mix of them.
-constexpr double kPrimaryBands[3][2] = {{610.0, 12.0}, {540.0, 16.0}, {452.0, 10.0}};
-constexpr double kLumens = 683.0;  // lm/W at 555 nm
-constexpr double kStep = 10.0;     // nm between the reported samples
-
-double wavelength(int band) { return 380.0 + kStep * band; }
-
-// XYZ (cd/m2 or lux) of a spectral radiance or irradiance at the 36 samples.
-std::array<double, 3> tristimulus(const cie::Spectrum& s) {
-  std::array<double, 3> xyz{};
-  for (int i = 0; i < cie::kBands; ++i) {
-    xyz[0] += s[static_cast<size_t>(i)] * cie::kXBar[2 * i];
-    xyz[1] += s[static_cast<size_t>(i)] * cie::kYBar[2 * i];
-    xyz[2] += s[static_cast<size_t>(i)] * cie::kZBar[2 * i];
-  }
-  for (double& v : xyz) v *= kLumens * kStep;
-  return xyz;
-}
-
-cie::Spectrum primaryBand(int p) {
-  cie::Spectrum s{};
-  for (int i = 0; i < cie::kBands; ++i) {
-    double t = (wavelength(i) - kPrimaryBands[p][0]) / kPrimaryBands[p][1];
-    s[static_cast<size_t>(i)] = std::exp(-0.5 * t * t);
-  }
-  return s;
-}
-
-// The spectral radiance (W/(sr m2 nm)) the display sends for XYZ (cd/m2):
-// the mix of its primaries that gives exactly that colour.
-cie::Spectrum displaySpectrum(const std::array<double, 3>& xyz) {
-  cie::Spectrum bands[3];
-  double m[3][3];
-  for (int p = 0; p < 3; ++p) {
-    bands[p] = primaryBand(p);
-    std::array<double, 3> t = tristimulus(bands[p]);
-    for (int k = 0; k < 3; ++k) m[k][p] = t[static_cast<size_t>(k)];
-  }
-  // Cramer's rule for the weights of the three primaries.
-  auto det = [](const double a[3][3]) {
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-  };
-  double d = det(m), w[3];
-  for (int p = 0; p < 3; ++p) {
-    double c[3][3];
-    for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k) c[r][k] = k == p ? xyz[static_cast<size_t>(r)] : m[r][k];
-    w[p] = std::max(0.0, det(c) / d);
-  }
-  cie::Spectrum s{};
-  for (int p = 0; p < 3; ++p)
-    for (int i = 0; i < cie::kBands; ++i) s[static_cast<size_t>(i)] += w[p] * bands[p][static_cast<size_t>(i)];
-  return s;
-}
-
-// The room's light: a black body of the colour temperature, its spectral
-// irradiance (W/(m2 nm)) scaled to the illuminance.
-cie::Spectrum roomSpectrum(double kelvin, double lux) {
-  constexpr double c2 = 1.4388e-2;  // m K
-  cie::Spectrum s{};
-  for (int i = 0; i < cie::kBands; ++i) {
-    double l = wavelength(i) * 1e-9;
-    s[static_cast<size_t>(i)] = 1.0 / (std::pow(l, 5) * (std::exp(c2 / (l * kelvin)) - 1.0));
-  }
-  double y = tristimulus(s)[1];
-  for (double& v : s) v = y > 0 ? v * lux / y : 0.0;
-  return s;
-}
+// ---- Light readings: the screen and the room's light
 
 Handle lightMeasurement(const char* mode, cie::Spectrum s, double lux, const std::string& position) {
   if (double f = noise(); f > 0) {
@@ -127,8 +55,8 @@ Handle lightMeasurement(const char* mode, cie::Spectrum s, double lux, const std
 // An emission reading of the display: its spectral radiance, and as "LUX"
 // the illuminance that gives a perfect diffuser the same luminance (pi L).
 Handle displayMeasurement(const std::string& position) {
-  std::array<double, 3> xyz = displayTristimulus();
-  return lightMeasurement("Emissive", displaySpectrum(xyz), M_PI * xyz[1], position);
+  const ScreenLight light = displayLight();
+  return lightMeasurement("Emissive", light.spectrum, M_PI * light.xyz[1], position);
 }
 
 // The positions along the strip of an emission scan, "a;b;c".
@@ -212,9 +140,13 @@ void handheldReading(Handle device, Handle command) {
     respond(0, makeResponse(d, command, "Measure", code, 0));
     return;
   }
-  // Light is measured against the black calibration, reflectance against the white.
+  // Reflectance is measured against the white calibration, the room's light
+  // against the black; the display against either (the earlier generations
+  // know only the white one).
   const bool light = isEmissionMode(d->modeText) || isAmbientMode(d->modeText);
-  if (light ? attribute(d, "IsBlackCalibrated") != "true" : d->calibration != 1) {
+  const bool white = d->calibration == 1, black = attribute(d, "IsBlackCalibrated") == "true";
+  const bool ready = !light ? white : isAmbientMode(d->modeText) ? black : white || black;
+  if (!ready) {
     respond(0, makeResponse(d, command, "Measure", KV_RESULT_NOT_CALIBRATED, 0));
     return;
   }
@@ -296,14 +228,19 @@ void handheldReading(Handle device, Handle command) {
 // signalled by the program it waits for a new mode or a success, so that a
 // chart that does not match the print does not loop. A reading due before
 // the instrument is calibrated waits for the calibration. Once the print's
-// last row is read the user is done with it, whatever the program prepares.
+// last row is scanned the user is done scanning it, whatever the program
+// prepares; spot readings go on, each of the patch under the head.
 void scheduleUserReading(Handle device, int64_t delay) {
   Device* d = asDevice(device);
-  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || d->printRead) return;
+  if (!autoScanning() || !d || d->family != Family::Handheld || d->autoFailures >= 3 || (d->printRead && !isSpot(d)))
+    return;
   uint64_t token = ++d->autoToken;
   retain(device);
   queue(delay, [device, token] {
     KV_LOCK;
+    // The user reads what lies on the press now: a print laid since the last
+    // command puts the head on it.
+    refreshPress();
     Device* dd = asDevice(device);
     if (dd && dd->connected && dd->autoToken == token) {
       // Not calibrated yet: the user calibrates first and scans afterwards.

@@ -685,12 +685,13 @@ void configure(Device* d, const Model& m) {
       display = m.generation == 1 ? "ZaDav" : (m.generation == 2 ? "ZaDav 2" : (m.variant ? "ZaDav 3 PLUS" : "ZaDav 3"));
       d->m2Only = m.generation == 2 && m.variant;
       if (m.generation == 2 && !m.variant)
-        d->modeList = {"SingleReflectance", "SingleReflectanceDual", "ScanningReflectance", "ScanningReflectanceDual"};
+        d->modeList = {"SingleReflectance", "SingleReflectanceDual", "ScanningReflectance", "ScanningReflectanceDual",
+                       "SingleEmission"};
       else if (m.generation == 3)
         d->modeList = {"SingleReflectance",  "ScanningReflectance", "SingleM3Reflectance", "ScanningM3Reflectance",
                        "SingleEmission",     "SingleAmbientLight",  "EmissionScan"};
       else
-        d->modeList = {"SingleReflectance", "ScanningReflectance"};
+        d->modeList = {"SingleReflectance", "ScanningReflectance", "SingleEmission"};
       d->modeText = "ScanningReflectance";
       d->serial = makeString(nextSerial("ZD"));
       if (m.generation < 3) setAttribute(d, "HWRevision", m.generation == 1 ? "C" : "E");
@@ -769,6 +770,8 @@ void loadConfiguration(Center* c) {
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) folder = x;
   else if (const char* h = std::getenv("HOME"); h && *h) folder = std::string(h) + "/.config";
   std::ifstream in(folder.empty() ? std::string() : folder + "/KorvelDevice/Simulator.conf");
+  // A person's instruments read the screen; tests lift them onto a set colour.
+  if (!fromEnvironment) placeOnScreen();
   bool fileAttach = false;
   bool autoScanSetting = false, autoScanGiven = false;
   std::vector<std::string> fileModels;
@@ -788,6 +791,16 @@ void loadConfiguration(Center* c) {
     } else if (key == "autoscan") {
       autoScanSetting = lower(value) == "yes" || lower(value) == "true" || value == "1";
       autoScanGiven = true;
+    } else if (key == "instrument") {
+      // instrument = <x> <y>: where the display instruments sit on the screen.
+      std::stringstream ps(value);
+      std::string a, b;
+      double x, y;
+      if (ps >> a >> b && parseNumber(a, x) && parseNumber(b, y))
+        setInstrumentPosition(static_cast<int64_t>(std::llround(x)), static_cast<int64_t>(std::llround(y)));
+      else
+        std::fprintf(stderr, "KorvelDevice: the instrument position \"%s\" of the simulator settings is no pixel\n",
+                     value.c_str());
     } else if (key == "noise") {
       double v;
       if (parseNumber(value, v) && v >= 0) setNoise(v);
@@ -1346,7 +1359,7 @@ void resetSimulator() {
   st.tablePage = 0;
   st.noiseFactor = 1.0;
   st.autoScan = false;
-  resetColorimeters();
+  resetLight();
   st.random.seed(1);
 }
 
@@ -1370,17 +1383,26 @@ void refreshPress() {
   // The newest print with chart pages; one without (pictures that name no
   // patch grid) leaves the one before it on the press.
   st.pressPages.clear();
+  // The print just laid is read from its first page on; the handheld's head
+  // rests where the print says, else on its first patch.
+  HeadPosition head;
   for (const std::string& name : prints) {
     st.pressPages = readPrint(folder + "/" + name);
-    if (!st.pressPages.empty()) break;
+    if (st.pressPages.empty()) continue;
+    readHead(folder + "/" + name, st.pressPages, head);
+    break;
   }
-  // The print just laid is read from its first page on.
   st.tablePage = 0;
   if (!st.center) return;
   for (Handle h : center()->devices) {
     Device* d = asDevice(h);
     if (!d) continue;
     d->page = d->row = d->patch = 0;
+    if (d->family == Family::Handheld) {
+      d->page = head.page;
+      d->row = head.row;
+      d->patch = head.column;
+    }
     d->printRead = false;
     if (d->family == Family::Reader && d->connected && d->chartPage < 0) autoInsertPage(h, 0, 2500);
   }

@@ -153,6 +153,13 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
 std::string pressFolder();
 std::vector<std::string> pressPrints(const std::string& folder);  // newest first
 std::vector<Page> readPrint(const std::string& printFolder);      // its chart pages, in file-name order
+// Where a print puts the handheld's head: its file "head", one line of page,
+// row and column counted from 1 ("1 2 5": page 1, row B, column 5). False
+// without one, or with one that names no patch of the pages.
+struct HeadPosition {
+  int64_t page = 0, row = 0, column = 0;  // from 0
+};
+bool readHead(const std::string& printFolder, const std::vector<Page>& pages, HeadPosition& head);
 // Looks whether a new print has been laid and, if so, puts it on the
 // instruments; called where a new print may matter (commands, test control).
 void refreshPress();
@@ -170,6 +177,8 @@ void simulatorMoveHead(double x, double y);
 bool simulatorSetHead(const std::string& deviceName, const std::string& head);
 bool simulatorSetFirmware(const std::string& deviceName, const std::string& version);
 void setDisplayColour(double r, double g, double b);  // 0..1 each
+void setInstrumentPosition(int64_t x, int64_t y);  // global pixels
+bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position);
 void setAmbientLight(double kelvin, double lux);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Colorimetry.h"
 #include "Simulator.h"
 
 #define KV_LOCK std::lock_guard<std::recursive_mutex> kvGuard(kv::lock())
@@ -111,11 +112,30 @@ void compactButton(Handle device, Handle measure);
 // Serial numbers: the prefix and a running number.
 std::string nextSerial(const char* prefix);
 
-// The display colorimeters (SimColorimeter.cpp).
-void resetColorimeters();
-// The virtual display's colour, XYZ in cd/m2, and the room's light.
-std::array<double, 3> displayTristimulus();
+// The light the display instruments read (SimLight.cpp): the screen under
+// them with the room's light it reflects, and the room's light.
+struct ScreenLight {
+  std::array<double, 3> xyz{};  // cd/m2
+  cie::Spectrum spectrum{};     // spectral radiance, W/(sr m2 nm)
+};
+ScreenLight displayLight();
 void roomLight(double& kelvin, double& lux);
+// The room's light as spectral irradiance, W/(m2 nm): a black body.
+cie::Spectrum roomSpectrum(double kelvin, double lux);
+// The room at 5000 K and 500 lx, the instruments on a white set colour.
+void resetLight();
+// The instruments on the screen, at screen 0's centre.
+void placeOnScreen();
+// The pixel shown at the global pixel (QtBridge.cpp); false, leaving rgb,
+// where there is nothing to read.
+bool sampleScreen(int x, int y, int rgb[3]);
+
+void setMode(Device* d, const std::string& mode);
+
+// The display colorimeters (SimColorimeter.cpp).
+// Swings the colorimeter's diffuser over the lens ("ambient") or away
+// ("display"); false for another instrument or position.
+bool setDiffuser(const std::string& deviceName, const std::string& position);
 // Sets the colorimeter up; returns its display name.
 std::string configureColorimeter(Device* d, int generation, bool plus);
 bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);

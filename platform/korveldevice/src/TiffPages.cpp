@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -324,6 +325,22 @@ std::vector<Page> readPrint(const std::string& folder) {
     if (readTiffPage(folder + "/" + name, 0, 0, 0, 0, 0, 0, page)) out.push_back(std::move(page));
   }
   return out;
+}
+
+bool readHead(const std::string& folder, const std::vector<Page>& pages, HeadPosition& head) {
+  namespace fs = std::filesystem;
+  const std::string file = folder + "/head";
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(file, ec);
+  if (ec || !fs::is_regular_file(st)) return false;
+  std::ifstream in(file);
+  int64_t page = 0, row = 0, column = 0;
+  if (!(in >> page >> row >> column)) return false;
+  if (page < 1 || page > static_cast<int64_t>(pages.size())) return false;
+  const Page& p = pages[static_cast<size_t>(page - 1)];
+  if (row < 1 || row > p.rows || column < 1 || column > p.columns) return false;
+  head = {page - 1, row - 1, column - 1};
+  return true;
 }
 
 } // namespace kv

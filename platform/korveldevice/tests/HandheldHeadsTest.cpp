@@ -155,9 +155,8 @@ TEST_F(ThirdHandheld, ThePlusModelHasTheLargeAperture) {
 
 TEST_F(ThirdHandheld, EmissionReadsTheDisplayOnceBlackIsCalibrated) {
   attach();
-  ASSERT_EQ(send("Calibrate"), 0);
   ASSERT_EQ(setMode("SingleEmission"), 0);
-  // The white calibration is not enough for light.
+  // Uncalibrated it measures no light.
   EXPECT_EQ(measure().code, KV_RESULT_NOT_CALIBRATED);
   ASSERT_EQ(send("CalibrateBlack"), 0);
 

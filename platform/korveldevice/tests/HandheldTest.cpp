@@ -258,7 +258,20 @@ TEST_F(Handheld, TheProgramsModeSettingsAreChecked) {
 
 namespace {
 
-class AutoScan : public Handheld {};
+class AutoScan : public Handheld {
+ protected:
+  // The simulated user scans both rows of the page as the program prepares
+  // them, which reads the whole print.
+  void scanThePrint() {
+    KvSimulatorSetAutoScan(true);
+    attach("Za Dav 2");
+    KvSimulatorSetCalibrated("Za Dav", true);
+    setMode("ScanningReflectance");
+    set("PatchesPerLine", "4");
+    set("PatchesPerLine", "4");
+    ASSERT_EQ(rec.to("Measure").size(), 2u);
+  }
+};
 
 TEST_F(AutoScan, TheSimulatedUserScansEachPreparedRowUntilTheProgramSignalsFailures) {
   KvSimulatorSetAutoScan(true);
@@ -308,13 +321,7 @@ TEST_F(AutoScan, ARowPreparedBeforeTheCalibrationIsScannedOnceItSucceeds) {
 }
 
 TEST_F(AutoScan, TheUserStopsAfterThePrintsLastRowUntilPutOnARowAgain) {
-  KvSimulatorSetAutoScan(true);
-  attach("Za Dav 2");
-  KvSimulatorSetCalibrated("Za Dav", true);
-  setMode("ScanningReflectance");
-  set("PatchesPerLine", "4");
-  set("PatchesPerLine", "4");
-  ASSERT_EQ(rec.to("Measure").size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(scanThePrint());
   EXPECT_EQ(identify(rec.to("Measure").back()), (std::vector<int>{4, 5, 6, 7}));
   // The chart is read; a row the program prepares after it gets no scan.
   set("PatchesPerLine", "4");
@@ -376,6 +383,21 @@ TEST_F(AutoScan, InSpotModeTheUserKeepsMeasuringWhileAProgramListens) {
   rec.stop("Za Dav 3");
   KvSimulatorRunUntilIdle();
   EXPECT_EQ(KvSimulatorPendingCount(), 0);
+}
+
+TEST_F(AutoScan, SpotReadingsGoOnOnceThePrintsRowsAreScanned) {
+  ASSERT_NO_FATAL_FAILURE(scanThePrint());
+  // The print is scanned; a colour measured in spot mode next is the patch
+  // under the head, the first of the page, then the next.
+  Str spot("SingleReflectance");
+  KvDeviceSendSetModeCommand(dev(), spot);
+  KvSimulatorRunFor(9000);
+  const auto readings = rec.to("Measure");
+  ASSERT_GE(readings.size(), 4u);
+  EXPECT_EQ(identify(readings[2]), (std::vector<int>{0}));
+  EXPECT_EQ(identify(readings[3]), (std::vector<int>{1}));
+  rec.stop("Za Dav");
+  KvSimulatorRunUntilIdle();
 }
 
 } // namespace

@@ -189,6 +189,87 @@ TEST_F(VirtualPress, TheNewestPrintLiesOverThePagesAddedAndIsReadFromItsStart) {
   EXPECT_EQ(KvSimulatorPageCount(), 1);
 }
 
+TEST_F(VirtualPress, TheHandheldsHeadRestsWhereThePrintSaysThenReadsPatchByPatch) {
+  const GridPage page = tints(0.3);
+  KvSimulatorAttach("Za Dav 3");
+  Recorder hand;
+  hand.listen("Za Dav 3");
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  command("Za Dav 3", "SetMode", {"Mode", "SingleReflectance"});
+  run();
+  // The inks of the patches the next readings take.
+  const auto read = [&](int count) {
+    std::vector<std::vector<double>> labs;
+    for (int i = 0; i < count; ++i) {
+      command("Za Dav 3", "Measure");
+      run();
+      const auto answers = hand.to("Measure");
+      labs.push_back(answers.empty() || answers.back().patches.empty() ? std::vector<double>{}
+                                                                       : answers.back().patches.front().lab("M2"));
+    }
+    return labs;
+  };
+  const auto patchesOf = [&](const std::vector<std::vector<double>>& labs) {
+    std::vector<int> found;
+    for (const auto& lab : labs) {
+      int which = -1;
+      for (int i = 0; i < 6; ++i) {
+        double aim[3];
+        KvSimulatorPrintLab(page.inks[static_cast<size_t>(i)].data(), 2, aim);
+        if (distance(lab, {aim[0], aim[1], aim[2]}) < 1.0) which = i;
+      }
+      found.push_back(which);
+    }
+    return found;
+  };
+  struct Case {
+    const char* head;  // the print's "head" file; null for none
+    std::vector<int> patches;
+  };
+  const Case cases[] = {
+      {"1 2 2\n", {4, 5, 0}},  // row B, column 2, then on to the end of the page and round
+      {"1 1 3", {2, 3, 4}},     // the end of row A, then row B
+      {nullptr, {0, 1, 2}},     // no head: the first patch
+      {"2 1 1", {0, 1, 2}},     // no such page
+      {"1 3 1", {0, 1, 2}},     // no such row
+      {"1 1 4", {0, 1, 2}},     // no such column
+      {"B2", {0, 1, 2}},        // no numbers
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head ? c.head : "no head");
+    const std::string name = "20261210-000000-000-0000001-000" + std::to_string(n++);
+    layPrint(name, {page});
+    if (c.head) std::ofstream(pressFolder() + "/" + name + "/head") << c.head;
+    EXPECT_EQ(patchesOf(read(3)), c.patches);
+  }
+  hand.stop("Za Dav 3");
+}
+
+TEST_F(VirtualPress, ASimulatedUsersNextSpotReadingTakesThePrintJustLaid) {
+  const GridPage first = tints(0.2), second = tints(0.8);
+  layPrint("20261211-000000-000-0000001-0000", {first});
+  KvSimulatorSetAutoScan(true);
+  KvSimulatorAttach("Za Dav 3");
+  Recorder hand;
+  hand.listen("Za Dav 3");
+  KvSimulatorSetCalibrated("Za Dav 3", true);
+  command("Za Dav 3", "SetMode", {"Mode", "SingleReflectance"});
+  KvSimulatorRunFor(5000);
+  ASSERT_EQ(hand.to("Measure").size(), 1u);
+  // Laid while nothing is sent to the instrument: the user's next reading
+  // reads it, from its first patch.
+  layPrint("20261211-000000-000-0000001-0001", {second});
+  KvSimulatorRunFor(4500);
+  const auto readings = hand.to("Measure");
+  ASSERT_EQ(readings.size(), 2u);
+  double aim[3];
+  KvSimulatorPrintLab(second.inks[0].data(), 2, aim);
+  EXPECT_LT(distance(readings.back().patches.at(0).lab("M2"), {aim[0], aim[1], aim[2]}), 1.0);
+  hand.stop("Za Dav 3");
+  KvSimulatorRunUntilIdle();
+}
+
 // The instruments a person sees come from the settings file; this needs a
 // fresh process, which every test gets under CTest.
 TEST(VirtualPressSettings, ASettingsPageWithoutNumbersTakesTheGridItNames) {

@@ -43,7 +43,7 @@ QString pressFolder() {
   return vdt::desktop::applicationSupportFolder() + QStringLiteral("/KorvelDevice/Virtual Press");
 }
 
-bool layOnPress(const QStringList& files, int keep) {
+bool layOnPress(const QStringList& files, int keep, const Head& head) {
   const QString folder = pressFolder();
   if (!vdt::desktop::ensureFolder(folder)) return false;
   // Hidden while it is written: the simulator passes over names with a dot.
@@ -52,6 +52,12 @@ bool layOnPress(const QStringList& files, int keep) {
   for (int i = 0; i < files.size(); ++i) {
     const QString page = work.filePath(QStringLiteral("page-%1.tif").arg(i + 1, 3, 10, QLatin1Char('0')));
     if (!QFile::copy(files.at(i), page)) return false;
+  }
+  if (head.page > 0) {
+    QFile file(work.filePath(QStringLiteral("head")));
+    const QByteArray line = QByteArray::number(head.page) + ' ' + QByteArray::number(head.row) + ' ' +
+                            QByteArray::number(head.column) + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size()) return false;
   }
   for (int attempt = 0; attempt < 10; ++attempt) {
     const QString target = folder + QLatin1Char('/') + printName(attempt);

@@ -1,8 +1,11 @@
 // The entries of the printable-charts menu.
+#include "ChartsFixture.h"
+#include "ConfigurationUtilities.h"
 #include "Hooks.h"
 #include "MeasuringRegistration.h"
 #include "MenuBar1.h"
 #include "PrintableChartMenu.h"
+#include "Binder.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -44,6 +47,38 @@ TEST(PrintableChartMenu, OpensItsFolderWhileItExists) {
   QDir().mkpath(folder);
   item.Event_EnableMenu();
   EXPECT_TRUE(item.isEnabled());
+}
+
+TEST(PrintableChartMenu, PrintsTheFoldersChartPagesOnTheRegionsPaperAsOnePrint) {
+  const QString folder = vdt::test::makeTempFolder("targets") + "/Za Dav Charts";
+  QDir().mkpath(folder);
+  for (const char* name : {"b chart.tif", "A chart.TIFF", "README.txt", "hand print.pdf"})
+    vdt::test::writeFile(folder + "/" + name, "x");
+  QDir().mkpath(folder + "/folder.tif");
+  PrintableChartMenu::openFolder = [](const QString&) { return true; };
+  chartstest::useRecordingPressel();
+  const struct {
+    const char* region;
+    const char* paper;
+  } cases[] = {{"EU", "PaperSize 7 0"}, {"NA", "PaperSize 7 2"}};  // A4, US Letter
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.region);
+    ConfigurationUtilities::currentRegion = QString::fromLatin1(c.region);
+    vdt::binder::pressel().call<void()>("RecorderReset");
+    PrintableChartMenu item(folder);
+    item.trigger();
+    EXPECT_EQ(chartstest::presselCalls(),
+              (QStringList{"Create 7", c.paper,
+                           "Print 7 2 1 0 \"Za Dav Charts\" " + folder + "/A chart.TIFF " + folder + "/b chart.tif",
+                           "Delete 7"}));
+  }
+  // A folder without chart pages is only opened.
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  vdt::binder::pressel().call<void()>("RecorderReset");
+  PrintableChartMenu(folder).trigger();
+  EXPECT_TRUE(chartstest::presselCalls().isEmpty());
+  ConfigurationUtilities::currentRegion.clear();
 }
 
 TEST(PrintableChartMenu, RegisteredItemsFollowTheMenuBarsEnablingPass) {

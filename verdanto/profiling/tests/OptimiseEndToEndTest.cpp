@@ -4,7 +4,7 @@
 // it, printed on the virtual press and scanned with a handheld, saved and
 // optimised; the new profile is listed and reviewed and predicts the
 // measured patches better than the source, by LittleCMS's own transform
-// and CIEDE2000.
+// and CIEDE2000, and the press away from the chart no worse.
 #include "HostFixture.h"
 
 #include "App.h"
@@ -22,6 +22,7 @@
 #include "ProfileOptimizingSteps.h"
 #include "ProfileReview.h"
 #include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
 #include "TheDeviceSelection.h"
 #include "Vantor.h"
 #include "WorkFlowTracker.h"
@@ -35,6 +36,7 @@
 
 #include <lcms2.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace optimisee2e {
@@ -106,37 +108,60 @@ class OptimiseEndToEndTest : public hosttest::HostTest {
       KvSimulatorAddPage(page->getRowCount(), page->getColumnCount(), cells.data());
     }
   }
+  // What a profile predicts for CMYK in per cent: LittleCMS, absolute
+  // colorimetric, to Lab D50 (the paper as measured, like the patches).
+  class Prediction {
+   public:
+    explicit Prediction(const QString& profileFile)
+        : profile_(cmsOpenProfileFromFile(QFile::encodeName(profileFile).constData(), "r")),
+          lab_(cmsCreateLab4Profile(nullptr)),
+          transform_(profile_ ? cmsCreateTransform(profile_, TYPE_CMYK_DBL, lab_, TYPE_Lab_DBL,
+                                                   INTENT_ABSOLUTE_COLORIMETRIC, 0)
+                              : nullptr) {}
+    ~Prediction() {
+      if (transform_)
+        cmsDeleteTransform(transform_);
+      cmsCloseProfile(lab_);
+      if (profile_)
+        cmsCloseProfile(profile_);
+    }
+    bool ok() const { return transform_ != nullptr; }
+    cmsCIELab operator()(const std::array<double, 4>& cmyk) const {
+      cmsCIELab out{};
+      cmsDoTransform(transform_, cmyk.data(), &out, 1);
+      return out;
+    }
+
+   private:
+    cmsHPROFILE profile_, lab_;
+    cmsHTRANSFORM transform_;
+  };
   // The mean CIEDE2000 between what the profile predicts for each patch's
-  // CMYK (LittleCMS, absolute colorimetric, to Lab D50: the paper as
-  // measured, like the patches) and its measurement.
+  // CMYK and its measurement.
   static double meanPredictionError(const QString& profileFile, const QVector<kvMeasuredPatchPtr>& patches) {
-    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profileFile).constData(), "r");
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM transform =
-        profile ? cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0)
-                : nullptr;
+    const Prediction predict(profileFile);
     double sum = 0;
     int n = 0;
-    if (transform) {
-      for (const auto& patch : patches) {
-        const auto measured = patch->getMeasuredValue();
-        if (!measured || !patch->getSourceValue())
-          continue;
-        const QVector<double> c = patch->getSourceValue()->getCoordinates();
-        const double cmyk[4] = {c.value(0), c.value(1), c.value(2), c.value(3)};
-        cmsCIELab predicted;
-        cmsDoTransform(transform, cmyk, &predicted, 1);
-        const QVector<double> m = measured->getCoordinates();
-        const cmsCIELab actual{m.value(0), m.value(1), m.value(2)};
-        sum += cmsCIE2000DeltaE(&predicted, &actual, 1, 1, 1);
-        ++n;
-      }
-      cmsDeleteTransform(transform);
+    for (const auto& patch : patches) {
+      const auto measured = patch->getMeasuredValue();
+      if (!predict.ok() || !measured || !patch->getSourceValue())
+        continue;
+      const QVector<double> c = patch->getSourceValue()->getCoordinates();
+      const cmsCIELab predicted = predict({c.value(0), c.value(1), c.value(2), c.value(3)});
+      const QVector<double> m = measured->getCoordinates();
+      const cmsCIELab actual{m.value(0), m.value(1), m.value(2)};
+      sum += cmsCIE2000DeltaE(&predicted, &actual, 1, 1, 1);
+      ++n;
     }
-    cmsCloseProfile(lab);
-    if (profile)
-      cmsCloseProfile(profile);
     return n > 0 ? sum / n : -1;
+  }
+  // What the virtual press prints for CMYK in per cent, read under a
+  // measurement condition without noise.
+  static cmsCIELab pressLab(const std::array<double, 4>& cmyk, int64_t condition) {
+    const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
+    double lab[3] = {0, 0, 0};
+    KvSimulatorPrintLab(dots, condition, lab);
+    return {lab[0], lab[1], lab[2]};
   }
   // Runs the event loop until the condition holds or the limit passes.
   static bool runUntil(const std::function<bool()>& condition, int limitMs = 240000) {
@@ -267,4 +292,38 @@ TEST_F(OptimiseEndToEndTest, TheGenericProfileIsOptimisedFromAHandheldMeasuredCh
   ASSERT_GT(before, 0);
   ASSERT_GE(after, 0);
   EXPECT_LT(after, before);
+  EXPECT_LE(after, 0.05);
+
+  // Away from the chart the optimised profile predicts the press as well as
+  // the source: on a grid over the inks within 300 % (the chart holds at
+  // most 241 %), compared with what the press prints under the condition the
+  // chart was read in, and at the darkest ink.
+  const QString illumination =
+      chart->getPageAtIndex(0)->getProperties().value(QStringLiteral("Illumination")).toString();
+  ASSERT_TRUE(illumination == "M0" || illumination == "M1" || illumination == "M2") << illumination.toStdString();
+  const int64_t condition = illumination.mid(1).toInt();
+  const Prediction sourcePrediction(source), optimisedPrediction(output);
+  ASSERT_TRUE(sourcePrediction.ok());
+  ASSERT_TRUE(optimisedPrediction.ok());
+  auto errors = [&](const std::array<double, 4>& cmyk) {
+    const cmsCIELab press = pressLab(cmyk, condition);
+    const cmsCIELab was = sourcePrediction(cmyk), now = optimisedPrediction(cmyk);
+    return std::pair{cmsCIE2000DeltaE(&was, &press, 1, 1, 1), cmsCIE2000DeltaE(&now, &press, 1, 1, 1)};
+  };
+  double sumWas = 0, sumNow = 0, worse = 0;
+  int points = 0;
+  for (const auto& cmyk : vdt::test::inkGrid(20, 300)) {
+    const auto [was, now] = errors(cmyk);
+    sumWas += was;
+    sumNow += now;
+    worse = std::max(worse, now - was);
+    ++points;
+  }
+  ASSERT_EQ(points, 1226);
+  std::printf("mean CIEDE2000 over the %d grid points: source %.3f, optimised %.3f; at most %.3f worse\n", points,
+              sumWas / points, sumNow / points, worse);
+  EXPECT_LE(sumNow / points, sumWas / points + 0.02);
+  EXPECT_LE(worse, 0.3);
+  const auto [darkestWas, darkestNow] = errors({100, 100, 100, 100});
+  EXPECT_LE(darkestNow, darkestWas + 0.3);
 }

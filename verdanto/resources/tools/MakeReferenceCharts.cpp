@@ -10,16 +10,24 @@
 // "References/<model>" of the region's configuration. The tolerance files
 // themselves ship as they are in the configuration's "tolerances" folder.
 //
+// The chart's printable page goes into the region's ready-made charts
+// ("targets/Za Dav Charts" and "targets/Qe Tarvo Charts"), laid out by the
+// engine as the program lays out its own charts, so that printing it from
+// the Preconfigured Printable Charts menu puts exactly this grid on paper
+// and on the virtual press.
+//
 // The display colours of the aims go through the engine, which is loaded as
 // the program loads it (VDT_VANTOR_LIBRARY) with the profiles of the given
 // Resources folder (VDT_VERDANTO_RESOURCES).
 
 #include "Binder.h"
 #include "KvColorRef.h"
+#include "KvTestChartGeneratorRef.h"
 #include "kvChartMeasurementGrid.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QVector>
@@ -88,9 +96,68 @@ QStringList chartNames() {
 struct Standard {
   const char* regionFolder;  // the configuration folder of the region
   const char* name;          // chart name and tolerance file name
+  int32_t paperFormat;       // the engine's paper of the region's printable page: A4, US Letter
 };
-constexpr std::array<Standard, 2> kStandards{{{"1 EU", "Coated Offset EU"}, {"2 NA", "Coated Offset NA"}}};
+constexpr std::array<Standard, 2> kStandards{
+    {{"1 EU", "Coated Offset EU", 2}, {"2 NA", "Coated Offset NA", 24}}};
 constexpr const char* kChartFormat = "Verification 3x24";
+constexpr int64_t kRows = 3, kColumns = 24;
+constexpr const char* kCopyrightLine = "Copyright 2009-2026 Korvel. All rights reserved.";
+
+// The chart model and the engine lay the patches down each column first, so
+// patch i lies in row i % 3, column i / 3: the list is put in that order for
+// every name to sit where the printed page labels it.
+template <typename T>
+QVector<T> inPlacementOrder(const QVector<T>& byRow) {
+  QVector<T> placed;
+  for (int64_t column = 0; column < kColumns; ++column)
+    for (int64_t row = 0; row < kRows; ++row)
+      placed << byRow.at(int(row * kColumns + column));
+  return placed;
+}
+
+// The printable folders of the ready-made charts, with the instrument layout
+// each page is laid out for.
+struct PrintableFolder {
+  const char* folder;
+  int32_t layoutType;
+};
+constexpr std::array<PrintableFolder, 2> kPrintableFolders{{{"Za Dav Charts", 4}, {"Qe Tarvo Charts", 8}}};
+
+// The chart's one page on the region's paper: the smallest square patches
+// that lay the 24 columns across the page, so that the page's grid is the
+// reference's grid. False with a message when the engine lays it out
+// otherwise.
+bool writePrintablePage(const QVector<KvColorRefPtr>& sources, const Standard& standard,
+                        const PrintableFolder& printable, const QString& file) {
+  auto generator = std::make_shared<KvTestChartGeneratorRef>(&sources);
+  generator->SetInstrumentLayoutType(printable.layoutType);
+  generator->SetTestChartName(QString::fromUtf8(standard.name));
+  generator->SetCopyrightString(QString::fromLatin1(kCopyrightLine));
+  generator->SetDimensionsUnit(0);
+  generator->SetPaperFormat(standard.paperFormat);
+  generator->SetPaperOrientation(0);
+  generator->SetPrintMargins(0.5, 0.5, 0.5, 0.5);
+  for (double size = generator->GetMinimalPatchWidth(); size <= generator->GetMaximumPatchWidth(); size += 0.005) {
+    generator->SetPatchWidth(size);
+    generator->SetPatchHeight(size);
+    if (generator->GetNumberPatchColumns() <= kColumns)
+      break;
+  }
+  if (generator->GetNumberPatchColumns() != kColumns || generator->GetNumberPatchRows() != kRows ||
+      generator->GetNumberOfPages() != 1) {
+    std::fprintf(stderr, "vdt_make_reference_charts: %s lays out as %lld x %lld on %lld pages\n", standard.name,
+                 static_cast<long long>(generator->GetNumberPatchRows()),
+                 static_cast<long long>(generator->GetNumberPatchColumns()),
+                 static_cast<long long>(generator->GetNumberOfPages()));
+    return false;
+  }
+  if (generator->SaveBitmapFilesAs(file, 0) != 1 || !QFileInfo(file).isFile()) {
+    std::fprintf(stderr, "vdt_make_reference_charts: cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  return true;
+}
 
 // The folders the chart list reads for verification charts, with the
 // instrument layout of each: the handheld generations and the table.
@@ -103,8 +170,8 @@ constexpr std::array<Model, 5> kModels{
 
 int run(const QString& resources, const QString& korvelPath) {
   vdt::binder::Library korvel("", korvelPath.toStdString());
-  const QVector<Cmyk> patches = chartPatches();
-  const QStringList names = chartNames();
+  const QVector<Cmyk> patches = inPlacementOrder(chartPatches());
+  const QStringList names = QStringList(inPlacementOrder(chartNames().toVector()).toList());
   if (patches.size() != names.size()) {
     std::fprintf(stderr, "vdt_make_reference_charts: %d patches for %d names\n", int(patches.size()),
                  int(names.size()));
@@ -131,6 +198,14 @@ int run(const QString& resources, const QString& korvelPath) {
         return 1;
       }
       chart.Save(folder + QLatin1Char('/') + QString::fromUtf8(standard.name) + QStringLiteral(".reference"));
+    }
+    for (const PrintableFolder& printable : kPrintableFolders) {
+      const QString folder = resources + QStringLiteral("/versions/") + QString::fromUtf8(standard.regionFolder) +
+                             QStringLiteral("/targets/") + QString::fromUtf8(printable.folder);
+      if (!QDir().mkpath(folder) ||
+          !writePrintablePage(sources, standard, printable,
+                              folder + QLatin1Char('/') + QString::fromUtf8(standard.name) + QStringLiteral(".tif")))
+        return 1;
     }
   }
   return 0;

@@ -17,12 +17,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <tiffio.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ostream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -165,11 +169,15 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
     EXPECT_EQ(chart.getNumberPatchRows(), 3);
     EXPECT_EQ(chart.getNumberPatchColumns(), 24);
     ASSERT_EQ(chart.getPatchCount(), 72);
-    int i = 0;
-    for (const char row : {'A', 'B', 'C'})
-      for (int column = 1; column <= 24; ++column, ++i) {
-        const kvMeasuredPatchPtr patch = chart.getOriginalPatch(i);
-        ASSERT_EQ(patch->getPatchName(), QString("%1%2").arg(row).arg(column));
+    // Every patch is named after the place of the page it lies on, as the
+    // printed page labels its rows and columns.
+    ASSERT_EQ(chart.getPageCount(), 1);
+    const kvPageGridPtr page = chart.getPageAtIndex(0);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 24; ++column) {
+        const kvMeasuredPatchPtr patch = page->getPatchAtGridPosition(row, column);
+        ASSERT_TRUE(patch);
+        ASSERT_EQ(patch->getPatchName(), QString("%1%2").arg(QChar('A' + row)).arg(column + 1));
         const QVector<double> aim = patch->getReferenceValue()->getCoordinates();
         const QVector<double> press = pressLabM0(patch->getSourceValue()->getCoordinates());
         ASSERT_EQ(aim.size(), 3);
@@ -177,17 +185,87 @@ TEST_P(BuiltInStandards, ReferenceChartHasTheDefaultGroupsAndPressAims) {
           EXPECT_NEAR(aim[c], press[c], 1e-3) << patch->getPatchName().toStdString();
       }
     // The default groups: paper white, the three process inks and black.
-    const auto source = [&](int index) { return chart.getOriginalPatch(index)->getSourceValue()->getCoordinates(); };
-    EXPECT_EQ(source(2 * 24 + 20), (QVector<double>{0, 0, 0, 0}));   // C21
-    EXPECT_EQ(source(0), (QVector<double>{100, 0, 0, 0}));           // A1
-    EXPECT_EQ(source(5), (QVector<double>{0, 100, 0, 0}));           // A6
-    EXPECT_EQ(source(10), (QVector<double>{0, 0, 100, 0}));          // A11
-    EXPECT_EQ(source(20), (QVector<double>{0, 0, 0, 100}));          // A21
-    EXPECT_GT(chart.getOriginalPatch(2 * 24 + 20)->getReferenceValue()->getCoordinates()[0], 90);
+    const auto source = [&](const char* name) {
+      for (const kvMeasuredPatchPtr& patch : chart.getMeasuredPatches(false))
+        if (patch->getPatchName() == QLatin1String(name))
+          return patch->getSourceValue()->getCoordinates();
+      return QVector<double>{};
+    };
+    EXPECT_EQ(source("C21"), (QVector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(source("A1"), (QVector<double>{100, 0, 0, 0}));
+    EXPECT_EQ(source("A6"), (QVector<double>{0, 100, 0, 0}));
+    EXPECT_EQ(source("A11"), (QVector<double>{0, 0, 100, 0}));
+    EXPECT_EQ(source("A21"), (QVector<double>{0, 0, 0, 100}));
+    EXPECT_GT(page->getPatchAtGridPosition(2, 20)->getReferenceValue()->getCoordinates()[0], 90);  // C21
   }
   // The table chart is made for the table, the handheld ones for theirs.
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("QeTarvo")).getInstrumentLayoutType(), 8);
   EXPECT_EQ(kvChartMeasurementGrid(referenceFile("ZaDav 3 Plus")).getInstrumentLayoutType(), 5);
+}
+
+// The chart page of the ready-made charts that prints the standard's chart:
+// its patch grid, and the inks of each cell's centre in percent.
+struct PrintablePage {
+  int rows = 0, columns = 0;
+  std::vector<std::array<double, 4>> cells;  // row by row
+};
+
+PrintablePage readPrintablePage(const QString& path) {
+  PrintablePage page;
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!tif)
+    return page;
+  uint32_t width = 0, height = 0;
+  uint16_t samples = 0;
+  float resolution = 0;
+  const char* description = nullptr;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetField(tif, TIFFTAG_XRESOLUTION, &resolution);
+  TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description);
+  double left = 0, top = 0, cell = 0;
+  if (!description || samples != 4 ||
+      std::sscanf(description, "patch-grid/1 rows=%d columns=%d left=%lf top=%lf cell-width=%lf", &page.rows,
+                  &page.columns, &left, &top, &cell) != 5) {
+    TIFFClose(tif);
+    return {};
+  }
+  std::vector<std::vector<uint8_t>> lines(height, std::vector<uint8_t>(size_t(TIFFScanlineSize(tif))));
+  for (uint32_t y = 0; y < height; ++y)
+    TIFFReadScanline(tif, lines[y].data(), y, 0);
+  TIFFClose(tif);
+  for (int r = 0; r < page.rows; ++r)
+    for (int c = 0; c < page.columns; ++c) {
+      const size_t x = size_t((left + (c + 0.5) * cell) * resolution);
+      const size_t y = size_t((top + (r + 0.5) * cell) * resolution);
+      std::array<double, 4> inks{};
+      for (size_t k = 0; k < 4; ++k)
+        inks[k] = y < lines.size() ? lines[y].at(x * 4 + k) * 100.0 / 255.0 : -1;
+      page.cells.push_back(inks);
+    }
+  return page;
+}
+
+TEST_P(BuiltInStandards, ItsReadyMadeChartPagePrintsEachPatchWhereTheReferenceHasIt) {
+  kvChartMeasurementGrid chart(referenceFile("ZaDav 2"));
+  ASSERT_TRUE(chart.isValid());
+  const kvPageGridPtr reference = chart.getPageAtIndex(0);
+  for (const char* folder : {"Za Dav Charts", "Qe Tarvo Charts"}) {
+    SCOPED_TRACE(folder);
+    const PrintablePage page = readPrintablePage(ConfigurationUtilities::getConfigurationFolder() + "/targets/" +
+                                                 folder + "/" + GetParam().name + ".tif");
+    ASSERT_EQ(page.rows, 3);
+    ASSERT_EQ(page.columns, 24);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 24; ++c) {
+        const kvMeasuredPatchPtr patch = reference->getPatchAtGridPosition(r, c);
+        const QVector<double> source = patch->getSourceValue()->getCoordinates();
+        for (int k = 0; k < 4; ++k)
+          EXPECT_NEAR(page.cells[size_t(r * 24 + c)][size_t(k)], source.value(k), 0.5)
+              << patch->getPatchName().toStdString() << " ink " << k;
+      }
+  }
 }
 
 TEST_P(BuiltInStandards, DefaultGroupsFindTheirPatchesOnTheMeasuredChart) {
@@ -268,7 +346,7 @@ TEST_P(BuiltInStandards, OffTargetPrintFailsEveryLevel) {
 TEST_P(BuiltInStandards, PaperOffTargetFailsThePaperTest) {
   // A print on a yellowish stock: only the paper is read off target.
   const auto chart = printed([](QVector<double> cmyk) { return cmyk; });
-  const kvMeasuredPatchPtr paper = chart->getOriginalPatch(2 * 24 + 20);
+  const kvMeasuredPatchPtr paper = chart->getPageAtIndex(0)->getPatchAtGridPosition(2, 20);
   ASSERT_EQ(paper->getPatchName(), "C21");
   const QVector<double> lab = pressLabM0({0, 0, 12, 0});
   paper->setMeasuredValue(std::make_shared<KvColorRef>(lab, Vantor::kvColorSpaceLab), QColor(255, 255, 200), nullptr);

@@ -71,7 +71,7 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
 // The shaper of one ink from its single-ink ramp among the samples (the
 // identity when there are too few), relative to the paper's Lab.
 Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper);
-// The same grid fit on given shapers, for residual fields.
+// The same grid fit on given shapers.
 ForwardModel fitGrid(const std::vector<Sample>& samples, const std::array<Shaper, 4>& shapers,
                      int grid, double smoothness, const std::atomic<bool>* cancelled = nullptr,
                      int threads = 0);

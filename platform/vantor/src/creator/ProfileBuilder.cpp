@@ -2,12 +2,14 @@
 
 #include "VantorPrinting.h"
 #include "core/Files.h"
+#include "creator/CorrectionField.h"
 #include "creator/Parallel.h"
 #include "profiles/CxfTag.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <algorithm>
 #include <charconv>
@@ -556,6 +558,24 @@ void solveGrids(int grids, int g, const Device& first, Solve solve, const BuildC
   });
 }
 
+// Quantisation must not push a CMYK node of a B2A table over the total ink
+// limit (0..4): the largest chromatic ink gives up the excess.
+void keepWithinInk(std::vector<uint16_t>& table, double limit) {
+  const double cap = limit * 65535.0;
+  for (size_t node = 0; node + 4 <= table.size(); node += 4) {
+    uint16_t* o = &table[node];
+    while (double(o[0]) + o[1] + o[2] + o[3] > cap + 0.5) {
+      int big = 0;
+      for (int i = 1; i < 3; ++i)
+        if (o[i] > o[big])
+          big = i;
+      if (o[big] == 0)
+        break;
+      --o[big];
+    }
+  }
+}
+
 // B2A tables, one per aim: every node's Lab (decoded by the profile
 // version's encoding) through the aim, then inverted with a black target.
 template <typename Black>
@@ -591,21 +611,8 @@ void invertGrids(const ForwardModel& model, const InkRules& rules, int version, 
   solveGrids(static_cast<int>(outs.size()), g, neutralStart, solve, ctx, from, to);
   if (rgb)
     return;
-  // Quantisation must not push a node over the limit.
-  const double cap = rules.totalLimit * 65535.0;
   for (std::vector<uint16_t>* out : outs)
-    for (size_t node = 0; node < nodes; ++node) {
-      uint16_t* o = &(*out)[node * 4];
-      while (double(o[0]) + o[1] + o[2] + o[3] > cap + 0.5) {
-        int big = 0;
-        for (int i = 1; i < 3; ++i)
-          if (o[i] > o[big])
-            big = i;
-        if (o[big] == 0)
-          break;
-        --o[big];
-      }
-    }
+    keepWithinInk(*out, rules.totalLimit);
 }
 
 } // namespace
@@ -1132,28 +1139,121 @@ uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
                             : 0;
 }
 
-// Grid points of the CLUT of a lut16 or lutAtoB/lutBtoA tag in a profile
-// file; `fallback` when the tag or its table cannot be read.
-int clutGridOf(const std::vector<uint8_t>& b, const char* signature, int fallback) {
+// Where the data of a tag starts in a profile file; 0 when the tag is not
+// there or lies outside the file.
+size_t tagData(const std::vector<uint8_t>& b, cmsTagSignature signature) {
   const uint32_t count = bigEndian(b, 128);
   for (uint32_t i = 0; i < count && 132 + 12 * (i + 1) <= b.size(); ++i) {
     const size_t entry = 132 + 12 * i;
-    if (std::memcmp(&b[entry], signature, 4) != 0)
+    if (bigEndian(b, entry) != static_cast<uint32_t>(signature))
       continue;
     const size_t at = bigEndian(b, entry + 4);
-    if (at + 32 > b.size())
-      return fallback;
-    int grid = 0;
-    if (std::memcmp(&b[at], "mft2", 4) == 0 || std::memcmp(&b[at], "mft1", 4) == 0) {
-      grid = b[at + 10];
-    } else if (std::memcmp(&b[at], "mAB ", 4) == 0 || std::memcmp(&b[at], "mBA ", 4) == 0) {
-      const size_t clut = bigEndian(b, at + 24);
-      if (clut != 0 && at + clut < b.size())
-        grid = b[at + clut];
-    }
-    return grid >= 2 && grid <= 64 ? grid : fallback;
+    return at + 32 <= b.size() ? at : 0;
   }
-  return fallback;
+  return 0;
+}
+
+// Grid points of the CLUT of a lut16 or lutAtoB/lutBtoA tag in a profile
+// file; `fallback` when the tag or its table cannot be read.
+int clutGridOf(const std::vector<uint8_t>& b, cmsTagSignature signature, int fallback) {
+  const size_t at = tagData(b, signature);
+  if (at == 0)
+    return fallback;
+  int grid = 0;
+  if (std::memcmp(&b[at], "mft2", 4) == 0 || std::memcmp(&b[at], "mft1", 4) == 0) {
+    grid = b[at + 10];
+  } else if (std::memcmp(&b[at], "mAB ", 4) == 0 || std::memcmp(&b[at], "mBA ", 4) == 0) {
+    const size_t clut = bigEndian(b, at + 24);
+    if (clut != 0 && at + clut < b.size())
+      grid = b[at + clut];
+  }
+  return grid >= 2 && grid <= 64 ? grid : fallback;
+}
+
+struct PipelineDeleter {
+  void operator()(cmsPipeline* p) const { cmsPipelineFree(p); }
+};
+
+// The encoding of L*a*b* in a table tag of a profile file as LittleCMS
+// reads it: lut16 holds the legacy (version 2) encoding, lut8 and the
+// version 4 types the version 4 one.
+int tagLabEncoding(const std::vector<uint8_t>& b, cmsTagSignature signature) {
+  const size_t at = tagData(b, signature);
+  return at != 0 && std::memcmp(&b[at], "mft2", 4) == 0 ? 2 : 4;
+}
+
+// The colorimetric A2B of a CMYK printer profile as a model on the table's
+// own device curves and grid, with the curves as they are stored. Each node
+// holds what the table holds there, so a table written from the nodes on
+// the same curves predicts what the old one did wherever its nodes are left
+// alone. A table whose curves cannot be taken over (none, or falling) or
+// whose grid is uneven is sampled through its curves on a grid of 17.
+struct DeviceTable {
+  std::array<std::vector<uint16_t>, 4> curves;
+  ForwardModel model;
+};
+
+std::optional<DeviceTable> deviceTable(cmsHPROFILE h, const std::vector<uint8_t>& file) {
+  const cmsTagSignature tag = cmsIsTag(h, cmsSigAToB1Tag) ? cmsSigAToB1Tag : cmsSigAToB0Tag;
+  const auto* lut = static_cast<const cmsPipeline*>(cmsReadTag(h, tag));
+  if (!lut || cmsPipelineInputChannels(lut) != 4 || cmsPipelineOutputChannels(lut) != 3)
+    return std::nullopt;
+  std::unique_ptr<cmsPipeline, PipelineDeleter> rest(cmsPipelineDup(lut));
+  if (!rest)
+    return std::nullopt;
+  DeviceTable t;
+  t.curves.fill({0, 65535});  // none: the identity
+  const cmsStage* first = cmsPipelineGetPtrToFirstStage(rest.get());
+  if (first && cmsStageType(first) == cmsSigCurveSetElemType) {
+    const auto* data = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(first));
+    bool own = data && data->nCurves == 4;
+    std::array<std::vector<uint16_t>, 4> curves;
+    for (int i = 0; i < 4 && own; ++i) {
+      const cmsUInt32Number n = cmsGetToneCurveEstimatedTableEntries(data->TheCurves[i]);
+      const cmsUInt16Number* v = cmsGetToneCurveEstimatedTable(data->TheCurves[i]);
+      own = n >= 2 && v && std::is_sorted(v, v + n) && v[n - 1] > v[0];
+      if (own)
+        curves[i].assign(v, v + n);
+    }
+    if (own) {
+      t.curves = std::move(curves);
+      cmsStage* taken = nullptr;
+      cmsPipelineUnlinkStage(rest.get(), cmsAT_BEGIN, &taken);
+      if (taken)
+        cmsStageFree(taken);
+    }
+  }
+  int g = 17;
+  const cmsStage* clut = cmsPipelineGetPtrToFirstStage(rest.get());
+  if (clut && cmsStageType(clut) == cmsSigCLutElemType) {
+    const cmsUInt32Number* points = static_cast<const _cmsStageCLutData*>(cmsStageData(clut))->Params->nSamples;
+    const bool even = std::all_of(points, points + 4, [&](cmsUInt32Number p) { return p == points[0]; });
+    if (even && points[0] >= 2 && points[0] <= 33)
+      g = static_cast<int>(points[0]);
+  }
+  std::array<Shaper, 4> shapers;
+  for (int i = 0; i < 4; ++i) {
+    std::vector<double> v;
+    for (uint16_t x : t.curves[i])
+      v.push_back(x / 65535.0);
+    shapers[i] = Shaper(std::move(v));
+  }
+  const int encoding = tagLabEncoding(file, tag);
+  std::vector<Lab> nodes(static_cast<size_t>(g) * g * g * g);
+  size_t n = 0;
+  for (int k = 0; k < g; ++k)
+    for (int y = 0; y < g; ++y)
+      for (int m = 0; m < g; ++m)
+        for (int c = 0; c < g; ++c) {
+          const cmsFloat32Number in[4] = {float(c) / (g - 1), float(m) / (g - 1), float(y) / (g - 1),
+                                          float(k) / (g - 1)};
+          cmsFloat32Number out[3];
+          cmsPipelineEvalFloat(in, out, rest.get());
+          const uint16_t enc[3] = {encodeUnit(out[0]), encodeUnit(out[1]), encodeUnit(out[2])};
+          nodes[n++] = decodeLab(enc, encoding);
+        }
+  t.model = ForwardModel(std::move(shapers), g, std::move(nodes));
+  return t;
 }
 
 } // namespace
@@ -1189,18 +1289,24 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
   LcmsTransform forward{lab.h ? cmsCreateTransformTHR(c, old.h, TYPE_CMYK_DBL, lab.h, TYPE_Lab_DBL,
                                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
                               : nullptr};
-  const cmsTagSignature bToATags[] = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  // The B2A of each intent, the colorimetric one standing in for a missing
+  // one, with the encoding its table holds.
+  std::array<cmsTagSignature, 3> bToATags = {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag};
+  if (!cmsIsTag(old.h, bToATags[1]))
+    bToATags[1] = bToATags[0];
+  for (int i : {0, 2})
+    if (!cmsIsTag(old.h, bToATags[i]))
+      bToATags[i] = bToATags[1];
   std::array<const cmsPipeline*, 3> oldBToA{};
-  for (int i = 0; i < 3; ++i)
+  std::array<int, 3> bToAEncoding{};
+  for (int i = 0; i < 3; ++i) {
     oldBToA[i] = static_cast<const cmsPipeline*>(cmsReadTag(old.h, bToATags[i]));
-  if (!oldBToA[1])
-    oldBToA[1] = oldBToA[0];
-  if (!oldBToA[0])
-    oldBToA[0] = oldBToA[1];
-  if (!oldBToA[2])
-    oldBToA[2] = oldBToA[0];
-  if (!forward.t || !oldBToA[0] || cmsPipelineInputChannels(oldBToA[0]) != 3 ||
-      cmsPipelineOutputChannels(oldBToA[0]) != 4)
+    if (!oldBToA[i] || cmsPipelineInputChannels(oldBToA[i]) != 3 || cmsPipelineOutputChannels(oldBToA[i]) != 4)
+      return KV_ERR_NOT_VALID_ICC;
+    bToAEncoding[i] = tagLabEncoding(original, bToATags[i]);
+  }
+  std::optional<DeviceTable> table = deviceTable(old.h, original);
+  if (!forward.t || !table)
     return KV_ERR_NOT_VALID_ICC;
   auto oldForward = [&](const Device& d) {
     const double in[4] = {d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100};
@@ -1209,45 +1315,86 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     return Lab{out.L, out.a, out.b};
   };
 
-  // What the old profile gets wrong on the new measurements, as a smooth
-  // field over device space.
-  std::vector<Sample> measured = samplesIn, residuals = samplesIn;
+  ProfileContent content;
+  content.version = version;
+  content.white = white;
+  content.description = baseName(path);
+  content.bToAGrid = std::clamp(clutGridOf(original, bToATags[1], 33), 9, 65);
+  content.target = targetText(samplesIn);
+  content.cxf = extras.cxfText;
+  content.metadata = extras.metadata;
+  const int g = content.bToAGrid;
+  // The old separation of a B2A node (its Lab in this profile's encoding).
+  auto oldSeparation = [&](int intent, const Lab& node, const uint16_t enc[3]) {
+    uint16_t own[3] = {enc[0], enc[1], enc[2]};
+    if (bToAEncoding[intent] != content.labEncoding())
+      encodeLab(node, bToAEncoding[intent], own);
+    const cmsFloat32Number in[3] = {own[0] / 65535.0f, own[1] / 65535.0f, own[2] / 65535.0f};
+    cmsFloat32Number out[4];
+    cmsPipelineEvalFloat(in, out, oldBToA[intent]);
+    return Device{std::clamp<double>(out[0], 0, 1), std::clamp<double>(out[1], 0, 1),
+                  std::clamp<double>(out[2], 0, 1), std::clamp<double>(out[3], 0, 1)};
+  };
+  auto nodeOf = [&](int li, int ai, int bi, uint16_t enc[3]) {
+    enc[0] = encodeUnit(double(li) / (g - 1));
+    enc[1] = encodeUnit(double(ai) / (g - 1));
+    enc[2] = encodeUnit(double(bi) / (g - 1));
+    return decodeLab(enc, content.labEncoding());
+  };
+  // The ink rules of the old separations: what they never exceed.
+  InkRules rules{0, 0};
+  for (int intent = 0; intent < 3; ++intent)
+    for (int li = 0; li < g; li += 2)
+      for (int ai = 0; ai < g; ai += 2)
+        for (int bi = 0; bi < g; bi += 2) {
+          uint16_t enc[3];
+          const Lab node = nodeOf(li, ai, bi, enc);
+          const Device d = oldSeparation(intent, node, enc);
+          rules.totalLimit = std::max(rules.totalLimit, d[0] + d[1] + d[2] + d[3]);
+          rules.maxBlack = std::max(rules.maxBlack, d[3]);
+        }
+  rules.totalLimit = std::min(4.0, rules.totalLimit + 1e-4);
+  rules.maxBlack = std::min(1.0, rules.maxBlack + 1e-4);
+
+  // What the old profile gets wrong on the new measurements.
+  std::vector<Sample> measured = samplesIn, differences = samplesIn;
   for (size_t i = 0; i < measured.size(); ++i) {
     measured[i].lab = toMediaRelative(samplesIn[i].lab, white);
     const Lab predicted = oldForward(measured[i].device);
-    residuals[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
-                        measured[i].lab.b - predicted.b};
+    differences[i].lab = {measured[i].lab.L - predicted.L, measured[i].lab.a - predicted.a,
+                          measured[i].lab.b - predicted.b};
   }
-  // Earlier readings far from every new one keep the correction near what
-  // they said there: where the new chart has no patches, it says nothing.
-  constexpr double kNear = 0.3;  // ink-space distance within which a new reading decides
-  std::vector<Sample> field = residuals;
+  // The device-space distance over which a reading corrects the profile:
+  // more than twice the spacing of a coarse chart (five steps an ink), so
+  // that between its patches the correction holds; beyond it, none.
+  constexpr double kReach = 0.6;
+  // Earlier readings within the reach of the new ones, and not near any
+  // (0.3 in ink space), hold the correction there to what they said.
+  constexpr double kNear = 0.3;
   for (const Sample& e : extras.earlier) {
-    bool near = false;
+    double nearest = 1e9;
     for (const Sample& m : measured) {
       double d2 = 0;
-      for (int c = 0; c < 4; ++c)
-        d2 += (e.device[c] - m.device[c]) * (e.device[c] - m.device[c]);
-      if (d2 < kNear * kNear) {
-        near = true;
-        break;
-      }
+      for (int ch = 0; ch < 4; ++ch)
+        d2 += (e.device[ch] - m.device[ch]) * (e.device[ch] - m.device[ch]);
+      nearest = std::min(nearest, d2);
     }
-    if (near || !std::isfinite(e.lab.L) || !std::isfinite(e.lab.a) || !std::isfinite(e.lab.b))
+    if (nearest < kNear * kNear || nearest >= kReach * kReach || !std::isfinite(e.lab.L) ||
+        !std::isfinite(e.lab.a) || !std::isfinite(e.lab.b))
       continue;
     Sample r = e;
     const Lab was = toMediaRelative(e.lab, white);
     const Lab predicted = oldForward(e.device);
     r.lab = {was.L - predicted.L, was.a - predicted.a, was.b - predicted.b};
-    field.push_back(r);
+    differences.push_back(r);
   }
-  const std::array<Shaper, 4> identity{};
-  const ForwardModel correction = fitGrid(field, identity, 5, 20.0, ctx.cancelled);
+  const CorrectionField correction(differences, kReach, rules.totalLimit, ctx.cancelled);
   check(ctx);
-  report(ctx, 0.15);
+  report(ctx, 0.1);
   // Scale the correction back until it helps on the measurements.
   double bestScale = 0, bestError = 0;
   for (double scale : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    check(ctx);
     double sum = 0;
     for (size_t i = 0; i < measured.size(); ++i) {
       const Lab p = oldForward(measured[i].device);
@@ -1267,95 +1414,75 @@ int64_t optimizePrinterProfile(const std::vector<Sample>& samplesIn, const std::
     return e;
   }
 
-  // The refined forward model on the old profile's own ink response.
-  std::vector<Sample> ramps;
-  const Lab paper = oldForward({0, 0, 0, 0});
-  ramps.push_back({{0, 0, 0, 0}, paper});
-  for (int ink = 0; ink < 4; ++ink)
-    for (int j = 1; j <= 32; ++j) {
-      Device d{0, 0, 0, 0};
-      d[ink] = j / 32.0;
-      ramps.push_back({d, oldForward(d)});
-    }
-  std::array<Shaper, 4> shapers;
-  for (int ink = 0; ink < 4; ++ink)
-    shapers[ink] = rampShaper(ramps, ink, paper);
-  constexpr int kGrid = 17;
-  std::vector<Lab> nodes(static_cast<size_t>(kGrid) * kGrid * kGrid * kGrid);
-  std::array<std::vector<double>, 4> at;
+  // A2B: the old table on its own curves and grid, each node moved by the
+  // correction there; where the correction does not reach, it is the old
+  // table node for node.
+  const int threads = buildThreads(ctx.threads);
+  const ForwardModel& before = table->model;
+  const int ga = before.grid();
+  std::array<std::vector<double>, 4> at;  // each grid line's device value, per ink
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < kGrid; ++j)
-      at[i].push_back(shapers[i].inverse(double(j) / (kGrid - 1)));
-  size_t n = 0;
-  for (int k = 0; k < kGrid; ++k) {
-    check(ctx);
-    for (int y = 0; y < kGrid; ++y)
-      for (int m = 0; m < kGrid; ++m)
-        for (int cc = 0; cc < kGrid; ++cc) {
-          const Device d{at[0][cc], at[1][m], at[2][y], at[3][k]};
-          const Lab p = oldForward(d);
-          const Lab r = correction(d);
-          nodes[n++] = {p.L + bestScale * r.L, p.a + bestScale * r.a, p.b + bestScale * r.b};
+    for (int j = 0; j < ga; ++j)
+      at[i].push_back(before.shapers()[i].inverse(double(j) / (ga - 1)));
+  std::vector<Lab> nodes = before.nodes();
+  const size_t plane = static_cast<size_t>(ga) * ga;
+  parallelFor(
+      plane * ga, threads,
+      [&](size_t line) {  // the nodes of one K, Y and M, along C
+        const size_t k = line / plane, y = line / ga % ga, m = line % ga;
+        for (size_t cc = 0; cc < static_cast<size_t>(ga); ++cc) {
+          Lab& node = nodes[line * ga + cc];
+          const Lab r = correction({at[0][cc], at[1][m], at[2][y], at[3][k]});
+          node = {node.L + bestScale * r.L, node.a + bestScale * r.a, node.b + bestScale * r.b};
         }
-  }
-  const ForwardModel model(shapers, kGrid, std::move(nodes));
-  report(ctx, 0.3);
-
-  ProfileContent content;
-  content.version = version;
-  content.white = white;
-  content.description = baseName(path);
-  // The refined profile keeps the table sizes of the old one.
-  content.aToBGrid = std::clamp(clutGridOf(original, "A2B1", 17), 9, 33);
-  content.bToAGrid = std::clamp(clutGridOf(original, "B2A1", 33), 9, 65);
-  content.target = targetText(samplesIn);
-  content.cxf = extras.cxfText;
-  content.metadata = extras.metadata;
-  sampleAToB(model, content, ctx, 0.3, 0.4);
-
-  // B2A: each old separation moved to where the refined model prints the
-  // colour the old one aimed at, keeping its black and ink rules.
-  const int g = content.bToAGrid;
-  auto oldSeparation = [&](int intent, const uint16_t enc[3]) {
-    const cmsFloat32Number in[3] = {enc[0] / 65535.0f, enc[1] / 65535.0f, enc[2] / 65535.0f};
-    cmsFloat32Number out[4];
-    cmsPipelineEvalFloat(in, out, oldBToA[intent]);
-    return Device{std::clamp<double>(out[0], 0, 1), std::clamp<double>(out[1], 0, 1),
-                  std::clamp<double>(out[2], 0, 1), std::clamp<double>(out[3], 0, 1)};
-  };
-  InkRules rules{0, 0};
-  for (int intent = 0; intent < 3; ++intent)
-    for (int li = 0; li < g; li += 2)
-      for (int ai = 0; ai < g; ai += 2)
-        for (int bi = 0; bi < g; bi += 2) {
-          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
-                                   encodeUnit(double(bi) / (g - 1))};
-          const Device d = oldSeparation(intent, enc);
-          rules.totalLimit = std::max(rules.totalLimit, d[0] + d[1] + d[2] + d[3]);
-          rules.maxBlack = std::max(rules.maxBlack, d[3]);
-        }
-  rules.totalLimit = std::min(4.0, rules.totalLimit + 1e-4);
-  rules.maxBlack = std::min(1.0, rules.maxBlack + 1e-4);
-  for (int intent = 0; intent < 3; ++intent) {
-    auto& out = content.bToA[intent];
-    out.resize(static_cast<size_t>(g) * g * g * 4);
-    size_t o = 0;
-    for (int li = 0; li < g; ++li) {
-      report(ctx, 0.4 + 0.55 * (intent + double(li) / g) / 3);
-      for (int ai = 0; ai < g; ++ai)
-        for (int bi = 0; bi < g; ++bi) {
-          const uint16_t enc[3] = {encodeUnit(double(li) / (g - 1)), encodeUnit(double(ai) / (g - 1)),
-                                   encodeUnit(double(bi) / (g - 1))};
-          Device d = oldSeparation(intent, enc);
-          const Lab aim = intent == 1 ? decodeLab(enc, version) : oldForward(d);
-          const double black = d[3];
-          invert(model, aim, black, rules, d);
-          for (int i = 0; i < 4; ++i)
-            out[o++] = encodeUnit(d[i]);
-        }
-    }
-  }
+      },
+      ctx.cancelled, [&](size_t finished) { report(ctx, 0.1 + 0.25 * static_cast<double>(finished) / (plane * ga)); });
   check(ctx);
+  const ForwardModel after(before.shapers(), ga, std::move(nodes));
+  content.aToBGrid = ga;
+  content.shapers.assign(table->curves.begin(), table->curves.end());
+  content.aToB.resize(plane * plane * 3);
+  size_t o = 0;
+  for (int ci = 0; ci < ga; ++ci)
+    for (int mi = 0; mi < ga; ++mi)
+      for (int yi = 0; yi < ga; ++yi)
+        for (int ki = 0; ki < ga; ++ki) {
+          encodeLab(after.nodes()[((static_cast<size_t>(ki) * ga + yi) * ga + mi) * ga + ci], content.labEncoding(),
+                    &content.aToB[o]);
+          o += 3;
+        }
+
+  // B2A: each old separation that the correction reaches is moved to where
+  // the refined table prints what the old one printed, keeping its black
+  // and the ink rules; the colorimetric intent aims at its node's colour as
+  // far as the correction reaches. The others stay as they were.
+  for (auto& out : content.bToA)
+    out.resize(static_cast<size_t>(g) * g * g * 4);
+  const size_t rows = 3 * static_cast<size_t>(g) * g;
+  parallelFor(
+      rows, threads,
+      [&](size_t row) {
+        const int intent = static_cast<int>(row / (static_cast<size_t>(g) * g));
+        const int li = static_cast<int>(row / g % g), ai = static_cast<int>(row % g);
+        uint16_t* out = &content.bToA[intent][row % (static_cast<size_t>(g) * g) * g * 4];
+        for (int bi = 0; bi < g; ++bi) {
+          uint16_t enc[3];
+          const Lab node = nodeOf(li, ai, bi, enc);
+          Device d = oldSeparation(intent, node, enc);
+          const Lab was = before(d), now = after(d);
+          if (was.L != now.L || was.a != now.a || was.b != now.b) {
+            const double w = intent == 1 ? correction.weight(d) : 0.0;
+            const Lab aim{was.L + w * (node.L - was.L), was.a + w * (node.a - was.a), was.b + w * (node.b - was.b)};
+            invert(after, aim, d[3], rules, d);
+          }
+          for (int i = 0; i < 4; ++i)
+            out[bi * 4 + i] = encodeUnit(d[i]);
+        }
+      },
+      ctx.cancelled, [&](size_t finished) { report(ctx, 0.35 + 0.6 * static_cast<double>(finished) / rows); });
+  check(ctx);
+  for (auto& out : content.bToA)
+    keepWithinInk(out, rules.totalLimit);
   const std::vector<uint8_t> bytes = iccBytes(content);
   if (bytes.empty())
     return KV_ERR_FAILURE;

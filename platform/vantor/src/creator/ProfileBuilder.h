@@ -79,17 +79,22 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samples, const ExtraInks
                              const BuildSettings& settings, const std::string& path, const BuildContext& context);
 
 // Refines the printer profile at `source` with measurements and writes the
-// result to `path` (the same version and ink rules). The refinement is
-// scaled back, down to none, so that the new profile fits the measurements
-// at least as well as the old one.
+// result to `path` (the same version, table sizes and ink rules). The
+// refinement is local: what the measurements say near them, fading to
+// nothing with distance from them in device space and beyond the
+// separations' ink limit, so that away from the chart the tables (and the
+// separations that print there) stay as they were. It is scaled back, down
+// to none, so that the new profile fits the measurements at least as well
+// as the old one.
 int64_t optimizePrinterProfile(const std::vector<Sample>& samples, const std::string& source,
                                const std::string& path, const BuildContext& context);
 
 // What an optimised profile carries beside its tables: the CxF3 text and
 // metadata as for a build (nothing: none).
 // `earlier` are the readings the profile was built from (absolute L*a*b*):
-// where no new reading lies near one (0.3 in ink space), what the profile
-// got wrong there holds the correction to what those readings said.
+// where the new readings' correction reaches one and no new reading lies
+// near it (0.3 in ink space), what the profile got wrong there holds the
+// correction to what that reading said.
 struct OptimizeExtras {
   std::optional<std::string> cxfText;
   std::vector<std::pair<std::string, std::string>> metadata;

@@ -130,6 +130,16 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
     case cmsSigGrayData: format = TYPE_GRAY_DBL; channels = 1; break;
     default: break;
   }
+  // Five to eight inks, in percent like CMYK.
+  static const std::pair<cmsColorSpaceSignature, cmsColorSpaceSignature> inkSpaces[] = {
+      {cmsSig5colorData, cmsSigMCH5Data}, {cmsSig6colorData, cmsSigMCH6Data},
+      {cmsSig7colorData, cmsSigMCH7Data}, {cmsSig8colorData, cmsSigMCH8Data}};
+  for (int k = 0; k < 4; ++k)
+    if (space == inkSpaces[k].first || space == inkSpaces[k].second) {
+      channels = 5 + k;
+      format = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH5 + k) | CHANNELS_SH(channels) | BYTES_SH(0);
+      scale = 100;
+    }
   cmsHTRANSFORM t = (channels && lab) ? cmsCreateTransformTHR(c, profile, format, lab, TYPE_Lab_DBL,
                                                               static_cast<cmsUInt32Number>(intent), cmsFLAGS_NOCACHE)
                                       : nullptr;
@@ -138,22 +148,47 @@ std::shared_ptr<GamutBoundary> extract(const std::string& path, int32_t intent) 
     cmsCloseProfile(lab);
   require(channels != 0, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   require(t != nullptr, KV_ERR_CREATING_TRANSFORM);
-  // Device samples, dense on a grid (which holds every face of the device cube).
-  const int steps = channels == 4 ? 10 : channels == 3 ? 24 : 200;
   std::vector<V3> labs;
-  std::vector<int> idx(channels, 0);
-  for (;;) {
-    double in[4];
-    for (int i = 0; i < channels; ++i)
-      in[i] = scale * idx[i] / steps;
+  auto sample = [&](const double* in) {
     cmsCIELab out;
     cmsDoTransform(t, in, &out, 1);
     labs.push_back({out.L, out.a, out.b});
-    int i = 0;
-    while (i < channels && ++idx[i] > steps)
-      idx[i++] = 0;
-    if (i == channels)
-      break;
+  };
+  if (channels <= 4) {
+    // Device samples, dense on a grid (which holds every face of the device cube).
+    const int steps = channels == 4 ? 10 : channels == 3 ? 24 : 200;
+    std::vector<int> idx(channels, 0);
+    for (;;) {
+      double in[4];
+      for (int i = 0; i < channels; ++i)
+        in[i] = scale * idx[i] / steps;
+      sample(in);
+      int i = 0;
+      while (i < channels && ++idx[i] > steps)
+        idx[i++] = 0;
+      if (i == channels)
+        break;
+    }
+  } else {
+    // A full grid of five to eight inks is too large; the gamut's surface
+    // lies on the ink cube's faces: two inks run over a grid while every
+    // other ink is none or full.
+    const int steps = 8;
+    double in[8];
+    for (int a = 0; a < channels; ++a)
+      for (int b = a + 1; b < channels; ++b)
+        for (int corner = 0; corner < (1 << (channels - 2)); ++corner) {
+          int bit = 0;
+          for (int i = 0; i < channels; ++i)
+            if (i != a && i != b)
+              in[i] = (corner >> bit++) & 1 ? scale : 0;
+          for (int i = 0; i <= steps; ++i)
+            for (int j = 0; j <= steps; ++j) {
+              in[a] = scale * i / steps;
+              in[b] = scale * j / steps;
+              sample(in);
+            }
+        }
   }
   cmsDeleteTransform(t);
   auto g = std::make_shared<GamutBoundary>();

@@ -150,13 +150,13 @@ TEST(ProfileCreator, ReproducesTheSimulatedPress) {
 namespace {
 
 // Absolute Lab (D50) of CMYK (percent) printed on the simulated instruments'
-// press and read under M1 without noise; the instrument framework is loaded
-// by path, as the programs load it.
-Lab virtualPress(const Cmyk& cmyk) {
+// press and read under a measurement condition (M1 unless told) without
+// noise; the instrument framework is loaded by path, as the programs load it.
+Lab virtualPress(const Cmyk& cmyk, int64_t condition = 1) {
   static vdt::binder::Library korvel("", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so");
   const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
   double lab[3] = {0, 0, 0};
-  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t{1}, lab);
+  korvel.call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, condition, lab);
   return {lab[0], lab[1], lab[2]};
 }
 
@@ -423,6 +423,16 @@ TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
   settings.description = "Threads";  // not each file's name
   BuildSettings rgbSettings = settings;
   rgbSettings.rgb = true;
+  // An optimisation of the CMYK profile from every fourth patch read on the
+  // press after it drifted.
+  const std::string source = tempPath("source.icc");
+  ASSERT_EQ(vantor::creator::buildPrinterProfile(cmyk, settings, source, BuildContext{}), 0);
+  const Press drifted(0.75, 0.85);
+  std::vector<Sample> driftedChart;
+  for (size_t i = 0; i < cmyk.size(); i += 4) {
+    const vantor::creator::Device& d = cmyk[i].device;
+    driftedChart.push_back({d, drifted({d[0] * 100, d[1] * 100, d[2] * 100, d[3] * 100})});
+  }
   const struct {
     const char* what;
     std::function<int64_t(const std::string&, const BuildContext&)> build;
@@ -431,11 +441,17 @@ TEST(ProfileCreator, SameBytesOnOneThreadAsOnMany) {
       {"RGB", [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildPrinterProfile(rgb, rgbSettings, p, x); }},
       {"CMYK and orange",
        [&](const std::string& p, const BuildContext& x) { return vantor::creator::buildExtraInkProfile(withOrange, orange, settings, p, x); }},
+      {"optimisation",
+       [&](const std::string& p, const BuildContext& x) {
+         return vantor::creator::optimizePrinterProfile(driftedChart, source, p, x);
+       }},
   };
   for (const auto& c : cases) {
     QByteArray first;
     for (int threads : {1, 8}) {
-      const std::string path = tempPath((std::string(c.what) + std::to_string(threads) + ".icc").c_str());
+      // Each in a folder of its own under one name, which an optimised
+      // profile takes as its description.
+      const std::string path = tempPath((std::string(c.what) + ".icc").c_str());
       BuildContext context;
       context.threads = threads;
       ASSERT_EQ(c.build(path, context), 0) << c.what << " on " << threads;
@@ -566,6 +582,91 @@ TEST(ProfileCreator, OptimisationFollowsADriftedPressAndNeverMakesItWorse) {
 
   // A profile that is not there ends the run with a failure.
   EXPECT_EQ(optimize(same, tempPath("missing.icc"), tempPath("never.icc")), KV_ERR_OPEN_PROFILE);
+}
+
+// The main program's optimisation: a hundred colours of a colour book,
+// separated through the generic profile, printed on the virtual press and
+// read with an instrument's noise, refine the profile. The readings are
+// fitted; everywhere else (a grid over the inks within 300 %, and the
+// darkest ink) the refined profile predicts the press at least as well as
+// the source, and where no patch is near it is the source. Read under the
+// profile's own condition (M1) the chart holds little more than noise; read
+// under M0, whose brightener glows less, it shows a difference that holds
+// around its patches.
+TEST(ProfileCreator, OptimisationCorrectsOnlyWhereTheChartMeasured) {
+  const std::string source = VANTOR_PROFILE_DIR "/VDT Generic CMYK Profile.icc";
+  const ProfileCheck original(source);
+  ASSERT_TRUE(original.ok());
+  for (const int64_t condition : {int64_t{0}, int64_t{1}}) {
+    SCOPED_TRACE(testing::Message() << "M" << condition);
+    std::mt19937 rng(62);
+    std::normal_distribution<double> noise(0, 0.06);
+    Patches chart;
+    std::vector<Cmyk> inks;
+    std::vector<Lab> readings;
+    for (double L : {25.0, 45.0, 65.0, 85.0})
+      for (double a : {-40.0, -20.0, 0.0, 20.0, 40.0})
+        for (double b : {-40.0, -20.0, 0.0, 20.0, 40.0}) {
+          inks.push_back(original.cmyk({L, a, b}));
+          const Lab printed = virtualPress(inks.back(), condition);
+          readings.push_back({printed.L + noise(rng), printed.a + noise(rng), printed.b + noise(rng)});
+          addPatch(chart, inks.back(), readings.back());
+        }
+    const std::string optimised = tempPath("optimised.icc");
+    ASSERT_EQ(optimize(chart, source, optimised), 0);
+    const ProfileCheck refined(optimised);
+    ASSERT_TRUE(refined.ok());
+
+    std::vector<double> fit;
+    for (size_t i = 0; i < inks.size(); ++i)
+      fit.push_back(deltaE2000(refined.lab(inks[i]), readings[i], 1, 1, 1));
+    EXPECT_LE(mean(fit), 0.05);
+
+    std::vector<double> was, now;
+    double worse = 0;
+    Cmyk worstAt{};
+    for (const Cmyk& ink : vdt::test::inkGrid(20, 300)) {
+      const Lab press = virtualPress(ink, condition);
+      was.push_back(deltaE2000(original.lab(ink), press, 1, 1, 1));
+      now.push_back(deltaE2000(refined.lab(ink), press, 1, 1, 1));
+      if (now.back() - was.back() > worse) {
+        worse = now.back() - was.back();
+        worstAt = ink;
+      }
+    }
+    ASSERT_EQ(was.size(), 1226u);
+    EXPECT_LE(mean(now), mean(was) + 0.02);
+    EXPECT_LE(worse, 0.3) << worstAt[0] << "/" << worstAt[1] << "/" << worstAt[2] << "/" << worstAt[3];
+    RecordProperty("GridMeanDE00M" + std::to_string(condition),
+                   std::to_string(mean(was)) + " -> " + std::to_string(mean(now)));
+
+    // Far from the chart (its patches hold at most 241 % ink and 57 %
+    // black) the tables are the source's.
+    for (const Cmyk& far : {Cmyk{100, 100, 100, 100}, Cmyk{100, 0, 100, 100}, Cmyk{0, 100, 100, 100}}) {
+      const Lab press = virtualPress(far, condition);
+      EXPECT_LE(deltaE2000(refined.lab(far), press, 1, 1, 1), deltaE2000(original.lab(far), press, 1, 1, 1) + 0.3);
+      EXPECT_LE(deltaE2000(refined.lab(far), original.lab(far), 1, 1, 1), 1e-6) << far[0] << "/" << far[2];
+    }
+
+    // Both directions agree about as well as the source's do (the blues at
+    // no yellow lie nearer the gamut's edge once M0 is taken into account,
+    // where a separation table interpolates less well): the colours the
+    // chart printed, separated by the refined profile, are what its A2B
+    // predicts. They print closer to them than the source's separations
+    // do, and the separations keep the source's ink limit.
+    std::vector<double> agreedWas, agreed, printedWas, printedNow;
+    for (const Cmyk& ink : inks) {
+      const Lab colour = virtualPress(ink, condition);
+      const Cmyk sep = refined.cmyk(colour);
+      EXPECT_LE(sep[0] + sep[1] + sep[2] + sep[3], 320.5);
+      agreed.push_back(deltaE2000(refined.lab(sep), colour, 1, 1, 1));
+      agreedWas.push_back(deltaE2000(original.lab(original.cmyk(colour)), colour, 1, 1, 1));
+      printedNow.push_back(deltaE2000(virtualPress(sep, condition), colour, 1, 1, 1));
+      printedWas.push_back(deltaE2000(virtualPress(original.cmyk(colour), condition), colour, 1, 1, 1));
+    }
+    EXPECT_LE(mean(agreed), mean(agreedWas) + 0.1);
+    EXPECT_LE(mean(printedNow), mean(printedWas));
+  }
 }
 
 TEST(ProfileCreator, SpectralMeasurementsAreTakenUnderD50) {

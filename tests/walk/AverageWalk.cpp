@@ -1,0 +1,88 @@
+// Average: two measurement files of one chart averaged into a third. The
+// user makes the two files as a user without hardware does: the standard's
+// chart printed and measured on Verify's Measure step and saved, then printed
+// and measured again and saved again.
+#include "Walk.h"
+
+#include "AverageWidget.h"
+#include "MeasurementViewer.h"
+#include "MeasurementWidget.h"
+#include "VDTWindow.h"
+#include "VerifyWidget.h"
+#include "homebutton.h"
+#include "kvListBox.h"
+#include "kvPopupMenu.h"
+#include "kvPushButton.h"
+#include "kvSmallButton.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace walk {
+
+namespace {
+
+const QStringList kPrintTheChart{QStringLiteral("Measurements"), QStringLiteral("Preconfigured Printable Charts"),
+                                 QStringLiteral("Za Dav Charts")};
+
+} // namespace
+
+TEST_F(Walk, AverageTwoMeasurementFilesIntoAThird) {
+  auto* verify = window()->findChild<VerifyWidget*>();
+  ASSERT_NE(verify, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Verify")));
+  if (verify->getSubStepIndex() != 0)
+    clickHome();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasureVerificationChart(verify, QStringLiteral("Coated Offset EU")));
+  MeasurementWidget* measuring = verify->measurements();
+  const QStringList files{userFile(QStringLiteral("First Print.cxf")), userFile(QStringLiteral("Second Print.cxf"))};
+  answerFileDialog(files[0]);
+  click(measuring->viewer()->SaveCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(files[0]).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
+
+  // The chart printed anew, the measurements cleared and taken again.
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem(kPrintTheChart));
+  answerMessage(QStringLiteral("clear the measurements"), QStringLiteral("OK"));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"), QStringLiteral("Clear All Measurements")}));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() == 0; }, 10000))
+      << unexpected().join('|').toStdString();
+  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(measuring, [&] { return verify->canStepForward(); }));
+  answerFileDialog(files[1]);
+  click(measuring->viewer()->SaveCxFButton());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(files[1]).size() > 0; }, 20000)) << unexpected().join('|').toStdString();
+
+  // Select: both files, the first the reference.
+  auto* page = window()->findChild<AverageWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Average")));
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  for (const QString& file : files) {
+    const int before = page->FilesToAverageList()->rowCount();
+    answerFileDialog(file);
+    click(page->addFile());
+    ASSERT_TRUE(waitUntil([&] { return page->FilesToAverageList()->rowCount() == before + 1; }, 20000))
+        << unexpected().join('|').toStdString();
+  }
+  ASSERT_NO_FATAL_FAILURE(clickCell(page->FilesToAverageList(), 0, 0));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 5000));
+  clickNext();
+
+  // Compare: the second print against the first, a fraction of a ΔE apart.
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  EXPECT_EQ(page->ReferenceFileName()->text(), page->FilesToAverageList()->item(0, 1)->text());
+  ASSERT_TRUE(waitUntil([&] { return !page->AverageDEValues()->text().isEmpty(); }, 10000));
+  EXPECT_LT(page->AverageDEValues()->text().toDouble(), 1.0) << page->AverageDEValues()->text().toStdString();
+  clickNext();
+
+  // Average: saved as the user names it.
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  const QString averaged = userFile(QStringLiteral("Averaged Prints.cxf"));
+  answerFileDialog(averaged);
+  click(page->AverageAndSave());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(averaged).size() > 0 && page->GoToProfiling()->isEnabled(); }, 20000))
+      << unexpected().join('|').toStdString();
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+} // namespace walk

@@ -1,0 +1,64 @@
+// Convert: a shipped colour book simulated on a CMYK printer profile of the
+// bundle, reviewed and exported as a named-colour profile.
+#include "Walk.h"
+
+#include "BridgeStats.h"
+#include "ExportSpotColours.h"
+#include "Fandeck.h"
+#include "FandeckCoverSelector.h"
+#include "ProfilePopup.h"
+#include "SimulationWidget.h"
+#include "TestSupport.h"
+#include "VDTWindow.h"
+#include "kvPushButton.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace walk {
+
+TEST_F(Walk, ConvertAShippedBookOnACMYKProfileAndExportIt) {
+  auto* page = window()->findChild<SimulationWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Convert")));
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+
+  // Select: the cover of the neutrals.
+  FandeckCoverSelector* covers = page->fandeckSelection();
+  const auto coverOf = [&](const QString& title) {
+    for (int row = 0; row < covers->rowCount(); ++row) {
+      const auto book = covers->CellTag(row, 0).value<std::shared_ptr<Fandeck>>();
+      if (book && book->GetTitle() == title)
+        return row;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(waitUntil([&] { return coverOf(QStringLiteral("Verdanto Neutrals")) >= 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(clickRow(covers, coverOf(QStringLiteral("Verdanto Neutrals"))));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 5000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+
+  // Convert: the bundle's generic CMYK printer profile.
+  ProfilePopup* profiles = page->CMYKProfileSelection();
+  ASSERT_GT(profiles->ListCount(), 1) << "no CMYK printer profile to convert on";
+  const QString profile = profiles->List(1);
+  ASSERT_NO_FATAL_FAILURE(choosePopupRow(profiles, profile));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 60000)) << unexpected().join('|').toStdString();
+  EXPECT_EQ(page->theBridgeStats()->fandeckName()->text(), QStringLiteral("Verdanto Neutrals"));
+  EXPECT_FALSE(page->theBridgeStats()->avgDE()->text().isEmpty());
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  keepScreenshot();
+
+  // Review: exported as a named-colour profile, the first file type.
+  const QString exported = userFile(QStringLiteral("Verdanto Neutrals.icc"));
+  answerFileDialog(exported);
+  click(page->ExportSpotColours1()->exportSelection());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(exported).size() > 128; }, 60000))
+      << unexpected().join('|').toStdString();
+  EXPECT_EQ(vdt::test::readFile(exported).mid(36, 4), "acsp");
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join('|').toStdString();
+}
+
+} // namespace walk

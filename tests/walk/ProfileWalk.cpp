@@ -1,0 +1,152 @@
+// Printer profiling from the printed chart to the gamut viewer, then the new
+// profile optimised for a shipped colour book, with the user's clicks alone.
+#include "Walk.h"
+
+#include "GLWindow.h"
+#include "KvProfileRef.h"
+#include "OptimizationProfileList.h"
+#include "OptimizeWidget.h"
+#include "ProfileConfiguration.h"
+#include "ProfileOptimizingSteps.h"
+#include "ProfileReview.h"
+#include "ProfileWidget.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "VDTWindow.h"
+#include "Vantor.h"
+#include "DeviceButton.h"
+#include "kvListBox.h"
+#include "kvPushButton.h"
+#include "kvTag.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+
+namespace walk {
+
+namespace {
+
+class ProfileWalk : public ProgramWalk {
+ protected:
+  // The chart chosen and printed on the workflow's chart step, measured on
+  // the next; the workflow then shows the step after measuring.
+  template <typename Page>
+  void printAndMeasure(Page* host, TargetSelectionByDeviceWidget* charts, int kind, const QString& chart) {
+    const qint64 chartStep = host->getSubStepIndex();
+    ASSERT_NO_FATAL_FAILURE(chooseAndPrint(charts, kind, chart));
+    ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 10000));
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), chartStep + 1);
+    ASSERT_NO_FATAL_FAILURE(calibrateAndScan(host->targetMeasurementViewer(), [&] { return host->canStepForward(); }));
+    clickNext();
+    ASSERT_EQ(host->getSubStepIndex(), chartStep + 2);
+  }
+
+  // Where the save dialog of the build opens: the user's profile folder.
+  static QString userProfile(const QString& name) {
+    QDir().mkpath(Vantor::getUserProfilePath());
+    return QDir(Vantor::getUserProfilePath()).filePath(name);
+  }
+};
+
+// The profile the user builds first; the optimisation goes on from it.
+const QString kBuiltProfile = QStringLiteral("Press 917.icc");
+
+} // namespace
+
+TEST_F(ProfileWalk, FromThePrintedChartToTheReviewAndTheGamutViewer) {
+  auto* host = window()->findChild<ProfileWidget*>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Profile")));
+  ASSERT_EQ(host->getSubStepIndex(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(
+      printAndMeasure(host, host->ProfileTargetSelection(), 0, QStringLiteral("Profile 917 Patches")));
+  auto* build = host->ProfConfigure();
+  EXPECT_EQ(build->getMeasurementData().size(), 917);
+
+  const QString saveAs = userProfile(kBuiltProfile);
+  answerFileDialog(saveAs);
+  click(build->BuildProfile);
+  ASSERT_TRUE(waitUntil([&] { return host->canStepForward(); }, 240000)) << unexpected().join("|").toStdString();
+  EXPECT_TRUE(QFileInfo(saveAs).isFile());
+  clickNext();
+  ASSERT_EQ(host->getSubStepIndex(), 3);
+  ProfileReview* review = host->theReview();
+  EXPECT_TRUE(review->S_ProfileName->text().contains(QStringLiteral("Press 917")))
+      << review->S_ProfileName->text().toStdString();
+
+  // The review opens the profile in the gamut viewer.
+  click(review->PB_OpenInViewer);
+  GLWindow* viewer = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* w = qobject_cast<GLWindow*>(top); w && w->isVisible())
+            viewer = w;
+        return viewer && viewer->profileList()->rowCount() > 0;
+      },
+      20000));
+  // The list names each profile in its last column.
+  QStringList shown;
+  for (int row = 0; row < viewer->profileList()->rowCount(); ++row)
+    if (const QTableWidgetItem* name = viewer->profileList()->item(row, 3))
+      shown << name->text();
+  EXPECT_TRUE(shown.join('|').contains(QStringLiteral("Press 917"))) << shown.join('|').toStdString();
+  // The slice at a middle lightness, the slider moved with the keyboard.
+  QSlider* lightness = viewer->Slider1();
+  click(lightness);
+  for (int press = 0; press < 10 && lightness->value() < 50; ++press)
+    QTest::keyClick(lightness, Qt::Key_PageUp);
+  EXPECT_EQ(viewer->lLabel()->text(), QStringLiteral("L*: %1").arg(lightness->value()));
+  EXPECT_GE(lightness->value(), 50);
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+  viewer->close();
+}
+
+TEST_F(ProfileWalk, OptimisesTheNewProfileForAShippedColourBook) {
+  const QString source = userProfile(kBuiltProfile);
+  ASSERT_TRUE(QFileInfo(source).isFile()) << "goes on from the profile the profiling walk built";
+  auto* optimise = window()->findChild<OptimizeWidget*>();
+  ASSERT_NE(optimise, nullptr);
+  ASSERT_NO_FATAL_FAILURE(clickWorkflow(QStringLiteral("Optimize")));
+  ASSERT_EQ(optimise->getSubStepIndex(), 0);
+
+  // The profile just built is the one to optimise.
+  OptimizationProfileList* profiles = optimise->SourceProfileList();
+  const auto rowOfSource = [&] {
+    for (int r = 0; r < profiles->RowCount(); ++r) {
+      const auto profile = profiles->RowTag(r).value<kvTag>().as<KvProfileRef>();
+      if (profile && profile->GetLocation() == source)
+        return r;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(waitUntil([&] { return rowOfSource() >= 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(clickRow(profiles, rowOfSource()));
+  ASSERT_TRUE(optimise->canStepForward());
+  clickNext();
+  ASSERT_EQ(optimise->getSubStepIndex(), 1);
+
+  // The neutrals of the shipped books are printed and measured.
+  auto* charts = optimise->TargetSelection();
+  ASSERT_NO_FATAL_FAILURE(printAndMeasure(optimise, charts, 1, QStringLiteral("Verdanto Neutrals")));
+  EXPECT_EQ(rowNames(charts->TargetList[1]),
+            (QStringList{"Verdanto Neutrals", "Verdanto Pastel Range", "Verdanto Solid Spectrum"}));
+
+  const QString saveAs = userProfile(QStringLiteral("Press Optimised.icc"));
+  answerFileDialog(saveAs);
+  click(optimise->optimizing()->SaveProfileButton);
+  ASSERT_TRUE(waitUntil([&] { return optimise->canStepForward(); }, 240000)) << unexpected().join("|").toStdString();
+  EXPECT_TRUE(QFileInfo(saveAs).isFile());
+  clickNext();
+  ASSERT_EQ(optimise->getSubStepIndex(), 4);
+  keepScreenshot();
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+}
+
+} // namespace walk

@@ -1,0 +1,133 @@
+// Print verification against the print standard a region ships: the
+// standard's chart printed from the ready-made charts, measured, reviewed,
+// its label and report printed to PDF and its results exported, then the
+// measurement turned into a custom standard, which a new print of the chart
+// passes.
+#include "Walk.h"
+
+#include "CreateCustomPrintStandardWidget.h"
+#include "MeasurementWidget.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
+#include "VDTWindow.h"
+#include "VerificationPrinter.h"
+#include "VerificationResults.h"
+#include "VerifyWidget.h"
+#include "kvListBox.h"
+#include "kvPushButton.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace walk {
+
+namespace {
+
+constexpr int kVerificationCharts = 2;
+
+// The summary rows whose first tolerance level failed, by test name.
+QStringList failedTests(VerificationResults* results) {
+  QStringList failed;
+  kvListBox* summary = results->BasicResults();
+  for (int row = 0; row < summary->rowCount(); ++row) {
+    const QTableWidgetItem* level = summary->item(row, 1);
+    if (level && level->data(VerificationResults::kTagRole).toInt() == VerificationResults::kFailed)
+      failed << (summary->item(row, 0) ? summary->item(row, 0)->text() : QString());
+  }
+  return failed;
+}
+
+// The chart measured, then Review: every test passes its first level.
+void measureAndReview(ProgramWalk& walk, VerifyWidget* page, const QString& chart) {
+  ASSERT_NO_FATAL_FAILURE(walk.printAndMeasureVerificationChart(page, chart));
+  walk.clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 2);
+  VerificationResults* results = page->TheResults();
+  ASSERT_GT(results->BasicResults()->rowCount(), 0) << results->TargetName()->text().toStdString();
+  EXPECT_TRUE(failedTests(results).isEmpty()) << chart.toStdString() << " failed "
+                                              << failedTests(results).join('|').toStdString();
+  EXPECT_EQ(results->PatchResults()->rowCount(), 72);
+}
+
+// The walk of one print standard, the region's own: verified, printed and
+// exported, then made the user's own standard, which verifies.
+void verifyAndStandardize(ProgramWalk& walk, const QString& standard, const QString& house) {
+  auto* page = walk.window()->findChild<VerifyWidget*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NO_FATAL_FAILURE(walk.clickWorkflow(QStringLiteral("Verify")));
+  ASSERT_NO_FATAL_FAILURE(measureAndReview(walk, page, standard));
+  EXPECT_EQ(page->TheResults()->TargetName()->text(), standard);
+
+  // Print: the label and the report to PDF, the results to CSV.
+  walk.clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 3);
+  VerificationPrinter* output = page->VerificationPrinter1();
+  ASSERT_NO_FATAL_FAILURE(typeInto(output->CustomerName(), QStringLiteral("Walk Printing")));
+  const QString label = walk.userFile(QStringLiteral("label.pdf"));
+  walk.answerPrintDialog(label);
+  click(output->PrintLabel());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(label).size() > 0; }, 60000))
+      << walk.unexpected().join('|').toStdString();
+  const QString report = walk.userFile(QStringLiteral("report.pdf"));
+  walk.answerPrintDialog(report);
+  click(output->PrintReport());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(report).size() > 0; }, 60000))
+      << walk.unexpected().join('|').toStdString();
+  for (const QString& pdf : {label, report})
+    EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF")) << pdf.toStdString();
+  const QString csv = walk.userFile(QStringLiteral("results.csv"));
+  walk.answerFileDialog(csv);
+  click(output->ExportReport());
+  ASSERT_TRUE(waitUntil([&] { return QFileInfo(csv).size() > 0; }, 60000))
+      << walk.unexpected().join('|').toStdString();
+  const QString exported = QString::fromUtf8(vdt::test::readFile(csv));
+  EXPECT_TRUE(exported.contains(standard)) << exported.left(400).toStdString();
+  EXPECT_TRUE(exported.contains(QStringLiteral("Walk Printing"))) << exported.left(400).toStdString();
+
+  // Standardize: the measurement becomes the user's own standard.
+  walk.clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 4);
+  CreateCustomPrintStandardWidget* custom = page->customPanel();
+  ASSERT_NO_FATAL_FAILURE(typeInto(custom->newCustomname(), house));
+  ASSERT_NO_FATAL_FAILURE(typeInto(custom->customQCName(), house + QStringLiteral(" Tolerances")));
+  ASSERT_TRUE(waitUntil([&] { return custom->SaveCustomStandardButton()->isEnabled(); }, 5000));
+  walk.answerDialog(QStringLiteral("customStandardNotice"), QStringLiteral("kvPushButton1"));
+  click(custom->SaveCustomStandardButton());
+  kvListBox* charts = page->VerificationTargetSelection()->TargetList[kVerificationCharts];
+  ASSERT_TRUE(waitUntil([&] { return rowNamed(charts, house) >= 0; }, 20000))
+      << rowNames(charts).join('|').toStdString() << "; " << walk.unexpected().join('|').toStdString();
+
+  // The new standard, verified on a new print of the chart.
+  walk.clickHome();
+  ASSERT_NO_FATAL_FAILURE(measureAndReview(walk, page, house));
+  EXPECT_EQ(page->TheResults()->TargetName()->text(), house + QStringLiteral(" Tolerances"));
+  walk.keepScreenshot();
+  EXPECT_TRUE(walk.unexpected().isEmpty()) << walk.unexpected().join('|').toStdString();
+}
+
+} // namespace
+
+void ProgramWalk::printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart) {
+  ASSERT_EQ(page->getSubStepIndex(), 0);
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page->VerificationTargetSelection(), kVerificationCharts, chart));
+  ASSERT_NO_FATAL_FAILURE(chooseMenuItem({QStringLiteral("Measurements"),
+                                          QStringLiteral("Preconfigured Printable Charts"),
+                                          QStringLiteral("Za Dav Charts")}));
+  ASSERT_TRUE(waitUntil([&] { return page->canStepForward(); }, 10000));
+  clickNext();
+  ASSERT_EQ(page->getSubStepIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(calibrateAndScan(page->measurements(), [&] { return page->canStepForward(); }));
+  EXPECT_EQ(page->measurements()->getMeasurementCount(), 72);
+}
+
+TEST_F(Walk, VerifyCoatedOffsetEUFromItsPrintToACustomStandardThatVerifies) {
+  verifyAndStandardize(*this, QStringLiteral("Coated Offset EU"), QStringLiteral("House Standard EU"));
+}
+
+TEST_F(WalkNA, VerifyCoatedOffsetNAFromItsPrintToACustomStandardThatVerifies) {
+  verifyAndStandardize(*this, QStringLiteral("Coated Offset NA"), QStringLiteral("House Standard NA"));
+}
+
+} // namespace walk

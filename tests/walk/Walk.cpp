@@ -1,0 +1,494 @@
+#include "Walk.h"
+
+#include "App.h"
+#include "KvDeviceHelper.h"
+#include "MeasurementWidget.h"
+#include "NavigationBar.h"
+#include "ProgramRegistration.h"
+#include "QeCalibration.h"
+#include "TargetSelectionByDeviceWidget.h"
+#include "TestSupport.h"
+#include "TheDeviceSelection.h"
+#include "VDTWindow.h"
+#include "DeviceButton.h"
+#include "LeftRightButton.h"
+#include "homebutton.h"
+#include "kvListBox.h"
+#include "kvPushButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace walk {
+
+namespace {
+
+const QString kFrameworks = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Frameworks");
+const QString kResources = QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/Resources");
+
+// One answer the walk expects to give: it takes the first modal window it
+// matches. It is taken off the list before it acts, since acting may open the
+// next dialog, which is answered inside.
+struct Answer {
+  std::function<bool(QWidget* modal)> matches;
+  std::function<void(QWidget* modal)> act;
+  bool forMenu = false;  // a row of a pop-up's menu
+};
+
+struct Program {
+  std::unique_ptr<App> app;
+  VDTWindow* window = nullptr;
+  std::optional<ProgramWalk::Start> started;
+  QTimer watcher;
+  std::deque<Answer> answers;
+  QStringList unexpected;
+};
+
+Program& program() {
+  static Program* p = new Program;  // lives as long as the process; the program itself goes at quit
+  return *p;
+}
+
+QString plain(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+// The dialog's button of that role, as the user sees it.
+QPushButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole role) {
+  for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == role)
+        return qobject_cast<QPushButton*>(b);
+  return nullptr;
+}
+
+void closeUnexpected(QWidget* modal) {
+  Program& p = program();
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    p.unexpected << box->text();
+    box->reject();
+  } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    p.unexpected << QStringLiteral("a %1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+    dialog->reject();
+  }
+}
+
+void answerModal() {
+  // A menu a pop-up opened runs its own loop over the window or the dialog.
+  QWidget* modal = QApplication::activePopupWidget();
+  if (!qobject_cast<QMenu*>(modal))
+    modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible())
+    return;
+  Program& p = program();
+  for (auto it = p.answers.begin(); it != p.answers.end(); ++it) {
+    if (it->matches(modal)) {
+      const Answer answer = *it;
+      p.answers.erase(it);
+      answer.act(modal);
+      return;
+    }
+  }
+  if (auto* menu = qobject_cast<QMenu*>(modal)) {
+    // A pop-up's menu without the row the walk wanted goes, so that the
+    // click that opened it returns; the menus of the menu bar stay.
+    for (auto it = p.answers.begin(); it != p.answers.end(); ++it)
+      if (it->forMenu) {
+        p.answers.erase(it);
+        p.unexpected << QStringLiteral("a menu without the row asked for");
+        menu->close();
+        return;
+      }
+    return;
+  }
+  closeUnexpected(modal);
+}
+
+// The preferences file as a user writes it: one entry per setting.
+void writeUserPreferences(const QString& region) {
+  const QString file = vdt::test::homeFolder() + QStringLiteral("/.config/VIZi3.xml");
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  vdt::test::writeFile(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<dictionary>\n  <entry key=\"userregion\" value=\"%1\"/>\n"
+                                            "</dictionary>\n")
+                                 .arg(region)
+                                 .toUtf8());
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, int limitMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > limitMs)
+      return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+void click(QWidget* control, QPoint at) {
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->isVisible()) << control->metaObject()->className();
+  // A click into a window makes it the active one, as the desktop does; a
+  // dialog closed before may have left none active.
+  QWidget* window = control->window();
+  if (window->windowType() != Qt::Popup && QApplication::activeWindow() != window &&
+      !QApplication::activeModalWidget()) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+  }
+  QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
+}
+
+void clickRow(kvListBox* list, int row) { clickCell(list, row, 0); }
+
+void clickCell(kvListBox* list, int row, int column) {
+  ASSERT_GE(row, 0);
+  const QModelIndex cell = list->model()->index(row, column);
+  list->scrollTo(cell);
+  click(list->viewport(), list->visualRect(cell).center());
+}
+
+int rowNamed(const kvListBox* list, const QString& text) {
+  for (int row = 0; row < list->rowCount(); ++row)
+    if (list->item(row, 0) && list->item(row, 0)->text() == text)
+      return row;
+  return -1;
+}
+
+QStringList rowNames(const kvListBox* list) {
+  QStringList names;
+  for (int row = 0; row < list->rowCount(); ++row)
+    names << (list->item(row, 0) ? list->item(row, 0)->text() : QString());
+  return names;
+}
+
+void typeInto(QLineEdit* field, const QString& text) {
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->isVisible());
+  click(field);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
+
+// ---------------------------------------------------------------- the program
+
+void ProgramWalk::startProgram(const Start& start) {
+  Program& p = program();
+  if (p.started) {
+    ASSERT_EQ(p.started->region, start.region) << "the program of this process was started for another region";
+    return;
+  }
+  p.started = start;
+  // What the bundle's own layout gives the program under `make run`.
+  for (const auto& [variable, file] :
+       {std::pair{"VDT_VANTOR_LIBRARY", "libVantor.so"}, std::pair{"VDT_KORVELDEVICE_LIBRARY", "libKorvelDevice.so"},
+        std::pair{"VDT_MARLUNECOLOR_LIBRARY", "libMarluneColor.so"}, std::pair{"VDT_SWATCHFORM_LIBRARY", "Swatchform.so"},
+        std::pair{"VDT_PRESSEL_LIBRARY", "libPressel.so"},
+        std::pair{"VDT_KORVELSTANDARD_LIBRARY", "libKorvelStandard.so"}, std::pair{"VDT_NOCTO_LIBRARY", "Nocto.so"}})
+    ::setenv(variable, QFile::encodeName(kFrameworks + "/" + file).constData(), 1);
+  ::setenv("VDT_VERDANTO_RESOURCES", QFile::encodeName(kResources).constData(), 1);
+  // No instruments named for tests: the simulator attaches its default
+  // handheld and acts as its user, as for a person at the screen.
+  ::unsetenv("KORVELDEVICE_SIMULATOR");
+  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  ASSERT_FALSE(QFileInfo::exists(vdt::test::homeFolder() + "/.config/KorvelDevice/Simulator.conf"));
+  if (!start.region.isEmpty())
+    writeUserPreferences(start.region);
+
+  // The same start as the program's main, which names the program first.
+  QCoreApplication::setApplicationName(QStringLiteral("Verdanto"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  p.app = std::make_unique<App>();
+  registerProgramServices();
+  p.app->Event_Open();
+  p.window = VDTWindow::instance();
+  ASSERT_NE(p.window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return p.window->isVisible(); }, 10000));
+  p.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p.window, 10000));
+  p.watcher.setInterval(100);
+  QObject::connect(&p.watcher, &QTimer::timeout, [] { answerModal(); });
+}
+
+void ProgramWalk::quitProgram() {
+  Program& p = program();
+  p.watcher.stop();
+  p.window = nullptr;
+  p.app.reset();
+}
+
+namespace {
+// The program quits with the process's last test.
+struct Quit : ::testing::Environment {
+  void TearDown() override { ProgramWalk::quitProgram(); }
+};
+[[maybe_unused]] ::testing::Environment* const quitAtEnd = ::testing::AddGlobalTestEnvironment(new Quit);
+} // namespace
+
+VDTWindow* ProgramWalk::window() { return program().window; }
+
+void ProgramWalk::SetUp() {
+  ASSERT_NE(window(), nullptr) << "the program did not start";
+  Program& p = program();
+  p.answers.clear();
+  p.unexpected.clear();
+  p.watcher.start();
+}
+
+void ProgramWalk::TearDown() {
+  Program& p = program();
+  // Whatever the walk left open goes, so that the next walk starts at the
+  // main window.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    closeUnexpected(modal);
+    QTest::qWait(50);
+  }
+  p.answers.clear();
+}
+
+QStringList ProgramWalk::unexpected() const { return program().unexpected; }
+
+QString ProgramWalk::userFile(const QString& name) const {
+  const QString folder = QDir(vdt::test::homeFolder())
+                             .filePath(QStringLiteral("Documents/") +
+                                       QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  QDir().mkpath(folder);
+  return QDir(folder).filePath(name);
+}
+
+void ProgramWalk::keepScreenshot(const QString& name) {
+  const QString folder = QStringLiteral(VDT_WALK_OUTPUT);
+  QDir().mkpath(folder);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString file = QDir(folder).filePath(
+      (name.isEmpty() ? QStringLiteral("%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                    QString::fromUtf8(test->name()))
+                      : name) +
+      QStringLiteral(".png"));
+  QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : window();
+  EXPECT_TRUE(shown->grab().save(file)) << file.toStdString();
+}
+
+// ---------------------------------------------------------------- the main window
+
+void ProgramWalk::clickWorkflow(const QString& caption) {
+  NavigationBar* bar = window()->NavPanels();
+  const qint64 index = bar->Captions().indexOf(caption);
+  ASSERT_GE(index, 0) << caption.toStdString() << " among " << bar->Captions().join('|').toStdString();
+  for (const auto& place : bar->positions())
+    if (place.getIndex() == index)
+      click(bar, QPoint(int(place.x() + place.w() / 2), bar->height() / 2));
+}
+
+void ProgramWalk::clickNext() { click(window()->NextButton()); }
+
+void ProgramWalk::clickHome() { click(window()->GoHome()); }
+
+void ProgramWalk::chooseMenuItem(const QStringList& captions) {
+  ASSERT_GE(captions.size(), 2);
+  QMenuBar* bar = window()->menuBar();
+  QAction* title = nullptr;
+  for (QAction* a : bar->actions())
+    if (plain(a->text()) == captions.front())
+      title = a;
+  ASSERT_NE(title, nullptr) << captions.front().toStdString();
+  click(bar, bar->actionGeometry(title).center());
+  QMenu* menu = title->menu();
+  ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }, 5000)) << captions.front().toStdString();
+  for (int level = 1; level < captions.size(); ++level) {
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+      if (plain(a->text()) == captions.at(level))
+        item = a;
+    ASSERT_NE(item, nullptr) << captions.at(level).toStdString();
+    ASSERT_TRUE(item->isEnabled()) << captions.at(level).toStdString() << " is disabled";
+    const QPoint at = menu->actionGeometry(item).center();
+    if (item->menu()) {
+      QTest::mouseMove(menu, at);
+      click(menu, at);
+      QMenu* sub = item->menu();
+      ASSERT_TRUE(waitUntil([&] { return sub->isVisible(); }, 5000)) << captions.at(level).toStdString();
+      menu = sub;
+    } else {
+      QTest::mouseMove(menu, at);
+      click(menu, at);
+    }
+  }
+  // The menus close once the item is chosen.
+  ASSERT_TRUE(waitUntil([&] { return !title->menu()->isVisible(); }, 5000));
+}
+
+// ---------------------------------------------------------------- charts and measuring
+
+void ProgramWalk::chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart) {
+  ASSERT_TRUE(waitUntil([&] { return page->deviceImage[0]->getIsEnabled(); }, 20000));
+  click(page->deviceImage[0]);
+  kvListBox* list = page->TargetList[size_t(kind)];
+  ASSERT_TRUE(waitUntil([&] { return rowNamed(list, chart) >= 0; }, 10000)) << rowNames(list).join("|").toStdString();
+  ASSERT_NO_FATAL_FAILURE(clickRow(list, rowNamed(list, chart)));
+}
+
+void ProgramWalk::chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart) {
+  ASSERT_NO_FATAL_FAILURE(chooseChart(page, kind, chart));
+  ASSERT_TRUE(waitUntil([&] { return page->printTestChart[size_t(kind)]->isEnabled(); }, 60000));
+  click(page->printTestChart[size_t(kind)]);
+}
+
+void ProgramWalk::calibrateWhenAsked(QeCalibration* calibration) {
+  ASSERT_NE(calibration, nullptr);
+  const auto calibrated = [] { return KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated(); };
+  if (calibrated())
+    return;
+  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible(); }, 20000));
+  click(calibration->calibrationButton());
+  ASSERT_TRUE(waitUntil(calibrated, 10000));
+}
+
+void ProgramWalk::calibrateFromPanel(TheDeviceSelection* panel, QeCalibration* calibration) {
+  if (KvDeviceHelper::getZaDav() && KvDeviceHelper::getZaDav()->calibrated())
+    return;
+  // The page may show its calibration view by itself.
+  ASSERT_TRUE(waitUntil([&] { return calibration->isVisible() || panel->calibrateButton()->isVisible(); }, 20000));
+  if (!calibration->isVisible())
+    click(panel->calibrateButton());
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(calibration));
+}
+
+void ProgramWalk::calibrateAndScan(MeasurementWidget* measuring, const std::function<bool()>& nextAllowed) {
+  ASSERT_NO_FATAL_FAILURE(calibrateWhenAsked(measuring->findChild<QeCalibration*>()));
+  ASSERT_TRUE(waitUntil([&] { return measuring->getMeasurementCount() > 0; }, 30000))
+      << "the prepared row was never scanned; " << unexpected().join("|").toStdString();
+  ASSERT_TRUE(waitUntil([&] { return measuring->MeasurementComplete() && nextAllowed(); }, 240000))
+      << measuring->getMeasurementCount() << " patches measured";
+  EXPECT_TRUE(unexpected().isEmpty()) << unexpected().join("|").toStdString();
+}
+
+void ProgramWalk::layStandardChart(const QString& patch) {
+  QProcess tool;
+  tool.start(QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto.app/Contents/MacOS/press-chart"),
+             {kResources + QStringLiteral("/versions/1 EU/targets/Za Dav Charts/Coated Offset EU.tif"),
+              QStringLiteral("--patch"), patch});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void ProgramWalk::answerFileDialog(const QString& file) {
+  program().answers.push_back(
+      {[](QWidget* modal) {
+         auto* dialog = qobject_cast<QFileDialog*>(modal);
+         return dialog && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+       },
+       [file](QWidget* modal) {
+         // Typed into the name field and confirmed, as a user does.
+         auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+         name->setFocus();
+         name->selectAll();
+         QTest::keyClick(name, Qt::Key_Backspace);
+         QTest::keyClicks(name, file);
+         QTest::keyClick(name, Qt::Key_Return);
+       }});
+}
+
+void ProgramWalk::answerPrintDialog(const QString& pdfFile) {
+  program().answers.push_back({[](QWidget* modal) {
+                                 return qobject_cast<QPageSetupDialog*>(modal) &&
+                                        buttonOf(modal, QDialogButtonBox::AcceptRole);
+                               },
+                               [](QWidget* modal) {
+                                 QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+                               }});
+  program().answers.push_back(
+      {[](QWidget* modal) {
+         auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+         return qobject_cast<QPrintDialog*>(modal) && printers &&
+                printers->findText(QStringLiteral("PDF"), Qt::MatchContains) >= 0 &&
+                modal->findChild<QLineEdit*>(QStringLiteral("filename")) &&
+                buttonOf(modal, QDialogButtonBox::AcceptRole);
+       },
+       [pdfFile](QWidget* modal) {
+         auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+         printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+         auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+         name->selectAll();
+         QTest::keyClick(name, Qt::Key_Backspace);
+         QTest::keyClicks(name, pdfFile);
+         QTest::mouseClick(buttonOf(modal, QDialogButtonBox::AcceptRole), Qt::LeftButton);
+       }});
+}
+
+void ProgramWalk::answerDialog(const QString& className, const QString& control) {
+  program().answers.push_back(
+      {[className, control](QWidget* modal) {
+         return QLatin1String(modal->metaObject()->className()) == className && modal->findChild<QWidget*>(control);
+       },
+       [control](QWidget* modal) { click(modal->findChild<QWidget*>(control)); }});
+}
+
+void ProgramWalk::choosePopupRow(QWidget* popup, const QString& row) {
+  const auto itemOf = [row](QWidget* modal) -> QAction* {
+    if (auto* menu = qobject_cast<QMenu*>(modal))
+      for (QAction* a : menu->actions())
+        if (plain(a->text()) == row && a->isEnabled())
+          return a;
+    return nullptr;
+  };
+  auto chosen = std::make_shared<bool>(false);
+  program().answers.push_back({[itemOf](QWidget* modal) { return itemOf(modal) != nullptr; },
+                               [itemOf, chosen](QWidget* modal) {
+                                 auto* menu = static_cast<QMenu*>(modal);
+                                 const QPoint at = menu->actionGeometry(itemOf(modal)).center();
+                                 QTest::mouseMove(menu, at);
+                                 QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                                 *chosen = true;
+                               },
+                               true});
+  // The menu runs while the click is under way.
+  click(popup);
+  ASSERT_TRUE(waitUntil([&] { return *chosen; }, 10000)) << "no row " << row.toStdString();
+}
+
+namespace {
+QAbstractButton* messageButton(QWidget* modal, const QString& words, const QString& caption) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box || !box->text().contains(words))
+    return nullptr;
+  for (QAbstractButton* b : box->buttons())
+    if (plain(b->text()) == caption)
+      return b;
+  return nullptr;
+}
+} // namespace
+
+void ProgramWalk::answerMessage(const QString& words, const QString& button) {
+  program().answers.push_back(
+      {[words, button](QWidget* modal) { return messageButton(modal, words, button) != nullptr; },
+       [words, button](QWidget* modal) { QTest::mouseClick(messageButton(modal, words, button), Qt::LeftButton); }});
+}
+
+} // namespace walk

@@ -1,0 +1,138 @@
+#pragma once
+// Walks through the real program as a new user walks through it: started as
+// `make run` starts it (the bundle's libraries and resources, a private home
+// without instrument settings, the simulated handheld attached by default and
+// acting as its own user), then driven only by what a user touches: clicks
+// and keys on the program's own controls, menu items chosen by their
+// captions, and the program's own dialogs answered through their widgets.
+//
+// One program start serves every walk of a test suite (each suite runs in a
+// process of its own). The walks of a suite leave the program as a user
+// would; one that goes on from what an earlier walk made says so.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class VDTWindow;
+class kvListBox;
+class MeasurementWidget;
+class QeCalibration;
+class TargetSelectionByDeviceWidget;
+class TheDeviceSelection;
+class VerifyWidget;
+
+namespace walk {
+
+// Waits for the condition while the program runs; false after the limit.
+bool waitUntil(const std::function<bool()>& condition, int limitMs);
+
+// A left click on a visible control, at its centre unless told where.
+void click(QWidget* control, QPoint at = {});
+// A click on the row's first cell, or on the cell of that column.
+void clickRow(kvListBox* list, int row);
+void clickCell(kvListBox* list, int row, int column);
+// The row whose first cell reads the text; -1 without one.
+int rowNamed(const kvListBox* list, const QString& text);
+QStringList rowNames(const kvListBox* list);
+// Replaces what the field holds by typing, as a user does.
+void typeInto(QLineEdit* field, const QString& text);
+
+// The program every walk of the process drives.
+class ProgramWalk : public ::testing::Test {
+ public:
+  // What the user did before the first start: nothing unless a suite says.
+  struct Start {
+    // The configuration region the user set in the preferences file ("EU"
+    // when empty, as the program has it without one).
+    QString region;
+  };
+  // Starts the program once per process; a second suite of the process with
+  // another start fails, since the program reads its start settings once.
+  static void startProgram(const Start& start);
+  // Quits it at the end of the process, as the program quits.
+  static void quitProgram();
+
+  static void SetUpTestSuite() { startProgram({}); }
+  void SetUp() override;
+  void TearDown() override;
+
+  static VDTWindow* window();
+
+  // ---- The main window
+  // The workflow's button on the navigation bar.
+  void clickWorkflow(const QString& caption);
+  void clickNext();
+  void clickHome();
+  // A menu item by the captions the user reads, the menu bar's title first
+  // ("Measurements", "Preconfigured Printable Charts", "Za Dav Charts").
+  void chooseMenuItem(const QStringList& captions);
+
+  // ---- Charts and measuring
+  // The handheld's family on the chart page; then the named chart once it is
+  // listed.
+  void chooseChart(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
+  // The same, then the chart printed with the page's Print button.
+  void chooseAndPrint(TargetSelectionByDeviceWidget* page, int kind, const QString& chart);
+  // The instrument asks for its calibration the first time; the user
+  // calibrates it and the simulated user scans every row by itself, until
+  // the chart is measured and the workflow lets the user go on.
+  void calibrateAndScan(MeasurementWidget* measuring, const std::function<bool()>& nextAllowed);
+  // The handheld calibrated on the page's calibration view when it is not
+  // calibrated yet (the page shows the view and asks for it).
+  void calibrateWhenAsked(QeCalibration* calibration);
+  // The same on a page with an instrument panel: its Calibrate button, then
+  // the calibration view (unless the page shows the view by itself).
+  void calibrateFromPanel(TheDeviceSelection* panel, QeCalibration* calibration);
+  // Verify's first two steps: the chart chosen on Reference, printed from
+  // the handheld's ready-made charts and measured; Next is then allowed.
+  void printAndMeasureVerificationChart(VerifyWidget* page, const QString& chart);
+
+  // The bundle's press-chart, as a user runs it in a terminal: the chart of
+  // "Coated Offset EU" from the handheld's ready-made charts laid on the
+  // virtual press, the handheld's head on the patch ("A1").
+  void layStandardChart(const QString& patch);
+
+  // ---- Dialogs
+  // The next file dialog gets this file and is accepted.
+  void answerFileDialog(const QString& file);
+  // The next print dialog prints to this PDF file; the page set-up dialog
+  // before it is accepted as it stands.
+  void answerPrintDialog(const QString& pdfFile);
+  // The next message box whose text holds the words is answered with the
+  // button of that caption; any other box is recorded and rejected.
+  void answerMessage(const QString& words, const QString& button);
+  // The next dialog of that class is answered with a click on its control of
+  // that object name.
+  void answerDialog(const QString& className, const QString& control);
+  // A row of one of the program's pop-up menus, chosen from the menu it
+  // opens on a click.
+  void choosePopupRow(QWidget* popup, const QString& row);
+  // Texts of the message boxes nobody expected, since the walk began.
+  QStringList unexpected() const;
+
+  // A file in the walk's own folder under the private home.
+  QString userFile(const QString& name) const;
+  // The window as the user sees it now, kept as <walk>.png in the test's
+  // output folder for a person to look at.
+  void keepScreenshot(const QString& name = QString());
+};
+
+// The walks of the program as it starts without settings: the European
+// configuration.
+class Walk : public ProgramWalk {};
+
+// The walks of the North American configuration, which the user chose in the
+// preferences file before the program started.
+class WalkNA : public ProgramWalk {
+ public:
+  static void SetUpTestSuite() { startProgram({QStringLiteral("NA")}); }
+};
+
+} // namespace walk
