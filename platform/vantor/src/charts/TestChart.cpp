@@ -626,7 +626,11 @@ std::string pageFileName(const std::string& path, int page, int pages) {
 int64_t writePage(const TestChart& chart, const Layout& layout, int page, int type, const std::string& path) {
   switch (type) {
     case 0: return writeTiffPage(chart, layout, page, path);
-    case 1: return chartInks(chart) > 4 ? KV_ERR_COLORSPACE_NOT_SUPPORTED : writePdf(chart, layout, page, path);
+    case 1:
+      // A PDF page holds four inks at most.
+      if (chartInks(chart) > 4)
+        return KV_ERR_COLORSPACE_NOT_SUPPORTED;
+      return writePdf(chart, layout, page, path);
     case 2: return writeEps(chart, layout, page, path);
     default: return KV_ERR_BAD_PARAMETER;
   }
