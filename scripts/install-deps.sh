@@ -23,6 +23,8 @@ PACKAGES=(
   libqt5serialport5-dev dbus-daemon
   # libraries the suite and its stand-ins build on
   liblcms2-dev libsqlite3-dev libtiff-dev zlib1g-dev
+  # the engine's printer finder asks CUPS for the printers
+  libcups2-dev
   # monitor adjustment over DDC/CI of real monitors
   libddcutil-dev libddcutil4
   # the profiling program's usage events (HTTP posts)

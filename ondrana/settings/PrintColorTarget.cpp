@@ -1,5 +1,7 @@
 #include "PrintColorTarget.h"
 
+#include "Ppd.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -69,30 +71,6 @@ PrintColorTarget::ImageModel PrintColorTarget::modelOf(const QImage& image) {
 
 // ---- The printer's PPD and profiles
 
-PrintColorTarget::PpdColorInfo PrintColorTarget::parsePpd(const QByteArray& ppd) {
-  PpdColorInfo info;
-  bool hasFilter = false;
-  bool hasPsVersion = false;
-  for (QByteArray line : ppd.split('\n')) {
-    line = line.trimmed();
-    if (line.startsWith("*cupsFilter:") || line.startsWith("*cupsFilter2:"))
-      hasFilter = true;
-    else if (line.startsWith("*PSVersion:"))
-      hasPsVersion = true;
-    else if (line.startsWith("*cupsICCProfile ")) {
-      // *cupsICCProfile ColorModel.MediaType.Resolution/Text: "file"
-      const int colon = line.indexOf(':');
-      const int open = line.indexOf('"', colon + 1);
-      const int close = line.indexOf('"', open + 1);
-      if (colon < 0 || open < 0 || close <= open + 1)
-        continue;
-      info.iccProfiles << QString::fromUtf8(line.mid(open + 1, close - open - 1));
-    }
-  }
-  info.postScript = hasPsVersion && !hasFilter;
-  return info;
-}
-
 PrintColorTarget::OutputIntents PrintColorTarget::outputIntentsOf(const QString& printerName) const {
   OutputIntents intents;
   if (!isPlainPrinterName(printerName))
@@ -100,11 +78,11 @@ PrintColorTarget::OutputIntents PrintColorTarget::outputIntentsOf(const QString&
   QFile ppdFile(QDir(ppdFolder_).filePath(printerName + QStringLiteral(".ppd")));
   if (!ppdFile.open(QIODevice::ReadOnly))
     return intents;
-  const PpdColorInfo info = parsePpd(ppdFile.readAll());
+  const vdt::desktop::PpdInfo info = vdt::desktop::parsePpd(ppdFile.readAll());
   // A CUPS queue with its PPD: its filters honour the calibration option.
   intents.facts.hasPrinter = true;
   intents.facts.supportsApplicationMatching = true;
-  intents.facts.postScript = info.postScript;
+  intents.facts.postScript = info.isPlainPostScript();
   for (const QString& name : info.iccProfiles) {
     if (name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
       continue;

@@ -3,7 +3,7 @@
 // printing system (the job asks CUPS for calibration mode, "cm-calibration"),
 // and as a copy that is tagged with the colour space of the printer's output
 // intent where one applies. The printer's output intents are the ICC
-// profiles its PPD names with "cupsICCProfile".
+// profiles its PPD names with "cupsICCProfile" (the desktop's PPD reader).
 
 #include <QByteArray>
 #include <QImage>
@@ -38,13 +38,6 @@ class PrintColorTarget {
     QByteArray gray;
   };
 
-  // What a PPD says about colour: a PostScript printer (no CUPS filter of
-  // its own) and the profile files of its "cupsICCProfile" entries, in order.
-  struct PpdColorInfo {
-    bool postScript = false;
-    QStringList iccProfiles;
-  };
-
   // The printers' PPD files and the folder of relative profile names are the
   // system's; tests hand folders of their own.
   PrintColorTarget();
@@ -62,7 +55,6 @@ class PrintColorTarget {
 
   static Intent chooseIntent(const PrinterFacts& facts, ImageModel model);
   static ImageModel modelOf(const QImage& image);
-  static PpdColorInfo parsePpd(const QByteArray& ppd);
   // The CUPS job options a printer carries, as name, value pairs.
   static QStringList jobOptions(const QPrinter& printer);
 

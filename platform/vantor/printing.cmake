@@ -4,6 +4,8 @@
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(Threads REQUIRED)
+# The printer finder asks CUPS for the system's printers.
+find_package(Cups REQUIRED)
 
 # Where each patch of a chart lies: one header-only rule that the engine
 # prints by and the main program's chart model is tested against.
@@ -17,7 +19,7 @@ add_library(vantor_print OBJECT
   include/VantorProfiling.h
   src/inkgen/InkGeneration.h src/inkgen/InkGeneration.cpp
   src/rez/REZParams.h src/rez/REZParams.cpp
-  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp
+  src/targets/TargetGeneration.h src/targets/TargetGeneration.cpp src/targets/GreyChart.cpp
   src/creator/PrinterModel.h src/creator/PrinterModel.cpp
   src/creator/ProfileBuilder.h src/creator/ProfileBuilder.cpp
   src/creator/ProfileCreator.cpp
@@ -34,18 +36,21 @@ add_library(vantor_print OBJECT
   src/preview/SeparationPreview.cpp
   src/profiles/ProfileQueries.cpp
   src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp
-  src/rez/BrightenerCorrection.cpp src/spot/SpotClusters.cpp)
+  src/rez/BrightenerCorrection.cpp src/spot/SpotClusters.cpp
+  src/printerfinder/PrinterFinder.h src/printerfinder/PrinterFinder.cpp)
 target_include_directories(vantor_print PUBLIC include src)
 # Qt reads PNG and JPEG pictures; zlib unpacks a PNG's embedded profile.
 target_link_libraries(vantor_print PUBLIC PkgConfig::LCMS2 PkgConfig::LIBTIFF Threads::Threads vantor_chart_placement
-  Qt5::Gui PkgConfig::ZLIB)
+  Qt5::Gui PkgConfig::ZLIB Cups::Cups vdt_desktop)
 set_target_properties(vantor_print PROPERTIES
   C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   POSITION_INDEPENDENT_CODE ON)
 
 vdt_test(vantor_printing_tests
   SOURCES tests/printing/BlackGenerationTests.cpp tests/printing/TargetTests.cpp
-    tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp
+    tests/printing/CreatorTests.cpp tests/printing/ChartTests.cpp tests/printing/ChartPlacementTests.cpp
+    tests/printing/ChartPageTests.cpp tests/printing/ChartSetTests.cpp tests/printing/GreyChartTests.cpp
+    tests/printing/PrinterFinderTests.cpp
     tests/printing/SpotTests.cpp tests/printing/GamutTests.cpp
     tests/printing/PreviewTests.cpp tests/printing/FileModeTests.cpp
     tests/printing/ProfilingParamsTests.cpp tests/printing/BuildSettingsTests.cpp
@@ -57,7 +62,7 @@ if(TARGET vantor_printing_tests)
 endif()
 
 vdt_benchmark(vantor_printing_benchmark
-  SOURCES tests/printing/CreatorBenchmark.cpp
+  SOURCES tests/printing/CreatorBenchmark.cpp tests/printing/ChartPageBenchmark.cpp
   LIBS vantor_cxf3 vantor_print vantor_core)
 if(TARGET vantor_printing_benchmark)
   target_include_directories(vantor_printing_benchmark PRIVATE tests/printing)

@@ -3,6 +3,7 @@
 #include "ChartSupport.h"
 #include "Errors.h"
 #include "Extensions.h"
+#include "VantorChartPlacement.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -32,25 +33,11 @@ kvChartMeasurementGrid::kvChartMeasurementGrid(const QStringList& names, const Q
   buildTheGrid();
 }
 
+// Where the patches lie is the engine's printing rule (VantorChartPlacement.h),
+// so that the model reads every page where the engine printed it.
 int64_t kvChartMeasurementGrid::calculateRowsOnLastPage(Vantor::KvInstrumentLayoutTypes layoutType, int64_t rows,
                                                         int64_t columns, int64_t pageCount, int64_t patchCount) {
-  if (pageCount == 1)
-    return rows;
-  switch (layoutType) {
-    case 8:
-    case 13:
-    case 14:
-      return rows;
-    default:
-      break;
-  }
-  // Every other layout is one tall grid cut into pages: the last page takes
-  // the rows the patches still need. (Layouts outside the handheld family
-  // are laid out the same way, so that no patch is left off the pages.)
-  if (columns <= 0)
-    return 0;
-  const int64_t tallRows = int64_t(std::ceil(double(patchCount) / double(columns)));
-  return std::max<int64_t>(tallRows - rows * (pageCount - 1), 0);
+  return KvChartRowsOnLastPage(int32_t(layoutType), rows, columns, pageCount, patchCount);
 }
 
 void kvChartMeasurementGrid::buildTheGrid() {
@@ -62,7 +49,7 @@ void kvChartMeasurementGrid::buildTheGrid() {
     first += page->getRowCount();
   }
   int64_t n = 0;
-  if (deviceType == 13 || deviceType == 14) {
+  if (KvChartIsReaderLayout(int32_t(deviceType))) {
     for (const kvPageGridPtr& page : pages)
       for (int64_t c = 0; c < Columns; ++c)
         n = page->setPatches(OriginalPatches, c, n);

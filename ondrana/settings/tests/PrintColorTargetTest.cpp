@@ -76,31 +76,7 @@ TEST(PrintColorTarget, ImageModels) {
     EXPECT_EQ(PrintColorTarget::modelOf(c.image), c.expected) << c.image.format();
 }
 
-TEST(PrintColorTarget, ReadsPostScriptAndProfilesFromThePpd) {
-  struct Case {
-    const char* ppd;
-    bool postScript;
-    QStringList profiles;
-  };
-  const Case cases[] = {
-      {"*PPD-Adobe: \"4.3\"\n*PSVersion: \"(3010.000) 0\"\n*cupsICCProfile RGB../Plain: \"plain.icc\"\n", true,
-       {QStringLiteral("plain.icc")}},
-      {"*PSVersion: \"(3010.000) 0\"\n*cupsFilter2: \"application/vnd.cups-raster application/x-x 0 rastertox\"\n",
-       false, {}},
-      {"*cupsFilter: \"application/vnd.cups-raster 0 rastertox\"\r\n"
-       "*cupsICCProfile CMYK.Glossy.600dpi/Glossy Photo: \"/opt/profiles/glossy.icc\"\r\n"
-       "*cupsICCProfile Gray../Grey: \"grey.icc\"\r\n"
-       "*cupsICCProfile RGB../Broken: \"\"\r\n"
-       "*cupsICCProfile RGB../No quotes: plain\r\n",
-       false, {QStringLiteral("/opt/profiles/glossy.icc"), QStringLiteral("grey.icc")}},
-      {"", false, {}},
-  };
-  for (const Case& c : cases) {
-    const PrintColorTarget::PpdColorInfo info = PrintColorTarget::parsePpd(QByteArray(c.ppd));
-    EXPECT_EQ(info.postScript, c.postScript) << c.ppd;
-    EXPECT_EQ(info.iccProfiles, c.profiles) << c.ppd;
-  }
-}
+// The PPD's own reading is the desktop's (platform/desktop/tests/PpdTest.cpp).
 
 namespace {
 

@@ -121,43 +121,120 @@ KV_EXPORT KvHandle KvProfilePrinterParamsInkLimitCopy(KvHandle params, int64_t* 
 KV_EXPORT KvHandle KvProfilePrinterParamsBlackGenerationCopy(KvHandle params, int64_t* error);
 
 /* ---- Profiling targets -------------------------------------------------------
-   Patch sets (CMYK colours) by target type: 0 a 50-patch check set, 5 328,
-   6 530, 7 917, 8 1379 and 9 2989 patches, 10 a fixed chart of 1485 patches
-   laid out like a public characterisation chart (CMY grids at six black
-   levels plus ramps). patchCount is an upper bound on the count (a smaller
-   one trims the set; it must leave room for the paper white, solids and
-   ramps, else KV_ERR_OUT_OF_RANGE). Every patch keeps within the ink limit
-   (0 = none). Deterministic for the same arguments.
+   Patch sets by target type, generated (never copied from a published
+   chart):
+     0 a 50-patch CMYK check set; 5 328, 6 530, 7 917, 8 1379 and 9 2989
+       CMYK patches; 10 a fixed chart of 1485 patches laid out like a public
+       characterisation chart (CMY grids at six black levels plus ramps);
+       11 928 and 12 1617 patches in the structure of the industry's
+       characterisation charts (CMY grids at black levels, ramps, the grey
+       and overprint ramps, made up by farthest points);
+     1 50 RGB patches; 2, 3, 4 the RGB grids of 7, 9 and 12 steps a channel
+       (343, 729, 1728 patches, 0..255);
+     13..16 CMYK with n = type - 12 extra inks (colour space 13..16): the
+       530-patch CMYK set, each extra ink's ramp and its overprints with
+       every other ink;
+     17 CMYK and 18 RGB variable sets of exactly patchCount (>= 50)
+       patches, reserved2 percent of them below the middle lightness (L* 50
+       by the pages' separation formula) as far as there are such colours.
+   patchCount is an upper bound on the count (a smaller one trims the set;
+   it must leave room for the paper white, solids and ramps, else
+   KV_ERR_OUT_OF_RANGE). Every patch keeps within the ink limit (0 = none;
+   a limit must be of the set's colour space, else
+   KV_ERR_COLORSPACE_MISMATCH; an RGB limit limits nothing). extraColors:
+   the extra inks' colours, extraCount = n for 13..16 and 0 for every other
+   type (else KV_ERR_BAD_PARAMETER); reserved1 (3) is not read.
+   Deterministic for the same arguments.
    The returned array of *count new colour handles belongs to the engine and
    stays valid until the next call on the same thread; the colours belong to
-   the caller. extraColors/extraCount and the two reserved numbers are
-   accepted for compatibility: extra inks are not supported (a count other
-   than 0 gives KV_ERR_NOT_IMPLEMENTED). */
+   the caller. */
+/* Types 0..12. */
 KV_EXPORT const KvHandle* KvChartCreate(int32_t targetType, KvHandle inkLimit, int32_t* count,
                                         int64_t* error);
 KV_EXPORT const KvHandle* KvChartCreateAdv(int32_t targetType, KvHandle inkLimit,
                                            const KvHandle* extraColors, int32_t extraCount,
                                            int32_t reserved1, int32_t reserved2,
                                            int32_t patchCount, int32_t* count, int64_t* error);
+/* As KvChartCreateAdv (darkLightRatio is its reserved2), with each ink's
+   tones respaced by a printer's linearisation: the `linearizationCount`
+   targets (CMY, CMYK, 5..8 inks or RGB, in the order of the chart's inks)
+   and their measurements (spectral, or any colour that converts to
+   L*a*b*). A tone t becomes the ink value at which the ink's measured ramp
+   (its single-ink patches from the paper white, which must be among them)
+   has gathered t percent of its whole CIEDE2000 difference, so that equal
+   tone steps print as equal colour steps. Inks without a ramp keep their
+   values; the ink limit holds afterwards too. */
+KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, KvHandle inkLimit,
+                                                            const KvHandle* extraColors, int32_t extraCount,
+                                                            int32_t darkLightRatio, int32_t patchCount,
+                                                            int32_t* count, const KvHandle* linearizationTargets,
+                                                            const KvHandle* linearizationSpectra,
+                                                            int32_t linearizationCount, int64_t* error);
+/* The linearisation chart of a colour space (CMY, CMYK, 5..8 inks, RGB):
+   paper white, then a ramp of steps - 1 tones (100 j / (steps - 1) percent,
+   j = 1..steps - 1) of each ink alone, then of the first three inks'
+   overprints (1+2, 1+3, 2+3, 1+2+3): 8 x steps - 7 patches for CMYK (28
+   steps give 217). RGB ramps lower their channels. steps 2..256. Array as
+   above. */
+KV_EXPORT const KvHandle* KvLinearizationPatchesCreate(int32_t colorSpace, int32_t steps, int32_t* count,
+                                                       int64_t* error);
+
+/* ---- Optical-brightener grey chart --------------------------------------------
+   The grey chart of a printed, measured main chart: `count` patches, their
+   device colours (`targets`: RGB, CMY, CMYK or 5..8 inks, one space; paper
+   white among them) and spectral readings under M0 and M2 (one set of
+   wavelengths on the 5 nm grid within 360..830 nm). For each grey reference
+   (`referenceCount` 0 or 4 spectra, N8, N6.5, N5, N3.5; with none, the
+   neutrals of L* 80, 65, 50 and 35) 19 device colours, rows A to S, in the
+   chart's space: row A reads as the reference under M2, row S under M0
+   (full brightener compensation), the rows between mix the two readings
+   evenly. The colours use the first three inks (CMYK: no black, no extra
+   ink). *countOut (76) new colours in reference order, each reference's
+   rows in order; *measurements the same number of new spectral colours of
+   72 values, the 36 M2 values (380..730 nm every 10 nm) the chart predicts
+   for the colour followed by its 36 M0 values. Both arrays belong to the
+   engine until this thread's next call; the colours are the caller's.
+   No paper white, another reference count or readings of differing
+   wavelengths: KV_ERR_BAD_PARAMETER. */
+KV_EXPORT const KvHandle* KvOpticalBrightenerValuesCreate(const KvHandle* m0Spectra, const KvHandle* m2Spectra,
+                                                          int32_t count, const KvHandle* targets,
+                                                          int32_t referenceCount, const KvHandle* referenceSpectra,
+                                                          int32_t* countOut, const KvHandle** measurements,
+                                                          int64_t* error);
 
 /* ---- Test-chart generator ----------------------------------------------------
-   Patch colours (all of one space: CMYK, CMY, RGB, grey or Lab) laid out on
-   pages. Dimensions are in the current unit (0 inches, the default; 1
-   centimetres). Defaults: layout -1 (generic), A4 portrait, margins 0.5 in,
-   patch size 50 % of the layout's range, no barcode.
+   Patch colours (all of one space: CMYK, CMY, RGB, grey, Lab, or 5 to 8
+   inks) laid out on pages. Dimensions are in the current unit (0 inches,
+   the default; 1 centimetres). Defaults: layout -1 (generic), A4 portrait,
+   margins 0.5 in, patch size 50 % of the layout's range, header edge 50 %,
+   no barcode.
    Layout: a header (chart name, copyright line, column numbers), row
    letters at the left (rows counted over the whole chart: A, B, ... Z, AA),
-   the patch grid, then the optional page bars (page number and count) and
-   the slug line at the bottom. The grid's top-left corner lies 0.3 in right
-   of the left margin and 0.55 in below the top margin; each cell is one
-   patch wide and high. Columns and rows per page follow from paper,
-   orientation, margins and patch size; pages from the patch count.
-   Placement (the main program's chart model reads the pages by the same
-   rule): chart-reader layouts 13 and 14 fill page after page, each page
-   column after column, each column top-down; every other layout is one tall
-   grid cut into pages, each column running from the top of the first page
-   to the bottom of the last before the next column begins, the last page
-   having the rows the patches still need (layout 8: full pages).
+   the patch grid, then the optional bar code and the slug line at the
+   bottom. The grid's top-left corner lies 0.3 in right of the left margin
+   and the header edge below the top margin (0.35 in + p/100 x 0.4 in, 0.55
+   in by default); each cell is one patch wide and high. Columns and rows
+   per page follow from paper, orientation, margins and patch size; pages
+   from the patch count.
+   The chart reader's layouts (13, 14 and the grey chart's 15) place the grid
+   by the reader's geometry instead: its bar 35 mm below the paper's top edge
+   and 6 mm high, over the grid's width, with a marker of the bar's height
+   from 3.5 to 10.5 mm beyond each end; the first row's top 9 mm below the
+   bar; the grid at least 14 mm from the left and right paper edges. The bar
+   code, when enabled, is printed in the bar.
+   The bar code (Code 128) carries "<page> <chart name>", the name in
+   bar-code form: capitals, every byte but A to Z, 0 to 9, blank, "-" and
+   "." made "*". A TIFF page's patch-grid description ends with the same
+   text after " barcode: ".
+   Previews (KvTestChartHBITMAPCreate) show CMYK as the pages' separation
+   (R = 255 (1 - C)(1 - K), ...), each extra ink as a tint of its solid.
+   Placement (VantorChartPlacement.h; the main program's chart model reads
+   the pages by the same rule): the reader layouts 13, 14, 15 and 17 fill
+   page after page, each page column after column, each column top-down;
+   every other layout is one tall grid cut into pages, each column running
+   from the top of the first page to the bottom of the last before the next
+   column begins, the last page having the rows the patches still need (the
+   tables 8 to 11: full pages).
    The chart file (KvTestChartSave) gives each patch's printed place.
    Patch sizes by layout type (inches, min..max): -1, 0 0.25..1; 1 0.4..1.2;
    2 0.25..0.6; 3, 4, 16 0.28..1; 5, 6 0.2..0.6; 8..11 0.24..0.6; 12
@@ -212,20 +289,64 @@ KV_EXPORT void KvTestChartGeneratorSetInstrumentLayoutType(KvHandle generator, i
 KV_EXPORT void KvTestChartGeneratorSetTestChartName(KvHandle generator, KvHandle name, int64_t* error);
 KV_EXPORT void KvTestChartGeneratorSetCopyrightString(KvHandle generator, KvHandle text, int64_t* error);
 /* The slug line; its first "%d" becomes the page number, the second the page
-   count. Nothing else in it is interpreted. */
+   count, the first two "%.3lg" the paper's width and height in the current
+   unit (three significant digits), the first "%s" the unit's name ("in" or
+   "cm"). The engine reads the text itself (it is never a printf format):
+   other placeholders, and these beyond their count, stay as they are. */
 KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle generator, KvHandle format, int64_t* error);
+/* A template page (the light box's): every cell outlined and numbered from
+   1 in chart order, cut marks beyond the grid's corners, no fills. */
+KV_EXPORT void KvTestChartSetIsTemplatePage(KvHandle generator, uint8_t isTemplate, int64_t* error);
+/* The chart reader's minimum margins (5 mm) for the left, right and bottom
+   margins where the set ones are wider; reader layouts only, kept by the
+   others. */
+KV_EXPORT void KvTestChartGeneratorSetDSCATightMargins(KvHandle generator, uint8_t on, int64_t* error);
+/* The header edge, the lead-in above the first row: percent 0..100 of the
+   range from the minimum to the maximum (current unit). */
+KV_EXPORT void KvChartGeneratorSetHeaderEdgePercent(KvHandle generator, int32_t percent, int64_t* error);
+KV_EXPORT int32_t KvChartGeneratorGetHeaderEdgePercent(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetHeaderEdgeAbsolute(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMinimumHeaderEdgeSize(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetMaximumHeaderEdgeSize(KvHandle generator, int64_t* error);
+/* The inks after the fourth of a 5- to 8-ink chart: `count` (1..4) names
+   (engine strings) and solids (L*a*b*, or colours that convert to it). The
+   page files name the inks by them, the previews tint by the solids.
+   Without them the inks are "Ink 5", ... */
+KV_EXPORT void KvChartGenerationSetNChannelsColorValues(KvHandle generator, const KvHandle* names,
+                                                        const KvHandle* colors, int32_t count,
+                                                        int64_t* error);
+/* The oriented paper (current unit). */
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperWidth(KvHandle generator, int64_t* error);
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperHeight(KvHandle generator, int64_t* error);
+/* 0 inches, 1 centimetres. */
+KV_EXPORT int32_t KvTestChartGeneratorGetDimensionsUnit(KvHandle generator, int64_t* error);
+/* The patch rows of all pages together. */
+KV_EXPORT int32_t KvTestChartGeneratorGetStripCount(KvHandle generator, int64_t* error);
+/* The chart reader's geometry (reader layouts 13 to 15; KV_ERR_NOT_PRESENT
+   for any other) as a new name/value map of decimal texts in millimetres,
+   whatever the unit: "NumberOfRows", "NumberOfColumns" (of a page),
+   "PatchSizeX" w, "PatchSizeY" h, "BarSizeX" columns x w, "ChartSizeX"
+   BarSizeX + 28, "BarSizeY" 6, "DistancePaperEdgeToBar" 35,
+   "DistanceBarToFirstLine" h/2 + 9, "MarkerDistance" BarSizeX + 14,
+   "MarkerPatchDistance" 10.5. */
+KV_EXPORT KvHandle KvChartGenerationGetSortaTestChartInfo(KvHandle generator, int64_t* error);
 /* New colour handles in an engine-owned array, valid until the next call on
    the same thread; the colours belong to the caller. */
 KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle generator, int32_t* count,
                                                          int64_t* error);
 /* Writes every page: type 0 TIFF (CMYK, or RGB for RGB/grey/Lab charts,
-   150 dpi, LZW), 1 PDF (exact CMYK or RGB fills). One page: the path itself;
+   150 dpi, LZW; 5 to 8 inks as a multi-ink TIFF with the inks' names), 1
+   PDF (exact CMYK or RGB fills; KV_ERR_COLORSPACE_NOT_SUPPORTED for 5 to 8
+   inks), 2 EPS (DSC 3.0, one page a file, its bounding box the page;
+   DeviceCMYK or DeviceRGB fills, a DeviceN space of the ink names for 5 to
+   8 inks); any other type KV_ERR_BAD_PARAMETER. One page: the path itself;
    n pages: "<name>_<page>_<n><ext>" beside it. Returns the number of files.
    KV_ERR_NOT_PRESENT for a chart without a page. Each file is replaced
    atomically. */
 KV_EXPORT int64_t KvTestChartSaveBitmapFilesAs(KvHandle generator, KvHandle path, int32_t type,
                                                int64_t* error);
-/* The same with the type from the extension (".pdf" PDF, else TIFF). */
+/* The same with the type from the extension (".pdf" PDF, ".eps" EPS, else
+   TIFF). */
 KV_EXPORT int64_t KvTestChartSaveBitmapFiles(KvHandle generator, KvHandle path, int64_t* error);
 /* Page `page` (from 1) to exactly `path`; returns a new string of the path. */
 KV_EXPORT KvHandle KvTestChartSaveBitmapFile(KvHandle generator, KvHandle path, int32_t page,
@@ -322,6 +443,29 @@ KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
     int32_t curveType, int64_t reserved2, int32_t reserved3, const double* kCurve,
     const double* lCurve, int64_t* error, double totalInk, double saturation, double contrast,
     double reserved4, double blackWidth);
+
+/* ---- Printer finder -----------------------------------------------------------
+   The system's printers, read when the finder is made: CUPS's queues (their
+   names; the driver is the queue's "printer-make-and-model"; a CMYK printer
+   is one whose PPD offers a CMYK ColorModel, a PostScript printer one whose
+   PPD has *PSVersion; host and address come from its "device-uri"), or,
+   when the environment variable VDT_VANTOR_PRINTERS names a file, the
+   printers that file lists (see src/printerfinder/PrinterFinder.h; no print
+   server is asked). Printers are named by engine strings; a name the finder
+   does not list gives KV_ERR_NOT_PRESENT, as does a host or address a
+   printer has none of. Texts are new engine strings the caller releases. */
+KV_EXPORT KvHandle KvPrinterFinderObjectCreate(int64_t* error);
+KV_EXPORT int32_t KvPrinterFinderGetNumberOfPrinters(KvHandle finder, int64_t* error);
+/* index 0 .. count - 1 (KV_ERR_OUT_OF_RANGE else). */
+KV_EXPORT KvHandle KvPrinterFinderGetPrinterName(KvHandle finder, int32_t index, int64_t* error);
+/* "" when the system names no driver. */
+KV_EXPORT KvHandle KvPrinterFinderGetDriverName(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderIsCMYKPrinter(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderIsPostscriptPrinter(KvHandle finder, KvHandle printerName, int64_t* error);
+/* The host its device URI names, and that host's first address (numeric). */
+KV_EXPORT KvHandle KvPrinterFinderGetHostName(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT KvHandle KvPrinterFinderGetIPAddress(KvHandle finder, KvHandle printerName, int64_t* error);
+KV_EXPORT uint8_t KvPrinterFinderObjectRelease(KvHandle finder);
 
 /* ---- Callback delivery -------------------------------------------------------
    The engine's asynchronous work (profile builds) reports through plain

@@ -11,14 +11,18 @@
  *   columns  patch columns of every page
  *   pages    page count
  *
- * Chart reader layouts (13, 14): page after page, each page column after
- * column, each column from the top row down.
+ * Reader layouts (13 and 14, the chart readers; 15, the chart reader's grey
+ * chart; 17, the compact instrument): page after page, each page column
+ * after column, each column from the top row down.
  * Every other layout: the chart is one tall grid cut into pages; each column
  * runs from the top of the first page to the bottom of the last before the
- * next column begins.
- * Last page: `rows` for a one-page chart and for layouts 8, 13 and 14;
- * otherwise the rows the patches still need, ceil(patches / columns) less
- * the rows of the pages before it (never below 0).
+ * next column begins (patch k of a tall grid of S rows: row k mod S of the
+ * grid, column k div S).
+ * Last page: `rows` for a one-page chart, for the scanning tables (8 to 11)
+ * and for the reader layouts; otherwise the rows the patches still need,
+ * ceil(patches / columns) less the rows of the pages before it (never below
+ * 0). A table's tall grid therefore has rows x pages rows, a handheld's
+ * (3 to 6, 16, and the generic layouts -1, 0) ceil(patches / columns).
  * Cells past the last patch stay empty; patches past the last cell lie on
  * no page.
  */
@@ -35,12 +39,16 @@ typedef struct KvChartCell {
   int64_t column;  /* from 0 */
 } KvChartCell;
 
-static inline int KvChartIsReaderLayout(int32_t layoutType) { return layoutType == 13 || layoutType == 14; }
+static inline int KvChartIsReaderLayout(int32_t layoutType) {
+  return layoutType == 13 || layoutType == 14 || layoutType == 15 || layoutType == 17;
+}
+
+static inline int KvChartIsTableLayout(int32_t layoutType) { return layoutType >= 8 && layoutType <= 11; }
 
 /* The rows of the last page. */
 static inline int64_t KvChartRowsOnLastPage(int32_t layoutType, int64_t rows, int64_t columns, int64_t pages,
                                             int64_t patchCount) {
-  if (pages == 1 || layoutType == 8 || KvChartIsReaderLayout(layoutType))
+  if (pages == 1 || KvChartIsTableLayout(layoutType) || KvChartIsReaderLayout(layoutType))
     return rows;
   if (columns <= 0 || patchCount <= 0)
     return 0;

@@ -103,9 +103,9 @@ class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterf
   // The chart's pages on the press, each with the patch grid the engine drew.
   void putOnThePress(const kvChartMeasurementGrid& chart, const QStringList& pages) {
     KvSimulatorClearPages();
-    const GridRect grid = gridRect(chart);
     const int64_t columns = chart.getNumberPatchColumns();
     for (int64_t k = 0; k < chart.getPageCount(); ++k) {
+      const GridRect grid = gridOfPage(pages.at(int(k)));
       const int64_t rows = chart.getPageAtIndex(k)->getRowCount();
       ASSERT_EQ(KvSimulatorAddTIFFPage(QFile::encodeName(pages.at(int(k))).constData(), rows, columns, grid.left,
                                        grid.top, grid.cellWidth * double(columns), grid.cellHeight * double(rows)),

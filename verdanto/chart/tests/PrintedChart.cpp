@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace printtest {
 
@@ -56,15 +57,28 @@ KvTestChartGeneratorRefPtr makeGenerator(const QVector<KvColorRefPtr>& colours, 
   return gen;
 }
 
-GridRect gridRect(const kvChartMeasurementGrid& chart) {
-  double top = 0, left = 0, bottom = 0, right = 0;
-  chart.chartBuilder->GetPrintMargins(top, left, bottom, right);
-  constexpr double dpi = 150;
+GridRect gridOfPage(const QString& tiff) {
   GridRect g;
-  g.left = (left + 0.3) * dpi;
-  g.top = (top + 0.55) * dpi;
-  g.cellWidth = chart.chartBuilder->GetPatchWidthAbsolute() * dpi;
-  g.cellHeight = chart.chartBuilder->GetPatchHeightAbsolute() * dpi;
+  TIFF* t = TIFFOpen(QFile::encodeName(tiff).constData(), "r");
+  if (!t) {
+    ADD_FAILURE() << "cannot open " << tiff.toStdString();
+    return g;
+  }
+  const char* text = nullptr;
+  double left = 0, top = 0, width = 0, height = 0;
+  const bool named = TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) && text &&
+                     std::sscanf(text, "patch-grid/1 rows=%*d columns=%*d left=%lf top=%lf cell-width=%lf cell-height=%lf",
+                                 &left, &top, &width, &height) == 4;
+  TIFFClose(t);
+  if (!named) {
+    ADD_FAILURE() << tiff.toStdString() << " names no patch grid";
+    return g;
+  }
+  constexpr double dpi = 150;
+  g.left = left * dpi;
+  g.top = top * dpi;
+  g.cellWidth = width * dpi;
+  g.cellHeight = height * dpi;
   return g;
 }
 
@@ -128,14 +142,14 @@ std::vector<Cmyk> readCells(const QString& tiff, const GridRect& grid, int64_t r
 
 Disagreement comparePrinted(const kvChartMeasurementGrid& chart, const QStringList& pages) {
   Disagreement d;
-  const GridRect grid = gridRect(chart);
   const int64_t columns = chart.getNumberPatchColumns();
   for (int64_t k = 0; k < chart.getPageCount(); ++k) {
     const kvPageGridPtr page = chart.getPageAtIndex(k);
     // The printed page may show more rows than the model's page.
     const int64_t rows = std::max(page->getRowCount(), chart.getNumberPatchRows());
-    const std::vector<Cmyk> cells =
-        k < pages.size() ? readCells(pages.at(int(k)), grid, rows, columns) : std::vector<Cmyk>();
+    const std::vector<Cmyk> cells = k < pages.size()
+                                        ? readCells(pages.at(int(k)), gridOfPage(pages.at(int(k))), rows, columns)
+                                        : std::vector<Cmyk>();
     for (int64_t r = 0; r < rows; ++r)
       for (int64_t c = 0; c < columns; ++c) {
         const Cmyk printed = cells.empty() ? Cmyk{0, 0, 0, 0} : cells[size_t(r * columns + c)];

@@ -26,13 +26,16 @@ QVector<KvColorRefPtr> distinctColours(int n);
 KvTestChartGeneratorRefPtr makeGenerator(const QVector<KvColorRefPtr>& colours, int32_t layout,
                                          int32_t paperFormat = 2, int32_t orientation = 0);
 
-// The pixel rectangle of a page's patch grid on the engine's 150 dpi pages:
-// its top-left corner lies 0.3 in right of the left margin and 0.55 in below
-// the top margin; cells are one patch wide and high.
+// The patch grid of a printed page in pixels (150 dpi), as the page names it
+// in its description ("patch-grid/1 ... left=X top=Y cell-width=W
+// cell-height=H", inches): the chart readers' pages place it by the reader's
+// geometry, every other page 0.3 in right of the left margin and the header
+// edge below the top margin. Fails the test (and returns nothing) for a page
+// that names none.
 struct GridRect {
   double left = 0, top = 0, cellWidth = 0, cellHeight = 0;
 };
-GridRect gridRect(const kvChartMeasurementGrid& chart);
+GridRect gridOfPage(const QString& tiff);
 
 // Writes the chart's TIFF pages into the folder; their paths in page order.
 QStringList savePages(const kvChartMeasurementGrid& chart, const QString& folder);

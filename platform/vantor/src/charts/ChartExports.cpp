@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "creator/ProfileBuilder.h"
 #include "strings/UniString.h"
+#include "namevaluemap/NameValueMap.h"
 #include "targets/TargetGeneration.h"
 
 #include <cctype>
@@ -32,7 +33,7 @@ void requireFinite(double v) { require(std::isfinite(v), KV_ERR_BAD_VALUE); }
 
 bool chartSpace(int32_t space) {
   return space == KV_CS_CMYK || space == KV_CS_CMY || space == KV_CS_RGB || space == KV_CS_GREY ||
-         space == KV_CS_LAB;
+         space == KV_CS_LAB || (space >= KV_CS_5COLOR && space <= KV_CS_8COLOR);
 }
 
 // A copy of the chart for writing outside the table's lock.
@@ -45,13 +46,14 @@ int typeOfPath(const std::string& path) {
   std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
   for (char& ch : ext)
     ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ext == "pdf" ? 1 : 0;
+  return ext == "pdf" ? 1 : ext == "eps" ? 2 : 0;
 }
 
 int64_t saveAll(KvHandle h, const std::string& path, int type) {
-  require(type == 0 || type == 1, KV_ERR_BAD_PARAMETER);
+  require(type >= 0 && type <= 2, KV_ERR_BAD_PARAMETER);
   require(!path.empty(), KV_ERR_FILE_CREATE);
   const TestChart chart = snapshot(h);
+  require(type != 1 || chartInks(chart) <= 4, KV_ERR_COLORSPACE_NOT_SUPPORTED);
   const Layout layout = layoutOf(chart);
   require(layout.pages > 0, KV_ERR_NOT_PRESENT);
   for (int p = 1; p <= layout.pages; ++p)
@@ -158,12 +160,14 @@ KV_EXPORT int64_t KvTestChartGeneratorGetPreviewPageNumber(KvHandle h, int64_t* 
 }
 KV_EXPORT double KvTestChartGeneratorGetPrintablePaperHeight(KvHandle h, int64_t* e) {
   return query<double>(h, e, 0.0, [](const TestChart& c) {
-    return toUnit(c, layoutOf(c).pageH - c.top - c.bottom);
+    const Layout l = layoutOf(c);
+    return toUnit(c, l.pageH - l.top - l.bottom);
   });
 }
 KV_EXPORT double KvTestChartGeneratorGetPrintablePaperWidth(KvHandle h, int64_t* e) {
   return query<double>(h, e, 0.0, [](const TestChart& c) {
-    return toUnit(c, layoutOf(c).pageW - c.left - c.right);
+    const Layout l = layoutOf(c);
+    return toUnit(c, l.pageW - l.left - l.right);
   });
 }
 KV_EXPORT uint8_t KvTestChartGeneratorIsDSCABarcodeEnabled(KvHandle h, int64_t* e) {
@@ -272,23 +276,123 @@ KV_EXPORT void KvTestChartGeneratorSetInfoFormat(KvHandle h, KvHandle format, in
   });
 }
 
+// ---- Layout queries and settings the profiling program adds
+
+KV_EXPORT void KvTestChartSetIsTemplatePage(KvHandle h, uint8_t on, int64_t* e) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) { c.templatePage = on != 0; });
+}
+KV_EXPORT void KvTestChartGeneratorSetDSCATightMargins(KvHandle h, uint8_t on, int64_t* e) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) { c.tightMargins = on != 0; });
+}
+KV_EXPORT void KvChartGeneratorSetHeaderEdgePercent(KvHandle h, int32_t percent, int64_t* e) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
+    require(percent >= 0 && percent <= 100, KV_ERR_OUT_OF_RANGE);
+    c.headerEdgePercent = percent;
+  });
+}
+KV_EXPORT int32_t KvChartGeneratorGetHeaderEdgePercent(KvHandle h, int64_t* e) {
+  return query<int32_t>(h, e, -1, [](const TestChart& c) { return c.headerEdgePercent; });
+}
+KV_EXPORT double KvTestChartGeneratorGetHeaderEdgeAbsolute(KvHandle h, int64_t* e) {
+  return query<double>(h, e, -1.0, [](const TestChart& c) { return toUnit(c, headerEdge(c)); });
+}
+KV_EXPORT double KvTestChartGeneratorGetMinimumHeaderEdgeSize(KvHandle h, int64_t* e) {
+  return query<double>(h, e, -1.0, [](const TestChart& c) { return toUnit(c, kMinHeaderEdge); });
+}
+KV_EXPORT double KvTestChartGeneratorGetMaximumHeaderEdgeSize(KvHandle h, int64_t* e) {
+  return query<double>(h, e, -1.0, [](const TestChart& c) { return toUnit(c, kMaxHeaderEdge); });
+}
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperWidth(KvHandle h, int64_t* e) {
+  return query<double>(h, e, -1.0, [](const TestChart& c) { return toUnit(c, layoutOf(c).pageW); });
+}
+KV_EXPORT double KvTestChartGeneratorGetAbsolutePaperHeight(KvHandle h, int64_t* e) {
+  return query<double>(h, e, -1.0, [](const TestChart& c) { return toUnit(c, layoutOf(c).pageH); });
+}
+KV_EXPORT int32_t KvTestChartGeneratorGetDimensionsUnit(KvHandle h, int64_t* e) {
+  return query<int32_t>(h, e, -1, [](const TestChart& c) { return c.unit; });
+}
+// Every page's strips (patch rows), the last page's own count included.
+KV_EXPORT int32_t KvTestChartGeneratorGetStripCount(KvHandle h, int64_t* e) {
+  return query<int32_t>(h, e, -1, [](const TestChart& c) {
+    const Layout l = layoutOf(c);
+    int64_t strips = 0;
+    for (int p = 0; p < l.pages; ++p)
+      strips += rowsOnPage(c, l, p);
+    return static_cast<int32_t>(std::min<int64_t>(strips, INT32_MAX));
+  });
+}
+
+// The names and L*a*b* solids of the inks after the fourth (1 to 4 of them).
+KV_EXPORT void KvChartGenerationSetNChannelsColorValues(KvHandle h, const KvHandle* names, const KvHandle* colors,
+                                                        int32_t count, int64_t* e) {
+  guarded<int>(e, 0, [&] {
+    require(count >= 1 && count <= 4, KV_ERR_OUT_OF_RANGE);
+    require(names != nullptr && colors != nullptr, KV_ERR_INVALID_PTR);
+    std::vector<std::string> inkNames;
+    std::vector<science::Lab> solids;
+    for (int32_t i = 0; i < count; ++i) {
+      inkNames.push_back(stringText(names[i]));
+      solids.push_back(handles().visit<Color>(colors[i], [](const Color& c) { return toLab(c); }));
+    }
+    handles().modify<TestChart>(h, [&](TestChart& c) {
+      c.extraInkNames = std::move(inkNames);
+      c.extraInkSolids = std::move(solids);
+    });
+    return 0;
+  });
+}
+
+// The chart reader's geometry of the chart as a new name/value map:
+// millimetres, whatever the dimension unit.
+KV_EXPORT KvHandle KvChartGenerationGetSortaTestChartInfo(KvHandle h, int64_t* e) {
+  return guarded<int64_t>(e, 0, [&] {
+    const TestChart chart = snapshot(h);
+    require(hasReaderGeometry(chart.layoutType), KV_ERR_NOT_PRESENT);
+    const Layout l = layoutOf(chart);
+    auto mm = [](double v) {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+      std::string s(buf, r.ptr);
+      while (s.back() == '0')
+        s.pop_back();
+      if (s.back() == '.')
+        s.pop_back();
+      return s;
+    };
+    const double w = l.patchW * 25.4, hh = l.patchH * 25.4, bar = l.columns * w;
+    auto map = std::make_shared<NameValueMap>();
+    map->set("NumberOfRows", std::to_string(l.rows));
+    map->set("NumberOfColumns", std::to_string(l.columns));
+    map->set("ChartSizeX", mm(bar + 2 * kReaderChartBeyondGrid));
+    map->set("BarSizeX", mm(bar));
+    map->set("BarSizeY", mm(kReaderBarHeight));
+    map->set("DistancePaperEdgeToBar", mm(kReaderBarTop));
+    map->set("DistanceBarToFirstLine", mm(hh / 2 + kReaderBarToGrid));
+    // The markers' middles lie 7 mm outside the grid's ends.
+    map->set("MarkerDistance", mm(bar + kReaderMarkerInside + kReaderMarkerOutside));
+    map->set("PatchSizeX", mm(w));
+    map->set("PatchSizeY", mm(hh));
+    map->set("MarkerPatchDistance", mm(kReaderMarkerOutside));
+    return handles().add(std::move(map));
+  });
+}
+
 KV_EXPORT const KvHandle* KvTestChartGeneratorGetPatches(KvHandle h, int32_t* count, int64_t* e) {
   thread_local std::vector<KvHandle> result;
   if (count)
     *count = 0;
   return guarded<const KvHandle*>(e, nullptr, [&]() -> const KvHandle* {
     require(count != nullptr, KV_ERR_INVALID_PTR);
-    const std::vector<Patch> patches = handles().visit<TestChart>(h, [](const TestChart& c) { return c.patches; });
-    std::vector<KvHandle> made;
-    try {
-      for (const Patch& p : patches)
-        made.push_back(makeColor(p.space, Coordinates(p.coords)));
-    } catch (...) {
-      for (KvHandle c : made)
-        handles().release(c, Kind::Color);
-      throw;
-    }
-    result = std::move(made);
+    // One space for every patch of a chart.
+    int32_t space = KV_CS_CMYK;
+    std::vector<std::vector<double>> coordinates;
+    handles().visit<TestChart>(h, [&](const TestChart& c) {
+      space = c.space;
+      for (const Patch& p : c.patches)
+        coordinates.push_back(p.coords);
+      return 0;
+    });
+    result = makeColors(space, coordinates);
     *count = static_cast<int32_t>(result.size());
     return result.data();
   });
@@ -381,9 +485,11 @@ KV_EXPORT void KvTestChartSave(KvHandle h, KvHandle path, int64_t* e) {
     static const char* lab[] = {"LAB_L", "LAB_A", "LAB_B"};
     t += "NUMBER_OF_FIELDS " + std::to_string(n + 2) + "\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_LOC";
     for (int i = 0; i < n; ++i)
-      t += std::string(" ") +
-           (c.space == KV_CS_CMYK || c.space == KV_CS_CMY ? cmyk[i] : c.space == KV_CS_LAB ? lab[i]
-                                                                   : c.space == KV_CS_GREY ? "GRAY" : rgb[i]);
+      t += " " + (chartInks(c) > 4 ? std::to_string(n) + "CLR_" + std::to_string(i + 1)
+                  : c.space == KV_CS_CMYK || c.space == KV_CS_CMY ? std::string(cmyk[i])
+                  : c.space == KV_CS_LAB                         ? std::string(lab[i])
+                  : c.space == KV_CS_GREY                        ? std::string("GRAY")
+                                                                 : std::string(rgb[i]));
     t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + std::to_string(c.patches.size()) + "\nBEGIN_DATA\n";
     // Each patch's printed place, "<page>:<row label><column>", as the page
     // shows it. The place is written, never recomputed by a reader: a file

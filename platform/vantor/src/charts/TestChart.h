@@ -1,10 +1,11 @@
 #pragma once
 // Test-chart generator: patch colours laid out on pages for an instrument
 // layout, paper format and orientation, patch size and margins; pages are
-// written as TIFF or PDF files or rendered as page images.
+// written as TIFF, PDF or EPS files or rendered as page images.
 
 #include "VantorChartPlacement.h"
 #include "core/Handles.h"
+#include "science/ColorScience.h"
 
 #include <cstdint>
 #include <string>
@@ -31,8 +32,36 @@ class TestChart : public TypedObject<Kind::TestChartGenerator> {
   double widthPercent = 50, heightPercent = 50;
   int32_t unit = 0;
   bool barcode = false;
+  // A template page (the light box's): numbered cell outlines and cut
+  // marks, no fill.
+  bool templatePage = false;
+  // The chart reader's minimum margins instead of the set ones (left, right
+  // and bottom; the reader's bar keeps its place at the top).
+  bool tightMargins = false;
+  // The lead-in above the first row, in percent of its range.
+  int32_t headerEdgePercent = 50;
+  // The inks after the fourth of a 5- to 8-ink chart: names and solids.
+  std::vector<std::string> extraInkNames;
+  std::vector<science::Lab> extraInkSolids;
   std::string name, copyright, infoFormat;
 };
+
+// The number of inks of a chart's colour space: 4 for CMYK, 5 to 8 for the
+// multi-ink spaces, 3 for CMY, 0 for the others.
+int chartInks(const TestChart& chart);
+// The names of every ink of a 5- to 8-ink chart (CMYK first) and the solids
+// of the extra ones, the defaults where none were set.
+std::vector<std::string> inkNames(const TestChart& chart);
+std::vector<science::Lab> extraSolids(const TestChart& chart);
+
+// The lead-in above the first row (inches): the smallest and largest, and
+// the chart's own, min + p/100 x (max - min).
+constexpr double kMinHeaderEdge = 0.35, kMaxHeaderEdge = 0.75;
+double headerEdge(const TestChart& chart);
+
+// Layouts whose pages carry the chart reader's geometry: its bar and markers
+// above the patches (13, 14 and the grey chart's 15).
+bool hasReaderGeometry(int32_t layoutType);
 
 struct Limits {
   double minW, maxW, minH, maxH;
@@ -53,7 +82,23 @@ struct Layout {
   // The rows of every page but the last, as the chart reports them: a
   // one-page chart has the rows it uses, any other the rows that fit.
   int64_t rows = 0;
+  // The margins in force (tight margins replace the set ones).
+  double top = 0, bottom = 0, left = 0, right = 0;
+  // The chart reader's bar above the grid, and its markers beside it, for
+  // the layouts with the reader's geometry.
+  bool readerGeometry = false;
+  double barX = 0, barY = 0, barW = 0, barH = 0;
 };
+
+// The chart reader's figures (millimetres): the bar lies this far below the
+// paper's top edge, the first row's top this far below the bar; a marker of
+// the bar's height sits beside each end of the bar, from 3.5 mm to 10.5 mm
+// outside the grid.
+constexpr double kReaderBarTop = 35, kReaderBarHeight = 6, kReaderBarToGrid = 9;
+constexpr double kReaderMarkerInside = 3.5, kReaderMarkerOutside = 10.5;
+// How far the reader's chart reaches beyond the grid at each side, and the
+// smallest margin it prints with (tight margins).
+constexpr double kReaderChartBeyondGrid = 14, kReaderMinMargin = 5;
 Layout layoutOf(const TestChart& chart);
 
 // Where patch `index` is printed, by the placement rule shared with the main
@@ -65,8 +110,21 @@ int64_t rowsOnPage(const TestChart& chart, const Layout& layout, int page);
 std::string rowName(int64_t row);
 
 // The slug line of a page: the format with its first two "%d" replaced by
-// the page number and the page count (nothing else of it is interpreted).
-std::string slugLine(const std::string& format, int page, int pages);
+// the page number and the page count, its first two "%.3lg" by the page's
+// width and height (three significant digits) and its first "%s" by the
+// unit's name. Nothing else of it is interpreted: other and further
+// placeholders stay as they are.
+std::string slugLine(const std::string& format, int page, int pages, double width = 0, double height = 0,
+                     const std::string& unit = "in");
+
+// The text a page's bar code carries: "<page> <chart name>", the name in
+// bar-code form (letters a to z made capitals; every byte but A to Z, 0 to
+// 9, blank, "-" and "." becomes "*").
+std::string barcodeText(const std::string& chartName, int page);
+// The bar and space widths (modules, starting with a bar) of a text in
+// Code 128 (code set B: every printable ASCII character, "*" among them),
+// with its start, check and stop characters.
+std::vector<int> code128(const std::string& text);
 
 // The name of page `page` (1-based) of `pages` page files for `path`:
 // the path itself for one page, else "<name>_<page>_<pages><.ext>".
@@ -78,10 +136,12 @@ std::string pageFileName(const std::string& path, int page, int pages);
 //   "patch-grid/1 rows=R columns=C left=X top=Y cell-width=W cell-height=H"
 // with the rows and columns of patch cells on this page and the grid's
 // top-left corner and cell size in inches from the page's top-left corner.
+// A page with a bar code adds " barcode: " and the bar code's text, which
+// runs to the end (it holds no "=", so readers of the numbers pass it by).
 std::string patchGridText(const TestChart& chart, const Layout& layout, int page);
 
-// Writes page `page` (1-based) as a TIFF (type 0) or PDF (type 1) file,
-// atomically; returns 0 or a KV_ERR_* code.
+// Writes page `page` (1-based) as a TIFF (type 0), PDF (type 1) or EPS (type
+// 2) file, atomically; returns 0 or a KV_ERR_* code.
 int64_t writePage(const TestChart& chart, const Layout& layout, int page, int type, const std::string& path);
 
 // The page rendered as 8-bit RGBA pixels of the given size.

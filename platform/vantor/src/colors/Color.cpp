@@ -51,6 +51,20 @@ int64_t makeColor(int32_t space, Coordinates coords) {
   return makeHandle<Color>(space, std::move(coords));
 }
 
+std::vector<int64_t> makeColors(int32_t space, const std::vector<std::vector<double>>& coordinates) {
+  std::vector<int64_t> made;
+  made.reserve(coordinates.size());
+  try {
+    for (const std::vector<double>& c : coordinates)
+      made.push_back(makeColor(space, Coordinates(c)));
+  } catch (...) {
+    for (int64_t h : made)
+      handles().release(h, Kind::Color);
+    throw;
+  }
+  return made;
+}
+
 science::Lab toLab(const Color& c) {
   using namespace science;
   switch (c.space) {

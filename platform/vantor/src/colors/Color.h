@@ -49,6 +49,9 @@ constexpr int32_t kMaxLocations = 1024;
 void validateLocations(const double* values, int64_t count);
 
 int64_t makeColor(int32_t space, Coordinates coords);
+// New colours of one space, all or none: when one cannot be made, those made
+// before it are released and the error is thrown.
+std::vector<int64_t> makeColors(int32_t space, const std::vector<std::vector<double>>& coordinates);
 
 // CIELAB (D50 PCS) of a Lab, LCh, XYZ or spectral colour (D50, 2°);
 // KV_ERR_COLORSPACE_NOT_SUPPORTED for any other space.

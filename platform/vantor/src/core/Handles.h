@@ -66,6 +66,8 @@ enum class Kind : uint8_t {
   // profiles built with their statistics.
   InputParams,
   InputProfile,
+  // The printers the system offers.
+  PrinterFinder,
 };
 
 class Object {

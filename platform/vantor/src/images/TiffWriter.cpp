@@ -20,11 +20,13 @@ int64_t writeTiff(const std::string& path, const TiffPicture& p) {
         ::close(own);
       return KV_ERR_FILE_CREATE;
     }
-    if (p.samples != 1 && p.samples != 3 && p.samples != 4) {
+    const bool multiInk = p.samples >= 5 && p.samples <= 8;
+    if ((p.samples != 1 && p.samples != 3 && p.samples != 4 && !multiInk) ||
+        (multiInk && p.inkNames.size() != static_cast<size_t>(p.samples))) {
       TIFFClose(tif);
       return KV_ERR_BAD_PARAMETER;
     }
-    const bool cmyk = p.samples == 4;
+    const bool cmyk = p.samples == 4 || multiInk;
     const uint16_t photometric =
         cmyk ? PHOTOMETRIC_SEPARATED : p.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, p.width) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, p.height) &&
@@ -36,8 +38,17 @@ int64_t writeTiff(const std::string& path, const TiffPicture& p) {
     if (ok && p.dpi > 0)
       ok = TIFFSetField(tif, TIFFTAG_XRESOLUTION, p.dpi) && TIFFSetField(tif, TIFFTAG_YRESOLUTION, p.dpi) &&
            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    if (ok && cmyk)
+    if (ok && p.samples == 4)
       ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+    if (ok && multiInk) {
+      // InkNames: the names one after another, each ended by NUL.
+      std::string names;
+      for (const std::string& name : p.inkNames)
+        names += name + '\0';
+      ok = TIFFSetField(tif, TIFFTAG_INKSET, INKSET_MULTIINK) &&
+           TIFFSetField(tif, TIFFTAG_NUMBEROFINKS, static_cast<uint16_t>(p.samples)) &&
+           TIFFSetField(tif, TIFFTAG_INKNAMES, static_cast<int>(names.size()), names.c_str());
+    }
     if (ok && !p.description.empty())
       ok = TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, p.description.c_str());
     if (ok && p.icc && p.iccSize > 0)

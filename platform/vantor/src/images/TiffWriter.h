@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
 struct TiffPicture {
   uint32_t width = 0;
   uint32_t height = 0;
-  int samples = 3;               // 1: grey (0 black); 3: RGB; 4: CMYK (ink set CMYK)
+  int samples = 3;               // 1: grey (0 black); 3: RGB; 4: CMYK (ink set CMYK); 5..8: inks
+  std::vector<std::string> inkNames;  // 5..8 samples: one name per ink (ink set multi-ink)
   const uint8_t* pixels = nullptr;  // rows top-down, samples interleaved
   double dpi = 0;                 // 0: no resolution recorded
   std::string description;        // ImageDescription; empty: none

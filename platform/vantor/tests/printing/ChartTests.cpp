@@ -312,7 +312,10 @@ TEST(TestChart, PagesLabelsAndChartFileFollowTheSharedPlacement) {
                     "patch-grid/1 rows=%lld columns=%d left=%.4f top=%.4f cell-width=%.4f cell-height=%.4f",
                     static_cast<long long>(vantor::charts::rowsOnPage(model, l, page - 1)), l.columns, l.gridX,
                     l.gridY, l.patchW, l.patchH);
-      EXPECT_STREQ(grid, expected);
+      // A page with a bar code adds its text (page and chart name).
+      const std::string withBarcode =
+          std::string(expected) + (model.barcode ? " barcode: " + std::to_string(page) + " " : "");
+      EXPECT_STREQ(grid, withBarcode.c_str());
       for (uint32_t y = 0; y < h; ++y) {
         lines.emplace_back(TIFFScanlineSize(t));
         ASSERT_EQ(TIFFReadScanline(t, lines.back().data(), y, 0), 1);
@@ -368,7 +371,14 @@ TEST(TestChart, SlugLinesAndPageNames) {
   using vantor::charts::pageFileName;
   using vantor::charts::slugLine;
   EXPECT_EQ(slugLine("Chart: %d of %d - Total Patches: 12", 2, 3), "Chart: 2 of 3 - Total Patches: 12");
-  EXPECT_EQ(slugLine("%s %n %x %d%%d %d", 1, 2), "%s %n %x 1%2 %d");  // nothing but two %d is read
+  // Two "%d", two "%.3lg" and one "%s" are read, nothing else.
+  EXPECT_EQ(slugLine("%s %n %x %d%%d %d", 1, 2), "in %n %x 1%2 %d");
+  EXPECT_EQ(slugLine("Ondrana Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s", 1, 3, 21.0, 29.7, "cm"),
+            "Ondrana Test Chart Page: 1 of 3; Size: 21 x 29.7 cm");
+  EXPECT_EQ(slugLine("%.3lg %.3lg %.3lg %s %s %.3g %lg", 1, 1, 8.2677, 11.6929, "in"), "8.27 11.7 %.3lg in %s %.3g %lg");
+  EXPECT_EQ(slugLine("%.3lg", 1, 1, 1234.5, 0), "1.23e+03");
+  EXPECT_EQ(slugLine("%", 1, 1), "%");
+  EXPECT_EQ(slugLine("end %.3l", 1, 1), "end %.3l");
   EXPECT_EQ(slugLine("", 1, 1), "Page 1 of 1");
   EXPECT_EQ(pageFileName("/a/temp.tif", 1, 1), "/a/temp.tif");
   EXPECT_EQ(pageFileName("/a/temp.tif", 2, 3), "/a/temp_2_3.tif");

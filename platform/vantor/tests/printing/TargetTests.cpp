@@ -118,7 +118,7 @@ TEST(Targets, PatchCountIsAnUpperBound) {
 TEST(Targets, BadArgumentsGiveErrorsAndNoColours) {
   const size_t before = vantor::handles().count(vantor::Kind::Color);
   int64_t err = 0;
-  EXPECT_TRUE(chart(3, 400, 1000, &err).empty());
+  EXPECT_TRUE(chart(19, 400, 1000, &err).empty());
   EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
   EXPECT_TRUE(chart(7, 400, 0, &err).empty());
   EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
@@ -126,8 +126,8 @@ TEST(Targets, BadArgumentsGiveErrorsAndNoColours) {
   EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
   int32_t count = -1;
   KvHandle extra = vantor::test::lab(50, 0, 0);
-  EXPECT_EQ(KvChartCreateAdv(7, 0, &extra, 1, 3, 0, 917, &count, &err), nullptr);
-  EXPECT_EQ(err, KV_ERR_NOT_IMPLEMENTED);
+  EXPECT_EQ(KvChartCreateAdv(7, 0, &extra, 1, 3, 0, 917, &count, &err), nullptr);  // no extra inks in type 7
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
   EXPECT_EQ(count, 0);
   KvHandle rgbLimit = KvInkLimitCreate(KV_CS_CMY, 250, &err);
   EXPECT_EQ(KvChartCreateAdv(7, rgbLimit, nullptr, 0, 3, 0, 917, &count, &err), nullptr);
