@@ -102,16 +102,13 @@ CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
   if (options.selectedCGATSVersion == -1) options.selectedCGATSVersion = 2;
   switch (options.selectedCGATSVersion) {
     case 0:
+      return new CGATSOndranaSpectralFile;
     case 1:
+      return new CGATSOndranaCIELabFile;
     case 2:
-    case 7: {
-      // Only the custom variant carries the caller's options; the others
-      // keep their own code.
-      CGATSOptionsInfo own;
-      if (options.selectedCGATSVersion == 2) own = options;
-      own.selectedCGATSVersion = options.selectedCGATSVersion;
-      return new CGATSOndranaFile(own);
-    }
+      return new CGATSOndranaCustomFile(options);
+    case 7:
+      return new CGATSOndranaJapanColorCIELabFile;
     case 3:
     case 4:
       return new CGATSGravenor5File;
