@@ -110,8 +110,9 @@ CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
     case 7:
       return new CGATSOndranaJapanColorCIELabFile;
     case 3:
+      return new CGATSGravenor5SpectralFile;
     case 4:
-      return new CGATSGravenor5File;
+      return new CGATSGravenor5CIELabFile;
     case 5:
       return new CGATSIT8CIELabFile;
     case 6:

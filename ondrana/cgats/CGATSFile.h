@@ -246,4 +246,28 @@ class CGATSGravenor5File : public CGATSFile {
   int targetKind() const override { return 1; }
   bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
   bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+  // The chart's targets; needs a current workflow, whose measurement model
+  // tells whether the patches carry locations.
+  bool save(const QString& path, TestChartInfo& chart) override;
+  bool saveForCondition(const QString& path, TestChartInfo& chart, int condition) override;
+
+  bool writeCGATSHeader(QTextStream& stream, const TestChartInfo& chart, int condition);
+  bool writeCGATSFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options);
+  bool writeCGATSFieldData(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                           int condition);
+
+ protected:
+  // The options of a condition's file.
+  virtual CGATSOptionsInfo conditionOptions() const;
+  bool writeSections(const QString& path, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                     int condition);
+};
+
+// Code 3: the spectrum of each patch.
+class CGATSGravenor5SpectralFile : public CGATSGravenor5File {};
+
+// Code 4: L*a*b* instead of the spectrum.
+class CGATSGravenor5CIELabFile : public CGATSGravenor5File {
+ protected:
+  CGATSOptionsInfo conditionOptions() const override;
 };

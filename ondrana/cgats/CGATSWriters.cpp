@@ -9,6 +9,7 @@
 #include "DensityColorValue.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
+#include "MeasurementModel.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
@@ -16,6 +17,7 @@
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"
+#include "WorkFlow.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
@@ -472,4 +474,184 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     writerLog()->info(failure.text);
     return false;
   }
+}
+
+// ---- The earlier product's dialect
+
+namespace {
+
+const char* const kGravenorSource = "Sources/CGATS/CGATSGravenor5File";
+
+QString gravenorInstrumentName(const TestChartInfo& chart) {
+  const int device = int(chart.getMeasurementDevice());
+  if (device == 3) return QStringLiteral("qe");
+  if (device == 5) return QStringLiteral("Qe Tarvo");
+  if (device >= 11 && device <= 14) return QStringLiteral("Qe Sorta");
+  if (device < 0 || device > 14 || device == 6 || device == 10) return QStringLiteral("Unknown");
+  return chart.getMeasurementDeviceName();
+}
+
+// Column letters with the block of 26 before them: column 27, row 4 is
+// "2B5".
+QString gravenorLocationCode(int column, int row, int columnsPerPage) {
+  const int c = column % columnsPerPage;
+  QString code;
+  if (c >= 26) code = QString::number(c / 26 + 1);
+  return code + QChar('A' + c % 26) + QString::number(row + 1);
+}
+
+}  // namespace
+
+CGATSOptionsInfo CGATSGravenor5File::conditionOptions() const {
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  return options;
+}
+
+CGATSOptionsInfo CGATSGravenor5CIELabFile::conditionOptions() const {
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 4;
+  options.writeSAMPLE_NAME = options.writeSAMPLE_NAMELocationCode = true;
+  options.writeXYZ = false;
+  options.writeLab = true;
+  options.writeSpectrum = false;
+  return options;
+}
+
+bool CGATSGravenor5File::saveForCondition(const QString& path, TestChartInfo& chart, int condition) {
+  if (chart.getAllPatches().isEmpty()) return false;
+  return writeSections(outputPath(path, condition), chart, conditionOptions(), condition);
+}
+
+bool CGATSGravenor5File::save(const QString& path, TestChartInfo& chart) {
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  options.writeSpectrum = false;
+  bool hasModel = false;
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+    if (!model) return;
+    hasModel = true;
+    const QList<KvCT::Patch>& patches = model->patches();
+    if (!patches.isEmpty())
+      options.writeSAMPLE_NAME = options.writeSAMPLE_NAMELocationCode = hasFullLocation(patches.first().location());
+  });
+  if (!hasModel) {
+    writerLog()->error(kGravenorSource + QStringLiteral(":%1").arg(__LINE__),
+                       QStringLiteral("No workflow to save the chart of: %1").arg(path));
+    return false;
+  }
+  return writeSections(path, chart, options, -1);
+}
+
+bool CGATSGravenor5File::writeSections(const QString& path, const TestChartInfo& chart,
+                                       const CGATSOptionsInfo& options, int condition) {
+  return writeAtomically(path, [&](QTextStream& stream) {
+    return writeCGATSHeader(stream, chart, condition) && writeCGATSFieldHeader(stream, chart, options) &&
+           writeCGATSFieldData(stream, chart, options, condition);
+  });
+}
+
+bool CGATSGravenor5File::writeCGATSHeader(QTextStream& stream, const TestChartInfo& chart, int condition) {
+  static const QStringList sources{
+      QStringLiteral("Illumination=D50\tObserverAngle=2\u00b0\tWhiteBase=Abs\tFilter=no"),
+      QStringLiteral("Illumination=D50\tObserverAngle=2\u00b0\tWhiteBase=Abs\tFilter=D50"),
+      QStringLiteral("Illumination=D50\tObserverAngle=2\u00b0\tWhiteBase=Abs\tFilter=UVcut"),
+      QStringLiteral("MeasurementCondition=M3\tFilter=Polarized")};
+  const QList<KvCT::Patch> patches = chart.getAllPatches();
+  const QDateTime now = QDateTime::currentDateTime();
+  stream << "LGOROWLENGTH\t" << chart.getNumberPatchRows() << '\n';
+  stream << "CREATED\t\"" << now.toString(QStringLiteral("MM/dd/yyyy")) << "\t#Time:\t"
+         << now.toString(QStringLiteral("hh:mm:ss")) << "\"\n";
+  if (chart.getNumberOfPages() >= 2) stream << "NumberOfStrips\t" << chart.getNumberOfPages() << '\n';
+  stream << "INSTRUMENTATION\t"
+         << quoted(gravenorInstrumentName(chart) + QStringLiteral(" ; Serial number ") +
+                   QString::number(chart.getMeasurementDeviceSerialNumber()))
+         << '\n';
+  if (condition != -1)
+    stream << "MEASUREMENT_SOURCE\t" << quoted(condition >= 0 && condition <= 3 ? sources.at(condition) : QString())
+           << '\n';
+  stream << "ILLUMINATION_NAME\t\"D50\"\n" << "OBSERVER_ANGLE\t\"2\"\n";
+  stream << "KEYWORD\t\"SampleID\"\n";
+  if (!patches.isEmpty() && hasFullLocation(patches.first().location())) stream << "KEYWORD\t\"SAMPLE_NAME\"\n";
+  return !patches.isEmpty();
+}
+
+bool CGATSGravenor5File::writeCGATSFieldHeader(QTextStream& stream, const TestChartInfo& chart,
+                                               const CGATSOptionsInfo& options) {
+  const QList<KvCT::Patch> patches = chart.getAllPatches();
+  if (patches.isEmpty()) {
+    writerLog()->info(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()")
+                          .arg(QLatin1String(kGravenorSource)));
+    return false;
+  }
+  QStringList names;
+  if (options.writeSampleID) names << QStringLiteral("SampleID");
+  if (options.writeSAMPLE_NAME) names << QStringLiteral("SAMPLE_NAME");
+  if (options.writeInkColorValues) {
+    const QStringList device = deviceFieldNames(targetValueCount(patches.first()));
+    if (device.isEmpty()) return false;
+    names << device;
+  }
+  if (options.writeLab) names << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
+  if (options.writeSpectrum)
+    for (int nm = 380; nm <= 730; nm += 10) names << QStringLiteral("nm%1").arg(nm);
+  stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\nBEGIN_DATA_FORMAT\n";
+  for (const QString& name : names) stream << name << '\t';
+  stream << "\nEND_DATA_FORMAT\n\n";
+  return true;
+}
+
+bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChartInfo& chart,
+                                             const CGATSOptionsInfo& options, int condition) {
+  const QList<KvCT::Patch> patches = chart.getAllPatches();
+  if (patches.isEmpty()) {
+    writerLog()->info(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldData()")
+                          .arg(QLatin1String(kGravenorSource)));
+    return false;
+  }
+  const auto number = [&stream](double value, int width, int decimals) {
+    writeNumberText(stream, fixed(value, width, decimals), true);
+    stream << '\t';
+  };
+  const auto failed = [](const char* text) {
+    writerLog()->info(QStringLiteral("%1 -> writeCGATSFieldData() : %2").arg(QLatin1String(kGravenorSource),
+                                                                            QLatin1String(text)));
+    return false;
+  };
+  stream << "NUMBER_OF_SETS\t" << patches.size() << '\n' << "BEGIN_DATA";
+  for (int i = 0; i < patches.size(); ++i) {
+    const KvCT::Patch& patch = patches.at(i);
+    const KvCT::PatchLocation& location = patch.location();
+    stream << '\n';
+    if (options.writeSampleID) stream << (location.sampleId() >= 1 ? location.sampleId() : i + 1) << '\t';
+    if (options.writeSAMPLE_NAME) {
+      if (options.writeSAMPLE_NAMELocationCode && hasFullLocation(location) && chart.getNumberPatchColumns() >= 1)
+        stream << gravenorLocationCode(location.column(), location.row(), chart.getNumberPatchColumns()) << '\t';
+      else
+        stream << sampleNameField(location.sampleName()) << '\t';
+    }
+    if (options.writeInkColorValues) {
+      KvCT::ColorValue* target = nullptr;
+      if (!patch.targetColor(target) || !target) return false;
+      for (double value : target->coordinates()) number(value, 8, 2);
+    }
+    KvCT::MeasuredColorValue* measured = measurementOf(patch, condition);
+    KvCT::SpectralColorValue* spectral = spectralOf(measured);
+    if (options.writeLab) {
+      KvCT::LabColorValue lab;
+      if (!storedLabOf(measured, lab)) {
+        if (!spectral) return failed("did not find spectrals or labs.");
+        if (!spectral->convertTo(lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)))
+          return failed("error converting to Lab");
+      }
+      for (double value : lab.coordinates()) number(value, 8, 2);
+    }
+    if (options.writeSpectrum) {
+      if (!spectral) return failed("did not find spectral measured color.");
+      for (double value : spectral->coordinates()) number(value, 10, 4);
+    }
+  }
+  stream << "\nEND_DATA\n";
+  return true;
 }

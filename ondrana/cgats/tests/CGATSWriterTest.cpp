@@ -8,6 +8,7 @@
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QDir>
@@ -322,6 +323,87 @@ TEST_F(CGATSWriterTest, RowsPastTheAlphabetReadBackAsTheirRows) {
   ASSERT_EQ(read.size(), 30);
   EXPECT_EQ(read.at(26).location().row(), 27);
   EXPECT_EQ(read.at(29).location().row(), 30);
+}
+
+class CGATSGravenorWriterTest : public CGATSWriterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CGATSGravenorWriterTest, WritesTheConditionInTheEarlierDialectBothReadersRead) {
+  const int dialect = GetParam();
+  const bool spectral = dialect == 3;
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = dialect;
+  options.selectedMeasurementCondition = 1;
+  TestChartInfo chart = measuredChart();
+  const QString given = path(QStringLiteral("earlier.txt"));
+  auto file = writer(options, given);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->saveForCondition(given, chart, 1));
+  const QString written = path(QStringLiteral("earlier_M1.txt"));
+
+  LcmsTable table(written);
+  ASSERT_TRUE(table.loaded());
+  EXPECT_EQ(table.sets(), kRows * kColumns);
+  EXPECT_EQ(table.fields(), spectral ? 42 : 9);
+  EXPECT_EQ(table.hasField("nm380"), spectral);
+  EXPECT_EQ(table.hasField("LAB_L"), !spectral);
+  EXPECT_EQ(int(table.property("LGOROWLENGTH").toDouble()), kRows);
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    EXPECT_EQ(int(table.value(i, "SampleID")), i + 1);
+    EXPECT_NEAR(table.value(i, "CMYK_M"), 100.0 - 10 * i, 0.005);
+    if (spectral) EXPECT_NEAR(table.value(i, "nm730"), spectrumOf(i)[35], 5e-5);
+    else EXPECT_NEAR(table.value(i, "LAB_L"), labOf(i).coordinates()[0], 0.005);
+  }
+  // The column letter comes first, then the row counted from 1.
+  EXPECT_EQ(table.text(5, "SAMPLE_NAME"), QStringLiteral("C2"));
+
+  CGATSOptionsInfo detected;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(written, detected));
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(detected.selectedCGATSVersion, 3);
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(reader->loadPatches(written, header, patches), 0);
+  ASSERT_EQ(patches.size(), kRows * kColumns);
+  EXPECT_EQ(patches.at(5).location().row(), 2);
+  EXPECT_EQ(patches.at(5).location().column(), 3);
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(patches.at(2).measuredColor(eIlluminationM1, measured));
+  KvCT::ColorValue* value = nullptr;
+  ASSERT_TRUE(measured->colorValue(spectral ? KvCT::KvCS_Spectral : KvCT::KvCS_Lab, value));
+  EXPECT_NEAR(value->coordinates()[0], spectral ? spectrumOf(2)[0] : labOf(2).coordinates()[0], 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierDialects, CGATSGravenorWriterTest, ::testing::Values(3, 4));
+
+TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarryTheirNumber) {
+  WorkflowModel::setWorkflowType(0, -1);
+  WorkFlow::withCurrent([](WorkFlow* current) { ASSERT_EQ(current, nullptr); });
+  TestChartInfo chart = measuredChart();
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("targets.txt"));
+  EXPECT_FALSE(file->save(targets, chart));
+  EXPECT_FALSE(QFileInfo::exists(targets));
+
+  // Column 27 of a wide page is in the second block of 26.
+  TestChartInfo wide;
+  wide.colorSpace = 1;
+  wide.setNumberPatchRows(5);
+  wide.setNumberPatchColumns(30);
+  KvCT::Patch patch;
+  KvCT::PatchLocation location;
+  location.setPage(0);
+  location.setRow(4);
+  location.setColumn(27);
+  patch.setLocation(location);
+  patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{1, 2, 3, 4}));
+  auto* measured = new KvCT::MeasuredColorValue(eIlluminationM0, &patch);
+  measured->addColorValue(new KvCT::SpectralColorValue(spectrumOf(0), eDeviceCalibrationStandard(1)));
+  patch.addMeasuredColor(measured);
+  wide.setCorePatches({patch});
+  ASSERT_TRUE(file->saveForCondition(path(QStringLiteral("wide.txt")), wide, 0));
+  EXPECT_TRUE(contentOf(path(QStringLiteral("wide_M0.txt"))).contains("\n1\t2B5\t")) << contentOf(path(QStringLiteral("wide_M0.txt"))).constData();
 }
 
 }  // namespace
