@@ -1,5 +1,6 @@
 #include "CGATSFile.h"
 
+#include "CGATSDialogRunner.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
@@ -701,7 +702,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     SelectMeasurementConditionDialog dialog;
-    dialog.exec();
+    CGATSDialogRunner::current().run(dialog);
     header.measurementCondition = dialog.selectedCondition;
   }
   OverrideCursor wait(Qt::WaitCursor);
@@ -751,7 +752,7 @@ int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<K
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     SelectMeasurementConditionDialog dialog;
-    dialog.exec();
+    CGATSDialogRunner::current().run(dialog);
     header.measurementCondition = dialog.selectedCondition;
   }
   OverrideCursor wait(Qt::WaitCursor);

@@ -1,9 +1,12 @@
 #include "CGATSWrapper.h"
 
+#include "CGATSDialogRunner.h"
 #include "CGATSFile.h"
+#include "CGATSOptionsDialog.h"
 #include "Customization.h"
 #include "Logger.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -115,4 +118,20 @@ int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
     }
   }
   return result;
+}
+
+bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName) {
+  m_file.reset();
+  CGATSOptionsInfo options;
+  if (fileTypeName.contains(QLatin1String("Gravenor5 CGATS"), Qt::CaseInsensitive)) {
+    options.selectedCGATSVersion = 3;
+  } else if (fileTypeName.contains(QLatin1String("Custom"), Qt::CaseInsensitive)) {
+    options.selectedCGATSVersion = 2;
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
+    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return true;
+    options = dialog.options();
+  }
+  m_file.reset(createForOptions(options));
+  return m_file && m_file->save(path, chart);
 }

@@ -25,6 +25,11 @@ class CGATSWrapper : public QObject {
   // A file whose lines end in carriage returns alone loads through a copy,
   // removed once read.
   int load(const QString& path, TestChartInfo& chart);
+  // Writes the chart's targets in the dialect the save dialog's file type
+  // names: "Gravenor5 CGATS" the earlier product's, "Custom" this program's
+  // with the options the user chooses in the options dialog (cancelling it
+  // writes nothing and gives true), else this program's spectral one.
+  bool exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName);
   // The dialect's object for codes 0 to 4; null, logged, otherwise. The
   // caller owns it.
   static CGATSFile* createForOptions(CGATSOptionsInfo& options);
