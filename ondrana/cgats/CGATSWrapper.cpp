@@ -69,22 +69,13 @@ CGATSWrapper::CGATSWrapper() = default;
 CGATSWrapper::~CGATSWrapper() = default;
 
 CGATSFile* CGATSWrapper::createForOptions(CGATSOptionsInfo& options) {
-  switch (options.selectedCGATSVersion) {
-    case 0:
-      return new CGATSOndranaSpectralFile;
-    case 1:
-      return new CGATSOndranaCIELabFile;
-    case 2:
-      return new CGATSOndranaCustomFile(options);
-    case 3:
-      return new CGATSGravenor5SpectralFile;
-    case 4:
-      return new CGATSGravenor5CIELabFile;
-    default:
-      wrapperLog()->error(QStringLiteral("Sources/CGATS/CGATSWrapper:%1").arg(__LINE__),
-                          QStringLiteral("Internal error: unknown CGATS version %1.").arg(options.selectedCGATSVersion));
-      return nullptr;
+  // The reference dialects and "none chosen" are not made here.
+  if (options.selectedCGATSVersion < 0 || options.selectedCGATSVersion > 4) {
+    wrapperLog()->error(QStringLiteral("Sources/CGATS/CGATSWrapper:%1").arg(__LINE__),
+                        QStringLiteral("Internal error: unknown CGATS version %1.").arg(options.selectedCGATSVersion));
+    return nullptr;
   }
+  return CGATSFile::createForDialect(options);
 }
 
 int CGATSWrapper::detectDialect(const QString& path) {

@@ -91,6 +91,45 @@ int targetValueCount(const KvCT::Patch& patch) {
   return static_cast<int>(target->coordinates().size());
 }
 
+// The sample and device-value field names both dialects start with; false
+// for a chart without patches (logged) or a first target of no device
+// space.
+bool leadingFieldNames(const TestChartInfo& chart, const CGATSOptionsInfo& options, const char* source,
+                       const QString& sampleIdName, QStringList& names) {
+  const QList<KvCT::Patch> patches = chart.getAllPatches();
+  if (patches.isEmpty()) {
+    writerLog()->info(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()")
+                          .arg(QLatin1String(source)));
+    return false;
+  }
+  if (options.writeSampleID) names << sampleIdName;
+  if (options.writeSAMPLE_NAME) names << QStringLiteral("SAMPLE_NAME");
+  if (options.writeInkColorValues) {
+    const QStringList device = deviceFieldNames(targetValueCount(patches.first()));
+    if (device.isEmpty()) return false;
+    names << device;
+  }
+  return true;
+}
+
+// Every value of the patch's target colour; false for a patch without one.
+bool writeTargetValues(QTextStream& stream, const KvCT::Patch& patch, bool usePeriod) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target) return false;
+  for (double value : target->coordinates()) {
+    CGATSFile::writeNumberText(stream, fixed(value, 8, 2), usePeriod);
+    stream << '\t';
+  }
+  return true;
+}
+
+// NUMBER_OF_FIELDS and the data format block; the names line ends in a tab.
+void writeDataFormat(QTextStream& stream, const QStringList& names) {
+  stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\nBEGIN_DATA_FORMAT\n";
+  for (const QString& name : names) stream << name << '\t';
+  stream << "\nEND_DATA_FORMAT\n\n";
+}
+
 // A sample name as one field: blanks would split it on reading, so they
 // are written as "_"; an empty name or a single blank as "-".
 QString sampleNameField(const QString& name) {
@@ -321,20 +360,8 @@ int selectedDensityStatus() {
 
 bool CGATSOndranaFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo& chart,
                                              const CGATSOptionsInfo& options) {
-  const QList<KvCT::Patch> patches = chart.getAllPatches();
-  if (patches.isEmpty()) {
-    writerLog()->info(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()")
-                          .arg(QLatin1String(kOwnSource)));
-    return false;
-  }
   QStringList names;
-  if (options.writeSampleID) names << QStringLiteral("SAMPLE_ID");
-  if (options.writeSAMPLE_NAME) names << QStringLiteral("SAMPLE_NAME");
-  if (options.writeInkColorValues) {
-    const QStringList device = deviceFieldNames(targetValueCount(patches.first()));
-    if (device.isEmpty()) return false;
-    names << device;
-  }
+  if (!leadingFieldNames(chart, options, kOwnSource, QStringLiteral("SAMPLE_ID"), names)) return false;
   if (options.writeXYZ) names << QStringLiteral("XYZ_X") << QStringLiteral("XYZ_Y") << QStringLiteral("XYZ_Z");
   if (options.writexyY) names << QStringLiteral("XYY_X") << QStringLiteral("XYY_Y") << QStringLiteral("XYY_CAPY");
   if (options.writeLab) names << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
@@ -346,9 +373,7 @@ bool CGATSOndranaFile::writeCGATSFieldHeader(QTextStream& stream, TestChartInfo&
     for (int nm = options.use380_730Range ? 380 : 400; nm <= (options.use380_730Range ? 730 : 700); nm += 10)
       names << QStringLiteral("SPECTRAL_NM%1").arg(nm);
   if (options.writeDensity) names << densityFieldNames();
-  stream << "\nNUMBER_OF_FIELDS\t" << names.size() << '\n' << "BEGIN_DATA_FORMAT\n";
-  for (const QString& name : names) stream << name << '\t';
-  stream << "\nEND_DATA_FORMAT\n\n";
+  writeDataFormat(stream, names);
   return true;
 }
 
@@ -392,11 +417,7 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
           stream << sampleNameField(location.sampleName()) << '\t';
         }
       }
-      if (options.writeInkColorValues) {
-        KvCT::ColorValue* target = nullptr;
-        if (!patch.targetColor(target) || !target) return false;
-        for (double value : target->coordinates()) number(value, 8, 2);
-      }
+      if (options.writeInkColorValues && !writeTargetValues(stream, patch, options.usePeriodSeparator)) return false;
       KvCT::MeasuredColorValue* measured = measurementOf(patch, condition);
       KvCT::SpectralColorValue* spectral = spectralOf(measured);
       KvCT::LabColorValue lab;
@@ -579,26 +600,12 @@ bool CGATSGravenor5File::writeCGATSHeader(QTextStream& stream, const TestChartIn
 
 bool CGATSGravenor5File::writeCGATSFieldHeader(QTextStream& stream, const TestChartInfo& chart,
                                                const CGATSOptionsInfo& options) {
-  const QList<KvCT::Patch> patches = chart.getAllPatches();
-  if (patches.isEmpty()) {
-    writerLog()->info(QStringLiteral("%1 -> Error: getTestChartPatches() <= 0 in writeCGATSFieldHeader()")
-                          .arg(QLatin1String(kGravenorSource)));
-    return false;
-  }
   QStringList names;
-  if (options.writeSampleID) names << QStringLiteral("SampleID");
-  if (options.writeSAMPLE_NAME) names << QStringLiteral("SAMPLE_NAME");
-  if (options.writeInkColorValues) {
-    const QStringList device = deviceFieldNames(targetValueCount(patches.first()));
-    if (device.isEmpty()) return false;
-    names << device;
-  }
+  if (!leadingFieldNames(chart, options, kGravenorSource, QStringLiteral("SampleID"), names)) return false;
   if (options.writeLab) names << QStringLiteral("LAB_L") << QStringLiteral("LAB_A") << QStringLiteral("LAB_B");
   if (options.writeSpectrum)
     for (int nm = 380; nm <= 730; nm += 10) names << QStringLiteral("nm%1").arg(nm);
-  stream << "\nNUMBER_OF_FIELDS\t" << names.size() << "\nBEGIN_DATA_FORMAT\n";
-  for (const QString& name : names) stream << name << '\t';
-  stream << "\nEND_DATA_FORMAT\n\n";
+  writeDataFormat(stream, names);
   return true;
 }
 
@@ -631,11 +638,7 @@ bool CGATSGravenor5File::writeCGATSFieldData(QTextStream& stream, const TestChar
       else
         stream << sampleNameField(location.sampleName()) << '\t';
     }
-    if (options.writeInkColorValues) {
-      KvCT::ColorValue* target = nullptr;
-      if (!patch.targetColor(target) || !target) return false;
-      for (double value : target->coordinates()) number(value, 8, 2);
-    }
+    if (options.writeInkColorValues && !writeTargetValues(stream, patch, options.usePeriodSeparator)) return false;
     KvCT::MeasuredColorValue* measured = measurementOf(patch, condition);
     KvCT::SpectralColorValue* spectral = spectralOf(measured);
     if (options.writeLab) {
