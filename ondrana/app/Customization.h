@@ -61,6 +61,7 @@ class Customization : public QObject {
   bool offersUsageData() const { return allowsUsageTracking(); }
   bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
   QString imageResourcePrefix() const { return resourcePrefix(); }
+  QString imagesPrefix() const { return resourcePrefix(); }
   bool restrictsLuminance() const { return restrictsLuminanceTargets(); }
   QString defaultDisplayDeviceName() const { return defaultDeviceType(); }
   QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
@@ -141,6 +142,8 @@ class Customization : public QObject {
   virtual bool showCmykPrinterWorkflows() const;
   virtual bool showPrinterQualityWorkflows() const;
   virtual bool showDeviceLinkWorkflows() const;
+  // Whether the profile pages offer the chromaticity widget's xy / u'v' choice.
+  virtual bool showsDiagramSelector() const { return true; }
 
   // ---- Resources and addresses
   virtual QString resourcePrefix() const;

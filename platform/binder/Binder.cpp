@@ -80,6 +80,11 @@ Library& vantor() {
   return lib;
 }
 
+Library& vantorDigitalCamera() {
+  static Library lib("VDT_VANTORDIGITALCAMERA_LIBRARY", "../Frameworks/libVantorDigitalCamera.so");
+  return lib;
+}
+
 Library& korvelDevice() {
   static Library lib("VDT_KORVELDEVICE_LIBRARY", "../Frameworks/libKorvelDevice.so");
   return lib;
@@ -117,6 +122,11 @@ Library& virtualMonitor() {
 
 Library& quillonDDC() {
   static Library lib("VDT_QUILLONDDC_LIBRARY", "../Frameworks/libQuillonDDC.so");
+  return lib;
+}
+
+Library& temperon() {
+  static Library lib("VDT_TEMPERON_LIBRARY", "../Frameworks/libTemperon.so");
   return lib;
 }
 

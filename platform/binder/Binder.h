@@ -75,6 +75,7 @@ class Library {
 
 // The outside libraries of the suite, each in the bundle's Frameworks folder.
 Library& vantor();        // libVantor: the colour engine
+Library& vantorDigitalCamera();  // libVantorDigitalCamera: target recognition
 Library& korvelDevice();  // KorvelDevice: the instrument framework
 Library& marluneColor();  // libMarluneColor: colour books
 Library& swatchform();    // Swatchform: palette files
@@ -83,5 +84,6 @@ Library& korvelStandard(); // libKorvelStandard: calibration-standard conversion
 Library& nocto();         // Nocto: the update framework
 Library& virtualMonitor(); // libVirtualMonitor: the monitors behind the screens
 Library& quillonDDC();    // libQuillonDDC: monitor adjustment over DDC/CI
+Library& temperon();      // libTemperon: hardware calibration of monitors
 
 } // namespace vdt::binder

@@ -25,10 +25,12 @@ const Program programs[] = {
     {"Verdanto Display.app", "Verdanto Display"},
 };
 // Each loads from its own bundle: the instrument framework and the DDC
-// library find the monitors' library beside them.
-const char* libraries[] = {"libVantor.so",         "libKorvelDevice.so", "libMarluneColor.so",
-                           "Swatchform.so",        "Nocto.so",           "libKorvelStandard.so",
-                           "libPressel.so",        "libVirtualMonitor.so", "libQuillonDDC.so"};
+// library and the monitors' calibration library find the monitors' library
+// beside them, the target recognition the engine.
+const char* libraries[] = {"libVantor.so",         "libKorvelDevice.so",   "libMarluneColor.so",
+                           "Swatchform.so",        "Nocto.so",             "libKorvelStandard.so",
+                           "libPressel.so",        "libVirtualMonitor.so", "libQuillonDDC.so",
+                           "libTemperon.so",       "libVantorDigitalCamera.so"};
 } // namespace
 
 TEST(Bundles, EachBundleHasItsFoldersAndEveryLibrary) {

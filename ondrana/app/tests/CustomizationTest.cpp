@@ -12,6 +12,8 @@ TEST(Customization, BaseAnswers) {
   EXPECT_TRUE(base.supportsAmbientMonitoring());
   EXPECT_TRUE(base.offersUsageData());
   EXPECT_EQ(base.imageResourcePrefix(), QStringLiteral(":/"));
+  EXPECT_EQ(base.imagesPrefix(), QStringLiteral(":/"));
+  EXPECT_TRUE(base.showsDiagramSelector());
 }
 
 TEST(Customization, EveryInstrumentButTheCompactOneIsOffered) {
@@ -42,6 +44,8 @@ TEST(Customization, ProcessObjectIsTheSuitesBuild) {
   EXPECT_EQ(c->defaultDisplayDeviceName(), QStringLiteral("ZaDav 3 SA"));
   EXPECT_TRUE(c->offersPrinterProfileBlackPoint());
   EXPECT_FALSE(c->restrictsLuminance());
+  EXPECT_TRUE(c->showsDiagramSelector());
+  EXPECT_EQ(c->imagesPrefix(), QStringLiteral(":/"));
 }
 
 TEST(Customization, NoExtraCorrectionMatrixFile) {

@@ -124,12 +124,13 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/s.icc"));
     EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
-    // The bundled engine makes no input profiles: the scanner log says so.
+    // The bundled engine makes input profiles, but a workflow without a
+    // target image has no patches to build from: the scanner log says so.
     EXPECT_TRUE(scanner.added().contains(QStringLiteral(
         "ScannerProfileWorkflow.cpp:")))
         << scanner.added().toStdString();
     EXPECT_TRUE(scanner.added().contains(QStringLiteral(
-        "Failed to create profile /s.icc: Function not found: KvProfileInputParamsCreate")))
+        "Failed to create profile /s.icc: no target patches.")))
         << scanner.added().toStdString();
   }
   // Without a scanner workflow nothing is built.

@@ -240,6 +240,9 @@ TEST_F(IccProfileModelTest, AFailedCopyKeepsTheInstalledProfileAndTheBuiltOne) {
   EXPECT_TRUE(boxes.first().contains(model.temporaryProfilePath()));
   EXPECT_EQ(contents(model.temporaryProfilePath()), "new profile");
   EXPECT_EQ(alerts, 3);
+  // The user folder outlives the test within one run: leave it as found.
+  QDir(user + ".partial").removeRecursively();
+  QFile::remove(user);
 }
 
 TEST_F(IccProfileModelTest, ARebuildReplacesTheInstalledProfile) {

@@ -76,3 +76,14 @@ TEST(Binder, UpdateFrameworkSitsInTheBundlesFrameworksUnlessOverridden) {
   EXPECT_EQ(vdt::binder::nocto().path(), BINDER_TESTLIB);
   EXPECT_EQ(&vdt::binder::nocto(), &vdt::binder::nocto());
 }
+
+TEST(Binder, TargetRecognitionSitsInTheBundlesFrameworksUnlessOverridden) {
+  ::unsetenv("VDT_VANTORDIGITALCAMERA_LIBRARY");
+  const auto bundled = (std::filesystem::path(vdt::binder::executableFolder()) /
+                        "../Frameworks/libVantorDigitalCamera.so")
+                           .lexically_normal();
+  EXPECT_EQ(vdt::binder::vantorDigitalCamera().path(), bundled.string());
+  EnvGuard env("VDT_VANTORDIGITALCAMERA_LIBRARY", BINDER_TESTLIB);
+  EXPECT_EQ(vdt::binder::vantorDigitalCamera().path(), BINDER_TESTLIB);
+  EXPECT_EQ(&vdt::binder::vantorDigitalCamera(), &vdt::binder::vantorDigitalCamera());
+}

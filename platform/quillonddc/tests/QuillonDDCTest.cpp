@@ -16,6 +16,7 @@
 #include "KorvelDevice.h"
 #include "QuillonDDC.h"
 #include "QuillonTestObjects.h"
+#include "ScreenColorimeter.h"
 #include "VirtualMonitor.h"
 
 namespace {
@@ -24,44 +25,17 @@ namespace {
 // measurement, and the fixed answers of everything else.
 class TestCalibrator : public quillontest::FixedAnswersCalibrator {
  public:
-  TestCalibrator() {
-    KvSimulatorSetNoise(0);
-    device = KvSimulatorAttach("Qe Display 3");
-    KvHandle name = KvStringCreateWithCString("Qed3");
-    KvDeviceCenterRegisterCommandResponseObserver(KvDeviceCenterGetDistributedCenter(),
-                                                  reinterpret_cast<int64_t>(this), name, onResponse, true);
-    KvRelease(name);
-    KvSimulatorRunUntilIdle();
-  }
-  ~TestCalibrator() override { KvSimulatorReset(); }
-
   bool measure(double* record) override {
     ++readings;
-    yxY.clear();
-    KvDeviceSendMeasureCommand(device);
-    KvSimulatorRunUntilIdle();
-    if (yxY.size() != 3) return false;
-    record[0] = yxY[2];
-    record[1] = yxY[1];
-    record[2] = yxY[0];
+    const auto v = colorimeter.read();
+    if (!v) return false;
+    record[0] = v->Y;
+    record[1] = v->x;
+    record[2] = v->y;
     return true;
   }
-  static void onResponse(int64_t context, KvHandle response) {
-    auto* self = reinterpret_cast<TestCalibrator*>(context);
-    KvHandle set = KvDeviceCommandResponseCopyMeasurementSet(response);
-    if (!set) return;
-    KvHandle m = KvMeasurementSetGetMeasurementAtIndex(set, 0);
-    KvHandle space = KvStringCreateWithCString("yxY");
-    KvHandle colour = KvMeasurementGetColorForColorSpace(m, space);
-    KvRelease(space);
-    int64_t n = KvMeasurementColorGetNumberOfValues(colour);
-    self->yxY.assign(static_cast<size_t>(n), 0.0);
-    if (n > 0) KvMeasurementColorGetDoubleValues(colour, self->yxY.data(), n);
-    KvRelease(set);
-  }
 
-  KvHandle device = 0;
-  std::vector<double> yxY;
+  vmtest::ScreenColorimeter colorimeter;
   int readings = 0;
 };
 

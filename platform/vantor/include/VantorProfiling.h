@@ -983,6 +983,109 @@ KV_EXPORT const KvHandle* KvOptimizedTargetCreateFromProfile(KvHandle profilePat
 
 /* ==== end of printer-profile builds with progress controls ==== */
 
+/* ======================================================================== */
+/* ==== Scanner input profiles ============================================ */
+/* ======================================================================== */
+
+/* ---- Input-profile parameters ------------------------------------------------
+   The settings of a scanner profile build and, once a build has run with
+   them, its figures. */
+enum {
+  /* The build wrote the profile and its statistics, but the two lightest
+     neutral patches read full scale in every channel: the scan was
+     overexposed. The handle is returned with this code. */
+  KV_WARN_SCAN_OVEREXPOSED = 79
+};
+KV_EXPORT KvHandle KvProfileInputParamsCreate(int64_t* error);
+KV_EXPORT uint8_t KvProfileInputParamsRelease(KvHandle params);
+/* 2 (a version 2.1 file) or 4 (version 4.3, the default); any other value
+   is KV_ERR_BAD_PARAMETER. */
+KV_EXPORT uint8_t KvProfileInputParamsSetProfileVersion(KvHandle params, int32_t version, int64_t* error);
+/* 5 (the caller asks for a profile a version 5 reader takes) or -1 (none,
+   the default); any other value is KV_ERR_BAD_PARAMETER. The value is kept,
+   but the file stays of the version above: LittleCMS writes no version 5
+   (iccMAX) profiles, and a version 5 reader takes a version 4 one. */
+KV_EXPORT uint8_t KvProfileInputParamsSetEmbeddedProfileVersion(KvHandle params, int32_t version, int64_t* error);
+/* The figures of the last build made with these parameters, each -1 until
+   a build has fitted its model (a build refused for its arguments leaves
+   them as they were):
+   - highlight clip: percent of the patches with a channel at 255 (read
+     from 254.5 on);
+   - shadow clip: percent of the patches with a channel at 0 (up to 0.5);
+   - neutral-ramp bumps: the neutral patches (C*ab below 5) in order of
+     their reference L*; every step to a neutral at least 1 L* lighter than
+     the last one counted whose mean channel value does not rise is a bump;
+   - initial ΔE and its maximum: the mean and the largest CIE 1976
+     difference of the shaper-and-matrix stage of the model (before the
+     correction table) to the references;
+   - average gamma: the mean of the three channels' exponents gamma of
+     v = Y^(1/gamma), fitted to the neutrals (v the channel value over 255,
+     Y the reference luminance, 1 for the perfect white). */
+KV_EXPORT double KvProfileInputParamsGetHighlightClipPercent(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfileInputParamsGetShadowClipPercent(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfileInputParamsGetNeutralRampBumps(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfileInputParamsGetInitialDeltaE(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfileInputParamsGetMaximumInitialDeltaE(KvHandle params, int64_t* error);
+KV_EXPORT double KvProfileInputParamsGetAverageGamma(KvHandle params, int64_t* error);
+
+/* ---- Scanner profiles --------------------------------------------------------
+   An input profile for a scanner or camera from the scan of a reference
+   target: `labColors[i]` is the reference of patch i (L*a*b*, LCh, XYZ or
+   spectral, D50), `rgbColors[i]` its scanned colour (RGB 0..255); both
+   counts must be equal. The model: the neutral patches (C*ab below 5)
+   give each channel a power-law shaper; a 3 x 3 matrix takes the shaped
+   channels to XYZ (D50), fitted by least squares in L*a*b*; a table of
+   17 x 17 x 17 nodes over the scanned channels corrects what is left by a
+   smooth (second-difference regularised) fit to the patches. The profile
+   (class 'scnr', RGB to PCS L*a*b*, A2B0 and A2B1, 'wtpt' D50, 'desc' the
+   file's name without its suffix, 'cprt', creator "kvcm", version 2.1 or
+   4.3 by the parameters) is written, whole or not at all, at `path` (an
+   engine string), and the figures of the build go into the parameters.
+   The returned input profile (KvInputProfileRelease) holds the statistics
+   of the written file, read back through LittleCMS. The build uses no
+   state shared with other calls: it may run on any thread.
+   Errors: KV_ERR_BAD_PARAMETER for a target code or counts that do not
+   fit; KV_ERR_INVALID_PTR for missing arrays; KV_ERR_INVALID_HANDLE /
+   KV_ERR_TYPE_MISMATCH for handles; KV_ERR_COLORSPACE_MISMATCH for
+   reference or scanned colours of other spaces; KV_ERR_BAD_VALUE for
+   channel values outside 0..255; KV_ERR_NOT_VALID_ICC when the file
+   cannot be written (no file is left). KV_WARN_SCAN_OVEREXPOSED comes with
+   a profile and its file. */
+/* Target codes and their patch counts: 0 (Tabula 24: 24), 1 (Tabula SG:
+   140), 7 (IT8.7 without its extended columns: 264), 10 (extended IT8.7:
+   288). */
+KV_EXPORT KvHandle KvProfileScannerCreate(int32_t targetCode, const KvHandle* labColors, const KvHandle* rgbColors,
+                                          int32_t labCount, int32_t rgbCount, KvHandle params, KvHandle path,
+                                          int64_t* error);
+/* A target of any layout: `locations` and `locationsAgain` each hold
+   `labCount` pairs (row - 1, column - 1) of 32-bit integers, not negative,
+   no pair twice, and both arrays alike (KV_ERR_BAD_PARAMETER otherwise);
+   at least 4 patches. */
+KV_EXPORT KvHandle KvProfileScannerGenericCreate(const KvHandle* labColors, const KvHandle* rgbColors,
+                                                 int32_t labCount, int32_t rgbCount, const int32_t* locations,
+                                                 const int32_t* locationsAgain, KvHandle params, KvHandle path,
+                                                 int64_t* error);
+KV_EXPORT uint8_t KvInputProfileRelease(KvHandle profile);
+
+/* ---- Statistics of a scanner profile -----------------------------------------
+   The written profile applied by LittleCMS (RGB to L*a*b*, relative
+   colorimetric) to the build's scanned colours, against their references:
+   the mean CIE 1976, CIEDE2000 or CMC (2:1) difference over every patch,
+   or over the patches in gamut (no channel at 0 or 255, as for the clip
+   figures). True with the value; KV_ERR_NOT_PRESENT when no patch is in
+   gamut. */
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaEAll(KvHandle profile, double* value, int64_t* error);
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaE2000(KvHandle profile, double* value, int64_t* error);
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaECMC(KvHandle profile, double* value, int64_t* error);
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaEInGamut(KvHandle profile, double* value, int64_t* error);
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaE2000InGamut(KvHandle profile, double* value, int64_t* error);
+KV_EXPORT uint8_t KvInputProfileGetAverageDeltaECMCInGamut(KvHandle profile, double* value, int64_t* error);
+/* The number of patches in gamut and the number out of it. */
+KV_EXPORT uint8_t KvInputProfileGetPercentInAndOutGamut(KvHandle profile, int32_t* inGamut, int32_t* outOfGamut,
+                                                        int64_t* error);
+
+/* ==== end of scanner input profiles ==== */
+
 #ifdef __cplusplus
 }
 #endif

@@ -151,6 +151,17 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvCxf3CreateProfileAdv", "KvCxf3CreateProfileWithBacklightAdv", "KvProfileCreateOptimizedAdv",
       "KvOptimizedTargetCreateFromProfile",
       // ---- end of printer-profile builds with progress controls ----
+      // ---- Scanner input profiles ----
+      "KvProfileInputParamsCreate", "KvProfileInputParamsRelease", "KvProfileInputParamsSetProfileVersion",
+      "KvProfileInputParamsSetEmbeddedProfileVersion", "KvProfileInputParamsGetHighlightClipPercent",
+      "KvProfileInputParamsGetShadowClipPercent", "KvProfileInputParamsGetNeutralRampBumps",
+      "KvProfileInputParamsGetInitialDeltaE", "KvProfileInputParamsGetMaximumInitialDeltaE",
+      "KvProfileInputParamsGetAverageGamma", "KvProfileScannerCreate", "KvProfileScannerGenericCreate",
+      "KvInputProfileRelease", "KvInputProfileGetAverageDeltaEAll", "KvInputProfileGetAverageDeltaE2000",
+      "KvInputProfileGetAverageDeltaECMC", "KvInputProfileGetAverageDeltaEInGamut",
+      "KvInputProfileGetAverageDeltaE2000InGamut", "KvInputProfileGetAverageDeltaECMCInGamut",
+      "KvInputProfileGetPercentInAndOutGamut",
+      // ---- end of scanner input profiles ----
   };
   for (const char* name : names)
     EXPECT_NE(dlsym(lib, name), nullptr) << name;

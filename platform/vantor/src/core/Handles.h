@@ -62,6 +62,10 @@ enum class Kind : uint8_t {
   ProgressControl,
   // Device-link parameters.
   LinkParams,
+  // Scanner input profiles: their build settings and figures, and the
+  // profiles built with their statistics.
+  InputParams,
+  InputProfile,
 };
 
 class Object {

@@ -6,6 +6,7 @@
 #include "colors/Color.h"
 #include "core/Files.h"
 #include "profiles/Profile.h"
+#include "science/LinearSolve.h"
 #include "strings/UniString.h"
 
 #include <lcms2.h>
@@ -40,37 +41,6 @@ int aToBGrid(int inks) {
   }
 }
 constexpr int kBToAGrid = 25;
-
-// Solves the n x n system a x = b in place (Gaussian elimination with
-// partial pivoting); false when it is singular.
-bool solve(std::array<double, kMaxInks * kMaxInks>& a, std::array<double, kMaxInks>& b, int n) {
-  for (int col = 0; col < n; ++col) {
-    int pivot = col;
-    for (int r = col + 1; r < n; ++r)
-      if (std::fabs(a[r * n + col]) > std::fabs(a[pivot * n + col]))
-        pivot = r;
-    if (std::fabs(a[pivot * n + col]) < 1e-12)
-      return false;
-    if (pivot != col) {
-      for (int k = 0; k < n; ++k)
-        std::swap(a[col * n + k], a[pivot * n + k]);
-      std::swap(b[col], b[pivot]);
-    }
-    for (int r = col + 1; r < n; ++r) {
-      const double f = a[r * n + col] / a[col * n + col];
-      for (int k = col; k < n; ++k)
-        a[r * n + k] -= f * a[col * n + k];
-      b[r] -= f * b[col];
-    }
-  }
-  for (int r = n - 1; r >= 0; --r) {
-    double s = b[r];
-    for (int k = r + 1; k < n; ++k)
-      s -= a[r * n + k] * b[k];
-    b[r] = s / a[r * n + r];
-  }
-  return true;
-}
 
 struct Prior {
   std::array<double, kMaxInks> value{};
@@ -164,7 +134,7 @@ double refine(const InkModel& m, const Lab& t, const Prior& p, std::array<double
           s += jac[c][i] * r[c];
         rhs[x] = s - p.weight[i] * (d[i] - p.value[i]);
       }
-      if (!solve(a, rhs, m))
+      if (!science::solveLinear(a.data(), rhs.data(), m))
         break;
       g = {};
       bool changed = false;
