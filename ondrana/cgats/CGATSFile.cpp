@@ -1,5 +1,6 @@
 #include "CGATSFile.h"
 
+#include "CGATSDialogRunner.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
@@ -102,19 +103,17 @@ CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
   if (options.selectedCGATSVersion == -1) options.selectedCGATSVersion = 2;
   switch (options.selectedCGATSVersion) {
     case 0:
+      return new CGATSOndranaSpectralFile;
     case 1:
+      return new CGATSOndranaCIELabFile;
     case 2:
-    case 7: {
-      // Only the custom variant carries the caller's options; the others
-      // keep their own code.
-      CGATSOptionsInfo own;
-      if (options.selectedCGATSVersion == 2) own = options;
-      own.selectedCGATSVersion = options.selectedCGATSVersion;
-      return new CGATSOndranaFile(own);
-    }
+      return new CGATSOndranaCustomFile(options);
+    case 7:
+      return new CGATSOndranaJapanColorCIELabFile;
     case 3:
+      return new CGATSGravenor5SpectralFile;
     case 4:
-      return new CGATSGravenor5File;
+      return new CGATSGravenor5CIELabFile;
     case 5:
       return new CGATSIT8CIELabFile;
     case 6:
@@ -703,7 +702,7 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     SelectMeasurementConditionDialog dialog;
-    dialog.exec();
+    CGATSDialogRunner::current().run(dialog);
     header.measurementCondition = dialog.selectedCondition;
   }
   OverrideCursor wait(Qt::WaitCursor);
@@ -753,7 +752,7 @@ int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<K
   if (header.measurementCondition == -1 && (header.hasLab || header.hasLCh || header.hasSpectral)) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     SelectMeasurementConditionDialog dialog;
-    dialog.exec();
+    CGATSDialogRunner::current().run(dialog);
     header.measurementCondition = dialog.selectedCondition;
   }
   OverrideCursor wait(Qt::WaitCursor);

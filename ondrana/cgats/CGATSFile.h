@@ -11,6 +11,7 @@
 #include "Patch.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,28 @@ class CGATSFile : public QObject {
   // A reference target's production date as the file gives it.
   virtual QString productionDate() const { return QString(); }
   int formatKind() const { return targetKind(); }
+
+  // Writers. save writes the chart's targets at exactly the path;
+  // saveForCondition writes the measurements of one condition beside it
+  // (outputPath). Both write atomically: a failed save leaves no file and
+  // any earlier file of that name as it was. The reference dialects are
+  // read-only and answer false.
+  virtual bool save(const QString& path, TestChartInfo& chart);
+  virtual bool saveForCondition(const QString& path, TestChartInfo& chart, int condition);
+  // The writer of the options' dialect once the file that its condition
+  // will be written to (outputPath) is known to be writable; null, logged,
+  // otherwise. Nothing on disk changes. The caller deletes it.
+  static CGATSFile* saveFile(const QString& path, CGATSOptionsInfo& options);
+  // Condition 0 to 3 to "_M0" to "_M3".
+  static const QMap<int, QString>& fileNameSuffixes();
+  // The file a condition is written to: the path's base name, the
+  // condition's suffix ("_unknown" for any other condition) and the path's
+  // suffix, ".txt" when it has none.
+  static QString outputPath(const QString& path, int condition);
+  static void writeNumberText(QTextStream& stream, QString text, bool usePeriod);
+  // The KEYWORD and DEVCALSTD lines; false, nothing written, for a standard
+  // without a short name.
+  static bool writeCalibrationStandard(QTextStream& stream, int standard);
 
   // Opens the file, detects its dialect into the options and returns the
   // reader of that dialect; null when the file cannot be opened.
@@ -126,17 +149,57 @@ class CGATSFile : public QObject {
 
 // This program's own dialect (codes 0, 1, 2 and 7): sample names are
 // location codes, a row letter followed by the column counted from 1; "A1"
-// starts a new page.
+// starts a new page. The variants below differ in their code and the
+// columns they force.
 class CGATSOndranaFile : public CGATSFile {
  public:
-  explicit CGATSOndranaFile(const CGATSOptionsInfo& options) : m_options(options) {}
   int targetKind() const override { return 0; }
+  // The chart's targets: sample id, name and device values only.
+  bool save(const QString& path, TestChartInfo& chart) override;
+  bool saveForCondition(const QString& path, TestChartInfo& chart, int condition) override;
   bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
   bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+  // The engine illuminant's name; empty for a code without one.
+  virtual QString illuminantName(int illuminant) const;
   const CGATSOptionsInfo& options() const { return m_options; }
 
- private:
+  bool writeCGATSHeader(QTextStream& stream, const QString& descriptor, const TestChartInfo& chart, int condition);
+  bool writeCGATSFieldHeader(QTextStream& stream, TestChartInfo& chart, const CGATSOptionsInfo& options);
+  bool writeCGATSFieldData(QTextStream& stream, TestChartInfo& chart, const CGATSOptionsInfo& options,
+                           int condition);
+
+ protected:
+  explicit CGATSOndranaFile(int dialect);
+  // The common steps of a condition's save with the record as it stands.
+  bool writeConditionFile(const QString& path, TestChartInfo& chart, int condition);
+
   CGATSOptionsInfo m_options;
+};
+
+class CGATSOndranaSpectralFile : public CGATSOndranaFile {
+ public:
+  CGATSOndranaSpectralFile() : CGATSOndranaFile(0) {}
+};
+
+// Codes 1 and 7: L*a*b*, XYZ too unless Japan Color, and no spectrum.
+class CGATSOndranaCIELabFile : public CGATSOndranaFile {
+ public:
+  CGATSOndranaCIELabFile() : CGATSOndranaFile(1) {}
+  bool saveForCondition(const QString& path, TestChartInfo& chart, int condition) override;
+
+ protected:
+  explicit CGATSOndranaCIELabFile(int dialect) : CGATSOndranaFile(dialect) {}
+};
+
+class CGATSOndranaJapanColorCIELabFile : public CGATSOndranaCIELabFile {
+ public:
+  CGATSOndranaJapanColorCIELabFile() : CGATSOndranaCIELabFile(7) {}
+};
+
+// Code 2: writes with a copy of the caller's options.
+class CGATSOndranaCustomFile : public CGATSOndranaFile {
+ public:
+  explicit CGATSOndranaCustomFile(const CGATSOptionsInfo& options);
 };
 
 // Reference files of IT8.7 targets (code 5): the target kind comes from the
@@ -183,4 +246,28 @@ class CGATSGravenor5File : public CGATSFile {
   int targetKind() const override { return 1; }
   bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
   bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
+  // The chart's targets; needs a current workflow, whose measurement model
+  // tells whether the patches carry locations.
+  bool save(const QString& path, TestChartInfo& chart) override;
+  bool saveForCondition(const QString& path, TestChartInfo& chart, int condition) override;
+
+  bool writeCGATSHeader(QTextStream& stream, const TestChartInfo& chart, int condition);
+  bool writeCGATSFieldHeader(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options);
+  bool writeCGATSFieldData(QTextStream& stream, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                           int condition);
+
+ protected:
+  // The options of a condition's file.
+  virtual CGATSOptionsInfo conditionOptions() const;
+  bool writeSections(const QString& path, const TestChartInfo& chart, const CGATSOptionsInfo& options,
+                     int condition);
+};
+
+// Code 3: the spectrum of each patch.
+class CGATSGravenor5SpectralFile : public CGATSGravenor5File {};
+
+// Code 4: L*a*b* instead of the spectrum.
+class CGATSGravenor5CIELabFile : public CGATSGravenor5File {
+ protected:
+  CGATSOptionsInfo conditionOptions() const override;
 };

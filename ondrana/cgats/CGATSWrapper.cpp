@@ -1,7 +1,13 @@
 #include "CGATSWrapper.h"
 
+#include "CGATSDialogRunner.h"
+#include "CGATSFile.h"
+#include "CGATSOptionsDialog.h"
 #include "Customization.h"
+#include "Logger.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QSettings>
 
 #include <memory>
@@ -33,6 +39,10 @@ const StoredFlag kStoredFlags[] = {
     {"WriteMinusPaper", &CGATSOptionsInfo::writeMinusPaper, false},
 };
 
+Logger* wrapperLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+}
+
 std::unique_ptr<QSettings> openOptionsFile() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                      Customization::instance()->applicationName(), QStringLiteral("CGATS_OPTIONS"));
@@ -53,4 +63,66 @@ void CGATSWrapper::saveOptions(const CGATSOptionsInfo& options) {
   settings->setValue(QStringLiteral("SelectedCGATSVersion"), options.selectedCGATSVersion);
   settings->setValue(QStringLiteral("SelectedMeasurementCondition"), options.selectedMeasurementCondition);
   for (const StoredFlag& flag : kStoredFlags) settings->setValue(QLatin1String(flag.key), options.*flag.field);
+}
+
+CGATSWrapper::CGATSWrapper() = default;
+CGATSWrapper::~CGATSWrapper() = default;
+
+CGATSFile* CGATSWrapper::createForOptions(CGATSOptionsInfo& options) {
+  // The reference dialects and "none chosen" are not made here.
+  if (options.selectedCGATSVersion < 0 || options.selectedCGATSVersion > 4) {
+    wrapperLog()->error(QStringLiteral("Sources/CGATS/CGATSWrapper:%1").arg(__LINE__),
+                        QStringLiteral("Internal error: unknown CGATS version %1.").arg(options.selectedCGATSVersion));
+    return nullptr;
+  }
+  return CGATSFile::createForDialect(options);
+}
+
+int CGATSWrapper::detectDialect(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    wrapperLog()->error(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
+    return -1;
+  }
+  const QString first = QString::fromUtf8(file.readLine());
+  for (const char* keyword : {"LOGO", "LGOROWLENGTH", "LGOMCCHANNEL"})
+    if (first.contains(QLatin1String(keyword), Qt::CaseInsensitive)) return 3;
+  return 0;
+}
+
+int CGATSWrapper::load(const QString& path, TestChartInfo& chart) {
+  CGATSOptionsInfo options;
+  wrapperLog()->info(QStringLiteral("loading CGATS file: %1").arg(path));
+  m_file.reset();
+  const int dialect = detectDialect(path);
+  if (dialect == -1) return 2;
+  options.selectedCGATSVersion = dialect;
+  m_file.reset(createForOptions(options));
+  if (!m_file) return 2;
+  int result = m_file->loadChart(path, chart);
+  if (result == 4) {
+    result = 2;
+    const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+    if (!copy.isEmpty() && QFile::exists(copy)) {
+      result = m_file->loadChart(copy, chart);
+      QFile::remove(copy);
+    }
+  }
+  return result;
+}
+
+bool CGATSWrapper::exportWithOptions(const QString& path, TestChartInfo& chart, const QString& fileTypeName) {
+  m_file.reset();
+  CGATSOptionsInfo options;
+  if (fileTypeName.contains(QLatin1String("Gravenor5 CGATS"), Qt::CaseInsensitive)) {
+    options.selectedCGATSVersion = 3;
+  } else if (fileTypeName.contains(QLatin1String("Custom"), Qt::CaseInsensitive)) {
+    options.selectedCGATSVersion = 2;
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    CGATSOptionsDialog dialog(&chart, options, QApplication::activeWindow());
+    if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return true;
+    options = dialog.options();
+  }
+  m_file.reset(createForOptions(options));
+  return m_file && m_file->save(path, chart);
 }

@@ -1,7 +1,9 @@
+#include "CGATSDialogRunner.h"
 #include "CGATSFile.h"
 #include "ColorEngine.h"
 #include "ColorValueHelpers.h"
 #include "MeasuredColorValue.h"
+#include "SelectMeasurementConditionDialog.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -264,17 +266,21 @@ TEST_F(CGATSFileTest, LabWithoutConditionAsksForIt) {
   CGATSOptionsInfo options;
   auto file = open(path, options);
   ASSERT_TRUE(file);
-  int asked = 0;
-  QTimer::singleShot(0, [&asked] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+  // The question goes through the program's dialog runner.
+  struct Accepting : CGATSDialogRunner {
+    int asked = 0;
+    int run(QDialog& dialog) override {
       ++asked;
-      dialog->accept();
+      EXPECT_NE(qobject_cast<SelectMeasurementConditionDialog*>(&dialog), nullptr);
+      return QDialog::Accepted;
     }
-  });
+  } runner;
+  CGATSDialogRunner::setCurrent(&runner);
   TestChartInfo chart;
   CGATSHeaderInfo header;
   EXPECT_EQ(file->load(path, chart, header), 0);
-  EXPECT_EQ(asked, 1);
+  CGATSDialogRunner::setCurrent(nullptr);
+  EXPECT_EQ(runner.asked, 1);
   EXPECT_EQ(header.measurementCondition, 0);
 }
 

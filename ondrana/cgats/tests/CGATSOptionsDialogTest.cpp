@@ -1,0 +1,181 @@
+#include "CGATSDialogRunner.h"
+#include "CGATSFile.h"
+#include "CGATSOptionsDialog.h"
+#include "CGATSWrapper.h"
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "OndranaSettings.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Three CMYK patches measured under M1, as a spectrum or as L*a*b* alone.
+TestChartInfo chartMeasuredAs(KvCT::KvColorSpace space) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  chart.setNumberPatchRows(1);
+  chart.setNumberPatchColumns(3);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 3; ++i) {
+    KvCT::Patch patch;
+    KvCT::PatchLocation location;
+    location.setPage(0);
+    location.setRow(0);
+    location.setColumn(i);
+    patch.setLocation(location);
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{30.0 * i, 0, 0, 0}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+    if (space == KvCT::KvCS_Spectral)
+      measured->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.2 + 0.2 * i),
+                                                           eDeviceCalibrationStandard(1)));
+    else
+      measured->addColorValue(
+          new KvCT::LabColorValue(40.0 + i, 1, 2, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patch.addMeasuredColor(measured);
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+// Answers the export's dialog with what the test does to it.
+struct ScriptedRunner : CGATSDialogRunner {
+  std::function<int(CGATSOptionsDialog&)> answer;
+  int shown = 0;
+  int run(QDialog& dialog) override {
+    ++shown;
+    auto* options = qobject_cast<CGATSOptionsDialog*>(&dialog);
+    EXPECT_NE(options, nullptr);
+    return options ? answer(*options) : QDialog::Rejected;
+  }
+};
+
+class CGATSOptionsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WorkflowModel::setWorkflowType(19, 1);
+    CGATSDialogRunner::setCurrent(&runner_);
+  }
+  void TearDown() override { CGATSDialogRunner::setCurrent(nullptr); }
+  QTemporaryDir dir_;
+  ScriptedRunner runner_;
+};
+
+TEST_F(CGATSOptionsDialogTest, OpensShapedByTheFirstPatchAndAlwaysTheCustomDialect) {
+  TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Spectral);
+  CGATSOptionsInfo given;
+  given.selectedCGATSVersion = 0;
+  given.selectedMeasurementCondition = 1;
+  given.writeDensity = true;
+  given.writeLab = false;
+  OndranaSettings::instance()->setIncludeDensity(true);
+  CGATSOptionsDialog dialog(&chart, given, nullptr);
+  EXPECT_EQ(dialog.options().selectedCGATSVersion, 2);
+  EXPECT_EQ(dialog._measurementConditionComboBox->count(), 2);
+  EXPECT_EQ(dialog._measurementConditionComboBox->currentText(), QStringLiteral("M1 (D50)"));
+  EXPECT_EQ(dialog.options().selectedMeasurementCondition, 1);
+  // The density box always opens unchecked, and says so to the settings.
+  EXPECT_FALSE(dialog._densityCheckBox->isChecked());
+  EXPECT_FALSE(dialog.options().writeDensity);
+  EXPECT_FALSE(OndranaSettings::instance()->includeDensity());
+  // A stored choice against L*a*b* stays although the data allow it.
+  EXPECT_TRUE(dialog._LabCheckBox->isEnabled());
+  EXPECT_FALSE(dialog.options().writeLab);
+  EXPECT_TRUE(dialog.options().writeSpectrum);
+  EXPECT_TRUE(dialog._generateTargetColorsButton->isHidden());
+  EXPECT_EQ(dialog.lblColorSpace->text(), QStringLiteral("CMYK"));
+  EXPECT_EQ(dialog._cbCieIlluminants->count(), 12);
+  EXPECT_EQ(dialog._cbCieIlluminants->itemData(1).toInt(), 3);
+
+  dialog._spectrumCheckBox->setChecked(false);
+  EXPECT_FALSE(dialog._380To730RadioButton->isEnabled());
+  EXPECT_FALSE(dialog._400To700RadioButton->isEnabled());
+  emit dialog._cbCieObservers->activated(1);
+  EXPECT_EQ(dialog.options().observer, 1);
+  emit dialog._cbCieIlluminants->activated(1);
+  EXPECT_EQ(dialog.options().illuminant, 3);
+  dialog._commaRadioButton->click();
+  EXPECT_FALSE(dialog.options().usePeriodSeparator);
+}
+
+TEST_F(CGATSOptionsDialogTest, ConditionsTheChartLacksAndDataItLacksClearTheirChoices) {
+  TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Lab);
+  CGATSOptionsInfo given;
+  given.selectedMeasurementCondition = 0;
+  given.writeXYZ = true;
+  given.writeSpectrum = true;
+  CGATSOptionsDialog dialog(&chart, given, nullptr);
+  EXPECT_EQ(dialog._measurementConditionComboBox->currentIndex(), 0);
+  EXPECT_EQ(dialog.options().selectedMeasurementCondition, -1);
+  EXPECT_FALSE(dialog.options().writeSpectrum);
+  EXPECT_FALSE(dialog._spectrumCheckBox->isEnabled());
+  // Stays checked although there is nothing to compute it from.
+  EXPECT_FALSE(dialog._xyzCheckBox->isEnabled());
+  EXPECT_TRUE(dialog.options().writeXYZ);
+}
+
+TEST_F(CGATSOptionsDialogTest, AProfileThatCannotBeReadLeavesTheTargets) {
+  TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Lab);
+  CGATSOptionsInfo given;
+  given.writeInkColorValues = false;
+  CGATSOptionsDialog dialog(&chart, given, nullptr);
+  EXPECT_FALSE(dialog._generateTargetColorsButton->isHidden());
+  EXPECT_FALSE(dialog.generateTargetColors(dir_.filePath(QStringLiteral("missing.icc"))));
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(chart.getCorePatches().at(2).targetColor(target));
+  EXPECT_DOUBLE_EQ(target->coordinates()[0], 60.0);
+  EXPECT_EQ(chart.colorSpace, 1);
+}
+
+TEST_F(CGATSOptionsDialogTest, ExportsByTheFileTypeAndCancellingTheCustomOptionsWritesNothing) {
+  TestChartInfo chart = chartMeasuredAs(KvCT::KvCS_Spectral);
+  const QString cancelled = dir_.filePath(QStringLiteral("cancelled.txt"));
+  runner_.answer = [](CGATSOptionsDialog&) { return int(QDialog::Rejected); };
+  CGATSWrapper wrapper;
+  EXPECT_TRUE(wrapper.exportWithOptions(cancelled, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  EXPECT_EQ(runner_.shown, 1);
+  EXPECT_FALSE(QFileInfo::exists(cancelled));
+
+  const QString custom = dir_.filePath(QStringLiteral("custom.txt"));
+  runner_.answer = [](CGATSOptionsDialog& dialog) {
+    dialog._commaRadioButton->click();
+    return int(QDialog::Accepted);
+  };
+  ASSERT_TRUE(wrapper.exportWithOptions(custom, chart, QStringLiteral("Ondrana CGATS Custom (*.txt)")));
+  QFile written(custom);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray text = written.readAll();
+  EXPECT_TRUE(text.contains("   30,00\t")) << text.constData();
+  EXPECT_FALSE(text.contains("SPECTRAL_NM"));
+
+  const QString plain = dir_.filePath(QStringLiteral("plain.txt"));
+  ASSERT_TRUE(wrapper.exportWithOptions(plain, chart, QStringLiteral("Ondrana CGATS (*.txt)")));
+  EXPECT_EQ(runner_.shown, 2);
+  CGATSOptionsInfo detected;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(plain, detected));
+  ASSERT_TRUE(reader);
+  CGATSHeaderInfo header;
+  QList<KvCT::Patch> patches;
+  ASSERT_EQ(reader->loadPatches(plain, header, patches), 0);
+  EXPECT_EQ(patches.size(), 3);
+
+  // The earlier product's targets need a current workflow.
+  WorkflowModel::setWorkflowType(0, -1);
+  const QString earlier = dir_.filePath(QStringLiteral("earlier.txt"));
+  EXPECT_FALSE(wrapper.exportWithOptions(earlier, chart, QStringLiteral("Gravenor5 CGATS (*.txt)")));
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+}
+
+}  // namespace
