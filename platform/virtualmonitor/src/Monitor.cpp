@@ -107,6 +107,7 @@ Vec3 zoneScale(const Monitor& m, int x, int y) {
 
 // The black's share of the zone scale: the channels weighted by their luminance.
 double blackScale(const Monitor& m, const Vec3& zone) {
+  if (!m.zonesOn) return 1.0;  // the figures without zones stay to the last digit
   const Mat3& p = m.panel->primaries;
   const double y = p[1][0] + p[1][1] + p[1][2];
   return (p[1][0] * zone[0] + p[1][1] * zone[1] + p[1][2] * zone[2]) / y;
