@@ -21,6 +21,8 @@ struct Calibration {
   double luminance = 0, gamma = 2.2;
   int luminanceSetting = 75, contrastSetting = 50;  // VCP 0x10 and 0x12
   VmPreset preset{};
+  // The zone scaling saved with it (3 x VM_ZONE_COUNT), none when empty.
+  std::vector<uint16_t> zones;
 };
 
 // The colour space's name, "" for a code out of range.

@@ -15,6 +15,7 @@
 #include "Calibration.h"
 #include "Compute.h"
 #include "Temperon.h"
+#include "Uniformity.h"
 #include "VirtualMonitor.h"
 
 namespace temperon {
@@ -24,6 +25,10 @@ namespace {
 using Primaries = std::array<std::array<double, 2>, 3>;
 
 constexpr auto kMeasureTimeout = std::chrono::seconds(60);
+// The colour engine's RGB and XYZ colour spaces.
+constexpr int kEngineXyz = 0, kEngineRgb = 5;
+// Cells per side of the program's uniformity grid, at most.
+constexpr int kMaxGrid = 64;
 
 // Run statuses.
 enum Status {
@@ -226,7 +231,10 @@ class Calibrator final : public ColorCalibrator {
     doingUniformity_ = on;
     return true;
   }
-  bool setUniformity(bool) override { return false; }
+  bool setUniformity(bool on) override {
+    std::lock_guard lock(mutex_);
+    return screen_ && !busy_ && VmSwitchZoneScaling(*screen_, on ? 1 : 0) == VM_OK;
+  }
 
   // runs
   bool start() override;
@@ -330,20 +338,107 @@ class Calibrator final : public ColorCalibrator {
   }
 
   // uniformity
-  bool uniformityDeviceGridSize(int&, int&) override { return false; }
-  bool uniformitySetGridSize(int, int) override { return false; }
-  bool uniformitySetPrimaryMeasurements(const std::vector<_KvColor*>&, const std::vector<_KvColor*>&) override {
-    return false;
+  bool uniformityDeviceGridSize(int& rows, int& columns) override {
+    std::lock_guard lock(mutex_);
+    if (!screen_) return false;
+    rows = VM_ZONE_ROWS;
+    columns = VM_ZONE_COLUMNS;
+    return true;
   }
-  bool uniformitySetGridMeasurements(int, int, const std::vector<_KvColor*>&,
-                                     const std::vector<_KvColor*>&) override {
-    return false;
+  bool uniformitySetGridSize(int rows, int columns) override {
+    if (rows < 1 || columns < 1 || rows > kMaxGrid || columns > kMaxGrid) return false;
+    std::lock_guard lock(mutex_);
+    grid_.rows = rows;
+    grid_.columns = columns;
+    grid_.cells.assign(static_cast<size_t>(rows * columns), std::nullopt);
+    return true;
   }
-  bool uniformityStart() override { return false; }
-  bool uniformityComputeScaling(std::vector<uint16_t>&) override { return false; }
-  bool uniformitySetScaling(const std::vector<uint16_t>&) override { return false; }
-  bool uniformitySave() override { return false; }
-  bool resetUniformity() override { return false; }
+  // The red, green and blue at full drive among the patches split the grid's
+  // white into the channels' shares.
+  bool uniformitySetPrimaryMeasurements(const std::vector<_KvColor*>& targets,
+                                        const std::vector<_KvColor*>& measurements) override {
+    if (targets.empty() || targets.size() != measurements.size()) return false;
+    std::array<std::optional<Vec3>, 3> found;
+    std::array<double, 3> drive{};
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const auto rgb = engineColor(targets[i], kEngineRgb);
+      const auto xyz = engineColor(measurements[i], kEngineXyz);
+      if (!rgb || !xyz) return false;
+      for (size_t ch = 0; ch < 3; ++ch) {
+        const Vec3& t = *rgb;
+        const bool alone = t[ch] > 0 && t[(ch + 1) % 3] == 0 && t[(ch + 2) % 3] == 0;
+        if (alone && t[ch] > drive[ch]) {
+          drive[ch] = t[ch];
+          found[ch] = *xyz;
+        }
+      }
+    }
+    Mat3 primaries{};
+    for (size_t ch = 0; ch < 3; ++ch) {
+      if (!found[ch]) return false;
+      for (size_t k = 0; k < 3; ++k) primaries[k][ch] = (*found[ch])[k];
+    }
+    if (!inverse(primaries)) return false;
+    std::lock_guard lock(mutex_);
+    uniformityPrimaries_ = primaries;
+    return true;
+  }
+  bool uniformitySetGridMeasurements(int row, int column, const std::vector<_KvColor*>& targets,
+                                     const std::vector<_KvColor*>& measurements) override {
+    if (targets.size() != 1 || measurements.size() != 1) return false;
+    const auto rgb = engineColor(targets[0], kEngineRgb);
+    const auto xyz = engineColor(measurements[0], kEngineXyz);
+    if (!rgb || !xyz || !((*xyz)[1] > 0)) return false;
+    std::lock_guard lock(mutex_);
+    if (row < 0 || column < 0 || row >= grid_.rows || column >= grid_.columns) return false;
+    grid_.cells[static_cast<size_t>(row * grid_.columns + column)] = *xyz;
+    return true;
+  }
+  bool uniformityStart() override {
+    std::lock_guard lock(mutex_);
+    if (!screen_ || busy_) return false;
+    scaling_.clear();
+    return true;
+  }
+  bool uniformityComputeScaling(std::vector<uint16_t>& scaling) override {
+    std::lock_guard lock(mutex_);
+    if (!screen_ || !uniformityPrimaries_) return false;
+    const auto s = zoneScaling(grid_, *uniformityPrimaries_);
+    if (!s) return false;
+    scaling = *s;
+    return true;
+  }
+  bool uniformitySetScaling(const std::vector<uint16_t>& scaling) override {
+    if (scaling.size() != 3 * VM_ZONE_COUNT ||
+        std::any_of(scaling.begin(), scaling.end(), [](uint16_t v) { return v > VM_ZONE_FULL; }))
+      return false;
+    std::lock_guard lock(mutex_);
+    if (!screen_) return false;
+    scaling_ = scaling;
+    return true;
+  }
+  // Into the monitor and into the calibration held, which the next stateSave
+  // stores and a send brings back.
+  bool uniformitySave() override {
+    std::lock_guard lock(mutex_);
+    if (!screen_ || busy_ || scaling_.empty()) return false;
+    if (VmSetZoneScaling(*screen_, scaling_.data(), static_cast<int32_t>(scaling_.size())) != VM_OK) return false;
+    if (calibration_) calibration_->zones = scaling_;
+    return true;
+  }
+  bool resetUniformity() override {
+    std::lock_guard lock(mutex_);
+    if (!screen_ || busy_) return false;
+    const std::vector<uint16_t> neutral(3 * VM_ZONE_COUNT, VM_ZONE_FULL);
+    if (VmSetZoneScaling(*screen_, neutral.data(), static_cast<int32_t>(neutral.size())) != VM_OK ||
+        VmSwitchZoneScaling(*screen_, 0) != VM_OK)
+      return false;
+    scaling_.clear();
+    grid_ = Grid{};
+    uniformityPrimaries_.reset();
+    if (calibration_) calibration_->zones.clear();
+    return true;
+  }
 
  private:
   // What a run works with, copied when it starts.
@@ -385,6 +480,10 @@ class Calibrator final : public ColorCalibrator {
     if (busy_) return false;
     screen_ = s;
     osdLocked_ = false;
+    // Measurements and scaling belong to the monitor they were made for.
+    grid_ = Grid{};
+    uniformityPrimaries_.reset();
+    scaling_.clear();
     return true;
   }
 
@@ -591,6 +690,9 @@ class Calibrator final : public ColorCalibrator {
   std::optional<double> desired_, achieved_;
   std::optional<Calibration> calibration_;
   QString calibrationPath_;
+  Grid grid_;
+  std::optional<Mat3> uniformityPrimaries_;
+  std::vector<uint16_t> scaling_;
 };
 
 
@@ -759,6 +861,9 @@ int Calibrator::send(Run& run, const Calibration& c) {
       VmSetVcp(s, VM_VCP_CONTRAST, c.contrastSetting) != VM_OK)
     return kPrepareFailed;
   if (!writePreset(s, run.preset, c.preset, true)) return kPresetFailed;
+  if (!c.zones.empty() && (VmSetZoneScaling(s, c.zones.data(), static_cast<int32_t>(c.zones.size())) != VM_OK ||
+                           VmSwitchZoneScaling(s, 1) != VM_OK))
+    return kPresetFailed;
   return kSuccess;
 }
 

@@ -5,8 +5,6 @@
 
 namespace temperon {
 
-namespace {
-
 Vec3 mul(const Mat3& m, const Vec3& v) {
   Vec3 r{};
   for (size_t i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
@@ -38,6 +36,8 @@ std::optional<Mat3> inverse(const Mat3& m) {
   r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
   return r;
 }
+
+namespace {
 
 std::array<double, 2> xyOf(const Vec3& xyz) {
   const double s = xyz[0] + xyz[1] + xyz[2];

@@ -12,6 +12,11 @@ namespace temperon {
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<std::array<double, 3>, 3>;
 
+Vec3 mul(const Mat3& m, const Vec3& v);
+Mat3 mul(const Mat3& a, const Mat3& b);
+// Null for a matrix that cannot be inverted.
+std::optional<Mat3> inverse(const Mat3& m);
+
 // XYZ (Y in cd/m2) of a reading given as Y, x, y.
 Vec3 xyzOfYxy(double Y, double x, double y);
 

@@ -107,6 +107,7 @@ bool save(const Calibration& c, const QString& path) {
     w.writeEndElement();
   }
   w.writeTextElement("HueSaturation", integers(c.preset.hueSaturation, 12));
+  if (!c.zones.empty()) w.writeTextElement("ZoneScaling", integers(c.zones.data(), static_cast<int>(c.zones.size())));
   w.writeEndElement();
   w.writeEndDocument();
   if (w.hasError()) {
@@ -123,7 +124,7 @@ bool load(const QString& path, Calibration& out) {
   if (!r.readNextStartElement() || r.name() != QLatin1String(kRoot)) return false;
   Calibration c;
   // Every part must be there once.
-  int header = 0, targets = 0, monitor = 0, matrix = 0, presetMatrix = 0, hueSaturation = 0;
+  int header = 0, targets = 0, monitor = 0, matrix = 0, presetMatrix = 0, hueSaturation = 0, zones = 0;
   std::array<int, 3> inputs{}, outputs{};
   bool ok = true;
   while (ok && r.readNextStartElement()) {
@@ -169,6 +170,9 @@ bool load(const QString& path, Calibration& out) {
     } else if (name == QLatin1String("HueSaturation")) {
       ok = parseIntegers(r.readElementText(), c.preset.hueSaturation, 12, 255);
       ++hueSaturation;
+    } else if (name == QLatin1String("ZoneScaling")) {
+      c.zones.assign(3 * VM_ZONE_COUNT, 0);
+      ok = parseIntegers(r.readElementText(), c.zones.data(), 3 * VM_ZONE_COUNT, VM_ZONE_FULL) && ++zones == 1;
     } else if (name == QLatin1String("InputCurve") || name == QLatin1String("OutputCurve")) {
       const bool input = name == QLatin1String("InputCurve");
       bool k = false;

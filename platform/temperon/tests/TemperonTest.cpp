@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -126,6 +127,21 @@ std::array<double, 3> srgbXyz(int r, int g, int b, double gamma, double Y) {
   const double lr = std::pow(r / 255.0, gamma), lg = std::pow(g / 255.0, gamma), lb = std::pow(b / 255.0, gamma);
   return {Y * (0.4124 * lr + 0.3576 * lg + 0.1805 * lb), Y * (0.2126 * lr + 0.7152 * lg + 0.0722 * lb),
           Y * (0.0193 * lr + 0.1192 * lg + 0.9505 * lb)};
+}
+
+QByteArray fileText(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return f.readAll();
+}
+
+// A damaged copy of a stored calibration, "Bad<i>.xml" in the folder.
+QString writeBadFile(const QTemporaryDir& dir, size_t i, const QByteArray& text) {
+  const QString path = dir.filePath(QString("Bad%1.xml").arg(i));
+  QFile out(path);
+  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(text);
+  return path;
 }
 
 class Temperon : public ::testing::Test {
@@ -435,21 +451,14 @@ TEST_F(Temperon, BadInputIsRefusedAndChangesNothing) {
   targets();
   ASSERT_EQ(calibrate(), 1);
   ASSERT_TRUE(cal->stateSave(good, serial()));
-  QFile f(good);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray text = f.readAll();
-  f.close();
+  const QByteArray text = fileText(good);
   const QByteArray cases[] = {
       "", "not xml", text.left(text.size() / 2), QByteArray(text).replace("colorSpace=\"2\"", "colorSpace=\"42\""),
       QByteArray(text).replace("<HueSaturation>", "<HueSaturation>300 "),
       QByteArray(text).replace("version", "versio\"n")};
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
-    const QString path = dir.filePath(QString("Bad%1.xml").arg(i));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(cases[i]);
-    out.close();
+    const QString path = writeBadFile(dir, i, cases[i]);
     QString a, b, c;
     EXPECT_FALSE(cal->readCalibrationHeader(path, a, b, c));
     EXPECT_FALSE(cal->stateLoad(path, serial()));
@@ -458,6 +467,198 @@ TEST_F(Temperon, BadInputIsRefusedAndChangesNothing) {
   QString profile;
   ASSERT_TRUE(cal->stateProfileName(profile));
   EXPECT_EQ(profile, "Good");
+}
+
+// Colours handed over as the program hands them: colour-engine handles.
+class EngineColors {
+ public:
+  ~EngineColors() {
+    for (_KvColor* c : made_) vdt::binder::vantor().call<uint8_t(int64_t)>("KvColorRelease", reinterpret_cast<int64_t>(c));
+  }
+  _KvColor* rgb(int r, int g, int b) { return make({r / 255.0, g / 255.0, b / 255.0}, 5); }
+  _KvColor* xyz(const CVAL::YxyColorValue& v) { return make(xyzOf(v), 0); }
+
+ private:
+  _KvColor* make(const std::array<double, 3>& v, int32_t space) {
+    int64_t error = 0;
+    const int64_t h = vdt::binder::vantor().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>(
+        "KvColorCreate", v.data(), 3, space, int64_t{0}, &error);
+    EXPECT_NE(h, 0);
+    made_.push_back(reinterpret_cast<_KvColor*>(h));
+    return made_.back();
+  }
+  std::vector<_KvColor*> made_;
+};
+
+class Uniformity : public Temperon {
+ protected:
+  CVAL::YxyColorValue readAt(int x, int y, int r, int g, int b) {
+    KvSimulatorSetInstrumentPosition(x, y);
+    return read(r, g, b);
+  }
+  // The largest share by which a corner's white falls short of the centre's.
+  double cornerFallOff() {
+    const QRect g = QGuiApplication::screens().front()->geometry();
+    const double middle = readAt(centre.x(), centre.y(), 255, 255, 255).Y;
+    double worst = 0;
+    for (QPoint p : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
+      worst = std::max(worst, 1 - readAt(p.x(), p.y(), 255, 255, 255).Y / middle);
+    KvSimulatorSetInstrumentPosition(centre.x(), centre.y());
+    return worst;
+  }
+  // The primaries and the white at the centre, then a white patch in every
+  // cell of an n x n grid, as the program sends them.
+  void measureGrid(int n) {
+    static const int patches[4][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    std::vector<_KvColor*> targets, measurements;
+    for (const auto& p : patches) {
+      targets.push_back(colors.rgb(p[0], p[1], p[2]));
+      measurements.push_back(colors.xyz(readAt(centre.x(), centre.y(), p[0], p[1], p[2])));
+    }
+    ASSERT_TRUE(cal->uniformitySetPrimaryMeasurements(targets, measurements));
+    ASSERT_TRUE(cal->uniformitySetGridSize(n, n));
+    const QRect g = QGuiApplication::screens().front()->geometry();
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        const int x = g.x() + (2 * c + 1) * g.width() / (2 * n), y = g.y() + (2 * r + 1) * g.height() / (2 * n);
+        ASSERT_TRUE(cal->uniformitySetGridMeasurements(r, c, {colors.rgb(255, 255, 255)},
+                                                       {colors.xyz(readAt(x, y, 255, 255, 255))}));
+      }
+    KvSimulatorSetInstrumentPosition(centre.x(), centre.y());
+  }
+  // The correction as the program applies it.
+  void applyCorrection() {
+    std::vector<uint16_t> scaling;
+    ASSERT_TRUE(cal->setUniformity(false));
+    ASSERT_TRUE(cal->uniformityStart());
+    ASSERT_TRUE(cal->uniformityComputeScaling(scaling));
+    ASSERT_EQ(scaling.size(), size_t{3 * VM_ZONE_COUNT});
+    ASSERT_TRUE(cal->uniformitySetScaling(scaling));
+    ASSERT_TRUE(cal->uniformitySave());
+    ASSERT_TRUE(cal->setUniformity(true));
+  }
+  void SetUp() override {
+    Temperon::SetUp();
+    qputenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so");
+    vdt::binder::vantor().reset();
+  }
+
+  EngineColors colors;
+};
+
+TEST_F(Uniformity, ZoneScalingToTheDimmestZoneCutsTheCornerFallOffBelowTwoPercent) {
+  connect();
+  int rows = 0, columns = 0;
+  ASSERT_TRUE(cal->uniformityDeviceGridSize(rows, columns));
+  EXPECT_EQ(rows, VM_ZONE_ROWS);
+  EXPECT_EQ(columns, VM_ZONE_COLUMNS);
+  const double before = cornerFallOff();
+  EXPECT_NEAR(before, 0.12, 0.005);
+  for (int n : {5, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(cal->setUniformity(false));
+    measureGrid(n);
+    applyCorrection();
+    EXPECT_LT(cornerFallOff(), 0.02);
+    // Every zone brought down to the dimmest, no further.
+    const double middle = readAt(centre.x(), centre.y(), 255, 255, 255).Y;
+    EXPECT_GT(middle, 180 * 0.88 * 0.98);
+  }
+  // Switched off, the panel is as it was; reset, neutral and off for good.
+  ASSERT_TRUE(cal->setUniformity(false));
+  EXPECT_NEAR(cornerFallOff(), before, 1e-6);
+  ASSERT_TRUE(cal->setUniformity(true));
+  EXPECT_LT(cornerFallOff(), 0.02);
+  ASSERT_TRUE(cal->resetUniformity());
+  EXPECT_NEAR(cornerFallOff(), before, 1e-6);
+  std::vector<uint16_t> zones(3 * VM_ZONE_COUNT);
+  int32_t on = -1;
+  ASSERT_EQ(VmGetZoneScaling(0, zones.data(), int32_t(zones.size()), &on), VM_OK);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(zones, std::vector<uint16_t>(3 * VM_ZONE_COUNT, VM_ZONE_FULL));
+}
+
+TEST_F(Uniformity, TheScalingIsStoredWithTheCalibrationAndSentBack) {
+  connect();
+  targets();
+  ASSERT_EQ(calibrate(), 1);
+  measureGrid(5);
+  applyCorrection();
+  std::vector<uint16_t> saved(3 * VM_ZONE_COUNT);
+  int32_t on = 0;
+  ASSERT_EQ(VmGetZoneScaling(0, saved.data(), int32_t(saved.size()), &on), VM_OK);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Even.xml");
+  ASSERT_TRUE(cal->stateSave(path, serial()));
+
+  // The panel at start takes the stored calibration with its zones.
+  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
+  EXPECT_NEAR(cornerFallOff(), 0.12, 0.005);
+  ASSERT_TRUE(cal->stateLoad(path, serial()));
+  observer->code = 0;
+  ASSERT_TRUE(cal->startSendCalibration());
+  ASSERT_TRUE(waitForCompletion(*observer));
+  EXPECT_EQ(observer->code, 1);
+  std::vector<uint16_t> sent(3 * VM_ZONE_COUNT);
+  ASSERT_EQ(VmGetZoneScaling(0, sent.data(), int32_t(sent.size()), &on), VM_OK);
+  EXPECT_EQ(sent, saved);
+  EXPECT_EQ(on, 1);
+  EXPECT_LT(cornerFallOff(), 0.02);
+
+  // A stored table past 13 bits or of another size is refused.
+  const QByteArray text = fileText(path);
+  const QByteArray cases[] = {QByteArray(text).replace("<ZoneScaling>", "<ZoneScaling>8192 "),
+                              QByteArray(text).replace("<ZoneScaling>", "<ZoneScaling>8191 8191 "),
+                              QByteArray(text).replace("</ZoneScaling>", "</ZoneScaling><ZoneScaling/>")};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(cal->stateLoad(writeBadFile(dir, i, cases[i]), serial()));
+  }
+}
+
+TEST_F(Uniformity, BadInputIsRefusedAndChangesNothing) {
+  std::vector<uint16_t> scaling;
+  int rows = 0, columns = 0;
+  EXPECT_FALSE(cal->uniformityDeviceGridSize(rows, columns));  // no monitor
+  EXPECT_FALSE(cal->setUniformity(true));
+  EXPECT_FALSE(cal->uniformityStart());
+  connect();
+  _KvColor* white = colors.rgb(255, 255, 255);
+  _KvColor* light = colors.xyz({180, 0.3, 0.31});
+  const std::vector<uint16_t> neutral(3 * VM_ZONE_COUNT, VM_ZONE_FULL);
+  std::vector<uint16_t> tooStrong = neutral;
+  tooStrong[4] = VM_ZONE_FULL + 1;
+  const struct {
+    const char* what;
+    std::function<bool()> call;
+  } cases[] = {
+      {"no primaries", [&] { return cal->uniformitySetPrimaryMeasurements({}, {}); }},
+      {"counts differ", [&] { return cal->uniformitySetPrimaryMeasurements({white}, {light, light}); }},
+      {"white only", [&] { return cal->uniformitySetPrimaryMeasurements({white}, {light}); }},
+      {"null handle", [&] { return cal->uniformitySetPrimaryMeasurements({nullptr}, {light}); }},
+      {"target not RGB", [&] { return cal->uniformitySetPrimaryMeasurements({light}, {light}); }},
+      {"grid of none", [&] { return cal->uniformitySetGridSize(0, 3); }},
+      {"cell off the grid", [&] { return cal->uniformitySetGridMeasurements(3, 0, {white}, {light}); }},
+      {"two colours for a cell", [&] { return cal->uniformitySetGridMeasurements(0, 0, {white, white}, {light, light}); }},
+      {"measurement not XYZ", [&] { return cal->uniformitySetGridMeasurements(0, 0, {white}, {white}); }},
+      {"scaling before the grid", [&] { return cal->uniformityComputeScaling(scaling); }},
+      {"too few zones", [&] { return cal->uniformitySetScaling(std::vector<uint16_t>(VM_ZONE_COUNT, 100)); }},
+      {"past 13 bits", [&] { return cal->uniformitySetScaling(tooStrong); }},
+      {"nothing to save", [&] { return cal->uniformitySave(); }},
+  };
+  ASSERT_TRUE(cal->uniformitySetGridSize(3, 3));
+  for (const auto& c : cases) EXPECT_FALSE(c.call()) << c.what;
+  // A grid with a cell missing gives no scaling.
+  measureGrid(3);
+  ASSERT_TRUE(cal->uniformitySetGridSize(3, 3));
+  ASSERT_TRUE(cal->uniformitySetGridMeasurements(0, 0, {white}, {light}));
+  EXPECT_FALSE(cal->uniformityComputeScaling(scaling));
+  EXPECT_TRUE(scaling.empty());
+  std::vector<uint16_t> zones(3 * VM_ZONE_COUNT);
+  int32_t on = -1;
+  ASSERT_EQ(VmGetZoneScaling(0, zones.data(), int32_t(zones.size()), &on), VM_OK);
+  EXPECT_EQ(zones, neutral);
+  EXPECT_EQ(on, 0);
 }
 
 TEST(TemperonBinder, TheEntryResolvesThroughTheBinder) {

@@ -23,7 +23,9 @@
  *   a hardware-calibrated panel applies its active preset (input curves,
  *   3 x 3 matrix, output curves); the drive d = min(1, v x k(contrast) x
  *   gain / 100); XYZ = (Yw - Yb) x sum(d^gamma x P) + Yb x white, times the
- *   position factor of the panel's non-uniformity (luminance and white shift).
+ *   position factor of the panel's non-uniformity (luminance and white shift);
+ *   with zone scaling on, each primary (and the black) then times the zones'
+ *   scale at (x, y).
  *   The spectrum is the positive mix of the model's three emission bands and
  *   its black floor that gives that XYZ exactly, 380-730 nm by 10 nm, in
  *   W/(sr m2 nm).
@@ -59,6 +61,15 @@ enum {
   VM_CURVE_SIZE = 1024,    /* entries of each preset curve */
   VM_SPECTRUM_SIZE = 36,   /* 380-730 nm by 10 nm */
   VM_TEXT_SIZE = 64
+};
+
+/* The zones of the calibrating panels: 5 columns by 3 rows, each with a
+ * 13-bit scale per channel (VM_ZONE_FULL = x 1). */
+enum {
+  VM_ZONE_COLUMNS = 5,
+  VM_ZONE_ROWS = 3,
+  VM_ZONE_COUNT = VM_ZONE_COLUMNS * VM_ZONE_ROWS,
+  VM_ZONE_FULL = 8191
 };
 
 /* The VCP codes of the monitors with DDC/CI. */
@@ -157,6 +168,17 @@ VM_EXPORT int32_t VmGetRamps(int32_t screen, uint16_t* red, uint16_t* green, uin
  * (0 < share <= 1) and the white's shift there in u'v' (0..0.05); both fall
  * off with the square of the distance from the centre. */
 VM_EXPORT int32_t VmSetNonUniformity(int32_t screen, double cornerLuminance, double whiteShift);
+
+/* Zone scaling of the calibrating panels (VM_NOT_SUPPORTED elsewhere).
+ * scale: VM_ZONE_COUNT zones row by row from the top left, each red, green,
+ * blue (count 3 x VM_ZONE_COUNT), 0..VM_ZONE_FULL. The scale of a zone holds
+ * at its centre; between and beyond the centres it follows the smooth
+ * surface through them (quartic across, quadratic down), so a fall-off that
+ * grows with the square of the distance is cancelled. Neutral and off at
+ * start; setting the scale leaves it switched as it was. */
+VM_EXPORT int32_t VmSetZoneScaling(int32_t screen, const uint16_t* scale, int32_t count);
+VM_EXPORT int32_t VmGetZoneScaling(int32_t screen, uint16_t* scale, int32_t count, int32_t* on);
+VM_EXPORT int32_t VmSwitchZoneScaling(int32_t screen, int32_t on);
 
 #ifdef __cplusplus
 }

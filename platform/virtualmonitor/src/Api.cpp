@@ -327,4 +327,33 @@ VM_EXPORT int32_t VmSetNonUniformity(int32_t screen, double cornerLuminance, dou
   });
 }
 
+VM_EXPORT int32_t VmSetZoneScaling(int32_t screen, const uint16_t* scale, int32_t count) {
+  if (!scale || count != 3 * VM_ZONE_COUNT || std::any_of(scale, scale + count, [](uint16_t v) { return v > VM_ZONE_FULL; }))
+    return VM_BAD_ARGUMENT;
+  return withMonitor(screen, [&](Monitor& m) {
+    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    std::copy(scale, scale + count, m.zones.begin());
+    return int32_t{VM_OK};
+  });
+}
+
+VM_EXPORT int32_t VmGetZoneScaling(int32_t screen, uint16_t* scale, int32_t count, int32_t* on) {
+  if (!scale || !on || count != 3 * VM_ZONE_COUNT) return VM_BAD_ARGUMENT;
+  return withMonitor(screen, [&](Monitor& m) {
+    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    std::copy(m.zones.begin(), m.zones.end(), scale);
+    *on = m.zonesOn;
+    return int32_t{VM_OK};
+  });
+}
+
+VM_EXPORT int32_t VmSwitchZoneScaling(int32_t screen, int32_t on) {
+  if (on != 0 && on != 1) return VM_BAD_ARGUMENT;
+  return withMonitor(screen, [&](Monitor& m) {
+    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    m.zonesOn = on == 1;
+    return int32_t{VM_OK};
+  });
+}
+
 } // extern "C"

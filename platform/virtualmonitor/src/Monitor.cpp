@@ -71,6 +71,48 @@ Position position(const Monitor& m, int x, int y) {
   return p;
 }
 
+// The Lagrange weights of the value at t through nodes evenly spaced over
+// (-1, 1) at their cells' centres.
+template <int N>
+std::array<double, N> lagrange(double t) {
+  std::array<double, N> node{}, w{};
+  for (int i = 0; i < N; ++i) node[static_cast<size_t>(i)] = -1.0 + (2.0 * i + 1.0) / N;
+  for (size_t i = 0; i < N; ++i) {
+    w[i] = 1.0;
+    for (size_t j = 0; j < N; ++j)
+      if (j != i) w[i] *= (t - node[j]) / (node[i] - node[j]);
+  }
+  return w;
+}
+
+// The zones' scale of each channel at (x, y): one at every point unless on.
+Vec3 zoneScale(const Monitor& m, int x, int y) {
+  Vec3 s{1.0, 1.0, 1.0};
+  const Geometry& g = m.geometry;
+  if (!m.zonesOn || g.width <= 0 || g.height <= 0) return s;
+  const double u = std::clamp((x + 0.5 - g.x - g.width / 2.0) / (g.width / 2.0), -1.0, 1.0);
+  const double v = std::clamp((y + 0.5 - g.y - g.height / 2.0) / (g.height / 2.0), -1.0, 1.0);
+  const auto across = lagrange<VM_ZONE_COLUMNS>(u);
+  const auto down = lagrange<VM_ZONE_ROWS>(v);
+  for (size_t c = 0; c < 3; ++c) {
+    double sum = 0;
+    for (size_t r = 0; r < VM_ZONE_ROWS; ++r)
+      for (size_t k = 0; k < VM_ZONE_COLUMNS; ++k)
+        sum += down[r] * across[k] * m.zones[3 * (r * VM_ZONE_COLUMNS + k) + c];
+    // A panel can neither send negative light nor drive a zone past twice its own.
+    s[c] = std::clamp(sum / double{VM_ZONE_FULL}, 0.0, 2.0);
+  }
+  return s;
+}
+
+// The black's share of the zone scale: the channels weighted by their luminance.
+double blackScale(const Monitor& m, const Vec3& zone) {
+  if (!m.zonesOn) return 1.0;  // the figures without zones stay to the last digit
+  const Mat3& p = m.panel->primaries;
+  const double y = p[1][0] + p[1][1] + p[1][2];
+  return (p[1][0] * zone[0] + p[1][1] * zone[1] + p[1][2] * zone[2]) / y;
+}
+
 } // namespace
 
 std::array<uint16_t, VM_RAMP_SIZE> identityRamp() {
@@ -101,6 +143,7 @@ Monitor makeMonitor(const Panel* panel, int index, bool assigned) {
   if (panel->spec->hardwareCalibration) m.calibrations.assign(3, identityPreset());
   m.cornerLuminance = panel->spec->cornerLuminance;
   m.whiteShift = panel->spec->whiteShift;
+  m.zones.fill(VM_ZONE_FULL);
   return m;
 }
 
@@ -125,11 +168,14 @@ Vec3 emittedXYZ(const Monitor& m, const Vec3& rgb, int x, int y) {
   for (size_t i = 0; i < 3; ++i) v[i] = interpolate(m.ramps[i].data(), VM_RAMP_SIZE, rgb[i] / 255.0);
   const Vec3 d = drive(m, v);
   const Position pos = position(m, x, y);
+  const Vec3 zone = zoneScale(m, x, y);
   const double yw = whiteLuminance(m), yb = blackLuminance(m);
   Vec3 lin{};
-  for (size_t i = 0; i < 3; ++i) lin[i] = (yw - yb) * std::pow(d[i], spec.gamma[i]) * pos.primaries[i];
+  for (size_t i = 0; i < 3; ++i)
+    lin[i] = (yw - yb) * std::pow(d[i], spec.gamma[i]) * pos.primaries[i] * zone[i];
   Vec3 xyz = mul(m.panel->primaries, lin);
-  for (size_t i = 0; i < 3; ++i) xyz[i] += yb * pos.luminance * spec.white[i];
+  const double black = yb * pos.luminance * blackScale(m, zone);
+  for (size_t i = 0; i < 3; ++i) xyz[i] += black * spec.white[i];
   return xyz;
 }
 
@@ -138,7 +184,8 @@ kv::cie::Spectrum emittedSpectrum(const Monitor& m, const Vec3& rgb, int x, int 
   const Vec3 xyz = emittedXYZ(m, rgb, x, y);
   // Part of the black leaks through as a flat spectrum; the bands make up
   // the rest of the colour.
-  const double floor = p.spec->blackFloor * blackLuminance(m) * position(m, x, y).luminance;
+  const double floor =
+      p.spec->blackFloor * blackLuminance(m) * position(m, x, y).luminance * blackScale(m, zoneScale(m, x, y));
   kv::cie::Spectrum s{};
   Vec3 rest = xyz;
   if (floor > 0) {

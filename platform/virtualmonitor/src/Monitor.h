@@ -29,6 +29,8 @@ struct Monitor {
   double backlight = 1.0;
   std::vector<VmPreset> calibrations;  // CAL1-CAL3 of a calibrating panel
   double cornerLuminance = 1.0, whiteShift = 0.0;
+  std::array<uint16_t, 3 * VM_ZONE_COUNT> zones{};  // neutral at start
+  bool zonesOn = false;
 };
 
 // A monitor of the model in its state at start.

@@ -250,6 +250,57 @@ TEST_F(Monitor, CornersAreDimmerAndTheirWhiteShifted) {
   EXPECT_NEAR(flat.u(), middle.u(), 1e-7);
 }
 
+TEST_F(Monitor, ZoneScalingToTheDimmestZoneCancelsTheCornerFallOff) {
+  attach("Calibrating Panel");
+  VmMonitorInfo i = info();
+  auto zoneCentre = [&](int row, int column) {
+    return std::pair{i.x + (2 * column + 1) * i.width / (2 * VM_ZONE_COLUMNS),
+                     i.y + (2 * row + 1) * i.height / (2 * VM_ZONE_ROWS)};
+  };
+  // Each zone's white, then its scale down to the dimmest zone's luminance.
+  std::vector<double> whiteY;
+  for (int r = 0; r < VM_ZONE_ROWS; ++r)
+    for (int c = 0; c < VM_ZONE_COLUMNS; ++c) {
+      auto [x, y] = zoneCentre(r, c);
+      whiteY.push_back(lightAt(255, 255, 255, x, y).Y);
+    }
+  const double dimmest = *std::min_element(whiteY.begin(), whiteY.end());
+  std::vector<uint16_t> scale;
+  for (double y : whiteY)
+    for (int c = 0; c < 3; ++c) scale.push_back(static_cast<uint16_t>(std::lround(double{VM_ZONE_FULL} * dimmest / y)));
+
+  const std::pair<int, int> corners[] = {
+      {i.x, i.y}, {i.x + i.width - 1, i.y}, {i.x, i.y + i.height - 1}, {i.x + i.width - 1, i.y + i.height - 1}};
+  auto worstFallOff = [&] {
+    const double middle = light(255, 255, 255).Y;
+    double worst = 0;
+    for (auto [x, y] : corners) worst = std::max(worst, 1 - lightAt(255, 255, 255, x, y).Y / middle);
+    return worst;
+  };
+  EXPECT_NEAR(worstFallOff(), 0.12, 0.003);
+  ASSERT_EQ(VmSetZoneScaling(0, scale.data(), int32_t(scale.size())), VM_OK);
+  EXPECT_NEAR(worstFallOff(), 0.12, 0.003) << "set, not yet switched on";
+  ASSERT_EQ(VmSwitchZoneScaling(0, 1), VM_OK);
+  EXPECT_LT(worstFallOff(), 0.02);
+  EXPECT_NEAR(light(255, 255, 255).Y, dimmest, dimmest * 0.002);
+  // Between the zone centres too, not only at the corners.
+  for (auto [x, y] : {std::pair{i.x + i.width / 5, i.y + i.height / 7}, std::pair{i.x + i.width * 3 / 5, i.y + i.height - 9}})
+    EXPECT_NEAR(lightAt(255, 255, 255, x, y).Y, dimmest, dimmest * 0.02);
+
+  std::vector<uint16_t> back(scale.size());
+  int32_t on = -1;
+  ASSERT_EQ(VmGetZoneScaling(0, back.data(), int32_t(back.size()), &on), VM_OK);
+  EXPECT_EQ(back, scale);
+  EXPECT_EQ(on, 1);
+  ASSERT_EQ(VmSwitchZoneScaling(0, 0), VM_OK);
+  EXPECT_NEAR(worstFallOff(), 0.12, 0.003);
+
+  // Only the calibrating panels have zones.
+  attach("DDC Panel");
+  EXPECT_EQ(VmSetZoneScaling(0, scale.data(), int32_t(scale.size())), VM_NOT_SUPPORTED);
+  EXPECT_EQ(VmSwitchZoneScaling(0, 1), VM_NOT_SUPPORTED);
+}
+
 TEST_F(Monitor, TheBuiltInPanelsBacklight) {
   attach("Built-in Panel");
   double level = -1;
@@ -330,6 +381,8 @@ TEST_F(Monitor, BadInputIsRefusedAndChangesNothing) {
   };
   const std::vector<double> before = snapshot();
   static uint16_t ramp[VM_RAMP_SIZE];
+  static uint16_t zones[3 * VM_ZONE_COUNT], tooStrong[3 * VM_ZONE_COUNT];
+  tooStrong[7] = VM_ZONE_FULL + 1;
   static VmPreset preset{}, broken{};
   broken.matrix[4] = NAN;
   double out[VM_SPECTRUM_SIZE];
@@ -365,6 +418,11 @@ TEST_F(Monitor, BadInputIsRefusedAndChangesNothing) {
       {"no description", [] { return VmDescribe(0, nullptr); }, VM_BAD_ARGUMENT},
       {"no identity", [] { return VmIdentity(0, nullptr); }, VM_BAD_ARGUMENT},
       {"no current", [&] { return VmGetVcp(0, 0x10, nullptr, &n); }, VM_BAD_ARGUMENT},
+      {"zone scale past 13 bits", [] { return VmSetZoneScaling(0, tooStrong, 3 * VM_ZONE_COUNT); }, VM_BAD_ARGUMENT},
+      {"too few zones", [] { return VmSetZoneScaling(0, zones, VM_ZONE_COUNT); }, VM_BAD_ARGUMENT},
+      {"no zones", [] { return VmSetZoneScaling(0, nullptr, 3 * VM_ZONE_COUNT); }, VM_BAD_ARGUMENT},
+      {"zones switched to 2", [] { return VmSwitchZoneScaling(0, 2); }, VM_BAD_ARGUMENT},
+      {"no switch state", [] { return VmGetZoneScaling(0, zones, 3 * VM_ZONE_COUNT, nullptr); }, VM_BAD_ARGUMENT},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.call(), c.code) << c.what;
@@ -424,7 +482,8 @@ TEST_F(Monitor, TheProgramsReachTheSameMonitorsThroughTheBinder) {
   lib.reset();
   for (const char* name : {"VmScreenCount", "VmScreenAt", "VmDescribe", "VmModelXYZ", "VmModelSpectrum", "VmReset",
                            "VmAttach", "VmGetVcp", "VmSetVcp", "VmBacklight", "VmGetBacklight", "VmPresetState",
-                           "VmSetPresetState", "VmIdentity", "VmSetRamps", "VmGetRamps", "VmSetNonUniformity"})
+                           "VmSetPresetState", "VmIdentity", "VmSetRamps", "VmGetRamps", "VmSetNonUniformity",
+                           "VmSetZoneScaling", "VmGetZoneScaling", "VmSwitchZoneScaling"})
     EXPECT_NO_THROW(lib.symbol(name)) << name;
   EXPECT_EQ((lib.call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel")), VM_OK);
   EXPECT_STREQ(info().model, "DDC Panel");
