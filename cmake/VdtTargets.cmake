@@ -284,9 +284,10 @@ function(vdt_library_precompiled_headers)
       continue()
     endif()
     # Every target starts with the build's own options; one that sets its
-    # optimisation or language level apart cannot take the shared header.
+    # optimisation, language level or sanitizers apart cannot take the shared
+    # header.
     get_target_property(options ${t} COMPILE_OPTIONS)
-    list(FILTER options INCLUDE REGEX "^-(O|std)")
+    list(FILTER options INCLUDE REGEX "^-(O|std|f(no-)?sanitize)")
     get_target_property(own ${t} PRECOMPILE_HEADERS)
     get_target_property(reused ${t} PRECOMPILE_HEADERS_REUSE_FROM)
     get_target_property(sources ${t} SOURCES)
