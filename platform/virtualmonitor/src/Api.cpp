@@ -149,18 +149,18 @@ VM_EXPORT int32_t VmScreenAt(int32_t x, int32_t y) {
 VM_EXPORT int32_t VmDescribe(int32_t screen, VmMonitorInfo* info) {
   if (!info) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    const ModelSpec& spec = *m.panel->spec;
+    const ModelTraits& traits = *m.panel->traits;
     VmMonitorInfo out{};
-    copyText(out.model, spec.name);
+    copyText(out.model, traits.name);
     out.x = m.geometry.x;
     out.y = m.geometry.y;
     out.width = m.geometry.width;
     out.height = m.geometry.height;
-    out.ddc = spec.ddc;
-    out.backlight = spec.luminance == Luminance::Backlight;
-    out.hardwareCalibration = spec.hardwareCalibration;
+    out.ddc = traits.ddc;
+    out.backlight = traits.luminance == Luminance::Backlight;
+    out.hardwareCalibration = traits.hardwareCalibration;
     out.isVirtual = m.assigned || !m.edid;
-    out.reflectance = spec.reflectance;
+    out.reflectance = traits.reflectance;
     *info = out;
     return VM_OK;
   });
@@ -217,7 +217,7 @@ VM_EXPORT int32_t VmAttach(int32_t screen, const char* model) {
 VM_EXPORT int32_t VmGetVcp(int32_t screen, int32_t code, int32_t* current, int32_t* maximum) {
   if (!current || !maximum) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->ddc) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->ddc) return int32_t{VM_NOT_SUPPORTED};
     if (!hasVcp(m, code)) return int32_t{VM_UNKNOWN_CODE};
     *current = vcpValue(m, code);
     *maximum = vcpMaximum(m, code);
@@ -227,7 +227,7 @@ VM_EXPORT int32_t VmGetVcp(int32_t screen, int32_t code, int32_t* current, int32
 
 VM_EXPORT int32_t VmSetVcp(int32_t screen, int32_t code, int32_t value) {
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->ddc) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->ddc) return int32_t{VM_NOT_SUPPORTED};
     if (!hasVcp(m, code)) return int32_t{VM_UNKNOWN_CODE};
     if (code == VM_VCP_PRESET) {
       if (!isPreset(m, value)) return int32_t{VM_UNKNOWN_PRESET};
@@ -241,7 +241,7 @@ VM_EXPORT int32_t VmSetVcp(int32_t screen, int32_t code, int32_t value) {
 
 VM_EXPORT int32_t VmBacklight(int32_t screen, double level) {
   return withMonitor(screen, [&](Monitor& m) {
-    if (m.panel->spec->luminance != Luminance::Backlight) return int32_t{VM_NOT_SUPPORTED};
+    if (m.panel->traits->luminance != Luminance::Backlight) return int32_t{VM_NOT_SUPPORTED};
     if (!std::isfinite(level) || level < 0.0 || level > 1.0) return int32_t{VM_BAD_ARGUMENT};
     m.backlight = level;
     return int32_t{VM_OK};
@@ -251,7 +251,7 @@ VM_EXPORT int32_t VmBacklight(int32_t screen, double level) {
 VM_EXPORT int32_t VmGetBacklight(int32_t screen, double* level) {
   if (!level) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (m.panel->spec->luminance != Luminance::Backlight) return int32_t{VM_NOT_SUPPORTED};
+    if (m.panel->traits->luminance != Luminance::Backlight) return int32_t{VM_NOT_SUPPORTED};
     *level = m.backlight;
     return int32_t{VM_OK};
   });
@@ -260,7 +260,7 @@ VM_EXPORT int32_t VmGetBacklight(int32_t screen, double* level) {
 VM_EXPORT int32_t VmPresetState(int32_t screen, int32_t preset, VmPreset* out) {
   if (!out) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
     if (preset < VM_PRESET_CAL1 || preset > VM_PRESET_CAL3) return int32_t{VM_UNKNOWN_PRESET};
     *out = m.calibrations[static_cast<size_t>(preset - VM_PRESET_CAL1)];
     return int32_t{VM_OK};
@@ -271,7 +271,7 @@ VM_EXPORT int32_t VmSetPresetState(int32_t screen, int32_t preset, const VmPrese
   if (!in || !std::all_of(std::begin(in->matrix), std::end(in->matrix), [](double v) { return std::isfinite(v); }))
     return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
     if (preset < VM_PRESET_CAL1 || preset > VM_PRESET_CAL3) return int32_t{VM_UNKNOWN_PRESET};
     m.calibrations[static_cast<size_t>(preset - VM_PRESET_CAL1)] = *in;
     return int32_t{VM_OK};
@@ -281,17 +281,17 @@ VM_EXPORT int32_t VmSetPresetState(int32_t screen, int32_t preset, const VmPrese
 VM_EXPORT int32_t VmIdentity(int32_t screen, VmIdentityInfo* identity) {
   if (!identity) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    const ModelSpec& spec = *m.panel->spec;
-    if (!spec.identity) return int32_t{VM_NOT_SUPPORTED};
+    const ModelTraits& traits = *m.panel->traits;
+    if (!traits.identity) return int32_t{VM_NOT_SUPPORTED};
     VmIdentityInfo out{};
-    copyText(out.maker, spec.maker);
-    copyText(out.model, spec.name);
+    copyText(out.maker, traits.maker);
+    copyText(out.model, traits.name);
     char serial[VM_TEXT_SIZE];
-    std::snprintf(serial, sizeof serial, "KV%c%05d", spec.serialPrefix, m.index + 1);
+    std::snprintf(serial, sizeof serial, "KV%c%05d", traits.serialPrefix, m.index + 1);
     copyText(out.serial, serial);
-    copyText(out.firmware, spec.firmware);
-    copyText(out.connector, spec.connector);
-    out.apple = spec.apple;
+    copyText(out.firmware, traits.firmware);
+    copyText(out.connector, traits.connector);
+    out.apple = traits.apple;
     *identity = out;
     return int32_t{VM_OK};
   });
@@ -331,7 +331,7 @@ VM_EXPORT int32_t VmSetZoneScaling(int32_t screen, const uint16_t* scale, int32_
   if (!scale || count != 3 * VM_ZONE_COUNT || std::any_of(scale, scale + count, [](uint16_t v) { return v > VM_ZONE_FULL; }))
     return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
     std::copy(scale, scale + count, m.zones.begin());
     return int32_t{VM_OK};
   });
@@ -340,7 +340,7 @@ VM_EXPORT int32_t VmSetZoneScaling(int32_t screen, const uint16_t* scale, int32_
 VM_EXPORT int32_t VmGetZoneScaling(int32_t screen, uint16_t* scale, int32_t count, int32_t* on) {
   if (!scale || !on || count != 3 * VM_ZONE_COUNT) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
     std::copy(m.zones.begin(), m.zones.end(), scale);
     *on = m.zonesOn;
     return int32_t{VM_OK};
@@ -350,7 +350,7 @@ VM_EXPORT int32_t VmGetZoneScaling(int32_t screen, uint16_t* scale, int32_t coun
 VM_EXPORT int32_t VmSwitchZoneScaling(int32_t screen, int32_t on) {
   if (on != 0 && on != 1) return VM_BAD_ARGUMENT;
   return withMonitor(screen, [&](Monitor& m) {
-    if (!m.panel->spec->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
+    if (!m.panel->traits->hardwareCalibration) return int32_t{VM_NOT_SUPPORTED};
     m.zonesOn = on == 1;
     return int32_t{VM_OK};
   });

@@ -36,20 +36,20 @@ constexpr double kWide[3][2] = {{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}};
 constexpr Band kSrgbBands[3] = {{620.0, 10.0}, {540.0, 12.0}, {460.0, 8.0}};
 constexpr Band kWideBands[3] = {{620.0, 10.0}, {540.0, 8.0}, {460.0, 8.0}};
 
-void setPrimaries(ModelSpec& m, const double (&p)[3][2]) {
+void setPrimaries(ModelTraits& m, const double (&p)[3][2]) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2; ++j) m.primaries[i][j] = p[i][j];
 }
 
-void setBands(ModelSpec& m, const Band (&b)[3]) {
+void setBands(ModelTraits& m, const Band (&b)[3]) {
   for (int i = 0; i < 3; ++i) m.bands[i] = b[i];
 }
 
 // What every physical panel shares: an identity, a surface that reflects
 // some of the room, a black that leaks as a flat floor, dimmer corners.
-ModelSpec physicalPanel(const char* name, const double (&primaries)[3][2], const Band (&bands)[3], const char* maker,
+ModelTraits physicalPanel(const char* name, const double (&primaries)[3][2], const Band (&bands)[3], const char* maker,
                         const char* connector, char serialPrefix) {
-  ModelSpec m;
+  ModelTraits m;
   m.name = name;
   setPrimaries(m, primaries);
   setBands(m, bands);
@@ -64,12 +64,12 @@ ModelSpec physicalPanel(const char* name, const double (&primaries)[3][2], const
   return m;
 }
 
-std::vector<ModelSpec> specs() {
-  std::vector<ModelSpec> out;
+std::vector<ModelTraits> traitsTable() {
+  std::vector<ModelTraits> out;
 
   // The display the instruments read before there were monitors: sRGB
   // primaries, gamma 2.2, D65 white of 120 cd/m2 and black of 0.2 cd/m2.
-  ModelSpec ideal;
+  ModelTraits ideal;
   ideal.name = "Ideal";
   setPrimaries(ideal, kSrgb);
   ideal.white = kD65;
@@ -81,7 +81,7 @@ std::vector<ModelSpec> specs() {
 
   // A desktop monitor with DDC/CI: its native white is bluish and its three
   // channels have gammas of their own, so grey is off neutral until adjusted.
-  ModelSpec ddc = physicalPanel("DDC Panel", kWide, kWideBands, "Korvel Virtual", "DP", 'D');
+  ModelTraits ddc = physicalPanel("DDC Panel", kWide, kWideBands, "Korvel Virtual", "DP", 'D');
   const auto native = daylightXy(7100.0);
   ddc.white = xyzOfXy(native[0], native[1]);
   ddc.gamma = {2.35, 2.20, 2.05};
@@ -91,19 +91,19 @@ std::vector<ModelSpec> specs() {
   out.push_back(ddc);
 
   // The same panel holding calibrations of its own.
-  ModelSpec calibrating = ddc;
+  ModelTraits calibrating = ddc;
   calibrating.name = "Calibrating Panel";
   calibrating.hardwareCalibration = true;
   calibrating.firmware = "1.2";
   calibrating.serialPrefix = 'C';
   out.push_back(calibrating);
-  ModelSpec older = calibrating;
+  ModelTraits older = calibrating;
   older.name = "Calibrating Panel 0.9";
   older.firmware = "0.9";
   out.push_back(older);
 
   // A notebook's panel: its brightness is the backlight's, no DDC.
-  ModelSpec builtIn = physicalPanel("Built-in Panel", kWide, kWideBands, "Apple", "eDP", 'B');
+  ModelTraits builtIn = physicalPanel("Built-in Panel", kWide, kWideBands, "Apple", "eDP", 'B');
   builtIn.white = kD65;
   builtIn.gamma = {2.2, 2.2, 2.2};
   builtIn.luminance = Luminance::Backlight;
@@ -113,7 +113,7 @@ std::vector<ModelSpec> specs() {
   out.push_back(builtIn);
 
   // A monitor without any control the programs could reach.
-  ModelSpec plain = physicalPanel("Plain Panel", kSrgb, kSrgbBands, "Korvel Virtual", "DP", 'P');
+  ModelTraits plain = physicalPanel("Plain Panel", kSrgb, kSrgbBands, "Korvel Virtual", "DP", 'P');
   plain.white = kD65;
   plain.gamma = {2.4, 2.4, 2.4};
   plain.whiteLuminance = 250.0;
@@ -131,26 +131,26 @@ kv::cie::Spectrum bandSpectrum(const Band& b) {
   return s;
 }
 
-Panel derive(const ModelSpec& spec) {
+Panel derive(const ModelTraits& traits) {
   Panel p;
-  p.spec = &spec;
+  p.traits = &traits;
   // The primaries scaled so that full drive of all three gives the white.
   Mat3 unscaled{};
   for (size_t j = 0; j < 3; ++j) {
-    const Vec3 c = xyzOfXy(spec.primaries[j][0], spec.primaries[j][1]);
+    const Vec3 c = xyzOfXy(traits.primaries[j][0], traits.primaries[j][1]);
     for (size_t i = 0; i < 3; ++i) unscaled[i][j] = c[i];
   }
-  const Vec3 s = mul(inverse(unscaled), spec.white);
+  const Vec3 s = mul(inverse(unscaled), traits.white);
   for (size_t i = 0; i < 3; ++i)
     for (size_t j = 0; j < 3; ++j) p.primaries[i][j] = unscaled[i][j] * s[j];
   p.primariesInverse = inverse(p.primaries);
   // The linear shares of the primaries that give D65, the largest at full drive.
   Vec3 share = mul(p.primariesInverse, kD65);
   const double top = std::max({share[0], share[1], share[2]});
-  for (size_t i = 0; i < 3; ++i) p.srgbBalance[i] = std::pow(share[i] / top, 1.0 / spec.gamma[i]);
+  for (size_t i = 0; i < 3; ++i) p.srgbBalance[i] = std::pow(share[i] / top, 1.0 / traits.gamma[i]);
   Mat3 bands{};
   for (size_t j = 0; j < 3; ++j) {
-    p.bandSpectra[j] = bandSpectrum(spec.bands[j]);
+    p.bandSpectra[j] = bandSpectrum(traits.bands[j]);
     const Vec3 t = kv::cie::luminousTristimulus(p.bandSpectra[j]);
     for (size_t i = 0; i < 3; ++i) bands[i][j] = t[i];
   }
@@ -164,10 +164,10 @@ Panel derive(const ModelSpec& spec) {
 } // namespace
 
 const std::vector<Panel>& panels() {
-  static const std::vector<ModelSpec> models = specs();
+  static const std::vector<ModelTraits> models = traitsTable();
   static const std::vector<Panel> all = [] {
     std::vector<Panel> v;
-    for (const ModelSpec& m : models) v.push_back(derive(m));
+    for (const ModelTraits& m : models) v.push_back(derive(m));
     return v;
   }();
   return all;
@@ -175,7 +175,7 @@ const std::vector<Panel>& panels() {
 
 const Panel* panelNamed(const std::string& name) {
   for (const Panel& p : panels())
-    if (p.spec->name == name) return &p;
+    if (p.traits->name == name) return &p;
   return nullptr;
 }
 

@@ -26,7 +26,7 @@ struct Band {
   double centre, width;  // nm: the peak and the standard deviation
 };
 
-struct ModelSpec {
+struct ModelTraits {
   std::string name;
   double primaries[3][2];  // xy of red, green, blue
   Vec3 white;              // XYZ of the white, Y = 1
@@ -47,7 +47,7 @@ struct ModelSpec {
 
 // What the light model needs of a model, computed once.
 struct Panel {
-  const ModelSpec* spec = nullptr;
+  const ModelTraits* traits = nullptr;
   Mat3 primaries{};         // columns: XYZ of the primaries at full drive, summing to the white
   Mat3 primariesInverse{};
   Vec3 srgbBalance{};       // drives that make the white D65 (the "sRGB" preset)

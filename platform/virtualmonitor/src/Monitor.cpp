@@ -18,12 +18,12 @@ double interpolate(const uint16_t* table, int size, double at) {
 }
 
 bool calibrated(const Monitor& m) {
-  return m.panel->spec->hardwareCalibration && m.preset >= VM_PRESET_CAL1 && m.preset <= VM_PRESET_CAL3;
+  return m.panel->traits->hardwareCalibration && m.preset >= VM_PRESET_CAL1 && m.preset <= VM_PRESET_CAL3;
 }
 
 // The drive of each channel for video levels v (0..1, after the ramps).
 Vec3 drive(const Monitor& m, Vec3 v) {
-  const ModelSpec& spec = *m.panel->spec;
+  const ModelTraits& traits = *m.panel->traits;
   if (calibrated(m)) {
     const VmPreset& p = m.calibrations[static_cast<size_t>(m.preset - VM_PRESET_CAL1)];
     Vec3 in{};
@@ -37,7 +37,7 @@ Vec3 drive(const Monitor& m, Vec3 v) {
   Vec3 d{};
   for (size_t i = 0; i < 3; ++i) {
     double k = 1.0;
-    if (spec.ddc) {
+    if (traits.ddc) {
       // Contrast stretches the drive: at 100 near-white levels clip.
       k = (1.0 + 0.1 * (m.contrast - 50) / 50.0) * m.gains[i] / 100.0;
       if (m.preset == VM_PRESET_SRGB) k *= m.panel->srgbBalance[i];
@@ -62,7 +62,7 @@ Position position(const Monitor& m, int x, int y) {
   const double v = std::clamp((y + 0.5 - g.y - g.height / 2.0) / (g.height / 2.0), -1.0, 1.0);
   const double r2 = (u * u + v * v) / 2.0;  // 1 in the corners
   p.luminance = 1.0 - (1.0 - m.cornerLuminance) * r2;
-  const Vec3& white = m.panel->spec->white;
+  const Vec3& white = m.panel->traits->white;
   const auto uv = uvOf(white);
   const Vec3 shifted = xyzOfUv(uv[0] + kShiftU * m.whiteShift * r2, uv[1] + kShiftV * m.whiteShift * r2);
   Vec3 target{};
@@ -140,30 +140,30 @@ Monitor makeMonitor(const Panel* panel, int index, bool assigned) {
   m.index = index;
   m.assigned = assigned;
   m.ramps.fill(identityRamp());
-  if (panel->spec->hardwareCalibration) m.calibrations.assign(3, identityPreset());
-  m.cornerLuminance = panel->spec->cornerLuminance;
-  m.whiteShift = panel->spec->whiteShift;
+  if (panel->traits->hardwareCalibration) m.calibrations.assign(3, identityPreset());
+  m.cornerLuminance = panel->traits->cornerLuminance;
+  m.whiteShift = panel->traits->whiteShift;
   m.zones.fill(VM_ZONE_FULL);
   return m;
 }
 
 double whiteLuminance(const Monitor& m) {
-  const ModelSpec& spec = *m.panel->spec;
-  switch (spec.luminance) {
+  const ModelTraits& traits = *m.panel->traits;
+  switch (traits.luminance) {
     case Luminance::Vcp: return 30.0 + 2.0 * m.luminance;
-    case Luminance::Backlight: return spec.whiteLuminance * std::pow(m.backlight, 2.2);
+    case Luminance::Backlight: return traits.whiteLuminance * std::pow(m.backlight, 2.2);
     case Luminance::Fixed: break;
   }
-  return spec.whiteLuminance;
+  return traits.whiteLuminance;
 }
 
 double blackLuminance(const Monitor& m) {
-  const ModelSpec& spec = *m.panel->spec;
-  return spec.blackLuminance > 0 ? spec.blackLuminance : whiteLuminance(m) / spec.contrastRatio;
+  const ModelTraits& traits = *m.panel->traits;
+  return traits.blackLuminance > 0 ? traits.blackLuminance : whiteLuminance(m) / traits.contrastRatio;
 }
 
 Vec3 emittedXYZ(const Monitor& m, const Vec3& rgb, int x, int y) {
-  const ModelSpec& spec = *m.panel->spec;
+  const ModelTraits& traits = *m.panel->traits;
   Vec3 v{};
   for (size_t i = 0; i < 3; ++i) v[i] = interpolate(m.ramps[i].data(), VM_RAMP_SIZE, rgb[i] / 255.0);
   const Vec3 d = drive(m, v);
@@ -172,10 +172,10 @@ Vec3 emittedXYZ(const Monitor& m, const Vec3& rgb, int x, int y) {
   const double yw = whiteLuminance(m), yb = blackLuminance(m);
   Vec3 lin{};
   for (size_t i = 0; i < 3; ++i)
-    lin[i] = (yw - yb) * std::pow(d[i], spec.gamma[i]) * pos.primaries[i] * zone[i];
+    lin[i] = (yw - yb) * std::pow(d[i], traits.gamma[i]) * pos.primaries[i] * zone[i];
   Vec3 xyz = mul(m.panel->primaries, lin);
   const double black = yb * pos.luminance * blackScale(m, zone);
-  for (size_t i = 0; i < 3; ++i) xyz[i] += black * spec.white[i];
+  for (size_t i = 0; i < 3; ++i) xyz[i] += black * traits.white[i];
   return xyz;
 }
 
@@ -185,7 +185,7 @@ kv::cie::Spectrum emittedSpectrum(const Monitor& m, const Vec3& rgb, int x, int 
   // Part of the black leaks through as a flat spectrum; the bands make up
   // the rest of the colour.
   const double floor =
-      p.spec->blackFloor * blackLuminance(m) * position(m, x, y).luminance * blackScale(m, zoneScale(m, x, y));
+      p.traits->blackFloor * blackLuminance(m) * position(m, x, y).luminance * blackScale(m, zoneScale(m, x, y));
   kv::cie::Spectrum s{};
   Vec3 rest = xyz;
   if (floor > 0) {
@@ -202,7 +202,7 @@ kv::cie::Spectrum emittedSpectrum(const Monitor& m, const Vec3& rgb, int x, int 
 }
 
 bool hasVcp(const Monitor& m, int code) {
-  if (!m.panel->spec->ddc) return false;
+  if (!m.panel->traits->ddc) return false;
   switch (code) {
     case VM_VCP_LUMINANCE:
     case VM_VCP_CONTRAST:
@@ -215,13 +215,13 @@ bool hasVcp(const Monitor& m, int code) {
 }
 
 int vcpMaximum(const Monitor& m, int code) {
-  if (code == VM_VCP_PRESET) return m.panel->spec->hardwareCalibration ? VM_PRESET_CAL3 : VM_PRESET_NATIVE;
+  if (code == VM_VCP_PRESET) return m.panel->traits->hardwareCalibration ? VM_PRESET_CAL3 : VM_PRESET_NATIVE;
   return 100;
 }
 
 bool isPreset(const Monitor& m, int value) {
   if (value == VM_PRESET_SRGB || value == VM_PRESET_NATIVE) return true;
-  return m.panel->spec->hardwareCalibration && value >= VM_PRESET_CAL1 && value <= VM_PRESET_CAL3;
+  return m.panel->traits->hardwareCalibration && value >= VM_PRESET_CAL1 && value <= VM_PRESET_CAL3;
 }
 
 int vcpValue(const Monitor& m, int code) {
