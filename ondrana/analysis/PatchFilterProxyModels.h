@@ -57,6 +57,7 @@ class IndexMaskProxyModel : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   explicit IndexMaskProxyModel(const QSet<int>& indexes);
+  const QSet<int>& indexes() const { return _indexes; }
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
