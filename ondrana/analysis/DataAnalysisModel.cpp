@@ -1,5 +1,7 @@
 #include "DataAnalysisModel.h"
 
+#include "DetailDataMappers.h"
+#include "Logger.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -11,7 +13,12 @@ DataAnalysisModel* processAnalysisModel = nullptr;
 
 DataAnalysisModel::DataAnalysisModel(CxfWrapper* cxf, TestChartInfo* chart, PrinterQAInfo* printerQA,
                                      DisplayQAReferenceInfo* displayQA)
-    : cxf_(cxf), chart_(chart), printerQA_(printerQA), displayQA_(displayQA) {}
+    : cxf_(cxf),
+      chart_(chart),
+      printerQA_(printerQA),
+      displayQA_(displayQA),
+      labConverterA_(std::make_unique<LabDataMapper>(false, 3)),
+      labConverterB_(std::make_unique<LabDataMapper>(false, 3)) {}
 
 DataAnalysisModel::~DataAnalysisModel() {
   if (processAnalysisModel == this) processAnalysisModel = nullptr;
@@ -48,6 +55,7 @@ void DataAnalysisModel::setSelectedMeasurementCondition(int role, int condition)
   if (role != 1 && role != 2) return;
   const int dataSet = role - 1;
   (role == 1 ? conditionA_ : conditionB_) = condition;
+  getLabConverter(role).setMeasurementCondition(condition);
   workflow->clearMeasurementCondition(dataSet);
   workflow->setMeasurementCondition(dataSet, condition);
   if (role == 1)
@@ -67,6 +75,14 @@ void DataAnalysisModel::setMeasurementConditionChoices(int role, const KvCT::Ill
   WorkFlow* workflow = WorkFlow::getInstance();
   conditionChoices_.insert(role, choices);
   workflow->setIlluminationModes(role == 1 ? 0 : 1, choices);
+}
+
+LabDataMapper& DataAnalysisModel::getLabConverter(int role) {
+  if (role == 2)
+    return *labConverterB_;
+  if (role != 1)
+    logError(LOG_LOCATION, QStringLiteral("DataAnalysisModel::getLabConverter(): Bad DataSetRole %1.").arg(role));
+  return *labConverterA_;
 }
 
 void DataAnalysisModel::clearPrinterQAInfo() {

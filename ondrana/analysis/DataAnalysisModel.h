@@ -13,7 +13,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class CxfWrapper;
+class LabDataMapper;
 class DisplayQAReferenceInfo;
 class PrinterQAInfo;
 class TestChartInfo;
@@ -53,6 +56,11 @@ class DataAnalysisModel : public QObject {
   int getDataSetACalibrationStandard() const;
   int getDataSetBCalibrationStandard() const;
 
+  // The converter that says how data set A (role 1) or B (role 2) becomes
+  // L*a*b*: its condition follows the selected one, the statistics set its
+  // illuminant and observer. Any other role is logged and gives A's.
+  LabDataMapper& getLabConverter(int role);
+
  public slots:
   // conditionA for role 1, conditionB for role 2, 0 for any other role.
   int getSelectedMeasurementCondition(int role) const;
@@ -72,6 +80,13 @@ class DataAnalysisModel : public QObject {
   // patches. Nothing without a record.
   void clearPrinterQAInfo();
 
+  // The analysis illuminant (0 D50, 2 D65) and observer angle (2 or 10
+  // degrees); no signal.
+  void setIlluminant(int illuminant) { illuminant_ = illuminant; }
+  int getIlluminant() const { return illuminant_; }
+  void setObserverAngle(int degrees) { observerAngle_ = degrees; }
+  int getObserverAngle() const { return observerAngle_; }
+
  signals:
   void sgUpdateDataSetA();
   void sgUpdateDataSetB();
@@ -88,4 +103,8 @@ class DataAnalysisModel : public QObject {
   int conditionA_ = -1;
   int conditionB_ = -1;
   QMap<int, KvCT::IlluminationModeList> conditionChoices_;
+  std::unique_ptr<LabDataMapper> labConverterA_;
+  std::unique_ptr<LabDataMapper> labConverterB_;
+  int illuminant_ = 0;
+  int observerAngle_ = 2;
 };

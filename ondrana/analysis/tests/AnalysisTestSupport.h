@@ -3,6 +3,8 @@
 // patch in column 0 and a colour difference in column 2, and the main log.
 
 #include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "PatchLocation.h"
 #include "MeasurementDetailModel.h"
 #include "Patch.h"
 #include "TestSupport.h"
@@ -54,6 +56,40 @@ class PatchTable {
     model.appendRow({patchItem, new QStandardItem, deltaItem});
   }
   void addRow(double deltaE) { addRow({0, 0, 0, 0}, QVariant(deltaE)); }
+
+  MeasurementDetailModel model;
+
+ private:
+  std::deque<KvCT::Patch> patches_;
+};
+
+// Detail rows of two patches each, data set A in column 0 and B in column 1,
+// with measured L*a*b* under M2 (the converters' default condition).
+class DetailTable {
+ public:
+  // NaN in `labA` or `labB` leaves that patch without a measurement.
+  KvCT::Patch& addRow(const std::vector<double>& labA, const std::vector<double>& labB,
+                      const std::vector<double>& cmyk = {}, int sampleId = -1) {
+    KvCT::Patch& a = patches_.emplace_back();
+    KvCT::Patch& b = patches_.emplace_back();
+    for (auto [patch, lab] : {std::pair{&a, &labA}, std::pair{&b, &labB}}) {
+      if (!cmyk.empty())
+        patch->addTargetColor(new KvCT::CmykColorValue(cmyk));
+      patch->location().setSampleId(sampleId);
+      if (!lab->empty() && !std::isnan((*lab)[0]))
+        patch->addMeasuredColor(eIlluminationM2,
+                                new KvCT::LabColorValue((*lab)[0], (*lab)[1], (*lab)[2], 1, 0));
+    }
+    QList<QStandardItem*> items;
+    for (KvCT::Patch* patch : {&a, &b}) {
+      auto* item = new QStandardItem;
+      item->setData(QVariant::fromValue<QObject*>(patch), MeasurementDetailModel::kPatchRole);
+      items << item;
+    }
+    items << new QStandardItem;
+    model.appendRow(items);
+    return a;
+  }
 
   MeasurementDetailModel model;
 
