@@ -1,9 +1,11 @@
+#include "AnalysisRegistration.h"
 #include "AnalysisTestSupport.h"
 #include "DataAnalysisModel.h"
 #include "DetailDataMappers.h"
 #include "DisplayQAReferenceInfo.h"
 #include "MessagePresenter.h"
 #include "WorkFlow.h"
+#include "WidgetHooks.h"
 #include "WorkflowModel.h"
 
 #include <QSignalSpy>
@@ -219,4 +221,15 @@ TEST(DataAnalysisTitle, DisplayQaNamesTheActiveProfile) {
   EXPECT_TRUE(display.activeProfilePath.isEmpty());
   WorkflowModel::setWorkflowType(15, 1);
   EXPECT_TRUE(model.getTitle().isEmpty());
+}
+
+TEST(AnalysisRegistration, TheComparisonGridShowsEachSetUnderItsConvertersCondition) {
+  registerAnalysisServices();
+  ASSERT_TRUE(WidgetHooks::compareIlluminationMode);
+  WorkFlow::createInstance(15)->setMismatchCheckEnabled(false);
+  DataAnalysisModel model(nullptr, nullptr, nullptr, nullptr);
+  model.setSelectedMeasurementCondition(2, 0);
+  EXPECT_EQ(WidgetHooks::compareIlluminationMode(&model, 1), 2);
+  EXPECT_EQ(WidgetHooks::compareIlluminationMode(&model, 2), 0);
+  EXPECT_EQ(WidgetHooks::compareIlluminationMode(nullptr, 1), 2);
 }
