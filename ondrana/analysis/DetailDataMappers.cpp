@@ -89,7 +89,7 @@ bool DetailDataMapper::auxiliaryValue(int, Patch&, QString& word) {
 
 double DetailDataMapper::result(int, QAbstractItemModel*, bool) { return 0.0; }
 
-double DetailDataMapper::statistic(QSortFilterProxyModel*, int, int*) { return 0.0; }
+double DetailDataMapper::statistic(QAbstractItemModel*, int, int*) { return 0.0; }
 
 bool DetailDataMapper::prepare(Patch&) { return false; }
 
@@ -425,7 +425,7 @@ void JapanColorDataMapper::reset(int criterionKind) {
   _deltaEType = 6;
 }
 
-void JapanColorDataMapper::setModel(QSortFilterProxyModel* proxy, int deltaEType) {
+void JapanColorDataMapper::setModel(QAbstractItemModel* proxy, int deltaEType) {
   _itemModel = proxy;
   _rowCount = proxy ? proxy->rowCount() : 0;
   _deltaEType = deltaEType;

@@ -38,7 +38,7 @@ class DetailDataMapper : public QObject {
   virtual double value(int column, KvCT::Patch& patch);
   virtual bool auxiliaryValue(int column, KvCT::Patch& patch, QString& word);
   virtual double result(int row, QAbstractItemModel* model, bool asHueDifference);
-  virtual double statistic(QSortFilterProxyModel* proxy, int column, int* count);
+  virtual double statistic(QAbstractItemModel* proxy, int column, int* count);
   virtual bool prepare(KvCT::Patch& patch);
   virtual void setMeasurementCondition(int condition) { _measurementCondition = condition; }
   virtual int measurementCondition() const { return _measurementCondition; }
@@ -243,7 +243,7 @@ class JapanColorDataMapper : public AbstractDeltaEDataMapper {
   // Empties the cache and the pairs, sets the criterion and formula 6.
   void reset(int criterionKind);
   // Reads the rows of `proxy` from now on, with the formula `deltaEType`.
-  void setModel(QSortFilterProxyModel* proxy, int deltaEType);
+  void setModel(QAbstractItemModel* proxy, int deltaEType);
   void setDeltaEType(int type) { _deltaEType = type; }
   int deltaEType() const { return _deltaEType; }
   int criterionKind() const { return _criterionKind; }

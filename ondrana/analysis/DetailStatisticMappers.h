@@ -11,7 +11,7 @@ class MeanDataMapper : public DetailDataMapper {
   Q_OBJECT
  public:
   MeanDataMapper() : DetailDataMapper(true, 1) {}
-  double statistic(QSortFilterProxyModel* proxy, int column, int* count) override;
+  double statistic(QAbstractItemModel* proxy, int column, int* count) override;
 };
 
 // The population deviation of every row around the mean set before.
@@ -20,7 +20,7 @@ class StandardDeviationDataMapper : public DetailDataMapper {
  public:
   StandardDeviationDataMapper() : DetailDataMapper(true, 1) {}
   void setMean(double mean) { _mean = mean; }
-  double statistic(QSortFilterProxyModel* proxy, int column, int* count) override;
+  double statistic(QAbstractItemModel* proxy, int column, int* count) override;
 
  private:
   double _mean = 0.0;

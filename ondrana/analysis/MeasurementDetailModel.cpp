@@ -280,7 +280,7 @@ void MeasurementDetailModel::sizeDeltaECaches() {
 
 // ---- statistics and spectra ---------------------------------------------------
 
-double MeanDataMapper::statistic(QSortFilterProxyModel* proxy, int column, int* count) {
+double MeanDataMapper::statistic(QAbstractItemModel* proxy, int column, int* count) {
   const int rows = proxy ? proxy->rowCount() : 0;
   double sum = 0.0;
   int kept = 0;
@@ -298,7 +298,7 @@ double MeanDataMapper::statistic(QSortFilterProxyModel* proxy, int column, int* 
   return kept ? sum / kept : std::numeric_limits<double>::quiet_NaN();
 }
 
-double StandardDeviationDataMapper::statistic(QSortFilterProxyModel* proxy, int column, int*) {
+double StandardDeviationDataMapper::statistic(QAbstractItemModel* proxy, int column, int*) {
   const int rows = proxy ? proxy->rowCount() : 0;
   if (rows == 0)
     return 0.0;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QStandardItem>
+#include <QStandardItemModel>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,7 @@ class PatchTable {
   }
   void addRow(double deltaE) { addRow({0, 0, 0, 0}, QVariant(deltaE)); }
 
-  MeasurementDetailModel model;
+  QStandardItemModel model;
 
  private:
   std::deque<KvCT::Patch> patches_;
@@ -91,7 +92,7 @@ class DetailTable {
     return a;
   }
 
-  MeasurementDetailModel model;
+  QStandardItemModel model;
 
  private:
   std::deque<KvCT::Patch> patches_;
