@@ -100,9 +100,9 @@ AnnotationData* MeasurementDetailModel::annotationAt(const QAbstractItemModel* m
   return qobject_cast<AnnotationData*>(index.data(kAnnotationRole).value<QObject*>());
 }
 
-void MeasurementDetailModel::appendPatchRow(const KvCT::Patch& a, const KvCT::Patch& b) {
+void MeasurementDetailModel::appendPatchRow(const QList<const KvCT::Patch*>& cells) {
   QList<QStandardItem*> items;
-  for (const KvCT::Patch* patch : {&a, &b}) {
+  for (const KvCT::Patch* patch : cells) {
     patches_.push_back(std::make_unique<KvCT::Patch>(*patch));
     auto* item = new QStandardItem;
     item->setData(QVariant::fromValue<QObject*>(patches_.back().get()), kPatchRole);

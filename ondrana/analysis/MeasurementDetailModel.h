@@ -49,7 +49,9 @@ class MeasurementDetailModel : public QStandardItemModel {
 
   // Appends a row of copies of both patches, each cell with an annotation;
   // the model owns all four.
-  void appendPatchRow(const KvCT::Patch& a, const KvCT::Patch& b);
+  void appendPatchRow(const KvCT::Patch& a, const KvCT::Patch& b) { appendPatchRow(QList<const KvCT::Patch*>{&a, &b}); }
+  // One cell per patch, in data-set order.
+  void appendPatchRow(const QList<const KvCT::Patch*>& cells);
 
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
