@@ -265,6 +265,9 @@ void MeasurementDetailModel::setDeltaHVisible(bool show, DataAnalysisModel* anal
         deltaH_->result(r, this, false);
   }
   setMapperVisible(show, deltaH_);
+  // Column 4 always answers the chromaticity difference: its column comes
+  // and goes with the hue's, so the headers name what the cells hold.
+  setMapperVisible(show, deltaCh_);
 }
 
 void MeasurementDetailModel::setDeltaChContext(DataAnalysisModel* analysis) {

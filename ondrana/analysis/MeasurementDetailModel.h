@@ -74,6 +74,7 @@ class MeasurementDetailModel : public QStandardItemModel {
   // control wedge's patches when it names some), makes it current and shows
   // or hides its column.
   void setDeltaEType(int deltaEType, bool show, DataAnalysisModel* analysis);
+  // Shows or hides the hue column, and the chromaticity column with it.
   void setDeltaHVisible(bool show, DataAnalysisModel* analysis);
   void setDeltaChContext(DataAnalysisModel* analysis);
   void sizeDeltaECaches();

@@ -132,6 +132,23 @@ TEST(MeasurementDetailModel, DeltaETypesAndTheirMappers) {
   EXPECT_NEAR(model->index(0, 4).data().toDouble(), 0.0, 1e-9);
 }
 
+TEST(MeasurementDetailModel, HueAndChromaColumnsFollowTheDifference) {
+  QList<KvCT::Patch> a{labPatch({0, 0, 0, 0}, {50, 3, 4})}, b{labPatch({0, 0, 0, 0}, {50, 0, 0})};
+  auto model = detailOf(a, b);
+  DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
+  model->setDeltaEType(5, true, &analysis);
+  model->setDeltaHVisible(true, &analysis);
+  model->setDeltaChContext(&analysis);
+  model->setDeviceColorVisible(true);
+  QStringList headers;
+  for (int c = 2; c < model->columnCount(); ++c)
+    headers << model->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, QStringList({"DeltaE(2000)", "DeltaH", "DeltaCh", " C", " M", " Y", " K"}));
+  EXPECT_NEAR(model->index(0, 4).data().toDouble(), 5.0, 1e-9);
+  model->setDeltaHVisible(false, &analysis);
+  EXPECT_EQ(model->columnCount(), 7);
+}
+
 TEST(MeasurementDetailModel, EachTableKeepsItsOwnJapanColorMapper) {
   QList<KvCT::Patch> a{labPatch({0, 0, 0, 0}, {50, 0, 0})}, b{labPatch({0, 0, 0, 0}, {53, 0, 0})};
   DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
