@@ -163,24 +163,31 @@ QString AnalysisStatistics::statisticText(StandardCriteria* standard, int kind, 
   }
   int count = 0;
   bool computed = true;
+  // The hue and chromaticity differences where the table shows them.
+  const int hue = detail->hueColumn();
+  const int chroma = detail->chromaColumn();
+  if (((kind >= 17 && kind <= 22) && hue < 0) || ((kind == 23 || kind == 24) && chroma < 0)) {
+    logError(LOG_LOCATION, QStringLiteral("%1: internal error.").arg(kind));
+    return QStringLiteral("-");
+  }
   switch (kind) {
     case 1: case 2: case 3: case 4: case 5: case 8:
       t->setValue(meanOf(r, 2, &count));
       break;
     case 17: case 18: case 19:
-      t->setValue(meanOf(r, 3, &count));
+      t->setValue(meanOf(r, hue, &count));
       break;
     case 23:
-      t->setValue(meanOf(r, 4, &count));
+      t->setValue(meanOf(r, chroma, &count));
       break;
     case 10: case 11: case 12: case 13: case 16:
       t->setValue(columnMaximum(r, 2, &count));
       break;
     case 20: case 21: case 22:
-      t->setValue(columnMaximum(r, 3, &count));
+      t->setValue(columnMaximum(r, hue, &count));
       break;
     case 24:
-      t->setValue(columnMaximum(r, 4, &count));
+      t->setValue(columnMaximum(r, chroma, &count));
       break;
     case 25: {
       const double mean = meanOf(r, 2, nullptr);

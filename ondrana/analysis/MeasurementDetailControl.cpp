@@ -5,10 +5,16 @@
 #include "Patch.h"
 
 #include <QEvent>
+
+#include <cmath>
 #include <QSortFilterProxyModel>
 
 QString MeasurementDetailDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  return locale.toString(value.toDouble(), 'g', 3);
+  const double number = value.toDouble();
+  // A difference that could not be had.
+  if (std::isnan(number))
+    return QStringLiteral("-");
+  return locale.toString(number, 'g', 3);
 }
 
 MeasurementDetailControl::MeasurementDetailControl(QWidget* parent)

@@ -177,25 +177,27 @@ QVariant MeasurementDetailModel::data(const QModelIndex& index, int role) const 
   switch (index.column()) {
     case 0: return row + 1;
     case 1: return QVariant();
-    case 2: {
-      DetailDataMapper* m = getDeltaE(deltaEType_);
-      if (!m || !m->isResultMapper())
-        return QVariant();
-      if (m == japanColor_)
-        japanColor_->setDeltaEType(deltaEType_);
-      return m->result(row, self, false);
-    }
-    case 3: {
-      DetailDataMapper* m = getDeltaH(deltaEType_);
-      return m && m->isResultMapper() ? QVariant(m->result(row, self, deltaEType_ == 6)) : QVariant();
-    }
-    case 4: {
-      DetailDataMapper* m = getDeltaCh(deltaEType_);
-      return m && m->isResultMapper() ? QVariant(m->result(row, self, false)) : QVariant();
-    }
     default: {
+      // The column walk decides, as for the headers: the difference, hue and
+      // chromaticity columns answer only where they are shown.
       int sub = 0;
       DetailDataMapper* m = mapperOfColumn(index.column(), sub);
+      if (m && (m == deltaE2000_ || m == deltaE94_ || m == deltaECMC_ || m == deltaE76_ || m == japanColor_)) {
+        DetailDataMapper* difference = getDeltaE(deltaEType_);
+        if (!difference || !difference->isResultMapper())
+          return QVariant();
+        if (difference == japanColor_)
+          japanColor_->setDeltaEType(deltaEType_);
+        return difference->result(row, self, false);
+      }
+      if (m && m == deltaH_) {
+        DetailDataMapper* hue = getDeltaH(deltaEType_);
+        return hue && hue->isResultMapper() ? QVariant(hue->result(row, self, deltaEType_ == 6)) : QVariant();
+      }
+      if (m && m == deltaCh_) {
+        DetailDataMapper* chroma = getDeltaCh(deltaEType_);
+        return chroma && chroma->isResultMapper() ? QVariant(chroma->result(row, self, false)) : QVariant();
+      }
       if (!m)
         return QVariant();
       return m->isResultMapper() ? m->result(row, self, false) : m->value(sub, *patch);
@@ -250,8 +252,26 @@ void MeasurementDetailModel::setDeltaEType(int type, bool show, DataAnalysisMode
       if (wedge.isEmpty() || wedge.contains(r + 1))
         mapper->result(r, this, false);
     deltaEType_ = type;
+    // One difference column: the statistics read it as column 2, with the
+    // hue and chromaticity columns right after it.
+    for (DetailDataMapper* other : {deltaE2000_, deltaE94_, deltaECMC_, deltaE76_,
+                                    static_cast<DetailDataMapper*>(japanColor_)})
+      if (other != mapper)
+        setMapperVisible(false, other);
   }
   setMapperVisible(show, getDeltaE(type));
+}
+
+int MeasurementDetailModel::columnOf(const DetailDataMapper* wanted) const {
+  int start = 2;
+  for (DetailDataMapper* mapper : mapperOrder_) {
+    if (!mapper->isVisible())
+      continue;
+    if (mapper == wanted)
+      return start;
+    start += mapper->columnCount();
+  }
+  return -1;
 }
 
 void MeasurementDetailModel::setDeltaHVisible(bool show, DataAnalysisModel* analysis) {

@@ -1,9 +1,9 @@
 #pragma once
 // The data-analysis page's table of compared patches: one row per patch,
 // column 0 the row number and data set A's patch, column 1 data set B's
-// patch, column 2 the colour difference of the current type, 3 its hue and 4
-// its chromaticity difference, then the shown column groups (device colour,
-// XYZ, Yxy, L*a*b*, spectrum). Every column from 2 on is computed on request
+// patch, column 2 the colour difference of the current type, then the shown
+// column groups in their order (hue and chromaticity difference, device
+// colour, XYZ, Yxy, L*a*b*, spectrum). Every column from 2 on is computed on request
 // by its data mapper; the cells hold only the patches and annotations.
 
 #include <QStandardItemModel>
@@ -68,11 +68,16 @@ class MeasurementDetailModel : public QStandardItemModel {
   int colorantCount() const { return colorantCount_; }
   const std::vector<DetailDataMapper*>& mappers() const { return mapperOrder_; }
 
+  // The first column of a shown mapper, -1 for one not shown.
+  int columnOf(const DetailDataMapper* mapper) const;
+  int hueColumn() const { return columnOf(deltaH_); }
+  int chromaColumn() const { return columnOf(deltaCh_); }
+
   void setMapperVisible(bool show, DetailDataMapper* mapper);
   void setDeviceColorVisible(bool show);
   // Binds the type's mapper to the analysis, computes the rows (only the
   // control wedge's patches when it names some), makes it current and shows
-  // or hides its column.
+  // or hides its column; showing it hides any other type's.
   void setDeltaEType(int deltaEType, bool show, DataAnalysisModel* analysis);
   // Shows or hides the hue column, and the chromaticity column with it.
   void setDeltaHVisible(bool show, DataAnalysisModel* analysis);

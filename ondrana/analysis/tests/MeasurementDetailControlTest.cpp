@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QList<KvCT::Patch> patches(int n, double l) {
@@ -104,4 +106,9 @@ TEST(MeasurementDetailDelegate, ThreeSignificantDigits) {
   EXPECT_EQ(delegate.displayText(1234.5, c), QStringLiteral("1.23e+03"));
   EXPECT_EQ(delegate.displayText(1000, c), QStringLiteral("1e+03"));
   EXPECT_EQ(delegate.displayText(-9999.999, c), QStringLiteral("-1e+04"));
+}
+
+TEST(MeasurementDetailDelegate, NoValueIsADash) {
+  MeasurementDetailDelegate delegate;
+  EXPECT_EQ(delegate.displayText(std::nan(""), QLocale::c()), QStringLiteral("-"));
 }

@@ -121,15 +121,21 @@ TEST(MeasurementDetailModel, DeltaETypesAndTheirMappers) {
   const double e2000 = model->index(0, 2).data().toDouble();
   EXPECT_GT(e2000, 0.0);
   model->setDeltaEType(4, true, &analysis);
-  EXPECT_EQ(model->columnCount(), 4);  // both columns shown
+  EXPECT_EQ(model->columnCount(), 3);  // the earlier type's column goes
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("DeltaE(94)"));
   EXPECT_EQ(model->deltaEType(), 4);
   EXPECT_NE(model->index(0, 2).data().toDouble(), e2000);
   model->setDeltaEType(1, true, &analysis);
   EXPECT_NEAR(model->index(0, 2).data().toDouble(), 2.0, 1e-9);
   model->setDeltaHVisible(true, &analysis);
   model->setDeltaChContext(&analysis);
+  EXPECT_EQ(model->hueColumn(), 3);
+  EXPECT_EQ(model->chromaColumn(), 4);
   EXPECT_NEAR(model->index(0, 3).data().toDouble(), 0.0, 1e-6);
   EXPECT_NEAR(model->index(0, 4).data().toDouble(), 0.0, 1e-9);
+  model->setDeltaHVisible(false, &analysis);
+  EXPECT_EQ(model->hueColumn(), -1);
+  EXPECT_FALSE(model->index(0, 3).data().isValid());
 }
 
 TEST(MeasurementDetailModel, HueAndChromaColumnsFollowTheDifference) {
