@@ -142,56 +142,53 @@ double CmyknDataMapper::value(int column, Patch& patch) {
   return patch.targetColor(target) ? coordinate(target, column) : kNoValue;
 }
 
+namespace {
+
+// The measured colour's stored value of the space, else one converted from
+// its spectrum and kept in the measured colour, so a patch converts once.
+template <typename Value, typename Convert>
+double keptOrConverted(MeasuredColorValue* m, KvColorSpace space, int column, Convert&& convert) {
+  if (!m)
+    return DetailDataMapper::kNoValue;
+  if (ColorValue* kept = stored(m, space))
+    return coordinate(kept, column);
+  const SpectralColorValue* spectrum = spectrumOf(m);
+  auto value = std::make_unique<Value>();
+  if (!spectrum || !convert(*spectrum, *value))
+    return DetailDataMapper::kNoValue;
+  const double v = coordinate(value.get(), column);
+  m->addColorValue(value.release());
+  return v;
+}
+
+}  // namespace
+
 double XyzDataMapper::value(int column, Patch& patch) {
   if (!columnInRange(column))
     return kNoValue;
-  MeasuredColorValue* m = measured(patch);
-  if (!m)
-    return kNoValue;
-  if (ColorValue* xyz = stored(m, KvCS_XYZ))
-    return coordinate(xyz, column);
-  const SpectralColorValue* spectrum = spectrumOf(m);
-  auto xyz = std::make_unique<XYZColorValue>();
-  if (!spectrum || !spectrum->convertTo(*xyz, _illuminant, _observer))
-    return kNoValue;
-  const double v = coordinate(xyz.get(), column);
-  m->addColorValue(xyz.release());
-  return v;
+  return keptOrConverted<XYZColorValue>(measured(patch), KvCS_XYZ, column,
+                                        [this](const SpectralColorValue& s, XYZColorValue& xyz) {
+                                          return s.convertTo(xyz, _illuminant, _observer);
+                                        });
 }
 
 double YxyDataMapper::value(int column, Patch& patch) {
   if (!columnInRange(column))
     return kNoValue;
-  MeasuredColorValue* m = measured(patch);
-  if (!m)
-    return kNoValue;
-  if (ColorValue* yxy = stored(m, KvCS_Yxy))
-    return coordinate(yxy, column);
-  const SpectralColorValue* spectrum = spectrumOf(m);
-  XYZColorValue xyz;
-  auto yxy = std::make_unique<YxyColorValue>();
-  if (!spectrum || !spectrum->convertTo(xyz, _illuminant, _observer) || !xyz.convertTo(*yxy))
-    return kNoValue;
-  const double v = coordinate(yxy.get(), column);
-  m->addColorValue(yxy.release());
-  return v;
+  return keptOrConverted<YxyColorValue>(measured(patch), KvCS_Yxy, column,
+                                        [this](const SpectralColorValue& s, YxyColorValue& yxy) {
+                                          XYZColorValue xyz;
+                                          return s.convertTo(xyz, _illuminant, _observer) && xyz.convertTo(yxy);
+                                        });
 }
 
 double LabDataMapper::value(int column, Patch& patch) {
   if (!columnInRange(column))
     return kNoValue;
-  MeasuredColorValue* m = measured(patch);
-  if (!m)
-    return kNoValue;
-  if (ColorValue* lab = stored(m, KvCS_Lab))
-    return coordinate(lab, column);
-  const SpectralColorValue* spectrum = spectrumOf(m);
-  auto lab = std::make_unique<LabColorValue>();
-  if (!spectrum || !spectrum->convertTo(*lab, _illuminant, _observer))
-    return kNoValue;
-  const double v = coordinate(lab.get(), column);
-  m->addColorValue(lab.release());
-  return v;
+  return keptOrConverted<LabColorValue>(measured(patch), KvCS_Lab, column,
+                                        [this](const SpectralColorValue& s, LabColorValue& lab) {
+                                          return s.convertTo(lab, _illuminant, _observer);
+                                        });
 }
 
 bool LabDataMapper::prepare(Patch& patch) {
