@@ -581,6 +581,8 @@ TEST_F(IccProfileViewTest, AProfileWithoutABoundaryLeavesAUsablePage) {
 }
 
 TEST_F(IccProfileViewTest, FourExtraSlotsThroughTheListDialog) {
+  page->resize(1440, 799);
+  page->show();
   EditProfileList* list = page->profileList();
   QString next;
   WorkflowFileDialog::setChooser([&next](WorkflowFileDialog::Mode, QWidget*, const QString& caption,
@@ -657,6 +659,15 @@ TEST_F(IccProfileViewTest, FourExtraSlotsThroughTheListDialog) {
   list->on__btnDeleteGamut_clicked();
   EXPECT_EQ(boxes.back().title, "Delete profile error");
   EXPECT_EQ(boxes.back().text, "Select a profile to delete.");
+  // VDT_PROFILE_PAGE_SCREENSHOT names a folder to keep pictures of the page
+  // and the dialog in.
+  const QString pictures = QString::fromLocal8Bit(qgetenv("VDT_PROFILE_PAGE_SCREENSHOT"));
+  if (!pictures.isEmpty()) {
+    ui().profileViewStackedWidget->setCurrentWidget(ui().optionsPage);
+    page->setChannelButtonsVisible(true);
+    page->grab().save(pictures + "/page.png");
+    list->grab().save(pictures + "/list.png");
+  }
   // Clearing drops every extra profile.
   page->clearExtraProfiles();
   EXPECT_EQ(table->rowCount(), 0);
