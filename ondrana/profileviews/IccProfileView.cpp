@@ -76,6 +76,9 @@ IccProfileView::IccProfileView(IccProfileModel* model_, QWidget* parent) : QWidg
 }
 
 IccProfileView::~IccProfileView() {
+  // QWidget's destructor moves the focus: this page is no receiver by then.
+  if (focusConnected)
+    disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
   // The window borrows the list: it goes before the gamuts do.
   ui.gamutWidget->clearGamutList();
   qDeleteAll(gamutList);
