@@ -245,16 +245,8 @@ void GamutWindow::paintGL() {
   const auto& gl = GLCalls::gl();
   gl.MatrixMode(GL_MODELVIEW);
   gl.PushMatrix();
-  const int w = width();
-  const int h = height();
-  makeCurrent();
-  gl.Viewport(0, 0, w, h);
-  gl.MatrixMode(GL_PROJECTION);
-  gl.LoadIdentity();
-  const auto box = GamutViewMaths::projectionBox(w, h, zoomOffset, viewExtent, minViewExtent);
-  gl.Ortho(box.left, box.right, box.bottom, box.top, box.nearPlane, box.farPlane);
-  gl.MatrixMode(GL_MODELVIEW);
-  gl.LoadIdentity();
+  // The current size each paint; the modelview matrix starts as identity.
+  setupProjection(width(), height());
   gl.ClearColor(float(backgroundColor.redF()), float(backgroundColor.greenF()), float(backgroundColor.blueF()),
                 float(backgroundColor.alphaF()));
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -29,10 +29,7 @@ namespace {
 class IccProfileModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("VDT_SYSTEM_ICC_FOLDER", systemFolder.path().toUtf8());
-    WorkflowModel::setWorkflowType(6, 1);
-    WorkflowSettings::instance()->setSaveToSystemFolder(false);
-    WorkflowSettings::instance()->setSaveToUserFolder(true);
+    startPrinterProfiling(systemFolder.path());
     Utilities::setSoundPlayer([this] { ++alerts; });
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const QString kPageProfiles = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles/");
@@ -64,10 +66,7 @@ struct Box {
 class IccProfileViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("VDT_SYSTEM_ICC_FOLDER", systemFolder.path().toUtf8());
-    WorkflowModel::setWorkflowType(6, 1);
-    WorkflowSettings::instance()->setSaveToSystemFolder(false);
-    WorkflowSettings::instance()->setSaveToUserFolder(true);
+    startPrinterProfiling(systemFolder.path());
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { boxes.push_back({title, text}); });
     MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
@@ -705,4 +704,20 @@ TEST(EditProfileList, SlotsAndRows) {
   EXPECT_EQ(list->ui.tableWidget->rowCount(), 0);
   EXPECT_EQ(list->firstFreeSlot(), 0);
   EXPECT_EQ(list->_showCheckBoxes.size(), 4);
+}
+
+TEST(MessagePresenterQuestion, TheAskerAnswersAndOffTheUserInterfaceThreadTheAnswerIsNo) {
+  QString asked;
+  MessagePresenter::setAsker([&asked](QWidget*, const QString& title, const QString& text) {
+    asked = title + "|" + text;
+    return true;
+  });
+  EXPECT_TRUE(MessagePresenter::askYesNo(nullptr, "Ondrana", "Overwrite?"));
+  EXPECT_EQ(asked, "Ondrana|Overwrite?");
+  MessagePresenter::setAsker({});
+  // No box can be shown off the user-interface thread: the safe answer.
+  bool answer = true;
+  std::thread worker([&answer] { answer = MessagePresenter::askYesNo(nullptr, "Ondrana", "Overwrite?"); });
+  worker.join();
+  EXPECT_FALSE(answer);
 }

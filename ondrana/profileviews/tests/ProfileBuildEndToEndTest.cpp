@@ -96,11 +96,8 @@ TEST(ProfileBuildEndToEnd, BuildInstallShowCompareAndCancel) {
   presschart::loadPress();
   enginetest::installTechnologyTable();
   QTemporaryDir system, hot, extra;
-  qputenv("VDT_SYSTEM_ICC_FOLDER", system.path().toUtf8());
   WorkFlow::createInstance(6);
-  WorkflowModel::setWorkflowType(6, 1);
-  WorkflowSettings::instance()->setSaveToSystemFolder(false);
-  WorkflowSettings::instance()->setSaveToUserFolder(true);
+  startPrinterProfiling(system.path());
   QStringList boxes, dontAsk;
   MessagePresenter::setPresenter(
       [&](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });

@@ -3,6 +3,8 @@
 // page's tests.
 
 #include "IccProfileModel.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 
 #include <QList>
 #include <QString>
@@ -28,3 +30,11 @@ class TestIccProfileModel : public IccProfileModel {
   int patchCount = 0;
 };
 
+// Where the tests start: the system profile folder in a private folder (the
+// machine's is never touched), printer profiling, the user level alone.
+inline void startPrinterProfiling(const QString& systemFolder) {
+  qputenv("VDT_SYSTEM_ICC_FOLDER", systemFolder.toUtf8());
+  WorkflowModel::setWorkflowType(6, 1);
+  WorkflowSettings::instance()->setSaveToSystemFolder(false);
+  WorkflowSettings::instance()->setSaveToUserFolder(true);
+}
