@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "GLCalls.h"
+#include "GLFormat.h"
 #include "GamutDescription.h"
 #include "Logger.h"
 #include "ProfileGamut.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSurfaceFormat>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -27,13 +27,7 @@ const QString kLocation = QStringLiteral("Sources/Gamut/gamutwindow");
 GamutWindow::GamutWindow(QWidget* parent) : QOpenGLWidget(parent) {
   // Fixed-function drawing needs a compatibility context; four samples
   // smooth the edges.
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(2, 1);
-  format.setDepthBufferSize(24);
-  format.setSamples(4);
-  setFormat(format);
+  setFormat(GLCalls::fixedFunctionFormat(4));
   setAutoFillBackground(false);
   fillGamutPalette();
 }
