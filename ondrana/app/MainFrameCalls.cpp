@@ -56,7 +56,7 @@ const std::vector<Call>& callTable() {
       {"gDisplayProfileOptionsModel", "resetDisplayMeasurementInfo"},
       {MainFrameWiring::kTransmissiveAssets, "helpTopicForStep", "", "QString"},
       // Making the pages.
-      {"_assetView", "setModel", "QObject*"},
+      {"_assetView", "setAssetsModel", "AssetsModel*"},
       {"_savedWorkflowView", "setModel", "QObject*"},
       {"_infoDetails", "setAssetsModel", "QObject*"},
       {"_assetView", "clearSelection"},

@@ -1,0 +1,17 @@
+#include "AssetsRegistration.h"
+
+#include "AssetView.h"
+#include "AssetsModel.h"
+#include "ModelFactory.h"
+#include "PageRegistry.h"
+
+void registerAssetServices() {
+  ModelFactory::registerCreator<AssetsModel>(ModelFactory::Model::Assets,
+                                             [](const ModelFactory::Shared&) { return new AssetsModel; });
+  PageRegistry::registerCreator(QStringLiteral("_assetView"), [](MainFrame*) -> QObject* {
+    auto* view = new AssetView;
+    view->setMinimumHeight(100);
+    view->setBaseSize(view->baseSize().width(), 100);
+    return view;
+  });
+}
