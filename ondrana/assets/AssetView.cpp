@@ -430,8 +430,7 @@ void AssetView::createSavedProjectorWorkflowItem(KorvelStandardItem* node) {
 void AssetView::createSavedWorkflowItem(KorvelStandardItem* node) {
   // Kind 0 has no folder of its own: it lists the printer profiling workflows.
   const int kind = WorkflowModel::workflowType();
-  const QStringList files = kind == 13 ? assetsModel_->printerQAWorkflowFiles()
-                                       : assetsModel_->printerWorkflowFiles(kind == 0 ? 6 : kind, chartSpace());
+  const QStringList files = assetsModel_->printerWorkflowFiles(kind == 0 ? 6 : kind, chartSpace());
   appendAssetItems(node, files, QIcon(QString::fromLatin1(kPrinterIcon)), strings().dragWorkflowFileTip);
 }
 

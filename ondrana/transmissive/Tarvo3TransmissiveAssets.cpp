@@ -130,19 +130,21 @@ void Tarvo3TransmissiveAssets::buildAssetTree(AssetView* view) {
     return item;
   };
   const char* measurementIcon = ":/Measurements-icon-16x16.png";
+  // In the order of the step codes 68 to 76, by which the rows are found
+  // again when nodes are restored.
   QList<KorvelStandardItem*> nodes = {
       node(s.patchSetsGroup, assets->patchSetFiles(W::tableTransmissivePatchSetsPath(cs)), measurementIcon),
       node(s.testChartsGroup, assets->testChartFiles(W::tableTransmissiveTestChartsPath(cs)), measurementIcon),
       node(s.spotMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".smxf")), measurementIcon),
       node(s.lightBoxMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".lbxf")), measurementIcon),
       node(s.testChartMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".tmxf")), measurementIcon),
-      node(s.printerProfileSettingsGroup,
-           assets->profileSettingsFilesIn(W::tableTransmissiveProfileSettingsPath(cs), QStringLiteral(".sxf")),
-           ":/DragIcons/DPSF-Icon-16x16.png"),
       node(s.viewingLightBoxGroup, assets->filesOfFolder(measurements, QStringLiteral(".lb2xf")), measurementIcon),
       node(s.lightingSettingsGroup,
            assets->lightingParametersFilesIn(W::tableTransmissiveLightingParametersPath(), QStringLiteral(".lxf")),
            ":/Lighting-Param-icon-16x16.png"),
+      node(s.printerProfileSettingsGroup,
+           assets->profileSettingsFilesIn(W::tableTransmissiveProfileSettingsPath(cs), QStringLiteral(".sxf")),
+           ":/DragIcons/DPSF-Icon-16x16.png"),
   };
   auto* profiles = new KorvelStandardItem(s.iccProfilesGroup, false);
   view->buildIccProfileAssets(profiles);
