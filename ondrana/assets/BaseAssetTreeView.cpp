@@ -1,15 +1,21 @@
 #include "BaseAssetTreeView.h"
 
+#include "AssetFileNames.h"
 #include "AssetsModel.h"
 #include "BaseAssetView.h"
 #include "ConnectionHelpers.h"
 #include "FolderUtils.h"
 #include "MessagePresenter.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAction>
+#include <QDebug>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -276,4 +282,124 @@ void BaseAssetTreeView::mouseReleaseEvent(QMouseEvent* event) {
     shiftExtended_ = false;
   }
   QTreeView::mouseReleaseEvent(event);
+}
+
+// ---- Dragging
+
+BaseAssetTreeView::AssetDrag BaseAssetTreeView::assetDrag(const QString& name) {
+  using W = WorkspaceUtilities;
+  const int kind = WorkflowModel::workflowType();
+  const int cs = WorkflowModel::testChartColorSpace();
+  auto is = [&name](const char* extension) { return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive); };
+  auto picture = [](const char* kindName) { return QStringLiteral(":/DragIcons/%1-Icon-32x32.png").arg(QLatin1String(kindName)); };
+  const bool model = assetsModel_ != nullptr;
+  QString folder;
+  QString image;
+  int type = AssetNone;
+  bool reset = true;
+  bool known = true;
+  if (kind == 30) {
+    if (model && is(".pxf")) { image = picture("PXF"); folder = W::tableTransmissivePatchSetsPath(cs); type = AssetTarvo3PatchSet; }
+    else if (model && is(".txf")) { image = picture("TXF"); folder = W::tableTransmissiveTestChartsPath(cs); type = AssetTarvo3TestChart; }
+    else if (model && is(".lbxf")) { image = picture("MXF"); folder = W::tableTransmissiveMeasurementsPath(cs); type = AssetTarvo3LightBoxMeasurement; }
+    else if (model && is(".tmxf")) { image = picture("MXF"); folder = W::tableTransmissiveMeasurementsPath(cs); type = AssetTarvo3ChartMeasurement; }
+    else if (model && is(".smxf")) { image = picture("MXF"); folder = W::tableTransmissiveMeasurementsPath(cs); type = AssetTarvo3SpotMeasurement; }
+    else if (is(".lxf")) { image = picture("LXF"); folder = W::tableTransmissiveLightingParametersPath(); type = AssetTarvo3Lighting; }
+    else if (model && is(".lb2xf")) { image = picture("MXF"); folder = W::tableTransmissiveMeasurementsPath(cs); type = AssetTarvo3ViewingLightBoxMeasurement; }
+    else if (model && is(".sxf")) { image = picture("MXF"); folder = W::profileSettingsPath(cs); type = AssetTarvo3ProfileSettings; }
+    else if (model && isIccProfileFileName(name)) { image = picture("ICC_Profile"); folder = assetsModel_->assetFolderOf(name); type = AssetProfileOrWorkflow; }
+    else known = false;
+  } else if (model && isIccProfileFileName(name)) {
+    image = picture("ICC_Profile");
+    folder = assetsModel_->assetFolderOf(name);
+    type = AssetProfileOrWorkflow;
+    if (kind == 20) {
+      const int code = folder.isEmpty() ? 0 : VantorSDKWrapper::instance()->profileDeviceClass(folder + name);
+      type = (code & 3) ? AssetMonitorProfile : (code >= 4 && code <= 128) ? AssetPrinterProfile
+                                                : code == 256 ? AssetDeviceLinkProfile : AssetNone;
+    }
+  } else if (model && is(".pxf")) { image = picture("PXF"); folder = patchSetFolder(name); type = AssetPatchSet; }
+  else if (model && is(".txf")) { image = picture("TXF"); folder = testChartFolder(); type = AssetTestChart; }
+  else if (model && is(".cmxf")) { image = picture("MXF"); folder = W::measureChartMeasurementsPath(cs); type = AssetMeasurement; }
+  else if (model && is(".cwxf")) { image = picture("MXF"); folder = W::measureChartWorkflowsPath(cs); type = AssetProfileOrWorkflow; }
+  else if (model && is(".rmxf")) { image = picture("MXF"); folder = W::measureReferenceMeasurementsPath(cs); type = AssetMeasurement; }
+  else if (model && is(".rwxf")) { image = picture("MXF"); folder = W::measureReferenceWorkflowsPath(cs); type = AssetProfileOrWorkflow; }
+  else if (model && is(".mxf")) {
+    image = picture("MXF");
+    // A multiple selection stays only where it can be averaged.
+    reset = selectedFiles_.size() < 2 || kind == 13;
+    folder = measurementFolder(name);
+    type = kind == 13 && assetsModel_->referenceMeasurementFiles().contains(name) ? AssetReferenceMeasurement : AssetMeasurement;
+  }
+  else if (model && is(".t1xf")) { image = picture("MXF"); folder = W::testChartsPath(cs); reset = false; type = AssetTransTestChart1; }
+  else if (model && is(".t2xf")) { image = picture("MXF"); folder = W::testChartsPath(cs); reset = false; type = AssetTransTestChart2; }
+  else if (model && is(".lb1xf")) { image = picture("MXF"); folder = W::measurementsPath(cs); reset = false; type = AssetLightBoxMeasurement1; }
+  else if (model && is(".lb2xf")) { image = picture("MXF"); folder = W::measurementsPath(cs); reset = false; type = AssetLightBoxMeasurement2; }
+  else if (model && is(".tm1xf")) { image = picture("MXF"); folder = W::measurementsPath(cs); reset = false; type = AssetTransMeasurement1; }
+  else if (model && is(".tm2xf")) { image = picture("MXF"); folder = W::measurementsPath(cs); reset = false; type = AssetTransMeasurement2; }
+  else if (model && is(".lxf")) { image = picture("MXF"); folder = W::lightingParametersPath(); reset = false; type = AssetLightingParameters; }
+  else if (model && is(".rxf")) {
+    image = picture("RXF");
+    reset = false;
+    if (kind == 9) { folder = W::linearizationResultsPath(cs); type = AssetLinearizationResults; }
+  }
+  else if (model && is(".oxf")) { image = picture("OXF"); folder = W::rezParametersPath(cs); type = AssetRezParameters; }
+  else if (model && is(".sxf")) { image = picture("SXF"); folder = W::profileSettingsPath(cs); type = AssetProfileSettings; }
+  else if (is(".lxf")) { image = picture("LXF"); folder = W::lightingParametersPath(); type = AssetLightingParameters; }
+  else if (is(".pwxf")) { image = picture("PWXF"); folder = W::workflowsPath(kind, cs); type = AssetProfileOrWorkflow; }
+  else if (model && is(".lsxf")) { image = picture("SXF"); folder = W::deviceLinkProfileSettingsPath(); type = AssetDeviceLinkSettings; }
+  else if (is(".dpxf")) { image = picture("DPXF"); folder = W::displayProfileOptionsPath(); type = AssetDisplayProfileOptions; }
+  else if (is(".dpsf")) { image = picture("DPSF"); folder = W::displayProfileSettingsPath(); type = AssetDisplayProfileSettings; }
+  else if (is(".dptf")) { image = picture("PXF"); folder = W::displayPatchSetsPath(); type = AssetDisplayPatchSet; }
+  else if (is(".dmxf")) { image = picture("DMXF"); folder = W::displayMeasurementsPath(); type = AssetDisplayMeasurement; }
+  else if (is(".dwxf")) { image = picture("DWXF"); folder = W::displayWorkflowsPath(); type = AssetProfileOrWorkflow; }
+  else if (is(".ppxf")) { image = picture("PPSF"); folder = W::projectorProfileOptionsPath(); type = AssetDisplayProfileOptions; }
+  else if (is(".pmxf")) { image = picture("PMXF"); folder = W::projectorMeasurementsPath(); type = AssetDisplayMeasurement; }
+  else if (is(".ppsf")) { image = picture("PPSF"); folder = W::projectorProfileSettingsPath(); type = AssetDisplayProfileSettings; }
+  else if (is(".pjxf")) { image = picture("PJXF"); folder = W::projectorWorkflowsPath(); type = AssetProfileOrWorkflow; }
+  else known = false;
+
+  AssetDrag drag;
+  // A file whose folder is unknown would be dropped as a bare name, which
+  // the pages would look for in the working folder: it is not dragged.
+  if (!known || folder.isEmpty()) return drag;
+  if (reset) selectedFiles_ = QStringList{name};
+  drag.start = true;
+  drag.path = folder + name;
+  drag.picture = image;
+  drag.assetType = type;
+  return drag;
+}
+
+QMimeData* BaseAssetTreeView::dragMimeData(const QString& path) {
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(path)});
+  return data;
+}
+
+void BaseAssetTreeView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if ((event->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
+  const QString name = indexAt(pressPos_).data(Qt::DisplayRole).toString();
+  if (name.isEmpty()) return;
+  const AssetDrag plan = assetDrag(name);
+  if (!plan.start) return;
+  if (plan.assetType != AssetNone) emit sgAssetDragged(plan.assetType);
+  if (selectedFiles_.size() >= 2) {
+    MessagePresenter::warning(QApplication::activeWindow(), tr("Warning"),
+                              tr("Dragging of multiple assets is no longer supported. Please select the files you "
+                                 "would like to average, right-click and select \"Average and Load Measurements...\""));
+    emit sgAssetReleased();
+    return;
+  }
+  auto* drag = new QDrag(this);
+  drag->setMimeData(dragMimeData(plan.path));
+  drag->setPixmap(QPixmap(plan.picture));
+  const Qt::DropAction result = drag->exec(Qt::CopyAction);
+  qDebug() << (result != Qt::IgnoreAction ? "NOT IgnoreAction" : "IgnoreAction");
+  dragDone_ = true;
+  emit sgAssetReleased();
+  selectedFiles_.clear();
+  shiftExtended_ = false;
+  setSelectionMode(QAbstractItemView::SingleSelection);
 }

@@ -7,6 +7,8 @@
 // folder is unknown is never acted on, so no action touches a file outside
 // the workspace's asset folders and the listed profiles.
 
+#include "AssetType.h"
+
 #include <QModelIndex>
 #include <QPoint>
 #include <QStringList>
@@ -16,6 +18,7 @@ class AssetsModel;
 class BaseAssetView;
 class QAction;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 
 class BaseAssetTreeView : public QTreeView {
@@ -46,6 +49,21 @@ class BaseAssetTreeView : public QTreeView {
   // when the folder is unknown.
   QString filePath(const QString& fileName) const;
 
+  // What dragging the file under the pointer carries, by its extension and
+  // the current workflow kind: its path, the picture under the pointer and
+  // the kind sent with sgAssetDragged (AssetNone: none). A file whose folder
+  // is unknown is not dragged. Narrows the selected files to the one name
+  // where the drag takes only that file.
+  struct AssetDrag {
+    bool start = false;
+    QString path;
+    QString picture;
+    int assetType = AssetNone;
+  };
+  AssetDrag assetDrag(const QString& fileName);
+  // The drag's data: the file as one local-file URL.
+  static QMimeData* dragMimeData(const QString& path);
+
  public slots:
   // Takes the pressed item's name, or every selected measurement's name
   // when the pressed item is a measurement.
@@ -71,6 +89,7 @@ class BaseAssetTreeView : public QTreeView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
   // Asks the catalogue to have the asset panel rebuilt for the current kind.
