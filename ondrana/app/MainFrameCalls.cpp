@@ -58,7 +58,7 @@ const std::vector<Call>& callTable() {
       // Making the pages.
       {"_assetView", "setAssetsModel", "AssetsModel*"},
       {"_savedWorkflowView", "setModel", "QObject*"},
-      {"_infoDetails", "setAssetsModel", "QObject*"},
+      {"_infoDetails", "assetsModel", "AssetsModel*", "", kProperty},
       {"_assetView", "clearSelection"},
       {"gQAReportView", "setTitle", "QString"},
       {"gQAReportView", "setToolMode", "int"},

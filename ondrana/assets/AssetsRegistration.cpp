@@ -2,6 +2,7 @@
 
 #include "AssetView.h"
 #include "AssetsModel.h"
+#include "InfoView.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 
@@ -13,5 +14,10 @@ void registerAssetServices() {
     view->setMinimumHeight(100);
     view->setBaseSize(view->baseSize().width(), 100);
     return view;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_infoDetails"), [](MainFrame*) -> QObject* {
+    auto* info = new InfoView;
+    info->setObjectName(QStringLiteral("_infoDetails"));
+    return info;
   });
 }
