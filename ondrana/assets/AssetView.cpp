@@ -157,35 +157,32 @@ void AssetView::onRebuildAssetView(int kind) {
 void AssetView::buildTree(int kind, QStandardItem* root) {
   const StringsFactory& s = strings();
   switch (kind) {
-    case 1: {
-      appendNode(root, fileNode(s.displaySettingsGroup, assetsModel_->displayProfileOptionsFiles(),
-                                ":/DragIcons/DPXF-Icon-16x16.png"));
-      appendNode(root, fileNode(s.displayProfileSettingsGroup, assetsModel_->displayProfileSettingsFiles(),
-                                ":/DragIcons/DPSF-Icon-16x16.png"));
-      appendNode(root, fileNode(s.displayPatchSetsGroup, assetsModel_->displayPatchSetFiles(), kMeasurementsIcon));
-      appendNode(root, fileNode(s.displayMeasurementsGroup, assetsModel_->displayMeasurementFiles(),
-                                ":/DragIcons/DMXF-Icon-16x16.png"));
-      KorvelStandardItem* profiles = newNode(s.iccProfilesGroup);
-      buildIccProfileAssets(profiles);
-      appendNode(root, profiles);
-      KorvelStandardItem* workflows = newNode(s.savedWorkflowsGroup);
-      createSavedDisplayWorkflowItem(workflows);
-      appendNode(root, workflows);
-      return;
-    }
+    case 1:
     case 2: {
-      appendNode(root, fileNode(s.projectorSettingsGroup, assetsModel_->projectorProfileOptionsFiles(),
-                                ":/DragIcons/PPXF-Icon-16x16.png"));
-      appendNode(root, fileNode(s.projectorProfileSettingsGroup, assetsModel_->projectorProfileSettingsFiles(),
-                                ":/DragIcons/PPSF-Icon-16x16.png"));
+      // Display and projector profiling: the same four file nodes over
+      // their own folders, the profiles and the saved workflows.
+      const bool display = kind == 1;
+      appendNode(root, display ? fileNode(s.displaySettingsGroup, assetsModel_->displayProfileOptionsFiles(),
+                                          ":/DragIcons/DPXF-Icon-16x16.png")
+                               : fileNode(s.projectorSettingsGroup, assetsModel_->projectorProfileOptionsFiles(),
+                                          ":/DragIcons/PPXF-Icon-16x16.png"));
+      appendNode(root, display ? fileNode(s.displayProfileSettingsGroup, assetsModel_->displayProfileSettingsFiles(),
+                                          ":/DragIcons/DPSF-Icon-16x16.png")
+                               : fileNode(s.projectorProfileSettingsGroup, assetsModel_->projectorProfileSettingsFiles(),
+                                          ":/DragIcons/PPSF-Icon-16x16.png"));
       appendNode(root, fileNode(s.displayPatchSetsGroup, assetsModel_->displayPatchSetFiles(), kMeasurementsIcon));
-      appendNode(root, fileNode(s.projectorMeasurementsGroup, assetsModel_->projectorMeasurementFiles(),
-                                ":/DragIcons/PMXF-Icon-16x16.png"));
+      appendNode(root, display ? fileNode(s.displayMeasurementsGroup, assetsModel_->displayMeasurementFiles(),
+                                          ":/DragIcons/DMXF-Icon-16x16.png")
+                               : fileNode(s.projectorMeasurementsGroup, assetsModel_->projectorMeasurementFiles(),
+                                          ":/DragIcons/PMXF-Icon-16x16.png"));
       KorvelStandardItem* profiles = newNode(s.iccProfilesGroup);
       buildIccProfileAssets(profiles);
       appendNode(root, profiles);
       KorvelStandardItem* workflows = newNode(s.savedWorkflowsGroup);
-      createSavedProjectorWorkflowItem(workflows);
+      if (display)
+        createSavedDisplayWorkflowItem(workflows);
+      else
+        createSavedProjectorWorkflowItem(workflows);
       appendNode(root, workflows);
       return;
     }

@@ -17,21 +17,7 @@ namespace {
 
 using W = WorkspaceUtilities;
 
-class AssetDrag : public AssetBrowserTest {
- protected:
-  // Shows the names as files and presses the first.
-  void select(const QStringList& names) {
-    items().clear();
-    QStandardItem* root = view->appendSpacerRow();
-    auto* node = new KorvelStandardItem(QStringLiteral("Node"), false);
-    appendAssetItems(node, names, QIcon(), QString());
-    root->appendRow(node);
-    tree()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int i = 0; i < names.size(); ++i)
-      tree()->selectionModel()->select(items().index(i, 0, items().index(1, 0)), QItemSelectionModel::Select);
-    view->onAssetSelected(items().index(0, 0, items().index(1, 0)));
-  }
-};
+class AssetDrag : public AssetBrowserTest {};
 
 } // namespace
 

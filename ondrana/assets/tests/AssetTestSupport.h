@@ -77,6 +77,20 @@ class AssetBrowserTest : public ::testing::Test {
     for (int i = 0; node && i < node->rowCount(); ++i) names << node->child(i)->text();
     return names;
   }
+  // Shows the names as the files of one node and selects them all; the
+  // first is the one pressed.
+  void select(const QStringList& names) {
+    items().clear();
+    QStandardItem* root = view->appendSpacerRow();
+    auto* node = new KorvelStandardItem(QStringLiteral("Node"), false);
+    appendAssetItems(node, names, QIcon(), QString());
+    root->appendRow(node);
+    tree()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree()->selectionModel()->clearSelection();
+    for (int i = 0; i < names.size(); ++i)
+      tree()->selectionModel()->select(items().index(i, 0, items().index(1, 0)), QItemSelectionModel::Select);
+    if (!names.isEmpty()) view->onAssetSelected(items().index(0, 0, items().index(1, 0)));
+  }
   // Selects the item of a file under a node as a press does.
   void pick(int row, int child) {
     const QModelIndex index = items().index(child, 0, items().index(row, 0));

@@ -70,20 +70,6 @@ class AssetTreeViewTest : public AssetBrowserTest {
     }
   }
 
-  // Shows the names as the files of one node and selects them as presses
-  // do: the first is the pressed one.
-  void select(const QStringList& names) {
-    items().clear();
-    QStandardItem* root = view->appendSpacerRow();
-    auto* node = new KorvelStandardItem(QStringLiteral("Node"), false);
-    appendAssetItems(node, names, QIcon(), QString());
-    root->appendRow(node);
-    tree()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree()->selectionModel()->clearSelection();
-    for (int i = 0; i < names.size(); ++i)
-      tree()->selectionModel()->select(items().index(i, 0, items().index(1, 0)), QItemSelectionModel::Select);
-    if (!names.isEmpty()) view->onAssetSelected(items().index(0, 0, items().index(1, 0)));
-  }
 
   // The menu as action numbers ("F" for the three file actions at its end).
   QStringList menu(int kind) {
