@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPair>
 #include <QSet>
 
 #include <csignal>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <queue>
 
@@ -43,30 +46,60 @@ QString executableOf(const QString& bundlePath, const QVariantMap& info) {
   return name.isEmpty() ? QString() : bundlePath + QStringLiteral("/Contents/MacOS/") + name;
 }
 
-bool isBundleName(const QFileInfo& entry) { return entry.suffix().toLower() == QLatin1String("app"); }
+// The sub-folders of a folder (links to folders among them), by name; none
+// when it cannot be listed. Its identity (device and inode) through id, so
+// that a folder reached again through a link is not searched twice.
+QStringList subFolders(const QString& folder, QPair<quint64, quint64>& id, bool& listed) {
+  QStringList names;
+  listed = false;
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return names;
+  struct stat own;
+  if (::fstat(::dirfd(dir), &own) != 0) {
+    ::closedir(dir);
+    return names;
+  }
+  listed = true;
+  id = {quint64(own.st_dev), quint64(own.st_ino)};
+  const QByteArray prefix = QFile::encodeName(folder) + '/';
+  while (dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat target;
+      isFolder = ::stat((prefix + name).constData(), &target) == 0 && S_ISDIR(target.st_mode);
+    }
+    if (isFolder) names << QFile::decodeName(name);
+  }
+  ::closedir(dir);
+  names.sort();
+  return names;
+}
 
-// Walks the folders breadth first, each (by its canonical path) once, and
-// hands every bundle to visit; visit returns false to stop.
+// Walks the folders breadth first, each once, and hands every bundle to
+// visit; visit returns false to stop.
 template <class Visit>
 void walkBundles(const QStringList& roots, bool skipAddressBook, Visit visit) {
   std::queue<QString> folders;
   for (const QString& root : roots) folders.push(root);
-  QSet<QString> visited;
+  QSet<QPair<quint64, quint64>> visited;
   while (!folders.empty()) {
     const QString folder = folders.front();
     folders.pop();
     if (skipAddressBook && folder.contains(QLatin1String("AddressBook"))) continue;
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QPair<quint64, quint64> id;
+    bool listed = false;
+    const QStringList entries = subFolders(folder, id, listed);
     // Links that lead back into searched folders end here.
-    if (canonical.isEmpty() || visited.contains(canonical)) continue;
-    visited.insert(canonical);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-      if (isBundleName(entry)) {
-        if (entry.isDir() && !visit(entry)) return;
-      } else if (entry.isDir()) {
-        folders.push(entry.filePath());
+    if (!listed || visited.contains(id)) continue;
+    visited.insert(id);
+    for (const QString& entry : entries) {
+      const QString path = folder + QLatin1Char('/') + entry;
+      if (entry.endsWith(QLatin1String(".app"), Qt::CaseInsensitive)) {
+        if (!visit(QFileInfo(path))) return;
+      } else {
+        folders.push(path);
       }
     }
   }
