@@ -3,6 +3,7 @@
 #include "AssetView.h"
 #include "AssetsModel.h"
 #include "InfoView.h"
+#include "LauncherUI.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 
@@ -20,4 +21,5 @@ void registerAssetServices() {
     info->setObjectName(QStringLiteral("_infoDetails"));
     return info;
   });
+  PageRegistry::registerCreator(QStringLiteral("_launcher"), [](MainFrame*) -> QObject* { return new KvLauncher; });
 }

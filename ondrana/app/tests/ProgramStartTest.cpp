@@ -148,7 +148,7 @@ const QStringList kNotRegisteredAtStart = {
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
     "_quitDisplayHandler", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
-    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher", "_patchViewerWidget",
+    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WidgetHooks::compareIlluminationMode", "WorkFlow::setMeasurementViewHost",
     "Customization::setDisplayListProvider",
 };

@@ -40,7 +40,7 @@ QString makeBundle(const QString& folder, const QString& name, bool launchable, 
   } else {
     QFile script(executable);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.args.tmp'\n"
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args.tmp'\n"
                                 "echo end >> '%1.args.tmp'\nmv '%1.args.tmp' '%1.args'\n")
                      .arg(bundle)
                      .toUtf8());
