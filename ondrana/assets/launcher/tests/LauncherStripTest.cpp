@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "LauncherLabel.h"
 #include "LauncherModel.h"
+#include "LauncherTestBundles.h"
 #include "LauncherUI.h"
 
 #include <QCheckBox>
@@ -21,37 +22,10 @@
 namespace {
 
 QString stripBundle(const QString& name, const QString& identifier) {
-  const QString bundle = vdt::desktop::applicationSupportFolder() + "/" + name + ".app";
-  QDir().mkpath(bundle + "/Contents/MacOS");
-  QFile plist(bundle + "/Contents/Info.plist");
-  EXPECT_TRUE(plist.open(QIODevice::WriteOnly));
-  plist.write(QStringLiteral("<plist><dict><key>CFBundleIdentifier</key><string>%1</string>"
-                             "<key>CFBundleExecutable</key><string>run</string>"
-                             "<key>LaunchApp</key><true/></dict></plist>")
-                  .arg(identifier)
-                  .toUtf8());
-  plist.close();
-  QFile script(bundle + "/Contents/MacOS/run");
-  EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args.tmp'\n"
-                              "echo end >> '%1.args.tmp'\nmv '%1.args.tmp' '%1.args'\n")
-                   .arg(bundle)
-                   .toUtf8());
-  script.close();
-  QFile::setPermissions(bundle + "/Contents/MacOS/run",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return bundle;
+  return launchertest::makeBundle(vdt::desktop::applicationSupportFolder(), name + ".app", true, identifier);
 }
 
-QStringList launchedWith(const QString& bundle) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bundle + ".args"); }, 10000));
-  QFile file(bundle + ".args");
-  file.open(QIODevice::ReadOnly);
-  QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-  if (!lines.isEmpty()) lines.removeLast();
-  QFile::remove(bundle + ".args");
-  return lines;
-}
+QStringList launchedWith(const QString& bundle) { return launchertest::argumentsOf(bundle); }
 
 QList<bool> shown(const LauncherUI& ui) {
   QList<bool> flags;
