@@ -1,6 +1,7 @@
 #include "ProgramRegistration.h"
 
 #include "AnalysisRegistration.h"
+#include "AssetsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
@@ -14,6 +15,7 @@ void registerProgramServices() {
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();
+  registerAssetServices();
 }
 
 QStringList unfilledHooks() {
