@@ -4,6 +4,7 @@
 #include "VideoCardFixtures.h"
 
 #include "Screens.h"
+#include "VideoCardRamps.h"
 #include "core/Handles.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,9 @@ TEST_F(VideoCard, DamagedFilesGiveAnErrorOrFullCurves) {
 }
 
 TEST_F(VideoCard, OffscreenTheVirtualMonitorTakesTheCurves) {
+  // An X display in the environment does not make the offscreen platform X11.
+  ::setenv("DISPLAY", ":0", 1);
+  EXPECT_FALSE(vdt::desktop::VideoCardRamps::onX11());
   const std::vector<uint16_t> curves = gammaCurves({1 / 1.1, 1.0, 1.2});
   EXPECT_EQ(setLuts(0, curves, 768), 0);
   EXPECT_EQ(monitorRamps(0), curves);
@@ -276,23 +280,31 @@ TEST_F(VideoCard, InstallRefusesBadInputAndChangesNothing) {
 }
 
 TEST_F(VideoCard, ScreensWithoutEdidAreKnownByTheirVirtualMonitor) {
-  ::setenv("VIRTUALMONITOR", "Calibrating Panel", 1);
-  ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
-  int32_t count = 0;
-  int64_t err = -1;
-  const KvHandle* list = KvGetDisplayList(&count, &err);
-  ASSERT_EQ(err, 0);
-  ASSERT_GE(count, 1);
-  EXPECT_EQ(take(KvDisplayInfoGetManufacturerId(list[0], &err)), "Korvel Virtual");
-  EXPECT_EQ(take(KvDisplayInfoGetSerialNumberCopy(list[0], &err)), "KVC00001");
-  EXPECT_EQ(take(KvDisplayInfoGetDisplayHardwareId(list[0], &err)), "Korvel Virtual Calibrating Panel");
-  KvDisplayInfoListRelease(list, count);
-  // "Ideal" says nothing of itself: the screen stays as it reports.
-  ::setenv("VIRTUALMONITOR", "Ideal", 1);
-  ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
-  list = KvGetDisplayList(&count, &err);
-  ASSERT_EQ(err, 0);
-  EXPECT_EQ(take(KvDisplayInfoGetSerialNumberCopy(list[0], &err)), "");
-  KvDisplayInfoListRelease(list, count);
+  const struct {
+    const char* model;
+    const char* maker;
+    const char* serial;
+    const char* hardwareId;
+    uint8_t apple;
+  } table[] = {
+      {"Calibrating Panel", "Korvel Virtual", "KVC00001", "Korvel Virtual Calibrating Panel", 0},
+      {"Built-in Panel", "Apple", "KVB00001", "Apple Built-in Panel", 1},
+      // "Ideal" says nothing of itself: the screen stays as it reports.
+      {"Ideal", "", "", "", 0},
+  };
+  for (const auto& row : table) {
+    ::setenv("VIRTUALMONITOR", row.model, 1);
+    ASSERT_EQ(monitors().call<int32_t()>("VmReset"), VM_OK);
+    int32_t count = 0;
+    int64_t err = -1;
+    const KvHandle* list = KvGetDisplayList(&count, &err);
+    ASSERT_EQ(err, 0);
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(take(KvDisplayInfoGetManufacturerId(list[0], &err)), row.maker) << row.model;
+    EXPECT_EQ(take(KvDisplayInfoGetSerialNumberCopy(list[0], &err)), row.serial) << row.model;
+    EXPECT_EQ(take(KvDisplayInfoGetDisplayHardwareId(list[0], &err)), row.hardwareId) << row.model;
+    EXPECT_EQ(KvDisplayInfoGetIsAppleDisplay(list[0], &err), row.apple) << row.model;
+    KvDisplayInfoListRelease(list, count);
+  }
   ::unsetenv("VIRTUALMONITOR");
 }
