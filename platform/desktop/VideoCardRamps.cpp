@@ -91,6 +91,16 @@ bool readCrtc(xcb_connection_t* c, xcb_randr_crtc_t crtc, int size, std::vector<
   return true;
 }
 
+// Three ramps of n entries each, red first, resampled to `to` entries each.
+std::vector<uint16_t> resampleChannels(const uint16_t* ramps, int n, int to) {
+  std::vector<uint16_t> out;
+  for (int ch = 0; ch < 3; ++ch) {
+    const std::vector<uint16_t> r = VideoCardRamps::resample(ramps + ch * n, n, to);
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  return out;
+}
+
 xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name) {
   Reply<xcb_intern_atom_reply_t> a(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
@@ -127,11 +137,7 @@ VideoCardRamps::Status VideoCardRamps::set(const QString& screenName, const std:
   int size = 0;
   if (const Status s = gammaSize(c, screenName, crtc, size); s != Status::Ok)
     return s;
-  std::vector<uint16_t> sent;
-  for (int ch = 0; ch < 3; ++ch) {
-    const std::vector<uint16_t> r = VideoCardRamps::resample(ramps.data() + ch * kEntries, kEntries, size);
-    sent.insert(sent.end(), r.begin(), r.end());
-  }
+  const std::vector<uint16_t> sent = resampleChannels(ramps.data(), kEntries, size);
   const auto n = static_cast<size_t>(size);
   if (std::unique_ptr<xcb_generic_error_t, FreeReply> e(xcb_request_check(
           c, xcb_randr_set_crtc_gamma_checked(c, crtc, static_cast<uint16_t>(size), sent.data(), sent.data() + n,
@@ -153,12 +159,7 @@ VideoCardRamps::Status VideoCardRamps::get(const QString& screenName, std::vecto
   std::vector<uint16_t> held;
   if (!readCrtc(c, crtc, size, held))
     return Status::Refused;
-  std::vector<uint16_t> out;
-  for (int ch = 0; ch < 3; ++ch) {
-    const std::vector<uint16_t> r = VideoCardRamps::resample(held.data() + ch * size, size, kEntries);
-    out.insert(out.end(), r.begin(), r.end());
-  }
-  ramps = std::move(out);
+  ramps = resampleChannels(held.data(), size, kEntries);
   return Status::Ok;
 }
 
