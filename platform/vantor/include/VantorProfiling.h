@@ -101,8 +101,8 @@ KV_EXPORT uint8_t KvProfileExtractDisplayLutData(KvHandle profilePath, uint16_t*
 /* Installs the display ('mntr') profile at `profilePath` as display
    `displayIndex`'s profile: its per-screen profile file (written
    atomically), the X root window's _ICC_PROFILE(_n) property under X11,
-   then its curves into the video card as KvSetLUTs loads them ('vcgt';
-   linear without). KV_ERR_NOT_VALID_ICC (31) for no display profile,
+   then its curves into the video card as KvSetLUTs loads them (those
+   KvProfileExtractLutData reads; linear without). KV_ERR_NOT_VALID_ICC (31) for no display profile,
    KV_ERR_OUT_OF_RANGE (48) for no such display, KV_ERR_UNSUPPORTED_PLATFORM
    (125) where curves other than linear cannot be loaded, KV_ERR_INSTALL_PROFILE
    (75) for other failures. */

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace vantor::videocard {
 
@@ -155,6 +156,12 @@ using namespace vantor::videocard;
 
 namespace {
 
+// The curves the video card takes: 'vcgt' (linear for a display calibrated
+// in hardware), else the display's own.
+const std::initializer_list<cmsTagSignature> kCardTags = {kVcgtTag, kHardwareCurvesTag};
+// The curves the display holds.
+const std::initializer_list<cmsTagSignature> kDisplayTags = {kHardwareCurvesTag, kVcgtTag};
+
 uint8_t extractCurves(KvHandle profilePath, uint16_t* buffer, int32_t* count, int64_t* error,
                       std::initializer_list<cmsTagSignature> tags, int64_t missing) {
   return guarded<uint8_t>(error, 0, [&] {
@@ -191,14 +198,12 @@ KV_EXPORT uint8_t KvSetLUTs(int32_t displayIndex, const uint16_t* luts, int32_t 
 }
 
 KV_EXPORT uint8_t KvProfileExtractLutData(KvHandle profilePath, uint16_t* buffer, int32_t* count, int64_t* error) {
-  // The curves the video card takes: 'vcgt' (linear for a display calibrated
-  // in hardware), else the display's own.
-  return extractCurves(profilePath, buffer, count, error, {kVcgtTag, kHardwareCurvesTag}, KV_ERR_GET_LUTS);
+  return extractCurves(profilePath, buffer, count, error, kCardTags, KV_ERR_GET_LUTS);
 }
 
 KV_EXPORT uint8_t KvProfileExtractDisplayLutData(KvHandle profilePath, uint16_t* buffer, int32_t* count,
                                                  int64_t* error) {
-  return extractCurves(profilePath, buffer, count, error, {kHardwareCurvesTag, kVcgtTag}, KV_ERR_GET_DISPLAY_LUTS);
+  return extractCurves(profilePath, buffer, count, error, kDisplayTags, KV_ERR_GET_DISPLAY_LUTS);
 }
 
 KV_EXPORT uint8_t KvInstallActivateDisplayProfile(KvHandle profilePath, int32_t displayIndex, int64_t* error) {
@@ -210,10 +215,11 @@ KV_EXPORT uint8_t KvInstallActivateDisplayProfile(KvHandle profilePath, int32_t 
     } catch (const Error& e) {
       fail(e.code() == KV_ERR_NOT_VALID_ICC ? KV_ERR_NOT_VALID_ICC : KV_ERR_INSTALL_PROFILE);
     }
-    // Everything is checked before the display changes.
+    // Everything is checked before the display changes. The curves are those
+    // KvProfileExtractLutData reads; without any the video card goes linear.
     Curves curves;
     try {
-      curves = onProfileBytes(bytes, [](cmsHPROFILE h) { return readCurves(h, {kVcgtTag}); }).value_or(linearCurves());
+      curves = onProfileBytes(bytes, [](cmsHPROFILE h) { return readCurves(h, kCardTags); }).value_or(linearCurves());
     } catch (const Error&) {
       fail(KV_ERR_INSTALL_PROFILE);
     }

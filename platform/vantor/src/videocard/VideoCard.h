@@ -37,8 +37,8 @@ Curves linearCurves();
 // Within one count of the identity.
 bool isLinear(const Curves& curves);
 
-// Loads curves into display `index`'s video card: KV_OK, KV_ERR_OUT_OF_RANGE
-// (no such display), KV_ERR_SET_LUTS, KV_ERR_UNSUPPORTED_PLATFORM. Call on
+// Loads curves into display `index`'s video card: KV_OK, KV_ERR_BAD_PARAMETER
+// (not 768 values), KV_ERR_OUT_OF_RANGE (no such display), KV_ERR_SET_LUTS, KV_ERR_UNSUPPORTED_PLATFORM. Call on
 // the application's thread.
 int64_t loadCurves(int32_t index, const Curves& curves);
 
