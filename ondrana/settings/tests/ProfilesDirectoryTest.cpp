@@ -2,10 +2,14 @@
 #include "FolderUtils.h"
 #include "Logger.h"
 #include "ProfilesDirectory.h"
+#include "Screens.h"
 #include "SettingsTestSupport.h"
+#include "VantorSDKWrapper.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +87,37 @@ TEST(ProfilesDirectory, DefaultDisplayProfileFailuresAreLogged) {
   EXPECT_EQ(lines[0], QStringLiteral("Unable to get display AdapterID for displayIndex [7]"));
   EXPECT_EQ(lines[1], QStringLiteral("Unable to get display AdapterID for displayIndex [-1]"));
   EXPECT_EQ(lines[2], QStringLiteral("Unable to get default profile for displayIndex [0] with error code [76]"));
+}
+
+TEST(ProfilesDirectory, DefaultDisplayProfileIsTheInstalledOne) {
+  // The engine and the virtual monitors of the bundle; the screen stands for
+  // a calibrating panel, which the display list knows by maker and serial.
+  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+  ::setenv("VIRTUALMONITOR", "Calibrating Panel", 1);
+  vdt::binder::vantor().reset();
+  QDir().mkpath(FolderUtils::instance()->productDataFolder());
+  vdt::test::writeFile(FolderUtils::instance()->productDataFolder() + "displayTechTypes.xml", "<DisplayList/>");
+  Logger::instance(QStringLiteral("Verdanto DisplayDisplayLogger.txt"));
+  auto& engine = vdt::binder::vantor();
+  // The program's built-in linear profile, in its resources folder.
+  Folders f;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOR_PROFILE_DIR "/Korvel_LinearProfile.icc"),
+                          f.resources + "Korvel_LinearProfile.icc"));
+  ProfilesDirectory d(f.resources, f.data);
+  const QString linear = d.linearProfile();
+  const int64_t path = engine.call<int64_t(const char*)>("KvUniStringCreate", linear.toUtf8().constData());
+  int64_t error = -1;
+  EXPECT_EQ(engine.call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", path, 0, &error), 1);
+  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
+  ASSERT_EQ(error, 0);
+
+  const QString installed = vdt::desktop::screenProfilePath(QGuiApplication::primaryScreen()->name());
+  EXPECT_EQ(d.defaultDisplayProfile(0), installed);
+  EXPECT_EQ(vdt::test::readFile(installed), vdt::test::readFile(linear));
+  const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+  ASSERT_EQ(displays.size(), 1);
+  EXPECT_EQ(displays[0].manufacturerId, QStringLiteral("Korvel Virtual"));
+  EXPECT_EQ(displays[0].serialNumber, QStringLiteral("KVC00001"));
+  EXPECT_EQ(displays[0].hardwareId, QStringLiteral("Korvel Virtual Calibrating Panel"));
 }
