@@ -10,6 +10,8 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
+#include "ProfilesDirectory.h"
+#include "VantorSDKWrapper.h"
 #include "DeviceColorValues.h"
 #include "TestSupport.h"
 #include "XYZColorValue.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -102,6 +105,10 @@ class DisplayCalibrationLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    // The engine reaches the monitors by name, as in the programs: the same
+    // library, so the same monitors, as the test's.
+    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+    vdt::binder::virtualMonitor().reset();
     engine().reset();
     ASSERT_EQ(VmReset(), VM_OK);
     ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
@@ -165,18 +172,24 @@ class DisplayCalibrationLoop : public ::testing::Test {
     store.setPatches(type, patches);
   }
 
-  // The profile's video-card curves into the panel's video card.
+  // The profile's video-card curves into the display's video card, as the
+  // program loads them; the virtual monitor then holds the same curves.
   void applyCurves(const QString& profilePath) {
-    cmsHPROFILE h = cmsOpenProfileFromFile(profilePath.toLocal8Bit().constData(), "r");
-    ASSERT_NE(h, nullptr);
-    const auto* vcgt = static_cast<cmsToneCurve**>(cmsReadTag(h, cmsSigVcgtTag));
-    ASSERT_NE(vcgt, nullptr);
-    std::array<std::array<uint16_t, 256>, 3> ramps{};
-    for (int c = 0; c < 3; ++c)
-      for (int i = 0; i < 256; ++i)
-        ramps[c][i] = cmsEvalToneCurve16(vcgt[c], uint16_t(i * 257));
-    cmsCloseProfile(h);
-    ASSERT_EQ(VmSetRamps(0, ramps[0].data(), ramps[1].data(), ramps[2].data(), 256), VM_OK);
+    const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", profilePath.toUtf8().constData());
+    std::vector<uint16_t> luts(768);
+    int32_t count = 0;
+    int64_t err = -1;
+    engine().call<uint8_t(int64_t, uint16_t*, int32_t*, int64_t*)>("KvProfileExtractLutData", path, luts.data(),
+                                                                   &count, &err);
+    engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(count, 768);
+    const uint8_t set = engine().call<uint8_t(int32_t, const uint16_t*, int32_t, int64_t*)>("KvSetLUTs", 0,
+                                                                                            luts.data(), 768, &err);
+    ASSERT_TRUE(set) << "error " << err;
+    std::vector<uint16_t> held(768);
+    ASSERT_EQ(VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256), VM_OK);
+    EXPECT_EQ(held, luts);
   }
 
   static void setTargets(DisplayProfileOptionsInfo& o, int chartType, int profileType) {
@@ -326,6 +339,30 @@ TEST_F(DisplayCalibrationLoop, TheMediumPlanReachesItsTargetsAndTheProfileCarrie
   EXPECT_EQ(QByteArray(raw.data() + 12, int(n - 12)), lastCxf.toUtf8());
   cmsCloseProfile(h);
   engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+
+  // Installed, the profile is the display's, and the panel is listed by its
+  // maker and serial number.
+  const int64_t installPath =
+      engine().call<int64_t(const char*)>("KvUniStringCreate", r.matrixPath.toUtf8().constData());
+  err = -1;
+  EXPECT_TRUE((engine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", installPath, 0,
+                                                                  &err)));
+  EXPECT_EQ(err, 0);
+  engine().call<uint8_t(int64_t)>("KvUniStringRelease", installPath);
+  QTemporaryDir resources, data;
+  const QString installed = ProfilesDirectory(resources.path(), data.path()).defaultDisplayProfile(0);
+  ASSERT_FALSE(installed.isEmpty());
+  QFile a(installed), b(r.matrixPath);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  VmIdentityInfo identity{};
+  ASSERT_EQ(VmIdentity(0, &identity), VM_OK);
+  const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+  ASSERT_FALSE(displays.isEmpty());
+  EXPECT_EQ(displays[0].serialNumber, QString::fromUtf8(identity.serial));
+  EXPECT_TRUE(displays[0].manufacturerId.contains(QString::fromUtf8(identity.maker)) ||
+              displays[0].name.contains(QString::fromUtf8(identity.maker)))
+      << displays[0].manufacturerId.toStdString() << " / " << displays[0].name.toStdString();
 
   const auto [matrixMean, matrixMax] = accuracy(r.matrixPath, r);
   const auto [tableMean, tableMax] = accuracy(r.tablePath, r);
