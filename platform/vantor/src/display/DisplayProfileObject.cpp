@@ -102,10 +102,18 @@ int64_t status(F&& body) {
   return error;
 }
 
+void build(DisplayProfileObject& o) {
+  auto panel = display::fitPanel(o.readings, o.meanFlare());
+  require(panel.has_value(), KV_ERR_TARGET_INVALID_DATA);
+  display::Calibration cal = display::calibrate(*panel, o.params);
+  o.built = display::CalibratedDisplay{*panel, cal};
+  o.stale = false;
+}
+
 // The display the object knows now: the built one, else the panel of the
 // patches measured so far with linear curves.
 std::optional<display::CalibratedDisplay> currentDisplay(const DisplayProfileObject& o) {
-  if (o.built)
+  if (o.built && !o.stale)
     return o.built;
   auto panel = display::fitPanel(o.readings, o.meanFlare());
   if (!panel)
@@ -203,7 +211,7 @@ KV_EXPORT int64_t KvDisplayProfileObjectModifyParameters(KvHandle object, KvHand
     DisplayParams p = paramsAt(params);
     std::lock_guard lock(o->mutex);
     o->params = std::move(p);
-    o->built.reset();
+    o->stale = true;
   });
 }
 
@@ -271,7 +279,7 @@ KV_EXPORT int64_t KvDiplayProfileObjectSetPatches(KvHandle object, const KvHandl
       add.push_back({rgbTarget(rgbTargets[i]), emittedXyz(measurements[i])});
     std::lock_guard lock(o->mutex);
     o->readings.insert(o->readings.end(), add.begin(), add.end());
-    o->built.reset();
+    o->stale = true;
   });
 }
 
@@ -288,7 +296,7 @@ KV_EXPORT int64_t KvDiplayProfileObjectAddFlareMeasurements(KvHandle object, con
     std::lock_guard lock(o->mutex);
     o->flare.insert(o->flare.end(), add.begin(), add.end());
     o->params.ambientLux = ambientLux;
-    o->built.reset();
+    o->stale = true;
   });
 }
 
@@ -296,10 +304,7 @@ KV_EXPORT int64_t KvDiplayProfileObjectBuildProfile(KvHandle object) {
   return status([&] {
     auto o = objectAt(object);
     std::lock_guard lock(o->mutex);
-    auto panel = display::fitPanel(o->readings, o->meanFlare());
-    require(panel.has_value(), KV_ERR_TARGET_INVALID_DATA);
-    display::Calibration cal = display::calibrate(*panel, o->params);
-    o->built = display::CalibratedDisplay{*panel, cal};
+    build(*o);
   });
 }
 
@@ -313,6 +318,8 @@ KV_EXPORT int64_t KvDisplayProfileObjectSaveProfile(KvHandle object, KvHandle cx
     {
       std::lock_guard lock(o->mutex);
       require(o->built.has_value(), KV_ERR_TARGET_INVALID_DATA);
+      if (o->stale)
+        build(*o);
       const std::string name = std::filesystem::path(file).stem().string();
       bytes = display::displayProfileBytes(*o->built, o->params, name.empty() ? "Display" : name, cxf);
     }

@@ -23,6 +23,10 @@ class DisplayProfileObject : public TypedObject<Kind::DisplayProfileObject> {
   std::vector<display::Vec3> flare;
   int passesGiven = 0;
   std::optional<display::CalibratedDisplay> built;
+  // New parameters, patches or flare since the build: a save builds again
+  // (the program may hand the object fresh parameters between its build
+  // and its save).
+  bool stale = false;
 
   // The colours last handed out, the object's until the same call again.
   std::vector<int64_t> nextTargets, previewTargets, colorTargets;

@@ -461,3 +461,26 @@ TEST(DisplayCalls, MatchingIlluminantWhiteAndUniformityTargets) {
   KvDisplayUniformityGetPrimaryTarget(15, 5, &count, &err);
   EXPECT_EQ(vantor::handles().count(vantor::Kind::Color), colours);
 }
+
+TEST(DisplayProfileObject, ASaveAfterNewParametersBuildsWithThem) {
+  QTemporaryDir dir;
+  BuiltRun run(1);
+  // As the program hands the object its parameters again before the save:
+  // now a table profile whose black may not go below the panel's own
+  // (2000:1 is beyond what the panel reaches).
+  Params p;
+  int64_t err = -1;
+  KvProfileDisplayParamsSetProfileType(p.h, 0, &err);
+  KvProfileDisplayParamsSetContrastRatio(p.h, &err, 2000);
+  ASSERT_EQ(KvDisplayProfileObjectModifyParameters(run.o->h, p.h), 0);
+  const std::string path = dir.filePath("again.icc").toStdString();
+  const Str file(path);
+  ASSERT_EQ(KvDisplayProfileObjectSaveProfile(run.o->h, 0, file.h), 0);
+  Profile prof(path);
+  ASSERT_NE(prof.h, nullptr);
+  EXPECT_TRUE(cmsIsTag(prof.h, cmsSigAToB0Tag));
+  double ratio = 0;
+  ASSERT_TRUE(KvProfileGetContrastRatio(file.h, &ratio, &err));
+  // The panel's own black of 0.2 cd/m2 under the white of 120 cd/m2.
+  EXPECT_NEAR(ratio, 120.0 / 0.2, 12);
+}
