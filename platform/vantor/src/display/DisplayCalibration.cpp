@@ -18,40 +18,6 @@
 
 namespace vantor::display {
 
-Vec3 mul(const Mat3& m, const Vec3& v) {
-  Vec3 r{};
-  for (int i = 0; i < 3; ++i)
-    r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-  return r;
-}
-
-Mat3 mul(const Mat3& a, const Mat3& b) {
-  Mat3 r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-  return r;
-}
-
-std::optional<Mat3> inverse(const Mat3& m) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  if (!std::isfinite(det) || std::fabs(det) < 1e-12)
-    return std::nullopt;
-  Mat3 r{};
-  r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
-  r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
-  r[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
-  r[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
-  r[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
-  r[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
-  r[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
-  r[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
-  r[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-  return r;
-}
-
 namespace {
 
 Vec3 add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
@@ -395,16 +361,6 @@ constexpr int kGrid = 17;
 // XYZ in the 16-bit PCS encoding of the tables: 1.0 is 0x8000.
 constexpr double kXyzEncoding = 32768.0;
 
-bool setText(cmsHPROFILE h, cmsTagSignature tag, const std::string& utf8) {
-  cmsMLU* mlu = cmsMLUalloc(cmsGetProfileContextID(h), 1);
-  if (!mlu)
-    return false;
-  const std::wstring wide = UniString::utf32FromUtf8(utf8);
-  const bool ok = cmsMLUsetWide(mlu, "en", "US", wide.c_str()) && cmsWriteTag(h, tag, mlu);
-  cmsMLUfree(mlu);
-  return ok;
-}
-
 bool writeRaw(cmsHPROFILE h, uint32_t tag, const std::vector<uint8_t>& bytes) {
   return cmsWriteRawTag(h, static_cast<cmsTagSignature>(tag), bytes.data(),
                         static_cast<cmsUInt32Number>(bytes.size()));
@@ -528,9 +484,14 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   double chadNumbers[9];
   for (int i = 0; i < 9; ++i)
     chadNumbers[i] = chad[i / 3][i % 3];
-  bool ok = setText(h, cmsSigProfileDescriptionTag, description) &&
-            setText(h, cmsSigCopyrightTag, "No copyright, use freely") &&
-            cmsWriteTag(h, cmsSigMediaWhitePointTag, &wtpt) && cmsWriteTag(h, cmsSigLuminanceTag, &lumi) &&
+  bool ok = true;
+  try {
+    setDescription(h, description);
+    setDescription(h, "No copyright, use freely", cmsSigCopyrightTag);
+  } catch (const Error&) {
+    ok = false;
+  }
+  ok = ok && cmsWriteTag(h, cmsSigMediaWhitePointTag, &wtpt) && cmsWriteTag(h, cmsSigLuminanceTag, &lumi) &&
             cmsWriteTag(h, cmsSigChromaticAdaptationTag, chadNumbers);
 
   const bool matrix = params.profileType != 0;
@@ -603,19 +564,7 @@ std::vector<uint8_t> displayProfileBytes(const CalibratedDisplay& display, const
   ok = ok && writeRaw(h, cmsSigVcgtTag, vcgtTableBytes(params.applyLinearVideoLuts ? linearCurves() : cal.curves));
   if (ok && params.applyLinearVideoLuts)
     ok = writeRaw(h, kLutCurvesTag, vcgtTableBytes(cal.curves));
-  if (ok && !params.dictTag.empty()) {
-    cmsHANDLE dict = cmsDictAlloc(ctx);
-    ok = dict != nullptr;
-    for (const auto& [name, value] : params.dictTag) {
-      if (!ok)
-        break;
-      const std::wstring wn = UniString::utf32FromUtf8(name), wv = UniString::utf32FromUtf8(value);
-      ok = cmsDictAddEntry(dict, wn.c_str(), wv.c_str(), nullptr, nullptr);
-    }
-    ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
-    if (dict)
-      cmsDictFree(dict);
-  }
+  ok = ok && writeMetaDictionary(h, params.dictTag);
   if (ok && params.writeMmodTag)
     ok = writeRaw(h, 0x6D6D6F64, mmodBytes(params.mmod));
   if (ok && !cxf.empty()) {

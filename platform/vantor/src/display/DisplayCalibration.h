@@ -10,6 +10,7 @@
 // power law exactly and bends smoothly where the panel departs from one.
 
 #include "displays/DisplayProfiles.h"
+#include "science/Matrix3.h"
 
 #include <array>
 #include <cstdint>
@@ -19,12 +20,10 @@
 
 namespace vantor::display {
 
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>;  // row by row
-
-Vec3 mul(const Mat3& m, const Vec3& v);
-Mat3 mul(const Mat3& a, const Mat3& b);
-std::optional<Mat3> inverse(const Mat3& m);
+using science::inverse;
+using science::Mat3;
+using science::mul;
+using science::Vec3;
 
 // One measured patch: the RGB sent (0..255, the video card linear) and the
 // emitted XYZ in cd/m2.

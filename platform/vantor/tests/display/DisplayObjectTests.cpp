@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <fstream>
@@ -483,4 +484,93 @@ TEST(DisplayProfileObject, ASaveAfterNewParametersBuildsWithThem) {
   ASSERT_TRUE(KvProfileGetContrastRatio(file.h, &ratio, &err));
   // The panel's own black of 0.2 cd/m2 under the white of 120 cd/m2.
   EXPECT_NEAR(ratio, 120.0 / 0.2, 12);
+}
+
+namespace {
+
+// The panel's readings of a grid of 6 levels a channel.
+std::vector<vantor::display::Reading> panelReadings() {
+  std::vector<vantor::display::Reading> out;
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b) {
+        const vantor::display::Vec3 rgb{r * 51.0, g * 51.0, b * 51.0};
+        const auto x = panelXyz(rgb[0], rgb[1], rgb[2]);
+        out.push_back({rgb, {x[0], x[1], x[2]}});
+      }
+  return out;
+}
+
+}  // namespace
+
+TEST(DisplayCalibration, GreysFollowTheToneCurveOfEachKind) {
+  const auto panel = vantor::display::fitPanel(panelReadings(), {0, 0, 0});
+  ASSERT_TRUE(panel.has_value());
+  const double lw = 120, lb = 0.4;
+  struct Case {
+    const char* what;
+    int32_t type;
+    double gamma;
+    double lux;
+    std::function<double(double)> share;  // of the way from black to white
+  };
+  auto bt1886 = [&](double t) {
+    const double a = std::pow(std::pow(lw, 1 / 2.4) - std::pow(lb, 1 / 2.4), 2.4);
+    const double b = std::pow(lb, 1 / 2.4) / (std::pow(lw, 1 / 2.4) - std::pow(lb, 1 / 2.4));
+    return (a * std::pow(t + b, 2.4) - lb) / (lw - lb);
+  };
+  const std::vector<Case> cases = {
+      {"gamma 2.2", 0, 2.2, -1, [](double t) { return std::pow(t, 2.2); }},
+      {"gamma 1.8", 0, 1.8, -1, [](double t) { return std::pow(t, 1.8); }},
+      {"sRGB", 2, 2.2, -1,
+       [](double t) { return t <= 0.04045 ? t / 12.92 : std::pow((t + 0.055) / 1.055, 2.4); }},
+      {"BT.1886", 5, 2.2, -1, bt1886},
+      // Lumisense: 20 lx around a 120 cd/m2 white is a dim surround (0.59).
+      {"gamma 2.2, dim room", 0, 2.2, 20, [](double t) { return std::pow(t, 2.2 * 0.69 / 0.59); }},
+      {"gamma 2.2, bright room", 0, 2.2, 500, [](double t) { return std::pow(t, 2.2); }},
+      {"gamma 2.2, dark room", 0, 2.2, 0, [](double t) { return std::pow(t, 2.2 * 0.69 / 0.525); }},
+  };
+  for (const Case& c : cases) {
+    vantor::DisplayParams p;
+    p.gammaType = c.type;
+    p.gamma = c.gamma;
+    p.contrastRatio = lw / lb;
+    p.targetLuminance = lw;
+    p.useCiecam02 = c.lux >= 0;
+    p.ambientLux = c.lux;
+    const vantor::display::CalibratedDisplay d{*panel, vantor::display::calibrate(*panel, p)};
+    const double white = d.xyz({1, 1, 1})[1], black = d.xyz({0, 0, 0})[1];
+    EXPECT_NEAR(white, lw, 0.2) << c.what;
+    EXPECT_NEAR(black, lb, 0.005) << c.what;
+    for (int v = 16; v < 255; v += 16) {
+      const double t = v / 255.0;
+      const auto xyz = d.xyz({t, t, t});
+      EXPECT_NEAR((xyz[1] - black) / (white - black), c.share(t), 0.002) << c.what << " at " << v;
+      // Neutral: the target white's chromaticity all the way down.
+      EXPECT_NEAR(xyz[0] / (xyz[0] + xyz[1] + xyz[2]), 0.3127, v < 48 ? 0.004 : 0.001) << c.what << " at " << v;
+    }
+  }
+}
+
+TEST(DisplayCalibration, FlareRaisesTheBlackAndTheWhiteNeverPassesTheNative) {
+  const auto dark = vantor::display::fitPanel(panelReadings(), {0, 0, 0});
+  const auto flared = vantor::display::fitPanel(panelReadings(), {0.95, 1.0, 1.09});
+  ASSERT_TRUE(dark && flared);
+  vantor::DisplayParams p;
+  p.targetLuminance = 500;  // above what the panel reaches at D65
+  const auto cal = vantor::display::calibrate(*dark, p);
+  EXPECT_LT(cal.white[1], 180);
+  EXPECT_GT(cal.white[1], 150);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_LE(cal.curves[c][255], 65535);
+  EXPECT_EQ(*std::max_element(cal.curves[0].begin(), cal.curves[0].end()) == 65535 ||
+                *std::max_element(cal.curves[1].begin(), cal.curves[1].end()) == 65535 ||
+                *std::max_element(cal.curves[2].begin(), cal.curves[2].end()) == 65535,
+            true);  // one channel runs at full drive
+  p.targetLuminance = 120;
+  EXPECT_NEAR(vantor::display::calibrate(*dark, p).black[1], 0.2, 0.01);
+  EXPECT_NEAR(vantor::display::calibrate(*flared, p).black[1], 1.2, 0.01);
+  // Without hit-target the white is the panel's brightest at that white.
+  p.hitTargetLuminance = false;
+  EXPECT_NEAR(vantor::display::calibrate(*dark, p).white[1], cal.white[1], 0.5);
 }
