@@ -258,10 +258,30 @@ KV_EXPORT uint8_t KvProfileDisplayParamsPrint(KvHandle params, int64_t* error);
    "Page", "Row" and "Column".
 
    Patch plan: pass 1 is black, white, red, green, blue and a neutral ramp,
-   NumInitialPatchSet patches in all (at least 6); pass 2 is that ramp sent
-   through the provisional curves of pass 1 followed by a grid of
-   n x n x n RGB colours, n = NumIterativeGridPoints (red slowest); after
+   NumInitialPatchSet patches in all (at least 6; 11 when none is set);
+   pass 2 is that ramp sent through the provisional curves of pass 1 (the
+   ramp itself before pass 1 was measured) followed by a grid of n x n x n
+   RGB colours, n = NumIterativeGridPoints (red slowest; none for 0); after
    both, GetNextTarget gives 0 colours.
+
+   The build: the display's white is the target white at the target
+   luminance, lowered to what the display reaches at that white (with
+   hit-target off: the brightest it reaches there); its black is the one the
+   contrast ratio or black luminance asks for, never below the display's own
+   black with the mean flare; the curves bring the greys from that black to
+   the white along the tone curve (gamma, custom, sRGB, native or BT.1886
+   over the black). With CIECAM02 on and the room's light measured, the
+   exponent of a gamma, custom or BT.1886 curve is scaled by 0.69 over the
+   surround factor of CIECAM02: the ratio of the room's light on a white
+   surface (lux / pi) to the screen's white is average (0.69) from 0.2,
+   dim (0.59) from 0.01, else dark (0.525). The profile ('mntr', RGB, XYZ
+   connection space) describes the display through its curves: matrix and
+   TRC (profile type 1), A2B0 / B2A0 tables (0) or both (2); 'wtpt' holds
+   the display's white (Y 1), 'lumi' its luminance, 'chad' the chosen
+   adaptation to D50; 'vcgt' the curves (linear for a display calibrated in
+   hardware, whose curves go in the private tag 'kvlc', laid out as a table
+   'vcgt'); 'meta' the parameters' dictionary, 'mmod' when asked. ICC
+   version 2 is written as 2.4, 4 and 5 as 4.3.
 
    The functions the profiling program reads the status of return it (0 on
    success, a KV_ERR_* code) and take no error slot. A failure changes
