@@ -96,8 +96,9 @@ TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
   }
 }
 
-// The bundled engine has no display profile object: every display kind
-// reaches the wrapper, which names the missing call in the display log.
+// Every display kind reaches the bundled engine's display profile object
+// through the wrapper; a handle that names no object is refused (21) and
+// the wrapper logs the engine's code.
 TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
   for (int kind : {1, 2, 3, 4}) {
     LogMark display("DisplayLogger.txt");
@@ -109,8 +110,7 @@ TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
     EXPECT_TRUE(added.contains(QStringLiteral(
         "ERROR  DisplayProfileWrapper.cpp:")))
         << added.toStdString();
-    EXPECT_TRUE(added.contains(QStringLiteral("Display profile engine call unavailable: Function not found: "
-                                              "KvDiplayProfileObjectBuildProfile")))
+    EXPECT_TRUE(added.contains(QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: 21")))
         << added.toStdString();
   }
 }

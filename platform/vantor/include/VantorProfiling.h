@@ -244,6 +244,105 @@ KV_EXPORT uint8_t KvProfileDisplayParamsGetApplyLinearVideoLuts(KvHandle params,
    when VANTOR_LOG is set, else nowhere); an error only for a bad handle. */
 KV_EXPORT uint8_t KvProfileDisplayParamsPrint(KvHandle params, int64_t* error);
 
+/* ---- Display profile objects ---------------------------------------------
+   A display profile object proposes the patches to measure on a display,
+   takes the measured patches and flare readings, builds the display's
+   calibration curves and profile from its parameters (a copy of a
+   KvProfileDisplayParams record) and saves the profile.
+
+   Arrays and colours handed out by an object (GetNextTarget,
+   GetTargetPreview, GetTargetForColors) stay the object's until its next
+   call of the same function or its release; callers never free them. Each
+   colour is RGB (space 5) and carries its location: the numbers page 1,
+   row, column (KvColorSetColorLocations) and the user map "Location" with
+   "Page", "Row" and "Column".
+
+   Patch plan: pass 1 is black, white, red, green, blue and a neutral ramp,
+   NumInitialPatchSet patches in all (at least 6; 11 when none is set);
+   pass 2 is that ramp sent through the provisional curves of pass 1 (the
+   ramp itself before pass 1 was measured) followed by a grid of n x n x n
+   RGB colours, n = NumIterativeGridPoints (red slowest; none for 0); after
+   both, GetNextTarget gives 0 colours.
+
+   The build: the display's white is the target white at the target
+   luminance, lowered to what the display reaches at that white (with
+   hit-target off: the brightest it reaches there); its black is the one the
+   contrast ratio or black luminance asks for, never below the display's own
+   black with the mean flare; the curves bring the greys from that black to
+   the white along the tone curve (gamma, custom, sRGB, native or BT.1886
+   over the black). With CIECAM02 on and the room's light measured, the
+   exponent of a gamma, custom or BT.1886 curve is scaled by 0.69 over the
+   surround factor of CIECAM02: the ratio of the room's light on a white
+   surface (lux / pi) to the screen's white is average (0.69) from 0.2,
+   dim (0.59) from 0.01, else dark (0.525). The profile ('mntr', RGB, XYZ
+   connection space) describes the display through its curves: matrix and
+   TRC (profile type 1), A2B0 / B2A0 tables (0) or both (2); 'wtpt' holds
+   the display's white (Y 1), 'lumi' its luminance, 'chad' the chosen
+   adaptation to D50; 'vcgt' the curves (linear for a display calibrated in
+   hardware, whose curves go in the private tag 'kvlc', laid out as a table
+   'vcgt'); 'meta' the parameters' dictionary, 'mmod' when asked. ICC
+   version 2 is written as 2.4, 4 and 5 as 4.3.
+
+   The functions the profiling program reads the status of return it (0 on
+   success, a KV_ERR_* code) and take no error slot. A failure changes
+   nothing in the object. */
+KV_EXPORT KvHandle KvDisplayProfileObjectRefCreate(KvHandle params, int64_t* error);
+/* Takes a copy of new parameters; the measured patches and flare stay. */
+KV_EXPORT int64_t KvDisplayProfileObjectModifyParameters(KvHandle object, KvHandle params);
+/* The next pass (above) as *count colours; *count 0 after the second. */
+KV_EXPORT const KvHandle* KvDisplayProfileObjectGetNextTarget(KvHandle object, int32_t* count, int64_t* error);
+/* The targets of a pass without moving on: kind 0 the first pass, kind 1
+   the second (from the provisional curves once the first pass is measured,
+   else linear); other kinds KV_ERR_BAD_PARAMETER. */
+KV_EXPORT const KvHandle* KvDisplayProfileObjectGetTargetPreview(KvHandle object, int32_t* count, int32_t kind,
+                                                                 int64_t* error);
+/* The display RGB (clipped to 0..255) that shows each L*a*b* (D50) colour,
+   through the built profile, else through the model of the patches measured
+   so far; KV_ERR_TARGET_INVALID_DATA without black, white and primaries.
+   `count` may be 0. */
+KV_EXPORT const KvHandle* KvDisplayProfileObjectGetTargetForColors(KvHandle object, const KvHandle* labColors,
+                                                                   int32_t count, int64_t* error);
+/* Measured patches: RGB targets (0..255) and their emissive readings, XYZ in
+   cd/m2 or spectral radiance (W/(sr m2 nm), 380 nm by 10 nm unless the
+   colour says otherwise), accumulated over calls. */
+KV_EXPORT int64_t KvDiplayProfileObjectSetPatches(KvHandle object, const KvHandle* rgbTargets,
+                                                  const KvHandle* measurements, int32_t count);
+/* Flare readings (XYZ in cd/m2 or spectral) of the screen showing black
+   under the room's light; their mean is added to the display's black.
+   `ambientLux` (-1 when none was measured, else >= 0) becomes the
+   parameters' ambient illuminance. */
+KV_EXPORT int64_t KvDiplayProfileObjectAddFlareMeasurements(KvHandle object, const KvHandle* flare, int32_t count,
+                                                            double ambientLux);
+/* Builds the curves and the profile from the measured patches;
+   KV_ERR_TARGET_INVALID_DATA when black, white or a primary was not
+   measured. */
+KV_EXPORT int64_t KvDiplayProfileObjectBuildProfile(KvHandle object);
+/* Writes the built profile to `path` (an engine string), whole or not at
+   all, with the CxF3 text `cxfText` (an engine string; may be 0 or empty for
+   none) byte for byte in its 'CxF ' tag. KV_ERR_TARGET_INVALID_DATA before a
+   build. */
+KV_EXPORT int64_t KvDisplayProfileObjectSaveProfile(KvHandle object, KvHandle cxfText, KvHandle path);
+KV_EXPORT uint8_t KvDisplayProfileObjectRefRelease(KvHandle object);
+
+/* ---- Display matching --------------------------------------------------
+   The RGB colour space a display is matched to: 0 sRGB, 1 Adobe RGB,
+   2 Rec. 709, 3 Rec. 601, 4 SMPTE-C, 5 DCI-P3, 7 native (the display's own
+   primaries); other codes KV_ERR_BAD_PARAMETER. New parameters: native. */
+KV_EXPORT KvHandle KvDisplayMatchingParamsCreate(int64_t* error);
+KV_EXPORT uint8_t KvDisplayMatchingParamsSetRGBColorSpace(KvHandle params, int32_t colorSpace, int64_t* error);
+KV_EXPORT uint8_t KvDisplayMatchingParamsRelease(KvHandle params);
+
+/* A new Yxy colour (space 4) of the illuminant's white with Y 100. */
+KV_EXPORT KvHandle KvComputeIlluminantYxy(KvHandle illuminant, int64_t* error);
+
+/* The primary targets of a uniformity run: `channels` 15 (bits 0..3: white,
+   red, green, blue) at `levels` 5 (255, 204, 153, 102, 51 of each, in that
+   order, channel by channel): 20 RGB colours in an engine-owned array
+   (valid until this thread's next call; never released by the caller).
+   Other arguments KV_ERR_BAD_PARAMETER. */
+KV_EXPORT const KvHandle* KvDisplayUniformityGetPrimaryTarget(int32_t channels, int32_t levels, int32_t* count,
+                                                             int64_t* error);
+
 /* ==== end of displays and display profiles ==== */
 
 /* ======================================================================== */

@@ -345,19 +345,7 @@ std::vector<uint8_t> iccBytes(const ProfileContent& c) {
     const std::array<double, 9> m = *c.chad;
     ok = cmsWriteTag(h, cmsSigChromaticAdaptationTag, m.data());
   }
-  if (ok && !c.metadata.empty()) {
-    cmsHANDLE dict = cmsDictAlloc(static_cast<cmsContext>(ctx.get()));
-    ok = dict != nullptr;
-    for (const auto& [name, value] : c.metadata) {
-      if (!ok)
-        break;
-      const std::wstring wn = UniString::utf32FromUtf8(name), wv = UniString::utf32FromUtf8(value);
-      ok = cmsDictAddEntry(dict, wn.c_str(), wv.c_str(), nullptr, nullptr);
-    }
-    ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
-    if (dict)
-      cmsDictFree(dict);
-  }
+  ok = ok && writeMetaDictionary(h, c.metadata);
   if (ok && !c.colorants.empty()) {
     cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(static_cast<cmsContext>(ctx.get()),
                                                      static_cast<cmsUInt32Number>(c.colorants.size()), 0, "", "");

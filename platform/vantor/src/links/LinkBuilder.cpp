@@ -6,6 +6,7 @@
 #include "VantorProfiling.h"
 
 #include "core/Errors.h"
+#include "profiles/Profile.h"
 #include "strings/UniString.h"
 
 #include <lcms2.h>
@@ -469,19 +470,7 @@ std::vector<uint8_t> linkIccBytes(const Settings& s, const LinkTable& t, const N
       cmsFreeProfileSequenceDescription(seq);
     }
   }
-  if (ok && !meta.empty()) {
-    cmsHANDLE dict = cmsDictAlloc(ctx);
-    ok = dict != nullptr;
-    for (const auto& [name, value] : meta) {
-      if (!ok)
-        break;
-      const UniString n(name), v(value);
-      ok = cmsDictAddEntry(dict, n.wide(), v.wide(), nullptr, nullptr);
-    }
-    ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
-    if (dict)
-      cmsDictFree(dict);
-  }
+  ok = ok && writeMetaDictionary(h, meta);
   require(ok, KV_ERR_FAILURE);
   cmsUInt32Number size = 0;
   require(cmsSaveProfileToMem(h, nullptr, &size) && size > 128, KV_ERR_FAILURE);

@@ -141,6 +141,23 @@ void setDescription(cmsHPROFILE h, const std::string& utf8, cmsTagSignature tag)
   require(ok, KV_ERR_FAILURE);
 }
 
+bool writeMetaDictionary(cmsHPROFILE h, const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (entries.empty())
+    return true;
+  cmsHANDLE dict = cmsDictAlloc(cmsGetProfileContextID(h));
+  bool ok = dict != nullptr;
+  for (const auto& [name, value] : entries) {
+    if (!ok)
+      break;
+    const std::wstring wn = UniString::utf32FromUtf8(name), wv = UniString::utf32FromUtf8(value);
+    ok = cmsDictAddEntry(dict, wn.c_str(), wv.c_str(), nullptr, nullptr);
+  }
+  ok = ok && cmsWriteTag(h, cmsSigMetaTag, dict);
+  if (dict)
+    cmsDictFree(dict);
+  return ok;
+}
+
 std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h) {
   cmsUInt32Number size = 0;
   require(cmsSaveProfileToMem(h, nullptr, &size) && size >= 128, KV_ERR_FAILURE);

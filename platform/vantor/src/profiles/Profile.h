@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantor {
@@ -65,6 +66,9 @@ std::string profileDescription(cmsHPROFILE h);
 // signature "kvcm" in the header.
 std::vector<uint8_t> saveEngineProfile(cmsHPROFILE h);
 void setDescription(cmsHPROFILE h, const std::string& utf8, cmsTagSignature tag = cmsSigProfileDescriptionTag);
+// The ICC metadata dictionary ('meta') of name/value texts (UTF-8), in
+// order; nothing is written for none. False when LittleCMS refuses.
+bool writeMetaDictionary(cmsHPROFILE h, const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Reads profile bytes the way the engine's callers would and exercises every
 // query and a transform: the fuzz entry point of the profile reader. Returns

@@ -1,5 +1,7 @@
 #include "science/Adaptation.h"
 
+#include "science/Matrix3.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,18 +9,8 @@ namespace vantor::science {
 
 namespace {
 
-using Mat3 = std::array<std::array<double, 3>, 3>;
-
-Mat3 inverse(const Mat3& m) {
-  const double a = m[0][0], b = m[0][1], c = m[0][2];
-  const double d = m[1][0], e = m[1][1], f = m[1][2];
-  const double g = m[2][0], h = m[2][1], i = m[2][2];
-  const double A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-  const double det = a * A + b * B + c * C;
-  return {{{A / det, -(b * i - c * h) / det, (b * f - c * e) / det},
-           {B / det, (a * i - c * g) / det, -(a * f - c * d) / det},
-           {C / det, -(a * h - b * g) / det, (a * e - b * d) / det}}};
-}
+// The adaptation's own matrices are never singular.
+Mat3 inverted(const Mat3& m) { return *inverse(m); }
 
 std::array<double, 3> apply(const Mat3& m, double x, double y, double z) {
   return {m[0][0] * x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z,
@@ -55,12 +47,12 @@ Mat3 srgbFromXyz() {
     primaries[2][j] = (1.0 - xs[j] - ys[j]) / ys[j];
   }
   const Xyz w = srgbWhite();
-  const auto s = apply(inverse(primaries), w.X / 100.0, w.Y / 100.0, w.Z / 100.0);
+  const auto s = apply(inverted(primaries), w.X / 100.0, w.Y / 100.0, w.Z / 100.0);
   Mat3 toXyz{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       toXyz[i][j] = primaries[i][j] * s[j];
-  return inverse(toXyz);
+  return inverted(toXyz);
 }
 
 } // namespace
@@ -79,7 +71,7 @@ Xyz adapt(const Xyz& xyz, const Xyz& from, const Xyz& to, Adaptation method) {
   if (method == Adaptation::None)
     return xyz;
   const Mat3& m = coneMatrix(method);
-  static const Mat3 inverses[4] = {inverse(kBradford), inverse(kSharp), inverse(kCmccat2000), inverse(kCat02)};
+  static const Mat3 inverses[4] = {inverted(kBradford), inverted(kSharp), inverted(kCmccat2000), inverted(kCat02)};
   const Mat3& mi = inverses[static_cast<int>(method) - 1];
   const auto s = apply(m, from.X, from.Y, from.Z);
   const auto d = apply(m, to.X, to.Y, to.Z);

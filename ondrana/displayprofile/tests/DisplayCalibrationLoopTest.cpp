@@ -1,0 +1,399 @@
+// A display calibrated in a closed loop: the options record makes the
+// engine's parameters, the engine's profile object proposes both passes, a
+// simulated colorimeter reads each target painted full screen on the
+// virtual "DDC Panel" (native 7100 K, 180 cd/m2, gammas 2.35 / 2.20 / 2.05),
+// the object builds and saves the profile with the run's measurements as
+// CxF3 text, and the panel, given the profile's curves, is measured again.
+
+#include "Binder.h"
+#include "CxfWrapper.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileWrapper.h"
+#include "ProfilesDirectory.h"
+#include "VantorSDKWrapper.h"
+#include "DeviceColorValues.h"
+#include "TestSupport.h"
+#include "XYZColorValue.h"
+
+#include "KorvelDevice.h"
+#include "ScreenColorimeter.h"
+#include "VirtualMonitor.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Vec3 = std::array<double, 3>;
+
+vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+
+class PatchWindow : public QWidget {
+ public:
+  QColor colour = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+Vec3 xyzOf(const vmtest::Yxy& v) { return {v.x * v.Y / v.y, v.Y, (1 - v.x - v.y) * v.Y / v.y}; }
+
+Vec3 labOf(const Vec3& xyz, const Vec3& white) {
+  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  const double fx = f(xyz[0] / white[0]), fy = f(xyz[1] / white[1]), fz = f(xyz[2] / white[2]);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+double deltaE2000(const Vec3& a, const Vec3& b) {
+  cmsCIELab x{a[0], a[1], a[2]}, y{b[0], b[1], b[2]};
+  return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
+}
+
+double deltaUv(const Vec3& xyz, double x, double y) {
+  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
+  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
+  const double e = -2 * x + 12 * y + 3;
+  return std::hypot(u - 4 * x / e, v - 9 * y / e);
+}
+
+constexpr Vec3 kD50{0.9642, 1.0, 0.8249};
+const Vec3 kD65 = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
+
+int64_t rgbColor(const Vec3& rgb) {
+  int64_t err = 0;
+  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", rgb.data(), 3,
+                                                                                    5, int64_t{0}, &err);
+}
+int64_t xyzColor(const Vec3& xyz) {
+  int64_t err = 0;
+  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", xyz.data(), 3,
+                                                                                    0, int64_t{0}, &err);
+}
+void releaseColor(int64_t c) { engine().call<uint8_t(int64_t)>("KvColorRelease", c); }
+
+struct Plan {
+  int chartType;
+  int initial, grid;
+  double mean, max;
+};
+
+// What a run leaves: the saved profiles (matrix and table) and the readings
+// of 200 random colours through the curves.
+struct Results {
+  QString matrixPath, tablePath;
+  std::vector<Vec3> rgb, measured;
+  Vec3 white{}, black{};
+};
+
+class DisplayCalibrationLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    // The engine reaches the monitors by name, as in the programs: the same
+    // library, so the same monitors, as the test's.
+    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+    vdt::binder::virtualMonitor().reset();
+    engine().reset();
+    ASSERT_EQ(VmReset(), VM_OK);
+    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+    const QRect g = QGuiApplication::screens().front()->geometry();
+    window.setGeometry(g);
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    colorimeter = std::make_unique<vmtest::ScreenColorimeter>();
+    KvSimulatorSetInstrumentPosition(g.center().x(), g.center().y());
+    // A dark room: the screen reflects none of the room's light, so the
+    // panel's black (0.2 cd/m2) lies below the 300:1 target's.
+    KvSimulatorSetAmbient(5000, 0);
+  }
+  void TearDown() override { colorimeter.reset(); }
+
+  Vec3 read(const Vec3& rgb) {
+    window.colour = QColor(int(std::lround(rgb[0])), int(std::lround(rgb[1])), int(std::lround(rgb[2])));
+    window.repaint();
+    const auto v = colorimeter->read();
+    EXPECT_TRUE(v.has_value());
+    return v ? xyzOf(*v) : Vec3{};
+  }
+
+  std::vector<Vec3> nextPass(int64_t object) {
+    int32_t count = -1;
+    int64_t err = -1;
+    const int64_t* colors = engine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
+        "KvDisplayProfileObjectGetNextTarget", object, &count, &err);
+    EXPECT_EQ(err, 0);
+    std::vector<Vec3> out;
+    for (int32_t i = 0; i < count; ++i) {
+      Vec3 v{};
+      engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], v.data(), &err);
+      out.push_back(v);
+    }
+    return out;
+  }
+
+  // Measures a pass, hands it to the object and keeps it in the store.
+  void measurePass(int64_t object, int type, DisplayMeasurementInfo& store) {
+    const std::vector<Vec3> targets = nextPass(object);
+    ASSERT_FALSE(targets.empty());
+    std::vector<int64_t> rgb, xyz;
+    QList<KvCT::Patch> patches;
+    for (const Vec3& t : targets) {
+      const Vec3 m = read(t);
+      rgb.push_back(rgbColor(t));
+      xyz.push_back(xyzColor(m));
+      KvCT::Patch patch;
+      patch.addTargetColor(new KvCT::RgbColorValue(std::vector<double>(t.begin(), t.end())));
+      patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(std::vector<double>(m.begin(), m.end())));
+      patches.append(patch);
+    }
+    EXPECT_EQ((engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int32_t)>(
+                  "KvDiplayProfileObjectSetPatches", object, rgb.data(), xyz.data(), int32_t(rgb.size()))),
+              0);
+    for (int64_t c : rgb)
+      releaseColor(c);
+    for (int64_t c : xyz)
+      releaseColor(c);
+    store.setPatches(type, patches);
+  }
+
+  // The profile's video-card curves into the display's video card, as the
+  // program loads them; the virtual monitor then holds the same curves.
+  void applyCurves(const QString& profilePath) {
+    const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", profilePath.toUtf8().constData());
+    std::vector<uint16_t> luts(768);
+    int32_t count = 0;
+    int64_t err = -1;
+    engine().call<uint8_t(int64_t, uint16_t*, int32_t*, int64_t*)>("KvProfileExtractLutData", path, luts.data(),
+                                                                   &count, &err);
+    engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(count, 768);
+    const uint8_t set = engine().call<uint8_t(int32_t, const uint16_t*, int32_t, int64_t*)>("KvSetLUTs", 0,
+                                                                                            luts.data(), 768, &err);
+    ASSERT_TRUE(set) << "error " << err;
+    std::vector<uint16_t> held(768);
+    ASSERT_EQ(VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256), VM_OK);
+    EXPECT_EQ(held, luts);
+  }
+
+  static void setTargets(DisplayProfileOptionsInfo& o, int chartType, int profileType) {
+    o.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
+    o.illuminantIndex = 2;
+    o.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+    o.luminance = 120.0;
+    o.hitTargetLuminance = true;
+    o.gammaKind = 0;
+    o.gammaValue = 2.2;
+    o.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+    o.contrastRatio = 300;
+    o.profileType = profileType;
+    o.standardChartType = chartType;
+    o.displayIndex = 0;
+  }
+
+  // Both passes, the build and the save of both profile types, the curves
+  // applied, and 200 random colours read through them.
+  Results run(int chartType, double noise) {
+    Results r;
+    KvSimulatorSetNoise(noise);
+    DisplayProfileOptionsInfo matrixOptions, tableOptions;
+    setTargets(matrixOptions, chartType, 1);
+    setTargets(tableOptions, chartType, 0);
+    const int64_t params = matrixOptions.createProfileParams(1);
+    const int64_t tableParams = tableOptions.createProfileParams(1);
+    EXPECT_NE(params, 0);
+    int64_t err = -1;
+    const int64_t object =
+        engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+    EXPECT_EQ(err, 0);
+    DisplayMeasurementInfo store;
+    measurePass(object, 0, store);
+    measurePass(object, 1, store);
+    EXPECT_TRUE(nextPass(object).empty());
+    const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+    EXPECT_FALSE(cxf.isEmpty());
+    r.matrixPath = dir.filePath(QString("matrix-%1.icc").arg(chartType));
+    r.tablePath = dir.filePath(QString("table-%1.icc").arg(chartType));
+    EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
+    EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.matrixPath));
+    EXPECT_EQ((engine().call<int64_t(int64_t, int64_t)>("KvDisplayProfileObjectModifyParameters", object,
+                                                        tableParams)),
+              0);
+    EXPECT_TRUE(DisplayProfileWrapper::buildProfile(object));
+    EXPECT_TRUE(DisplayProfileWrapper::saveProfile(object, cxf, r.tablePath));
+    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", object);
+    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", tableParams);
+    lastCxf = cxf;
+
+    applyCurves(r.matrixPath);
+    r.white = read({255, 255, 255});
+    r.black = read({0, 0, 0});
+    uint32_t seed = 20261219;
+    for (int i = 0; i < 200; ++i) {
+      Vec3 rgb{};
+      for (double& v : rgb) {
+        seed = seed * 1664525u + 1013904223u;
+        v = double((seed >> 8) % 256);
+      }
+      r.rgb.push_back(rgb);
+      r.measured.push_back(read(rgb));
+    }
+    KvSimulatorSetNoise(0);
+    return r;
+  }
+
+  // Mean and largest CIEDE2000 of the profile's prediction of the readings,
+  // both as D50 relative colorimetry through the profile's 'chad'.
+  std::pair<double, double> accuracy(const QString& path, const Results& r) {
+    cmsHPROFILE h = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+    EXPECT_NE(h, nullptr);
+    if (!h)
+      return {99, 99};
+    const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+    EXPECT_NE(chad, nullptr);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    EXPECT_NE(t, nullptr);
+    double sum = 0, worst = 0;
+    for (size_t i = 0; i < r.rgb.size() && t && chad; ++i) {
+      const double in[3] = {r.rgb[i][0] / 255, r.rgb[i][1] / 255, r.rgb[i][2] / 255};
+      double out[3];
+      cmsDoTransform(t, in, out, 1);
+      Vec3 rel{};
+      for (int k = 0; k < 3; ++k)
+        rel[k] = (chad[3 * k] * r.measured[i][0] + chad[3 * k + 1] * r.measured[i][1] +
+                  chad[3 * k + 2] * r.measured[i][2]) /
+                 r.white[1];
+      const double e = deltaE2000(labOf(rel, kD50), {out[0], out[1], out[2]});
+      sum += e;
+      worst = std::max(worst, e);
+    }
+    if (t)
+      cmsDeleteTransform(t);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(h);
+    return {sum / double(r.rgb.size()), worst};
+  }
+
+  QTemporaryDir dir;
+  PatchWindow window;
+  std::unique_ptr<vmtest::ScreenColorimeter> colorimeter;
+  QString lastCxf;
+};
+
+}  // namespace
+
+TEST_F(DisplayCalibrationLoop, TheMediumPlanReachesItsTargetsAndTheProfileCarriesTheRun) {
+  const Results r = run(1, 0);
+  // White: D65 at 120 cd/m2.
+  EXPECT_LE(deltaUv(r.white, 0.3127, 0.3290), 0.002);
+  EXPECT_NEAR(r.white[1], 120, 1.2);
+  double ratio = 0;
+  int64_t err = -1;
+  const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", r.matrixPath.toUtf8().constData());
+  ASSERT_TRUE((engine().call<uint8_t(int64_t, double*, int64_t*)>("KvProfileGetContrastRatio", path, &ratio, &err)));
+  EXPECT_NEAR(ratio, 300, 6);
+  EXPECT_NEAR(r.white[1] / r.black[1], 300, 9);
+  // The grey steps of the verification ramp on the tone target: gamma 2.2
+  // from the 300:1 black to the D65 white.
+  const Vec3 white = {kD65[0] * 120, 120, kD65[2] * 120};
+  for (int level : {0, 17, 34, 47, 67, 87, 107, 128, 146, 166, 186, 206, 221, 238, 247, 255}) {
+    const double Y = 0.4 + (120 - 0.4) * std::pow(level / 255.0, 2.2);
+    const Vec3 target{kD65[0] * Y, Y, kD65[2] * Y};
+    const Vec3 got = read({double(level), double(level), double(level)});
+    EXPECT_LE(deltaE2000(labOf(got, white), labOf(target, white)), 1.0) << level;
+  }
+  // The profile opens in LittleCMS with its tags and the run's text.
+  cmsHPROFILE h = cmsOpenProfileFromFile(r.matrixPath.toLocal8Bit().constData(), "r");
+  ASSERT_NE(h, nullptr);
+  for (cmsTagSignature tag : {cmsSigLuminanceTag, cmsSigChromaticAdaptationTag, cmsSigVcgtTag, cmsSigMetaTag})
+    EXPECT_TRUE(cmsIsTag(h, tag)) << std::hex << tag;
+  const auto* meta = static_cast<cmsHANDLE>(cmsReadTag(h, cmsSigMetaTag));
+  ASSERT_NE(meta, nullptr);
+  bool creator = false;
+  for (const cmsDICTentry* e = cmsDictGetEntryList(const_cast<cmsHANDLE>(meta)); e; e = cmsDictNextEntry(e))
+    creator = creator || std::wstring(e->Name) == L"CreatorApp";
+  EXPECT_TRUE(creator);
+  const cmsTagSignature cxfTag = static_cast<cmsTagSignature>(0x43784620);
+  const cmsUInt32Number n = cmsReadRawTag(h, cxfTag, nullptr, 0);
+  ASSERT_GT(n, 12u);
+  std::vector<char> raw(n);
+  cmsReadRawTag(h, cxfTag, raw.data(), n);
+  EXPECT_EQ(QByteArray(raw.data() + 12, int(n - 12)), lastCxf.toUtf8());
+  cmsCloseProfile(h);
+  engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
+
+  // Installed, the profile is the display's, and the panel is listed by its
+  // maker and serial number.
+  const int64_t installPath =
+      engine().call<int64_t(const char*)>("KvUniStringCreate", r.matrixPath.toUtf8().constData());
+  err = -1;
+  EXPECT_TRUE((engine().call<uint8_t(int64_t, int32_t, int64_t*)>("KvInstallActivateDisplayProfile", installPath, 0,
+                                                                  &err)));
+  EXPECT_EQ(err, 0);
+  engine().call<uint8_t(int64_t)>("KvUniStringRelease", installPath);
+  QTemporaryDir resources, data;
+  const QString installed = ProfilesDirectory(resources.path(), data.path()).defaultDisplayProfile(0);
+  ASSERT_FALSE(installed.isEmpty());
+  QFile a(installed), b(r.matrixPath);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  VmIdentityInfo identity{};
+  ASSERT_EQ(VmIdentity(0, &identity), VM_OK);
+  const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+  ASSERT_FALSE(displays.isEmpty());
+  EXPECT_EQ(displays[0].serialNumber, QString::fromUtf8(identity.serial));
+  EXPECT_TRUE(displays[0].manufacturerId.contains(QString::fromUtf8(identity.maker)) ||
+              displays[0].name.contains(QString::fromUtf8(identity.maker)))
+      << displays[0].manufacturerId.toStdString() << " / " << displays[0].name.toStdString();
+
+  const auto [matrixMean, matrixMax] = accuracy(r.matrixPath, r);
+  const auto [tableMean, tableMax] = accuracy(r.tablePath, r);
+  EXPECT_LE(matrixMean, 0.5);
+  EXPECT_LE(matrixMax, 1.5);
+  EXPECT_LE(tableMean, 0.5);
+  EXPECT_LE(tableMax, 1.5);
+  RecordProperty("matrixMean", std::to_string(matrixMean));
+  std::printf("medium plan: matrix %.3f / %.3f, table %.3f / %.3f\n", matrixMean, matrixMax, tableMean, tableMax);
+}
+
+TEST_F(DisplayCalibrationLoop, TheSmallAndLargePlansPredictTheDisplay) {
+  for (const Plan plan : {Plan{0, 11, 4, 0.8, 2.0}, Plan{2, 27, 7, 0.4, 1.2}}) {
+    const Results r = run(plan.chartType, 0);
+    for (const QString& path : {r.matrixPath, r.tablePath}) {
+      const auto [mean, max] = accuracy(path, r);
+      EXPECT_LE(mean, plan.mean) << path.toStdString();
+      EXPECT_LE(max, plan.max) << path.toStdString();
+      std::printf("plan %d+%d: %s %.3f / %.3f\n", plan.initial, plan.grid * plan.grid * plan.grid,
+                  qPrintable(QFileInfo(path).baseName()), mean, max);
+    }
+    ASSERT_EQ(VmReset(), VM_OK);
+    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  }
+}
+
+TEST_F(DisplayCalibrationLoop, WithInstrumentNoiseTheMediumPlanStaysClose) {
+  const Results r = run(1, 1.0);
+  const auto [mean, max] = accuracy(r.matrixPath, r);
+  EXPECT_LE(mean, 1.0);
+  std::printf("medium plan, noise 1: %.3f / %.3f\n", mean, max);
+  EXPECT_LE(deltaUv(r.white, 0.3127, 0.3290), 0.004);
+  EXPECT_NEAR(r.white[1], 120, 2.4);
+}
