@@ -69,6 +69,44 @@ KV_EXPORT KvHandle KvDisplayProfileMatchDisplaysCreate(KvHandle profilePath, con
                                                        int64_t* error);
 KV_EXPORT uint8_t KvDisplayProfileRelease(KvHandle displayProfile);
 
+/* ---- Video-card curves and profile installation ----------------------------
+   Curves are 768 16-bit values: 256 per channel, red, then green, then blue
+   (0..65535 for inputs 0..255). Each returns 1 on success, 0 on error. */
+
+/* Loads the curves into display `displayIndex`'s video card. The display's
+   virtual monitor always takes them; then the real ramps: under X11 with
+   RandR gamma the CRTC of the screen's output, resampled to its size and
+   read back. Offscreen the virtual monitor is the only video card (0).
+   KV_ERR_BAD_PARAMETER (27) for a count other than 768,
+   KV_ERR_INVALID_PTR for no values, KV_ERR_OUT_OF_RANGE (48) for no such
+   display, KV_ERR_SET_LUTS (81) when the X server refuses them or reads
+   back others, KV_ERR_UNSUPPORTED_PLATFORM (125) where the platform has no
+   video-card ramps (Wayland, minimal, X without RandR gamma). */
+KV_EXPORT uint8_t KvSetLUTs(int32_t displayIndex, const uint16_t* luts, int32_t count, int64_t* error);
+/* The video-card curves of the profile file at `profilePath` (an engine
+   string): its 'vcgt' tag (table or formula; tables of another size are
+   resampled to 256 entries), else its 'kvlc' tag (the curves of a display
+   calibrated in hardware, laid out as a table 'vcgt'). `buffer` takes 768
+   values (NULL: only the count); `count` gets 768. KV_ERR_GET_LUTS (80)
+   for a profile without curves or with damaged ones, KV_ERR_OPEN_PROFILE
+   (3) for a file that cannot be read as a profile. */
+KV_EXPORT uint8_t KvProfileExtractLutData(KvHandle profilePath, uint16_t* buffer, int32_t* count, int64_t* error);
+/* The curves the display itself holds: the 'kvlc' tag when present (a
+   hardware-calibrated display, whose 'vcgt' is linear), else 'vcgt'; as
+   KvProfileExtractLutData otherwise, KV_ERR_GET_DISPLAY_LUTS (123) for
+   none. */
+KV_EXPORT uint8_t KvProfileExtractDisplayLutData(KvHandle profilePath, uint16_t* buffer, int32_t* count,
+                                                 int64_t* error);
+/* Installs the display ('mntr') profile at `profilePath` as display
+   `displayIndex`'s profile: its per-screen profile file (written
+   atomically), the X root window's _ICC_PROFILE(_n) property under X11,
+   then its curves into the video card as KvSetLUTs loads them ('vcgt';
+   linear without). KV_ERR_NOT_VALID_ICC (31) for no display profile,
+   KV_ERR_OUT_OF_RANGE (48) for no such display, KV_ERR_UNSUPPORTED_PLATFORM
+   (125) where curves other than linear cannot be loaded, KV_ERR_INSTALL_PROFILE
+   (75) for other failures. */
+KV_EXPORT uint8_t KvInstallActivateDisplayProfile(KvHandle profilePath, int32_t displayIndex, int64_t* error);
+
 /* Display-profile parameters. */
 KV_EXPORT KvHandle KvProfileDisplayParamsCreate(int64_t* error);
 KV_EXPORT uint8_t KvProfileDisplayParamsRelease(KvHandle params);
