@@ -168,7 +168,8 @@ TEST_F(DisplayProfileParams, FilledOptionsReadBack) {
   EXPECT_EQ(attributes.value("Veilguard"), "True");
   EXPECT_EQ(attributes.value("Luminance_Measurement_Mode"), sources.value(2));
   EXPECT_EQ(attributes.value("Whitepoint_Measurement_Mode"), sources.value(1));
-  EXPECT_FALSE(attributes.contains("RGBPrimaries"));
+  // A fresh record aims at AdobeRGB.
+  EXPECT_EQ(attributes.value("RGBPrimaries"), "0");
 
   const QMap<QString, QString> dict = mapOf("KvProfileDisplayParamsGetDictTagMap", p);
   EXPECT_EQ(dict.value("CreatorApp"), "Ondrana");
