@@ -2,6 +2,7 @@
 // back through the engine, and the builds a failing step ends.
 
 #include "Binder.h"
+#include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "OptionLists.h"
 #include "TestSupport.h"
@@ -73,20 +74,6 @@ std::vector<double> whiteYxyOf(int64_t params) {
                                                                               params, &Y, &x, &y, &err);
   EXPECT_EQ(err, 0);
   return {Y, x, y};
-}
-
-QStringList displayLogLines() {
-  QFile f(QString::fromUtf8(qgetenv("XDG_STATE_HOME")) + "/Verdanto Display/Verdanto DisplayDisplayLogger.txt");
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-bool displayLogHas(const QString& text) {
-  for (const QString& line : displayLogLines())
-    if (line.contains(text))
-      return true;
-  return false;
 }
 
 // Options away from every default that the parameters carry.
