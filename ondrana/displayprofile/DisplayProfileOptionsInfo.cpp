@@ -4,6 +4,8 @@
 #include "Customization.h"
 #include "DeviceProfileRecordManager.h"
 #include "DisplayColorSpace.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileWrapper.h"
 #include "DisplayOptionNames.h"
 #include "EngineStrings.h"
 #include "Logger.h"
@@ -405,10 +407,41 @@ void DisplayProfileOptionsInfo::loadDisplayAdjustments() {
 }
 
 void DisplayProfileOptionsInfo::releaseDisplayProfileObject() {
-  if (displayProfileObject)
-    displayEngine().call<uint8_t(Handle)>("KvDisplayProfileObjectRefRelease",
-                                          std::exchange(displayProfileObject, 0));
+  DisplayProfileWrapper::release(std::exchange(displayProfileObject, 0));
   profileInstalled = false;
+}
+
+int64_t DisplayProfileOptionsInfo::updateDisplayProfileObject(int workflowType) {
+  const Handle params = createProfileParams(workflowType);
+  if (displayProfileObject) {
+    if (params)
+      DisplayProfileWrapper::modifyParameters(displayProfileObject, params);
+  } else {
+    displayProfileObject = DisplayProfileWrapper::create(params);
+  }
+  if (params)
+    displayEngine().call<uint8_t(Handle)>("KvProfileDisplayParamsRelease", params);
+  return displayProfileObject;
+}
+
+bool DisplayProfileOptionsInfo::buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
+                                                    int workflowType) {
+  options.releaseDisplayProfileObject();
+  bool allSet = true;
+  for (int type = 0; type <= 3; ++type) {
+    if (!store.hasMeasurements(type))
+      continue;
+    const Handle object = options.updateDisplayProfileObject(workflowType);
+    if (!DisplayProfileWrapper::setPatches(object, store.patches(type)))
+      allSet = false;
+  }
+  if (!allSet)
+    return false;
+  if (store.hasFlareMeasurements())
+    return DisplayProfileWrapper::addFlareMeasurements(options.updateDisplayProfileObject(workflowType),
+                                                       std::vector<KvCT::MeasuredColorValue*>(store.flareMeasurements()),
+                                                       options.ambientLux);
+  return true;
 }
 
 QString DisplayProfileOptionsInfo::contrastKindName(int kind) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class DisplayColorSpace;
+class DisplayMeasurementInfo;
 
 class DisplayProfileOptionsInfo : public QObject {
   Q_OBJECT
@@ -205,6 +206,16 @@ class DisplayProfileOptionsInfo : public QObject {
   // options unchanged, when any of them fails (logged).
   bool readFromParams(int64_t params, int part);
   bool applyProfileParams(int64_t params, int part) { return readFromParams(params, part); }
+
+  // The options' display profile object for the workflow type: created
+  // from fresh parameters the first time, later handed them; 0 when none
+  // could be made. The options keep and release it.
+  int64_t updateDisplayProfileObject(int workflowType);
+  // A fresh object from the store's measured types (0 to 3, each tried) and
+  // its flare readings; false when a type or the flare was refused. Without
+  // measurements the options are left without an object.
+  static bool buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
+                                  int workflowType);
 
  private:
   struct PendingPrimaries;
