@@ -93,6 +93,13 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvProfileDisplayParamsSetHasInternalLUTs", "KvProfileDisplayParamsGetHasInternalLUTs",
       "KvProfileDisplayParamsSetApplyLinearVideoLuts", "KvProfileDisplayParamsGetApplyLinearVideoLuts",
       "KvProfileDisplayParamsPrint",
+      "KvDisplayProfileObjectRefCreate", "KvDisplayProfileObjectModifyParameters",
+      "KvDisplayProfileObjectGetNextTarget", "KvDisplayProfileObjectGetTargetPreview",
+      "KvDisplayProfileObjectGetTargetForColors", "KvDiplayProfileObjectSetPatches",
+      "KvDiplayProfileObjectAddFlareMeasurements", "KvDiplayProfileObjectBuildProfile",
+      "KvDisplayProfileObjectSaveProfile", "KvDisplayProfileObjectRefRelease", "KvDisplayMatchingParamsCreate",
+      "KvDisplayMatchingParamsSetRGBColorSpace", "KvDisplayMatchingParamsRelease", "KvComputeIlluminantYxy",
+      "KvDisplayUniformityGetPrimaryTarget",
       // ---- end of displays and display profiles ----
       // ---- Profile queries, editable profiles, CMYK+n profiles ----
       "KvProfileGetMetaDataMap", "KvProfileGetDeviceAttributes", "KvProfileGetCxfDataBuffer",

@@ -68,6 +68,10 @@ enum class Kind : uint8_t {
   InputProfile,
   // The printers the system offers.
   PrinterFinder,
+  // Display calibration: the profile object of a run and the colour space
+  // a display is matched to.
+  DisplayProfileObject,
+  DisplayMatchingParams,
 };
 
 class Object {

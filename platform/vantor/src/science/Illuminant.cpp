@@ -149,6 +149,15 @@ KV_EXPORT KvHandle KvComputeIlluminantXYZ(KvHandle illuminant, int64_t* error) {
   });
 }
 
+KV_EXPORT KvHandle KvComputeIlluminantYxy(KvHandle illuminant, int64_t* error) {
+  return guarded<int64_t>(error, 0, [&] {
+    const science::Xyz w = illuminantAt(illuminant)->white();
+    const double sum = w.X + w.Y + w.Z;
+    require(sum > 0, KV_ERR_BAD_VALUE);
+    return makeHandle<Color>(KV_CS_YXY, Coordinates{100.0, w.X / sum, w.Y / sum});
+  });
+}
+
 KV_EXPORT uint8_t KvIlluminantRelease(KvHandle illuminant) {
   return quiet<uint8_t>(0, [&] { return handles().release(illuminant, Kind::Illuminant) ? 1 : 0; });
 }
