@@ -31,6 +31,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   # the profiling program's spectral curve plot
   libqwt-qt5-dev
+  # video-card gamma ramps of X11 screens (RandR), on Qt's own X connection
+  libxcb-randr0-dev libqt5x11extras5-dev
   # running the programs without a desktop (make run on a headless machine, screenshots)
   xvfb xauth
   # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow

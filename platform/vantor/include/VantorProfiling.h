@@ -88,8 +88,9 @@ KV_EXPORT uint8_t KvSetLUTs(int32_t displayIndex, const uint16_t* luts, int32_t 
    resampled to 256 entries), else its 'kvlc' tag (the curves of a display
    calibrated in hardware, laid out as a table 'vcgt'). `buffer` takes 768
    values (NULL: only the count); `count` gets 768. KV_ERR_GET_LUTS (80)
-   for a profile without curves or with damaged ones, KV_ERR_OPEN_PROFILE
-   (3) for a file that cannot be read as a profile. */
+   for a profile without curves or with damaged ones, KV_ERR_FILE_OPEN (36)
+   for a file that cannot be read, KV_ERR_NOT_VALID_ICC (31) for one that
+   is no profile. */
 KV_EXPORT uint8_t KvProfileExtractLutData(KvHandle profilePath, uint16_t* buffer, int32_t* count, int64_t* error);
 /* The curves the display itself holds: the 'kvlc' tag when present (a
    hardware-calibrated display, whose 'vcgt' is linear), else 'vcgt'; as

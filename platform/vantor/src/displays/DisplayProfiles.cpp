@@ -27,6 +27,10 @@ R displayField(KvHandle display, int64_t* error, R fallback, F&& f) {
   });
 }
 
+} // namespace
+
+namespace vantor::displays {
+
 // The bytes of a readable display profile, else the error code the callers
 // distinguish: 3 for a file that cannot be read, 31 for no display profile.
 std::vector<uint8_t> displayProfileBytes(const std::string& path) {
@@ -49,7 +53,14 @@ std::vector<uint8_t> displayProfileBytes(const std::string& path) {
   return bytes;
 }
 
-} // namespace
+int64_t writeProfileFile(const std::string& target, const std::vector<uint8_t>& bytes) {
+  // The display's profile folder may not exist before its first profile.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+  return replaceFile(target, bytes);
+}
+
+} // namespace vantor::displays
 
 extern "C" {
 
@@ -133,7 +144,7 @@ KV_EXPORT KvHandle KvDisplayProfileMatchDisplaysCreate(KvHandle profilePath, con
     const std::string text = description ? stringText(description) : std::string();
     require(count > 0, KV_ERR_BAD_PARAMETER);
     require(names != nullptr, KV_ERR_INVALID_PTR);
-    const std::vector<uint8_t> bytes = displayProfileBytes(path);
+    const std::vector<uint8_t> bytes = displays::displayProfileBytes(path);
     // Every name is checked before any display changes.
     const auto list = displays::current();
     auto binding = std::make_shared<DisplayProfile>();
@@ -149,10 +160,7 @@ KV_EXPORT KvHandle KvDisplayProfileMatchDisplaysCreate(KvHandle profilePath, con
       const std::string& target = list[static_cast<size_t>(index)].profilePath;
       if (target == path)
         continue;
-      // The display's profile folder may not exist before its first profile.
-      std::error_code ec;
-      std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
-      if (const int64_t e = replaceFile(target, bytes))
+      if (const int64_t e = displays::writeProfileFile(target, bytes))
         fail(e);
     }
     return handles().add(std::move(binding));

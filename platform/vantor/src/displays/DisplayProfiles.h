@@ -60,4 +60,16 @@ class DisplayParams : public TypedObject<Kind::DisplayParams> {
   bool applyLinearVideoLuts = false;
 };
 
+namespace displays {
+
+// The bytes of a readable display profile, else the error code the callers
+// distinguish: KV_ERR_OPEN_PROFILE for a file that cannot be read,
+// KV_ERR_NOT_VALID_ICC for no display ('mntr') profile.
+std::vector<uint8_t> displayProfileBytes(const std::string& path);
+// Writes a display's profile file atomically, making its folder where
+// needed: KV_OK or the file's error code.
+int64_t writeProfileFile(const std::string& target, const std::vector<uint8_t>& bytes);
+
+} // namespace displays
+
 } // namespace vantor

@@ -3,7 +3,11 @@
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
 
+#include "Binder.h"
 #include "Screens.h"
+#include "VirtualMonitor.h"
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -22,12 +26,34 @@ Provider& provider() {
   return *p;
 }
 
+// Maker, model and serial of the virtual monitor behind screen `index`; false
+// for one without identity ("Ideal") or without the monitors' library.
+bool virtualIdentity(int index, Display& d) {
+  VmIdentityInfo id{};
+  try {
+    if (vdt::binder::virtualMonitor().call<int32_t(int32_t, VmIdentityInfo*)>("VmIdentity", index, &id) != VM_OK)
+      return false;
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    return false;
+  }
+  auto text = [](const char* field) { return std::string(field, ::strnlen(field, VM_TEXT_SIZE)); };
+  d.manufacturer = text(id.maker);
+  d.model = text(id.model);
+  d.serialNumber = text(id.serial);
+  return true;
+}
+
 std::vector<Display> desktopScreens() {
   // Without a QGuiApplication the desktop lists no screens.
   std::vector<Display> list;
-  for (const vdt::desktop::ScreenInfo& s : vdt::desktop::screens())
-    list.push_back({s.name.toStdString(), s.profilePath.toStdString(), s.manufacturer.toStdString(),
-                    s.model.toStdString(), s.serialNumber.toStdString(), s.primary, s.refreshRate});
+  for (const vdt::desktop::ScreenInfo& s : vdt::desktop::screens()) {
+    Display d{s.name.toStdString(), s.profilePath.toStdString(), s.manufacturer.toStdString(),
+              s.model.toStdString(), s.serialNumber.toStdString(), s.primary, s.refreshRate};
+    // A screen without EDID (offscreen, Xvfb) is known by its virtual monitor.
+    if (d.manufacturer.empty() && d.model.empty() && d.serialNumber.empty())
+      virtualIdentity(s.index, d);
+    list.push_back(std::move(d));
+  }
   return list;
 }
 

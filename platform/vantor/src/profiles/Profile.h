@@ -38,6 +38,22 @@ cmsHPROFILE openProfileBytes(const std::vector<uint8_t>& bytes);
 // Opens a profile file; KV_ERR_FILE_OPEN / KV_ERR_NOT_VALID_ICC.
 cmsHPROFILE openProfileFile(const std::string& path);
 
+// Runs f(cmsHPROFILE) on the profile the bytes hold, under lcmsLock(), and
+// closes it again (also when f throws).
+template <typename F>
+auto onProfileBytes(const std::vector<uint8_t>& bytes, F&& f) {
+  auto lock = lcmsLock();
+  cmsHPROFILE h = openProfileBytes(bytes);
+  try {
+    auto result = f(h);
+    cmsCloseProfile(h);
+    return result;
+  } catch (...) {
+    cmsCloseProfile(h);
+    throw;
+  }
+}
+
 // The KV_CS_* code of an ICC colour-space signature, KV_CS_NONE if none.
 // Taken as a number: a damaged profile's header may hold any value, which
 // the library's enumeration type cannot represent.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 
@@ -24,17 +25,7 @@ template <typename F>
 auto onProfileFile(KvHandle path, F&& f) {
   const std::string file = stringText(path);
   require(!file.empty(), KV_ERR_FILE_OPEN);
-  const std::vector<uint8_t> bytes = readFile(file, kMaxProfileBytes);
-  auto lock = lcmsLock();
-  cmsHPROFILE h = openProfileBytes(bytes);
-  try {
-    auto result = f(h);
-    cmsCloseProfile(h);
-    return result;
-  } catch (...) {
-    cmsCloseProfile(h);
-    throw;
-  }
+  return onProfileBytes(readFile(file, kMaxProfileBytes), std::forward<F>(f));
 }
 
 template <typename F>
