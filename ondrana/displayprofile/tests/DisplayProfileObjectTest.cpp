@@ -3,6 +3,7 @@
 
 #include "Binder.h"
 #include "DisplayLogLines.h"
+#include "ScreenProfileSupport.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
@@ -28,26 +29,6 @@ class DisplayProfileObject : public ::testing::Test {
     vdt::binder::vantor().reset();
   }
 };
-
-// An sRGB-like screen of 120 cd/m2 with gamma 2.2 and a 0.2 cd/m2 black.
-KvCT::XYZColorValue screenReading(double r, double g, double b) {
-  const double R = std::pow(r / 255.0, 2.2), G = std::pow(g / 255.0, 2.2), B = std::pow(b / 255.0, 2.2);
-  return KvCT::XYZColorValue(120.0 * (0.4124 * R + 0.3576 * G + 0.1805 * B) + 0.2 * 0.9505,
-                             120.0 * (0.2126 * R + 0.7152 * G + 0.0722 * B) + 0.2,
-                             120.0 * (0.0193 * R + 0.1192 * G + 0.9505 * B) + 0.2 * 1.089);
-}
-
-// Each patch measured by the screen above from its RGB target.
-void measure(QList<KvCT::Patch>& patches) {
-  for (KvCT::Patch& patch : patches) {
-    KvCT::ColorValue* target = nullptr;
-    ASSERT_TRUE(patch.targetColor(KvCT::KvColorSpace(5), target));
-    const auto* rgb = static_cast<KvCT::RgbColorValue*>(target);
-    auto* reading = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
-    reading->addColorValue(new KvCT::XYZColorValue(screenReading(rgb->R(), rgb->G(), rgb->B())));
-    ASSERT_TRUE(patch.addMeasuredColor(reading));
-  }
-}
 
 KvCT::Patch patchWith(KvCT::ColorValue* target, KvCT::ColorValue* reading) {
   KvCT::Patch patch;
@@ -119,11 +100,8 @@ TEST_F(DisplayProfileObject, BuiltFromTheMeasurementStoreAndSaved) {
   EXPECT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
   EXPECT_EQ(options.displayProfileObject, 0);
 
-  QList<KvCT::Patch> first;
-  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.updateDisplayProfileObject(1), 0, first));
-  ASSERT_EQ(first.size(), 11);
-  measure(first);
-  store.setPatches(0, first);
+  measureFirstPass(options, store);
+  ASSERT_EQ(store.patches(0).size(), 11);
   ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
   const int64_t object = options.displayProfileObject;
   ASSERT_NE(object, 0);
