@@ -2,6 +2,7 @@
 // back into other options, through the bundled engine.
 
 #include "Binder.h"
+#include "CxfWrapper.h"
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -347,4 +348,38 @@ TEST_F(DisplayProfileRead, AllPartsAndRefusals) {
   EXPECT_TRUE(displayLogHas(QStringLiteral("Error unmarshaling custom attributes in display options from cxf.")));
   EXPECT_TRUE(displayLogHas(QStringLiteral("Error calling KvProfileDisplayParamsGetProfileVersion()")));
   EXPECT_TRUE(displayLogHas(QStringLiteral("Error unmarshaling custom attributes in patch set options from cxf.")));
+}
+
+TEST_F(DisplayProfileRead, DisplaySettingsTextKeepsTheTargetsOfEachWorkflowType) {
+  for (int workflowType = 1; workflowType <= 4; ++workflowType) {
+    SCOPED_TRACE(workflowType);
+    DisplayProfileOptionsInfo source;
+    source.reset(workflowType);
+    source.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+    source.luminance = 100.0 + workflowType;
+    source.gammaKind = DisplayProfileOptionsInfo::GammaCustom;
+    source.gammaValue = 2.0 + 0.1 * workflowType;
+    source.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+    source.contrastRatio = 300 * workflowType;
+    source.veilguard = workflowType % 2 == 0;
+    source.setColorSpace(workflowType + 1);
+    source.standardChartType = workflowType % 3;
+    const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(source, workflowType);
+    ASSERT_FALSE(text.isEmpty());
+    const int64_t params = CxfWrapper::instance()->unmarshalProfileParams(text);
+    ASSERT_NE(params, 0);
+    DisplayProfileOptionsInfo read;
+    EXPECT_TRUE(read.readFromParams(params, 0));
+    readEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    EXPECT_EQ(read.whitePointKind, source.whitePointKind);
+    EXPECT_EQ(read.targetWhitePoint(), source.targetWhitePoint());
+    EXPECT_EQ(read.luminanceKind, source.luminanceKind);
+    EXPECT_EQ(read.luminance, source.luminance);
+    EXPECT_EQ(read.gammaValue, source.gammaValue);
+    EXPECT_EQ(read.contrastRatio, source.contrastRatio);
+    EXPECT_EQ(read.veilguard, source.veilguard);
+    EXPECT_EQ(read.standardChartType, source.standardChartType);
+    ASSERT_NE(read.colorSpace, nullptr);
+    EXPECT_EQ(read.colorSpace->kind, workflowType + 1);
+  }
 }

@@ -96,8 +96,8 @@ TEST_F(ProfileThread, PrinterKindsStartedWithoutTheirRecordsFail) {
   }
 }
 
-// The bundled engine has no display profile object: every display kind
-// reaches the wrapper, which names the missing call in the display log.
+// No display profile object behind the handle: every display kind reaches
+// the wrapper, which logs the engine's refusal of the build.
 TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
   for (int kind : {1, 2, 3, 4}) {
     LogMark display("DisplayLogger.txt");
@@ -109,8 +109,7 @@ TEST_F(ProfileThread, DisplayKindsReachTheDisplayProfileObject) {
     EXPECT_TRUE(added.contains(QStringLiteral(
         "ERROR  DisplayProfileWrapper.cpp:")))
         << added.toStdString();
-    EXPECT_TRUE(added.contains(QStringLiteral("Display profile engine call unavailable: Function not found: "
-                                              "KvDiplayProfileObjectBuildProfile")))
+    EXPECT_TRUE(added.contains(QStringLiteral("KvDiplayProfileObjectBuildProfile returned Error Code: ")))
         << added.toStdString();
   }
 }
