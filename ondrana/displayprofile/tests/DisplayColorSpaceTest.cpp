@@ -2,6 +2,7 @@
 // tables with their engine codes.
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "DisplayColorSpace.h"
 #include "DisplayOptionNames.h"
 #include "RGBPrimaries.h"
@@ -14,13 +15,7 @@
 
 namespace {
 
-class DisplayColorSpaces : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
-  }
-};
+class DisplayColorSpaces : public BundledEngineTest {};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // newer parameters, fed from the measurement store, built and saved.
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "ScreenProfileSupport.h"
 #include "DisplayMeasurementInfo.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-class DisplayProfileObject : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
-  }
-};
+class DisplayProfileObject : public BundledEngineTest {};
 
 KvCT::Patch patchWith(KvCT::ColorValue* target, KvCT::ColorValue* reading) {
   KvCT::Patch patch;

@@ -2,6 +2,7 @@
 // back through the engine, and the builds a failing step ends.
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "OptionLists.h"
@@ -22,10 +23,7 @@ vdt::binder::Library& paramsEngine() { return vdt::binder::vantor(); }
 
 class DisplayProfileParams : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    paramsEngine().reset();
-  }
+  void SetUp() override { useBundledEngine(); }
   void TearDown() override {
     if (params_)
       paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params_);

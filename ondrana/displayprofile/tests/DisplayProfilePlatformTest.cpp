@@ -4,6 +4,7 @@
 // its platform (CMake registers them).
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "DisplayProfileUtil.h"
 #include "Screens.h"
 #include "ScreenProfileSupport.h"
@@ -21,8 +22,7 @@ namespace {
 const QString kLinearProfile = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/Profiles/Korvel_LinearProfile.icc");
 
 QString ownProfile(const QTemporaryDir& folder) {
-  ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-  vdt::binder::vantor().reset();
+  useBundledEngine();
   const QString path = folder.filePath(QStringLiteral("screen.icc"));
   EXPECT_TRUE(saveScreenProfile(path));
   return path;

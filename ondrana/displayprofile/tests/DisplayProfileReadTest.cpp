@@ -2,6 +2,7 @@
 // back into other options, through the bundled engine.
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "CxfWrapper.h"
 #include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
@@ -22,13 +23,7 @@ namespace {
 
 vdt::binder::Library& readEngine() { return vdt::binder::vantor(); }
 
-class DisplayProfileRead : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    readEngine().reset();
-  }
-};
+class DisplayProfileRead : public BundledEngineTest {};
 
 // Parameters released at the end of a case.
 struct Params {

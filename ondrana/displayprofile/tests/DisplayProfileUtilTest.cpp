@@ -3,6 +3,7 @@
 // card.
 
 #include "Binder.h"
+#include "BundledEngine.h"
 #include "DisplayLogLines.h"
 #include "DisplayProfileUtil.h"
 #include "ProfilesDirectory.h"
@@ -17,8 +18,7 @@ namespace {
 class DisplayProfileInstall : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
+    useBundledEngine();
     ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
     ownProfile_ = folder_.filePath(QStringLiteral("screen.icc"));
     ASSERT_TRUE(saveScreenProfile(ownProfile_));
