@@ -1,5 +1,6 @@
 #include "ProgramRegistration.h"
 
+#include "AnalysisRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
@@ -12,6 +13,7 @@ void registerProgramServices() {
   registerDisplayProfileServices();
   registerUniformityPages();
   registerPrintingServices();
+  registerAnalysisServices();
 }
 
 QStringList unfilledHooks() {

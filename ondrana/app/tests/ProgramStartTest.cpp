@@ -150,7 +150,7 @@ const QStringList kNotRegisteredAtStart = {
     "_quitDisplayHandler", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher", "_patchViewerWidget",
-    "WidgetHooks::compareIlluminationMode", "WorkFlow::setMeasurementViewHost",
+    "WorkFlow::setMeasurementViewHost",
     "Customization::setDisplayListProvider",
 };
 
