@@ -212,7 +212,7 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
       objects.qaReferenceInfo = std::make_unique<DisplayQAReferenceInfo>();
       objects.uniformityInfo = std::make_unique<DisplayUniformityInfo>();
       objects.displayModelFactory =
-          std::make_unique<DisplayModelFactory>(sharedDisplayProfileOptions(), objects.measurementInfo.get(),
+          std::make_unique<DisplayModelFactory>(DisplayProfileOptionsInfo::instance(), objects.measurementInfo.get(),
                                                 objects.qaReferenceInfo.get(), objects.uniformityInfo.get());
 
       if (WorkflowSettings::instance()->checkUpdatesAtStartup() && Utilities::updateCheckAllowed()) {

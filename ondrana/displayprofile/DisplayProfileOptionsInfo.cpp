@@ -1,12 +1,26 @@
 #include "DisplayProfileOptionsInfo.h"
 
 #include "Binder.h"
+#include "Customization.h"
+#include "DeviceProfileRecordManager.h"
+#include "DisplayColorSpace.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileWrapper.h"
+#include "DisplayOptionNames.h"
+#include "EngineStrings.h"
 #include "Logger.h"
 #include "OptionLists.h"
+#include "RGBPrimaries.h"
+#include "SpectralColorValue.h"
 #include "VantorSDKWrapper.h"
 #include "VantorUtilities.h"
+#include "WorkflowSettings.h"
+#include "YxyColorValue.h"
 
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSettings>
 
 #include <vector>
 
@@ -24,16 +38,110 @@ const std::vector<int> kProfileVersionCodes{2, 4, 5};
 const std::vector<int> kChromaticAdaptationCodes{2, 5, 3, 4};
 const std::vector<int> kProfileTypeCodes{0, 1, 2};
 
-// Contrast kind names stored in the files; FromProfile has none.
-QString contrastKindName(int kind) {
-  switch (kind) {
-    case DisplayProfileOptionsInfo::ContrastNative: return QStringLiteral("Native");
-    case DisplayProfileOptionsInfo::ContrastCustom: return QStringLiteral("Custom");
-    case DisplayProfileOptionsInfo::ContrastIso287: return QStringLiteral("ISO_287");
-    case DisplayProfileOptionsInfo::ContrastCustomBlackPoint: return QStringLiteral("CustomBlackPoint");
-    case DisplayProfileOptionsInfo::ContrastMeasuredBlackPoint: return QStringLiteral("MeasuredBlackPoint");
-    default: return QStringLiteral("Unknown");
+// Contrast kind names stored in the files; FromProfile has none. Older
+// files carry the kind's number instead.
+const QMap<int, QString>& contrastKindNames() {
+  static const QMap<int, QString> names{{DisplayProfileOptionsInfo::ContrastNative, QStringLiteral("Native")},
+                                        {DisplayProfileOptionsInfo::ContrastCustom, QStringLiteral("Custom")},
+                                        {DisplayProfileOptionsInfo::ContrastIso287, QStringLiteral("ISO_287")},
+                                        {DisplayProfileOptionsInfo::ContrastCustomBlackPoint,
+                                         QStringLiteral("CustomBlackPoint")},
+                                        {DisplayProfileOptionsInfo::ContrastMeasuredBlackPoint,
+                                         QStringLiteral("MeasuredBlackPoint")}};
+  return names;
+}
+const QMap<int, QString>& contrastKindNumbers() {
+  static const QMap<int, QString> numbers{{-1, QStringLiteral("-1")}, {0, QStringLiteral("0")}, {1, QStringLiteral("1")},
+                                          {2, QStringLiteral("2")},   {3, QStringLiteral("3")}};
+  return numbers;
+}
+
+bool isProjector(int workflowType) { return workflowType == 2 || workflowType == 4; }
+bool isDisplay(int workflowType) { return workflowType == 1 || workflowType == 3; }
+
+// Engine code -> option value of the profile settings; -1 outside.
+int positionOf(const std::vector<int>& table, int code) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == code)
+      return int(i);
+  return -1;
+}
+
+// The engine's white-point types by option kind, and back.
+const std::vector<int> kWhitePointCodes{5, 3, 4, 0, 1, 6, 7};
+int whitePointKindOf(int engineType) {
+  switch (engineType) {
+    case 0: return DisplayProfileOptionsInfo::Illuminant;
+    case 1: return DisplayProfileOptionsInfo::Native;
+    case 3: return DisplayProfileOptionsInfo::CustomXy;
+    case 4: return DisplayProfileOptionsInfo::CustomUpVp;
+    case 5: return DisplayProfileOptionsInfo::DaylightTemperature;
+    case 6: return DisplayProfileOptionsInfo::MeasuredFile;
+    case 7: return DisplayProfileOptionsInfo::Measured;
+    default: return -1;
   }
+}
+// Luminance kinds and the engine's luminance types swap 2 and 3.
+int luminanceKindOf(int engineType) {
+  switch (engineType) {
+    case 2: return DisplayProfileOptionsInfo::LuminanceNative;
+    case 3: return DisplayProfileOptionsInfo::LuminanceFromFile;
+    default: return engineType >= 0 && engineType <= 5 ? engineType : -1;
+  }
+}
+
+// The measure-source code whose name is `name`; 0 when none.
+int measureSourceCode(const QString& name) {
+  const QMap<int, QString> sources = OptionLists::measureSourceChoices(false);
+  for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+    if (it.value() == name)
+      return it.key();
+  return 0;
+}
+
+// Coordinates of an engine colour; empty for none.
+QList<double> coordinatesOf(int64_t color) {
+  if (!color)
+    return {};
+  int64_t status = 0;
+  const int64_t count = vdt::binder::vantor().call<int64_t(int64_t, int64_t*)>("KvColorGetNumberOfCoordinates", color,
+                                                                              &status);
+  if (status != 0 || count <= 0)
+    return {};
+  std::vector<double> values(static_cast<size_t>(count));
+  vdt::binder::vantor().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, values.data(),
+                                                                  &status);
+  return status == 0 ? QList<double>(values.cbegin(), values.cend()) : QList<double>{};
+}
+
+// Releases the engine handles a getter handed out.
+struct HeldHandles {
+  int64_t string = 0, color = 0, map = 0;
+  ~HeldHandles() {
+    auto& engine = vdt::binder::vantor();
+    if (string)
+      engine.call<uint8_t(int64_t)>("KvUniStringRelease", string);
+    if (color)
+      engine.call<uint8_t(int64_t)>("KvColorRelease", color);
+    if (map)
+      engine.call<uint8_t(int64_t)>("KvNameValueMapRelease", map);
+  }
+};
+
+// X, Y, Z from "%1|%2|%3"; false unless there are three numbers.
+bool xyzFromText(const QString& text, KvCT::XYZColorValue& xyz) {
+  const QStringList parts = text.split(QLatin1Char('|'));
+  if (parts.size() != 3)
+    return false;
+  double v[3];
+  for (int i = 0; i < 3; ++i) {
+    bool ok = false;
+    v[i] = parts[i].toDouble(&ok);
+    if (!ok)
+      return false;
+  }
+  xyz = KvCT::XYZColorValue(v[0], v[1], v[2]);
+  return true;
 }
 
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
@@ -80,8 +188,265 @@ bool fatalCall(const char* name, const QString& failure, Handle params, Args... 
 
 }  // namespace
 
-DisplayProfileOptionsInfo::DisplayProfileOptionsInfo()
-    : adjustBrightness(true), adjustContrast(true), adjustRGBGains(false) {}
+DisplayProfileOptionsInfo::DisplayProfileOptionsInfo() { reset(1); }
+
+DisplayProfileOptionsInfo::DisplayProfileOptionsInfo(const DisplayProfileOptionsInfo& other) : QObject() {
+  takeOver(other);
+}
+
+DisplayProfileOptionsInfo& DisplayProfileOptionsInfo::operator=(const DisplayProfileOptionsInfo& other) {
+  if (this != &other)
+    takeOver(other);
+  return *this;
+}
+
+DisplayProfileOptionsInfo::~DisplayProfileOptionsInfo() {
+  releaseDisplayProfileObject();
+  delete colorSpace;
+}
+
+DisplayProfileOptionsInfo* DisplayProfileOptionsInfo::instance() {
+  static DisplayProfileOptionsInfo* const options = new DisplayProfileOptionsInfo;
+  return options;
+}
+
+void DisplayProfileOptionsInfo::takeOver(const DisplayProfileOptionsInfo& o) {
+  // Derived first: `o` may share nothing with this, but keep the order safe.
+  const QList<double> white = o.targetWhitePoint();
+  const QList<double> upVp = o.whiteUpVp.mid(0, 2);
+  name = o.name;
+  whitePointKind = o.whitePointKind;
+  illuminantIndex = o.illuminantIndex;
+  colorTemperature = o.colorTemperature;
+  measuredWhiteValues = o.measuredWhiteValues;
+  measuredWhiteName = o.measuredWhiteName;
+  whiteMeasurementSource = o.whiteMeasurementSource;
+  luminanceKind = o.luminanceKind;
+  luminance = o.luminance;
+  ambientLux = o.ambientLux;
+  measuredLuminanceValues = o.measuredLuminanceValues;
+  measuredLuminanceName = o.measuredLuminanceName;
+  luminanceMeasurementSource = o.luminanceMeasurementSource;
+  veilguard = o.veilguard;
+  lumisense = o.lumisense;
+  contrastKind = o.contrastKind;
+  contrastProfilePath = o.contrastProfilePath;
+  contrastRatio = o.contrastRatio;
+  customBlackLuminance = o.customBlackLuminance;
+  measuredBlackLuminance = o.measuredBlackLuminance;
+  gammaKind = o.gammaKind;
+  gammaValue = o.gammaValue;
+  profileVersion = o.profileVersion;
+  embeddedProfileVersion = o.embeddedProfileVersion;
+  chromaticAdaptation = o.chromaticAdaptation;
+  profileType = o.profileType;
+  profilePageFlag = o.profilePageFlag;
+  extractedImageFilePath = o.extractedImageFilePath;
+  nativeLuminance = o.nativeLuminance;
+  measuredWhite = o.measuredWhite;
+  measuredBlack = o.measuredBlack;
+  displayId = o.displayId;
+  displayIndex = o.displayIndex;
+  isAppleDisplay = o.isAppleDisplay;
+  pageFlagA = o.pageFlagA;
+  pageFlagB = o.pageFlagB;
+  ddcFailed = o.ddcFailed;
+  currentProfilePath = o.currentProfilePath;
+  savedProfilePath = o.savedProfilePath;
+  contrastClipResult = o.contrastClipResult;
+  whiteYxy = white;
+  whiteUpVp = upVp;
+  standardChartType = o.standardChartType;
+  setProfileName(o.profileName);
+  hardwareCalibrated = o.hardwareCalibrated;
+}
+
+void DisplayProfileOptionsInfo::reset(int workflowType) {
+  name = tr("Default Settings");
+  measuredWhiteValues.clear();
+  whiteYxy = {1.0, 0.313, 0.329};
+  whiteUpVp = {0.198, 0.468};
+  colorTemperature = 5000;
+  measuredWhiteName.clear();
+  whiteMeasurementSource = 0;
+
+  WorkflowSettings* workflow = WorkflowSettings::instance();
+  const int lastType = workflow->lastLuminanceTypeSelected();
+  const int last = lastType >= 5 && lastType <= 7 ? workflow->lastLuminanceValue()
+                                                  : OptionLists::luminanceForIndex(lastType);
+  luminance = last == -1 ? 120.0 : double(last);
+
+  nativeLuminance = -1;
+  ambientLux = -1.0;
+  measuredLuminanceValues.clear();
+  measuredLuminanceName.clear();
+  luminanceMeasurementSource = 0;
+  customBlackLuminance = measuredBlackLuminance = double(0.3f);
+  contrastKind = ContrastNative;
+  contrastProfilePath.clear();
+  contrastRatio = -1;
+  veilguard = lumisense = false;
+  gammaKind = -1;
+  gammaValue = 2.2;
+  useDefaults = true;
+  profileVersion = 1;
+  embeddedProfileVersion = -1;
+  profileType = 1;
+  profileName.clear();
+  chromaticAdaptation = 0;
+  profilePageFlag = true;
+  extractedImageFilePath.clear();
+  displayId.clear();
+  ddcFailed = false;
+  hardwareCalibrated = false;
+  contrastClipResult = false;
+  standardChartType = 0;
+  displayIndex = 0;
+  isAppleDisplay = false;
+  currentProfilePath.clear();
+  savedProfilePath.clear();
+  measuredWhite = KvCT::XYZColorValue();
+  measuredBlack = KvCT::XYZColorValue();
+  profileInstalled = false;
+  setColorSpace(0);
+
+  const Customization* customization = Customization::instance();
+  QSettings store(customization->organizationName(), customization->applicationName());
+  auto readProfileSettings = [&](const QString& prefix) {
+    useDefaults = store.value(prefix + QStringLiteral("UseDefaults"), useDefaults).toBool();
+    chromaticAdaptation = store.value(prefix + QStringLiteral("ChromaticAdaptation"), chromaticAdaptation).toInt();
+    gammaKind = store.value(prefix + QStringLiteral("GammaType"), gammaKind).toInt();
+    gammaValue = store.value(prefix + QStringLiteral("GammaValue"), gammaValue).toDouble();
+    profileVersion = store.value(prefix + QStringLiteral("ProfileVersion"), profileVersion).toInt();
+    embeddedProfileVersion =
+        store.value(prefix + QStringLiteral("EmbeddedProfileVersion"), embeddedProfileVersion).toInt();
+    profileType = store.value(prefix + QStringLiteral("ProfileType"), profileType).toInt();
+  };
+  if (isProjector(workflowType)) {
+    readProfileSettings(QStringLiteral("Projector"));
+    whitePointKind = Native;
+    illuminantIndex = -1;
+    luminanceKind = LuminanceNative;
+    hitTargetLuminance = false;
+    pageFlagA = false;
+    pageFlagB = true;
+  } else if (isDisplay(workflowType)) {
+    readProfileSettings(QStringLiteral("Display"));
+    const int index = store.value(QStringLiteral("White Point Index"), 2).toInt();
+    illuminantIndex = index >= 0 && index <= 3 ? index : 2;
+    whitePointKind = Illuminant;
+    const int source = workflow->lastLuminanceSourceSelected();
+    luminanceKind = source == -1 ? LuminancePreset : source;
+    hitTargetLuminance = true;
+    pageFlagA = false;
+    pageFlagB = true;
+  }
+  loadDisplayAdjustments();
+  releaseDisplayProfileObject();
+}
+
+void DisplayProfileOptionsInfo::setProfileName(const QString& text) {
+  static const QRegularExpression removed(QStringLiteral(R"(<|>|:|"|/|\||\?|\*|\\)"));
+  profileName = QString(text).remove(removed);
+}
+
+void DisplayProfileOptionsInfo::setColorSpace(int kind) {
+  delete std::exchange(colorSpace, nullptr);
+  colorSpace = DisplayColorSpace::factory(kind);
+}
+
+bool DisplayProfileOptionsInfo::setRedPrimary(double x, double y) {
+  primaries[0] = x;
+  primaries[1] = y;
+  return true;
+}
+bool DisplayProfileOptionsInfo::setGreenPrimary(double x, double y) {
+  primaries[2] = x;
+  primaries[3] = y;
+  return true;
+}
+bool DisplayProfileOptionsInfo::setBluePrimary(double x, double y) {
+  primaries[4] = x;
+  primaries[5] = y;
+  return true;
+}
+bool DisplayProfileOptionsInfo::redPrimary(double& x, double& y) const {
+  x = primaries[0];
+  y = primaries[1];
+  return true;
+}
+bool DisplayProfileOptionsInfo::greenPrimary(double& x, double& y) const {
+  x = primaries[2];
+  y = primaries[3];
+  return true;
+}
+bool DisplayProfileOptionsInfo::bluePrimary(double& x, double& y) const {
+  x = primaries[4];
+  y = primaries[5];
+  return true;
+}
+
+void DisplayProfileOptionsInfo::setCalibrationPreset(eDisplayPreset preset) {
+  WorkflowSettings::instance()->setCalibrationPreset(int(preset));
+}
+DisplayProfileOptionsInfo::eDisplayPreset DisplayProfileOptionsInfo::calibrationPreset() const {
+  return eDisplayPreset(WorkflowSettings::instance()->calibrationPreset());
+}
+void DisplayProfileOptionsInfo::setFastMode(bool on) { WorkflowSettings::instance()->setFastModeOn(on); }
+bool DisplayProfileOptionsInfo::fastMode() const { return WorkflowSettings::instance()->fastModeOn(); }
+
+bool DisplayProfileOptionsInfo::isNativeGamut() const {
+  return colorSpace && colorSpace->kind == 6 && luminanceKind == LuminanceNative;
+}
+
+void DisplayProfileOptionsInfo::loadDisplayAdjustments() {
+  const DeviceProfileRecord record = DeviceProfileRecordManager::instance()->record(0, displayId);
+  adjustBrightness = record.brightness;
+  adjustContrast = record.contrast;
+  adjustRGBGains = record.rgbGains;
+}
+
+void DisplayProfileOptionsInfo::releaseDisplayProfileObject() {
+  DisplayProfileWrapper::release(std::exchange(displayProfileObject, 0));
+  profileInstalled = false;
+}
+
+int64_t DisplayProfileOptionsInfo::updateDisplayProfileObject(int workflowType) {
+  const Handle params = createProfileParams(workflowType);
+  if (displayProfileObject) {
+    if (params)
+      DisplayProfileWrapper::modifyParameters(displayProfileObject, params);
+  } else {
+    displayProfileObject = DisplayProfileWrapper::create(params);
+  }
+  if (params)
+    displayEngine().call<uint8_t(Handle)>("KvProfileDisplayParamsRelease", params);
+  return displayProfileObject;
+}
+
+bool DisplayProfileOptionsInfo::buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
+                                                    int workflowType) {
+  options.releaseDisplayProfileObject();
+  bool allSet = true;
+  for (int type = 0; type <= 3; ++type) {
+    if (!store.hasMeasurements(type))
+      continue;
+    const Handle object = options.updateDisplayProfileObject(workflowType);
+    if (!DisplayProfileWrapper::setPatches(object, store.patches(type)))
+      allSet = false;
+  }
+  if (!allSet)
+    return false;
+  if (store.hasFlareMeasurements())
+    return DisplayProfileWrapper::addFlareMeasurements(options.updateDisplayProfileObject(workflowType),
+                                                       std::vector<KvCT::MeasuredColorValue*>(store.flareMeasurements()),
+                                                       options.ambientLux);
+  return true;
+}
+
+QString DisplayProfileOptionsInfo::contrastKindName(int kind) {
+  return contrastKindNames().value(kind, QStringLiteral("Unknown"));
+}
 
 QList<double> DisplayProfileOptionsInfo::targetWhitePoint() const {
   QList<double> xy;
@@ -218,8 +583,15 @@ int64_t DisplayProfileOptionsInfo::createProfileParams(int workflowType) {
     attributes << qMakePair(QStringLiteral("ExtractedImageFilePath"), extractedImageFilePath);
   attributes << qMakePair(QStringLiteral("MeasuredWhiteResult"), xyzText(measuredWhite))
              << qMakePair(QStringLiteral("MeasuredBlackResult"), xyzText(measuredBlack))
-             << qMakePair(QStringLiteral("StandardChartType"), QString::number(standardChartType))
-             << qMakePair(QStringLiteral("ContrastRatioType"), contrastKindName(contrastKind));
+             << qMakePair(QStringLiteral("StandardChartType"), QString::number(standardChartType));
+  if (colorSpace) {
+    QString primariesText = QString::number(colorSpace->kind == -1 ? 6 : colorSpace->kind);
+    if (colorSpace->custom)
+      for (const double v : primaries)
+        primariesText += QLatin1Char('|') + shortest(v);
+    attributes << qMakePair(QStringLiteral("RGBPrimaries"), primariesText);
+  }
+  attributes << qMakePair(QStringLiteral("ContrastRatioType"), contrastKindName(contrastKind));
   for (const auto& [name, value] : attributes) {
     status = addPair(build.map, name, value);
     if (status != 0) {
@@ -495,7 +867,326 @@ bool DisplayProfileOptionsInfo::setMeasuredColor(int64_t params, bool luminanceS
   return true;
 }
 
-DisplayProfileOptionsInfo* sharedDisplayProfileOptions() {
-  static DisplayProfileOptionsInfo* const options = new DisplayProfileOptionsInfo;
-  return options;
+
+// The primaries a display part read: applied to the options only when the
+// whole part was read, so a failed load changes nothing.
+struct DisplayProfileOptionsInfo::PendingPrimaries {
+  bool set = false;
+  int kind = -1;
+  bool withCoordinates = false;
+  double coordinates[6] = {};
+};
+
+bool DisplayProfileOptionsInfo::readFromParams(int64_t params, int part) {
+  if (!params)
+    return false;
+  DisplayProfileOptionsInfo scratch(*this);
+  PendingPrimaries pending;
+  bool ok = true;
+  switch (part) {
+    case 16: ok = scratch.readDisplayTargets(params, pending); break;
+    case 17: ok = scratch.readProfileSettings(params); break;
+    case 18: ok = scratch.readPatchSetOptions(params); break;
+    default:
+      ok = scratch.readDisplayTargets(params, pending) && scratch.readProfileSettings(params) &&
+           scratch.readPatchSetOptions(params);
+      break;
+  }
+  if (!ok)
+    return false;
+  takeOver(scratch);
+  if (pending.set) {
+    setColorSpace(pending.kind);
+    if (pending.withCoordinates)
+      std::copy(std::begin(pending.coordinates), std::end(pending.coordinates), primaries);
+    WorkflowSettings::instance()->setLastRGBPrimary(pending.kind);
+  }
+  return true;
+}
+
+bool DisplayProfileOptionsInfo::readDisplayTargets(int64_t params, PendingPrimaries& pending) {
+  auto& engine = displayEngine();
+  int64_t status = 0;
+  HeldHandles held;
+  held.map = engine.call<Handle(Handle, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &status);
+  if (!held.map || status != 0) {
+    logDisplayFailure(
+        QStringLiteral("Error unmarshaling custom attributes in display options from cxf. Error code: %1").arg(status));
+    return false;
+  }
+  const QMap<QString, QString> attributes = VantorUtilities::fromNameValueMap(held.map);
+  auto failed = [](const QString& text) {
+    logDisplayFailure(text);
+    return false;
+  };
+  auto number = [&](const char* getter) {
+    status = 0;
+    return engine.call<double(Handle, int64_t*)>(getter, params, &status);
+  };
+  auto code = [&](const char* getter) {
+    status = 0;
+    return int(engine.call<int32_t(Handle, int64_t*)>(getter, params, &status));
+  };
+  auto flag = [&](const char* getter) {
+    status = 0;
+    return engine.call<uint8_t(Handle, int64_t*)>(getter, params, &status) != 0;
+  };
+
+  // Luminance.
+  ambientLux = number("KvProfileDisplayParamsGetAmbient");
+  const int luminanceType = code("KvProfileDisplayParamsGetLuminanceType");
+  const int kind = status == 0 ? luminanceKindOf(luminanceType) : -1;
+  switch (luminanceType) {
+    case 2: break;
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+      luminance = number("KvProfileDisplayParamsGetTargetLuminosity");
+      if (status != 0)
+        return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetTargetLuminosity()"));
+      break;
+    case 3: {
+      HeldHandles measured;
+      double value = 0.0;
+      status = 0;
+      engine.call<uint8_t(Handle, Handle*, Handle*, double*, int64_t*)>("KvProfileDisplayParamsGetMeasuredLuminance",
+                                                                       params, &measured.string, &measured.color,
+                                                                       &value, &status);
+      if (status != 0)
+        return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetMeasuredLuminance()"));
+      measuredLuminanceName = uniStringToText(measured.string);
+      measuredLuminanceValues = coordinatesOf(measured.color);
+      break;
+    }
+    default:
+      return failed(QStringLiteral("unknown luminance type"));
+  }
+  if (kind < 0)
+    return failed(QStringLiteral("unknown luminance type"));
+  luminanceKind = kind;
+  bool luxOk = false;
+  const double lux = attributes.value(QStringLiteral("Lux")).toDouble(&luxOk);
+  if (luminanceType == 4 && luxOk && lux > 0)
+    ambientLux = lux;
+  if (luminanceType == 5) {
+    luminanceMeasurementSource = measureSourceCode(attributes.value(QStringLiteral("Luminance_Measurement_Mode")));
+    if (luminanceMeasurementSource == 0 && luxOk)
+      ambientLux = lux;
+  }
+
+  // Primaries, kept aside until the whole part was read.
+  if (!attributes.contains(QStringLiteral("RGBPrimaries"))) {
+    pending = {true, 1, true, {0.64, 0.33, 0.30, 0.60, 0.15, 0.06}};
+  } else {
+    const QString text = attributes.value(QStringLiteral("RGBPrimaries"));
+    if (!text.contains(QLatin1Char('|'))) {
+      pending = {true, text.toInt(), false, {}};
+    } else {
+      const QStringList parts = text.split(QLatin1Char('|'));
+      if (parts.size() != 7)
+        return false;
+      pending = {true, parts[0].toInt(), false, {}};
+      if (RGBPrimaries(pending.kind).isCustom()) {
+        pending.withCoordinates = true;
+        for (int i = 0; i < 6; ++i)
+          pending.coordinates[i] = parts[i + 1].toDouble();
+      }
+    }
+  }
+
+  // A monitor calibrated in hardware keeps no further targets.
+  hardwareCalibrated = flag("KvProfileDisplayParamsGetApplyLinearVideoLuts");
+  if (status != 0)
+    return failed(QStringLiteral("KvProfileDisplayParamsGetApplyLinearVideoLuts() failed, error = %1.").arg(status));
+  if (hardwareCalibrated)
+    return true;
+
+  // White point.
+  const int whiteType = code("KvProfileDisplayParamsGetWhitePointType");
+  if (status != 0)
+    return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetWhitePointType()"));
+  auto readYxy = [&](double& Y, double& x, double& y) {
+    status = 0;
+    engine.call<uint8_t(Handle, double*, double*, double*, int64_t*)>("KvProfileDisplayParamsGetWhiteYxy", params, &Y,
+                                                                       &x, &y, &status);
+    return status == 0 || failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhiteYxy()"));
+  };
+  whitePointKind = whitePointKindOf(whiteType);
+  switch (whiteType) {
+    case 0: {
+      const int index = code("KvProfileDisplayParamsGetWhitePointCIEIlluminant");
+      if (status != 0)
+        return failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhitePointCIEIlluminant()"));
+      illuminantIndex = index >= 0 && index <= 3 ? index : -1;
+      break;
+    }
+    case 1: break;
+    case 3:
+    case 7: {
+      double Y = 0, x = 0, y = 0;
+      if (!readYxy(Y, x, y))
+        return false;
+      whiteYxy = {Y, x, y};
+      if (whiteType == 7)
+        whiteMeasurementSource = measureSourceCode(attributes.value(QStringLiteral("Whitepoint_Measurement_Mode")));
+      break;
+    }
+    case 4: {
+      // The engine keeps a u'v' white as its Y, x, y.
+      double Y = 0, x = 0, y = 0;
+      if (!readYxy(Y, x, y))
+        return false;
+      KvCT::UVPrimeColorValue uv;
+      if (!uv.fromxy(x, y))
+        return failed(QStringLiteral("Unknown  KvWhitepoint type"));
+      whiteYxy = {Y, x, y};
+      whiteUpVp = {uv.u(), uv.v()};
+      break;
+    }
+    case 5:
+      colorTemperature = code("KvProfileDisplayParamsGetWhitePointDaylightTemp");
+      if (status != 0)
+        return failed(QStringLiteral("Error calling KvProfileDisplayParamsSetWhitePointDaylightTemp()"));
+      break;
+    case 6: {
+      HeldHandles measured;
+      status = 0;
+      engine.call<uint8_t(Handle, Handle*, Handle*, int64_t*)>("KvProfileDisplayParamsGetMeasuredWhitePoint", params,
+                                                              &measured.string, &measured.color, &status);
+      if (status != 0)
+        return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetMeasuredWhitePoint()"));
+      measuredWhiteName = uniStringToText(measured.string);
+      const QList<double> values = coordinatesOf(measured.color);
+      int64_t spaceStatus = 0;
+      const int space = measured.color ? engine.call<int32_t(Handle, int64_t*)>("KvColorGetColorSpace", measured.color,
+                                                                              &spaceStatus)
+                                       : -1;
+      if (space == 12) {
+        measuredWhiteValues = values;
+        const bool visibleOnly = values.size() == 31;
+        KvCT::SpectralColorValue spectrum(std::vector<double>(values.cbegin(), values.cend()),
+                                          KvCT::SpectralRange(int(values.size()), visibleOnly ? 400.0 : 380.0, 10.0),
+                                          kCalibrationStandardKvGA);
+        KvCT::XYZColorValue xyz;
+        KvCT::YxyColorValue yxy;
+        if (spectrum.convertEmissiveTo(xyz) && xyz.convertTo(yxy))
+          whiteYxy = {yxy.Y(), yxy.x(), yxy.y()};
+      } else if (space == 4 && values.size() == 3) {
+        whiteYxy = values;
+      }
+      break;
+    }
+    default:
+      return failed(QStringLiteral("Unknown  KvWhitepoint type"));
+  }
+
+  // Tone curve.
+  const int gammaType = code("KvProfileDisplayParamsGetGammaType");
+  if (status != 0)
+    return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetGammaType()"));
+  if (gammaType == 5) {
+    gammaKind = GammaBt1886;
+  } else if (gammaType == 2) {
+    gammaKind = GammaSrgb;
+  } else {
+    gammaValue = number("KvProfileDisplayParamsGetGamma");
+    if (status == 0 && gammaType == 1) {
+      double gamma = 0, scale = 0, offset = 0, slope = 0, breakpoint = 0;
+      engine.call<uint8_t(Handle, double*, double*, double*, double*, double*, int64_t*)>(
+          "KvProfileDisplayParamsGetCustomGamma", params, &gamma, &scale, &offset, &slope, &breakpoint, &status);
+      if (status == 0)
+        gammaValue = gamma;
+    }
+    if (status != 0)
+      return failed(QStringLiteral("Error calling KvProfileDisplayParamsGet%1Gamma()")
+                        .arg(gammaType == 1 ? QStringLiteral("Custom") : QString()));
+    gammaKind = DisplayOptionNames::fromEngineGammaType(gammaType);
+  }
+
+  // Contrast.
+  const QString contrastText = attributes.value(QStringLiteral("ContrastRatioType"));
+  int contrast = ContrastCustom;
+  if (!contrastText.isEmpty()) {
+    if (const int named = contrastKindNames().key(contrastText, -2); named != -2)
+      contrast = named;
+    else if (const int numbered = contrastKindNumbers().key(contrastText, -2); numbered != -2)
+      contrast = numbered;
+  }
+  if (contrast == ContrastFromProfile) {
+    const QString path = attributes.value(QStringLiteral("ProfileForContrastRatio"));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+      contrastProfilePath = path;
+    else
+      contrast = ContrastCustom;
+  }
+  contrastKind = contrast;
+  const double ratio = number("KvProfileDisplayParamsGetContrastRatio");
+  if (status != 0)
+    return failed(QStringLiteral("KvProfileDisplayParamsGetContrastRatio() failed, error = %1.").arg(status));
+  contrastRatio = int(ratio);
+  const double black = number("KvProfileDisplayParamsGetBlackLuminance");
+  if (status != 0)
+    return failed(QStringLiteral("KvProfileDisplayParamsGetBlackLuminance() failed, status = %1.").arg(status));
+  if (contrastKind == ContrastMeasuredBlackPoint)
+    measuredBlackLuminance = black;
+  else if (contrastKind == ContrastCustomBlackPoint)
+    customBlackLuminance = black;
+
+  lumisense = flag("KvProfileDisplayParamsGetUseCIECAM02");
+  if (status != 0)
+    return failed(QStringLiteral("Error calling KvProfileDisplayParamsGetUseCIECAM02()"));
+  veilguard = attributes.value(QStringLiteral("Veilguard")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+  return true;
+}
+
+bool DisplayProfileOptionsInfo::readProfileSettings(int64_t params) {
+  struct Setting {
+    const char* getter;
+    const std::vector<int>* codes;
+    int* field;
+  };
+  static const std::vector<int> kEmbeddedCodes{2, 4, 5};
+  const Setting settings[] = {
+      {"KvProfileDisplayParamsGetProfileVersion", &kProfileVersionCodes, &profileVersion},
+      {"KvProfileDisplayParamsGetEmbeddedProfileVersion", &kEmbeddedCodes, &embeddedProfileVersion},
+      {"KvProfileDisplayParamsGetChromaticAdaptation", &kChromaticAdaptationCodes, &chromaticAdaptation},
+      {"KvProfileDisplayParamsGetProfileType", &kProfileTypeCodes, &profileType},
+  };
+  for (const Setting& s : settings) {
+    int64_t status = 0;
+    const int32_t code = displayEngine().call<int32_t(Handle, int64_t*)>(s.getter, params, &status);
+    if (status != 0) {
+      logDisplayFailure(QStringLiteral("Error calling %1()").arg(QString::fromLatin1(s.getter)));
+      return false;
+    }
+    *s.field = positionOf(*s.codes, code);
+  }
+  return true;
+}
+
+bool DisplayProfileOptionsInfo::readPatchSetOptions(int64_t params) {
+  int64_t status = 0;
+  HeldHandles held;
+  held.map =
+      displayEngine().call<Handle(Handle, int64_t*)>("KvProfileDisplayParamsGetCustomAttributes", params, &status);
+  if (!held.map || status != 0) {
+    logDisplayFailure(
+        QStringLiteral("Error unmarshaling custom attributes in patch set options from cxf. Error code: %1")
+            .arg(status));
+    return false;
+  }
+  const QMap<QString, QString> attributes = VantorUtilities::fromNameValueMap(held.map);
+  extractedImageFilePath = attributes.value(QStringLiteral("ExtractedImageFilePath"));
+  KvCT::XYZColorValue white, black;
+  if (xyzFromText(attributes.value(QStringLiteral("MeasuredWhiteResult")), white) &&
+      xyzFromText(attributes.value(QStringLiteral("MeasuredBlackResult")), black)) {
+    measuredWhite = white;
+    measuredBlack = black;
+  } else {
+    measuredWhite = KvCT::XYZColorValue();
+    measuredBlack = KvCT::XYZColorValue();
+  }
+  standardChartType = attributes.value(QStringLiteral("StandardChartType"), QStringLiteral("0")).toInt();
+  return true;
 }

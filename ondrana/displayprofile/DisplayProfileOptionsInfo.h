@@ -1,14 +1,21 @@
 #pragma once
-// The options of one display profiling run.
+// The options of one display profiling run: what the profile aims at and is
+// built from, with the engine display profile object built from them.
 
 #include "XYZColorValue.h"
 
 #include <QList>
+#include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
 
-class DisplayProfileOptionsInfo {
+class DisplayColorSpace;
+class DisplayMeasurementInfo;
+
+class DisplayProfileOptionsInfo : public QObject {
+  Q_OBJECT
  public:
   // Stored in settings and display settings files: the values are fixed.
   enum WhitePointKind {
@@ -37,15 +44,40 @@ class DisplayProfileOptionsInfo {
     ContrastMeasuredBlackPoint = 5,
   };
   enum GammaKind { GammaStandard = 0, GammaCustom = 1, GammaSrgb = 2, GammaBt1886 = 3, GammaNative = 6 };
+  // A monitor's stored calibration.
+  enum eDisplayPreset { PresetNone = -1, PresetCalibration1 = 1, PresetCalibration2 = 2, PresetCalibration3 = 3 };
+  // The colour axis of a hue or saturation adjustment.
+  enum eAxisColor { AxisRed = 0, AxisGreen = 1, AxisBlue = 2, AxisCyan = 3, AxisMagenta = 4, AxisYellow = 5 };
 
+  // Display defaults (reset for workflow type 1).
   DisplayProfileOptionsInfo();
+  // Copies take over the targets only: see operator=.
+  DisplayProfileOptionsInfo(const DisplayProfileOptionsInfo& other);
+  // Takes over the targets and run facts; `whiteYxy` becomes the source's
+  // target white and `whiteUpVp` its first two u'v' values. The switches
+  // hit-target and use-defaults, the adjustments, the display's texts, the
+  // installed flag, the profile object, the colour space and the primaries
+  // stay.
+  DisplayProfileOptionsInfo& operator=(const DisplayProfileOptionsInfo& other);
+  ~DisplayProfileOptionsInfo() override;
 
+  // The process-wide options, made on first use and never deleted, because
+  // the display pages read them until the very end.
+  static DisplayProfileOptionsInfo* instance();
+
+  // The defaults of a workflow type, with the profile settings, white-point
+  // index and luminance the user last chose (display 1, 3; projector 2, 4;
+  // other types keep the kinds and switches).
+  virtual void reset(int workflowType);
+
+  QString name;
+  // The key of the display's record in the device records.
   QString displayId;
   QString calibrationMatrix;
   // The display's own adjustments the run asks the user to make.
-  bool adjustBrightness;
-  bool adjustContrast;
-  bool adjustRGBGains;
+  bool adjustBrightness = false;
+  bool adjustContrast = false;
+  bool adjustRGBGains = false;
   // The display's current profile, set by the profile page just before a build
   // so the engine wrapper can keep it as the "before" profile.
   QString currentProfilePath;
@@ -67,34 +99,96 @@ class DisplayProfileOptionsInfo {
   QList<double> measuredLuminanceValues;
   QString measuredLuminanceName;
   int luminanceMeasurementSource = 0;
-  bool hitTargetLuminance = true;
+  bool hitTargetLuminance = false;
   bool veilguard = false;
   bool lumisense = false;
   // Contrast target.
   int contrastKind = ContrastNative;
+  QString contrastProfilePath;
   int contrastRatio = -1;
   double customBlackLuminance = double(0.3f);
   double measuredBlackLuminance = double(0.3f);
   // Tone curve; -1 is a plain gamma value.
   int gammaKind = -1;
   double gammaValue = 2.2;
+  bool useDefaults = false;
   // Profile settings, as positions of their choice lists.
   int profileVersion = 1;           // ICC 2, 4, 5
   int embeddedProfileVersion = -1;  // only 2 (ICC 5) has an effect
   int chromaticAdaptation = 0;      // Bradford, CAT02, Sharp, CMCCAT2000
   int profileType = 1;              // table, matrix
+  // The display profile page's "Include CxF data".
+  bool profilePageFlag = false;
   QString extractedImageFilePath;
+  // Native white luminance found on the instruction page; -1 none.
+  int nativeLuminance = -1;
   KvCT::XYZColorValue measuredWhite;
   KvCT::XYZColorValue measuredBlack;
   int displayIndex = 0;
+  bool isAppleDisplay = false;
+  // The selected display's serial number and manufacturer identifier.
+  QString displayText1;
+  QString displayText2;
+  // Adjustment over DDC chosen; manual pre-calibration chosen.
+  bool pageFlagA = false;
+  bool pageFlagB = false;
+  bool ddcFailed = false;
+  QString savedProfilePath;
+  bool profileInstalled = false;
+  // The contrast of the maximum-contrast page was clipped.
+  bool contrastClipResult = false;
+  int64_t displayProfileObject = 0;
+  DisplayColorSpace* colorSpace = nullptr;
   QList<double> whiteYxy{1.0, 0.313, 0.329};
   QList<double> whiteUpVp{0.198, 0.468};
+  // Red x, y, green x, y, blue x, y of a custom colour space.
+  double primaries[6] = {};
   int standardChartType = 0;  // small, medium, large patch set
+  // Without the nine characters setProfileName removes.
+  QString profileName;
+
+  // The white target as Y, x, y: daylight and illuminant computed, native
+  // empty, the other kinds `whiteYxy`.
+  QList<double> targetWhitePoint() const;
+  QList<double> whitePointUpVp() const { return whiteUpVp.mid(0, 2); }
+  QList<double> whitePointXy() const { return whitePointUpVp(); }
+  void setWhiteYxy(double Y, double x, double y) { whiteYxy = {Y, x, y}; }
+  void setWhiteUpVp(double u, double v) { whiteUpVp = {u, v}; }
+  // Drops < > : " / | ? * and backslash.
+  void setProfileName(const QString& text);
+  // Replaces the colour space; absent when the kind cannot be set.
+  void setColorSpace(int kind);
+  DisplayColorSpace* displayColorSpace() const { return colorSpace; }
+  bool setRedPrimary(double x, double y);
+  bool setGreenPrimary(double x, double y);
+  bool setBluePrimary(double x, double y);
+  bool redPrimary(double& x, double& y) const;
+  bool greenPrimary(double& x, double& y) const;
+  bool bluePrimary(double& x, double& y) const;
+  QPair<double, double> redPrimary() const { return {primaries[0], primaries[1]}; }
+  QPair<double, double> greenPrimary() const { return {primaries[2], primaries[3]}; }
+  QPair<double, double> bluePrimary() const { return {primaries[4], primaries[5]}; }
+  // Workflow settings "CalibrationPreset" and "FastModeOn".
+  void setCalibrationPreset(eDisplayPreset preset);
+  eDisplayPreset calibrationPreset() const;
+  void setFastMode(bool on);
+  bool fastMode() const;
+  double targetLuminance() const { return luminanceKind == LuminanceNative ? double(nativeLuminance) : luminance; }
+  bool isNativeLuminance() const { return luminanceKind == LuminanceNative; }
+  bool isNativeGamut() const;
+  bool hardwareCalibrationSucceeded() const { return hardwareCalibrated; }
+  QString displaySerialNumber() const { return displayText1; }
+  QString displayMfgId() const { return displayText2; }
+  // ICC version 4 is the default.
+  static bool isIccV2Default() { return false; }
+  // The display's adjustment choices from its device record.
+  void loadDisplayAdjustments();
+  void releaseDisplayProfileObject();
+
+  // Contrast kind names in the files; "Unknown" for a kind without one.
+  static QString contrastKindName(int kind);
 
   bool isNativeWhitePoint() const { return whitePointKind == Native; }
-
-  // Y, x, y of the white-point target; empty for the native white.
-  QList<double> targetWhitePoint() const;
 
   // The engine display-profile parameters for a workflow type (1, 3
   // display; 2, 4 projector); 0 after a failure, which is in the display
@@ -107,12 +201,29 @@ class DisplayProfileOptionsInfo {
   // failure, `status` holding the engine's code when it gave one.
   bool setLuminance(int64_t params, int64_t attributes, int64_t& status);
   bool setWhitePoint(int64_t params, int64_t attributes, int64_t& status);
+  // Reads the parameters' display targets (16), profile settings (17) or
+  // patch-set options (18), or all three for any other part; false, with the
+  // options unchanged, when any of them fails (logged).
+  bool readFromParams(int64_t params, int part);
+  bool applyProfileParams(int64_t params, int part) { return readFromParams(params, part); }
+
+  // The options' display profile object for the workflow type: created
+  // from fresh parameters the first time, later handed them; 0 when none
+  // could be made. The options keep and release it.
+  int64_t updateDisplayProfileObject(int workflowType);
+  // A fresh object from the store's measured types (0 to 3, each tried) and
+  // its flare readings; false when a type or the flare was refused. Without
+  // measurements the options are left without an object.
+  static bool buildDisplayProfile(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store,
+                                  int workflowType);
 
  private:
+  struct PendingPrimaries;
+  bool readDisplayTargets(int64_t params, PendingPrimaries& primaries);
+  bool readProfileSettings(int64_t params);
+  bool readPatchSetOptions(int64_t params);
+  void takeOver(const DisplayProfileOptionsInfo& other);
   bool setMeasuredColor(int64_t params, bool luminanceStep, int64_t& status);
   bool buildTargets(int64_t params, int64_t attributes);
 };
 
-// The process-wide display profile options: made on first use, never
-// deleted, because the display pages read them until the very end.
-DisplayProfileOptionsInfo* sharedDisplayProfileOptions();

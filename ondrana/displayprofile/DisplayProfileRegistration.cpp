@@ -4,5 +4,5 @@
 #include "WidgetHooks.h"
 
 void registerDisplayProfileServices() {
-  WidgetHooks::highLuminanceTarget = [] { return sharedDisplayProfileOptions()->luminance > 250.0; };
+  WidgetHooks::highLuminanceTarget = [] { return DisplayProfileOptionsInfo::instance()->luminance > 250.0; };
 }

@@ -3,6 +3,9 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
+#include "Cxf3MeasurementFile.h"
+#include "LabColorValue.h"
+#include "SpectralColorValue.h"
 #include "EngineStrings.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -29,6 +32,111 @@ void releaseString(int64_t handle) {
 }
 
 }  // namespace
+
+int64_t DisplayProfileWrapper::create(int64_t params) {
+  if (!params) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Cannot init display profile object with NULL params reference."));
+    return 0;
+  }
+  int64_t status = 0;
+  const int64_t object =
+      engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &status);
+  if (!object || status != 0) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Failed to init display profile object. Error Code: %1").arg(status));
+    if (object)
+      release(object);
+    return 0;
+  }
+  return object;
+}
+
+bool DisplayProfileWrapper::modifyParameters(int64_t displayProfileObject, int64_t params) {
+  if (!displayProfileObject || !params) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Bad Parameters."));
+    return false;
+  }
+  return engine().call<int64_t(int64_t, int64_t)>("KvDisplayProfileObjectModifyParameters", displayProfileObject,
+                                                  params) == 0;
+}
+
+QList<KvCT::Patch> DisplayProfileWrapper::targetsForColors(int64_t displayProfileObject,
+                                                           const QList<KvCT::Patch>& patches) {
+  if (!displayProfileObject) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Bad Parameters."));
+    return {};
+  }
+  // The L*a*b* values live until the engine has answered.
+  std::vector<std::unique_ptr<KvCT::LabColorValue>> labs;
+  std::vector<int64_t> handles;
+  for (const KvCT::Patch& patch : patches) {
+    KvCT::ColorValue* target = nullptr;
+    auto lab = std::make_unique<KvCT::LabColorValue>();
+    if (patch.targetColor(KvCT::KvColorSpace(12), target) && target) {
+      if (!static_cast<KvCT::SpectralColorValue*>(target)->convertTo(*lab, lab->illuminant(), lab->observer())) {
+        logDisplayError(LOG_LOCATION, QStringLiteral("Error converting spectral to labs"));
+        return {};
+      }
+    } else if (patch.targetColor(KvCT::KvColorSpace(1), target) && target) {
+      *lab = *static_cast<KvCT::LabColorValue*>(target);
+    } else {
+      logDisplayError(LOG_LOCATION, QStringLiteral("No Measurement data available in measurement patches"));
+      return {};
+    }
+    handles.push_back(handleOf(*lab));
+    labs.push_back(std::move(lab));
+  }
+  int64_t status = 0;
+  const int64_t* colors = engine().call<const int64_t*(int64_t, const int64_t*, int32_t, int64_t*)>(
+      "KvDisplayProfileObjectGetTargetForColors", displayProfileObject, handles.data(), int32_t(handles.size()),
+      &status);
+  if (status != 0) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Failed to get optimized display target. Error Code: %1").arg(status));
+    return {};
+  }
+  QList<KvCT::Patch> targets;
+  if (colors && !handles.empty()) {
+    // The engine keeps the array; the patches take colours of their own.
+    KvCT::PatchVec appended(targets);
+    if (!appended.kvAddTargets(reinterpret_cast<_KvColor* const*>(colors), int(handles.size())))
+      logDisplayError(LOG_LOCATION, QStringLiteral("Error adding optimize display target colors"));
+  }
+  return targets;
+}
+
+bool DisplayProfileWrapper::setPatches(int64_t displayProfileObject, QList<KvCT::Patch>& measuredPatches) {
+  if (!displayProfileObject || measuredPatches.isEmpty()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Bad Parameters."));
+    return false;
+  }
+  std::vector<_KvColor*> targets;
+  KvCT::PatchVec vec(measuredPatches);
+  if (!vec.kvTargets(KvCT::KvColorSpace(5), targets) || int(targets.size()) != measuredPatches.size()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("No RGB data available in patch list patches"));
+    return false;
+  }
+  std::vector<int> spaces;
+  for (const KvCT::KvColorSpace space : KvCT::ColorValue::displayMeasurementColorSpaces())
+    spaces.push_back(int(space));
+  std::vector<_KvColor*> measurements;
+  if (!Cxf3MeasurementFile::collectMeasuredColorRefs(measuredPatches, eIlluminationEmissive, spaces, measurements) ||
+      int(measurements.size()) != measuredPatches.size()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("No XYZ or Spectral data available in measurement patches"));
+    return false;
+  }
+  const int64_t status = engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int32_t)>(
+      "KvDiplayProfileObjectSetPatches", displayProfileObject, reinterpret_cast<const int64_t*>(targets.data()),
+      reinterpret_cast<const int64_t*>(measurements.data()), int32_t(measuredPatches.size()));
+  if (status != 0) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("KvDiplayProfileObjectSetPatches returned error code: %1").arg(status));
+    return false;
+  }
+  return true;
+}
+
+void DisplayProfileWrapper::release(int64_t displayProfileObject) {
+  if (displayProfileObject)
+    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", displayProfileObject);
+}
 
 bool DisplayProfileWrapper::buildProfile(int64_t displayProfileObject) {
   if (!displayProfileObject) {

@@ -22,6 +22,20 @@ class DisplayProfileWrapper {
  public:
   DisplayProfileWrapper() = delete;
 
+  // A new object from display-profile parameters, which stay the caller's;
+  // 0 after a logged failure. The caller releases it (release).
+  static int64_t create(int64_t params);
+  // Hands newer parameters to the object; measured patches and flare stay.
+  static bool modifyParameters(int64_t displayProfileObject, int64_t params);
+  // The display RGB targets the profile uses for the patches' colours (each
+  // by its spectral target taken to L*a*b*, else its L*a*b* target), one
+  // patch per colour in order; empty after a logged failure.
+  static QList<KvCT::Patch> targetsForColors(int64_t displayProfileObject, const QList<KvCT::Patch>& patches);
+  // Hands measured patches to the object: each by its RGB target and the
+  // first spectral or XYZ value of its emissive measurement.
+  static bool setPatches(int64_t displayProfileObject, QList<KvCT::Patch>& measuredPatches);
+  static void release(int64_t displayProfileObject);
+
   // Builds the profile in the engine object. "Bad Parameters." for no
   // object.
   static bool buildProfile(int64_t displayProfileObject);

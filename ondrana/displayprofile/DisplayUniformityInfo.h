@@ -18,6 +18,9 @@ class DisplayUniformityInfo : public QObject {
   void reset();
   // 1: 5 x 5; anything else 3 x 3. The plan is not rebuilt.
   void setGridKind(int kind);
+  // The names the uniformity pages use.
+  void setCorrectionGrid(int kind) { setGridKind(kind); }
+  void setGridType(int kind) { setGridKind(kind); }
   int gridKind() const { return gridKind_; }
   // Mode 0: one white patch per cell; mode 1: white, gray and dark gray;
   // any other mode fails and leaves the plan empty.
@@ -29,6 +32,7 @@ class DisplayUniformityInfo : public QObject {
   static QMap<int, QString> grayLevels();
   // 0 "Luminance", 6 "∆E (2000)", 8 "∆Eab (2000)".
   static QMap<int, QString> deltaKinds();
+  static QMap<int, QString> resultTypes() { return deltaKinds(); }
   // The workflow settings' "FastModeOn".
   static void setAcceleratedMode(bool on);
   static bool acceleratedMode();

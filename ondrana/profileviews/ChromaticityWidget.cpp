@@ -92,7 +92,7 @@ void ChromaticityWidget::setCustomPrimaries(double firstX, double firstY, double
 }
 
 void ChromaticityWidget::updateText() {
-  if (sharedDisplayProfileOptions()->isNativeWhitePoint()) {
+  if (DisplayProfileOptionsInfo::instance()->isNativeWhitePoint()) {
     ui->lblWhitePoint->setText(tr("White Point: Native"));
     return;
   }

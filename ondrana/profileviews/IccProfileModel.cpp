@@ -253,7 +253,7 @@ void IccProfileModel::setIncludeCxfData(bool) {}
 const QString& IccProfileModel::temporaryProfilePath() { return _tempProfilePath; }
 
 bool IccProfileModel::saveCalibrationData() {
-  const DisplayProfileOptionsInfo* options = sharedDisplayProfileOptions();
+  const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   if (options->isNativeWhitePoint() && options->gammaKind == DisplayProfileOptionsInfo::GammaNative &&
       options->luminanceKind == DisplayProfileOptionsInfo::LuminanceNative) {
     logDisplayInfo(QStringLiteral("Calibration is NATIVE; no calibration data to save."));

@@ -487,7 +487,7 @@ TEST_F(MainFrameConstruction, TheProgramsRegistrationServesTheFrameWithItsOwnCla
   // High above 250 cd/m2 only.
   ASSERT_TRUE(WidgetHooks::highLuminanceTarget);
   for (const auto& [luminance, high] : std::vector<std::pair<double, bool>>{{120, false}, {250, false}, {251, true}}) {
-    sharedDisplayProfileOptions()->luminance = luminance;
+    DisplayProfileOptionsInfo::instance()->luminance = luminance;
     EXPECT_EQ(WidgetHooks::highLuminanceTarget(), high) << luminance;
   }
 }

@@ -2,6 +2,8 @@
 // back through the engine, and the builds a failing step ends.
 
 #include "Binder.h"
+#include "BundledEngine.h"
+#include "DisplayLogLines.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "OptionLists.h"
 #include "TestSupport.h"
@@ -21,10 +23,7 @@ vdt::binder::Library& paramsEngine() { return vdt::binder::vantor(); }
 
 class DisplayProfileParams : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    paramsEngine().reset();
-  }
+  void SetUp() override { useBundledEngine(); }
   void TearDown() override {
     if (params_)
       paramsEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params_);
@@ -73,20 +72,6 @@ std::vector<double> whiteYxyOf(int64_t params) {
                                                                               params, &Y, &x, &y, &err);
   EXPECT_EQ(err, 0);
   return {Y, x, y};
-}
-
-QStringList displayLogLines() {
-  QFile f(QString::fromUtf8(qgetenv("XDG_STATE_HOME")) + "/Verdanto Display/Verdanto DisplayDisplayLogger.txt");
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-bool displayLogHas(const QString& text) {
-  for (const QString& line : displayLogLines())
-    if (line.contains(text))
-      return true;
-  return false;
 }
 
 // Options away from every default that the parameters carry.
@@ -168,7 +153,8 @@ TEST_F(DisplayProfileParams, FilledOptionsReadBack) {
   EXPECT_EQ(attributes.value("Veilguard"), "True");
   EXPECT_EQ(attributes.value("Luminance_Measurement_Mode"), sources.value(2));
   EXPECT_EQ(attributes.value("Whitepoint_Measurement_Mode"), sources.value(1));
-  EXPECT_FALSE(attributes.contains("RGBPrimaries"));
+  // A fresh record aims at AdobeRGB.
+  EXPECT_EQ(attributes.value("RGBPrimaries"), "0");
 
   const QMap<QString, QString> dict = mapOf("KvProfileDisplayParamsGetDictTagMap", p);
   EXPECT_EQ(dict.value("CreatorApp"), "Ondrana");

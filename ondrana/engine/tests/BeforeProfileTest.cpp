@@ -14,12 +14,13 @@ TEST(BeforeProfile, CurrentProfileIsCopiedOverTheOldOne) {
   vdt::test::writeFile(folder + "/Display 1.icc", "new profile");
   vdt::test::writeFile(beforeIn(folder), "old before");
   DisplayProfileOptionsInfo options;
+  const int before = enginetest::displayLog().size();
   options.currentProfilePath = folder + "/Display 1.icc";
   VantorSDKWrapper::instance()->cacheBeforeProfile(options);
   EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("new profile"));
   EXPECT_EQ(vdt::test::readFile(folder + "/Display 1.icc"), QByteArray("new profile"));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // nothing staged is left
-  EXPECT_TRUE(enginetest::displayLog().isEmpty());
+  EXPECT_EQ(enginetest::displayLog().size(), before);
 }
 
 TEST(BeforeProfile, TheKeptProfileItselfStays) {
@@ -38,12 +39,14 @@ TEST(BeforeProfile, NoCurrentProfile) {
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("display"));
   vdt::test::writeFile(beforeIn(folder), "old before");
   DisplayProfileOptionsInfo options;
+  // The options' own lines (this test loads no engine) come first.
+  const int before = enginetest::displayLog().size();
   for (const QString& path : {QString(), folder + "/missing.icc", folder}) {
     options.currentProfilePath = path;
     VantorSDKWrapper::instance()->cacheBeforeProfile(options);
   }
   EXPECT_EQ(vdt::test::readFile(beforeIn(folder)), QByteArray("old before"));
-  const QStringList log = enginetest::displayLog();
+  const QStringList log = enginetest::displayLog().mid(before);
   ASSERT_EQ(log.size(), 3);
   EXPECT_EQ(log[0], QStringLiteral("INFO  No before profile to cache."));
 }

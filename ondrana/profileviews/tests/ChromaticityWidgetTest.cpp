@@ -62,9 +62,9 @@ QPoint uvPixel(double u, double v, int W, int H) {
 }
 
 struct NativeWhitePoint {
-  int saved = sharedDisplayProfileOptions()->whitePointKind;
-  NativeWhitePoint() { sharedDisplayProfileOptions()->whitePointKind = DisplayProfileOptionsInfo::Native; }
-  ~NativeWhitePoint() { sharedDisplayProfileOptions()->whitePointKind = saved; }
+  int saved = DisplayProfileOptionsInfo::instance()->whitePointKind;
+  NativeWhitePoint() { DisplayProfileOptionsInfo::instance()->whitePointKind = DisplayProfileOptionsInfo::Native; }
+  ~NativeWhitePoint() { DisplayProfileOptionsInfo::instance()->whitePointKind = saved; }
 };
 
 }  // namespace

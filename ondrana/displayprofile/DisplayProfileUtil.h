@@ -1,0 +1,38 @@
+#pragma once
+// A display's video-card curves and active profile, through the colour
+// engine: the curves a profile carries, loading them into the video card,
+// installing and activating a profile on a display, and linear curves by
+// the built-in linear profile. Curves are 768 values, 256 per channel, red,
+// green, blue.
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class DisplayProfileUtil : public QObject {
+  Q_OBJECT
+ public:
+  DisplayProfileUtil() = delete;
+
+  // The profile's video-card curves; false, `luts` untouched, for a missing
+  // file or anything but 768 values.
+  static bool extractLutData(const QString& profilePath, std::vector<uint16_t>& luts);
+  // The curves the display itself holds (a monitor calibrated in hardware
+  // keeps them apart from its linear video-card curves); as extractLutData.
+  static bool extractDisplayLuts(const QString& profilePath, std::vector<uint16_t>& luts);
+  // Loads the curves of this program's own profiles into the display's
+  // video card; other programs' profiles (and files that cannot be opened)
+  // are left alone and answer true.
+  static bool setLutsFromProfile(const QString& profilePath, int displayIndex);
+  // Installs and activates the profile on the display, then its curves;
+  // true at once for an empty path. `errorOut` gets every message.
+  static bool installActivateProfile(const QString& profilePath, int displayIndex, QString& errorOut);
+  // Linear curves by the built-in linear profile; a failure is logged.
+  static bool installLinearProfile(int displayIndex);
+
+ private:
+  // As setLutsFromProfile, with the engine's status of the curves' load.
+  static bool setLuts(const QString& profilePath, int displayIndex, int64_t* statusOut);
+};

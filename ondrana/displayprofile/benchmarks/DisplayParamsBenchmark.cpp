@@ -1,0 +1,41 @@
+// The display options turned into engine parameters, written as CxF3 text
+// (a display settings file), read back and taken into other options, on the
+// real engine.
+#include "EngineBenchEnvironment.h"
+
+#include "CxfWrapper.h"
+#include "DisplayProfileOptionsInfo.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_DisplaySettingsRoundTrip(benchmark::State& state) {
+  static enginebench::EngineApplication application("DisplayParamsBenchmark");
+  DisplayProfileOptionsInfo options;
+  options.whitePointKind = DisplayProfileOptionsInfo::Measured;
+  options.whiteYxy = {1.0, 0.3457, 0.3585};
+  options.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+  options.luminance = 140.0;
+  options.gammaKind = DisplayProfileOptionsInfo::GammaCustom;
+  options.gammaValue = 2.4;
+  options.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+  options.contrastRatio = 900;
+  CxfWrapper* cxf = CxfWrapper::instance();
+  DisplayProfileOptionsInfo read;
+  for (auto _ : state) {
+    const QString text = cxf->serializeDisplayParamsToCxf(options, 1);
+    const int64_t params = cxf->unmarshalProfileParams(text);
+    const bool ok = read.readFromParams(params, 0);
+    if (params)
+      vdt::binder::vantor().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    if (!ok || read.luminance != 140.0) {
+      state.SkipWithError("the settings did not come back");
+      return;
+    }
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_DisplaySettingsRoundTrip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
