@@ -278,8 +278,7 @@ bool XMLIDEAllianceFile::saveFile(const QString& fileName, TestChartInfo* chart,
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
   try {
-    if (!printerQAInfo) throw Exception(QStringLiteral("%1 XMLIDEAllianceFile::saveFile() : no print-QA record")
-                                            .arg(LOG_LOCATION));
+    if (!printerQAInfo) fail(__LINE__, "%1 XMLIDEAllianceFile::saveFile() : no print-QA record");
     QDomDocument document;
     writeDocument(document, *printerQAInfo, chosen ? *chosen : options, chart);
     QTextStream stream(&file);
