@@ -3,6 +3,7 @@
 #include "CGATSFile.h"
 #include "CGATSHeaderInfo.h"
 #include "CGATSOptionsInfo.h"
+#include "Customization.h"
 #include "Cxf3MeasurementFile.h"
 #include "Cxf3MeasurementOnlyFile1_1.h"
 #include "DetailDataMappers.h"
@@ -15,6 +16,7 @@
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "XMLIDEAllianceFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -287,4 +289,10 @@ QString DataAnalysisModel::getTitle() const {
     return QFileInfo(displayQA_->activeProfilePath).completeBaseName();
   }
   return chart_ ? chart_->getTitle() : QString();
+}
+
+bool DataAnalysisModel::exportIDEAllianceReport(const QString& fileName, IDEAllianceOptionsInfo* options) {
+  Logger* logger = Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+  XMLIDEAllianceFile file(printerQA_, logger);
+  return file.saveFile(fileName, chart_, options);
 }

@@ -18,6 +18,7 @@
 class CxfWrapper;
 class LabDataMapper;
 class DisplayQAReferenceInfo;
+struct IDEAllianceOptionsInfo;
 class PrinterQAInfo;
 class TestChartInfo;
 
@@ -78,6 +79,11 @@ class DataAnalysisModel : public QObject {
 
   // In display QA the active profile's base name, else the chart's title.
   QString getTitle() const;
+
+  // Writes the printer-QA record as quality-report XML with the job
+  // information given; false, logged, when it makes no report (an existing
+  // file is then left as it was).
+  bool exportIDEAllianceReport(const QString& fileName, IDEAllianceOptionsInfo* options);
   DisplayQAReferenceInfo* getDisplayQAReferenceInfo() const { return displayQA_; }
   void clearDisplayQAReferenceInfo();
 

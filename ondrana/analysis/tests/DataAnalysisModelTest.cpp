@@ -1,9 +1,18 @@
 #include "DataAnalysisModel.h"
+#include "DeviceColorValues.h"
 #include "Exception.h"
+#include "IDEAllianceOptionsInfo.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "XMLIDEAllianceFile.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 
@@ -122,4 +131,43 @@ TEST(DataAnalysisModel, ClearingThePrinterQAInfoEmptiesItsRecord) {
 
   DataAnalysisModel withoutRecord(nullptr, nullptr, nullptr, nullptr);
   withoutRecord.clearPrinterQAInfo();
+}
+
+TEST(DataAnalysisModel, QualityReportExportWritesThePrinterQARecord) {
+  const auto measuredCyan = [](double l) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{100, 0, 0, 0}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, &patch);
+    measured->addColorValue(new KvCT::LabColorValue(std::vector<double>{l, -37, -50}, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patch.addMeasuredColor(measured);
+    return patch;
+  };
+  PrinterQAInfo printerQA;
+  printerQA.controlWedgePatches = {measuredCyan(55.5)};
+  printerQA.referencePatches = {measuredCyan(55)};
+  TestChartInfo chart;
+  DataAnalysisModel model(nullptr, &chart, &printerQA, nullptr);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("NewIDEALLianceReport.xml"));
+  IDEAllianceOptionsInfo options;
+  options.companyName = QStringLiteral("Print & Co");
+  ASSERT_TRUE(model.exportIDEAllianceReport(path, &options));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(&file, true));
+  const QDomNodeList samples = document.elementsByTagNameNS(
+      QString::fromLatin1(XMLIDEAllianceFile::kNamespaces[XMLIDEAllianceFile::kQualityReport].uri),
+      QStringLiteral("Sample"));
+  ASSERT_EQ(samples.size(), 1);
+  EXPECT_EQ(samples.item(0).toElement().attribute(QStringLiteral("Name")), QStringLiteral("Cyan"));
+  EXPECT_EQ(document.elementsByTagName(QStringLiteral("PrintedBy")).item(0).toElement().attribute(
+                QStringLiteral("CompanyName")),
+            options.companyName);
+
+  // A reference of another target makes no report.
+  printerQA.referencePatches.first().clearTargets();
+  printerQA.referencePatches.first().addTargetColor(KvCT::CmykColorValue(std::vector<double>{0, 100, 0, 0}));
+  EXPECT_FALSE(model.exportIDEAllianceReport(dir.filePath(QStringLiteral("other.xml")), &options));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("other.xml"))));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The job information of a quality-report XML export, as the user typed it in
+// the export's options dialog. The printed-on date is the dialog's date in
+// Qt's text date format.
+
+#include <QString>
+
+struct IDEAllianceOptionsInfo {
+  QString companyName;
+  QString location;
+  QString client;
+  QString brand;
+  QString jobID;
+  QString substrate;
+  QString printedOn;
+  QString description;
+};
