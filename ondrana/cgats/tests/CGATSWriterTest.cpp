@@ -204,8 +204,10 @@ TEST_F(CGATSWriterTest, OutputNamesCarryTheConditionBeforeTheSuffix) {
                {"/x/chart.txt", 0, "/x/chart_M0.txt"},
                {"/x/chart", 3, "/x/chart_M3.txt"},
                {"/x/chart.cgats", 1, "/x/chart_M1.cgats"},
-               {"/x/my.chart.txt", -1, "/x/my.chart_unknown.txt"},
-               {"/x/c.txt", 7, "/x/c_unknown.txt"}};
+               // A condition without a suffix writes the chart's own name.
+               {"/x/my.chart.txt", -1, "/x/my.chart.txt"},
+               {"/x/c.txt", 7, "/x/c.txt"},
+               {"/x/c", -1, "/x/c.txt"}};
   for (const auto& c : cases)
     EXPECT_EQ(CGATSFile::outputPath(QLatin1String(c.given), c.condition), QLatin1String(c.written)) << c.given;
 }
