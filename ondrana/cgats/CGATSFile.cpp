@@ -358,7 +358,8 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   header.readSortaInfo(m_headerLines);
   for (int i = 1; i <= 4; ++i) {
     const QString keyword = QStringLiteral("PLUS_%1_COLOR").arg(i);
-    const QString text = keywordRemainder(m_headerLines, keyword);
+    // The tab after the keyword separates; it is no part of the ink's name.
+    const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
     if (!text.isEmpty()) header.plusColors.append(text);
   }
   return parseDataFormat(m_headerLines, header);

@@ -6,6 +6,8 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -409,3 +411,79 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarr
 }
 
 }  // namespace
+
+namespace {
+
+// n CMYK patches whose cyan and magenta tell their position in the chart.
+TestChartInfo numberedChart(int n) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < n; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i % 100), double(i / 100), 0, 0}));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+int positionOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target) return -1;
+  return int(std::lround(target->coordinates()[0] + 100 * target->coordinates()[1]));
+}
+
+}  // namespace
+
+TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
+  TestChartInfo shared;
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel model(nullptr, &shared, &qa);
+  ReferenceQASettingsModel::setInstance(&model);
+  const struct {
+    int wedge;
+    int patches;
+    bool written;
+    int sets;
+  } cases[] = {{-1, 54, true, 54},    {11, 54, true, 54},   {12, 54, true, 54},      {12, 55, false, 0},
+               {14, 1674, true, 1674}, {14, 1000, false, 0}, {15, 1679, true, 1674}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wedge " << c.wedge << ", " << c.patches << " patches");
+    qa.controlWedgeType = c.wedge;
+    TestChartInfo chart = numberedChart(c.patches);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 0;
+    std::unique_ptr<CGATSFile> writer(CGATSFile::createForDialect(options));
+    const QString file = path(QStringLiteral("wedge.txt"));
+    QFile::remove(file);
+    ASSERT_EQ(writer->save(file, chart), c.written);
+    // The tables are made for the wedge's own length: nothing is written
+    // for a longer or shorter list.
+    if (!c.written) {
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> read;
+    ASSERT_EQ(readBack(file, header, read), 0);
+    ASSERT_EQ(read.size(), c.sets);
+    QList<int> expected;
+    for (int i = 0; i < c.patches; ++i) {
+      int index = i;
+      if (c.wedge == 11 || c.wedge == 12) index = ReferenceQASettingsModel::getWedgePatchIndex(i) - 1;
+      if (c.wedge == 14) index = ReferenceQASettingsModel::getChartPatchIndex(i) - 1;
+      if (c.wedge == 15 && ReferenceQASettingsModel::paperPatchPositions().contains(index + 1)) continue;
+      expected << index;
+    }
+    QList<int> positions;
+    for (const KvCT::Patch& patch : read) positions << positionOf(patch);
+    EXPECT_EQ(positions, expected);
+    // Sample ids run on over the skipped placeholders.
+    EXPECT_EQ(read.last().location().sampleId(), c.sets);
+    LcmsTable lcms(file);
+    ASSERT_TRUE(lcms.loaded());
+    EXPECT_EQ(lcms.sets(), c.sets);
+  }
+  ReferenceQASettingsModel::setInstance(nullptr);
+}
