@@ -47,26 +47,39 @@ void placePatch(KvCT::Patch& patch, int page, int row, int column) {
 
 void MeasurementModel::arrangePatches(int pages, int rows, int columns) {
   if (!chart_) return;
-  QList<KvCT::Patch>& core = chart_->getCorePatches();
-  const int n = core.size();
   const int device = chart_->measurementDeviceCode();
   if (device >= 0 && device <= 4) {
-    if (columns > 0) arrangePatchesInStrips(*chart_, pages, int(std::ceil(double(n) / columns)), columns);
+    if (columns > 0)
+      arrangePatchesInStrips(*chart_, pages, int(std::ceil(double(chart_->getCorePatches().size()) / columns)),
+                             columns);
   } else if (device >= 5 && device <= 9) {
     arrangePatchesInStrips(*chart_, pages, rows * pages, columns);
   } else if (device >= 10 && device <= 14) {
     arrangeChartReaderPatches(pages, rows, columns);
   } else if (device == 16) {
-    for (int p = 1; p <= pages; ++p)
-      for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < rows; ++r) {
-          const qint64 k = (qint64(p - 1) * columns + c) * rows + r;
-          if (k < n) placePatch(core[int(k)], p, r, c);
-        }
+    arrangeColumnWisePages(*chart_, pages, rows, columns);
   }
 }
 
+void MeasurementModel::arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns) {
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  const int n = core.size();
+  for (int p = 1; p <= pages; ++p)
+    for (int c = 0; c < columns; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const qint64 k = (qint64(p - 1) * columns + c) * rows + r;
+        if (k < n) placePatch(core[int(k)], p, r, c);
+      }
+  chart.updateAllPatches();
+}
+
 void MeasurementModel::arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
+  placeInStrips(chart, pages, strips, perStrip);
+  // The full list follows the core patches' new places.
+  chart.updateAllPatches();
+}
+
+void MeasurementModel::placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
   if (strips <= 0) return;
   QList<KvCT::Patch>& core = chart.getCorePatches();
   const int n = core.size();
@@ -92,8 +105,14 @@ void MeasurementModel::arrangePatchesInStrips(TestChartInfo& chart, int pages, i
 }
 
 void MeasurementModel::arrangeChartReaderPatches(int pages, int rows, int columns) {
-  if (!chart_ || pages <= 0) return;
-  QList<KvCT::Patch>& core = chart_->getCorePatches();
+  if (!chart_) return;
+  placeChartReaderPatches(*chart_, pages, rows, columns);
+  chart_->updateAllPatches();
+}
+
+void MeasurementModel::placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns) {
+  if (pages <= 0) return;
+  QList<KvCT::Patch>& core = chart.getCorePatches();
   const int n = core.size();
   int skipped = 0, columnsOnPage = columns;
   for (int p = 0; p < pages; ++p) {

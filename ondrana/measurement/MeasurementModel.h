@@ -117,6 +117,9 @@ class MeasurementModel : public QObject {
 
  private:
   void rebuildMeasurementGrid();
+  static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
+  static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
+  static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);
 
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;

@@ -6,6 +6,7 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
@@ -486,4 +487,37 @@ TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
     EXPECT_EQ(lcms.sets(), c.sets);
   }
   ReferenceQASettingsModel::setInstance(nullptr);
+}
+
+TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurementModel) {
+  WorkflowModel::setWorkflowType(19, 1);
+  WorkFlow* workflow = WorkFlow::createInstance(19);
+  ASSERT_NE(workflow, nullptr);
+  MeasurementModel* model = workflow->measurementModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->testChartInfo(), nullptr);
+  // A handheld chart of two rows of three whose patches have no places yet.
+  TestChartInfo& chart = *model->testChartInfo();
+  chart.colorSpace = 1;
+  chart.setMeasurementDevice(3);
+  chart.setNumberPatchRows(2);
+  chart.setNumberPatchColumns(3);
+  TestChartInfo unplaced = numberedChart(6);
+  chart.setCorePatches(unplaced.getCorePatches());
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("laid-out.txt"));
+  ASSERT_TRUE(file->save(targets, chart));
+  // Strips of three: the second patch starts the second row.
+  const KvCT::PatchLocation& second = chart.getCorePatches().at(1).location();
+  EXPECT_EQ(second.page(), 1);
+  EXPECT_EQ(second.row(), 1);
+  EXPECT_EQ(second.column(), 0);
+  const QByteArray text = contentOf(targets);
+  EXPECT_TRUE(text.contains("KEYWORD\t\"SAMPLE_NAME\"\n")) << text.constData();
+  EXPECT_TRUE(text.contains("\n2\tA2\t")) << text.constData();
+  EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
+  WorkFlow::createInstance(0);
+  WorkflowModel::setWorkflowType(0, -1);
 }
