@@ -62,6 +62,13 @@ class CGATSFileTest : public ::testing::Test {
   std::unique_ptr<CGATSFile> open(const QString& path, CGATSOptionsInfo& options) {
     return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
   }
+  // Writes the file, detects its dialect and loads it into the chart.
+  int loadWritten(const QString& name, const QByteArray& bytes, TestChartInfo& chart, CGATSHeaderInfo& header) {
+    const QString path = write(name, bytes);
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    return file ? file->load(path, chart, header) : -1;
+  }
   // Detects the dialect and loads the file into a plain list.
   int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
     CGATSOptionsInfo options;
@@ -156,13 +163,9 @@ TEST_F(CGATSFileTest, BadFilesFailWithoutPatches) {
   };
   for (const BadCgatsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = write(QStringLiteral("bad.txt"), c.text);
-    CGATSOptionsInfo options;
-    auto file = open(path, options);
-    ASSERT_TRUE(file);
     TestChartInfo chart;
     CGATSHeaderInfo header;
-    EXPECT_EQ(file->load(path, chart, header), c.result);
+    EXPECT_EQ(loadWritten(QStringLiteral("bad.txt"), c.text, chart, header), c.result);
     EXPECT_TRUE(chart.getPatches(QStringLiteral("Core")).isEmpty());
   }
 }
@@ -456,13 +459,9 @@ TEST_F(CGATSFileTest, CalibrationStandardIsDeclaredThroughTheRunnerAndConverted)
     SCOPED_TRACE(std::string(c.standard) + (c.accept ? " accepted" : " cancelled"));
     runner.accept = c.accept;
     runner.declareDialogs = 0;
-    const QString path = write(QStringLiteral("spectral.txt"), spectralCgatsText(c.standard));
-    CGATSOptionsInfo options;
-    auto file = open(path, options);
-    ASSERT_TRUE(file);
     TestChartInfo chart;
     CGATSHeaderInfo header;
-    EXPECT_EQ(file->load(path, chart, header), c.result);
+    EXPECT_EQ(loadWritten(QStringLiteral("spectral.txt"), spectralCgatsText(c.standard), chart, header), c.result);
     EXPECT_EQ(runner.declareDialogs, c.asked);
     if (c.result != 0) {
       // A cancelled question leaves the chart as it was.

@@ -83,15 +83,8 @@ class CGATSRoundTrip : public simscan::SimulatedPage {
   // the page: rows and columns counted from 0, no sample names, so that the
   // writers give location codes.
   TestChartInfo measuredChart() {
-    instrtest::attach("Za Dav 3");
-    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
-    auto controller = make<KorvelDevice::ZaDav3DeviceController>();
     convtest::PlainRecorder page;
-    controller->addListener(&page);
-    controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-    pump();
-    controller->setPatchesPerLine(kColumns);
-    pump();
+    auto controller = startHandheld(page);
     QList<KvCT::Patch> averaged = scanPage(*controller, page);
     KvCT::PatchVec vec(averaged);
     QString report;

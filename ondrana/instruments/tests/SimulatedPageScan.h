@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace simscan {
@@ -121,6 +122,19 @@ class SimulatedPage : public convtest::SimulatedInstruments {
   void TearDown() override {
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     convtest::SimulatedInstruments::TearDown();
+  }
+  // The "Za Dav 3" attached and calibrated, its controller scanning
+  // reflectance in lines of the page's columns and telling the recorder.
+  std::unique_ptr<KorvelDevice::ZaDav3DeviceController> startHandheld(convtest::PlainRecorder& page) {
+    instrtest::attach("Za Dav 3");
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+    auto controller = make<KorvelDevice::ZaDav3DeviceController>();
+    controller->addListener(&page);
+    controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
+    pump();
+    controller->setPatchesPerLine(columns_);
+    pump();
+    return controller;
   }
   QList<KvCT::Patch> scanPage(KorvelDevice::ZaDav3DeviceController& controller, convtest::PlainRecorder& page) {
     return simscan::scanPage(controller, page, inks_, rows_, columns_);

@@ -64,15 +64,8 @@ class SimulatorScan : public simscan::SimulatedPage {
 }  // namespace
 
 TEST_F(SimulatorScan, HandheldReadingsBecomePatchesAveragedCalibratedAndExchanged) {
-  instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
-  auto controller = make<ZaDav3DeviceController>();
   convtest::PlainRecorder page;
-  controller->addListener(&page);
-  controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-  pump();
-  controller->setPatchesPerLine(kColumns);
-  pump();
+  auto controller = startHandheld(page);
   ASSERT_EQ(page.lastStep(), 4u);
 
   // Three passes over the same page.
