@@ -404,8 +404,12 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     const ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
     const int qaWedge = qa ? qa->controlWedgeType() : -1;
     const QList<int>& placeholders = ReferenceQASettingsModel::paperPatchPositions();
-    stream << "NUMBER_OF_SETS\t" << patches.size() - (qaWedge == 15 ? placeholders.size() : 0) << '\n'
-           << "BEGIN_DATA";
+    // Only placeholders the list holds are left out, so that the count
+    // announced is the count written.
+    int skipped = 0;
+    if (qaWedge == 15)
+      for (int position : placeholders) skipped += position <= patches.size() ? 1 : 0;
+    stream << "NUMBER_OF_SETS\t" << patches.size() - skipped << '\n' << "BEGIN_DATA";
     int running = 1;
     for (int i = 0; i < patches.size(); ++i) {
       int index = i;

@@ -448,7 +448,8 @@ TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
     bool written;
     int sets;
   } cases[] = {{-1, 54, true, 54},    {11, 54, true, 54},   {12, 54, true, 54},      {12, 55, false, 0},
-               {14, 1674, true, 1674}, {14, 1000, false, 0}, {15, 1679, true, 1674}};
+               {14, 1674, true, 1674}, {14, 1000, false, 0}, {15, 1679, true, 1674},
+               {15, 1520, true, 1519}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "wedge " << c.wedge << ", " << c.patches << " patches");
     qa.controlWedgeType = c.wedge;
