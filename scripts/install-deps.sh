@@ -17,6 +17,8 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   # the profiling program's translations: lrelease, and Qt's own .qm files for its bundle
   qttools5-dev-tools qttranslations5-l10n
+  # the companion applications' ".icns" icons in the profiling program's launcher strip
+  qt5-image-formats-plugins
   # the gamut viewer's fixed-function OpenGL scene: GLU quadrics
   libglu1-mesa-dev
   # the serial handheld instrument; the tray's notifications (tests run a private session bus)

@@ -1,9 +1,26 @@
 #include "DataAnalysisModel.h"
 
+#include "CGATSFile.h"
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "Cxf3MeasurementFile.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "DetailDataMappers.h"
+#include "DisplayQAReferenceInfo.h"
+#include "Exception.h"
+#include "MessagePresenter.h"
+#include "ReferenceQASettingsModel.h"
+#include "Logger.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
 
 namespace {
 DataAnalysisModel* processAnalysisModel = nullptr;
@@ -11,7 +28,12 @@ DataAnalysisModel* processAnalysisModel = nullptr;
 
 DataAnalysisModel::DataAnalysisModel(CxfWrapper* cxf, TestChartInfo* chart, PrinterQAInfo* printerQA,
                                      DisplayQAReferenceInfo* displayQA)
-    : cxf_(cxf), chart_(chart), printerQA_(printerQA), displayQA_(displayQA) {}
+    : cxf_(cxf),
+      chart_(chart),
+      printerQA_(printerQA),
+      displayQA_(displayQA),
+      labConverterA_(std::make_unique<LabDataMapper>(false, 3)),
+      labConverterB_(std::make_unique<LabDataMapper>(false, 3)) {}
 
 DataAnalysisModel::~DataAnalysisModel() {
   if (processAnalysisModel == this) processAnalysisModel = nullptr;
@@ -48,6 +70,7 @@ void DataAnalysisModel::setSelectedMeasurementCondition(int role, int condition)
   if (role != 1 && role != 2) return;
   const int dataSet = role - 1;
   (role == 1 ? conditionA_ : conditionB_) = condition;
+  getLabConverter(role).setMeasurementCondition(condition);
   workflow->clearMeasurementCondition(dataSet);
   workflow->setMeasurementCondition(dataSet, condition);
   if (role == 1)
@@ -69,6 +92,14 @@ void DataAnalysisModel::setMeasurementConditionChoices(int role, const KvCT::Ill
   workflow->setIlluminationModes(role == 1 ? 0 : 1, choices);
 }
 
+LabDataMapper& DataAnalysisModel::getLabConverter(int role) {
+  if (role == 2)
+    return *labConverterB_;
+  if (role != 1)
+    logError(LOG_LOCATION, QStringLiteral("DataAnalysisModel::getLabConverter(): Bad DataSetRole %1.").arg(role));
+  return *labConverterA_;
+}
+
 void DataAnalysisModel::clearPrinterQAInfo() {
   if (printerQA_) printerQA_->reset();
 }
@@ -85,4 +116,175 @@ void DataAnalysisModel::clearDataSetB() {
   dataSetBFileName_ = QString();
   conditionB_ = -1;
   emit sgUpdateDataSetB();
+}
+
+void DataAnalysisModel::clearDisplayQAReferenceInfo() {
+  if (displayQA_) displayQA_->reset();
+}
+
+void DataAnalysisModel::takeCondition(int role, int condition) {
+  setMeasurementConditionChoices(role, {eIlluminationMode(condition)});
+  setSelectedMeasurementCondition(role, condition);
+}
+
+bool DataAnalysisModel::loadCgatsFile(const QString& path, int role) { return loadCgats(path, role, false); }
+
+bool DataAnalysisModel::loadCgats(const QString& path, int role, bool isCopy) {
+  WorkFlow::getInstance();
+  CGATSHeaderInfo header;
+  CGATSOptionsInfo options;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
+  if (!reader) {
+    WorkFlow::showError(tr("Error opening CGATS file: \n\n%1.").arg(path));
+    return false;
+  }
+  QList<KvCT::Patch>& dataSet = role == 2 ? dataSetB_ : dataSetA_;
+  // The reader appends: read into a list of its own, so that an earlier set
+  // never mixes with the new one.
+  QList<KvCT::Patch> patches;
+  const int result = reader->loadPatches(path, header, patches);
+  if (result == 4) {
+    if (isCopy) return false;
+    const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+    if (copy.isEmpty()) return false;
+    const bool loaded = loadCgats(copy, role, true);
+    QFile::remove(copy);
+    // The set came from the user's file, not from the private copy.
+    if (loaded) (role == 2 ? dataSetBFileName_ : dataSetAFileName_) = path;
+    return loaded;
+  }
+  if (result != 0) {
+    dataSet.clear();
+    logError(LOG_LOCATION, QStringLiteral("Error reading CGATS file: %1").arg(path));
+    return false;
+  }
+  logInfo(QStringLiteral("loaded cgats file: %1").arg(path));
+  const int colorSpace = header.deviceColorSpace;
+  const int condition = header.measurementCondition;
+  if (role == 2 && colorSpace != WorkflowModel::testChartColorSpace()) {
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                           tr("The document %1 cannot be loaded into this workflow. The data uses a different color "
+                              "setup.")
+                               .arg(QFileInfo(path).completeBaseName()),
+                           tr("Please load a %1 CGATS document instead.").arg(WorkflowModel::testChartColorSpace()));
+    dataSet.clear();
+    logError(LOG_LOCATION, QStringLiteral("Tried loading CGATS file with incorrect color space: %1").arg(path));
+    return false;
+  }
+  dataSet = patches;
+  if (role == 2) {
+    dataSetBFileName_ = path;
+    if (condition != -1) takeCondition(2, condition);
+    setDataSetBCalibrationStandard(header.calibrationStandard);
+    emit sgUpdateDataSetB();
+  } else {
+    dataSetAFileName_ = path;
+    WorkflowModel::setWorkflowType(15, colorSpace);
+    if (condition != -1) takeCondition(1, condition);
+    setDataSetACalibrationStandard(header.calibrationStandard);
+    emit sgUpdateDataSetA();
+  }
+  return true;
+}
+
+namespace {
+
+// A document that cannot be read is refused, never thrown to the page.
+template <typename Open>
+bool loadDocument(DataAnalysisModel& model, const QString& path, int role, Open&& open) {
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3MeasurementFile> document(open(path, version));
+    return document && document->load(model, role);
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+    return false;
+  }
+}
+
+}  // namespace
+
+bool DataAnalysisModel::loadMeasurementFile(const QString& path, int role) {
+  return loadDocument(*this, path, role, [](const QString& p, int& v) { return Cxf3MeasurementFile::open(p, v); });
+}
+
+bool DataAnalysisModel::loadMeasurementOnlyFile(const QString& path, int role) {
+  return loadDocument(*this, path, role,
+                      [](const QString& p, int& v) { return Cxf3MeasurementOnlyFile1_1::open(p, v); });
+}
+
+bool DataAnalysisModel::loadProfile(const QString& path, int role) {
+  const QString name = QFileInfo(path).fileName();
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> document;
+  try {
+    document.reset(Cxf3MeasurementFile::openFromProfile(path, version));
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+  }
+  if (!document) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Unsupported version of profile. Failed to deSerialize and update from profile: %1").arg(name));
+    return false;
+  }
+  QList<KvCT::Patch>& dataSet = role == 2 ? dataSetB_ : dataSetA_;
+  QString& fileName = role == 2 ? dataSetBFileName_ : dataSetAFileName_;
+  const QList<KvCT::Patch> before = dataSet;
+  const QString nameBefore = fileName;
+  bool loaded = false;
+  try {
+    loaded = document->load(*this, role);
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+  }
+  if (!loaded) {
+    // Nothing of the earlier set is lost.
+    dataSet = before;
+    fileName = nameBefore;
+    logError(LOG_LOCATION, QStringLiteral("Failed to deSerialize and update from profile: %1").arg(name));
+    return false;
+  }
+  fileName = path;
+  if (role == 2)
+    emit sgUpdateDataSetB();
+  else
+    emit sgUpdateDataSetA();
+  return true;
+}
+
+bool DataAnalysisModel::matchDataSets(const QList<KvCT::Patch>& a, const QList<KvCT::Patch>& b) {
+  // The callers pass the model's own lists: work on copies.
+  const QList<KvCT::Patch> listA = a;
+  const QList<KvCT::Patch> listB = b;
+  const auto partners = [](const QList<KvCT::Patch>& from, const QList<KvCT::Patch>& in, QList<KvCT::Patch>& out) {
+    out.clear();
+    for (const KvCT::Patch& patch : from) {
+      KvCT::Patch partner;
+      if (!ReferenceQASettingsModel::findPatchByTargetColor(in, patch, partner)) return false;
+      out.append(partner);
+    }
+    return true;
+  };
+  QList<KvCT::Patch> found;
+  if (partners(listB, listA, found)) {
+    for (int i = 0; i < found.size(); ++i) found[i].setLocation(listB[i].location());
+    dataSetA_ = found;
+    dataSetB_ = listB;
+    return true;
+  }
+  if (partners(listA, listB, found)) {
+    dataSetA_ = listA;
+    dataSetB_ = found;
+    return true;
+  }
+  return false;
+}
+
+QString DataAnalysisModel::getTitle() const {
+  const int kind = WorkflowModel::workflowType();
+  if (kind == 10 || kind == 12) {
+    if (!displayQA_ || displayQA_->activeProfilePath.isEmpty()) return tr("(No active profile)");
+    return QFileInfo(displayQA_->activeProfilePath).completeBaseName();
+  }
+  return chart_ ? chart_->getTitle() : QString();
 }

@@ -13,7 +13,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class CxfWrapper;
+class LabDataMapper;
 class DisplayQAReferenceInfo;
 class PrinterQAInfo;
 class TestChartInfo;
@@ -53,6 +56,31 @@ class DataAnalysisModel : public QObject {
   int getDataSetACalibrationStandard() const;
   int getDataSetBCalibrationStandard() const;
 
+  // The converter that says how data set A (role 1) or B (role 2) becomes
+  // L*a*b*: its condition follows the selected one, the statistics set its
+  // illuminant and observer. Any other role is logged and gives A's.
+  LabDataMapper& getLabConverter(int role);
+
+  // Loaders of a data set (role 1 or 2) by kind of file; false, with the
+  // user told or the log written, when the file does not fit. A failed
+  // CGATS load leaves the data set empty; a failed CxF3 or profile load
+  // leaves it as it was.
+  bool loadCgatsFile(const QString& path, int role);
+  bool loadMeasurementFile(const QString& path, int role);
+  bool loadMeasurementOnlyFile(const QString& path, int role);
+  bool loadProfile(const QString& path, int role);
+
+  // Pairs the patches of a and b by CMYK target (within 0.1): when every
+  // patch of b has a partner in a, A becomes those partners in b's order
+  // with b's locations and B a copy of b; else the same the other way
+  // round; else false and nothing changes.
+  bool matchDataSets(const QList<KvCT::Patch>& a, const QList<KvCT::Patch>& b);
+
+  // In display QA the active profile's base name, else the chart's title.
+  QString getTitle() const;
+  DisplayQAReferenceInfo* getDisplayQAReferenceInfo() const { return displayQA_; }
+  void clearDisplayQAReferenceInfo();
+
  public slots:
   // conditionA for role 1, conditionB for role 2, 0 for any other role.
   int getSelectedMeasurementCondition(int role) const;
@@ -72,6 +100,13 @@ class DataAnalysisModel : public QObject {
   // patches. Nothing without a record.
   void clearPrinterQAInfo();
 
+  // The analysis illuminant (0 D50, 2 D65) and observer angle (2 or 10
+  // degrees); no signal.
+  void setIlluminant(int illuminant) { illuminant_ = illuminant; }
+  int getIlluminant() const { return illuminant_; }
+  void setObserverAngle(int degrees) { observerAngle_ = degrees; }
+  int getObserverAngle() const { return observerAngle_; }
+
  signals:
   void sgUpdateDataSetA();
   void sgUpdateDataSetB();
@@ -87,5 +122,13 @@ class DataAnalysisModel : public QObject {
   QString dataSetBFileName_;
   int conditionA_ = -1;
   int conditionB_ = -1;
+  bool loadCgats(const QString& path, int role, bool isCopy);
+  // The loaded set's condition: offered alone and selected.
+  void takeCondition(int role, int condition);
+
   QMap<int, KvCT::IlluminationModeList> conditionChoices_;
+  std::unique_ptr<LabDataMapper> labConverterA_;
+  std::unique_ptr<LabDataMapper> labConverterB_;
+  int illuminant_ = 0;
+  int observerAngle_ = 2;
 };

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "AssetsModel.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
@@ -115,7 +116,12 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr, nullptr);
   addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
   _workflowFrame->setWorkflowModel(gWorkflowModel);
-  invokeIfPresent(MainFrameCalls::Op::InfoDetailsAssetsModel, Q_ARG(QObject*, page(QStringLiteral("_assetsModel"))));
+  // The information panel finds profiles' folders through the catalogue.
+  if (QObject* info = page(QStringLiteral("_infoDetails"))) {
+    const MainFrameCalls::Call& row = MainFrameCalls::call(MainFrameCalls::Op::InfoDetailsAssetsModel);
+    if (info->metaObject()->indexOfProperty(row.operation) >= 0)
+      info->setProperty(row.operation, QVariant::fromValue(pageAs<AssetsModel>(QStringLiteral("_assetsModel"))));
+  }
 
   createRegisteredPage(QStringLiteral("_easyModePrinterSelectView"));
 

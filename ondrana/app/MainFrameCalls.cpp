@@ -56,9 +56,9 @@ const std::vector<Call>& callTable() {
       {"gDisplayProfileOptionsModel", "resetDisplayMeasurementInfo"},
       {MainFrameWiring::kTransmissiveAssets, "helpTopicForStep", "", "QString"},
       // Making the pages.
-      {"_assetView", "setModel", "QObject*"},
+      {"_assetView", "setAssetsModel", "AssetsModel*"},
       {"_savedWorkflowView", "setModel", "QObject*"},
-      {"_infoDetails", "setAssetsModel", "QObject*"},
+      {"_infoDetails", "assetsModel", "AssetsModel*", "", kProperty},
       {"_assetView", "clearSelection"},
       {"gQAReportView", "setTitle", "QString"},
       {"gQAReportView", "setToolMode", "int"},

@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "AssetsModel.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
@@ -29,7 +30,7 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
     return object;
   };
   if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
-    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(QObject*, assets));
+    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(AssetsModel*, qobject_cast<AssetsModel*>(assets)));
     invokeIfPresent(MainFrameCalls::Op::SavedWorkflowViewModel, Q_ARG(QObject*, assets));
   }
   gLandingsView = new LandingsView;

@@ -1,5 +1,7 @@
 #include "ProgramRegistration.h"
 
+#include "AnalysisRegistration.h"
+#include "AssetsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
@@ -12,6 +14,8 @@ void registerProgramServices() {
   registerDisplayProfileServices();
   registerUniformityPages();
   registerPrintingServices();
+  registerAnalysisServices();
+  registerAssetServices();
 }
 
 QStringList unfilledHooks() {

@@ -5,3 +5,6 @@
 
 // True when the file name or path ends with ".icc" or ".icm", whatever the case.
 bool isIccProfileFileName(const QString& name);
+
+// The chart colour space of the workspace folders that hold CMYK-only assets.
+constexpr int kCmykAssetColorSpace = 1;

@@ -12,6 +12,7 @@
 #include "LinkProfileWorkflow.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "ProfileGamut.h"
 #include "Utilities.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
@@ -180,19 +181,6 @@ void IccProfileModel::onProfilingThreadFinished(bool profileCreationResult, int 
     emit sgProfileLoaded();
 }
 
-namespace {
-
-// The engine's gamut-boundary calls, released when it goes.
-struct GamutBoundaryHandle {
-  int64_t handle = 0;
-  ~GamutBoundaryHandle() {
-    if (handle)
-      vdt::binder::vantor().call<uint8_t(int64_t)>("KvGamutBoundary3DRelease", handle);
-  }
-};
-
-} // namespace
-
 void IccProfileModel::gamutBoundary(float** vertices, int** faces, int* vertexCount, int* faceCount) {
   *vertexCount = -1;
   *vertices = nullptr;
@@ -200,72 +188,15 @@ void IccProfileModel::gamutBoundary(float** vertices, int** faces, int* vertexCo
   *faceCount = -1;
   if (measuredPatchCount() <= 0 || _profilePath.isEmpty() || !hasMeasurements())
     return;
-  auto& engine = vdt::binder::vantor();
-  const int64_t path = createUniStringFromText(_profilePath);
-  int64_t error = 0;
-  GamutBoundaryHandle boundary;
-  // The engine's declaration has no slot for a further flag: its third
-  // argument is reserved and null.
-  boundary.handle = engine.call<int64_t(int64_t, int32_t, void*, int64_t*)>("KvExtractGamutBoundary3DFromProfile",
-                                                                            path, 3, nullptr, &error);
-  engine.call<uint8_t(int64_t)>("KvUniStringRelease", path);
-  if (!boundary.handle || error != 0)
-    throw new Exception(QStringLiteral("%1 ---> Error generating gamut boundary in function "
-                                       "KvCreateGamutBoundaryFromTarget() with Error status %2")
-                            .arg(LOG_LOCATION)
-                            .arg(error));
-  const auto n = engine.call<int64_t(int64_t)>("KvGetNumberOfGamutBoundaryVertices", boundary.handle);
-  std::unique_ptr<float[]> v(new float[3 * std::max<int64_t>(n, 0)]);
-  for (int64_t i = 0; i < n; ++i) {
-    int64_t color = 0;
-    if (!engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvGetGamutBoundaryVertex", boundary.handle, i, &color))
-      throw new Exception(
-          QStringLiteral("%1 ---> Error generating gamut boundary in function KvGetGamutBoundaryVertex()")
-              .arg(LOG_LOCATION));
-    double lab[3] = {0, 0, 0};
-    int64_t colorError = 0;
-    engine.call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, lab, &colorError);
-    engine.call<uint8_t(int64_t)>("KvColorRelease", color);
-    v[3 * i] = float(lab[1]);
-    v[3 * i + 1] = float(lab[2]);
-    v[3 * i + 2] = float(lab[0]);
-  }
-  const auto m = engine.call<int64_t(int64_t)>("KvGetNumberOfGamutBoundaryFaces", boundary.handle);
-  std::unique_ptr<int[]> f(new int[3 * std::max<int64_t>(m, 0)]);
-  for (int64_t i = 0; i < m; ++i) {
-    int64_t ids[3] = {0, 0, 0};
-    if (!engine.call<uint8_t(int64_t, int64_t, int64_t*)>("KvGetGamutBoundaryFaceIDs", boundary.handle, i, ids))
-      throw new Exception(
-          QStringLiteral("%1 ---> Error generating gamut boundary in function KvGetGamutBoundaryFaceIDs()")
-              .arg(LOG_LOCATION));
-    for (int k = 0; k < 3; ++k)
-      f[3 * i + k] = int(ids[k]);
-  }
-  *vertices = v.release();
-  *vertexCount = int(n);
-  *faces = f.release();
-  *faceCount = int(m);
+  extractProfileBoundary(_profilePath, LOG_LOCATION, vertices, faces, vertexCount, faceCount);
 }
 
 void IccProfileModel::measuredGamutPoints(float** points, int* pointCount) {
   *pointCount = -1;
   *points = nullptr;
-  const QList<KvCT::Patch> patches = measuredPatches();
-  if (patches.isEmpty() || !hasMeasurements())
+  if (!hasMeasurements())
     return;
-  std::unique_ptr<float[]> p(new float[3 * patches.size()]);
-  for (int i = 0; i < patches.size(); ++i) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    KvCT::LabColorValue lab;
-    if (!patches.at(i).measuredColor(eIlluminationMode(2), measured) || !measured ||
-        !measured->convertToDefaultLab(lab))
-      return;
-    p[3 * i] = float(lab.a());
-    p[3 * i + 1] = float(lab.b());
-    p[3 * i + 2] = float(lab.L());
-  }
-  *points = p.release();
-  *pointCount = int(patches.size());
+  measuredLabPoints(measuredPatches(), points, pointCount);
 }
 
 void IccProfileModel::loadProfile(const QString& path) {

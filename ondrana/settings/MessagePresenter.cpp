@@ -14,6 +14,11 @@ Presenter& current() {
   return presenter;
 }
 
+Asker& currentAsker() {
+  static Asker asker;
+  return asker;
+}
+
 void showBox(Kind kind, QWidget* parent, const QString& title, const QString& text) {
   // A box needs a widget application on its own thread; otherwise the text
   // goes to the debug output rather than nowhere.
@@ -29,6 +34,28 @@ void showBox(Kind kind, QWidget* parent, const QString& title, const QString& te
   }
 }
 } // namespace
+
+void setAsker(Asker asker) {
+  QMutexLocker lock(&presenterMutex);
+  currentAsker() = std::move(asker);
+}
+
+bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+  Asker asker;
+  {
+    QMutexLocker lock(&presenterMutex);
+    asker = currentAsker();
+  }
+  if (asker)
+    return asker(parent, title, text);
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    qWarning().noquote() << title << ":" << text << "(answered No)";
+    return false;
+  }
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
 
 void setPresenter(Presenter presenter) {
   QMutexLocker lock(&presenterMutex);

@@ -23,4 +23,10 @@ inline void warning(QWidget* parent, const QString& title, const QString& text) 
   show(Kind::Warning, parent, title, text);
 }
 
+// A Yes/No question with No as the default button; true only for Yes.
+using Asker = std::function<bool(QWidget* parent, const QString& title, const QString& text)>;
+// Replaces the asker; an empty one restores the question box.
+void setAsker(Asker asker);
+bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+
 } // namespace MessagePresenter

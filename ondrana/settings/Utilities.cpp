@@ -1,5 +1,7 @@
 #include "Utilities.h"
 
+#include "Processes.h"
+
 #include "Binder.h"
 #include "ColorValueHelpers.h"
 #include "Customization.h"
@@ -57,7 +59,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <exception>
 #include <mutex>
 #include <memory>
@@ -355,29 +356,9 @@ QSize Utilities::fitSize(int boxWidth, int boxHeight, int contentWidth, int cont
 // ---- The tray program
 
 int Utilities::processCount(const QString& executableName) {
-  const QByteArray wanted = executableName.toLatin1();
-  DIR* proc = opendir("/proc");
-  if (!proc)
-    return 0;
   int count = 0;
-  char link[300];
-  char target[4096];
-  while (dirent* entry = readdir(proc)) {
-    const char* name = entry->d_name;
-    if (*name < '1' || *name > '9')
-      continue;
-    std::snprintf(link, sizeof link, "/proc/%s/exe", name);
-    // Another user's process, or one that has ended, cannot be read: not counted.
-    const ssize_t length = readlink(link, target, sizeof target - 1);
-    if (length <= 0)
-      continue;
-    target[length] = '\0';
-    const char* slash = std::strrchr(target, '/');
-    const char* last = slash ? slash + 1 : target;
-    if (wanted == last)
-      ++count;
-  }
-  closedir(proc);
+  for (const vdt::desktop::RunningProcess& process : vdt::desktop::runningProcesses())
+    if (QFileInfo(process.executable).fileName() == executableName) ++count;
   return count;
 }
 

@@ -1,5 +1,7 @@
 #include "WorkspaceUtilities.h"
 
+#include "PropertyList.h"
+
 #include "Customization.h"
 #include "FolderUtils.h"
 #include "Logger.h"
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 #include <zlib.h>
 
@@ -401,38 +402,14 @@ bool WorkspaceUtilities::bundleVersion() {
 }
 
 bool WorkspaceUtilities::bundleVersion(const QString& infoPlistPath) {
-  QFile file(infoPlistPath);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QVariantMap info;
+  if (!vdt::desktop::readPropertyList(infoPlistPath, info) && !QFileInfo::exists(infoPlistPath)) {
     workspaceLog()->error(LOG_LOCATION, QStringLiteral("couldn't get main bundle CFBundleGetMainBundle() failed."));
     return false;
   }
-  // The top-level dictionary of a property list: <key> followed by its value.
-  QXmlStreamReader xml(&file);
-  bool found = false;
-  QString version;
-  int depth = 0;
-  bool nextIsVersion = false;
-  while (!xml.atEnd() && !found) {
-    xml.readNext();
-    if (xml.isStartElement()) {
-      ++depth;
-      if (depth == 3 && xml.name() == QLatin1String("key")) {
-        nextIsVersion = xml.readElementText() == QLatin1String("CFBundleVersion");
-        --depth;
-      } else if (depth == 3 && nextIsVersion) {
-        if (xml.name() == QLatin1String("string")) {
-          version = xml.readElementText();
-          found = true;
-        }
-        nextIsVersion = false;
-        if (!found)
-          xml.skipCurrentElement();
-        --depth;
-      }
-    } else if (xml.isEndElement()) {
-      --depth;
-    }
-  }
+  const QVariant value = info.value(QStringLiteral("CFBundleVersion"));
+  const bool found = value.type() == QVariant::String;
+  const QString version = value.toString();
   if (!found) {
     workspaceLog()->error(LOG_LOCATION, QStringLiteral("couldn't get type short string "
                                                        "CFBundleGetValueForInfoDictionaryKey(mainBundle, "

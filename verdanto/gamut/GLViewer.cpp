@@ -1,6 +1,7 @@
 #include "GLViewer.h"
 
 #include "GLCalls.h"
+#include "GLFormat.h"
 #include "GraphicsLibrary.h"
 
 #include <QGuiApplication>
@@ -39,14 +40,10 @@ std::function<Qt::KeyboardModifiers()> GLViewer::keyboardModifiers;
 
 GLViewer::GLViewer(QWidget* parent) : QOpenGLWidget(parent) {
   // Fixed-function drawing needs a compatibility context.
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(2, 1);
+  QSurfaceFormat format = GLCalls::fixedFunctionFormat();
   format.setRedBufferSize(8);
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
-  format.setDepthBufferSize(24);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
   setFormat(format);
 }

@@ -200,6 +200,8 @@ TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
   for (const char* role : missing) {
     SCOPED_TRACE(role);
     MainFrameTestWorld world({QLatin1String(role)});
+    // A role the program's own folders fill is left out as well.
+    PageRegistry::unregisterCreator(QLatin1String(role));
     const QString before = mainFrameTestLogText("Logger.txt");
     auto frame = world.makeFrame();
     const QString added = mainFrameTestLogText("Logger.txt").mid(before.size());
@@ -312,10 +314,14 @@ TEST_F(MainFrameConstruction, TheNavigationBarHidesItsWorkflowButtonsAndKeepsFul
   auto* fullScreen = frame->findChild<iPhotoButton*>(QStringLiteral("fullScreenButton"));
   ASSERT_NE(fullScreen, nullptr);
   EXPECT_FALSE(fullScreen->isHidden());
-  auto* launcher = frame->pageAs<QWidget>(QStringLiteral("_launcher"));
+  // The launcher's strip sits in the bar.
+  QObject* launcher = frame->page(QStringLiteral("_launcher"));
   ASSERT_NE(launcher, nullptr);
-  EXPECT_FALSE(launcher->isHidden());
-  EXPECT_TRUE(bar->isAncestorOf(launcher));
+  QLayout* strip = nullptr;
+  ASSERT_TRUE(QMetaObject::invokeMethod(launcher, "getLayout", Q_RETURN_ARG(QLayout*, strip)));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->parentWidget(), nullptr);
+  EXPECT_TRUE(strip->parentWidget() == bar || bar->isAncestorOf(strip->parentWidget()));
   EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("_statusLabel"))->text(), QString());
 }
 

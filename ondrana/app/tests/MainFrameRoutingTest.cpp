@@ -1,6 +1,7 @@
 // The main frame's file routing, workflow files, side pages and product
 // information, against recording pages registered under their role names.
 
+#include "AssetsModel.h"
 #include "Customization.h"
 #include "Exception.h"
 #include "Folders.h"
@@ -66,12 +67,9 @@ class RoutingRecorder : public QWidget {
   static inline QStringList failingLoads;
   // The loads that throw: 1 the program's Exception, 2 anything else.
   static inline QMap<QString, int> throwingLoads;
-  // The names the asset catalogue knows, with their folders.
-  static inline QMap<QString, QString> knownAssets;
   static inline TestChartInfo* chart = nullptr;
   static inline TestChartInfo* chart2 = nullptr;
 
-  Q_INVOKABLE QString assetFolderOf(const QString& name) const { return knownAssets.value(name); }
   Q_INVOKABLE bool loadFromProfile(const QString& path) { return load("loadFromProfile", path); }
   Q_INVOKABLE bool loadBacklightDataFromProfile(const QString& path) {
     return load("loadBacklightDataFromProfile", path);
@@ -136,7 +134,7 @@ class RoutingRecorder : public QWidget {
 namespace {
 
 const char* const kRoutingRoles[] = {
-    "_assetsModel", "_holeyCheckerView", "gPatchSetView", "_testChartView", "gMeasurementWidgetForm",
+    "_holeyCheckerView", "gPatchSetView", "_testChartView", "gMeasurementWidgetForm",
     "_rezParametersView", "_lightingParametersView", "_printerProfileSettingsView", "_displayProfileOptionsView",
     "_displayProfileSettingsView", "_displayMeasurementView", "gDataCompareView", "gDestinationProfilesView",
     "gSourceProfilesView", "_patchSetEditorView", "gLinkProfileView", "_transmissiveTestChart2View",
@@ -193,7 +191,6 @@ class MainFrameRouting : public ::testing::Test {
     VantorSDKWrapper::instance()->onEnableProfileErrorDialogs();
     RoutingRecorder::failingLoads.clear();
     RoutingRecorder::throwingLoads.clear();
-    RoutingRecorder::knownAssets.clear();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       messages << text;
     });
@@ -236,6 +233,16 @@ class MainFrameRouting : public ::testing::Test {
   void enter(int kind, int colorSpace, int step) {
     WorkflowModel::setWorkflowType(kind, colorSpace);
     WorkflowModel::instance()->setCurrentStep(step);
+  }
+
+  // The program's asset catalogue lists the profile, as the asset browser
+  // does after finding it.
+  void knowProfile(const QString& path) {
+    auto* assets = qobject_cast<AssetsModel*>(frame->page(QStringLiteral("_assetsModel")));
+    ASSERT_NE(assets, nullptr);
+    ProfileMap profiles = assets->profileMap();
+    profiles.insert(QFileInfo(path).completeBaseName().toLower(), QFileInfo(path));
+    assets->setProfileMap(profiles);
   }
 
   // Double-clicks a name in an asset tree.
@@ -282,7 +289,7 @@ TEST_F(MainFrameRouting, ProfileGoesToTheReceiverOfTheCurrentStep) {
       {9, nullptr, nullptr},
       {43, nullptr, nullptr},
   };
-  RoutingRecorder::knownAssets.insert(QStringLiteral("Paper.ICC"), QStringLiteral("/assets/Profiles/"));
+  knowProfile(QStringLiteral("/assets/Profiles/Paper.ICC"));
   for (const ProfileRow& row : rows) {
     SCOPED_TRACE(row.step);
     enter(6, 1, row.step);
@@ -296,7 +303,7 @@ TEST_F(MainFrameRouting, ProfileGoesToTheReceiverOfTheCurrentStep) {
 TEST_F(MainFrameRouting, ProfileStepsOfTheWholeWorkflowLoadTheProfileItself) {
   const QString folder = WorkspaceUtilities::userColorSyncProfilesPath();
   const QString path = writeRoutingProfile(QDir(folder).filePath(QStringLiteral("Screen.icc")), true);
-  RoutingRecorder::knownAssets.insert(QStringLiteral("Screen.icc"), QFileInfo(path).absolutePath() + '/');
+  knowProfile(path);
   const QString full = QFileInfo(path).absolutePath() + QStringLiteral("/Screen.icc");
   for (int step : {14, 20, 25, 67}) {
     SCOPED_TRACE(step);
@@ -310,7 +317,7 @@ TEST_F(MainFrameRouting, ProfileStepsOfTheWholeWorkflowLoadTheProfileItself) {
 
 TEST_F(MainFrameRouting, DeviceLinkProfileGoesToTheLinkPageOnEveryStep) {
   const QString path = writeRoutingLinkProfile(QDir::temp().filePath(QStringLiteral("routing/Link.icm")));
-  RoutingRecorder::knownAssets.insert(QStringLiteral("Link.icm"), QFileInfo(path).absolutePath() + '/');
+  knowProfile(path);
   for (int step : {6, 44, 3}) {
     enter(20, 1, step);
     choose(QStringLiteral("Link.icm"));
@@ -436,7 +443,7 @@ TEST_F(MainFrameRouting, WorkflowFilesAreOpenedOnEveryStep) {
 
 TEST_F(MainFrameRouting, LightBoxAssetsGoToThePageOfTheStep) {
   using W = WorkspaceUtilities;
-  RoutingRecorder::knownAssets.insert(QStringLiteral("Film.icc"), QStringLiteral("/assets/Profiles/"));
+  knowProfile(QStringLiteral("/assets/Profiles/Film.icc"));
   const AssetRow rows[] = {
       {29, 59, "Chart.t1xf", "_transmissiveTestChartView", "onLoadInTestChartPage",
        [](int, int cs) { return W::testChartsPath(cs); }},
@@ -734,7 +741,7 @@ TEST_F(MainFrameRouting, SavedWorkflowRebuildsTheAssetBrowserOfTheKind) {
   auto* assets = frame->page(QStringLiteral("_assetsModel"));
   ASSERT_NE(assets, nullptr);
   QList<int> rebuilt;
-  QObject::connect(qobject_cast<RoutingRecorder*>(assets), &RoutingRecorder::sgRebuildAssetView,
+  QObject::connect(qobject_cast<AssetsModel*>(assets), &AssetsModel::sgRebuildAssetView,
                    [&rebuilt](int kind) { rebuilt << kind; });
   enter(18, 1, 57);
   dialogAnswer = QStringLiteral("/w/Chart.cwxf");

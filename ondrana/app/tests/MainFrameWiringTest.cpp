@@ -582,7 +582,10 @@ TEST_F(MainFrameWiringInFrame, RegisteredPagesReachTheFramesWorkflowPaneAndSaveB
 
 TEST_F(MainFrameWiringInFrame, APageThatWasNotMadeIsNotStoodInForByItsFormContainer) {
   QuietConnectWarnings::connectWarnings().clear();
-  auto frame = makeFrame();
+  registerProgramServices();
+  // The asset browser's folder made no page this time.
+  PageRegistry::unregisterCreator(QStringLiteral("_assetView"));
+  auto frame = std::make_unique<MainFrame>(nullptr, nullptr, nullptr);
   ASSERT_EQ(frame->page("_assetView"), nullptr);
   ASSERT_NE(frame->findChild<QWidget*>("_assetView"), nullptr);
   for (const QString& warning : QuietConnectWarnings::connectWarnings())

@@ -129,8 +129,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "_tarvo3TransmissiveWorkflow", "_savedWorkflowView", "_assetView", "_infoDetails", "_assetsModel",
-    "gTestChartModel", "gPatchSetModel", "gTransmissivePatchSetModel", "_testChartView", "_controlWedgeView",
+    "_tarvo3TransmissiveWorkflow", "_savedWorkflowView", "gTestChartModel", "gPatchSetModel", "gTransmissivePatchSetModel", "_testChartView", "_controlWedgeView",
     "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
@@ -149,8 +148,8 @@ const QStringList kNotRegisteredAtStart = {
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
     "_quitDisplayHandler", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
-    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_launcher", "_patchViewerWidget",
-    "WidgetHooks::compareIlluminationMode", "WorkFlow::setMeasurementViewHost",
+    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
+    "WorkFlow::setMeasurementViewHost",
     "Customization::setDisplayListProvider",
 };
 

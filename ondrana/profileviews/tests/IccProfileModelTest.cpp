@@ -1,4 +1,5 @@
 #include "IccProfileModel.h"
+#include "TestIccProfileModel.h"
 
 #include "CreateProfileThread.h"
 #include "Exception.h"
@@ -25,34 +26,10 @@
 
 namespace {
 
-// The smallest model a workflow could make: its name and hot folder kept
-// in members, data complete on request.
-class TestIccProfileModel : public IccProfileModel {
- public:
-  void clearProfileName() override { name.clear(); }
-  void setProfileName(const QString& n) override { name = n; }
-  QString profileName() override { return name.isEmpty() ? (name = defaultProfileName(QString())) : name; }
-  bool isDataComplete() override { return dataComplete; }
-  QString hotFolderPath() override { return hotFolder.isEmpty() ? tr("None") : hotFolder; }
-  bool isHotFolderSelected() override { return !hotFolder.isEmpty(); }
-  int measuredPatchCount() override { return patchCount; }
-  bool hasMeasurements() override { return patchCount > 0; }
-  QList<KvCT::Patch> measuredPatches() override { return {}; }
-  bool isAmbientMonitoringAvailable() override { return false; }
-
-  QString name;
-  QString hotFolder;
-  bool dataComplete = true;
-  int patchCount = 0;
-};
-
 class IccProfileModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qputenv("VDT_SYSTEM_ICC_FOLDER", systemFolder.path().toUtf8());
-    WorkflowModel::setWorkflowType(6, 1);
-    WorkflowSettings::instance()->setSaveToSystemFolder(false);
-    WorkflowSettings::instance()->setSaveToUserFolder(true);
+    startPrinterProfiling(systemFolder.path());
     Utilities::setSoundPlayer([this] { ++alerts; });
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });

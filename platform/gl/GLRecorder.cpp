@@ -82,6 +82,38 @@ GLCallTable recordingTable() {
   t.QuadricDrawStyle = [](GLUquadric*, GLenum s) { rec("QuadricDrawStyle", s); };
   t.Sphere = [](GLUquadric*, GLdouble r, GLint slices, GLint stacks) { rec("Sphere", r, slices, stacks); };
   t.DeleteQuadric = [](GLUquadric*) { rec("DeleteQuadric"); };
+  t.Disable = [](GLenum c) { rec("Disable", c); };
+  t.PolygonMode = [](GLenum f, GLenum m) { rec("PolygonMode", f, m); };
+  t.CullFace = [](GLenum m) { rec("CullFace", m); };
+  t.ShadeModel = [](GLenum m) { rec("ShadeModel", m); };
+  t.PixelStorei = [](GLenum p, GLint v) { rec("PixelStorei", p, v); };
+  t.Normal3f = [](GLfloat x, GLfloat y, GLfloat z) { rec("Normal3f", x, y, z); };
+  t.Color4ub = [](GLubyte r, GLubyte g, GLubyte b, GLubyte a) { rec("Color4ub", r, g, b, a); };
+  t.ColorMask = [](GLboolean r, GLboolean g, GLboolean b, GLboolean a) { rec("ColorMask", r, g, b, a); };
+  // Array pointers are process addresses: only their layout is recorded.
+  t.VertexPointer = [](GLint size, GLenum type, GLsizei stride, const void*) { rec("VertexPointer", size, type, stride); };
+  t.NormalPointer = [](GLenum type, GLsizei stride, const void*) { rec("NormalPointer", type, stride); };
+  t.EnableClientState = [](GLenum a) { rec("EnableClientState", a); };
+  t.DisableClientState = [](GLenum a) { rec("DisableClientState", a); };
+  // The indices drawn follow the call's own values.
+  t.DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    QStringList parts{QStringLiteral("DrawElements"), num(mode), num(count), num(type)};
+    if (type == GL_UNSIGNED_INT)
+      for (GLsizei i = 0; i < count; ++i)
+        parts << num(static_cast<const GLuint*>(indices)[i]);
+    recorded() << parts.join(' ');
+  };
+  // Without a context the matrices are the identity.
+  t.GetFloatv = [](GLenum p, GLfloat* v) {
+    if (p == GL_MODELVIEW_MATRIX || p == GL_PROJECTION_MATRIX)
+      for (int i = 0; i < 16; ++i)
+        v[i] = (i % 5 == 0) ? 1.f : 0.f;
+    rec("GetFloatv", p);
+  };
+  t.TexEnvi = [](GLenum target, GLenum p, GLint v) { rec("TexEnvi", target, p, v); };
+  t.Disk = [](GLUquadric*, GLdouble inner, GLdouble outer, GLint slices, GLint loops) {
+    rec("Disk", inner, outer, slices, loops);
+  };
   return t;
 }
 

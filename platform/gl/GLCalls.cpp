@@ -46,6 +46,22 @@ GLCallTable system() {
   t.QuadricDrawStyle = ::gluQuadricDrawStyle;
   t.Sphere = ::gluSphere;
   t.DeleteQuadric = ::gluDeleteQuadric;
+  t.Disable = ::glDisable;
+  t.PolygonMode = ::glPolygonMode;
+  t.CullFace = ::glCullFace;
+  t.ShadeModel = ::glShadeModel;
+  t.PixelStorei = ::glPixelStorei;
+  t.Normal3f = ::glNormal3f;
+  t.Color4ub = ::glColor4ub;
+  t.ColorMask = ::glColorMask;
+  t.VertexPointer = ::glVertexPointer;
+  t.NormalPointer = ::glNormalPointer;
+  t.EnableClientState = ::glEnableClientState;
+  t.DisableClientState = ::glDisableClientState;
+  t.DrawElements = ::glDrawElements;
+  t.GetFloatv = ::glGetFloatv;
+  t.TexEnvi = ::glTexEnvi;
+  t.Disk = ::gluDisk;
   return t;
 }
 

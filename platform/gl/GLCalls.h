@@ -1,8 +1,8 @@
 #pragma once
-// Every OpenGL and GLU call of the gamut viewer goes through this one table,
-// so the viewer can be driven offscreen with a recording table and the exact
-// sequence of calls checked. The default table calls the system's libGL and
-// libGLU directly.
+// Every fixed-function OpenGL and GLU call of the programs' gamut views goes
+// through this one table, so a view can be driven offscreen with a recording
+// table and the exact sequence of calls checked. The default table calls the
+// system's libGL and libGLU directly.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -51,6 +51,22 @@ struct GLCallTable {
   void (*QuadricDrawStyle)(GLUquadric* q, GLenum style);
   void (*Sphere)(GLUquadric* q, GLdouble radius, GLint slices, GLint stacks);
   void (*DeleteQuadric)(GLUquadric* q);
+  void (*Disable)(GLenum cap);
+  void (*PolygonMode)(GLenum face, GLenum mode);
+  void (*CullFace)(GLenum mode);
+  void (*ShadeModel)(GLenum mode);
+  void (*PixelStorei)(GLenum pname, GLint param);
+  void (*Normal3f)(GLfloat x, GLfloat y, GLfloat z);
+  void (*Color4ub)(GLubyte r, GLubyte g, GLubyte b, GLubyte a);
+  void (*ColorMask)(GLboolean r, GLboolean g, GLboolean b, GLboolean a);
+  void (*VertexPointer)(GLint size, GLenum type, GLsizei stride, const void* pointer);
+  void (*NormalPointer)(GLenum type, GLsizei stride, const void* pointer);
+  void (*EnableClientState)(GLenum array);
+  void (*DisableClientState)(GLenum array);
+  void (*DrawElements)(GLenum mode, GLsizei count, GLenum type, const void* indices);
+  void (*GetFloatv)(GLenum pname, GLfloat* params);
+  void (*TexEnvi)(GLenum target, GLenum pname, GLint param);
+  void (*Disk)(GLUquadric* q, GLdouble inner, GLdouble outer, GLint slices, GLint loops);
 };
 
 namespace GLCalls {

@@ -1,0 +1,25 @@
+#include "AssetsRegistration.h"
+
+#include "AssetView.h"
+#include "AssetsModel.h"
+#include "InfoView.h"
+#include "LauncherUI.h"
+#include "ModelFactory.h"
+#include "PageRegistry.h"
+
+void registerAssetServices() {
+  ModelFactory::registerCreator<AssetsModel>(ModelFactory::Model::Assets,
+                                             [](const ModelFactory::Shared&) { return new AssetsModel; });
+  PageRegistry::registerCreator(QStringLiteral("_assetView"), [](MainFrame*) -> QObject* {
+    auto* view = new AssetView;
+    view->setMinimumHeight(100);
+    view->setBaseSize(view->baseSize().width(), 100);
+    return view;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_infoDetails"), [](MainFrame*) -> QObject* {
+    auto* info = new InfoView;
+    info->setObjectName(QStringLiteral("_infoDetails"));
+    return info;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_launcher"), [](MainFrame*) -> QObject* { return new KvLauncher; });
+}

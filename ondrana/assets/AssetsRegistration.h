@@ -1,0 +1,5 @@
+#pragma once
+// Fills the program's extension points with the asset catalogue and the
+// asset panels.
+
+void registerAssetServices();

@@ -1,0 +1,26 @@
+#include "BaseAssetView.h"
+
+#include "BaseAssetTreeView.h"
+#include "KorvelStandardItem.h"
+
+#include <QVBoxLayout>
+
+BaseAssetView::BaseAssetView(QWidget* parent, BaseAssetTreeView* tree) : QWidget(parent), tree_(tree) {
+  setObjectName(QStringLiteral("_assetView"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tree_);
+}
+
+BaseAssetView::~BaseAssetView() {
+  // The tree goes first: it shows the item model.
+  delete tree_;
+}
+
+QStandardItem* BaseAssetView::appendSpacerRow() {
+  QStandardItem* root = model_.invisibleRootItem();
+  root->appendRow(new KorvelStandardItem(QString(), false));
+  return root;
+}
+
+void BaseAssetView::clearSelection() { tree_->clearSelection(); }

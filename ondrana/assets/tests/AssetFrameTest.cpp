@@ -1,0 +1,97 @@
+// The asset browser inside the real main frame, made by the program's own
+// registration: no missing operation is logged for its pages, and a data
+// set chosen in the tree reaches the data-compare page the frame wires.
+#include "../../app/tests/MainFrameTestPages.h"
+#include "../../engine/tests/EngineTestSupport.h"
+#include "AssetTestSupport.h"
+#include "InfoView.h"
+#include "PrinterListUtil.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+using namespace assettest;
+
+// Stands for the data-compare page, whose folder is built apart.
+class DataCompareRecorder : public QWidget {
+  Q_OBJECT
+ public:
+  DataCompareRecorder() { setObjectName(QStringLiteral("gDataCompareView")); }
+  QStringList calls;
+ public slots:
+  void onDataSetADropped(const QString& path) { calls << "A " + path; }
+  void onDataSetBDropped(const QString& path) { calls << "B " + path; }
+};
+
+namespace {
+
+using W = WorkspaceUtilities;
+
+class AssetsInFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(systemIcc.isValid());
+    qputenv("VDT_SYSTEM_ICC_FOLDER", systemIcc.path().toUtf8());
+    PrinterListUtil::setPrinters({});
+    StringsFactory::instance()->loadStrings();
+    world = std::make_unique<mainframetest::MainFrameTestWorld>();
+    world->registerDouble(QStringLiteral("gDataCompareView"), [this](MainFrame*) -> QObject* {
+      compare = new DataCompareRecorder;
+      return compare;
+    });
+    frame = world->makeFrame();
+  }
+  void TearDown() override {
+    frame.reset();
+    world.reset();
+    WorkflowModel::setWorkflowType(0, -1);
+    qunsetenv("VDT_SYSTEM_ICC_FOLDER");
+  }
+  QTemporaryDir systemIcc;
+  std::unique_ptr<mainframetest::MainFrameTestWorld> world;
+  std::unique_ptr<MainFrame> frame;
+  DataCompareRecorder* compare = nullptr;
+};
+
+} // namespace
+
+TEST_F(AssetsInFrame, TheProgramMakesTheBrowserTheCatalogueAndThePanel) {
+  auto* view = qobject_cast<AssetView*>(frame->page(QStringLiteral("_assetView")));
+  auto* assets = qobject_cast<AssetsModel*>(frame->page(QStringLiteral("_assetsModel")));
+  auto* info = qobject_cast<InfoView*>(frame->page(QStringLiteral("_infoDetails")));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(assets, nullptr);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(view->assetsModel(), assets);
+  EXPECT_EQ(view->assetTreeView()->assetsModel(), assets);
+  EXPECT_EQ(info->assetsModel, assets);
+  for (const QString& line : enginetest::mainLog()) {
+    EXPECT_FALSE(line.contains("has no operation") &&
+                 (line.contains("_assetView") || line.contains("_assetsModel") || line.contains("_infoDetails")))
+        << line.toStdString();
+  }
+}
+
+TEST_F(AssetsInFrame, DataSetAChosenInTheTreeReachesTheDataComparePage) {
+  ASSERT_NE(compare, nullptr);
+  auto* view = qobject_cast<AssetView*>(frame->page(QStringLiteral("_assetView")));
+  ASSERT_NE(view, nullptr);
+  const QString path = W::measurementsPath(0) + "Press run.mxf";
+  touch(path);
+  WorkflowModel::setWorkflowType(15, 0);
+  emit frame->sgRebuildAssetView(15);
+  QStandardItemModel* items = view->itemModel();
+  ASSERT_EQ(items->item(1)->text(), "Measurement Data");
+  ASSERT_EQ(items->item(1)->rowCount(), 1);
+  const QModelIndex file = items->index(0, 0, items->index(1, 0));
+  AssetTreeView* tree = view->assetTreeView();
+  tree->selectionModel()->select(file, QItemSelectionModel::ClearAndSelect);
+  view->onAssetSelected(file);
+  QSignalSpy animated(tree, &AssetTreeView::sgAnimateUpdate);
+  tree->loadAction(22)->trigger();
+  EXPECT_EQ(compare->calls, QStringList{"A " + path});
+  ASSERT_EQ(animated.count(), 1);
+  EXPECT_EQ(animated.at(0).at(0).toInt(), 36);
+}
+
+#include "AssetFrameTest.moc"

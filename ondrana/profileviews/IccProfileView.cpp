@@ -1,0 +1,594 @@
+#include "IccProfileView.h"
+
+#include "ChromaticityWidget.h"
+#include "ConnectionHelpers.h"
+#include "Customization.h"
+#include "EditProfileList.h"
+#include "Exception.h"
+#include "FolderUtils.h"
+#include "GamutDescription.h"
+#include "GamutWindow.h"
+#include "IccProfileModel.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "LutsPlot.h"
+#include "MessagePresenter.h"
+#include "StringsFactory.h"
+#include "Tracker.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtDebug>
+
+IccProfileView::IccProfileView(IccProfileModel* model_, QWidget* parent) : QWidget(parent), model(model_) {
+  editProfileList = new EditProfileList(this, nullptr);
+  ui.setupUi(this);
+  Customization* custom = Customization::instance();
+  ui.lblIccProfileNotYetGeneratedIcon->setPixmap(
+      QPixmap(custom->styleResourcePrefix() + QStringLiteral("Profile-icon-disabled-75x75.png")));
+  ui.lblIccProfileIcon->setPixmap(
+      QPixmap(custom->workflowButtonResourcePrefix() + QStringLiteral("Profile-icon-75x75.png")));
+  nameExpanded = versionExpanded = distributionExpanded = false;
+  on_profileNameButton_clicked();
+  on_profileVersionButton_clicked();
+  on_profileDistributionButton_clicked();
+  ui.gamutWidget->applyPageStyle();
+  ui.lutsWidget->initPlot();
+  ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
+  for (QWidget* w : {static_cast<QWidget*>(ui.beforeButton), static_cast<QWidget*>(ui.afterButton),
+                     static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.cancelProfileButton),
+                     static_cast<QWidget*>(ui.btnLoadImage), static_cast<QWidget*>(ui.btnRestoreImage),
+                     static_cast<QWidget*>(ui._disableCxfWarningIcn), static_cast<QWidget*>(ui._disableCxfWarningLbl),
+                     ui.sysLevelWidget})
+    w->hide();
+  ui.compareProfileButton->setEnabled(false);
+  ui.profileNameLineEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
+  ui._enableCxfChk->setChecked(true);
+  setObjectName(QStringLiteral("_iccProfileView"));
+  assertConnect(model, SIGNAL(sgReadyToMakeProfile(bool)), this, SLOT(onReadyToMakeProfile(bool)),
+                Qt::AutoConnection);
+  assertConnect(model, SIGNAL(sgUpdateGamutView()), this, SLOT(onUpdateGamutGraph()), Qt::AutoConnection);
+  assertConnect(model, SIGNAL(sgWorkFlowTypeChanged()), this, SLOT(onWorkFlowTypeChanged()), Qt::AutoConnection);
+  assertConnect(model, SIGNAL(sgResetView()), this, SLOT(onResetView()), Qt::AutoConnection);
+  assertConnect(ui.chromaticityWidget, SIGNAL(sgShoeSoleViewChanged(bool)), this,
+                SLOT(onChromaticityCoordinatesChanged(bool)), Qt::AutoConnection);
+  assertConnect(ui.profileViewStackedWidget, SIGNAL(currentChanged(int)), this,
+                SLOT(onProfileStackedWidgetPageChanged(int)), Qt::AutoConnection);
+  ui.hotFolderWarning->hide();
+  channelButtons = {ui._yellowButton, ui._magentaButton, ui._blackButton, ui._cyanButton};
+  updateChannelButtonsEnabled();
+  setChannelButtonsVisible(false);
+  ui._openEditGamutListButton->hide();
+  for (QPushButton* button : qAsConst(channelButtons))
+    button->setChecked(true);
+}
+
+IccProfileView::~IccProfileView() {
+  // QWidget's destructor moves the focus: this page is no receiver by then.
+  if (focusConnected)
+    disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+  // The window borrows the list: it goes before the gamuts do.
+  ui.gamutWidget->clearGamutList();
+  qDeleteAll(gamutList);
+  gamutList.clear();
+  delete editProfileList;
+}
+
+// ---- Small state
+
+void IccProfileView::clearProfileCreationStarted() { creationStarted = false; }
+
+bool IccProfileView::isProfileCreationStarted() { return creationStarted; }
+
+void IccProfileView::setModel(IccProfileModel* model_) { model = model_; }
+
+bool IccProfileView::isCreationAccepted(bool result, int kvStatus) {
+  return result && (kvStatus == 0 || kvStatus == 53);
+}
+
+// ---- Layout of the distribution section
+
+void IccProfileView::setDisplayLayout(bool display) {
+  ui.titleBarWidget->setVisible(display);
+  if (display) {
+    showResultsView();
+    if (!ui.systemLevelCheckBox->isChecked() && !ui.userLevelCheckBox->isChecked()) {
+      ui.systemLevelCheckBox->setChecked(true);
+      on_systemLevelCheckBox_stateChanged(Qt::Checked);
+      ui.systemLevelCheckBox->setEnabled(true);
+    }
+  } else {
+    ui.viewStackedWidget->setCurrentWidget(ui.gamutPage);
+  }
+  ui.hotFolderWidget->setVisible(!display);
+  ui.profileReminderWidget->setVisible(display);
+  const bool ambient = model->isAmbientMonitoringAvailable();
+  ui.ambientLightButtonWidget->setVisible(ambient);
+  ui.ambientMonitoringWidget->setVisible(ambient);
+}
+
+// ---- Showing and hiding
+
+void IccProfileView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const int kind = WorkflowModel::workflowType();
+  const bool basic = kind == 3 || kind == 4 || kind == 5;
+  ui.label->setVisible(!basic);
+  ui._titleLabel->setText(basic ? tr("Name and save your profile") : tr("Standard profile distribution"));
+  const QString key = (kind >= 1 && kind <= 4)       ? QStringLiteral("displayprofilename")
+                      : (kind == 16 || kind == 17) ? QStringLiteral("scannerprofilename")
+                                                   : QStringLiteral("profilename");
+  for (QWidget* w : {static_cast<QWidget*>(ui.labelProfileName), static_cast<QWidget*>(ui.profileNameLineEdit),
+                     static_cast<QWidget*>(ui.profileNameButton)})
+    w->setWhatsThis(key);
+  ui.chromaticityWidget->setDiagramSelectorVisible(Customization::instance()->showsDiagramSelector());
+  onUpdateView();
+  updateSystemLevelChoice();
+  if (!focusConnected) {
+    connect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+    focusConnected = true;
+  }
+  Utilities::pumpDeviceEvents();
+}
+
+void IccProfileView::hideEvent(QHideEvent* event) {
+  if (focusConnected) {
+    disconnect(qApp, &QApplication::focusChanged, this, &IccProfileView::onFocusChanged);
+    focusConnected = false;
+  }
+  QWidget::hideEvent(event);
+}
+
+void IccProfileView::onUpdateView() {
+  ui.systemLevelCheckBox->setChecked(model->isSaveToSystemFolder());
+  ui.userLevelCheckBox->setChecked(model->isSaveToUserFolder());
+  const bool userVisible = model->isUserFolderOptionVisible();
+  ui.userLevelCheckBox->setVisible(userVisible);
+  ui.userLevelLabel->setVisible(userVisible);
+  if (!userVisible)
+    ui.userLevelWarning->hide();
+  ui.profileNameLineEdit->setText(model->profileName());
+  updateHotFolderButtons();
+}
+
+void IccProfileView::updateHotFolderButtons() {}
+
+// ---- Sections
+
+void IccProfileView::toggleSection(bool& expanded, QPushButton* button, KvShrinkWidget* section) {
+  expanded = !expanded;
+  QIcon icon;
+  icon.addFile(expanded ? QStringLiteral(":/Expert open.png") : QStringLiteral(":/Expert close.png"), QSize(),
+               QIcon::Normal, QIcon::Off);
+  button->setIcon(icon);
+  if (expanded)
+    section->showExpanded();
+  else
+    section->hideCollapsed();
+}
+
+void IccProfileView::on_profileNameButton_clicked() {
+  toggleSection(nameExpanded, ui.profileNameButton, ui.profileNameWidget);
+}
+
+void IccProfileView::on_profileVersionButton_clicked() {
+  toggleSection(versionExpanded, ui.profileVersionButton, ui.profileVersionWidget);
+}
+
+void IccProfileView::on_profileDistributionButton_clicked() {
+  toggleSection(distributionExpanded, ui.profileDistributionButton, ui.profileDistributionWidget);
+}
+
+// ---- Profile name and install level
+
+bool IccProfileView::isAcceptableProfileName(const QString& name, QString& message) {
+  const bool plain = WorkspaceUtilities::checkFileName(name, message);
+  return plain && !name.contains(QDir::separator());
+}
+
+void IccProfileView::on_profileNameLineEdit_editingFinished() {
+  const QString text = ui.profileNameLineEdit->text();
+  QString message;
+  if (isAcceptableProfileName(text, message))
+    model->setProfileName(text);
+  else
+    WorkFlow::showError(message);
+}
+
+void IccProfileView::on_userLevelCheckBox_stateChanged(int check) { model->setSaveToUserFolder(check); }
+
+void IccProfileView::on_systemLevelCheckBox_stateChanged(int checkState) { model->setSaveToSystemFolder(checkState); }
+
+void IccProfileView::updateSystemLevelChoice() {
+  FolderUtils* folders = FolderUtils::instance();
+  const bool system = folders->isFolderWritable(WorkspaceUtilities::localColorSyncProfilesPath());
+  ui.systemLevelCheckBox->setEnabled(system);
+  ui.systemLevelWarning->setVisible(!system);
+  if (!system)
+    ui.systemLevelCheckBox->setChecked(false);
+  const bool user = folders->isFolderWritable(WorkspaceUtilities::userColorSyncProfilesPath());
+  ui.userLevelCheckBox->setEnabled(user);
+  ui.userLevelWarning->setVisible(!user);
+  if (!user)
+    ui.userLevelCheckBox->setChecked(false);
+  model->updateReadyToMakeProfile();
+}
+
+bool IccProfileView::isHotFolderUsable() {
+  const QString hot = model->hotFolderPath();
+  if (hot == StringsFactory::instance()->noneText)
+    return true;
+  return FolderUtils::instance()->isFolderWritable(hot);
+}
+
+// ---- Starting a build
+
+bool IccProfileView::onCreateAndSaveProfile() {
+  if (!model->isAllowedToMakeProfile())
+    return false;
+  QString error;
+  if (!model->validateProfileCreation(error)) {
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                           Customization::instance()->applicationName(), error);
+    return false;
+  }
+  onStartProfileCreation(false);
+  const QString text = ui.profileNameLineEdit->text();
+  if (model->profileName() != text) {
+    QString message;
+    if (isAcceptableProfileName(text, message)) {
+      model->setProfileName(text);
+    } else if (startAccepted) {
+      // The field's text names the files: a refused one starts nothing.
+      WorkFlow::showError(message);
+      undoStart();
+    }
+  }
+  if (!startAccepted)
+    return false;
+  model->createProfile(model->profileName());
+  onRunProgressTimer(true);
+  creationStarted = true;
+  return true;
+}
+
+void IccProfileView::onStartProfileCreation(bool overwite) {
+  const QString name = model->profileName();
+  const QString title = Customization::instance()->applicationName();
+  QString message;
+  if (name.isEmpty()) {
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), title,
+                           tr("Profile file name is missing."));
+    startAccepted = false;
+    return;
+  }
+  // The name is a file name in three folders, whether typed here or taken
+  // from a loaded profile's description.
+  if (!isAcceptableProfileName(name, message)) {
+    WorkFlow::showError(message);
+    startAccepted = false;
+    return;
+  }
+  startAccepted = true;
+  if (model->profileExists(name) && !overwite) {
+    if (!MessagePresenter::askYesNo(QApplication::activeWindow(), title,
+                                    tr("<%1> already exists.\nOverwite?").arg(name))) {
+      startAccepted = false;
+      ui.profileNameLineEdit->setFocus(Qt::OtherFocusReason);
+      ui.profileNameLineEdit->selectAll();
+    }
+  }
+  if (startAccepted) {
+    ui.cancelProfileButton->show();
+    ui.cancelProfileButton->setEnabled(true);
+    ui.createProfileButton->hide();
+    ui.btnLoadImage->hide();
+    ui.btnRestoreImage->hide();
+    ui.profileViewStackedWidget->setCurrentWidget(ui.profileGenPage);
+    emit sgRunProgressTimer(true);
+  }
+}
+
+void IccProfileView::undoStart() {
+  startAccepted = false;
+  ui.cancelProfileButton->hide();
+  ui.createProfileButton->show();
+  ui.profileViewStackedWidget->setCurrentWidget(gamutList.isEmpty() ? ui.profileNotGenPage : ui.optionsPage);
+  emit sgRunProgressTimer(false);
+}
+
+void IccProfileView::onCancelProfileCreation() {}
+
+// ---- End of a build
+
+void IccProfileView::onProfileCreationFinish(bool result, int kvStatus) {
+  onUpdateGamutGraph();
+  emit sgRunProgressTimer(false);
+  emit sgUpdateProgressValue(-1);
+  emit sgEnableIterativeWorkflow(kvStatus == 0 && result);
+  ui.createProfileButton->show();
+  ui.cancelProfileButton->hide();
+  ui.btnLoadImage->hide();
+  ui.btnRestoreImage->hide();
+  if (kvStatus == 0) {
+    ui.compareProfileButton->setEnabled(true);
+    ui.createProfileButton->setEnabled(false);
+    ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
+    showCreationResult(true);
+  } else if (kvStatus == 53) {
+    ui.createProfileButton->setEnabled(true);
+    ui.profileViewStackedWidget->setCurrentWidget(ui.profileNotGenPage);
+    showCreationResult(false);
+  }
+}
+
+void IccProfileView::showCreationResult(bool success) {
+  if (TrackerHolder* tracker = Tracker::instance())
+    tracker->postWorkflowCompleted(QStringLiteral("%1, using an %2; status=%3")
+                                       .arg(WorkflowModel::workflowTypeName(WorkflowModel::workflowType()),
+                                            model->measurementDeviceName())
+                                       .arg(success ? 1 : 0));
+  const QString prefix = Customization::instance()->imagesPrefix();
+  const QString text = success ? tr("Profile saved successfully.\nClick \"Ok\" to dismiss this dialog,\nthen click "
+                                    "\"Home\" button to continue.")
+                               : tr("Profile creation has been cancelled.");
+  const QString picture = prefix + (success ? QStringLiteral("glossycheckgreen.png") : QStringLiteral("RedX.png"));
+  Utilities::showMessageWithDontAsk(text, picture, tr("Don't show me this message again."));
+}
+
+QString IccProfileView::creationErrorMessage(const QString& lastError, int kvStatus) {
+  switch (kvStatus) {
+  case 127: return tr("There is too much variation between identical patches.");
+  case 128: return tr("The gamut of this device is not supported.");
+  case 129: return tr("The test chart is missing the white patch.");
+  case 130: return tr("The test chart's white patch is darker than other patches.");
+  case 131: return tr("The test chart's white patch is darker than the target's black patch.");
+  default: return lastError;
+  }
+}
+
+void IccProfileView::profileCreationErrorText(const QString& lastError, const int& kvStatus) {
+  WorkFlow::showError(tr("Error creating profile.\n\n%1").arg(creationErrorMessage(lastError, kvStatus)));
+}
+
+// ---- Reset
+
+void IccProfileView::onResetView() {
+  ui.profileViewStackedWidget->setCurrentWidget(gamutList.isEmpty() ? ui.profileNotGenPage : ui.optionsPage);
+  ui.createProfileButton->show();
+  ui.createProfileButton->setEnabled(false);
+  ui.cancelProfileButton->hide();
+  ui.btnLoadImage->hide();
+  ui.btnRestoreImage->hide();
+  ui.compareProfileButton->setEnabled(false);
+  const QString name = model->profileName();
+  ui._titleLabel->setText(name);
+  ui.profileNameLineEdit->setText(name);
+}
+
+void IccProfileView::onWorkFlowTypeChanged() {
+  deleteGamuts();
+  ui.gamutWidget->clearGamutList();
+  editProfileList->reset();
+  onResetView();
+  emit sgEnableIterativeWorkflow(false);
+}
+
+void IccProfileView::onProfileStackedWidgetPageChanged(int index) {
+  if (index == ui.profileViewStackedWidget->indexOf(ui.profileNotGenPage))
+    ui.createProfileButton->setText(tr("Save Profile"));
+}
+
+void IccProfileView::onReadyToMakeProfile(bool isReadyToMakeProfile) {
+  ui.createProfileButton->setEnabled(isReadyToMakeProfile);
+}
+
+// ---- Gamuts
+
+void IccProfileView::deleteGamuts() {
+  // The window may still list them: it forgets them first.
+  ui.gamutWidget->clearGamutList();
+  qDeleteAll(gamutList);
+  gamutList.clear();
+}
+
+void IccProfileView::onUpdateGamutGraph() {
+  if (!isVisible())
+    return;
+  deleteGamuts();
+  ui.gamutWidget->clearGamutList();
+  GamutDescription* gamut = nullptr;
+  if (!model->profilePath().isEmpty()) {
+    float* vertices = nullptr;
+    int* faces = nullptr;
+    int vertexCount = -1;
+    int faceCount = -1;
+    try {
+      model->gamutBoundary(&vertices, &faces, &vertexCount, &faceCount);
+    } catch (Exception* error) {
+      // A profile the engine cannot bound shows no gamut; the page stays.
+      logError(LOG_LOCATION, error->message());
+      delete error;
+      return;
+    }
+    if (vertexCount <= 0 || faceCount <= 0 || !vertices || !faces) {
+      delete[] vertices;
+      delete[] faces;
+      return;
+    }
+    gamut = new GamutDescription(vertices, vertexCount, faces, faceCount);
+    gamut->drawMode = GamutDescription::DrawFaces | GamutDescription::DrawEdges;
+  } else {
+    float* points = nullptr;
+    int count = -1;
+    model->measuredGamutPoints(&points, &count);
+    if (count <= 0 || !points) {
+      delete[] points;
+      return;
+    }
+    gamut = new GamutDescription(points, count, nullptr, 0);
+    gamut->drawMode = GamutDescription::DrawPoints;
+  }
+  gamutList.append(gamut);
+  ui.gamutWidget->setGamutList(gamutList);
+  ui.gamutWidget->updateGL();
+}
+
+void IccProfileView::onProfileLoaded() {
+  onResetView();
+  if (WorkflowModel::workflowType() != 20)
+    ui.profileViewStackedWidget->setCurrentWidget(ui.optionsPage);
+  const QString path = model->profilePath();
+  if (editProfileList->firstFreeSlot() < 0) {
+    MessagePresenter::warning(QApplication::activeWindow(), tr("Add profile error"),
+                              tr("At most 4 profiles are allowed to load: delete profiles before loading."));
+    return;
+  }
+  if (loadProfileData(path, true))
+    ui.compareProfileButton->setEnabled(true);
+  updateChannelButtonsEnabled();
+  ui.createProfileButton->setEnabled(true);
+}
+
+bool IccProfileView::loadProfileData(const QString&, bool) { return false; }
+
+bool IccProfileView::addExtraProfileGamut(const KvCT::PatchList_t& patches, bool hasMeasurements,
+                                          const QString& profilePath, bool replaceAll) {
+  float* vertices = nullptr;
+  int* faces = nullptr;
+  int vertexCount = -1;
+  int faceCount = -1;
+  try {
+    ui.gamutWidget->extractProfileGamut(&vertices, &faces, &vertexCount, &faceCount, patches, hasMeasurements,
+                                        profilePath);
+  } catch (Exception* error) {
+    logError(LOG_LOCATION, error->message());
+    delete error;
+    return false;
+  }
+  auto gamut = std::make_unique<GamutDescription>(vertices, std::max(vertexCount, 0), faces, std::max(faceCount, 0));
+  if (vertexCount <= 0 || faceCount <= 0 || !vertices || !faces)
+    return false;
+  if (replaceAll)
+    clearExtraProfiles();
+  const int slot = editProfileList->firstFreeSlot();
+  if (slot < 0)
+    return false;
+  const QString fileName = QFileInfo(profilePath).fileName();
+  gamut->applyPalette(slot, fileName, profilePath);
+  ui.gamutWidget->setGamutDepthTesting(false);
+  GamutDescription* added = gamut.release();
+  gamutList.insert(std::min(slot, int(gamutList.size())), added);
+  ui.gamutWidget->setGamutList(gamutList);
+  added->visible = true;
+  editProfileList->addRow(slot, fileName, added->visible);
+  channelButtons[slot]->setChecked(added->visible);
+  return true;
+}
+
+bool IccProfileView::clearExtraProfiles() {
+  deleteGamuts();
+  ui.gamutWidget->clearGamutList();
+  editProfileList->removeAllRows();
+  editProfileList->reset();
+  return true;
+}
+
+void IccProfileView::setChannelButtonsVisible(bool visible) {
+  for (QPushButton* button : qAsConst(channelButtons))
+    button->setVisible(visible);
+}
+
+void IccProfileView::updateChannelButtonsEnabled() {
+  const QVector<bool>& slotFree = editProfileList->_slotFree;
+  for (int i = 0; i < slotFree.size() && i < channelButtons.size(); ++i)
+    channelButtons[i]->setEnabled(!slotFree[i]);
+}
+
+void IccProfileView::setChannelGamutVisible(int channel, bool visible) {
+  if (editProfileList->_slotFree.isEmpty())
+    return;
+  const int index = editProfileList->usedSlotsBefore(channel);
+  if (index < 0 || index >= gamutList.size())
+    return;
+  gamutList[index]->visible = visible;
+  if (channel >= 0 && channel < editProfileList->_showCheckBoxes.size())
+    if (QCheckBox* box = editProfileList->_showCheckBoxes[channel])
+      box->setChecked(visible);
+  ui.gamutWidget->updateGL();
+}
+
+void IccProfileView::on__yellowButton_toggled(bool checked) { setChannelGamutVisible(0, checked); }
+void IccProfileView::on__magentaButton_toggled(bool checked) { setChannelGamutVisible(1, checked); }
+void IccProfileView::on__blackButton_toggled(bool checked) { setChannelGamutVisible(2, checked); }
+void IccProfileView::on__cyanButton_toggled(bool checked) { setChannelGamutVisible(3, checked); }
+
+void IccProfileView::on__openEditGamutListButton_clicked() { editProfileList->show(); }
+
+void IccProfileView::mouseMoveEvent(QMouseEvent*) {
+  if (ui.gamutWidget->isVisible()) {
+    ui._colorChartWidget->update();
+    ui.gamutWidget->updateGL();
+  }
+}
+
+void IccProfileView::wheelEvent(QWheelEvent*) {
+  if (ui.gamutWidget->isVisible()) {
+    ui._colorChartWidget->update();
+    ui.gamutWidget->updateGL();
+  }
+}
+
+// ---- What the subclasses implement
+
+namespace {
+void derivedOnly(const char* what) {
+  logError(QStringLiteral("Sources/Common/IccProfileView"),
+           QStringLiteral("Derived class (%1 needs to implement this.)").arg(QLatin1String(what)));
+}
+} // namespace
+
+void IccProfileView::on_cbHotFolder_activated(QString) { derivedOnly("using the hot folder"); }
+void IccProfileView::on_btnHotFolferPlus_clicked() { derivedOnly("using the hot folder"); }
+void IccProfileView::on_btnHotFolferMinus_clicked() { derivedOnly("using the hot folder"); }
+void IccProfileView::on_createProfileButton_clicked() { derivedOnly("creating profiles"); }
+void IccProfileView::on_cancelProfileButton_clicked() { derivedOnly("cancelling profiles"); }
+
+void IccProfileView::on__enableCxfChk_clicked(bool checked) {
+  ui._disableCxfWarningIcn->setVisible(!checked);
+  ui._disableCxfWarningLbl->setVisible(!checked);
+}
+
+void IccProfileView::onChromaticityCoordinatesChanged(bool isUPrimeVPrime) {
+  qDebug().noquote() << QStringLiteral("IccProfileView::onChromaticityCoordinatesChanged ") +
+                            (isUPrimeVPrime ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void IccProfileView::on_compareProfileButton_clicked() {}
+void IccProfileView::on_gamutButton_clicked() {}
+void IccProfileView::on_lutsButton_clicked() {}
+void IccProfileView::on_baButton_clicked() {}
+void IccProfileView::on_resultsButton_clicked() {}
+void IccProfileView::on_btnLoadImage_clicked() {}
+void IccProfileView::on_btnRestoreImage_clicked() {}
+void IccProfileView::on_afterButton_toggled(bool) {}
+void IccProfileView::on_cbPreviewImages_activated(int) {}
+void IccProfileView::onRunProgressTimer(bool) {}
+void IccProfileView::showResultsView() {}
+void IccProfileView::on_cbAmbientMonitorMode_activated(QString) {}
+void IccProfileView::on_cbProfileReminder_activated(int) {}
+void IccProfileView::on_ambientMonitoringButton_clicked(bool) {}
+void IccProfileView::on_cbMonitorInterval_activated(int) {}
+void IccProfileView::onFocusChanged(QWidget*, QWidget*) {}
