@@ -1,6 +1,7 @@
 #include "ReferenceQASettingsModel.h"
 
 #include "ColorValue.h"
+#include "JapanColorTables.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -47,7 +48,7 @@ bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
 
 int ReferenceQASettingsModel::getChartPatchIndex(int position) {
   if (position < 0 || position >= 1674) return -1;
-  return (30 - position % 31) * 54 + position / 31 + 1;
+  return JapanColorTables::tarvoPositionOfIndex(position + 1);
 }
 
 int ReferenceQASettingsModel::getWedgePatchIndex(int position) {

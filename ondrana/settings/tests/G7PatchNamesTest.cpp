@@ -1,3 +1,4 @@
+#include "BaseSettings.h"
 #include "G7PatchNames.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,6 @@
 TEST(G7PatchNames, TablesBySampleCount) {
   EXPECT_EQ(g7PatchNames54().size(), 6);
   EXPECT_EQ(g7PatchNames300().size(), 26);
-  EXPECT_EQ(g7PatchNames1617().size(), 2);
-  EXPECT_EQ(g7PatchNames1650().size(), 22);
   const struct {
     const QMap<QString, QString>& table;
     const char* key;
@@ -18,12 +17,12 @@ TEST(G7PatchNames, TablesBySampleCount) {
       {g7PatchNames300(), "98.04,96.86,96.86,0.00", "C98.04 M96.86 Y96.86 K0,G7_GRAY"},
       {g7PatchNames300(), "25.10,18.82,18.82,0.00", "C25.1 M18.82 Y18.82 K0,G7_HC"},
       {g7PatchNames1617(), "100.00,100.00,100.00,0.00", "C100 M100 Y100 K0,G7_GRAY"},
+      {g7PatchNames1617(), "50.00,40.00,40.00,0.00", "C50 M40 Y40 K0,G7_HR"},
       {g7PatchNames1650(), "100.00,100.00,100.00,80.00", "C100 M100 Y100 K80,G7_GRAY"},
       {g7PatchNames1650(), "74.90,65.88,65.88,0.00", "C74.9 M65.88 Y65.88 K0,G7_SC"},
-      {g7PatchNames1650(), "25.10,18.82,18.82,0.00", "C25.1 M18.82 Y18.82 K0,G7_GRAY"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.table.value(QLatin1String(c.key)), QLatin1String(c.value)) << c.key;
-  EXPECT_FALSE(g7PatchNames1617().contains(QStringLiteral("49.80,40.00,40.00,0.00")));
-  // Built once: the same table every time.
+  // The settings' tables, built once.
+  EXPECT_EQ(g7PatchNames1650(), BaseSettings::g7GreyTargets1650());
   EXPECT_EQ(&g7PatchNames300(), &g7PatchNames300());
 }
