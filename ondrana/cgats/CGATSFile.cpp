@@ -1,7 +1,11 @@
 #include "CGATSFile.h"
 
 #include "CGATSDialogRunner.h"
+#include "ColorValueHelpers.h"
+#include "CxfImportQuestions.h"
+#include "CxfWrapper.h"
 #include "Customization.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "LchColorValue.h"
@@ -36,6 +40,25 @@ namespace {
 Logger* cgatsLog() {
   return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
 }
+
+// While a load asks for the calibration standard, the declare dialog is shown
+// through the CGATS dialog runner like every other dialog of a load; the
+// import's other questions stay with the questions in use.
+class DeclareThroughRunner : public CxfImportQuestions {
+ public:
+  DeclareThroughRunner() : previous_(CxfImportQuestions::current()) { CxfImportQuestions::setCurrent(this); }
+  ~DeclareThroughRunner() override { CxfImportQuestions::setCurrent(&previous_); }
+  int runDeclareAndConvert(ImportDeclareAndConvertDialog& dialog) override {
+    return CGATSDialogRunner::current().run(dialog);
+  }
+  int runComboPicker(ComboPickerDialog& dialog) override { return previous_.runComboPicker(dialog); }
+  int ask(const QString& text, int buttons, int defaultButton) override {
+    return previous_.ask(text, buttons, defaultButton);
+  }
+
+ private:
+  CxfImportQuestions& previous_;
+};
 
 // Numbers that cannot be read become 0.
 double cgatsNumber(const QString& text) { return text.toDouble(); }
@@ -335,7 +358,8 @@ bool CGATSFile::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
   header.readSortaInfo(m_headerLines);
   for (int i = 1; i <= 4; ++i) {
     const QString keyword = QStringLiteral("PLUS_%1_COLOR").arg(i);
-    const QString text = keywordRemainder(m_headerLines, keyword);
+    // The tab after the keyword separates; it is no part of the ink's name.
+    const QString text = keywordRemainder(m_headerLines, keyword).trimmed();
     if (!text.isEmpty()) header.plusColors.append(text);
   }
   return parseDataFormat(m_headerLines, header);
@@ -733,15 +757,43 @@ int CGATSFile::loadChart(const QString& path, TestChartInfo& target, CGATSHeader
     cgatsLog()->error(LOG_LOCATION, QStringLiteral("error in paginate() or rotate()"));
     return laidOut;
   }
-  if (patches.first().measuredColorCount() > 0)
-    chart.setMeasurementState(header.calibrationStandard, WorkflowModel::workflowType());
+  if (patches.first().measuredColorCount() > 0) {
+    int fileStandard = header.calibrationStandard;
+    int targetStandard = 1;
+    if (!convertCalibrationStandard(fileStandard, targetStandard, patches)) return 1;
+    header.calibrationStandard = targetStandard;
+    chart.setMeasurementState(targetStandard, WorkflowModel::workflowType());
+    chart.setSecondMeasurementState(targetStandard);
+  }
   chart.clearPatches();
   chart.setCorePatches(patches);
-  chart.setFileBaseName(QFileInfo(path).completeBaseName());
+  for (int channel = 1; channel <= header.plusColors.size(); ++channel) {
+    PlusNColor ink = chart.plusNColorFromText(header.plusColors.at(channel - 1));
+    ink.setChannelNumber(channel);
+    chart.setPlusNColor(channel, ink);
+  }
+  chart.setDefaultName(QFileInfo(path).completeBaseName());
   chart.setSelectedMeasurementCondition(header.measurementCondition);
   chart.setMeasurementDeviceSerialNumber(header.serialNumber);
   target = chart;
   return 0;
+}
+
+bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches) {
+  if (fileStandard == targetStandard) return true;
+  if (patches.isEmpty()) return false;
+  KvCT::MeasuredColorValue* found = nullptr;
+  const bool hasSpectral =
+      findMeasuredColorValueOfTypes(&patches.first(), colorSpaceList(KvCT::KvCS_Spectral), found);
+  {
+    DeclareThroughRunner declare;
+    if (!CxfWrapper::instance()->chooseCalibrationStandard(targetStandard, fileStandard, hasSpectral, false,
+                                                           WorkflowModel::workflowType()))
+      return false;
+  }
+  if (targetStandard == -1 || !hasSpectral) return true;
+  return CxfWrapper::declareAndConvertCalibration(patches, eDeviceCalibrationStandard(fileStandard),
+                                                  eDeviceCalibrationStandard(targetStandard));
 }
 
 int CGATSFile::loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {

@@ -63,8 +63,8 @@ class CGATSFile : public QObject {
   // Condition 0 to 3 to "_M0" to "_M3".
   static const QMap<int, QString>& fileNameSuffixes();
   // The file a condition is written to: the path's base name, the
-  // condition's suffix ("_unknown" for any other condition) and the path's
-  // suffix, ".txt" when it has none.
+  // condition's suffix (none for any other condition) and the path's
+  // suffix, ".txt" when it has none. saveFile probes this same file.
   static QString outputPath(const QString& path, int condition);
   static void writeNumberText(QTextStream& stream, QString text, bool usePeriod);
   // The KEYWORD and DEVCALSTD lines; false, nothing written, for a standard
@@ -108,6 +108,13 @@ class CGATSFile : public QObject {
   virtual int expectedFieldCount(const CGATSHeaderInfo& header);
   virtual bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) = 0;
   virtual bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) = 0;
+
+  // Brings the spectra of the patches from the file's standard to the
+  // target: equal standards need nothing; otherwise the user declares the
+  // file's standard and the one to convert to (both may change). False when
+  // the list is empty, the question is cancelled or a measured value has no
+  // spectrum to convert.
+  static bool convertCalibrationStandard(int& fileStandard, int& targetStandard, QList<KvCT::Patch>& patches);
 
   // Page, row and column of every patch and the chart's counts.
   static void clearPatchLocations(QList<KvCT::Patch>& patches);

@@ -14,6 +14,7 @@
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
 #include "PlusNColorInfo.h"
+#include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "Utilities.h"
@@ -196,7 +197,7 @@ const QMap<int, QString>& CGATSFile::fileNameSuffixes() {
 
 QString CGATSFile::outputPath(const QString& path, int condition) {
   const QFileInfo info(path);
-  const QString suffix = fileNameSuffixes().value(condition, QStringLiteral("_unknown"));
+  const QString suffix = fileNameSuffixes().value(condition);
   const QString extension = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
   return info.dir().filePath(info.completeBaseName() + suffix + QLatin1Char('.') + extension);
 }
@@ -398,9 +399,30 @@ bool CGATSOndranaFile::writeCGATSFieldData(QTextStream& stream, TestChartInfo& s
     const auto il = KvCT::KvIlluminantType(options.illuminant);
     const auto ob = KvCT::KvObserverType(options.observer);
 
-    stream << "NUMBER_OF_SETS\t" << patches.size() << '\n' << "BEGIN_DATA";
+    // The print-QA wedge decides the order of the Japan Color strips and
+    // proof charts and the placeholders of the proof chart's second form.
+    const ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+    const int qaWedge = qa ? qa->controlWedgeType() : -1;
+    const QList<int>& placeholders = ReferenceQASettingsModel::paperPatchPositions();
+    // Only placeholders the list holds are left out, so that the count
+    // announced is the count written.
+    int skipped = 0;
+    if (qaWedge == 15)
+      for (int position : placeholders) skipped += position <= patches.size() ? 1 : 0;
+    stream << "NUMBER_OF_SETS\t" << patches.size() - skipped << '\n' << "BEGIN_DATA";
     int running = 1;
-    for (const KvCT::Patch& patch : patches) {
+    for (int i = 0; i < patches.size(); ++i) {
+      int index = i;
+      if (qaWedge == 14 || qaWedge == 11 || qaWedge == 12) {
+        const int entry = qaWedge == 14 ? ReferenceQASettingsModel::getChartPatchIndex(i)
+                                        : ReferenceQASettingsModel::getWedgePatchIndex(i);
+        // The tables are made for lists of the wedge's own length.
+        if (entry < 1 || entry > patches.size())
+          fail(QStringLiteral("%1 -> Error: Tarvo to Japan Color Index Order index not valid in writeCGATSFieldData()"));
+        index = entry - 1;
+      }
+      if (qaWedge == 15 && placeholders.contains(index + 1)) continue;
+      const KvCT::Patch& patch = patches.at(index);
       stream << '\n';
       const KvCT::PatchLocation& location = patch.location();
       if (options.writeSampleID) {
@@ -551,8 +573,11 @@ bool CGATSGravenor5File::save(const QString& path, TestChartInfo& chart) {
   bool hasModel = false;
   WorkFlow::withCurrent([&](WorkFlow* workflow) {
     MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
-    if (!model) return;
+    TestChartInfo* laidOut = model ? model->testChartInfo() : nullptr;
+    if (!laidOut) return;
     hasModel = true;
+    model->arrangePatches(laidOut->getNumberOfPages(), laidOut->getNumberPatchRows(),
+                          laidOut->getNumberPatchColumns());
     const QList<KvCT::Patch>& patches = model->patches();
     if (!patches.isEmpty())
       options.writeSAMPLE_NAME = options.writeSAMPLE_NAMELocationCode = hasFullLocation(patches.first().location());

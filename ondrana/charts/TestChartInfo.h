@@ -48,6 +48,10 @@ class TestChartInfo : public QObject {
   void setFileBaseName(const QString& name) { fileBaseName_ = name; }
   // The file title is the file base name.
   void setFileTitle(const QString& name) { setFileBaseName(name); }
+  // The default name is the file base name; getName falls back to the
+  // custom title when it is empty.
+  void setDefaultName(const QString& name) { setFileBaseName(name); }
+  QString getName() const { return getFileBaseName(); }
 
   // Instrument and scanning.
   MeasurementDevice getMeasurementDevice() const { return MeasurementDevice(measurementDevice_); }
@@ -97,6 +101,10 @@ class TestChartInfo : public QObject {
 
   // Extra inks: channels 1 to 4 of the record's set.
   PlusNColor getPlusNColor(int channel) const;
+  // The extra-ink colour's text form ("name|L|a|b|flag|range|two values|
+  // channel") and back; a text of another shape gives a fresh colour.
+  QString plusNColorText(const PlusNColor& color) const { return PlusNColorInfo::toString(color); }
+  PlusNColor plusNColorFromText(const QString& text) const { return PlusNColorInfo::fromString(text); }
   void setPlusNColor(int channel, const PlusNColor& color);
   PlusNColorInfo* getPlusNColorInfo() const { return plusNColorInfo_; }
   // A null set is ignored; an owned set is deleted when replaced.
@@ -205,6 +213,8 @@ class TestChartInfo : public QObject {
   void setCalibrationStandard(int standard, int workflowType) { setMeasurementState(standard, workflowType); }
   int getTargetCalibration() const { return targetCalibration_; }
   void setTargetCalibration(int standard) { targetCalibration_ = standard; }
+  // The second state field alone: the target standard.
+  void setSecondMeasurementState(int standard) { targetCalibration_ = standard; }
   // The standard in which the chart holds its reference data: the target
   // standard.
   int getAnchorCalibration() const { return targetCalibration_; }

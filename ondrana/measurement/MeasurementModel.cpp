@@ -4,6 +4,8 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
+#include <cmath>
+
 MeasurementModel* gMeasurementModel = nullptr;
 
 TestChartInfo* printerMeasurementChart() { return gMeasurementModel ? gMeasurementModel->testChartInfo() : nullptr; }
@@ -31,6 +33,109 @@ MeasurementModel::MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo
 MeasurementModel::~MeasurementModel() = default;
 
 QList<KvCT::Patch>& MeasurementModel::patches() { return chart_->getCorePatches(); }
+
+namespace {
+
+void placePatch(KvCT::Patch& patch, int page, int row, int column) {
+  KvCT::PatchLocation& location = patch.location();
+  location.setPage(page);
+  location.setRow(row);
+  location.setColumn(column);
+}
+
+}  // namespace
+
+void MeasurementModel::arrangePatches(int pages, int rows, int columns) {
+  if (!chart_) return;
+  const int device = chart_->measurementDeviceCode();
+  if (device >= 0 && device <= 4) {
+    if (columns > 0)
+      arrangePatchesInStrips(*chart_, pages, int(std::ceil(double(chart_->getCorePatches().size()) / columns)),
+                             columns);
+  } else if (device >= 5 && device <= 9) {
+    arrangePatchesInStrips(*chart_, pages, rows * pages, columns);
+  } else if (device >= 10 && device <= 14) {
+    arrangeChartReaderPatches(pages, rows, columns);
+  } else if (device == 16) {
+    arrangeColumnWisePages(*chart_, pages, rows, columns);
+  }
+}
+
+void MeasurementModel::arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns) {
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  const int n = core.size();
+  for (int p = 1; p <= pages; ++p)
+    for (int c = 0; c < columns; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const qint64 k = (qint64(p - 1) * columns + c) * rows + r;
+        if (k < n) placePatch(core[int(k)], p, r, c);
+      }
+  chart.updateAllPatches();
+}
+
+void MeasurementModel::arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
+  placeInStrips(chart, pages, strips, perStrip);
+  // The full list follows the core patches' new places.
+  chart.updateAllPatches();
+}
+
+void MeasurementModel::placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip) {
+  if (strips <= 0) return;
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  const int n = core.size();
+  if (pages == 1 && qint64(strips) * perStrip > n) perStrip -= int((qint64(strips) * perStrip - n) / strips);
+  const int rowsPerPage = chart.getNumberPatchRows();
+  int row = 0, page = 1, skipped = 0;
+  for (int s = 0; s < strips; ++s) {
+    if (row >= rowsPerPage) {
+      row = 0;
+      ++page;
+    }
+    for (int q = 0; q < perStrip; ++q) {
+      if (qint64(s) * perStrip - skipped + q >= n) return;
+      const qint64 k = s + qint64(q) * strips;
+      if (k >= n) {
+        ++skipped;
+        break;
+      }
+      placePatch(core[int(k)], page, row, q);
+    }
+    ++row;
+  }
+}
+
+void MeasurementModel::arrangeChartReaderPatches(int pages, int rows, int columns) {
+  if (!chart_) return;
+  placeChartReaderPatches(*chart_, pages, rows, columns);
+  chart_->updateAllPatches();
+}
+
+void MeasurementModel::placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns) {
+  if (pages <= 0) return;
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  const int n = core.size();
+  int skipped = 0, columnsOnPage = columns;
+  for (int p = 0; p < pages; ++p) {
+    if (p == pages - 1) {
+      const qint64 remaining = n - qint64(rows) * columns * (pages - 1);
+      if (remaining < qint64(rows) * columns && rows > 0) columnsOnPage = int(std::ceil(double(remaining) / rows));
+    }
+    const qint64 base = qint64(p) * rows * columns;
+    qint64 b = base;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columnsOnPage; ++c) {
+        if (b - skipped + c >= n) return;
+        const qint64 k = base + r + qint64(c) * rows;
+        if (k >= n) {
+          ++skipped;
+          break;
+        }
+        placePatch(core[int(k)], p + 1, r, c);
+      }
+      b += columnsOnPage;
+    }
+  }
+}
 
 bool MeasurementModel::hasDeviceValues() {
   if (!chart_) return false;

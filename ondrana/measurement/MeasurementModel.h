@@ -63,6 +63,19 @@ class MeasurementModel : public QObject {
   // never for a chart the program generated.
   virtual bool measuredOnlyDisplay() const { return false; }
 
+  // ---- Patch layout: page (from 1), row and column of every "Core" patch
+  // in the reading order of the chart's instrument (handhelds in strips of
+  // the chart's columns, scanning tables in strips of whole rows, chart
+  // readers column by column per sheet, code 16 column-wise pages).
+  void arrangePatches(int pages, int rows, int columns);
+  // The core patches stored strip-interleaved: patch k belongs to strip
+  // k mod strips at position k div strips; strip s is row s mod rows per
+  // page of page 1 + s div rows per page.
+  static void arrangePatchesInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
+  // Per sheet the patches are stored column by column; the last sheet keeps
+  // only the columns its patches fill.
+  void arrangeChartReaderPatches(int pages, int rows, int columns);
+
   // ---- Chart-reader geometry
   // For chart readers (device codes 11 to 14) with patches of at least
   // 6 × 6 mm: the geometry derived from the chart. The stored geometry is
@@ -104,6 +117,9 @@ class MeasurementModel : public QObject {
 
  private:
   void rebuildMeasurementGrid();
+  static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
+  static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
+  static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);
 
   TestChartWrapper* chartWrapper_ = nullptr;
   TestChartInfo* chart_ = nullptr;

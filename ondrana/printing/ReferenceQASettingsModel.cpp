@@ -1,8 +1,10 @@
 #include "ReferenceQASettingsModel.h"
 
 #include "ColorValue.h"
+#include "JapanColorTables.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
+#include "WorkflowModel.h"
 
 namespace {
 ReferenceQASettingsModel* processQAModel = nullptr;
@@ -36,6 +38,22 @@ const QList<int>& ReferenceQASettingsModel::paperPatchPositions() {
 
 int ReferenceQASettingsModel::controlWedgeType() const {
   return printerQAInfo_ ? printerQAInfo_->controlWedgeType : -1;
+}
+
+bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
+  if (WorkflowModel::workflowType() != 13) return false;
+  const int type = controlWedgeType();
+  return allStrips ? type >= 11 && type <= 15 : type == 14 || type == 15;
+}
+
+int ReferenceQASettingsModel::getChartPatchIndex(int position) {
+  if (position < 0 || position >= 1674) return -1;
+  return JapanColorTables::tarvoPositionOfIndex(position + 1);
+}
+
+int ReferenceQASettingsModel::getWedgePatchIndex(int position) {
+  if (position < 0 || position >= 54) return -1;
+  return position < 27 ? 2 * position + 1 : 2 * (position - 27) + 2;
 }
 
 bool ReferenceQASettingsModel::findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,

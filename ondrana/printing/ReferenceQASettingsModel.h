@@ -31,6 +31,16 @@ class ReferenceQASettingsModel : public QObject {
 
   // The record's control-wedge type, -1 none.
   int controlWedgeType() const;
+  // Only in the print-QA workflow: whether the wedge is a Japan Color proof
+  // chart (14, 15) or, with allStrips, any Japan Color wedge (11 to 15).
+  bool usesSpecialWedge(bool allStrips) const;
+  // The 1-based patch of the 1674-patch proof chart measured at the 0-based
+  // position (chart order, 31 rows of 54 read from the last row up); -1
+  // beyond the chart.
+  static int getChartPatchIndex(int position);
+  // The 1-based strip patch measured at the 0-based position (the odd
+  // patches, then the even ones); -1 beyond the 54 patches.
+  static int getWedgePatchIndex(int position);
   // The QA sample (wedge) chart, CMYK after construction, and the reference
   // chart.
   TestChartInfo* wedgeChart() const { return wedgeChart_; }

@@ -2,8 +2,11 @@
 #include "CGATSFile.h"
 #include "ColorEngine.h"
 #include "ColorValueHelpers.h"
+#include "DeviceColorValues.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "MeasuredColorValue.h"
 #include "SelectMeasurementConditionDialog.h"
+#include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -58,6 +61,13 @@ class CGATSFileTest : public ::testing::Test {
   }
   std::unique_ptr<CGATSFile> open(const QString& path, CGATSOptionsInfo& options) {
     return std::unique_ptr<CGATSFile>(CGATSFile::openFile(path, options));
+  }
+  // Writes the file, detects its dialect and loads it into the chart.
+  int loadWritten(const QString& name, const QByteArray& bytes, TestChartInfo& chart, CGATSHeaderInfo& header) {
+    const QString path = write(name, bytes);
+    CGATSOptionsInfo options;
+    auto file = open(path, options);
+    return file ? file->load(path, chart, header) : -1;
   }
   // Detects the dialect and loads the file into a plain list.
   int loadPatches(const QString& path, CGATSHeaderInfo& header, QList<KvCT::Patch>& patches) {
@@ -153,13 +163,9 @@ TEST_F(CGATSFileTest, BadFilesFailWithoutPatches) {
   };
   for (const BadCgatsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = write(QStringLiteral("bad.txt"), c.text);
-    CGATSOptionsInfo options;
-    auto file = open(path, options);
-    ASSERT_TRUE(file);
     TestChartInfo chart;
     CGATSHeaderInfo header;
-    EXPECT_EQ(file->load(path, chart, header), c.result);
+    EXPECT_EQ(loadWritten(QStringLiteral("bad.txt"), c.text, chart, header), c.result);
     EXPECT_TRUE(chart.getPatches(QStringLiteral("Core")).isEmpty());
   }
 }
@@ -408,3 +414,106 @@ TEST(CGATSHeaderInfo, ReaderBlockAttributesAnyCaseAndBadPairsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two CMYK patches with 36-band spectra measured under M1 in the given
+// calibration standard.
+QByteArray spectralCgatsText(const char* standard) {
+  QByteArray text = "CGATS.17\nFILTER\t\"D50\"\nKEYWORD\t\"DEVCALSTD\"\nDEVCALSTD\t\"";
+  text += standard;
+  text += "\"\nNUMBER_OF_FIELDS\t42\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K";
+  for (int nm = 380; nm <= 730; nm += 10) text += "\tSPECTRAL_NM" + QByteArray::number(nm);
+  text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t2\nBEGIN_DATA\n";
+  for (int i = 1; i <= 2; ++i) {
+    text += QByteArray::number(i) + "\tA" + QByteArray::number(i) + "\t0\t0\t0\t" + QByteArray::number(50 * i);
+    for (int band = 0; band < 36; ++band) text += "\t" + QByteArray::number(0.2 + 0.01 * band + 0.1 * i);
+    text += "\n";
+  }
+  return text + "END_DATA\n";
+}
+
+// Answers the declare dialog of a load: declares the file's standard as
+// offered and takes the conversion it proposes, or cancels.
+struct DeclaringRunner : CGATSDialogRunner {
+  bool accept = true;
+  int declareDialogs = 0;
+  int run(QDialog& dialog) override {
+    if (qobject_cast<ImportDeclareAndConvertDialog*>(&dialog)) ++declareDialogs;
+    return accept ? QDialog::Accepted : QDialog::Rejected;
+  }
+};
+
+}  // namespace
+
+TEST_F(CGATSFileTest, CalibrationStandardIsDeclaredThroughTheRunnerAndConverted) {
+  DeclaringRunner runner;
+  CGATSDialogRunner::setCurrent(&runner);
+  const struct {
+    const char* standard;
+    bool accept;
+    int result;
+    int asked;
+  } cases[] = {{"KvGA", true, 0, 0}, {"FmDI", true, 0, 1}, {"FmDI", false, 1, 1}, {"unknown", false, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.standard) + (c.accept ? " accepted" : " cancelled"));
+    runner.accept = c.accept;
+    runner.declareDialogs = 0;
+    TestChartInfo chart;
+    CGATSHeaderInfo header;
+    EXPECT_EQ(loadWritten(QStringLiteral("spectral.txt"), spectralCgatsText(c.standard), chart, header), c.result);
+    EXPECT_EQ(runner.declareDialogs, c.asked);
+    if (c.result != 0) {
+      // A cancelled question leaves the chart as it was.
+      EXPECT_TRUE(chart.getCorePatches().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(chart.getCorePatches().size(), 2);
+    EXPECT_EQ(chart.getCalibrationStandard(), header.calibrationStandard);
+    EXPECT_EQ(chart.getTargetCalibration(), header.calibrationStandard);
+    KvCT::MeasuredColorValue* measured = nullptr;
+    ASSERT_TRUE(chart.getCorePatches().first().measuredColor(eIlluminationM1, measured));
+    KvCT::ColorValue* value = nullptr;
+    KvCT::SpectralColorValue* spectral = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value) && value->toSpectral(spectral));
+    EXPECT_EQ(int(spectral->calibrationStandard()), header.calibrationStandard);
+  }
+  CGATSDialogRunner::setCurrent(nullptr);
+}
+
+TEST_F(CGATSFileTest, ChartTakesTheFilesNameAndExtraInks) {
+  TestChartInfo written;
+  written.colorSpace = 3;  // CMYK and two extra inks
+  written.setNumberPatchRows(1);
+  written.setNumberPatchColumns(2);
+  written.setPlusNColor(1, PlusNColor(1, QStringLiteral("Violet"), 40, 30, -60));
+  written.setPlusNColor(2, PlusNColor(2, QStringLiteral("Orange"), 70, 40, 60));
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 2; ++i) {
+    KvCT::Patch patch;
+    patch.location().setPage(1);
+    patch.location().setRow(0);
+    patch.location().setColumn(i);
+    patch.addTargetColor(KvCT::deviceColorValueForChannels(std::vector<double>{0, 10.0 * i, 0, 0, 20, 30}));
+    patches.append(patch);
+  }
+  written.setCorePatches(patches);
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 0;
+  std::unique_ptr<CGATSFile> writer(CGATSFile::createForDialect(options));
+  const QString path = dir_.filePath(QStringLiteral("six.inks.txt"));
+  ASSERT_TRUE(writer->save(path, written));
+
+  auto file = open(path, options);
+  ASSERT_TRUE(file);
+  TestChartInfo chart;
+  chart.setTitle(QStringLiteral("Earlier title"));
+  CGATSHeaderInfo header;
+  ASSERT_EQ(file->load(path, chart, header), 0);
+  EXPECT_EQ(chart.getName(), QStringLiteral("six.inks"));
+  EXPECT_EQ(chart.colorSpace, 3);
+  EXPECT_EQ(chart.getPlusNColor(1).getName(), QStringLiteral("Violet"));
+  EXPECT_EQ(chart.getPlusNColor(2).getName(), QStringLiteral("Orange"));
+  EXPECT_EQ(chart.getPlusNColor(2).getChannelNumber(), 2);
+  EXPECT_DOUBLE_EQ(chart.getPlusNColor(2).lab.L(), 70);
+}

@@ -6,6 +6,9 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -204,8 +207,10 @@ TEST_F(CGATSWriterTest, OutputNamesCarryTheConditionBeforeTheSuffix) {
                {"/x/chart.txt", 0, "/x/chart_M0.txt"},
                {"/x/chart", 3, "/x/chart_M3.txt"},
                {"/x/chart.cgats", 1, "/x/chart_M1.cgats"},
-               {"/x/my.chart.txt", -1, "/x/my.chart_unknown.txt"},
-               {"/x/c.txt", 7, "/x/c_unknown.txt"}};
+               // A condition without a suffix writes the chart's own name.
+               {"/x/my.chart.txt", -1, "/x/my.chart.txt"},
+               {"/x/c.txt", 7, "/x/c.txt"},
+               {"/x/c", -1, "/x/c.txt"}};
   for (const auto& c : cases)
     EXPECT_EQ(CGATSFile::outputPath(QLatin1String(c.given), c.condition), QLatin1String(c.written)) << c.given;
 }
@@ -407,3 +412,113 @@ TEST_F(CGATSWriterTest, EarlierDialectTargetsNeedAWorkflowAndBlocksOfColumnsCarr
 }
 
 }  // namespace
+
+namespace {
+
+// n CMYK patches whose cyan and magenta tell their position in the chart.
+TestChartInfo numberedChart(int n) {
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < n; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i % 100), double(i / 100), 0, 0}));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+int positionOf(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target) return -1;
+  return int(std::lround(target->coordinates()[0] + 100 * target->coordinates()[1]));
+}
+
+}  // namespace
+
+TEST_F(CGATSWriterTest, PrintQAWedgesWriteTheirPatchesInMeasuringOrder) {
+  TestChartInfo shared;
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel model(nullptr, &shared, &qa);
+  ReferenceQASettingsModel::setInstance(&model);
+  const struct {
+    int wedge;
+    int patches;
+    bool written;
+    int sets;
+  } cases[] = {{-1, 54, true, 54},    {11, 54, true, 54},   {12, 54, true, 54},      {12, 55, false, 0},
+               {14, 1674, true, 1674}, {14, 1000, false, 0}, {15, 1679, true, 1674},
+               {15, 1520, true, 1519}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wedge " << c.wedge << ", " << c.patches << " patches");
+    qa.controlWedgeType = c.wedge;
+    TestChartInfo chart = numberedChart(c.patches);
+    CGATSOptionsInfo options;
+    options.selectedCGATSVersion = 0;
+    std::unique_ptr<CGATSFile> writer(CGATSFile::createForDialect(options));
+    const QString file = path(QStringLiteral("wedge.txt"));
+    QFile::remove(file);
+    ASSERT_EQ(writer->save(file, chart), c.written);
+    // The tables are made for the wedge's own length: nothing is written
+    // for a longer or shorter list.
+    if (!c.written) {
+      EXPECT_FALSE(QFile::exists(file));
+      continue;
+    }
+    CGATSHeaderInfo header;
+    QList<KvCT::Patch> read;
+    ASSERT_EQ(readBack(file, header, read), 0);
+    ASSERT_EQ(read.size(), c.sets);
+    QList<int> expected;
+    for (int i = 0; i < c.patches; ++i) {
+      int index = i;
+      if (c.wedge == 11 || c.wedge == 12) index = ReferenceQASettingsModel::getWedgePatchIndex(i) - 1;
+      if (c.wedge == 14) index = ReferenceQASettingsModel::getChartPatchIndex(i) - 1;
+      if (c.wedge == 15 && ReferenceQASettingsModel::paperPatchPositions().contains(index + 1)) continue;
+      expected << index;
+    }
+    QList<int> positions;
+    for (const KvCT::Patch& patch : read) positions << positionOf(patch);
+    EXPECT_EQ(positions, expected);
+    // Sample ids run on over the skipped placeholders.
+    EXPECT_EQ(read.last().location().sampleId(), c.sets);
+    LcmsTable lcms(file);
+    ASSERT_TRUE(lcms.loaded());
+    EXPECT_EQ(lcms.sets(), c.sets);
+  }
+  ReferenceQASettingsModel::setInstance(nullptr);
+}
+
+TEST_F(CGATSWriterTest, EarlierDialectTargetsAreLaidOutByTheWorkflowsMeasurementModel) {
+  WorkflowModel::setWorkflowType(19, 1);
+  WorkFlow* workflow = WorkFlow::createInstance(19);
+  ASSERT_NE(workflow, nullptr);
+  MeasurementModel* model = workflow->measurementModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->testChartInfo(), nullptr);
+  // A handheld chart of two rows of three whose patches have no places yet.
+  TestChartInfo& chart = *model->testChartInfo();
+  chart.colorSpace = 1;
+  chart.setMeasurementDevice(3);
+  chart.setNumberPatchRows(2);
+  chart.setNumberPatchColumns(3);
+  TestChartInfo unplaced = numberedChart(6);
+  chart.setCorePatches(unplaced.getCorePatches());
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  std::unique_ptr<CGATSFile> file(CGATSFile::createForDialect(options));
+  const QString targets = path(QStringLiteral("laid-out.txt"));
+  ASSERT_TRUE(file->save(targets, chart));
+  // Strips of three: the second patch starts the second row.
+  const KvCT::PatchLocation& second = chart.getCorePatches().at(1).location();
+  EXPECT_EQ(second.page(), 1);
+  EXPECT_EQ(second.row(), 1);
+  EXPECT_EQ(second.column(), 0);
+  const QByteArray text = contentOf(targets);
+  EXPECT_TRUE(text.contains("KEYWORD\t\"SAMPLE_NAME\"\n")) << text.constData();
+  EXPECT_TRUE(text.contains("\n2\tA2\t")) << text.constData();
+  EXPECT_TRUE(text.contains("\n3\tB1\t")) << text.constData();
+  WorkFlow::createInstance(0);
+  WorkflowModel::setWorkflowType(0, -1);
+}

@@ -45,3 +45,48 @@ TEST(TestChartInfo, ExtraInksAreKeptByChannel) {
   EXPECT_TRUE(chart.getPlusNColor(5).getName().isEmpty());
   EXPECT_TRUE(chart.getPlusNColor(0).getName().isEmpty());
 }
+
+TEST(TestChartInfo, NameIsTheDefaultNameElseTheTitle) {
+  TestChartInfo chart;
+  chart.setTitle(QStringLiteral("Custom title"));
+  EXPECT_EQ(chart.getName(), QStringLiteral("Custom title"));
+  chart.setDefaultName(QStringLiteral("scan"));
+  EXPECT_EQ(chart.getName(), QStringLiteral("scan"));
+  EXPECT_EQ(chart.getTitle(), QStringLiteral("Custom title"));
+}
+
+TEST(TestChartInfo, SecondMeasurementStateIsTheTargetStandardAlone) {
+  TestChartInfo chart;
+  chart.setMeasurementState(2, 0);
+  EXPECT_EQ(chart.getCalibrationStandard(), 2);
+  EXPECT_EQ(chart.getTargetCalibration(), 2);
+  // Print QA keeps the target standard of its reference.
+  chart.setMeasurementState(1, 13);
+  EXPECT_EQ(chart.getTargetCalibration(), 2);
+  chart.setSecondMeasurementState(-1);
+  EXPECT_EQ(chart.getCalibrationStandard(), 1);
+  EXPECT_EQ(chart.getTargetCalibration(), -1);
+}
+
+TEST(TestChartInfo, ExtraInkTextFormRoundTrips) {
+  TestChartInfo chart;
+  const struct {
+    const char* text;
+    bool read;  // nine parts
+    int range;
+  } cases[] = {{"Violet|40|30|-60|1|1|20|70|2", true, 1},
+               {"Violet|40|30|-60|1|-4|20|70|2", true, 2},
+               {"Violet|40|30|-60|0|9|20|70|2", true, 3},
+               {"Violet|40|30|-60|1|1|20|70", false, 0},
+               {"", false, 0}};
+  for (const auto& c : cases) {
+    const PlusNColor ink = chart.plusNColorFromText(QString::fromLatin1(c.text));
+    EXPECT_EQ(!ink.getName().isEmpty(), c.read) << c.text;
+    if (!c.read) continue;
+    EXPECT_EQ(ink.getChannelNumber(), 2);
+    EXPECT_EQ(ink.separationsRange, c.range) << c.text;
+    EXPECT_EQ(chart.plusNColorFromText(chart.plusNColorText(ink)).separationsRange, c.range);
+  }
+  const PlusNColor ink(3, QStringLiteral("Orange"), 70.123456789, 40, -0.5);
+  EXPECT_TRUE(chart.plusNColorText(ink).startsWith(QStringLiteral("Orange|70.1235|40|-0.5|")));
+}

@@ -121,3 +121,80 @@ TEST(MeasurementModel, WorkflowLoadedAnnouncesTheChartBeforeTheLoad) {
   model.notifyWorkflowLoaded();
   EXPECT_EQ(order, QStringList({"chart", "loaded"}));
 }
+
+namespace {
+
+// A chart of n grey patches on the instrument with the given rows and
+// columns per page.
+TestChartInfo layoutChart(int device, int n, int rows, int columns) {
+  TestChartInfo chart;
+  chart.setMeasurementDevice(device);
+  chart.setNumberPatchRows(rows);
+  chart.setNumberPatchColumns(columns);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < n; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{0, 0, 0, double(i % 100)}));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  return chart;
+}
+
+struct Place {
+  int index, page, row, column;
+};
+
+void expectPlaces(TestChartInfo& chart, const QList<Place>& places) {
+  for (const Place& p : places) {
+    const KvCT::PatchLocation& location = chart.getCorePatches().at(p.index).location();
+    EXPECT_EQ(location.page(), p.page) << "patch " << p.index;
+    EXPECT_EQ(location.row(), p.row) << "patch " << p.index;
+    EXPECT_EQ(location.column(), p.column) << "patch " << p.index;
+  }
+}
+
+}  // namespace
+
+TEST(MeasurementModel, ArrangePatchesInTheInstrumentsReadingOrder) {
+  {
+    // A handheld: five strips of ten on one page.
+    TestChartInfo chart = layoutChart(3, 50, 5, 10);
+    MeasurementModel model(nullptr, &chart);
+    model.arrangePatches(1, 5, 10);
+    expectPlaces(chart, {{0, 1, 0, 0}, {1, 1, 1, 0}, {5, 1, 0, 1}, {49, 1, 4, 9}});
+  }
+  {
+    // A scanning table: six strips of four, three rows a page.
+    TestChartInfo chart = layoutChart(6, 24, 3, 4);
+    MeasurementModel model(nullptr, &chart);
+    model.arrangePatches(2, 3, 4);
+    expectPlaces(chart, {{0, 1, 0, 0}, {2, 1, 2, 0}, {3, 2, 0, 0}, {5, 2, 2, 0}, {6, 1, 0, 1}, {23, 2, 2, 3}});
+  }
+  {
+    // A chart reader: the last sheet keeps the four columns its patches fill.
+    TestChartInfo chart = layoutChart(11, 95, 10, 6);
+    MeasurementModel model(nullptr, &chart);
+    model.arrangePatches(2, 10, 6);
+    expectPlaces(chart, {{0, 1, 0, 0}, {1, 1, 1, 0}, {10, 1, 0, 1}, {60, 2, 0, 0}, {70, 2, 0, 1}, {94, 2, 4, 3}});
+  }
+  {
+    // Column-wise pages; patches past the list are skipped.
+    TestChartInfo chart = layoutChart(16, 10, 2, 3);
+    MeasurementModel model(nullptr, &chart);
+    model.arrangePatches(2, 2, 3);
+    expectPlaces(chart, {{0, 1, 0, 0}, {1, 1, 1, 0}, {2, 1, 0, 1}, {6, 2, 0, 0}, {9, 2, 1, 1}});
+  }
+}
+
+TEST(MeasurementModel, StripsShortenOnASinglePageAndPlaceEveryPatch) {
+  TestChartInfo chart = layoutChart(3, 47, 10, 5);
+  MeasurementModel::arrangePatchesInStrips(chart, 1, 10, 5);
+  // Strips 7 to 9 hold four patches each.
+  expectPlaces(chart, {{7, 1, 7, 0}, {37, 1, 7, 3}, {46, 1, 6, 4}, {39, 1, 9, 3}});
+  for (const KvCT::Patch& patch : chart.getCorePatches()) EXPECT_EQ(patch.location().page(), 1);
+  // No strips: nothing moves.
+  TestChartInfo untouched = layoutChart(3, 4, 2, 2);
+  MeasurementModel::arrangePatchesInStrips(untouched, 1, 0, 2);
+  EXPECT_EQ(untouched.getCorePatches().first().location().page(), -1);
+}

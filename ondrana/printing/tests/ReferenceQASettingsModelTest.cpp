@@ -2,6 +2,11 @@
 #include "PrinterQAInfo.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -58,4 +63,38 @@ TEST(ReferenceQASettingsModel, ProcessWideInstance) {
     EXPECT_EQ(ReferenceQASettingsModel::instance(), &model);
   }
   EXPECT_EQ(ReferenceQASettingsModel::instance(), nullptr);
+}
+
+TEST(ReferenceQASettingsModel, PatchIndexTables) {
+  const QList<QPair<int, int>> chartCases = {{0, 1621}, {30, 1}, {31, 1622}, {1673, 54}, {1674, -1}, {-1, -1}};
+  for (const auto& c : chartCases) EXPECT_EQ(ReferenceQASettingsModel::getChartPatchIndex(c.first), c.second) << c.first;
+  const QList<QPair<int, int>> wedgeCases = {{0, 1}, {26, 53}, {27, 2}, {53, 54}, {54, -1}, {-1, -1}};
+  for (const auto& c : wedgeCases) EXPECT_EQ(ReferenceQASettingsModel::getWedgePatchIndex(c.first), c.second) << c.first;
+  // Both tables name every patch once.
+  QSet<int> chart, wedge;
+  for (int i = 0; i < 1674; ++i) chart.insert(ReferenceQASettingsModel::getChartPatchIndex(i));
+  for (int i = 0; i < 54; ++i) wedge.insert(ReferenceQASettingsModel::getWedgePatchIndex(i));
+  EXPECT_EQ(chart.size(), 1674);
+  EXPECT_EQ(*std::min_element(chart.begin(), chart.end()), 1);
+  EXPECT_EQ(*std::max_element(chart.begin(), chart.end()), 1674);
+  EXPECT_EQ(wedge.size(), 54);
+  EXPECT_EQ(*std::max_element(wedge.begin(), wedge.end()), 54);
+}
+
+TEST(ReferenceQASettingsModel, SpecialWedgesOnlyInPrintQA) {
+  TestChartInfo shared;
+  PrinterQAInfo qa;
+  ReferenceQASettingsModel model(nullptr, &shared, &qa);
+  const struct {
+    int workflow, type;
+    bool proofOnly, anyStrip;
+  } cases[] = {{13, 13, false, true}, {13, 14, true, true}, {13, 15, true, true}, {13, 11, false, true},
+               {13, 10, false, false}, {13, 16, false, false}, {0, 15, false, false}, {0, 11, false, false}};
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.workflow, 1);
+    qa.controlWedgeType = c.type;
+    EXPECT_EQ(model.usesSpecialWedge(false), c.proofOnly) << c.workflow << " " << c.type;
+    EXPECT_EQ(model.usesSpecialWedge(true), c.anyStrip) << c.workflow << " " << c.type;
+  }
+  WorkflowModel::setWorkflowType(0, -1);
 }

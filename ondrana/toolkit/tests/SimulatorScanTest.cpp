@@ -8,6 +8,7 @@
 #include "MeasuredColorValue.h"
 #include "MultiLogger.h"
 #include "PatchVec.h"
+#include "SimulatedPageScan.h"
 #include "SpectralColorValue.h"
 #include "ToolkitTestSupport.h"
 #include "ZaDavDeviceController.h"
@@ -25,98 +26,18 @@ constexpr int kColumns = 12;
 constexpr int kPatches = kRows * kColumns;
 constexpr int kPasses = 3;
 
-// 24 known inks (coverage 0..1), paper white at three places.
-std::vector<std::array<double, 4>> knownInks() {
-  std::vector<std::array<double, 4>> inks;
-  for (int i = 0; i < kPatches; ++i) {
-    if (i == 0 || i == 11 || i == 17) {
-      inks.push_back({0, 0, 0, 0});
-      continue;
-    }
-    const double step = (i % 6) / 5.0;
-    switch (i % 4) {
-      case 0: inks.push_back({step, 0, 0, 0.1}); break;
-      case 1: inks.push_back({0, step, 0.2, 0}); break;
-      case 2: inks.push_back({0.3, 0, step, 0}); break;
-      default: inks.push_back({step * 0.5, step * 0.4, step * 0.4, step}); break;
-    }
-  }
-  return inks;
-}
+using simscan::printLab;
 
-std::array<double, 3> printLab(const std::array<double, 4>& cmyk, int condition) {
-  std::array<double, 3> lab{};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", cmyk.data(), int64_t(condition),
-                                                           lab.data());
-  return lab;
-}
-
-class SimulatorScan : public convtest::SimulatedInstruments {
+class SimulatorScan : public simscan::SimulatedPage {
  protected:
+  SimulatorScan() : SimulatedPage(kRows, kColumns) {}
   void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
-    vdt::binder::vantor().reset();
-    vdt::binder::korvelStandard().reset();
-    ASSERT_TRUE(vdt::binder::vantor().available());
-    ASSERT_TRUE(vdt::binder::korvelStandard().available());
-    convtest::SimulatedInstruments::SetUp();
+    simscan::SimulatedPage::SetUp();
     KvCT::ColorToolsLogger::getStream(0)->attach(&log_);
-    inks_ = knownInks();
-    std::vector<double> page;
-    for (const auto& ink : inks_)
-      page.insert(page.end(), ink.begin(), ink.end());
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    ASSERT_EQ((instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", int64_t(kRows),
-                                                                            int64_t(kColumns), page.data())),
-              0);
   }
   void TearDown() override {
     KvCT::ColorToolsLogger::getStream(0)->detach(&log_);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    convtest::SimulatedInstruments::TearDown();
-  }
-
-  // One pass over the page: every row scanned once, every reading sorted
-  // into the patch of its row and column. The patches carry CMYK targets
-  // (percent) and their chart places.
-  QList<Patch> scanPage(ZaDav3DeviceController& controller, convtest::PlainRecorder& page) {
-    QList<Patch> patches;
-    PatchVec vec(patches);
-    EXPECT_TRUE(vec.newPatches(kPatches));
-    for (int i = 0; i < kPatches; ++i) {
-      const auto& ink = inks_[size_t(i)];
-      auto* target = ColorValue::colorValueFactory(KvCS_CMYK);
-      target->setCoordinates({ink[0] * 100, ink[1] * 100, ink[2] * 100, ink[3] * 100});
-      patches[i].addTargetColor(target);
-    }
-    int filled = 0;
-    page.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
-      for (const KorvelDevice::Measurement& measurement : set) {
-        const KorvelDevice::MeasurementRep& first = measurement.representationAtIndex(0);
-        const int row = first.intAttributeForKey("Row");
-        const int column = first.intAttributeForKey("Column");
-        ASSERT_TRUE(row >= 0 && row < kRows && column >= 0 && column < kColumns);
-        MeasuredColor measured;
-        ASSERT_TRUE(measured.setMeasuredColorValues(measurement));
-        Patch& patch = patches[row * kColumns + column];
-        ASSERT_TRUE(patch.setMeasuredColor(measured));
-        patch.location().setPage(1);
-        patch.location().setRow(row + 1);
-        patch.location().setColumn(column + 1);
-        patch.location().setSampleId(row * kColumns + column);
-        patch.location().setSampleName(QStringLiteral("%1%2").arg(QChar('A' + row)).arg(column + 1));
-        ++filled;
-      }
-    };
-    for (int row = 0; row < kRows; ++row) {
-      instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-      instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
-      pump();
-    }
-    page.onReading = nullptr;
-    EXPECT_EQ(filled, kPatches);
-    return patches;
+    simscan::SimulatedPage::TearDown();
   }
 
   static const ColorValue* valueOf(const Patch& patch, eIlluminationMode condition, KvColorSpace space) {
@@ -137,22 +58,14 @@ class SimulatorScan : public convtest::SimulatedInstruments {
     return lab;
   }
 
-  std::vector<std::array<double, 4>> inks_;
   RecordingObserver log_;
 };
 
 }  // namespace
 
 TEST_F(SimulatorScan, HandheldReadingsBecomePatchesAveragedCalibratedAndExchanged) {
-  instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
-  auto controller = make<ZaDav3DeviceController>();
   convtest::PlainRecorder page;
-  controller->addListener(&page);
-  controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-  pump();
-  controller->setPatchesPerLine(kColumns);
-  pump();
+  auto controller = startHandheld(page);
   ASSERT_EQ(page.lastStep(), 4u);
 
   // Three passes over the same page.

@@ -1,6 +1,8 @@
 #include "MeasureReferenceChartWorkflow.h"
 
+#include "CGATSDialogRunner.h"
 #include "CGATSFile.h"
+#include "ImportDeclareAndConvertDialog.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "ReferenceFileDialog.h"
@@ -67,10 +69,20 @@ QByteArray importTessvane() {
 const char* const kCgatsFilter = "Gravenor5 CGATS files (*.txt)";
 const char* const kTdtFilter = "Tab Delimited Text files (TDT) (*.txt)";
 
+// The load's calibration question for files that name no standard: KvGA
+// declared, nothing converted.
+struct DeclaringKvGA : CGATSDialogRunner {
+  int run(QDialog& dialog) override {
+    if (auto* declare = qobject_cast<ImportDeclareAndConvertDialog*>(&dialog)) declare->selectDeclared(1);
+    return QDialog::Accepted;
+  }
+};
+
 class ReferenceFileImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
+    CGATSDialogRunner::setCurrent(&runner_);
     WorkflowModel::setWorkflowType(19, 1);
     WorkFlow::createInstance(19);
     workflow_ = MeasureReferenceChartWorkflow::getInstance();
@@ -93,6 +105,7 @@ class ReferenceFileImportTest : public ::testing::Test {
   void TearDown() override {
     MessagePresenter::setPresenter({});
     ReferenceFileDialog::setChooser({});
+    CGATSDialogRunner::setCurrent(nullptr);
   }
   QString write(const QString& name, const QByteArray& bytes) {
     const QString path = dir_.filePath(name);
@@ -122,6 +135,7 @@ class ReferenceFileImportTest : public ::testing::Test {
     return last;
   }
 
+  DeclaringKvGA runner_;
   QTemporaryDir dir_;
   MeasureReferenceChartWorkflow* workflow_ = nullptr;
   QList<QPair<MessagePresenter::Kind, QString>> messages_;
