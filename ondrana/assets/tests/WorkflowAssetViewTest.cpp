@@ -20,7 +20,7 @@ namespace workflowpickertest {
 
 using W = WorkspaceUtilities;
 
-class WorkflowPickerTest : public ::testing::Test {
+class WorkflowAssetViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(systemIcc.isValid());
@@ -83,14 +83,14 @@ const QStringList kPrinterGroups = {"Profiling", "REZ", "Optimization", "Measure
 const QStringList kCmykGroups = {"Profiling",     "CMYK Linearization", "REZ",
                                  "Optimization", "Measure Chart",      "Measure Reference"};
 
-TEST_F(WorkflowPickerTest, TheCustomisationInUseShowsTheDisplayGroupOnly) {
+TEST_F(WorkflowAssetViewTest, TheCustomisationInUseShowsTheDisplayGroupOnly) {
   picker->onRebuildWorkflowSelector(false);
   EXPECT_EQ(texts(), (QStringList{"", "Display profiling"}));
   EXPECT_FALSE(items().item(0)->isEnabled());
   EXPECT_EQ(tree()->model(), &items());
 }
 
-TEST_F(WorkflowPickerTest, AnEmptyWorkspaceListsEveryEnabledGroupEmptyAndExpanded) {
+TEST_F(WorkflowAssetViewTest, AnEmptyWorkspaceListsEveryEnabledGroupEmptyAndExpanded) {
   Customization all;
   picker->rebuild(all);
   EXPECT_EQ(texts(), (QStringList{"", "Display profiling", "", "Projector profiling", "", "RGB printer", "",
@@ -159,7 +159,7 @@ const std::vector<SavedFile>& savedFiles() {
   return rows;
 }
 
-TEST_F(WorkflowPickerTest, EverySavedFileIsListedInItsGroupAndReopensAtItsStep) {
+TEST_F(WorkflowAssetViewTest, EverySavedFileIsListedInItsGroupAndReopensAtItsStep) {
   for (const SavedFile& file : savedFiles()) touch(file.folder() + file.name);
   Customization all;
   picker->rebuild(all);
@@ -182,7 +182,7 @@ TEST_F(WorkflowPickerTest, EverySavedFileIsListedInItsGroupAndReopensAtItsStep) 
   EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(WorkflowPickerTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByNameIgnoringCase) {
+TEST_F(WorkflowAssetViewTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByNameIgnoringCase) {
   touch(W::workflowsPath(6, 4) + "alpha.pwxf");
   touch(W::workflowsPath(6, 1) + "beta.pwxf");
   touch(W::workflowsPath(6, 1) + "Alpha.pwxf");
@@ -198,7 +198,7 @@ TEST_F(WorkflowPickerTest, ACmykSubGroupListsItsColourSpacesInOrderAndEachByName
   EXPECT_EQ(spaces, (QList<int>{1, 1, 2, 4}));
 }
 
-TEST_F(WorkflowPickerTest, GroupTitlesAndSpacersReopenNothing) {
+TEST_F(WorkflowAssetViewTest, GroupTitlesAndSpacersReopenNothing) {
   Customization all;
   picker->rebuild(all);
   for (const QModelIndex& index : {items().index(0, 0), at({"RGB printer"}), at({"RGB printer", "REZ"})}) {
@@ -210,7 +210,7 @@ TEST_F(WorkflowPickerTest, GroupTitlesAndSpacersReopenNothing) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(WorkflowPickerTest, TheContextMenuIsOfferedForProfileDisplayAndProjectorWorkflowsOnly) {
+TEST_F(WorkflowAssetViewTest, TheContextMenuIsOfferedForProfileDisplayAndProjectorWorkflowsOnly) {
   for (const SavedFile& file : savedFiles()) touch(file.folder() + file.name);
   Customization all;
   picker->rebuild(all);
@@ -232,7 +232,7 @@ TEST_F(WorkflowPickerTest, TheContextMenuIsOfferedForProfileDisplayAndProjectorW
 
 // The file actions act on the folder that the item's kind and colour space
 // give by the file's extension, and on nothing where there is none.
-TEST_F(WorkflowPickerTest, TheFileActionsFindTheFolderByExtensionKindAndColourSpace) {
+TEST_F(WorkflowAssetViewTest, TheFileActionsFindTheFolderByExtensionKindAndColourSpace) {
   struct Row {
     const char* name;
     int type;
@@ -262,7 +262,7 @@ TEST_F(WorkflowPickerTest, TheFileActionsFindTheFolderByExtensionKindAndColourSp
 }
 
 // A left-button press reopens at once; a right-button press only selects.
-TEST_F(WorkflowPickerTest, OnlyALeftButtonPressReopens) {
+TEST_F(WorkflowAssetViewTest, OnlyALeftButtonPressReopens) {
   touch(W::displayWorkflowsPath() + "Studio.dwxf");
   picker->onRebuildWorkflowSelector(false);
   picker->resize(300, 400);
@@ -282,7 +282,7 @@ TEST_F(WorkflowPickerTest, OnlyALeftButtonPressReopens) {
   EXPECT_FALSE(shot.isNull());
 }
 
-TEST_F(WorkflowPickerTest, ThePanelAndItsTreeCarryTheirNames) {
+TEST_F(WorkflowAssetViewTest, ThePanelAndItsTreeCarryTheirNames) {
   EXPECT_EQ(tree()->objectName(), "workflowAssetTreeView");
   EXPECT_EQ(picker->treeView(), tree());
   EXPECT_EQ(tree()->assetsModel(), &assets);
