@@ -67,6 +67,14 @@ class Customization : public QObject {
   QPixmap colorimeterStatusPicture() const { return colorimeterImage(); }
   bool extraCalibrationFile(QString& path) const { return extraColorimeterCalibrationFile(path); }
   bool offersPrinterProfileBlackPoint() const { return offersPrinterProfileSource(); }
+  // The groups of the saved-workflow picker follow the main window's own
+  // switches: display and projector sections, then the printer groups.
+  bool hasDisplayProfiling() const { return showDisplaySection(); }
+  bool hasProjectorProfiling() const { return showProjectorSection(); }
+  bool hasRgbPrinterWorkflows() const { return showRgbPrinterWorkflows(); }
+  bool hasCmykPrinterWorkflows() const { return showCmykPrinterWorkflows(); }
+  bool hasPrinterQAWorkflows() const { return showPrinterQualityWorkflows(); }
+  bool hasDeviceLinkWorkflows() const { return showDeviceLinkWorkflows(); }
 
   // A new workflow of the type's kind, the caller's: display, scanner,
   // print-chart measurement and device-link types have kinds of their own,

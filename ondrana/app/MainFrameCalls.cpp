@@ -57,7 +57,7 @@ const std::vector<Call>& callTable() {
       {MainFrameWiring::kTransmissiveAssets, "helpTopicForStep", "", "QString"},
       // Making the pages.
       {"_assetView", "setAssetsModel", "AssetsModel*"},
-      {"_savedWorkflowView", "setModel", "QObject*"},
+      {"_savedWorkflowView", "setAssetsModel", "AssetsModel*"},
       {"_infoDetails", "assetsModel", "AssetsModel*", "", kProperty},
       {"_assetView", "clearSelection"},
       {"gQAReportView", "setTitle", "QString"},

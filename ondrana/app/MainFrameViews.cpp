@@ -30,8 +30,10 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
     return object;
   };
   if (QObject* assets = fromFactory(QStringLiteral("_assetsModel"), M::Assets)) {
-    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(AssetsModel*, qobject_cast<AssetsModel*>(assets)));
-    invokeIfPresent(MainFrameCalls::Op::SavedWorkflowViewModel, Q_ARG(QObject*, assets));
+    // The browser first, then the picker, over the same catalogue.
+    auto* catalogue = qobject_cast<AssetsModel*>(assets);
+    invokeIfPresent(MainFrameCalls::Op::AssetViewModel, Q_ARG(AssetsModel*, catalogue));
+    invokeIfPresent(MainFrameCalls::Op::SavedWorkflowViewModel, Q_ARG(AssetsModel*, catalogue));
   }
   gLandingsView = new LandingsView;
   addPage(QStringLiteral("gLandingsView"), gLandingsView);

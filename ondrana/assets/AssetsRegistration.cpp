@@ -6,6 +6,7 @@
 #include "LauncherUI.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "WorkflowAssetView.h"
 
 void registerAssetServices() {
   ModelFactory::registerCreator<AssetsModel>(ModelFactory::Model::Assets,
@@ -15,6 +16,11 @@ void registerAssetServices() {
     view->setMinimumHeight(100);
     view->setBaseSize(view->baseSize().width(), 100);
     return view;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_savedWorkflowView"), [](MainFrame*) -> QObject* {
+    auto* picker = new WorkflowAssetView;
+    picker->setObjectName(QStringLiteral("_savedWorkflowView"));
+    return picker;
   });
   PageRegistry::registerCreator(QStringLiteral("_infoDetails"), [](MainFrame*) -> QObject* {
     auto* info = new InfoView;

@@ -61,11 +61,12 @@ class AssetTreeViewTest : public AssetBrowserTest {
       QObject::connect(t, qOverload<const QStringList&>(&AssetTreeView::sgLoadInMeasurementPage),
                        [this](const QStringList& paths) { calls << "sgLoadInMeasurementPage[" + paths.join(",") + "]"; });
     } else if (auto* scanning = qobject_cast<Tarvo3TransmissiveAssets*>(source)) {
-      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgLoadInPatchSetPage,
+      // The table's helper outlives the test: the browser bounds these.
+      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgLoadInPatchSetPage, view.get(),
                        [this](const QString& path) { calls << "table.sgLoadInPatchSetPage(" + path + ")"; });
-      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgLoadInLightBoxMeasurementViewPage,
+      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgLoadInLightBoxMeasurementViewPage, view.get(),
                        [this](const QString& path) { calls << "table.sgLoadInLightBoxMeasurementViewPage(" + path + ")"; });
-      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgAnimateUpdate,
+      QObject::connect(scanning, &Tarvo3TransmissiveAssets::sgAnimateUpdate, view.get(),
                        [this](int step) { calls << QStringLiteral("table.step %1").arg(step); });
     }
   }

@@ -195,6 +195,8 @@ TEST_F(AssetsModelTest, AKindWithoutSavedWorkflowFolderListsNothingNotTheWorking
 }
 
 TEST_F(AssetsModelTest, UniformityGridsListOnlyTheirOwnFolder) {
+  // The listing table leaves its files in these folders.
+  QDir(FolderUtils::instance()->productDataFolder()).removeRecursively();
   touch(W::displayUniformityMeasurementFileName(5) + "five.duxf");
   touch(W::displayUniformityMeasurementFileName(3) + "three.duxf");
   touch(W::displayUniformityMeasurementsPath() + "top.duxf");
