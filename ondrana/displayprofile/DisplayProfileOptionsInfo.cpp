@@ -152,9 +152,9 @@ QString xyzText(const KvCT::XYZColorValue& c) {
 
 void logDisplayFailure(const QString& text) { logDisplayError(LOG_LOCATION, text); }
 
-// Adds one pair; the engine's status, or 1 when a string could not be made.
+// Adds one pair; the engine's status, or -1 when a string could not be made.
 int64_t addPair(Handle map, const QString& name, const QString& value) {
-  return VantorUtilities::addNameValue(map, name, value) ? 0 : 1;
+  return VantorUtilities::addNameValueStatus(map, name, value);
 }
 
 void releaseMap(Handle map) {

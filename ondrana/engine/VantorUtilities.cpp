@@ -168,6 +168,10 @@ bool VantorUtilities::addNameValue(int64_t map, const QString& name, const QStri
   return addPair(map, name, value) == 0;
 }
 
+int64_t VantorUtilities::addNameValueStatus(int64_t map, const QString& name, const QString& value) {
+  return addPair(map, name, value);
+}
+
 QMap<QString, QString> VantorUtilities::fromNameValueMap(int64_t map) {
   QMap<QString, QString> pairs;
   int64_t error = 0;

@@ -31,6 +31,8 @@ class VantorUtilities {
   static bool toNameValueMap(int64_t map, const QMap<QString, QString>& pairs, QString& message);
   static bool addNameValue(int64_t map, int64_t name, int64_t value);
   static bool addNameValue(int64_t map, const QString& name, const QString& value);
+  // The same, giving the engine's status (-1 when a string could not be made).
+  static int64_t addNameValueStatus(int64_t map, const QString& name, const QString& value);
   static QMap<QString, QString> fromNameValueMap(int64_t map);
   static bool fromNameValueMap(int64_t map, QMap<QString, QString>& pairs, QString& message);
   static bool loadCxf3NameValueMap(int64_t map, QMap<QString, QString>& pairs);

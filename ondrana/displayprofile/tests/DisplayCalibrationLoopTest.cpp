@@ -5,87 +5,23 @@
 // the object builds and saves the profile with the run's measurements as
 // CxF3 text, and the panel, given the profile's curves, is measured again.
 
-#include "Binder.h"
+#include "PanelLoopSupport.h"
+
 #include "CxfWrapper.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
 #include "ProfilesDirectory.h"
 #include "VantorSDKWrapper.h"
-#include "DeviceColorValues.h"
 #include "TestSupport.h"
-#include "XYZColorValue.h"
-
-#include "KorvelDevice.h"
-#include "ScreenColorimeter.h"
-#include "VirtualMonitor.h"
-
-#include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWidget>
 
-#include <array>
-#include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <numeric>
-#include <vector>
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
-
-vdt::binder::Library& engine() { return vdt::binder::vantor(); }
-
-class PatchWindow : public QWidget {
- public:
-  QColor colour = Qt::black;
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
-};
-
-Vec3 xyzOf(const vmtest::Yxy& v) { return {v.x * v.Y / v.y, v.Y, (1 - v.x - v.y) * v.Y / v.y}; }
-
-Vec3 labOf(const Vec3& xyz, const Vec3& white) {
-  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
-  const double fx = f(xyz[0] / white[0]), fy = f(xyz[1] / white[1]), fz = f(xyz[2] / white[2]);
-  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
-double deltaE2000(const Vec3& a, const Vec3& b) {
-  cmsCIELab x{a[0], a[1], a[2]}, y{b[0], b[1], b[2]};
-  return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
-}
-
-double deltaUv(const Vec3& xyz, double x, double y) {
-  const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
-  const double u = 4 * xyz[0] / d, v = 9 * xyz[1] / d;
-  const double e = -2 * x + 12 * y + 3;
-  return std::hypot(u - 4 * x / e, v - 9 * y / e);
-}
-
-constexpr Vec3 kD50{0.9642, 1.0, 0.8249};
-const Vec3 kD65 = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
-
-int64_t rgbColor(const Vec3& rgb) {
-  int64_t err = 0;
-  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", rgb.data(), 3,
-                                                                                    5, int64_t{0}, &err);
-}
-int64_t xyzColor(const Vec3& xyz) {
-  int64_t err = 0;
-  return engine().call<int64_t(const double*, int32_t, int32_t, int64_t, int64_t*)>("KvColorCreate", xyz.data(), 3,
-                                                                                    0, int64_t{0}, &err);
-}
-void releaseColor(int64_t c) { engine().call<uint8_t(int64_t)>("KvColorRelease", c); }
+using namespace panelloop;
 
 struct Plan {
   int chartType;
@@ -101,112 +37,8 @@ struct Results {
   Vec3 white{}, black{};
 };
 
-class DisplayCalibrationLoop : public ::testing::Test {
+class DisplayCalibrationLoop : public PanelMeasuringTest {
  protected:
-  void SetUp() override {
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    // The engine reaches the monitors by name, as in the programs: the same
-    // library, so the same monitors, as the test's.
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    engine().reset();
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    const QRect g = QGuiApplication::screens().front()->geometry();
-    window.setGeometry(g);
-    window.showFullScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    colorimeter = std::make_unique<vmtest::ScreenColorimeter>();
-    KvSimulatorSetInstrumentPosition(g.center().x(), g.center().y());
-    // A dark room: the screen reflects none of the room's light, so the
-    // panel's black (0.2 cd/m2) lies below the 300:1 target's.
-    KvSimulatorSetAmbient(5000, 0);
-  }
-  void TearDown() override { colorimeter.reset(); }
-
-  Vec3 read(const Vec3& rgb) {
-    window.colour = QColor(int(std::lround(rgb[0])), int(std::lround(rgb[1])), int(std::lround(rgb[2])));
-    window.repaint();
-    const auto v = colorimeter->read();
-    EXPECT_TRUE(v.has_value());
-    return v ? xyzOf(*v) : Vec3{};
-  }
-
-  std::vector<Vec3> nextPass(int64_t object) {
-    int32_t count = -1;
-    int64_t err = -1;
-    const int64_t* colors = engine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
-        "KvDisplayProfileObjectGetNextTarget", object, &count, &err);
-    EXPECT_EQ(err, 0);
-    std::vector<Vec3> out;
-    for (int32_t i = 0; i < count; ++i) {
-      Vec3 v{};
-      engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", colors[i], v.data(), &err);
-      out.push_back(v);
-    }
-    return out;
-  }
-
-  // Measures a pass, hands it to the object and keeps it in the store.
-  void measurePass(int64_t object, int type, DisplayMeasurementInfo& store) {
-    const std::vector<Vec3> targets = nextPass(object);
-    ASSERT_FALSE(targets.empty());
-    std::vector<int64_t> rgb, xyz;
-    QList<KvCT::Patch> patches;
-    for (const Vec3& t : targets) {
-      const Vec3 m = read(t);
-      rgb.push_back(rgbColor(t));
-      xyz.push_back(xyzColor(m));
-      KvCT::Patch patch;
-      patch.addTargetColor(new KvCT::RgbColorValue(std::vector<double>(t.begin(), t.end())));
-      patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(std::vector<double>(m.begin(), m.end())));
-      patches.append(patch);
-    }
-    EXPECT_EQ((engine().call<int64_t(int64_t, const int64_t*, const int64_t*, int32_t)>(
-                  "KvDiplayProfileObjectSetPatches", object, rgb.data(), xyz.data(), int32_t(rgb.size()))),
-              0);
-    for (int64_t c : rgb)
-      releaseColor(c);
-    for (int64_t c : xyz)
-      releaseColor(c);
-    store.setPatches(type, patches);
-  }
-
-  // The profile's video-card curves into the display's video card, as the
-  // program loads them; the virtual monitor then holds the same curves.
-  void applyCurves(const QString& profilePath) {
-    const int64_t path = engine().call<int64_t(const char*)>("KvUniStringCreate", profilePath.toUtf8().constData());
-    std::vector<uint16_t> luts(768);
-    int32_t count = 0;
-    int64_t err = -1;
-    engine().call<uint8_t(int64_t, uint16_t*, int32_t*, int64_t*)>("KvProfileExtractLutData", path, luts.data(),
-                                                                   &count, &err);
-    engine().call<uint8_t(int64_t)>("KvUniStringRelease", path);
-    ASSERT_EQ(err, 0);
-    ASSERT_EQ(count, 768);
-    const uint8_t set = engine().call<uint8_t(int32_t, const uint16_t*, int32_t, int64_t*)>("KvSetLUTs", 0,
-                                                                                            luts.data(), 768, &err);
-    ASSERT_TRUE(set) << "error " << err;
-    std::vector<uint16_t> held(768);
-    ASSERT_EQ(VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256), VM_OK);
-    EXPECT_EQ(held, luts);
-  }
-
-  static void setTargets(DisplayProfileOptionsInfo& o, int chartType, int profileType) {
-    o.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
-    o.illuminantIndex = 2;
-    o.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
-    o.luminance = 120.0;
-    o.hitTargetLuminance = true;
-    o.gammaKind = 0;
-    o.gammaValue = 2.2;
-    o.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
-    o.contrastRatio = 300;
-    o.profileType = profileType;
-    o.standardChartType = chartType;
-    o.displayIndex = 0;
-  }
-
   // Both passes, the build and the save of both profile types, the curves
   // applied, and 200 random colours read through them.
   Results run(int chartType, double noise) {
@@ -292,9 +124,6 @@ class DisplayCalibrationLoop : public ::testing::Test {
     return {sum / double(r.rgb.size()), worst};
   }
 
-  QTemporaryDir dir;
-  PatchWindow window;
-  std::unique_ptr<vmtest::ScreenColorimeter> colorimeter;
   QString lastCxf;
 };
 

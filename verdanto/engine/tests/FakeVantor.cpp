@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,6 +36,11 @@ std::map<std::string, std::string> texts;
 std::map<std::string, std::vector<double>> doubleArrays;
 std::map<std::string, std::vector<int64_t>> handleArrays;
 int64_t nextHandle = 100;
+// Handles handed out and not yet released, by kind, and releases of
+// handles that were not live (released twice, or never made).
+std::map<int64_t, std::string> live;
+std::vector<std::string> releaseFaults;
+std::map<std::string, int> errCalls;  // calls per name, for FakeSetInt("<name>.failingCall", n)
 
 struct Colour {
   int32_t space;
@@ -68,6 +74,7 @@ std::string A(int64_t v) { return std::to_string(v); }
 std::string A(int32_t v) { return std::to_string(v); }
 std::string A(uint8_t v) { return std::to_string(int(v)); }
 std::string A(double v) { return num(v); }
+std::string A(uint32_t v) { return std::to_string(v); }
 std::string S(int64_t h) {
   auto it = strings.find(h);
   return it == strings.end() ? "<" + std::to_string(h) + ">" : "\"" + it->second + "\"";
@@ -107,7 +114,11 @@ void rec(const char* name, std::initializer_list<std::string> args) {
 int64_t err(const char* name, int64_t* e) {
   std::lock_guard l(mu);
   auto it = errors.find(name);
-  const int64_t v = it == errors.end() ? 0 : it->second;
+  int64_t v = it == errors.end() ? 0 : it->second;
+  const int call = ++errCalls[name];
+  auto only = ints.find(std::string(name) + ".failingCall");
+  if (only != ints.end() && only->second != call)
+    v = 0;
   if (e)
     *e = v;
   return v;
@@ -124,12 +135,28 @@ int64_t fresh() { return nextHandle++; }
 int64_t newString(const std::string& s) {
   const int64_t h = fresh();
   strings[h] = s;
+  live[h] = "string";
   return h;
 }
 int64_t newColour(int32_t space, std::vector<double> v) {
   const int64_t h = fresh();
   colours[h] = {space, std::move(v)};
+  live[h] = "colour";
   return h;
+}
+int64_t newMap(std::map<std::string, std::string> pairs = {}) {
+  const int64_t h = fresh();
+  maps[h] = std::move(pairs);
+  live[h] = "map";
+  return h;
+}
+void released(const char* kind, int64_t h) {
+  std::lock_guard l(mu);
+  auto it = live.find(h);
+  if (it == live.end() || it->second != kind)
+    releaseFaults.push_back(std::string(kind) + ":" + std::to_string(h));
+  else
+    live.erase(it);
 }
 // A scripted handle array (FakeSetHandles) or, for a count, fresh Lab colours.
 const int64_t* handles(const char* name, int32_t* count) {
@@ -157,6 +184,27 @@ EXPORT void FakeReset() {
   texts.clear();
   doubleArrays.clear();
   handleArrays.clear();
+  live.clear();
+  releaseFaults.clear();
+  errCalls.clear();
+}
+// The handles not released since the last reset, "kind:handle" each, and the
+// releases of handles that were not live; blank-separated.
+EXPORT const char* FakeUnreleased() {
+  std::lock_guard l(mu);
+  static std::string text;
+  text.clear();
+  for (const auto& [h, kind] : live)
+    text += (text.empty() ? "" : " ") + kind + ":" + std::to_string(h);
+  return text.c_str();
+}
+EXPORT const char* FakeReleaseFaults() {
+  std::lock_guard l(mu);
+  static std::string text;
+  text.clear();
+  for (const auto& f : releaseFaults)
+    text += (text.empty() ? "" : " ") + f;
+  return text.c_str();
 }
 EXPORT int32_t FakeCallCount() {
   std::lock_guard l(mu);
@@ -229,6 +277,7 @@ EXPORT const char* KvUniStringToUtf8(int64_t h) {
 }
 EXPORT uint8_t KvUniStringRelease(int64_t h) {
   rec("KvUniStringRelease", {A(h)});
+  released("string", h);
   return 1;
 }
 
@@ -291,6 +340,7 @@ EXPORT uint8_t KvColorSetSpectralParams(int64_t h, double s, double i, int64_t* 
 }
 EXPORT uint8_t KvColorRelease(int64_t h) {
   rec("KvColorRelease", {A(h)});
+  released("colour", h);
   return 1;
 }
 
@@ -477,15 +527,15 @@ EXPORT int64_t KvNameValueMapCreate(int64_t* e) {
   std::lock_guard l(mu);
   rec("KvNameValueMapCreate", {});
   if (err("KvNameValueMapCreate", e)) return ival("KvNameValueMapCreate", 0);
-  const int64_t h = fresh();
-  maps[h];
-  return h;
+  return newMap();
 }
 EXPORT uint8_t KvNameValueMapAddValue(int64_t m, int64_t n, int64_t v, int64_t* e) {
   std::lock_guard l(mu);
   rec("KvNameValueMapAddValue", {A(m), S(n), S(v)});
   if (!maps.count(m)) { if (e) *e = 21; return 0; }
   if (err("KvNameValueMapAddValue", e)) return 0;
+  // A failure scripted for one key: FakeSetError("KvNameValueMapAddValue <key>", code).
+  if (err(("KvNameValueMapAddValue " + strings[n]).c_str(), e)) return 0;
   maps[m][strings[n]] = strings[v];
   return 1;
 }
@@ -502,9 +552,7 @@ EXPORT int64_t KvNameValueMapCopy(int64_t m, int64_t* e) {
   rec("KvNameValueMapCopy", {A(m)});
   if (!maps.count(m)) { if (e) *e = 21; return 0; }
   if (err("KvNameValueMapCopy", e)) return fresh();
-  const int64_t h = fresh();
-  maps[h] = maps[m];
-  return h;
+  return newMap(maps[m]);
 }
 EXPORT int64_t KvNameValueMapGetValue(int64_t m, int64_t n, int64_t* e) {
   std::lock_guard l(mu);
@@ -517,6 +565,7 @@ EXPORT int64_t KvNameValueMapGetValue(int64_t m, int64_t n, int64_t* e) {
 }
 EXPORT uint8_t KvNameValueMapRelease(int64_t h) {
   rec("KvNameValueMapRelease", {A(h)});
+  released("map", h);
   return 1;
 }
 
@@ -1131,4 +1180,115 @@ EXPORT const int64_t* KvDisplayProfileObjectGetTargetPreview(int64_t object, int
   if (err("KvDisplayProfileObjectGetTargetPreview", e))
     return nullptr;
   return handles("KvDisplayProfileObjectGetTargetPreview", count);
+}
+
+// ---- Display profile parameters -------------------------------------------------------------
+// Records are handles with the attribute map they were given (a copy, as the
+// engine keeps); every setter records its arguments and answers FakeSetError.
+// The make-and-model query gives 11, 22, 33, 44, 55.
+namespace {
+std::map<int64_t, std::map<std::string, std::string>> displayParamsAttributes;
+std::set<int64_t> displayParams;
+uint8_t displaySet(const char* name, int64_t* e, std::initializer_list<std::string> args) {
+  std::lock_guard l(mu);
+  rec(name, args);
+  return err(name, e) ? 0 : 1;
+}
+}  // namespace
+
+EXPORT int64_t KvProfileDisplayParamsCreate(int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvProfileDisplayParamsCreate", {});
+  if (err("KvProfileDisplayParamsCreate", e))
+    return 0;
+  const int64_t h = fresh();
+  displayParams.insert(h);
+  live[h] = "params";
+  return h;
+}
+EXPORT uint8_t KvProfileDisplayParamsRelease(int64_t p) {
+  std::lock_guard l(mu);
+  rec("KvProfileDisplayParamsRelease", {A(p)});
+  displayParams.erase(p);
+  displayParamsAttributes.erase(p);
+  released("params", p);
+  return 1;
+}
+EXPORT int64_t KvProfileDisplayParamsGetCustomAttributes(int64_t p, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvProfileDisplayParamsGetCustomAttributes", {A(p)});
+  if (err("KvProfileDisplayParamsGetCustomAttributes", e))
+    return 0;
+  auto it = displayParamsAttributes.find(p);
+  return it == displayParamsAttributes.end() ? 0 : newMap(it->second);
+}
+EXPORT uint8_t KvProfileDisplayParamsSetCustomAttributes(int64_t p, int64_t m, int64_t* e) {
+  std::lock_guard l(mu);
+  if (!displaySet("KvProfileDisplayParamsSetCustomAttributes", e, {A(p), A(m)}))
+    return 0;
+  displayParamsAttributes[p] = maps[m];
+  return 1;
+}
+EXPORT uint8_t KvProfileDisplayParamsSetDictTagMap(int64_t p, int64_t m, int64_t* e) {
+  return displaySet("KvProfileDisplayParamsSetDictTagMap", e, {A(p), A(m)});
+}
+EXPORT uint8_t KvGet_mmod_TagInfo(int32_t index, uint32_t* id, uint32_t* maker, uint32_t* model, uint32_t* serial,
+                                  uint32_t* date, int64_t* e) {
+  *id = 11, *maker = 22, *model = 33, *serial = 44, *date = 55;
+  return displaySet("KvGet_mmod_TagInfo", e, {A(index)});
+}
+EXPORT uint8_t KvProfileDisplayParamsSet_mmod_TagInfo(int64_t p, uint32_t maker, uint32_t model, uint32_t serial,
+                                                     uint32_t date, int64_t* e) {
+  return displaySet("KvProfileDisplayParamsSet_mmod_TagInfo", e, {A(p), A(maker), A(model), A(serial), A(date)});
+}
+#define FAKE_DISPLAY_SETTER(Name, Type) \
+  EXPORT uint8_t Name(int64_t p, Type v, int64_t* e) { return displaySet(#Name, e, {A(p), A(v)}); }
+#define FAKE_DISPLAY_STATUS_FIRST(Name) \
+  EXPORT uint8_t Name(int64_t p, int64_t* e, double v) { return displaySet(#Name, e, {A(p), A(v)}); }
+#define FAKE_DISPLAY_CALL(Name) \
+  EXPORT uint8_t Name(int64_t p, int64_t* e) { return displaySet(#Name, e, {A(p)}); }
+FAKE_DISPLAY_STATUS_FIRST(KvProfileDisplayParamsSetContrastRatio)
+FAKE_DISPLAY_STATUS_FIRST(KvProfileDisplayParamsSetBlackLuminance)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetNumIterativeGridPoints, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetNumInitialPatchSet, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetWrite_mmod_Tag, uint8_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetProfileVersion, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetEmbeddedProfileVersion, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetChromaticAdaptation, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetProfileType, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetDisplayType, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetGamma, double)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetAmbient, double)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetUseCIECAM02, uint8_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetLuminanceType, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetTargetLuminosity, double)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetHitTargetLuminosity, uint8_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetWhitePointDaylightTemp, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetWhitePointCIEIlluminant, int32_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetHasInternalLUTs, uint8_t)
+FAKE_DISPLAY_SETTER(KvProfileDisplayParamsSetApplyLinearVideoLuts, uint8_t)
+FAKE_DISPLAY_CALL(KvProfileDisplayParamsSetSRGBGamma)
+FAKE_DISPLAY_CALL(KvProfileDisplayParamsSetBT1886_EOTF)
+FAKE_DISPLAY_CALL(KvProfileDisplayParamsSetNativeGamma)
+FAKE_DISPLAY_CALL(KvProfileDisplayParamsSetNativeWhitePoint)
+FAKE_DISPLAY_CALL(KvProfileDisplayParamsPrint)
+EXPORT uint8_t KvProfileDisplayParamsSetCustomGamma(int64_t p, int64_t* e, double gamma, double scale, double offset,
+                                                    double linear, double breakpoint) {
+  return displaySet("KvProfileDisplayParamsSetCustomGamma", e,
+                    {A(p), A(gamma), A(scale), A(offset), A(linear), A(breakpoint)});
+}
+EXPORT uint8_t KvProfileDisplayParamsSetWhiteYxy(int64_t p, double Y, double x, double y, int32_t type, int64_t* e) {
+  return displaySet("KvProfileDisplayParamsSetWhiteYxy", e, {A(p), A(Y), A(x), A(y), A(type)});
+}
+EXPORT uint8_t KvProfileDisplayParamsSetWhiteYupvp(int64_t p, double Y, double u, double v, int64_t* e) {
+  return displaySet("KvProfileDisplayParamsSetWhiteYupvp", e, {A(p), A(Y), A(u), A(v)});
+}
+EXPORT uint8_t KvProfileDisplayParamsSetMeasuredLuminance(int64_t p, int64_t name, int64_t color, int64_t* e,
+                                                          double luminance) {
+  std::lock_guard l(mu);
+  return displaySet("KvProfileDisplayParamsSetMeasuredLuminance", e, {A(p), S(name), A(color), A(luminance)});
+}
+EXPORT uint8_t KvProfileDisplayParamsSetMeasuredWhitePoint(int64_t p, int64_t name, int64_t color, int64_t* e) {
+  std::lock_guard l(mu);
+  return displaySet("KvProfileDisplayParamsSetMeasuredWhitePoint", e, {A(p), S(name), A(color)});
 }

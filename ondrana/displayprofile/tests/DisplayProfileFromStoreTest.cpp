@@ -1,0 +1,85 @@
+// A display profile rebuilt from a run's measurement store, as after a
+// display measurement file was loaded: the store is measured on the virtual
+// "DDC Panel" with the engine's own object proposing the passes, then the
+// options record builds a fresh object from the store alone; its profile,
+// with its curves loaded into the panel, must give the white it states.
+
+#include "PanelLoopSupport.h"
+
+#include "CxfWrapper.h"
+#include "DisplayProfileWrapper.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+using namespace panelloop;
+
+// The display's own white of a profile: the D50 white taken back through
+// its chromatic adaptation, at its luminance.
+bool profileWhite(const QString& path, Vec3& white) {
+  cmsHPROFILE h = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  if (!h)
+    return false;
+  const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigLuminanceTag));
+  const bool ok = chad && lumi;
+  if (ok) {
+    // The inverse by cofactors; an adaptation matrix is far from singular.
+    const auto c = [chad](int r, int k) { return chad[3 * ((r + 3) % 3) + (k + 3) % 3]; };
+    const double det = chad[0] * (chad[4] * chad[8] - chad[5] * chad[7]) -
+                       chad[1] * (chad[3] * chad[8] - chad[5] * chad[6]) +
+                       chad[2] * (chad[3] * chad[7] - chad[4] * chad[6]);
+    for (int r = 0; r < 3; ++r) {
+      double sum = 0;
+      for (int k = 0; k < 3; ++k)
+        sum += (c(k + 1, r + 1) * c(k + 2, r + 2) - c(k + 1, r + 2) * c(k + 2, r + 1)) / det * kD50[size_t(k)];
+      white[size_t(r)] = sum * lumi->Y;
+    }
+  }
+  cmsCloseProfile(h);
+  return ok;
+}
+
+class DisplayProfileFromStore : public PanelMeasuringTest {};
+
+}  // namespace
+
+TEST_F(DisplayProfileFromStore, TheProfileBuiltFromTheStoreGivesTheRunsWhite) {
+  DisplayProfileOptionsInfo options;
+  setTargets(options, 1, 1);
+
+  // The run.
+  const int64_t params = options.createProfileParams(1);
+  ASSERT_NE(params, 0);
+  int64_t err = -1;
+  const int64_t runObject = engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+  ASSERT_EQ(err, 0);
+  DisplayMeasurementInfo store;
+  measurePass(runObject, 0, store);
+  measurePass(runObject, 1, store);
+  engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
+  const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  ASSERT_FALSE(cxf.isEmpty());
+
+  // The profile from the store alone.
+  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
+  ASSERT_NE(options.displayProfileObject, 0);
+  const QString path = dir.filePath(QStringLiteral("from-store.icc"));
+  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
+  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, cxf, path));
+  options.releaseDisplayProfileObject();
+  Vec3 stated{};
+  ASSERT_TRUE(profileWhite(path, stated));
+
+  // The panel through the profile's curves.
+  applyCurves(path);
+  const Vec3 measured = read({255, 255, 255});
+  const double dE = deltaE2000(labOf(stated, measured), labOf(measured, measured));
+  std::printf("white: stated %.4f %.4f %.4f, measured %.4f %.4f %.4f, dE2000 %.4f\n", stated[0], stated[1],
+              stated[2], measured[0], measured[1], measured[2], dE);
+  EXPECT_LE(dE, 0.1);
+}
