@@ -1,5 +1,7 @@
 #include "DisplayModelFactory.h"
 
+#include "PreCalModels.h"
+
 namespace {
 
 std::map<DisplayModelFactory::Model, DisplayModelFactory::Creator>& displayFactoryCreators() {
@@ -24,7 +26,10 @@ DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* profileOptio
                                          DisplayMeasurementInfo* measurement, DisplayQAReferenceInfo* qaReference,
                                          DisplayUniformityInfo* uniformity)
     : profileOptions_(profileOptions), measurement_(measurement), qaReference_(qaReference),
-      uniformity_(uniformity) {}
+      uniformity_(uniformity),
+      preCalContrast_(std::make_unique<PreCalContrastModel>()),
+      preCalBrightness_(std::make_unique<PreCalBrightnessModel>(profileOptions)),
+      preCalWhitePoint_(std::make_unique<PreCalWhitePointModel>(profileOptions)) {}
 
 DisplayModelFactory::~DisplayModelFactory() {
   // The single instances point into the records: they go before the

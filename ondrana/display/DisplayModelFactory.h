@@ -12,11 +12,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
+class PreCalBrightnessModel;
+class PreCalContrastModel;
+class PreCalWhitePointModel;
 
 class DisplayModelFactory : public QObject {
   Q_OBJECT
@@ -83,6 +87,12 @@ class DisplayModelFactory : public QObject {
   DisplayQAReferenceInfo* qaReferenceInfo() const { return qaReference_; }
   DisplayUniformityInfo* uniformityInfo() const { return uniformity_; }
 
+  // The pre-calibration arithmetic the brightness, contrast, clip-test and
+  // white point page models share; made with the factory, owned by it.
+  PreCalBrightnessModel* preCalBrightnessModel() const { return preCalBrightness_.get(); }
+  PreCalWhitePointModel* preCalWhitePointModel() const { return preCalWhitePoint_.get(); }
+  PreCalContrastModel* preCalContrastModel() const { return preCalContrast_.get(); }
+
  private:
   QObject* make(Model model, QObject* measurementModel = nullptr);
   QObject* single(Model model);
@@ -92,4 +102,7 @@ class DisplayModelFactory : public QObject {
   DisplayQAReferenceInfo* qaReference_;
   DisplayUniformityInfo* uniformity_;
   std::map<Model, QObject*> singles_;
+  std::unique_ptr<PreCalContrastModel> preCalContrast_;
+  std::unique_ptr<PreCalBrightnessModel> preCalBrightness_;
+  std::unique_ptr<PreCalWhitePointModel> preCalWhitePoint_;
 };

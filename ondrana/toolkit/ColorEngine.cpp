@@ -267,6 +267,13 @@ void illuminantRelease(int64_t illuminant) {
   guardedVoid([&] { engine().call<uint8_t(KvHandle)>("KvIlluminantRelease", illuminant); });
 }
 
+_KvColor* computeIlluminantYxy(int64_t illuminant, int64_t& status) {
+  status = 0;
+  return guarded<_KvColor*>(nullptr, status, [&] {
+    return colorOf(engine().call<KvHandle(KvHandle, int64_t*)>("KvComputeIlluminantYxy", illuminant, &status));
+  });
+}
+
 int64_t createColorSpaceWithSpaceIllumAndObserver(int colorSpace, int64_t illuminant, int observer, int64_t& status) {
   status = 0;
   return guarded<int64_t>(0, status, [&] {

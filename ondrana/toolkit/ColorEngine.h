@@ -88,6 +88,8 @@ int64_t illuminantCreateForDaylight(double kelvin, int64_t& status);
 int64_t illuminantCreateForCustom(_KvColor* spectrum, int64_t& status);
 bool illuminantSetName(int64_t illuminant, int64_t engineString, int64_t& status);
 void illuminantRelease(int64_t illuminant);
+// A new Yxy colour (Y 100) of the illuminant's white; the caller releases it.
+_KvColor* computeIlluminantYxy(int64_t illuminant, int64_t& status);
 
 int64_t createColorSpaceWithSpaceIllumAndObserver(int colorSpace, int64_t illuminant, int observer, int64_t& status);
 int64_t createD50LabDefinition();
