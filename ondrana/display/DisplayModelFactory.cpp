@@ -1,5 +1,11 @@
 #include "DisplayModelFactory.h"
 
+#include "DisplayAmbientPageModel.h"
+#include "DisplayContrastClipTestModel.h"
+#include "DisplayFlarePageModel.h"
+#include "DisplayMeasurePreCalBrightnessModel.h"
+#include "DisplayMeasurePreCalContrastModel.h"
+#include "DisplayWhitePointModel.h"
 #include "PreCalModels.h"
 
 namespace {
@@ -69,3 +75,40 @@ QObject* DisplayModelFactory::createWorkflowModel(QObject* displayMeasurementMod
 QObject* DisplayModelFactory::measureQAPatchesModel() { return single(Model::MeasureQAPatches); }
 QObject* DisplayModelFactory::measureTestPatchesModel() { return single(Model::MeasureTestPatches); }
 QObject* DisplayModelFactory::qaMeasurementModel() { return single(Model::QAMeasurement); }
+
+DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel() {
+  if (!ambientPage_)
+    ambientPage_ = std::make_unique<DisplayAmbientPageModel>(profileOptions_);
+  return ambientPage_.get();
+}
+
+DisplayFlarePageModel* DisplayModelFactory::flarePageModel() {
+  if (!flarePage_)
+    flarePage_ = std::make_unique<DisplayFlarePageModel>(profileOptions_, measurement_);
+  return flarePage_.get();
+}
+
+DisplayContrastClipTestModel* DisplayModelFactory::contrastClipTestModel() {
+  if (!contrastClipTest_)
+    contrastClipTest_ = std::make_unique<DisplayContrastClipTestModel>(profileOptions_, preCalContrast_.get());
+  return contrastClipTest_.get();
+}
+
+DisplayWhitePointModel* DisplayModelFactory::whitePointModel() {
+  if (!whitePoint_)
+    whitePoint_ = std::make_unique<DisplayWhitePointModel>(profileOptions_, preCalWhitePoint_.get());
+  return whitePoint_.get();
+}
+
+DisplayMeasurePreCalBrightnessModel* DisplayModelFactory::preCalBrightnessPageModel() {
+  if (!preCalBrightnessPage_)
+    preCalBrightnessPage_ =
+        std::make_unique<DisplayMeasurePreCalBrightnessModel>(profileOptions_, preCalBrightness_.get());
+  return preCalBrightnessPage_.get();
+}
+
+DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastPageModel() {
+  if (!preCalContrastPage_)
+    preCalContrastPage_ = std::make_unique<DisplayMeasurePreCalContrastModel>(profileOptions_, preCalContrast_.get());
+  return preCalContrastPage_.get();
+}

@@ -18,6 +18,12 @@ class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
 class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
+class DisplayAmbientPageModel;
+class DisplayContrastClipTestModel;
+class DisplayFlarePageModel;
+class DisplayMeasurePreCalBrightnessModel;
+class DisplayMeasurePreCalContrastModel;
+class DisplayWhitePointModel;
 class PreCalBrightnessModel;
 class PreCalContrastModel;
 class PreCalWhitePointModel;
@@ -93,6 +99,15 @@ class DisplayModelFactory : public QObject {
   PreCalWhitePointModel* preCalWhitePointModel() const { return preCalWhitePoint_.get(); }
   PreCalContrastModel* preCalContrastModel() const { return preCalContrast_.get(); }
 
+  // The full-screen pages' models, one each, made on the first call and
+  // owned by the factory.
+  DisplayAmbientPageModel* ambientPageModel();
+  DisplayFlarePageModel* flarePageModel();
+  DisplayContrastClipTestModel* contrastClipTestModel();
+  DisplayWhitePointModel* whitePointModel();
+  DisplayMeasurePreCalBrightnessModel* preCalBrightnessPageModel();
+  DisplayMeasurePreCalContrastModel* preCalContrastPageModel();
+
  private:
   QObject* make(Model model, QObject* measurementModel = nullptr);
   QObject* single(Model model);
@@ -105,4 +120,11 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<PreCalContrastModel> preCalContrast_;
   std::unique_ptr<PreCalBrightnessModel> preCalBrightness_;
   std::unique_ptr<PreCalWhitePointModel> preCalWhitePoint_;
+  // After the pre-calibration models, which they point at.
+  std::unique_ptr<DisplayAmbientPageModel> ambientPage_;
+  std::unique_ptr<DisplayFlarePageModel> flarePage_;
+  std::unique_ptr<DisplayContrastClipTestModel> contrastClipTest_;
+  std::unique_ptr<DisplayWhitePointModel> whitePoint_;
+  std::unique_ptr<DisplayMeasurePreCalBrightnessModel> preCalBrightnessPage_;
+  std::unique_ptr<DisplayMeasurePreCalContrastModel> preCalContrastPage_;
 };

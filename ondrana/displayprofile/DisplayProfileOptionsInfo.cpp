@@ -243,6 +243,7 @@ void DisplayProfileOptionsInfo::takeOver(const DisplayProfileOptionsInfo& o) {
   profilePageFlag = o.profilePageFlag;
   extractedImageFilePath = o.extractedImageFilePath;
   nativeLuminance = o.nativeLuminance;
+  whitePointPageLuminance = o.whitePointPageLuminance;
   measuredWhite = o.measuredWhite;
   measuredBlack = o.measuredBlack;
   displayId = o.displayId;
@@ -300,6 +301,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType) {
   ddcFailed = false;
   hardwareCalibrated = false;
   contrastClipResult = false;
+  whitePointPageLuminance = -1;
   standardChartType = 0;
   displayIndex = 0;
   isAppleDisplay = false;

@@ -122,6 +122,9 @@ class DisplayProfileOptionsInfo : public QObject {
   QString extractedImageFilePath;
   // Native white luminance found on the instruction page; -1 none.
   int nativeLuminance = -1;
+  // The white's luminance (cd/m2, truncated) last read on the white point
+  // page; -1 none.
+  int whitePointPageLuminance = -1;
   KvCT::XYZColorValue measuredWhite;
   KvCT::XYZColorValue measuredBlack;
   int displayIndex = 0;
@@ -135,7 +138,7 @@ class DisplayProfileOptionsInfo : public QObject {
   bool ddcFailed = false;
   QString savedProfilePath;
   bool profileInstalled = false;
-  // The contrast of the maximum-contrast page was clipped.
+  // The contrast clip test passed: grey 242 stayed clearly below white.
   bool contrastClipResult = false;
   int64_t displayProfileObject = 0;
   DisplayColorSpace* colorSpace = nullptr;

@@ -8,13 +8,21 @@
 
 ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace) { return ColorSpaceList{colorSpace}; }
 
-ColorSpaceList printMeasurementSpaces() {
+namespace {
+
+ColorSpaceList distinct(const std::vector<KvCT::KvColorSpace>& codes) {
   ColorSpaceList spaces;
-  for (KvCT::KvColorSpace space : KvCT::ColorValue::printMeasurementColorSpaces())
+  for (KvCT::KvColorSpace space : codes)
     if (!spaces.contains(space))
       spaces.append(space);
   return spaces;
 }
+
+}  // namespace
+
+ColorSpaceList printMeasurementSpaces() { return distinct(KvCT::ColorValue::printMeasurementColorSpaces()); }
+
+ColorSpaceList displayMeasurementSpaces() { return distinct(KvCT::ColorValue::displayMeasurementColorSpaces()); }
 
 QVector<int> uniqueIntValues(const QVector<int>& values) {
   QVector<int> unique;

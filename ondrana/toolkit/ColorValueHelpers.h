@@ -16,6 +16,8 @@ ColorSpaceList colorSpaceList(KvCT::KvColorSpace colorSpace);
 // Spectral and L*a*b*, the spaces in which printed charts are measured, each
 // once, in the toolkit's order.
 ColorSpaceList printMeasurementSpaces();
+// Spectral and XYZ, the spaces of display readings, each once likewise.
+ColorSpaceList displayMeasurementSpaces();
 
 // The distinct values, each once, in the order of their first appearance.
 QVector<int> uniqueIntValues(const QVector<int>& values);

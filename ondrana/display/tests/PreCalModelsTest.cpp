@@ -1,6 +1,7 @@
 #include "PreCalModels.h"
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
+#include "PreCalTestSupport.h"
 #include "DeviceColorValues.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
@@ -18,14 +19,10 @@
 
 namespace {
 
-using Triple = std::array<double, 3>;
+using namespace precal;
 
 std::string logText() { return displayLogLines().join('\n').toStdString(); }
 
-// sRGB-like primaries at full drive, Y of white 100.
-const Triple kRed{41.24, 21.26, 1.93};
-const Triple kGreen{35.76, 71.52, 11.92};
-const Triple kBlue{18.05, 7.22, 95.05};
 
 void measureXYZ(KvCT::Patch& patch, const Triple& xyz) {
   patch.setMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
@@ -36,11 +33,7 @@ void measureLab(KvCT::Patch& patch, double L) {
                          new KvCT::LabColorValue(L, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
 }
 
-KvCT::MeasuredColorValue reading(const Triple& xyz) {
-  KvCT::MeasuredColorValue measured(eIlluminationEmissive, nullptr);
-  measured.addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
-  return measured;
-}
+KvCT::MeasuredColorValue reading(const Triple& xyz) { return xyzReading(xyz); }
 
 Triple sum(const Triple& a, const Triple& b, const Triple& c, const Triple& scale = {1, 1, 1}) {
   Triple out;
@@ -49,8 +42,6 @@ Triple sum(const Triple& a, const Triple& b, const Triple& c, const Triple& scal
   return out;
 }
 
-// The white of chromaticity (x, y) at luminance Y.
-Triple whiteAt(double Y, double x, double y) { return {Y * x / y, Y, Y * (1 - x - y) / y}; }
 
 template <class Model>
 void measurePrimaries(Model& model, const Triple& red = kRed, const Triple& green = kGreen,
