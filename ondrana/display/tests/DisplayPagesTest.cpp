@@ -1,0 +1,431 @@
+// The ambient, flare, contrast clip, brightness, contrast and white point
+// pages on the virtual "DDC Panel" (native 7100 K, 180 cd/m2), read by the
+// simulated colorimeter on the screen's centre through the pages' own
+// controller callbacks, with the page timings shrunk.
+#include "DisplayAmbientPageModel.h"
+#include "DisplayAmbientPageView.h"
+#include "DisplayContrastClipTestModel.h"
+#include "DisplayContrastClipTestView.h"
+#include "DisplayFlarePageModel.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayMeasurePreCalBrightnessModel.h"
+#include "DisplayMeasurePreCalBrightnessView.h"
+#include "DisplayMeasurePreCalContrastModel.h"
+#include "DisplayMeasurePreCalContrastView.h"
+#include "DisplayModelFactory.h"
+#include "DisplayWhitePointModel.h"
+#include "DisplayWhitePointView.h"
+
+#include "../../displayprofile/tests/DisplayLogLines.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayTimings.h"
+#include "InstrumentsTestSupport.h"
+#include "MeasuredColorValue.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "PatchMakers.h"
+#include "QualityIndicator.h"
+#include "VirtualMonitor.h"
+#include "WorkflowModel.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using KorvelDevice::DeviceController;
+
+namespace {
+
+// The colorimeter's ambient page as its variant will be: Next only while the
+// diffuser is over the sensor.
+class ColorimeterAmbientPage : public DisplayAmbientPageView {
+ public:
+  using DisplayAmbientPageView::DisplayAmbientPageView;
+  QString instructionText() const override { return QStringLiteral("Swing the diffuser over the sensor."); }
+  void onDeviceMode(DeviceController*, const std::string& mode) override {
+    if (!isMeasuring())
+      indicatorWindow()->setNextEnabled(mode == KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  }
+  void deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                             const std::vector<KorvelDevice::Measurement>& measurements) override {
+    ++readings;
+    DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(controller, measurements);
+  }
+  void clickNext() { onNextPageClicked(); }
+  int readings = 0;
+};
+
+class ColorimeterFlarePage : public DisplayFlarePageView {
+ public:
+  using DisplayFlarePageView::DisplayFlarePageView;
+  QString instructionText() const override { return QStringLiteral("Place the instrument on the screen."); }
+  void clickNext() { onNextPageClicked(); }
+};
+
+// Gives the loop pages' Next and Previous to the test.
+template <class Page>
+class Clickable : public Page {
+ public:
+  using Page::Page;
+  void clickNext() { this->onNextPageClicked(); }
+  void clickPrevious() { this->onPreviousPageClicked(); }
+};
+
+class ScreenPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
+    WorkflowModel::setWorkflowType(1, 0);
+    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+    vdt::binder::virtualMonitor().reset();
+    instrtest::useSimulator("");
+    ASSERT_EQ(VmReset(), VM_OK);
+    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
+    screen = QGuiApplication::screens().front()->geometry();
+    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+                                              screen.center().y());
+    // The pages take the screen of the program's main window.
+    mainWindow.menuBar()->addMenu(QStringLiteral("File"));
+    mainWindow.winId();
+    instrtest::attach("Qe Display 3");
+    instrtest::runUntilIdle();
+    controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+    ASSERT_NE(controller, nullptr);
+    controller->proceed();
+    instrtest::runUntilIdle();
+
+    options.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
+    options.illuminantIndex = 2;  // D65
+    options.pageFlagB = true;
+    options.adjustBrightness = options.adjustContrast = options.adjustRGBGains = true;
+  }
+  void TearDown() override {
+    for (BaseDeviceView* page : listening_)
+      controller->removeListener(page);
+    pages_.clear();
+    instrtest::detachAndSettle();
+    DisplayTimings::setCurrent(saved_);
+  }
+
+  template <class Page, class Model>
+  Page* makePage(Model* model) {
+    auto page = std::make_unique<Page>(model, KorvelDevice::kQed3DeviceIdentifier());
+    Page* raw = page.get();
+    controller->addListener(raw);
+    listening_.push_back(raw);
+    pages_.push_back(std::move(page));
+    return raw;
+  }
+
+  // Runs the event loop and the simulated instruments until done or a
+  // generous number of rounds.
+  static bool pumpUntil(const std::function<bool()>& done, int rounds = 600) {
+    for (int i = 0; i < rounds && !done(); ++i) {
+      QEventLoop loop;
+      QTimer::singleShot(2, &loop, &QEventLoop::quit);
+      loop.exec();
+      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 20);
+    }
+    return done();
+  }
+  static void pumpRounds(int rounds) {
+    pumpUntil([] { return false; }, rounds);
+  }
+
+  bool setDiffuser(const char* position) {
+    const bool ok = instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position);
+    instrtest::runUntilIdle();
+    return ok;
+  }
+
+  static void pressKey(QWidget* page) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(page, &press);
+  }
+
+  QRect screen;
+  QMainWindow mainWindow;
+  DeviceController* controller = nullptr;
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo measurement;
+  DisplayModelFactory factory{&options, &measurement, nullptr, nullptr};
+
+ private:
+  DisplayTimings saved_;
+  std::vector<BaseDeviceView*> listening_;
+  std::vector<std::unique_ptr<BaseDeviceView>> pages_;
+};
+
+TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
+  options.veilguard = options.lumisense = true;
+  options.ambientLux = -1;
+  auto* page = makePage<ColorimeterAmbientPage>(factory.ambientPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->startPage();
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_EQ(page->geometry(), screen);
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled()) << "the diffuser is not over the sensor";
+  EXPECT_EQ(page->instructionLabel()->text(), "Swing the diffuser over the sensor.");
+
+  // Keys before the diffuser: the reading is of the screen, not the room,
+  // and the page keeps waiting; a second key while it runs is ignored.
+  pressKey(page);
+  pressKey(page);
+  ASSERT_TRUE(pumpUntil([&] { return page->readings > 0; }));
+  pumpRounds(20);
+  EXPECT_EQ(page->readings, 1) << "one measure command for two keys";
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(options.ambientLux, -1);
+
+  ASSERT_TRUE(setDiffuser("ambient"));
+  EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
+  page->clickNext();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_NEAR(options.ambientLux, 250.0, 250.0 * 0.03);
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_FALSE(page->indicatorWindow()->isVisible());
+  EXPECT_TRUE(displayLogHas("hidePage"));
+}
+
+TEST_F(ScreenPages, AmbientPageLuxComesFromTheLuxRepresentationOnly) {
+  const struct {
+    std::vector<patchtest::RepresentationFields> reps;
+    double lux;
+  } cases[] = {
+      {{{"XYZ", {1, 2, 3}, ""}, {"LUX", {312.5, 7}, ""}}, 312.5},
+      {{{"XYZ", {1, 2, 3}, ""}, {"lux", {99}, ""}}, -1},
+      {{{"XYZ", {1, 2, 3}, ""}}, -1},
+  };
+  for (const auto& c : cases) {
+    const KorvelDevice::Measurement m = patchtest::makeMeasurement("SingleAmbientLight", c.reps);
+    KvCT::MeasuredColorValue value(eIlluminationEmissive, nullptr);
+    EXPECT_EQ(DisplayAmbientPageView::luxOf(m, value), c.lux);
+  }
+}
+
+TEST_F(ScreenPages, FlarePageKeepsFiveBlackReadingsWithThePanelsFlare) {
+  options.veilguard = true;
+  options.ambientLux = 250;
+  auto* page = makePage<ColorimeterFlarePage>(factory.flarePageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  std::vector<std::pair<int, int>> progress;
+  QObject::connect(page->progressBar(), &QProgressBar::valueChanged,
+                   [&](int value) { progress.emplace_back(value, page->progressBar()->maximum()); });
+  page->startPage();
+  EXPECT_TRUE(page->pictureLabel()->isVisible());
+  EXPECT_FALSE(page->progressBar()->isVisible());
+  pressKey(page);  // a key starts the series like Next
+  EXPECT_TRUE(page->progressBar()->isVisible());
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_FALSE(page->indicatorWindow()->previousButton()->isEnabled());
+  pressKey(page);  // ignored while the series runs
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  const std::vector<std::pair<int, int>> expected = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+  EXPECT_EQ(progress, expected);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
+
+  // Black of the panel plus the room light its screen reflects at 250 lx.
+  double black[3] = {};
+  ASSERT_EQ(VmModelXYZ(0, 0, 0, 0, screen.center().x(), screen.center().y(), black), VM_OK);
+  const double flare = black[1] + 250.0 * 0.005 / M_PI;
+  ASSERT_EQ(measurement.flareMeasurements().size(), 5u);
+  for (KvCT::MeasuredColorValue* reading : measurement.flareMeasurements()) {
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(reading->colorValue(KvCT::KvCS_XYZ, xyz));
+    EXPECT_NEAR(xyz->coordinates()[1], flare, flare * 0.05);
+  }
+  EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, ClipTestPassesAndFailsWithTheContrastAtItsTop) {
+  auto* page = makePage<DisplayContrastClipTestView>(factory.contrastClipTestModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  const struct {
+    int contrast;
+    bool passed;
+  } cases[] = {{50, true}, {100, false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(VmSetVcp(0, VM_VCP_CONTRAST, c.contrast), VM_OK);
+    options.contrastClipResult = !c.passed;
+    changes.clear();
+    page->showPage(PageActionNext);
+    EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+    ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; })) << c.contrast;
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+    EXPECT_EQ(options.contrastClipResult, c.passed) << c.contrast;
+    EXPECT_FALSE(page->isVisible());
+  }
+  EXPECT_TRUE(displayLogHas("Contrast Clip Test: White: "));
+
+  // Not adjusting the contrast: passed on at once, in the direction given.
+  options.adjustContrast = false;
+  changes.clear();
+  page->showPage(PageActionBack);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
+  using Page = Clickable<DisplayMeasurePreCalBrightnessView>;
+  options.luminance = 120;
+  auto* page = makePage<Page>(factory.preCalBrightnessPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->showPage(PageActionNext);
+  EXPECT_EQ(page->patchColor(), QColor(Qt::red));
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(page->statusLabel()->text(), "Measurement in progress. Please wait....");
+  EXPECT_FALSE(page->luminanceBlock()->isVisible());
+  ASSERT_TRUE(pumpUntil([&] { return page->patchColor() == QColor(Qt::white); }));
+  EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled()) << "blue was read";
+  EXPECT_TRUE(page->luminanceBlock()->isVisible());
+  EXPECT_TRUE(page->statusLabel()->text().startsWith("Adjust your display's brightness"));
+  ASSERT_TRUE(pumpUntil([&] { return page->measuredLabel()->text() != "---"; }));
+  EXPECT_EQ(page->targetLabel()->text(), "120");
+  // The panel's white at D65 is brighter than 120 cd/m2: turn it down.
+  const int measured = page->measuredLabel()->text().toInt();
+  EXPECT_GT(measured, 130);
+  EXPECT_LT(measured, 185);
+  const double level = page->indicatorWindow()->qualityIndicator()->findChild<QualityIndicator_IndicatorV*>()->level();
+  EXPECT_NEAR(level, std::min((measured - 120) * 0.05, 1.0), 0.06);
+  EXPECT_TRUE(qualityMarks(level, 0.1).down);
+
+  // Next during a reading waits for it, then the page goes on.
+  page->clickNext();
+  EXPECT_EQ(changes.count(), 0);
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_FALSE(page->isVisible());
+
+  // Shown again: from red.
+  page->showPage(PageActionNext);
+  EXPECT_EQ(page->patchColor(), QColor(Qt::red));
+  page->clickPrevious();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 1; }));
+  EXPECT_EQ(changes.at(1).at(0).value<ePageAction>(), PageActionBack);
+}
+
+TEST_F(ScreenPages, AStoppedLoopStillLetsTheUserLeave) {
+  using Page = Clickable<DisplayMeasurePreCalBrightnessView>;
+  auto* page = makePage<Page>(factory.preCalBrightnessPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->showPage(PageActionNext);
+  ASSERT_TRUE(pumpUntil([&] { return page->isReadingOut(); }));
+  // The model ends the loop at the reading that is out; none follows it.
+  page->cancelProcess();
+  ASSERT_TRUE(pumpUntil([&] { return !page->isReadingOut(); }));
+  pumpRounds(10);
+  EXPECT_FALSE(page->isReadingOut());
+  EXPECT_TRUE(page->isVisible());
+  page->clickNext();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, ContrastPageFollowsAFailedClipTest) {
+  using Page = Clickable<DisplayMeasurePreCalContrastView>;
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_CONTRAST, 100), VM_OK);
+  options.contrastClipResult = false;
+  auto* page = makePage<Page>(factory.preCalContrastPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->showPage(PageActionNext);
+  EXPECT_EQ(page->patchColor(), QColor(Qt::white));
+  ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
+  EXPECT_TRUE(page->statusLabel()->text().startsWith("Adjust your display's contrast control"));
+  // Grey clipped to white: turn the contrast down.
+  auto* bar = page->indicatorWindow()->qualityIndicator()->findChild<QualityIndicator_IndicatorV*>();
+  EXPECT_GT(bar->level(), 0.1);
+  // The user lowers the contrast: the grey parts from white.
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_CONTRAST, 50), VM_OK);
+  ASSERT_TRUE(pumpUntil([&] { return bar->level() < 0.1; }));
+  page->clickNext();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+
+  options.contrastClipResult = true;  // the clip test passed: not needed
+  changes.clear();
+  page->showPage(PageActionNext);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, WhitePointPageArrowsMoveToTheCentreAsBlueGainIsLowered) {
+  using Page = Clickable<DisplayWhitePointView>;
+  auto* page = makePage<Page>(factory.whitePointModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  QualityIndicatorRGB* rgb = page->indicatorWindow()->rgbIndicator();
+  page->showPage(PageActionNext);
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+  ASSERT_TRUE(pumpUntil([&] { return rgb->blueBar()->isShown(); }));
+  EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_TRUE(page->readout()->isVisible());
+  EXPECT_EQ(page->readout()->findChild<QLabel*>("targetX")->text(), "x: 0.313");
+  const QString current = page->readout()->findChild<QLabel*>("currentCCT")->text();
+  EXPECT_NEAR(current.chopped(2).toDouble(), 7100, 150) << current.toStdString();
+
+  // The panel's native 7100 K against D65: red up, blue down.
+  EXPECT_TRUE(qualityMarks(rgb->redBar()->level(), 0.02).up);
+  EXPECT_TRUE(qualityMarks(rgb->blueBar()->level(), 0.02).down);
+
+  // As on the monitor's menu: blue gain down a step at a time until every
+  // indicator shows its check mark.
+  auto centred = [&] {
+    for (QualityIndicator_IndicatorV* bar : {rgb->redBar(), rgb->greenBar(), rgb->blueBar()})
+      if (!qualityMarks(bar->level(), 0.02).ok)
+        return false;
+    return true;
+  };
+  double blue = rgb->blueBar()->level();
+  int gain = 100;
+  while (!centred() && gain > 80) {
+    ASSERT_EQ(VmSetVcp(0, VM_VCP_BLUE_GAIN, --gain), VM_OK);
+    const double before = rgb->blueBar()->level();
+    ASSERT_TRUE(pumpUntil([&] { return rgb->blueBar()->level() != before; })) << gain;
+    pumpRounds(8);  // a white read wholly at the new gain
+    EXPECT_LT(rgb->blueBar()->level(), blue) << "blue moves down with its gain";
+    blue = rgb->blueBar()->level();
+  }
+  EXPECT_TRUE(centred()) << gain;
+  EXPECT_LT(gain, 100);
+  EXPECT_GT(options.whitePointPageLuminance, 100);
+
+  page->clickNext();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+}
+
+TEST_F(ScreenPages, PagesNotNeededPassTheActionOn) {
+  options.pageFlagA = options.pageFlagB = options.ddcFailed = false;
+  auto* whitePoint = makePage<DisplayWhitePointView>(factory.whitePointModel());
+  auto* brightness = makePage<DisplayMeasurePreCalBrightnessView>(factory.preCalBrightnessPageModel());
+  auto* contrast = makePage<DisplayMeasurePreCalContrastView>(factory.preCalContrastPageModel());
+  for (BaseDeviceView* page : std::vector<BaseDeviceView*>{whitePoint, brightness, contrast}) {
+    QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+    page->showPage(PageActionBack);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+    EXPECT_FALSE(page->isVisible());
+  }
+}
+
+}  // namespace
