@@ -197,7 +197,14 @@ TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
 
   ASSERT_TRUE(setDiffuser("ambient"));
   EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
+  // A reading started with the instrument's own button never counts.
   page->clickNext();
+  page->deviceControllerDidBeginMeasurement(controller, true);
+  ASSERT_TRUE(pumpUntil([&] { return page->readings > 1; }));
+  pumpRounds(5);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(options.ambientLux, -1);
+  pressKey(page);
   ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
   EXPECT_NEAR(options.ambientLux, 250.0, 250.0 * 0.03);
@@ -255,6 +262,28 @@ TEST_F(ScreenPages, FlarePageKeepsFiveBlackReadingsWithThePanelsFlare) {
     EXPECT_NEAR(xyz->coordinates()[1], flare, flare * 0.05);
   }
   EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, FlareSeriesCutShortEndsTheRunAndGivesThePointerBack) {
+  auto* page = makePage<ColorimeterFlarePage>(factory.flarePageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->startPage();
+  page->clickNext();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  ASSERT_TRUE(pumpUntil([&] { return factory.flarePageModel()->count() >= 2; }));
+  page->deviceControllerStepChanged(controller, 6);  // the controller reports an error
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(page->isVisible());
+  pumpRounds(20);
+  EXPECT_EQ(changes.count(), 1) << "no reading is asked for a hidden page";
+  EXPECT_TRUE(measurement.flareMeasurements().empty());
+  // Started again: a new series from the first reading.
+  page->startPage();
+  EXPECT_EQ(factory.flarePageModel()->count(), 0);
+  page->hidePage();
 }
 
 TEST_F(ScreenPages, ClipTestPassesAndFailsWithTheContrastAtItsTop) {
