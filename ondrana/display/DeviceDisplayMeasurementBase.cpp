@@ -103,6 +103,12 @@ DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool saveButtonHidden
 }
 
 DeviceDisplayMeasurementBase::~DeviceDisplayMeasurementBase() {
+  // QWidget's destructor hides the panel, which moves the focus: the panel
+  // must not hear of it half destroyed.
+  if (focusTracking) {
+    disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
+    focusTracking = false;
+  }
   DeviceDisplayMeasurementBase::disconnectSignals();
   while (cursorPushes_ > 0)
     restoreCursor();
@@ -465,7 +471,10 @@ void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* n
   if (!oldWidget && newWidget) {
     connectSignals();
     restartDevice();
-  } else if (oldWidget && !newWidget) {
+  } else if (oldWidget && !newWidget && !QApplication::activeWindow()) {
+    // Qt also reports a null focus when one of the program's windows without
+    // a focusable widget (the patch window) becomes active: only a loss of
+    // every window is the program's.
     disconnectSignals();
   }
 }

@@ -270,6 +270,10 @@ void ZaDavDisplayMeasurementBase::deviceControllerCalibrationStatusChanged(Devic
     s->calibrationStatusChanged(controller, state);
   if (state == 0)
     deviceStackedWidget->setCurrentWidget(calibrationPage);
+  // The instrument may report itself calibrated only after the calibration's
+  // answer, when the step machine has already looked and stayed at step 2.
+  if (state == 1 && !calibrating && controller && controller->currentStep() == 2)
+    controller->proceed();
 }
 
 void ZaDavDisplayMeasurementBase::deviceControllerDidBeginMeasurement(DeviceController* controller, bool) {

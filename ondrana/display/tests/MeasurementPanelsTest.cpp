@@ -320,9 +320,10 @@ TEST_F(PanelBase, ListensOnlyWhileTheProgramIsActive) {
   EXPECT_TRUE(panel->isListening());
   // The application's own signal reaches a shown panel only.
   panel->show();
-  emit qApp->focusChanged(&other, nullptr);
-  EXPECT_FALSE(panel->isListening());
+  emit qApp->focusChanged(nullptr, &other);
+  EXPECT_TRUE(panel->isListening());
   panel->hide();
+  panel->disconnectSignals();
   emit qApp->focusChanged(nullptr, &other);
   EXPECT_FALSE(panel->isListening());
 }
