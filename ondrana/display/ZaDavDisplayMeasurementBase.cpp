@@ -17,6 +17,7 @@
 #include "YxyColorValue.h"
 #include "ZaDavDeviceStatusControls.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
