@@ -354,6 +354,24 @@ TEST_F(ScreenPages, BrightnessPageReadsPrimariesThenWhiteAndPointsDown) {
   EXPECT_EQ(changes.at(1).at(0).value<ePageAction>(), PageActionBack);
 }
 
+TEST_F(ScreenPages, BrightnessPageNamesAChangedNativeLuminance) {
+  using Page = Clickable<DisplayMeasurePreCalBrightnessView>;
+  options.luminanceKind = DisplayProfileOptionsInfo::LuminanceNative;
+  options.nativeLuminance = 120;
+  options.whitePointPageLuminance = 116;
+  auto* page = makePage<Page>(factory.preCalBrightnessPageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->showPage(PageActionNext);
+  ASSERT_TRUE(page->isVisible());
+  ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
+  EXPECT_TRUE(page->statusLabel()->text().startsWith(
+      QStringLiteral("<html><b>Your target(Native) luminance measured 120 cd/m") + QChar(0x00B2) + ". After"))
+      << page->statusLabel()->text().toStdString();
+  EXPECT_EQ(page->targetLabel()->text(), "120");
+  page->clickNext();
+  ASSERT_TRUE(pumpUntil([&] { return changes.count() > 0; }));
+}
+
 TEST_F(ScreenPages, AStoppedLoopStillLetsTheUserLeave) {
   using Page = Clickable<DisplayMeasurePreCalBrightnessView>;
   auto* page = makePage<Page>(factory.preCalBrightnessPageModel());
