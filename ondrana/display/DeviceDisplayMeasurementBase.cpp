@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
+#include "InstrumentWidgetResources.h"
 #include "LightingInfo.h"
 #include "M3MismatchDialog.h"
 #include "MessagePresenter.h"
@@ -21,6 +22,17 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <mutex>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
+// which must not end up inside a namespace.
+static void initDisplayPanelImages() { Q_INIT_RESOURCE(DisplayPanelImages); }
+
+void DeviceDisplayMeasurementBase::registerDisplayPanelImages() {
+  static std::once_flag once;
+  std::call_once(once, initDisplayPanelImages);
+}
 
 namespace {
 
@@ -96,6 +108,8 @@ DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool saveButtonHidden
       isWhite(isWhite),
       deviceIdentifier(deviceIdentifier),
       statusControl(statusControl) {
+  registerInstrumentWidgetImages();
+  registerDisplayPanelImages();
   setupForm();
   errMeasureWidget->hide();
   lastSavedPath.clear();

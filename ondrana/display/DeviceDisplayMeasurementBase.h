@@ -68,6 +68,9 @@ class DeviceDisplayMeasurementBase : public QWidget, public KorvelDevice::IDevic
   virtual void deviceConnected(KorvelDevice::DeviceController* controller);
   virtual void updatePictures() {}
 
+  // The panels' pictures; each panel registers them, once per run.
+  static void registerDisplayPanelImages();
+
   void setMeasureDelegate(DisplayPatchMeasureDelegate* delegate);
   DisplayPatchMeasureDelegate* measureDelegateOf() const { return measureDelegate; }
   void setCancelConnectionVisible(bool visible);
