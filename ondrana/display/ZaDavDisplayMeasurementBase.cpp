@@ -225,7 +225,10 @@ void ZaDavDisplayMeasurementBase::onCalibrateDevice() {
   ZaDavDeviceController* h = handheld();
   if (!h)
     return;
-  if (isThirdGeneration())
+  // The third generation measures a display against its white calibration;
+  // the room's light, like every reading of the earlier generations, against
+  // the black one.
+  if (isThirdGeneration() && measurementModeName() != KorvelDevice::kKvDeviceModeSpotAmbientLight())
     h->calibrate();
   else
     h->calibrateBlack();
