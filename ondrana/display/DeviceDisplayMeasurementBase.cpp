@@ -75,6 +75,8 @@ TitleWidget* titleWidget(QWidget* parent, const char* name) {
   auto* t = new TitleWidget(parent);
   t->setObjectName(QString::fromLatin1(name));
   t->setMinimumHeight(45);
+  // A banner: the pages' spare height goes to their pictures.
+  t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return t;
 }
 

@@ -239,12 +239,22 @@ QeD3DisplayMeasurement::QeD3DisplayMeasurement() : QeD3DisplayMeasurementBase(fa
   devicePicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
   secondDisplayMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;
+  // The picture's page, without the patch window's instructions: the page
+  // beside the panel says what to do.
+  measurementStackedWidget->setCurrentIndex(SecondDisplayMeasurePage);
+  secondDisplayMeasureInstructionsLabel->clear();
+}
+
+void QeD3DisplayMeasurement::resetPanel() {
+  QeD3DisplayMeasurementBase::resetPanel();
+  saveButton->hide();
 }
 
 std::string QeD3DisplayMeasurement::measurementModeName() const { return KorvelDevice::kKvDeviceModeSpotEmission(); }
 
 void QeD3DisplayMeasurement::showMeasurementPage() {
   QeD3DisplayMeasurementBase::showMeasurementPage();
+  measurementStackedWidget->setCurrentIndex(SecondDisplayMeasurePage);
   if (auto* s = statusPanel())
     s->setStatusMessage(QString());
   emit sgDeviceCalibrationChanged(true);

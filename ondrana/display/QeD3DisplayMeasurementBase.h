@@ -78,6 +78,8 @@ class QeD3DisplayMeasurement : public QeD3DisplayMeasurementBase {
   Q_OBJECT
  public:
   QeD3DisplayMeasurement();
+  // The page keeps its readings itself: Save As stays hidden.
+  void resetPanel() override;
   void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
                                              const std::vector<KorvelDevice::Measurement>&) override {}
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;

@@ -420,3 +420,64 @@ TEST_F(PanelInstruments, TheIlluminantPanelPlotsTheRoomsSpectrumAndKeepsItsLarge
   button("keepMeasurementButton")->click();
   EXPECT_EQ(kept, std::vector<bool>{true});
 }
+
+TEST_F(PanelInstruments, AHandheldReadingThatCannotBeUsedEndsTheWaitCursorAndSendsNothing) {
+  attach("Za Dav 3");
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 0, DeviceDisplayMeasurementBase::MeasurePaperInBooth);
+  runFor(1000);
+  button("calibrateButton")->click();
+  runFor(2000);
+  ASSERT_EQ(currentPage(), "measurementPage");
+  KorvelDevice::DeviceController* handheld =
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3());
+  int received = 0;
+  QObject::connect(panel.get(), &DeviceDisplayMeasurementBase::sgMeasurementReceived, [&received] { ++received; });
+  button("measureButton")->click();
+  ASSERT_EQ(panel->waitCursorCount(), 1);
+  const int before = instrumentsDisplayLog().count("ZaDavDisplayMeasurementBase:338");
+  panel->deviceControllerDidReceiveMeasurement(handheld, {});
+  EXPECT_EQ(instrumentsDisplayLog().count("ZaDavDisplayMeasurementBase:338"), before + 1);
+  EXPECT_EQ(received, 0);
+  EXPECT_EQ(panel->waitCursorCount(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The reading that does come is handled as any other.
+  runFor(3000);
+  EXPECT_EQ(received, 1);
+  EXPECT_TRUE(panel->isMeasurementAccepted());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PanelInstruments, TheDisplayPagesColorimeterPanelOnlyShowsTheInstrumentsState) {
+  attach("Qe Display 3");
+  QeD3DisplayMeasurement display;
+  std::unique_ptr<QWidget> ownStatus(display.statusControlWidget());
+  std::vector<bool> calibrated;
+  QObject::connect(&display, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged,
+                   [&calibrated](bool on) { calibrated.push_back(on); });
+  display.resetPanel();
+  display.show();
+  pump();
+  EXPECT_EQ(display.findChild<QStackedWidget*>("deviceStackedWidget")->currentWidget()->objectName(),
+            "measurementPage");
+  ASSERT_FALSE(calibrated.empty());
+  EXPECT_TRUE(calibrated.back());
+  for (const char* name : {"measureButton", "keepMeasurementButton", "saveButton", "cancelMeasurementButton"})
+    EXPECT_TRUE(display.findChild<QPushButton*>(name)->isHidden()) << name;
+  display.grab().save("/tmp/dpanels-colorimeter-display-page.png");
+  display.disconnectSignals();
+}
+
+TEST_F(PanelInstruments, TheEarlierHandheldsDisplayPanelShowsTheHolderPictureOnTheHolder) {
+  ZaDavDisplayMeasurement display;
+  std::unique_ptr<QWidget> ownStatus(display.statusControlWidget());
+  auto* picture = display.findChild<QLabel*>("displayPictureLabel");
+  display.setOnHolder(false);
+  const QImage plain = picture->pixmap()->toImage();
+  display.setOnHolder(true);
+  EXPECT_NE(picture->pixmap()->toImage(), plain);
+  display.showCalibrationPage(nullptr);
+  EXPECT_EQ(display.findChild<QLabel*>("secondDisplayInstructionsLabel")->text(),
+            "Please position your device on the holder and close the dark calibration shutter. Press the measurement "
+            "button on the device or the calibration button below.");
+}
