@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -126,6 +127,10 @@ DeviceDisplayMeasurementBase::~DeviceDisplayMeasurementBase() {
     focusTracking = false;
   }
   DeviceDisplayMeasurementBase::disconnectSignals();
+  if (whitePatchWindow) {
+    whitePatchWindow->hide();
+    delete whitePatchWindow;
+  }
   while (cursorPushes_ > 0)
     restoreCursor();
 }
@@ -377,6 +382,15 @@ void DeviceDisplayMeasurementBase::restoreCursor() {
   QApplication::restoreOverrideCursor();
 }
 
+QSize DeviceDisplayMeasurementBase::pictureSize(ReflectionContainerWidget* container) {
+  const QSize size = container->contentSize();
+  return size.width() < 350 || size.height() < 200 ? QSize(350, 200) : size;
+}
+
+QPixmap DeviceDisplayMeasurementBase::scaledPicture(const QPixmap& picture, const QSize& size) {
+  return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void DeviceDisplayMeasurementBase::updateKeepAndSave() {
   saveButton->setEnabled(measurementAccepted);
   keepMeasurementButton->setEnabled(measurementAccepted);
@@ -481,6 +495,36 @@ void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event) {
     disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
     focusTracking = false;
   }
+}
+
+void DeviceDisplayMeasurementBase::showWhitePatchWindow() {
+  if (!whitePatchWindow) {
+    whitePatchWindow = new QDialog(this);
+    whitePatchWindow->resize(500, 500);
+    auto* layout = new QVBoxLayout(whitePatchWindow);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* patch = new QLabel(whitePatchWindow);
+    patch->setObjectName(QStringLiteral("label"));
+    const QString colour = measureDelegate && !measureDelegate->patchColor().isEmpty()
+                               ? measureDelegate->patchColor()
+                               : QStringLiteral("rgb(255, 255, 255)");
+    patch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
+    layout->addWidget(patch);
+    connect(whitePatchWindow, &QDialog::finished, this, &DeviceDisplayMeasurementBase::onWhitePatchFinished);
+  }
+  whitePatchWindow->show();
+  measureButton->setEnabled(true);
+}
+
+bool DeviceDisplayMeasurementBase::isWhitePatchWindowVisible() const {
+  return whitePatchWindow && whitePatchWindow->isVisible();
+}
+
+void DeviceDisplayMeasurementBase::hideWhitePatchWindow() {
+  if (isWhitePatchWindowVisible())
+    whitePatchWindow->hide();
 }
 
 void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* newWidget) {
