@@ -4,6 +4,7 @@
 #include "Customization.h"
 #include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
+#include "InstrumentWidgetResources.h"
 #include "LightingInfo.h"
 #include "M3MismatchDialog.h"
 #include "MessagePresenter.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -21,6 +23,17 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <mutex>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
+// which must not end up inside a namespace.
+static void initDisplayPanelImages() { Q_INIT_RESOURCE(DisplayPanelImages); }
+
+void DeviceDisplayMeasurementBase::registerDisplayPanelImages() {
+  static std::once_flag once;
+  std::call_once(once, initDisplayPanelImages);
+}
 
 namespace {
 
@@ -63,6 +76,8 @@ TitleWidget* titleWidget(QWidget* parent, const char* name) {
   auto* t = new TitleWidget(parent);
   t->setObjectName(QString::fromLatin1(name));
   t->setMinimumHeight(45);
+  // A banner: the pages' spare height goes to their pictures.
+  t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   return t;
 }
 
@@ -96,6 +111,8 @@ DeviceDisplayMeasurementBase::DeviceDisplayMeasurementBase(bool saveButtonHidden
       isWhite(isWhite),
       deviceIdentifier(deviceIdentifier),
       statusControl(statusControl) {
+  registerInstrumentWidgetImages();
+  registerDisplayPanelImages();
   setupForm();
   errMeasureWidget->hide();
   lastSavedPath.clear();
@@ -110,6 +127,10 @@ DeviceDisplayMeasurementBase::~DeviceDisplayMeasurementBase() {
     focusTracking = false;
   }
   DeviceDisplayMeasurementBase::disconnectSignals();
+  if (whitePatchWindow) {
+    whitePatchWindow->hide();
+    delete whitePatchWindow;
+  }
   while (cursorPushes_ > 0)
     restoreCursor();
 }
@@ -361,6 +382,15 @@ void DeviceDisplayMeasurementBase::restoreCursor() {
   QApplication::restoreOverrideCursor();
 }
 
+QSize DeviceDisplayMeasurementBase::pictureSize(ReflectionContainerWidget* container) {
+  const QSize size = container->contentSize();
+  return size.width() < 350 || size.height() < 200 ? QSize(350, 200) : size;
+}
+
+QPixmap DeviceDisplayMeasurementBase::scaledPicture(const QPixmap& picture, const QSize& size) {
+  return picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void DeviceDisplayMeasurementBase::updateKeepAndSave() {
   saveButton->setEnabled(measurementAccepted);
   keepMeasurementButton->setEnabled(measurementAccepted);
@@ -465,6 +495,36 @@ void DeviceDisplayMeasurementBase::hideEvent(QHideEvent* event) {
     disconnect(qApp, &QApplication::focusChanged, this, &DeviceDisplayMeasurementBase::onFocusChanged);
     focusTracking = false;
   }
+}
+
+void DeviceDisplayMeasurementBase::showWhitePatchWindow() {
+  if (!whitePatchWindow) {
+    whitePatchWindow = new QDialog(this);
+    whitePatchWindow->resize(500, 500);
+    auto* layout = new QVBoxLayout(whitePatchWindow);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* patch = new QLabel(whitePatchWindow);
+    patch->setObjectName(QStringLiteral("label"));
+    const QString colour = measureDelegate && !measureDelegate->patchColor().isEmpty()
+                               ? measureDelegate->patchColor()
+                               : QStringLiteral("rgb(255, 255, 255)");
+    patch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
+    layout->addWidget(patch);
+    connect(whitePatchWindow, &QDialog::finished, this, &DeviceDisplayMeasurementBase::onWhitePatchFinished);
+  }
+  whitePatchWindow->show();
+  measureButton->setEnabled(true);
+}
+
+bool DeviceDisplayMeasurementBase::isWhitePatchWindowVisible() const {
+  return whitePatchWindow && whitePatchWindow->isVisible();
+}
+
+void DeviceDisplayMeasurementBase::hideWhitePatchWindow() {
+  if (isWhitePatchWindowVisible())
+    whitePatchWindow->hide();
 }
 
 void DeviceDisplayMeasurementBase::onFocusChanged(QWidget* oldWidget, QWidget* newWidget) {

@@ -20,8 +20,10 @@
 #include <string>
 
 class ChromaticityWidget;
+class QPixmap;
 class DeviceStatusControlBase;
 class DisplayPatchMeasureDelegate;
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -68,11 +70,15 @@ class DeviceDisplayMeasurementBase : public QWidget, public KorvelDevice::IDevic
   virtual void deviceConnected(KorvelDevice::DeviceController* controller);
   virtual void updatePictures() {}
 
+  // The panels' pictures; each panel registers them, once per run.
+  static void registerDisplayPanelImages();
+
   void setMeasureDelegate(DisplayPatchMeasureDelegate* delegate);
   DisplayPatchMeasureDelegate* measureDelegateOf() const { return measureDelegate; }
   void setCancelConnectionVisible(bool visible);
 
   QWidget* statusControlWidget() const { return statusControl; }
+  QDialog* patchWindow() const { return whitePatchWindow; }
   const std::string& identifier() const { return deviceIdentifier; }
   bool isListening() const { return signalsConnected; }
   bool isMeasurementAccepted() const { return measurementAccepted; }
@@ -111,10 +117,23 @@ class DeviceDisplayMeasurementBase : public QWidget, public KorvelDevice::IDevic
   // The status panel as what it is; null when the subclass gave another.
   DeviceStatusControlBase* statusPanel() const;
 
+  // The patch window the user drags to the display to be measured, made on
+  // first use in the delegate's patch colour; showing it enables Measure,
+  // closing it disables Measure again.
+  void showWhitePatchWindow();
+  bool isWhitePatchWindowVisible() const;
+  void hideWhitePatchWindow();
+
   // The wait cursor while the instrument works; each restore pops one that
   // this panel pushed, never another's.
   void pushWaitCursor();
   void restoreCursor();
+  // The size pictures are scaled to: the container's content, but never
+  // below 350 x 200 (both sides).
+  static QSize pictureSize(ReflectionContainerWidget* container);
+  // The picture within that size, aspect kept; empty for an empty one.
+  static QPixmap scaledPicture(const QPixmap& picture, const QSize& size);
+
   // Keep Measurement and Save As follow measurementAccepted.
   void updateKeepAndSave();
   // The measurement condition every display reading carries.
@@ -183,6 +202,7 @@ class DeviceDisplayMeasurementBase : public QWidget, public KorvelDevice::IDevic
   DisplayPatchMeasureDelegate* measureDelegate = nullptr;
   bool focusTracking = false;
   QString lastSavedPath;
+  QDialog* whitePatchWindow = nullptr;
 
  private:
   void setupForm();

@@ -213,13 +213,7 @@ void QeD3DisplayMeasurementBase::showMeasurementPage() {
 }
 
 void QeD3DisplayMeasurementBase::updatePictures() {
-  QSize size = referenceContainer()->contentSize();
-  if (size.width() < 350 || size.height() < 200)
-    size = QSize(350, 200);
-  if (!currentPicture.isNull())
-    measurementLabel->setPixmap(currentPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  else
-    measurementLabel->setPixmap(QPixmap());
+  measurementLabel->setPixmap(scaledPicture(currentPicture, pictureSize(referenceContainer())));
   measureContainer()->repaintReflection();
 }
 
@@ -239,12 +233,22 @@ QeD3DisplayMeasurement::QeD3DisplayMeasurement() : QeD3DisplayMeasurementBase(fa
   devicePicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
   secondDisplayMeasureReflWidget->setContentWidget(measurementLabel);
   currentPicture = devicePicture;
+  // The picture's page, without the patch window's instructions: the page
+  // beside the panel says what to do.
+  measurementStackedWidget->setCurrentIndex(SecondDisplayMeasurePage);
+  secondDisplayMeasureInstructionsLabel->clear();
+}
+
+void QeD3DisplayMeasurement::resetPanel() {
+  QeD3DisplayMeasurementBase::resetPanel();
+  saveButton->hide();
 }
 
 std::string QeD3DisplayMeasurement::measurementModeName() const { return KorvelDevice::kKvDeviceModeSpotEmission(); }
 
 void QeD3DisplayMeasurement::showMeasurementPage() {
   QeD3DisplayMeasurementBase::showMeasurementPage();
+  measurementStackedWidget->setCurrentIndex(SecondDisplayMeasurePage);
   if (auto* s = statusPanel())
     s->setStatusMessage(QString());
   emit sgDeviceCalibrationChanged(true);
@@ -399,13 +403,6 @@ QeD3SecondDisplay::QeD3SecondDisplay(bool saveButtonHidden, bool isWhite)
   currentPicture = devicePicture;
 }
 
-QeD3SecondDisplay::~QeD3SecondDisplay() {
-  if (whitePatchWindow) {
-    whitePatchWindow->hide();
-    delete whitePatchWindow;
-  }
-}
-
 std::string QeD3SecondDisplay::measurementModeName() const { return KorvelDevice::kKvDeviceModeSpotEmission(); }
 
 void QeD3SecondDisplay::showMeasurementPage() {
@@ -425,34 +422,15 @@ void QeD3SecondDisplay::deviceControllerModeChanged(DeviceController* controller
                        : tr("Click the White Patch button and drag the white patch window to the target display. "
                             "Mount the device in the center of the white patch window and click the Measure button."));
   }
-  measureButton->setEnabled(whitePatchWindow && whitePatchWindow->isVisible());
+  measureButton->setEnabled(isWhitePatchWindowVisible());
 }
 
-void QeD3SecondDisplay::onWhitePatch() {
-  if (!whitePatchWindow) {
-    whitePatchWindow = new QDialog(this);
-    whitePatchWindow->resize(500, 500);
-    auto* layout = new QVBoxLayout(whitePatchWindow);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* patch = new QLabel(whitePatchWindow);
-    patch->setObjectName(QStringLiteral("label"));
-    const QString colour = measureDelegate && !measureDelegate->patchColor().isEmpty()
-                               ? measureDelegate->patchColor()
-                               : QStringLiteral("rgb(255, 255, 255)");
-    patch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
-    layout->addWidget(patch);
-    connect(whitePatchWindow, &QDialog::finished, this, &QeD3SecondDisplay::onWhitePatchFinished);
-  }
-  whitePatchWindow->show();
-  measureButton->setEnabled(true);
-}
+void QeD3SecondDisplay::onWhitePatch() { showWhitePatchWindow(); }
 
 void QeD3SecondDisplay::onWhitePatchFinished(int) { measureButton->setEnabled(false); }
 
 void QeD3SecondDisplay::onTakeMeasurement() {
-  const int screen = whitePatchWindow && whitePatchWindow->isVisible()
+  const int screen = isWhitePatchWindowVisible()
                          ? QApplication::desktop()->screenNumber(whitePatchWindow)
                          : -1;
   auto* colorimeter = dynamic_cast<QeD3DeviceController*>(controller());
@@ -473,8 +451,7 @@ void QeD3SecondDisplay::showEvent(QShowEvent* event) {
 }
 
 void QeD3SecondDisplay::hideEvent(QHideEvent* event) {
-  if (whitePatchWindow && whitePatchWindow->isVisible())
-    whitePatchWindow->hide();
+  hideWhitePatchWindow();
   QeD3DisplayMeasurementBase::hideEvent(event);
 }
 

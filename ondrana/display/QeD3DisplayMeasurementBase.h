@@ -78,6 +78,8 @@ class QeD3DisplayMeasurement : public QeD3DisplayMeasurementBase {
   Q_OBJECT
  public:
   QeD3DisplayMeasurement();
+  // The page keeps its readings itself: Save As stays hidden.
+  void resetPanel() override;
   void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
                                              const std::vector<KorvelDevice::Measurement>&) override {}
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
@@ -139,12 +141,10 @@ class QeD3SecondDisplay : public QeD3DisplayMeasurementBase {
   Q_OBJECT
  public:
   QeD3SecondDisplay(bool saveButtonHidden, bool isWhite);
-  ~QeD3SecondDisplay() override;
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void showMeasurementPage() override;
   std::string measurementModeName() const override;
   QLabel* modeInstructionLabel() const override { return secondDisplayMeasureInstructionsLabel; }
-  QDialog* patchWindow() const { return whitePatchWindow; }
 
  protected slots:
   void onWhitePatch() override;
@@ -157,7 +157,4 @@ class QeD3SecondDisplay : public QeD3DisplayMeasurementBase {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QDialog* whitePatchWindow = nullptr;
 };

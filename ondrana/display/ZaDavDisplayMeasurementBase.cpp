@@ -226,7 +226,10 @@ void ZaDavDisplayMeasurementBase::onCalibrateDevice() {
   ZaDavDeviceController* h = handheld();
   if (!h)
     return;
-  if (isThirdGeneration())
+  // The third generation measures a display against its white calibration;
+  // the room's light, like every reading of the earlier generations, against
+  // the black one.
+  if (isThirdGeneration() && measurementModeName() != KorvelDevice::kKvDeviceModeSpotAmbientLight())
     h->calibrate();
   else
     h->calibrateBlack();
@@ -378,11 +381,6 @@ void ZaDavDisplayMeasurementBase::onReconnectDevice() {
 
 void ZaDavDisplayMeasurementBase::onCancelMeasure() { emit sgCancelled(true); }
 
-QSize ZaDavDisplayMeasurementBase::pictureSize(ReflectionContainerWidget* container) {
-  const QSize size = container->contentSize();
-  return size.width() < 350 || size.height() < 200 ? QSize(350, 200) : size;
-}
-
 void ZaDavDisplayMeasurementBase::updateKindPictures(ReflectionContainerWidget* calibrationContainer) {
   const QString instructions = baseText(
       "Please position your device on the white calibration plate and push the measurement button on the device or "
@@ -416,11 +414,8 @@ void ZaDavDisplayMeasurementBase::updateKindPictures(ReflectionContainerWidget* 
   if (auto* s = statusPanel())
     s->setStatusMessage(baseText("Place the %1 on the calibration plate and click \"Calibrate\".").arg(name));
   const QSize size = pictureSize(calibrationContainer);
-  scaledCalibrationPicture = calibrationPicture.isNull()
-                                 ? QPixmap()
-                                 : calibrationPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  scaledKindPicture =
-      kindPicture.isNull() ? QPixmap() : kindPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaledCalibrationPicture = scaledPicture(calibrationPicture, size);
+  scaledKindPicture = scaledPicture(kindPicture, size);
   if (calibrationPictureLabel)
     calibrationPictureLabel->setPixmap(scaledCalibrationPicture);
   if (kindPictureLabel)
@@ -459,15 +454,54 @@ void showDisplayCalibrationTexts(QLabel* label, DeviceStatusControlBase* status,
 
 }  // namespace
 
+std::string ZaDavDisplayPagePanel::measurementModeName() const { return KorvelDevice::kKvDeviceModeSpotEmission(); }
+
+void ZaDavDisplayPagePanel::showMeasurementPage() {
+  if (auto* s = statusPanel())
+    s->setStatusMessage(QString());
+  emit sgDeviceCalibrationChanged(true);
+}
+
+void ZaDavDisplayPagePanel::setOnHolder(bool onHolder) {
+  ZaDavDisplayMeasurementBase::setOnHolder(onHolder);
+  updatePictures();
+}
+
+void ZaDavDisplayPagePanel::deviceConnected(DeviceController* controller) {
+  ZaDavDisplayMeasurementBase::deviceConnected(controller);
+  updatePictures();
+  Utilities::pumpDeviceEvents();
+}
+
+void ZaDavDisplayPagePanel::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
+  ZaDavDisplayMeasurementBase::deviceControllerModeChanged(controller, mode);
+  emit sgDeviceModeChanged(QString::fromStdString(mode));
+}
+
+void ZaDavDisplayPagePanel::deviceControllerDidCalibrate(DeviceController* controller, bool retry, int result) {
+  ZaDavDisplayMeasurementBase::deviceControllerDidCalibrate(controller, retry, result);
+  emit sgDeviceCalibrationChanged(result == 0);
+}
+
+void ZaDavDisplayPagePanel::showEvent(QShowEvent* event) {
+  // The page measures by itself; the panel follows no focus changes.
+  QWidget::showEvent(event);
+  updatePictures();
+  Utilities::pumpDeviceEvents();
+}
+
+void ZaDavDisplayPagePanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updatePictures();
+  if (pumpsWhenResized && isVisible())
+    Utilities::pumpDeviceEvents();
+}
+
 ZaDav3DisplayMeasurement::ZaDav3DisplayMeasurement(QWidget* parent)
-    : ZaDavDisplayMeasurementBase(false, false, KorvelDevice::kKvDeviceIdentifierZaDav3(), parent) {
+    : ZaDavDisplayPagePanel(false, false, KorvelDevice::kKvDeviceIdentifierZaDav3(), parent) {
   cancelCalibrationButton->hide();
   calibrationPictureLabel = namedLabel(this, "calibrationPictureLabel");
   secondDisplayCalReflWidget->setContentWidget(calibrationPictureLabel);
-}
-
-std::string ZaDav3DisplayMeasurement::measurementModeName() const {
-  return KorvelDevice::kKvDeviceModeSpotEmission();
 }
 
 void ZaDav3DisplayMeasurement::showCalibrationPage(DeviceController*) {
@@ -478,64 +512,22 @@ void ZaDav3DisplayMeasurement::showCalibrationPage(DeviceController*) {
   emit sgDeviceCalibrationChanged(false);
 }
 
-void ZaDav3DisplayMeasurement::showMeasurementPage() {
-  if (auto* s = statusPanel())
-    s->setStatusMessage(QString());
-  emit sgDeviceCalibrationChanged(true);
-}
-
-void ZaDav3DisplayMeasurement::setOnHolder(bool onHolder) {
-  ZaDavDisplayMeasurementBase::setOnHolder(onHolder);
-  updatePictures();
-}
-
 void ZaDav3DisplayMeasurement::updatePictures() {
   const QSize size = pictureSize(secondDisplayCalReflWidget);
   auto* third = dynamic_cast<ZaDav3DeviceController*>(
       DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
   calibrationPicture = third ? QPixmap(QStringLiteral(":/Transmissive/Calibrate_Instruction.png")) : QPixmap();
-  scaledCalibrationPicture = calibrationPicture.isNull()
-                                 ? QPixmap()
-                                 : calibrationPicture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaledCalibrationPicture = scaledPicture(calibrationPicture, size);
   calibrationPictureLabel->setPixmap(scaledCalibrationPicture);
   secondDisplayCalReflWidget->repaintReflection();
 }
 
-void ZaDav3DisplayMeasurement::deviceConnected(DeviceController* controller) {
-  ZaDavDisplayMeasurementBase::deviceConnected(controller);
-  updatePictures();
-  Utilities::pumpDeviceEvents();
-}
-
-void ZaDav3DisplayMeasurement::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
-  ZaDavDisplayMeasurementBase::deviceControllerModeChanged(controller, mode);
-  emit sgDeviceModeChanged(QString::fromStdString(mode));
-}
-
-void ZaDav3DisplayMeasurement::deviceControllerDidCalibrate(DeviceController* controller, bool retry, int result) {
-  ZaDavDisplayMeasurementBase::deviceControllerDidCalibrate(controller, retry, result);
-  emit sgDeviceCalibrationChanged(result == 0);
-}
-
-void ZaDav3DisplayMeasurement::showEvent(QShowEvent* event) {
-  // The page measures by itself; the panel follows no focus changes.
-  QWidget::showEvent(event);
-  updatePictures();
-  Utilities::pumpDeviceEvents();
-}
-
-void ZaDav3DisplayMeasurement::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  updatePictures();
-}
-
-ZaDavDisplayMeasurement::ZaDavDisplayMeasurement(QWidget* parent) : ZaDavDisplayMeasurementBase(parent) {
+ZaDavDisplayMeasurement::ZaDavDisplayMeasurement(QWidget* parent) : ZaDavDisplayPagePanel(parent) {
+  pumpsWhenResized = true;
   cancelCalibrationButton->hide();
   displayPictureLabel = namedLabel(this, "displayPictureLabel");
   secondDisplayCalReflWidget->setContentWidget(displayPictureLabel);
 }
-
-std::string ZaDavDisplayMeasurement::measurementModeName() const { return KorvelDevice::kKvDeviceModeSpotEmission(); }
 
 void ZaDavDisplayMeasurement::showCalibrationPage(DeviceController* controller) {
   deviceStackedWidget->setCurrentWidget(calibrationPage);
@@ -544,17 +536,6 @@ void ZaDavDisplayMeasurement::showCalibrationPage(DeviceController* controller) 
   const bool second = dynamic_cast<ZaDavGen2DeviceController*>(controller) && isSecondGeneration(controller);
   showDisplayCalibrationTexts(secondDisplayInstructionsLabel, statusPanel(), second, onHolder_, false);
   emit sgDeviceCalibrationChanged(false);
-}
-
-void ZaDavDisplayMeasurement::showMeasurementPage() {
-  if (auto* s = statusPanel())
-    s->setStatusMessage(QString());
-  emit sgDeviceCalibrationChanged(true);
-}
-
-void ZaDavDisplayMeasurement::setOnHolder(bool onHolder) {
-  ZaDavDisplayMeasurementBase::setOnHolder(onHolder);
-  updatePictures();
 }
 
 void ZaDavDisplayMeasurement::updatePictures() {
@@ -566,46 +547,14 @@ void ZaDavDisplayMeasurement::updatePictures() {
     devicePicture = QPixmap(QStringLiteral(":/deviceimages/DevicePage_sm.png"));
     holderPicture = QPixmap(QStringLiteral(":/deviceimages/ProjectorDevicePage_sm.png"));
   }
-  auto scaled = [&size](const QPixmap& p) {
-    return p.isNull() ? QPixmap() : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  };
   if (onHolder_) {
-    scaledHolderPicture = scaled(holderPicture);
+    scaledHolderPicture = scaledPicture(holderPicture, size);
     displayPictureLabel->setPixmap(scaledHolderPicture);
   } else {
-    scaledDevicePicture = scaled(devicePicture);
+    scaledDevicePicture = scaledPicture(devicePicture, size);
     displayPictureLabel->setPixmap(scaledDevicePicture);
   }
   secondDisplayCalReflWidget->repaintReflection();
-}
-
-void ZaDavDisplayMeasurement::deviceConnected(DeviceController* controller) {
-  ZaDavDisplayMeasurementBase::deviceConnected(controller);
-  updatePictures();
-  Utilities::pumpDeviceEvents();
-}
-
-void ZaDavDisplayMeasurement::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
-  ZaDavDisplayMeasurementBase::deviceControllerModeChanged(controller, mode);
-  emit sgDeviceModeChanged(QString::fromStdString(mode));
-}
-
-void ZaDavDisplayMeasurement::deviceControllerDidCalibrate(DeviceController* controller, bool retry, int result) {
-  ZaDavDisplayMeasurementBase::deviceControllerDidCalibrate(controller, retry, result);
-  emit sgDeviceCalibrationChanged(result == 0);
-}
-
-void ZaDavDisplayMeasurement::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  updatePictures();
-  Utilities::pumpDeviceEvents();
-}
-
-void ZaDavDisplayMeasurement::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  updatePictures();
-  if (isVisible())
-    Utilities::pumpDeviceEvents();
 }
 
 // ---- The single-reading panels
@@ -719,26 +668,7 @@ void ZaDavSecondDisplay::deviceConnected(DeviceController* controller) {
   Utilities::pumpDeviceEvents();
 }
 
-void ZaDavSecondDisplay::onWhitePatch() {
-  if (!whitePatchWindow) {
-    whitePatchWindow = new QDialog(this);
-    whitePatchWindow->resize(500, 500);
-    auto* layout = new QVBoxLayout(whitePatchWindow);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* patch = new QLabel(whitePatchWindow);
-    patch->setObjectName(QStringLiteral("label"));
-    const QString colour = measureDelegate && !measureDelegate->patchColor().isEmpty()
-                               ? measureDelegate->patchColor()
-                               : QStringLiteral("rgb(255, 255, 255)");
-    patch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
-    layout->addWidget(patch);
-    connect(whitePatchWindow, &QDialog::finished, this, &ZaDavSecondDisplay::onWhitePatchFinished);
-  }
-  whitePatchWindow->show();
-  measureButton->setEnabled(true);
-}
+void ZaDavSecondDisplay::onWhitePatch() { showWhitePatchWindow(); }
 
 void ZaDavSecondDisplay::onWhitePatchFinished(int) { measureButton->setEnabled(false); }
 
@@ -749,8 +679,7 @@ void ZaDavSecondDisplay::showEvent(QShowEvent* event) {
 }
 
 void ZaDavSecondDisplay::hideEvent(QHideEvent* event) {
-  if (whitePatchWindow && whitePatchWindow->isVisible())
-    whitePatchWindow->hide();
+  hideWhitePatchWindow();
   ZaDavDisplayMeasurementBase::hideEvent(event);
 }
 

@@ -75,7 +75,6 @@ class ZaDavDisplayMeasurementBase : public DeviceDisplayMeasurementBase {
   // The calibration and kind pictures of the single-reading panels, scaled
   // into the calibration container.
   void updateKindPictures(ReflectionContainerWidget* calibrationContainer);
-  static QSize pictureSize(ReflectionContainerWidget* container);
 
   // Forwards the handheld's callbacks to the panel.
   class ListenerPart : public KorvelDevice::ZaDavDeviceControllerListener {
@@ -131,16 +130,15 @@ class ZaDavDisplayMeasurementBase : public DeviceDisplayMeasurementBase {
   int panelKind = AmbientKind;
 };
 
-// The third generation's calibration panel of the display measurement page.
-class ZaDav3DisplayMeasurement : public ZaDavDisplayMeasurementBase {
+// What the handheld's two calibration panels of the display measurement page
+// share: the page measures by itself, the panel calibrates and reports.
+class ZaDavDisplayPagePanel : public ZaDavDisplayMeasurementBase {
   Q_OBJECT
  public:
-  explicit ZaDav3DisplayMeasurement(QWidget* parent = nullptr);
+  using ZaDavDisplayMeasurementBase::ZaDavDisplayMeasurementBase;
   std::string measurementModeName() const override;
-  void showCalibrationPage(KorvelDevice::DeviceController* controller) override;
   void showMeasurementPage() override;
   void setOnHolder(bool onHolder) override;
-  void updatePictures() override;
   void deviceConnected(KorvelDevice::DeviceController* controller) override;
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void deviceControllerDidCalibrate(KorvelDevice::DeviceController* controller, bool retry, int result) override;
@@ -148,26 +146,27 @@ class ZaDav3DisplayMeasurement : public ZaDavDisplayMeasurementBase {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The earlier generations' panel follows its instrument while resized.
+  bool pumpsWhenResized = false;
+};
+
+// The third generation's calibration panel of the display measurement page.
+class ZaDav3DisplayMeasurement : public ZaDavDisplayPagePanel {
+  Q_OBJECT
+ public:
+  explicit ZaDav3DisplayMeasurement(QWidget* parent = nullptr);
+  void showCalibrationPage(KorvelDevice::DeviceController* controller) override;
+  void updatePictures() override;
 };
 
 // The first and second generation's calibration panel of the display
 // measurement page.
-class ZaDavDisplayMeasurement : public ZaDavDisplayMeasurementBase {
+class ZaDavDisplayMeasurement : public ZaDavDisplayPagePanel {
   Q_OBJECT
  public:
   explicit ZaDavDisplayMeasurement(QWidget* parent = nullptr);
-  std::string measurementModeName() const override;
   void showCalibrationPage(KorvelDevice::DeviceController* controller) override;
-  void showMeasurementPage() override;
-  void setOnHolder(bool onHolder) override;
   void updatePictures() override;
-  void deviceConnected(KorvelDevice::DeviceController* controller) override;
-  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
-  void deviceControllerDidCalibrate(KorvelDevice::DeviceController* controller, bool retry, int result) override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QPixmap devicePicture;
@@ -210,7 +209,6 @@ class ZaDavSecondDisplay : public ZaDavDisplayMeasurementBase {
   void showMeasurementPage() override;
   void updatePictures() override;
   void deviceConnected(KorvelDevice::DeviceController* controller) override;
-  QDialog* patchWindow() const { return whitePatchWindow; }
 
  protected slots:
   void onWhitePatch() override;
@@ -220,9 +218,6 @@ class ZaDavSecondDisplay : public ZaDavDisplayMeasurementBase {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QDialog* whitePatchWindow = nullptr;
 };
 
 // Paper in a viewing booth.

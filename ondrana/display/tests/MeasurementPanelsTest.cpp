@@ -12,6 +12,7 @@
 #include "InstrumentsTestSupport.h"
 #include "Logger.h"
 #include "MessagePresenter.h"
+#include "ReflectionContainerWidget.h"
 #include "WorkflowModel.h"
 #include "YxyColorValue.h"
 
@@ -338,4 +339,50 @@ TEST_F(PanelBase, CancelReportsWhichReadingAndNeverPopsAnotherCursor) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
   QApplication::restoreOverrideCursor();
   EXPECT_FALSE(panel->isListening());
+}
+
+namespace {
+// A container whose content area has the size a test gives it.
+class SizedContainer : public ReflectionContainerWidget {
+ public:
+  explicit SizedContainer(QSize size) : size_(size) {}
+  QSize contentSize() override { return size_; }
+
+ private:
+  QSize size_;
+};
+
+class PictureSizes : public QeD3PaperInBooth {
+ public:
+  PictureSizes() : QeD3PaperInBooth(false, false) {}
+  using QeD3PaperInBooth::pictureSize;
+};
+}  // namespace
+
+TEST(MeasurementPanelPictures, AreNeverScaledBelow350By200) {
+  struct Case {
+    QSize content, picture;
+  };
+  // Both sides are replaced when either is too small.
+  const Case cases[] = {{{1000, 150}, {350, 200}}, {{300, 400}, {350, 200}}, {{500, 300}, {500, 300}}};
+  for (const Case& c : cases) {
+    SizedContainer container(c.content);
+    EXPECT_EQ(PictureSizes::pictureSize(&container), c.picture) << c.content.width() << "x" << c.content.height();
+  }
+}
+
+TEST(MeasurementPanelFactory, HostsConnectThePanelsSignalsByTheirSignatures) {
+  instrtest::useSimulator("");
+  WhitePatchMeasureDelegate delegate;
+  std::unique_ptr<DeviceDisplayMeasurementBase> panel(
+      DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, 0, DeviceDisplayMeasurementBase::MeasureAmbient));
+  QObject host;
+  const char* const signatures[] = {"sgSavedMeasurements(const QString&, bool)", "sgCancelled(bool)",
+                                    "sgDeviceOnline(bool)", "sgDeviceCalibrationChanged(bool)",
+                                    "sgAmbientModeAvailable(bool)", "sgDeviceModeChanged(const QString &)"};
+  for (const char* signature : signatures) {
+    const QByteArray normalized = QMetaObject::normalizedSignature(signature);
+    EXPECT_GE(panel->metaObject()->indexOfSignal(normalized.constData()), 0) << signature;
+  }
+  delete panel->statusControlWidget();
 }

@@ -9,6 +9,10 @@
 #include "DisplayPatchMeasureDelegate.h"
 #include "QeD3DisplayMeasurementBase.h"
 #include "ZaDavDisplayMeasurementBase.h"
+#include "ZaDavIlluminant.h"
+#include "DisplaySelector.h"
+#include "QeD3DeviceController.h"
+#include "SpectralCurvePlot.h"
 
 #include "Customization.h"
 #include "DeviceCenter.h"
@@ -31,6 +35,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -186,7 +192,6 @@ TEST_F(PanelInstruments, TheColorimeterReadsThePaintedWhiteInTheBooth) {
   makePanel(delegate, 18, DeviceDisplayMeasurementBase::MeasurePaperInBooth);
   ASSERT_EQ(currentPage(), "measurementPage");
   ASSERT_TRUE(button("measureButton")->isEnabled());
-  QSignalSpy kept(panel.get(), &DeviceDisplayMeasurementBase::sgMeasurementKept);
   button("measureButton")->click();
   runFor(3000);
   ASSERT_TRUE(panel->isMeasurementAccepted());
@@ -277,4 +282,202 @@ TEST_F(PanelInstruments, AFailedCalibrationWithTheRetryFlagIsStartedAgainOnce) {
   EXPECT_TRUE(button("calibrateButton")->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   runFor(2000);
+}
+
+TEST_F(PanelInstruments, TheColorimetersSecondDisplayMeasuresOnlyThroughAVisiblePatchWindowWithItsMatrix) {
+  attach("Qe Display 3");
+  DisplayInfo display;
+  display.name = QStringLiteral("DDC Panel");
+  DisplaySelector::instance()->setDisplays({display});
+  DisplaySelector::instance()->setTechnologyKey(0, QStringLiteral("Generic Type 22"));
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 17, DeviceDisplayMeasurementBase::MeasureSecondDisplay);
+  auto* second = dynamic_cast<QeD3SecondDisplay*>(panel.get());
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(currentPage(), "measurementPage");
+  EXPECT_FALSE(button("measureButton")->isEnabled());
+
+  button("whitePatchButton")->click();
+  ASSERT_NE(second->patchWindow(), nullptr);
+  EXPECT_TRUE(second->patchWindow()->isVisible());
+  EXPECT_EQ(second->patchWindow()->findChild<QLabel*>("label")->styleSheet(), "background-color: rgb(255, 255, 255);");
+  EXPECT_TRUE(button("measureButton")->isEnabled());
+  second->patchWindow()->reject();
+  EXPECT_FALSE(button("measureButton")->isEnabled());
+  // A mode report enables Measure only while the window shows.
+  KorvelDevice::DeviceController* colorimeter = KorvelDevice::DeviceController::controllerForDevice("Qed3");
+  panel->deviceControllerModeChanged(colorimeter, KorvelDevice::kKvDeviceModeSpotEmission());
+  EXPECT_FALSE(button("measureButton")->isEnabled());
+  button("whitePatchButton")->click();
+  panel->deviceControllerModeChanged(colorimeter, KorvelDevice::kKvDeviceModeSpotEmission());
+  EXPECT_TRUE(button("measureButton")->isEnabled());
+
+  // The first click selects the display's matrix and reads nothing; the
+  // second reads.
+  auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(colorimeter);
+  ASSERT_NE(qed3->calibrationInternalKey(), "Generic Type 22");
+  button("measureButton")->click();
+  EXPECT_EQ(panel->waitCursorCount(), 0);
+  runFor(1000);
+  EXPECT_EQ(qed3->calibrationInternalKey(), "Generic Type 22");
+  EXPECT_FALSE(panel->isMeasurementAccepted());
+  button("measureButton")->click();
+  EXPECT_EQ(panel->waitCursorCount(), 1);
+  runFor(3000);
+  EXPECT_EQ(panel->waitCursorCount(), 0);
+  EXPECT_TRUE(panel->isMeasurementAccepted());
+  savePicture("dpanels-colorimeter-second-display");
+}
+
+TEST_F(PanelInstruments, AnEmissionPanelTellsHowToTurnTheDiffuserForTheRunsSetUp) {
+  attach("Qe Display 3");
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 17, DeviceDisplayMeasurementBase::MeasurePaperInBooth);
+  auto* colorimeter = dynamic_cast<QeD3DisplayMeasurementBase*>(panel.get());
+  QLabel* sentence = panel->findChild<QLabel*>("boothMeasureInstructionsLabel");
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient"));
+  pump();
+  EXPECT_EQ(sentence->text(), "Ambient diffuser is covering the lens. Please rotate to the rear position.");
+  EXPECT_EQ(colorimeter->shownPicture().toImage(),
+            QPixmap(":/deviceimages/QeD3/QeD3-DisplayMeasure01_sm.png").toImage());
+  EXPECT_FALSE(button("measureButton")->isEnabled());
+  colorimeter->setOnHolder(true);
+  panel->deviceControllerModeChanged(KorvelDevice::DeviceController::controllerForDevice("Qed3"),
+                                     KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  EXPECT_EQ(sentence->text(),
+            "Ambient diffuser is covering the lens. Please rotate to projector measurement position.");
+  EXPECT_EQ(colorimeter->shownPicture().toImage(),
+            QPixmap(":/deviceimages/QeD3/QeD3-ProjectorMeasure01_sm.png").toImage());
+  savePicture("dpanels-colorimeter-projector-rotate");
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "display"));
+  pump();
+  EXPECT_TRUE(button("measureButton")->isEnabled());
+}
+
+TEST_F(PanelInstruments, WithoutAnInstrumentTheThirdGenerationOffersReconnectingAndTheEarlierConnecting) {
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 0, DeviceDisplayMeasurementBase::MeasureAmbient);
+  EXPECT_EQ(currentPage(), "reconnectPage");
+  savePicture("dpanels-handheld-reconnect");
+  panel.reset();
+  makePanel(delegate, 3, DeviceDisplayMeasurementBase::MeasureAmbient);
+  EXPECT_EQ(currentPage(), "connectionPage");
+}
+
+TEST_F(PanelInstruments, TheDisplayPagesHandheldPanelOnTheHolderAsksForTheDarkShutter) {
+  attach("Za Dav 3");
+  ZaDav3DisplayMeasurement display;
+  std::unique_ptr<QWidget> ownStatus(display.statusControlWidget());
+  display.resetPanel();
+  pump();
+  runFor(1000);
+  QLabel* text = display.findChild<QLabel*>("secondDisplayInstructionsLabel");
+  EXPECT_EQ(text->text(),
+            "Please position your device on the white calibration plate and push the measurement button on the device "
+            "or the calibration button below.");
+  display.setOnHolder(true);
+  display.showCalibrationPage(
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  EXPECT_EQ(text->text(),
+            "Please position your device on the holder and close the dark calibration shutter. Press the measurement "
+            "button on the device or the calibration button below.");
+  display.disconnectSignals();
+}
+
+TEST_F(PanelInstruments, TheIlluminantPanelPlotsTheRoomsSpectrumAndKeepsItsLargestValue) {
+  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 800.0);
+  attach("Za Dav 3");
+  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient");
+  panel = std::make_unique<ZaDavIlluminant>(false, false, KorvelDevice::kKvDeviceIdentifierZaDav3());
+  status.reset(panel->statusControlWidget());
+  panel->setGeometry(0, 0, 600, 500);
+  panel->resetPanel();
+  panel->show();
+  runFor(1000);
+  std::vector<bool> kept;
+  QObject::connect(panel.get(), &DeviceDisplayMeasurementBase::sgMeasurementKept,
+                   [&kept](const KvCT::MeasuredColorValue&, bool isWhite) { kept.push_back(isWhite); });
+  auto* illuminant = dynamic_cast<ZaDavIlluminant*>(panel.get());
+  // The room's light is measured against the black calibration.
+  ASSERT_EQ(currentPage(), "calibrationPage");
+  EXPECT_EQ(stack("calibrationStackedWidget")->currentWidget()->objectName(), "ambientPage");
+  button("calibrateButton")->click();
+  runFor(2000);
+  ASSERT_EQ(currentPage(), "measurementPage");
+  button("measureButton")->click();
+  runFor(3000);
+  EXPECT_EQ(currentMeasurePage(), "illuminantPage");
+  ASSERT_EQ(illuminant->plot()->curves().size(), 1);
+  const double first = illuminant->largestValue();
+  EXPECT_GT(first, 0);
+  savePicture("dpanels-handheld-illuminant");
+  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 400.0);
+  button("measureButton")->click();
+  runFor(3000);
+  EXPECT_EQ(illuminant->plot()->curves().size(), 1);
+  EXPECT_DOUBLE_EQ(illuminant->largestValue(), first);
+  ASSERT_TRUE(panel->isMeasurementAccepted());
+  button("keepMeasurementButton")->click();
+  EXPECT_EQ(kept, std::vector<bool>{true});
+}
+
+TEST_F(PanelInstruments, AHandheldReadingThatCannotBeUsedEndsTheWaitCursorAndSendsNothing) {
+  attach("Za Dav 3");
+  WhitePatchMeasureDelegate delegate;
+  makePanel(delegate, 0, DeviceDisplayMeasurementBase::MeasurePaperInBooth);
+  runFor(1000);
+  button("calibrateButton")->click();
+  runFor(2000);
+  ASSERT_EQ(currentPage(), "measurementPage");
+  KorvelDevice::DeviceController* handheld =
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3());
+  int received = 0;
+  QObject::connect(panel.get(), &DeviceDisplayMeasurementBase::sgMeasurementReceived, [&received] { ++received; });
+  button("measureButton")->click();
+  ASSERT_EQ(panel->waitCursorCount(), 1);
+  const int before = instrumentsDisplayLog().count("ZaDavDisplayMeasurementBase:338");
+  panel->deviceControllerDidReceiveMeasurement(handheld, {});
+  EXPECT_EQ(instrumentsDisplayLog().count("ZaDavDisplayMeasurementBase:338"), before + 1);
+  EXPECT_EQ(received, 0);
+  EXPECT_EQ(panel->waitCursorCount(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The reading that does come is handled as any other.
+  runFor(3000);
+  EXPECT_EQ(received, 1);
+  EXPECT_TRUE(panel->isMeasurementAccepted());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PanelInstruments, TheDisplayPagesColorimeterPanelOnlyShowsTheInstrumentsState) {
+  attach("Qe Display 3");
+  QeD3DisplayMeasurement display;
+  std::unique_ptr<QWidget> ownStatus(display.statusControlWidget());
+  std::vector<bool> calibrated;
+  QObject::connect(&display, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged,
+                   [&calibrated](bool on) { calibrated.push_back(on); });
+  display.resetPanel();
+  display.show();
+  pump();
+  EXPECT_EQ(display.findChild<QStackedWidget*>("deviceStackedWidget")->currentWidget()->objectName(),
+            "measurementPage");
+  ASSERT_FALSE(calibrated.empty());
+  EXPECT_TRUE(calibrated.back());
+  for (const char* name : {"measureButton", "keepMeasurementButton", "saveButton", "cancelMeasurementButton"})
+    EXPECT_TRUE(display.findChild<QPushButton*>(name)->isHidden()) << name;
+  display.grab().save("/tmp/dpanels-colorimeter-display-page.png");
+  display.disconnectSignals();
+}
+
+TEST_F(PanelInstruments, TheEarlierHandheldsDisplayPanelShowsTheHolderPictureOnTheHolder) {
+  ZaDavDisplayMeasurement display;
+  std::unique_ptr<QWidget> ownStatus(display.statusControlWidget());
+  auto* picture = display.findChild<QLabel*>("displayPictureLabel");
+  display.setOnHolder(false);
+  const QImage plain = picture->pixmap()->toImage();
+  display.setOnHolder(true);
+  EXPECT_NE(picture->pixmap()->toImage(), plain);
+  display.showCalibrationPage(nullptr);
+  EXPECT_EQ(display.findChild<QLabel*>("secondDisplayInstructionsLabel")->text(),
+            "Please position your device on the holder and close the dark calibration shutter. Press the measurement "
+            "button on the device or the calibration button below.");
 }
