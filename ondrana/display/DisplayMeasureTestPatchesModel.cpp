@@ -49,7 +49,7 @@ ColorSpaceList displayMeasurementSpaceList() {
   return spaces;
 }
 
-QString number(double value) { return QString::number(value, 'g', 6); }
+QString loopNumber(double value) { return QString::number(value, 'g', 6); }
 
 QString fixed8(double value) { return QStringLiteral("%1").arg(value, 8, 'f', 4, QLatin1Char(' ')); }
 
@@ -215,8 +215,8 @@ bool DisplayMeasureTestPatchesModel::storeMeasuredXYZ(const KvCT::MeasuredColorV
     return false;
   (white ? options_->measuredWhite : options_->measuredBlack) = *xyz;
   logDisplayInfo(QStringLiteral("%1 Point Measurement: X=%2, Y=%3, Z=%4.")
-                     .arg(white ? QStringLiteral("White") : QStringLiteral("Black"), number(xyz->X()),
-                          number(xyz->Y()), number(xyz->Z())));
+                     .arg(white ? QStringLiteral("White") : QStringLiteral("Black"), loopNumber(xyz->X()),
+                          loopNumber(xyz->Y()), loopNumber(xyz->Z())));
   return true;
 }
 
@@ -408,7 +408,7 @@ bool DisplayMeasureTestPatchesModel::isDuplicateMeasurement() const {
   KvCT::RgbColorValue* rgb = nullptr;
   KvCT::XYZColorValue* xyz = nullptr;
   const auto line = [](const char* label, double a, double b, double c) {
-    logDisplayInfo(QStringLiteral("%1 %2\t%3\t%4\n").arg(QLatin1String(label), number(a), number(b), number(c)));
+    logDisplayInfo(QStringLiteral("%1 %2\t%3\t%4\n").arg(QLatin1String(label), loopNumber(a), loopNumber(b), loopNumber(c)));
   };
   if (rgbTarget(current, rgb))
     line("Current Target", rgb->R(), rgb->G(), rgb->B());
@@ -492,9 +492,9 @@ void DisplayMeasureTestPatchesModel::measurementLogTexts(QString& rgbXyz, QStrin
         std::optional<Values> second;
         if (!values(patch, first, second))
           continue;
-        rgbXyz += row.arg(n).arg(number(first[0]), number(first[1]), number(first[2]));
+        rgbXyz += row.arg(n).arg(loopNumber(first[0]), loopNumber(first[1]), loopNumber(first[2]));
         if (second) {
-          yxy += row.arg(n + 1).arg(number((*second)[0]), number((*second)[1]), number((*second)[2]));
+          yxy += row.arg(n + 1).arg(loopNumber((*second)[0]), loopNumber((*second)[1]), loopNumber((*second)[2]));
           n += 2;
         } else {
           n += 1;

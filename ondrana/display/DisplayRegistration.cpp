@@ -1,5 +1,6 @@
 #include "DisplayRegistration.h"
 
+#include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayModelFactory.h"
 
@@ -10,5 +11,10 @@ void registerDisplayServices() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayMeasureTestPatchesModel(shared.profileOptions,
                                                                                    shared.measurement);
+                                       });
+  // The one QA patch model, over the QA record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::MeasureQAPatches,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayMeasureQAPatchesModel(shared.qaReference);
                                        });
 }

@@ -139,7 +139,7 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
-    "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "_displayQAPatchesModel", "gDisplayDeviceFactory",
+    "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "gDisplayDeviceFactory",
     "_fullScreenStack", "gDisplayMeasurementModel", "_displayMeasurementView",
     "_displayPatchSetModel", "_displayPatchSetView", "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",

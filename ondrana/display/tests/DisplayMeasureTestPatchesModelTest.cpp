@@ -2,9 +2,10 @@
 // simulated colorimeter, the profile built on its thread and its curves
 // loaded into the panel; the loop's states, codes and logs.
 
+#include "TestPatchLoopSupport.h"
+
 #include "../../displayprofile/tests/BundledEngine.h"
 #include "../../displayprofile/tests/DisplayLogLines.h"
-#include "../../displayprofile/tests/PanelLoopSupport.h"
 
 #include "DeviceColorValues.h"
 #include "DisplayMeasureTestPatchesModel.h"
@@ -27,25 +28,6 @@
 
 namespace {
 
-KvCT::MeasuredColorValue xyzReading(double X, double Y, double Z) {
-  KvCT::MeasuredColorValue reading(eIlluminationEmissive, nullptr);
-  reading.addColorValue(new KvCT::XYZColorValue(X, Y, Z));
-  return reading;
-}
-
-KvCT::Patch labPatch(double L, double a, double b) {
-  KvCT::Patch patch;
-  patch.addTargetColor(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-  return patch;
-}
-
-QList<KvCT::Patch> labPatches(int count) {
-  QList<KvCT::Patch> list;
-  for (int i = 0; i < count; ++i)
-    list.append(labPatch(30 + 4 * i, 10 - 2 * i, 5 + i));
-  return list;
-}
-
 // A monitor that keeps curves of its own and refuses them.
 class RefusingMonitor : public EizoUtil {
  public:
@@ -56,41 +38,15 @@ class RefusingMonitor : public EizoUtil {
   }
 };
 
-class TestPatchLoop : public panelloop::PanelMeasuringTest {
- protected:
-  void SetUp() override {
-    PanelMeasuringTest::SetUp();
-    KvSimulatorSetNoise(0);
-    WorkflowModel::setWorkflowType(1, 0);
-    setTargets(options, 0, 1);
-    model = std::make_unique<DisplayMeasureTestPatchesModel>(&options, &record);
-  }
-  void TearDown() override {
-    model.reset();
-    options.releaseDisplayProfileObject();
-    EizoUtil::setInstance(nullptr);
-    PanelMeasuringTest::TearDown();
-  }
+class TestPatchLoopModel : public testpatchloop::TestPatchLoop {};
 
-  // Reads the current patch as the page would: painted, then measured.
-  PreCalStatus measureCurrent() {
-    const QColor c = model->currentPatchColor();
-    const panelloop::Vec3 xyz = read({double(c.red()), double(c.green()), double(c.blue())});
-    return model->processMeasurement(xyzReading(xyz[0], xyz[1], xyz[2]));
-  }
-  PreCalStatus measureColour(const QColor& c) {
-    const panelloop::Vec3 xyz = read({double(c.red()), double(c.green()), double(c.blue())});
-    return model->processMeasurement(xyzReading(xyz[0], xyz[1], xyz[2]));
-  }
-
-  DisplayProfileOptionsInfo options;
-  DisplayMeasurementInfo record;
-  std::unique_ptr<DisplayMeasureTestPatchesModel> model;
-};
+using testpatchloop::labPatches;
+using testpatchloop::xyzReading;
 
 }  // namespace
 
-TEST_F(TestPatchLoop, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAndBlack) {
+
+TEST_F(TestPatchLoopModel, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAndBlack) {
   record.setPatches(2, labPatches(2));
   QSignalSpy progress(model.get(), &DisplayMeasureTestPatchesModel::sgStatusMessage);
   QSignalSpy done(model.get(), &DisplayMeasureTestPatchesModel::sgProfilingDone);
@@ -188,7 +144,7 @@ TEST_F(TestPatchLoop, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAndBlack
   EXPECT_TRUE(displayLogHas("because file does not exist."));
 }
 
-TEST_F(TestPatchLoop, ProgressCountsTheRecordsSetsWhenThePageIsShown) {
+TEST_F(TestPatchLoopModel, ProgressCountsTheRecordsSetsWhenThePageIsShown) {
   record.setPatches(2, labPatches(10));
   record.setPatches(3, labPatches(5));
   QSignalSpy progress(model.get(), &DisplayMeasureTestPatchesModel::sgStatusMessage);
@@ -199,7 +155,7 @@ TEST_F(TestPatchLoop, ProgressCountsTheRecordsSetsWhenThePageIsShown) {
   EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of 15"));
 }
 
-TEST_F(TestPatchLoop, AReadingWithoutColourDataChangesNothing) {
+TEST_F(TestPatchLoopModel, AReadingWithoutColourDataChangesNothing) {
   ASSERT_TRUE(model->onPageShown());
   ASSERT_EQ(model->processMeasurement(xyzReading(5, 5, 5)), PreCalStatus_MeasurePatch);
   KvCT::MeasuredColorValue empty(eIlluminationEmissive, nullptr);
@@ -214,7 +170,7 @@ TEST_F(TestPatchLoop, AReadingWithoutColourDataChangesNothing) {
   EXPECT_EQ(options.measuredWhite.Y(), 0.0);
 }
 
-TEST_F(TestPatchLoop, MeasurementKindsSetTheState) {
+TEST_F(TestPatchLoopModel, MeasurementKindsSetTheState) {
   struct Case {
     int kind;
     PreCalStatus state;
@@ -230,7 +186,7 @@ TEST_F(TestPatchLoop, MeasurementKindsSetTheState) {
   EXPECT_TRUE(displayLogHas("This should never happen."));
 }
 
-TEST_F(TestPatchLoop, TheUniformityPassFlagsReadingsWithinOneUnitAsDuplicates) {
+TEST_F(TestPatchLoopModel, TheUniformityPassFlagsReadingsWithinOneUnitAsDuplicates) {
   model->setMeasurementKind(1);
   QSignalSpy progress(model.get(), &DisplayMeasureTestPatchesModel::sgStatusMessage);
   ASSERT_TRUE(model->loadNextTargets());
@@ -258,7 +214,7 @@ TEST_F(TestPatchLoop, TheUniformityPassFlagsReadingsWithinOneUnitAsDuplicates) {
   EXPECT_EQ(record.currentPatchList.size(), 20);
 }
 
-TEST_F(TestPatchLoop, ASecondPassThatCannotBeStoredKeepsTheEarlierSets) {
+TEST_F(TestPatchLoopModel, ASecondPassThatCannotBeStoredKeepsTheEarlierSets) {
   // The extra set's optimised targets cannot be had without a first pass:
   // the engine asks for black, white and primaries first.
   ASSERT_TRUE(model->onPageShown());
