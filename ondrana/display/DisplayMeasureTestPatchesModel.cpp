@@ -9,6 +9,7 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayProfileWrapper.h"
+#include "DisplayTimings.h"
 #include "EizoUtil.h"
 #include "Exception.h"
 #include "Logger.h"
@@ -39,8 +40,6 @@ constexpr int kFirstExtraSet = 2;
 constexpr int kSecondExtraSet = 3;
 // The estimate of the uniformity pass, in minutes.
 constexpr int kUniformityMinutes = 30;
-// The screen settles at the start of a run.
-constexpr unsigned long kPageShownPauseMs = 1000;
 
 ColorSpaceList displayMeasurementSpaceList() {
   ColorSpaceList spaces;
@@ -99,7 +98,8 @@ bool DisplayMeasureTestPatchesModel::onPageShown() {
   firstPass_ = true;
   processed_ = 0;
   options_->releaseDisplayProfileObject();
-  QThread::msleep(kPageShownPauseMs);
+  if (const int pause = DisplayTimings::current().runStartMs; pause > 0)
+    QThread::msleep(static_cast<unsigned long>(pause));
   total_ = 0;
   for (int type = kFirstSet; type <= kSecondExtraSet; ++type)
     total_ += measurement_->patches(type).size();
