@@ -1,13 +1,17 @@
 // The full-screen test-patch page on the "DDC Panel": the simulated
 // colorimeter reads what the page paints through both passes, the profile
 // is built on its thread and its curves loaded, then white, black and the
-// verification ramp; Cancel, the failure messages and the status bar.
+// verification ramp; Cancel, the failure messages and the status bar; then
+// a QA run of the profiled panel.
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/PanelLoopSupport.h"
 
 #include "DeviceController.h"
+#include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
@@ -302,4 +306,97 @@ TEST_F(TestPatchPage, TheLuminanceAdjustmentShowsThePageWithoutStartingARun) {
   QTest::qWait(20);
   EXPECT_EQ(model->state(), PreCalStatus_UniformitySetLuminance);
   EXPECT_EQ(page->patchColor(), QColor(Qt::white));
+}
+
+namespace {
+
+// A QA run after the profiling run: 24 references read on the profiled panel.
+class QAPatchPage : public TestPatchPage {
+ protected:
+  void SetUp() override {
+    TestPatchPage::SetUp();
+    qaModel = qobject_cast<DisplayMeasureQAPatchesModel*>(factory->measureQAPatchesModel());
+    ASSERT_NE(qaModel, nullptr);
+    qaPage = std::make_unique<DisplayMeasureQAPatchesView>(qaModel, KorvelDevice::kQed3DeviceIdentifier());
+    controller->addListener(qaPage.get());
+    for (int i = 0; i < 24; ++i) {
+      KvCT::Patch patch;
+      patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
+      patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
+                                                   KvCT::KvObserverType(0)));
+      qa.referencePatches.append(patch);
+    }
+    qa.displayNumber = 0;
+  }
+  void TearDown() override {
+    if (controller && qaPage)
+      controller->removeListener(qaPage.get());
+    qaPage.reset();
+    TestPatchPage::TearDown();
+  }
+  // The profiling run that makes the panel's profile.
+  QString profilePanel() {
+    controller->removeListener(qaPage.get());
+    QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+    page->startMeasuring();
+    if (!done.wait(120000) || !done.first().at(0).toBool())
+      return {};
+    controller->removeListener(page.get());
+    controller->addListener(qaPage.get());
+    return model->temporaryProfilePath();
+  }
+
+  DisplayMeasureQAPatchesModel* qaModel = nullptr;
+  std::unique_ptr<DisplayMeasureQAPatchesView> qaPage;
+};
+
+}  // namespace
+
+TEST_F(QAPatchPage, AQARunOfTwentyFourReferencesStoresTwentyFourLabPatches) {
+  qa.activeProfilePath = profilePanel();
+  ASSERT_FALSE(qa.activeProfilePath.isEmpty());
+  QSignalSpy done(qaPage.get(), &DisplayMeasureQAPatchesView::sgMeasurementsDone);
+  QSignalSpy modelDone(qaModel, &DisplayMeasureQAPatchesModel::sgMeasurementsDone);
+  qaPage->startMeasuring();
+  ASSERT_TRUE(done.wait(60000));
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_EQ(modelDone.size(), 1);
+  EXPECT_FALSE(qaPage->isVisible());
+  ASSERT_EQ(qa.displayPatches.size(), 24);
+  for (const KvCT::Patch& patch : qa.displayPatches) {
+    KvCT::MeasuredColorValue* emissive = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(patch.measuredColor(eIlluminationEmissive, emissive));
+    EXPECT_TRUE(emissive->colorValue(KvCT::KvCS_Lab, lab));
+  }
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(QAPatchPage, CancelMidRunReportsFalseAndIgnoresTheLateReading) {
+  qa.activeProfilePath = QStringLiteral("/nonexistent/display.icc");
+  QSignalSpy done(qaPage.get(), &DisplayMeasureQAPatchesView::sgMeasurementsDone);
+  QSignalSpy progress(qaModel, &DisplayMeasureQAPatchesModel::sgStatusMessage);
+  qaPage->startMeasuring();
+  ASSERT_TRUE(progress.wait(30000));
+  qaPage->measureNextPatch();
+  const int index = qaModel->index();
+  qaPage->cancelButton()->click();
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_EQ(qaPage->cancelButton()->text(), QStringLiteral("Canceling...."));
+  QTest::qWait(100);
+  EXPECT_EQ(qaModel->index(), index);
+  EXPECT_EQ(done.size(), 1);
+  EXPECT_TRUE(qa.displayPatches.isEmpty());
+  // No result message: the run never reached its conversion.
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(QAPatchPage, ARunWithoutReferencesEndsAtOnceAsFailed) {
+  qa.referencePatches.clear();
+  QSignalSpy done(qaPage.get(), &DisplayMeasureQAPatchesView::sgMeasurementsDone);
+  qaPage->startMeasuring();
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_FALSE(qaPage->isVisible());
 }
