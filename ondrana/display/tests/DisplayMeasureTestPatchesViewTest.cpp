@@ -400,3 +400,22 @@ TEST_F(QAPatchPage, ARunWithoutReferencesEndsAtOnceAsFailed) {
   EXPECT_FALSE(done.first().at(0).toBool());
   EXPECT_FALSE(qaPage->isVisible());
 }
+
+// Run by its own CTest test on the minimal platform, whose desktop does not
+// let programs set video-card curves: the run ends with 82 and claims
+// nothing.
+TEST_F(TestPatchPage, OnTheMinimalPlatformTheCurvesCannotBeLoaded) {
+  if (QGuiApplication::platformName() != QLatin1String("minimal"))
+    GTEST_SKIP() << "the minimal platform's own test";
+  QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+  QSignalSpy built(model, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+  page->startMeasuring();
+  ASSERT_TRUE(done.wait(120000));
+  EXPECT_FALSE(done.first().at(0).toBool());
+  ASSERT_EQ(built.size(), 1);
+  EXPECT_EQ(built.first().at(0).toInt(), 82);
+  EXPECT_FALSE(options.profileInstalled && model->state() == PreCalStatus_MeasureWhite);
+  EXPECT_EQ(boxes, QStringList{"Application Error: Failed to apply video LUTs. This may be due to error during "
+                               "measurements. Please start over..."});
+  EXPECT_TRUE(displayLogHas("Failed to apply luts from profile: "));
+}
