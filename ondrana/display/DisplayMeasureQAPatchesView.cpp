@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kQACursorHideMs = 2000;
 
-int desktopWidth() {
+int qaDesktopWidth() {
   int width = 0;
   for (QScreen* screen : QGuiApplication::screens())
     width += screen->geometry().width();
@@ -53,7 +53,7 @@ DisplayMeasureQAPatchesView::DisplayMeasureQAPatchesView(DisplayMeasureQAPatches
   QPalette white = statusLabel_->palette();
   white.setColor(QPalette::WindowText, Qt::white);
   statusLabel_->setPalette(white);
-  if (desktopWidth() > 2000) {
+  if (qaDesktopWidth() > 2000) {
     QFont larger = cancelButton_->font();
     larger.setPointSize(larger.pointSize() + 2);
     cancelButton_->setFont(larger);

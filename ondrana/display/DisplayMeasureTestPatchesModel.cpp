@@ -34,12 +34,12 @@
 namespace {
 
 // The engine's first pass goes first; the run's extra sets ride on its second.
-constexpr int kFirstSet = 0;
-constexpr int kIterativeSet = 1;
-constexpr int kFirstExtraSet = 2;
-constexpr int kSecondExtraSet = 3;
+constexpr int kLoopFirstSet = 0;
+constexpr int kLoopIterativeSet = 1;
+constexpr int kLoopFirstExtraSet = 2;
+constexpr int kLoopSecondExtraSet = 3;
 // The estimate of the uniformity pass, in minutes.
-constexpr int kUniformityMinutes = 30;
+constexpr int kLoopUniformityMinutes = 30;
 
 ColorSpaceList displayMeasurementSpaceList() {
   ColorSpaceList spaces;
@@ -50,22 +50,22 @@ ColorSpaceList displayMeasurementSpaceList() {
 
 QString loopNumber(double value) { return QString::number(value, 'g', 6); }
 
-QString fixed8(double value) { return QStringLiteral("%1").arg(value, 8, 'f', 4, QLatin1Char(' ')); }
+QString loopFixed8(double value) { return QStringLiteral("%1").arg(value, 8, 'f', 4, QLatin1Char(' ')); }
 
-bool emissiveXYZ(const KvCT::Patch& patch, KvCT::XYZColorValue*& xyz) {
+bool loopEmissiveXYZ(const KvCT::Patch& patch, KvCT::XYZColorValue*& xyz) {
   KvCT::MeasuredColorValue* measured = nullptr;
   KvCT::ColorValue* value = nullptr;
   return patch.measuredColor(eIlluminationEmissive, measured) && measured &&
          measured->colorValue(KvCT::KvCS_XYZ, value) && value && value->toXYZ(xyz);
 }
 
-bool rgbTarget(const KvCT::Patch& patch, KvCT::RgbColorValue*& rgb) {
+bool loopRgbTarget(const KvCT::Patch& patch, KvCT::RgbColorValue*& rgb) {
   KvCT::ColorValue* value = nullptr;
   return patch.targetColor(KvCT::KvCS_RGB, value) && value && value->toRgb(rgb);
 }
 
 // The XYZ of a reading: its XYZ value, else its spectrum's emissive XYZ.
-bool readingXYZ(KvCT::ColorValue* value, KvCT::XYZColorValue& out) {
+bool loopReadingXYZ(KvCT::ColorValue* value, KvCT::XYZColorValue& out) {
   KvCT::XYZColorValue* xyz = nullptr;
   if (value->toXYZ(xyz)) {
     out = *xyz;
@@ -101,7 +101,7 @@ bool DisplayMeasureTestPatchesModel::onPageShown() {
   if (const int pause = DisplayTimings::current().runStartMs; pause > 0)
     QThread::msleep(static_cast<unsigned long>(pause));
   total_ = 0;
-  for (int type = kFirstSet; type <= kSecondExtraSet; ++type)
+  for (int type = kLoopFirstSet; type <= kLoopSecondExtraSet; ++type)
     total_ += measurement_->patches(type).size();
   state_ = PreCalStatus_MeasurePatch;
   profilingDone_ = false;
@@ -123,11 +123,11 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
       if (currentList_.isEmpty())
         throw Exception(QStringLiteral("KvDisplayProfileObjectGetNextTarget() returned 0 patches."));
       if (firstPass_) {
-        measurement_->setPatches(kFirstSet, currentList_);
+        measurement_->setPatches(kLoopFirstSet, currentList_);
       } else {
-        measurement_->setPatches(kIterativeSet, currentList_);
-        const QList<KvCT::Patch> firstExtra = measurement_->patches(kFirstExtraSet);
-        QList<KvCT::Patch> extras = firstExtra + measurement_->patches(kSecondExtraSet);
+        measurement_->setPatches(kLoopIterativeSet, currentList_);
+        const QList<KvCT::Patch> firstExtra = measurement_->patches(kLoopFirstExtraSet);
+        QList<KvCT::Patch> extras = firstExtra + measurement_->patches(kLoopSecondExtraSet);
         if (!extras.isEmpty()) {
           QList<KvCT::Patch> optimised =
               DisplayProfileWrapper::targetsForColors(options_->updateDisplayProfileObject(workflowType), extras);
@@ -144,8 +144,8 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
             }
             currentList_ += a;
             currentList_ += b;
-            measurement_->setPatches(kFirstExtraSet, a);
-            measurement_->setPatches(kSecondExtraSet, b);
+            measurement_->setPatches(kLoopFirstExtraSet, a);
+            measurement_->setPatches(kLoopSecondExtraSet, b);
           }
         }
       }
@@ -193,7 +193,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
     case PreCalStatus_UniformitySetLuminance: {
       KvCT::XYZColorValue xyz;
       KvCT::YxyColorValue yxy;
-      if (!readingXYZ(value, xyz) || !xyz.convertTo(yxy)) {
+      if (!loopReadingXYZ(value, xyz) || !xyz.convertTo(yxy)) {
         logDisplayError(LOG_LOCATION, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
         break;
       }
@@ -252,7 +252,7 @@ PreCalStatus DisplayMeasureTestPatchesModel::processPatchMeasurement(const KvCT:
 void DisplayMeasureTestPatchesModel::emitProgress() {
   if (measurementKind_ == 1) {
     emit sgStatusMessage(
-        tr("Measuring uniformity patches. This may take approximately %1 minutes.").arg(kUniformityMinutes));
+        tr("Measuring uniformity patches. This may take approximately %1 minutes.").arg(kLoopUniformityMinutes));
     return;
   }
   ++processed_;
@@ -267,7 +267,7 @@ bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& 
   }
   writePostCalibrationLog(measuredPass);
   if (firstPass_) {
-    if (!measurement_->setDisplayMeasurements(kFirstSet, measuredPass)) {
+    if (!measurement_->setDisplayMeasurements(kLoopFirstSet, measuredPass)) {
       logDisplayError(LOG_LOCATION,
                       QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting first "
                                      "display patch set."));
@@ -276,23 +276,23 @@ bool DisplayMeasureTestPatchesModel::setDisplayMeasurements(QList<KvCT::Patch>& 
     return true;
   }
   logDisplayInfo(QStringLiteral("storing iterative patch data.\n"));
-  const int first = measurement_->patches(kIterativeSet).size();
-  const int second = measurement_->patches(kFirstExtraSet).size();
+  const int first = measurement_->patches(kLoopIterativeSet).size();
+  const int second = measurement_->patches(kLoopFirstExtraSet).size();
   // A failed store leaves the record's sets as they were: store into copies
   // and commit only when all three took their readings.
   DisplayMeasurementInfo trial;
-  for (int type = kIterativeSet; type <= kSecondExtraSet; ++type)
+  for (int type = kLoopIterativeSet; type <= kLoopSecondExtraSet; ++type)
     trial.setPatches(type, measurement_->patches(type));
-  const bool stored = trial.setDisplayMeasurements(kIterativeSet, measuredPass.mid(0, first)) &&
-                      trial.setDisplayMeasurements(kFirstExtraSet, measuredPass.mid(first, second)) &&
-                      trial.setDisplayMeasurements(kSecondExtraSet, measuredPass.mid(first + second));
+  const bool stored = trial.setDisplayMeasurements(kLoopIterativeSet, measuredPass.mid(0, first)) &&
+                      trial.setDisplayMeasurements(kLoopFirstExtraSet, measuredPass.mid(first, second)) &&
+                      trial.setDisplayMeasurements(kLoopSecondExtraSet, measuredPass.mid(first + second));
   if (!stored) {
     logDisplayError(LOG_LOCATION,
                     QStringLiteral(" DisplayMeasureTestPatchesModel::setDisplayMeasurements(): Error setting Display "
                                    "Iterative patch set."));
     return false;
   }
-  for (int type = kIterativeSet; type <= kSecondExtraSet; ++type)
+  for (int type = kLoopIterativeSet; type <= kLoopSecondExtraSet; ++type)
     measurement_->setPatches(type, trial.patches(type));
   return true;
 }
@@ -410,22 +410,22 @@ bool DisplayMeasureTestPatchesModel::isDuplicateMeasurement() const {
   const auto line = [](const char* label, double a, double b, double c) {
     logDisplayInfo(QStringLiteral("%1 %2\t%3\t%4\n").arg(QLatin1String(label), loopNumber(a), loopNumber(b), loopNumber(c)));
   };
-  if (rgbTarget(current, rgb))
+  if (loopRgbTarget(current, rgb))
     line("Current Target", rgb->R(), rgb->G(), rgb->B());
-  const bool currentMeasured = emissiveXYZ(current, xyz);
+  const bool currentMeasured = loopEmissiveXYZ(current, xyz);
   if (currentMeasured)
     line("Current Measured", xyz->X(), xyz->Y(), xyz->Z());
   if (index_ < 2 || !currentMeasured)
     return false;
   const KvCT::Patch& previous = currentList_[index_ - 2];
   KvCT::XYZColorValue* before = nullptr;
-  if (!emissiveXYZ(previous, before))
+  if (!loopEmissiveXYZ(previous, before))
     return false;
   if (std::abs(xyz->X() - before->X()) < 1.0 && std::abs(xyz->Y() - before->Y()) < 1.0 &&
       std::abs(xyz->Z() - before->Z()) < 1.0) {
     line("Prev Measured", before->X(), before->Y(), before->Z());
     KvCT::RgbColorValue* previousRgb = nullptr;
-    if (rgbTarget(previous, previousRgb))
+    if (loopRgbTarget(previous, previousRgb))
       line("Previous Target", previousRgb->R(), previousRgb->G(), previousRgb->B());
     logDisplayInfo(QStringLiteral("!!!!!!!!!Identified duplicate measurement!!!!!!!!!"));
     return true;
@@ -468,11 +468,11 @@ void DisplayMeasureTestPatchesModel::writePostCalibrationLog(const QList<KvCT::P
   for (const KvCT::Patch& patch : pass) {
     KvCT::RgbColorValue* rgb = nullptr;
     KvCT::XYZColorValue* xyz = nullptr;
-    if (!rgbTarget(patch, rgb) || !emissiveXYZ(patch, xyz))
+    if (!loopRgbTarget(patch, rgb) || !loopEmissiveXYZ(patch, xyz))
       continue;
     text += QLatin1Char('\n') + QStringLiteral("RGB:\t %1\t %2\t %3\t XYZ:\t %4\t %5\t %6")
-                                    .arg(fixed8(rgb->R()), fixed8(rgb->G()), fixed8(rgb->B()), fixed8(xyz->X()),
-                                         fixed8(xyz->Y()), fixed8(xyz->Z()));
+                                    .arg(loopFixed8(rgb->R()), loopFixed8(rgb->G()), loopFixed8(rgb->B()), loopFixed8(xyz->X()),
+                                         loopFixed8(xyz->Y()), loopFixed8(xyz->Z()));
   }
   logDisplayInfo(text);
 }
@@ -486,7 +486,7 @@ void DisplayMeasureTestPatchesModel::measurementLogTexts(QString& rgbXyz, QStrin
   using Values = std::array<double, 3>;
   const auto walk = [&](auto&& values) {
     int n = 0;
-    for (int type = kFirstSet; type <= kSecondExtraSet; ++type)
+    for (int type = kLoopFirstSet; type <= kLoopSecondExtraSet; ++type)
       for (const KvCT::Patch& patch : measurement_->patches(type)) {
         Values first{};
         std::optional<Values> second;
@@ -503,7 +503,7 @@ void DisplayMeasureTestPatchesModel::measurementLogTexts(QString& rgbXyz, QStrin
   };
   walk([](const KvCT::Patch& patch, Values& rgbValues, std::optional<Values>& yxyValues) {
     KvCT::RgbColorValue* rgb = nullptr;
-    if (!rgbTarget(patch, rgb))
+    if (!loopRgbTarget(patch, rgb))
       return false;
     rgbValues = {rgb->R(), rgb->G(), rgb->B()};
     // The RGB target's Yxy, where the patch carries one.
@@ -517,7 +517,7 @@ void DisplayMeasureTestPatchesModel::measurementLogTexts(QString& rgbXyz, QStrin
   yxy += QStringLiteral("----------XYZ to Yxy Values------------------- \n");
   walk([](const KvCT::Patch& patch, Values& xyzValues, std::optional<Values>& yxyValues) {
     KvCT::XYZColorValue* xyz = nullptr;
-    if (!emissiveXYZ(patch, xyz))
+    if (!loopEmissiveXYZ(patch, xyz))
       return false;
     xyzValues = {xyz->X(), xyz->Y(), xyz->Z()};
     KvCT::YxyColorValue converted;

@@ -35,11 +35,11 @@ bool& runCancelled() {
 }
 
 // The pointer comes back on a move and hides again after this long.
-constexpr int kCursorHideMs = 2000;
+constexpr int kPageCursorHideMs = 2000;
 
 QString rampNumber(double value) { return QString::number(value, 'g', 6); }
 
-QColor firstTargetColour(const KvCT::Patch& patch) {
+QColor pageFirstTargetColour(const KvCT::Patch& patch) {
   KvCT::ColorValue* target = nullptr;
   KvCT::RgbColorValue* rgb = nullptr;
   if (!patch.targetColor(target) || !target || !target->toRgb(rgb))
@@ -289,7 +289,7 @@ void DisplayMeasureTestPatchesView::storeRampReading(const KvCT::MeasuredColorVa
 void DisplayMeasureTestPatchesView::showAndMeasureQualityPatches(const KvCT::MeasuredColorValue& measuredColor,
                                                                  int qsize) {
   if (rampRecorded_ <= qsize - 2) {
-    showAndMeasure(firstTargetColour(qualityList_.value(rampShown_)));
+    showAndMeasure(pageFirstTargetColour(qualityList_.value(rampShown_)));
     // The first reading here is that of the black shown before the ramp.
     if (rampShown_ > 0) {
       storeRampReading(measuredColor);
@@ -353,7 +353,7 @@ void DisplayMeasureTestPatchesView::onShowDummyPatches() {
   QColor colour = Qt::black;
   if (!list.isEmpty()) {
     verifyingPosition_ = (verifyingPosition_ + 1) % list.size();
-    colour = firstTargetColour(list[verifyingPosition_]);
+    colour = pageFirstTargetColour(list[verifyingPosition_]);
   }
   displayPatch(colour);
 }
@@ -428,7 +428,7 @@ void DisplayMeasureTestPatchesView::onHideMessage() {
 void DisplayMeasureTestPatchesView::mouseMoveEvent(QMouseEvent* event) {
   cursorTimer_->stop();
   setCursor(Qt::ArrowCursor);
-  cursorTimer_->start(kCursorHideMs);
+  cursorTimer_->start(kPageCursorHideMs);
   BaseDeviceView::mouseMoveEvent(event);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-vdt::binder::Library& engine() { return vdt::binder::vantor(); }
+vdt::binder::Library& targetEngine() { return vdt::binder::vantor(); }
 
 // The uniformity run's channels (white, red, green, blue) and levels.
 constexpr int32_t kUniformityChannels = 15;
@@ -23,7 +23,7 @@ bool VantorTarget::nextList(QList<KvCT::Patch>& patches) {
   try {
     int32_t count = -1;
     int64_t error = 0;
-    const int64_t* colors = engine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
+    const int64_t* colors = targetEngine().call<const int64_t*(int64_t, int32_t*, int64_t*)>(
         "KvDisplayProfileObjectGetNextTarget", profileObject_, &count, &error);
     if (count < 0 || error != 0) {
       logDisplayError(LOG_LOCATION,
@@ -50,7 +50,7 @@ bool VantorTarget::getUniformityPatches(QList<KvCT::Patch>& patches) {
   try {
     int32_t count = 0;
     int64_t error = 0;
-    const int64_t* colors = engine().call<const int64_t*(int32_t, int32_t, int32_t*, int64_t*)>(
+    const int64_t* colors = targetEngine().call<const int64_t*(int32_t, int32_t, int32_t*, int64_t*)>(
         "KvDisplayUniformityGetPrimaryTarget", kUniformityChannels, kUniformityLevels, &count, &error);
     if (!colors || error != 0 || count <= 0)
       return false;
