@@ -6,6 +6,7 @@
 #include "DisplayTimings.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MeasuringPageSupport.h"
 #include "MessagePresenter.h"
 #include "ScreenPatchesPainter.h"
 #include "Utilities.h"
@@ -23,7 +24,6 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-constexpr int kQACursorHideMs = 2000;
 
 int qaDesktopWidth() {
   int width = 0;
@@ -77,10 +77,9 @@ DisplayMeasureQAPatchesView::DisplayMeasureQAPatchesView(DisplayMeasureQAPatches
   layout->addWidget(painter_, 1);
   layout->addWidget(bar);
 
-  cursorTimer_ = new QTimer(this);
+  pointer_ = new measuringpage::Pointer(this);
   connect(cancelButton_, &QPushButton::clicked, this, &DisplayMeasureQAPatchesView::cancelProcess);
   connect(model_, &DisplayMeasureQAPatchesModel::sgStatusMessage, this, &DisplayMeasureQAPatchesView::onStatusMessage);
-  connect(cursorTimer_, &QTimer::timeout, this, &DisplayMeasureQAPatchesView::hideCursor);
 }
 
 DisplayMeasureQAPatchesView::~DisplayMeasureQAPatchesView() = default;
@@ -88,12 +87,7 @@ DisplayMeasureQAPatchesView::~DisplayMeasureQAPatchesView() = default;
 void DisplayMeasureQAPatchesView::startMeasuring() {
   cancelButton_->setText(tr("Cancel"));
   cancelButton_->setEnabled(true);
-  setWindowState(Qt::WindowFullScreen);
-  setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-  setAutoFillBackground(true);
-  setGeometry(Utilities::screenOfMainWindow());
-  setMouseTracking(true);
-  show();
+  measuringpage::coverScreen(*this);
   cancelled_ = false;
   // A record without reference patches has nothing to measure: the run
   // ends at once as failed.
@@ -144,25 +138,15 @@ void DisplayMeasureQAPatchesView::end(bool success) {
 
 void DisplayMeasureQAPatchesView::deviceControllerStepChanged(DeviceController* controller,
                                                               KorvelDevice::DeviceControllerStep step) {
-  if (!controller)
-    return;
-  if (step == 0 || step == 6) {
-    leavePage();
+  if (measuringpage::followStep(*this, controller, step))
     emit sgMeasurementsDone(false);
-  } else if (step == 1) {
-    controller->proceed();
-  }
 }
 
 void DisplayMeasureQAPatchesView::cancelProcess() {
   if (cancelled_)
     return;
   cancelled_ = true;
-  statusLabel_->clear();
-  cancelButton_->setText(tr("Canceling...."));
-  cancelButton_->setEnabled(false);
-  cursorTimer_->stop();
-  setCursor(Qt::ArrowCursor);
+  measuringpage::showCanceling(cancelButton_, statusLabel_, tr("Canceling...."), *pointer_);
   end(false);
 }
 
@@ -174,14 +158,10 @@ void DisplayMeasureQAPatchesView::hidePage() {
 
 void DisplayMeasureQAPatchesView::onStatusMessage(const QString& message) { statusLabel_->setText(message); }
 
-void DisplayMeasureQAPatchesView::hideCursor() {
-  setCursor(QCursor(Qt::CursorShape(Customization::instance()->measurementCursorShape())));
-}
+void DisplayMeasureQAPatchesView::hideCursor() { pointer_->hide(); }
 
 void DisplayMeasureQAPatchesView::mouseMoveEvent(QMouseEvent* event) {
-  cursorTimer_->stop();
-  setCursor(Qt::ArrowCursor);
-  cursorTimer_->start(kQACursorHideMs);
+  pointer_->moved();
   BaseDeviceView::mouseMoveEvent(event);
 }
 

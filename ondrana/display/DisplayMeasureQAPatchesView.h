@@ -10,7 +10,9 @@
 class DisplayMeasureQAPatchesModel;
 class QLabel;
 class QPushButton;
-class QTimer;
+namespace measuringpage {
+class Pointer;
+}
 
 class DisplayMeasureQAPatchesView : public BaseDeviceView {
   Q_OBJECT
@@ -55,6 +57,6 @@ class DisplayMeasureQAPatchesView : public BaseDeviceView {
   ScreenPatchesPainter* painter_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QLabel* statusLabel_ = nullptr;
-  QTimer* cursorTimer_ = nullptr;
+  measuringpage::Pointer* pointer_ = nullptr;
   bool cancelled_ = false;
 };

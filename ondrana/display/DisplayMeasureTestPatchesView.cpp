@@ -9,6 +9,7 @@
 #include "DisplayTimings.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MeasuringPageSupport.h"
 #include "MessagePresenter.h"
 #include "QeD3DeviceController.h"
 #include "ScreenPatchesPainter.h"
@@ -33,9 +34,6 @@ bool& runCancelled() {
   static bool cancelled = false;
   return cancelled;
 }
-
-// The pointer comes back on a move and hides again after this long.
-constexpr int kPageCursorHideMs = 2000;
 
 QString rampNumber(double value) { return QString::number(value, 'g', 6); }
 
@@ -100,8 +98,7 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
   layout->addWidget(painter_, 1);
   layout->addWidget(bar, 0);
 
-  cursorTimer_ = new QTimer(this);
-  connect(cursorTimer_, &QTimer::timeout, this, &DisplayMeasureTestPatchesView::hideCursor);
+  pointer_ = new measuringpage::Pointer(this);
   connect(cancelButton_, &QPushButton::clicked, this, &DisplayMeasureTestPatchesView::onCancel);
   connect(model_, &DisplayMeasureTestPatchesModel::sgStatusMessage, this,
           &DisplayMeasureTestPatchesView::onStatusMessage);
@@ -121,14 +118,9 @@ void DisplayMeasureTestPatchesView::startMeasuring() {
   cancelButton_->setEnabled(true);
   cancelButton_->show();
   statusLabel_->clear();
-  setWindowState(Qt::WindowFullScreen);
-  setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-  setAutoFillBackground(true);
   displayIndex_ = model_->displayIndex();
   colorSource_->reset();
-  setGeometry(Utilities::screenOfMainWindow());
-  setMouseTracking(true);
-  show();
+  measuringpage::coverScreen(*this);
   if (autoStart_) {
     cancelled_ = false;
     // The run measures the display as it is, without the curves of its
@@ -144,9 +136,7 @@ void DisplayMeasureTestPatchesView::startMeasuring() {
   setTestPatchRunCancelled(false);
 }
 
-void DisplayMeasureTestPatchesView::setMeasuringCursor() {
-  setCursor(QCursor(Qt::CursorShape(Customization::instance()->measurementCursorShape())));
-}
+void DisplayMeasureTestPatchesView::setMeasuringCursor() { pointer_->hide(); }
 
 void DisplayMeasureTestPatchesView::onMeasureNextPatch() {
   setMeasuringCursor();
@@ -385,11 +375,7 @@ void DisplayMeasureTestPatchesView::onProfilingDone(int errorStatus) {
 void DisplayMeasureTestPatchesView::onCancel() {
   setTestPatchRunCancelled(true);
   cancelled_ = true;
-  statusLabel_->clear();
-  cancelButton_->setText(tr("Canceling...."));
-  cancelButton_->setEnabled(false);
-  cursorTimer_->stop();
-  setCursor(Qt::ArrowCursor);
+  measuringpage::showCanceling(cancelButton_, statusLabel_, tr("Canceling...."), *pointer_);
   if (model_->measurementKind() == 1)
     colorSource_->setUniformity(false);
   hidePage();
@@ -426,9 +412,7 @@ void DisplayMeasureTestPatchesView::onHideMessage() {
 }
 
 void DisplayMeasureTestPatchesView::mouseMoveEvent(QMouseEvent* event) {
-  cursorTimer_->stop();
-  setCursor(Qt::ArrowCursor);
-  cursorTimer_->start(kPageCursorHideMs);
+  pointer_->moved();
   BaseDeviceView::mouseMoveEvent(event);
 }
 
@@ -436,17 +420,9 @@ void DisplayMeasureTestPatchesView::hideCursor() { setMeasuringCursor(); }
 
 void DisplayMeasureTestPatchesView::deviceControllerStepChanged(DeviceController* controller,
                                                                 KorvelDevice::DeviceControllerStep step) {
-  if (!controller) {
-    controller_ = nullptr;
-    return;
-  }
   controller_ = controller;
-  if (step == 0 || step == 6) {
-    leavePage();
+  if (measuringpage::followStep(*this, controller, step))
     emit sgMeasurementsDone(false);
-  } else if (step == 1) {
-    controller->proceed();
-  }
 }
 
 void DisplayMeasureTestPatchesView::startLuminanceAdjustment() {

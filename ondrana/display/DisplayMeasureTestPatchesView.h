@@ -18,8 +18,10 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class UniformityColorSource;
+namespace measuringpage {
+class Pointer;
+}
 
 // The one process-wide flag of a cancelled test-patch run: the measurement
 // page sets it when it starts a run, this page clears it when it starts
@@ -114,5 +116,5 @@ class DisplayMeasureTestPatchesView : public BaseDeviceView {
   QPushButton* cancelButton_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QProgressBar* busyBar_ = nullptr;
-  QTimer* cursorTimer_ = nullptr;
+  measuringpage::Pointer* pointer_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "ColorValue.h"
 #include "Logger.h"
-#include "PatchVec.h"
+#include "DisplayProfileWrapper.h"
 
 namespace {
 
@@ -30,15 +30,7 @@ bool VantorTarget::nextList(QList<KvCT::Patch>& patches) {
                       QStringLiteral("KvDisplayProfileObjectGetNextTarget failed. Error Code: %1.").arg(error));
       return false;
     }
-    if (!colors)
-      return false;
-    // The engine keeps the array; each patch takes a colour of its own.
-    KvCT::PatchVec appended(patches);
-    if (!appended.kvAddTargets(reinterpret_cast<_KvColor* const*>(colors), count)) {
-      logDisplayError(LOG_LOCATION, QStringLiteral("Failed append display target"));
-      return false;
-    }
-    return true;
+    return colors && DisplayProfileWrapper::appendTargets(colors, count, patches);
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     logDisplayError(LOG_LOCATION, QString::fromUtf8(missing.what()));
     return false;
