@@ -151,33 +151,46 @@ bool BaseDeviceView::confirmDeviceReady(ConfirmationMessage* dialog, const QPoin
 
 QPixmap BaseDeviceView::instrumentPixmap() const { return QPixmap(); }
 
-bool BaseDeviceView::processMeasurements(const KorvelDevice::Measurement& measurement,
-                                         KvCT::MeasuredColorValue& value) {
+bool BaseDeviceView::addReadingWithXyz(const KorvelDevice::Measurement& measurement, KvCT::MeasuredColorValue& value,
+                                       const char* caller, KvCT::SpectralColorValue*& spectrum) {
+  spectrum = nullptr;
   if (!value.addColorValues(measurement)) {
-    logDisplayError(LOG_LOCATION, "BaseDeviceView::processMeasurements(): addColorValue() failed.");
+    logDisplayError(LOG_LOCATION, QStringLiteral("%1::processMeasurements(): addColorValue() failed.").arg(caller));
     return false;
   }
   KvCT::ColorValue* held = nullptr;
-  KvCT::SpectralColorValue* spectrum = nullptr;
-  if (!value.colorValue(KvCT::KvCS_Spectral, held) || !held->toSpectral(spectrum))
-    return true;  // a colorimeter's reading: XYZ only, nothing to derive
+  if (!value.colorValue(KvCT::KvCS_Spectral, held) || !held->toSpectral(spectrum)) {
+    spectrum = nullptr;
+    return true;  // a colorimeter's reading: XYZ only
+  }
   spectrum->setEmissive(true);
-  if (!value.colorValue(KvCT::KvCS_XYZ, held)) {
-    auto xyz = std::make_unique<KvCT::XYZColorValue>();
-    if (!spectrum->convertEmissiveTo(*xyz) || !value.addColorValue(xyz.get())) {
-      logDisplayError(LOG_LOCATION, "BaseDeviceView::processMeasurements(): Convert-Spectral-to-XYZ failed.");
-      return false;
-    }
-    xyz.release();
+  if (value.colorValue(KvCT::KvCS_XYZ, held))
+    return true;
+  auto xyz = std::make_unique<KvCT::XYZColorValue>();
+  if (!spectrum->convertEmissiveTo(*xyz) || !value.addColorValue(xyz.get())) {
+    logDisplayError(LOG_LOCATION,
+                    QStringLiteral("%1::processMeasurements(): Convert-Spectral-to-XYZ failed.").arg(caller));
+    return false;
   }
-  if (!value.colorValue(KvCT::KvCS_Lab, held)) {
-    auto lab = std::make_unique<KvCT::LabColorValue>();
-    if (!spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)) || !value.addColorValue(lab.get())) {
-      logDisplayError(LOG_LOCATION, "BaseDeviceView::processMeasurements(): Convert-Spectral-to-Lab failed.");
-      return false;
-    }
-    lab.release();
+  xyz.release();
+  return true;
+}
+
+bool BaseDeviceView::processMeasurements(const KorvelDevice::Measurement& measurement,
+                                         KvCT::MeasuredColorValue& value) {
+  KvCT::SpectralColorValue* spectrum = nullptr;
+  if (!addReadingWithXyz(measurement, value, "BaseDeviceView", spectrum))
+    return false;
+  KvCT::ColorValue* held = nullptr;
+  if (!spectrum || value.colorValue(KvCT::KvCS_Lab, held))
+    return true;
+  auto lab = std::make_unique<KvCT::LabColorValue>();
+  if (!spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)) ||
+      !value.addColorValue(lab.get())) {
+    logDisplayError(LOG_LOCATION, "BaseDeviceView::processMeasurements(): Convert-Spectral-to-Lab failed.");
+    return false;
   }
+  lab.release();
   return true;
 }
 

@@ -55,11 +55,16 @@ class RecordingPage : public BaseDeviceView {
     auto value = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
     converted = !measurements.empty() && processMeasurements(measurements.back(), *value);
     reading = std::move(value);
+    // As the pages do: a click made during the reading goes before the next.
+    if (resumeOnReading)
+      resumed = resumePendingClick();
   }
 
   int cancels = 0;
   int hides = 0;
   bool converted = false;
+  bool resumeOnReading = false;
+  bool resumed = false;
   std::unique_ptr<KvCT::MeasuredColorValue> reading;
 };
 
@@ -314,6 +319,24 @@ TEST_F(PaintedPatches, TheColorimeterReadsThePaintedPatch) {
   const QString log = logFileText("DisplayLogger.txt").mid(logged);
   EXPECT_TRUE(log.contains("Displaying patch 255 255 255"));
   EXPECT_TRUE(log.contains("Displaying patch 128 128 128"));
+}
+
+TEST_F(PaintedPatches, NextDuringTheReadingIsCarriedOutWhenItReturns) {
+  page->resumeOnReading = true;
+  QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
+  page->reading.reset();
+  page->displayPatch(QColor(200, 200, 200));
+  page->measureNextPatch();
+  page->clickNext();
+  settle();
+  EXPECT_EQ(changes.count(), 0) << "the reading is still out";
+  for (int i = 0; i < 50 && !page->reading; ++i)
+    instrtest::runUntilIdle();
+  ASSERT_TRUE(page->reading);
+  EXPECT_TRUE(page->resumed);
+  ASSERT_TRUE(changes.wait(1000));
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_EQ(page->hides, 1);
 }
 
 TEST_F(PaintedPatches, AnUnknownInstrumentIsLoggedAndThePageKeepsWaiting) {
