@@ -2,6 +2,7 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
+#include "DisplayRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
@@ -12,6 +13,7 @@
 
 void registerProgramServices() {
   registerDisplayProfileServices();
+  registerDisplayServices();
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();

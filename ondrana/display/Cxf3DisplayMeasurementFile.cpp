@@ -138,7 +138,7 @@ bool Cxf3DisplayMeasurementFile::writeDisplayData(DisplayMeasurementInfo& info, 
       continue;
     KvCT::PatchVec vec(patches);
     ColorList targets{targetObjectType(role), {}};
-    if (!vec.kvTargets(targets.colors)) {
+    if (!vec.kvTargets(KvCT::KvCS_RGB, targets.colors)) {
       logError(DISPLAYFILE_LOCATION, QStringLiteral("Missing target colors from patch list"));
       continue;
     }

@@ -141,7 +141,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
     "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "_displayQAPatchesModel", "gDisplayDeviceFactory",
     "gDisplayTestPatchesModel", "_fullScreenStack", "gDisplayMeasurementModel", "_displayMeasurementView",
-    "_displayPatchSetModel", "_displayPatchSetView", "_displayProfileSettingsModel", "_displayProfileSettingsView",
+    "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",

@@ -1,0 +1,24 @@
+#include "DisplayRegistration.h"
+
+#include "DisplayModelFactory.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayPatchSetView.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
+
+void registerDisplayServices() {
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::PatchSet,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayPatchSetModel(shared.profileOptions, shared.measurement);
+                                       });
+  // The frame has made the page's model just before; without one there is
+  // no page.
+  PageRegistry::registerCreator(QStringLiteral("_displayPatchSetView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayPatchSetView(model, nullptr);
+    view->setObjectName(QStringLiteral("_displayPatchSetView"));
+    return view;
+  });
+}

@@ -1,0 +1,5 @@
+#pragma once
+// What the display folder serves the program: its page-model makers and
+// the main frame's display pages, registered at program start.
+
+void registerDisplayServices();
