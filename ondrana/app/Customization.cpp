@@ -4,6 +4,8 @@
 #include "DeviceCustomization.h"
 #include "VerdantoCustomization.h"
 
+#include "DeviceSettings.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
 #include "Logger.h"
 #include "MainFrameFlags.h"
@@ -373,8 +375,37 @@ QString Customization::deviceStatusImagePath(int deviceIndex) const {
   }
 }
 
-BaseDisplayController* Customization::displayController(QWidget*) {
-  if (!displayController_)
-    displayController_ = std::make_unique<BaseDisplayController>();
-  return displayController_.get();
+namespace {
+Customization::DisplayControllerCreator& displayControllerCreator() {
+  static Customization::DisplayControllerCreator creator;
+  return creator;
+}
+}  // namespace
+
+void Customization::setDisplayControllerCreator(DisplayControllerCreator creator) {
+  displayControllerCreator() = std::move(creator);
+}
+
+void Customization::rebuildDisplayControllers(QWidget* window) {
+  displayControllers_.clear();
+  const DisplayControllerCreator& create = displayControllerCreator();
+  if (!create)
+    return;
+  const QList<DisplayInfo> displays = DisplaySelector::instance()->displays();
+  const std::string instrument = DeviceSettings::instance()->defaultDisplayDeviceIdentifier();
+  for (const DisplayInfo& display : displays) {
+    std::unique_ptr<BaseDisplayController> controller(create(display, window, instrument));
+    if (!controller)
+      continue;
+    displayControllers_[display.displayIndex] = controller.get();
+    ownedDisplayControllers_.push_back(std::move(controller));
+  }
+}
+
+BaseDisplayController* Customization::displayController(QWidget* window) {
+  const int index = DisplayProfileOptionsInfo::instance()->displayIndex;
+  if (displayControllers_.find(index) == displayControllers_.end())
+    rebuildDisplayControllers(window);
+  const auto found = displayControllers_.find(index);
+  return found == displayControllers_.end() ? nullptr : found->second;
 }

@@ -11,7 +11,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DeviceCustomization;
@@ -284,13 +286,26 @@ class Customization : public QObject {
   // A new selector of display technology types, without parent; the caller
   // owns it. An edition may give a red-green phosphor selector instead.
   virtual DeviceMatrixSelector* createDeviceMatrixSelector() const;
-  // The controller of the current display instrument, the customisation's;
-  // the window is the one asking. Without a controller of its own a display
-  // is driven by the base, which stores no calibration.
+  // The monitor controller of the display at the display options' index,
+  // from a table by display index; the window is the one asking. When the
+  // table has none for that index it is built again from the listed
+  // displays. Null when no controller serves the display.
   virtual BaseDisplayController* displayController(QWidget* window);
+  // Builds the controller table anew: one controller for each listed display
+  // that the creator serves. Controllers made before are kept alive, since
+  // pages may still hold them.
+  void rebuildDisplayControllers(QWidget* window);
+  // Makes the controller of one listed display over the display options and
+  // the default display instrument; the monitor-calibration share of the
+  // program registers it. Without one no display has a controller. An empty
+  // creator removes it.
+  using DisplayControllerCreator = std::function<BaseDisplayController*(
+      const DisplayInfo& display, QWidget* window, const std::string& deviceIdentifier)>;
+  static void setDisplayControllerCreator(DisplayControllerCreator creator);
 
  private:
-  std::unique_ptr<BaseDisplayController> displayController_;
+  std::map<int, BaseDisplayController*> displayControllers_;
+  std::vector<std::unique_ptr<BaseDisplayController>> ownedDisplayControllers_;
 
  private:
   DeviceCustomization* deviceCustomization_ = nullptr;

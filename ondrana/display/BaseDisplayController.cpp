@@ -1,5 +1,189 @@
 #include "BaseDisplayController.h"
 
-bool BaseDisplayController::isSaveCalibrationSupported() const { return false; }
+#include "DeviceController.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+namespace {
+// The current reading of the hand-over, made on first use; guarded by the
+// lock of the controller whose worker runs.
+std::unique_ptr<KvCT::MeasuredColorValue>& currentMeasuredValue() {
+  static std::unique_ptr<KvCT::MeasuredColorValue> value;
+  return value;
+}
+}  // namespace
+
+BaseDisplayController::BaseDisplayController(DisplayProfileOptionsInfo* options, const std::string& deviceIdentifier)
+    : BaseDeviceView(nullptr, deviceIdentifier, nullptr), options_(options) {}
+
+BaseDisplayController::~BaseDisplayController() { endWorkerRun(); }
+
+void BaseDisplayController::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
+                                                        KorvelDevice::DeviceControllerStep step) {
+  if (!controller)
+    return;
+  if (step == 0 || step == 6)
+    reportDeviceOffScreen();
+  else if (step == 1)
+    controller->proceed();
+}
+
+void BaseDisplayController::deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
+                                                                  const std::vector<KorvelDevice::Measurement>&) {}
+
+void BaseDisplayController::deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) {
+  reportDeviceOffScreen();
+}
+
+void BaseDisplayController::deviceControllerError(KorvelDevice::DeviceController*, int) { reportDeviceOffScreen(); }
+
+bool BaseDisplayController::setCurrentDisplay(int& status) {
+  status = 0;
+  return true;
+}
+bool BaseDisplayController::closeCurrentDisplay() { return true; }
+void BaseDisplayController::observerDone() {}
+void BaseDisplayController::startLuminanceCalibration(double) {}
+void BaseDisplayController::startWhitePointCalibration() {}
+void BaseDisplayController::startGammaCalibration() {}
 bool BaseDisplayController::setCalibrationPath(const QString&) { return true; }
+bool BaseDisplayController::calibrationPath(QString&) { return false; }
+bool BaseDisplayController::profileName(QString&) { return false; }
+bool BaseDisplayController::colorSpaceName(QString&) { return false; }
+bool BaseDisplayController::whitePointName(QString&) { return false; }
+bool BaseDisplayController::whitePoint(double&, double&) { return false; }
+bool BaseDisplayController::redPrimary(double&, double&) { return false; }
+bool BaseDisplayController::greenPrimary(double&, double&) { return false; }
+bool BaseDisplayController::bluePrimary(double&, double&) { return false; }
+bool BaseDisplayController::colorMatrix(std::vector<double>&) { return false; }
+bool BaseDisplayController::luminanceName(QString&) { return false; }
+bool BaseDisplayController::luminance(double&) { return false; }
+bool BaseDisplayController::gammaName(QString&) { return false; }
+bool BaseDisplayController::gamma(double&) { return false; }
+bool BaseDisplayController::isSaveCalibrationSupported() const { return false; }
+bool BaseDisplayController::isUsingContrastAdjustment() { return true; }
 bool BaseDisplayController::saveCalibration(const QString&) { return true; }
+bool BaseDisplayController::loadCalibration(const QString&) { return true; }
+bool BaseDisplayController::isCalibrationLoaded() { return false; }
+bool BaseDisplayController::calibrationFiles(const QString&, const QString&, QStringList&) { return false; }
+bool BaseDisplayController::sendCalibration() { return false; }
+bool BaseDisplayController::cancelSendCalibration() { return false; }
+bool BaseDisplayController::setHue(DisplayProfileOptionsInfo::eAxisColor, float) { return false; }
+bool BaseDisplayController::setSaturation(DisplayProfileOptionsInfo::eAxisColor, float) { return false; }
+bool BaseDisplayController::sendCurrentPreset() { return false; }
+bool BaseDisplayController::getHueSaturation(std::vector<unsigned char>&) { return false; }
+bool BaseDisplayController::firmwareVersion(int&, int&) { return false; }
+bool BaseDisplayController::isFirmwareVersionSupported() { return false; }
+bool BaseDisplayController::disableOsdControls() { return false; }
+bool BaseDisplayController::enableOsdControls() { return false; }
+bool BaseDisplayController::scan(QString&, std::vector<unsigned short>&) { return false; }
+bool BaseDisplayController::setCurrentDisplayDirect(QString&, unsigned) { return false; }
+void BaseDisplayController::setMessageTarget(QObject*) {}
+
+bool BaseDisplayController::handleCalibrationFailure() {
+  logDisplayError(LOG_LOCATION, "<handleCalibrationFailure not yet implemented>");
+  return true;
+}
+
+bool BaseDisplayController::setConstantBrightness(bool) { return false; }
+bool BaseDisplayController::resetUniformity() { return true; }
+bool BaseDisplayController::setDoingUniformity(bool) { return false; }
+bool BaseDisplayController::setUniformityPrimaryMeasurements(const QVector<_KvColor*>&, const QVector<_KvColor*>&) {
+  return false;
+}
+bool BaseDisplayController::setUniformityGridMeasurements(int, int, const QVector<_KvColor*>&,
+                                                          const QVector<_KvColor*>&) {
+  return false;
+}
+bool BaseDisplayController::applyUniformityCorrection() { return false; }
+bool BaseDisplayController::testApplyColorSpace() { return false; }
+bool BaseDisplayController::finalizeCalibration() { return false; }
+
+void BaseDisplayController::onSendCalibrationFinished(int statusCode) {
+  qDebug().nospace() << "BaseDisplayController::onSendCalibrationFinished(" << statusCode << ")";
+}
+void BaseDisplayController::updateProgress(int) {}
+void BaseDisplayController::updateMessage(int) {}
+
+void BaseDisplayController::reportDeviceOffScreen() {
+  endWorkerRun();
+  emit sgDeviceOffScreen();
+}
+
+void BaseDisplayController::endWorkerRun() {
+  if (!workerThread_)
+    return;
+  {
+    // The worker gives the lock up while it waits; a worker that waits for
+    // a reading that will never come is told its run has ended.
+    QMutexLocker lock(&measurementLock_);
+    runEnded_ = true;
+  }
+  measurementReady_.wakeAll();
+  workerThread_->requestInterruption();
+  workerThread_->quit();
+  workerThread_->wait();
+  workerThread_ = nullptr;
+}
+
+void BaseDisplayController::setWorkerThread(QThread* thread) {
+  endWorkerRun();
+  QMutexLocker lock(&measurementLock_);
+  workerThread_ = thread;
+  runEnded_ = false;
+}
+
+bool BaseDisplayController::waitForMeasurement() {
+  const quint64 seen = readingsStored_;
+  while (readingsStored_ == seen && !runEnded_)
+    measurementReady_.wait(&measurementLock_);
+  return !runEnded_;
+}
+
+bool BaseDisplayController::currentYxy(double& Y, double& x, double& y) {
+  KvCT::ColorValue* held = nullptr;
+  KvCT::YxyColorValue* yxy = nullptr;
+  const std::unique_ptr<KvCT::MeasuredColorValue>& current = currentMeasuredValue();
+  if (!current || !current->colorValue(KvCT::KvCS_Yxy, held) || !held->toYxy(yxy)) {
+    logDisplayError(LOG_LOCATION, "Failed to get Yxy color value from measurement");
+    return false;
+  }
+  Y = yxy->Y();
+  x = yxy->x();
+  y = yxy->y();
+  return true;
+}
+
+void BaseDisplayController::handOverMeasurement(std::unique_ptr<KvCT::MeasuredColorValue> value) {
+  {
+    QMutexLocker lock(&measurementLock_);
+    currentMeasuredValue() = std::move(value);
+    ++readingsStored_;
+  }
+  measurementReady_.wakeAll();
+}
+
+bool BaseDisplayController::processMeasurements(const KorvelDevice::Measurement& measurement,
+                                                KvCT::MeasuredColorValue& value) {
+  KvCT::SpectralColorValue* spectrum = nullptr;
+  if (!addReadingWithXyz(measurement, value, "BaseDisplayController", spectrum))
+    return false;
+  KvCT::ColorValue* held = nullptr;
+  KvCT::XYZColorValue* xyz = nullptr;
+  if (!value.colorValue(KvCT::KvCS_XYZ, held) || !held->toXYZ(xyz))
+    return true;
+  // Added even when the reading carried a Yxy of its own.
+  auto yxy = std::make_unique<KvCT::YxyColorValue>();
+  if (!xyz->convertTo(*yxy) || !value.addColorValue(yxy.get())) {
+    logDisplayError(LOG_LOCATION, "BaseDisplayController::processMeasurements(): Convert-XYZ-to-Yxy failed.");
+    return false;
+  }
+  yxy.release();
+  return true;
+}

@@ -52,6 +52,8 @@ int ZaDavDeviceController::calibrationStatus() {
   Device* dev = device();
   if (!dev)
     return 0;
+  if (wantedMode_ == kKvDeviceModeSpotEmission())
+    return isEmissionCalibrated() ? 1 : 0;
   if (emissionOrAmbient(wantedMode_))
     return isBlackCalibrated() ? 1 : 0;
   const auto status = dev->calibrationStatus();
@@ -76,10 +78,14 @@ bool ZaDavDeviceController::needsCalibration() {
   Device* dev = device();
   if (!dev)
     return false;
+  if (wantedMode_ == kKvDeviceModeSpotEmission())
+    return !isEmissionCalibrated();
   if (emissionOrAmbient(wantedMode_))
     return !isBlackCalibrated();
   return dev->calibrationStatus() != 1;
 }
+
+bool ZaDavDeviceController::isEmissionCalibrated() { return isBlackCalibrated(); }
 
 bool ZaDavDeviceController::isSecondGenerationHardware(Device* dev) {
   return KorvelDevice::isSecondGenerationHardware(dev);
@@ -492,6 +498,13 @@ bool ZaDav3DeviceController::hasAmbientHead() {
     return false;
   return dev->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).find(kKvDeviceZaDavDeviceAmientHead()) !=
          std::string::npos;
+}
+
+bool ZaDav3DeviceController::isEmissionCalibrated() {
+  // The third generation measures a display against its white calibration
+  // ("Calibrate") as well as against the black one.
+  Device* dev = device();
+  return isBlackCalibrated() || (dev && dev->calibrationStatus() == 1);
 }
 
 bool ZaDav3DeviceController::isSecondGenerationHardware(Device*) { return false; }

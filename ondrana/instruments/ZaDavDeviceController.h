@@ -57,6 +57,9 @@ class ZaDavDeviceController : public DeviceController {
   bool needsCalibration();
 
  protected:
+  // Whether an emission reading may start: the black calibration.
+  virtual bool isEmissionCalibrated();
+
   void didBeginCalibration(const Command& command) override;
   void didCalibrate(const Command& command, int code) override;
   void didBeginMeasurement(const Command& command) override;
@@ -155,6 +158,7 @@ class ZaDav3DeviceController : public ZaDavDeviceController {
   using ZaDavDeviceController::simulateLampRestore;
   using ZaDavDeviceController::startPrecisionCalibration;
   using ZaDavDeviceController::takeLedControl;
+
   void setRecognitionPositionDark();
 
   // 0 no device or type, 1 the standard type, 2 the large-aperture type.
@@ -171,6 +175,7 @@ class ZaDav3DeviceController : public ZaDavDeviceController {
   void emissionScanPositions(std::vector<double>& positions);
 
  protected:
+  bool isEmissionCalibrated() override;
   void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int code) override;
   void deviceBecameAvailable() override;
   void notifyListenerAvailable(IDeviceControllerListener* listener) override;

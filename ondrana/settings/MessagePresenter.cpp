@@ -1,6 +1,7 @@
 #include "MessagePresenter.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMutex>
 #include <QThread>
@@ -16,6 +17,11 @@ Presenter& current() {
 
 Asker& currentAsker() {
   static Asker asker;
+  return asker;
+}
+
+TextAsker& currentTextAsker() {
+  static TextAsker asker;
   return asker;
 }
 
@@ -55,6 +61,29 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
   }
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
          QMessageBox::Yes;
+}
+
+void setTextAsker(TextAsker asker) {
+  QMutexLocker lock(&presenterMutex);
+  currentTextAsker() = std::move(asker);
+}
+
+bool askText(QWidget* parent, const QString& title, const QString& label, QString& text) {
+  TextAsker asker;
+  {
+    QMutexLocker lock(&presenterMutex);
+    asker = currentTextAsker();
+  }
+  if (asker)
+    return asker(parent, title, label, text);
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    qWarning().noquote() << title << ":" << label << "(cancelled)";
+    return false;
+  }
+  bool ok = false;
+  text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+  return ok;
 }
 
 void setPresenter(Presenter presenter) {

@@ -29,4 +29,10 @@ using Asker = std::function<bool(QWidget* parent, const QString& title, const QS
 void setAsker(Asker asker);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
 
+// A line of text: true with the typed text, false on Cancel.
+using TextAsker = std::function<bool(QWidget* parent, const QString& title, const QString& label, QString& text)>;
+// Replaces the text asker; an empty one restores the input dialog.
+void setTextAsker(TextAsker asker);
+bool askText(QWidget* parent, const QString& title, const QString& label, QString& text);
+
 } // namespace MessagePresenter

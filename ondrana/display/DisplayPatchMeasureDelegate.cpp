@@ -1,0 +1,31 @@
+#include "DisplayPatchMeasureDelegate.h"
+
+#include "WorkflowModel.h"
+#include "YxyColorValue.h"
+
+namespace {
+// Below it a reading is a black, above it a white.
+constexpr double kLuminanceLimit = 10.0;
+}  // namespace
+
+DisplayPatchMeasureDelegate::DisplayPatchMeasureDelegate() : QObject(nullptr) {}
+DisplayPatchMeasureDelegate::~DisplayPatchMeasureDelegate() = default;
+
+bool DisplayPatchMeasureDelegate::isWorkflowType3() { return WorkflowModel::workflowType() == 3; }
+
+bool WhitePatchMeasureDelegate::acceptsMeasurement(const KvCT::YxyColorValue& value, double& luminance) const {
+  luminance = value.Y();
+  return value.x() > 0 && value.y() > 0;
+}
+
+BlackLuminanceMeasureDelegate::BlackLuminanceMeasureDelegate() { setSaveEnabled(false); }
+
+bool BlackLuminanceMeasureDelegate::acceptsMeasurement(const KvCT::YxyColorValue& value, double& luminance) const {
+  luminance = value.Y();
+  return luminance < kLuminanceLimit;
+}
+
+bool WhiteLuminanceMeasureDelegate::acceptsMeasurement(const KvCT::YxyColorValue& value, double& luminance) const {
+  luminance = value.Y();
+  return luminance > kLuminanceLimit;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The fixed pauses of the full-screen display pages, in one table: after a
+// patch is painted the screen settles before it is measured; successive
+// readings of a series, and a Previous or Next click and the end of its
+// page, are one step apart; commands to a monitor's hue and saturation are
+// spaced further. The program keeps the defaults; tests shrink them, never
+// changing the order paint, process events, wait, measure.
+
+struct DisplayTimings {
+  int patchSettleMs = 200;
+  int readingStepMs = 250;
+  int monitorCommandMs = 500;
+
+  // The table every page reads.
+  static const DisplayTimings& current();
+  // Replaces the table; gives the one it replaced.
+  static DisplayTimings setCurrent(const DisplayTimings& timings);
+};

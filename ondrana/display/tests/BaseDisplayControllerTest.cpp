@@ -1,0 +1,401 @@
+// The base of the monitor controllers: the defaults of its interface, the
+// off-screen reaction to the instrument, the reading conversion, and a
+// worker thread that takes its readings from the simulated colorimeter
+// through the controller's lock and condition.
+#include "BaseDisplayController.h"
+
+#include "Customization.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DisplaySelector.h"
+#include "DisplayTimings.h"
+#include "InstrumentsTestSupport.h"
+#include "LogLines.h"
+#include "MeasuredColorValue.h"
+#include "PatchMakers.h"
+#include "VirtualMonitor.h"
+#include "YxyColorValue.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using KorvelDevice::DeviceController;
+
+namespace {
+
+class ReadingWorker;
+
+// A controller that calibrates in a worker thread: the worker asks for a
+// reading, the main thread paints the patch and measures, and hands the
+// converted reading over.
+class WorkerController : public BaseDisplayController {
+  Q_OBJECT
+
+ public:
+  WorkerController() : BaseDisplayController(DisplayProfileOptionsInfo::instance(), KorvelDevice::kQed3DeviceIdentifier()) {}
+  ~WorkerController() override;
+  bool attachObservers() override { return true; }
+  void startCalibration() override;
+
+  void deviceControllerDidReceiveMeasurement(DeviceController*,
+                                             const std::vector<KorvelDevice::Measurement>& measurements) override {
+    auto value = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
+    if (!measurements.empty() && processMeasurements(measurements.back(), *value))
+      handOverMeasurement(std::move(value));
+  }
+
+  // Paints the patch the worker asks for, then measures it; a controller
+  // that lost its instrument never answers.
+  void onReadingWanted(int level) {
+    ++requests;
+    if (!answering)
+      return;
+    if (paint)
+      paint(level);
+    measureNextPatch();
+  }
+
+  std::unique_ptr<ReadingWorker> worker;
+  std::function<void(int)> paint;
+  bool answering = true;
+  std::atomic<int> requests{0};
+};
+
+// Five readings of five grey levels, each through the lock and condition.
+class ReadingWorker : public QThread {
+  Q_OBJECT
+
+ public:
+  explicit ReadingWorker(WorkerController* c) : controller(c) {}
+
+  std::vector<double> luminances;
+  bool ended = false;
+
+ signals:
+  void readingWanted(int level);
+
+ protected:
+  void run() override {
+    QMutexLocker lock(&controller->measurementLock());
+    for (int i = 0; i < 5; ++i) {
+      emit readingWanted(i);
+      if (!controller->waitForMeasurement()) {
+        ended = true;
+        return;
+      }
+      double Y = 0, x = 0, y = 0;
+      if (controller->currentYxy(Y, x, y))
+        luminances.push_back(Y);
+      msleep(static_cast<unsigned long>(DisplayTimings::current().patchSettleMs));
+    }
+  }
+
+ private:
+  WorkerController* controller;
+};
+
+WorkerController::~WorkerController() {
+  // The base stops the registered thread before the worker goes.
+  setWorkerThread(nullptr);
+}
+
+void WorkerController::startCalibration() {
+  worker = std::make_unique<ReadingWorker>(this);
+  connect(worker.get(), &ReadingWorker::readingWanted, this, &WorkerController::onReadingWanted,
+          Qt::QueuedConnection);
+  connect(worker.get(), &QThread::finished, this, [this] { emit sgFinished(false); });
+  setWorkerThread(worker.get());
+  worker->start();
+}
+
+// A controller with nothing of its own but the two operations it must give.
+class BareController : public BaseDisplayController {
+ public:
+  BareController() : BaseDisplayController(DisplayProfileOptionsInfo::instance(), "NoSuchInstrument") {}
+  bool attachObservers() override { return true; }
+  void startCalibration() override {}
+};
+
+class PatchWindow : public QWidget {
+ public:
+  QColor colour = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+TEST(DisplayControllerBase, TheDefaultsOfTheInterface) {
+  BareController c;
+  QString text;
+  double a = 0, b = 0;
+  std::vector<double> matrix;
+  std::vector<unsigned char> gains;
+  QStringList files;
+  int status = 7, major = 0, minor = 0;
+  std::vector<unsigned short> values;
+  const struct {
+    const char* name;
+    bool result;
+    bool expected;
+  } cases[] = {
+      {"setCurrentDisplay", c.setCurrentDisplay(status), true},
+      {"closeCurrentDisplay", c.closeCurrentDisplay(), true},
+      {"setCalibrationPath", c.setCalibrationPath("/tmp"), true},
+      {"calibrationPath", c.calibrationPath(text), false},
+      {"profileName", c.profileName(text), false},
+      {"whitePoint", c.whitePoint(a, b), false},
+      {"bluePrimary", c.bluePrimary(a, b), false},
+      {"colorMatrix", c.colorMatrix(matrix), false},
+      {"luminance", c.luminance(a), false},
+      {"gamma", c.gamma(a), false},
+      {"isSaveCalibrationSupported", c.isSaveCalibrationSupported(), false},
+      {"isUsingContrastAdjustment", c.isUsingContrastAdjustment(), true},
+      {"saveCalibration", c.saveCalibration("Evening"), true},
+      {"loadCalibration", c.loadCalibration("Evening"), true},
+      {"isCalibrationLoaded", c.isCalibrationLoaded(), false},
+      {"calibrationFiles", c.calibrationFiles("SN1", "/tmp", files), false},
+      {"sendCalibration", c.sendCalibration(), false},
+      {"setHue", c.setHue(DisplayProfileOptionsInfo::AxisRed, 0.5f), false},
+      {"setSaturation", c.setSaturation(DisplayProfileOptionsInfo::AxisYellow, 0.5f), false},
+      {"getHueSaturation", c.getHueSaturation(gains), false},
+      {"firmwareVersion", c.firmwareVersion(major, minor), false},
+      {"disableOsdControls", c.disableOsdControls(), false},
+      {"scan", c.scan(text, values), false},
+      {"setConstantBrightness", c.setConstantBrightness(true), false},
+      {"resetUniformity", c.resetUniformity(), true},
+      {"applyUniformityCorrection", c.applyUniformityCorrection(), false},
+      {"finalizeCalibration", c.finalizeCalibration(), false},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(k.result, k.expected) << k.name;
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_TRUE(matrix.empty() && gains.empty() && files.isEmpty());
+  EXPECT_EQ(c.patchPainter(), nullptr);
+  EXPECT_EQ(c.options(), DisplayProfileOptionsInfo::instance());
+
+  const int logged = logFileText("DisplayLogger.txt").size();
+  EXPECT_TRUE(c.handleCalibrationFailure());
+  EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("<handleCalibrationFailure not yet implemented>"));
+}
+
+TEST(DisplayControllerBase, TheInstrumentGoingAwayReportsTheControllerOffScreenOnly) {
+  patchtest::loadFramework();
+  DeviceController* instrument = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+  ASSERT_NE(instrument, nullptr);
+  BareController c;
+  QSignalSpy offScreen(&c, &BaseDisplayController::sgDeviceOffScreen);
+  QSignalSpy pages(&c, &BaseDeviceView::sgChangePage);
+  const struct {
+    DeviceController* controller;
+    KorvelDevice::DeviceControllerStep step;
+    int reports;
+  } steps[] = {{nullptr, 0, 0}, {nullptr, 6, 0}, {instrument, 0, 1}, {instrument, 6, 1},
+               {instrument, 2, 0}, {instrument, 3, 0}};
+  for (const auto& s : steps) {
+    offScreen.clear();
+    c.deviceControllerStepChanged(s.controller, s.step);
+    EXPECT_EQ(offScreen.count(), s.reports) << "step " << s.step;
+  }
+  offScreen.clear();
+  const int logged = logFileText("DisplayLogger.txt").size();
+  c.deviceControllerModeChanged(instrument, "SingleAmbientLight");
+  EXPECT_EQ(offScreen.count(), 1);
+  c.deviceControllerError(instrument, 14);
+  EXPECT_EQ(offScreen.count(), 2);
+  QTest::qWait(5);
+  EXPECT_EQ(pages.count(), 0) << "a controller is no page to leave";
+  EXPECT_FALSE(c.patchColor().isValid());
+  const QString log = logFileText("DisplayLogger.txt").mid(logged);
+  EXPECT_FALSE(log.contains("Error measuring with device"));
+  EXPECT_FALSE(log.contains("Device mode changed"));
+}
+
+TEST(DisplayControllerBase, ReadingsGainYxyFromTheirXyz) {
+  patchtest::loadEngine();
+  patchtest::loadFramework();
+  const std::vector<double> flat(36, 0.01);
+  const struct {
+    const char* name;
+    std::vector<patchtest::RepresentationFields> fields;
+    int values;
+    bool hasXyz;
+  } cases[] = {
+      {"colorimeter: XYZ", {{"XYZ", {95.0, 100.0, 108.0}, ""}}, 2, true},
+      {"spectrum", {{"Spectral", flat, ""}}, 3, true},
+      {"nothing", {}, 0, false},
+  };
+  BareController c;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    KvCT::MeasuredColorValue value(eIlluminationEmissive, nullptr);
+    ASSERT_TRUE(c.processMeasurements(patchtest::makeMeasurement("SingleEmission", k.fields), value));
+    EXPECT_EQ(value.colorValueCount(), k.values);
+    KvCT::ColorValue* held = nullptr;
+    EXPECT_EQ(value.colorValue(KvCT::KvCS_Yxy, held), k.hasXyz);
+    EXPECT_FALSE(value.colorValue(KvCT::KvCS_Lab, held));
+  }
+  KvCT::MeasuredColorValue value(eIlluminationEmissive, nullptr);
+  ASSERT_TRUE(c.processMeasurements(patchtest::makeMeasurement("SingleEmission", cases[0].fields), value));
+  KvCT::ColorValue* held = nullptr;
+  KvCT::YxyColorValue* yxy = nullptr;
+  ASSERT_TRUE(value.colorValue(KvCT::KvCS_Yxy, held) && held->toYxy(yxy));
+  EXPECT_DOUBLE_EQ(yxy->Y(), 100.0);
+  EXPECT_NEAR(yxy->x(), 95.0 / 303.0, 1e-9);
+}
+
+TEST(DisplayControllerBase, TheSendEndIsWrittenToTheDebugOutput) {
+  static QString captured;
+  captured.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtDebugMsg)
+          captured += text + QLatin1Char('\n');
+      });
+  BareController c;
+  c.onSendCalibrationFinished(3);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(captured.split('\n').contains(QStringLiteral("BaseDisplayController::onSendCalibrationFinished(3)")))
+      << captured.toStdString();
+}
+
+TEST(DisplayControllerBase, TheCustomisationHandsOutTheControllerOfTheOptionsDisplay) {
+  Customization* customization = Customization::instance();
+  DisplayInfo first;
+  first.name = QStringLiteral("Color LCD");
+  first.displayIndex = 0;
+  DisplayInfo second = first;
+  second.displayIndex = 1;
+  DisplaySelector::instance()->setDisplays({first, second});
+  DisplayProfileOptionsInfo::instance()->displayIndex = 1;
+  Customization::setDisplayControllerCreator(nullptr);
+  customization->rebuildDisplayControllers(nullptr);
+  EXPECT_EQ(customization->displayController(nullptr), nullptr);
+
+  int made = 0;
+  Customization::setDisplayControllerCreator(
+      [&made](const DisplayInfo& display, QWidget*, const std::string&) -> BaseDisplayController* {
+        ++made;
+        return display.displayIndex == 0 ? nullptr : new BareController;
+      });
+  BaseDisplayController* controller = customization->displayController(nullptr);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(customization->displayController(nullptr), controller);
+  EXPECT_EQ(made, 2) << "made once per display";
+  DisplayProfileOptionsInfo::instance()->displayIndex = 0;
+  EXPECT_EQ(customization->displayController(nullptr), nullptr);
+  Customization::setDisplayControllerCreator(nullptr);
+  customization->rebuildDisplayControllers(nullptr);
+  DisplaySelector::instance()->setDisplays({});
+}
+
+// The "DDC Panel" behind the screen, the colorimeter on its centre and a
+// full-screen window the controller paints its patches into.
+class WorkerReadings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 0, 0});
+    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+    vdt::binder::virtualMonitor().reset();
+    instrtest::useSimulator("");
+    patchtest::loadEngine();
+    ASSERT_EQ(VmReset(), VM_OK);
+    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    const QRect g = QGuiApplication::screens().front()->geometry();
+    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", g.center().x(), g.center().y());
+    instrtest::attach("Qe Display 3");
+    instrtest::runUntilIdle();
+    window.setGeometry(g);
+    window.showFullScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    instrument = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+    ASSERT_NE(instrument, nullptr);
+    controller = std::make_unique<WorkerController>();
+    controller->paint = [this](int level) {
+      window.colour = QColor::fromRgb(255 - 50 * level, 255 - 50 * level, 255 - 50 * level);
+      window.repaint();
+    };
+    instrument->addListener(controller.get());
+    instrument->proceed();
+    instrtest::runUntilIdle();
+  }
+  void TearDown() override {
+    if (instrument && controller)
+      instrument->removeListener(controller.get());
+    controller.reset();
+    instrtest::detachAndSettle();
+    DisplayTimings::setCurrent(saved_);
+  }
+
+  // Runs the event loop, pumping the instrument framework, until the
+  // condition holds or five seconds pass.
+  static bool runUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+      instrtest::runUntilIdle();
+      if (done())
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    pump.start(2);
+    loop.exec();
+    return done();
+  }
+
+  PatchWindow window;
+  DeviceController* instrument = nullptr;
+  std::unique_ptr<WorkerController> controller;
+
+ private:
+  DisplayTimings saved_;
+};
+
+TEST_F(WorkerReadings, TheWorkerTakesFiveReadingsThroughTheLockAndCondition) {
+  QSignalSpy finished(controller.get(), qOverload<bool>(&BaseDisplayController::sgFinished));
+  controller->startCalibration();
+  ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }));
+  EXPECT_FALSE(finished.at(0).at(0).toBool());
+  EXPECT_EQ(controller->requests, 5);
+  ReadingWorker& worker = *controller->worker;
+  EXPECT_FALSE(worker.ended);
+  ASSERT_EQ(worker.luminances.size(), 5u);
+  EXPECT_NEAR(worker.luminances[0], 180.0, 9.0);
+  for (size_t i = 1; i < 5; ++i)
+    EXPECT_LT(worker.luminances[i], worker.luminances[i - 1]) << "darker patches read darker: " << i;
+}
+
+TEST_F(WorkerReadings, AWorkerWaitingForAReadingThatNeverComesIsEndedWhenTheInstrumentGoes) {
+  controller->answering = false;
+  QSignalSpy offScreen(controller.get(), &BaseDisplayController::sgDeviceOffScreen);
+  controller->startCalibration();
+  ASSERT_TRUE(runUntil([&] { return controller->requests == 1; }));
+  // The instrument is lost while the worker waits.
+  controller->deviceControllerStepChanged(instrument, 0);
+  EXPECT_EQ(offScreen.count(), 1);
+  ReadingWorker& worker = *controller->worker;
+  EXPECT_TRUE(worker.isFinished());
+  EXPECT_TRUE(worker.ended);
+  EXPECT_TRUE(worker.luminances.empty());
+  EXPECT_EQ(controller->workerThread(), nullptr);
+  // Reported again with no worker left: only the signal.
+  controller->reportDeviceOffScreen();
+  EXPECT_EQ(offScreen.count(), 2);
+}
+
+}  // namespace
+
+#include "BaseDisplayControllerTest.moc"
