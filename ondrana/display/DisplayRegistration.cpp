@@ -3,8 +3,10 @@
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
+#include "QuitDisplayHandler.h"
 
 void registerDisplayServices() {
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::PatchSet,
@@ -20,5 +22,10 @@ void registerDisplayServices() {
     auto* view = new DisplayPatchSetView(model, nullptr);
     view->setObjectName(QStringLiteral("_displayPatchSetView"));
     return view;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_quitDisplayHandler"), [](MainFrame*) -> QObject* {
+    auto* handler = new QuitDisplayHandler(DisplayProfileOptionsInfo::instance());
+    handler->setObjectName(QStringLiteral("_quitDisplayHandler"));
+    return handler;
   });
 }

@@ -146,7 +146,7 @@ const QStringList kNotRegisteredAtStart = {
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
-    "_quitDisplayHandler", "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
+    "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WorkFlow::setMeasurementViewHost",
