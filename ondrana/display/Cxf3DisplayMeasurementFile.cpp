@@ -68,6 +68,18 @@ QString Cxf3DisplayMeasurementFile::readingsObjectType(int role) {
   return role >= 0 && role < kRoleCount ? QString::fromLatin1(kReadingTypes[size_t(role)]) : QString();
 }
 
+bool Cxf3DisplayMeasurementFile::setRecordAttributes(int64_t params, int64_t map) {
+  int64_t err = 0;
+  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params, map,
+                                                         &err);
+  if (err != 0) {
+    reportError(DISPLAYFILE_LOCATION,
+                QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(err));
+    return false;
+  }
+  return true;
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 bool Cxf3DisplayMeasurementFile::save(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
@@ -102,14 +114,8 @@ bool Cxf3DisplayMeasurementFile::saveBuilt(DisplayProfileOptionsInfo& options, D
       return false;
     }
     VantorUtilities::toNameValueMap(map.get(), attributes);
-    err = 0;
-    cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params.get(),
-                                                           map.get(), &err);
-    if (err != 0) {
-      reportError(DISPLAYFILE_LOCATION,
-                  QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(err));
+    if (!setRecordAttributes(params.get(), map.get()))
       return false;
-    }
   }
   return saveWithParams(info, params.get(), path, withMeasurements);
 }
@@ -358,16 +364,8 @@ bool Cxf3DisplayMeasurementFile::readDisplayData(DisplayProfileOptionsInfo& opti
   }
   err = 0;
   cxd::NameValueMap map(cxd::engine().call<int64_t(int64_t*)>("KvNameValueMapCreate", &err));
-  if (!map || !getCustomAttributes(map.get()))
+  if (!map || !getCustomAttributes(map.get()) || !setRecordAttributes(params.get(), map.get()))
     return false;
-  err = 0;
-  cxd::engine().call<uint8_t(int64_t, int64_t, int64_t*)>("KvProfileDisplayParamsSetCustomAttributes", params.get(),
-                                                         map.get(), &err);
-  if (err != 0) {
-    reportError(DISPLAYFILE_LOCATION,
-                QStringLiteral("CxF3 error calling KvProfileDisplayParamsSetCustomAttributes. Error: %1").arg(err));
-    return false;
-  }
   // The options take the parameters over whole or not at all, so once they
   // have, nothing below can fail.
   if (!options.applyProfileParams(params.get(), step))

@@ -67,6 +67,9 @@ class Cxf3DisplayMeasurementFile : public Cxf3MeasurementFile {
   bool saveDisplayDataToCxf3(const std::vector<ColorList>& lists, int64_t params);
   bool readDisplayData(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                        QMap<QString, QString>* attributes, int step);
+  // The custom attributes of the engine display parameters; false, logged,
+  // when the engine refuses them.
+  bool setRecordAttributes(int64_t params, int64_t map);
   bool saveBuilt(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info,
                  const QMap<QString, QString>& attributes, const QString& path, bool withMeasurements);
 

@@ -9,6 +9,7 @@
 #include "ImagePatchSetModel.h"
 #include "ImagePatchSetView.h"
 #include "MessagePresenter.h"
+#include "OverrideCursor.h"
 #include "PatchVec.h"
 #include "ReflectionContainerWidget.h"
 #include "SpotColorPatchSetModel.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <mutex>
+#include <optional>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
 // which must not end up inside a namespace.
@@ -50,16 +52,12 @@ constexpr int kProjectorQAWorkflow = 12;
 
 QString patchSetExtension() { return QString::fromLatin1(DisplayPatchSetModel::kPatchSetExtension); }
 
-// The wait cursor for the scope; restored on every way out.
+// The wait cursor for the scope, restored on every way out and before any
+// box is shown.
 struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { restore(); }
-  void restore() {
-    if (active)
-      QApplication::restoreOverrideCursor();
-    active = false;
-  }
-  bool active = true;
+  WaitCursor() { cursor.emplace(Qt::WaitCursor); }
+  void restore() { cursor.reset(); }
+  std::optional<OverrideCursor> cursor;
 };
 
 void warn(const QString& text) {

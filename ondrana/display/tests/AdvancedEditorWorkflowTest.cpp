@@ -4,6 +4,7 @@
 
 #include "AdvancedEditorWorkflow.h"
 
+#include "../../displayprofile/tests/DisplayLogLines.h"
 #include "BaseDisplayController.h"
 #include "Customization.h"
 #include "DisplaySelector.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-QStringList displayLog() {
-  QFile f(QString::fromUtf8(qgetenv("XDG_STATE_HOME")) + "/Verdanto Display/Verdanto DisplayDisplayLogger.txt");
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-int logCount(const QString& text) { return displayLog().filter(text).size(); }
+int logCount(const QString& text) { return displayLogLines().filter(text).size(); }
 
 // A monitor that notes every command with the time it came and refuses the
 // commands it is told to.

@@ -4,6 +4,7 @@
 
 #include "QuitDisplayHandler.h"
 
+#include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/ScreenProfileSupport.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayRegistration.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-QStringList quitLogLines() {
-  QFile f(QString::fromUtf8(qgetenv("XDG_STATE_HOME")) + "/Verdanto Display/Verdanto DisplayDisplayLogger.txt");
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).filter("Installing and Loading profile");
-}
+QStringList quitLogLines() { return displayLogLines().filter("Installing and Loading profile"); }
 
 class QuitDisplay : public ::testing::Test {
  protected:
