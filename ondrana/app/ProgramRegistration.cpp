@@ -2,6 +2,7 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
+#include "DisplayRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
 #include "PrintingRegistration.h"

@@ -3,6 +3,12 @@
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayModelFactory.h"
+#include "DisplayPatchSetModel.h"
+#include "DisplayPatchSetView.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
+#include "QuitDisplayHandler.h"
 
 void registerDisplayServices() {
   // The one test-patch model of the process, over the run's options and
@@ -17,4 +23,23 @@ void registerDisplayServices() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayMeasureQAPatchesModel(shared.qaReference);
                                        });
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::PatchSet,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayPatchSetModel(shared.profileOptions, shared.measurement);
+                                       });
+  // The frame has made the page's model just before; without one there is
+  // no page.
+  PageRegistry::registerCreator(QStringLiteral("_displayPatchSetView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayPatchSetModel>(QStringLiteral("_displayPatchSetModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayPatchSetView(model, nullptr);
+    view->setObjectName(QStringLiteral("_displayPatchSetView"));
+    return view;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_quitDisplayHandler"), [](MainFrame*) -> QObject* {
+    auto* handler = new QuitDisplayHandler(DisplayProfileOptionsInfo::instance());
+    handler->setObjectName(QStringLiteral("_quitDisplayHandler"));
+    return handler;
+  });
 }

@@ -73,6 +73,13 @@ bool DisplayMeasurementInfo::hasMeasurements(int type) const {
   return true;
 }
 
+void DisplayMeasurementInfo::adoptFlareMeasurements(std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> values) {
+  flare_.clear();
+  for (const auto& value : values)
+    flare_.push_back(value.get());
+  ownedFlare_ = std::move(values);
+}
+
 bool DisplayMeasurementInfo::setPatchList(const QList<KvCT::Patch>& patches) {
   currentPatchList.clear();
   for (const KvCT::Patch& patch : patches)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 
+#include <memory>
 #include <vector>
 
 namespace KvCT {
@@ -42,6 +43,10 @@ class DisplayMeasurementInfo {
   std::vector<KvCT::MeasuredColorValue*>& flareMeasurements() { return flare_; }
   void setFlareMeasurements(const std::vector<KvCT::MeasuredColorValue*>& values) { flare_ = values; }
   bool hasFlareMeasurements() const { return !flare_.empty(); }
+  // Readings that no page keeps (those read from a file): the store owns
+  // them from now on, until the next adoption or its end, and they become
+  // the flare readings.
+  void adoptFlareMeasurements(std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> values);
   // True when the list is not empty afterwards.
   bool setPatchList(const QList<KvCT::Patch>& patches);
 
@@ -50,4 +55,5 @@ class DisplayMeasurementInfo {
  private:
   QMap<int, QList<KvCT::Patch>> patchesByType_;
   std::vector<KvCT::MeasuredColorValue*> flare_;
+  std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> ownedFlare_;
 };

@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
 #include "MainFrameTestPages.h"
+#include "Binder.h"
 #include "ModelFactory.h"
 #include "HelpView.h"
 #include "MessagePresenter.h"
@@ -162,6 +163,9 @@ class MainFrameStart : public ::testing::Test {
       messages << title + QStringLiteral(": ") + text;
     });
     frame.reset();
+    // The program's display pages reach the engine when a display kind starts.
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
     if (!world)
       world = std::make_unique<mainframetest::MainFrameTestWorld>();
     for (const auto& [role, creator] : recordingCreators)

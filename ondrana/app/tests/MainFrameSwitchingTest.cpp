@@ -172,6 +172,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
   // the role `missingRole` has no creator.
   void buildFrame() {
     world = std::make_unique<mainframetest::MainFrameTestWorld>(QStringList{missingRole});
+    // A role the program's own folders fill is left out as well.
+    if (!missingRole.isEmpty())
+      PageRegistry::unregisterCreator(missingRole);
     pages.clear();
     // The transmissive measurement model is the factory's single instance:
     // the frame keeps it without owning it.
@@ -518,7 +521,9 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
       EXPECT_EQ(currentStep(), data.step);
       continue;
     }
-    EXPECT_EQ(shownPage(), pages.value(data.page));
+    // The program's own pages are the frame's; the others recording pages.
+    EXPECT_EQ(shownPage(), pages.contains(data.page) ? pages.value(data.page) : frame->page(data.page));
+    EXPECT_NE(shownPage(), nullptr);
     EXPECT_FALSE(hidden("_titleWidget"));
     EXPECT_EQ(title(), data.title);
     EXPECT_EQ(!hidden("_settingsLabel") && !hidden("_importButton") && !hidden("_saveButton"), data.pageData);

@@ -483,11 +483,13 @@ TEST_F(MainFrameWiringTable, ThePatchSetPageTalksToThePaneFrameAndLinearisationP
 
 class MainFrameWiringInFrame : public ::testing::Test {
  protected:
-  void SetUp() override { wiringLog().clear(); }
-  std::unique_ptr<MainFrame> makeFrame() {
+  // The program's registration comes first, so that the recorders a test
+  // registers afterwards stand in for the program's own pages.
+  void SetUp() override {
+    wiringLog().clear();
     registerProgramServices();
-    return std::make_unique<MainFrame>(nullptr, nullptr, nullptr);
   }
+  std::unique_ptr<MainFrame> makeFrame() { return std::make_unique<MainFrame>(nullptr, nullptr, nullptr); }
   QuietConnectWarnings quiet_;
 };
 

@@ -5,7 +5,12 @@
 #include <qwt_plot_grid.h>
 #include <qwt_scale_div.h>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 TEST(LutsPlot, InitPlotGivesTheThreeFittedCurvesOnABlackGrid) {
   LutsPlot plot;
@@ -19,11 +24,16 @@ TEST(LutsPlot, InitPlotGivesTheThreeFittedCurvesOnABlackGrid) {
   for (int i = 0; i < 3; ++i) {
     ASSERT_NE(plot.curve(i), nullptr);
     EXPECT_EQ(plot.curve(i)->title().text(), names[i]);
-    EXPECT_TRUE(plot.curve(i)->testCurveAttribute(QwtPlotCurve::Fitted));
+    // Red is drawn smoothed through its points; green and blue keep their
+    // fitter but join the points with straight segments.
+    EXPECT_EQ(plot.curve(i)->testCurveAttribute(QwtPlotCurve::Fitted), i == 0);
     EXPECT_NE(dynamic_cast<QwtSplineCurveFitter*>(plot.curve(i)->curveFitter()), nullptr);
+    EXPECT_EQ(plot.curve(i)->yAxis(), int(QwtPlot::yRight));
   }
   EXPECT_EQ(plot.curve(3), nullptr);
-  for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
+  EXPECT_EQ(plot.objectName(), "_LutsPlot");
+  EXPECT_EQ(plot.contextMenuPolicy(), Qt::NoContextMenu);
+  for (int axis : {QwtPlot::xBottom, QwtPlot::yLeft, QwtPlot::yRight}) {
     const QwtScaleDiv& div = plot.axisScaleDiv(axis);
     EXPECT_DOUBLE_EQ(div.lowerBound(), 0);
     EXPECT_DOUBLE_EQ(div.upperBound(), 256);
@@ -34,4 +44,45 @@ TEST(LutsPlot, InitPlotGivesTheThreeFittedCurvesOnABlackGrid) {
   EXPECT_DOUBLE_EQ(plot.curve(1)->sample(4).x(), 256);
   plot.setCurve(0, {1});  // a single value draws nothing
   EXPECT_EQ(plot.curve(0)->dataSize(), 0u);
+}
+
+TEST(LutsPlot, CurvesTakeTheirPointsAndACountOfZeroClearsThem) {
+  LutsPlot plot;
+  plot.initPlot();
+  std::vector<double> x(256), y(256);
+  for (int i = 0; i < 256; ++i) {
+    x[size_t(i)] = i;
+    y[size_t(i)] = 255.0 * std::pow(i / 255.0, 1 / 2.2);
+  }
+  plot.setRedCurve(x.data(), y.data(), 256);
+  plot.setGreenCurve(x.data(), y.data(), 256);
+  plot.setBlueCurve(x.data(), y.data(), 3);
+  EXPECT_EQ(plot.curve(0)->dataSize(), 256u);
+  EXPECT_EQ(plot.curve(1)->dataSize(), 256u);
+  ASSERT_EQ(plot.curve(2)->dataSize(), 3u);
+  EXPECT_DOUBLE_EQ(plot.curve(2)->sample(2).y(), y[2]);
+  EXPECT_TRUE(plot.autoReplot());
+  plot.setGreenCurve(x.data(), y.data(), 0);
+  EXPECT_EQ(plot.curve(1)->dataSize(), 0u);
+  plot.setRedCurve(x.data(), y.data(), -4);
+  EXPECT_EQ(plot.curve(0)->dataSize(), 0u);
+}
+
+TEST(LutsPlot, ThePlotStaysSquareAndLabelsASmallOneMoreSparsely) {
+  struct Case {
+    QSize asked;
+    int side;
+    int step;
+  };
+  for (const Case& c : {Case{{300, 200}, 200, 64}, Case{{400, 300}, 300, 32}, Case{{240, 500}, 240, 64}}) {
+    LutsPlot plot;
+    plot.initPlot();
+    plot.resize(c.asked);
+    plot.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot.size(), QSize(c.side, c.side)) << c.asked.width() << "x" << c.asked.height();
+    const QList<double> ticks = plot.axisScaleDiv(QwtPlot::xBottom).ticks(QwtScaleDiv::MajorTick);
+    ASSERT_GE(ticks.size(), 2);
+    EXPECT_DOUBLE_EQ(ticks[1] - ticks[0], c.step);
+  }
 }

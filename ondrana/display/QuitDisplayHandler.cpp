@@ -1,0 +1,38 @@
+#include "QuitDisplayHandler.h"
+
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "Logger.h"
+#include "PowerAwareApplication.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <QFileInfo>
+
+QuitDisplayHandler::QuitDisplayHandler(DisplayProfileOptionsInfo* options) : options_(options) {}
+
+QuitDisplayHandler::~QuitDisplayHandler() = default;
+
+void QuitDisplayHandler::aboutToQuit() {
+  const int workflow = WorkflowModel::workflowType();
+  if (workflow < 1 || workflow > 4 || !options_)
+    return;
+  Utilities::instance()->stopSystemActivityTimer();
+  if (PowerAwareApplication* application = PowerAwareApplication::instance())
+    application->allowSleep();
+
+  QString profile;
+  if (!options_->savedProfilePath.isEmpty() && QFileInfo(options_->savedProfilePath).isFile())
+    profile = options_->savedProfilePath;
+  else if (!options_->currentProfilePath.isEmpty() && QFileInfo(options_->currentProfilePath).isFile())
+    profile = options_->currentProfilePath;
+  if (profile.isEmpty())
+    return;
+  // Installing the profile loads its curves into the video card, replacing
+  // whatever test curves the run left there.
+  QString error;
+  const bool installed = DisplayProfileUtil::installActivateProfile(profile, options_->displayIndex, error);
+  logDisplayInfo(QStringLiteral("Installing and Loading profile with name [ %1 ] with result [%2]")
+                     .arg(profile)
+                     .arg(installed ? 1 : 0));
+}

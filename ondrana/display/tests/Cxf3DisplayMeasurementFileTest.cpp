@@ -1,0 +1,401 @@
+// The display run's CxF3 document: what each kind of save writes and in
+// which order, what each page's step reads back, documents the reader
+// refuses or reads in part, and the files reopened in a fresh process.
+
+#include "Cxf3DisplayMeasurementFile.h"
+#include "DisplayFileTestSupport.h"
+
+#include "CxfIO.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace cxftest;
+using namespace cxfserialtest;
+using namespace displayfiletest;
+
+namespace {
+
+class DisplayFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useBundledEngine();
+    WorkFlow::createInstance(1);
+    WorkflowModel::setWorkflowType(1, 0);
+    folder_ = vdt::test::makeTempFolder(QStringLiteral("displayfile"));
+  }
+  void TearDown() override {
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  QString path(const QString& name) const { return folder_ + "/" + name; }
+
+  // The colour groups of a written file, in document order.
+  static QStringList groupsOf(const QString& file) {
+    CxfIO reader(nullptr);
+    QStringList names;
+    if (reader.parseFile(file))
+      reader.getObjectTypes(names);
+    return names;
+  }
+
+  RecordedLog log_;
+  QString folder_;
+};
+
+const QStringList kRole0 = {"Target", "Measurement"};
+const QStringList kAllMeasured = {"Target",
+                                  "Measurement",
+                                  "OptTarget",
+                                  "OptMeasurement",
+                                  "SpotColorTarget",
+                                  "SpotColorMeasurement",
+                                  "SpotColorTargetLab",
+                                  "SpotColorTargetSpectral",
+                                  "ImageExtractedTarget",
+                                  "ImageExtractedMeasurement",
+                                  "ImageExtractedTargetLab",
+                                  "FlareMeasurement"};
+const QStringList kAllTargets = {"Target",          "OptTarget",          "SpotColorTarget",
+                                 "SpotColorTargetLab", "SpotColorTargetSpectral", "ImageExtractedTarget",
+                                 "ImageExtractedTargetLab"};
+
+}  // namespace
+
+TEST_F(DisplayFile, EachSaveWritesItsGroupsInOrderAndValidates) {
+  struct Case {
+    const char* name;
+    std::vector<int> counts;
+    bool measured;
+    int flare;
+    bool withMeasurements;
+    QStringList groups;
+  };
+  const std::vector<Case> cases = {
+      {"role0-measurement.dmxf", {4}, true, 0, true, kRole0},
+      {"role0-patchset.dptf", {4}, true, 0, false, {"Target"}},
+      {"role0-unmeasured.dmxf", {4}, false, 0, true, {"Target"}},
+      {"all-measured.dwxf", {5, 3, 2, 2}, true, 5, true, kAllMeasured},
+      // A patch set keeps neither readings nor flare, even when the run has them.
+      {"all-patchset.dptf", {5, 3, 2, 2}, true, 5, false, kAllTargets},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplayMeasurementInfo info;
+    fillRun(info, c.counts, c.measured);
+    FlareReadings flare(c.flare);
+    info.setFlareMeasurements(flare.pointers());
+    DisplayProfileOptionsInfo options;
+    Cxf3DisplayMeasurementFile file(&log_.stream);
+    ASSERT_TRUE(file.save(options, info, path(c.name), c.withMeasurements));
+    EXPECT_EQ(groupsOf(path(c.name)), c.groups);
+    EXPECT_EQ(schemaErrors(path(c.name)), "");
+    QString text;
+    ASSERT_TRUE(CxfIO::readTextFile(path(c.name), text));
+    EXPECT_EQ(Cxf3PatchSetFile::fileVersionOfText(text), Cxf3PatchSetFile::kVersion1_1);
+  }
+}
+
+TEST_F(DisplayFile, EachStepReadsWhatItsPageNeeds) {
+  DisplayMeasurementInfo written;
+  fillRun(written, {6, 4, 3, 2}, true);
+  FlareReadings flare(5);
+  written.setFlareMeasurements(flare.pointers());
+  DisplayProfileOptionsInfo options;
+  options.luminance = 140.0;
+  options.standardChartType = 1;
+  const QString file = path("run.dwxf");
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, written, file, true));
+  }
+  struct Case {
+    int step;
+    bool readings;
+  };
+  for (const Case c : {Case{18, false}, Case{19, true}, Case{39, true}}) {
+    SCOPED_TRACE(c.step);
+    DisplayMeasurementInfo info;
+    // Earlier readings of the run are replaced whatever the step.
+    FlareReadings earlier(2);
+    info.setFlareMeasurements(earlier.pointers());
+    DisplayProfileOptionsInfo read;
+    Cxf3DisplayMeasurementFile reader(&log_.stream);
+    ASSERT_TRUE(reader.open(file, read, info, c.step));
+    const std::vector<int> counts = {6, 4, 3, 2};
+    for (int role = 0; role < 4; ++role) {
+      QList<KvCT::Patch>& patches = info.patches(role);
+      ASSERT_EQ(patches.size(), counts[size_t(role)]) << role;
+      EXPECT_EQ(info.hasMeasurements(role), c.readings) << role;
+      EXPECT_TRUE(near(targetIn(patches.last(), KvCT::KvCS_RGB), rgbOf(role, counts[size_t(role)] - 1), 0.01));
+      if (c.readings)
+        EXPECT_TRUE(near(measuredOf(patches.last(), eIlluminationEmissive), xyzOf(role, counts[size_t(role)] - 1)));
+    }
+    EXPECT_TRUE(near(targetIn(info.patches(2)[1], KvCT::KvCS_Lab), labOf(2, 1)));
+    EXPECT_FALSE(targetIn(info.patches(2)[1], KvCT::KvCS_Spectral).empty());
+    EXPECT_TRUE(near(targetIn(info.patches(3)[1], KvCT::KvCS_Lab), labOf(3, 1)));
+    ASSERT_EQ(int(info.flareMeasurements().size()), c.readings ? 5 : 0);
+    if (c.readings)
+      EXPECT_TRUE(near(xyzOfReading(info.flareMeasurements()[4]), flareOf(4)));
+    EXPECT_EQ(read.standardChartType, 1);
+  }
+}
+
+TEST_F(DisplayFile, AFlareReadingWithoutXyzFailsTheSaveBeforeAnythingIsAdded) {
+  DisplayMeasurementInfo info;
+  fillRun(info, {3}, true);
+  FlareReadings flare(3);
+  KvCT::MeasuredColorValue labOnly(eIlluminationEmissive, nullptr);
+  labOnly.addColorValue(new KvCT::LabColorValue(labOf(0, 0), KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  std::vector<KvCT::MeasuredColorValue*> readings = flare.pointers();
+  readings.insert(readings.begin() + 1, &labOnly);
+  info.setFlareMeasurements(readings);
+  DisplayProfileOptionsInfo options;
+
+  Cxf3DisplayMeasurementFile file(&log_.stream);
+  EXPECT_FALSE(file.save(options, info, path("flare.dmxf"), true));
+  EXPECT_FALSE(QFileInfo::exists(path("flare.dmxf")));
+  QStringList groups;
+  file.getObjectTypes(groups);
+  EXPECT_TRUE(groups.isEmpty());
+  EXPECT_TRUE(logHas("Flare reading 2 has no XYZ value"));
+
+  // Without measurements the flare is not written, so the same run saves.
+  Cxf3DisplayMeasurementFile patchSet(&log_.stream);
+  EXPECT_TRUE(patchSet.save(options, info, path("flare.dptf"), false));
+}
+
+TEST_F(DisplayFile, CustomAttributesTravelWithTheParameters) {
+  DisplayMeasurementInfo info;
+  fillRun(info, {2}, true);
+  DisplayProfileOptionsInfo options;
+  const QMap<QString, QString> attributes = {{"WorkflowType", "1"}, {"WorkflowStep", "39"}};
+  Cxf3DisplayMeasurementFile writer(&log_.stream);
+  ASSERT_TRUE(writer.saveWithAttributes(options, info, attributes, path("attributes.dwxf"), true));
+
+  DisplayMeasurementInfo read;
+  QMap<QString, QString> back = {{"Stale", "x"}};
+  Cxf3DisplayMeasurementFile reader(&log_.stream);
+  ASSERT_TRUE(reader.openWithAttributes(path("attributes.dwxf"), options, read, back, 39));
+  EXPECT_EQ(back.value("WorkflowType"), "1");
+  EXPECT_EQ(back.value("WorkflowStep"), "39");
+  EXPECT_FALSE(back.contains("Stale"));
+}
+
+namespace {
+
+// A hand-made document: group name and colours, then the display parameters.
+struct HandMadeGroup {
+  QString name;
+  int count;
+  int colorSpace;
+};
+
+QString writeHandMade(const QString& file, const std::vector<HandMadeGroup>& groups) {
+  CxfIO writer(nullptr);
+  for (const HandMadeGroup& g : groups) {
+    std::vector<int64_t> colors;
+    for (int i = 0; i < g.count; ++i)
+      colors.push_back(g.colorSpace == 5   ? makeColor(rgbOf(0, i), 5)
+                       : g.colorSpace == 1 ? makeColor(labOf(0, i), 1)
+                                           : makeColor(xyzOf(0, i), 0));
+    EXPECT_TRUE(writer.addColors(g.name, colors.data(), int32_t(colors.size()), 0));
+    releaseColors(colors.data(), int32_t(colors.size()));
+  }
+  DisplayProfileOptionsInfo options;
+  const int64_t params = options.createProfileParams(1);
+  EXPECT_TRUE(writer.addProfileParams(params));
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  EXPECT_TRUE(writer.writeFile(file));
+  return file;
+}
+
+}  // namespace
+
+TEST_F(DisplayFile, ARoleThatCannotBeReadIsSkippedAlone) {
+  // Ten targets with nine readings; the second role is whole; the first
+  // role's L*a*b* list is one short and is ignored.
+  const QString file = writeHandMade(path("short.dmxf"), {{"Target", 10, 5},
+                                                          {"Measurement", 9, 0},
+                                                          {"OptTarget", 3, 5},
+                                                          {"OptMeasurement", 3, 0},
+                                                          {"SpotColorTarget", 4, 5},
+                                                          {"SpotColorMeasurement", 4, 0},
+                                                          {"SpotColorTargetLab", 3, 1}});
+  DisplayMeasurementInfo info;
+  DisplayProfileOptionsInfo options;
+  Cxf3DisplayMeasurementFile reader(&log_.stream);
+  ASSERT_TRUE(reader.open(file, options, info, 19));
+  EXPECT_TRUE(info.patches(0).isEmpty());
+  EXPECT_TRUE(logHas("Could not add Measure colors into display patches vec"));
+  ASSERT_EQ(info.patches(1).size(), 3);
+  EXPECT_TRUE(info.hasMeasurements(1));
+  ASSERT_EQ(info.patches(2).size(), 4);
+  EXPECT_TRUE(targetIn(info.patches(2)[0], KvCT::KvCS_Lab).empty());
+  EXPECT_TRUE(info.flareMeasurements().empty());
+}
+
+TEST_F(DisplayFile, ARefusedDocumentLeavesTheRunAsItWas) {
+  const QString truncated = path("truncated.dptf");
+  {
+    DisplayMeasurementInfo info;
+    fillRun(info, {8, 4}, false);
+    DisplayProfileOptionsInfo options;
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("whole.dptf"), false));
+    QFile whole(path("whole.dptf"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.readAll().left(int(whole.size() / 2)));
+  }
+  // Colours the reader accepts but no display parameters: refused late.
+  const QString withoutParams = path("noparams.dmxf");
+  {
+    CxfIO writer(nullptr);
+    std::vector<int64_t> colors = {makeColor(rgbOf(0, 0), 5)};
+    ASSERT_TRUE(writer.addColors("Target", colors.data(), 1, 0));
+    releaseColors(colors.data(), 1);
+    ASSERT_TRUE(writer.writeFile(withoutParams));
+  }
+  QFile foreign(path("foreign.dptf"));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("<?xml version=\"1.0\"?><notcxf/>");
+  foreign.close();
+
+  for (const QString& file : {truncated, withoutParams, path("foreign.dptf"), path("missing.dptf")}) {
+    SCOPED_TRACE(file.toStdString());
+    DisplayMeasurementInfo info;
+    fillRun(info, {3, 2, 1}, true);
+    FlareReadings flare(4);
+    info.setFlareMeasurements(flare.pointers());
+    DisplayProfileOptionsInfo options;
+    options.luminance = 95.0;
+    options.standardChartType = 2;
+    Cxf3DisplayMeasurementFile reader(&log_.stream);
+    EXPECT_FALSE(reader.open(file, options, info, 19));
+    EXPECT_EQ(info.patches(0).size(), 3);
+    EXPECT_EQ(info.patches(1).size(), 2);
+    EXPECT_EQ(info.patches(2).size(), 1);
+    EXPECT_TRUE(info.hasMeasurements(0));
+    EXPECT_EQ(info.flareMeasurements().size(), 4u);
+    EXPECT_EQ(options.luminance, 95.0);
+    EXPECT_EQ(options.standardChartType, 2);
+  }
+}
+
+TEST_F(DisplayFile, AProfileWithoutDataIsRefusedQuietly) {
+  QFile plain(path("plain.icc"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write(QByteArray(256, '\0'));
+  plain.close();
+  DisplayMeasurementInfo info;
+  fillRun(info, {2}, false);
+  DisplayProfileOptionsInfo options;
+  const size_t before = log_.count();
+  Cxf3DisplayMeasurementFile reader(&log_.stream);
+  EXPECT_FALSE(reader.loadFromProfile(path("plain.icc"), options, info, 19));
+  EXPECT_EQ(log_.count(), before);
+  EXPECT_EQ(info.patches(0).size(), 2);
+}
+
+TEST_F(DisplayFile, TheTextOfAProfileReadsBackLikeAFile) {
+  DisplayMeasurementInfo info;
+  fillRun(info, {4, 2}, true);
+  DisplayProfileOptionsInfo options;
+  const int64_t params = options.createProfileParams(1);
+  ASSERT_NE(params, 0);
+  QString text;
+  Cxf3DisplayMeasurementFile writer(&log_.stream);
+  ASSERT_TRUE(writer.serializeDisplayData(info, params, text, true));
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  EXPECT_EQ(validate(text, "profile-data.cxf"), "");
+
+  DisplayMeasurementInfo read;
+  Cxf3DisplayMeasurementFile reader(&log_.stream);
+  ASSERT_TRUE(reader.loadFromText(text, options, read, 19));
+  EXPECT_EQ(read.patches(0).size(), 4);
+  EXPECT_TRUE(read.hasMeasurements(1));
+}
+
+// ---- Files reopened in a fresh process -------------------------------------
+
+namespace {
+
+const std::vector<int> kFreshCounts = {9, 5, 3, 2};
+
+void runFreshProcess(const char* test, const QString& file) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY_FILE_UNDER_TEST"), file);
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=DisplayFileFreshProcess.%1").arg(QLatin1String(test))});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+}  // namespace
+
+TEST_F(DisplayFile, PatchSetAndWorkflowFilesReopenInAFreshProcess) {
+  DisplayMeasurementInfo info;
+  fillRun(info, kFreshCounts, true);
+  FlareReadings flare(5);
+  info.setFlareMeasurements(flare.pointers());
+  DisplayProfileOptionsInfo options;
+  options.luminance = 160.0;
+  options.standardChartType = 2;
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dptf"), false));
+  }
+  {
+    Cxf3DisplayMeasurementFile writer(&log_.stream);
+    ASSERT_TRUE(writer.save(options, info, path("fresh.dwxf"), true));
+  }
+  runFreshProcess("DISABLED_OpensThePatchSet", path("fresh.dptf"));
+  runFreshProcess("DISABLED_OpensTheWorkflow", path("fresh.dwxf"));
+}
+
+class DisplayFileFreshProcess : public DisplayFile {
+ protected:
+  void openAndCheck(int step, bool readings) {
+    const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_FILE_UNDER_TEST"));
+    ASSERT_FALSE(file.isEmpty());
+    DisplayMeasurementInfo info;
+    DisplayProfileOptionsInfo options;
+    Cxf3DisplayMeasurementFile reader(&log_.stream);
+    ASSERT_TRUE(reader.open(file, options, info, step));
+    for (int role = 0; role < 4; ++role) {
+      const int count = kFreshCounts[size_t(role)];
+      ASSERT_EQ(info.patches(role).size(), count);
+      EXPECT_EQ(info.hasMeasurements(role), readings);
+      for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(near(targetIn(info.patches(role)[i], KvCT::KvCS_RGB), rgbOf(role, i), 0.01));
+        if (readings)
+          EXPECT_TRUE(near(measuredOf(info.patches(role)[i], eIlluminationEmissive), xyzOf(role, i)));
+      }
+    }
+    ASSERT_EQ(int(info.flareMeasurements().size()), readings ? 5 : 0);
+    for (int i = 0; readings && i < 5; ++i)
+      EXPECT_TRUE(near(xyzOfReading(info.flareMeasurements()[size_t(i)]), flareOf(i)));
+    EXPECT_EQ(options.standardChartType, 2);
+    if (readings)
+      EXPECT_DOUBLE_EQ(options.luminance, 160.0);
+  }
+};
+
+TEST_F(DisplayFileFreshProcess, DISABLED_OpensThePatchSet) { openAndCheck(18, false); }
+TEST_F(DisplayFileFreshProcess, DISABLED_OpensTheWorkflow) { openAndCheck(39, true); }
