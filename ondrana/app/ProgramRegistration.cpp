@@ -2,7 +2,6 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
-#include "DisplayRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
 #include "PrintingRegistration.h"
