@@ -10,6 +10,8 @@ struct DisplayTimings {
   int patchSettleMs = 200;
   int readingStepMs = 250;
   int monitorCommandMs = 500;
+  // From a page's appearance to its first reading where the page waits longer.
+  int pageStartMs = 500;
 
   // The table every page reads.
   static const DisplayTimings& current();
