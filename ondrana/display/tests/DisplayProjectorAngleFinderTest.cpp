@@ -14,7 +14,7 @@
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
 #include "PatchMakers.h"
-#include "VirtualMonitor.h"
+#include "VirtualPanelSupport.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
@@ -321,22 +321,32 @@ TEST_F(AngleFinderPage, TheButtonsEndOrRestartThePage) {
   EXPECT_TRUE(page->isHidden());
 }
 
+TEST_F(AngleFinderPage, InstrumentStepsLeaveOnceOrGoOn) {
+  for (KorvelDevice::DeviceControllerStep step : {0u, 6u}) {
+    SCOPED_TRACE(step);
+    QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
+    page->startMeasuring();
+    page->deviceControllerStepChanged(nullptr, step);
+    EXPECT_FALSE(page->isSeriesRunning());
+    QTest::qWait(20);
+    ASSERT_EQ(changes.count(), 1) << "the page ends once";
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+    EXPECT_TRUE(page->isHidden());
+  }
+  QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
+  page->startMeasuring();
+  page->deviceControllerStepChanged(nullptr, 3);
+  EXPECT_TRUE(page->isSeriesRunning());
+  EXPECT_EQ(changes.count(), 0);
+}
+
 // The simulated colorimeter placed on the painted virtual "DDC Panel".
 class AngleFinderOnThePanel : public AngleFinderPage {
  protected:
   void SetUp() override {
     AngleFinderPage::SetUp();
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    instrtest::useSimulator("");
-    patchtest::loadEngine();
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
     screen = QGuiApplication::screens().front()->geometry();
-    instrtest::attach("Qe Display 3");
-    instrtest::runUntilIdle();
-    controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+    controller = paneltest::attachColorimeterOnPanel(screen.center());
     ASSERT_NE(controller, nullptr);
     controller->addListener(page.get());
     controller->proceed();
