@@ -83,9 +83,10 @@ void DataAnalysisView::refuse(const QString& text) {
 }
 
 void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
-  WorkFlow* workflow = WorkFlow::getInstance();
-  if (!_model || !workflow) return;
+  if (!_model) return;
   try {
+    // Without a current workflow this throws; a drop must not end the program.
+    WorkFlow* workflow = WorkFlow::getInstance();
     if (!QFileInfo(fileName).isFile()) {
       liftCursor();
       WorkFlow::showError(pageText("Could not open file: \n\n%1").arg(fileName));
@@ -467,7 +468,6 @@ void DataAnalysisView::onUpdateStats() {
       _deltaEWarningPending = true;
   }
   emit sgAnnotationsChanged();
-  emit sgUpdateStats(detail, _deltaEType);
   if (!analysis) emit sgSetCriteriaResult(_allPassed);
 }
 

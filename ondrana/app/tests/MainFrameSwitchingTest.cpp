@@ -516,7 +516,8 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
       EXPECT_EQ(currentStep(), data.step);
       continue;
     }
-    EXPECT_EQ(shownPage(), pages.value(data.page));
+    // A page of the program's own class is the frame's, not a recording one.
+    EXPECT_EQ(shownPage(), pages.contains(data.page) ? pages.value(data.page) : frame->page(data.page));
     EXPECT_FALSE(hidden("_titleWidget"));
     EXPECT_EQ(title(), data.title);
     EXPECT_EQ(!hidden("_settingsLabel") && !hidden("_importButton") && !hidden("_saveButton"), data.pageData);
