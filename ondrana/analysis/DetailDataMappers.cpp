@@ -146,6 +146,13 @@ namespace {
 
 // The measured colour's stored value of the space, else one converted from
 // its spectrum and kept in the measured colour, so a patch converts once.
+// Whether a stored L*a*b* (D50, 2 degrees) stands for the measurement under
+// the illuminant and observer: always at D50 and 2 degrees, otherwise only
+// when there is no spectrum to convert.
+bool labFits(int illuminant, int observer, MeasuredColorValue* m) {
+  return (illuminant == 1 && observer == 0) || !m || !spectrumOf(m);
+}
+
 template <typename Value, typename Convert>
 double keptOrConverted(MeasuredColorValue* m, KvColorSpace space, int column, Convert&& convert) {
   if (!m)
@@ -185,6 +192,13 @@ double YxyDataMapper::value(int column, Patch& patch) {
 double LabDataMapper::value(int column, Patch& patch) {
   if (!columnInRange(column))
     return kNoValue;
+  // A stored L*a*b* is the instrument's, D50 and 2 degrees: under another
+  // illuminant or observer the spectrum decides, when there is one.
+  MeasuredColorValue* m = measured(patch);
+  if (!labFits(_illuminant, _observer, m)) {
+    LabColorValue lab;
+    return spectrumOf(m)->convertTo(lab, _illuminant, _observer) ? coordinate(&lab, column) : kNoValue;
+  }
   return keptOrConverted<LabColorValue>(measured(patch), KvCS_Lab, column,
                                         [this](const SpectralColorValue& s, LabColorValue& lab) {
                                           return s.convertTo(lab, _illuminant, _observer);
@@ -193,7 +207,7 @@ double LabDataMapper::value(int column, Patch& patch) {
 
 bool LabDataMapper::prepare(Patch& patch) {
   MeasuredColorValue* m = measured(patch);
-  if (m && !stored(m, KvCS_Lab))
+  if (m && !stored(m, KvCS_Lab) && labFits(_illuminant, _observer, m))
     value(0, patch);
   return true;
 }
@@ -267,7 +281,8 @@ bool AbstractDeltaEDataMapper::getLabData(Patch& patch, const DetailDataMapper& 
   MeasuredColorValue* m = nullptr;
   if (!patch.measuredColor(eIlluminationMode(converter.measurementCondition()), m) || !m)
     return false;
-  if (ColorValue* kept = stored(m, KvCS_Lab)) {
+  ColorValue* kept = labFits(converter.illuminant(), converter.observer(), m) ? stored(m, KvCS_Lab) : nullptr;
+  if (kept) {
     const std::vector<double>& c = kept->coordinates();
     if (c.size() < 3)
       return false;
@@ -283,7 +298,8 @@ bool AbstractDeltaEDataMapper::getLabData(Patch& patch, const DetailDataMapper& 
   }
   const std::vector<double>& c = converted->coordinates();
   lab = {c[0], c[1], c[2]};
-  m->addColorValue(converted.release());
+  // Only the instrument's conditions are kept with the patch.
+  if (labFits(converter.illuminant(), converter.observer(), m)) m->addColorValue(converted.release());
   return true;
 }
 

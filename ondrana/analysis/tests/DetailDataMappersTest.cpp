@@ -62,6 +62,33 @@ TEST(DetailDataMapper, LabsOfASpectrumAreComputedOnceAndKeptInThePatch) {
   EXPECT_EQ(m0.value(0, patch), DetailDataMapper::kNoValue);
 }
 
+// The instrument's stored L*a*b* is D50 and 2 degrees; under D65 or 10
+// degrees a spectrum, where there is one, gives the L*a*b*.
+TEST(DetailDataMapper, AStoredLabStandsForD50AndTwoDegreesOnly) {
+  KvCT::Patch patch;
+  patch.addMeasuredColor(eIlluminationM2, flatSpectrum(0.5));
+  KvCT::MeasuredColorValue* measured = nullptr;
+  ASSERT_TRUE(patch.measuredColor(eIlluminationM2, measured));
+  measured->addColorValue(new KvCT::LabColorValue(12.0, 1.0, 2.0, 1, 0));
+  LabDataMapper converter(false, 3);
+  EXPECT_EQ(converter.value(0, patch), 12.0);
+  struct Case {
+    int illuminant, observer;
+  };
+  for (const Case& c : {Case{3, 0}, Case{1, 1}, Case{3, 1}}) {
+    ASSERT_TRUE(converter.setIlluminant(c.illuminant));
+    ASSERT_TRUE(converter.setObserver(c.observer));
+    EXPECT_GT(converter.value(0, patch), 50.0) << c.illuminant << c.observer;
+    EXPECT_TRUE(converter.prepare(patch));
+    // Nothing of another condition is kept with the patch.
+    EXPECT_EQ(measured->colorValueCount(KvCT::KvCS_Lab), 1) << c.illuminant << c.observer;
+  }
+  // Without a spectrum the stored value is all there is.
+  KvCT::Patch labOnly;
+  labOnly.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(12.0, 1.0, 2.0, 1, 0));
+  EXPECT_EQ(converter.value(0, labOnly), 12.0);
+}
+
 TEST(DetailDataMapper, LchUsesD50AndTwoDegreesWhateverTheMapperSays) {
   KvCT::Patch a, b;
   a.addMeasuredColor(eIlluminationM2, flatSpectrum(0.3));
