@@ -46,6 +46,17 @@ bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
   return allStrips ? type >= 11 && type <= 15 : type == 14 || type == 15;
 }
 
+QString ReferenceQASettingsModel::wedgeStandardName() const { return wedgeStandardName(controlWedgeType()); }
+
+QString ReferenceQASettingsModel::wedgeStandardName(int wedgeType) {
+  if (wedgeType >= 0 && wedgeType <= 3) return tr("IDEAlliance ISO12647-7");
+  if (wedgeType == 4 || wedgeType == 5) return tr("ISO 12647-7");
+  if (wedgeType >= 6 && wedgeType <= 10) return QString();
+  if (wedgeType >= 11 && wedgeType <= 13) return tr("Japan Color Control Strip");
+  if (wedgeType == 14 || wedgeType == 15) return tr("Japan Color Proof Equip/Operation Coated");
+  return tr("Not defined");
+}
+
 int ReferenceQASettingsModel::getChartPatchIndex(int position) {
   if (position < 0 || position >= 1674) return -1;
   return JapanColorTables::tarvoPositionOfIndex(position + 1);

@@ -34,6 +34,10 @@ class ReferenceQASettingsModel : public QObject {
   // Only in the print-QA workflow: whether the wedge is a Japan Color proof
   // chart (14, 15) or, with allStrips, any Japan Color wedge (11 to 15).
   bool usesSpecialWedge(bool allStrips) const;
+  // The translated name of the wedge's standard family; "Not defined" for
+  // a type outside -1..15 and none.
+  QString wedgeStandardName() const;
+  static QString wedgeStandardName(int wedgeType);
   // The 1-based patch of the 1674-patch proof chart measured at the 0-based
   // position (chart order, 31 rows of 54 read from the last row up); -1
   // beyond the chart.

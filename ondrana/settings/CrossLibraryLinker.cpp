@@ -26,6 +26,11 @@ QMap<int, QString> buildDeltaEFormulaNames() {
 
 const QMap<int, QString> CrossLibraryLinker::deltaEFormulaNames = buildDeltaEFormulaNames();
 
+const QMap<int, int>& CrossLibraryLinker::illuminantCodeMap() {
+  static const QMap<int, int> map = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+  return map;
+}
+
 CrossLibraryLinker::CrossLibraryLinker() { registryInUse = &ownRegistry(); }
 
 CrossLibraryLinker::~CrossLibraryLinker() = default;
