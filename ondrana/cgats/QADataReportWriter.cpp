@@ -24,7 +24,6 @@
 #include "YxyColorValue.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractProxyModel>
 #include <QColor>
 #include <QDateTime>
 #include <QFileInfo>
@@ -95,20 +94,6 @@ QString QADataReportWriter::localised(QString text) { return text.replace(QLatin
 
 DataAnalysisModel* QADataReportWriter::reportModel() const {
   return analysisModel ? analysisModel : DataAnalysisModel::instance();
-}
-
-int QADataReportWriter::deltaEColumn() const {
-  // The difference shows in its mapper's column of the detail model, which
-  // proxies pass through unchanged.
-  const QAbstractItemModel* source = model;
-  while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(source))
-    source = proxy->sourceModel();
-  if (auto* detail = qobject_cast<const MeasurementDetailModel*>(source)) {
-    const int column = deltaEMapper ? detail->columnOf(deltaEMapper) : -1;
-    if (column >= 0)
-      return column;
-  }
-  return 2;
 }
 
 void QADataReportWriter::writeReport(QAbstractItemModel* table) {
@@ -394,7 +379,7 @@ void QADataReportWriter::addDataTableRecords(QAbstractItemModel* table) {
   const int fallback = deltaEMapper ? deltaEMapper->measurementCondition() : 2;
   const int condition1 = analysis ? analysis->getSelectedMeasurementCondition(1) : fallback;
   const int condition2 = analysis ? analysis->getSelectedMeasurementCondition(2) : fallback;
-  const int differenceColumn = deltaEColumn();
+  const int differenceColumn = MeasurementDetailModel::differenceColumn(table, deltaEMapper);
   const int rows = table->rowCount();
   static const QList<int> placeholderRows = {1505, 1540, 1575, 1610, 1645};
 

@@ -62,7 +62,6 @@ class QADataReportWriter : public QObject {
   void addDataTableRecords(QAbstractItemModel* table);
   bool hasDeviceValues();
   DataAnalysisModel* reportModel() const;
-  int deltaEColumn() const;
   // The text with every "." as the locale's decimal point.
   static QString localised(QString text);
 
