@@ -88,6 +88,7 @@ KvCT::Patch measuredPatch(const std::vector<double>& target, const std::vector<d
 struct Page {
   explicit Page(int workflowType) : model(nullptr, &chart, &printerQA, &displayQA) {
     WorkFlow::createInstance(workflowType);
+    WorkflowModel::setWorkflowType(workflowType, 0);
     if (WorkflowModel::instance()) WorkflowModel::instance()->setCurrentStep(38);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);
     model.setSelectedMeasurementCondition(2, eIlluminationM2);
@@ -166,6 +167,8 @@ TEST(DataAnalysisViewReports, QAReportAsHtmlThenPdf) {
   EXPECT_TRUE(text.contains("Verification Display"));
   EXPECT_TRUE(text.contains("sRGB reference"));
   EXPECT_EQ(html.count("<td class=\"wr\">"), 4);
+  // Display QA shows the measurement's XYZ and u'v' too.
+  EXPECT_TRUE(html.contains("<th>XYZ</th>\n<th>u'v'</th>"));
   EXPECT_EQ(OndranaSettings::instance()->value("QAReportPath").toString(), QFileInfo(dir.path()).absoluteFilePath());
 
   // The second save proposes the first one's folder. A PDF name without its

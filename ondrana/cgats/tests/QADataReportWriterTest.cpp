@@ -67,6 +67,7 @@ class ResultTable {
 struct Analysis {
   explicit Analysis(int workflowType) : model(nullptr, nullptr, &printerQA, nullptr) {
     WorkFlow::createInstance(workflowType);
+    WorkflowModel::setWorkflowType(workflowType, 0);
     model.setSelectedMeasurementCondition(1, eIlluminationM2);
     model.setSelectedMeasurementCondition(2, eIlluminationM2);
   }
@@ -262,7 +263,8 @@ TEST(QADataReportWriter, PrintQAJobNamesTheWedgeAndReference) {
 }
 
 TEST(QADataReportWriter, WedgeFifteenLeavesItsPlaceholderRowsOut) {
-  Analysis analysis(13);
+  // Outside print QA the rows keep their numbers, with the gaps.
+  Analysis analysis(15);
   analysis.printerQA.controlWedgeType = 15;
   ReferenceQASettingsModel printQA(nullptr, nullptr, &analysis.printerQA);
   ReferenceQASettingsModel::setInstance(&printQA);
@@ -324,4 +326,29 @@ TEST(QADataReportWriter, IlluminantNameKeepsTheLastNamedOne) {
   EXPECT_EQ(reportIlluminantName(2), "D65");
   EXPECT_EQ(reportIlluminantName(7), "D65");
   EXPECT_EQ(reportIlluminantName(0), "D50");
+}
+
+TEST(QADataReportWriter, JapanColorChartFollowsTheChartOrderAndNames) {
+  Analysis analysis(13);
+  analysis.printerQA.controlWedgeType = 14;
+  ReferenceQASettingsModel printQA(nullptr, nullptr, &analysis.printerQA);
+  ReferenceQASettingsModel::setInstance(&printQA);
+  ResultTable table;
+  table.addRows(1674);
+  for (int r = 0; r < table.model.rowCount(); ++r)
+    MeasurementDetailModel::patchAt(&table.model, table.model.index(r, 0))->location().setSampleName(QString("S<%1>").arg(r));
+  QString html;
+  QTextStream stream(&html);
+  QADataReportWriter writer(&stream);
+  writer.qaReport = true;
+  writer.writeReport(&table.model);
+  stream.flush();
+  ReferenceQASettingsModel::setInstance(nullptr);
+  const int first = ReferenceQASettingsModel::getChartPatchIndex(0) - 1;
+  const int second = ReferenceQASettingsModel::getChartPatchIndex(1) - 1;
+  const int a = html.indexOf(QString("<td>S&lt;%1&gt;</td>").arg(first));
+  const int b = html.indexOf(QString("<td>S&lt;%1&gt;</td>").arg(second));
+  ASSERT_GE(a, 0);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(html.count("<td class=\"wr\">"), 1674);
 }
