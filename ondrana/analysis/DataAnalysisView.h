@@ -209,7 +209,7 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   void onDisplayQAMeasurements(const DisplayQAReferenceInfo& displayQAInfo);
   void onClearDisplayQAMeasurements();
   void onReferenceFileSelected(const QString& fileName);
-  void onQAReferenceFileSelected(const TestChartInfo& chart);
+  void onQAReferenceFileSelected(TestChartInfo* chart);
   void onPatchMouseHover(const QAbstractItemModel* model, int row);
   void onPatchMouseExit();
 

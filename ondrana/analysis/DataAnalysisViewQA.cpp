@@ -103,10 +103,10 @@ void DataAnalysisView::onReferenceFileSelected(const QString& fileName) {
   updateButtonStates();
 }
 
-void DataAnalysisView::onQAReferenceFileSelected(const TestChartInfo& chart) {
+void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
   using namespace analysisqa;
   OverrideCursor wait(Qt::WaitCursor);
-  const QList<KvCT::Patch> measured = chart.getAllPatches();
+  const QList<KvCT::Patch> measured = chart ? chart->getAllPatches() : QList<KvCT::Patch>();
   const QList<KvCT::Patch> reference =
       _model && _model->printerQAInfo() ? _model->printerQAInfo()->referencePatches : QList<KvCT::Patch>();
   onClearResults();

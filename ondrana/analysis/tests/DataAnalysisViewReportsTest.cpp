@@ -267,7 +267,7 @@ TEST(DataAnalysisViewReports, PrinterQADeliveryAndQualityReportExport) {
   TestChartInfo measured;
   measured.allPatches() = {cyan(55.4), measuredPatch({0, 100, 0, 0}, {48.5, 73, -2})};
   page.printerQA.controlWedgePatches = measured.getAllPatches();
-  page.view->onQAReferenceFileSelected(measured);
+  page.view->onQAReferenceFileSelected(&measured);
   ASSERT_TRUE(page.view->dataSetALoaded());
   ASSERT_NE(page.view->_measurementDetailControl->detailModel(), nullptr);
 
