@@ -6,6 +6,7 @@
 #include "DataAnalysisView.h"
 
 #include "AnalysisFileDialog.h"
+#include "AnalysisTestSupport.h"
 #include "CGATSDialogRunner.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
@@ -314,40 +315,15 @@ TEST(DataAnalysisViewReports, ReferenceFileChoice) {
   }
 }
 
-namespace {
-
-// A table whose rows hold two patches and a difference in column 2.
-struct HoverTable {
-  void add(const std::vector<double>& labA, const std::vector<double>& labB, double deltaE, int page = -1, int row = -1,
-           int column = -1) {
-    KvCT::Patch& a = patches.emplace_back(measuredPatch({0, 0, 0, 0}, labA));
-    KvCT::Patch& b = patches.emplace_back(labB.empty() ? KvCT::Patch() : measuredPatch({0, 0, 0, 0}, labB));
-    a.location().setPage(page);
-    a.location().setRow(row);
-    a.location().setColumn(column);
-    QList<QStandardItem*> items;
-    for (KvCT::Patch* p : {&a, &b}) {
-      auto* item = new QStandardItem;
-      item->setData(QVariant::fromValue<QObject*>(p), MeasurementDetailModel::kPatchRole);
-      items << item;
-    }
-    auto* d = new QStandardItem;
-    d->setData(deltaE, Qt::DisplayRole);
-    items << d;
-    model.appendRow(items);
-  }
-  std::deque<KvCT::Patch> patches;
-  QStandardItemModel model;
-};
-
-}  // namespace
-
 TEST(DataAnalysisViewReports, PatchTooltipDescribesTheHoveredPatch) {
   Seams seams;
   Page page(15);
-  HoverTable table;
-  table.add({51.25, -2.5, 3}, {50, -2, 3.125}, 10002.5, 1, 3, 7);
-  table.add({40, 0, 0}, {}, 1.0);
+  analysistest::DetailTable table;
+  KvCT::PatchLocation& located = table.addRow({51.25, -2.5, 3}, {50, -2, 3.125}, {0, 0, 0, 0}, -1, 10002.5).location();
+  located.setPage(1);
+  located.setRow(3);
+  located.setColumn(7);
+  table.addRow({40, 0, 0}, {std::nan("")}, {0, 0, 0, 0}, -1, 1.0);
   DataAnalysisView& view = *page.view;
 
   view.onPatchMouseHover(&table.model, 0);

@@ -3,6 +3,8 @@
 
 #include "QADataReportWriter.h"
 
+#include "AnalysisTestSupport.h"
+
 #include "DataAnalysisModel.h"
 #include "DeviceColorValues.h"
 #include "Exception.h"
@@ -33,34 +35,15 @@ namespace {
 
 // Rows of two patches measured as L*a*b* under M2 and a difference in
 // column 2, as the detail model shows them.
-class ResultTable {
- public:
+struct ResultTable : analysistest::DetailTable {
   void addRow(const std::vector<double>& cmyk, const std::vector<double>& labA, const std::vector<double>& labB,
               double deltaE, bool measureA = true, bool measureB = true) {
-    KvCT::Patch& a = patches_.emplace_back();
-    KvCT::Patch& b = patches_.emplace_back();
-    a.addTargetColor(new KvCT::CmykColorValue(cmyk));
-    b.addTargetColor(new KvCT::CmykColorValue(cmyk));
-    if (measureA) a.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(labA[0], labA[1], labA[2], 1, 0));
-    if (measureB) b.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(labB[0], labB[1], labB[2], 1, 0));
-    QList<QStandardItem*> items;
-    for (KvCT::Patch* patch : {&a, &b}) {
-      auto* item = new QStandardItem;
-      item->setData(QVariant::fromValue<QObject*>(patch), MeasurementDetailModel::kPatchRole);
-      items << item;
-    }
-    auto* difference = new QStandardItem;
-    difference->setData(deltaE, Qt::DisplayRole);
-    items << difference;
-    model.appendRow(items);
+    const std::vector<double> none = {std::nan("")};
+    DetailTable::addRow(measureA ? labA : none, measureB ? labB : none, cmyk, -1, deltaE);
   }
   void addRows(int n) {
     for (int i = 0; i < n; ++i) addRow({double(i % 100), 10, 20, 30}, {50.0 + i % 40, 1.25, -2.5}, {50.0, 1, -2}, 0.5 + (i % 7));
   }
-  QStandardItemModel model;
-
- private:
-  std::deque<KvCT::Patch> patches_;
 };
 
 // A workflow of the kind with the analysis model's conditions on M2.
