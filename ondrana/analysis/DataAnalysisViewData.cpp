@@ -138,6 +138,17 @@ void DataAnalysisView::loadDataSetFile(const QString& fileName, int role) {
       failure = pageText("Invalid file type: \n\n%1");
     }
     if (!loaded) {
+      // A loader that refused the file may have emptied its set; the page
+      // then no longer calls it loaded.
+      if (role == 1 && _model->getDataSetA().isEmpty()) {
+        _dataSetALabel->clear();
+        _dataSetALoaded = false;
+      } else if (role == 2 && _model->getDataSetB().isEmpty()) {
+        _dataSetBLabel->clear();
+        _dataSetBLoaded = false;
+        emit sgUpdateDataSetBMetaInfo(QStringLiteral("0"));
+      }
+      updateButtonStates();
       liftCursor();
       WorkFlow::showError(failure.arg(shortName));
       return;

@@ -260,6 +260,11 @@ bool MainFrame::invokeIfPresent(MainFrameCalls::Op op, QGenericArgument argument
   const MainFrameCalls::Call& row = MainFrameCalls::call(op);
   QObject* target = page(QString::fromLatin1(row.role));
   if (!target) return false;
+  if (row.kind == MainFrameCalls::Kind::Property) {
+    // A field the page offers as a property takes the one value given.
+    if (target->metaObject()->indexOfProperty(row.operation) < 0 || !argument.name()) return false;
+    return target->setProperty(row.operation, QVariant(QMetaType::type(argument.name()), argument.data()));
+  }
   const int index = target->metaObject()->indexOfMethod(MainFrameCalls::signature(row).constData());
   if (index < 0) return false;
   return target->metaObject()->method(index).invoke(target, Qt::DirectConnection, argument);

@@ -97,7 +97,7 @@ enum class SwitchPrepArgs {
   KindAndColorSpace, // the entered kind and colour space
   Kind,              // the entered kind
   Property,          // writes the property `method` with `value`
-  TranslatedTitle,   // writes the property `method` with the translated `text`
+  TranslatedTitle,   // calls `method` with the translated `text`
   NoMismatchCheck,   // switches the current workflow's mismatch check off
   RezTargetNone,     // the REZ model's target (its grey-chart state) back to none
 };
@@ -133,8 +133,8 @@ std::vector<SwitchPrepStep> switchDisplayQAPreparation(const char* toolTitle) {
   return {
       {nullptr, nullptr, SwitchPrepArgs::NoMismatchCheck},
       {"gDisplayQAReferenceModel", "workflowChanged"},
-      {"gQAReportView", "resetTargetSelection"},
-      {"gQAReportView", "toolTitle", SwitchPrepArgs::TranslatedTitle, {}, toolTitle},
+      {"gQAReportView", "useDisplayQualityCriteria"},
+      {"gQAReportView", "setPageTitle", SwitchPrepArgs::TranslatedTitle, {}, toolTitle},
       {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
   };
 }
@@ -183,10 +183,10 @@ const std::vector<SwitchKindRow>& switchKindRows() {
         {"gTestChartModel", "prepareForWorkflow"},
         {"gMeasurementModel", "markWorkflowEntered"},
         {"gMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize},
-        {"gQAReportView", "updateDeltaETypeChoice"},
-        {"gQAReportView", "patchGridDrawingMode", SwitchPrepArgs::Property, 1},
-        {"gQAReportView", "patchGridSecondValue", SwitchPrepArgs::Property, 0},
-        {"gQAReportView", "toolTitle", SwitchPrepArgs::TranslatedTitle, {},
+        {"gQAReportView", "selectCriteriaForControlWedge"},
+        {"gQAReportView", "_gridMode", SwitchPrepArgs::Property, 1},
+        {"gQAReportView", "_gridCount", SwitchPrepArgs::Property, 0},
+        {"gQAReportView", "setPageTitle", SwitchPrepArgs::TranslatedTitle, {},
          QT_TRANSLATE_NOOP("MainFrame", "Printer QA Tool")},
         {"gQAReportView", "setWorkflowType", SwitchPrepArgs::Kind},
         {"gQAReportModel", "clearPrinterQAInfo"}},
@@ -531,8 +531,10 @@ QList<MainFrame::ByNameCall> MainFrame::switchByNameCalls() {
         calls.append({role, method + "(int)"});
         break;
       case SwitchPrepArgs::Property:
-      case SwitchPrepArgs::TranslatedTitle:
         calls.append({role, method, true});
+        break;
+      case SwitchPrepArgs::TranslatedTitle:
+        calls.append({role, method + "(QString)"});
         break;
       case SwitchPrepArgs::NoMismatchCheck:
       case SwitchPrepArgs::RezTargetNone:  // the REZ model's own operation, called directly
@@ -569,7 +571,7 @@ int MainFrame::prepareWorkflowKind(int type, int colorSpace) {
       PageCalls::writeProperty(target, role, step.method, step.value);
       break;
     case SwitchPrepArgs::TranslatedTitle:
-      PageCalls::writeProperty(target, role, step.method, switchTr(step.text));
+      PageCalls::callWith(target, role, step.method, {switchTr(step.text)});
       break;
     case SwitchPrepArgs::NoMismatchCheck:
       WorkFlow::getInstance()->setMismatchCheckEnabled(false);

@@ -37,6 +37,42 @@ inline int logCount(const QString& text) {
   return n;
 }
 
+// Four CMYK patches with L*a*b*, measured under M1 ("D50").
+inline QByteArray cmykCgats(bool withCondition = true, double lightnessShift = 0) {
+  QByteArray text = "CGATS.17\n"
+                    "ORIGINATOR\t\"Ondrana\"\n";
+  if (withCondition)
+    text += "FILTER\t\"D50\"\n";
+  text += "NUMBER_OF_FIELDS\t9\n"
+          "BEGIN_DATA_FORMAT\n"
+          "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B\n"
+          "END_DATA_FORMAT\n"
+          "NUMBER_OF_SETS\t4\n"
+          "BEGIN_DATA\n";
+  // Each patch's lightness moves by its number times the shift.
+  const char* rows[] = {"1\tA1\t0\t0\t0\t0\t%1\t0.5\t-2\n", "2\tA2\t100\t0\t0\t0\t%1\t-37\t-50\n",
+                        "3\tB1\t0\t100\t0\t0\t%1\t74\t-3\n", "4\tB2\t0\t0\t100\t0\t%1\t-5\t93\n"};
+  const double lightness[] = {95.5, 55, 48, 89};
+  for (int i = 0; i < 4; ++i)
+    text += QString::fromLatin1(rows[i]).arg(lightness[i] - lightnessShift * (i + 1)).toLatin1();
+  text += "END_DATA\n";
+  return text;
+}
+
+inline QByteArray rgbCgats() {
+  return "CGATS.17\n"
+         "ORIGINATOR\t\"Ondrana\"\n"
+         "FILTER\t\"D50\"\n"
+         "NUMBER_OF_FIELDS\t8\n"
+         "BEGIN_DATA_FORMAT\n"
+         "SAMPLE_ID\tSAMPLE_NAME\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
+         "END_DATA_FORMAT\n"
+         "NUMBER_OF_SETS\t1\n"
+         "BEGIN_DATA\n"
+         "1\tA1\t255\t255\t255\t95.5\t0.5\t-2\n"
+         "END_DATA\n";
+}
+
 // Rows of patches with targets and differences; the patches live as long as
 // the table.
 class PatchTable {

@@ -61,20 +61,17 @@ QString switchArgs(const QVariantList& args) {
 class SwitchRecordingPage : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool secondStatusFlag READ unused WRITE setSecondStatusFlag)
-  Q_PROPERTY(QString toolTitle READ unusedText WRITE setToolTitle)
-  Q_PROPERTY(int patchGridDrawingMode READ unusedInt WRITE setPatchGridDrawingMode)
-  Q_PROPERTY(int patchGridSecondValue READ unusedInt WRITE setPatchGridSecondValue)
+  Q_PROPERTY(int _gridMode READ unusedInt WRITE setGridMode)
+  Q_PROPERTY(int _gridCount READ unusedInt WRITE setGridCount)
  public:
   explicit SwitchRecordingPage(const QString& role) { setObjectName(role); }
   TestChartInfo chart;
 
   bool unused() const { return false; }
   int unusedInt() const { return 0; }
-  QString unusedText() const { return {}; }
   void setSecondStatusFlag(bool on) { record("secondStatusFlag=", {on}); }
-  void setToolTitle(const QString& title) { record("toolTitle=", {title}); }
-  void setPatchGridDrawingMode(int mode) { record("patchGridDrawingMode=", {mode}); }
-  void setPatchGridSecondValue(int value) { record("patchGridSecondValue=", {value}); }
+  void setGridMode(int mode) { record("_gridMode=", {mode}); }
+  void setGridCount(int value) { record("_gridCount=", {value}); }
 
  public slots:
   TestChartInfo* testChartInfo() { return &chart; }
@@ -91,10 +88,11 @@ class SwitchRecordingPage : public QWidget {
   void workflowChanged() { record("workflowChanged"); }
   void resetForWorkflowType() { record("resetForWorkflowType"); }
   void resetUniformityInfo() { record("resetUniformityInfo"); }
-  void resetTargetSelection() { record("resetTargetSelection"); }
+  void useDisplayQualityCriteria() { record("useDisplayQualityCriteria"); }
+  void setPageTitle(const QString& title) { record("setPageTitle", {title}); }
   void resetStepChecks() { record("resetStepChecks"); }
   void rebuildWedgeList() { record("rebuildWedgeList"); }
-  void updateDeltaETypeChoice() { record("updateDeltaETypeChoice"); }
+  void selectCriteriaForControlWedge() { record("selectCriteriaForControlWedge"); }
   void clearPrinterQAInfo() { record("clearPrinterQAInfo"); }
   void resetDataSetLabel() { record("resetDataSetLabel"); }
   void reset() { record("reset"); }
@@ -305,20 +303,20 @@ std::vector<SwitchKindCase> switchKindCases() {
       {9, 2, switchPrinterReset(9, 2), "shown gPatchSetView"},
       {31, 1, switchPrinterReset(31, 1), "shown gPatchSetView"},
       {10, -1,
-       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.resetTargetSelection()",
-        "gQAReportView.toolTitle=Display QA Tool", "gQAReportView.setWorkflowType(10)"},
+       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.useDisplayQualityCriteria()",
+        "gQAReportView.setPageTitle(Display QA Tool)", "gQAReportView.setWorkflowType(10)"},
        "shown _displayQAReferenceView"},
       {11, -1, {}, "shown _displayUniformitySelectView"},
       {12, -1,
-       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.resetTargetSelection()",
-        "gQAReportView.toolTitle=Projector QA Tool", "gQAReportView.setWorkflowType(12)"},
+       {"gDisplayQAReferenceModel.workflowChanged()", "gQAReportView.useDisplayQualityCriteria()",
+        "gQAReportView.setPageTitle(Projector QA Tool)", "gQAReportView.setWorkflowType(12)"},
        "shown _displayQAReferenceView"},
       {13, 1,
        {"gPatchSetModel.resetForWorkflow(true)", "_patchWedgeView.resetStepChecks()",
         "_patchWedgeView.rebuildWedgeList()", "gTestChartModel.prepareForWorkflow()",
         "gMeasurementModel.markWorkflowEntered()", "gMeasurementModel.resetMeasurementCalibration(true)",
-        "gQAReportView.updateDeltaETypeChoice()", "gQAReportView.patchGridDrawingMode=1",
-        "gQAReportView.patchGridSecondValue=0", "gQAReportView.toolTitle=Printer QA Tool",
+        "gQAReportView.selectCriteriaForControlWedge()", "gQAReportView._gridMode=1",
+        "gQAReportView._gridCount=0", "gQAReportView.setPageTitle(Printer QA Tool)",
         "gQAReportView.setWorkflowType(13)", "gQAReportModel.clearPrinterQAInfo()"},
        "shown _patchWedgeView"},
       {14, 1, {}, "shown _holeyCheckerView"},

@@ -1,0 +1,462 @@
+#include "AnalysisTestSupport.h"
+#include "CriteriaWidgets.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisView.h"
+#include "DeviceColorValues.h"
+#include "MeasurementDetailModel.h"
+#include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
+#include "StandardCriteria.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using analysistest::cmykCgats;
+using analysistest::logCount;
+using analysistest::rgbCgats;
+
+namespace {
+
+// count CMYK patches of distinct targets at lightness 50 (plus the patch's
+// number for the spread); each patch's lightness lowered by its number
+// (1-based) times shift.
+QByteArray spreadCgats(int count, double shift) {
+  QByteArray text = "CGATS.17\nORIGINATOR\t\"Ondrana\"\nFILTER\t\"D50\"\nNUMBER_OF_FIELDS\t9\nBEGIN_DATA_FORMAT\n"
+                    "SAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n"
+                    "NUMBER_OF_SETS\t" +
+                    QByteArray::number(count) + "\nBEGIN_DATA\n";
+  for (int i = 1; i <= count; ++i)
+    text += QStringLiteral("%1\tP%1\t%2\t%3\t0\t0\t%4\t%5\t-3\n")
+                .arg(i)
+                .arg(i * 5)
+                .arg(100 - i * 5)
+                .arg(40.0 + i - shift * i)
+                .arg(i * 2)
+                .toLatin1();
+  return text + "END_DATA\n";
+}
+
+// CIEDE2000 of two colours that differ in lightness alone.
+double lightnessDeltaE2000(double l1, double l2) {
+  const double mean = (l1 + l2) / 2 - 50;
+  return std::abs(l1 - l2) / (1 + 0.015 * mean * mean / std::sqrt(20 + mean * mean));
+}
+
+struct PageBox {
+  MessagePresenter::Kind kind;
+  QString text;
+};
+
+class DataAnalysisPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    WorkFlow::createInstance(15)->setMismatchCheckEnabled(false);
+    WorkflowModel::setWorkflowType(15, 1);
+    workflow.setCurrentStep(38);
+    ReferenceQASettingsModel::setInstance(&reference);
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) { shown.push_back({kind, text}); });
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+    page = std::make_unique<DataAnalysisView>(&model);
+    selector = new CriteriaSelectorWidget;
+    page->setCriteriaSelector(selector);
+    // As the frame sets the data-compare page up.
+    page->resetDataSetLabel();
+  }
+  void TearDown() override {
+    page.reset();
+    ReferenceQASettingsModel::setInstance(nullptr);
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+  void analyze() {
+    page->on__AnalyzeButton_clicked();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          MeasurementDetailModel* detail = page->_measurementDetailControl->detailModel();
+          return detail && detail->rowCount() > 0;
+        },
+        5000));
+  }
+
+  QTemporaryDir dir;
+  WorkflowModel workflow{nullptr, nullptr, nullptr};
+  PrinterQAInfo printerQA;
+  ReferenceQASettingsModel reference{nullptr, nullptr, &printerQA};
+  DataAnalysisModel model{nullptr, nullptr, nullptr, nullptr};
+  std::vector<PageBox> shown;
+  std::unique_ptr<DataAnalysisView> page;
+  CriteriaSelectorWidget* selector = nullptr;
+};
+
+} // namespace
+
+TEST_F(DataAnalysisPage, TheFormCarriesItsNamesTextsStylesAndHelpKeys) {
+  struct Control {
+    const char* name;
+    const char* text;
+    const char* style;
+    const char* help;
+  };
+  const Control controls[] = {
+      {"_pageTitleLbl", "Data compare tool", "headline", ""},
+      {"label_6", "Data Set", "noneexpandablebutton", "dataset"},
+      {"label_2", "Data set A:", "", "dataset"},
+      {"label_3", "Data set B:", "", "dataset"},
+      {"refLbl", "Reference:", "", "referencedataanalysis"},
+      {"_measurementCompleteLbl", "N/A", "datalabel", "measurementdataanalysis"},
+      {"testCriteriaLabel", "Test Criteria", "", ""},
+      {"label_12", "\u2206E Type", "noneexpandablebutton", "deltaEtype"},
+      {"_aveargeDeltaEThresholdLabel", "Average  \u2206E Threshold:", "", "averagedeltaethreshold"},
+      {"_maxDeltaEThresholdLabel", "Maximum \u2206E Threshold:", "", "maximumdeltaethreshold"},
+      {"_toleranceLabel", "Tolerance", "", "tolerancethreshold"},
+      {"label_7", "\u2206E results", "noneexpandablebutton", ""},
+      {"_deltaELabelLine1", "dE Line1", "", "averagedeltaeresult"},
+      {"_deltaELine5TolLbl", "-", "datalabel", ""},
+      {"_maxDeltaELine3TestLbl", "", "", "averagedeltahresult"},
+      {"_deltaHLine1Label", "dH LIne 1", "", "standarddeviationresults"},
+      {"_deltaCLine2Label", "dC Line 2", "", ""},
+      {"_sigmaBest90Label", "Of the lowest 90%:", "", "standarddeviationresults"},
+      {"labelForAvgDH", "\u2206H results", "noneexpandablebutton", ""},
+      {"label", "\u2206Ch results", "noneexpandablebutton", ""},
+      {"label_15", "Standard deviation results", "noneexpandablebutton", "standarddeviationresults"},
+      {"_KvGAwarningLabel", "<calibration warning>", "", ""},
+      {"_currentPatchDataLeft", "", "gray_text", ""},
+      {"_AnalyzeButton", "Analyze", "mac_btn_single", ""},
+      {"btnSaveReport", "Save report...", "mac_btn_single", ""},
+      {"btnAddToTrending", "Add to Trending", "mac_btn_single", ""},
+      {"btnIDEAlliance", "ICMXL...", "mac_btn_single", ""},
+  };
+  for (const Control& c : controls) {
+    auto* w = page->findChild<QWidget*>(QString::fromLatin1(c.name));
+    ASSERT_TRUE(w) << c.name;
+    const QVariant text = w->property("text");
+    EXPECT_EQ(text.toString().toStdString(), QString::fromUtf8(c.text).toStdString()) << c.name;
+    if (*c.style) EXPECT_EQ(w->styleSheet().toStdString(), c.style) << c.name;
+    EXPECT_EQ(w->whatsThis().toStdString(), c.help) << c.name;
+    if (*c.help) EXPECT_TRUE(w->hasMouseTracking()) << c.name;
+  }
+  EXPECT_EQ(page->styleSheet(), QStringLiteral("setuppage"));
+  EXPECT_EQ(page->_containerWidget2->width(), 450);
+  // Every statistics row's four labels are there.
+  for (int slot = 1; slot <= 17; ++slot) {
+    const DataAnalysisView::RowWidgets row = page->rowWidgets(slot);
+    EXPECT_TRUE(row.container && row.label && row.value && row.tolerance && row.mark) << slot;
+  }
+}
+
+TEST_F(DataAnalysisPage, ANewPageShowsTheDataSetPanelAndOnlyTheChoicesItOffers) {
+  EXPECT_FALSE(page->_dataCompareSelectorWidget->isHidden());
+  EXPECT_TRUE(page->_refMeasurementWidget->isHidden());
+  EXPECT_EQ(page->_dataViewStackedWidget->currentIndex(), 1);
+  EXPECT_FALSE(page->_AnalyzeButton->isEnabled());
+  EXPECT_FALSE(page->btnSaveReport->isEnabled());
+  EXPECT_FALSE(page->btnAddToTrending->isEnabled());
+  EXPECT_TRUE(page->btnIDEAlliance->isHidden());
+  EXPECT_EQ(page->_referenceFileLbl->text(), QStringLiteral("N/A"));
+  ASSERT_EQ(page->_cbTestCriteria->count(), 2);
+  EXPECT_EQ(page->_cbTestCriteria->itemText(0), QStringLiteral("ISO 12647-7:2016"));
+  EXPECT_EQ(page->_cbTestCriteria->itemText(1), QStringLiteral("ISO 12647-8:2021"));
+  ASSERT_EQ(page->_cbxQADeltaE->count(), 2);
+  EXPECT_EQ(page->_cbxQADeltaE->itemData(0).toInt(), 5);
+  EXPECT_EQ(page->_cbxQADeltaE->itemData(1).toInt(), 1);
+  EXPECT_EQ(page->_aveargeDeltaEThresholdSlider->data(), 50.0f);
+  EXPECT_EQ(page->_maxDeltaEThresholdSlider->data(), 50.0f);
+  EXPECT_EQ(page->gridCount(), 4);
+
+  page->setSecondDataSetShown(false);
+  EXPECT_TRUE(page->_dataCompareSelectorWidget->isHidden());
+  EXPECT_FALSE(page->_refMeasurementWidget->isHidden());
+  page->setSecondDataSetShown(true);
+  EXPECT_FALSE(page->_dataCompareSelectorWidget->isHidden());
+  EXPECT_TRUE(page->_refMeasurementWidget->isHidden());
+
+  // The report mode is a property the frame writes; the QA report shows the
+  // ΔE row.
+  EXPECT_TRUE(page->setProperty("_reportMode", 1));
+  EXPECT_FALSE(page->deltaESelectorWidget->isHidden());
+  EXPECT_TRUE(page->setProperty("_reportMode", 0));
+  EXPECT_TRUE(page->deltaESelectorWidget->isHidden());
+}
+
+TEST_F(DataAnalysisPage, JapanColorCertificationWithDeltaE94LogsThatTheBoxLacksIt) {
+  OndranaSettings::instance()->setValue(QStringLiteral("Japan Color Certification"), true);
+  OndranaSettings::instance()->setValue(QStringLiteral("DeltaE Type"), QStringLiteral("dE94"));
+  const int before = logCount(QStringLiteral("Current DeltaE type not found; could not set combobox."));
+  DataAnalysisView other(&model);
+  OndranaSettings::instance()->remove(QStringLiteral("Japan Color Certification"));
+  OndranaSettings::instance()->remove(QStringLiteral("DeltaE Type"));
+  EXPECT_EQ(other.deltaEType(), 4);
+  EXPECT_EQ(logCount(QStringLiteral("Current DeltaE type not found; could not set combobox.")), before + 1);
+  EXPECT_EQ(other._cbxQADeltaE->currentIndex(), 0);
+}
+
+TEST_F(DataAnalysisPage, LoadingFillsBothSetsAndRefusalsSayWhy) {
+  QSignalSpy green(page.get(), &DataAnalysisView::sgWorkflowStepSetGreen);
+  QSignalSpy animate(page.get(), &DataAnalysisView::sgAnimateUpdate);
+  QSignalSpy metaB(page.get(), &DataAnalysisView::sgUpdateDataSetBMetaInfo);
+
+  // B dropped while A is empty fills A.
+  page->onDataSetBDropped(write("a.TXT", cmykCgats()));
+  EXPECT_EQ(animate.takeFirst().at(0).toInt(), 36);
+  EXPECT_TRUE(page->dataSetALoaded());
+  EXPECT_EQ(page->_dataSetALabel->text(), QStringLiteral("a.TXT"));
+
+  page->onDataSetBDropped(write("b.txt", cmykCgats(true, 0.5)));
+  EXPECT_EQ(animate.takeFirst().at(0).toInt(), 37);
+  EXPECT_TRUE(page->dataSetBLoaded());
+  EXPECT_EQ(page->_dataSetBLabel->text(), QStringLiteral("b.txt"));
+  EXPECT_EQ(metaB.last().at(0).toString(), QStringLiteral("4"));
+  EXPECT_TRUE(page->_AnalyzeButton->isEnabled());
+  EXPECT_EQ(green.last().at(0).toInt(), 36);
+
+  // A B of another colour set-up is refused and emptied by the loader; the
+  // page no longer calls it loaded and says why.
+  page->onDataSetBDropped(write("rgb.txt", rgbCgats()));
+  EXPECT_FALSE(page->dataSetBLoaded());
+  EXPECT_TRUE(page->_dataSetBLabel->text().isEmpty());
+  EXPECT_TRUE(model.getDataSetB().isEmpty());
+  EXPECT_EQ(metaB.last().at(0).toString(), QStringLiteral("0"));
+  EXPECT_EQ(lastText(), QStringLiteral("Error loading CGATS measurement file: \n\nrgb.txt"));
+  EXPECT_TRUE(page->dataSetALoaded());
+  EXPECT_FALSE(page->_AnalyzeButton->isEnabled());
+
+  struct Case {
+    const char* file;
+    bool create;
+    QString expected;
+  };
+  const QString missing = dir.filePath(QStringLiteral("gone.mxf"));
+  const Case cases[] = {
+      {"gone.mxf", false, QStringLiteral("Could not open file: \n\n") + missing},
+      {"chart.cxf", true, QStringLiteral("Invalid file type: \n\nchart.cxf")},
+      {"broken.txt", true, QStringLiteral("Error loading CGATS measurement file: \n\nbroken.txt")},
+  };
+  for (const Case& c : cases) {
+    const QString path = c.create ? write(QString::fromLatin1(c.file), "not a data set") : missing;
+    page->onDataSetBDropped(path);
+    EXPECT_EQ(lastText().toStdString(), c.expected.toStdString()) << c.file;
+    EXPECT_TRUE(page->dataSetALoaded()) << c.file;
+  }
+}
+
+TEST_F(DataAnalysisPage, AcceptanceRefusesByTheFirstRuleThatFails) {
+  const auto patches = [](int count, int cyanStep) {
+    QList<KvCT::Patch> list;
+    for (int i = 0; i < count; ++i) {
+      KvCT::Patch patch;
+      patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{double(i * cyanStep), 0, 0, 0}));
+      list.append(patch);
+    }
+    return list;
+  };
+  struct Case {
+    const char *nameA, *nameB;
+    int countA, countB, stepB;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"/m/a.pdf", "/m/b.txt", 2, 2, 1, "Cannot accept data set A. /m/a.pdf must be a measurement file or a profile."},
+      {"/m/a.txt", "/m/b", 2, 2, 1, "Cannot accept data set B. /m/b must be a measurement file or a profile."},
+      {"/m/a.mxf", "/m/b.txt", 0, 2, 1, "Cannot accept data set A. /m/a.mxf does not contain any measurements."},
+      {"/m/a.mxf", "/m/b.ICC", 2, 0, 1, "Cannot accept data set B. b.ICC does not contain any measurements."},
+      {"/m/a.cmxf", "/m/b.CMXF", 24, 25, 1,
+       "Data Set A has 24 patches. Data Set B has 25 patches. Data sets must have the same number of patches."},
+      {"/m/a.txt", "/m/b.txt", 3, 3, 7,
+       "Cannot accept file for comparison because Data Set A and Data set B are not subsets of each other."},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    model.getDataSetA() = patches(c.countA, 1);
+    model.getDataSetB() = patches(c.countB, c.stepB);
+    model.setDataSetAFileName(QString::fromLatin1(c.nameA));
+    model.setDataSetBFileName(QString::fromLatin1(c.nameB));
+    EXPECT_FALSE(page->checkDataSetsAcceptable()) << c.nameA;
+    ASSERT_FALSE(shown.empty()) << c.nameA;
+    EXPECT_EQ(shown.back().kind, MessagePresenter::Kind::Warning) << c.nameA;
+    EXPECT_EQ(lastText().toStdString(), c.expected.toStdString()) << c.nameA;
+  }
+  // Two measurement-only files of one size pass whatever their targets.
+  model.getDataSetA() = patches(24, 1);
+  model.getDataSetB() = patches(24, 3);
+  model.setDataSetAFileName(QStringLiteral("/m/a.cmxf"));
+  model.setDataSetBFileName(QStringLiteral("/m/b.cmxf"));
+  EXPECT_TRUE(page->checkDataSetsAcceptable());
+  EXPECT_TRUE(page->cmxfPair());
+  // B in another order is matched to A.
+  QList<KvCT::Patch> reversed = patches(3, 1);
+  std::reverse(reversed.begin(), reversed.end());
+  model.getDataSetA() = patches(3, 1);
+  model.getDataSetB() = reversed;
+  model.setDataSetBFileName(QStringLiteral("/m/b.txt"));
+  model.setDataSetAFileName(QStringLiteral("/m/a.txt"));
+  QSignalSpy metaA(page.get(), &DataAnalysisView::sgUpdateDataSetAMetaInfo);
+  EXPECT_TRUE(page->checkDataSetsAcceptable());
+  ASSERT_EQ(metaA.count(), 1);
+  EXPECT_EQ(metaA.at(0).at(0).toString(), QStringLiteral("3"));
+  EXPECT_TRUE(DataAnalysisView::sameTargets(model.getDataSetA(), model.getDataSetB()));
+}
+
+TEST_F(DataAnalysisPage, AnalyzeComparesTheSetsAndMarksTheLargestDifference) {
+  QSignalSpy verdicts(page.get(), &DataAnalysisView::sgSetCriteriaResult);
+  QSignalSpy combos(page.get(), &DataAnalysisView::sgSetComboboxesEnabled);
+  page->onDataSetADropped(write("a.txt", spreadCgats(10, 0)));
+  page->onDataSetBDropped(write("b.txt", spreadCgats(10, 0.3)));
+  ASSERT_TRUE(page->dataSetBLoaded());
+  analyze();
+  EXPECT_FALSE(combos.isEmpty());
+  EXPECT_FALSE(combos.last().at(0).toBool());  // L*a*b* only, no spectra
+
+  MeasurementDetailModel* detail = page->_measurementDetailControl->detailModel();
+  ASSERT_EQ(detail->rowCount(), 10);
+  double sum = 0;
+  int largest = -1;
+  double largestValue = -1;
+  for (int r = 0; r < 10; ++r) {
+    const int i = r + 1;
+    const double expected = lightnessDeltaE2000(40.0 + i, 40.0 + i - 0.3 * i);
+    const double value = detail->index(r, 2).data().toDouble();
+    EXPECT_NEAR(value, expected, 0.05) << r;
+    sum += value;
+    if (value > largestValue) {
+      largestValue = value;
+      largest = r;
+    }
+  }
+  // Data analysis: no paper row, the all-patches mean in slot 2, no
+  // tolerance column and no verdict.
+  EXPECT_TRUE(page->_deltaELine1LineWidget->isHidden());
+  EXPECT_FALSE(page->_deltaELine2Frame->isHidden());
+  EXPECT_TRUE(page->_toleranceLabel->isHidden());
+  EXPECT_TRUE(page->_deltaELine2TolLbl->isHidden());
+  EXPECT_TRUE(verdicts.isEmpty());
+  const QString mean = QLocale::system().toString(sum / 10, 'f', 1);
+  EXPECT_TRUE(page->_deltaELine2ValLbl->text().startsWith(mean)) << page->_deltaELine2ValLbl->text().toStdString();
+  EXPECT_TRUE(page->_deltaELine2ValLbl->text().endsWith(QStringLiteral("(10)")));
+  EXPECT_NEAR(page->meanDeltaE(), sum / 10, 1e-9);
+  for (int r = 0; r < 10; ++r) {
+    AnnotationData* a = MeasurementDetailModel::annotationAt(detail, detail->index(r, 0));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->hasColor(), r == largest) << r;
+    if (r == largest) EXPECT_EQ(a->color(), QColor(Qt::red));
+  }
+  EXPECT_TRUE(page->resultsShown());
+  EXPECT_FALSE(page->_AnalyzeButton->isEnabled());
+  EXPECT_GT(page->gridRect().width(), 0);
+
+  // Another illuminant clears the results through the selector.
+  QSignalSpy cleared(page.get(), &DataAnalysisView::sgClearCriteriaResult);
+  emit selector->sgSetIlluminant(2);
+  EXPECT_EQ(model.getIlluminant(), 2);
+  EXPECT_EQ(cleared.count(), 1);
+  EXPECT_FALSE(page->resultsShown());
+  EXPECT_TRUE(page->_deltaELine2Frame->isHidden());
+  EXPECT_TRUE(page->_AnalyzeButton->isEnabled());
+}
+
+TEST_F(DataAnalysisPage, SetsOfDifferentSizesAreNotCompared) {
+  QList<KvCT::Patch> a, b;
+  a.append(KvCT::Patch());
+  b.append(KvCT::Patch());
+  b.append(KvCT::Patch());
+  EXPECT_FALSE(page->canCompareDataSets(a, QStringLiteral("Data Set A"), b, QStringLiteral("Data Set B")));
+  EXPECT_EQ(lastText().toStdString(),
+            "Can't compare data sets:\nSizes must be equal.\n\nData Set A:\t1\nData Set B:\t2\n");
+}
+
+TEST_F(DataAnalysisPage, WorkflowKindsSetHelpKeysAndThresholds) {
+  struct Case {
+    int kind;
+    const char *criteria, *reference, *measurement;
+  };
+  const Case cases[] = {
+      {10, "dispqaresultfordisplayqa", "dispreferencedataanalysis", "dispmeasurementdataanalysis"},
+      {12, "dispqaresultfordisplayqa", "dispmeasurementdataanalysis", "dispreferencedataanalysis"},
+      {13, "qaresultforprinter", "measurementdataanalysis", "referencedataanalysis"},
+      {15, "undefinedCriteriaHelp", "undefinedRefHelp", "undefinedMeasHelp"},
+  };
+  for (const Case& c : cases) {
+    WorkflowModel::setWorkflowType(c.kind, 1);
+    page->setWorkflowType(c.kind);
+    EXPECT_EQ(selector->whatsThis().toStdString(), c.criteria) << c.kind;
+    EXPECT_EQ(page->refLbl->whatsThis().toStdString(), c.reference) << c.kind;
+    EXPECT_EQ(page->_referenceFileLbl->whatsThis().toStdString(), c.reference) << c.kind;
+    EXPECT_EQ(page->measLbl->whatsThis().toStdString(), c.measurement) << c.kind;
+  }
+
+  // Display QA reads the thresholds; showing applies them in single
+  // precision, hiding stores them.
+  OndranaSettings::instance()->setValue(QStringLiteral("DisplayQAAverageDeltaEThreshold"), 12.3);
+  OndranaSettings::instance()->remove(QStringLiteral("DisplayQAMaxDeltaEThreshold"));
+  WorkflowModel::setWorkflowType(10, 1);
+  WorkFlow::createInstance(10);
+  page->setWorkflowType(10);
+  page->useDisplayQualityCriteria();
+  page->setReportMode(1);
+  EXPECT_EQ(page->averageThreshold(), 12.3);
+  EXPECT_EQ(page->maximumThreshold(), 50.0);
+  page->show();
+  EXPECT_EQ(page->averageThreshold(), double(12.3f));
+  EXPECT_EQ(page->_aveargeDeltaEThresholdSlider->storedValue(), 12.3f);
+  EXPECT_FALSE(page->_deltaESettingsWidget->isHidden());
+  EXPECT_FALSE(page->btnAddToTrending->isHidden());
+  EXPECT_EQ(page->standards().displayQuality()->tolerance(1)->firstLimit(), double(12.3f));
+  page->hide();
+  EXPECT_EQ(OndranaSettings::instance()->value(QStringLiteral("DisplayQAAverageDeltaEThreshold")).toDouble(),
+            double(12.3f));
+  OndranaSettings::instance()->remove(QStringLiteral("DisplayQAAverageDeltaEThreshold"));
+  OndranaSettings::instance()->remove(QStringLiteral("DisplayQAMaxDeltaEThreshold"));
+}
+
+TEST_F(DataAnalysisPage, ThePrintQaStandardFollowsTheControlWedge) {
+  const QualityStandards& s = page->standards();
+  page->useDisplayQualityCriteria();
+  struct Case {
+    int wedge;
+    StandardCriteria* expected;
+    bool extraRows;
+  };
+  const Case cases[] = {
+      {-1, s.displayQuality(), false}, {0, s.ideAlliance(), true},   {5, s.ideAlliance(), true},
+      {6, s.ideAlliance(), true},      {9, s.iso126477(), true},     {12, s.japanColor54(), true},
+      {14, s.japanColor(14), true},    {15, s.japanColor(15), true}, {16, s.japanColor(15), true},
+  };
+  for (const Case& c : cases) {
+    printerQA.controlWedgeType = c.wedge;
+    page->selectCriteriaForControlWedge();
+    EXPECT_EQ(page->currentCriteria(), c.expected) << c.wedge;
+    EXPECT_EQ(page->extraStatisticsShown(), c.extraRows) << c.wedge;
+    EXPECT_EQ(page->_deltaHExtraStatWidget->isHidden(), !c.extraRows) << c.wedge;
+  }
+  // The ISO standard box switches between the two editions of one family.
+  printerQA.controlWedgeType = 9;
+  page->onIsoStandardSelectionChanged(1);
+  EXPECT_EQ(page->currentCriteria(), s.iso126478());
+  EXPECT_EQ(page->isoStandard(), 1);
+  printerQA.controlWedgeType = 2;
+  page->onIsoStandardSelectionChanged(0);
+  EXPECT_EQ(page->currentCriteria(), nullptr);
+  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(2), QStringLiteral("IDEAlliance ISO12647-7"));
+  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(8), QString());
+  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(14), QStringLiteral("Japan Color Proof Equip/Operation Coated"));
+  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(-1), QStringLiteral("Not defined"));
+}
