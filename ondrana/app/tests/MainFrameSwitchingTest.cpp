@@ -516,7 +516,10 @@ TEST_F(MainFrameSwitchingTest, EachStepShowsItsPageTitleAndPageData) {
       EXPECT_EQ(currentStep(), data.step);
       continue;
     }
-    EXPECT_EQ(shownPage(), pages.value(data.page));
+    // Pages the program itself registers are the frame's, not recorders.
+    QObject* expected = pages.contains(data.page) ? pages.value(data.page) : frame->page(data.page);
+    EXPECT_NE(expected, nullptr);
+    EXPECT_EQ(shownPage(), expected);
     EXPECT_FALSE(hidden("_titleWidget"));
     EXPECT_EQ(title(), data.title);
     EXPECT_EQ(!hidden("_settingsLabel") && !hidden("_importButton") && !hidden("_saveButton"), data.pageData);
