@@ -268,7 +268,13 @@ TEST(DataAnalysisViewReports, PrinterQADeliveryAndQualityReportExport) {
   TestChartInfo measured;
   measured.allPatches() = {cyan(55.4), measuredPatch({0, 100, 0, 0}, {48.5, 73, -2})};
   page.printerQA.controlWedgePatches = measured.getAllPatches();
+  // The wedge picks the standard before the comparison.
+  page.printerQA.controlWedgeType = 2;
+  ReferenceQASettingsModel printQA(nullptr, nullptr, &page.printerQA);
+  ReferenceQASettingsModel::setInstance(&printQA);
   page.view->onQAReferenceFileSelected(&measured);
+  ReferenceQASettingsModel::setInstance(nullptr);
+  EXPECT_EQ(page.view->currentCriteria(), page.view->standards().ideAlliance());
   ASSERT_TRUE(page.view->dataSetALoaded());
   ASSERT_NE(page.view->_measurementDetailControl->detailModel(), nullptr);
 
@@ -349,4 +355,37 @@ TEST(DataAnalysisViewReports, PatchTooltipDescribesTheHoveredPatch) {
   view.onPatchMouseExit();
   EXPECT_TRUE(view._currentPatchDataLeft->text().isEmpty());
   EXPECT_TRUE(view._currentPatchDataRight->text().isEmpty());
+}
+
+TEST(DataAnalysisViewReports, IlluminantNameKeepsTheLastNamedOne) {
+  Page page(15);
+  page.model.setIlluminant(2);
+  EXPECT_EQ(page.view->illuminantName(), "D65");
+  page.model.setIlluminant(5);
+  EXPECT_EQ(page.view->illuminantName(), "D65");
+  page.model.setObserverAngle(10);
+  EXPECT_EQ(page.view->observerAngle(), 10);
+}
+
+TEST(DataAnalysisViewReports, DataAnalysisReportNamesTheDataSets) {
+  Seams seams;
+  Page page(15);
+  page.deliverDisplayQA();
+  page.model.setDataSetAFileName("/sets/first & <one>.txt");
+  page.model.setDataSetBFileName("/sets/second.mxf");
+  QTemporaryDir dir;
+  seams.answer = dir.filePath("analysis.html");
+  seams.filter = "HTML (*.html)";
+  page.view->onSaveAsDataAnalysisButtonPressed();
+  ASSERT_EQ(seams.asked.size(), 1);
+  EXPECT_TRUE(seams.asked[0].startsWith("Save data analysis report as|" + QDir::homePath() + QDir::separator() +
+                                        "NewDataAnalysisReport|"));
+  QTextDocument document;
+  document.setHtml(readAll(seams.answer));
+  const QString text = document.toPlainText();
+  for (const char* expected : {"Data Analysis", "Data set 1", "first & <one>.txt", "Data set 2", "second.mxf"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+  EXPECT_EQ(OndranaSettings::instance()->value("DataComparePath").toString(), QFileInfo(dir.path()).absoluteFilePath());
+  EXPECT_TRUE(OndranaSettings::instance()->value("QAReportPath").toString().isEmpty());
+  EXPECT_TRUE(seams.boxes.empty()) << seams.boxes[0].text.toStdString();
 }
