@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,6 +58,29 @@ struct Analysis {
   PrinterQAInfo printerQA;
   DataAnalysisModel model;
 };
+
+// The report of the table, the writer set up by `configure` first and
+// shown to `written` afterwards.
+QString reportOf(QAbstractItemModel* table, const std::function<void(QADataReportWriter&)>& configure = {},
+                 const std::function<void(const QADataReportWriter&)>& written = {}) {
+  QString html;
+  QTextStream stream(&html);
+  QADataReportWriter writer(&stream);
+  if (configure) configure(writer);
+  writer.writeReport(table);
+  stream.flush();
+  if (written) written(writer);
+  return html;
+}
+
+// A QA report of the model's comparison under the criteria.
+QString qaReportOf(QAbstractItemModel* table, DataAnalysisModel* analysis, StandardCriteria* criteria = nullptr) {
+  return reportOf(table, [&](QADataReportWriter& writer) {
+    writer.qaReport = true;
+    writer.criteria = criteria;
+    writer.analysisModel = analysis;
+  });
+}
 
 // The report's rows: the cells' plain texts of every table of the document.
 struct ParsedReport {
@@ -89,13 +113,10 @@ TEST(QADataReportWriter, DataAnalysisReportNamesItsDataSetsAndEveryPatch) {
   table.addRow({10, 20, 30, 40}, {51.5, 2.25, -3.125}, {50, 2, -3}, 1.234);
   table.addRow({0, 0, 0, 0}, {95, 0, 2}, {94.5, 0.5, 1.5}, 10003.5);
 
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.title = "Data Analysis";
-  writer.deviceColumns = QADataReportWriter::deviceColumnsForKind(1);
-  writer.writeReport(&table.model);
-  stream.flush();
+  const QString html = reportOf(&table.model, [](QADataReportWriter& writer) {
+    writer.title = "Data Analysis";
+    writer.deviceColumns = QADataReportWriter::deviceColumnsForKind(1);
+  });
   DataAnalysisModel::setInstance(nullptr);
 
   // Names reach the page as text, never as markup or refilled placeholders.
@@ -140,15 +161,16 @@ TEST(QADataReportWriter, SummaryListsPresentCriteriaWithTheirMarks) {
   criteria.insertTolerance(8, described);
   criteria.insertTolerance(5, new DeltaETolerance("Large chart only", 1.0, 1.0));
 
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.qaReport = true;
-  writer.criteria = &criteria;
-  writer.analysisModel = &analysis.model;
-  writer.resultText = "Failed.";
-  writer.writeReport(&table.model);
-  stream.flush();
+  bool noDeviceValues = false;
+  const QString html = reportOf(
+      &table.model,
+      [&](QADataReportWriter& writer) {
+        writer.qaReport = true;
+        writer.criteria = &criteria;
+        writer.analysisModel = &analysis.model;
+        writer.resultText = "Failed.";
+      },
+      [&](const QADataReportWriter& writer) { noDeviceValues = writer.noDeviceValues; });
 
   ParsedReport report(html);
   ASSERT_EQ(report.tables.size(), 4u);
@@ -165,7 +187,7 @@ TEST(QADataReportWriter, SummaryListsPresentCriteriaWithTheirMarks) {
   EXPECT_TRUE(report.document.toPlainText().contains("Report summary"));
   // The reference first in a QA report; CMYK patches under the default RGB
   // device columns show no device values.
-  EXPECT_TRUE(writer.noDeviceValues);
+  EXPECT_TRUE(noDeviceValues);
   EXPECT_EQ(report.row(3, 2).mid(2, 2), (QStringList{"50.00 1.00 -2.00", "50.00 1.25 -2.50"}));
 }
 
@@ -179,14 +201,7 @@ TEST(QADataReportWriter, LargeChartsAddTheirCriteria) {
     criteria.insertTolerance(5, new DeltaETolerance("Kind five", 1.0, 1.0));
     criteria.insertTolerance(9, new DeltaETolerance("Kind nine", 1.0, 1.0));
     criteria.insertTolerance(1, new DeltaETolerance("Kind one", 1.0, 1.0));
-    QString html;
-    QTextStream stream(&html);
-    QADataReportWriter writer(&stream);
-    writer.qaReport = true;
-    writer.criteria = &criteria;
-    writer.analysisModel = &analysis.model;
-    writer.writeReport(&table.model);
-    stream.flush();
+    const QString html = qaReportOf(&table.model, &analysis.model, &criteria);
     EXPECT_EQ(html.contains("Kind five"), c.large) << c.rows;
     EXPECT_EQ(html.contains("Kind nine"), c.large) << c.rows;
     EXPECT_TRUE(html.contains("Kind one"));
@@ -202,14 +217,7 @@ TEST(QADataReportWriter, DecimalCommaLocaleWritesCommas) {
   StandardCriteria criteria;
   criteria.insertTolerance(1, new DeltaETolerance("Avg. all", 1.5, 3.0));
   criteria.tolerance(1)->setValue(1.24);
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.qaReport = true;
-  writer.criteria = &criteria;
-  writer.analysisModel = &analysis.model;
-  writer.writeReport(&table.model);
-  stream.flush();
+  const QString html = qaReportOf(&table.model, &analysis.model, &criteria);
   QLocale::setDefault(QLocale::c());
   ParsedReport report(html);
   ASSERT_EQ(report.tables.size(), 4u);
@@ -224,25 +232,14 @@ TEST(QADataReportWriter, PrintQAJobNamesTheWedgeAndReference) {
   ReferenceQASettingsModel::setInstance(&printQA);
   ResultTable table;
   table.addRows(1);
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.qaReport = true;
-  writer.writeReport(&table.model);
-  stream.flush();
+  const QString html = qaReportOf(&table.model, nullptr);
   ReferenceQASettingsModel::setInstance(nullptr);
   const QString text = ParsedReport(html).document.toPlainText();
   EXPECT_TRUE(text.contains("Patch set")) << text.toStdString();
   EXPECT_TRUE(text.contains("<ref>.txt"));
 
   // Without the print-QA model both are unknown.
-  QString again;
-  QTextStream second(&again);
-  QADataReportWriter unknown(&second);
-  unknown.qaReport = true;
-  unknown.writeReport(&table.model);
-  second.flush();
-  EXPECT_EQ(again.count("[Unknown]"), 2);
+  EXPECT_EQ(qaReportOf(&table.model, nullptr).count("[Unknown]"), 2);
 }
 
 TEST(QADataReportWriter, WedgeFifteenLeavesItsPlaceholderRowsOut) {
@@ -253,12 +250,7 @@ TEST(QADataReportWriter, WedgeFifteenLeavesItsPlaceholderRowsOut) {
   ReferenceQASettingsModel::setInstance(&printQA);
   ResultTable table;
   table.addRows(1674);
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.qaReport = true;
-  writer.writeReport(&table.model);
-  stream.flush();
+  const QString html = qaReportOf(&table.model, nullptr);
   ReferenceQASettingsModel::setInstance(nullptr);
   EXPECT_EQ(html.count("<td class=\"wr\">"), 1669);
   for (int gap : {1505, 1540, 1575, 1610, 1645}) {
@@ -295,13 +287,12 @@ TEST(QADataReportWriter, DeviceColumnsAndNumbers) {
   Analysis analysis(13);
   ResultTable table;
   table.addRows(2);
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.deviceColumns = 3;
-  writer.writeReport(&table.model);
-  EXPECT_EQ(writer.deviceColumns, 2);
-  EXPECT_FALSE(writer.noDeviceValues);
+  reportOf(
+      &table.model, [](QADataReportWriter& writer) { writer.deviceColumns = 3; },
+      [](const QADataReportWriter& writer) {
+        EXPECT_EQ(writer.deviceColumns, 2);
+        EXPECT_FALSE(writer.noDeviceValues);
+      });
 }
 
 TEST(QADataReportWriter, IlluminantNameKeepsTheLastNamedOne) {
@@ -320,12 +311,7 @@ TEST(QADataReportWriter, JapanColorChartFollowsTheChartOrderAndNames) {
   table.addRows(1674);
   for (int r = 0; r < table.model.rowCount(); ++r)
     MeasurementDetailModel::patchAt(&table.model, table.model.index(r, 0))->location().setSampleName(QString("S<%1>").arg(r));
-  QString html;
-  QTextStream stream(&html);
-  QADataReportWriter writer(&stream);
-  writer.qaReport = true;
-  writer.writeReport(&table.model);
-  stream.flush();
+  const QString html = qaReportOf(&table.model, nullptr);
   ReferenceQASettingsModel::setInstance(nullptr);
   const int first = ReferenceQASettingsModel::getChartPatchIndex(0) - 1;
   const int second = ReferenceQASettingsModel::getChartPatchIndex(1) - 1;
