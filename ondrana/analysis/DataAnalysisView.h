@@ -20,6 +20,9 @@
 #include <QWidget>
 
 class DataAnalysisModel;
+class DisplayQAReferenceInfo;
+class QIODevice;
+class TestChartInfo;
 class MeasurementDetailModel;
 class PatchGridScene;
 class QAbstractItemModel;
@@ -186,4 +189,30 @@ class DataAnalysisView : public QWidget, public Ui::DataAnalysisForm {
   QPixmap _failedIcon;
   bool _deviceValuesUsable = false;
   QString _referenceFileText;
+
+  // ---- reports, trend file and quality-report export
+  // (DataAnalysisViewReports.cpp); display QA, reference measurements and
+  // the patch tooltip (DataAnalysisViewQA.cpp)
+ public:
+  // Prints the HTML of the open file into a landscape PDF at pdfPath; true
+  // when the PDF was written. The HTML file itself is the caller's.
+  static bool convertHtmlReportToPdf(QIODevice* file, const QString& pdfPath);
+  // The report's illuminant name: one text for the whole program.
+  QString& illuminantName() const;
+  int observerAngle() const;
+
+ public slots:
+  void onSaveAsDataAnalysisButtonPressed();
+  void onSaveAsQAReportButtonPressed();
+  void on_btnAddToTrending_clicked();
+  void on_btnIDEAlliance_clicked();
+  void onDisplayQAMeasurements(const DisplayQAReferenceInfo& displayQAInfo);
+  void onClearDisplayQAMeasurements();
+  void onReferenceFileSelected(const QString& fileName);
+  void onQAReferenceFileSelected(TestChartInfo* chart);
+  void onPatchMouseHover(const QAbstractItemModel* model, int row);
+  void onPatchMouseExit();
+
+ private:
+  void saveReport(bool qaReport);
 };

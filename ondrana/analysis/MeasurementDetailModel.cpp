@@ -13,6 +13,7 @@
 #include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QSize>
 #include <QSortFilterProxyModel>
@@ -361,4 +362,13 @@ QStringList SpectralDataMapper::wavelengthLabels(double start, double step, doub
       labels << QStringLiteral(" %1 nm").arg(int(start + i * step));
   }
   return labels;
+}
+
+int MeasurementDetailModel::differenceColumn(const QAbstractItemModel* model, const DetailDataMapper* mapper) {
+  const QAbstractItemModel* source = model;
+  while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(source))
+    source = proxy->sourceModel();
+  auto* detail = qobject_cast<const MeasurementDetailModel*>(source);
+  const int column = detail && mapper ? detail->columnOf(mapper) : -1;
+  return column >= 0 ? column : 2;
 }

@@ -70,6 +70,10 @@ class MeasurementDetailModel : public QStandardItemModel {
 
   // The first column of a shown mapper, -1 for one not shown.
   int columnOf(const DetailDataMapper* mapper) const;
+  // The column of the difference mapper in a detail model or a proxy over
+  // one (proxies keep the columns); 2 for any other table or a mapper not
+  // shown.
+  static int differenceColumn(const QAbstractItemModel* model, const DetailDataMapper* mapper);
   int hueColumn() const { return columnOf(deltaH_); }
   int chromaColumn() const { return columnOf(deltaCh_); }
 

@@ -101,12 +101,13 @@ class PatchTable {
 };
 
 // Detail rows of two patches each, data set A in column 0 and B in column 1,
-// with measured L*a*b* under M2 (the converters' default condition).
+// with measured L*a*b* under M2 (the converters' default condition) and,
+// when given, a colour difference in column 2.
 class DetailTable {
  public:
   // NaN in `labA` or `labB` leaves that patch without a measurement.
   KvCT::Patch& addRow(const std::vector<double>& labA, const std::vector<double>& labB,
-                      const std::vector<double>& cmyk = {}, int sampleId = -1) {
+                      const std::vector<double>& cmyk = {}, int sampleId = -1, const QVariant& deltaE = QVariant()) {
     KvCT::Patch& a = patches_.emplace_back();
     KvCT::Patch& b = patches_.emplace_back();
     for (auto [patch, lab] : {std::pair{&a, &labA}, std::pair{&b, &labB}}) {
@@ -123,7 +124,10 @@ class DetailTable {
       item->setData(QVariant::fromValue<QObject*>(patch), MeasurementDetailModel::kPatchRole);
       items << item;
     }
-    items << new QStandardItem;
+    auto* difference = new QStandardItem;
+    if (deltaE.isValid())
+      difference->setData(deltaE, Qt::DisplayRole);
+    items << difference;
     model.appendRow(items);
     return a;
   }

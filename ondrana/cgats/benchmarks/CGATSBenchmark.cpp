@@ -1,7 +1,7 @@
 // A measured CMYK chart of 2,989 patches with 36-band spectra: loaded from
 // this program's spectral CGATS, written as CIELab (the engine's
 // conversions), and a four-page Tessvane chart description of as many
-// patches imported.
+// patches imported; the QA report of a 1,674-row print-QA comparison.
 #include "CGATSFile.h"
 #include "ColorValue.h"
 #include "Customization.h"
@@ -12,6 +12,16 @@
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "XMLTessvaneFile.h"
+#include "DataAnalysisModel.h"
+#include "LabColorValue.h"
+#include "MeasurementDetailModel.h"
+#include "QADataReportWriter.h"
+#include "StandardCriteria.h"
+#include "WorkFlow.h"
+
+#include <QStandardItemModel>
+#include <QTextStream>
+#include <deque>
 
 #include <benchmark/benchmark.h>
 
@@ -181,6 +191,50 @@ void BM_ImportTessvaneChart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportTessvaneChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The report of a Japan Color sized print-QA check: 1,674 rows with their
+// swatches, two L*a*b* values, XYZ and the difference, and a summary.
+void BM_WriteQAReport(benchmark::State& state) {
+  WorkFlow::createInstance(13);
+  WorkflowModel::setWorkflowType(13, 1);
+  DataAnalysisModel analysis(nullptr, nullptr, nullptr, nullptr);
+  analysis.setSelectedMeasurementCondition(1, eIlluminationM1);
+  analysis.setSelectedMeasurementCondition(2, eIlluminationM1);
+  std::deque<KvCT::Patch> patches;
+  QStandardItemModel table;
+  for (int i = 0; i < 1674; ++i) {
+    QList<QStandardItem*> items;
+    for (double shift : {0.0, 0.8}) {
+      KvCT::Patch& patch = patches.emplace_back();
+      patch.addTargetColor(madeValue(KvCT::KvCS_CMYK, {double(i % 101), double((i * 7) % 101), 20, 5}));
+      patch.addMeasuredColor(eIlluminationM1, new KvCT::LabColorValue(30.0 + (i % 60) + shift, (i % 40) - 20.0,
+                                                                       (i % 50) - 25.0, 1, 0));
+      auto* item = new QStandardItem;
+      item->setData(QVariant::fromValue<QObject*>(&patch), MeasurementDetailModel::kPatchRole);
+      items << item;
+    }
+    auto* difference = new QStandardItem;
+    difference->setData(0.8 + (i % 9) * 0.1, Qt::DisplayRole);
+    items << difference;
+    table.appendRow(items);
+  }
+  StandardCriteria criteria;
+  for (int kind : {1, 2, 3, 4, 5, 9})
+    criteria.insertTolerance(kind, new DeltaETolerance(QStringLiteral("Criterion %1").arg(kind), 2.0, 3.0));
+  for (auto _ : state) {
+    QString html;
+    QTextStream stream(&html);
+    QADataReportWriter writer(&stream);
+    writer.qaReport = true;
+    writer.criteria = &criteria;
+    writer.analysisModel = &analysis;
+    writer.deviceColumns = 2;
+    writer.writeReport(&table);
+    stream.flush();
+    benchmark::DoNotOptimize(html.size());
+  }
+}
+BENCHMARK(BM_WriteQAReport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

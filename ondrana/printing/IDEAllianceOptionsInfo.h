@@ -1,7 +1,8 @@
 #pragma once
 // The job information of a quality-report XML export, as the user typed it in
 // the export's options dialog. The printed-on date is the dialog's date in
-// Qt's text date format.
+// Qt's text date format. The options dialog fills it; the field jobID holds
+// the print process.
 
 #include <QString>
 

@@ -1,0 +1,160 @@
+// The QA-report page's deliveries (display QA measurements, the printer-QA
+// chart, the chosen reference file) and the two labels under the patch grid
+// that describe the patch under the mouse.
+
+#include "DataAnalysisView.h"
+
+#include "ColorEngine.h"
+#include "ColorValue.h"
+#include "DataAnalysisModel.h"
+#include "DisplayQAReferenceInfo.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementDetailControl.h"
+#include "MeasurementDetailModel.h"
+#include "OverrideCursor.h"
+#include "Patch.h"
+#include "PatchLocation.h"
+#include "PrinterQAInfo.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+
+#include <cmath>
+
+namespace analysisqa {
+
+QString text(const char* source) { return QCoreApplication::translate("QWidget", source); }
+
+// The tooltip templates, built once for the whole program. Only the
+// numbers filled in follow the locale; the templates keep their points.
+struct Templates {
+  QString left;
+  QString right;
+  QString location;
+};
+
+const Templates& templates() {
+  static const Templates t = [] {
+    const QString head = QStringLiteral(
+        "<head><style type=\"text/css\">TABLE {width:100%}TD    {width:5.5cm;}</style></head><table cellpadding=\"2\">");
+    Templates made;
+    made.left = head + QStringLiteral("<tr><td>") + text("Data Set A ") +
+                QStringLiteral("</td><td>L: <b>%1</b></td><td>a: <b>%2</b></td><td>b: <b>%3</b></td></tr><tr><td>") +
+                text("Data Set B ") +
+                QStringLiteral("</td><td>L: <b>%4</b></td><td>a: <b>%5</b></td><td>b: <b>%6</b></td></tr></table>");
+    made.right = head + QStringLiteral("<tr><td>%1:</td><td><b>%2</b></td></tr>%3</table>");
+    made.location = QStringLiteral("<tr><td>%1:</td><td><b>%2  %3  %4</b></td></tr>");
+    return made;
+  }();
+  return t;
+}
+
+// A number with the locale's decimal point, left-aligned in nine characters.
+QString number(double value, int decimals) {
+  return QStringLiteral("%1").arg(QLocale().toString(value, 'f', decimals), -9, QLatin1Char(' '));
+}
+
+KvCT::LabColorValue* labOf(const KvCT::Patch* patch, int condition) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  KvCT::LabColorValue* lab = nullptr;
+  if (!patch || !patch->measuredColor(eIlluminationMode(condition), measured) || !measured ||
+      !measured->colorValue(KvCT::KvCS_Lab, value) || !value || !value->toLab(lab))
+    return nullptr;
+  return lab;
+}
+
+}  // namespace analysisqa
+
+void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& displayQAInfo) {
+  using namespace analysisqa;
+  OverrideCursor wait(Qt::WaitCursor);
+  const QList<KvCT::Patch> a = displayQAInfo.displayPatches;
+  const QList<KvCT::Patch> b = displayQAInfo.referencePatches;
+  if (canCompareDataSets(a, text("Display measurement"), b, text("Reference measurement"))) {
+    _referenceFileText = displayQAInfo.referenceName;
+    _dataSetALoaded = _dataSetBLoaded = true;
+    useDisplayQualityCriteria();
+    _gridMode = 1;
+    _gridCount = 0;
+    compareDataSets(a, b, 2);
+  } else {
+    _dataSetALoaded = _dataSetBLoaded = false;
+    onClearResults();
+  }
+}
+
+void DataAnalysisView::onClearDisplayQAMeasurements() {
+  onClearResults();
+  resetDataSetLabel();
+}
+
+void DataAnalysisView::onReferenceFileSelected(const QString& fileName) {
+  if (WorkflowModel::workflowType() == 10) {
+    onClearResults();
+    resetDataSetLabel();
+  }
+  if (!fileName.isEmpty())
+    _referenceFileText = fileName;
+  updateButtonStates();
+}
+
+void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
+  using namespace analysisqa;
+  OverrideCursor wait(Qt::WaitCursor);
+  const QList<KvCT::Patch> measured = chart ? chart->getAllPatches() : QList<KvCT::Patch>();
+  const QList<KvCT::Patch> reference =
+      _model && _model->printerQAInfo() ? _model->printerQAInfo()->referencePatches : QList<KvCT::Patch>();
+  onClearResults();
+  selectCriteriaForControlWedge();
+  if (canCompareDataSets(measured, text("Device measurement"), reference, text("Reference measurement"))) {
+    _dataSetALoaded = _dataSetBLoaded = true;
+    // The reference goes first here.
+    compareDataSets(reference, measured, 1);
+  } else {
+    _dataSetALoaded = _dataSetBLoaded = false;
+  }
+}
+
+void DataAnalysisView::onPatchMouseHover(const QAbstractItemModel* model, int row) {
+  using namespace analysisqa;
+  if (!model)
+    return;
+  const Templates& t = templates();
+  const KvCT::Patch* a = MeasurementDetailModel::patchAt(model, model->index(row, 0));
+  const KvCT::Patch* b = MeasurementDetailModel::patchAt(model, model->index(row, 1));
+  const int conditionA = _model ? _model->getSelectedMeasurementCondition(1) : 0;
+  const int conditionB = _model ? _model->getSelectedMeasurementCondition(2) : 0;
+  KvCT::LabColorValue* labA = labOf(a, conditionA);
+  KvCT::LabColorValue* labB = labOf(b, conditionB);
+  if (!labA || !labB) {
+    _currentPatchDataLeft->setText(text("No Lab data."));
+    _currentPatchDataRight->setText(QString());
+    return;
+  }
+  _currentPatchDataLeft->setText(t.left.arg(number(labA->L(), 2), number(labA->a(), 2), number(labA->b(), 2),
+                                            number(labB->L(), 2), number(labB->a(), 2), number(labB->b(), 2)));
+  MeasurementDetailModel* detail = _measurementDetailControl->detailModel();
+  const int column =
+      MeasurementDetailModel::differenceColumn(model, detail ? detail->getDeltaE(_deltaEType) : nullptr);
+  double d = model->index(row, column).data(Qt::DisplayRole).toDouble();
+  if (d > 5000.0)
+    d -= 10000.0;
+  QString location;
+  const KvCT::PatchLocation& where = a->location();
+  if (where.page() != -1 && where.row() != -1 && where.column() != -1)
+    location = t.location.arg(text("Location"), QString::number(where.row()), QString::number(where.column()),
+                              QString::number(where.page()));
+  // A difference the detail could not compute shows as a dash.
+  const QString shown = std::isnan(d) ? QStringLiteral("-") : number(d, 3);
+  _currentPatchDataRight->setText(t.right.arg(text("DeltaE"), shown, location));
+}
+
+void DataAnalysisView::onPatchMouseExit() {
+  _currentPatchDataLeft->setText(QString());
+  _currentPatchDataRight->setText(QString());
+}

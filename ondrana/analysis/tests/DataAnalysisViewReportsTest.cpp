@@ -1,0 +1,391 @@
+// The data-analysis page's deliveries, reports, trend entry, quality-report
+// export and patch tooltip, run through the page's own slots with the save
+// question, the boxes and the options dialog answered by their replaceable
+// seams.
+
+#include "DataAnalysisView.h"
+
+#include "AnalysisFileDialog.h"
+#include "AnalysisTestSupport.h"
+#include "CGATSDialogRunner.h"
+#include "Customization.h"
+#include "DataAnalysisModel.h"
+#include "DeviceColorValues.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQATrendingFile.h"
+#include "IDEAllianceOptionsDialog.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementDetailControl.h"
+#include "MeasurementDetailModel.h"
+#include "XYZColorValue.h"
+#include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "PdfTools.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+struct Box {
+  MessagePresenter::Kind kind;
+  QString title;
+  QString text;
+};
+
+// The boxes and save questions of one test, answered without blocking.
+struct Seams {
+  Seams() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind kind, QWidget*, const QString& title,
+                                          const QString& text) { boxes.push_back({kind, title, text}); });
+    AnalysisFileDialog::setChooser([this](QWidget*, const QString& caption, const QString& proposed,
+                                          const QString& filters, QString* selected) {
+      asked << caption + "|" + proposed + "|" + filters;
+      if (selected) *selected = filter;
+      return answer;
+    });
+    for (const char* key : {"QAReportPath", "DataComparePath", "IDEAllianceXMLPath"})
+      OndranaSettings::instance()->remove(QString::fromLatin1(key));
+  }
+  ~Seams() {
+    MessagePresenter::setPresenter({});
+    AnalysisFileDialog::setChooser({});
+  }
+  std::vector<Box> boxes;
+  QStringList asked;
+  QString answer;
+  QString filter;
+};
+
+KvCT::Patch measuredPatch(const std::vector<double>& target, const std::vector<double>& lab) {
+  KvCT::Patch patch;
+  if (target.size() == 3)
+    patch.addTargetColor(new KvCT::RgbColorValue(target[0], target[1], target[2]));
+  else
+    patch.addTargetColor(new KvCT::CmykColorValue(target));
+  patch.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(lab[0], lab[1], lab[2], 1, 0));
+  return patch;
+}
+
+// A page of the kind over a model with both conditions on M2, on the
+// analysis step.
+struct Page {
+  explicit Page(int workflowType) : model(nullptr, &chart, &printerQA, &displayQA) {
+    WorkFlow::createInstance(workflowType);
+    WorkflowModel::setWorkflowType(workflowType, 0);
+    if (WorkflowModel::instance()) WorkflowModel::instance()->setCurrentStep(38);
+    model.setSelectedMeasurementCondition(1, eIlluminationM2);
+    model.setSelectedMeasurementCondition(2, eIlluminationM2);
+    view = std::make_unique<DataAnalysisView>(&model);
+  }
+  // Four display patches against their references.
+  void deliverDisplayQA() {
+    const std::vector<std::vector<double>> rgb = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    for (size_t i = 0; i < rgb.size(); ++i) {
+      const double l = 30.0 + 15.0 * double(i);
+      displayQA.referencePatches << measuredPatch(rgb[i], {l, 10, -10});
+      displayQA.displayPatches << measuredPatch(rgb[i], {l + 0.5 * double(i), 10.5, -9.0});
+      // A display measurement holds its XYZ too.
+      KvCT::MeasuredColorValue* measured = nullptr;
+      if (displayQA.displayPatches.last().measuredColor(eIlluminationM2, measured) && measured)
+        measured->addColorValue(new KvCT::XYZColorValue(0.2, 0.2 + 0.1 * double(i), 0.3));
+    }
+    displayQA.referenceName = "sRGB reference";
+    displayQA.hardwareId = "HW-page-test";
+    view->onDisplayQAMeasurements(displayQA);
+  }
+  TestChartInfo chart;
+  PrinterQAInfo printerQA;
+  DisplayQAReferenceInfo displayQA;
+  DataAnalysisModel model;
+  std::unique_ptr<DataAnalysisView> view;
+};
+
+QString readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST(DataAnalysisViewReports, DisplayQADeliveryComparesUnderDisplayQuality) {
+  Seams seams;
+  Page page(10);
+  page.deliverDisplayQA();
+  DataAnalysisView& view = *page.view;
+  EXPECT_TRUE(view.dataSetALoaded());
+  EXPECT_TRUE(view.dataSetBLoaded());
+  EXPECT_EQ(view.currentCriteria(), view.standards().displayQuality());
+  EXPECT_FALSE(view.extraStatisticsShown());
+  EXPECT_EQ(view.gridMode(), 1);
+  EXPECT_EQ(view.gridCount(), 0);
+  ASSERT_NE(view._measurementDetailControl->detailModel(), nullptr);
+  EXPECT_EQ(view._measurementDetailControl->detailModel()->rowCount(), 4);
+  view.show();
+  EXPECT_EQ(view._referenceFileLbl->text(), "sRGB reference");
+
+  // Unequal lists are refused: the page is cleared, nothing loaded.
+  page.displayQA.displayPatches.removeLast();
+  view.onDisplayQAMeasurements(page.displayQA);
+  EXPECT_FALSE(view.dataSetALoaded());
+  EXPECT_FALSE(seams.boxes.empty());
+  view.onClearDisplayQAMeasurements();
+  EXPECT_EQ(view._measurementCompleteLbl->text(), "N/A");
+}
+
+TEST(DataAnalysisViewReports, QAReportAsHtmlThenPdf) {
+  Seams seams;
+  Page page(10);
+  page.deliverDisplayQA();
+  QTemporaryDir dir;
+  seams.answer = dir.filePath("qa.html");
+  seams.filter = "HTML (*.html)";
+  page.view->onSaveAsQAReportButtonPressed();
+  ASSERT_EQ(seams.asked.size(), 1);
+  EXPECT_EQ(seams.asked[0], "Save QA report as|" + QDir::homePath() + QDir::separator() + "NewQAReport|HTML (*.html);;PDF (*.pdf)");
+  const QString html = readAll(seams.answer);
+  ASSERT_FALSE(html.isEmpty()) << (seams.boxes.empty() ? std::string() : seams.boxes[0].text.toStdString());
+  QTextDocument document;
+  document.setHtml(html);
+  const QString text = document.toPlainText();
+  EXPECT_TRUE(text.contains("Verification Display"));
+  EXPECT_TRUE(text.contains("sRGB reference"));
+  EXPECT_EQ(html.count("<td class=\"wr\">"), 4);
+  // Display QA shows the measurement's XYZ and u'v' too.
+  EXPECT_TRUE(html.contains("<th>XYZ</th>\n<th>u'v'</th>"));
+  EXPECT_EQ(OndranaSettings::instance()->value("QAReportPath").toString(), QFileInfo(dir.path()).absoluteFilePath());
+
+  // The second save proposes the first one's folder. A PDF name without its
+  // ending gets one; a user's HTML file of that name stays as it was.
+  QFile user(dir.filePath("summary.html"));
+  ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+  user.write("mine");
+  user.close();
+  seams.answer = dir.filePath("summary");
+  seams.filter = "PDF (*.pdf)";
+  page.view->onSaveAsQAReportButtonPressed();
+  ASSERT_EQ(seams.asked.size(), 2);
+  EXPECT_TRUE(seams.asked[1].contains("|" + QFileInfo(dir.path()).absoluteFilePath() + QDir::separator() + "NewQAReport|"));
+  const QString pdf = dir.filePath("summary.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(readAll(dir.filePath("summary.html")), "mine");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // qa.html, summary.html, summary.pdf
+  const QSizeF size = pdftest::pageSize(pdf);
+  EXPECT_GT(size.width(), size.height());
+  EXPECT_TRUE(pdftest::info(pdf).contains(Customization::instance()->organizationName() + "-" +
+                                          Customization::instance()->applicationName()));
+  EXPECT_TRUE(pdftest::text(pdf).contains("Verification Display"));
+  EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST(DataAnalysisViewReports, ReportFailuresAreSaid) {
+  Seams seams;
+  Page page(10);
+  // No detail model yet: logged, nothing asked.
+  page.view->onSaveAsQAReportButtonPressed();
+  EXPECT_TRUE(seams.asked.isEmpty());
+  const QString log = readAll(Logger::instance(Customization::instance()->applicationName() + "Logger.txt")->filePath());
+  EXPECT_TRUE(log.contains("DataAnalysisView::onSaveAsQAReportButtonPressed(): getSourceModel() failed."));
+  page.deliverDisplayQA();
+  seams.answer = "/nonexistent-folder/qa.html";
+  seams.filter = "HTML (*.html)";
+  page.view->onSaveAsQAReportButtonPressed();
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_TRUE(seams.boxes[0].text.contains("/nonexistent-folder/qa.html"));
+  EXPECT_TRUE(OndranaSettings::instance()->value("QAReportPath").toString().isEmpty());
+  // A cancelled question writes nothing.
+  seams.answer.clear();
+  page.view->onSaveAsQAReportButtonPressed();
+  EXPECT_EQ(seams.boxes.size(), 1u);
+}
+
+TEST(DataAnalysisViewReports, AddToTrendingAppendsAnEntry) {
+  Seams seams;
+  Page page(10);
+  page.deliverDisplayQA();
+  QFile::remove(DisplayQATrendingFile::trendFilePath("HW-page-test"));
+  page.view->on_btnAddToTrending_clicked();
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].kind, MessagePresenter::Kind::Information);
+  EXPECT_EQ(seams.boxes[0].text, "This measurement was successfully added to the trend file.");
+  const QMap<QString, double> trend = DisplayQATrendingFile::readTrend("HW-page-test");
+  ASSERT_EQ(trend.size(), 1);
+  EXPECT_NEAR(trend.first(), page.view->meanDeltaE(), 0.005);
+
+  page.displayQA.hardwareId.clear();
+  page.view->on_btnAddToTrending_clicked();
+  ASSERT_EQ(seams.boxes.size(), 2u);
+  EXPECT_EQ(seams.boxes[1].kind, MessagePresenter::Kind::Warning);
+  EXPECT_EQ(seams.boxes[1].title, "Error");
+  EXPECT_EQ(seams.boxes[1].text, "Unable to add measurement to the trend file.");
+}
+
+namespace {
+
+// Accepts or cancels the options dialog after choosing a company.
+class OptionsRunner : public CGATSDialogRunner {
+ public:
+  explicit OptionsRunner(bool accept) : accept_(accept) { setCurrent(this); }
+  ~OptionsRunner() override { setCurrent(nullptr); }
+  int run(QDialog& dialog) override {
+    ++runs;
+    if (auto* options = dynamic_cast<IDEAllianceOptionsDialog*>(&dialog)) {
+      dialog.show();
+      options->on_lineEditDescription_editingFinished();
+    }
+    return accept_ ? QDialog::Accepted : QDialog::Rejected;
+  }
+  int runs = 0;
+
+ private:
+  bool accept_;
+};
+
+}  // namespace
+
+TEST(DataAnalysisViewReports, PrinterQADeliveryAndQualityReportExport) {
+  Seams seams;
+  Page page(13);
+  const auto cyan = [](double l) { return measuredPatch({100, 0, 0, 0}, {l, -37, -50}); };
+  page.printerQA.referencePatches = {cyan(55.0), measuredPatch({0, 100, 0, 0}, {48, 74, -3})};
+  TestChartInfo measured;
+  measured.allPatches() = {cyan(55.4), measuredPatch({0, 100, 0, 0}, {48.5, 73, -2})};
+  page.printerQA.controlWedgePatches = measured.getAllPatches();
+  // The wedge picks the standard before the comparison.
+  page.printerQA.controlWedgeType = 2;
+  ReferenceQASettingsModel printQA(nullptr, nullptr, &page.printerQA);
+  ReferenceQASettingsModel::setInstance(&printQA);
+  page.view->onQAReferenceFileSelected(&measured);
+  ReferenceQASettingsModel::setInstance(nullptr);
+  EXPECT_EQ(page.view->currentCriteria(), page.view->standards().ideAlliance());
+  ASSERT_TRUE(page.view->dataSetALoaded());
+  ASSERT_NE(page.view->_measurementDetailControl->detailModel(), nullptr);
+
+  {
+    OptionsRunner cancel(false);
+    page.view->on_btnIDEAlliance_clicked();
+    EXPECT_EQ(cancel.runs, 1);
+    EXPECT_TRUE(seams.asked.isEmpty());
+  }
+  QTemporaryDir dir;
+  seams.answer = dir.filePath("job.xml");
+  {
+    OptionsRunner accept(true);
+    page.view->on_btnIDEAlliance_clicked();
+  }
+  ASSERT_EQ(seams.asked.size(), 1);
+  EXPECT_EQ(seams.asked[0], "Export IDEAlliance Report as|" + QDir::homePath() + QDir::separator() +
+                                "NewIDEALLianceReport.xml|*.xml");
+  EXPECT_TRUE(readAll(seams.answer).contains("PrintedBy"));
+  EXPECT_EQ(OndranaSettings::instance()->value("IDEAllianceXMLPath").toString(), QFileInfo(dir.path()).absoluteFilePath());
+  EXPECT_TRUE(seams.boxes.empty());
+
+  // An export that makes no report says so and keeps the stored folder.
+  page.printerQA.referencePatches = {measuredPatch({0, 0, 100, 0}, {90, -5, 90})};
+  page.printerQA.controlWedgePatches = {cyan(55.0)};
+  seams.answer = "/nonexistent-folder/job.xml";
+  {
+    OptionsRunner accept(true);
+    page.view->on_btnIDEAlliance_clicked();
+  }
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_TRUE(seams.boxes[0].text.contains("could not be written"));
+  EXPECT_EQ(OndranaSettings::instance()->value("IDEAllianceXMLPath").toString(), QFileInfo(dir.path()).absoluteFilePath());
+}
+
+TEST(DataAnalysisViewReports, ReferenceFileChoice) {
+  struct Case { int workflow; QString name; QString shown; };
+  for (const Case& c : {Case{10, "", "N/A"}, Case{10, "ref.txt", "ref.txt"}, Case{13, "", "N/A"}, Case{13, "wedge.txt", "wedge.txt"}}) {
+    Seams seams;
+    Page page(c.workflow);
+    page.view->onReferenceFileSelected(c.name);
+    page.view->show();
+    EXPECT_EQ(page.view->_referenceFileLbl->text(), c.shown) << c.workflow << c.name.toStdString();
+  }
+}
+
+TEST(DataAnalysisViewReports, PatchTooltipDescribesTheHoveredPatch) {
+  Seams seams;
+  Page page(15);
+  analysistest::DetailTable table;
+  KvCT::PatchLocation& located = table.addRow({51.25, -2.5, 3}, {50, -2, 3.125}, {0, 0, 0, 0}, -1, 10002.5).location();
+  located.setPage(1);
+  located.setRow(3);
+  located.setColumn(7);
+  table.addRow({40, 0, 0}, {std::nan("")}, {0, 0, 0, 0}, -1, 1.0);
+  DataAnalysisView& view = *page.view;
+
+  view.onPatchMouseHover(&table.model, 0);
+  const QString right = view._currentPatchDataRight->text();
+  EXPECT_TRUE(right.contains("<td>DeltaE:</td><td><b>2.500    </b></td>")) << right.toStdString();
+  EXPECT_TRUE(right.contains("<tr><td>Location:</td><td><b>3  7  1</b></td></tr>"));
+  EXPECT_TRUE(view._currentPatchDataLeft->text().contains("L: <b>51.25    </b>"));
+  EXPECT_TRUE(view._currentPatchDataLeft->text().contains("Data Set B </td><td>L: <b>50.00    </b>"));
+
+  // Under a decimal comma only the numbers change; the templates keep
+  // their style.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  view.onPatchMouseHover(&table.model, 0);
+  QLocale::setDefault(QLocale::c());
+  EXPECT_TRUE(view._currentPatchDataLeft->text().contains("L: <b>51,25    </b>"));
+  EXPECT_TRUE(view._currentPatchDataLeft->text().contains("{width:5.5cm;}"));
+  EXPECT_TRUE(view._currentPatchDataRight->text().contains("<b>2,500    </b>"));
+
+  view.onPatchMouseHover(&table.model, 1);
+  EXPECT_EQ(view._currentPatchDataLeft->text(), "No Lab data.");
+  EXPECT_TRUE(view._currentPatchDataRight->text().isEmpty());
+  view.onPatchMouseHover(&table.model, 0);
+  view.onPatchMouseExit();
+  EXPECT_TRUE(view._currentPatchDataLeft->text().isEmpty());
+  EXPECT_TRUE(view._currentPatchDataRight->text().isEmpty());
+}
+
+TEST(DataAnalysisViewReports, IlluminantNameKeepsTheLastNamedOne) {
+  Page page(15);
+  page.model.setIlluminant(2);
+  EXPECT_EQ(page.view->illuminantName(), "D65");
+  page.model.setIlluminant(5);
+  EXPECT_EQ(page.view->illuminantName(), "D65");
+  page.model.setObserverAngle(10);
+  EXPECT_EQ(page.view->observerAngle(), 10);
+}
+
+TEST(DataAnalysisViewReports, DataAnalysisReportNamesTheDataSets) {
+  Seams seams;
+  Page page(15);
+  page.deliverDisplayQA();
+  page.model.setDataSetAFileName("/sets/first & <one>.txt");
+  page.model.setDataSetBFileName("/sets/second.mxf");
+  QTemporaryDir dir;
+  seams.answer = dir.filePath("analysis.html");
+  seams.filter = "HTML (*.html)";
+  page.view->onSaveAsDataAnalysisButtonPressed();
+  ASSERT_EQ(seams.asked.size(), 1);
+  EXPECT_TRUE(seams.asked[0].startsWith("Save data analysis report as|" + QDir::homePath() + QDir::separator() +
+                                        "NewDataAnalysisReport|"));
+  QTextDocument document;
+  document.setHtml(readAll(seams.answer));
+  const QString text = document.toPlainText();
+  for (const char* expected : {"Data Analysis", "Data set 1", "first & <one>.txt", "Data set 2", "second.mxf"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+  EXPECT_EQ(OndranaSettings::instance()->value("DataComparePath").toString(), QFileInfo(dir.path()).absoluteFilePath());
+  EXPECT_TRUE(OndranaSettings::instance()->value("QAReportPath").toString().isEmpty());
+  EXPECT_TRUE(seams.boxes.empty()) << seams.boxes[0].text.toStdString();
+}
