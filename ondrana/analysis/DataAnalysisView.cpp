@@ -56,13 +56,9 @@ DataAnalysisView::DataAnalysisView(DataAnalysisModel* model) : QWidget(nullptr),
   _graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  // The patch tooltip's slots live with the display QA slots; they are
-  // connected when the page has them.
-  if (metaObject()->indexOfSlot("onPatchMouseHover(const QAbstractItemModel*,int)") >= 0) {
-    assertConnect(_scene, SIGNAL(sgPatchMouseHover(const QAbstractItemModel*, int)), this,
-                  SLOT(onPatchMouseHover(const QAbstractItemModel*, int)));
-    assertConnect(_scene, SIGNAL(sgPatchMouseExit()), this, SLOT(onPatchMouseExit()));
-  }
+  assertConnect(_scene, SIGNAL(sgPatchMouseHover(const QAbstractItemModel*, int)), this,
+                SLOT(onPatchMouseHover(const QAbstractItemModel*, int)));
+  assertConnect(_scene, SIGNAL(sgPatchMouseExit()), this, SLOT(onPatchMouseExit()));
   assertConnect(this, SIGNAL(sgAnnotationsChanged()), _scene, SLOT(onModelAnnotationsChanged()));
   assertConnect(_aveargeDeltaEThresholdSlider, SIGNAL(dataChanged(float)), this,
                 SLOT(onAverageDeltaEThresholdChanged(float)));
@@ -142,11 +138,10 @@ void DataAnalysisView::resizeEvent(QResizeEvent* event) {
 }
 
 void DataAnalysisView::on_btnSaveReport_clicked() {
-  // The report slots live with the report writers.
   if (_reportMode == 1)
-    QMetaObject::invokeMethod(this, "onSaveAsQAReportButtonPressed", Qt::DirectConnection);
+    onSaveAsQAReportButtonPressed();
   else if (_reportMode == 0)
-    QMetaObject::invokeMethod(this, "onSaveAsDataAnalysisButtonPressed", Qt::DirectConnection);
+    onSaveAsDataAnalysisButtonPressed();
 }
 
 // ---- standards, choice boxes and buttons

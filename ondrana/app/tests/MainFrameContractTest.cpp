@@ -110,16 +110,6 @@ const std::vector<PendingOwner> kPendingOwners = {
          "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
          "gReferenceQASettingsModel.sgResetReferenceChart() -> gQAReportView.onClearResults(): no signal",
      }},
-    {"the analysis pages' reference-file and display QA slots come with their report writers",
-     {
-         "gWorkflowModel.sgQAReferenceFileSelected(TestChartInfo*) -> gQAReportView.onQAReferenceFileSelected(TestChartInfo*): no slot",
-         "gReferenceQASettingsModel.sgQAReferenceFileSelected(TestChartInfo*) -> gQAReportView.onQAReferenceFileSelected(TestChartInfo*): no slot",
-         "gWorkflowModel.sgReferenceFileSelected(QString) -> gQAReportView.onReferenceFileSelected(QString): no slot",
-         "gReferenceQASettingsView.sgReferenceFileSelected(QString) -> gQAReportView.onReferenceFileSelected(QString): no slot",
-         "_displayQAReferenceView.sgReferenceFileSelected(QString) -> gQAReportView.onReferenceFileSelected(QString): no slot",
-         "_displayQAMeasurementModel.sgClearDisplayQAMeasurements() -> gQAReportView.onClearDisplayQAMeasurements(): no slot",
-         "_displayQAMeasurementModel.sgDisplayQAMeasurements(DisplayQAReferenceInfo) -> gQAReportView.onDisplayQAMeasurements(DisplayQAReferenceInfo): no slot",
-     }},
     {"the optical-brightener model is a seed until the printer profile folder's owner lands",
      {
          "gRezParametersModel.loadFromProfile(QString): no operation",
