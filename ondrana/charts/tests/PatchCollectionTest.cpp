@@ -1,5 +1,7 @@
 #include "PatchCollection.h"
 
+#include "ChartLogSupport.h"
+
 #include <gtest/gtest.h>
 
 using KvCT::Patch;
@@ -99,4 +101,17 @@ TEST(PatchCollection, InsertLeavesTheCombinedListUntilARebuild) {
   EXPECT_EQ(collectionIndices(collection.getCombinedPatches()), (QList<int>{1, 2}));
   collection.updateCombinedPatches();
   EXPECT_EQ(collectionIndices(collection.getCombinedPatches()), (QList<int>{50, 1, 2}));
+}
+
+TEST(PatchCollection, AListThatDisagreesWithTheCountsIsCutAndLoggedOnce) {
+  PatchCollection collection;
+  collection.setStoredPatchCount("Core", 3);
+  collection.setStoredPatchCount("Image", 2);
+  collection.setAllPatches(numberedPatches(7));
+  EXPECT_EQ(collectionIndices(collection.getPatches("Core")), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(collectionIndices(collection.getPatches("Image")), (QList<int>{4, 5}));
+  collection.setAllPatches(numberedPatches(5));
+  const QStringList lines = mainLogLines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines.first(), "INFO  Patch list of 7 patches differs from the chart's recorded count of 5 patches");
 }
