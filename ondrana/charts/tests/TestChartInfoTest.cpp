@@ -85,8 +85,8 @@ TEST(TestChartInfo, ExtraInkTextFormRoundTrips) {
     if (!c.read) continue;
     EXPECT_EQ(ink.getChannelNumber(), 2);
     EXPECT_EQ(ink.separationsRange, c.range) << c.text;
-    EXPECT_EQ(chart.plusNColorFromText(chart.plusNColorText(ink)).separationsRange, c.range);
+    EXPECT_EQ(chart.plusNColorFromText(chart.getPlusNColorText(ink)).separationsRange, c.range);
   }
   const PlusNColor ink(3, QStringLiteral("Orange"), 70.123456789, 40, -0.5);
-  EXPECT_TRUE(chart.plusNColorText(ink).startsWith(QStringLiteral("Orange|70.1235|40|-0.5|")));
+  EXPECT_TRUE(chart.getPlusNColorText(ink).startsWith(QStringLiteral("Orange|70.1235|40|-0.5|")));
 }
