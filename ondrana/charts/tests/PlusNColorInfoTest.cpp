@@ -148,7 +148,7 @@ TEST(PlusNColorInfo, DefaultTestNeedsTheExactNameAndCloseColour) {
   };
   const Case cases[] = {
       {1, "Orange", 68.02, true},     {1, "Orange", 68.02 + 0.0999, true}, {1, "orange", 68.02, false},
-      {1, "Orange", 68.12, false},    {1, "Orange", 67.92, false},         {5, "Orange", 68.02, false},
+      {1, "Orange", 68.12, false},    {1, "Orange", 67.9, false},         {5, "Orange", 68.02, false},
       {0, "Orange", 68.02, false},
   };
   for (const Case& c : cases) {

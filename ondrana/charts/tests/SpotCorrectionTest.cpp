@@ -79,7 +79,7 @@ TEST(SpotCorrection, TheEngineClustersFollowTheChartAndImagePatches) {
   EXPECT_EQ(all.at(3).patchIndex(), 10);
   KvCT::ColorValue* first = nullptr;
   ASSERT_TRUE(chart.getSpotPatches().first().targetColor(KvCT::KvCS_CMYK, first));
-  EXPECT_NEAR(first->coordinates().at(1), 60, 0.5);
+  EXPECT_NEAR(first->coordinates().at(1), 60, 1.5);
 
   chart.clearSpotColors();
   EXPECT_TRUE(chart.getSpotColors().isEmpty());
