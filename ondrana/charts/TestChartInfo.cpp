@@ -231,6 +231,7 @@ TestChartInfo& TestChartInfo::operator=(const TestChartInfo& other) {
   linearMeasurements_ = other.linearMeasurements_;
   clearPatches();
   allPatches_ = other.allPatches_;
+  fullListIsSecondChart_ = other.fullListIsSecondChart_;
   collection_ = other.collection_;
   spotSources_ = other.spotSources_;
   selectedCondition_ = other.selectedCondition_;
@@ -735,14 +736,16 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
     collection_.setAllPatches(patches);
   else
     collection_.setPatches(kind, patches);
-  allPatches_ = kind == KvCT::kPatchKindSecondChart ? collection_.getPatches(KvCT::kPatchKindSecondChart)
-                                                    : collection_.getCombinedPatches();
+  fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
+  allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
+                                       : collection_.getCombinedPatches();
   updateSelectedMeasurementCondition();
   emit sgTestChartUpdated(kind);
 }
 
 void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
   updateSelectedMeasurementCondition();
 }
@@ -760,11 +763,13 @@ void TestChartInfo::removePatch(int index, const QString& kind) {
 
 void TestChartInfo::updateAllPatches() {
   collection_.updateCombinedPatches();
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
 }
 
 void TestChartInfo::clearPatches() {
   collection_.clear();
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
   selectedCondition_ = -1;
 }
@@ -825,12 +830,23 @@ void TestChartInfo::clearChartMeasurements() {
   for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindSpot, KvCT::kPatchKindImage,
                               KvCT::kPatchKindMarlune})
     KvCT::PatchVec(collection_.getPatches(kind)).clearMeasurements();
+  refreshFullList();
   selectedCondition_ = -1;
+}
+
+// The full list holds copies: after measurements are cleared in the kinds it
+// is taken again from the list it follows, so the measuring views and the
+// profile builders do not keep the cleared readings.
+void TestChartInfo::refreshFullList() {
+  collection_.updateCombinedPatches();
+  allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
+                                       : collection_.getCombinedPatches();
 }
 
 void TestChartInfo::clearMeasurements(const QStringList& kinds) {
   for (const QString& kind : kinds)
     KvCT::PatchVec(collection_.getPatches(kind)).clearMeasurements();
+  refreshFullList();
 }
 
 // ---- Spot-colour sources
@@ -892,6 +908,7 @@ void TestChartInfo::updateSpotPatches() {
     generateSpotCorrectionPatches();
   else
     collection_.setPatches(KvCT::kPatchKindSpot, sources);
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
   updateSelectedMeasurementCondition();
 }

@@ -374,6 +374,7 @@ class TestChartInfo : public QObject {
   void readMeasurementDevice(const QString& value, int workflowType);
   bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
                      const QMap<QString, QString>& map);
+  void refreshFullList();
 
   QString title_;
   QString fileBaseName_;
@@ -415,6 +416,8 @@ class TestChartInfo : public QObject {
   QString linearMeasurements_;
   int selectedCondition_ = -1;
   QList<KvCT::Patch> allPatches_;
+  // The full list follows "SecondChart" since that kind was set last.
+  bool fullListIsSecondChart_ = false;
   int measurementCalibration_ = -1;
   int targetCalibration_ = -1;
   int secondaryPatches_ = 100;
