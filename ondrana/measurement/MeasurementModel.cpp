@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "TestChartInfo.h"
+#include "TestChartWrapper.h"
 #include "WorkflowModel.h"
 
 #include <cmath>
@@ -162,14 +163,44 @@ bool MeasurementModel::computeChartReaderGeometry(ChartReaderGeometry& geometry)
   return true;
 }
 
+bool MeasurementModel::generatedChartGeometry(ChartReaderGeometry& geometry) {
+  SortaTestChartInfo info;
+  info.NumberOfRows = geometry.NumberOfRows;
+  info.NumberOfColumns = geometry.NumberOfColumns;
+  info.ChartSizeX = geometry.ChartSizeX;
+  info.BarSizeX = geometry.BarSizeX;
+  info.BarSizeY = geometry.BarSizeY;
+  info.DistancePaperEdgeToBar = geometry.DistancePaperEdgeToBar;
+  info.DistanceBarToFirstLine = geometry.DistBarToFirstLine;
+  info.MarkerDistance = geometry.MarkersDistance;
+  info.PatchSizeX = geometry.PatchSizeX;
+  info.PatchSizeY = geometry.PatchSizeY;
+  info.MarkerPatchDistance = geometry.MarkerPatchDistance;
+  if (!chartWrapper_->getSortaTestChartInfo(info))
+    return false;
+  geometry.NumberOfRows = info.NumberOfRows;
+  geometry.NumberOfColumns = info.NumberOfColumns;
+  geometry.ChartSizeX = info.ChartSizeX;
+  geometry.BarSizeX = info.BarSizeX;
+  geometry.BarSizeY = info.BarSizeY;
+  geometry.DistancePaperEdgeToBar = info.DistancePaperEdgeToBar;
+  geometry.DistBarToFirstLine = info.DistanceBarToFirstLine;
+  geometry.MarkersDistance = info.MarkerDistance;
+  geometry.PatchSizeX = info.PatchSizeX;
+  geometry.PatchSizeY = info.PatchSizeY;
+  geometry.MarkerPatchDistance = info.MarkerPatchDistance;
+  return true;
+}
+
 bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
   const int type = WorkflowModel::workflowType();
   if (type == 13 || type == 19) {
     // These charts come from files; their geometry came with them.
     geometry = geometry_;
+  } else if (chartWrapper_ && generatedChartGeometry(geometry)) {
+    // The generator's own geometry of the chart it laid out.
+    geometry_ = geometry;
   } else {
-    // No chart generator lays charts out yet, so the geometry is the one
-    // derived from the chart record.
     ChartReaderGeometry derived = geometry;
     if (computeChartReaderGeometry(derived)) {
       geometry = derived;

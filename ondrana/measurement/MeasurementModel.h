@@ -85,6 +85,9 @@ class MeasurementModel : public QObject {
   // for reference charts (19), else derived from the chart and stored. True
   // when the stored geometry has rows and columns.
   virtual bool chartGeometry(ChartReaderGeometry& geometry);
+  // The chart generator's geometry of the chart it laid out; false when it
+  // has none.
+  bool generatedChartGeometry(ChartReaderGeometry& geometry);
   virtual void setChartReaderGeometry(const ChartReaderGeometry& geometry) { geometry_ = geometry; }
   const ChartReaderGeometry& storedChartGeometry() const { return geometry_; }
   // Adds the geometry keys for chart-reader charts (nothing, and true, for

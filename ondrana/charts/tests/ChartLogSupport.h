@@ -16,3 +16,10 @@ inline QStringList mainLogLines() {
     line = line.mid(27);
   return lines;
 }
+
+inline bool mainLogHas(const QString& text) {
+  for (const QString& line : mainLogLines())
+    if (line.contains(text))
+      return true;
+  return false;
+}

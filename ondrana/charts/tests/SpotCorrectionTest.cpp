@@ -29,12 +29,6 @@ QList<KvCT::Patch> numbered(int count, int first) {
   return patches;
 }
 
-bool logHas(const QString& text) {
-  for (const QString& line : mainLogLines())
-    if (line.contains(text))
-      return true;
-  return false;
-}
 }  // namespace
 
 TEST(SpotCorrection, WithoutACorrectionModeTheSourcesAreTheSpotPatches) {
@@ -54,13 +48,13 @@ TEST(SpotCorrection, AModeWithoutAProfileKeepsTheSpotPatchesAndLogsWhenNoneAreLe
   ASSERT_EQ(chart.getSpotPatches().size(), 1);
   chart.setColorCorrectionPatchCount(2);
   EXPECT_EQ(chart.getSpotPatches().size(), 1);
-  EXPECT_FALSE(logHas("Spot color correction patch generation failed."));
+  EXPECT_FALSE(mainLogHas("Spot color correction patch generation failed."));
 
   TestChartInfo fresh;
   fresh.setColorCorrectionPatchCount(2);
   fresh.setSpotColors(cmykSources({{10, 60, 80, 0}}));
   EXPECT_TRUE(fresh.getSpotPatches().isEmpty());
-  EXPECT_TRUE(logHas("Spot color correction patch generation failed."));
+  EXPECT_TRUE(mainLogHas("Spot color correction patch generation failed."));
 }
 
 TEST(SpotCorrection, TheEngineClustersFollowTheChartAndImagePatches) {
@@ -93,10 +87,10 @@ TEST(SpotCorrection, EngineRefusalsAndForeignProfilesLeaveTheOutput) {
   // Mode 7 reaches the engine as -1, which it refuses.
   EXPECT_FALSE(TestChartInfo::generateSpotColorCorrection(ProfilesDirectory::instance()->cmykProfile(), 7, sources,
                                                           output));
-  EXPECT_TRUE(logHas("Error generating spot cluster patches. Error: "));
+  EXPECT_TRUE(mainLogHas("Error generating spot cluster patches. Error: "));
   const QString lab = ProfilesDirectory::instance()->labProfile();
   EXPECT_FALSE(TestChartInfo::generateSpotColorCorrection(lab, 1, sources, output));
-  EXPECT_TRUE(logHas(QStringLiteral("unknown profile colorspace. [%1]").arg(lab)));
+  EXPECT_TRUE(mainLogHas(QStringLiteral("unknown profile colorspace. [%1]").arg(lab)));
   EXPECT_FALSE(TestChartInfo::generateSpotColorCorrection(QString(), 1, sources, output));
   EXPECT_EQ(output.size(), 2);
   EXPECT_EQ(output.first().patchIndex(), 40);
