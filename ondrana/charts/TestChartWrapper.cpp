@@ -1,6 +1,7 @@
 #include "TestChartWrapper.h"
 
 #include "Binder.h"
+#include "ChartEngineCalls.h"
 #include "Customization.h"
 #include "DeviceSDKWrapper.h"
 #include "LabColorValue.h"
@@ -20,15 +21,11 @@
 #include <vector>
 
 namespace {
-using Handle = int64_t;
-// The status a query reports when there is no chart to ask.
-constexpr int64_t kNoGenerator = 47;
+using namespace chartengine;
 // The engine's centimetres.
 constexpr int kUnitCentimetres = 1;
 
-vdt::binder::Library& engine() { return vdt::binder::vantor(); }
 
-Handle handleOf(_KvColor* color) { return static_cast<Handle>(reinterpret_cast<intptr_t>(color)); }
 
 int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
 
@@ -224,7 +221,7 @@ bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage
 bool TestChartWrapper::setUseLegacyTestChart(bool legacy) {
   const int64_t status = generator_ ? setOnGenerator<int32_t>("KvTestChartGeneratorSetInstrumentLayoutType",
                                                               generator_, legacy ? 3 : 4)
-                                    : kNoGenerator;
+                                    : TestChartWrapper::kNoChartStatus;
   if (status != 0) {
     logError(LOG_LOCATION,
              QStringLiteral("Error calling setting KvTestChartGeneratorSetInstrumentLayoutType(): %1").arg(status));
@@ -291,7 +288,7 @@ template <typename Result, typename Call = Result(Handle, int64_t*)>
 Result askGenerator(Handle generator, const char* name, Result failure, const QString& message, bool checked = true) {
   if (!generator) {
     if (checked)
-      logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(kNoGenerator));
+      logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(TestChartWrapper::kNoChartStatus));
     return failure;
   }
   int64_t status = 0;
@@ -397,7 +394,7 @@ int TestChartWrapper::getStripCount() {
 
 double TestChartWrapper::marginQuery(int which) {
   if (!generator_) {
-    logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(kNoGenerator));
+    logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(TestChartWrapper::kNoChartStatus));
     return -1.0;
   }
   double margins[4] = {-1.0, -1.0, -1.0, -1.0};  // top, left, bottom, right

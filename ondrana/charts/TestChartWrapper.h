@@ -5,15 +5,22 @@
 // the model factory, which passes it to every model that lays out charts.
 // Lengths reach the engine in centimetres; the record keeps millimetres.
 
+#include "ColorEngine.h"
+#include "Patch.h"
+
+#include <QList>
 #include <QObject>
+#include <QVector>
 #include <QPixmap>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class UniStringHolder;
 
+class REZInfo;
 class TestChartInfo;
 
 // The chart reader's geometry of a generated chart, in millimetres.
@@ -34,6 +41,9 @@ struct SortaTestChartInfo {
 class TestChartWrapper : public QObject {
   Q_OBJECT
  public:
+  // The status a question reports when there is no chart to ask.
+  static constexpr int64_t kNoChartStatus = 47;
+
   TestChartWrapper();
   ~TestChartWrapper() override;
 
@@ -109,6 +119,36 @@ class TestChartWrapper : public QObject {
   static int colorSpaceForChartType(const int& engineChartType);
   static bool checkCountAndIndex(int count, int index);
 
+  // ---- Patch sets
+  // The chart's target patches as the record's "Core" patches (the
+  // linearisation chart for the linear chart types); their number, 0 on
+  // failure with the record unchanged.
+  int generatePatchSet(int chartType, int darkLightRatio, int patchCount, TestChartInfo& info);
+  int getLinearizationPatchSet(int steps, TestChartInfo& info);
+  // Placeholders for a rows x columns grid filled column by column: white
+  // RGB for the RGB chart types, CMYK 0 % otherwise.
+  static QList<KvCT::Patch> createBlankPatches(int chartType, int rows, int columns);
+  // The engine colours of the first colour value of a wanted type in each
+  // patch's measured colour at the position; false at the first patch
+  // without one.
+  static bool collectSpectralMeasurements(const QList<KvCT::Patch>& patches, int position,
+                                          const QVector<KvCT::KvColorSpace>& wanted, std::vector<int64_t>& colors);
+
+  // ---- The optical-brightener (REZ) grey chart
+  // The grey patches from the chart's M0 and M2 spectra and targets and the
+  // gloss level's reference greys, stored in the REZ record on success. Runs
+  // on the REZ worker thread; the missing-white box is shown on the UI
+  // thread while the worker waits.
+  bool generateREZGrayValues(TestChartInfo& info, REZInfo& rez);
+  // The grey chart laid out and its page 1 rendered; null on failure.
+  QPixmap generateREZChartImage(REZInfo& rez, int width, int height);
+  // Replaces the generator by one for the grey patches.
+  bool initREZChart(REZInfo& rez);
+  // Layout, portrait Letter and 0.5 cm margins of the grey chart.
+  bool setREZPaperLayout(int grayChartType);
+  // Layout 16 for grey chart type 1 (any but 0), else 15.
+  bool setREZLayout(int grayChartType);
+
  protected:
   // Replaces the generator by a new one of these colours in the engine's
   // centimetres; the previous one is released.
@@ -120,6 +160,15 @@ class TestChartWrapper : public QObject {
 
  private:
   double marginQuery(int which);
+  // The variable and CMYK+N charts: extra inks from the record, with the
+  // printer's linearisation when enough of it is given. Null on failure.
+  const int64_t* createAdvancedChart(int engineChartType, int64_t inkLimit, int darkLightRatio, int patchCount,
+                                     int32_t* count, const int64_t* linearizationTargets,
+                                     const int64_t* linearizationSpectra, int linearizationPatchCount,
+                                     TestChartInfo& info);
+  // The engine's colours as the record's "Core" patches; the colours are
+  // released.
+  int storeCorePatches(const int64_t* colors, int count, TestChartInfo& info, const QString& addFailure);
 
   int64_t generator_ = 0;
   int64_t bitmap_ = 0;
