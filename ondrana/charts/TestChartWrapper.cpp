@@ -471,8 +471,8 @@ bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
   read("BarSizeX", out.BarSizeX);
   read("BarSizeY", out.BarSizeY);
   read("DistancePaperEdgeToBar", out.DistancePaperEdgeToBar);
-  read("DistanceBarToFirstLine", out.DistanceBarToFirstLine);
-  read("MarkerDistance", out.MarkerDistance);
+  read("DistanceBarToFirstLine", out.DistBarToFirstLine);
+  read("MarkerDistance", out.MarkersDistance);
   read("PatchSizeX", out.PatchSizeX);
   read("PatchSizeY", out.PatchSizeY);
   read("MarkerPatchDistance", out.MarkerPatchDistance);

@@ -5,6 +5,7 @@
 // the model factory, which passes it to every model that lays out charts.
 // Lengths reach the engine in centimetres; the record keeps millimetres.
 
+#include "ChartReaderGeometry.h"
 #include "ColorEngine.h"
 #include "Patch.h"
 
@@ -23,20 +24,8 @@ class UniStringHolder;
 class REZInfo;
 class TestChartInfo;
 
-// The chart reader's geometry of a generated chart, in millimetres.
-struct SortaTestChartInfo {
-  int32_t NumberOfRows = 0;
-  int32_t NumberOfColumns = 0;
-  float ChartSizeX = 0;
-  float BarSizeX = 0;
-  float BarSizeY = 0;
-  float DistancePaperEdgeToBar = 0;
-  float DistanceBarToFirstLine = 0;
-  float MarkerDistance = 0;
-  float PatchSizeX = 0;
-  float PatchSizeY = 0;
-  float MarkerPatchDistance = 0;
-};
+// The chart reader's geometry of a generated chart, as the engine gives it.
+using SortaTestChartInfo = ChartReaderGeometry;
 
 class TestChartWrapper : public QObject {
   Q_OBJECT

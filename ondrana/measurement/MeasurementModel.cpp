@@ -164,32 +164,7 @@ bool MeasurementModel::computeChartReaderGeometry(ChartReaderGeometry& geometry)
 }
 
 bool MeasurementModel::generatedChartGeometry(ChartReaderGeometry& geometry) {
-  SortaTestChartInfo info;
-  info.NumberOfRows = geometry.NumberOfRows;
-  info.NumberOfColumns = geometry.NumberOfColumns;
-  info.ChartSizeX = geometry.ChartSizeX;
-  info.BarSizeX = geometry.BarSizeX;
-  info.BarSizeY = geometry.BarSizeY;
-  info.DistancePaperEdgeToBar = geometry.DistancePaperEdgeToBar;
-  info.DistanceBarToFirstLine = geometry.DistBarToFirstLine;
-  info.MarkerDistance = geometry.MarkersDistance;
-  info.PatchSizeX = geometry.PatchSizeX;
-  info.PatchSizeY = geometry.PatchSizeY;
-  info.MarkerPatchDistance = geometry.MarkerPatchDistance;
-  if (!chartWrapper_->getSortaTestChartInfo(info))
-    return false;
-  geometry.NumberOfRows = info.NumberOfRows;
-  geometry.NumberOfColumns = info.NumberOfColumns;
-  geometry.ChartSizeX = info.ChartSizeX;
-  geometry.BarSizeX = info.BarSizeX;
-  geometry.BarSizeY = info.BarSizeY;
-  geometry.DistancePaperEdgeToBar = info.DistancePaperEdgeToBar;
-  geometry.DistBarToFirstLine = info.DistanceBarToFirstLine;
-  geometry.MarkersDistance = info.MarkerDistance;
-  geometry.PatchSizeX = info.PatchSizeX;
-  geometry.PatchSizeY = info.PatchSizeY;
-  geometry.MarkerPatchDistance = info.MarkerPatchDistance;
-  return true;
+  return chartWrapper_ && chartWrapper_->getSortaTestChartInfo(geometry);
 }
 
 bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {

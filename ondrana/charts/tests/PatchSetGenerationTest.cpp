@@ -1,6 +1,6 @@
 #include "TestChartWrapper.h"
 
-#include "ChartLogSupport.h"
+#include "ChartTestSupport.h"
 #include "ColorValue.h"
 #include "Binder.h"
 #include "Cxf3MeasurementFile.h"

@@ -1,7 +1,7 @@
 #include "PrinterListUtil.h"
 
 #include "Binder.h"
-#include "ChartLogSupport.h"
+#include "ChartTestSupport.h"
 #include "UniStringHolder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TestChartWrapper.h"
 
 #include "Binder.h"
-#include "ChartLogSupport.h"
+#include "ChartTestSupport.h"
 #include "ColorValue.h"
 #include "MessagePresenter.h"
 #include "REZInfo.h"

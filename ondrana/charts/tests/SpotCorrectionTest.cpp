@@ -1,6 +1,6 @@
 #include "TestChartInfo.h"
 
-#include "ChartLogSupport.h"
+#include "ChartTestSupport.h"
 #include "ColorValue.h"
 #include "ProfilesDirectory.h"
 
@@ -19,15 +19,6 @@ QList<KvCT::Patch> cmykSources(const std::vector<std::vector<double>>& colors) {
   return sources;
 }
 
-QList<KvCT::Patch> numbered(int count, int first) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
 
 }  // namespace
 
@@ -35,7 +26,7 @@ TEST(SpotCorrection, WithoutACorrectionModeTheSourcesAreTheSpotPatches) {
   for (const int mode : {0, -1}) {
     TestChartInfo chart;
     chart.setColorCorrectionPatchCount(mode);
-    chart.setCorePatches(numbered(2, 1));
+    chart.setCorePatches(chartPatches(2, 1));
     chart.setSpotColors(cmykSources({{10, 60, 80, 0}, {70, 20, 0, 10}, {0, 0, 0, 50}}));
     EXPECT_EQ(chart.getSpotPatches().size(), 3) << mode;
     EXPECT_EQ(chart.getNumberOfPatches(), 5) << mode;
@@ -60,8 +51,8 @@ TEST(SpotCorrection, AModeWithoutAProfileKeepsTheSpotPatchesAndLogsWhenNoneAreLe
 TEST(SpotCorrection, TheEngineClustersFollowTheChartAndImagePatches) {
   TestChartInfo chart;
   chart.setOptimizeProfile(ProfilesDirectory::instance()->cmykProfile());
-  chart.setCorePatches(numbered(3, 1));
-  chart.setImagePatches(numbered(2, 10));
+  chart.setCorePatches(chartPatches(3, 1));
+  chart.setImagePatches(chartPatches(2, 10));
   chart.setColorCorrectionPatchCount(0);
   chart.setSpotColors(cmykSources({{10, 60, 80, 0}}));
   chart.setColorCorrectionPatchCount(1);
@@ -83,7 +74,7 @@ TEST(SpotCorrection, TheEngineClustersFollowTheChartAndImagePatches) {
 
 TEST(SpotCorrection, EngineRefusalsAndForeignProfilesLeaveTheOutput) {
   const QList<KvCT::Patch> sources = cmykSources({{10, 60, 80, 0}});
-  QList<KvCT::Patch> output = numbered(2, 40);
+  QList<KvCT::Patch> output = chartPatches(2, 40);
   // Mode 7 reaches the engine as -1, which it refuses.
   EXPECT_FALSE(TestChartInfo::generateSpotColorCorrection(ProfilesDirectory::instance()->cmykProfile(), 7, sources,
                                                           output));

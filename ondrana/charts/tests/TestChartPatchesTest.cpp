@@ -1,5 +1,7 @@
 #include "TestChartInfo.h"
 
+#include "ChartTestSupport.h"
+
 #include "LabColorValue.h"
 #include "MainFrameFlags.h"
 #include "WorkflowModel.h"
@@ -9,23 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QList<KvCT::Patch> chartPatches(int count, int first = 1) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
-
-QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
-  QList<int> out;
-  for (const KvCT::Patch& patch : patches)
-    out << patch.patchIndex();
-  return out;
-}
-
 void measure(KvCT::Patch& patch, eIlluminationMode condition) {
   ASSERT_TRUE(patch.addMeasuredColor(condition, new KvCT::LabColorValue(50, 1, 2, KvCT::kDefaultIlluminant,
                                                                         KvCT::kDefaultObserver)));

@@ -1,6 +1,6 @@
 #include "TestChartWrapper.h"
 
-#include "ChartLogSupport.h"
+#include "ChartTestSupport.h"
 #include "ColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -188,10 +188,10 @@ TEST(TestChartWrapper, ChartReaderGeometryFromTheEngine) {
   TestChartInfo chart;
   makeChart(chart, 300, 0);
   ASSERT_EQ(wrapper.createTestChart(chart, 0), 300);
-  info.MarkerDistance = 77;
+  info.MarkersDistance = 77;
   EXPECT_FALSE(wrapper.getSortaTestChartInfo(info));
   EXPECT_TRUE(mainLogHas("Unable to get sorta test chart info : "));
-  EXPECT_FLOAT_EQ(info.MarkerDistance, 77);
+  EXPECT_FLOAT_EQ(info.MarkersDistance, 77);
 
   makeChart(chart, 300, 13);
   ASSERT_EQ(wrapper.createTestChart(chart, 0), 300);
@@ -201,7 +201,7 @@ TEST(TestChartWrapper, ChartReaderGeometryFromTheEngine) {
   EXPECT_FLOAT_EQ(info.BarSizeY, 6);
   EXPECT_FLOAT_EQ(info.DistancePaperEdgeToBar, 35);
   EXPECT_FLOAT_EQ(info.ChartSizeX, info.BarSizeX + 28);
-  EXPECT_FLOAT_EQ(info.MarkerDistance, info.BarSizeX + 14);
+  EXPECT_FLOAT_EQ(info.MarkersDistance, info.BarSizeX + 14);
   // The engine gives millimetres to two decimals.
   EXPECT_NEAR(info.PatchSizeX, wrapper.getPatchWidthAbsolute() * 10, 0.01);
 }

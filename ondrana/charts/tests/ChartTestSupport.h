@@ -1,12 +1,33 @@
 #pragma once
-// The lines of the program's main log, without their time stamps.
+// Shared helpers of the chart tests: patch lists and the program's main log.
 
 #include "Customization.h"
 #include "Logger.h"
+#include "Patch.h"
 
 #include <QFile>
+#include <QList>
 #include <QStringList>
 
+// Empty patches numbered from first.
+inline QList<KvCT::Patch> chartPatches(int count, int first = 1) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(first + i);
+    patches << patch;
+  }
+  return patches;
+}
+
+inline QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
+  QList<int> out;
+  for (const KvCT::Patch& patch : patches)
+    out << patch.patchIndex();
+  return out;
+}
+
+// The lines of the program's main log, without their time stamps.
 inline QStringList mainLogLines() {
   QFile file(Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))->filePath());
   if (!file.open(QIODevice::ReadOnly))
