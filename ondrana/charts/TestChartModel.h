@@ -182,6 +182,8 @@ class TestChartModel : public QObject {
   // The preview redraw unless held, then the controls.
   void emitBoth();
   void emitPatchesView();
+  // A length query of the generator in centimetres; -1 without a wrapper.
+  double generatorCm(double (TestChartWrapper::*query)()) const;
   // Millimetres and generator centimetres to the display unit.
   double fromMm(double mm) const;
   double fromCm(double cm) const { return fromMm(cm * 10.0); }
