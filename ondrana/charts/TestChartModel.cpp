@@ -334,38 +334,33 @@ void TestChartModel::setPatchHeight(double value) {
   emitPatchesView();
 }
 
-namespace {
-// Where value lies between the limits, in percent, not clamped; nothing when
-// the limits coincide.
-bool percentBetween(double value, double minimum, double maximum, double& percent) {
-  if (maximum == minimum) return false;
-  percent = (value - minimum) / (maximum - minimum) * 100.0;
-  return true;
+// Where value lies between the limits, in percent and not clamped; a
+// negative value gives 0, and limits that coincide leave the stored value.
+void TestChartModel::storePercent(double value, double (TestChartModel::*minimum)(),
+                                  double (TestChartModel::*maximum)(), const std::function<void(double)>& store) {
+  if (value < 0) {
+    store(0);
+    return;
+  }
+  const double low = (this->*minimum)();
+  const double high = (this->*maximum)();
+  if (high != low) store((value - low) / (high - low) * 100.0);
 }
-}  // namespace
 
 void TestChartModel::updatePatchWidthPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setPatchSizeWidthPercent(0);
-  else if (percentBetween(value, getMinimumPatchWidth(), getMaximumPatchWidth(), percent))
-    record_->setPatchSizeWidthPercent(percent);
+  storePercent(value, &TestChartModel::getMinimumPatchWidth, &TestChartModel::getMaximumPatchWidth,
+               [this](double percent) { record_->setPatchSizeWidthPercent(percent); });
 }
 
 void TestChartModel::updatePatchHeightPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setPatchSizeHeightPercent(0);
-  else if (percentBetween(value, getMinimumPatchHeight(), getMaximumPatchHeight(), percent))
-    record_->setPatchSizeHeightPercent(percent);
+  storePercent(value, &TestChartModel::getMinimumPatchHeight, &TestChartModel::getMaximumPatchHeight,
+               [this](double percent) { record_->setPatchSizeHeightPercent(percent); });
 }
 
 void TestChartModel::updateHeaderLengthPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setHeaderEdgeSizePercent(0);
-  else if (percentBetween(value, getMinimumHeaderLength(), getMaximumHeaderLength(), percent))
-    record_->setHeaderEdgeSizePercent(int(percent));
+  // The record keeps the header percentage whole, cut toward zero.
+  storePercent(value, &TestChartModel::getMinimumHeaderLength, &TestChartModel::getMaximumHeaderLength,
+               [this](double percent) { record_->setHeaderEdgeSizePercent(int(percent)); });
 }
 
 double TestChartModel::getHeaderLength() {
@@ -417,18 +412,18 @@ double scanningMinimumHeight(const TestChartInfo& record) {
 }
 }  // namespace
 
-bool TestChartModel::checkPatchWidthForScanning(double value, double& minimum) const {
-  const double mm = scanningMinimumWidth(*record_);
-  if (mm <= 0) return false;
-  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
+bool TestChartModel::belowScanningMinimum(double value, double minimumMm, double& minimum) const {
+  if (minimumMm <= 0) return false;
+  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(minimumMm), 3) : minimumMm;
   return roundForUnit(value) < minimum;
 }
 
+bool TestChartModel::checkPatchWidthForScanning(double value, double& minimum) const {
+  return belowScanningMinimum(value, scanningMinimumWidth(*record_), minimum);
+}
+
 bool TestChartModel::checkPatchHeightForScanning(double value, double& minimum) const {
-  const double mm = scanningMinimumHeight(*record_);
-  if (mm <= 0) return false;
-  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
-  return roundForUnit(value) < minimum;
+  return belowScanningMinimum(value, scanningMinimumHeight(*record_), minimum);
 }
 
 // ---- Instrument and chart options
