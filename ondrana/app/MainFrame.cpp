@@ -358,10 +358,10 @@ void MainFrame::fillDeviceCombo() {
   cbColorSpace->clear();
   const QMap<int, QString> kinds = Settings::printerTypeNames();
   for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) cbColorSpace->addItem(it.value(), true);
-  const QList<PrinterListEntry>& printers = PrinterListUtil::printers();
+  const QList<PrinterInfo> printers = PrinterListUtil::instance()->getPrinterList();
   if (!printers.isEmpty()) {
     cbColorSpace->insertSeparator(cbColorSpace->count());
-    for (const PrinterListEntry& printer : printers) cbColorSpace->addItem(printer.name, false);
+    for (const PrinterInfo& printer : printers) cbColorSpace->addItem(printer.printerName, false);
   }
   restoreDeviceSelection();
 }
@@ -401,7 +401,7 @@ void MainFrame::on_cbColorSpace_activated(int index) {
     }
   } else {
     settings->setLastDeviceSelection(text);
-    colorSpace = PrinterListUtil::isCMYKPrinter(text) ? 1 : 0;
+    colorSpace = PrinterListUtil::instance()->isListedCMYKPrinter(text) ? 1 : 0;
   }
   lblColorSpacePixmap->setPixmap(QPixmap(mainFrameColorSpacePicture(colorSpace)));
   btnPrinterREZProfiling->setEnabled(colorSpace < 2);

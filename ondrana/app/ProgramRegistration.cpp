@@ -2,6 +2,7 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
+#include "ChartsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
 #include "PrintingRegistration.h"
@@ -18,6 +19,7 @@ void registerProgramServices() {
   registerPrintingServices();
   registerAnalysisServices();
   registerAssetServices();
+  registerChartServices();
 }
 
 QStringList unfilledHooks() {

@@ -21,7 +21,7 @@
 #include "PowerAwareApplication.h"
 #include "ProgramRegistration.h"
 #include "QOcProxyStyle.h"
-#include "ResourcePaths.h"
+#include "PathHandler.h"
 #include "StringsFactory.h"
 #include "TestChartWrapper.h"
 #include "Tracker.h"
@@ -145,7 +145,7 @@ int runProgram(int argc, char** argv, const StartOptions& options) {
   app.setStyleSheet(QString::fromLatin1(styleSheet.readAll().constData()));
 
   CrossLibraryLinker linker;
-  registerResourcePath("IMAGES", resources + QLatin1String("/Images"));
+  PathHandler::setPath("IMAGES", resources + QLatin1String("/Images"));
   WorkspaceUtilities::createSpotColorsFolder();
   // The display check reads the printed standards' layouts from the
   // workspace; the program brings its own copies.

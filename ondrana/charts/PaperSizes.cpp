@@ -43,7 +43,72 @@ const PaperName kPaperNames[] = {
     {18, QT_TRANSLATE_NOOP("PaperSizes", "Paper Size Photo 203 x 305 mm"),
      QT_TRANSLATE_NOOP("PaperSizes", "Paper Size Photo 8 x 12 in")},
 };
+const int kReducedSizes[] = {2, 3, 4, 5, 6, 7, 15, 16};
+
+// Compact sizes by identifier - 1: 1, 2, 8, 9, 10, 13, 16, 17, 18.
+constexpr unsigned kCompactMask = 0x39383;
+
+template <typename Key>
+const PageFormat* findFormat(const QMap<Key, int>& index, const Key& key) {
+  const auto it = index.constFind(key);
+  return it == index.constEnd() ? nullptr : &PageFormats::all().at(*it);
+}
+
+// Position of each format in the table by a key of it; the first wins.
+template <typename Key, typename KeyOf>
+QMap<Key, int> indexFormats(KeyOf keyOf) {
+  QMap<Key, int> index;
+  const QList<PageFormat>& formats = PageFormats::all();
+  for (int i = 0; i < formats.size(); ++i)
+    if (!index.contains(keyOf(formats.at(i))))
+      index.insert(keyOf(formats.at(i)), i);
+  return index;
+}
 } // namespace
+
+namespace PageFormats {
+
+const QList<PageFormat>& all() {
+  static const QList<PageFormat> formats{
+      {QStringLiteral("8x10"), 203, 254, 14, 17},
+      {QStringLiteral("8x12"), 203, 305, 15, 18},
+      {QStringLiteral("11x17"), 279.4, 431.8, 17, 5},
+      {QStringLiteral("13x19"), 330.2, 482.6, 19, 6},
+      {QStringLiteral("A2"), 420.116, 593.852, 5, 4},
+      {QStringLiteral("A3"), 296.926, 420.116, 3, 3},
+      {QStringLiteral("A4"), 210.058, 296.926, 2, 2},
+      {QStringLiteral("A5"), 148.082, 210.058, 1, 1},
+      {QStringLiteral("B4"), 257.048, 363.982, 6, 7},
+      {QStringLiteral("B5 (JIS)"), 182.118, 257.048, 7, 8},
+      {QStringLiteral("B5-ISO"), 176.022, 249.936, 8, 9},
+      {QStringLiteral("C5"), 162.052, 228.854, 9, 10},
+      {QStringLiteral("Com-10"), 104.648, 241.3, 10, 11},
+      {QStringLiteral("DL"), 109.982, 219.964, 11, 12},
+      {QStringLiteral("Executive"), 184.15, 266.7, 21, 13},
+      {QStringLiteral("JPostD"), 148.082, 199.898, 22, 14},
+      {QStringLiteral("Legal"), 215.9, 355.6, 23, 15},
+      {QStringLiteral("Letter"), 215.9, 279.4, 24, 16},
+      {QStringLiteral("Monarch"), 98.298, 190.5, 25, 19},
+  };
+  return formats;
+}
+
+const PageFormat* byName(const QString& name) {
+  static const QMap<QString, int> index = indexFormats<QString>([](const PageFormat& f) { return f.name; });
+  return findFormat(index, name);
+}
+
+const PageFormat* byEngineCode(int engineCode) {
+  static const QMap<int, int> index = indexFormats<int>([](const PageFormat& f) { return f.engineCode; });
+  return findFormat(index, engineCode);
+}
+
+const PageFormat* byIdentifier(int identifier) {
+  static const QMap<int, int> index = indexFormats<int>([](const PageFormat& f) { return f.identifier; });
+  return findFormat(index, identifier);
+}
+
+} // namespace PageFormats
 
 namespace PaperSizes {
 
@@ -54,7 +119,38 @@ QMap<int, QString> getNames(bool metric) {
   return names;
 }
 
+QMap<int, QString> getReducedNames(bool metric) {
+  const QMap<int, QString> names = getNames(metric);
+  QMap<int, QString> reduced;
+  for (const int identifier : kReducedSizes)
+    reduced.insert(identifier, names.value(identifier));
+  return reduced;
+}
+
 QString getName(bool metric, int identifier) { return getNames(metric).value(identifier); }
+
+int toEngineFormat(int identifier) {
+  const PageFormat* format = PageFormats::byIdentifier(identifier);
+  return format ? format->engineCode : -1;
+}
+
+int fromEngineFormat(int engineCode) {
+  const PageFormat* format = PageFormats::byEngineCode(engineCode);
+  return format ? format->identifier : -1;
+}
+
+bool isCompactSize(int identifier) {
+  return identifier >= 1 && identifier <= 18 && (kCompactMask >> (identifier - 1)) & 1u;
+}
+
+bool getDimensions(int identifier, bool landscape, double& width, double& height) {
+  const PageFormat* format = PageFormats::byIdentifier(identifier);
+  if (!format)
+    return false;
+  width = landscape ? format->height : format->width;
+  height = landscape ? format->width : format->height;
+  return true;
+}
 
 } // namespace PaperSizes
 
@@ -63,6 +159,12 @@ namespace PaperOrientation {
 const QMap<int, QString>& names() {
   static const QMap<int, QString> table{{0, QStringLiteral("Portrait")}, {1, QStringLiteral("Landscape")}};
   return table;
+}
+
+int toEngine(int orientation) { return orientation == 0 || orientation == 1 ? orientation : -1; }
+
+int fromEngine(int engineOrientation) {
+  return engineOrientation == 0 || engineOrientation == 1 ? engineOrientation : -1;
 }
 
 } // namespace PaperOrientation

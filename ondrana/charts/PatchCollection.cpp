@@ -1,5 +1,7 @@
 #include "PatchCollection.h"
 
+#include "Logger.h"
+
 namespace KvCT {
 
 const QString kPatchKindAll = QStringLiteral("All");
@@ -109,6 +111,12 @@ void PatchCollection::setAllPatches(const QList<Patch>& patches) {
     setPatches(kPatchKindCore, patches);
     return;
   }
+  // A file whose list disagrees with the chart's counts is still cut by the
+  // counts; the difference is worth one line.
+  if (sum != patches.size())
+    logInfo(QStringLiteral("Patch list of %1 patches differs from the chart's recorded count of %2 patches")
+                .arg(patches.size())
+                .arg(sum));
   int start = 0;
   for (int i = 0; i < kCountedKinds; ++i) {
     QList<Patch> piece;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -90,7 +91,34 @@ void PlusNColorInfo::setColor(int channel, const PlusNColor& color) {
   if (channel < 1 || channel > 4 || channel > channels_.size())
     return;
   channels_[channel - 1] = color;
+  PlusNColor& stored = channels_[channel - 1];
+  if (stored.getName().contains(QLatin1Char('|')))
+    stored.setName(QString(stored.getName()).replace(QLatin1Char('|'), QLatin1Char('/')));
   saveDefault(channel - 1);
+}
+
+void PlusNColorInfo::saveDefaults() {
+  for (int position = 0; position < 4; ++position)
+    saveDefault(position);
+}
+
+void PlusNColorInfo::assignAndSaveDefaults(const PlusNColorInfo& other) {
+  *this = other;
+  saveDefaults();
+}
+
+void PlusNColorInfo::resetColor(int channel) {
+  if (channel < 1 || channel > 4 || channel > channels_.size())
+    return;
+  channels_[channel - 1] = PlusNColor(channel, defaultNames[channel - 1], defaultLab_[channel - 1]);
+}
+
+bool PlusNColorInfo::isDefault(int channel, const PlusNColor& color) const {
+  if (channel < 1 || channel > 4)
+    return false;
+  const KvCT::LabColorValue& lab = defaultLab_[channel - 1];
+  return color.getName() == defaultNames[channel - 1] && std::abs(color.lab.L() - lab.L()) < 0.1 &&
+         std::abs(color.lab.a() - lab.a()) < 0.1 && std::abs(color.lab.b() - lab.b()) < 0.1;
 }
 
 QString PlusNColorInfo::toString(const PlusNColor& color) {

@@ -28,12 +28,24 @@ class PlusNColorInfo {
   void loadDefaults();
   // Makes the channel at position 0 to 3 the default of its channel number.
   void saveDefault(int position);
+  // All four channels become their numbers' defaults.
+  void saveDefaults();
+  // Takes the other set's channels and makes them the defaults.
+  void assignAndSaveDefaults(const PlusNColorInfo& other);
 
   // A copy of channel 1 to 4; a fresh colour for any other number.
   PlusNColor getColor(int channel) const;
   // Replaces channel 1 to 4 and makes it that channel's default; any other
   // number is ignored.
+  // A "|" in the name would break the channel's text form; it is stored as
+  // "/".
   void setColor(int channel, const PlusNColor& color);
+  // Channel 1 to 4 back to its default name and colour, generation settings
+  // fresh; any other number is ignored.
+  void resetColor(int channel);
+  // The name equals the channel's default exactly and L*, a*, b* each lie
+  // less than 0.1 from the default colour; false outside 1 to 4.
+  bool isDefault(int channel, const PlusNColor& color) const;
 
   // "name|L|a|b|preserve gamut|range|neutral amount|hue likeness|channel".
   static QString toString(const PlusNColor& color);

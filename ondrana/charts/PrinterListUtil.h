@@ -1,26 +1,55 @@
 #pragma once
-// The printers installed on the machine, as the printer choices list them.
-// Read once per process from the platform's printer list.
+// The printers of the system as the engine's printer finder reports them:
+// names, drivers, and whether each is a CMYK and a PostScript printer. The
+// first query that finds printers fixes the list for the rest of the run.
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
-struct PrinterListEntry {
-  QString name;
-  QString driverName;
+#include <cstdint>
+
+struct PrinterInfo {
+  QString printerName;
+  QString driverName;  // empty when the finder gave none
+  bool isPostscript = false;
   bool isCMYK = false;
-  bool isPostScript = false;
 };
 
 class PrinterListUtil {
  public:
-  // The installed printers in the order the system lists them; read on the
-  // first call.
-  static const QList<PrinterListEntry>& printers();
-  // True when the named printer (exact name) is listed as a CMYK printer;
-  // an unknown name is not.
-  static bool isCMYKPrinter(const QString& name);
-  // Replaces the list read from the system (tests, and a platform whose
-  // printers were read some other way).
-  static void setPrinters(const QList<PrinterListEntry>& printers);
+  static PrinterListUtil* instance();
+
+  // The printers in the finder's order; asks the finder while the list is
+  // empty.
+  QList<PrinterInfo> getPrinterList();
+  QStringList getPrinterNames();
+  QStringList getCMYKPrinterNames();
+  QStringList getRGBPrinterNames();
+  // Printers whose driver names the PostScript drivers of the Lanterna 7800.
+  QStringList getLanternaPrinterNames();
+  QMap<QString, PrinterInfo> getLanternaPrinters();
+  static bool isLanternaPrinter(const QString& text);
+
+  // Each asks a new finder: -1 when the count cannot be had; false unless
+  // every step succeeds and the finder says so.
+  int getNumberOfPrinters() const;
+  bool isCMYKPrinter(const QString& printerName) const;
+  bool isPostscriptPrinter(const QString& printerName) const;
+  // Whether the listed printer of that name is a CMYK printer (the list as
+  // read once; an unlisted name is not).
+  bool isListedCMYKPrinter(const QString& printerName);
+  // The printer's host name or network address; empty on failure. Both
+  // handles stay the caller's.
+  QString getHostNameOrIPAddress(bool hostName, int64_t finder, int64_t printerName) const;
+
+  // Replaces the list the finder gave (the tests' seam).
+  static void setPrinters(const QList<PrinterInfo>& printers);
+
+ private:
+  PrinterListUtil() = default;
+  void queryPrinters();
+
+  QList<PrinterInfo> printers;
 };

@@ -10,8 +10,12 @@
 #include "PatchVec.h"
 #include "PrinterTypes.h"
 #include "Settings.h"
+#include "Logger.h"
+#include "MessagePresenter.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -227,6 +231,7 @@ TestChartInfo& TestChartInfo::operator=(const TestChartInfo& other) {
   linearMeasurements_ = other.linearMeasurements_;
   clearPatches();
   allPatches_ = other.allPatches_;
+  fullListIsSecondChart_ = other.fullListIsSecondChart_;
   collection_ = other.collection_;
   spotSources_ = other.spotSources_;
   selectedCondition_ = other.selectedCondition_;
@@ -613,6 +618,33 @@ bool TestChartInfo::readAttribute(const QString& key, const QString& value, int 
   return true;
 }
 
+void TestChartInfo::setDimensionUnitByName(const QString& name) {
+  dimensionUnit_ = codeForName(BaseSettings::paperDimensionUnits(), name, 0);
+}
+
+void TestChartInfo::setMediaTypeByName(const QString& name) {
+  mediaType_ = codeForName(PrinterTypes::instance()->getMediaTypes(), name, 0);
+}
+
+bool TestChartInfo::isColorSpaceSupported() const {
+  if (Settings::printerTypeNames().contains(colorSpace))
+    return true;
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                         Customization::instance()->applicationName(),
+                         tr("Cannot import this file.\n\nColorspace setting not found or not supported."));
+  return false;
+}
+
+bool TestChartInfo::checkPatchSize() const {
+  if (patchWidth_ < 0.01 || patchHeight_ < 0.01)
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                           Customization::instance()->applicationName(),
+                           tr("This file does not contain patch size information.\n\nDefault values for the patch "
+                              "size will be applied.\nAll patches will be imported, but the layout on the page may "
+                              "change."));
+  return true;
+}
+
 int TestChartInfo::getNumberOfPages() const {
   const int cells = numberPatchRows_ * numberPatchColumns_;
   if (cells < 1)
@@ -667,9 +699,26 @@ QList<KvCT::Patch>& TestChartInfo::getCollectionPatches(const QString& kind) {
 }
 
 QList<KvCT::Patch>& TestChartInfo::getPatches(const QString& kind) {
-  // The transmissive workflows choose the list by the page being measured;
-  // the main frame's step does not reach this record yet, so they read the
-  // full list like any other page outside their measuring steps.
+  // The transmissive workflows answer with the list of the page being
+  // measured, whatever kind is asked for.
+  const int workflow = WorkflowModel::workflowType();
+  if (workflow == 29 || workflow == 30) {
+    const int step = WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0;
+    if (workflow == 30) {
+      if (step == 68 || step == 69 || step == 72)
+        return collection_.getPatches(KvCT::kPatchKindCore);
+      if (step == 71)
+        return collection_.getPatches(KvCT::kPatchKindLightTable);
+    } else {
+      if (step == 59 || step == 61)
+        return collection_.getPatches(KvCT::kPatchKindCore);
+      if (step == 60)
+        return collection_.getPatches(KvCT::kPatchKindLightTable);
+      if (step == 64)
+        return collection_.getPatches(KvCT::kPatchKindSecondChart);
+    }
+    return allPatches_;
+  }
   if (kind == KvCT::kPatchKindCore)
     return allPatches_;
   if (kind == KvCT::kPatchKindAll)
@@ -687,14 +736,16 @@ void TestChartInfo::setPatches(const QList<KvCT::Patch>& patches, const QString&
     collection_.setAllPatches(patches);
   else
     collection_.setPatches(kind, patches);
-  allPatches_ = kind == KvCT::kPatchKindSecondChart ? collection_.getPatches(KvCT::kPatchKindSecondChart)
-                                                    : collection_.getCombinedPatches();
+  fullListIsSecondChart_ = kind == KvCT::kPatchKindSecondChart;
+  allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
+                                       : collection_.getCombinedPatches();
   updateSelectedMeasurementCondition();
   emit sgTestChartUpdated(kind);
 }
 
 void TestChartInfo::setImagePatches(const QList<KvCT::Patch>& patches) {
   collection_.setPatches(KvCT::kPatchKindImage, patches);
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
   updateSelectedMeasurementCondition();
 }
@@ -712,11 +763,13 @@ void TestChartInfo::removePatch(int index, const QString& kind) {
 
 void TestChartInfo::updateAllPatches() {
   collection_.updateCombinedPatches();
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
 }
 
 void TestChartInfo::clearPatches() {
   collection_.clear();
+  fullListIsSecondChart_ = false;
   allPatches_ = collection_.getCombinedPatches();
   selectedCondition_ = -1;
 }
@@ -724,6 +777,21 @@ void TestChartInfo::clearPatches() {
 bool TestChartInfo::hasMeasuredColors(const QList<KvCT::Patch>& patches) const {
   QList<KvCT::Patch> copy = patches;
   return KvCT::PatchVec(copy).hasMeasuredColor(measurementSpaces());
+}
+
+bool TestChartInfo::hasMeasuredCorePatchesForCondition(int condition) {
+  return KvCT::PatchVec(getPatches(KvCT::kPatchKindCore))
+      .hasMeasuredColor(measurementSpaces(), static_cast<eIlluminationMode>(condition));
+}
+
+bool TestChartInfo::hasAnyMeasuredColor(const QList<KvCT::Patch>& patches) const {
+  QList<KvCT::Patch> copy = patches;
+  return KvCT::PatchVec(copy).hasAtLeastOneMeasuredColor(printSpaces());
+}
+
+bool TestChartInfo::hasM0Measurements() const {
+  QList<KvCT::Patch> copy = allPatches_;
+  return KvCT::PatchVec(copy).hasMeasurementCondition(static_cast<eIlluminationMode>(0));
 }
 
 bool TestChartInfo::hasMeasuredColor() const { return hasMeasuredColors(allPatches_); }
@@ -762,12 +830,23 @@ void TestChartInfo::clearChartMeasurements() {
   for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindSpot, KvCT::kPatchKindImage,
                               KvCT::kPatchKindMarlune})
     KvCT::PatchVec(collection_.getPatches(kind)).clearMeasurements();
+  refreshFullList();
   selectedCondition_ = -1;
+}
+
+// The full list holds copies: after measurements are cleared in the kinds it
+// is taken again from the list it follows, so the measuring views and the
+// profile builders do not keep the cleared readings.
+void TestChartInfo::refreshFullList() {
+  collection_.updateCombinedPatches();
+  allPatches_ = fullListIsSecondChart_ ? collection_.getPatches(KvCT::kPatchKindSecondChart)
+                                       : collection_.getCombinedPatches();
 }
 
 void TestChartInfo::clearMeasurements(const QStringList& kinds) {
   for (const QString& kind : kinds)
     KvCT::PatchVec(collection_.getPatches(kind)).clearMeasurements();
+  refreshFullList();
 }
 
 // ---- Spot-colour sources
@@ -788,8 +867,73 @@ void TestChartInfo::clearSpotColors() {
   updateSpotPatches();
 }
 
-// The chart's "Spot" patches are copies of the sources, the full list follows.
+void TestChartInfo::setColorCorrectionPatchCount(int mode) {
+  colorCorrectionPatchCount_ = mode;
+  updateSpotPatches();
+}
+
+bool TestChartInfo::addSpotColorRefs(const std::vector<_KvColor*>& colors) {
+  QList<KvCT::Patch> made;
+  KvCT::PatchVec patches(made);
+  if (!patches.kvAddTargets(colors.data(), int(colors.size()))) {
+    logError(LOG_LOCATION, QStringLiteral("Could not append KvColorRefs into list of patches"));
+    return false;
+  }
+  if (!patches.updateTargetsWithProfile(optimizeProfile_)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Failed to convert spectral color to lab or lab to profile color space. [%1]")
+                 .arg(optimizeProfile_));
+    return false;
+  }
+  spotSources_.appendPatches(KvCT::kPatchKindSpot, made);
+  updateSpotPatches();
+  return true;
+}
+
+void TestChartInfo::updateSpotColorsWithProfile() {
+  // Converted on a copy so a failure leaves the sources as they were.
+  QList<KvCT::Patch> sources = getSpotColors();
+  if (!KvCT::PatchVec(sources).updateTargetsWithProfile(optimizeProfile_)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Failed to convert target colors with profile [%1]").arg(optimizeProfile_));
+    return;
+  }
+  spotSources_.setPatches(KvCT::kPatchKindSpot, sources);
+  updateSpotPatches();
+}
+
 void TestChartInfo::updateSpotPatches() {
-  collection_.setPatches(KvCT::kPatchKindSpot, getSpotColors());
-  updateAllPatches();
+  const QList<KvCT::Patch> sources = getSpotColors();
+  if (colorCorrectionPatchCount_ != 0 && colorCorrectionPatchCount_ != -1 && !sources.isEmpty())
+    generateSpotCorrectionPatches();
+  else
+    collection_.setPatches(KvCT::kPatchKindSpot, sources);
+  fullListIsSecondChart_ = false;
+  allPatches_ = collection_.getCombinedPatches();
+  updateSelectedMeasurementCondition();
+}
+
+void TestChartInfo::generateSpotCorrectionPatches() {
+  const QList<KvCT::Patch> sources = getSpotColors();
+  if (colorCorrectionPatchCount_ == 0 || colorCorrectionPatchCount_ == -1 || sources.isEmpty())
+    return;
+  generateSpotColorCorrection(optimizeProfile_, colorCorrectionPatchCount_, sources,
+                              collection_.getPatches(KvCT::kPatchKindSpot));
+  collection_.updateCombinedPatches();
+  if (collection_.getPatches(KvCT::kPatchKindSpot).isEmpty())
+    logError(LOG_LOCATION, QStringLiteral("Spot color correction patch generation failed."));
+}
+
+bool TestChartInfo::generateSpotColorCorrection(const QString& profilePath, int mode,
+                                                const QList<KvCT::Patch>& sources, QList<KvCT::Patch>& output) {
+  if (profilePath.isEmpty())
+    return false;
+  QList<KvCT::Patch> spots = sources;
+  QList<KvCT::Patch> clusters;
+  KvCT::PatchVec spotVec(spots);
+  KvCT::PatchVec clusterVec(clusters);
+  if (!VantorSDKWrapper::instance()->generateSpotColorCorrection(profilePath, mode, spotVec, clusterVec))
+    return false;
+  output = clusters;
+  return true;
 }

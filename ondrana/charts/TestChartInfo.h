@@ -19,6 +19,10 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
+struct _KvColor;
+
 // The grey-chart layout of the optical-brightener chart that belongs to an
 // instrument: 0 or 1.
 using REZGrayChartType = int;
@@ -46,6 +50,9 @@ class TestChartInfo : public QObject {
   void setTitle(const QString& title) { title_ = title; }
   QString getFileBaseName() const;
   void setFileBaseName(const QString& name) { fileBaseName_ = name; }
+  // The two titles as stored, without the fallbacks.
+  QString customTitle() const { return title_; }
+  QString defaultTitle() const { return fileBaseName_; }
   // The file title is the file base name.
   void setFileTitle(const QString& name) { setFileBaseName(name); }
   // The default name is the file base name; getName falls back to the
@@ -90,6 +97,9 @@ class TestChartInfo : public QObject {
   int getDarkLightRatio() const { return darkLightRatio_; }
   void setDarkLightRatio(int ratio) { darkLightRatio_ = ratio; }
   int getColorCorrectionPatchCount() const { return colorCorrectionPatchCount_; }
+  // 0 "None", 1 "5 Patches", 2 "17 Patches", 3 "25 Patches"; the "Spot"
+  // patches are made again.
+  void setColorCorrectionPatchCount(int mode);
   QString getOptimizeProfile() const { return optimizeProfile_; }
   void setOptimizeProfile(const QString& path) { optimizeProfile_ = path; }
   QString getImagePath() const { return imagePath_; }
@@ -103,9 +113,13 @@ class TestChartInfo : public QObject {
   PlusNColor getPlusNColor(int channel) const;
   // The extra-ink colour's text form ("name|L|a|b|flag|range|two values|
   // channel") and back; a text of another shape gives a fresh colour.
-  QString plusNColorText(const PlusNColor& color) const { return PlusNColorInfo::toString(color); }
+  QString getPlusNColorText(const PlusNColor& color) const { return PlusNColorInfo::toString(color); }
   PlusNColor plusNColorFromText(const QString& text) const { return PlusNColorInfo::fromString(text); }
   void setPlusNColor(int channel, const PlusNColor& color);
+  // Channel 1 to 4 back to its default ink.
+  void resetPlusNColor(int channel) { plusNColorInfo_->resetColor(channel); }
+  // The set rereads its four defaults from the settings store.
+  void loadPlusNColorDefaults() { plusNColorInfo_->loadDefaults(); }
   PlusNColorInfo* getPlusNColorInfo() const { return plusNColorInfo_; }
   // A null set is ignored; an owned set is deleted when replaced.
   void setPlusNColorInfo(PlusNColorInfo* set, bool owned);
@@ -121,6 +135,8 @@ class TestChartInfo : public QObject {
   void setPaper(const QString& paper) { paper_ = paper; }
   int getMediaType() const { return mediaType_; }
   void setMediaType(int type) { mediaType_ = type; }
+  // The code of the name in the media-type table; 0 when none.
+  void setMediaTypeByName(const QString& name);
 
   // Page layout. Plain millimetre values; the unit views follow.
   int getPaperFormat() const { return paperFormat_; }
@@ -131,6 +147,8 @@ class TestChartInfo : public QObject {
   void setUsePaperFormat(bool use) { usePaperFormat_ = use; }
   int getDimensionUnit() const { return dimensionUnit_; }
   void setDimensionUnit(int unit) { dimensionUnit_ = unit; }
+  // "in" 0, "mm" 2 (translated); 0 for any other text.
+  void setDimensionUnitByName(const QString& name);
   double getPrintMarginTop() const { return toUnit(marginTop_); }
   double getPrintMarginBottom() const { return toUnit(marginBottom_); }
   double getPrintMarginLeft() const { return toUnit(marginLeft_); }
@@ -220,6 +238,12 @@ class TestChartInfo : public QObject {
   int getAnchorCalibration() const { return targetCalibration_; }
   void setAnchorCalibration(int standard) { targetCalibration_ = standard; }
 
+  // Import checks. A colour space outside the printer kinds is refused with
+  // a box; a patch size below 0.01 mm is announced with a box (the import
+  // goes on with default sizes either way, so it answers true).
+  bool isColorSpaceSupported() const;
+  bool checkPatchSize() const;
+
   // Attribute map: written in full; read for a workflow type and step.
   QMap<QString, QString> getAttributes() const;
   void setAttributes(const QMap<QString, QString>& map, int workflowType, int step);
@@ -262,6 +286,18 @@ class TestChartInfo : public QObject {
   int getNumberImagePatches() const { return collection_.getPatchCount(KvCT::kPatchKindImage); }
   int getNumberSpotPatches() const { return collection_.getPatchCount(KvCT::kPatchKindSpot); }
   int getNumberLightTablePatches() const { return collection_.getPatchCount(KvCT::kPatchKindLightTable); }
+  int getNumberReflectiveSpotPatches() const { return collection_.getPatchCount(KvCT::kPatchKindReflectiveSpot); }
+  int getNumberEmissiveSpotPatches() const { return collection_.getPatchCount(KvCT::kPatchKindEmissiveSpot); }
+  int getNumberReflectiveBackspotPatches() const {
+    return collection_.getPatchCount(KvCT::kPatchKindReflectiveBackspot);
+  }
+  int getNumberSecondChartPatches() const { return collection_.getPatchCount(KvCT::kPatchKindSecondChart); }
+  int getNumberViewingReflectiveSpotPatches() const {
+    return collection_.getPatchCount(KvCT::kPatchKindViewingReflectiveSpot);
+  }
+  int getNumberViewingEmissiveSpotPatches() const {
+    return collection_.getPatchCount(KvCT::kPatchKindViewingEmissiveSpot);
+  }
   const KvCT::PatchCollection& collection() const { return collection_; }
 
   // "All" splits the list by the expected counts; then the full list is
@@ -270,8 +306,22 @@ class TestChartInfo : public QObject {
   void setCorePatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindCore); }
   void setLightTablePatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindLightTable); }
   void setSecondChartPatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindSecondChart); }
+  void setEmissiveSpotPatches(const QList<KvCT::Patch>& patches) { setPatches(patches, KvCT::kPatchKindEmissiveSpot); }
+  void setReflectiveSpotPatches(const QList<KvCT::Patch>& patches) {
+    setPatches(patches, KvCT::kPatchKindReflectiveSpot);
+  }
+  void setReflectiveBackspotPatches(const QList<KvCT::Patch>& patches) {
+    setPatches(patches, KvCT::kPatchKindReflectiveBackspot);
+  }
+  void setViewingReflectiveSpotPatches(const QList<KvCT::Patch>& patches) {
+    setPatches(patches, KvCT::kPatchKindViewingReflectiveSpot);
+  }
+  void setViewingEmissiveSpotPatches(const QList<KvCT::Patch>& patches) {
+    setPatches(patches, KvCT::kPatchKindViewingEmissiveSpot);
+  }
   void clearCorePatches() { setPatches({}, KvCT::kPatchKindCore); }
   void setImagePatches(const QList<KvCT::Patch>& patches);
+  void clearImagePatches() { setImagePatches({}); }
   QList<KvCT::Patch>& insertPatch(int index, const KvCT::Patch& patch, const QString& kind);
   // An index outside the kind's list changes nothing.
   void removePatch(int index, const QString& kind);
@@ -283,6 +333,12 @@ class TestChartInfo : public QObject {
   bool hasMeasuredColors(const QList<KvCT::Patch>& patches) const;
   bool hasIncompleteMeasurements() const;
   bool hasMeasuredCorePatches();
+  // Every chart patch measured under the condition.
+  bool hasMeasuredCorePatchesForCondition(int condition);
+  // At least one patch of the list measured (print spaces).
+  bool hasAnyMeasuredColor(const QList<KvCT::Patch>& patches) const;
+  // Some patch of the full list holds M0 readings.
+  bool hasM0Measurements() const;
   QList<int> getMeasurementConditions();
   int updateSelectedMeasurementCondition();
   void clearChartMeasurements();
@@ -296,6 +352,19 @@ class TestChartInfo : public QObject {
   void setSpotColors(const QList<KvCT::Patch>& patches);
   void addSpotColors(const QList<KvCT::Patch>& patches);
   void clearSpotColors();
+  // Sources from engine colours, their device values through the chart
+  // profile; false (logged) when either step fails.
+  bool addSpotColorRefs(const std::vector<_KvColor*>& colors);
+  // The sources' device values again through the chart profile.
+  void updateSpotColorsWithProfile();
+  // The "Spot" patches: copies of the sources, or with a correction mode the
+  // engine's clusters around them; then the full list.
+  void updateSpotPatches();
+  void generateSpotCorrectionPatches();
+  // The engine's correction clusters around the sources through the
+  // profile; output replaced only on success.
+  static bool generateSpotColorCorrection(const QString& profilePath, int mode, const QList<KvCT::Patch>& sources,
+                                          QList<KvCT::Patch>& output);
 
  signals:
   void sgTestChartUpdated(const QString& kind);
@@ -308,7 +377,7 @@ class TestChartInfo : public QObject {
   void readMeasurementDevice(const QString& value, int workflowType);
   bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
                      const QMap<QString, QString>& map);
-  void updateSpotPatches();
+  void refreshFullList();
 
   QString title_;
   QString fileBaseName_;
@@ -350,6 +419,8 @@ class TestChartInfo : public QObject {
   QString linearMeasurements_;
   int selectedCondition_ = -1;
   QList<KvCT::Patch> allPatches_;
+  // The full list follows "SecondChart" since that kind was set last.
+  bool fullListIsSecondChart_ = false;
   int measurementCalibration_ = -1;
   int targetCalibration_ = -1;
   int secondaryPatches_ = 100;

@@ -1,5 +1,519 @@
 #include "TestChartWrapper.h"
 
-TestChartWrapper::TestChartWrapper() = default;
+#include "Binder.h"
+#include "ChartEngineCalls.h"
+#include "Customization.h"
+#include "DeviceSDKWrapper.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "PaperSizes.h"
+#include "PatchVec.h"
+#include "PlusNColorInfo.h"
+#include "Settings.h"
+#include "TestChartInfo.h"
+#include "UniStringHolder.h"
+#include "WorkflowModel.h"
 
-TestChartWrapper::~TestChartWrapper() = default;
+#include <QCoreApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+using namespace chartengine;
+// The engine's centimetres.
+constexpr int kUnitCentimetres = 1;
+
+
+
+int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+
+// The settings calls all take the generator, one value and the status.
+template <typename Value>
+int64_t setOnGenerator(const char* name, Handle generator, Value value) {
+  int64_t status = 0;
+  engine().call<void(Handle, Value, int64_t*)>(name, generator, value, &status);
+  return status;
+}
+}  // namespace
+
+TestChartWrapper::TestChartWrapper()
+    : infoFormat_(std::make_unique<UniStringHolder>(
+          QCoreApplication::translate("QObject", "Ondrana Test Chart Page: %d of %d; Size: %.3lg x %.3lg %s"))) {}
+
+TestChartWrapper::~TestChartWrapper() {
+  releaseChartBitmap();
+  releaseGenerator();
+}
+
+void TestChartWrapper::releaseGenerator() {
+  if (generator_)
+    engine().call<uint8_t(Handle)>("KvTestChartGeneratorRelease", generator_);
+  generator_ = 0;
+}
+
+void TestChartWrapper::releaseChartBitmap() {
+  if (bitmap_)
+    engine().call<uint8_t(Handle)>("KvTestChartHBITMAPRelease", bitmap_);
+  bitmap_ = 0;
+}
+
+bool TestChartWrapper::makeGenerator(const int64_t* colors, int count) {
+  releaseGenerator();
+  int64_t status = 0;
+  generator_ = engine().call<Handle(const Handle*, int32_t, int64_t*)>("KvTestChartGeneratorCreate", colors,
+                                                                        int32_t(count), &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error occurred instantiating the test chart generator: %1").arg(status));
+    return false;
+  }
+  // The engine starts in inches; every length this wrapper passes and reads
+  // is in centimetres.
+  if (generator_)
+    setOnGenerator<int32_t>("KvTestChartGeneratorSetDimensionsUnit", generator_, kUnitCentimetres);
+  return generator_ != 0;
+}
+
+int TestChartWrapper::createTestChart(TestChartInfo& info, int chartIndex) {
+  releaseGenerator();
+  const int workflow = WorkflowModel::workflowType();
+  const int step = currentStep();
+  const bool templatePage = (workflow == 29 || workflow == 30) && (step == 59 || step == 69) && chartIndex <= 1;
+  QList<KvCT::Patch> patches = templatePage ? info.getLightTablePatches() : info.getPatches(KvCT::kPatchKindCore);
+  const int count = patches.size();
+  if (count == 0)
+    return 0;
+  const int colorSpace = colorSpaceForDeviceColorSpace(info.colorSpace);
+  std::vector<_KvColor*> colors;
+  if (!KvCT::PatchVec(patches).kvTargets(static_cast<KvCT::KvColorSpace>(colorSpace), colors)) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error getting target colors from patch list with colorspace [%1]").arg(colorSpace));
+    return count;
+  }
+  std::vector<Handle> handles;
+  handles.reserve(colors.size());
+  for (_KvColor* color : colors)
+    handles.push_back(handleOf(color));
+  if (!makeGenerator(handles.data(), int(handles.size())))
+    return count;
+  applyChartSettings(info, templatePage);
+  return count;
+}
+
+int TestChartWrapper::instrumentLayoutFor(const TestChartInfo& info) {
+  const int layout = DeviceSDKWrapper::instrumentLayoutType(info.getMeasurementDevice());
+  const bool singleScan = info.getMeasurementMode() == 1;
+  switch (layout) {
+    case 11:
+      if (WorkflowModel::workflowType() == 13)
+        return 8;
+      if (!info.getUseLegacyTestChart())
+        return 11;
+      return singleScan ? 8 : 9;
+    case 9:
+      return singleScan ? 8 : 9;
+    case 4:
+      return info.getUseLegacyTestChart() ? 3 : 4;
+    default:
+      return layout;
+  }
+}
+
+bool TestChartWrapper::applyChartSettings(TestChartInfo& info, bool templatePage) {
+  if (!generator_)
+    return false;
+  auto failed = [](int64_t status, const QString& message) {
+    if (status == 0)
+      return false;
+    logError(LOG_LOCATION, message.arg(status));
+    return true;
+  };
+  UniStringHolder name(info.getTitle());
+  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetTestChartName", generator_, name.handle()),
+             QStringLiteral("Error occurred setting Chart name: %1")))
+    return false;
+  if (!infoFormatHandle_)
+    infoFormatHandle_ = infoFormat_->handle();
+  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetInfoFormat", generator_, infoFormatHandle_),
+             QStringLiteral("Error occurred setting Chart Info string: %1")))
+    return false;
+  UniStringHolder notice(Customization::instance()->rightsNoticeText());
+  if (failed(setOnGenerator<Handle>("KvTestChartGeneratorSetCopyrightString", generator_, notice.handle()),
+             QStringLiteral("Error occurred setting the legal notice: %1")))
+    return false;
+  if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetInstrumentLayoutType", generator_,
+                                     instrumentLayoutFor(info)),
+             QStringLiteral("Error setting the device: %1")))
+    return false;
+  if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetPaperOrientation", generator_,
+                                     PaperOrientation::toEngine(info.getPaperOrientation())),
+             QStringLiteral("Error setting the paper orientation: %1")))
+    return false;
+  setOnGenerator<uint8_t>("KvTestChartSetIsTemplatePage", generator_, templatePage ? 1 : 0);
+  if (info.getUsePaperFormat()) {
+    if (failed(setOnGenerator<int32_t>("KvTestChartGeneratorSetPaperFormat", generator_,
+                                       PaperSizes::toEngineFormat(info.getPaperFormat())),
+               QStringLiteral("Error setting the paper type: %1")))
+      return false;
+  } else {
+    int64_t status = 0;
+    engine().call<void(Handle, double, double, int64_t*)>("KvTestChartGeneratorSetPageDimensions", generator_,
+                                                          info.getPageWidthCm(), info.getPageHeightCm(), &status);
+    if (failed(status, QStringLiteral("Error setting the paper dimensions: %1")))
+      return false;
+  }
+  int64_t status = 0;
+  engine().call<void(Handle, double, double, double, double, int64_t*)>(
+      "KvTestChartGeneratorSetPrintMargins", generator_, info.getPrintMarginTopCm(), info.getPrintMarginBottomCm(),
+      info.getPrintMarginLeftCm(), info.getPrintMarginRightCm(), &status);
+  if (failed(setOnGenerator<uint8_t>("KvTestChartGeneratorSetDSCATightMargins", generator_,
+                                     info.getTightMarginsEnabled() ? 1 : 0),
+             QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
+    return false;
+  if (failed(setOnGenerator<uint8_t>("KvTestChartGeneratorSetDSCABarcode", generator_,
+                                     info.getBarCodeEnabled() ? 1 : 0),
+             QStringLiteral("Error enabling/disabling the DSCA bar code: %1")))
+    return false;
+  status = setOnGenerator<double>("KvTestChartGeneratorSetPatchWidthPercent", generator_,
+                                  info.getPatchSizeWidthPercent());
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error setting patch width percent to %1 with error code: %2")
+                               .arg(info.getPatchSizeWidthPercent(), 0, 'g')
+                               .arg(status));
+    return false;
+  }
+  status = setOnGenerator<double>("KvTestChartGeneratorSetPatchHeightPercent", generator_,
+                                  info.getPatchSizeHeightPercent());
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error setting patch height percent to %1 with error code: %2")
+                               .arg(info.getPatchSizeHeightPercent(), 0, 'g')
+                               .arg(status));
+    return false;
+  }
+  if (failed(setOnGenerator<int32_t>("KvChartGeneratorSetHeaderEdgePercent", generator_,
+                                     info.getHeaderEdgeSizePercent()),
+             QStringLiteral("Error setting header Edge percent: %1")))
+    return false;
+  const int chartType = info.getTestChartType();
+  if (chartType >= 15 && chartType <= 18) {
+    const int channels = chartType - 14;
+    std::vector<std::unique_ptr<UniStringHolder>> names;
+    std::vector<PlusNColor> inks;
+    std::vector<Handle> nameHandles, colorHandles;
+    for (int channel = 1; channel <= channels; ++channel) {
+      inks.push_back(info.getPlusNColor(channel));
+      names.push_back(std::make_unique<UniStringHolder>(inks.back().getName()));
+      nameHandles.push_back(names.back()->handle());
+    }
+    for (PlusNColor& ink : inks)
+      colorHandles.push_back(handleOf(static_cast<_KvColor*>(ink.lab)));
+    status = 0;
+    engine().call<void(Handle, const Handle*, const Handle*, int32_t, int64_t*)>(
+        "KvChartGenerationSetNChannelsColorValues", generator_, nameHandles.data(), colorHandles.data(),
+        int32_t(channels), &status);
+    if (status != 0)
+      logError(LOG_LOCATION, QStringLiteral("Error setting target N Channels names and values: %1").arg(status));
+  }
+  return true;
+}
+
+bool TestChartWrapper::setUseLegacyTestChart(bool legacy) {
+  const int64_t status = generator_ ? setOnGenerator<int32_t>("KvTestChartGeneratorSetInstrumentLayoutType",
+                                                              generator_, legacy ? 3 : 4)
+                                    : TestChartWrapper::kNoChartStatus;
+  if (status != 0) {
+    logError(LOG_LOCATION,
+             QStringLiteral("Error calling setting KvTestChartGeneratorSetInstrumentLayoutType(): %1").arg(status));
+    return false;
+  }
+  return true;
+}
+
+QPixmap TestChartWrapper::renderPage(int page, int width, int height, TestChartInfo* layoutOf) {
+  releaseChartBitmap();
+  if (!generator_)
+    return QPixmap();
+  int64_t status = 0;
+  bitmap_ = engine().call<Handle(Handle, int32_t, int32_t, int32_t, int64_t*)>(
+      "KvTestChartHBITMAPCreate", generator_, int32_t(page), int32_t(width), int32_t(height), &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error creating image from test chart: %1").arg(status));
+    bitmap_ = 0;
+    return QPixmap();
+  }
+  if (!bitmap_)
+    return QPixmap();
+  if (layoutOf)
+    updateTestChartInfoLayout(*layoutOf);
+  QImage image(width, height, QImage::Format_RGBA8888);
+  status = 0;
+  engine().call<uint8_t(Handle, uint8_t*, int64_t, int64_t*)>("KvTestChartHBITMAPGetPixels", bitmap_, image.bits(),
+                                                              int64_t(image.sizeInBytes()), &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error creating image from test chart: %1").arg(status));
+    return QPixmap();
+  }
+  return QPixmap::fromImage(image);
+}
+
+QPixmap TestChartWrapper::createTestChartImage(TestChartInfo& info, int page, int width, int height) {
+  createTestChart(info, page);
+  return renderPage(page, width, height, &info);
+}
+
+void TestChartWrapper::updateTestChartInfoLayout(TestChartInfo& info) {
+  info.setPatchSizeHeightPercent(getPatchHeightPercent());
+  info.setPatchSizeHeightValueCm(getPatchHeightAbsolute());
+  info.setPatchSizeWidthPercent(getPatchWidthPercent());
+  info.setPatchSizeWidthValueCm(getPatchWidthAbsolute());
+  info.setPageHeightCm(getAbsolutePaperHeight());
+  info.setPageWidthCm(getAbsolutePaperWidth());
+  info.setNumberPatchPages(getNumberOfPages());
+  info.setNumberPatchColumns(getNumberPatchColumns());
+  info.setNumberPatchRows(getNumberPatchRows());
+}
+
+QPixmap TestChartWrapper::createPageImage(int width, int height) {
+  const QPixmap page = renderPage(1, width, height, nullptr);
+  if (!page.isNull())
+    pageImage_ = page;
+  return page;
+}
+
+namespace {
+// One layout question about the generator. message empty: the line carries
+// the engine's status alone. checked false: no line without a generator.
+template <typename Result, typename Call = Result(Handle, int64_t*)>
+Result askGenerator(Handle generator, const char* name, Result failure, const QString& message, bool checked = true) {
+  if (!generator) {
+    if (checked)
+      logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(TestChartWrapper::kNoChartStatus));
+    return failure;
+  }
+  int64_t status = 0;
+  const Result value = engine().call<Call>(name, generator, &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, message.isEmpty() ? QString::number(status) : message.arg(status));
+    return failure;
+  }
+  return value;
+}
+}  // namespace
+
+double TestChartWrapper::getPatchHeightPercent() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchHeightPercent", -1.0,
+                              QStringLiteral("Error getting percent patch height: %1"));
+}
+
+double TestChartWrapper::getPatchHeightAbsolute() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchHeightAbsolute", -1.0,
+                              QStringLiteral("Error getting Absolute patch height: %1"));
+}
+
+double TestChartWrapper::getPatchWidthPercent() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchWidthPercent", -1.0,
+                              QStringLiteral("Error getting percent patch width: %1"));
+}
+
+double TestChartWrapper::getPatchWidthAbsolute() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPatchWidthAbsolute", -1.0,
+                              QStringLiteral("Error getting Absolute patch width: %1"));
+}
+
+double TestChartWrapper::getAbsolutePaperHeight() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetAbsolutePaperHeight", -1.0,
+                              QStringLiteral("Error getting absolute paper height: %1"));
+}
+
+double TestChartWrapper::getAbsolutePaperWidth() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetAbsolutePaperWidth", -1.0, QString());
+}
+
+double TestChartWrapper::getPrintablePaperHeight() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPrintablePaperHeight", -1.0,
+                              QStringLiteral("Error getting printable paper height: %1"));
+}
+
+double TestChartWrapper::getPrintablePaperWidth() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetPrintablePaperWidth", -1.0,
+                              QStringLiteral("Error getting printable paper width: %1"));
+}
+
+int TestChartWrapper::getNumberOfPages() {
+  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberOfPages", -1,
+                                   QStringLiteral("Error getting number of pages. Error: %1"), false));
+}
+
+int TestChartWrapper::getNumberPatchColumns() {
+  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberPatchColumns", -1,
+                                   QStringLiteral("Error getting number of columns: %1")));
+}
+
+int TestChartWrapper::getNumberPatchRows() {
+  return int(askGenerator<int64_t>(generator_, "KvTestChartGeneratorGetNumberPatchRows", -1,
+                                   QStringLiteral("Error getting number of rows: %1")));
+}
+
+int TestChartWrapper::getMaximumNumberPatchRows() {
+  return askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetMaximumNumberPatchRows", -1,
+                               QStringLiteral("Error getting maximum number of rows: %1"));
+}
+
+int TestChartWrapper::getPaperOrientation() {
+  const int engineOrientation = askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetPaperOrientation", -1,
+                                                      QStringLiteral("Error getting paper orientation: %1"));
+  return PaperOrientation::fromEngine(engineOrientation);
+}
+
+int TestChartWrapper::getDimensionsUnit() {
+  const int unit = askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetDimensionsUnit", -1,
+                                         QStringLiteral("Error getting dimension units: %1"));
+  return unit == 0 || unit == 1 ? unit : -1;
+}
+
+int TestChartWrapper::getHeaderEdgePercent() {
+  return askGenerator<int32_t>(generator_, "KvChartGeneratorGetHeaderEdgePercent", -1, QString());
+}
+
+double TestChartWrapper::getHeaderEdgeAbsolute() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetHeaderEdgeAbsolute", -1.0, QString());
+}
+
+double TestChartWrapper::getMinimumHeaderEdgeSize() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimumHeaderEdgeSize", -1.0, QString(), false);
+}
+
+double TestChartWrapper::getMaximumHeaderEdgeSize() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumHeaderEdgeSize", -1.0, QString(), false);
+}
+
+int TestChartWrapper::getStripCount() {
+  return askGenerator<int32_t>(generator_, "KvTestChartGeneratorGetStripCount", -1, QString(), false);
+}
+
+double TestChartWrapper::marginQuery(int which) {
+  if (!generator_) {
+    logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(TestChartWrapper::kNoChartStatus));
+    return -1.0;
+  }
+  double margins[4] = {-1.0, -1.0, -1.0, -1.0};  // top, left, bottom, right
+  int64_t status = 0;
+  engine().call<void(Handle, double*, double*, double*, double*, int64_t*)>(
+      "KvTestChartGeneratorGetPrintMargins", generator_, &margins[0], &margins[1], &margins[2], &margins[3],
+      &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, which == 0 ? QStringLiteral("Error getting top margin: %1").arg(status)
+                                      : QString::number(status));
+    return -1.0;
+  }
+  return margins[which];
+}
+
+double TestChartWrapper::getPrintMarginTop() { return marginQuery(0); }
+double TestChartWrapper::getPrintMarginLeft() { return marginQuery(1); }
+double TestChartWrapper::getPrintMarginBottom() { return marginQuery(2); }
+double TestChartWrapper::getPrintMarginRight() { return marginQuery(3); }
+
+double TestChartWrapper::getMinimalPatchWidth() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimalPatchWidth", -1.0,
+                              QStringLiteral("Unable to retrieve minimum patch width. kvStatus: %1"), false);
+}
+
+double TestChartWrapper::getMaximumPatchWidth() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumPatchWidth", -1.0,
+                              QStringLiteral("Unable to retrieve Maximum patch width. kvStatus: %1"), false);
+}
+
+double TestChartWrapper::getMinimalPatchHeight() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMinimalPatchHeight", -1.0,
+                              QStringLiteral("Unable to retrieve minimum patch height. kvStatus: %1"), false);
+}
+
+double TestChartWrapper::getMaximumPatchHeight() {
+  return askGenerator<double>(generator_, "KvTestChartGeneratorGetMaximumPatchHeight", -1.0,
+                              QStringLiteral("Unable to retrieve Maximum patch height. kvStatus: %1"), false);
+}
+
+bool TestChartWrapper::getSortaTestChartInfo(SortaTestChartInfo& out) {
+  if (!generator_) {
+    logError(LOG_LOCATION, QStringLiteral("Test chart not initialized: %1").arg(0));
+    return false;
+  }
+  int64_t status = 0;
+  const Handle map = engine().call<Handle(Handle, int64_t*)>("KvChartGenerationGetSortaTestChartInfo", generator_,
+                                                             &status);
+  if (!map || status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Unable to get sorta test chart info : %1").arg(status));
+    if (map)
+      engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+    return false;
+  }
+  // The value's leading number; a text that does not begin with one is 0.
+  auto read = [map](const char* key, auto& field) {
+    UniStringHolder name(QString::fromLatin1(key));
+    int64_t lookup = 0;
+    const Handle value = engine().call<Handle(Handle, Handle, int64_t*)>("KvNameValueMapGetValue", map,
+                                                                         name.handle(), &lookup);
+    if (!value || lookup != 0) {
+      if (value)
+        engine().call<uint8_t(Handle)>("KvUniStringRelease", value);
+      return;
+    }
+    const QByteArray text = UniStringHolder(value).text().toLatin1();
+    engine().call<uint8_t(Handle)>("KvUniStringRelease", value);
+    using Field = std::remove_reference_t<decltype(field)>;
+    field = Field(std::strtod(text.constData(), nullptr));
+  };
+  read("NumberOfRows", out.NumberOfRows);
+  read("NumberOfColumns", out.NumberOfColumns);
+  read("ChartSizeX", out.ChartSizeX);
+  read("BarSizeX", out.BarSizeX);
+  read("BarSizeY", out.BarSizeY);
+  read("DistancePaperEdgeToBar", out.DistancePaperEdgeToBar);
+  read("DistanceBarToFirstLine", out.DistBarToFirstLine);
+  read("MarkerDistance", out.MarkersDistance);
+  read("PatchSizeX", out.PatchSizeX);
+  read("PatchSizeY", out.PatchSizeY);
+  read("MarkerPatchDistance", out.MarkerPatchDistance);
+  engine().call<uint8_t(Handle)>("KvNameValueMapRelease", map);
+  return true;
+}
+
+int TestChartWrapper::saveChartBitmaps(const QString& path, int format) {
+  if (!generator_)
+    return 0;
+  const int32_t type = format >= 0 && format <= 2 ? format : -1;
+  UniStringHolder target(path);
+  int64_t status = 0;
+  const int64_t written = engine().call<int64_t(Handle, Handle, int32_t, int64_t*)>(
+      "KvTestChartSaveBitmapFilesAs", generator_, target.handle(), type, &status);
+  if (status != 0) {
+    logError(LOG_LOCATION, QStringLiteral("Error Saving Test Chart: %1").arg(status));
+    return 0;
+  }
+  return int(written);
+}
+
+bool TestChartWrapper::isInkLimitValid(int deviceColorSpace, int inkLimit) {
+  int64_t status = 0;
+  const Handle limit = engine().call<Handle(int32_t, int32_t, int64_t*)>(
+      "KvInkLimitCreate", int32_t(colorSpaceForDeviceColorSpace(deviceColorSpace)), int32_t(inkLimit), &status);
+  if (limit)
+    engine().call<uint8_t(Handle)>("KvInkLimitRelease", limit);
+  return status == 0;
+}
+
+int TestChartWrapper::colorSpaceForChartType(const int& engineChartType) {
+  if (engineChartType == 0)
+    return 9;
+  if (engineChartType >= 1 && engineChartType <= 4)
+    return 5;
+  if (engineChartType >= 5 && engineChartType <= 12)
+    return 9;
+  if (engineChartType >= 13 && engineChartType <= 16)
+    return engineChartType;
+  return 29;
+}
+
+bool TestChartWrapper::checkCountAndIndex(int count, int index) { return count != 0 && index != -1; }

@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "TestChartInfo.h"
+#include "TestChartWrapper.h"
 #include "WorkflowModel.h"
 
 #include <cmath>
@@ -162,14 +163,19 @@ bool MeasurementModel::computeChartReaderGeometry(ChartReaderGeometry& geometry)
   return true;
 }
 
+bool MeasurementModel::generatedChartGeometry(ChartReaderGeometry& geometry) {
+  return chartWrapper_ && chartWrapper_->getSortaTestChartInfo(geometry);
+}
+
 bool MeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
   const int type = WorkflowModel::workflowType();
   if (type == 13 || type == 19) {
     // These charts come from files; their geometry came with them.
     geometry = geometry_;
+  } else if (chartWrapper_ && generatedChartGeometry(geometry)) {
+    // The generator's own geometry of the chart it laid out.
+    geometry_ = geometry;
   } else {
-    // No chart generator lays charts out yet, so the geometry is the one
-    // derived from the chart record.
     ChartReaderGeometry derived = geometry;
     if (computeChartReaderGeometry(derived)) {
       geometry = derived;

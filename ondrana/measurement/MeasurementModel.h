@@ -3,31 +3,17 @@
 // its own beyond the chart-reader geometry: it works on a test-chart record
 // that it does not own (the record outlives it).
 
+#include "ChartReaderGeometry.h"
+#include "Patch.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
-#include "Patch.h"
-
 class TestChartInfo;
 class TestChartWrapper;
 
-// The chart reader's sheet geometry; the field names are also the attribute
-// keys of the chart's files. Lengths in millimetres; all zero when not set.
-struct ChartReaderGeometry {
-  int NumberOfRows = 0;
-  int NumberOfColumns = 0;
-  float ChartSizeX = 0;
-  float BarSizeX = 0;
-  float BarSizeY = 0;
-  float DistancePaperEdgeToBar = 0;
-  float DistBarToFirstLine = 0;
-  float MarkersDistance = 0;
-  float PatchSizeX = 0;
-  float PatchSizeY = 0;
-  float MarkerPatchDistance = 0;
-};
 
 class MeasurementModel : public QObject {
   Q_OBJECT
@@ -85,6 +71,9 @@ class MeasurementModel : public QObject {
   // for reference charts (19), else derived from the chart and stored. True
   // when the stored geometry has rows and columns.
   virtual bool chartGeometry(ChartReaderGeometry& geometry);
+  // The chart generator's geometry of the chart it laid out; false when it
+  // has none.
+  bool generatedChartGeometry(ChartReaderGeometry& geometry);
   virtual void setChartReaderGeometry(const ChartReaderGeometry& geometry) { geometry_ = geometry; }
   const ChartReaderGeometry& storedChartGeometry() const { return geometry_; }
   // Adds the geometry keys for chart-reader charts (nothing, and true, for

@@ -329,10 +329,10 @@ TEST_F(MainFrameConstruction, TheDeviceChoiceListsTheSixPrinterKindsThenTheInsta
   const QStringList kinds = {"RGB Printer",    "CMYK Printer",   "CMYK+1 Printer",
                              "CMYK+2 Printer", "CMYK+3 Printer", "CMYK+4 Printer"};
   struct Case {
-    QList<PrinterListEntry> printers;
+    QList<PrinterInfo> printers;
     int count;
   };
-  const Case cases[] = {{{}, 6}, {{{"Studio Proofer", "", true, false}, {"Office Laser", "", false, true}}, 9}};
+  const Case cases[] = {{{}, 6}, {{{"Studio Proofer", "", false, true}, {"Office Laser", "", true, false}}, 9}};
   for (const Case& c : cases) {
     PrinterListUtil::setPrinters(c.printers);
     MainFrameTestWorld world;
@@ -369,7 +369,7 @@ TEST_F(MainFrameConstruction, TheStoredDeviceChoiceIsSelectedAndApplied) {
       {42, "", 0, 0},                 // an index past the end
       {6, "", 0, 0},                  // the separator
   };
-  PrinterListUtil::setPrinters({{"Studio Proofer", "", true, false}, {"Office Laser", "", false, false}});
+  PrinterListUtil::setPrinters({{"Studio Proofer", "", false, true}, {"Office Laser", "", false, false}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedIndex);
     OndranaSettings::instance()->setLastDeviceSelectionIndex(c.storedIndex);

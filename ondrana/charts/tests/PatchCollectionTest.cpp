@@ -1,28 +1,11 @@
 #include "PatchCollection.h"
 
+#include "ChartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using KvCT::Patch;
 using KvCT::PatchCollection;
-
-namespace {
-QList<Patch> numberedPatches(int count, int first = 1) {
-  QList<Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
-
-QList<int> collectionIndices(const QList<Patch>& patches) {
-  QList<int> out;
-  for (const Patch& patch : patches)
-    out << patch.patchIndex();
-  return out;
-}
-} // namespace
 
 TEST(PatchCollection, KindsComeInTheirFixedOrderWithoutAllOrMarlune) {
   PatchCollection collection;
@@ -35,7 +18,7 @@ TEST(PatchCollection, KindsComeInTheirFixedOrderWithoutAllOrMarlune) {
 
 TEST(PatchCollection, AllOnAFreshCollectionBecomesCore) {
   PatchCollection collection;
-  collection.setAllPatches(numberedPatches(40));
+  collection.setAllPatches(chartPatches(40));
   EXPECT_EQ(collection.getPatchCount("Core"), 40);
   EXPECT_EQ(collection.getStoredPatchCount("Core"), 40);
   EXPECT_EQ(collection.getCombinedPatches().size(), 40);
@@ -53,12 +36,12 @@ class PatchCollectionSplit : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(PatchCollectionSplit, CutsTheListByTheRecordedCounts) {
   const SplitCase& c = GetParam();
   PatchCollection collection;
-  collection.setPatches("Spot", numberedPatches(2, 900));  // replaced by the split
+  collection.setPatches("Spot", chartPatches(2, 900));  // replaced by the split
   for (auto it = c.counts.constBegin(); it != c.counts.constEnd(); ++it)
     collection.setStoredPatchCount(it.key(), it.value());
-  collection.setAllPatches(numberedPatches(c.patches));
+  collection.setAllPatches(chartPatches(c.patches));
   for (const QString& kind : collection.getKinds())
-    EXPECT_EQ(collectionIndices(collection.getPatches(kind)), c.expected.value(kind)) << c.name << " " << kind.toStdString();
+    EXPECT_EQ(chartIndices(collection.getPatches(kind)), c.expected.value(kind)) << c.name << " " << kind.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,20 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PatchCollection, RemovePatchOutsideTheListRemovesNothingButRefreshesCounts) {
   PatchCollection collection;
-  collection.setPatches("Core", numberedPatches(3));
+  collection.setPatches("Core", chartPatches(3));
   EXPECT_EQ(collection.getStoredPatchCount("Core"), 0);
   collection.removePatch(-1, "Core");
   collection.removePatch(3, "Core");
   EXPECT_EQ(collection.getPatchCount("Core"), 3);
   EXPECT_EQ(collection.getStoredPatchCount("Core"), 3);
   collection.removePatch(1, "Core");
-  EXPECT_EQ(collectionIndices(collection.getPatches("Core")), (QList<int>{1, 3}));
+  EXPECT_EQ(chartIndices(collection.getPatches("Core")), (QList<int>{1, 3}));
   EXPECT_EQ(collection.getStoredPatchCount("Core"), 2);
 }
 
 TEST(PatchCollection, CopyRecordsTheSourceListSizes) {
   PatchCollection collection;
-  collection.setPatches("SecondChart", numberedPatches(5));
+  collection.setPatches("SecondChart", chartPatches(5));
   const PatchCollection copy(collection);
   EXPECT_EQ(copy.getStoredPatchCount("SecondChart"), 5);
   EXPECT_EQ(copy.getStoredPatchCount("All"), 0);
@@ -94,9 +77,22 @@ TEST(PatchCollection, CopyRecordsTheSourceListSizes) {
 
 TEST(PatchCollection, InsertLeavesTheCombinedListUntilARebuild) {
   PatchCollection collection;
-  collection.setPatches("Core", numberedPatches(2));
-  collection.insertPatch(0, numberedPatches(1, 50).first(), "Core");
-  EXPECT_EQ(collectionIndices(collection.getCombinedPatches()), (QList<int>{1, 2}));
+  collection.setPatches("Core", chartPatches(2));
+  collection.insertPatch(0, chartPatches(1, 50).first(), "Core");
+  EXPECT_EQ(chartIndices(collection.getCombinedPatches()), (QList<int>{1, 2}));
   collection.updateCombinedPatches();
-  EXPECT_EQ(collectionIndices(collection.getCombinedPatches()), (QList<int>{50, 1, 2}));
+  EXPECT_EQ(chartIndices(collection.getCombinedPatches()), (QList<int>{50, 1, 2}));
+}
+
+TEST(PatchCollection, AListThatDisagreesWithTheCountsIsCutAndLoggedOnce) {
+  PatchCollection collection;
+  collection.setStoredPatchCount("Core", 3);
+  collection.setStoredPatchCount("Image", 2);
+  collection.setAllPatches(chartPatches(7));
+  EXPECT_EQ(chartIndices(collection.getPatches("Core")), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(chartIndices(collection.getPatches("Image")), (QList<int>{4, 5}));
+  collection.setAllPatches(chartPatches(5));
+  const QStringList lines = mainLogLines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines.first(), "INFO  Patch list of 7 patches differs from the chart's recorded count of 5 patches");
 }

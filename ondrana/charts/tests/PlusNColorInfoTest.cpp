@@ -121,3 +121,61 @@ TEST(PlusNColorInfo, TextForm) {
     EXPECT_EQ(PlusNColorInfo::toString(PlusNColorInfo::fromString(written)), written);
   }
 }
+
+TEST(PlusNColorInfo, ResetTakesTheSavedDefaultNotTheBuiltInOne) {
+  PlusNColorInfo set;
+  PlusNColor violet(2, QStringLiteral("Violet"), 40, 30, -60);
+  violet.neutralAmount = 10;
+  violet.hueLikeness = 20;
+  violet.separationsRange = 0;
+  violet.preserveGamut = false;
+  set.setColor(2, violet);
+  set.resetColor(2);
+  expectChannel(set.getColor(2), 2, "Violet", 40, 30, -60);
+  // Numbers outside 1 to 4 change nothing.
+  set.resetColor(5);
+  set.resetColor(0);
+  expectChannel(set.getColor(1), 1, "Orange", 68.02, 43.06, 68.15);
+}
+
+TEST(PlusNColorInfo, DefaultTestNeedsTheExactNameAndCloseColour) {
+  PlusNColorInfo set;
+  struct Case {
+    int channel;
+    const char* name;
+    double L;
+    bool isDefault;
+  };
+  const Case cases[] = {
+      {1, "Orange", 68.02, true},     {1, "Orange", 68.02 + 0.0999, true}, {1, "orange", 68.02, false},
+      {1, "Orange", 68.12, false},    {1, "Orange", 67.9, false},         {5, "Orange", 68.02, false},
+      {0, "Orange", 68.02, false},
+  };
+  for (const Case& c : cases) {
+    const PlusNColor color(c.channel, QString::fromLatin1(c.name), c.L, 43.06, 68.15);
+    EXPECT_EQ(set.isDefault(c.channel, color), c.isDefault) << c.name << " " << c.L << " " << c.channel;
+  }
+}
+
+TEST(PlusNColorInfo, AssignAndSaveMakesTheOtherSetsInksTheDefaults) {
+  PlusNColorInfo source(7);
+  PlusNColorInfo target(7);
+  PlusNColor teal(4, QStringLiteral("Teal"), 45, -30, -12);
+  source.setColor(4, teal);
+  store().remove(QStringLiteral("7+4"));
+  target.assignAndSaveDefaults(source);
+  EXPECT_EQ(store().value(QStringLiteral("7+4")).toString(), QStringLiteral("Teal|45_-30_-12"));
+  EXPECT_EQ(store().value(QStringLiteral("7+1")).toString(), QStringLiteral("Orange|68.02_43.06_68.15"));
+  target.saveDefaults();
+  EXPECT_TRUE(target.isDefault(4, teal));
+}
+
+TEST(PlusNColorInfo, BarInANameIsReplacedSoTheStoredChannelStaysReadable) {
+  PlusNColorInfo set;
+  set.setColor(1, PlusNColor(1, QStringLiteral("Deep|Orange"), 60, 40, 60));
+  EXPECT_EQ(set.getColor(1).getName(), QStringLiteral("Deep/Orange"));
+  const PlusNColor back = PlusNColorInfo::fromString(PlusNColorInfo::toString(set.getColor(1)));
+  EXPECT_EQ(back.getName(), QStringLiteral("Deep/Orange"));
+  EXPECT_EQ(back.getChannelNumber(), 1);
+  EXPECT_EQ(store().value(QStringLiteral("-1+1")).toString(), QStringLiteral("Deep/Orange|60_40_60"));
+}

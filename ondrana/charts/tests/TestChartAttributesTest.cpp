@@ -281,3 +281,41 @@ TEST(TestChartAttributes, WedgeFromTitleOnlyWhenNoneIsSet) {
   other.setAttributes({{"TitleString", name}}, 6, 6);
   EXPECT_EQ(other.getControlWedgeType(), wedge + 1);
 }
+
+// One key of each group; a step reads the keys of its group and of every
+// later group in the chain viewing > second chart > measurement > layout >
+// chart. The film-file steps 62, 66, 74 and 75 (profile settings and
+// lighting files) are in no group: their files carry no chart, so their list
+// counts must not replace those of the chart being measured.
+TEST(TestChartAttributes, EachStepReadsItsGroupAndTheLaterOnes) {
+  struct Case {
+    int step;
+    bool secondChart, measurement, layout, chart;
+  };
+  const Case cases[] = {
+      {65, true, true, true, true},     {67, true, true, true, true},     {73, true, true, true, true},
+      {76, true, true, true, true},     {63, true, true, true, true},     {64, true, true, true, true},
+      {8, false, true, true, true},     {61, false, true, true, true},    {7, false, false, true, true},
+      {59, false, false, true, true},   {60, false, false, true, true},   {68, false, false, true, true},
+      {69, false, false, true, true},   {70, false, false, true, true},   {71, false, false, true, true},
+      {72, false, false, true, true},   {6, false, false, false, true},   {62, false, false, false, false},
+      {66, false, false, false, false}, {74, false, false, false, false}, {75, false, false, false, false},
+      {9, false, false, false, false},  {0, false, false, false, false},
+  };
+  const QMap<QString, QString> map{{"NumberSecondChartPatches", "7"},       {"MeasurementPerPatch", "3"},
+                                   {"NumberPatchRows", "11"},               {"numLinearSteps", "40"},
+                                   {"NumberViewingReflectiveSpotPatches", "5"}, {"NumberLightTablePatches", "9"}};
+  for (const Case& c : cases) {
+    TestChartInfo chart;
+    chart.setAttributes(map, 6, c.step);
+    SCOPED_TRACE(c.step);
+    EXPECT_EQ(chart.collection().getStoredPatchCount("SecondChart"), c.secondChart ? 7 : 0);
+    EXPECT_EQ(chart.getMeasurementPerPatch(), c.measurement ? 3 : 0);
+    EXPECT_EQ(chart.getNumberPatchRows(), c.layout ? 11 : 0);
+    EXPECT_EQ(chart.collection().getStoredPatchCount("LightTable"), c.layout ? 9 : 0);
+    // Read by the viewing group or the layout group.
+    EXPECT_EQ(chart.collection().getStoredPatchCount("ViewingReflectiveSpot"),
+              c.layout || c.secondChart ? 5 : 0);
+    EXPECT_EQ(chart.getNumLinearSteps(), c.chart ? 40 : 28);
+  }
+}

@@ -1,5 +1,8 @@
 #include "TestChartInfo.h"
 
+#include "Customization.h"
+#include "MessagePresenter.h"
+
 #include <gtest/gtest.h>
 
 TEST(TestChartInfo, NamesItsInstrumentFromTheChartInstrumentTable) {
@@ -85,8 +88,51 @@ TEST(TestChartInfo, ExtraInkTextFormRoundTrips) {
     if (!c.read) continue;
     EXPECT_EQ(ink.getChannelNumber(), 2);
     EXPECT_EQ(ink.separationsRange, c.range) << c.text;
-    EXPECT_EQ(chart.plusNColorFromText(chart.plusNColorText(ink)).separationsRange, c.range);
+    EXPECT_EQ(chart.plusNColorFromText(chart.getPlusNColorText(ink)).separationsRange, c.range);
   }
   const PlusNColor ink(3, QStringLiteral("Orange"), 70.123456789, 40, -0.5);
-  EXPECT_TRUE(chart.plusNColorText(ink).startsWith(QStringLiteral("Orange|70.1235|40|-0.5|")));
+  EXPECT_TRUE(chart.getPlusNColorText(ink).startsWith(QStringLiteral("Orange|70.1235|40|-0.5|")));
+}
+
+TEST(TestChartInfo, NamesToCodes) {
+  TestChartInfo chart;
+  chart.setDimensionUnitByName("in");
+  EXPECT_EQ(chart.getDimensionUnit(), 0);
+  chart.setDimensionUnitByName("mm");
+  EXPECT_EQ(chart.getDimensionUnit(), 2);
+  chart.setDimensionUnitByName("cm");
+  EXPECT_EQ(chart.getDimensionUnit(), 0);
+  chart.setMediaTypeByName("Textile Media");
+  EXPECT_EQ(chart.getMediaType(), 2);
+  chart.setMediaTypeByName("Not Specified (default)");
+  EXPECT_EQ(chart.getMediaType(), -1);
+  chart.setMediaTypeByName("Cardboard");
+  EXPECT_EQ(chart.getMediaType(), 0);
+}
+
+TEST(TestChartInfo, ImportChecksShowTheirBoxes) {
+  QStringList texts;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title,
+                                     const QString& text) {
+    EXPECT_EQ(kind, MessagePresenter::Kind::Critical);
+    EXPECT_EQ(title, Customization::instance()->applicationName());
+    texts << text;
+  });
+  TestChartInfo chart;
+  chart.colorSpace = 3;
+  EXPECT_TRUE(chart.isColorSpaceSupported());
+  chart.colorSpace = -1;
+  EXPECT_FALSE(chart.isColorSpaceSupported());
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_EQ(texts.last(), "Cannot import this file.\n\nColorspace setting not found or not supported.");
+
+  chart.setPatchSizeWidthValue(6);
+  chart.setPatchSizeHeightValue(6);
+  EXPECT_TRUE(chart.checkPatchSize());
+  EXPECT_EQ(texts.size(), 1);
+  chart.setPatchSizeHeightValue(0.005);
+  EXPECT_TRUE(chart.checkPatchSize());
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts.last().startsWith("This file does not contain patch size information.\n\n"));
+  MessagePresenter::setPresenter({});
 }

@@ -1,5 +1,7 @@
 #include "TestChartInfo.h"
 
+#include "ChartTestSupport.h"
+
 #include "LabColorValue.h"
 #include "MainFrameFlags.h"
 #include "WorkflowModel.h"
@@ -9,23 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QList<KvCT::Patch> chartPatches(int count, int first = 1) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    patch.setPatchIndex(first + i);
-    patches << patch;
-  }
-  return patches;
-}
-
-QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
-  QList<int> out;
-  for (const KvCT::Patch& patch : patches)
-    out << patch.patchIndex();
-  return out;
-}
-
 void measure(KvCT::Patch& patch, eIlluminationMode condition) {
   ASSERT_TRUE(patch.addMeasuredColor(condition, new KvCT::LabColorValue(50, 1, 2, KvCT::kDefaultIlluminant,
                                                                         KvCT::kDefaultObserver)));
@@ -260,4 +245,94 @@ TEST(TestChartPatches, SpotPatchesFollowTheSpotColours) {
   EXPECT_TRUE(chart.getSpotColors().isEmpty());
   EXPECT_TRUE(chart.getSpotPatches().isEmpty());
   EXPECT_EQ(chartIndices(chart.getAllPatches()), (QList<int>{1, 2}));
+}
+
+TEST(TestChartPatches, FilmWorkflowsAnswerWithTheListOfTheirPage) {
+  WorkflowModel model(nullptr, nullptr, nullptr);
+  TestChartInfo chart;
+  chart.setCorePatches(chartPatches(3, 1));
+  chart.setLightTablePatches(chartPatches(2, 20));
+  chart.setSecondChartPatches(chartPatches(4, 40));
+  chart.setCorePatches(chartPatches(3, 1));
+  struct Case {
+    int workflow;
+    int step;
+    QList<int> indices;
+  };
+  const QList<int> full{1, 2, 3};
+  const Case cases[] = {
+      {30, 68, full},  {30, 69, full},         {30, 72, full},         {30, 71, {20, 21}},
+      {30, 64, full},  {29, 59, full},         {29, 61, full},         {29, 60, {20, 21}},
+      {29, 64, {40, 41, 42, 43}},              {29, 62, full},         {29, 71, full},
+  };
+  for (const Case& c : cases) {
+    WorkflowModel::setWorkflowType(c.workflow, 1);
+    model.setCurrentStep(c.step);
+    // The kind asked for does not matter there.
+    for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindSpot})
+      EXPECT_EQ(chartIndices(chart.getPatches(kind)), c.indices) << c.workflow << " " << c.step;
+  }
+  WorkflowModel::setWorkflowType(6, 1);
+  model.setCurrentStep(64);
+  EXPECT_EQ(chartIndices(chart.getPatches(KvCT::kPatchKindCore)), full);
+  EXPECT_TRUE(chart.getPatches(KvCT::kPatchKindSpot).isEmpty());
+  WorkflowModel::setWorkflowType(0, -1);
+}
+
+TEST(TestChartPatches, EveryFilmKindHasItsSetterAndCount) {
+  TestChartInfo chart;
+  QSignalSpy spy(&chart, &TestChartInfo::sgTestChartUpdated);
+  chart.setReflectiveSpotPatches(chartPatches(1, 1));
+  chart.setEmissiveSpotPatches(chartPatches(2, 1));
+  chart.setReflectiveBackspotPatches(chartPatches(3, 1));
+  chart.setViewingReflectiveSpotPatches(chartPatches(4, 1));
+  chart.setViewingEmissiveSpotPatches(chartPatches(5, 1));
+  chart.setSecondChartPatches(chartPatches(6, 1));
+  EXPECT_EQ(chart.getNumberReflectiveSpotPatches(), 1);
+  EXPECT_EQ(chart.getNumberEmissiveSpotPatches(), 2);
+  EXPECT_EQ(chart.getNumberReflectiveBackspotPatches(), 3);
+  EXPECT_EQ(chart.getNumberViewingReflectiveSpotPatches(), 4);
+  EXPECT_EQ(chart.getNumberViewingEmissiveSpotPatches(), 5);
+  EXPECT_EQ(chart.getNumberSecondChartPatches(), 6);
+  ASSERT_EQ(spy.count(), 6);
+  EXPECT_EQ(spy.at(2).first().toString(), "ReflectiveBackspot");
+  chart.setImagePatches(chartPatches(2, 30));
+  EXPECT_EQ(chart.getNumberOfPatches(), 2);
+  chart.clearImagePatches();
+  EXPECT_EQ(chart.getNumberOfPatches(), 0);
+  EXPECT_EQ(spy.count(), 6);
+}
+
+TEST(TestChartPatches, MeasurementQueriesByConditionAndKind) {
+  TestChartInfo chart;
+  QList<KvCT::Patch> patches = chartPatches(2);
+  measure(patches[0], static_cast<eIlluminationMode>(2));
+  EXPECT_TRUE(chart.hasAnyMeasuredColor(patches));
+  EXPECT_FALSE(chart.hasMeasuredColors(patches));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chartPatches(2)));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor({}));
+  measure(patches[1], static_cast<eIlluminationMode>(2));
+  measure(patches[1], static_cast<eIlluminationMode>(0));
+  chart.setCorePatches(patches);
+  EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2));
+  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(0));
+  // M0 readings count when the chart holds them, patch for patch.
+  EXPECT_FALSE(chart.hasM0Measurements());
+  measure(patches[0], static_cast<eIlluminationMode>(0));
+  chart.setCorePatches(patches);
+  EXPECT_TRUE(chart.hasM0Measurements());
+  // Cleared readings leave the full list too.
+  chart.clearChartMeasurements();
+  EXPECT_FALSE(chart.hasM0Measurements());
+  EXPECT_FALSE(chart.hasMeasuredCorePatchesForCondition(2));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getAllPatches()));
+
+  chart.setLightTablePatches(patches);
+  chart.setSecondChartPatches(patches);
+  chart.clearMeasurements({KvCT::kPatchKindLightTable});
+  EXPECT_TRUE(chart.hasAnyMeasuredColor(chart.getAllPatches()));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
+  chart.clearMeasurements({KvCT::kPatchKindSecondChart});
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getAllPatches()));
+  EXPECT_EQ(chart.getNumberOfPatches(), 2);
 }

@@ -1,5 +1,7 @@
 #include "DeviceColorValues.h"
 #include "MeasurementModel.h"
+#include "ColorValue.h"
+#include "TestChartWrapper.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -197,4 +199,32 @@ TEST(MeasurementModel, StripsShortenOnASinglePageAndPlaceEveryPatch) {
   TestChartInfo untouched = layoutChart(3, 4, 2, 2);
   MeasurementModel::arrangePatchesInStrips(untouched, 1, 0, 2);
   EXPECT_EQ(untouched.getCorePatches().first().location().page(), -1);
+}
+
+TEST(MeasurementModel, TheGeneratorsGeometryComesFirst) {
+  WorkflowModel::setWorkflowType(6, 1);
+  // Patch sizes the record cannot derive a geometry from.
+  TestChartInfo chart = chartReaderChart(5.0, 5.0, 20);
+  chart.colorSpace = 0;
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 120; ++i) {
+    KvCT::Patch patch;
+    KvCT::ColorValue* rgb = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_RGB);
+    ASSERT_TRUE(rgb->setCoordinates({double(i * 2), double(255 - i), 40}));
+    patch.addTargetColor(rgb);
+    patches << patch;
+  }
+  chart.setCorePatches(patches);
+  TestChartWrapper wrapper;
+  MeasurementModel model(&wrapper, &chart);
+  ChartReaderGeometry g;
+  EXPECT_FALSE(model.chartGeometry(g));
+  ASSERT_EQ(wrapper.createTestChart(chart, 0), 120);
+  ASSERT_TRUE(model.chartGeometry(g));
+  EXPECT_EQ(g.NumberOfColumns, wrapper.getNumberPatchColumns());
+  EXPECT_EQ(g.NumberOfRows, wrapper.getNumberPatchRows());
+  EXPECT_FLOAT_EQ(g.DistancePaperEdgeToBar, 35);
+  EXPECT_FLOAT_EQ(g.ChartSizeX, g.BarSizeX + 28);
+  EXPECT_EQ(model.storedChartGeometry().NumberOfColumns, g.NumberOfColumns);
+  WorkflowModel::setWorkflowType(0, -1);
 }

@@ -1,0 +1,72 @@
+#pragma once
+// Shared helpers of the chart tests: patch lists and the program's main log.
+
+#include "ColorValue.h"
+#include "Customization.h"
+#include "Logger.h"
+#include "Patch.h"
+#include "TestChartInfo.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Empty patches numbered from first.
+inline QList<KvCT::Patch> chartPatches(int count, int first = 1) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setPatchIndex(first + i);
+    patches << patch;
+  }
+  return patches;
+}
+
+inline QList<int> chartIndices(const QList<KvCT::Patch>& patches) {
+  QList<int> out;
+  for (const KvCT::Patch& patch : patches)
+    out << patch.patchIndex();
+  return out;
+}
+
+// The lines of the program's main log, without their time stamps.
+inline QStringList mainLogLines() {
+  QFile file(Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"))->filePath());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString& line : lines)
+    line = line.mid(27);
+  return lines;
+}
+
+inline bool mainLogHas(const QString& text) {
+  for (const QString& line : mainLogLines())
+    if (line.contains(text))
+      return true;
+  return false;
+}
+
+// CMYK patches with target values, numbered from 1.
+inline QList<KvCT::Patch> cmykPatches(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_CMYK);
+    EXPECT_TRUE(value->setCoordinates({double(i % 101), double((i * 7) % 101), double((i * 13) % 101), 0}));
+    patch.addTargetColor(value);
+    patch.setPatchIndex(i + 1);
+    patches << patch;
+  }
+  return patches;
+}
+
+// A CMYK chart of that many patches for the instrument on Letter.
+inline void makeChart(TestChartInfo& chart, int patches, int device = 0) {
+  chart.colorSpace = 1;
+  chart.setTitle(QStringLiteral("Chart A"));
+  chart.setMeasurementDevice(device);
+  chart.setCorePatches(cmykPatches(patches));
+}
