@@ -3,6 +3,7 @@
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
 #include "DisplayProfileRegistration.h"
+#include "DisplayRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
 
@@ -12,6 +13,7 @@
 
 void registerProgramServices() {
   registerDisplayProfileServices();
+  registerDisplayServices();
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();

@@ -3,13 +3,18 @@
 // patch is painted the screen settles before it is measured; successive
 // readings of a series, and a Previous or Next click and the end of its
 // page, are one step apart; commands to a monitor's hue and saturation are
-// spaced further. The program keeps the defaults; tests shrink them, never
+// spaced further; a test-patch or QA run starts after a longer pause. The
+// program keeps the defaults; tests shrink them, never
 // changing the order paint, process events, wait, measure.
 
 struct DisplayTimings {
   int patchSettleMs = 200;
   int readingStepMs = 250;
   int monitorCommandMs = 500;
+  // The screen settles once at the start of a test-patch or QA run; a patch
+  // shown for measuring is read this long after it was asked for.
+  int runStartMs = 1000;
+  int measureDelayMs = 100;
 
   // The table every page reads.
   static const DisplayTimings& current();

@@ -4,12 +4,13 @@
 
 #include <QVBoxLayout>
 
-ScreenPatchesPainter::ScreenPatchesPainter(QWidget* parent) : QWidget(parent) {
+ScreenPatchesPainter::ScreenPatchesPainter(QWidget* parent) : QWidget(parent), view_(new NativePainterView(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  view_ = new NativePainterView(this);
-  view_->setNpcSupported(false);
+  layout->setSpacing(0);
   layout->addWidget(view_);
+  view_->setNpcSupported(false);
+  setWindowState(Qt::WindowFullScreen);
 }
 
 ScreenPatchesPainter::~ScreenPatchesPainter() = default;
@@ -17,6 +18,13 @@ ScreenPatchesPainter::~ScreenPatchesPainter() = default;
 void ScreenPatchesPainter::setColorToDraw(const QColor& color) { view_->setColorToDraw(color); }
 
 void ScreenPatchesPainter::setStartPainting(bool start) {
-  painting_ = start;
   view_->setStartPainting(start);
+  painting_ = start;
 }
+
+void ScreenPatchesPainter::showMessage(const QString& message) {
+  message_ = message;
+  messageShown_ = true;
+}
+
+void ScreenPatchesPainter::paintPatch(QWidget*, const QColor&, int, bool) {}

@@ -240,17 +240,19 @@ bool DisplayProfileWrapper::targetPreview(int64_t displayProfileObject, int kind
       logDisplayError(LOG_LOCATION, QStringLiteral("Failed to get display target. Error Code: %1").arg(status));
       return false;
     }
-    if (!colors)
-      return false;
-    // The engine keeps the array; the patches take colours of their own.
-    KvCT::PatchVec appended(patches);
-    if (!appended.kvAddTargets(reinterpret_cast<_KvColor* const*>(colors), count)) {
-      logDisplayError(LOG_LOCATION, QStringLiteral("Failed append display target"));
-      return false;
-    }
-    return true;
+    return colors && appendTargets(colors, count, patches);
   } catch (const vdt::binder::FunctionNotFoundException& missing) {
     logUnavailable(LOG_LOCATION, missing);
     return false;
   }
+}
+
+bool DisplayProfileWrapper::appendTargets(const int64_t* colors, int32_t count, QList<KvCT::Patch>& patches) {
+  // The engine keeps the array; the patches take colours of their own.
+  KvCT::PatchVec appended(patches);
+  if (!appended.kvAddTargets(reinterpret_cast<_KvColor* const*>(colors), count)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Failed append display target"));
+    return false;
+  }
+  return true;
 }

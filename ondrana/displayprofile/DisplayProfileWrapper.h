@@ -55,4 +55,8 @@ class DisplayProfileWrapper {
   // one patch per colour. False without a message when the engine gives no
   // colours.
   static bool targetPreview(int64_t displayProfileObject, int kind, QList<KvCT::Patch>& patches);
+  // Appends one patch per engine colour of an array the engine keeps, each
+  // with a colour of its own as its target; false after the logged failure
+  // "Failed append display target".
+  static bool appendTargets(const int64_t* colors, int32_t count, QList<KvCT::Patch>& patches);
 };

@@ -135,4 +135,8 @@ void logMeasurementError(const QString& location, const QString& text) {
   applicationLogger("MeasurementLogger.txt")->error(location, text);
 }
 
+void logMeasurementInfo(const QString& text) { applicationLogger("MeasurementLogger.txt")->info(text); }
+
+void logQualityInfo(const QString& text) { applicationLogger("QualityLogger.txt")->info(text); }
+
 void initLogging() { applicationLogger("Logger.txt"); }

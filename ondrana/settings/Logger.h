@@ -53,5 +53,8 @@ void logDisplayInfo(const QString& text);
 void logDisplayInfo(const char* utf8Text);
 void logDisplayError(const QString& location, const QString& text);
 void logMeasurementError(const QString& location, const QString& text);
+// The display run's measurement and quality logs beside the display log.
+void logMeasurementInfo(const QString& text);
+void logQualityInfo(const QString& text);
 // Creates the general log (emptying it) and writes nothing.
 void initLogging();

@@ -91,37 +91,8 @@ class DisplayCalibrationLoop : public PanelMeasuringTest {
     return r;
   }
 
-  // Mean and largest CIEDE2000 of the profile's prediction of the readings,
-  // both as D50 relative colorimetry through the profile's 'chad'.
   std::pair<double, double> accuracy(const QString& path, const Results& r) {
-    cmsHPROFILE h = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
-    EXPECT_NE(h, nullptr);
-    if (!h)
-      return {99, 99};
-    const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
-    EXPECT_NE(chad, nullptr);
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    EXPECT_NE(t, nullptr);
-    double sum = 0, worst = 0;
-    for (size_t i = 0; i < r.rgb.size() && t && chad; ++i) {
-      const double in[3] = {r.rgb[i][0] / 255, r.rgb[i][1] / 255, r.rgb[i][2] / 255};
-      double out[3];
-      cmsDoTransform(t, in, out, 1);
-      Vec3 rel{};
-      for (int k = 0; k < 3; ++k)
-        rel[k] = (chad[3 * k] * r.measured[i][0] + chad[3 * k + 1] * r.measured[i][1] +
-                  chad[3 * k + 2] * r.measured[i][2]) /
-                 r.white[1];
-      const double e = deltaE2000(labOf(rel, kD50), {out[0], out[1], out[2]});
-      sum += e;
-      worst = std::max(worst, e);
-    }
-    if (t)
-      cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(h);
-    return {sum / double(r.rgb.size()), worst};
+    return profileAccuracy(path, r.rgb, r.measured, r.white[1]);
   }
 
   QString lastCxf;

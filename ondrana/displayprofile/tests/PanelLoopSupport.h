@@ -26,10 +26,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace panelloop {
@@ -80,6 +82,40 @@ inline int64_t xyzColor(const Vec3& xyz) {
                                                                                     0, int64_t{0}, &err);
 }
 inline void releaseColor(int64_t c) { engine().call<uint8_t(int64_t)>("KvColorRelease", c); }
+
+// Mean and largest CIEDE2000 of the profile's prediction of the readings of
+// the RGB colours (0..255), both as D50 relative colorimetry through the
+// profile's 'chad', relative to the white's luminance.
+inline std::pair<double, double> profileAccuracy(const QString& path, const std::vector<Vec3>& rgb,
+                                                 const std::vector<Vec3>& measured, double whiteY) {
+  cmsHPROFILE h = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  EXPECT_NE(h, nullptr);
+  if (!h)
+    return {99, 99};
+  const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  EXPECT_NE(chad, nullptr);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t = cmsCreateTransform(h, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  EXPECT_NE(t, nullptr);
+  double sum = 0, worst = 0;
+  for (size_t i = 0; i < rgb.size() && t && chad; ++i) {
+    const double in[3] = {rgb[i][0] / 255, rgb[i][1] / 255, rgb[i][2] / 255};
+    double out[3];
+    cmsDoTransform(t, in, out, 1);
+    Vec3 rel{};
+    for (int k = 0; k < 3; ++k)
+      rel[k] = (chad[3 * k] * measured[i][0] + chad[3 * k + 1] * measured[i][1] + chad[3 * k + 2] * measured[i][2]) /
+               whiteY;
+    const double e = deltaE2000(labOf(rel, kD50), {out[0], out[1], out[2]});
+    sum += e;
+    worst = std::max(worst, e);
+  }
+  if (t)
+    cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(h);
+  return {rgb.empty() ? 99 : sum / double(rgb.size()), worst};
+}
 
 // The bundled engine and the "DDC Panel" on a full-screen patch window.
 class PanelMeasuringTest : public ::testing::Test {

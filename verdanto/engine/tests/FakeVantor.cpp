@@ -1182,6 +1182,22 @@ EXPORT const int64_t* KvDisplayProfileObjectGetTargetPreview(int64_t object, int
   return handles("KvDisplayProfileObjectGetTargetPreview", count);
 }
 
+// The next pass and the uniformity primaries answer as `handles` does; a
+// reported count ("<name>.reportedCount") may differ from the array's.
+EXPORT const int64_t* KvDisplayProfileObjectGetNextTarget(int64_t object, int32_t* count, int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvDisplayProfileObjectGetNextTarget", {A(object), A(*count)});
+  err("KvDisplayProfileObjectGetNextTarget", e);
+  return handles("KvDisplayProfileObjectGetNextTarget", count);
+}
+EXPORT const int64_t* KvDisplayUniformityGetPrimaryTarget(int32_t channels, int32_t levels, int32_t* count,
+                                                          int64_t* e) {
+  std::lock_guard l(mu);
+  rec("KvDisplayUniformityGetPrimaryTarget", {A(channels), A(levels)});
+  err("KvDisplayUniformityGetPrimaryTarget", e);
+  return handles("KvDisplayUniformityGetPrimaryTarget", count);
+}
+
 // ---- Display profile parameters -------------------------------------------------------------
 // Records are handles with the attribute map they were given (a copy, as the
 // engine keeps); every setter records its arguments and answers FakeSetError.

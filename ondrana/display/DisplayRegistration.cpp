@@ -1,0 +1,20 @@
+#include "DisplayRegistration.h"
+
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayModelFactory.h"
+
+void registerDisplayServices() {
+  // The one test-patch model of the process, over the run's options and
+  // measurement record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::MeasureTestPatches,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayMeasureTestPatchesModel(shared.profileOptions,
+                                                                                   shared.measurement);
+                                       });
+  // The one QA patch model, over the QA record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::MeasureQAPatches,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayMeasureQAPatchesModel(shared.qaReference);
+                                       });
+}

@@ -1,0 +1,84 @@
+// The test-patch loop on the real engine: one reading through the model
+// (stored, answered with the next colour), and the measurement log of a run
+// of 1,000 patches written to the display and measurement logs.
+#include "EngineBenchEnvironment.h"
+
+#include "DeviceColorValues.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayTimings.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enginebench::EngineApplication& application() {
+  static enginebench::EngineApplication app("TestPatchLoopBenchmark");
+  return app;
+}
+
+void BM_OneReadingThroughTheLoop(benchmark::State& state) {
+  application();
+  DisplayTimings::setCurrent(DisplayTimings{0, 0, 0, 0, 0});
+  WorkflowModel::setWorkflowType(1, 0);
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayMeasureTestPatchesModel model(&options, &record);
+  if (!model.onPageShown()) {
+    state.SkipWithError("no first pass");
+    return;
+  }
+  double level = 0;
+  for (auto _ : state) {
+    // The pass is never completed: a fresh object gives the first pass again.
+    if (model.index() == model.currentList().size() - 1) {
+      state.PauseTiming();
+      options.releaseDisplayProfileObject();
+      model.loadNextTargets();
+      state.ResumeTiming();
+    }
+    KvCT::MeasuredColorValue reading(eIlluminationEmissive, nullptr);
+    level = level > 100 ? 1 : level + 1;
+    reading.addColorValue(new KvCT::XYZColorValue(level * 0.95, level, level * 1.09));
+    if (model.processMeasurement(reading) != PreCalStatus_MeasurePatch) {
+      state.SkipWithError("the loop stopped");
+      return;
+    }
+    benchmark::DoNotOptimize(model.currentPatchColor());
+  }
+  options.releaseDisplayProfileObject();
+}
+BENCHMARK(BM_OneReadingThroughTheLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasurementLogOf1000Patches(benchmark::State& state) {
+  application();
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  for (int type = 0; type < 4; ++type) {
+    QList<KvCT::Patch> set;
+    for (int i = 0; i < 250; ++i) {
+      const double v = (i * 7 + type * 13) % 256;
+      KvCT::Patch patch;
+      patch.addTargetColor(new KvCT::RgbColorValue(v, 255 - v, (v * 3)));
+      patch.addMeasuredColor(eIlluminationEmissive, new KvCT::XYZColorValue(v * 0.4 + 0.2, v * 0.45 + 0.2, v * 0.3 + 0.2));
+      set.append(patch);
+    }
+    record.setPatches(type, set);
+  }
+  DisplayMeasureTestPatchesModel model(&options, &record);
+  for (auto _ : state) {
+    QString rgbXyz, yxy;
+    model.measurementLogTexts(rgbXyz, yxy);
+    logDisplayInfo(rgbXyz);
+    logMeasurementInfo(yxy);
+    benchmark::DoNotOptimize(yxy);
+  }
+}
+BENCHMARK(BM_MeasurementLogOf1000Patches)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The display QA run's readings: 24 references read from the "DDC Panel"
+// after the loop built its profile, taken to L*a*b* against that profile's
+// white; the refusals and failures of the conversion.
+
+#include "TestPatchLoopSupport.h"
+
+#include "../../displayprofile/tests/BundledEngine.h"
+#include "../../displayprofile/tests/DisplayLogLines.h"
+
+#include "DeviceColorValues.h"
+#include "DisplayMeasureQAPatchesModel.h"
+#include "DisplayQAReferenceInfo.h"
+#include "MessagePresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+// 24 references: a grey ramp, primaries and mixtures, each with its RGB and
+// an L*a*b* target.
+QList<KvCT::Patch> qaReferences() {
+  QList<KvCT::Patch> list;
+  for (int i = 0; i < 24; ++i) {
+    const int r = (i * 37) % 256, g = (i * 91) % 256, b = (i * 53) % 256;
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::RgbColorValue(r, g, b));
+    patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
+                                                 KvCT::KvObserverType(0)));
+    list.append(patch);
+  }
+  // The white last: its L* comes back as 100 at most.
+  KvCT::Patch white;
+  white.addTargetColor(new KvCT::RgbColorValue(255, 255, 255));
+  list[23] = white;
+  return list;
+}
+
+struct RecordedBoxes {
+  RecordedBoxes() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+      texts << text;
+    });
+  }
+  ~RecordedBoxes() { MessagePresenter::setPresenter({}); }
+  QStringList texts;
+};
+
+class QAPatchReadings : public testpatchloop::TestPatchLoop {
+ protected:
+  // Reads every reference as the page does; the last answer.
+  bool readAll(DisplayMeasureQAPatchesModel& qa) {
+    bool more = true;
+    while (more) {
+      const QColor c = qa.currentPatchColour();
+      const panelloop::Vec3 xyz = read({double(c.red()), double(c.green()), double(c.blue())});
+      more = qa.processMeasurement(testpatchloop::xyzReading(xyz[0], xyz[1], xyz[2]));
+    }
+    return more;
+  }
+  DisplayQAReferenceInfo qaRecord;
+};
+
+}  // namespace
+
+TEST_F(QAPatchReadings, TwentyFourReferencesAreStoredAsLabAgainstTheProfileWhite) {
+  const QString profile = buildPanelProfile();
+  ASSERT_FALSE(profile.isEmpty());
+  qaRecord.referencePatches = qaReferences();
+  qaRecord.activeProfilePath = profile;
+  qaRecord.displayNumber = 0;
+  qaRecord.displayPatches = qaReferences().mid(0, 3);
+  DisplayMeasureQAPatchesModel qa(&qaRecord);
+  QSignalSpy progress(&qa, &DisplayMeasureQAPatchesModel::sgStatusMessage);
+
+  ASSERT_TRUE(qa.onPageShown());
+  EXPECT_TRUE(qaRecord.displayPatches.isEmpty());
+  EXPECT_EQ(qa.total(), 24);
+  EXPECT_FALSE(readAll(qa));
+  ASSERT_TRUE(qa.conversionSucceeded()) << qa.conversionError().toStdString();
+  ASSERT_EQ(progress.size(), 24);
+  EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of 24"));
+  EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("Processing patch 24 of 24"));
+
+  ASSERT_EQ(qaRecord.displayPatches.size(), 24);
+  for (int i = 0; i < 24; ++i) {
+    KvCT::MeasuredColorValue* emissive = nullptr;
+    KvCT::ColorValue* lab = nullptr;
+    ASSERT_TRUE(qaRecord.displayPatches[i].measuredColor(eIlluminationEmissive, emissive)) << i;
+    ASSERT_TRUE(emissive->colorValue(KvCT::KvCS_Lab, lab)) << i;
+  }
+  KvCT::MeasuredColorValue* whiteReading = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  KvCT::LabColorValue* white = nullptr;
+  ASSERT_TRUE(qaRecord.displayPatches[23].measuredColor(eIlluminationEmissive, whiteReading));
+  ASSERT_TRUE(whiteReading->colorValue(KvCT::KvCS_Lab, value) && value->toLab(white));
+  // The display's white is the profile's white: L* 100, neutral.
+  EXPECT_NEAR(white->L(), 100.0, 0.5);
+  EXPECT_LE(white->L(), 100.0);
+  EXPECT_NEAR(white->a(), 0.0, 1.0);
+  EXPECT_NEAR(white->b(), 0.0, 1.0);
+  EXPECT_EQ(qaRecord.profileWhite.size(), 3);
+  EXPECT_EQ(qaRecord.profileAdaptationMatrix.size(), 9);
+
+  const QStringList log = qa.measurementLogText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(log.size(), 5 + 23 + 24 + 24 + 24 + 24);
+  EXPECT_EQ(log[0], QStringLiteral("----------Reference Labs------------------- "));
+  EXPECT_EQ(log[1], QStringLiteral("0\t40\t-12\t12"));
+  EXPECT_EQ(log[24], QStringLiteral("----------Reference RGBS------------------- "));
+  EXPECT_EQ(log[25], QStringLiteral("0\t0\t0\t0"));
+  EXPECT_TRUE(displayLogHas("----------Measured lab values------------------- "));
+}
+
+TEST_F(QAPatchReadings, AnEmptyReferenceSetIsRefused) {
+  DisplayMeasureQAPatchesModel qa(&qaRecord);
+  qaRecord.displayPatches = qaReferences().mid(0, 2);
+  EXPECT_FALSE(qa.onPageShown());
+  EXPECT_TRUE(qaRecord.displayPatches.isEmpty());
+  EXPECT_EQ(qa.currentPatchColour(), QColor(Qt::black));
+  EXPECT_FALSE(qa.processMeasurement(testpatchloop::xyzReading(1, 1, 1)));
+  EXPECT_TRUE(displayLogHas("The QA reference set holds no patches to measure."));
+}
+
+TEST_F(QAPatchReadings, AnUnreadableProfileStoresNothingAndSaysWhy) {
+  RecordedBoxes boxes;
+  const QString missing = QStringLiteral("/nonexistent/display.icc");
+  qaRecord.referencePatches = qaReferences().mid(0, 2);
+  qaRecord.activeProfilePath = missing;
+  DisplayMeasureQAPatchesModel qa(&qaRecord);
+  ASSERT_TRUE(qa.onPageShown());
+  EXPECT_TRUE(qa.processMeasurement(testpatchloop::xyzReading(20, 21, 22)));
+  EXPECT_FALSE(qa.processMeasurement(testpatchloop::xyzReading(50, 52, 54)));
+  EXPECT_FALSE(qa.conversionSucceeded());
+  EXPECT_EQ(qa.conversionError(),
+            QStringLiteral("Failed to read the Luminance tag from the display profile - %1.").arg(missing));
+  EXPECT_TRUE(qaRecord.displayPatches.isEmpty());
+  EXPECT_EQ(boxes.texts, QStringList{qa.conversionError()});
+}
