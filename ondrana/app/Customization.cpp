@@ -70,6 +70,8 @@ Customization* Customization::instance() {
 }
 
 QString Customization::applicationName() const { return applicationName_; }
+
+QString Customization::colorimeterImagesPath() const { return QStringLiteral(":/deviceimages/QeD3/"); }
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }

@@ -84,6 +84,8 @@ class Customization : public QObject {
   virtual WorkFlow* createWorkflow(int workflowType);
 
   virtual QString applicationName() const;
+  // The folder of the display colorimeter's pictures.
+  virtual QString colorimeterImagesPath() const;
   virtual QString organizationName() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
   virtual bool checkDisplayConnection(int& status);

@@ -1,0 +1,4 @@
+#pragma once
+// The instrument pictures of the instruction and uniformity pages live in
+// this static library; the pages register them by hand, once.
+void registerInstructionPageImages();
