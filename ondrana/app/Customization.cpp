@@ -411,3 +411,9 @@ BaseDisplayController* Customization::displayController(QWidget* window) {
   const auto found = displayControllers_.find(index);
   return found == displayControllers_.end() ? nullptr : found->second;
 }
+
+bool Customization::offersDisplayTechnologyChoice() const { return true; }
+
+// Every display in the standard customisation; an edition may keep its own
+// panels out.
+bool Customization::showsDisplayTechnologyChoice(const DisplayInfo&) const { return true; }

@@ -2,7 +2,8 @@
 // display colorimeter (a round puck on its cable) and the handheld
 // spectrophotometer placed on a display or aimed at a projector screen
 // (200 x 150), the colorimeter with its diffuser over the lens, resting
-// flat, and the placement targets (120 x 120).
+// flat, the placement targets (120 x 120) and the display picker's monitor
+// (64 x 64).
 //
 //   DrawInstrumentPictures <output folder>
 #include <QDir>
@@ -171,5 +172,11 @@ int main(int argc, char** argv) {
   ok &= draw(out, "QeP_ProjectorScreen_sm.png", 200, 150, handheldAtProjector);
   ok &= draw(out, "QeD3PositionDevice.png", 120, 120, [](QPainter& p) { target(p, 120, true); });
   ok &= draw(out, "CircleTarget.png", 120, 120, [](QPainter& p) { target(p, 120, false); });
+  // The display picker's button.
+  ok &= draw(out, "LCD_MonitorLarge.png", 64, 64, [](QPainter& p) {
+    p.scale(0.32, 0.32);
+    p.translate(0, 30);
+    monitor(p);
+  });
   return ok ? 0 : 1;
 }
