@@ -5,6 +5,7 @@
 #include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplaySelector.h"
+#include "InstructionPageParts.h"
 #include "InstructionPagesResources.h"
 #include "Logger.h"
 #include "MonitorCalibrationIndicatorWindow.h"
@@ -96,8 +97,7 @@ void QeD3DisplayInstructionPageView::deviceControllerModeChanged(DeviceControlle
 }
 
 void QeD3DisplayInstructionPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
-  indicatorWindow()->setNextEnabled(false);
-  indicatorWindow()->setPreviousEnabled(false);
+  InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
   const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
   setLightForMode(controller, overLens);
   if (!overLens) {
@@ -201,8 +201,7 @@ void QeD3DisplayUniformityPageView::deviceControllerModeChanged(DeviceController
 }
 
 void QeD3DisplayUniformityPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
-  indicatorWindow()->setNextEnabled(false);
-  indicatorWindow()->setPreviousEnabled(false);
+  InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
   const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
   setLightForMode(controller, overLens);
   if (!overLens) {

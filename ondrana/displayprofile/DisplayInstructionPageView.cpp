@@ -2,7 +2,9 @@
 
 #include "ConfirmationMessage.h"
 #include "DisplayInstructionPageModel.h"
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayTimings.h"
+#include "InstructionPageParts.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
@@ -17,19 +19,10 @@
 namespace {
 bool isProjectorKind(int kind) { return kind == 2 || kind == 4 || kind == 12; }
 
-// The width of the indicator window's text.
-constexpr int kTextWidth = 260;
-
-// A wrapped text as high as its lines need.
-void fitText(QLabel* label) {
-  label->setMinimumWidth(kTextWidth);
-  label->setMinimumHeight(label->heightForWidth(kTextWidth));
-}
-
 QLabel* stepLabel(const QString& number, const QString& text, QWidget* parent) {
   auto* label = new QLabel(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2").arg(number, text), parent);
   label->setWordWrap(true);
-  fitText(label);
+  InstructionPageParts::fitText(label);
   return label;
 }
 }  // namespace
@@ -38,26 +31,15 @@ DisplayInstructionPageView::DisplayInstructionPageView(DisplayInstructionPageMod
                                                        const std::string& deviceIdentifier, QWidget* parent)
     : BaseDeviceView(nullptr, deviceIdentifier, parent), model_(model), deviceKind_(deviceKind) {
   qRegisterMetaType<ConfirmationMessage*>("ConfirmationMessage*");
-  setAutoFillBackground(true);
-  QPalette dark = palette();
-  dark.setColor(QPalette::Window, Qt::black);
-  setPalette(dark);
-
+  InstructionPageParts::paintPageBlack(this);
   indicator_ = new MonitorCalibrationIndicatorWindow(this);
-  auto* panel = new QWidget(indicator_);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(10, 6, 10, 6);
-  instruction_ = new QLabel(panel);
-  instruction_->setObjectName("instructionLabel");
-  instruction_->setWordWrap(true);
-  layout->addWidget(instruction_);
-  step1_ = stepLabel("1", tr("Reset your display to its factory settings."), panel);
-  step2_ = stepLabel("2", tr("Let the display warm up for at least half an hour."), panel);
+  QVBoxLayout* layout = nullptr;
+  instruction_ = InstructionPageParts::addInstructionText(indicator_, &layout);
+  step1_ = stepLabel("1", tr("Reset your display to its factory settings."), instruction_->parentWidget());
+  step2_ = stepLabel("2", tr("Let the display warm up for at least half an hour."), instruction_->parentWidget());
   layout->addWidget(step1_);
   layout->addWidget(step2_);
-  indicator_->addIndicatorWidget(panel);
-  indicator_->setNextEnabled(true);
-  indicator_->setPreviousEnabled(true);
+  InstructionPageParts::setNavigationEnabled(indicator_, true);
 
   // The instrument's picture lies on the screen beside the window.
   picture_ = new QLabel(this);
@@ -95,8 +77,7 @@ void DisplayInstructionPageView::showPage(ePageAction action) {
   firstReading_.reset();
   checking_ = true;
   setReady(true);
-  indicator_->setNextEnabled(true);
-  indicator_->setPreviousEnabled(true);
+  InstructionPageParts::setNavigationEnabled(indicator_, true);
   step1_->setVisible(hasDisplaySettingsSteps());
   step2_->setVisible(hasDisplaySettingsSteps());
   show();
@@ -126,8 +107,7 @@ void DisplayInstructionPageView::deviceControllerDidReceiveMeasurement(
   auto value = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
   if (measurements.empty() || !processMeasurements(measurements.back(), *value)) {
     // Nothing usable came: the user may try again.
-    indicator_->setNextEnabled(true);
-    indicator_->setPreviousEnabled(true);
+    InstructionPageParts::setNavigationEnabled(indicator_, true);
     return;
   }
   firstReading_ = std::move(value);
@@ -146,7 +126,8 @@ bool DisplayInstructionPageView::hasDisplaySettingsSteps() const {
 
 void DisplayInstructionPageView::updateIndicatorTitle() {
   indicator_->setTitle(titleForWorkflow(WorkflowModel::workflowType()));
-  indicator_->setImage(QPixmap(projector_ ? ":/Projector.png" : ":/LCD_Monitor.png"));
+  DisplayMeasurePatchesUtility* pictures = DisplayMeasurePatchesUtility::instance();
+  indicator_->setImage(projector_ ? pictures->projectorPixmap() : pictures->lcdMonitorPixmap());
 }
 
 void DisplayInstructionPageView::updatePage() {
@@ -159,21 +140,15 @@ void DisplayInstructionPageView::updatePage() {
 }
 
 void DisplayInstructionPageView::showConfirmationDialog(ConfirmationMessage* message) {
-  if (message) {
-    message->exec();
-    message->deleteLater();
-  }
-  if (checking_) {
-    indicator_->setNextEnabled(true);
-    indicator_->setPreviousEnabled(true);
-  }
+  InstructionPageParts::showReminder(message);
+  if (checking_)
+    InstructionPageParts::setNavigationEnabled(indicator_, true);
 }
 
 void DisplayInstructionPageView::onNextPageClicked() {
   if (!checking_ || !isReady())
     return;
-  indicator_->setNextEnabled(false);
-  indicator_->setPreviousEnabled(false);
+  InstructionPageParts::setNavigationEnabled(indicator_, false);
   picture_->hide();
   scheduleMeasurement();
 }
@@ -197,7 +172,7 @@ void DisplayInstructionPageView::scheduleMeasurement() {
 
 void DisplayInstructionPageView::setInstructionText(const QString& text) {
   instruction_->setText(text);
-  fitText(instruction_);
+  InstructionPageParts::fitText(instruction_);
   indicator_->adjustSize();
 }
 

@@ -1,8 +1,10 @@
 #include "DisplayUniformityPageView.h"
 
 #include "ConfirmationMessage.h"
+#include "DisplayMeasurePatchesUtility.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityMeasurementModel.h"
+#include "InstructionPageParts.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "WorkflowModel.h"
@@ -12,25 +14,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-// The width of the indicator window's text.
-constexpr int kTextWidth = 260;
-}  // namespace
-
 DisplayUniformityPageView::DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
                                                      const std::string& deviceIdentifier, QWidget* parent)
     : BaseDeviceView(nullptr, deviceIdentifier, parent), model_(model), deviceKind_(deviceKind) {
   qRegisterMetaType<ConfirmationMessage*>("ConfirmationMessage*");
   indicator_ = new MonitorCalibrationIndicatorWindow(this);
-  auto* panel = new QWidget(indicator_);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(10, 6, 10, 6);
-  instruction_ = new QLabel(panel);
-  instruction_->setObjectName("instructionLabel");
-  instruction_->setWordWrap(true);
-  instruction_->setMinimumWidth(kTextWidth);
-  layout->addWidget(instruction_);
-  indicator_->addIndicatorWidget(panel);
+  instruction_ = InstructionPageParts::addInstructionText(indicator_);
 
   picture_ = new QLabel(this);
   picture_->setObjectName("pictureLabel");
@@ -68,8 +57,7 @@ void DisplayUniformityPageView::showPage(ePageAction action) {
   measuring_ = true;
   plainGrey_ = false;
   setReady(true);
-  indicator_->setNextEnabled(true);
-  indicator_->setPreviousEnabled(true);
+  InstructionPageParts::setNavigationEnabled(indicator_, true);
   show();
   indicator_->show();
   indicator_->raise();
@@ -103,8 +91,7 @@ void DisplayUniformityPageView::deviceControllerDidReceiveMeasurement(
     return;
   }
   // The next place: the user moves the instrument and presses Next.
-  indicator_->setNextEnabled(true);
-  indicator_->setPreviousEnabled(true);
+  InstructionPageParts::setNavigationEnabled(indicator_, true);
   placeIndicatorWindow();
   update();
 }
@@ -113,7 +100,7 @@ ConfirmationMessage* DisplayUniformityPageView::confirmationMessage(QWidget*) { 
 
 void DisplayUniformityPageView::updateIndicatorTitle() {
   indicator_->setTitle(tr("Check My Display For Uniformity"));
-  indicator_->setImage(QPixmap(":/LCD_MonitorUniformity.png"));
+  indicator_->setImage(DisplayMeasurePatchesUtility::instance()->lcdMonitorUniformityPixmap());
 }
 
 void DisplayUniformityPageView::updatePage() {
@@ -124,7 +111,7 @@ void DisplayUniformityPageView::updatePage() {
 
 void DisplayUniformityPageView::placeIndicatorWindow() {
   // Grown to its text and kept off the place being measured.
-  instruction_->setMinimumHeight(instruction_->heightForWidth(kTextWidth));
+  InstructionPageParts::fitText(instruction_);
   auto place = [this] {
     if (place_ < gridSize() * gridSize())
       indicator_->placeAwayFrom(rect(), placeRect(place_));
@@ -153,21 +140,15 @@ void DisplayUniformityPageView::setPlainGrey(bool on) {
 }
 
 void DisplayUniformityPageView::showConfirmationDialog(ConfirmationMessage* message) {
-  if (message) {
-    message->exec();
-    message->deleteLater();
-  }
-  if (measuring_) {
-    indicator_->setNextEnabled(true);
-    indicator_->setPreviousEnabled(true);
-  }
+  InstructionPageParts::showReminder(message);
+  if (measuring_)
+    InstructionPageParts::setNavigationEnabled(indicator_, true);
 }
 
 void DisplayUniformityPageView::onNextPageClicked() {
   if (!measuring_ || !isReady())
     return;
-  indicator_->setNextEnabled(false);
-  indicator_->setPreviousEnabled(false);
+  InstructionPageParts::setNavigationEnabled(indicator_, false);
   update();
   picture_->hide();
   scheduleMeasurement();

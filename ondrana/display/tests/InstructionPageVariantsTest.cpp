@@ -9,6 +9,7 @@
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
+#include "DisplayMaxContrastPageView.h"
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityInfo.h"
@@ -401,6 +402,29 @@ TEST_F(PageVariants, TheHandheldsButtonActsAsNextOnTheUniformityPage) {
   page.deviceControllerDidBeginMeasurement(controller, true);
   EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled()) << "Next was pressed";
   EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
+}
+
+TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOneStepAfterTheClick) {
+  struct Case {
+    bool next;
+    ePageAction action;
+  };
+  for (const Case& c : {Case{true, PageActionNext}, Case{false, PageActionBack}}) {
+    SCOPED_TRACE(c.next);
+    DisplayMaxContrastPageView page(KorvelDevice::kQed3DeviceIdentifier());
+    page.setGeometry(screen);
+    QSignalSpy changes(&page, &BaseDeviceView::sgChangePage);
+    page.showPage(PageActionNext);
+    EXPECT_TRUE(page.instructionLabel()->text().contains("contrast to the maximum"));
+    if (c.next)
+      page.grab().save("/tmp/dr2-max-contrast.png");
+    QPushButton* button = c.next ? page.indicatorWindow()->nextButton() : page.indicatorWindow()->previousButton();
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(page.isHidden());
+    ASSERT_TRUE(changes.wait(1000));
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), c.action);
+  }
 }
 
 }  // namespace

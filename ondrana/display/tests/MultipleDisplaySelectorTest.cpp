@@ -8,6 +8,10 @@
 #include "MessagePresenter.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -155,6 +159,37 @@ TEST_F(DisplayPicker, MoreDisplaysThanSlotsAreRefused) {
   QSignalSpy chosen(&picker, &MultipleDisplaySelectorWidget::displaySelected);
   picker.form().displayButton[0]->click();
   EXPECT_EQ(chosen.count(), 0) << "no button is connected";
+}
+
+TEST_F(DisplayPicker, TheMainWindowKeepsItsOffsetOrMovesToTheCorner) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow window;
+  window.setGeometry(area.left() + 100, area.top() + 120, 300, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint offset = window.frameGeometry().topLeft() - area.topLeft();
+  MultipleDisplaySelectorWidget::moveMainWindowToScreen(&window, area);
+  EXPECT_EQ(window.frameGeometry().topLeft() - area.topLeft(), offset) << "on the screen: the offset is kept";
+
+  // Far off the screen and larger than the area: to the corner, cut to size.
+  window.setGeometry(area.right() + 3 * area.width(), area.top(), area.width() + 200, 200);
+  MultipleDisplaySelectorWidget::moveMainWindowToScreen(&window, area);
+  EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft());
+  EXPECT_LE(window.width(), area.width());
+
+  // A plain widget is no main window: left where it is.
+  QWidget plain;
+  plain.move(7, 9);
+  MultipleDisplaySelectorWidget::moveMainWindowToScreen(&plain, area);
+  EXPECT_EQ(plain.pos(), QPoint(7, 9));
+}
+
+TEST_F(DisplayPicker, ADisplayWithoutAScreenFallsBackToThePrimaryWithAWarning) {
+  QRect area;
+  EXPECT_FALSE(MultipleDisplaySelectorWidget::findScreenOfDisplay(displaysNamed({"Color LCD"}), "Elsewhere", area));
+  EXPECT_EQ(area, QGuiApplication::primaryScreen()->availableGeometry());
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].startsWith("Could not find the selected display."));
 }
 
 }  // namespace
