@@ -70,6 +70,8 @@ Customization* Customization::instance() {
 }
 
 QString Customization::applicationName() const { return applicationName_; }
+
+QString Customization::colorimeterImagesPath() const { return QStringLiteral(":/deviceimages/QeD3/"); }
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }
@@ -409,3 +411,9 @@ BaseDisplayController* Customization::displayController(QWidget* window) {
   const auto found = displayControllers_.find(index);
   return found == displayControllers_.end() ? nullptr : found->second;
 }
+
+bool Customization::offersDisplayTechnologyChoice() const { return true; }
+
+// Every display in the standard customisation; an edition may keep its own
+// panels out.
+bool Customization::showsDisplayTechnologyChoice(const DisplayInfo&) const { return true; }

@@ -84,6 +84,8 @@ class Customization : public QObject {
   virtual WorkFlow* createWorkflow(int workflowType);
 
   virtual QString applicationName() const;
+  // The folder of the display colorimeter's pictures.
+  virtual QString colorimeterImagesPath() const;
   virtual QString organizationName() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
   virtual bool checkDisplayConnection(int& status);
@@ -286,6 +288,10 @@ class Customization : public QObject {
   // A new selector of display technology types, without parent; the caller
   // owns it. An edition may give a red-green phosphor selector instead.
   virtual DeviceMatrixSelector* createDeviceMatrixSelector() const;
+  // Whether the display picker offers a technology type in this workflow,
+  // and for which displays.
+  virtual bool offersDisplayTechnologyChoice() const;
+  virtual bool showsDisplayTechnologyChoice(const DisplayInfo& display) const;
   // The monitor controller of the display at the display options' index,
   // from a table by display index; the window is the one asking. When the
   // table has none for that index it is built again from the listed

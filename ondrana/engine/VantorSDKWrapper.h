@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -50,6 +51,7 @@ struct DisplayInfo {
   uint32_t refreshRate = 0;
   QString deviceName;
 };
+Q_DECLARE_METATYPE(DisplayInfo)
 
 // Kind flags of profileDeviceClass.
 enum ProfileKindFlag : int {

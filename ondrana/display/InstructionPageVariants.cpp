@@ -1,0 +1,265 @@
+#include "InstructionPageVariants.h"
+
+#include "ConfirmationMessage.h"
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplaySelector.h"
+#include "InstructionPageParts.h"
+#include "InstructionPagesResources.h"
+#include "Logger.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "QeD3DeviceController.h"
+#include "WorkflowModel.h"
+#include "ZaDavDeviceController.h"
+
+#include <QLabel>
+
+using KorvelDevice::DeviceController;
+using KorvelDevice::QeD3DeviceController;
+using KorvelDevice::ZaDavDeviceController;
+
+namespace {
+
+QString colorimeterFolder() { return Customization::instance()->colorimeterImagesPath(); }
+
+DeviceController* colorimeterController() {
+  return DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+}
+
+const QString& diffuserRearText() {
+  static const QString text =
+      QObject::tr("Ambient diffuser is covering the lens. Please rotate to the rear position.");
+  return text;
+}
+
+// Turning the diffuser away gives pulsed light for the screen; over the
+// lens the colorimeter flashes.
+void setLightForMode(DeviceController* controller, bool diffuserOverLens) {
+  if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(controller)) {
+    if (diffuserOverLens)
+      qed3->setFlashMode();
+    else
+      qed3->setPulseMode();
+  }
+}
+
+ConfirmationMessage* restingFlatReminder(QWidget* parent) {
+  auto* message = new ConfirmationMessage(
+      QMessageBox::Information, Customization::instance()->applicationName(),
+      QObject::tr("For best results, please be sure the measurement device is resting flat on the display. Then "
+                  "click \"OK\" to continue."),
+      QObject::tr("Don't show me this message again."), QMessageBox::Ok, parent);
+  message->setIconPixmap(QPixmap(colorimeterFolder() + "QeD3-MeasureResting01_sm.png"));
+  return message;
+}
+
+// The colorimeter's first reading on the selected display's calibration:
+// when the instrument holds another, it changes to that one, sets the
+// display's screen mode and then measures by itself.
+void colorimeterFirstReading(BaseDeviceView& page) {
+  auto* qed3 = dynamic_cast<QeD3DeviceController*>(DeviceController::controllerForDevice(page.deviceIdentifier()));
+  if (!qed3) {
+    logDisplayInfo("BaseDeviceView:: Could not find Device Controller");
+    return;
+  }
+  const std::string wanted = DisplaySelector::instance()->selectedTechnologyKey().toStdString();
+  page.setReady(false);
+  // Without a technology for the display the instrument keeps the
+  // calibration it holds: an empty key is no calibration to select.
+  if (!wanted.empty() && qed3->calibrationInternalKey() != wanted) {
+    qed3->selectCalibration(wanted, true);
+    return;
+  }
+  qed3->measure();
+}
+
+}  // namespace
+
+// ---- colorimeter instruction page -----------------------------------------
+
+QeD3DisplayInstructionPageView::QeD3DisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
+                                                               const std::string& deviceIdentifier, QWidget* parent)
+    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent), instructionModel_(model) {
+  registerInstructionPageImages();
+}
+
+ZaDavDisplayInstructionPageView::ZaDavDisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
+                                                                 const std::string& deviceIdentifier, QWidget* parent)
+    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent) {
+  registerInstructionPageImages();
+}
+
+void QeD3DisplayInstructionPageView::deviceControllerModeChanged(DeviceController* controller,
+                                                                 const std::string& mode) {
+  if (isChecking())
+    diffuserCheck(controller, mode);
+}
+
+void QeD3DisplayInstructionPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
+  InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
+  const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
+  setLightForMode(controller, overLens);
+  if (!overLens) {
+    DisplayInstructionPageView::updatePage();
+    if (hasDisplaySettingsSteps()) {
+      settingsStep1()->show();
+      settingsStep2()->show();
+      indicatorWindow()->setMinimumHeight(390);
+    }
+    if (ConfirmationMessage* message = confirmationMessage(this))
+      emit sgShowConfirmationDialog(message);
+    return;
+  }
+  if (isProjector()) {
+    setInstructionText(tr("Ambient diffuser is covering the lens. Please rotate to projector measurement position."));
+    showPicture(":/deviceimages/QeD3/QeD3-ProjectorMeasure01_sm.png");
+  } else {
+    setInstructionText(diffuserRearText());
+    settingsStep1()->hide();
+    settingsStep2()->hide();
+    indicatorWindow()->setMinimumHeight(100);
+    indicatorWindow()->resize(indicatorWindow()->width(), 250);
+    showPicture(colorimeterFolder() + "QeD3-DisplayMeasure01_sm.png");
+  }
+  indicatorWindow()->setPreviousEnabled(true);
+  indicatorWindow()->setNextEnabled(false);
+}
+
+void QeD3DisplayInstructionPageView::measureNextPatch() {
+  logDisplayInfo("FullScreenStackedWidget::measureNextPatch()");
+  colorimeterFirstReading(*this);
+}
+
+QString QeD3DisplayInstructionPageView::devicePicture() const {
+  return colorimeterFolder() + (isProjector() ? "QeD3-ProjectorScreen_sm.png" : "QeD3-MonitorCal_place_sm.png");
+}
+
+void QeD3DisplayInstructionPageView::updatePage() {
+  updateIndicatorTitle();
+  if (DeviceController* controller = colorimeterController())
+    diffuserCheck(controller, controller->mode());
+}
+
+ConfirmationMessage* QeD3DisplayInstructionPageView::confirmationMessage(QWidget* parent) {
+  return restingFlatReminder(parent);
+}
+
+void QeD3DisplayInstructionPageView::onPreviousPageClicked() {
+  if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(colorimeterController()))
+    qed3->setPulseMode();
+  if (instructionModel_)
+    instructionModel_->restoreDisplayProfile();
+  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
+  hidePage();
+}
+
+// ---- handheld instruction page --------------------------------------------
+
+QString ZaDavDisplayInstructionPageView::devicePicture() const {
+  if (deviceIdentifier() == "Za Dav 3")
+    return isProjector() ? ":/Transmissive/ZaDav3_Projector_Measure.png" : ":/Transmissive/ZaDav3_Calibrate_Screen1.png";
+  auto* controller = dynamic_cast<ZaDavDeviceController*>(
+      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
+  const bool second = controller && controller->isSecondGenerationHardware(controller->device());
+  if (isProjector())
+    return second ? ":/deviceimages/ZaDavGen2/QeP_ProjectorScreen_sm.png" : ":/deviceimages/ProjectorScreen_sm.png";
+  return second ? ":/deviceimages/ZaDavGen2/QeP_DisplaySetup_sm.png" : ":/deviceimages/ZaDavMonitorCal_place_sm.png";
+}
+
+void ZaDavDisplayInstructionPageView::checkDeviceMode() {
+  const std::string& id = deviceIdentifier() == "Za Dav 3" ? KorvelDevice::kKvDeviceIdentifierZaDav3()
+                                                           : KorvelDevice::kKvDeviceIdentifierZaDav();
+  auto* controller = dynamic_cast<ZaDavDeviceController*>(DeviceController::controllerForDevice(id));
+  if (!controller) {
+    indicatorWindow()->setNextEnabled(false);
+    return;
+  }
+  if (controller->mode() != KorvelDevice::kKvDeviceModeSpotEmission()) {
+    // The mode change comes back here and enables Next.
+    controller->selectMode(KorvelDevice::kKvDeviceModeSpotEmission());
+    indicatorWindow()->setNextEnabled(false);
+    return;
+  }
+  indicatorWindow()->setNextEnabled(true);
+}
+
+// ---- colorimeter uniformity page ------------------------------------------
+
+QeD3DisplayUniformityPageView::QeD3DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+                                                             const std::string& deviceIdentifier, QWidget* parent)
+    : DisplayUniformityPageView(model, deviceKind, deviceIdentifier, parent) {
+  registerInstructionPageImages();
+}
+
+QeD3DisplayUniformityPageView::~QeD3DisplayUniformityPageView() { delete placementImage_; }
+
+void QeD3DisplayUniformityPageView::deviceControllerModeChanged(DeviceController* controller,
+                                                                const std::string& mode) {
+  if (isMeasuring())
+    diffuserCheck(controller, mode);
+}
+
+void QeD3DisplayUniformityPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
+  InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
+  const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
+  setLightForMode(controller, overLens);
+  if (!overLens) {
+    DisplayUniformityPageView::updatePage();
+    setPlainGrey(false);
+    pictureLabel()->hide();
+    if (ConfirmationMessage* message = confirmationMessage(this))
+      emit sgShowConfirmationDialog(message);
+    return;
+  }
+  instructionLabel()->setText(diffuserRearText());
+  placeIndicatorWindow();
+  setPlainGrey(true);
+  pictureLabel()->setPixmap(QPixmap(colorimeterFolder() + "QeD3-DisplayMeasure01_sm.png"));
+  pictureLabel()->adjustSize();
+  pictureLabel()->move((width() - pictureLabel()->width()) / 2, (height() - pictureLabel()->height()) / 2);
+  pictureLabel()->show();
+}
+
+void QeD3DisplayUniformityPageView::measureNextPatch() {
+  colorimeterFirstReading(*this);
+}
+
+void QeD3DisplayUniformityPageView::updatePage() {
+  updateIndicatorTitle();
+  if (DeviceController* controller = colorimeterController())
+    diffuserCheck(controller, controller->mode());
+}
+
+QImage QeD3DisplayUniformityPageView::devicePlacementImage() {
+  if (!placementImage_)
+    placementImage_ = new QImage(":/QeD3PositionDevice.png");
+  return *placementImage_;
+}
+
+ConfirmationMessage* QeD3DisplayUniformityPageView::confirmationMessage(QWidget* parent) {
+  return restingFlatReminder(parent);
+}
+
+// ---- handheld uniformity page ---------------------------------------------
+
+ZaDavDisplayUniformityPageView::ZaDavDisplayUniformityPageView(DisplayUniformityMeasurementModel* model,
+                                                               int deviceKind, const std::string& deviceIdentifier,
+                                                               QWidget* parent)
+    : DisplayUniformityPageView(model, deviceKind, deviceIdentifier, parent) {
+  registerInstructionPageImages();
+}
+
+ZaDavDisplayUniformityPageView::~ZaDavDisplayUniformityPageView() { delete placementImage_; }
+
+void ZaDavDisplayUniformityPageView::deviceControllerDidBeginMeasurement(DeviceController* controller,
+                                                                         bool byButton) {
+  if (controller && byButton && isMeasuring())
+    onNextPageClicked();
+}
+
+QImage ZaDavDisplayUniformityPageView::devicePlacementImage() {
+  if (!placementImage_)
+    placementImage_ = new QImage(":/CircleTarget.png");
+  return *placementImage_;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The instrument variants of the instruction and uniformity pages: the
+// display colorimeter, whose ambient diffuser can be turned in front of its
+// lens (the page then waits until it is turned away), and the handheld
+// spectrophotometer, which must be in emission mode and whose own button
+// measures on the uniformity page.
+
+#include "DisplayInstructionPageView.h"
+#include "DisplayUniformityPageView.h"
+
+#include <QImage>
+
+namespace KorvelDevice {
+class DeviceController;
+}
+
+class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
+  Q_OBJECT
+ public:
+  QeD3DisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
+                                 const std::string& deviceIdentifier, QWidget* parent = nullptr);
+
+  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+  void measureNextPatch() override;
+  QString devicePicture() const override;
+  void updatePage() override;
+  ConfirmationMessage* confirmationMessage(QWidget* parent) override;
+
+ public slots:
+  void onPreviousPageClicked() override;
+
+ private:
+  void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
+
+  DisplayInstructionPageModel* instructionModel_;
+};
+
+class ZaDavDisplayInstructionPageView : public DisplayInstructionPageView {
+  Q_OBJECT
+ public:
+  ZaDavDisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
+                                  const std::string& deviceIdentifier, QWidget* parent = nullptr);
+
+  QString devicePicture() const override;
+  void checkDeviceMode() override;
+};
+
+class QeD3DisplayUniformityPageView : public DisplayUniformityPageView {
+  Q_OBJECT
+ public:
+  QeD3DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+                                const std::string& deviceIdentifier, QWidget* parent = nullptr);
+  ~QeD3DisplayUniformityPageView() override;
+
+  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+  void measureNextPatch() override;
+  void updatePage() override;
+  QImage devicePlacementImage() override;
+  ConfirmationMessage* confirmationMessage(QWidget* parent) override;
+
+ private:
+  void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
+
+  QImage* placementImage_ = nullptr;
+};
+
+class ZaDavDisplayUniformityPageView : public DisplayUniformityPageView {
+  Q_OBJECT
+ public:
+  ZaDavDisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+                                 const std::string& deviceIdentifier, QWidget* parent = nullptr);
+  ~ZaDavDisplayUniformityPageView() override;
+
+  // The instrument's own button measures as Next does.
+  void deviceControllerDidBeginMeasurement(KorvelDevice::DeviceController* controller, bool byButton) override;
+  QImage devicePlacementImage() override;
+
+ private:
+  QImage* placementImage_ = nullptr;
+};

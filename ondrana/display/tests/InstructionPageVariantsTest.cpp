@@ -1,0 +1,430 @@
+// The instrument variants of the instruction and uniformity pages against the
+// simulated "Qe Display 3" and "Za Dav 3" on the virtual "DDC Panel": the
+// diffuser check of the colorimeter, the emission-mode check and the button
+// of the handheld, the pictures, and the first reading taken off the painted
+// screen on the selected display's calibration.
+#include "InstructionPageVariants.h"
+
+#include "ConfirmationMessage.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayMaxContrastPageView.h"
+#include "DisplaySelector.h"
+#include "DisplayTimings.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
+#include "InstrumentsTestSupport.h"
+#include "LogLines.h"
+#include "MeasuredColorValue.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "QeD3DeviceController.h"
+#include "VirtualMonitor.h"
+#include "WorkflowModel.h"
+#include "ZaDavDeviceController.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using KorvelDevice::DeviceController;
+
+namespace {
+
+const auto kChange = qOverload<ePageAction, int>(&DisplayInstructionPageView::sgChangePage);
+const auto kUniformityChange = qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage);
+
+// The virtual panel behind the offscreen screen, noise off, the instrument
+// on the screen's centre; the reminder answered OK without a box.
+class PageVariants : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
+    WorkflowModel::setWorkflowType(1, 0);
+    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+    vdt::binder::virtualMonitor().reset();
+    instrtest::useSimulator("");
+    ASSERT_EQ(VmReset(), VM_OK);
+    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    screen = QGuiApplication::screens().front()->geometry();
+    placeInstrument(screen.center());
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
+      ++reminders;
+      reminderText = box.text();
+      return int(QMessageBox::Ok);
+    });
+  }
+  void TearDown() override {
+    if (controller && listener)
+      controller->removeListener(listener);
+    instrtest::detachAndSettle();
+    ConfirmationMessage::setRunner(nullptr);
+    DisplaySelector::instance()->setDisplays({});
+    DisplaySelector::instance()->setSelectedIndex(-1);
+    DisplayTimings::setCurrent(saved_);
+  }
+
+  static void placeInstrument(const QPoint& at) {
+    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
+  }
+  // Runs the simulator's clock and the event loop until nothing is left.
+  static void pump(int rounds = 10) {
+    for (int i = 0; i < rounds; ++i) {
+      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+      instrtest::runUntilIdle();
+      QCoreApplication::processEvents();
+      QTest::qWait(2);
+    }
+  }
+  DeviceController* attach(const char* model, const std::string& id) {
+    instrtest::attach(model);
+    pump();
+    controller = DeviceController::controllerForDevice(id);
+    if (controller)
+      measuringStep();
+    return controller;
+  }
+  // The instrument's measuring step (1 connected goes on to 3), as the
+  // display device factory leaves it for its pages.
+  void measuringStep() {
+    if (controller->currentStep() == 1)
+      controller->proceed();
+    pump();
+  }
+  void listen(BaseDeviceView* page) {
+    listener = page;
+    controller->addListener(page);
+    measuringStep();
+  }
+  static bool setDiffuser(const char* position) {
+    const bool done = instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position);
+    pump();
+    return done;
+  }
+  // The selected display whose technology the colorimeter should use.
+  static void selectDisplayWithKey(const QString& key) {
+    DisplayInfo display;
+    display.name = "DDC Panel";
+    QList<DisplayInfo> displays{display};
+    DisplaySelector::instance()->setDisplays(displays);
+    DisplaySelector::instance()->setSelectedIndex(0);
+    DisplaySelector::instance()->setTechnologyKey(0, key);
+  }
+
+  QRect screen;
+  DeviceController* controller = nullptr;
+  BaseDeviceView* listener = nullptr;
+  int reminders = 0;
+  QString reminderText;
+
+ private:
+  DisplayTimings saved_;
+};
+
+TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversTheLens) {
+  struct Case {
+    const char* name;
+    int workflow;
+    const char* text;
+    bool stepsAfter;
+    int minimumHeight;
+  };
+  const Case cases[] = {
+      {"display", 1, "Please rotate to the rear position.", false, 100},
+      {"projector", 2, "Please rotate to projector measurement position.", false, -1},
+  };
+  ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkflowModel::setWorkflowType(c.workflow, 0);
+    DisplayInstructionPageModel model;
+    QeD3DisplayInstructionPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+    page.setGeometry(screen);
+    listen(&page);
+    reminders = 0;
+    page.showPage(PageActionNext);
+    auto* window = page.indicatorWindow();
+    // Diffuser away: blocked until the reminder has been answered.
+    EXPECT_FALSE(window->nextButton()->isEnabled());
+    pump(2);
+    EXPECT_EQ(reminders, 1);
+    EXPECT_TRUE(reminderText.contains("resting flat on the display"));
+    EXPECT_TRUE(window->nextButton()->isEnabled());
+    EXPECT_TRUE(window->previousButton()->isEnabled());
+    const bool steps = c.workflow == 1;
+    EXPECT_EQ(page.settingsStep1()->isVisibleTo(&page), steps);
+    if (steps)
+      EXPECT_EQ(window->minimumHeight(), 390);
+
+    ASSERT_TRUE(setDiffuser("ambient"));
+    EXPECT_TRUE(page.instructionLabel()->text().contains(c.text)) << page.instructionLabel()->text().toStdString();
+    EXPECT_TRUE(page.instructionLabel()->text().startsWith("Ambient diffuser is covering the lens."));
+    EXPECT_FALSE(window->nextButton()->isEnabled());
+    EXPECT_TRUE(window->previousButton()->isEnabled());
+    EXPECT_EQ(page.settingsStep1()->isVisibleTo(&page), c.stepsAfter && steps);
+    if (c.workflow == 2)
+      EXPECT_FALSE(steps) << "the projector never showed the steps, and they stay hidden";
+    if (c.minimumHeight > 0)
+      EXPECT_EQ(window->minimumHeight(), c.minimumHeight);
+    if (c.workflow == 1) {
+      EXPECT_FALSE(page.pictureLabel()->pixmap()->isNull());
+      page.grab().save("/tmp/dr2-colorimeter-instruction-diffuser.png");
+      window->grab().save("/tmp/dr2-colorimeter-instruction-window.png");
+    }
+
+    // Turned away again: the page asks for the reminder and goes on.
+    ASSERT_TRUE(setDiffuser("display"));
+    pump(2);
+    EXPECT_EQ(reminders, 2);
+    EXPECT_FALSE(page.instructionLabel()->text().startsWith("Ambient diffuser"));
+    EXPECT_TRUE(window->nextButton()->isEnabled());
+    if (c.workflow == 1)
+      page.grab().save("/tmp/dr2-colorimeter-instruction-ready.png");
+    controller->removeListener(&page);
+    listener = nullptr;
+  }
+}
+
+TEST_F(PageVariants, TheFirstReadingIsTakenOnTheSelectedDisplaysCalibration) {
+  auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
+      attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()));
+  ASSERT_NE(qed3, nullptr);
+  const std::string native = qed3->calibrationInternalKey();
+  ASSERT_FALSE(native.empty());
+  struct Case {
+    const char* name;
+    QString key;
+  };
+  const Case cases[] = {{"the instrument holds it", QString::fromStdString(native)},
+                        {"another technology first", "Generic Type 3"},
+                        {"no technology: the one held", QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selectDisplayWithKey(c.key);
+    DisplayInstructionPageModel model;
+    QeD3DisplayInstructionPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+    page.setGeometry(screen);
+    listen(&page);
+    QSignalSpy changes(&page, kChange);
+    page.showPage(PageActionNext);
+    pump(2);
+    const int logged = logFileText("DisplayLogger.txt").size();
+    ASSERT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+    page.indicatorWindow()->nextButton()->click();
+    for (int i = 0; i < 20 && changes.isEmpty(); ++i)
+      pump(1);
+    ASSERT_EQ(changes.count(), 1) << qed3->calibrationInternalKey() << " step " << controller->currentStep();
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+    EXPECT_EQ(changes.at(0).at(1).toInt(), 1);
+    ASSERT_NE(page.firstReading(), nullptr);
+    EXPECT_EQ(qed3->calibrationInternalKey(), c.key.isEmpty() ? "Generic Type 3" : c.key.toStdString());
+    EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("FullScreenStackedWidget::measureNextPatch()"));
+    EXPECT_TRUE(page.isHidden());
+    controller->removeListener(&page);
+    listener = nullptr;
+  }
+}
+
+TEST_F(PageVariants, WithoutTheColorimeterNothingIsReadAndPreviousLeaves) {
+  DisplayInstructionPageModel model;
+  QeD3DisplayInstructionPageView page(&model, 17, "NoSuchInstrument");
+  page.setGeometry(screen);
+  QSignalSpy changes(&page, kChange);
+  page.showPage(PageActionNext);
+  pump(1);
+  const int logged = logFileText("DisplayLogger.txt").size();
+  page.measureNextPatch();
+  EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("BaseDeviceView:: Could not find Device Controller"));
+  EXPECT_TRUE(page.isReady());
+
+  page.indicatorWindow()->previousButton()->click();
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_TRUE(page.isHidden());
+  EXPECT_EQ(page.indicatorWindow()->minimumHeight(), 100);
+  EXPECT_FALSE(page.pictureLabel()->isVisibleTo(&page));
+}
+
+TEST_F(PageVariants, TheHandheldPicturesFollowTheInstrumentAndTheSetUp) {
+  struct Case {
+    const char* id;
+    int workflow;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"Za Dav 3", 1, ":/Transmissive/ZaDav3_Calibrate_Screen1.png"},
+      {"Za Dav 3", 2, ":/Transmissive/ZaDav3_Projector_Measure.png"},
+      {"Za Dav", 1, ":/deviceimages/ZaDavMonitorCal_place_sm.png"},
+      {"Za Dav", 4, ":/deviceimages/ProjectorScreen_sm.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.workflow));
+    WorkflowModel::setWorkflowType(c.workflow, 0);
+    DisplayInstructionPageModel model;
+    ZaDavDisplayInstructionPageView page(&model, 1, c.id);
+    page.showPage(PageActionNext);
+    EXPECT_EQ(page.devicePicture(), c.picture);
+    EXPECT_FALSE(QPixmap(page.devicePicture()).isNull());
+    // No handheld: Next stays disabled.
+    EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+    page.hidePage();
+  }
+}
+
+TEST_F(PageVariants, TheHandheldIsPutIntoEmissionBeforeNextIsOffered) {
+  auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+      attach("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  ASSERT_NE(handheld, nullptr);
+  handheld->selectMode(KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  pump();
+  DisplayInstructionPageModel model;
+  ZaDavDisplayInstructionPageView page(&model, 1, "Za Dav 3");
+  listen(&page);
+  if (handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission())
+    GTEST_SKIP() << "the handheld was already in emission";
+  page.showPage(PageActionNext);
+  EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+  pump();
+  EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotEmission());
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(reminders, 0) << "the handheld has no reminder";
+}
+
+TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCoversTheLens) {
+  ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
+  DisplayUniformityInfo info;
+  DisplayUniformityMeasurementModel model(&info);
+  QeD3DisplayUniformityPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  page.setGeometry(screen);
+  listen(&page);
+  page.showPage(PageActionNext);
+  pump(2);
+  EXPECT_EQ(reminders, 1);
+  EXPECT_EQ(page.instructionLabel()->text(),
+            "Please place the device at the center of the orange ring and press Next.");
+  EXPECT_FALSE(page.isPlainGrey());
+  page.grab().save("/tmp/dr2-colorimeter-uniformity-grid.png");
+
+  ASSERT_TRUE(setDiffuser("ambient"));
+  EXPECT_TRUE(page.isPlainGrey());
+  EXPECT_EQ(page.instructionLabel()->text(),
+            "Ambient diffuser is covering the lens. Please rotate to the rear position.");
+  EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_FALSE(page.indicatorWindow()->previousButton()->isEnabled());
+  EXPECT_TRUE(page.pictureLabel()->isVisibleTo(&page));
+  const QImage grey = page.grab().toImage();
+  grey.save("/tmp/dr2-colorimeter-uniformity-grey.png");
+  // Plain grey wherever the indicator window and the picture are not.
+  EXPECT_EQ(QColor(grey.pixel(grey.width() - 5, grey.height() - 5)), QColor(80, 80, 80));
+
+  ASSERT_TRUE(setDiffuser("display"));
+  pump(2);
+  EXPECT_FALSE(page.isPlainGrey());
+  EXPECT_FALSE(page.pictureLabel()->isVisibleTo(&page));
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  // The placement picture is loaded once and kept.
+  EXPECT_FALSE(page.devicePlacementImage().isNull());
+  EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
+}
+
+TEST_F(PageVariants, TheColorimeterReadsEachPaintedPlaceOfTheGrid) {
+  auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
+      attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()));
+  ASSERT_NE(qed3, nullptr);
+  selectDisplayWithKey(QString::fromStdString(qed3->calibrationInternalKey()));
+  DisplayUniformityInfo info;
+  DisplayUniformityMeasurementModel model(&info);
+  QeD3DisplayUniformityPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  page.setGeometry(screen);
+  page.showFullScreen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  listen(&page);
+  QSignalSpy changes(&page, kUniformityChange);
+  QSignalSpy complete(&page, &DisplayUniformityPageView::sgUniformityCorrectionComplete);
+  page.showPage(PageActionNext);
+  pump(2);
+  const int places = page.gridSize() * page.gridSize();
+  ASSERT_EQ(places, 9);
+  page.grab().save("/tmp/dr2-uniformity-first-place.png");
+  for (int place = 0; place < places; ++place) {
+    SCOPED_TRACE(place);
+    ASSERT_EQ(page.currentPlace(), place);
+    // Just beside the ring's centre, on the white of the place.
+    placeInstrument(page.mapToGlobal(page.placeRect(place).center()) + QPoint(4, 4));
+    page.repaint();
+    ASSERT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+    page.indicatorWindow()->nextButton()->click();
+    for (int i = 0; i < 20 && int(page.readings().size()) == place; ++i)
+      pump(1);
+    ASSERT_EQ(int(page.readings().size()), place + 1);
+  }
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  ASSERT_EQ(complete.count(), 1);
+  EXPECT_TRUE(complete.at(0).at(0).toBool());
+  // Every place read the white it showed, not the black around it.
+  double lowest = 1e9, highest = 0;
+  for (const auto& reading : page.readings()) {
+    KvCT::ColorValue* held = nullptr;
+    double Y = -1;
+    if (reading->colorValue(KvCT::KvCS_XYZ, held))
+      Y = held->coordinates()[1];
+    else if (reading->colorValue(KvCT::KvCS_Yxy, held))
+      Y = held->coordinates()[0];
+    lowest = std::min(lowest, Y);
+    highest = std::max(highest, Y);
+  }
+  EXPECT_GT(lowest, 100.0);
+  EXPECT_LT(highest - lowest, 0.2 * highest);
+}
+
+TEST_F(PageVariants, TheHandheldsButtonActsAsNextOnTheUniformityPage) {
+  DisplayUniformityInfo info;
+  DisplayUniformityMeasurementModel model(&info);
+  ZaDavDisplayUniformityPageView page(&model, 1, "Za Dav 3");
+  page.setGeometry(screen);
+  page.showPage(PageActionNext);
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  // A software start and a missing controller do nothing.
+  page.deviceControllerDidBeginMeasurement(nullptr, true);
+  ASSERT_NE(attach("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3()), nullptr);
+  page.deviceControllerDidBeginMeasurement(controller, false);
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  page.deviceControllerDidBeginMeasurement(controller, true);
+  EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled()) << "Next was pressed";
+  EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
+}
+
+TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOneStepAfterTheClick) {
+  struct Case {
+    bool next;
+    ePageAction action;
+  };
+  for (const Case& c : {Case{true, PageActionNext}, Case{false, PageActionBack}}) {
+    SCOPED_TRACE(c.next);
+    DisplayMaxContrastPageView page(KorvelDevice::kQed3DeviceIdentifier());
+    page.setGeometry(screen);
+    QSignalSpy changes(&page, &BaseDeviceView::sgChangePage);
+    page.showPage(PageActionNext);
+    EXPECT_TRUE(page.instructionLabel()->text().contains("contrast to the maximum"));
+    if (c.next)
+      page.grab().save("/tmp/dr2-max-contrast.png");
+    QPushButton* button = c.next ? page.indicatorWindow()->nextButton() : page.indicatorWindow()->previousButton();
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(page.isHidden());
+    ASSERT_TRUE(changes.wait(1000));
+    EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), c.action);
+  }
+}
+
+}  // namespace
