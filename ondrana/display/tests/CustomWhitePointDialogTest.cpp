@@ -95,17 +95,22 @@ TEST(CustomWhitePointDialog, TypedCoordinatesAreMarkedOnTheDiagram) {
   // The cross centred at (176, 416), its arms 3 pixels long, the ring around.
   for (const QPoint p : {QPoint(176, 416), QPoint(173, 416), QPoint(179, 416), QPoint(176, 413), QPoint(176, 419)})
     EXPECT_EQ(marked.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+  const QImage plainArgb = plain.convertToFormat(QImage::Format_ARGB32);
   int changed = 0;
   for (int y = 405; y < 428; ++y)
     for (int x = 165; x < 188; ++x)
-      changed += marked.pixelColor(x, y) != plain.convertToFormat(QImage::Format_ARGB32).pixelColor(x, y);
+      changed += marked.pixelColor(x, y) != plainArgb.pixelColor(x, y);
   int outside = 0;
   for (int y = 0; y < plain.height(); y += 7)
     for (int x = 0; x < plain.width(); x += 7)
       if ((x < 165 || x >= 188 || y < 405 || y >= 428) &&
-          marked.pixelColor(x, y) != plain.convertToFormat(QImage::Format_ARGB32).pixelColor(x, y))
+          marked.pixelColor(x, y) != plainArgb.pixelColor(x, y))
         ++outside;
   EXPECT_GT(changed, 12);
   EXPECT_EQ(outside, 0);
+  // D65 sits in the light middle of the drawn locus, not on the background.
+  const QColor underMarker = plain.pixelColor(176, 416);
+  EXPECT_NE(underMarker, plain.pixelColor(0, 0));
+  EXPECT_GT(underMarker.lightness(), 200);
   marked.save(QStringLiteral("/tmp/custom-white-point-marker.png"));
 }

@@ -1,7 +1,10 @@
 #include "ChromaticityWidget.h"
 
+#include "CalibrationStandardNames.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "ReflectionContainerWidget.h"
+#include "SpectralColorValue.h"
+#include "XYZColorValue.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -10,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,7 +94,7 @@ TEST(ChromaticityWidget, StartsOnTheXyDiagramWithoutMarkersOrLegend) {
 
 TEST(ChromaticityWidget, DrawnPicturesHaveTheirSizesAndFitThePlacement) {
   const QImage xy(":/ShoeSole.png"), uv(":/uprimevprime.png");
-  EXPECT_EQ(xy.size(), QSize(800, 1025));
+  EXPECT_EQ(xy.size(), QSize(500, 640));
   EXPECT_EQ(uv.size(), QSize(600, 600));
   EXPECT_EQ(QImage(":/blackReticle.png").size(), QSize(10, 10));
   EXPECT_EQ(QImage(":/redReticle.png").size(), QSize(10, 10));
@@ -102,15 +108,66 @@ TEST(ChromaticityWidget, DrawnPicturesHaveTheirSizesAndFitThePlacement) {
   const Case cases[] = {{0.64, 0.33, true},  {0.30, 0.60, true},   {0.15, 0.06, true},
                         {0.3127, 0.329, true}, {0.75, 0.65, false}, {0.05, 0.05, false}};
   for (const Case& c : cases) {
-    const QColor onXy = xy.pixelColor(xyPixel(c.x, c.y, 800, 1025));
+    const QColor onXy = xy.pixelColor(xyPixel(c.x, c.y, 500, 640));
     EXPECT_EQ(onXy != kBackgroundXy, c.inside) << c.x << ", " << c.y;
     const double d = -2 * c.x + 12 * c.y + 3;
     const QColor onUv = uv.pixelColor(uvPixel(4 * c.x / d, 9 * c.y / d, 600, 600));
     EXPECT_EQ(onUv != QColor(Qt::black), c.inside) << c.x << ", " << c.y;
   }
   // The locus is bright near D65 on both pictures.
-  EXPECT_GT(xy.pixelColor(xyPixel(0.3127, 0.329, 800, 1025)).lightness(), 200);
+  EXPECT_GT(xy.pixelColor(xyPixel(0.3127, 0.329, 500, 640)).lightness(), 200);
   EXPECT_GT(uv.pixelColor(uvPixel(0.1978, 0.4683, 600, 600)).lightness(), 200);
+}
+
+// The custom white point dialog marks the picture unscaled at
+// (31 + 466.667 x, 619 - 618.889 y); at the picture's own size the widget's
+// proportional placement is the same mapping.
+TEST(ChromaticityWidget, XyPictureAtItsOwnSizeFitsTheDialogsPixels) {
+  const QImage xy(":/ShoeSole.png");
+  ASSERT_EQ(xy.size(), QSize(500, 640));
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.3127, 0.329}, {0.64, 0.33}, {0.9, 0.9}, {0.15, 0.06}})
+    EXPECT_EQ(xyPixel(x, y, xy.width(), xy.height()),
+              QPoint(31 + int(x * 466.6666666666667), 619 - int(y * 618.8888888888889)))
+        << x << ", " << y;
+  // D65 lies inside the locus, on a light part of the fill.
+  EXPECT_EQ(xyPixel(0.3127, 0.329, 500, 640), QPoint(176, 416));
+  EXPECT_NE(xy.pixelColor(176, 416), kBackgroundXy);
+  EXPECT_GT(xy.pixelColor(176, 416).lightness(), 200);
+}
+
+// The engine's 2 degree observer puts a monochromatic light on the spectral
+// locus; the drawn locus line passes within two pixels of it.
+TEST(ChromaticityWidget, EngineSpectralLocusFallsOnTheDrawnLocusLine) {
+  const QImage xy = QImage(":/ShoeSole.png").convertToFormat(QImage::Format_RGB32);
+  // The line is light grey, blended into the saturated fill and the dark
+  // background; neither of those is both light and this grey.
+  auto onLine = [&](QPoint p) {
+    const QColor c = xy.pixelColor(p);
+    return c.lightness() > 150 && c.hslSaturation() < 110;
+  };
+  // Chebyshev distance to the nearest line pixel, 99 beyond three pixels.
+  auto distanceToLine = [&](QPoint at) {
+    int nearest = 99;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (onLine(at + QPoint(dx, dy))) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+    return nearest;
+  };
+  const QPoint d65 = xyPixel(0.3127, 0.329, xy.width(), xy.height());
+  for (const int nm : {460, 480, 500, 520, 540, 560, 580, 600}) {
+    std::vector<double> spectrum(36, 0.0);  // 380 to 730 nm every 10 nm
+    spectrum[size_t((nm - 380) / 10)] = 1.0;
+    const KvCT::SpectralColorValue light(spectrum, kCalibrationStandardKvGA);
+    KvCT::XYZColorValue xyz;
+    ASSERT_TRUE(light.convertTo(xyz, 0)) << nm;
+    const double sum = xyz.X() + xyz.Y() + xyz.Z();
+    ASSERT_GT(sum, 0) << nm;
+    const QPoint at = xyPixel(xyz.X() / sum, xyz.Y() / sum, xy.width(), xy.height());
+    EXPECT_LE(distanceToLine(at), 2) << nm << " nm at " << at.x() << ", " << at.y();
+    // Eight pixels further towards D65 the fill has no line.
+    const QPointF inward = QPointF(d65 - at) * (8.0 / std::hypot(d65.x() - at.x(), d65.y() - at.y()));
+    EXPECT_GT(distanceToLine(at + inward.toPoint()), 3) << nm << " nm";
+  }
 }
 
 TEST(ChromaticityWidget, TargetMarkerSitsAtItsChromaticityOnBothPictures) {
@@ -260,7 +317,7 @@ TEST(ChromaticityWidget, NarrowWidgetKeepsThePicturesAspect) {
   const QImage xy = s.xy();
   const QSize content = s.child<ReflectionContainerWidget>("reflectionContainerWidgetImage")->contentSize();
   EXPECT_LE(xy.width(), content.width());
-  EXPECT_NEAR(double(xy.width()) / xy.height(), 800.0 / 1025.0, 0.02);
+  EXPECT_NEAR(double(xy.width()) / xy.height(), 500.0 / 640.0, 0.02);
 }
 
 TEST(ChromaticityWidget, FormNamesTextsAndProfileLoadedStyle) {

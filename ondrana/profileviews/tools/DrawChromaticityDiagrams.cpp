@@ -1,8 +1,10 @@
 // Draws the pictures of the chromaticity widget from the CIE 1931 2° colour
-// matching functions: the xy diagram (800 × 1025), the u'v' diagram
+// matching functions: the xy diagram (500 × 640), the u'v' diagram
 // (600 × 600) and the two 10 × 10 legend reticles. The widget places its
 // markers with fixed constants, so the locus and grid here are drawn with
-// exactly those mappings.
+// exactly those mappings. At 500 × 640 the widget's proportional xy mapping
+// equals the pixel mapping of the custom white point dialog, which marks the
+// picture unscaled at (31 + 466.667 x, 619 - 618.889 y).
 //
 //   DrawChromaticityDiagrams <cie1931_2deg_cmf_5nm.csv> <output folder>
 #include <QColor>
@@ -102,7 +104,9 @@ QPointF outwardNormal(const QPolygonF& outline, int i) {
 }
 
 bool drawXy(const QVector<Chromaticity>& locus, const QString& path) {
-  const int W = 800, H = 1025;
+  const int W = 500, H = 640;
+  // Text sizes and offsets were laid out for a picture 800 pixels wide.
+  const double s = W / 800.0;
   QImage image(W, H, QImage::Format_RGB32);
   image.fill(QColor(64, 64, 64));
   // The widget's mapping: origin and scales of its placement constants.
@@ -119,7 +123,7 @@ bool drawXy(const QVector<Chromaticity>& locus, const QString& path) {
   painter.setPen(QPen(QColor(230, 230, 230), 1));
   painter.drawPolygon(outline);
   QFont font("DejaVu Sans");
-  font.setPixelSize(18);
+  font.setPixelSize(int(18 * s));
   painter.setFont(font);
   painter.setPen(QPen(Qt::white, 1));
   for (int i = 0; i <= 9; ++i) {
@@ -127,18 +131,18 @@ bool drawXy(const QVector<Chromaticity>& locus, const QString& path) {
     painter.drawLine(toPixel(v, 0), toPixel(v, 0.9));
     painter.drawLine(toPixel(0, v), toPixel(0.9, v));
     const QString label = QString::number(v, 'f', 1);
-    painter.drawText(QRectF(toPixel(v, 0) + QPointF(-20, 6), QSizeF(40, 22)), Qt::AlignCenter, label);
-    painter.drawText(QRectF(toPixel(0, v) + QPointF(-48, -11), QSizeF(40, 22)), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRectF(toPixel(v, 0) + QPointF(-20, 6) * s, QSizeF(40, 22) * s), Qt::AlignCenter, label);
+    painter.drawText(QRectF(toPixel(0, v) + QPointF(-48, -11) * s, QSizeF(40, 22) * s), Qt::AlignRight | Qt::AlignVCenter,
                      label);
   }
-  font.setPixelSize(24);
+  font.setPixelSize(int(24 * s));
   font.setItalic(true);
   painter.setFont(font);
   // The axis names sit past the ends of the axes, clear of the tick values.
-  painter.drawText(QRectF(toPixel(0.9, 0) + QPointF(14, -36), QSizeF(30, 30)), Qt::AlignCenter, "x");
-  painter.drawText(QRectF(toPixel(0, 0.9) + QPointF(-15, -48), QSizeF(30, 30)), Qt::AlignCenter, "y");
+  painter.drawText(QRectF(toPixel(0.9, 0) + QPointF(14, -36) * s, QSizeF(30, 30) * s), Qt::AlignCenter, "x");
+  painter.drawText(QRectF(toPixel(0, 0.9) + QPointF(-15, -48) * s, QSizeF(30, 30) * s), Qt::AlignCenter, "y");
 
-  font.setPixelSize(15);
+  font.setPixelSize(int(15 * s));
   font.setItalic(false);
   painter.setFont(font);
   const QList<int> labelled = {380, 460, 470, 480, 490, 500, 520, 540, 560, 580, 600, 620, 700};
@@ -147,10 +151,10 @@ bool drawXy(const QVector<Chromaticity>& locus, const QString& path) {
     QPointF n = outwardNormal(outline, i);
     const QPointF at = outline[i];
     // Near the y axis an outside label would cover the tick values.
-    if ((at + n * 26).x() < ox + 20) n = -n;
-    painter.drawLine(at, at + n * 8);
-    const QPointF centre = at + n * 26;
-    painter.drawText(QRectF(centre - QPointF(20, 10), QSizeF(40, 20)), Qt::AlignCenter,
+    if ((at + n * 26 * s).x() < ox + 20 * s) n = -n;
+    painter.drawLine(at, at + n * 8 * s);
+    const QPointF centre = at + n * 26 * s;
+    painter.drawText(QRectF(centre - QPointF(20, 10) * s, QSizeF(40, 20) * s), Qt::AlignCenter,
                      QString::number(locus[i].nm));
   }
   painter.end();
