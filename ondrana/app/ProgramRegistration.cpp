@@ -2,6 +2,7 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
+#include "ChartsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
@@ -16,6 +17,7 @@ void registerProgramServices() {
   registerPrintingServices();
   registerAnalysisServices();
   registerAssetServices();
+  registerChartServices();
 }
 
 QStringList unfilledHooks() {

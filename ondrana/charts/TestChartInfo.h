@@ -50,6 +50,9 @@ class TestChartInfo : public QObject {
   void setTitle(const QString& title) { title_ = title; }
   QString getFileBaseName() const;
   void setFileBaseName(const QString& name) { fileBaseName_ = name; }
+  // The two titles as stored, without the fallbacks.
+  QString customTitle() const { return title_; }
+  QString defaultTitle() const { return fileBaseName_; }
   // The file title is the file base name.
   void setFileTitle(const QString& name) { setFileBaseName(name); }
   // The default name is the file base name; getName falls back to the

@@ -1,5 +1,21 @@
 #include "TestChartModel.h"
 
+#include "CGATSWrapper.h"
+#include "CxfWrapper.h"
+#include "DeviceSDKWrapper.h"
+#include "Logger.h"
+#include "PaperSizes.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "UniStringHolder.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
 #include <cmath>
 
 QMap<int, double> createMinimumPageSizeMap() {
@@ -14,4 +30,571 @@ double roundToDecimals(const double& value, const double& decimals) {
   const double scale = std::pow(10.0, decimals);
   // Just under a half, so values a hair below the half still go up.
   return std::ceil(value * scale - 0.4999999999999) / scale;
+}
+
+namespace {
+constexpr int kPrinterQAWorkflow = 13;
+constexpr int kREZWorkflow = 8;
+constexpr int kBasicPrinterWorkflow = 5;
+constexpr int kTransmissiveHandheldWorkflow = 29;
+// Instruments without a table entry take this smallest paper.
+constexpr double kDefaultMinimumPaperMm = 127.0;
+
+int workflow() { return WorkflowModel::workflowType(); }
+
+bool isChartReader(int device) { return device >= 11 && device <= 14; }
+}  // namespace
+
+TestChartModel::TestChartModel(TestChartWrapper* wrapper, CxfWrapper* cxfWrapper, TestChartInfo* record)
+    : QObject(nullptr),
+      wrapper_(wrapper),
+      cxfWrapper_(cxfWrapper),
+      record_(record),
+      minimumPaperSizes_(createMinimumPageSizeMap()) {}
+
+TestChartModel::~TestChartModel() = default;
+
+double TestChartModel::fromMm(double mm) const {
+  return record_->getDimensionUnit() == 2 ? mm : Utilities::mmToInch(mm);
+}
+
+double TestChartModel::roundForUnit(double value) const {
+  return roundToDecimals(value, record_->getDimensionUnit() == 0 ? 3 : 1);
+}
+
+void TestChartModel::emitPatchesView() {
+  if (!holdPatchViewUpdates_) emit sgUpdateColorPatchesView();
+}
+
+void TestChartModel::emitBoth() {
+  emitPatchesView();
+  emit sgUpdateView();
+}
+
+// ---- Workflow
+
+void TestChartModel::prepareForWorkflow() {
+  record_->colorSpace = WorkflowModel::testChartColorSpace();
+  wrapper_->createTestChart(*record_, 0);
+  applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
+  const int type = workflow();
+  if (type == kBasicPrinterWorkflow) {
+    record_->setUsePatchSettingDefaults(true);
+    record_->setUsePaperFormat(true);
+    setPrintMargins(0, 0, 0, 0);
+    applyPatchSettings(true, true);
+    record_->setDimensionUnit(defaultDimensionUnit());
+    selectPaperFormat(defaultPaperFormat());
+  } else if (type == kREZWorkflow) {
+    record_->setMeasurementDevice(0);
+    record_->setUseLegacyTestChart(false);
+  }
+  chartSaved_ = false;
+}
+
+void TestChartModel::resetForWorkflow() {
+  prepareForWorkflow();
+  deviceAdopted_ = false;
+}
+
+void TestChartModel::onUpdateViewAndControls() { emitBoth(); }
+
+void TestChartModel::onTestChartInfoUpdated() {
+  emitBoth();
+  emit sgTestChartInfoUpdated();
+}
+
+void TestChartModel::onCheckForSaved() {
+  if (isChartReader(record_->getMeasurementDevice()) && record_->getBarCodeEnabled()) chartSaved_ = true;
+}
+
+// ---- Pages
+
+void TestChartModel::setCurrentPage(int page) {
+  currentPage_ = qMax(1, page);
+  emitPatchesView();
+}
+
+int TestChartModel::getNumberOfPages() const { return record_->getNumberPatchPages(); }
+
+void TestChartModel::nextPage() {
+  if (currentPage_ >= getNumberOfPages()) return;
+  ++currentPage_;
+  emitPatchesView();
+}
+
+void TestChartModel::previousPage() {
+  if (currentPage_ < 2) return;
+  --currentPage_;
+  emitPatchesView();
+}
+
+QPixmap TestChartModel::getPageImage(int page, int width, int height) {
+  const QPixmap image = wrapper_->createTestChartImage(*record_, page, width, height);
+  if (record_->getNumberPatchPages() < currentPage_) currentPage_ = 1;
+  return image;
+}
+
+QSize TestChartModel::fitPageToArea(int areaWidth, int areaHeight) {
+  const int width = int(getPaperWidth());
+  const int height = int(getPaperHeight());
+  return Utilities::fitSize(areaWidth, areaHeight, width, height);
+}
+
+// ---- Paper
+
+int TestChartModel::getPaperFormat() const { return record_->getPaperFormat(); }
+int TestChartModel::getPaperOrientation() const { return record_->getPaperOrientation(); }
+
+void TestChartModel::setPaperOrientation(int orientation) {
+  record_->setPaperOrientation(orientation);
+  emitPatchesView();
+}
+
+void TestChartModel::setPaperFormat(int id) {
+  selectPaperFormat(id);
+  record_->setUsePaperFormat(id != 0);
+  emitBoth();
+}
+
+void TestChartModel::selectPaperFormat(int id) {
+  int orientation = 0;
+  switch (record_->getMeasurementDevice()) {
+    case 3:
+    case 4: orientation = PaperSizes::isCompactSize(id) ? 1 : 0; break;
+    case 0: case 1: case 2: case 6: case 7: case 8: case 9: orientation = 1; break;
+    default: orientation = 0; break;
+  }
+  record_->setPaperOrientation(orientation);
+  record_->setPaperFormat(id);
+}
+
+int TestChartModel::defaultPaperFormat() { return Utilities::isMetricLocale() ? 2 : 16; }
+int TestChartModel::defaultDimensionUnit() { return Utilities::isMetricLocale() ? 2 : 0; }
+
+void TestChartModel::setCustomPageSize(double width, double height, bool notify) {
+  record_->setPageWidth(width);
+  record_->setPageHeight(height);
+  record_->setUsePaperFormat(false);
+  if (notify) emitPatchesView();
+}
+
+double TestChartModel::getPageWidth() const { return int(record_->getPageWidth() * 10) * 0.1; }
+double TestChartModel::getPageHeight() const { return int(record_->getPageHeight() * 10) * 0.1; }
+
+double TestChartModel::getMaximumPageSize() const { return record_->getDimensionUnit() == 2 ? 1270 : 50; }
+
+double TestChartModel::getMinimumPageSize() const {
+  return minimumPaperSizes_.value(record_->getMeasurementDevice(), kDefaultMinimumPaperMm);
+}
+
+bool TestChartModel::isPaperTooSmallForScanning(double width) const {
+  const double inch = record_->getDimensionUnit() == 2 ? 25.4 : 1.0;
+  switch (record_->getMeasurementDevice()) {
+    case 0: case 4: case 6: case 7: return width < 4 * inch;
+    case 1: case 2: case 8: case 9: return width < 6 * inch;
+    default: return false;
+  }
+}
+
+double TestChartModel::getPaperWidth() { return fromCm(wrapper_->getAbsolutePaperWidth()); }
+double TestChartModel::getPaperHeight() { return fromCm(wrapper_->getAbsolutePaperHeight()); }
+double TestChartModel::getPrintablePaperWidth() { return fromCm(wrapper_->getPrintablePaperWidth()); }
+double TestChartModel::getPrintablePaperHeight() { return fromCm(wrapper_->getPrintablePaperHeight()); }
+
+// ---- Margins and unit
+
+double TestChartModel::getPrintMarginTop() const { return record_->getPrintMarginTop(); }
+double TestChartModel::getPrintMarginBottom() const { return record_->getPrintMarginBottom(); }
+double TestChartModel::getPrintMarginLeft() const { return record_->getPrintMarginLeft(); }
+double TestChartModel::getPrintMarginRight() const { return record_->getPrintMarginRight(); }
+
+void TestChartModel::setPrintMargins(double top, double bottom, double left, double right) {
+  record_->setPrintMarginTop(top);
+  record_->setPrintMarginBottom(bottom);
+  record_->setPrintMarginLeft(left);
+  record_->setPrintMarginRight(right);
+  emitPatchesView();
+}
+
+double TestChartModel::getMaximumPrintMargin() const { return fromMm(100.0); }
+
+int TestChartModel::getDimensionUnit() const { return record_->getDimensionUnit(); }
+
+void TestChartModel::setDimensionUnit(int unit) {
+  record_->setDimensionUnit(unit);
+  emit sgUpdateView();
+}
+
+// ---- Patch layout
+
+bool TestChartModel::getUsePatchSettingDefaults() const { return record_->getUsePatchSettingDefaults(); }
+
+void TestChartModel::applyPatchSettings(bool useDefaults, bool notify) {
+  record_->setUsePatchSettingDefaults(useDefaults);
+  double width = 0;
+  double height = 0;
+  double header = 0;
+  if (useDefaults) {
+    width = workflow() == kPrinterQAWorkflow ? fromCm(wrapper_->getMinimalPatchWidth()) : fromMm(getDefaultPatchWidth());
+    height = fromMm(getDefaultPatchHeight());
+    header = fromCm(wrapper_->getMinimumHeaderEdgeSize());
+  } else {
+    width = getPatchWidth();
+    height = getPatchHeight();
+    header = fromCm(wrapper_->getHeaderEdgeAbsolute());
+  }
+  updatePatchHeightPercent(height);
+  updatePatchWidthPercent(width);
+  updateHeaderLengthPercent(header);
+  if (notify) emitBoth();
+}
+
+double TestChartModel::getDefaultPatchWidth() {
+  const bool legacy = record_->getUseLegacyTestChart();
+  switch (record_->getMeasurementDevice()) {
+    case 0: return 8;
+    case 1: return workflow() == kTransmissiveHandheldWorkflow ? 40 : 16;
+    case 2:
+    case 9: return 20;
+    case 3: return 10;
+    case 4: return legacy ? 10 : 8;
+    case 5: return 7.5;
+    case 6: return record_->getMeasurementMode() == 2 ? 8 : 7;
+    case 7: return legacy ? 6 : 8;
+    case 8: return 16;
+    default: return Utilities::cmToMm(wrapper_->getMinimalPatchWidth());
+  }
+}
+
+double TestChartModel::getDefaultPatchHeight() {
+  switch (record_->getMeasurementDevice()) {
+    case 0:
+    case 5: return 7;
+    case 6: return record_->getMeasurementMode() == 2 ? 7.5 : 7;
+    case 7: return record_->getUseLegacyTestChart() ? 7 : 7.5;
+    default: return Utilities::cmToMm(wrapper_->getMinimalPatchHeight());
+  }
+}
+
+double TestChartModel::getPatchWidth() {
+  if (!record_->getUsePatchSettingDefaults()) return fromCm(wrapper_->getPatchWidthAbsolute());
+  if (workflow() == kPrinterQAWorkflow) return fromCm(wrapper_->getMinimalPatchWidth());
+  return fromMm(getDefaultPatchWidth());
+}
+
+double TestChartModel::getPatchHeight() {
+  if (!record_->getUsePatchSettingDefaults()) return fromCm(wrapper_->getPatchHeightAbsolute());
+  return fromMm(getDefaultPatchHeight());
+}
+
+double TestChartModel::getPatchWidthSetting() {
+  if (!record_->getUsePatchSettingDefaults()) return fromMm(record_->getPatchSizeWidthValue());
+  return getPatchWidth();
+}
+
+double TestChartModel::getPatchHeightSetting() {
+  if (!record_->getUsePatchSettingDefaults()) return fromMm(record_->getPatchSizeHeightValue());
+  return getPatchHeight();
+}
+
+double TestChartModel::getMinimumPatchWidth() { return fromCm(wrapper_->getMinimalPatchWidth()); }
+double TestChartModel::getMaximumPatchWidth() { return fromCm(wrapper_->getMaximumPatchWidth()); }
+double TestChartModel::getMinimumPatchHeight() { return fromCm(wrapper_->getMinimalPatchHeight()); }
+double TestChartModel::getMaximumPatchHeight() { return fromCm(wrapper_->getMaximumPatchHeight()); }
+
+namespace {
+// Dual scans need room for the second pass on these two instruments.
+bool hasDualScanAllowance(const TestChartInfo& record) {
+  if (record.getMeasurementMode() != 2) return false;
+  const int device = record.getMeasurementDevice();
+  if (device == 6) return WorkflowModel::workflowType() != kPrinterQAWorkflow;
+  if (device == 7) return record.getUseLegacyTestChart();
+  return false;
+}
+}  // namespace
+
+double TestChartModel::getPatchWidthScanExtra() const { return hasDualScanAllowance(*record_) ? fromMm(2.0) : 0.0; }
+double TestChartModel::getPatchHeightScanExtra() const { return hasDualScanAllowance(*record_) ? fromMm(0.5) : 0.0; }
+
+void TestChartModel::setPatchWidth(double value) {
+  updatePatchWidthPercent(value);
+  record_->setUsePatchSettingDefaults(false);
+  emitPatchesView();
+}
+
+void TestChartModel::setPatchHeight(double value) {
+  updatePatchHeightPercent(value);
+  record_->setUsePatchSettingDefaults(false);
+  emitPatchesView();
+}
+
+namespace {
+// Where value lies between the limits, in percent, not clamped; nothing when
+// the limits coincide.
+bool percentBetween(double value, double minimum, double maximum, double& percent) {
+  if (maximum == minimum) return false;
+  percent = (value - minimum) / (maximum - minimum) * 100.0;
+  return true;
+}
+}  // namespace
+
+void TestChartModel::updatePatchWidthPercent(double value) {
+  double percent = 0;
+  if (value < 0)
+    record_->setPatchSizeWidthPercent(0);
+  else if (percentBetween(value, getMinimumPatchWidth(), getMaximumPatchWidth(), percent))
+    record_->setPatchSizeWidthPercent(percent);
+}
+
+void TestChartModel::updatePatchHeightPercent(double value) {
+  double percent = 0;
+  if (value < 0)
+    record_->setPatchSizeHeightPercent(0);
+  else if (percentBetween(value, getMinimumPatchHeight(), getMaximumPatchHeight(), percent))
+    record_->setPatchSizeHeightPercent(percent);
+}
+
+void TestChartModel::updateHeaderLengthPercent(double value) {
+  double percent = 0;
+  if (value < 0)
+    record_->setHeaderEdgeSizePercent(0);
+  else if (percentBetween(value, getMinimumHeaderLength(), getMaximumHeaderLength(), percent))
+    record_->setHeaderEdgeSizePercent(int(percent));
+}
+
+double TestChartModel::getHeaderLength() {
+  return fromCm(record_->getUsePatchSettingDefaults() ? wrapper_->getMinimumHeaderEdgeSize()
+                                                       : wrapper_->getHeaderEdgeAbsolute());
+}
+
+double TestChartModel::getMinimumHeaderLength() { return fromCm(wrapper_->getMinimumHeaderEdgeSize()); }
+double TestChartModel::getMaximumHeaderLength() { return fromCm(wrapper_->getMaximumHeaderEdgeSize()); }
+
+void TestChartModel::setHeaderLength(double value) {
+  updateHeaderLengthPercent(value);
+  record_->setUsePatchSettingDefaults(false);
+  emitPatchesView();
+}
+
+namespace {
+// Smallest scannable patch in millimetres; 0 when the instrument has none.
+double scanningMinimumWidth(const TestChartInfo& record) {
+  const bool qa = WorkflowModel::workflowType() == kPrinterQAWorkflow;
+  switch (record.getMeasurementDevice()) {
+    case 0: return qa ? 6 : 7;
+    case 1:
+    case 8: return 16;
+    case 2:
+    case 9: return 20;
+    case 3: return 10;
+    case 4: return record.getUseLegacyTestChart() ? 10 : 7;
+    case 5: return 6;
+    case 6: return record.getMeasurementMode() == 2 ? 8 : 6;
+    case 7: return qa ? 6 : 7.5;
+    default: return 0;
+  }
+}
+
+double scanningMinimumHeight(const TestChartInfo& record) {
+  switch (record.getMeasurementDevice()) {
+    case 0:
+    case 5:
+    case 7: return 7;
+    case 1:
+    case 2:
+    case 8:
+    case 9: return 16;
+    case 4: return 8;
+    case 6: return record.getMeasurementMode() == 2 ? 7.5 : 7;
+    default: return 0;
+  }
+}
+}  // namespace
+
+bool TestChartModel::checkPatchWidthForScanning(double value, double& minimum) const {
+  const double mm = scanningMinimumWidth(*record_);
+  if (mm <= 0) return false;
+  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
+  return roundForUnit(value) < minimum;
+}
+
+bool TestChartModel::checkPatchHeightForScanning(double value, double& minimum) const {
+  const double mm = scanningMinimumHeight(*record_);
+  if (mm <= 0) return false;
+  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
+  return roundForUnit(value) < minimum;
+}
+
+// ---- Instrument and chart options
+
+int TestChartModel::getMeasurementDevice() const { return record_->getMeasurementDevice(); }
+
+void TestChartModel::setMeasurementDevice(int code) {
+  record_->setMeasurementDevice(code);
+  record_->setMeasurementMode(defaultMeasurementMode(code));
+  wrapper_->createTestChart(*record_, 0);
+  updatePatchWidthPercent(getPatchWidthSetting());
+  updatePatchHeightPercent(getPatchHeight());
+  emitBoth();
+}
+
+void TestChartModel::refreshMeasurementDevice() { setMeasurementDevice(record_->getMeasurementDevice()); }
+
+int TestChartModel::defaultMeasurementMode(int code) {
+  if (code == 6 && workflow() == kPrinterQAWorkflow) return 1;
+  return DeviceSDKWrapper::defaultScanMode(MeasurementDevice(code));
+}
+
+bool TestChartModel::getUseLegacyTestChart() const { return record_->getUseLegacyTestChart(); }
+
+void TestChartModel::setUseLegacyTestChart(bool legacy, bool notify) {
+  record_->setUseLegacyTestChart(legacy);
+  wrapper_->setUseLegacyTestChart(legacy);
+  applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
+  if (notify) emitBoth();
+}
+
+bool TestChartModel::getBarCodeEnabled() const { return record_->getBarCodeEnabled(); }
+
+void TestChartModel::setBarCodeEnabled(bool enabled) {
+  record_->setBarCodeEnabled(enabled);
+  emitBoth();
+}
+
+bool TestChartModel::getTightMarginsEnabled() const { return record_->getTightMarginsEnabled(); }
+
+void TestChartModel::setTightMarginsEnabled(bool enabled) {
+  record_->setTightMarginsEnabled(enabled);
+  record_->setBarCodeEnabled(false);
+  emitBoth();
+}
+
+void TestChartModel::setPrinterName(const QString& name) {
+  if (!name.isNull()) record_->setPrinterName(name);
+}
+
+QString TestChartModel::getTitle() const { return record_->getTitle(); }
+int TestChartModel::getNumberOfPatches() const { return record_->getNumberOfPatches(); }
+
+int TestChartModel::createTestChart(int index) { return wrapper_->createTestChart(*record_, index); }
+bool TestChartModel::regenerateTestChart() { return createTestChart(0) != 0; }
+
+// ---- Logging
+
+void TestChartModel::logInfo(const QString& text) { ::logInfo(text); }
+void TestChartModel::logError(const QString& location, const QString& text) { ::logError(location, text); }
+
+// ---- Files
+
+int TestChartModel::loadTestChartFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
+    return NotLoaded;
+  }
+  UniStringHolder text(QString::fromUtf8(file.readAll()));
+  file.close();
+  return loadTestChartFromCxf(text, QFileInfo(path).completeBaseName());
+}
+
+int TestChartModel::loadTestChartFromProfile(const QString& path) {
+  const QString nativePath = QDir::toNativeSeparators(path);
+  const QString fileName = QFileInfo(nativePath).fileName();
+  emit sgAnimateUpdate(6);
+  emit sgAnimateUpdate(7);
+  const QString cxf = cxfWrapper_->profileCxfData(nativePath);
+  if (cxf.isEmpty()) return NotLoaded;
+  UniStringHolder text(cxf);
+  return loadTestChartFromCxf(text, fileName);
+}
+
+int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& fileName) {
+  const int type = workflow();
+  if (type == kREZWorkflow) {
+    const QString device = cxfWrapper_->patchSetCustomAttribute(text.text(), QStringLiteral("MeasurementDevice"));
+    const MeasurementDeviceMap_t offered = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(kREZWorkflow);
+    if (device.isEmpty() || !offered.values().contains(device)) return RefusedForREZ;
+  }
+  emit sgAnimateUpdate(6);
+  emit sgAnimateUpdate(7);
+  // The wrapper leaves the record as it was when the text does not read;
+  // such a chart is not loaded.
+  if (!cxfWrapper_->deSerializeFromCxf(text, *record_, type, 7)) return NotLoaded;
+
+  if (type == 7) emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
+  if (isChartReader(record_->getMeasurementDevice()) && record_->getBarCodeEnabled()) chartSaved_ = true;
+  record_->setDefaultName(fileName);
+  const QString discontinued = Utilities::spotInstrumentName(record_->getMeasurementDevice());
+  if (!discontinued.isEmpty()) {
+    emit sgDisplayDiscontinuedWarning(
+        tr("The file \"%1\" was created by the %2 device, which is no longer supported in Ondrana. The measurement "
+           "data will be reformatted for the ZaDav 3 device.")
+            .arg(fileName, discontinued));
+    record_->setMeasurementDevice(0);
+  }
+  wrapper_->createTestChart(*record_, 0);
+  emitBoth();
+  emit sgTestChartInfoUpdated();
+  logInfo(QStringLiteral("Done Calling _cxfWrapper->deSerializeFromCxf on %1").arg(fileName));
+  return Loaded;
+}
+
+bool TestChartModel::saveTestChart(const QString& path, const QString& selectedFilter) {
+  if (path.isEmpty()) {
+    logError(LOG_LOCATION, QStringLiteral("Empty test chart path"));
+    return false;
+  }
+  const QString oldTitle = record_->customTitle();
+  const QString oldDefaultTitle = record_->defaultTitle();
+  auto restoreTitles = [&] {
+    record_->setTitle(oldTitle);
+    record_->setDefaultName(oldDefaultTitle);
+  };
+  const QString baseName = QFileInfo(path).completeBaseName();
+  record_->setTitle(baseName);
+  record_->setDefaultName(baseName);
+  record_->setNumberPatchRows(wrapper_->getNumberPatchRows());
+  record_->setNumberPatchColumns(wrapper_->getNumberPatchColumns());
+
+  if (selectedFilter.contains(QLatin1String("*.txf"), Qt::CaseInsensitive) ||
+      selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
+    const QString text = cxfWrapper_->serializeTestChartInfoToCxf(*record_, 2);
+    if (text.isEmpty()) {
+      restoreTitles();
+      logError(LOG_LOCATION, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
+      return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+      restoreTitles();
+      logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+      return false;
+    }
+    file.write(text.toUtf8());
+    file.close();
+  } else if (selectedFilter.contains(QLatin1String("CGATS"), Qt::CaseInsensitive)) {
+    CGATSWrapper cgats;
+    if (!cgats.exportWithOptions(path, *record_, selectedFilter)) return false;
+  }
+  logInfo(QStringLiteral("Saved Test Chart: ") + path);
+  if (record_->getBarCodeEnabled()) chartSaved_ = true;
+  emitBoth();
+  return true;
+}
+
+int TestChartModel::saveTestChartImages(const QString& path, int format) {
+  if (record_->getNumberCorePatches() == 0) return 0;
+  return qMax(0, wrapper_->saveChartBitmaps(path, format));
+}
+
+bool TestChartModel::removeTestChartFiles(QString& path) {
+  if (path.isEmpty()) return true;
+  QFile::remove(path);
+  // Only the file name is cut: a dot in a folder name must not lead to
+  // another chart's text file.
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  path = path.left(path.size() - name.size()) + name.section(QLatin1Char('.'), 0, 0);
+  return QFile::remove(path + QStringLiteral(".txt"));
 }

@@ -1,7 +1,6 @@
 #include "TestChartWrapper.h"
 
 #include "ChartTestSupport.h"
-#include "ColorValue.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -10,30 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-QList<KvCT::Patch> cmykPatches(int count) {
-  QList<KvCT::Patch> patches;
-  for (int i = 0; i < count; ++i) {
-    KvCT::Patch patch;
-    KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_CMYK);
-    EXPECT_TRUE(value->setCoordinates({double(i % 101), double((i * 7) % 101), double((i * 13) % 101), 0}));
-    patch.addTargetColor(value);
-    patch.setPatchIndex(i + 1);
-    patches << patch;
-  }
-  return patches;
-}
-
-// A CMYK chart of that many patches for the instrument on Letter.
-void makeChart(TestChartInfo& chart, int patches, int device = 0) {
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Chart A"));
-  chart.setMeasurementDevice(device);
-  chart.setCorePatches(cmykPatches(patches));
-}
-
-}  // namespace
 
 TEST(TestChartWrapper, WithoutChartPatchesThereIsNoGenerator) {
   TestChartWrapper wrapper;
