@@ -144,6 +144,20 @@ QComboBox* listBox(QWidget* parent, const char* name, const char* key, bool stro
   return c;
 }
 
+// A section button of 180 x 24 and the list beside it; the caller adds the
+// list to the row.
+QHBoxLayout* sectionRow(QVBoxLayout* column, QPushButton** button, const char* buttonName, const char* key,
+                        QComboBox** list, const char* listName, const char* listKey) {
+  QWidget* parent = column->parentWidget();
+  auto* row = rowIn(column);
+  *button = sectionButton(parent, buttonName, key);
+  (*button)->setFixedSize(180, 24);
+  row->addWidget(*button);
+  hspace(row, 10, QSizePolicy::Fixed);
+  *list = listBox(parent, listName, listKey);
+  return row;
+}
+
 QIcon twoStateIcon(const char* normal, const char* disabled) {
   QIcon icon;
   icon.addFile(QString::fromLatin1(normal), QSize(), QIcon::Normal, QIcon::Off);
@@ -222,12 +236,8 @@ void TestChartForm::setupUi(QWidget* page) {
 
 void TestChartForm::setupDeviceRows() {
   QWidget* column = _controlWidget;
-  deviceLayout = rowIn(verticalLayout);
-  deviceSetupButton = sectionButton(column, "deviceSetupButton", "devicesetup");
-  deviceSetupButton->setFixedSize(180, 24);
-  deviceLayout->addWidget(deviceSetupButton);
-  hspace(deviceLayout, 10, QSizePolicy::Fixed);
-  deviceTypeComboBox = listBox(column, "deviceTypeComboBox", "devicesetup");
+  deviceLayout = sectionRow(verticalLayout, &deviceSetupButton, "deviceSetupButton", "devicesetup",
+                            &deviceTypeComboBox, "deviceTypeComboBox", "devicesetup");
   deviceTypeComboBox->setFont(points(11));
   deviceTypeComboBox->setFrame(true);
   deviceTypeComboBox->addItem(QString());
@@ -362,12 +372,8 @@ void TestChartForm::setupEasyMode() {
 
 void TestChartForm::setupPaper() {
   QWidget* column = _controlWidget;
-  paperLayout = rowIn(verticalLayout);
-  paperSetupButton = sectionButton(column, "paperSetupButton", "printsetup");
-  paperSetupButton->setFixedSize(180, 24);
-  paperLayout->addWidget(paperSetupButton);
-  hspace(paperLayout, 10, QSizePolicy::Fixed);
-  paperFormatComboBox = listBox(column, "paperFormatComboBox", "papersize");
+  paperLayout = sectionRow(verticalLayout, &paperSetupButton, "paperSetupButton", "printsetup",
+                           &paperFormatComboBox, "paperFormatComboBox", "papersize");
   transparentLight(paperFormatComboBox);
   for (int i = 0; i < 18; ++i) paperFormatComboBox->addItem(QString());
   paperLayout->addWidget(paperFormatComboBox);

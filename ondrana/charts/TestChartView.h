@@ -5,7 +5,6 @@
 // or saves it. The easy-mode and control wedge pages derive from it and reuse
 // its form.
 
-#include "DeviceController.h"
 #include "TestChartForm.h"
 
 #include <QList>
@@ -15,7 +14,7 @@ class KvShrinkWidget;
 class QLabel;
 class TestChartModel;
 
-class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerListener {
+class TestChartView : public QWidget {
   Q_OBJECT
  public:
   TestChartView(TestChartModel* model, QWidget* parent = nullptr);
@@ -27,19 +26,6 @@ class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerList
   int currentDeviceCode() const { return currentDevice; }
   bool isDevicePresent() const { return devicePresent; }
   const QList<int>& devicesAvailable() const { return availableDevices; }
-
-  // The instrument controllers' callbacks the page does not act on.
-  void deviceControllerStepChanged(KorvelDevice::DeviceController*, KorvelDevice::DeviceControllerStep) override {}
-  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
-                                             const std::vector<KorvelDevice::Measurement>&) override {}
-  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
-  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
-  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
-  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
-                                         const std::map<std::string, std::string>&) override {}
-  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
 
  public slots:
   // The expanding sections; the instrument, paper and patch layout sections
