@@ -54,6 +54,11 @@ TestChartModel::TestChartModel(TestChartWrapper* wrapper, CxfWrapper* cxfWrapper
 
 TestChartModel::~TestChartModel() = default;
 
+double TestChartModel::generatorCm(double (TestChartWrapper::*query)()) const {
+  // Without a generator wrapper every length is unknown, as without a chart.
+  return wrapper_ ? (wrapper_->*query)() : -1.0;
+}
+
 double TestChartModel::fromMm(double mm) const {
   return record_->getDimensionUnit() == 2 ? mm : Utilities::mmToInch(mm);
 }
@@ -75,7 +80,7 @@ void TestChartModel::emitBoth() {
 
 void TestChartModel::prepareForWorkflow() {
   record_->colorSpace = WorkflowModel::testChartColorSpace();
-  wrapper_->createTestChart(*record_, 0);
+  createTestChart(0);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
   const int type = workflow();
   if (type == kBasicPrinterWorkflow) {
@@ -130,7 +135,7 @@ void TestChartModel::previousPage() {
 }
 
 QPixmap TestChartModel::getPageImage(int page, int width, int height) {
-  const QPixmap image = wrapper_->createTestChartImage(*record_, page, width, height);
+  const QPixmap image = wrapper_ ? wrapper_->createTestChartImage(*record_, page, width, height) : QPixmap();
   if (record_->getNumberPatchPages() < currentPage_) currentPage_ = 1;
   return image;
 }
@@ -197,10 +202,10 @@ bool TestChartModel::isPaperTooSmallForScanning(double width) const {
   }
 }
 
-double TestChartModel::getPaperWidth() { return fromCm(wrapper_->getAbsolutePaperWidth()); }
-double TestChartModel::getPaperHeight() { return fromCm(wrapper_->getAbsolutePaperHeight()); }
-double TestChartModel::getPrintablePaperWidth() { return fromCm(wrapper_->getPrintablePaperWidth()); }
-double TestChartModel::getPrintablePaperHeight() { return fromCm(wrapper_->getPrintablePaperHeight()); }
+double TestChartModel::getPaperWidth() { return fromCm(generatorCm(&TestChartWrapper::getAbsolutePaperWidth)); }
+double TestChartModel::getPaperHeight() { return fromCm(generatorCm(&TestChartWrapper::getAbsolutePaperHeight)); }
+double TestChartModel::getPrintablePaperWidth() { return fromCm(generatorCm(&TestChartWrapper::getPrintablePaperWidth)); }
+double TestChartModel::getPrintablePaperHeight() { return fromCm(generatorCm(&TestChartWrapper::getPrintablePaperHeight)); }
 
 // ---- Margins and unit
 
@@ -236,13 +241,13 @@ void TestChartModel::applyPatchSettings(bool useDefaults, bool notify) {
   double height = 0;
   double header = 0;
   if (useDefaults) {
-    width = workflow() == kPrinterQAWorkflow ? fromCm(wrapper_->getMinimalPatchWidth()) : fromMm(getDefaultPatchWidth());
+    width = workflow() == kPrinterQAWorkflow ? fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth)) : fromMm(getDefaultPatchWidth());
     height = fromMm(getDefaultPatchHeight());
-    header = fromCm(wrapper_->getMinimumHeaderEdgeSize());
+    header = fromCm(generatorCm(&TestChartWrapper::getMinimumHeaderEdgeSize));
   } else {
     width = getPatchWidth();
     height = getPatchHeight();
-    header = fromCm(wrapper_->getHeaderEdgeAbsolute());
+    header = fromCm(generatorCm(&TestChartWrapper::getHeaderEdgeAbsolute));
   }
   updatePatchHeightPercent(height);
   updatePatchWidthPercent(width);
@@ -263,7 +268,7 @@ double TestChartModel::getDefaultPatchWidth() {
     case 6: return record_->getMeasurementMode() == 2 ? 8 : 7;
     case 7: return legacy ? 6 : 8;
     case 8: return 16;
-    default: return Utilities::cmToMm(wrapper_->getMinimalPatchWidth());
+    default: return Utilities::cmToMm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
   }
 }
 
@@ -273,18 +278,18 @@ double TestChartModel::getDefaultPatchHeight() {
     case 5: return 7;
     case 6: return record_->getMeasurementMode() == 2 ? 7.5 : 7;
     case 7: return record_->getUseLegacyTestChart() ? 7 : 7.5;
-    default: return Utilities::cmToMm(wrapper_->getMinimalPatchHeight());
+    default: return Utilities::cmToMm(generatorCm(&TestChartWrapper::getMinimalPatchHeight));
   }
 }
 
 double TestChartModel::getPatchWidth() {
-  if (!record_->getUsePatchSettingDefaults()) return fromCm(wrapper_->getPatchWidthAbsolute());
-  if (workflow() == kPrinterQAWorkflow) return fromCm(wrapper_->getMinimalPatchWidth());
+  if (!record_->getUsePatchSettingDefaults()) return fromCm(generatorCm(&TestChartWrapper::getPatchWidthAbsolute));
+  if (workflow() == kPrinterQAWorkflow) return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
   return fromMm(getDefaultPatchWidth());
 }
 
 double TestChartModel::getPatchHeight() {
-  if (!record_->getUsePatchSettingDefaults()) return fromCm(wrapper_->getPatchHeightAbsolute());
+  if (!record_->getUsePatchSettingDefaults()) return fromCm(generatorCm(&TestChartWrapper::getPatchHeightAbsolute));
   return fromMm(getDefaultPatchHeight());
 }
 
@@ -298,10 +303,10 @@ double TestChartModel::getPatchHeightSetting() {
   return getPatchHeight();
 }
 
-double TestChartModel::getMinimumPatchWidth() { return fromCm(wrapper_->getMinimalPatchWidth()); }
-double TestChartModel::getMaximumPatchWidth() { return fromCm(wrapper_->getMaximumPatchWidth()); }
-double TestChartModel::getMinimumPatchHeight() { return fromCm(wrapper_->getMinimalPatchHeight()); }
-double TestChartModel::getMaximumPatchHeight() { return fromCm(wrapper_->getMaximumPatchHeight()); }
+double TestChartModel::getMinimumPatchWidth() { return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth)); }
+double TestChartModel::getMaximumPatchWidth() { return fromCm(generatorCm(&TestChartWrapper::getMaximumPatchWidth)); }
+double TestChartModel::getMinimumPatchHeight() { return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchHeight)); }
+double TestChartModel::getMaximumPatchHeight() { return fromCm(generatorCm(&TestChartWrapper::getMaximumPatchHeight)); }
 
 namespace {
 // Dual scans need room for the second pass on these two instruments.
@@ -329,47 +334,42 @@ void TestChartModel::setPatchHeight(double value) {
   emitPatchesView();
 }
 
-namespace {
-// Where value lies between the limits, in percent, not clamped; nothing when
-// the limits coincide.
-bool percentBetween(double value, double minimum, double maximum, double& percent) {
-  if (maximum == minimum) return false;
-  percent = (value - minimum) / (maximum - minimum) * 100.0;
-  return true;
+// Where value lies between the limits, in percent and not clamped; a
+// negative value gives 0, and limits that coincide leave the stored value.
+void TestChartModel::storePercent(double value, double (TestChartModel::*minimum)(),
+                                  double (TestChartModel::*maximum)(), const std::function<void(double)>& store) {
+  if (value < 0) {
+    store(0);
+    return;
+  }
+  const double low = (this->*minimum)();
+  const double high = (this->*maximum)();
+  if (high != low) store((value - low) / (high - low) * 100.0);
 }
-}  // namespace
 
 void TestChartModel::updatePatchWidthPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setPatchSizeWidthPercent(0);
-  else if (percentBetween(value, getMinimumPatchWidth(), getMaximumPatchWidth(), percent))
-    record_->setPatchSizeWidthPercent(percent);
+  storePercent(value, &TestChartModel::getMinimumPatchWidth, &TestChartModel::getMaximumPatchWidth,
+               [this](double percent) { record_->setPatchSizeWidthPercent(percent); });
 }
 
 void TestChartModel::updatePatchHeightPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setPatchSizeHeightPercent(0);
-  else if (percentBetween(value, getMinimumPatchHeight(), getMaximumPatchHeight(), percent))
-    record_->setPatchSizeHeightPercent(percent);
+  storePercent(value, &TestChartModel::getMinimumPatchHeight, &TestChartModel::getMaximumPatchHeight,
+               [this](double percent) { record_->setPatchSizeHeightPercent(percent); });
 }
 
 void TestChartModel::updateHeaderLengthPercent(double value) {
-  double percent = 0;
-  if (value < 0)
-    record_->setHeaderEdgeSizePercent(0);
-  else if (percentBetween(value, getMinimumHeaderLength(), getMaximumHeaderLength(), percent))
-    record_->setHeaderEdgeSizePercent(int(percent));
+  // The record keeps the header percentage whole, cut toward zero.
+  storePercent(value, &TestChartModel::getMinimumHeaderLength, &TestChartModel::getMaximumHeaderLength,
+               [this](double percent) { record_->setHeaderEdgeSizePercent(int(percent)); });
 }
 
 double TestChartModel::getHeaderLength() {
-  return fromCm(record_->getUsePatchSettingDefaults() ? wrapper_->getMinimumHeaderEdgeSize()
-                                                       : wrapper_->getHeaderEdgeAbsolute());
+  return fromCm(record_->getUsePatchSettingDefaults() ? generatorCm(&TestChartWrapper::getMinimumHeaderEdgeSize)
+                                                       : generatorCm(&TestChartWrapper::getHeaderEdgeAbsolute));
 }
 
-double TestChartModel::getMinimumHeaderLength() { return fromCm(wrapper_->getMinimumHeaderEdgeSize()); }
-double TestChartModel::getMaximumHeaderLength() { return fromCm(wrapper_->getMaximumHeaderEdgeSize()); }
+double TestChartModel::getMinimumHeaderLength() { return fromCm(generatorCm(&TestChartWrapper::getMinimumHeaderEdgeSize)); }
+double TestChartModel::getMaximumHeaderLength() { return fromCm(generatorCm(&TestChartWrapper::getMaximumHeaderEdgeSize)); }
 
 void TestChartModel::setHeaderLength(double value) {
   updateHeaderLengthPercent(value);
@@ -412,18 +412,18 @@ double scanningMinimumHeight(const TestChartInfo& record) {
 }
 }  // namespace
 
-bool TestChartModel::checkPatchWidthForScanning(double value, double& minimum) const {
-  const double mm = scanningMinimumWidth(*record_);
-  if (mm <= 0) return false;
-  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
+bool TestChartModel::belowScanningMinimum(double value, double minimumMm, double& minimum) const {
+  if (minimumMm <= 0) return false;
+  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(minimumMm), 3) : minimumMm;
   return roundForUnit(value) < minimum;
 }
 
+bool TestChartModel::checkPatchWidthForScanning(double value, double& minimum) const {
+  return belowScanningMinimum(value, scanningMinimumWidth(*record_), minimum);
+}
+
 bool TestChartModel::checkPatchHeightForScanning(double value, double& minimum) const {
-  const double mm = scanningMinimumHeight(*record_);
-  if (mm <= 0) return false;
-  minimum = record_->getDimensionUnit() == 0 ? roundToDecimals(Utilities::mmToInch(mm), 3) : mm;
-  return roundForUnit(value) < minimum;
+  return belowScanningMinimum(value, scanningMinimumHeight(*record_), minimum);
 }
 
 // ---- Instrument and chart options
@@ -433,7 +433,7 @@ int TestChartModel::getMeasurementDevice() const { return record_->getMeasuremen
 void TestChartModel::setMeasurementDevice(int code) {
   record_->setMeasurementDevice(code);
   record_->setMeasurementMode(defaultMeasurementMode(code));
-  wrapper_->createTestChart(*record_, 0);
+  createTestChart(0);
   updatePatchWidthPercent(getPatchWidthSetting());
   updatePatchHeightPercent(getPatchHeight());
   emitBoth();
@@ -450,7 +450,7 @@ bool TestChartModel::getUseLegacyTestChart() const { return record_->getUseLegac
 
 void TestChartModel::setUseLegacyTestChart(bool legacy, bool notify) {
   record_->setUseLegacyTestChart(legacy);
-  wrapper_->setUseLegacyTestChart(legacy);
+  if (wrapper_) wrapper_->setUseLegacyTestChart(legacy);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
   if (notify) emitBoth();
 }
@@ -477,7 +477,7 @@ void TestChartModel::setPrinterName(const QString& name) {
 QString TestChartModel::getTitle() const { return record_->getTitle(); }
 int TestChartModel::getNumberOfPatches() const { return record_->getNumberOfPatches(); }
 
-int TestChartModel::createTestChart(int index) { return wrapper_->createTestChart(*record_, index); }
+int TestChartModel::createTestChart(int index) { return wrapper_ ? wrapper_->createTestChart(*record_, index) : 0; }
 bool TestChartModel::regenerateTestChart() { return createTestChart(0) != 0; }
 
 // ---- Logging
@@ -503,13 +503,14 @@ int TestChartModel::loadTestChartFromProfile(const QString& path) {
   const QString fileName = QFileInfo(nativePath).fileName();
   emit sgAnimateUpdate(6);
   emit sgAnimateUpdate(7);
-  const QString cxf = cxfWrapper_->profileCxfData(nativePath);
+  const QString cxf = cxfWrapper_ ? cxfWrapper_->profileCxfData(nativePath) : QString();
   if (cxf.isEmpty()) return NotLoaded;
   UniStringHolder text(cxf);
   return loadTestChartFromCxf(text, fileName);
 }
 
 int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& fileName) {
+  if (!cxfWrapper_) return NotLoaded;
   const int type = workflow();
   if (type == kREZWorkflow) {
     const QString device = cxfWrapper_->patchSetCustomAttribute(text.text(), QStringLiteral("MeasurementDevice"));
@@ -533,7 +534,7 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
             .arg(fileName, discontinued));
     record_->setMeasurementDevice(0);
   }
-  wrapper_->createTestChart(*record_, 0);
+  createTestChart(0);
   emitBoth();
   emit sgTestChartInfoUpdated();
   logInfo(QStringLiteral("Done Calling _cxfWrapper->deSerializeFromCxf on %1").arg(fileName));
@@ -554,12 +555,12 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
   const QString baseName = QFileInfo(path).completeBaseName();
   record_->setTitle(baseName);
   record_->setDefaultName(baseName);
-  record_->setNumberPatchRows(wrapper_->getNumberPatchRows());
-  record_->setNumberPatchColumns(wrapper_->getNumberPatchColumns());
+  record_->setNumberPatchRows(wrapper_ ? wrapper_->getNumberPatchRows() : -1);
+  record_->setNumberPatchColumns(wrapper_ ? wrapper_->getNumberPatchColumns() : -1);
 
   if (selectedFilter.contains(QLatin1String("*.txf"), Qt::CaseInsensitive) ||
       selectedFilter.contains(QLatin1String("*.cxf"), Qt::CaseInsensitive)) {
-    const QString text = cxfWrapper_->serializeTestChartInfoToCxf(*record_, 2);
+    const QString text = cxfWrapper_ ? cxfWrapper_->serializeTestChartInfoToCxf(*record_, 2) : QString();
     if (text.isEmpty()) {
       restoreTitles();
       logError(LOG_LOCATION, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
@@ -585,7 +586,7 @@ bool TestChartModel::saveTestChart(const QString& path, const QString& selectedF
 
 int TestChartModel::saveTestChartImages(const QString& path, int format) {
   if (record_->getNumberCorePatches() == 0) return 0;
-  return qMax(0, wrapper_->saveChartBitmaps(path, format));
+  return wrapper_ ? qMax(0, wrapper_->saveChartBitmaps(path, format)) : 0;
 }
 
 bool TestChartModel::removeTestChartFiles(QString& path) {

@@ -19,6 +19,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class CxfWrapper;
 class TestChartInfo;
 class TestChartWrapper;
@@ -182,6 +184,12 @@ class TestChartModel : public QObject {
   // The preview redraw unless held, then the controls.
   void emitBoth();
   void emitPatchesView();
+  // Against an instrument's smallest patch in millimetres (0: none).
+  bool belowScanningMinimum(double value, double minimumMm, double& minimum) const;
+  void storePercent(double value, double (TestChartModel::*minimum)(), double (TestChartModel::*maximum)(),
+                    const std::function<void(double)>& store);
+  // A length query of the generator in centimetres; -1 without a wrapper.
+  double generatorCm(double (TestChartWrapper::*query)()) const;
   // Millimetres and generator centimetres to the display unit.
   double fromMm(double mm) const;
   double fromCm(double cm) const { return fromMm(cm * 10.0); }

@@ -14,6 +14,7 @@
 #include "MessagePresenter.h"
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
+#include "TestChartModel.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
@@ -232,6 +233,12 @@ class MainFrameSwitchingTest : public ::testing::Test {
     return widget;
   }
   QString title() const { return child<QLabel>("_titleLabel")->text(); }
+  // The chart record of the program's own test chart model.
+  TestChartInfo& chartModelRecord() const {
+    auto* model = qobject_cast<TestChartModel*>(frame->page(QStringLiteral("gTestChartModel")));
+    EXPECT_NE(model, nullptr);
+    return *model->testChartInfo();
+  }
   QWidget* shownPage() const { return child<QScrollArea>("_scrollArea")->widget(); }
   bool hidden(const char* name) const { return child<QWidget>(name)->isHidden(); }
   QString helpTopic() const {
@@ -644,7 +651,7 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   for (const auto& [instrument, identifier] :
        std::vector<std::pair<int, QString>>{{0, handheld3}, {1, handheld3}, {2, handheld}, {5, handheld}}) {
     SCOPED_TRACE(instrument);
-    pages.value("gTestChartModel")->chart.setMeasurementDevice(instrument);
+    chartModelRecord().setMeasurementDevice(instrument);
     switchJournal().clear();
     press(12);
     EXPECT_EQ(switchJournal().filter("setupAmbientMeasurement"),
@@ -764,12 +771,12 @@ TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
   child<QPushButton>("_nextButton")->click();
   child<QPushButton>("_nextButton")->click();
   ASSERT_EQ(currentStep(), 31);
-  pages.value("gTestChartModel")->chart.setTitle(QStringLiteral("Old chart"));
+  chartModelRecord().setTitle(QStringLiteral("Old chart"));
   switchJournal().clear();
   child<QPushButton>("_nextButton")->click();
   EXPECT_EQ(currentStep(), 2);
   EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
-  EXPECT_NE(pages.value("gTestChartModel")->chart.getTitle(), QStringLiteral("Old chart"));
+  EXPECT_NE(chartModelRecord().getTitle(), QStringLiteral("Old chart"));
   EXPECT_TRUE(switchJournal().contains("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()"));
   // Home while the landing page shows changes nothing more.
   switchJournal().clear();

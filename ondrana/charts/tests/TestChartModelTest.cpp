@@ -1,6 +1,7 @@
 #include "TestChartModel.h"
 
 #include "ChartTestSupport.h"
+#include "CGATSWrapper.h"
 #include "ChartsRegistration.h"
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
@@ -538,4 +539,21 @@ TEST(TestChartModelRegistration, TheProgramsFactoryMakesTheModelOverItsRecord) {
   EXPECT_TRUE(model->deviceAdopted());
   EXPECT_TRUE(model->setProperty("colorPatchUpdateHold", true));
   EXPECT_TRUE(model->colorPatchUpdateHold());
+}
+
+TEST_F(TestChartModelFiles, ACGATSFilterWritesTheChartAsCGATS) {
+  QTemporaryDir dir;
+  makeChart(chart, 30);
+  const QString path = dir.filePath(QStringLiteral("Chart D.txt"));
+  ASSERT_TRUE(model.saveTestChart(path, QStringLiteral("Ondrana CGATS (*.txt)")));
+  EXPECT_EQ(chart.getTitle(), "Chart D");
+  TestChartInfo fresh;
+  CGATSWrapper reader;
+  ASSERT_EQ(reader.load(path, fresh), 0);
+  EXPECT_EQ(fresh.getNumberCorePatches(), 30);
+  // A dialect that cannot be written keeps the new titles and fails.
+  EXPECT_FALSE(model.saveTestChart(dir.filePath(QStringLiteral("no folder/Chart E.txt")),
+                                   QStringLiteral("Gravenor5 CGATS (*.txt)")));
+  EXPECT_EQ(chart.getTitle(), "Chart E");
+  EXPECT_FALSE(mainLogHas(QStringLiteral("Saved Test Chart: ") + dir.filePath(QStringLiteral("no folder"))));
 }
