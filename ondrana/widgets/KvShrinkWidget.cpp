@@ -38,6 +38,9 @@ void KvShrinkWidget::showExpanded() {
 void KvShrinkWidget::hideCollapsed() {
   animation_->stop();
   if (!isVisible()) {
+    // Not on screen (also a page not shown yet): stays hidden when the page
+    // appears.
+    hide();
     setGeometry(collapsedGeometry());
     return;
   }

@@ -195,3 +195,13 @@ TEST(AmbientMonitoringModeNames, ThreeModesAndTheSameTableEachTime) {
   EXPECT_FALSE(names.contains(3));
   EXPECT_FALSE(names.contains(-1));
 }
+
+TEST(KvShrinkWidget, CollapsedBeforeItsWindowIsShownItStaysHidden) {
+  QWidget window;
+  auto* panel = new KvShrinkWidget(&window);
+  panel->hideCollapsed();
+  window.show();
+  EXPECT_TRUE(panel->isHidden());
+  panel->showExpanded();
+  EXPECT_FALSE(panel->isHidden());
+}
