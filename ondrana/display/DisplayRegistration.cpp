@@ -2,6 +2,7 @@
 
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 
 void registerDisplayServices() {
@@ -16,5 +17,12 @@ void registerDisplayServices() {
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::MeasureQAPatches,
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayMeasureQAPatchesModel(shared.qaReference);
+                                       });
+  // The measurement page's model, over the run's options and measurement
+  // record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::Measurement,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayMeasurementModel(shared.profileOptions,
+                                                                            shared.measurement);
                                        });
 }
