@@ -73,6 +73,8 @@ class DisplayProfileOptionsInfo : public QObject {
   QString name;
   // The key of the display's record in the device records.
   QString displayId;
+  // The name of the display chosen last.
+  QString displayName;
   QString calibrationMatrix;
   // The display's own adjustments the run asks the user to make.
   bool adjustBrightness = false;
