@@ -18,7 +18,9 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -107,8 +109,26 @@ bool DisplayMeasurementModel::isDisplayDDCBlocked() const { return DDCBlockedDis
 
 int DisplayMeasurementModel::displayIndex() const { return options_->displayIndex; }
 
+QString DisplayMeasurementModel::keepProfileBefore(const QString& inUse) {
+  if (inUse.isEmpty() || !QFileInfo(inUse).isFile())
+    return inUse;
+  if (!beforeFolder_ || !beforeFolder_->isValid())
+    beforeFolder_ = std::make_unique<QTemporaryDir>();
+  const QString kept = beforeFolder_->filePath(QStringLiteral("profile-before-measuring.") + QFileInfo(inUse).suffix());
+  QFile::remove(kept);
+  if (!beforeFolder_->isValid() || !QFile::copy(inUse, kept)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not keep a copy of the profile before measuring: %1").arg(inUse));
+    return inUse;
+  }
+  return kept;
+}
+
 void DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
-  options_->currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
+  // The display's profile lives in a file of the display's own, which the
+  // linear profile installed next replaces: the run keeps a copy to put
+  // back.
+  options_->currentProfilePath =
+      keepProfileBefore(ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex));
   DisplayProfileUtil::installLinearProfile(options_->displayIndex);
   logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
   info_->reset();

@@ -17,6 +17,7 @@
 #include <vector>
 
 class DisplayMeasurementInfo;
+class QTemporaryDir;
 class DisplayProfileOptionsInfo;
 struct _KvColor;
 
@@ -140,9 +141,13 @@ class DisplayMeasurementModel : public QObject {
   ChoiceInputs choiceInputs() const;
   void onMeasurementsLoaded(const QString& path);
   void endRun(bool success);
+  // A private copy of the profile in use, or the path itself when there is
+  // no file to copy or the copy fails.
+  QString keepProfileBefore(const QString& inUse);
 
   DisplayProfileOptionsInfo* options_;
   DisplayMeasurementInfo* info_;
   DisplayMeasurementHost* host_ = nullptr;
   bool running_ = false;
+  std::unique_ptr<QTemporaryDir> beforeFolder_;
 };
