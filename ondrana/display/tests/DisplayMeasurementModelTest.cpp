@@ -16,6 +16,7 @@
 #include "DisplayRegistration.h"
 #include "FolderUtils.h"
 #include "ProfilesDirectory.h"
+#include "RestoreLuts.h"
 #include "MeasuredColorValue.h"
 #include "ScreenProfileSupport.h"
 #include "Utilities.h"
@@ -415,4 +416,15 @@ TEST(DisplayMeasurementRegistration, TheProgramsRegistrationMakesTheModelOverThe
   std::unique_ptr<QObject> second(factory.createMeasurementModel());
   EXPECT_NE(second.get(), made.get());
   DisplayModelFactory::clearCreators();
+}
+
+TEST_F(DisplayMeasurementRun, RestoringWithoutAProfileIsAnErrorAndAnOwnProfileBringsItsCurves) {
+  QString error;
+  EXPECT_FALSE(restoreLutsAndActivateProfile(QString(), 0, true, error));
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(DisplayProfileUtil::installLinearProfile(0));
+  ASSERT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_TRUE(restoreLutsAndActivateProfile(ownProfile, 0, true, error)) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
 }
