@@ -235,25 +235,17 @@ bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
   return files->save(*options_, *info_, path);
 }
 
-bool DisplayMeasurementModel::loadMeasurements(const QString& path) {
-  for (int step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
-    emit sgAnimateUpdate(step);
-  DisplayMeasurementFileAccess* files = displayMeasurementFiles().get();
-  if (!files) {
-    KvCT::ColorToolsLogger::getStream(1)->error(LOG_LOCATION, tr("Cannot load display measurements from %1.").arg(path));
-    return false;
-  }
-  const bool loaded = files->load(path, *options_, *info_, kMeasurementStep);
-  if (loaded)
-    onMeasurementsLoaded(path);
-  return loaded;
-}
+bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
 
 bool DisplayMeasurementModel::loadFromProfile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     KvCT::ColorToolsLogger::getStream(1)->error(LOG_LOCATION, QStringLiteral("Profile not found - %1").arg(path));
     return false;
   }
+  return loadThrough(path, true);
+}
+
+bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile) {
   for (int step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
     emit sgAnimateUpdate(step);
   DisplayMeasurementFileAccess* files = displayMeasurementFiles().get();
@@ -261,7 +253,8 @@ bool DisplayMeasurementModel::loadFromProfile(const QString& path) {
     KvCT::ColorToolsLogger::getStream(1)->error(LOG_LOCATION, tr("Cannot load display measurements from %1.").arg(path));
     return false;
   }
-  const bool loaded = files->loadFromProfile(path, *options_, *info_, kMeasurementStep);
+  const bool loaded = fromProfile ? files->loadFromProfile(path, *options_, *info_, kMeasurementStep)
+                                  : files->load(path, *options_, *info_, kMeasurementStep);
   if (loaded)
     onMeasurementsLoaded(path);
   return loaded;

@@ -139,6 +139,8 @@ class DisplayMeasurementModel : public QObject {
 
  private:
   ChoiceInputs choiceInputs() const;
+  // Reads a measurement file or the measurements a profile carries.
+  bool loadThrough(const QString& path, bool fromProfile);
   void onMeasurementsLoaded(const QString& path);
   void endRun(bool success);
   // A private copy of the profile in use, or the path itself when there is
