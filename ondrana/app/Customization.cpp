@@ -130,6 +130,7 @@ bool Customization::supportsUniformityCorrection() const { return false; }
 bool Customization::spareFlagB() const { return false; }
 bool Customization::supportsHardwareCalibration(const QString&) const { return false; }
 bool Customization::isMonitorMakerEdition() const { return false; }
+bool Customization::calibratesAtNativeTargets() const { return false; }
 bool Customization::offersPrimariesPreset(int) const { return false; }
 QString Customization::internalErrorMessage() const {
   return QCoreApplication::translate("Customization", "Internal error.");

@@ -108,6 +108,9 @@ class Customization : public QObject {
   virtual bool spareFlagB() const;
   virtual bool supportsHardwareCalibration(const QString& displayName) const;
   virtual bool isMonitorMakerEdition() const;
+  // Keeps dispilot calibration on offer when the run aims at the display's
+  // native primaries and luminance.
+  virtual bool calibratesAtNativeTargets() const;
   virtual bool offersPrimariesPreset(int preset) const;
   virtual QString internalErrorMessage() const;
   virtual QMap<QString, QString> displayPresetNames() const;

@@ -1,6 +1,7 @@
 // The single-reading panel for the default display instrument's kind.
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
+#include "DeviceSettings.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "Logger.h"
 #include "QeD3DisplayMeasurementBase.h"
@@ -20,7 +21,7 @@ DeviceDisplayMeasurementBase* DeviceDisplayMeasurementBase::createMeasurementPan
   const bool white = delegate->isWhitePointMeasurement();
   DeviceDisplayMeasurementBase* panel = nullptr;
   // Kinds 17 and 18 are the colorimeter; the others the handheld.
-  if (displayDeviceKind == 17 || displayDeviceKind == 18) {
+  if (DeviceSettings::isColorimeterKind(displayDeviceKind)) {
     switch (measureMode) {
       case MeasureAmbient: panel = new QeD3Ambient(saveHidden, white); break;
       case MeasureSecondDisplay: panel = new QeD3SecondDisplay(saveHidden, white); break;

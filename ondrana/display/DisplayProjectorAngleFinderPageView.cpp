@@ -29,8 +29,6 @@ void registerProjectorArrowImages() {
   std::call_once(once, initProjectorArrowImages);
 }
 
-bool isColorimeterKind(int kind) { return kind == 17 || kind == 18; }
-
 QString farMessage(const QString& direction) {
   return DisplayProjectorAngleFinderPageView::tr(
              "The measurement device is pointing too far %1.  <br>Align the measurement device until the optics are "
@@ -247,7 +245,7 @@ void DisplayProjectorAngleFinderPageView::showMessage(const QString& text) {
 void DisplayProjectorAngleFinderPageView::onWhitePatchFailed() {
   seriesRunning_ = false;
   displayPatch(kMessageGrey);
-  if (isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind()))
+  if (DeviceSettings::isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind()))
     showMessage(tr("The measurement device could not detect the projected image. <br>Align the measurement device so "
                    "that the optics are pointing at the center of the projected image and then try again."));
   else
@@ -262,7 +260,7 @@ void DisplayProjectorAngleFinderPageView::onRelocateDevice(eDeviceOrientationChe
   displayPatch(kMessageGrey);
   relocation_ = outcome;
   repaint();
-  const bool colorimeter = isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind());
+  const bool colorimeter = DeviceSettings::isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind());
   QString text;
   switch (outcome) {
     case OrientationNotOnScreen:

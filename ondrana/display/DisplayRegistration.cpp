@@ -2,6 +2,7 @@
 
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -42,4 +43,11 @@ void registerDisplayServices() {
     handler->setObjectName(QStringLiteral("_quitDisplayHandler"));
     return handler;
   });
+  // The measurement page's model, over the run's options and measurement
+  // record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::Measurement,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayMeasurementModel(shared.profileOptions,
+                                                                            shared.measurement);
+                                       });
 }

@@ -31,8 +31,6 @@ using KorvelDevice::QeD3DeviceController;
 
 namespace {
 constexpr int kSlots = 4;
-
-bool isColorimeterKind(int kind) { return kind == 17 || kind == 18; }
 }  // namespace
 
 void MultipleDisplaySelectorForm::setupUi(QWidget* form) {
@@ -127,7 +125,7 @@ MultipleDisplaySelectorWidget::~MultipleDisplaySelectorWidget() {
 }
 
 DeviceController* MultipleDisplaySelectorWidget::colorimeterController() {
-  if (!isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind()))
+  if (!DeviceSettings::isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind()))
     return nullptr;
   return DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
 }
@@ -266,7 +264,7 @@ void MultipleDisplaySelectorWidget::resetTechnologyChoices() {
 }
 
 void MultipleDisplaySelectorWidget::refreshTechnologyChoices() {
-  const bool colorimeter = isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind());
+  const bool colorimeter = DeviceSettings::isColorimeterKind(DeviceSettings::instance()->defaultDisplayDeviceKind());
   DisplaySelector* selector = DisplaySelector::instance();
   const QList<DisplayInfo> displays = selector->displays();
   if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(colorimeterController())) {

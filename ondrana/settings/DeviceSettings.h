@@ -31,6 +31,8 @@ class DeviceSettings : public QObject {
   // 0 ZaDav 3 SA, 1 ZaDav 3 PLUS, 3 ZaDav 2, 17 QeDisplay, 18 QeDisplay PLUS;
   // -1 while not known.
   int defaultDisplayDeviceKind();
+  // Kinds 17 and 18 are the display colorimeter; the others spectrophotometers.
+  static bool isColorimeterKind(int kind) { return kind == 17 || kind == 18; }
   std::string defaultDisplayDeviceIdentifier();
   void setDefaultDisplayDeviceName(const QString& name);
   void setDefaultDisplayDeviceIdentifier(const QString& identifier);

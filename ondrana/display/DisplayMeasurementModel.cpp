@@ -1,0 +1,261 @@
+#include "DisplayMeasurementModel.h"
+
+#include "Cxf3DisplayMeasurementFile.h"
+
+#include "Customization.h"
+#include "DDCBlockedDisplays.h"
+#include "DisplayColorSpace.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "EizoUtil.h"
+#include "Logger.h"
+#include "MultiLogger.h"
+#include "PatchVec.h"
+#include "PowerAwareApplication.h"
+#include "ProfilesDirectory.h"
+#include "RestoreLuts.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+void keepAwake(bool awake) {
+  if (awake)
+    Utilities::instance()->startSystemActivityTimer();
+  else
+    Utilities::instance()->stopSystemActivityTimer();
+  if (PowerAwareApplication* application = PowerAwareApplication::instance())
+    awake ? application->preventSleep() : application->allowSleep();
+}
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+DisplayMeasurementModel::DisplayMeasurementModel(DisplayProfileOptionsInfo* options, DisplayMeasurementInfo* info)
+    : QObject(nullptr), options_(options), info_(info) {}
+
+DisplayMeasurementModel::~DisplayMeasurementModel() {
+  // A run cut off by the program's end still lets the machine sleep.
+  if (running_)
+    keepAwake(false);
+}
+
+DisplayMeasurementModel::Choices DisplayMeasurementModel::deriveChoices(const ChoiceInputs& in) {
+  Choices out;
+  bool candidate = in.storedPerformDDC;
+  if (in.monitorMakerEdition && !(!in.calibratesAtNativeTargets && in.nativePrimariesAndLuminance))
+    candidate = true;
+  out.performDDC = candidate && !in.ddcBlocked;
+  out.ddcLocked = in.monitorMakerEdition || in.ddcBlocked || in.appleAtNativeLuminance || in.nativeCalibration;
+  out.performPreCal =
+      !in.monitorMakerEdition && in.storedPerformPreCal && !in.nativeCalibration && !in.appleAtNativeLuminance;
+  out.preCalLocked = in.monitorMakerEdition || in.appleAtNativeLuminance || in.nativeCalibration;
+  return out;
+}
+
+DisplayMeasurementModel::ChoiceInputs DisplayMeasurementModel::choiceInputs() const {
+  const Customization* customization = Customization::instance();
+  ChoiceInputs in;
+  in.monitorMakerEdition = customization->isMonitorMakerEdition();
+  in.calibratesAtNativeTargets = customization->calibratesAtNativeTargets();
+  in.storedPerformDDC = options_->pageFlagA;
+  in.storedPerformPreCal = options_->pageFlagB;
+  in.nativePrimariesAndLuminance = options_->isNativeGamut();
+  in.nativeCalibration = options_->isNativeWhitePoint() && options_->isNativeLuminance();
+  in.appleAtNativeLuminance = options_->isAppleDisplay && options_->isNativeLuminance();
+  in.ddcBlocked = isDisplayDDCBlocked();
+  return in;
+}
+
+void DisplayMeasurementModel::onPageShown() {
+  const Choices choices = deriveChoices(choiceInputs());
+  options_->pageFlagA = choices.performDDC;
+  emit sgDDC(choices.performDDC, choices.ddcLocked);
+  options_->pageFlagB = choices.performPreCal;
+  emit sgPreCal(choices.performPreCal, choices.preCalLocked);
+}
+
+bool DisplayMeasurementModel::updatePerformDDC() {
+  options_->pageFlagA = deriveChoices(choiceInputs()).performDDC;
+  return options_->pageFlagA;
+}
+
+bool DisplayMeasurementModel::updatePerformPreCal() {
+  options_->pageFlagB = deriveChoices(choiceInputs()).performPreCal;
+  return options_->pageFlagB;
+}
+
+void DisplayMeasurementModel::setPerformDDC(bool perform) { options_->pageFlagA = perform; }
+void DisplayMeasurementModel::setPerformPreCal(bool perform) { options_->pageFlagB = perform; }
+
+bool DisplayMeasurementModel::isDisplayDDCBlocked() const { return DDCBlockedDisplays::load(options_->displayName); }
+
+int DisplayMeasurementModel::displayIndex() const { return options_->displayIndex; }
+
+QString DisplayMeasurementModel::keepProfileBefore(const QString& inUse) {
+  if (inUse.isEmpty() || !QFileInfo(inUse).isFile())
+    return inUse;
+  if (!beforeFolder_ || !beforeFolder_->isValid())
+    beforeFolder_ = std::make_unique<QTemporaryDir>();
+  const QString kept = beforeFolder_->filePath(QStringLiteral("profile-before-measuring.") + QFileInfo(inUse).suffix());
+  QFile::remove(kept);
+  if (!beforeFolder_->isValid() || !QFile::copy(inUse, kept)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not keep a copy of the profile before measuring: %1").arg(inUse));
+    return inUse;
+  }
+  return kept;
+}
+
+void DisplayMeasurementModel::onStartMeasure(bool ambientSupported) {
+  // The display's profile lives in a file of the display's own, which the
+  // linear profile installed next replaces: the run keeps a copy to put
+  // back.
+  options_->currentProfilePath =
+      keepProfileBefore(ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex));
+  DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+  logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onStartMeasure ==========="));
+  info_->reset();
+  if (!ambientSupported) {
+    options_->veilguard = false;
+    options_->lumisense = false;
+  }
+}
+
+void DisplayMeasurementModel::onMeasurementsDone(bool success) {
+  const QString done = flag(success);
+  logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1) =================").arg(done));
+  const QString before = options_->currentProfilePath;
+  if (!QFileInfo::exists(before))
+    logDisplayError(LOG_LOCATION, QStringLiteral("Before profile: %1 does not exist").arg(before));
+  EizoUtil::instance()->saveSettings(options_->displayIndex, false);
+  QString error;
+  if (!restoreLutsAndActivateProfile(before, options_->displayIndex, true, error)) {
+    logDisplayError(LOG_LOCATION, error);
+    logDisplayInfo(QStringLiteral("Setting linear luts..."));
+    DisplayProfileUtil::installLinearProfile(options_->displayIndex);
+  }
+  logDisplayInfo(QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): check success =================")
+                     .arg(done));
+  if (success) {
+    logDisplayInfo(
+        QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): sgDisplayMeasurementsUpdated =================")
+            .arg(done));
+    emit sgDisplayMeasurementsUpdated(tr("Default Measurement"));
+  } else {
+    logDisplayInfo(
+        QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(%1): clearMeasurements =================").arg(done));
+    info_->reset();
+  }
+}
+
+bool DisplayMeasurementModel::startRun(bool ambientSupported) {
+  if (running_ || !host_)
+    return false;
+  running_ = true;
+  keepAwake(true);
+  // The test-patch page clears the flag when it starts measuring: a run
+  // that ends before then claims nothing.
+  setTestPatchRunCancelled(true);
+  onStartMeasure(ambientSupported);
+  const int workflow = WorkflowModel::workflowType();
+  bool useDispilot = false;
+  bool runPreCalibration = false;
+  if ((workflow == 1 || workflow == 3) && WorkflowSettings::instance()->performCalibration()) {
+    useDispilot = updatePerformDDC();
+    runPreCalibration = updatePerformPreCal();
+  }
+  host_->showOnScreen(options_->displayIndex, useDispilot, runPreCalibration);
+  return true;
+}
+
+void DisplayMeasurementModel::endRun(bool success) {
+  if (!running_)
+    return;
+  running_ = false;
+  keepAwake(false);
+  onMeasurementsDone(success);
+}
+
+void DisplayMeasurementModel::onRunFinished(bool success) {
+  // Only a run whose test patches were measured has measurements to
+  // publish; one that ended earlier still gives the display back.
+  endRun(success && !testPatchRunCancelled());
+}
+
+void DisplayMeasurementModel::onRunFinished(int calibrationResult, int) { endRun(calibrationResult == 1); }
+
+bool DisplayMeasurementModel::measurementsDone() const { return info_->hasMeasurements(0) && info_->hasMeasurements(1); }
+
+QList<KvCT::Patch> DisplayMeasurementModel::allPatches() const {
+  QList<KvCT::Patch> patches;
+  info_->allPatches(patches);
+  return patches;
+}
+
+bool DisplayMeasurementModel::ambientWarning(QString& text) const {
+  QString names;
+  if (options_->veilguard)
+    names = tr("Veilguard\n");
+  if (options_->lumisense)
+    names += tr("Lumisense\n");
+  if (names.isEmpty())
+    return false;
+  text = tr("The device in use does not support ambient measurements. As a result, the following option(s) will be "
+            "disabled: \n%1")
+             .arg(names);
+  return true;
+}
+
+bool DisplayMeasurementModel::isAcceleratedMode() const { return options_->fastMode(); }
+void DisplayMeasurementModel::setAcceleratedMode(bool on) { options_->setFastMode(on); }
+
+bool DisplayMeasurementModel::saveMeasurements(const QString& path) {
+  Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
+  return file.save(*options_, *info_, path, true);
+}
+
+bool DisplayMeasurementModel::loadMeasurements(const QString& path) { return loadThrough(path, false); }
+
+bool DisplayMeasurementModel::loadFromProfile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    KvCT::ColorToolsLogger::getStream(1)->error(LOG_LOCATION, QStringLiteral("Profile not found - %1").arg(path));
+    return false;
+  }
+  return loadThrough(path, true);
+}
+
+bool DisplayMeasurementModel::loadThrough(const QString& path, bool fromProfile) {
+  for (int step : {kDisplaySettingsStep, kProfileSettingsStep, kPatchSetStep, kMeasurementStep})
+    emit sgAnimateUpdate(step);
+  Cxf3DisplayMeasurementFile file(KvCT::ColorToolsLogger::getStream(1));
+  const bool loaded = fromProfile ? file.loadFromProfile(path, *options_, *info_, kMeasurementStep)
+                                  : file.open(path, *options_, *info_, kMeasurementStep);
+  if (loaded)
+    onMeasurementsLoaded(path);
+  return loaded;
+}
+
+void DisplayMeasurementModel::onMeasurementsLoaded(const QString& path) {
+  const QString baseName = QFileInfo(path).completeBaseName();
+  emit sgUpdateIndependentTitleString(baseName);
+  options_->name = baseName;
+  emit sgDisplayMeasurementsUpdated(baseName);
+  emit sgUpdateView();
+  DisplayProfileOptionsInfo::buildDisplayProfile(*options_, *info_, WorkflowModel::workflowType());
+}
+
+bool DisplayMeasurementModel::primaryMeasurements(std::vector<_KvColor*>& targets,
+                                                  std::vector<_KvColor*>& measurements) {
+  KvCT::PatchVec patches(info_->currentPatchList);
+  if (!patches.kvTargets(targets))
+    return false;
+  return patches.kvMeasurements(eIlluminationEmissive, KvCT::KvCS_XYZ, measurements);
+}

@@ -1,0 +1,409 @@
+// The display measurement page's model: the dispilot and pre-calibration
+// choices, and a run framed on the "DDC Panel" (curves linear while it runs,
+// the profile of before and its curves back afterwards, the measurements
+// published only on success), the ambient warning and the measurement files.
+
+#include "BundledEngine.h"
+#include "DeviceColorValues.h"
+#include "DisplayColorSpace.h"
+#include "DisplayLogLines.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayModelFactory.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayRegistration.h"
+#include "FolderUtils.h"
+#include "ProfilesDirectory.h"
+#include "RestoreLuts.h"
+#include "MeasuredColorValue.h"
+#include "ScreenProfileSupport.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using Inputs = DisplayMeasurementModel::ChoiceInputs;
+using Choices = DisplayMeasurementModel::Choices;
+
+struct ChoiceCase {
+  const char* name;
+  Inputs in;
+  Choices out;
+};
+
+TEST(DisplayMeasurementChoices, DispilotAndPreCalibrationFollowTheTargetsTheDisplayAndTheEdition) {
+  // maker, native-targets switch, stored DDC, stored pre-cal, native
+  // primaries+luminance, native calibration, Apple at native luminance,
+  // blocked -> perform DDC, DDC locked, perform pre-cal, pre-cal locked.
+  const ChoiceCase cases[] = {
+      {"stored choices kept", {false, false, true, true, false, false, false, false}, {true, false, true, false}},
+      {"nothing chosen", {false, false, false, false, false, false, false, false}, {false, false, false, false}},
+      {"native white and luminance", {false, false, true, true, false, true, false, false}, {true, true, false, true}},
+      {"native, DDC off stays off", {false, false, false, true, false, true, false, false}, {false, true, false, true}},
+      {"blocked display", {false, false, true, true, false, false, false, true}, {false, true, true, false}},
+      {"native and blocked", {false, false, true, false, false, true, false, true}, {false, true, false, true}},
+      {"Apple at native luminance", {false, false, true, true, false, false, true, false}, {true, true, false, true}},
+      {"maker edition forces DDC", {true, false, false, true, false, false, false, false}, {true, true, false, true}},
+      {"maker edition, native gamut keeps stored", {true, false, false, true, true, false, false, false},
+       {false, true, false, true}},
+      {"maker edition calibrating at native targets", {true, true, false, false, true, false, false, false},
+       {true, true, false, true}},
+      {"maker edition, blocked", {true, false, false, false, false, false, false, true}, {false, true, false, true}},
+  };
+  for (const ChoiceCase& c : cases) {
+    const Choices got = DisplayMeasurementModel::deriveChoices(c.in);
+    EXPECT_EQ(got.performDDC, c.out.performDDC) << c.name;
+    EXPECT_EQ(got.ddcLocked, c.out.ddcLocked) << c.name;
+    EXPECT_EQ(got.performPreCal, c.out.performPreCal) << c.name;
+    EXPECT_EQ(got.preCalLocked, c.out.preCalLocked) << c.name;
+  }
+}
+
+// Records what the model asks of the full-screen host.
+class RecordingHost : public DisplayMeasurementHost {
+ public:
+  void showOnScreen(int screenIndex, bool useDispilot, bool runPreCalibration) override {
+    shown.push_back({screenIndex, useDispilot, runPreCalibration});
+  }
+  struct Show {
+    int screen;
+    bool dispilot;
+    bool preCal;
+  };
+  std::vector<Show> shown;
+};
+
+KvCT::Patch measuredPatch(double r, double g, double b) {
+  KvCT::Patch patch;
+  patch.addTargetColor(new KvCT::RgbColorValue(std::vector<double>{r, g, b}));
+  auto* reading = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+  reading->addColorValue(new KvCT::XYZColorValue(screenReading(r, g, b)));
+  patch.addMeasuredColor(reading);
+  return patch;
+}
+
+QList<KvCT::Patch> measuredPatches() {
+  return {measuredPatch(255, 255, 255), measuredPatch(0, 0, 0), measuredPatch(255, 0, 0), measuredPatch(0, 0, 255)};
+}
+
+// A run on the "DDC Panel" behind screen 0, which wears a profile of this
+// program's own with curves other than linear.
+class DisplayMeasurementRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useBundledEngine();
+    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    WorkflowModel::setWorkflowType(1, 0);
+    setTestPatchRunCancelled(false);
+    ownProfile = folder.filePath(QStringLiteral("before.icc"));
+    ASSERT_TRUE(saveScreenProfile(ownProfile));
+    ASSERT_TRUE(DisplayProfileUtil::extractLutData(ownProfile, ownCurves));
+    ASSERT_NE(ownCurves, linearRamps());
+    QString error;
+    ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(ownProfile, 0, error)) << error.toStdString();
+    ASSERT_EQ(virtualMonitorRamps(0), ownCurves);
+    options.displayIndex = 0;
+    model = std::make_unique<DisplayMeasurementModel>(&options, &record);
+    model->setHost(&host);
+  }
+  void TearDown() override {
+    model.reset();
+    setTestPatchRunCancelled(false);
+  }
+
+  // What the measuring pages leave: both passes measured.
+  void measureBothPasses() {
+    record.setPatches(0, measuredPatches());
+    record.setPatches(1, measuredPatches());
+    setTestPatchRunCancelled(false);
+  }
+
+  QTemporaryDir folder;
+  QString ownProfile;
+  std::vector<uint16_t> ownCurves;
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  RecordingHost host;
+  std::unique_ptr<DisplayMeasurementModel> model;
+};
+
+}  // namespace
+
+TEST_F(DisplayMeasurementRun, CurvesAreLinearDuringTheRunAndTheProfileOfBeforeIsBackAfterASuccess) {
+  record.setPatches(0, measuredPatches());
+  options.veilguard = options.lumisense = true;
+  options.pageFlagA = true;
+  options.pageFlagB = true;
+  ASSERT_TRUE(model->startRun(true));
+  EXPECT_TRUE(model->isRunning());
+  EXPECT_TRUE(Utilities::instance()->isSystemActivityTimerRunning());
+  // The profile of before is kept apart from the display's own profile
+  // file, which the linear profile now fills.
+  std::vector<uint16_t> kept;
+  ASSERT_TRUE(DisplayProfileUtil::extractLutData(options.currentProfilePath, kept));
+  EXPECT_EQ(kept, ownCurves);
+  EXPECT_NE(options.currentProfilePath, ProfilesDirectory::instance()->defaultDisplayProfile(0));
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_FALSE(record.hasMeasurements(0));
+  EXPECT_TRUE(options.veilguard && options.lumisense);
+  EXPECT_TRUE(displayLogHas(QStringLiteral("DisplayMeasurementModel::onStartMeasure ===========")));
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0].screen, 0);
+  EXPECT_TRUE(host.shown[0].dispilot);
+  EXPECT_TRUE(host.shown[0].preCal);
+  // A second start while the run is on is refused.
+  EXPECT_FALSE(model->startRun(true));
+  EXPECT_EQ(host.shown.size(), 1u);
+
+  measureBothPasses();
+  QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+  model->onRunFinished(true);
+  EXPECT_FALSE(model->isRunning());
+  EXPECT_FALSE(Utilities::instance()->isSystemActivityTimerRunning());
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+  ASSERT_EQ(published.size(), 1);
+  EXPECT_EQ(published.first().at(0).toString(), QStringLiteral("Default Measurement"));
+  EXPECT_TRUE(model->measurementsDone());
+  EXPECT_EQ(model->allPatches().size(), 8);
+  EXPECT_TRUE(displayLogHas(
+      QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(1): sgDisplayMeasurementsUpdated =================")));
+  EXPECT_TRUE(displayLogHas(QStringLiteral("Save Settings for a non-eizo pass through for monitor index: 0")));
+  // A second end is no run's end.
+  model->onRunFinished(true);
+  EXPECT_EQ(published.size(), 1);
+}
+
+TEST_F(DisplayMeasurementRun, EveryFailedEndPutsTheDisplayBackAndDiscardsTheMeasurements) {
+  struct EndCase {
+    const char* name;
+    bool measured;  // the test-patch page measured both passes
+    std::function<void(DisplayMeasurementModel&)> end;
+  };
+  const EndCase cases[] = {
+      {"test patches failed", true, [](DisplayMeasurementModel& m) { m.onRunFinished(false); }},
+      {"ended before the test patches", false, [](DisplayMeasurementModel& m) { m.onRunFinished(true); }},
+      {"dispilot failed", true, [](DisplayMeasurementModel& m) { m.onRunFinished(4, 7); }},
+      {"no dispilot controller", true, [](DisplayMeasurementModel& m) { m.onRunFinished(3, 0); }},
+  };
+  for (const EndCase& c : cases) {
+    ASSERT_TRUE(model->startRun(false)) << c.name;
+    ASSERT_EQ(virtualMonitorRamps(0), linearRamps()) << c.name;
+    if (c.measured)
+      measureBothPasses();
+    else {
+      record.setPatches(0, measuredPatches());
+      record.setPatches(1, measuredPatches());
+    }
+    QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+    c.end(*model);
+    EXPECT_FALSE(model->isRunning()) << c.name;
+    EXPECT_EQ(virtualMonitorRamps(0), ownCurves) << c.name;
+    EXPECT_TRUE(published.isEmpty()) << c.name;
+    EXPECT_FALSE(model->measurementsDone()) << c.name;
+    for (int type = 0; type <= 3; ++type)
+      EXPECT_FALSE(record.hasMeasurements(type)) << c.name << " type " << type;
+  }
+  EXPECT_TRUE(displayLogHas(
+      QStringLiteral("DisplayMeasurementModel::onMeasurementsDone(0): clearMeasurements =================")));
+  // The dispilot's success ends a run as the test patches' does.
+  ASSERT_TRUE(model->startRun(false));
+  measureBothPasses();
+  QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+  model->onRunFinished(1, 0);
+  EXPECT_EQ(published.size(), 1);
+  EXPECT_TRUE(model->measurementsDone());
+}
+
+TEST_F(DisplayMeasurementRun, AMissingProfileOfBeforeIsLoggedAndTheCurvesStayLinear) {
+  ASSERT_TRUE(model->startRun(true));
+  options.currentProfilePath = folder.filePath(QStringLiteral("gone.icc"));
+  measureBothPasses();
+  QSignalSpy published(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+  model->onRunFinished(true);
+  EXPECT_TRUE(displayLogHas(QStringLiteral("Before profile: %1 does not exist").arg(options.currentProfilePath)));
+  EXPECT_TRUE(displayLogHas(QStringLiteral("Setting linear luts...")));
+  EXPECT_EQ(virtualMonitorRamps(0), linearRamps());
+  // The measurements of a good run are published all the same.
+  EXPECT_EQ(published.size(), 1);
+  EXPECT_TRUE(model->measurementsDone());
+}
+
+TEST_F(DisplayMeasurementRun, ProjectorsAndRunsWithoutCalibrationShowTheHostWithoutChoices) {
+  options.pageFlagA = options.pageFlagB = true;
+  WorkflowModel::setWorkflowType(2, 0);
+  ASSERT_TRUE(model->startRun(true));
+  model->onRunFinished(false);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_FALSE(host.shown[0].dispilot);
+  EXPECT_FALSE(host.shown[0].preCal);
+  // Without a host nothing starts: the display keeps its curves.
+  model->setHost(nullptr);
+  EXPECT_FALSE(model->startRun(true));
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+}
+
+TEST_F(DisplayMeasurementRun, AnInstrumentWithoutAmbientReadingsSwitchesBothAmbientOptionsOff) {
+  struct WarningCase {
+    bool veilguard, lumisense;
+    const char* names;
+  };
+  const WarningCase cases[] = {
+      {true, true, "Veilguard\nLumisense\n"}, {true, false, "Veilguard\n"}, {false, true, "Lumisense\n"}};
+  for (const WarningCase& c : cases) {
+    options.veilguard = c.veilguard;
+    options.lumisense = c.lumisense;
+    QString text;
+    ASSERT_TRUE(model->ambientWarning(text));
+    EXPECT_EQ(text, QStringLiteral("The device in use does not support ambient measurements. As a result, the "
+                                   "following option(s) will be disabled: \n") +
+                        QString::fromLatin1(c.names));
+  }
+  model->onStartMeasure(false);
+  EXPECT_FALSE(options.veilguard || options.lumisense);
+  QString untouched = QStringLiteral("as it was");
+  EXPECT_FALSE(model->ambientWarning(untouched));
+  EXPECT_EQ(untouched, QStringLiteral("as it was"));
+  EXPECT_TRUE(model->allPatches().isEmpty());
+  model->onMeasurementsDone(false);
+}
+
+TEST_F(DisplayMeasurementRun, TheShownPageStoresTheChoicesAndABlockedDisplayLocksDispilotOff) {
+  const QString blockList = FolderUtils::instance()->productDataFolder() + QDir::separator() +
+                            QStringLiteral("DDC-BlockedDisplays.txt");
+  ASSERT_TRUE(FolderUtils::instance()->ensureFolder(FolderUtils::instance()->productDataFolder()));
+  QFile file(blockList);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+  file.write("Office Panel\nDDC Panel\n");
+  file.close();
+
+  QSignalSpy ddc(model.get(), &DisplayMeasurementModel::sgDDC);
+  QSignalSpy preCal(model.get(), &DisplayMeasurementModel::sgPreCal);
+  options.pageFlagA = options.pageFlagB = true;
+  options.displayName = QStringLiteral("ddc panel");  // the list is case-sensitive
+  model->onPageShown();
+  ASSERT_EQ(ddc.size(), 1);
+  EXPECT_EQ(ddc.last(), (QList<QVariant>{true, false}));
+  EXPECT_EQ(preCal.last(), (QList<QVariant>{true, false}));
+
+  options.displayName = QStringLiteral("DDC Panel");
+  EXPECT_TRUE(model->isDisplayDDCBlocked());
+  model->onPageShown();
+  EXPECT_EQ(ddc.last(), (QList<QVariant>{false, true}));
+  EXPECT_FALSE(options.pageFlagA);
+
+  // Native white and luminance lock both; pre-calibration goes off.
+  options.displayName = QStringLiteral("Other");
+  model->setPerformDDC(true);
+  options.whitePointKind = DisplayProfileOptionsInfo::Native;
+  options.luminanceKind = DisplayProfileOptionsInfo::LuminanceNative;
+  model->onPageShown();
+  EXPECT_EQ(ddc.last(), (QList<QVariant>{true, true}));
+  EXPECT_EQ(preCal.last(), (QList<QVariant>{false, true}));
+  EXPECT_FALSE(model->updatePerformPreCal());
+  EXPECT_TRUE(model->updatePerformDDC());
+  QFile::remove(blockList);
+}
+
+TEST_F(DisplayMeasurementRun, LoadsNameTheMeasurementsAfterTheFileAndFailuresChangeNothing) {
+  QSignalSpy animated(model.get(), &DisplayMeasurementModel::sgAnimateUpdate);
+  QSignalSpy title(model.get(), &DisplayMeasurementModel::sgUpdateIndependentTitleString);
+  QSignalSpy updated(model.get(), &DisplayMeasurementModel::sgDisplayMeasurementsUpdated);
+  options.name = QStringLiteral("Earlier");
+
+  // A run's measurements written as a display measurement file.
+  measureBothPasses();
+  const QString saved = folder.filePath(QStringLiteral("Office.Panel.dmxf"));
+  ASSERT_TRUE(model->saveMeasurements(saved));
+
+  // A missing, a damaged and a foreign file are refused and change nothing.
+  QFile broken(folder.filePath(QStringLiteral("Broken.dmxf")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("<?xml version=\"1.0\"?><cc:CxF xmlns:cc=\"http://colorexchangeformat.com/CxF3-core\">");
+  broken.close();
+  animated.clear();
+  for (const QString& name : {QStringLiteral("missing.dmxf"), QStringLiteral("Broken.dmxf")}) {
+    EXPECT_FALSE(model->loadMeasurements(folder.filePath(name))) << name.toStdString();
+    EXPECT_EQ(options.name, QStringLiteral("Earlier"));
+    EXPECT_TRUE(title.isEmpty());
+    EXPECT_TRUE(updated.isEmpty());
+  }
+  ASSERT_EQ(animated.size(), 8);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(animated.at(i).at(0).toInt(), (QList<int>{16, 17, 18, 19}).at(i));
+  // A profile that is not there is not even opened; one without display
+  // data is refused.
+  EXPECT_FALSE(model->loadFromProfile(folder.filePath("missing.icc")));
+  EXPECT_FALSE(model->loadFromProfile(ownProfile));
+  EXPECT_EQ(options.name, QStringLiteral("Earlier"));
+
+  // The saved file reopens into an emptied record, named after the file.
+  record.setPatches(0, {});
+  record.setPatches(1, {});
+  QSignalSpy view(model.get(), &DisplayMeasurementModel::sgUpdateView);
+  EXPECT_TRUE(model->loadMeasurements(saved));
+  EXPECT_EQ(options.name, QStringLiteral("Office.Panel"));
+  EXPECT_EQ(title.last().at(0).toString(), QStringLiteral("Office.Panel"));
+  EXPECT_EQ(updated.last().at(0).toString(), QStringLiteral("Office.Panel"));
+  EXPECT_EQ(view.size(), 1);
+  EXPECT_EQ(record.patches(0).size(), measuredPatches().size());
+  // The options' profile object is rebuilt from the loaded measurements.
+  EXPECT_NE(options.displayProfileObject, 0);
+  options.releaseDisplayProfileObject();
+}
+
+TEST_F(DisplayMeasurementRun, PrimaryMeasurementsAreTheCurrentListsTargetsAndXYZReadings) {
+  std::vector<_KvColor*> targets, measurements;
+  record.setPatchList(measuredPatches());
+  ASSERT_TRUE(model->primaryMeasurements(targets, measurements));
+  EXPECT_EQ(targets.size(), 4u);
+  EXPECT_EQ(measurements.size(), 4u);
+  // Patches without readings give no measurements.
+  KvCT::Patch bare;
+  bare.addTargetColor(new KvCT::RgbColorValue(std::vector<double>{10, 20, 30}));
+  record.setPatchList({bare});
+  std::vector<_KvColor*> t2, m2;
+  EXPECT_FALSE(model->primaryMeasurements(t2, m2));
+  EXPECT_EQ(t2.size(), 1u);
+  EXPECT_TRUE(m2.empty());
+}
+
+TEST(DisplayMeasurementRegistration, TheProgramsRegistrationMakesTheModelOverTheFactorysRecords) {
+  registerDisplayServices();
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayModelFactory factory(&options, &record, nullptr, nullptr);
+  std::unique_ptr<QObject> made(factory.createMeasurementModel());
+  auto* model = qobject_cast<DisplayMeasurementModel*>(made.get());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->options(), &options);
+  EXPECT_EQ(model->measurementInfo(), &record);
+  EXPECT_EQ(model->parent(), nullptr);
+  // A fresh one each time: the frame keeps the one it asked for.
+  std::unique_ptr<QObject> second(factory.createMeasurementModel());
+  EXPECT_NE(second.get(), made.get());
+  DisplayModelFactory::clearCreators();
+}
+
+TEST_F(DisplayMeasurementRun, RestoringWithoutAProfileIsAnErrorAndAnOwnProfileBringsItsCurves) {
+  QString error;
+  EXPECT_FALSE(restoreLutsAndActivateProfile(QString(), 0, true, error));
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(DisplayProfileUtil::installLinearProfile(0));
+  ASSERT_EQ(virtualMonitorRamps(0), linearRamps());
+  EXPECT_TRUE(restoreLutsAndActivateProfile(ownProfile, 0, true, error)) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_EQ(virtualMonitorRamps(0), ownCurves);
+}
