@@ -71,6 +71,7 @@ bool BaseDisplayController::isUsingContrastAdjustment() { return true; }
 bool BaseDisplayController::saveCalibration(const QString&) { return true; }
 bool BaseDisplayController::loadCalibration(const QString&) { return true; }
 bool BaseDisplayController::isCalibrationLoaded() { return false; }
+bool BaseDisplayController::associatedProfilePath(QString&) { return false; }
 bool BaseDisplayController::calibrationFiles(const QString&, const QString&, QStringList&) { return false; }
 bool BaseDisplayController::sendCalibration() { return false; }
 bool BaseDisplayController::cancelSendCalibration() { return false; }

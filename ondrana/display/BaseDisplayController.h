@@ -83,6 +83,8 @@ class BaseDisplayController : public BaseDeviceView {
   virtual bool saveCalibration(const QString& name);
   virtual bool loadCalibration(const QString& name);
   virtual bool isCalibrationLoaded();
+  // The ICC profile that belongs to the loaded calibration; false when it has none.
+  virtual bool associatedProfilePath(QString& path);
   virtual bool calibrationFiles(const QString& serialNumber, const QString& folder, QStringList& files);
   // The end is reported through onSendCalibrationFinished.
   virtual bool sendCalibration();

@@ -15,6 +15,8 @@ struct DisplayTimings {
   // shown for measuring is read this long after it was asked for.
   int runStartMs = 1000;
   int measureDelayMs = 100;
+  // From a page's appearance to its first reading where the page waits longer.
+  int pageStartMs = 500;
 
   // The table every page reads.
   static const DisplayTimings& current();

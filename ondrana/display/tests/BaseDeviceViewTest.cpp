@@ -15,7 +15,7 @@
 #include "QeD3DeviceController.h"
 #include "ScreenPatchesPainter.h"
 #include "SpectralColorValue.h"
-#include "VirtualMonitor.h"
+#include "VirtualPanelSupport.h"
 #include "WorkflowModel.h"
 
 #include <QGuiApplication>
@@ -247,17 +247,8 @@ class PaintedPatches : public BaseDevicePage {
  protected:
   void SetUp() override {
     BaseDevicePage::SetUp();
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    instrtest::useSimulator("");
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
     const QRect g = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", g.center().x(), g.center().y());
-    instrtest::attach("Qe Display 3");
-    instrtest::runUntilIdle();
-    controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+    controller = paneltest::attachColorimeterOnPanel(g.center());
     ASSERT_NE(controller, nullptr);
     page = std::make_unique<RecordingPage>();
     auto* layout = new QVBoxLayout(page.get());

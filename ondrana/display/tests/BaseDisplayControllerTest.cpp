@@ -13,7 +13,7 @@
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
 #include "PatchMakers.h"
-#include "VirtualMonitor.h"
+#include "VirtualPanelSupport.h"
 #include "YxyColorValue.h"
 
 #include <QEventLoop>
@@ -307,21 +307,11 @@ class WorkerReadings : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 0, 0});
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    instrtest::useSimulator("");
-    patchtest::loadEngine();
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
     const QRect g = QGuiApplication::screens().front()->geometry();
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", g.center().x(), g.center().y());
-    instrtest::attach("Qe Display 3");
-    instrtest::runUntilIdle();
+    instrument = paneltest::attachColorimeterOnPanel(g.center());
     window.setGeometry(g);
     window.showFullScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    instrument = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
     ASSERT_NE(instrument, nullptr);
     controller = std::make_unique<WorkerController>();
     controller->paint = [this](int level) {

@@ -1,0 +1,104 @@
+#pragma once
+// The result of a display uniformity measurement as a grid of cells, one
+// per measured screen area: each cell shows the area's luminance, its
+// luminance difference in percent or its colour difference from the centre
+// area, and is marked pass or fail against the threshold of that value.
+// The results page builds a new grid whenever its data, the value kind or a
+// threshold changes.
+
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "XYZColorValue.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+
+// What one cell shows, computed from the area's patches.
+class GridWidgetItem : public QObject {
+ public:
+  // The row of a value kind: 0 luminance, 2 luminance difference, 6 and 7
+  // dE2000 shown and judged, 8 and 9 dEab shown and judged.
+  using Rows = QMap<QString, QString>;
+
+  static const char* const kNeutralStyle;
+  static const char* const kPassStyle;
+  static const char* const kFailStyle;
+
+  // base: the centre area's luminance and measured colour, absent when the
+  // centre has none.
+  GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, int luminanceThreshold, int deltaEThreshold,
+                 int deltaEabThreshold, int baseLuminance, const KvCT::MeasuredColorValue* baseColour);
+  ~GridWidgetItem() override;
+
+  bool luminance(int key, int& value) const;
+  bool luminanceDifference(int key, double& value) const;
+  bool deltaE2000(int key, const KvCT::XYZColorValue& referenceWhite, double& value) const;
+  bool deltaEab(int key, const KvCT::XYZColorValue& referenceWhite, double& value) const;
+
+  // Adds the row of one value kind and sets the cell's style.
+  void cellRows(int kind, int key, Rows& rows);
+  // Keeps the reference white, empties the rows and adds those of every kind.
+  void collectRows(const QList<int>& kinds, int key, const KvCT::XYZColorValue& referenceWhite, Rows& rows);
+
+  QString styleSheet() const { return styleSheet_; }
+
+  // The emissive measured colour of the area's patch under the key; false
+  // for a key the area lacks.
+  bool measuredColour(int key, KvCT::MeasuredColorValue& colour) const;
+
+ private:
+  bool colourDifference(int key, const KvCT::XYZColorValue& referenceWhite, eDeltaEType type, double& value) const;
+  void judge(bool pass);
+
+  QString styleSheet_;
+  QMap<int, KvCT::Patch> patches_;
+  bool isBase_ = false;
+  int luminanceThreshold_ = -1;
+  int deltaEThreshold_ = 0;
+  int deltaEabThreshold_ = 0;
+  int baseLuminance_ = -1;
+  std::unique_ptr<KvCT::MeasuredColorValue> baseColour_;
+  KvCT::XYZColorValue referenceWhite_;
+};
+
+class GridWidget : public QWidget {
+  Q_OBJECT
+ public:
+  using Area = QMap<int, KvCT::Patch>;
+
+  // The area list is not owned and must outlive the grid.
+  GridWidget(QWidget* parent, const QList<Area>* areas);
+  ~GridWidget() override;
+
+  void setValueKinds(const QList<int>& kinds) { valueKinds_ = kinds; }
+  const QList<int>& valueKinds() const { return valueKinds_; }
+  // Takes the centre area as base and builds every cell.
+  void setBasePatch();
+
+  QGridLayout* gridLayout() const { return grid_; }
+  int baseLuminance() const { return baseLuminance_; }
+  static int centreIndex(int count) { return (count - 1) / 2; }
+
+  // Set by the results page before the build.
+  int greyLevel = 0;  // the key under which every cell's patch is taken
+  int luminanceThreshold = -1;
+  int deltaEThreshold = 0;
+  int deltaEabThreshold = 0;
+
+ private:
+  void buildCell(GridWidgetItem& item, int index);
+
+  const QList<Area>* areas_ = nullptr;
+  QList<int> valueKinds_{0, 6};
+  int baseLuminance_ = -1;
+  std::unique_ptr<KvCT::MeasuredColorValue> baseColour_;
+  KvCT::XYZColorValue referenceWhite_;
+  QGridLayout* grid_ = nullptr;
+};

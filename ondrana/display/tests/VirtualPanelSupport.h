@@ -1,0 +1,35 @@
+#pragma once
+// The virtual "DDC Panel" behind the offscreen screen and the simulated
+// colorimeter "Qe Display 3" placed on it, reading what the windows paint.
+
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "InstrumentsTestSupport.h"
+#include "PatchMakers.h"
+#include "VirtualMonitor.h"
+
+#include <QPoint>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace paneltest {
+
+// Attaches the panel and the noiseless colorimeter at the global pixel, with
+// the colour engine loaded; the colorimeter's controller, null on failure.
+inline KorvelDevice::DeviceController* attachColorimeterOnPanel(const QPoint& where) {
+  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
+  vdt::binder::virtualMonitor().reset();
+  instrtest::useSimulator("");
+  patchtest::loadEngine();
+  EXPECT_EQ(VmReset(), VM_OK);
+  EXPECT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", where.x(), where.y());
+  instrtest::attach("Qe Display 3");
+  instrtest::runUntilIdle();
+  return KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+}
+
+}  // namespace paneltest
