@@ -3,6 +3,8 @@
 #include "Customization.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceIdentifiers.h"
+#include "DisplaySelector.h"
+#include "Logger.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DeviceController.h"
 
@@ -101,4 +103,26 @@ void QeD3DisplayMeasureTestPatchesView::finishMeasurements(bool success, const Q
   if (QeD3DeviceController* colorimeter = colorimeterControllerFor(KorvelDevice::kQed3DeviceIdentifier()))
     colorimeter->setFinishedFlashMode();
   DisplayMeasureTestPatchesView::finishMeasurements(success, message);
+}
+
+const std::string& QeD3DisplayProjectorAngleFinderPageView::projectorCalibrationKey() {
+  static const std::string key = "Generic Type 22";
+  return key;
+}
+
+void QeD3DisplayProjectorAngleFinderPageView::measureNextPatch() {
+  QeD3DeviceController* colorimeter = colorimeterControllerFor(deviceIdentifier());
+  if (!colorimeter) {
+    logDisplayInfo("QeD3DisplayProjectorAngleFinderPageView:: Could not find Device Controller");
+    return;
+  }
+  setReady(false);
+  if (colorimeter->calibrationInternalKey() != projectorCalibrationKey()) {
+    DisplaySelector::instance()->setTechnologyKey(model() ? model()->displayIndex() : 0,
+                                                  QString::fromStdString(projectorCalibrationKey()));
+    // With the screen mode: the colorimeter measures once both are set.
+    colorimeter->selectCalibration(projectorCalibrationKey(), true);
+    return;
+  }
+  colorimeter->measure();
 }

@@ -9,6 +9,7 @@
 #include "DisplayAmbientPageView.h"
 #include "DisplayFlarePageView.h"
 #include "DisplayMeasureTestPatchesView.h"
+#include "DisplayProjectorAngleFinderPageView.h"
 
 namespace KorvelDevice {
 class QeD3DeviceController;
@@ -48,6 +49,19 @@ class QeD3DisplayMeasureTestPatchesView : public DisplayMeasureTestPatchesView {
   // The colorimeter flashes twice to say the run is over; then the page's
   // own ending.
   void finishMeasurements(bool success, const QString& message) override;
+};
+
+class QeD3DisplayProjectorAngleFinderPageView : public DisplayProjectorAngleFinderPageView {
+ public:
+  using DisplayProjectorAngleFinderPageView::DisplayProjectorAngleFinderPageView;
+
+  // A projector is always read with the colorimeter's projector correction:
+  // while another is selected the reading selects it instead (the
+  // colorimeter then reads by itself); with it selected, a plain reading.
+  void measureNextPatch() override;
+
+  // The colorimeter's correction for projectors.
+  static const std::string& projectorCalibrationKey();
 };
 
 // A picture of the instrument pages (theirs or the measurement panels'),
