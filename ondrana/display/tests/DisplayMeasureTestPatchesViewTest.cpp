@@ -274,13 +274,7 @@ TEST_F(TestPatchPage, AFailedBuildOrCurveLoadEndsTheRunWithItsMessage) {
 }
 
 TEST_F(TestPatchPage, TheColorimetersPageFlashesTwiceWhenTheRunEndsThenEndsItAsTheBasePageDoes) {
-  const auto ledPattern = [] {
-    instrtest::runUntilIdle();
-    char buffer[64] = {};
-    instrtest::kvCall<int64_t(const char*, char*, int64_t)>("KvSimulatorGetLedPattern", "Qed3", buffer,
-                                                             int64_t(sizeof buffer));
-    return std::string(buffer);
-  };
+  const auto ledPattern = [] { return instrtest::ledPattern("Qed3"); };
   QeD3DisplayMeasureTestPatchesView colorimeterPage(model, 17, KorvelDevice::kQed3DeviceIdentifier());
   controller->addListener(&colorimeterPage);
   static_cast<KorvelDevice::QeD3DeviceController*>(controller)->setPulseMode();

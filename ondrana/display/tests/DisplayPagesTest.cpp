@@ -140,13 +140,7 @@ class ScreenPages : public ::testing::Test {
     }
     return handheld;
   }
-  static std::string ledPattern() {
-    instrtest::runUntilIdle();
-    char buffer[64] = {};
-    instrtest::kvCall<int64_t(const char*, char*, int64_t)>("KvSimulatorGetLedPattern", "Qed3", buffer,
-                                                             int64_t(sizeof buffer));
-    return buffer;
-  }
+  static std::string ledPattern() { return instrtest::ledPattern("Qed3"); }
 
   // Runs the event loop and the simulated instruments until done or a
   // generous number of rounds.
