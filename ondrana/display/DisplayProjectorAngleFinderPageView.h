@@ -38,6 +38,7 @@ class DisplayProjectorAngleFinderPageView : public BaseDeviceView {
   // The arrow drawn for a relocation outcome; empty for outcomes without one.
   static QString arrowPicture(int outcome);
 
+  DisplayProjectorAngleFinderPageModel* model() const { return model_; }
   eDeviceOrientationCheck shownPattern() const { return pattern_; }
   int lastRelocation() const { return relocation_; }
   QString messageText() const;

@@ -40,6 +40,8 @@ class QeD3DeviceController : public DeviceController {
   void flashLedTwice();
   void setPulseMode();
   void setFlashMode();
+  // Two slow flashes: a run with the instrument is over.
+  void setFinishedFlashMode() { flashLedTwice(); }
   void setLedOff();
 
   // Flashes the indicator; the reading follows its confirmation.

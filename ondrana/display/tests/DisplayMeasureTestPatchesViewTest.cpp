@@ -10,6 +10,7 @@
 #include "DeviceController.h"
 #include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
+#include "QeD3DeviceController.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -24,6 +25,7 @@
 #include "InstrumentsTestSupport.h"
 #include "LabColorValue.h"
 #include "MessagePresenter.h"
+#include "QeD3DisplayPageViews.h"
 #include "ScreenPatchesPainter.h"
 #include "WorkflowModel.h"
 
@@ -269,6 +271,22 @@ TEST_F(TestPatchPage, AFailedBuildOrCurveLoadEndsTheRunWithItsMessage) {
   boxes.clear();
   page->finishMeasurements(false, QString());
   EXPECT_EQ(boxes, QStringList{"Application Error: Ondrana detected an error in measurements. Start Over..."});
+}
+
+TEST_F(TestPatchPage, TheColorimetersPageFlashesTwiceWhenTheRunEndsThenEndsItAsTheBasePageDoes) {
+  const auto ledPattern = [] { return instrtest::ledPattern("Qed3"); };
+  QeD3DisplayMeasureTestPatchesView colorimeterPage(model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  controller->addListener(&colorimeterPage);
+  static_cast<KorvelDevice::QeD3DeviceController*>(controller)->setPulseMode();
+  ASSERT_EQ(ledPattern(), "PULSE 7.5 1.4 128");
+  int done = 0;
+  QObject::connect(&colorimeterPage, &DisplayMeasureTestPatchesView::sgMeasurementsDone, [&done](bool) { ++done; });
+  boxes.clear();
+  colorimeterPage.finishMeasurements(false, QString());
+  EXPECT_EQ(ledPattern(), "FLASH 1 1 2");
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(boxes, QStringList{"Application Error: Ondrana detected an error in measurements. Start Over..."});
+  controller->removeListener(&colorimeterPage);
 }
 
 TEST_F(TestPatchPage, TheStatusBarShowsTextOrTheBusyBarAndTheVerifyingPatchIsTheNextOne) {

@@ -15,6 +15,8 @@
 #include "DisplayModelFactory.h"
 #include "DisplayWhitePointModel.h"
 #include "DisplayWhitePointView.h"
+#include "QeD3DisplayPageViews.h"
+#include "ZaDavDisplayPageViews.h"
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "DeviceController.h"
@@ -29,6 +31,7 @@
 #include "QualityIndicator.h"
 #include "VirtualMonitor.h"
 #include "WorkflowModel.h"
+#include "ZaDavDeviceController.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -52,30 +55,18 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-// The colorimeter's ambient page as its variant will be: Next only while the
-// diffuser is over the sensor.
-class ColorimeterAmbientPage : public DisplayAmbientPageView {
+// The colorimeter's ambient page, counting the readings that reach it.
+class ColorimeterAmbientPage : public QeD3DisplayAmbientPageView {
  public:
-  using DisplayAmbientPageView::DisplayAmbientPageView;
-  QString instructionText() const override { return QStringLiteral("Swing the diffuser over the sensor."); }
-  void onDeviceMode(DeviceController*, const std::string& mode) override {
-    if (!isMeasuring())
-      indicatorWindow()->setNextEnabled(mode == KorvelDevice::kKvDeviceModeSpotAmbientLight());
-  }
+  using QeD3DisplayAmbientPageView::QeD3DisplayAmbientPageView;
   void deviceControllerDidReceiveMeasurement(DeviceController* controller,
                                              const std::vector<KorvelDevice::Measurement>& measurements) override {
     ++readings;
-    DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(controller, measurements);
+    QeD3DisplayAmbientPageView::deviceControllerDidReceiveMeasurement(controller, measurements);
   }
   void clickNext() { onNextPageClicked(); }
+  void clickPrevious() { onPreviousPageClicked(); }
   int readings = 0;
-};
-
-class ColorimeterFlarePage : public DisplayFlarePageView {
- public:
-  using DisplayFlarePageView::DisplayFlarePageView;
-  QString instructionText() const override { return QStringLiteral("Place the instrument on the screen."); }
-  void clickNext() { onNextPageClicked(); }
 };
 
 // Gives the loop pages' Next and Previous to the test.
@@ -118,8 +109,8 @@ class ScreenPages : public ::testing::Test {
     options.adjustBrightness = options.adjustContrast = options.adjustRGBGains = true;
   }
   void TearDown() override {
-    for (BaseDeviceView* page : listening_)
-      controller->removeListener(page);
+    for (auto [page, to] : listening_)
+      to->removeListener(page);
     pages_.clear();
     instrtest::detachAndSettle();
     DisplayTimings::setCurrent(saved_);
@@ -127,13 +118,29 @@ class ScreenPages : public ::testing::Test {
 
   template <class Page, class Model>
   Page* makePage(Model* model) {
-    auto page = std::make_unique<Page>(model, KorvelDevice::kQed3DeviceIdentifier());
+    return makePageFor<Page>(model, KorvelDevice::kQed3DeviceIdentifier(), controller);
+  }
+  template <class Page, class Model>
+  Page* makePageFor(Model* model, const std::string& identifier, DeviceController* to) {
+    auto page = std::make_unique<Page>(model, identifier);
     Page* raw = page.get();
-    controller->addListener(raw);
-    listening_.push_back(raw);
+    to->addListener(raw);
+    listening_.emplace_back(raw, to);
     pages_.push_back(std::move(page));
     return raw;
   }
+  // A handheld attached beside the colorimeter, with its controller.
+  DeviceController* attachHandheld(const char* model, const std::string& identifier) {
+    instrtest::attach(model);
+    instrtest::runUntilIdle();
+    DeviceController* handheld = DeviceController::controllerForDevice(identifier);
+    if (handheld) {
+      handheld->proceed();
+      instrtest::runUntilIdle();
+    }
+    return handheld;
+  }
+  static std::string ledPattern() { return instrtest::ledPattern("Qed3"); }
 
   // Runs the event loop and the simulated instruments until done or a
   // generous number of rounds.
@@ -170,7 +177,7 @@ class ScreenPages : public ::testing::Test {
 
  private:
   DisplayTimings saved_;
-  std::vector<BaseDeviceView*> listening_;
+  std::vector<std::pair<BaseDeviceView*, DeviceController*>> listening_;
   std::vector<std::unique_ptr<BaseDeviceView>> pages_;
 };
 
@@ -183,7 +190,10 @@ TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
   EXPECT_TRUE(page->isVisible());
   EXPECT_EQ(page->geometry(), screen);
   EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled()) << "the diffuser is not over the sensor";
-  EXPECT_EQ(page->instructionLabel()->text(), "Swing the diffuser over the sensor.");
+  EXPECT_TRUE(page->instructionLabel()->text().startsWith("<p>Place your QeDisplay on your work surface"));
+  EXPECT_EQ(ledPattern(), "FLASH 0.1 0.1 128");
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(),
+            QPixmap(":/deviceimages/QeD3/QeD3-AmbientMeasurement_sm.png").toImage());
 
   // Keys before the diffuser: the reading is of the screen, not the room,
   // and the page keeps waiting; a second key while it runs is ignored.
@@ -197,6 +207,9 @@ TEST_F(ScreenPages, AmbientPageWaitsForTheDiffuserThenStoresTheRoomLight) {
 
   ASSERT_TRUE(setDiffuser("ambient"));
   EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(ledPattern(), "PULSE 7.5 1.4 128");
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/deviceimages/QeD3/QeD3-AmbientMode_sm.png").toImage());
+  page->grab().save("/tmp/dr4-colorimeter-ambient.png");
   // A reading started with the instrument's own button never counts.
   page->clickNext();
   page->deviceControllerDidBeginMeasurement(controller, true);
@@ -232,7 +245,7 @@ TEST_F(ScreenPages, AmbientPageLuxComesFromTheLuxRepresentationOnly) {
 TEST_F(ScreenPages, FlarePageKeepsFiveBlackReadingsWithThePanelsFlare) {
   options.veilguard = true;
   options.ambientLux = 250;
-  auto* page = makePage<ColorimeterFlarePage>(factory.flarePageModel());
+  auto* page = makePage<Clickable<QeD3DisplayFlarePageView>>(factory.flarePageModel());
   QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
   std::vector<std::pair<int, int>> progress;
   QObject::connect(page->progressBar(), &QProgressBar::valueChanged,
@@ -265,7 +278,7 @@ TEST_F(ScreenPages, FlarePageKeepsFiveBlackReadingsWithThePanelsFlare) {
 }
 
 TEST_F(ScreenPages, FlareSeriesCutShortEndsTheRunAndGivesThePointerBack) {
-  auto* page = makePage<ColorimeterFlarePage>(factory.flarePageModel());
+  auto* page = makePage<Clickable<QeD3DisplayFlarePageView>>(factory.flarePageModel());
   QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
   page->startPage();
   page->clickNext();
@@ -476,3 +489,149 @@ TEST_F(ScreenPages, PagesNotNeededPassTheActionOn) {
 }
 
 }  // namespace
+
+TEST_F(ScreenPages, ColorimeterFlarePageWantsTheDiffuserAtTheRearAndPulsesBeforeGoingBack) {
+  ASSERT_TRUE(setDiffuser("ambient"));
+  auto* page = makePage<Clickable<QeD3DisplayFlarePageView>>(factory.flarePageModel());
+  QSignalSpy changes(page, &BaseDeviceView::sgChangePage);
+  page->startPage();
+  EXPECT_TRUE(page->instructionLabel()->text().startsWith("<p>Pull the instrument 12 inches (30cm) away"));
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(ledPattern(), "FLASH 0.1 0.1 128");
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/deviceimages/QeD3/QeD3-DisplayMeasure01_sm.png").toImage());
+  ASSERT_TRUE(setDiffuser("display"));
+  EXPECT_TRUE(page->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(ledPattern(), "PULSE 7.5 1.4 128");
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/deviceimages/QeD3/QeD3-FlareMeasure_sm.png").toImage());
+  page->grab().save("/tmp/dr4-colorimeter-flare.png");
+
+  ASSERT_TRUE(setDiffuser("ambient"));
+  EXPECT_EQ(ledPattern(), "FLASH 0.1 0.1 128");
+  page->clickPrevious();
+  EXPECT_EQ(ledPattern(), "PULSE 7.5 1.4 128") << "the indicator rests again";
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
+  EXPECT_FALSE(page->isVisible());
+}
+
+TEST_F(ScreenPages, ThirdGenerationAmbientPageWaitsForTheAmbientHeadThenAsksForTheAmbientMode) {
+  DeviceController* handheld = attachHandheld("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3());
+  ASSERT_NE(handheld, nullptr);
+  auto* zadav3 = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(handheld);
+  ASSERT_NE(zadav3, nullptr);
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Standard"));
+  instrtest::runUntilIdle();
+  auto* page = makePageFor<ZaDav3DisplayAmbientPageView>(factory.ambientPageModel(),
+                                                          KorvelDevice::kKvDeviceIdentifierZaDav3(), handheld);
+  page->startPage();
+  EXPECT_TRUE(page->instructionLabel()->text().contains("ATTACH THE AMBIENT DIFFUSER HEAD TO THE \"Za Dav 3\""));
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/Transmissive/Ambient_Measure_Large.png").toImage());
+  // Without the head: no Next in any mode, and nothing is asked of the instrument.
+  const std::string startMode = handheld->mode();
+  const std::string startWanted = zadav3->wantedMode();
+  const KorvelDevice::DeviceControllerStep startStep = handheld->currentStep();
+  for (const std::string& mode :
+       {KorvelDevice::kKvDeviceModeSpotEmission(), KorvelDevice::kKvDeviceModeSpotAmbientLight(), std::string()}) {
+    page->deviceControllerModeChanged(handheld, mode);
+    EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled()) << mode;
+  }
+  pumpRounds(5);
+  EXPECT_EQ(zadav3->wantedMode(), startWanted);
+  EXPECT_EQ(handheld->currentStep(), startStep);
+  EXPECT_EQ(handheld->mode(), startMode);
+
+  // The head mounted: the page asks for the ambient mode and lets the user on.
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient"));
+  ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
+  EXPECT_EQ(zadav3->wantedMode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  page->grab().save("/tmp/dr4-handheld3-ambient.png");
+  page->hidePage();
+}
+
+TEST_F(ScreenPages, ThirdGenerationFlarePageWantsTheAmbientHeadOffAndTheEmissionMode) {
+  DeviceController* handheld = attachHandheld("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3());
+  ASSERT_NE(handheld, nullptr);
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient"));
+  instrtest::runUntilIdle();
+  auto* page = makePageFor<ZaDav3DisplayFlarePageView>(factory.flarePageModel(),
+                                                        KorvelDevice::kKvDeviceIdentifierZaDav3(), handheld);
+  page->startPage();
+  EXPECT_TRUE(page->instructionLabel()->text().contains("REMOVE THE AMBIENT DIFFUSER HEAD from the \"Za Dav 3\""));
+  EXPECT_EQ(page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/Transmissive/ZaDav3_Flare_Measure_Screen.png").toImage());
+  pumpRounds(5);
+  EXPECT_FALSE(page->indicatorWindow()->nextButton()->isEnabled()) << "the ambient head is still on";
+  ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Standard"));
+  ASSERT_TRUE(pumpUntil([&] { return page->indicatorWindow()->nextButton()->isEnabled(); }));
+  EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotEmission());
+  page->hidePage();
+}
+
+TEST_F(ScreenPages, OlderHandheldPagesAskForTheirModeAtEveryReportAndShowTheSecondGenerationPictures) {
+  DeviceController* handheld = attachHandheld("Za Dav 2", KorvelDevice::kKvDeviceIdentifierZaDav());
+  ASSERT_NE(handheld, nullptr);
+  auto* older = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(handheld);
+  ASSERT_NE(older, nullptr);
+  ASSERT_TRUE(older->isSecondGenerationHardware(older->device()));
+  auto* ambient = makePageFor<ZaDavDisplayAmbientPageView>(factory.ambientPageModel(),
+                                                            KorvelDevice::kKvDeviceIdentifierZaDav(), handheld);
+  auto* flare = makePageFor<ZaDavDisplayFlarePageView>(factory.flarePageModel(),
+                                                        KorvelDevice::kKvDeviceIdentifierZaDav(), handheld);
+  EXPECT_EQ(ambient->instrumentPixmap().toImage(), QPixmap(":/deviceimages/ZaDavGen2/QeP_AmbientLight_sm.png").toImage());
+  EXPECT_EQ(flare->instrumentPixmap().toImage(), QPixmap(":/deviceimages/ZaDavGen2/QeP-FlareMeasure_sm.png").toImage());
+  EXPECT_FALSE(ambient->instrumentPixmap().isNull());
+  EXPECT_FALSE(flare->instrumentPixmap().isNull());
+
+  // In another mode each report asks for the ambient mode, which this
+  // handheld does not offer: Next stays off.
+  ASSERT_NE(handheld->mode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  ambient->startPage();
+  EXPECT_FALSE(ambient->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(older->wantedMode(), KorvelDevice::kKvDeviceModeSpotAmbientLight());
+  EXPECT_EQ(older->currentStep(), 200u) << "the mode is being set";
+  pumpRounds(10);
+  older->selectMode(KorvelDevice::kKvDeviceModeSpotEmission());
+  ambient->deviceControllerModeChanged(handheld, KorvelDevice::kKvDeviceModeSpotEmission());
+  EXPECT_EQ(older->wantedMode(), KorvelDevice::kKvDeviceModeSpotAmbientLight()) << "asked again";
+  EXPECT_FALSE(ambient->indicatorWindow()->nextButton()->isEnabled());
+  ambient->hidePage();
+
+  // The flare page takes its own instrument whoever reports, and asks for
+  // the emission mode back.
+  flare->startPage();
+  flare->deviceControllerModeChanged(nullptr, KorvelDevice::kKvDeviceModeSpotEmission());
+  EXPECT_FALSE(flare->indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_EQ(older->wantedMode(), KorvelDevice::kKvDeviceModeSpotEmission());
+  ASSERT_TRUE(pumpUntil([&] { return flare->indicatorWindow()->nextButton()->isEnabled(); }));
+  EXPECT_EQ(handheld->mode(), KorvelDevice::kKvDeviceModeSpotEmission());
+  flare->hidePage();
+}
+
+TEST_F(ScreenPages, InstrumentPagesKeepNextDisabledForAMissingOrForeignController) {
+  auto* qeAmbient = makePage<QeD3DisplayAmbientPageView>(factory.ambientPageModel());
+  auto* qeFlare = makePage<QeD3DisplayFlarePageView>(factory.flarePageModel());
+  auto* zaAmbient = makePage<ZaDavDisplayAmbientPageView>(factory.ambientPageModel());
+  auto* zaFlare = makePage<ZaDavDisplayFlarePageView>(factory.flarePageModel());
+  auto* za3Ambient = makePage<ZaDav3DisplayAmbientPageView>(factory.ambientPageModel());
+  auto* za3Flare = makePage<ZaDav3DisplayFlarePageView>(factory.flarePageModel());
+  const std::string ambientMode = KorvelDevice::kKvDeviceModeSpotAmbientLight();
+  const std::string emission = KorvelDevice::kKvDeviceModeSpotEmission();
+  const struct {
+    DisplayReadingPromptView* page;
+    DeviceController* reporter;
+    std::string mode;
+  } cases[] = {
+      {qeAmbient, nullptr, ambientMode},  {qeFlare, nullptr, emission},    {zaAmbient, nullptr, ambientMode},
+      {zaAmbient, controller, ambientMode}, {za3Ambient, nullptr, ambientMode}, {za3Ambient, controller, ambientMode},
+      {za3Flare, nullptr, emission},      {za3Flare, controller, emission},   {zaFlare, controller, emission},
+  };
+  const std::string before = ledPattern();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page->metaObject()->className());
+    c.page->indicatorWindow()->setNextEnabled(true);
+    c.page->deviceControllerModeChanged(c.reporter, c.mode);
+    c.page->deviceControllerAttributesChanged(c.reporter, {});
+    EXPECT_FALSE(c.page->indicatorWindow()->nextButton()->isEnabled());
+  }
+  EXPECT_EQ(ledPattern(), before) << "nothing was sent to the colorimeter";
+}

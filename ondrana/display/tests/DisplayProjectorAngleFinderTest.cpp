@@ -14,6 +14,9 @@
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
 #include "PatchMakers.h"
+#include "QeD3DeviceController.h"
+#include "QeD3DisplayPageViews.h"
+#include "DisplaySelector.h"
 #include "VirtualPanelSupport.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
@@ -419,6 +422,64 @@ TEST_F(AngleFinderOnThePanel, AReadingAfterCancelIsDropped) {
   EXPECT_EQ(bars.count(), 0) << "no hidden series started";
   EXPECT_FALSE(model->hasWhiteReference());
   EXPECT_EQ(changes.count(), 1);
+}
+
+// The colorimeter's own angle finder page in place of the base page.
+class ColorimeterAngleFinderOnThePanel : public AngleFinderOnThePanel {
+ protected:
+  void SetUp() override {
+    AngleFinderOnThePanel::SetUp();
+    ASSERT_NE(controller, nullptr);
+    controller->removeListener(page.get());
+    page = std::make_unique<QeD3DisplayProjectorAngleFinderPageView>(model.get(),
+                                                                     KorvelDevice::kQed3DeviceIdentifier());
+    controller->addListener(page.get());
+  }
+  KorvelDevice::QeD3DeviceController* colorimeter() const {
+    return dynamic_cast<KorvelDevice::QeD3DeviceController*>(controller);
+  }
+};
+
+TEST_F(ColorimeterAngleFinderOnThePanel, TheFirstReadingSelectsTheProjectorCorrectionThenTheSeriesReadsWithIt) {
+  ASSERT_NE(colorimeter(), nullptr);
+  ASSERT_NE(colorimeter()->calibrationInternalKey(), "Generic Type 22");
+  const QList<DisplayInfo> savedDisplays = DisplaySelector::instance()->displays();
+  QList<DisplayInfo> displays;
+  for (int i = 0; i <= model->displayIndex(); ++i) {
+    DisplayInfo display;
+    display.name = QStringLiteral("DDC Panel");
+    displays << display;
+  }
+  DisplaySelector::instance()->setDisplays(displays);
+  DisplaySelector::instance()->setTechnologyKey(model->displayIndex(), QStringLiteral("Generic Type 7"));
+  placeAt(screen.center().x(), screen.center().y());
+  QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
+  page->startMeasuring();
+  for (int i = 0; i < 100 && colorimeter()->calibrationInternalKey() != "Generic Type 22"; ++i) {
+    instrtest::runUntilIdle();
+    QTest::qWait(1);
+  }
+  EXPECT_EQ(colorimeter()->calibrationInternalKey(), "Generic Type 22");
+  EXPECT_EQ(DisplaySelector::instance()->technologyKey(model->displayIndex()), "Generic Type 22");
+  // The colorimeter reads by itself once the correction is set; the
+  // readings after it are asked for as usual.
+  runSeries(changes);
+  ASSERT_EQ(changes.count(), 1) << qPrintable(page->messageText());
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_TRUE(model->hasWhiteReference());
+  DisplaySelector::instance()->setDisplays(savedDisplays);
+}
+
+TEST_F(ColorimeterAngleFinderOnThePanel, WithoutAColorimeterTheReadingIsLoggedAndNotTaken) {
+  controller->removeListener(page.get());
+  page = std::make_unique<QeD3DisplayProjectorAngleFinderPageView>(model.get(),
+                                                                   KorvelDevice::kKvDeviceIdentifierZaDav3());
+  const int logged = logFileText("DisplayLogger.txt").size();
+  page->measureNextPatch();
+  EXPECT_TRUE(logFileText("DisplayLogger.txt")
+                  .mid(logged)
+                  .contains("QeD3DisplayProjectorAngleFinderPageView:: Could not find Device Controller"));
+  EXPECT_NE(colorimeter()->calibrationInternalKey(), "Generic Type 22") << "nothing was asked of the colorimeter";
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ inline void setAttribute(const char* device, const char* key, const char* value)
   kvCall<void(const char*, const char*, const char*)>("KvSimulatorSetAttribute", device, key, value);
 }
 
+// A colorimeter's indicator as it was last set, once the commands are
+// delivered: "PULSE 7.5 1.4 128"; empty before the first.
+inline std::string ledPattern(const char* device) {
+  runUntilIdle();
+  char buffer[64] = {};
+  kvCall<int64_t(const char*, char*, int64_t)>("KvSimulatorGetLedPattern", device, buffer, int64_t(sizeof buffer));
+  return buffer;
+}
+
 // An owned framework string for a test, given back at scope end.
 struct Str {
   explicit Str(const char* t) : h(kvCall<int64_t(const char*)>("KvStringCreateWithCString", t)) {}

@@ -526,6 +526,11 @@ KV_EXPORT void KvSimulatorSetInstrumentPosition(int64_t x, int64_t y);
  * "display" ("SingleEmission"), with a mode-change event; false for another
  * instrument or position. */
 KV_EXPORT bool KvSimulatorSetDiffuser(const char* deviceName, const char* position);
+/* A colorimeter's indicator: its last accepted "SetLed" pattern as
+ * "<LEDConfig> <LEDOffTime> <LEDOnTime> <LEDRepetition>" (e.g. "PULSE 7.5 1.4
+ * 128"), copied into the buffer (cut to size - 1, terminated); returns the
+ * pattern's full length, 0 before the first or for another instrument. */
+KV_EXPORT int64_t KvSimulatorGetLedPattern(const char* deviceName, char* buffer, int64_t size);
 /* The room's light: colour temperature in kelvin and illuminance in lux
  * (5000 K, 500 lx at start); a value out of range leaves that one. Emission
  * readings add the share the screen reflects. */

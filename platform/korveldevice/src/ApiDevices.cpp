@@ -1,7 +1,9 @@
 // Exported functions of devices, the device centre, the log and the
 // simulator's test control.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "KorvelDevice.h"
@@ -360,6 +362,18 @@ bool KvSimulatorSetDiffuser(const char* deviceName, const char* position) {
   if (!deviceName || !position) return false;
   centerHandle();
   return simulatorSetDiffuser(deviceName, position);
+}
+
+int64_t KvSimulatorGetLedPattern(const char* deviceName, char* buffer, int64_t size) {
+  KV_LOCK;
+  if (!deviceName) return 0;
+  const std::string pattern = simulatorLedPattern(deviceName);
+  if (buffer && size > 0) {
+    const size_t n = std::min<size_t>(pattern.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, pattern.data(), n);
+    buffer[n] = '\0';
+  }
+  return static_cast<int64_t>(pattern.size());
 }
 
 void KvSimulatorSetAmbient(double kelvin, double lux) {

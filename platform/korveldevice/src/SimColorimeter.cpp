@@ -185,7 +185,11 @@ bool colorimeterCommand(Handle device, Device* d, Handle command, const std::str
     return true;
   }
   if (lname == "setled") {
-    answer(ledValues(command) ? int64_t{KV_RESULT_OK} : int64_t{KV_RESULT_BAD_ARGUMENT}, 0, {}, 50);
+    const bool ok = ledValues(command);
+    if (ok)
+      d->led = arg(command, "LEDConfig") + " " + arg(command, "LEDOffTime") + " " + arg(command, "LEDOnTime") + " " +
+               arg(command, "LEDRepetition");
+    answer(ok ? int64_t{KV_RESULT_OK} : int64_t{KV_RESULT_BAD_ARGUMENT}, 0, {}, 50);
     return true;
   }
   if (lname == "addcalibrationfromfile") {
@@ -246,9 +250,16 @@ bool setDiffuser(const std::string& deviceName, const std::string& position) {
   return true;
 }
 
+std::string ledPattern(const std::string& deviceName) {
+  Device* d = asDevice(deviceNamed(deviceName));
+  return d && d->family == Family::Colorimeter ? d->led : std::string();
+}
+
 } // namespace kv::sim
 
 namespace kv {
+
+std::string simulatorLedPattern(const std::string& deviceName) { return sim::ledPattern(deviceName); }
 
 bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position) {
   return sim::setDiffuser(deviceName, position);

@@ -72,6 +72,9 @@ struct Device : Object {
   uint64_t measureToken = 0;    // a pending "Measure"; cancelled when it changes
   // Colorimeter: the correction matrices added from files, by key.
   std::vector<std::string> addedMatrices;
+  // Colorimeter: its indicator's last accepted pattern, "<config> <off> <on>
+  // <repetition>" as sent; empty before the first.
+  std::string led;
 };
 
 struct Center : Object {
@@ -179,6 +182,7 @@ bool simulatorSetFirmware(const std::string& deviceName, const std::string& vers
 void setDisplayColour(double r, double g, double b);  // 0..1 each
 void setInstrumentPosition(int64_t x, int64_t y);  // global pixels
 bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position);
+std::string simulatorLedPattern(const std::string& deviceName);
 void setAmbientLight(double kelvin, double lux);
 
 } // namespace kv

@@ -136,6 +136,7 @@ void setMode(Device* d, const std::string& mode);
 // Swings the colorimeter's diffuser over the lens ("ambient") or away
 // ("display"); false for another instrument or position.
 bool setDiffuser(const std::string& deviceName, const std::string& position);
+std::string ledPattern(const std::string& deviceName);
 // Sets the colorimeter up; returns its display name.
 std::string configureColorimeter(Device* d, int generation, bool plus);
 bool colorimeterAccepts(Device* d, const std::string& key, const std::string& value, std::string& canonical);

@@ -1,0 +1,128 @@
+#include "QeD3DisplayPageViews.h"
+
+#include "Customization.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DeviceIdentifiers.h"
+#include "DisplaySelector.h"
+#include "Logger.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "QeD3DeviceController.h"
+
+#include <QLabel>
+
+#include <mutex>
+
+using KorvelDevice::DeviceController;
+using KorvelDevice::QeD3DeviceController;
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initDisplayVariantImages() { Q_INIT_RESOURCE(DisplayVariantImages); }
+
+QPixmap instrumentPagePicture(const QString& resource) {
+  static std::once_flag once;
+  std::call_once(once, initDisplayVariantImages);
+  DeviceDisplayMeasurementBase::registerDisplayPanelImages();
+  return QPixmap(resource);
+}
+
+namespace {
+
+QPixmap colorimeterPicture(const char* name) {
+  return instrumentPagePicture(Customization::instance()->colorimeterImagePrefix() + QString::fromLatin1(name));
+}
+
+// Pulse and Next when the colorimeter is in the page's mode; else a quick
+// flash, the picture of how to turn the diffuser and no Next. A report of no
+// controller or another instrument's never lets the user go on: the page
+// reads with the colorimeter.
+void followColorimeterMode(DisplayReadingPromptView* page, DeviceController* controller, const std::string& mode,
+                           const std::string& wanted, const QPixmap& rightPicture, const QPixmap& wrongPicture) {
+  auto* colorimeter = dynamic_cast<QeD3DeviceController*>(controller);
+  const bool right = mode == wanted;
+  if (colorimeter) {
+    if (right)
+      colorimeter->setPulseMode();
+    else
+      colorimeter->setFlashMode();
+  }
+  page->pictureLabel()->setPixmap(right ? rightPicture : wrongPicture);
+  page->indicatorWindow()->setNextEnabled(right && colorimeter);
+}
+
+}  // namespace
+
+QeD3DeviceController* colorimeterControllerFor(const std::string& identifier) {
+  return dynamic_cast<QeD3DeviceController*>(DeviceController::controllerForDevice(identifier));
+}
+
+QString QeD3DisplayAmbientPageView::instructionText() const {
+  return tr("<p>Place your QeDisplay on your work surface under the lighting conditions you normally use to view "
+            "your printed output. Be sure the ambient diffuser is in place over the instrument optics.</p>"
+            "<p>Click \"Next\" when you are ready</p>");
+}
+
+QPixmap QeD3DisplayAmbientPageView::instrumentPixmap() const {
+  return colorimeterPicture("QeD3-AmbientMode_sm.png");
+}
+
+void QeD3DisplayAmbientPageView::onDeviceMode(DeviceController* controller, const std::string& mode) {
+  followColorimeterMode(this, controller, mode, KorvelDevice::kKvDeviceModeSpotAmbientLight(), instrumentPixmap(),
+                        instrumentPagePicture(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMeasurement_sm.png")));
+}
+
+void QeD3DisplayAmbientPageView::onPreviousPageClicked() {
+  if (QeD3DeviceController* colorimeter = colorimeterControllerFor(deviceIdentifier()))
+    colorimeter->setPulseMode();
+  DisplayAmbientPageView::onPreviousPageClicked();
+}
+
+QString QeD3DisplayFlarePageView::instructionText() const {
+  return QStringLiteral("<p>%1</p><p>%2</p>")
+      .arg(tr("Pull the instrument 12 inches (30cm) away from the surface of your display. At eye level, aim your "
+              "instrument optics at the center of your display. Be sure to rotate the ambient diffuser to instrument "
+              "rear position."),
+           tr("Click \"Next\" when you are ready."));
+}
+
+QPixmap QeD3DisplayFlarePageView::instrumentPixmap() const {
+  return colorimeterPicture("QeD3-FlareMeasure_sm.png");
+}
+
+void QeD3DisplayFlarePageView::onDeviceMode(DeviceController* controller, const std::string& mode) {
+  followColorimeterMode(this, controller, mode, KorvelDevice::kKvDeviceModeSpotEmission(), instrumentPixmap(),
+                        colorimeterPicture("QeD3-DisplayMeasure01_sm.png"));
+}
+
+void QeD3DisplayFlarePageView::onPreviousPageClicked() {
+  if (QeD3DeviceController* colorimeter = colorimeterControllerFor(deviceIdentifier()))
+    colorimeter->setPulseMode();
+  DisplayFlarePageView::onPreviousPageClicked();
+}
+
+void QeD3DisplayMeasureTestPatchesView::finishMeasurements(bool success, const QString& message) {
+  if (QeD3DeviceController* colorimeter = colorimeterControllerFor(KorvelDevice::kQed3DeviceIdentifier()))
+    colorimeter->setFinishedFlashMode();
+  DisplayMeasureTestPatchesView::finishMeasurements(success, message);
+}
+
+const std::string& QeD3DisplayProjectorAngleFinderPageView::projectorCalibrationKey() {
+  static const std::string key = "Generic Type 22";
+  return key;
+}
+
+void QeD3DisplayProjectorAngleFinderPageView::measureNextPatch() {
+  QeD3DeviceController* colorimeter = colorimeterControllerFor(deviceIdentifier());
+  if (!colorimeter) {
+    logDisplayInfo("QeD3DisplayProjectorAngleFinderPageView:: Could not find Device Controller");
+    return;
+  }
+  setReady(false);
+  if (colorimeter->calibrationInternalKey() != projectorCalibrationKey()) {
+    DisplaySelector::instance()->setTechnologyKey(model() ? model()->displayIndex() : 0,
+                                                  QString::fromStdString(projectorCalibrationKey()));
+    // With the screen mode: the colorimeter measures once both are set.
+    colorimeter->selectCalibration(projectorCalibrationKey(), true);
+    return;
+  }
+  colorimeter->measure();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The colorimeter's own ambient-light, flare and test-patch pages. The
+// colorimeter's diffuser decides its mode: over the lens it reads the room
+// (ambient light), turned to the rear it reads the screen (emission). The
+// pages let the user go on only in the mode they need and tell the user
+// through the instrument's indicator: a slow pulse when the instrument is
+// placed right, a quick flash while it is not.
+
+#include "DisplayAmbientPageView.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayProjectorAngleFinderPageView.h"
+
+namespace KorvelDevice {
+class QeD3DeviceController;
+}
+
+class QeD3DisplayAmbientPageView : public DisplayAmbientPageView {
+  Q_OBJECT
+ public:
+  using DisplayAmbientPageView::DisplayAmbientPageView;
+
+  QString instructionText() const override;
+  QPixmap instrumentPixmap() const override;
+  void onDeviceMode(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+
+ protected slots:
+  // The indicator back to its resting pulse before the page goes back.
+  void onPreviousPageClicked() override;
+};
+
+class QeD3DisplayFlarePageView : public DisplayFlarePageView {
+  Q_OBJECT
+ public:
+  using DisplayFlarePageView::DisplayFlarePageView;
+
+  QString instructionText() const override;
+  QPixmap instrumentPixmap() const override;
+  void onDeviceMode(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+
+ protected slots:
+  void onPreviousPageClicked() override;
+};
+
+class QeD3DisplayMeasureTestPatchesView : public DisplayMeasureTestPatchesView {
+ public:
+  using DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView;
+
+  // The colorimeter flashes twice to say the run is over; then the page's
+  // own ending.
+  void finishMeasurements(bool success, const QString& message) override;
+};
+
+class QeD3DisplayProjectorAngleFinderPageView : public DisplayProjectorAngleFinderPageView {
+ public:
+  using DisplayProjectorAngleFinderPageView::DisplayProjectorAngleFinderPageView;
+
+  // A projector is always read with the colorimeter's projector correction:
+  // while another is selected the reading selects it instead (the
+  // colorimeter then reads by itself); with it selected, a plain reading.
+  void measureNextPatch() override;
+
+  // The colorimeter's correction for projectors.
+  static const std::string& projectorCalibrationKey();
+};
+
+// A picture of the instrument pages (theirs or the measurement panels'),
+// with both picture sets registered first.
+QPixmap instrumentPagePicture(const QString& resource);
+
+// The colorimeter serving the identifier, or null when there is none or it
+// is another instrument's.
+KorvelDevice::QeD3DeviceController* colorimeterControllerFor(const std::string& identifier);
