@@ -4,6 +4,8 @@
 // (30 x 20), the arrows and check mark (24 x 24) and the RGB picture.
 //
 //   DrawIndicatorPictures <output folder>
+#include "DrawPicture.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,13 +20,7 @@
 namespace {
 
 bool draw(const QString& folder, const char* name, int w, int h, const std::function<void(QPainter&)>& paint) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  paint(p);
-  p.end();
-  return image.save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG");
+  return drawPicture(folder, QString::fromLatin1(name), w, h, paint);
 }
 
 void monitor(QPainter& p, bool grid) {

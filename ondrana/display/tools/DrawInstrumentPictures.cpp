@@ -6,6 +6,8 @@
 // (64 x 64).
 //
 //   DrawInstrumentPictures <output folder>
+#include "DrawPicture.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,15 +21,7 @@
 namespace {
 
 bool draw(const QString& folder, const QString& name, int w, int h, const std::function<void(QPainter&)>& paint) {
-  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  paint(p);
-  p.end();
-  const QString path = QDir(folder).filePath(name);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  return image.save(path, "PNG");
+  return drawPicture(folder, name, w, h, paint);
 }
 
 const QColor kBody(45, 45, 50);

@@ -3,6 +3,8 @@
 // brightness), a sharply and a softly divided disc (more and less contrast).
 //
 //   DrawPreCalPictures <output folder>
+#include "DrawPicture.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,13 +17,7 @@
 namespace {
 
 bool draw(const QString& folder, const char* name, const std::function<void(QPainter&)>& paint) {
-  QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  paint(p);
-  p.end();
-  return image.save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG");
+  return drawPicture(folder, QString::fromLatin1(name), 40, 40, paint);
 }
 
 void sun(QPainter& p, double radius, double rays) {
