@@ -142,10 +142,12 @@ TEST_F(ScreenReading, APaintedWidgetIsReadThroughEveryModel) {
     ASSERT_EQ(VmAttach(0, m), VM_OK);
     auto window = showPatch(QColor(200, 50, 50));
     const std::vector<double> want = model(200, 50, 50, x, y);
-    expectWithin(colorimeterXYZ(), want, 0.005);
+    // A uniform screen reads as the pixel under the instrument: only the
+    // panel's fall-off over the spot's few pixels differs.
+    expectWithin(colorimeterXYZ(), want, 1e-4);
     // The handheld's spectrum integrates to the same colour.
     Answer a = measure("Za Dav 3");
-    expectWithin(integrate(valuesIn(a, "Spectral")), want, 0.005);
+    expectWithin(integrate(valuesIn(a, "Spectral")), want, 1e-4);
     std::vector<double> lux = valuesIn(a, "LUX");
     ASSERT_EQ(lux.size(), 1u);
     EXPECT_NEAR(lux[0] / M_PI, want[1], 0.005 * want[1]);
@@ -283,20 +285,6 @@ TEST_F(ScreenReading, EveryHandheldReadsTheDisplayAfterItsCalibration) {
 }
 
 // The instruments read a spot some pixels wide, as a real lens does.
-TEST_F(ScreenReading, AUniformScreenReadsAsAtThePlacement) {
-  attach("Qe Display 3");
-  emissionHandheld();
-  for (const char* m : kModels) {
-    SCOPED_TRACE(m);
-    ASSERT_EQ(VmAttach(0, m), VM_OK);
-    auto window = showPatch(QColor(90, 160, 220));
-    const std::vector<double> want = model(90, 160, 220, x, y);
-    // Only the panel's fall-off over the spot's few pixels differs.
-    expectWithin(colorimeterXYZ(), want, 1e-4);
-    expectWithin(handheldXYZ(), want, 1e-4);
-  }
-}
-
 TEST_F(ScreenReading, OnAnEdgeTheSpotReadsHalfOfEachSide) {
   ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
   attach("Qe Display 3");
