@@ -388,9 +388,8 @@ TEST_F(AngleFinderOnThePanel, CentredTheRunGoesOn) {
 }
 
 TEST_F(AngleFinderOnThePanel, AtATenthOfTheWidthItIsTooFarLeft) {
-  // The simulated instrument reads one pixel, so off the middle rows it also
-  // finds a vertical direction; on the middle row of an even height it sees
-  // the top half's white and the bottom half's black, "too high".
+  // On the middle row the instrument's spot sees as much of the top half as
+  // of the bottom half, so only the horizontal direction shows.
   placeAt(screen.left() + screen.width() / 10, screen.center().y());
   QSignalSpy changes(page.get(), &BaseDeviceView::sgChangePage);
   page->startMeasuring();
@@ -399,8 +398,9 @@ TEST_F(AngleFinderOnThePanel, AtATenthOfTheWidthItIsTooFarLeft) {
   ASSERT_TRUE(page->isMessageShown());
   EXPECT_TRUE(page->messageText().startsWith("The measurement device is pointing too far left"))
       << qPrintable(page->messageText());
-  EXPECT_TRUE(DisplayProjectorAngleFinderPageView::arrowPicture(page->lastRelocation()).contains("Right"))
-      << page->lastRelocation();
+  EXPECT_EQ(page->lastRelocation(), OrientationTooFarLeft);
+  EXPECT_EQ(DisplayProjectorAngleFinderPageView::arrowPicture(page->lastRelocation()),
+            QStringLiteral(":/Projector/right.png"));
   page->grab().save(QStringLiteral("/tmp/angle-finder-panel.png"));
 }
 

@@ -13,7 +13,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "KorvelDevice.h"
 #include "SimulatorParts.h"
@@ -79,43 +81,75 @@ WindowStack* windowStack() {
 
 void keepWindowStack() { windowStack(); }
 
-bool pixelOf(const QPixmap& p, int rgb[3]) {
-  if (p.isNull()) return false;
-  const QRgb c = p.toImage().pixel(0, 0);
-  rgb[0] = qRed(c);
-  rgb[1] = qGreen(c);
-  rgb[2] = qBlue(c);
-  return true;
+// The samples one grab of `area` (global) holds, read from its picture; a
+// picture of more device pixels than the area is scaled to it.
+void readGrab(const QImage& image, const QRect& area, const std::vector<sim::ScreenSample*>& samples) {
+  for (sim::ScreenSample* s : samples) {
+    const QPoint p((s->x - area.x()) * image.width() / area.width(), (s->y - area.y()) * image.height() / area.height());
+    if (!image.valid(p)) continue;
+    const QRgb c = image.pixel(p);
+    s->rgb[0] = qRed(c);
+    s->rgb[1] = qGreen(c);
+    s->rgb[2] = qBlue(c);
+  }
 }
 
 } // namespace
 
 namespace sim {
 
-bool sampleScreen(int x, int y, int rgb[3]) {
+bool sampleScreen(std::vector<ScreenSample>& samples) {
+  for (ScreenSample& s : samples) s.rgb[0] = s.rgb[1] = s.rgb[2] = 0;
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   // Screens are read on the application's thread only.
   if (!app || QThread::currentThread() != app->thread()) return false;
-  const QPoint point(x, y);
-  QScreen* screen = QGuiApplication::screenAt(point);
-  if (!screen) return false;
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    const QRect g = screen->geometry();
-    return pixelOf(screen->grabWindow(0, x - g.x(), y - g.y(), 1, 1), rgb);
+  // With a window system the screen itself is grabbed; without one, each
+  // window's backing store holds what it painted last.
+  const bool wholeScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+  WindowStack* stack = wholeScreen ? nullptr : windowStack();
+  // The samples grouped by what is grabbed for them: one area each.
+  struct Grab {
+    QScreen* screen;
+    QWindow* window;
+    QRect area;
+    std::vector<ScreenSample*> samples;
+  };
+  std::vector<Grab> grabs;
+  for (ScreenSample& s : samples) {
+    const QPoint point(s.x, s.y);
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen) continue;
+    QWindow* window = nullptr;
+    if (!wholeScreen) {
+      window = stack ? stack->windowAt(point) : nullptr;
+      if (!window) continue;  // the screen shows black there
+    }
+    auto g = std::find_if(grabs.begin(), grabs.end(),
+                          [&](const Grab& x) { return x.screen == screen && x.window == window; });
+    if (g == grabs.end()) g = grabs.insert(grabs.end(), Grab{screen, window, QRect(), {}});
+    g->area |= QRect(point, QSize(1, 1));
+    g->samples.push_back(&s);
   }
-  WindowStack* stack = windowStack();
-  QWindow* window = stack ? stack->windowAt(point) : nullptr;
-  if (!window) {
-    rgb[0] = rgb[1] = rgb[2] = 0;
-    return true;
+  bool all = true;
+  for (const Grab& g : grabs) {
+    QImage image;
+    if (!g.window) {
+      const QRect local = g.area.translated(-g.screen->geometry().topLeft());
+      image = g.screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
+    } else {
+      const QRect local = g.area.translated(-g.window->geometry().topLeft());
+      image = g.screen->grabWindow(g.window->winId(), local.x(), local.y(), local.width(), local.height()).toImage();
+      // A platform that keeps no backing store to read: the widget paints the area.
+      if (image.isNull())
+        if (QWidget* widget = QWidget::find(g.window->winId())) image = widget->grab(local).toImage();
+    }
+    if (image.isNull() || image.width() < g.area.width() || image.height() < g.area.height()) {
+      all = false;
+      continue;
+    }
+    readGrab(image, g.area, g.samples);
   }
-  const QPoint local = point - window->geometry().topLeft();
-  // The window's backing store holds what it painted last.
-  if (pixelOf(screen->grabWindow(window->winId(), local.x(), local.y(), 1, 1), rgb)) return true;
-  // A platform that keeps no backing store to read: the widget paints the pixel.
-  if (QWidget* widget = QWidget::find(window->winId()))
-    return pixelOf(widget->grab(QRect(local, QSize(1, 1))), rgb);
-  return false;
+  return all;
 }
 
 } // namespace sim

@@ -1,10 +1,11 @@
-// The light the display instruments read: the pixel of the screen under
+// The light the display instruments read: the spot of the screen under
 // them, sent by the monitor behind that screen, with the room's light the
 // screen reflects; and the room's light itself.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "SimulatorParts.h"
 #include "VirtualMonitor.h"
@@ -37,12 +38,6 @@ Placement& placement() {
 
 double clamp01(double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; }
 
-struct Pixel {
-  int screen = -1;  // none: the instrument is off every screen
-  double rgb[3] = {0, 0, 0};
-  int x = 0, y = 0;
-};
-
 void screenCentre(int screen, int& x, int& y) {
   VmMonitorInfo info{};
   VmDescribe(screen, &info);
@@ -50,27 +45,42 @@ void screenCentre(int screen, int& x, int& y) {
   y = info.y + info.height / 2;
 }
 
-// The pixel under the instrument, sampled now.
-Pixel pixelUnder() {
+// A colorimeter's or spectrophotometer's lens sees a spot some millimetres
+// wide, not one pixel: on the edge between a black and a white half it reads
+// about half the white. The spot is a disc of this radius in pixels, read on
+// a fixed grid of points that lies symmetric about the placement (no point on
+// it), so an edge through the placement, either side, splits the points
+// evenly.
+constexpr int kSpotRadius = 12;
+
+struct Offset {
+  int dx, dy;
+};
+const std::vector<Offset>& spotGrid() {
+  static const std::vector<Offset> grid = [] {
+    std::vector<Offset> out;
+    const double step = kSpotRadius / 4.0;
+    for (double v = -kSpotRadius + step / 2; v < kSpotRadius; v += step)
+      for (double u = -kSpotRadius + step / 2; u < kSpotRadius; u += step)
+        if (u * u + v * v <= kSpotRadius * kSpotRadius)
+          out.push_back({static_cast<int>(u), static_cast<int>(v)});  // towards 0: still symmetric
+    return out;
+  }();
+  return grid;
+}
+
+// Where the instrument sits now: screen 0's centre until placed.
+void placementNow(int& x, int& y) {
   const Placement& p = placement();
-  Pixel px;
-  if (p.fixed) {
-    px.screen = 0;
-    screenCentre(0, px.x, px.y);
-    for (int i = 0; i < 3; ++i) px.rgb[i] = 255.0 * clamp01(p.rgb[i]);
-    return px;
-  }
-  if (p.centred) screenCentre(0, px.x, px.y);
+  if (p.fixed || p.centred) screenCentre(0, x, y);
   else {
-    px.x = p.x;
-    px.y = p.y;
+    x = p.x;
+    y = p.y;
   }
-  px.screen = VmScreenAt(px.x, px.y);
-  if (px.screen < 0) return px;
-  int rgb[3] = {0, 0, 0};  // black where no window is
-  sampleScreen(px.x, px.y, rgb);
-  for (int i = 0; i < 3; ++i) px.rgb[i] = rgb[i];
-  return px;
+}
+
+int offsetBy(int v, int d) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -94,15 +104,53 @@ void roomLight(double& kelvin, double& lux) {
 
 ScreenLight displayLight() {
   ScreenLight out;
-  const Pixel px = pixelUnder();
-  if (px.screen < 0) return out;
-  VmModelXYZ(px.screen, px.rgb[0], px.rgb[1], px.rgb[2], px.x, px.y, out.xyz.data());
-  VmModelSpectrum(px.screen, px.rgb[0], px.rgb[1], px.rgb[2], px.x, px.y, out.spectrum.data(), cie::kBands);
-  VmMonitorInfo info{};
-  if (VmDescribe(px.screen, &info) == VM_OK && info.reflectance > 0) {
+  const Placement& p = placement();
+  int cx = 0, cy = 0;
+  placementNow(cx, cy);
+  // Each screen's share of the spot, for the room's light it reflects.
+  double reflected = 0;
+  auto reflectance = [](int screen) {
+    VmMonitorInfo info{};
+    return VmDescribe(screen, &info) == VM_OK && info.reflectance > 0 ? info.reflectance : 0.0;
+  };
+  if (p.fixed) {
+    // Driven through screen 0's monitor, at its centre.
+    double rgb[3];
+    for (int i = 0; i < 3; ++i) rgb[i] = 255.0 * clamp01(p.rgb[i]);
+    VmModelXYZ(0, rgb[0], rgb[1], rgb[2], cx, cy, out.xyz.data());
+    VmModelSpectrum(0, rgb[0], rgb[1], rgb[2], cx, cy, out.spectrum.data(), cie::kBands);
+    reflected = reflectance(0);
+  } else {
+    const std::vector<Offset>& grid = spotGrid();
+    std::vector<ScreenSample> samples(grid.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+      samples[i].x = offsetBy(cx, grid[i].dx);
+      samples[i].y = offsetBy(cy, grid[i].dy);
+    }
+    sampleScreen(samples);  // what cannot be read stays black
+    // Each point through the monitor behind it, at its own place: the
+    // monitor's light falls off across the screen. Off every screen, none.
+    std::array<double, 3> xyz{};
+    cie::Spectrum spectrum{};
+    for (const ScreenSample& s : samples) {
+      const int screen = VmScreenAt(s.x, s.y);
+      if (screen < 0) continue;
+      if (VmModelXYZ(screen, s.rgb[0], s.rgb[1], s.rgb[2], s.x, s.y, xyz.data()) != VM_OK ||
+          VmModelSpectrum(screen, s.rgb[0], s.rgb[1], s.rgb[2], s.x, s.y, spectrum.data(), cie::kBands) != VM_OK)
+        continue;
+      for (size_t i = 0; i < 3; ++i) out.xyz[i] += xyz[i];
+      for (size_t i = 0; i < spectrum.size(); ++i) out.spectrum[i] += spectrum[i];
+      reflected += reflectance(screen);
+    }
+    const double n = static_cast<double>(samples.size());
+    for (double& v : out.xyz) v /= n;
+    for (double& v : out.spectrum) v /= n;
+    reflected /= n;
+  }
+  if (reflected > 0) {
     // The screen reflects the room's light like a matte surface: L = rho E / pi.
     cie::Spectrum flare = roomSpectrum(room().kelvin, room().lux);
-    for (double& v : flare) v *= info.reflectance / M_PI;
+    for (double& v : flare) v *= reflected / M_PI;
     const std::array<double, 3> f = cie::luminousTristimulus(flare);
     for (size_t i = 0; i < 3; ++i) out.xyz[i] += f[i];
     for (size_t i = 0; i < flare.size(); ++i) out.spectrum[i] += flare[i];

@@ -126,9 +126,17 @@ cie::Spectrum roomSpectrum(double kelvin, double lux);
 void resetLight();
 // The instruments on the screen, at screen 0's centre.
 void placeOnScreen();
-// The pixel shown at the global pixel (QtBridge.cpp); false, leaving rgb,
-// where there is nothing to read.
-bool sampleScreen(int x, int y, int rgb[3]);
+// A pixel of the screen the display instruments read: where it is (global)
+// and what it shows, 0..255.
+struct ScreenSample {
+  int x = 0, y = 0;
+  int rgb[3] = {0, 0, 0};
+};
+// Reads what the screen shows at every sample (QtBridge.cpp), one grab for
+// all the samples in one window (or on one screen): black where no window
+// is and off every screen. false where some could not be read (no Qt
+// application, not its thread, nothing to grab); those stay black.
+bool sampleScreen(std::vector<ScreenSample>& samples);
 
 void setMode(Device* d, const std::string& mode);
 

@@ -142,10 +142,12 @@ TEST_F(ScreenReading, APaintedWidgetIsReadThroughEveryModel) {
     ASSERT_EQ(VmAttach(0, m), VM_OK);
     auto window = showPatch(QColor(200, 50, 50));
     const std::vector<double> want = model(200, 50, 50, x, y);
-    expectWithin(colorimeterXYZ(), want, 0.005);
+    // A uniform screen reads as the pixel under the instrument: only the
+    // panel's fall-off over the spot's few pixels differs.
+    expectWithin(colorimeterXYZ(), want, 1e-4);
     // The handheld's spectrum integrates to the same colour.
     Answer a = measure("Za Dav 3");
-    expectWithin(integrate(valuesIn(a, "Spectral")), want, 0.005);
+    expectWithin(integrate(valuesIn(a, "Spectral")), want, 1e-4);
     std::vector<double> lux = valuesIn(a, "LUX");
     ASSERT_EQ(lux.size(), 1u);
     EXPECT_NEAR(lux[0] / M_PI, want[1], 0.005 * want[1]);
@@ -211,9 +213,10 @@ TEST_F(ScreenReading, EmissionReadingsAddTheRoomLightTheScreenReflects) {
   // A reflectance of 0.5 %: a matte screen sends back rho E / pi.
   ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
   const double flare = 0.005 * 500 / M_PI;
+  // The spot spans a few pixels of the panel's fall-off around (x, y).
   const double emitted = model(0, 0, 0, x, y)[1];
-  EXPECT_NEAR(colorimeterXYZ()[1], emitted + flare, 1e-6 * (emitted + flare));
-  EXPECT_NEAR(handheldXYZ()[1], emitted + flare, 1e-6 * (emitted + flare));
+  EXPECT_NEAR(colorimeterXYZ()[1], emitted + flare, 1e-4 * (emitted + flare));
+  EXPECT_NEAR(handheldXYZ()[1], emitted + flare, 1e-4 * (emitted + flare));
   // The ideal display reflects nothing.
   ASSERT_EQ(VmAttach(0, "Ideal"), VM_OK);
   EXPECT_NEAR(colorimeterXYZ()[1], 0.2, 1e-6);
@@ -281,6 +284,47 @@ TEST_F(ScreenReading, EveryHandheldReadsTheDisplayAfterItsCalibration) {
   }
 }
 
+// The instruments read a spot some pixels wide, as a real lens does.
+TEST_F(ScreenReading, OnAnEdgeTheSpotReadsHalfOfEachSide) {
+  ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  attach("Qe Display 3");
+  emissionHandheld();
+  auto window = showPatch(QColor(0, 0, 0), QColor(255, 255, 255));
+  const QRect g = QGuiApplication::screens().front()->geometry();
+  const int edge = g.x() + g.width() / 2;  // the first white column
+  const struct {
+    const char* where;
+    int x;
+    double white;  // the share of the white the spot sees
+  } cases[] = {
+      {"on the last black column", edge - 1, 0.5},
+      {"on the first white column", edge, 0.5},
+      {"fully inside the black", edge - 20, 0.0},
+      {"fully inside the white", edge + 20, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    KvSimulatorSetInstrumentPosition(c.x, y);
+    const std::vector<double> black = model(0, 0, 0, c.x, y), white = model(255, 255, 255, c.x, y);
+    std::vector<double> want(3);
+    for (size_t i = 0; i < 3; ++i) want[i] = c.white * white[i] + (1 - c.white) * black[i];
+    expectWithin(colorimeterXYZ(), want, 1e-3);
+    expectWithin(handheldXYZ(), want, 1e-3);
+  }
+}
+
+TEST_F(ScreenReading, HalfOffTheScreenTheSpotSeesHalfTheLight) {
+  ASSERT_EQ(VmAttach(0, "Ideal"), VM_OK);
+  attach("Qe Display 3");
+  auto window = showPatch(QColor(255, 255, 255));
+  const QRect g = QGuiApplication::screens().front()->geometry();
+  KvSimulatorSetInstrumentPosition(g.x(), y);
+  const double full = model(255, 255, 255, g.x(), y)[1];
+  EXPECT_NEAR(colorimeterXYZ()[1], full / 2, 0.01 * full);
+  KvSimulatorSetInstrumentPosition(g.x() - 20, y);
+  EXPECT_EQ(colorimeterXYZ()[1], 0.0);
+}
+
 // With the settings file, the instruments start on the screen.
 class ScreenReadingSettings : public ::testing::Test {
  protected:
@@ -310,9 +354,11 @@ TEST_F(ScreenReadingSettings, TheInstrumentsStartAtTheCentreOfScreenZero) {
   KvSimulatorSetAmbient(5000, 0);
   VmMonitorInfo info{};
   ASSERT_EQ(VmDescribe(0, &info), VM_OK);
-  // Left half red, right half green: the centre lies in the green.
+  // Left half red, right half green: the spot at the centre sees half of each.
   auto window = showPatch(QColor(255, 0, 0), QColor(0, 255, 0));
-  expectWithin(read(), model(0, 255, 0, info.x + info.width / 2, info.y + info.height / 2), 0.005);
+  const int cx = info.x + info.width / 2, cy = info.y + info.height / 2;
+  const std::vector<double> red = model(255, 0, 0, cx, cy), green = model(0, 255, 0, cx, cy);
+  expectWithin(read(), {(red[0] + green[0]) / 2, (red[1] + green[1]) / 2, (red[2] + green[2]) / 2}, 0.005);
   KvSimulatorReset();
 }
 

@@ -496,9 +496,13 @@ class Uniformity : public Temperon {
     KvSimulatorSetInstrumentPosition(x, y);
     return read(r, g, b);
   }
+  // The panel's white falls off by 12 % at its very corners; about 11 % 12
+  // pixels in, where the instrument's spot lies wholly on the screen.
+  static constexpr double kCornerFallOff = 0.111;
   // The largest share by which a corner's white falls short of the centre's.
   double cornerFallOff() {
-    const QRect g = QGuiApplication::screens().front()->geometry();
+    // In the corners, with the instrument's spot wholly on the screen.
+    const QRect g = QGuiApplication::screens().front()->geometry().adjusted(12, 12, -12, -12);
     const double middle = readAt(centre.x(), centre.y(), 255, 255, 255).Y;
     double worst = 0;
     for (QPoint p : {g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight()})
@@ -553,7 +557,7 @@ TEST_F(Uniformity, ZoneScalingToTheDimmestZoneCutsTheCornerFallOffBelowTwoPercen
   EXPECT_EQ(rows, VM_ZONE_ROWS);
   EXPECT_EQ(columns, VM_ZONE_COLUMNS);
   const double before = cornerFallOff();
-  EXPECT_NEAR(before, 0.12, 0.005);
+  EXPECT_NEAR(before, kCornerFallOff, 0.005);
   for (int n : {5, 3}) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(cal->setUniformity(false));
@@ -593,7 +597,7 @@ TEST_F(Uniformity, TheScalingIsStoredWithTheCalibrationAndSentBack) {
 
   // The panel at start takes the stored calibration with its zones.
   ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
-  EXPECT_NEAR(cornerFallOff(), 0.12, 0.005);
+  EXPECT_NEAR(cornerFallOff(), kCornerFallOff, 0.005);
   ASSERT_TRUE(cal->stateLoad(path, serial()));
   observer->code = 0;
   ASSERT_TRUE(cal->startSendCalibration());
