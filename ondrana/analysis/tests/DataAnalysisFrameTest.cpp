@@ -8,8 +8,6 @@
 #include "AnalysisFileDialog.h"
 #include "AnnotationData.h"
 #include "CGATSDialogRunner.h"
-#include "ColorValueHelpers.h"
-#include "MeasuredColorValue.h"
 #include "CalibrationStandardNames.h"
 #include "CriteriaWidgets.h"
 #include "Cxf3MeasurementFile.h"
