@@ -376,12 +376,14 @@ void DataAnalysisView::compareDataSets(QList<KvCT::Patch> a, QList<KvCT::Patch> 
     onDeltaESelectionChanged(index);
   } else {
     _measurementDetailControl->setDeltaEType(_deltaEType, true, _model);
-    onUpdateStats();
   }
   _measurementDetailControl->setDeltaHVisible(true, _model);
   _measurementDetailControl->setDeltaChContext(_model);
   _measurementDetailControl->setDeviceColorKind(deviceFamily);
   if (!_cmxfPair) detail->setDeviceColorVisible(true);
+  // Judged once the hue and chroma columns exist, which the hue and grey
+  // rows read.
+  onUpdateStats();
   _measurementDetailControl->header()->resizeSection(0, 50);
   _measurementDetailControl->header()->resizeSection(1, 50);
 

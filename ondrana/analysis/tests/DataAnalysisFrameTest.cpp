@@ -5,20 +5,31 @@
 // analysis step.
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
+#include "AnalysisFileDialog.h"
 #include "AnnotationData.h"
+#include "CGATSDialogRunner.h"
 #include "CalibrationStandardNames.h"
 #include "CriteriaWidgets.h"
 #include "Cxf3MeasurementFile.h"
+#include "DeviceColorValues.h"
 #include "DataAnalysisModel.h"
 #include "DataAnalysisView.h"
+#include "IDEAllianceOptionsDialog.h"
+#include "LabColorValue.h"
 #include "MeasurementDetailModel.h"
 #include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "PdfTools.h"
 #include "PrinterListUtil.h"
+#include "PrinterQAInfo.h"
+#include "ReferenceQASettingsModel.h"
 #include "SimulatedPageScan.h"
+#include "StandardCriteria.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QDialog>
 #include <QDir>
 
 #include <QTemporaryDir>
@@ -54,33 +65,44 @@ double deltaE2000(const std::array<double, 3>& a, const std::array<double, 3>& b
   return cmsCIE2000DeltaE(&x, &y, 1, 1, 1);
 }
 
+// The press a tenth heavier in every ink.
+std::array<double, 4> heavier(const std::array<double, 4>& ink) {
+  std::array<double, 4> more{};
+  for (int c = 0; c < 4; ++c) more[size_t(c)] = std::min(1.0, ink[size_t(c)] * 1.1);
+  return more;
+}
+
 // The print on the simulator and the handheld that reads it. The readings
 // are taken before the frame is made, so that the simulated framework ends
 // with exactly what it began with.
 class PrintReader : public simscan::SimulatedPage {
  public:
-  PrintReader() : SimulatedPage(kRows, kColumns) { inks_ = distinctInks(); }
+  PrintReader(int rows, int columns, const simscan::Inks& inks) : SimulatedPage(rows, columns) { inks_ = inks; }
+  PrintReader() : PrintReader(kRows, kColumns, distinctInks()) {}
   void TestBody() override {}
-  void start() {
+  void start(double noise) {
     SetUp();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", noise);
   }
-  void stop() { TearDown(); }
+  void stop() {
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 1.0);
+    TearDown();
+  }
   const simscan::Inks& inks() const { return inks_; }
 
-  // One pass of the handheld over the page, the drifted press when asked.
-  QList<KvCT::Patch> read(bool drift) {
+  // One pass of the handheld over the page, the press changed as given.
+  QList<KvCT::Patch> read(std::array<double, 4> (*press)(const std::array<double, 4>&) = nullptr) {
     convtest::PlainRecorder recorder;
     auto controller = startHandheld(recorder);
-    if (drift) {
-      for (int row = 0; row < kRows; ++row) {
+    if (press) {
+      for (int row = 0; row < rows_; ++row) {
         std::vector<double> line;
-        for (int column = 0; column < kColumns; ++column) {
-          const auto ink = drifted(inks_[size_t(row * kColumns + column)]);
+        for (int column = 0; column < columns_; ++column) {
+          const auto ink = press(inks_[size_t(row * columns_ + column)]);
           line.insert(line.end(), ink.begin(), ink.end());
         }
         instrtest::kvCall<void(const char*, int64_t, const double*)>("KvSimulatorScriptNextPatches", "Za Dav 3",
-                                                                     int64_t(kColumns), line.data());
+                                                                     int64_t(columns_), line.data());
       }
     }
     return scanPage(*controller, recorder);
@@ -140,10 +162,10 @@ class DataCompareReadings : public DataCompareInFrame {
   void SetUp() override {
     {
       PrintReader reader;
-      reader.start();
+      reader.start(0.0);
       if (HasFatalFailure()) return;
-      const QList<KvCT::Patch> first = reader.read(false);
-      const QList<KvCT::Patch> second = reader.read(true);
+      const QList<KvCT::Patch> first = reader.read();
+      const QList<KvCT::Patch> second = reader.read(drifted);
       ASSERT_EQ(first.size(), kPatches);
       ASSERT_EQ(second.size(), kPatches);
       fileA = save(first, "press run.mxf");
@@ -204,6 +226,44 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   EXPECT_EQ(colourOf(ranked[kPatches - 2].second), QColor(Qt::yellow));
   EXPECT_FALSE(colourOf(ranked[0].second).isValid());
 
+  // Both reports written through the page's own save slot, the save
+  // question answered by its seam.
+  QTemporaryDir reports;
+  ASSERT_TRUE(reports.isValid());
+  QString answer, filter;
+  QStringList asked;
+  AnalysisFileDialog::setChooser([&](QWidget*, const QString& caption, const QString&, const QString&,
+                                     QString* selected) {
+    asked << caption;
+    if (selected) *selected = filter;
+    return answer;
+  });
+  OndranaSettings::instance()->remove(QStringLiteral("DataComparePath"));
+  answer = reports.filePath("press check.html");
+  filter = QStringLiteral("HTML (*.html)");
+  page->onSaveAsDataAnalysisButtonPressed();
+  QFile html(answer);
+  ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+  const QString report = QString::fromUtf8(html.readAll());
+  EXPECT_TRUE(report.contains(QStringLiteral("Data Analysis")));
+  EXPECT_TRUE(report.contains(QStringLiteral("press run.mxf")));
+  EXPECT_TRUE(report.contains(QStringLiteral("press run drifted.mxf")));
+  EXPECT_GE(report.count(QStringLiteral("</tr>")), kPatches);
+  // A PDF name typed without its ending gets one.
+  answer = reports.filePath("press check");
+  filter = QStringLiteral("PDF (*.pdf)");
+  page->onSaveAsDataAnalysisButtonPressed();
+  const QString pdf = reports.filePath("press check.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_GE(pdftest::pageCount(pdf), 2);
+  const QString printed = pdftest::text(pdf);
+  EXPECT_TRUE(printed.contains(QStringLiteral("Data Analysis"))) << printed.left(400).toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("drifted.mxf"))) << printed.left(400).toStdString();
+  AnalysisFileDialog::setChooser({});
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  EXPECT_EQ(QDir(reports.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
   // The readings hold L*a*b* without spectra: the selector offers no other
   // illuminant or observer, and one chosen all the same clears the results
   // and compares the measured L*a*b* again.
@@ -258,4 +318,154 @@ TEST_F(DataCompareInFrame, TheProgramMakesBothAnalysisPagesOverTheFramesModels) 
                   line.contains("gQAReportModel") || line.contains("gDataCompareModel")))
         << line.toStdString();
   }
+}
+
+namespace {
+
+// A 72-patch print-QA wedge (type 9): paper, the solids and their
+// overprints, the ISO greys, tints of each ink and of the overprints, and
+// four-colour steps; coverage 0..1.
+simscan::Inks wedge72() {
+  simscan::Inks inks{{0, 0, 0, 0},       {1, 0, 0, 0},       {0, 1, 0, 0},       {0, 0, 1, 0},
+                     {0, 0, 0, 1},       {0, 1, 1, 0},       {1, 0, 1, 0},       {1, 1, 0, 0},
+                     {.1, .06, .06, 0},  {.2, .12, .12, 0},  {.4, .27, .27, 0},  {.6, .45, .45, 0},
+                     {.8, .65, .65, 0},  {1, .85, .85, 0}};
+  for (int ink = 0; ink < 4; ++ink)
+    for (int step = 1; step <= 9; ++step) {
+      std::array<double, 4> tint{};
+      tint[size_t(ink)] = step / 10.0;
+      inks.push_back(tint);
+    }
+  for (double a : {.4, .7})
+    for (double b : {.4, .7}) {
+      inks.push_back({a, b, 0, 0});
+      inks.push_back({0, a, b, 0});
+      inks.push_back({a, 0, b, 0});
+    }
+  for (double x : {.3, .5, .7, .9}) inks.push_back({x, x * .75, x * .75, 0});
+  for (double x : {.2, .3, .4, .6}) inks.push_back({x, x, x, x});
+  inks.push_back({.7, .7, .7, 0});
+  inks.push_back({1, 1, 1, 1});
+  return inks;
+}
+
+// The reference of the wedge: the print's own L*a*b* of every patch under
+// M0, M1 and M2, without noise.
+QList<KvCT::Patch> referenceOf(const simscan::Inks& inks) {
+  QList<KvCT::Patch> patches;
+  for (const auto& ink : inks) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::CmykColorValue(std::vector<double>{ink[0] * 100, ink[1] * 100, ink[2] * 100, ink[3] * 100}));
+    for (int condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2}) {
+      const auto lab = simscan::printLab(ink, condition);
+      patch.addMeasuredColor(eIlluminationMode(condition), new KvCT::LabColorValue(lab[0], lab[1], lab[2], 1, 0));
+    }
+    patches << patch;
+  }
+  return patches;
+}
+
+// Accepts the quality-report options as the dialog fills them.
+class AcceptingRunner : public CGATSDialogRunner {
+ public:
+  AcceptingRunner() { setCurrent(this); }
+  ~AcceptingRunner() override { setCurrent(nullptr); }
+  int run(QDialog& dialog) override {
+    if (dynamic_cast<IDEAllianceOptionsDialog*>(&dialog)) ++runs;
+    return QDialog::Accepted;
+  }
+  int runs = 0;
+};
+
+// The wedge read with the handheld's noise, and read again off a press a
+// tenth heavier in every ink.
+class PrintQAReadings : public DataCompareInFrame {
+ protected:
+  void SetUp() override {
+    {
+      PrintReader reader(6, 12, wedge72());
+      reader.start(1.0);
+      if (HasFatalFailure()) return;
+      ASSERT_EQ(reader.inks().size(), 72u);
+      sound = reader.read();
+      heavy = reader.read(heavier);
+      reference = referenceOf(reader.inks());
+      reader.stop();
+    }
+    ASSERT_EQ(sound.size(), 72);
+    ASSERT_EQ(heavy.size(), 72);
+    DataCompareInFrame::SetUp();
+  }
+  // Delivers the measured wedge to the frame as the workflow does once the
+  // wedge is read.
+  DataAnalysisView* deliver(const QList<KvCT::Patch>& measured, TestChartInfo& chart) {
+    auto* settings = qobject_cast<ReferenceQASettingsModel*>(frame->page(QStringLiteral("gReferenceQASettingsModel")));
+    auto* workflow = qobject_cast<WorkflowModel*>(frame->page(QStringLiteral("gWorkflowModel")));
+    EXPECT_TRUE(settings && settings->printerQAInfo() && workflow);
+    if (!settings || !settings->printerQAInfo() || !workflow) return nullptr;
+    PrinterQAInfo* record = settings->printerQAInfo();
+    record->controlWedgeType = 9;
+    record->setReferencePatches(reference);
+    record->setControlWedgePatches(measured);
+    chart.colorSpace = 1;
+    chart.setPatches(measured, QStringLiteral("Core"));
+    emit workflow->sgQAReferenceFileSelected(&chart);
+    return qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  }
+  QList<KvCT::Patch> sound, heavy, reference;
+};
+
+} // namespace
+
+TEST_F(PrintQAReadings, TheWedgePassesISO126477AndAHeavierPressFails) {
+  frame->startWorkflow(13, 1);
+  frame->show();
+  // On the report step, where the wedge is judged as it arrives.
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 15)));
+  struct Case {
+    const char* name;
+    const QList<KvCT::Patch>* measured;
+    bool passes;
+  };
+  for (const Case& c : {Case{"noisy reading", &sound, true}, Case{"heavier press", &heavy, false}}) {
+    SCOPED_TRACE(c.name);
+    TestChartInfo chart;
+    DataAnalysisView* page = deliver(*c.measured, chart);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_TRUE(page->dataSetALoaded());
+    EXPECT_EQ(page->currentCriteria(), page->standards().iso126477());
+    EXPECT_EQ(page->currentCriteria()->name(), QStringLiteral("ISO 12647-7"));
+    MeasurementDetailModel* detail = page->_measurementDetailControl->detailModel();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->rowCount(), 72);
+    EXPECT_EQ(page->allPassed(), c.passes);
+    // The hue and grey rows are judged on values, not left without.
+    for (int slot : {11, 13, 14}) {
+      const QString value = page->rowWidgets(slot).value->text();
+      EXPECT_FALSE(value.isEmpty() || value.startsWith('-') || value == QStringLiteral("N/A")) << slot;
+    }
+  }
+
+  // The quality report of the last comparison, its options accepted as the
+  // dialog fills them.
+  DataAnalysisView* page = qobject_cast<DataAnalysisView*>(frame->page(QStringLiteral("gQAReportView")));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString xml = dir.filePath("press check.xml");
+  OndranaSettings::instance()->remove(QStringLiteral("IDEAllianceXMLPath"));
+  AnalysisFileDialog::setChooser([&](QWidget*, const QString&, const QString&, const QString&, QString*) { return xml; });
+  {
+    AcceptingRunner runner;
+    page->on_btnIDEAlliance_clicked();
+    EXPECT_EQ(runner.runs, 1);
+  }
+  AnalysisFileDialog::setChooser({});
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+  QFile file(xml);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(written.contains(QStringLiteral("QualityReport")));
+  EXPECT_EQ(written.count(QStringLiteral("Id=\"Sample.")), 72);
+  EXPECT_EQ(written.count(QStringLiteral(" Id=\"Reference.")), 72);
 }
