@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -87,6 +89,16 @@ std::vector<std::array<double, 4>> inkGrid(int step, int totalInk) {
           if (c + m + y + k <= totalInk)
             grid.push_back({double(c), double(m), double(y), double(k)});
   return grid;
+}
+
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (done()) return true;
+    if (deadline.hasExpired()) return false;
+  }
 }
 
 } // namespace vdt::test

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,10 @@ QString sharedDataPath(const QString& relative);
 // within a total ink of `totalInk` per cent: where a printer profile is
 // checked away from the patches it was made from.
 std::vector<std::array<double, 4>> inkGrid(int step, int totalInk);
+
+// Runs the event loop until `done` answers true or `timeoutMs` have passed;
+// events are processed once more after the deadline, so a timer that came
+// due while the process was not scheduled still fires. True when done.
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 } // namespace vdt::test

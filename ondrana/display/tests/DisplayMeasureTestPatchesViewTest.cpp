@@ -8,6 +8,7 @@
 #include "../../displayprofile/tests/PanelLoopSupport.h"
 
 #include "DeviceController.h"
+#include "TestSupport.h"
 #include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
 #include "QeD3DeviceController.h"
@@ -321,7 +322,7 @@ TEST_F(TestPatchPage, TheLuminanceAdjustmentShowsThePageWithoutStartingARun) {
   EXPECT_TRUE(page->isVisible());
   EXPECT_TRUE(page->autoStart());
   EXPECT_EQ(model->state(), PreCalStatus_NotStarted);
-  QTest::qWait(20);
+  vdt::test::runEventsUntil([&] { return model->state() != PreCalStatus_NotStarted; });
   EXPECT_EQ(model->state(), PreCalStatus_UniformitySetLuminance);
   EXPECT_EQ(page->patchColor(), QColor(Qt::white));
 }

@@ -9,6 +9,7 @@
 #include "DeviceIdentifiers.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayTimings.h"
+#include "TestSupport.h"
 #include "InstrumentsTestSupport.h"
 #include "LabColorValue.h"
 #include "LogLines.h"
@@ -331,6 +332,7 @@ TEST_F(AngleFinderPage, InstrumentStepsLeaveOnceOrGoOn) {
     page->startMeasuring();
     page->deviceControllerStepChanged(nullptr, step);
     EXPECT_FALSE(page->isSeriesRunning());
+    vdt::test::runEventsUntil([&] { return !changes.isEmpty(); });
     QTest::qWait(20);
     ASSERT_EQ(changes.count(), 1) << "the page ends once";
     EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
