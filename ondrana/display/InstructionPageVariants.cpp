@@ -8,6 +8,7 @@
 #include "InstructionPageParts.h"
 #include "InstructionPagesResources.h"
 #include "Logger.h"
+#include "QeD3DisplayPageViews.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DeviceController.h"
 #include "WorkflowModel.h"
@@ -31,17 +32,6 @@ const QString& diffuserRearText() {
   static const QString text =
       QObject::tr("Ambient diffuser is covering the lens. Please rotate to the rear position.");
   return text;
-}
-
-// Turning the diffuser away gives pulsed light for the screen; over the
-// lens the colorimeter flashes.
-void setLightForMode(DeviceController* controller, bool diffuserOverLens) {
-  if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(controller)) {
-    if (diffuserOverLens)
-      qed3->setFlashMode();
-    else
-      qed3->setPulseMode();
-  }
 }
 
 ConfirmationMessage* restingFlatReminder(QWidget* parent) {
@@ -99,7 +89,8 @@ void QeD3DisplayInstructionPageView::deviceControllerModeChanged(DeviceControlle
 void QeD3DisplayInstructionPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
   InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
   const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
-  setLightForMode(controller, overLens);
+  // Turned away, the diffuser leaves the lens to the screen: placed right.
+  signalColorimeterPlacement(controller, !overLens);
   if (!overLens) {
     DisplayInstructionPageView::updatePage();
     if (hasDisplaySettingsSteps()) {
@@ -203,7 +194,7 @@ void QeD3DisplayUniformityPageView::deviceControllerModeChanged(DeviceController
 void QeD3DisplayUniformityPageView::diffuserCheck(DeviceController* controller, const std::string& mode) {
   InstructionPageParts::setNavigationEnabled(indicatorWindow(), false);
   const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
-  setLightForMode(controller, overLens);
+  signalColorimeterPlacement(controller, !overLens);
   if (!overLens) {
     DisplayUniformityPageView::updatePage();
     setPlainGrey(false);

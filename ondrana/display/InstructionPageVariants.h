@@ -29,9 +29,12 @@ class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
  public slots:
   void onPreviousPageClicked() override;
 
- private:
-  void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
+ protected:
+  // The page's reaction to the diffuser, on every mode report while the page
+  // is shown and when it is rebuilt.
+  virtual void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
 
+ private:
   DisplayInstructionPageModel* instructionModel_;
 };
 

@@ -25,11 +25,28 @@ QPixmap instrumentPagePicture(const QString& resource) {
   return QPixmap(resource);
 }
 
-namespace {
-
-QPixmap colorimeterPicture(const char* name) {
+QPixmap colorimeterPagePicture(const char* name) {
   return instrumentPagePicture(Customization::instance()->colorimeterImagePrefix() + QString::fromLatin1(name));
 }
+
+QPixmap colorimeterAmbientModePicture() { return colorimeterPagePicture("QeD3-AmbientMode_sm.png"); }
+
+QPixmap colorimeterCoverLensPicture() {
+  return instrumentPagePicture(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMeasurement_sm.png"));
+}
+
+QeD3DeviceController* signalColorimeterPlacement(DeviceController* controller, bool placedRight) {
+  auto* colorimeter = dynamic_cast<QeD3DeviceController*>(controller);
+  if (colorimeter) {
+    if (placedRight)
+      colorimeter->setPulseMode();
+    else
+      colorimeter->setFlashMode();
+  }
+  return colorimeter;
+}
+
+namespace {
 
 // Pulse and Next when the colorimeter is in the page's mode; else a quick
 // flash, the picture of how to turn the diffuser and no Next. A report of no
@@ -37,14 +54,8 @@ QPixmap colorimeterPicture(const char* name) {
 // reads with the colorimeter.
 void followColorimeterMode(DisplayReadingPromptView* page, DeviceController* controller, const std::string& mode,
                            const std::string& wanted, const QPixmap& rightPicture, const QPixmap& wrongPicture) {
-  auto* colorimeter = dynamic_cast<QeD3DeviceController*>(controller);
   const bool right = mode == wanted;
-  if (colorimeter) {
-    if (right)
-      colorimeter->setPulseMode();
-    else
-      colorimeter->setFlashMode();
-  }
+  QeD3DeviceController* colorimeter = signalColorimeterPlacement(controller, right);
   page->pictureLabel()->setPixmap(right ? rightPicture : wrongPicture);
   page->indicatorWindow()->setNextEnabled(right && colorimeter);
 }
@@ -61,13 +72,11 @@ QString QeD3DisplayAmbientPageView::instructionText() const {
             "<p>Click \"Next\" when you are ready</p>");
 }
 
-QPixmap QeD3DisplayAmbientPageView::instrumentPixmap() const {
-  return colorimeterPicture("QeD3-AmbientMode_sm.png");
-}
+QPixmap QeD3DisplayAmbientPageView::instrumentPixmap() const { return colorimeterAmbientModePicture(); }
 
 void QeD3DisplayAmbientPageView::onDeviceMode(DeviceController* controller, const std::string& mode) {
   followColorimeterMode(this, controller, mode, KorvelDevice::kKvDeviceModeSpotAmbientLight(), instrumentPixmap(),
-                        instrumentPagePicture(QStringLiteral(":/deviceimages/QeD3/QeD3-AmbientMeasurement_sm.png")));
+                        colorimeterCoverLensPicture());
 }
 
 void QeD3DisplayAmbientPageView::onPreviousPageClicked() {
@@ -85,12 +94,12 @@ QString QeD3DisplayFlarePageView::instructionText() const {
 }
 
 QPixmap QeD3DisplayFlarePageView::instrumentPixmap() const {
-  return colorimeterPicture("QeD3-FlareMeasure_sm.png");
+  return colorimeterPagePicture("QeD3-FlareMeasure_sm.png");
 }
 
 void QeD3DisplayFlarePageView::onDeviceMode(DeviceController* controller, const std::string& mode) {
   followColorimeterMode(this, controller, mode, KorvelDevice::kKvDeviceModeSpotEmission(), instrumentPixmap(),
-                        colorimeterPicture("QeD3-DisplayMeasure01_sm.png"));
+                        colorimeterPagePicture("QeD3-DisplayMeasure01_sm.png"));
 }
 
 void QeD3DisplayFlarePageView::onPreviousPageClicked() {

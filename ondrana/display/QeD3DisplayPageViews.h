@@ -71,3 +71,16 @@ QPixmap instrumentPagePicture(const QString& resource);
 // The colorimeter serving the identifier, or null when there is none or it
 // is another instrument's.
 KorvelDevice::QeD3DeviceController* colorimeterControllerFor(const std::string& identifier);
+
+// The colorimeter's indicator says whether it is placed right: a slow pulse
+// when it is, a quick flash while it is not. Gives the colorimeter, or null
+// (and sends nothing) for no controller or another instrument's.
+KorvelDevice::QeD3DeviceController* signalColorimeterPlacement(KorvelDevice::DeviceController* controller,
+                                                               bool placedRight);
+
+// A picture from the customisation's colorimeter picture folder.
+QPixmap colorimeterPagePicture(const char* name);
+// The colorimeter with its diffuser over the lens, reading the room's light.
+QPixmap colorimeterAmbientModePicture();
+// How to turn the diffuser over the lens for the room's light.
+QPixmap colorimeterCoverLensPicture();

@@ -176,8 +176,10 @@ void DisplayInstructionPageView::setInstructionText(const QString& text) {
   indicator_->adjustSize();
 }
 
-void DisplayInstructionPageView::showPicture(const QString& path) {
-  picture_->setPixmap(QPixmap(path));
+void DisplayInstructionPageView::showPicture(const QString& path) { showPicture(QPixmap(path)); }
+
+void DisplayInstructionPageView::showPicture(const QPixmap& picture) {
+  picture_->setPixmap(picture);
   picture_->adjustSize();
   picture_->move((width() - picture_->width()) / 2, (height() - picture_->height()) / 2);
   picture_->show();

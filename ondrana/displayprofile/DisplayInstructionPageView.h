@@ -84,6 +84,7 @@ class DisplayInstructionPageView : public BaseDeviceView {
   void scheduleMeasurement();
   void setInstructionText(const QString& text);
   void showPicture(const QString& path);
+  void showPicture(const QPixmap& picture);
   // Whether the page is shown and checks the instrument.
   bool isChecking() const { return checking_; }
   void resizeEvent(QResizeEvent* event) override;

@@ -220,12 +220,12 @@ bool WorkflowSettings::checkUpdatesAtStartup() const { return flag("CheckUpdates
 void WorkflowSettings::setCheckUpdatesAtStartup(bool on) { set("CheckUpdatesAtStartup", on); }
 bool WorkflowSettings::needToClearCalibration() const { return flag("NeedToClearCalibration", false); }
 void WorkflowSettings::setNeedToClearCalibration(bool on) {
-  // An automated test rig marks itself with this entry in the working folder
-  // and never has its calibration cleared.
-  if (on && QFileInfo::exists(QStringLiteral("C:\\automation")))
+  // An automated test rig never has its calibration cleared.
+  if (on && isAutomationRig())
     on = false;
   set("NeedToClearCalibration", on);
 }
+bool WorkflowSettings::isAutomationRig() { return QFileInfo::exists(QStringLiteral("C:\\automation")); }
 
 double WorkflowSettings::measurementTolerance() const {
   store_->sync();

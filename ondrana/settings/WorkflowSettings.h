@@ -91,6 +91,9 @@ class WorkflowSettings : public BaseSettings {
   void setCheckUpdatesAtStartup(bool on);
   bool needToClearCalibration() const;
   void setNeedToClearCalibration(bool on);
+  // An automated test rig marks itself with a file named "C:\\automation"
+  // in the working folder.
+  static bool isAutomationRig();
   // Re-read the file first, so a hand edit counts at the next measurement.
   double measurementTolerance() const;
   double measurementRGBTolerance() const;

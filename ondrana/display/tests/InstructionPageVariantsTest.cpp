@@ -18,11 +18,15 @@
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
+#include "QeD3DisplayInstructionAmbientView.h"
+#include "QeD3DisplayPageViews.h"
 #include "QeD3DeviceController.h"
+#include "TestSupport.h"
 #include "VirtualMonitor.h"
 #include "WorkflowModel.h"
 #include "ZaDavDeviceController.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -425,6 +429,107 @@ TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOneStepAfterTheClick) {
     ASSERT_TRUE(changes.wait(1000));
     EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), c.action);
   }
+}
+
+// After the run the colorimeter goes back to watching the room: the page
+// waits with a quick flash until the diffuser covers the lens, then pulses
+// and lets the run go on without a reading.
+TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) {
+  ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
+  ASSERT_TRUE(setDiffuser("display"));
+  DisplayInstructionPageModel model;
+  QeD3DisplayInstructionAmbientView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  page.setGeometry(screen);
+  listen(&page);
+  QSignalSpy changes(&page, kChange);
+  page.showPage(PageActionNext);
+  pump(2);
+  auto* window = page.indicatorWindow();
+  const auto sameAs = [&page](const QPixmap& picture) {
+    return page.pictureLabel()->pixmap(Qt::ReturnByValue).toImage() == picture.toImage();
+  };
+  EXPECT_EQ(page.instructionLabel()->text(),
+            "Ambient diffuser is not covering the lens. Please rotate to the ambient monitoring position.");
+  EXPECT_TRUE(sameAs(colorimeterCoverLensPicture()));
+  EXPECT_FALSE(window->nextButton()->isEnabled());
+  EXPECT_FALSE(window->previousButton()->isEnabled());
+  EXPECT_EQ(window->minimumHeight(), 100);
+  EXPECT_FALSE(page.settingsStep1()->isVisibleTo(&page)) << "nothing is asked of the display any more";
+  EXPECT_EQ(instrtest::ledPattern("Qed3"), "FLASH 0.1 0.1 128");
+  EXPECT_EQ(reminders, 0) << "the resting-flat reminder belongs to the screen readings";
+  page.grab().save("/tmp/dr7-diffuser-instructions-waiting.png");
+
+  ASSERT_TRUE(setDiffuser("ambient"));
+  EXPECT_EQ(page.instructionLabel()->text(), "Ambient diffuser is in the correct position. Click Next to proceed.");
+  EXPECT_TRUE(sameAs(colorimeterAmbientModePicture()));
+  EXPECT_TRUE(window->nextButton()->isEnabled());
+  EXPECT_FALSE(window->previousButton()->isEnabled());
+  EXPECT_EQ(instrtest::ledPattern("Qed3"), "PULSE 7.5 1.4 128");
+  page.grab().save("/tmp/dr7-diffuser-instructions-ready.png");
+  window->grab().save("/tmp/dr7-diffuser-instructions-window.png");
+
+  // Turned away again before Next: blocked once more.
+  ASSERT_TRUE(setDiffuser("display"));
+  EXPECT_FALSE(window->nextButton()->isEnabled());
+  EXPECT_EQ(instrtest::ledPattern("Qed3"), "FLASH 0.1 0.1 128");
+  ASSERT_TRUE(setDiffuser("ambient"));
+
+  window->nextButton()->click();
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
+  EXPECT_EQ(changes.at(0).at(1).toInt(), 1);
+  EXPECT_TRUE(page.isHidden());
+  pump(2);
+  EXPECT_EQ(page.firstReading(), nullptr) << "no reading was asked for";
+
+  // Hidden, the page no longer follows the instrument nor leaves twice.
+  ASSERT_TRUE(setDiffuser("display"));
+  EXPECT_EQ(page.instructionLabel()->text(), "Ambient diffuser is in the correct position. Click Next to proceed.");
+  QMetaObject::invokeMethod(window, "sgNextPageClicked");
+  EXPECT_EQ(changes.count(), 1);
+}
+
+// An automated test rig (a file "C:\automation" in the working folder) goes
+// on whatever the diffuser says; a report without the colorimeter never does.
+TEST_F(PageVariants, TheDiffuserInstructionsPageOnAnAutomatedRigOrWithoutTheColorimeter) {
+  struct Case {
+    const char* name;
+    bool automation;
+    bool colorimeter;
+    bool nextEnabled;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"rig, diffuser at the rear", true, true, true, "Ambient diffuser is in the correct position."},
+      {"rig, no colorimeter", true, false, false, "Ambient diffuser is in the correct position."},
+      {"no rig, no colorimeter", false, false, false, "Ambient diffuser is not covering the lens."},
+  };
+  ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
+  ASSERT_TRUE(setDiffuser("display"));
+  const QString before = QDir::currentPath();
+  const QString work = vdt::test::makeTempFolder(QStringLiteral("rig"));
+  ASSERT_TRUE(QDir::setCurrent(work));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.automation)
+      vdt::test::writeFile(work + QStringLiteral("/C:\\automation"), "");
+    else
+      QFile::remove(work + QStringLiteral("/C:\\automation"));
+    DisplayInstructionPageModel model;
+    QeD3DisplayInstructionAmbientView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+    page.setGeometry(screen);
+    page.showPage(PageActionNext);
+    const std::string patternBefore = instrtest::ledPattern("Qed3");
+    page.deviceControllerModeChanged(c.colorimeter ? controller : nullptr, KorvelDevice::kKvDeviceModeSpotEmission());
+    EXPECT_TRUE(page.instructionLabel()->text().startsWith(c.text)) << page.instructionLabel()->text().toStdString();
+    EXPECT_EQ(page.indicatorWindow()->nextButton()->isEnabled(), c.nextEnabled);
+    EXPECT_FALSE(page.indicatorWindow()->previousButton()->isEnabled());
+    if (c.colorimeter)
+      EXPECT_EQ(instrtest::ledPattern("Qed3"), "PULSE 7.5 1.4 128");
+    else
+      EXPECT_EQ(instrtest::ledPattern("Qed3"), patternBefore) << "nothing was sent without the colorimeter";
+  }
+  QDir::setCurrent(before);
 }
 
 }  // namespace
