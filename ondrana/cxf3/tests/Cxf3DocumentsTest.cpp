@@ -87,6 +87,29 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
     EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " [" << i << "]";
 }
 
+// Patch `index` as read back holds, in each condition, the spectrum written.
+void expectSpectraAsWritten(const KvCT::Patch& loaded, const KvCT::Patch& written,
+                            const QList<eIlluminationMode>& conditions, int index) {
+  for (eIlluminationMode condition : conditions) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::MeasuredColorValue* source = nullptr;
+    ASSERT_TRUE(loaded.measuredColor(condition, measured)) << index << "/" << condition;
+    ASSERT_TRUE(written.measuredColor(condition, source));
+    KvCT::ColorValue* spectrum = nullptr;
+    KvCT::ColorValue* sourceSpectrum = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << index << "/" << condition;
+    ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
+    expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
+  }
+}
+
+// `file` opened as its version's document and loaded as data set `role`.
+bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) {
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  return reader && reader->load(model, role);
+}
+
 // A current workflow for the version detection, removed after the test.
 struct CurrentWorkflow {
   explicit CurrentWorkflow(int type) {
@@ -377,17 +400,7 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
     ASSERT_TRUE(patches[i].targetColor(KvCT::KvCS_CMYK, target));
     ASSERT_TRUE(written[i].targetColor(KvCT::KvCS_CMYK, expected));
     expectNear(coordinatesOf(target), coordinatesOf(expected), 1e-6, "target");
-    for (eIlluminationMode condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2}) {
-      KvCT::MeasuredColorValue* measured = nullptr;
-      KvCT::MeasuredColorValue* source = nullptr;
-      ASSERT_TRUE(patches[i].measuredColor(condition, measured)) << i << "/" << condition;
-      ASSERT_TRUE(written[i].measuredColor(condition, source));
-      KvCT::ColorValue* spectrum = nullptr;
-      KvCT::ColorValue* sourceSpectrum = nullptr;
-      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << i << "/" << condition;
-      ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
-      expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
-    }
+    expectSpectraAsWritten(patches[i], written[i], {eIlluminationM0, eIlluminationM1, eIlluminationM2}, i);
   }
   EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
   QString paper, inkLimit;
@@ -727,29 +740,15 @@ TEST(Cxf3MeasurementFile, SavedChartLoadsEveryConditionWithItsSpectrumForAnalysi
     TestChartInfo analysisChart;
     PrinterQAInfo qa;
     DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
-    int version = 0;
-    std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(reader->load(model, 1));
+    ASSERT_TRUE(loadedForAnalysis(file, model, 1));
     const QList<KvCT::Patch>& loaded = model.getDataSetA();
     ASSERT_EQ(loaded.size(), written.size());
     KvCT::IlluminationModeList offered;
     ASSERT_TRUE(model.getMeasurementConditionChoices(1, offered));
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(QList<eIlluminationMode>(offered), c.conditions);
-    for (int i = 0; i < loaded.size(); ++i) {
-      for (eIlluminationMode condition : c.conditions) {
-        KvCT::MeasuredColorValue* measured = nullptr;
-        KvCT::MeasuredColorValue* source = nullptr;
-        ASSERT_TRUE(loaded[i].measuredColor(condition, measured)) << i << "/" << condition;
-        ASSERT_TRUE(written[i].measuredColor(condition, source));
-        KvCT::ColorValue* spectrum = nullptr;
-        KvCT::ColorValue* sourceSpectrum = nullptr;
-        ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << i << "/" << condition;
-        ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
-        expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
-      }
-    }
+    for (int i = 0; i < loaded.size(); ++i)
+      expectSpectraAsWritten(loaded[i], written[i], c.conditions, i);
     QFile::remove(file);
   }
 }
