@@ -48,12 +48,17 @@ bool CxfWrapper::setExtraColorNames(int64_t params, TestChartInfo& chart) {
   return true;
 }
 
-bool CxfWrapper::kvMeasuredColors(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors) {
+bool CxfWrapper::kvMeasuredColors(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors,
+                                  KvCT::KvColorSpace preferred) {
   for (int i = 0; i < patches.count(); ++i) {
     KvCT::MeasuredColorValue* measured = nullptr;
     KvCT::ColorValue* value = nullptr;
-    if (!patches[i].measuredColor(condition, measured) || !measured || !measured->colorValueByIndex(0, value) ||
-        !value)
+    if (!patches[i].measuredColor(condition, measured) || !measured)
+      return false;
+    if ((preferred == KvCT::KvCS_None || !measured->colorValue(preferred, value)) &&
+        !measured->colorValueByIndex(0, value))
+      return false;
+    if (!value)
       return false;
     colors.append(static_cast<_KvColor*>(*value));
   }

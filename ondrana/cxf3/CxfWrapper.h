@@ -5,6 +5,7 @@
 // exists.
 
 #include "CalibrationStandardNames.h"
+#include "ColorEngine.h"
 #include "IlluminationModeList.h"
 
 #include <QList>
@@ -30,6 +31,15 @@ class Patch;
 class MeasuredColorValue;
 }
 
+// Conditions a version-1.0 measurement layout has no group for (it holds
+// M0 and M2), each kept in a group of its own beside it.
+struct CxfFurtherCondition {
+  eIlluminationMode condition;
+  const char* group;
+};
+inline constexpr CxfFurtherCondition kCxfFurtherConditions[] = {{eIlluminationM1, "M1Measurement"},
+                                                                {eIlluminationM3, "M3Measurement"}};
+
 class CxfWrapper {
  public:
   static CxfWrapper* instance();
@@ -38,8 +48,10 @@ class CxfWrapper {
   // order; true without names for RGB and CMYK.
   bool setExtraColorNames(int64_t params, TestChartInfo& chart);
   // One engine handle per patch of its measured colour in `condition`; the
-  // handles stay the patches'. False at the first patch without one.
-  bool kvMeasuredColors(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors);
+  // handles stay the patches'. False at the first patch without one. With
+  // `preferred`, a patch's value of that space where it holds one.
+  bool kvMeasuredColors(KvCT::PatchVec& patches, eIlluminationMode condition, QVector<_KvColor*>& colors,
+                        KvCT::KvColorSpace preferred = KvCT::KvCS_None);
   // The CxF3 text an ICC profile carries; empty when none.
   QString profileCxfData(const QString& profilePath);
   // Whether the profile carries CxF3 data; warns the user (through

@@ -23,6 +23,34 @@
 
 namespace cxh = cxfhandles;
 
+namespace {
+
+// The conditions beyond the layout's that every patch holds, in their own
+// groups with the readings' calibration standard.
+void writeFurtherConditions(CxfWrapper& wrapper, int64_t stream, QList<KvCT::Patch>& patches, int64_t params,
+                            eDeviceCalibrationStandard standard) {
+  KvCT::PatchVec vec(patches);
+  for (const CxfFurtherCondition& further : kCxfFurtherConditions) {
+    QVector<_KvColor*> colors;
+    if (!wrapper.kvMeasuredColors(vec, further.condition, colors, KvCT::KvCS_Spectral))
+      continue;
+    const QString group = QString::fromLatin1(further.group);
+    cxh::String name(cxh::newString(group));
+    cxh::String message;
+    int64_t err = 0;
+    const bool added = cxh::engine().call<uint8_t(int64_t, int64_t, const int64_t*, int32_t, int64_t, int64_t*,
+                                                  int64_t*)>("KvCxf3AddColors", stream, name.get(),
+                                                             cxh::handles(colors), int32_t(colors.size()), params,
+                                                             message.out(), &err) != 0;
+    if (!added)
+      throw Exception(QStringLiteral("Error adding %1 to the stream: %2").arg(group, cxh::text(message.get())));
+    if (!wrapper.setCalibrationStandard(stream, group, standard))
+      throw Exception(QStringLiteral("Error in setCalibrationStandard(%1).").arg(group));
+  }
+}
+
+}  // namespace
+
 bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patches,
                                                     int64_t customAttributes, int64_t params, int64_t& message) {
   KvCT::PatchVec vec(patches);
@@ -31,14 +59,16 @@ bool CxfWrapper::writeUVinclUVexclMeasurementsToCxf(int64_t stream, QList<KvCT::
     logError(LOG_LOCATION, QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting targets."));
     return false;
   }
+  // A spectrum where the patch holds one: its L*a*b* follows from it, and
+  // the other illuminants and observers need it.
   QVector<_KvColor*> m0;
-  if (!kvMeasuredColors(vec, eIlluminationM0, m0)) {
+  if (!kvMeasuredColors(vec, eIlluminationM0, m0, KvCT::KvCS_Spectral)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M0 measurements."));
     return false;
   }
   QVector<_KvColor*> m2;
-  if (!kvMeasuredColors(vec, eIlluminationM2, m2)) {
+  if (!kvMeasuredColors(vec, eIlluminationM2, m2, KvCT::KvCS_Spectral)) {
     logError(LOG_LOCATION,
              QStringLiteral("CxfWrapper::writeUVinclUVexclMeasurementsToCxf(): Error extracting M2 measurements."));
     return false;
@@ -67,7 +97,7 @@ bool CxfWrapper::writeMeasurementsToCxf(int64_t stream, QList<KvCT::Patch>& patc
     return false;
   }
   QVector<_KvColor*> m2;
-  if (!kvMeasuredColors(vec, eIlluminationM2, m2)) {
+  if (!kvMeasuredColors(vec, eIlluminationM2, m2, KvCT::KvCS_Spectral)) {
     logError(LOG_LOCATION, QStringLiteral("CxfWrapper::writeMeasurementsToCxf(): Error extracting M2 measurements."));
     return false;
   }
@@ -215,12 +245,14 @@ QString CxfWrapper::serializeTestChartInfoToCxf(TestChartInfo& info, int content
         const QString group = QStringLiteral("UVMeasurement");
         if (!setCalibrationStandard(stream.get(), group, standard))
           throw Exception(QStringLiteral("Error in setCalibrationStandard(%1).").arg(group));
+        writeFurtherConditions(*this, stream.get(), patches, params.get(), standard);
         measurementsWritten = true;
       } else if (first.measuredColor(eIlluminationM2, measured) && findColorValueOfTypes(measured, printed, value)) {
         if (!writeMeasurementsToCxf(stream.get(), patches, map.get(), params.get()))
           throw Exception(QStringLiteral("Error in writeMeasurementsToCxf()."));
         if (!setCalibrationStandard(stream.get(), QStringLiteral("Measurement"), standard))
           throw Exception(QStringLiteral("Error in setCalibrationStandard(Measurements)."));
+        writeFurtherConditions(*this, stream.get(), patches, params.get(), standard);
         measurementsWritten = true;
       }
     }

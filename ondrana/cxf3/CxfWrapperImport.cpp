@@ -426,6 +426,23 @@ bool CxfWrapper::deSerializeMeasurementsFromCxf(int64_t stream, QList<KvCT::Patc
       return false;
     }
   }
+  // The further conditions a file may keep beside its layout, each read
+  // as the layout's readings are; a group of another length cannot be
+  // matched to the patches.
+  for (const CxfFurtherCondition& further : kCxfFurtherConditions) {
+    const QString group = QString::fromLatin1(further.group);
+    OwnedColors colors;
+    if (!getColors(stream, group, colors, err))
+      continue;
+    if (colors.count() != imported.size() ||
+        !patches.kvSetMeasurements(further.condition, reinterpret_cast<_KvColor* const*>(colors.data()),
+                                   colors.count()) ||
+        !addMeasuredValues(stream, group, further.condition, imported, err)) {
+      logError(LOG_LOCATION, QStringLiteral("Error %1 reading %2 from CxF3 file.").arg(err).arg(group));
+      return false;
+    }
+  }
+  err = 0;
   patches.declareCalibration(eDeviceCalibrationStandard(from));
   // The data are labelled with the standard they are in: when a spectrum
   // cannot be converted, none is, and they keep the declared standard.

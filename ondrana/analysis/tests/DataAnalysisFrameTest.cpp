@@ -38,6 +38,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -264,14 +265,16 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
   EXPECT_EQ(QDir(reports.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
-  // The readings hold L*a*b* without spectra: the selector offers no other
-  // illuminant or observer, and one chosen all the same clears the results
-  // and compares the measured L*a*b* again.
+  // The readings keep their spectra through the saved files: the selector
+  // offers the other illuminants and observers, and D65/10 degrees clears
+  // the results and compares the spectra's L*a*b* under it.
   auto* selector = qobject_cast<CriteriaSelectorWidget*>(page->criteriaWidget());
   ASSERT_TRUE(selector);
-  auto* illuminants = selector->findChild<QWidget*>(QStringLiteral("_illuminantComboBox"));
-  ASSERT_TRUE(illuminants);
-  EXPECT_FALSE(illuminants->isEnabled());
+  for (const char* box : {"_illuminantComboBox", "_observerComboBox"}) {
+    auto* combo = selector->findChild<QWidget*>(QString::fromLatin1(box));
+    ASSERT_TRUE(combo) << box;
+    EXPECT_TRUE(combo->isEnabled()) << box;
+  }
   emit selector->sgSetIlluminant(2);
   emit selector->sgSetObserverAngle(10);
   EXPECT_FALSE(page->resultsShown());
@@ -280,7 +283,14 @@ TEST_F(DataCompareReadings, TwoReadingsOfAPrintAreComparedPatchByPatch) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->resultsShown(); }, 5000));
   detail = page->_measurementDetailControl->detailModel();
   ASSERT_EQ(detail->rowCount(), kPatches);
-  for (const auto& [value, row] : ranked) EXPECT_NEAR(detail->index(row, 2).data().toDouble(), value, 1e-9) << row;
+  int changed = 0;
+  for (const auto& [value, row] : ranked) {
+    const double recomputed = detail->index(row, 2).data().toDouble();
+    EXPECT_TRUE(std::isfinite(recomputed)) << row;
+    EXPECT_GE(recomputed, 0.0) << row;
+    if (std::abs(recomputed - value) > 1e-3) ++changed;
+  }
+  EXPECT_GT(changed, kPatches / 2);
   EXPECT_FALSE(page->_deltaELine2Frame->isHidden());
 }
 

@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -51,8 +52,10 @@ std::vector<double> spectrumOf(int index, double shift) {
   return values;
 }
 
-// CMYK patches with targets and, per condition, a spectrum and L*a*b*.
-QList<KvCT::Patch> measuredCmykPatches(int count, const QList<eIlluminationMode>& conditions) {
+// CMYK patches with targets and, per condition, a spectrum and L*a*b* (in
+// that order, or as an instrument hands them over, L*a*b* first).
+QList<KvCT::Patch> measuredCmykPatches(int count, const QList<eIlluminationMode>& conditions,
+                                       bool labFirst = false) {
   QList<KvCT::Patch> patches;
   for (int i = 0; i < count; ++i) {
     KvCT::Patch patch;
@@ -61,8 +64,11 @@ QList<KvCT::Patch> measuredCmykPatches(int count, const QList<eIlluminationMode>
     for (eIlluminationMode condition : conditions) {
       const int code = int(condition);
       auto* measured = new KvCT::MeasuredColorValue(condition, &patch);
+      if (labFirst)
+        measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
       measured->addColorValue(valueOf(KvCT::KvCS_Spectral, spectrumOf(i, code * 0.3)));
-      measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
+      if (!labFirst)
+        measured->addColorValue(valueOf(KvCT::KvCS_Lab, {40.0 + i, 5.0 * code, -3.0 * i}));
       patch.addMeasuredColor(measured);
     }
     patches.append(patch);
@@ -79,6 +85,29 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
   ASSERT_EQ(actual.size(), expected.size()) << what;
   for (size_t i = 0; i < actual.size(); ++i)
     EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " [" << i << "]";
+}
+
+// Patch `index` as read back holds, in each condition, the spectrum written.
+void expectSpectraAsWritten(const KvCT::Patch& loaded, const KvCT::Patch& written,
+                            const QList<eIlluminationMode>& conditions, int index) {
+  for (eIlluminationMode condition : conditions) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::MeasuredColorValue* source = nullptr;
+    ASSERT_TRUE(loaded.measuredColor(condition, measured)) << index << "/" << condition;
+    ASSERT_TRUE(written.measuredColor(condition, source));
+    KvCT::ColorValue* spectrum = nullptr;
+    KvCT::ColorValue* sourceSpectrum = nullptr;
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << index << "/" << condition;
+    ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
+    expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
+  }
+}
+
+// `file` opened as its version's document and loaded as data set `role`.
+bool loadedForAnalysis(const QString& file, DataAnalysisModel& model, int role) {
+  int version = 0;
+  std::unique_ptr<Cxf3MeasurementFile> reader(Cxf3MeasurementFile::open(file, version));
+  return reader && reader->load(model, role);
 }
 
 // A current workflow for the version detection, removed after the test.
@@ -371,17 +400,7 @@ TEST(Cxf3MeasurementFile, MeasuredChartRoundTripKeepsSpectraPerConditionAndValid
     ASSERT_TRUE(patches[i].targetColor(KvCT::KvCS_CMYK, target));
     ASSERT_TRUE(written[i].targetColor(KvCT::KvCS_CMYK, expected));
     expectNear(coordinatesOf(target), coordinatesOf(expected), 1e-6, "target");
-    for (eIlluminationMode condition : {eIlluminationM0, eIlluminationM1, eIlluminationM2}) {
-      KvCT::MeasuredColorValue* measured = nullptr;
-      KvCT::MeasuredColorValue* source = nullptr;
-      ASSERT_TRUE(patches[i].measuredColor(condition, measured)) << i << "/" << condition;
-      ASSERT_TRUE(written[i].measuredColor(condition, source));
-      KvCT::ColorValue* spectrum = nullptr;
-      KvCT::ColorValue* sourceSpectrum = nullptr;
-      ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, spectrum)) << i << "/" << condition;
-      ASSERT_TRUE(source->colorValue(KvCT::KvCS_Spectral, sourceSpectrum));
-      expectNear(coordinatesOf(spectrum), coordinatesOf(sourceSpectrum), 1e-6, "spectrum");
-    }
+    expectSpectraAsWritten(patches[i], written[i], {eIlluminationM0, eIlluminationM1, eIlluminationM2}, i);
   }
   EXPECT_EQ(loaded.getCalibrationStandard(), kCalibrationStandardKvGA);
   QString paper, inkLimit;
@@ -690,6 +709,48 @@ TEST(Cxf3MeasurementFile, DataAnalysisLoadFillsTheRolesDataSetAndConditions) {
   ASSERT_NE(bareReader, nullptr);
   EXPECT_FALSE(bareReader->load(model, 2));
   EXPECT_EQ(model.getDataSetB().size(), 4);
+}
+
+// A saved chart's every condition comes back to the analysis page with its
+// spectrum, whichever value the instrument handed over first.
+TEST(Cxf3MeasurementFile, SavedChartLoadsEveryConditionWithItsSpectrumForAnalysis) {
+  useBundledEngine();
+  CurrentWorkflow workflow(15);
+  const struct {
+    int version;
+    QList<eIlluminationMode> conditions;
+  } cases[] = {
+      {3, {eIlluminationM0, eIlluminationM1, eIlluminationM2}},
+      {2, {eIlluminationM0, eIlluminationM1, eIlluminationM2}},
+      {3, {eIlluminationM1, eIlluminationM2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << "/" << c.conditions.size());
+    const QString file = documentsFile("press run.mxf");
+    TestChartInfo chart;
+    chart.colorSpace = 1;
+    const QList<KvCT::Patch> written = measuredCmykPatches(4, c.conditions, true);
+    chart.setPatches(written, QStringLiteral("Core"));
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 15);
+    {
+      std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(file, true, c.version));
+      ASSERT_TRUE(writer && writer->saveChart(chart));
+    }
+    EXPECT_EQ(schemaErrors(file), "");
+    TestChartInfo analysisChart;
+    PrinterQAInfo qa;
+    DataAnalysisModel model(nullptr, &analysisChart, &qa, nullptr);
+    ASSERT_TRUE(loadedForAnalysis(file, model, 1));
+    const QList<KvCT::Patch>& loaded = model.getDataSetA();
+    ASSERT_EQ(loaded.size(), written.size());
+    KvCT::IlluminationModeList offered;
+    ASSERT_TRUE(model.getMeasurementConditionChoices(1, offered));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(QList<eIlluminationMode>(offered), c.conditions);
+    for (int i = 0; i < loaded.size(); ++i)
+      expectSpectraAsWritten(loaded[i], written[i], c.conditions, i);
+    QFile::remove(file);
+  }
 }
 
 TEST(Cxf3MeasurementFile, DataSetConditionFollowsTheFirstPrintMeasurement) {
