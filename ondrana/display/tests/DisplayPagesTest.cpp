@@ -2,6 +2,7 @@
 // pages on the virtual "DDC Panel" (native 7100 K, 180 cd/m2), read by the
 // simulated colorimeter on the screen's centre through the pages' own
 // controller callbacks, with the page timings shrunk.
+#include "VirtualPanelSupport.h"
 #include "DisplayAmbientPageModel.h"
 #include "DisplayAmbientPageView.h"
 #include "DisplayContrastClipTestModel.h"
@@ -83,12 +84,8 @@ class ScreenPages : public ::testing::Test {
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
     WorkflowModel::setWorkflowType(1, 0);
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    instrtest::useSimulator("");
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    paneltest::usePanel();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),

@@ -3,6 +3,7 @@
 // diffuser check of the colorimeter, the emission-mode check and the button
 // of the handheld, the pictures, and the first reading taken off the painted
 // screen on the selected display's calibration.
+#include "VirtualPanelSupport.h"
 #include "InstructionPageVariants.h"
 
 #include "ConfirmationMessage.h"
@@ -53,12 +54,8 @@ class PageVariants : public ::testing::Test {
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
     WorkflowModel::setWorkflowType(1, 0);
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
-    instrtest::useSimulator("");
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    paneltest::usePanel();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     screen = QGuiApplication::screens().front()->geometry();
     placeInstrument(screen.center());
     ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
