@@ -9,6 +9,7 @@
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
 #include "TestChartPageSupport.h"
+#include "TestChartPrint.h"
 #include "TestSupport.h"
 #include "WorkspaceUtilities.h"
 
@@ -237,4 +238,16 @@ TEST_F(ChartPageOnThePress, InstrumentsComingAndGoingKeepTheChartsChoice) {
   view.show();
   EXPECT_EQ(chart().getMeasurementDevice(), 14);
   EXPECT_EQ(view.devicesAvailable(), QList<int>{14});
+}
+
+TEST_F(ChartPageOnThePress, TheChartPrinterRefusesEmptyListsAndExtraInkCharts) {
+  TestChartPrint printer;
+  const QString app = Customization::instance()->applicationName();
+  printer.printTestChart({}, 1, 0, QString());
+  for (int colorSpace : {2, 5, 6}) printer.printTestChart({folder + "/none.tif"}, colorSpace, 0, QString());
+  EXPECT_EQ(boxes, (QStringList{app + "|No images to print.",
+                                app + "|Application only supports printing RGB or CYMK test charts",
+                                app + "|Application only supports printing RGB or CYMK test charts",
+                                app + "|Application only supports printing RGB or CYMK test charts"}));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/printed.pdf"));
 }
