@@ -2,6 +2,9 @@
 
 #include "DisplayAmbientPageModel.h"
 #include "DisplayContrastClipTestModel.h"
+#include "DisplayDDCPageModel.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"
 #include "DisplayMeasurePreCalContrastModel.h"
@@ -75,6 +78,18 @@ QObject* DisplayModelFactory::createWorkflowModel(QObject* displayMeasurementMod
 QObject* DisplayModelFactory::measureQAPatchesModel() { return single(Model::MeasureQAPatches); }
 QObject* DisplayModelFactory::measureTestPatchesModel() { return single(Model::MeasureTestPatches); }
 QObject* DisplayModelFactory::qaMeasurementModel() { return single(Model::QAMeasurement); }
+
+DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel() {
+  return qobject_cast<DisplayInstructionPageModel*>(single(Model::InstructionPage));
+}
+
+DisplayProjectorAngleFinderPageModel* DisplayModelFactory::projectorAngleFinderPageModel() {
+  return qobject_cast<DisplayProjectorAngleFinderPageModel*>(single(Model::ProjectorAngleFinderPage));
+}
+
+DisplayDDCPageModel* DisplayModelFactory::ddcPageModel() {
+  return qobject_cast<DisplayDDCPageModel*>(single(Model::DDCPage));
+}
 
 DisplayAmbientPageModel* DisplayModelFactory::ambientPageModel() {
   if (!ambientPage_)

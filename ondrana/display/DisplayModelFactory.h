@@ -20,6 +20,9 @@ class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
 class DisplayAmbientPageModel;
 class DisplayContrastClipTestModel;
+class DisplayDDCPageModel;
+class DisplayInstructionPageModel;
+class DisplayProjectorAngleFinderPageModel;
 class DisplayFlarePageModel;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
@@ -46,6 +49,9 @@ class DisplayModelFactory : public QObject {
     MeasureQAPatches,
     MeasureTestPatches,
     QAMeasurement,
+    InstructionPage,
+    ProjectorAngleFinderPage,
+    DDCPage,
   };
 
   // What a maker is given. measurementModel is set only for the workflow
@@ -87,6 +93,12 @@ class DisplayModelFactory : public QObject {
   QObject* measureQAPatchesModel();
   QObject* measureTestPatchesModel();
   QObject* qaMeasurementModel();
+  // The full-screen pages' models whose makers are registered: the
+  // instruction page (also the diffuser page's), the projector angle finder
+  // and the dispilot page. Null while no maker is registered.
+  DisplayInstructionPageModel* instructionPageModel();
+  DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
+  DisplayDDCPageModel* ddcPageModel();
 
   DisplayProfileOptionsInfo* profileOptionsInfo() const { return profileOptions_; }
   DisplayMeasurementInfo* measurementInfo() const { return measurement_; }

@@ -1,11 +1,14 @@
 #include "DisplayRegistration.h"
 
+#include "DisplayDDCPageModel.h"
+#include "DisplayInstructionPageModel.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
+#include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
@@ -49,5 +52,21 @@ void registerDisplayServices() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayMeasurementModel(shared.profileOptions,
                                                                             shared.measurement);
+                                       });
+  // The full-screen pages' models the display device factory asks for, one
+  // each: the instruction page's (the diffuser page shares it), the
+  // projector angle finder's over the options and the dispilot page's over
+  // the options.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::InstructionPage,
+                                       [](const DisplayModelFactory::Shared&) -> QObject* {
+                                         return new DisplayInstructionPageModel;
+                                       });
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::ProjectorAngleFinderPage,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayProjectorAngleFinderPageModel(shared.profileOptions);
+                                       });
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::DDCPage,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayDDCPageModel(shared.profileOptions);
                                        });
 }
