@@ -23,6 +23,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayRegistration.h"
+#include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityInfo.h"
 #include "InstrumentsTestSupport.h"
@@ -360,9 +361,14 @@ class RecordingMonitor : public BaseDisplayController {
   std::shared_ptr<QStringList> calls_;
 };
 
-// The monitor controllers the customisation hands out while it lives.
+// The monitor controllers the customisation hands out while it lives, one
+// for the panel as the first listed display.
 struct MonitorControllerScope {
-  MonitorControllerScope() {
+  MonitorControllerScope() : listed(DisplaySelector::instance()->displays()) {
+    DisplayInfo panel;
+    panel.name = QStringLiteral("DDC Panel");
+    panel.displayIndex = DisplayProfileOptionsInfo::instance()->displayIndex;
+    DisplaySelector::instance()->setDisplays({panel});
     Customization::setDisplayControllerCreator(
         [calls = calls](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
           return new RecordingMonitor(calls);
@@ -372,7 +378,9 @@ struct MonitorControllerScope {
   ~MonitorControllerScope() {
     Customization::setDisplayControllerCreator(nullptr);
     Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplaySelector::instance()->setDisplays(listed);
   }
+  QList<DisplayInfo> listed;
   std::shared_ptr<QStringList> calls = std::make_shared<QStringList>();
 };
 
@@ -383,6 +391,13 @@ TEST_F(TestPatchPage, AMonitorThatAdjustsItselfTakesTheReadingsThenEndsWithTheRu
   BaseDisplayController* monitor = Customization::instance()->displayController(nullptr);
   ASSERT_NE(monitor, nullptr);
   QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+  // The adjustment comes after the profile build (a uniformity correction
+  // adjusts the monitor before white is read); the page is not told.
+  {
+    QSignalBlocker quiet(model);
+    model->onProfilingThreadFinished(false, 0);
+  }
+  ASSERT_TRUE(model->profilingDone());
 
   page->startLuminanceAdjustment();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !monitors.calls->isEmpty(); }, 10000));
@@ -402,9 +417,10 @@ TEST_F(TestPatchPage, AMonitorThatAdjustsItselfTakesTheReadingsThenEndsWithTheRu
   EXPECT_EQ(model->state(), PreCalStatus_MeasureWhite);
   EXPECT_EQ(page->patchColor(), QColor(Qt::white));
 
-  // The run's end keeps the monitor's calibration and closes the display.
-  model->setState(PreCalStatus_ResultsDone);
-  ASSERT_TRUE(done.wait(10000));
+  // White, black and the verification ramp; the run's end keeps the
+  // monitor's calibration and closes the display.
+  ASSERT_TRUE(done.wait(60000));
+  EXPECT_EQ(page->rampRecorded(), 19);
   EXPECT_TRUE(done.first().at(0).toBool());
   EXPECT_EQ(*monitors.calls, (QStringList{"startLuminanceCalibration 120", "observerDone", "finalizeCalibration",
                                           "closeCurrentDisplay"}));
