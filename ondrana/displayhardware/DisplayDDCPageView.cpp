@@ -141,6 +141,50 @@ void DisplayDDCPageView::onIsAppleDisplay(bool isApple, bool isContrastSupported
 
 void DisplayDDCPageView::onDisplayHasInternalLUTs(bool) {}
 
+void DisplayDDCPageView::onPrecalStatus(int status) {
+  if (statusesSeen_.contains(status))
+    return;
+  statusesSeen_.append(status);
+  // Setting the contrast is a step only for monitors that report it.
+  stepTotal_ = statusesSeen_.contains(1) ? 6 : 5;
+  if (step_->isHidden()) {
+    step_->clear();
+    step_->show();
+  }
+  QString text;
+  switch (status) {
+    case 1:
+      text = tr("[Step %1 of %2] Setting optimum contrast...");
+      break;
+    case 2:
+      progress_->hide();
+      text = tr("[Step %1 of %2] Setting target luminance...");
+      break;
+    case 3:
+      text = tr("[Step %1 of %2] Measuring calibration patches...");
+      break;
+    case 5:
+      text = tr("[Step %1 of %2] Building color transform...");
+      break;
+    case 6:
+      text = tr("[Step %1 of %2] Loading input data tables...");
+      break;
+    case 8:
+      text = tr("[Step %1 of %2] Loading output data tables...");
+      break;
+    default:
+      return;
+  }
+  ++stepCounter_;
+  step_->setText(text.arg(stepCounter_).arg(stepTotal_));
+}
+
+void DisplayDDCPageView::setPrecalProgress(int count) {
+  if (progress_->isHidden())
+    progress_->show();
+  progress_->setValue(count);
+}
+
 void DisplayDDCPageView::hideAll() {
   hide();
   progress_->hide();
@@ -154,6 +198,8 @@ void DisplayDDCPageView::onPreviousPageClicked() {
 
 void DisplayDDCPageView::onCalibrationDone(eCalibrationResult calResult, int statusCode) {
   hideAll();
+  statusesSeen_.clear();
+  stepCounter_ = 0;
   emit sgCalibrationDone(calResult, statusCode);
 }
 

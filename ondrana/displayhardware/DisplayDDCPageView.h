@@ -22,6 +22,11 @@ class DisplayDDCPageView : public BaseDeviceView {
   // Shows the page full screen on the main window's screen and starts the
   // model's run, under the wait cursor.
   void activate();
+  // A step of a monitor's own pre-calibration: each status once per run;
+  // the known ones show as "[Step n of m] ...".
+  void onPrecalStatus(int status);
+  void setPrecalProgress(int count);
+  const QList<int>& statusesSeen() const { return statusesSeen_; }
 
   DisplayDDCPageModel* model() const { return model_; }
   QLabel* statusLabel() const { return status_; }
@@ -52,4 +57,7 @@ class DisplayDDCPageView : public BaseDeviceView {
   QLabel* status_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* step_ = nullptr;
+  int stepCounter_ = 0;
+  int stepTotal_ = 5;
+  QList<int> statusesSeen_;
 };

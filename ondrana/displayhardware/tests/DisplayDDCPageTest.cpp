@@ -169,6 +169,44 @@ TEST_F(DisplayDDCPage, ThePagePaintsWhatTheControllerAsksFor) {
   emit controller.sgFinished(false);
 }
 
+TEST_F(DisplayDDCPage, EachPreCalibrationStepShowsOnceAndCountsTheSteps) {
+  ScriptedController controller(&options);
+  run(&controller);
+  const struct {
+    int status;
+    const char* text;  // null: the text stays
+  } steps[] = {
+      {2, "[Step 1 of 5] Setting target luminance..."},
+      {2, nullptr},
+      {4, nullptr},
+      {1, "[Step 2 of 6] Setting optimum contrast..."},
+      {3, "[Step 3 of 6] Measuring calibration patches..."},
+      {9, nullptr},
+      {5, "[Step 4 of 6] Building color transform..."},
+      {6, "[Step 5 of 6] Loading input data tables..."},
+      {8, "[Step 6 of 6] Loading output data tables..."},
+  };
+  QString shown;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.status);
+    view->onPrecalStatus(step.status);
+    EXPECT_TRUE(view->stepLabel()->isVisibleTo(view.get()));
+    if (step.text)
+      shown = step.text;
+    EXPECT_EQ(view->stepLabel()->text(), shown);
+  }
+  EXPECT_FALSE(view->progressBar()->isVisibleTo(view.get()));
+  view->setPrecalProgress(0);
+  EXPECT_TRUE(view->progressBar()->isVisibleTo(view.get()));
+  // A run that ends starts the count again.
+  emit controller.sgFinished(false);
+  EXPECT_TRUE(view->statusesSeen().isEmpty());
+  run(&controller);
+  view->onPrecalStatus(3);
+  EXPECT_EQ(view->stepLabel()->text(), "[Step 1 of 5] Measuring calibration patches...");
+  emit controller.sgFinished(false);
+}
+
 TEST_F(DisplayDDCPage, AnAppleDisplayIsAdjustedForLuminanceOnly) {
   ScriptedController controller(&options);
   options.isAppleDisplay = true;
