@@ -21,12 +21,13 @@ class DisplayUniformityInfo;
 class DisplayAmbientPageModel;
 class DisplayContrastClipTestModel;
 class DisplayDDCPageModel;
-class DisplayInstructionPageModel;
-class DisplayProjectorAngleFinderPageModel;
 class DisplayFlarePageModel;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
 class DisplayWhitePointModel;
+class DisplayInstructionPageModel;
+class DisplayProjectorAngleFinderPageModel;
+class DisplayUniformityMeasurementModel;
 class PreCalBrightnessModel;
 class PreCalContrastModel;
 class PreCalWhitePointModel;
@@ -49,9 +50,6 @@ class DisplayModelFactory : public QObject {
     MeasureQAPatches,
     MeasureTestPatches,
     QAMeasurement,
-    InstructionPage,
-    ProjectorAngleFinderPage,
-    DDCPage,
   };
 
   // What a maker is given. measurementModel is set only for the workflow
@@ -93,12 +91,6 @@ class DisplayModelFactory : public QObject {
   QObject* measureQAPatchesModel();
   QObject* measureTestPatchesModel();
   QObject* qaMeasurementModel();
-  // The full-screen pages' models whose makers are registered: the
-  // instruction page (also the diffuser page's), the projector angle finder
-  // and the dispilot page. Null while no maker is registered.
-  DisplayInstructionPageModel* instructionPageModel();
-  DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
-  DisplayDDCPageModel* ddcPageModel();
 
   DisplayProfileOptionsInfo* profileOptionsInfo() const { return profileOptions_; }
   DisplayMeasurementInfo* measurementInfo() const { return measurement_; }
@@ -119,6 +111,13 @@ class DisplayModelFactory : public QObject {
   DisplayWhitePointModel* whitePointModel();
   DisplayMeasurePreCalBrightnessModel* preCalBrightnessPageModel();
   DisplayMeasurePreCalContrastModel* preCalContrastPageModel();
+  // The instruction and diffuser pages share one model; the uniformity grid
+  // page's works over the uniformity record.
+  DisplayInstructionPageModel* instructionPageModel();
+  DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
+  DisplayUniformityMeasurementModel* uniformityPageModel();
+  // The dispilot page's, over the options.
+  DisplayDDCPageModel* ddcPageModel();
 
  private:
   QObject* make(Model model, QObject* measurementModel = nullptr);
@@ -139,4 +138,8 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayWhitePointModel> whitePoint_;
   std::unique_ptr<DisplayMeasurePreCalBrightnessModel> preCalBrightnessPage_;
   std::unique_ptr<DisplayMeasurePreCalContrastModel> preCalContrastPage_;
+  std::unique_ptr<DisplayInstructionPageModel> instructionPage_;
+  std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
+  std::unique_ptr<DisplayUniformityMeasurementModel> uniformityPage_;
+  std::unique_ptr<DisplayDDCPageModel> ddcPage_;
 };
