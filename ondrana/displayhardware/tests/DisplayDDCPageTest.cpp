@@ -5,8 +5,13 @@
 #include "DisplayDDCPageModel.h"
 #include "DisplayDDCPageView.h"
 
+#include "VirtualPanelSupport.h"
+
 #include "BaseDisplayController.h"
+#include "Customization.h"
 #include "DeviceColorValues.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplaySelector.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayModelFactory.h"
@@ -258,6 +263,46 @@ TEST_F(DisplayDDCPage, AControllerDestroyedDuringARunLeavesNothingBehind) {
   run(nullptr);
   ASSERT_EQ(done.count(), 1);
   EXPECT_EQ(done.at(0).at(0).value<eCalibrationResult>(), CalibrationNotPossible);
+}
+
+// The device factory hands out the one dispilot page, its model bound each
+// time to the monitor controller of the measured display.
+TEST_F(DisplayDDCPage, TheDeviceFactoryBindsThePageToTheDisplaysMonitorController) {
+  ASSERT_NE(paneltest::attachColorimeterOnPanel(QPoint(100, 100)), nullptr);
+  const QList<DisplayInfo> listed = DisplaySelector::instance()->displays();
+  DisplayInfo panel;
+  panel.name = QStringLiteral("DDC Panel");
+  panel.displayIndex = DisplayProfileOptionsInfo::instance()->displayIndex;
+  DisplaySelector::instance()->setDisplays({panel});
+  int made = 0;
+  Customization::setDisplayControllerCreator(
+      [&made](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
+        ++made;
+        return new ScriptedController(DisplayProfileOptionsInfo::instance());
+      });
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  {
+    DisplayDeviceFactory pages(factory.get());
+    // The colorimeter reports itself to the factory.
+    instrtest::runUntilIdle();
+    auto* page = qobject_cast<DisplayDDCPageView*>(pages.createDispilotPageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->model(), factory->ddcPageModel());
+    BaseDisplayController* first = Customization::instance()->displayController(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(model->controller(), first);
+    // Another run after the controllers were made again: the same page on
+    // the new controller.
+    Customization::instance()->rebuildDisplayControllers(nullptr);
+    EXPECT_EQ(pages.createDispilotPageView(), page);
+    EXPECT_EQ(model->controller(), Customization::instance()->displayController(nullptr));
+    EXPECT_NE(model->controller(), first);
+    EXPECT_EQ(made, 2);
+  }
+  Customization::setDisplayControllerCreator(nullptr);
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplaySelector::instance()->setDisplays(listed);
+  instrtest::detachAndSettle();
 }
 
 } // namespace
