@@ -1,12 +1,16 @@
 #include "DisplayRegistration.h"
 
+#include "DeviceSettings.h"
+#include "DisplayDDCPageView.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
+#include "DisplayDeviceFactory.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "QuitDisplayHandler.h"
@@ -50,4 +54,31 @@ void registerDisplayServices() {
                                          return new DisplayMeasurementModel(shared.profileOptions,
                                                                             shared.measurement);
                                        });
+  // The full-screen pages' maker for the default display instrument, and
+  // the host that shows them one run at a time; both live as long as the
+  // frame.
+  PageRegistry::registerCreator(QStringLiteral("gDisplayDeviceFactory"), [](MainFrame* frame) -> QObject* {
+    DisplayModelFactory* models = frame ? frame->displayModelFactory() : nullptr;
+    if (!models)
+      return nullptr;
+    auto* factory = new DisplayDeviceFactory(models);
+    factory->setObjectName(QStringLiteral("gDisplayDeviceFactory"));
+    return factory;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_fullScreenStack"), [](MainFrame* frame) -> QObject* {
+    auto* factory = frame ? frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory")) : nullptr;
+    if (!factory)
+      return nullptr;
+    auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
+    host->setObjectName(QStringLiteral("_fullScreenStack"));
+    return host;
+  });
+  // The dispilot page over its model, bound to the monitor controller of
+  // the measured display each time the run asks for it.
+  DisplayDeviceFactory::setDispilotPageCreator([](DisplayModelFactory* models) -> BaseDeviceView* {
+    if (!models)
+      return nullptr;
+    return new DisplayDDCPageView(models->ddcPageModel(),
+                                  DeviceSettings::instance()->defaultDisplayDeviceIdentifier());
+  });
 }
