@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -289,4 +291,23 @@ TEST_F(OptionsModel, ResetDropsMeasurementsButKeepsTargets) {
   EXPECT_EQ(reset.count(), 1);
   EXPECT_EQ(options.luminance, 140.0);
   EXPECT_EQ(options.displayProfileObject, 0);
+}
+
+TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) {
+  QTemporaryDir hot;
+  const QString profiles = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles/");
+  ASSERT_TRUE(QFile::copy(profiles + "CMYK_1-Profile.icc", hot.filePath("Press A.icc")));
+  WorkflowSettings::instance()->setHotFolder({"None", hot.path()});
+  EXPECT_EQ(model.contrastProfiles().keys(), QStringList{"press a"});
+
+  // Kept until a workflow starts afresh.
+  ASSERT_TRUE(QFile::copy(profiles + "CMYK_2-Profile.icc", hot.filePath("Press B.icc")));
+  EXPECT_EQ(model.contrastProfiles().size(), 1);
+  model.initiateWorkflow(true);
+  EXPECT_EQ(model.contrastProfiles().keys(), (QStringList{"press a", "press b"}));
+
+  QSignalSpy updated(&model, &DisplayProfileOptionsModel::sgUpdateView);
+  EXPECT_FALSE(model.setContrastFromProfile(hot.filePath("missing.icc")));
+  EXPECT_EQ(options.contrastKind, DisplayProfileOptionsInfo::ContrastNative);
+  EXPECT_EQ(updated.count(), 1);
 }
