@@ -9,6 +9,7 @@
 #include "DisplayLogLines.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileRegistration.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+
+#include <cstdlib>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -310,4 +313,23 @@ TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) 
   EXPECT_FALSE(model.setContrastFromProfile(hot.filePath("missing.icc")));
   EXPECT_EQ(options.contrastKind, DisplayProfileOptionsInfo::ContrastNative);
   EXPECT_EQ(updated.count(), 1);
+}
+
+// The customisation's displays come from the engine once the display
+// services are registered; without an engine there are none.
+TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndItsAbsenceNone) {
+  registerDisplayProfileServices();
+  ASSERT_TRUE(Customization::hasDisplayListProvider());
+  useBundledEngine();
+  QList<DisplayInfo> displays;
+  const bool any = Customization::instance()->availableDisplays(displays);
+  EXPECT_EQ(any, !displays.isEmpty());
+  EXPECT_EQ(displays.size(), VantorSDKWrapper::instance()->displayList().size());
+
+  ::setenv("VDT_VANTOR_LIBRARY", "/nonexistent/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  displays = {DisplayInfo{}};
+  EXPECT_FALSE(Customization::instance()->availableDisplays(displays));
+  EXPECT_TRUE(displays.isEmpty());
+  useBundledEngine();
 }
