@@ -1,10 +1,19 @@
 #include "ChartsRegistration.h"
 
+#include "MainFrame.h"
 #include "ModelFactory.h"
+#include "PageRegistry.h"
 #include "TestChartModel.h"
+#include "TestChartView.h"
 
 void registerChartServices() {
   ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& shared) {
     return new TestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
+  });
+  // The printer test chart page, over the process-wide chart model.
+  PageRegistry::registerCreator(QStringLiteral("_testChartView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+    if (!model) return nullptr;
+    return new TestChartView(model);
   });
 }

@@ -267,6 +267,7 @@ void TestChartInfo::reset() {
   paperOrientation_ = 1;
   // The handheld with its M3 head while the main frame has seen one.
   measurementDevice_ = Customization::defaultMeasurementDeviceType();
+  profileDevice_ = -1;
   serialNumber_ = 0;
   testChartType_ = -1;
   dimensionUnit_ = 2;

@@ -65,6 +65,10 @@ class TestChartInfo : public QObject {
   // Stores the code and announces its grey-chart type.
   void setMeasurementDevice(int device);
   int measurementDeviceCode() const { return measurementDevice_; }
+  // The instrument of the measurement or profile the chart is made for
+  // (optimisation) or the one the user picked; -1 none. Not stored in files.
+  int profileDevice() const { return profileDevice_; }
+  void setProfileDevice(int device) { profileDevice_ = device; }
   // The instrument kind stored in the record: its instrument code.
   int instrumentKind() const { return measurementDevice_; }
   // The instrument's name in the chart-instrument table; empty when none.
@@ -430,6 +434,7 @@ class TestChartInfo : public QObject {
   bool viewingLightboxUsed_ = false;
   bool legacyChart_ = false;
   int measurementMode_ = 1;
+  int profileDevice_ = -1;
   int darkLightRatio_ = 50;
   bool lowResolution_ = false;
   int measurementsPerPatch_ = 0;

@@ -4,17 +4,23 @@
 // patch layout, pages through the preview of the laid-out chart, and prints
 // or saves it. The easy-mode and control wedge pages derive from it and reuse
 // its form.
+//
+// The page listens to the model and to the instrument controllers only while
+// it is shown; a hidden page catches up when it is shown again.
 
+#include "DeviceController.h"
 #include "TestChartForm.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class KvShrinkWidget;
 class QLabel;
 class TestChartModel;
+class TestChartPrint;
 
-class TestChartView : public QWidget {
+class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerListener {
   Q_OBJECT
  public:
   TestChartView(TestChartModel* model, QWidget* parent = nullptr);
@@ -26,8 +32,83 @@ class TestChartView : public QWidget {
   int currentDeviceCode() const { return currentDevice; }
   bool isDevicePresent() const { return devicePresent; }
   const QList<int>& devicesAvailable() const { return availableDevices; }
+  // Whether the page now listens to the model and the controllers.
+  bool isListening() const { return listening; }
+
+  // The instrument controllers the page listens to while shown, in order.
+  static const std::vector<std::string>& listenedDeviceIdentifiers();
+  // The image format of a chosen file name's suffix (case-sensitive): 0 TIFF,
+  // 1 PDF, 2 EPS; any other suffix TIFF.
+  static int imageFormatForFileName(const QString& fileName);
+  // The page files written for a chosen name: the name itself for up to one
+  // page, else stem_i_n.ext for every page.
+  static QStringList pageFileNames(const QString& fileName, int pages);
+
+  // ---- IDeviceControllerListener: only availability reaches the page.
+  void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
+                                   KorvelDevice::DeviceControllerStep step) override;
+  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
+                                             const std::vector<KorvelDevice::Measurement>&) override {}
+  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
+  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
+  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
+  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
+                                         const std::map<std::string, std::string>&) override {}
+  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
+
+  virtual void deviceControllerAvailabilityChanged(KorvelDevice::DeviceController* controller, bool available);
+  virtual void onDeviceUnavailable(KorvelDevice::DeviceController* controller);
+  virtual void onDeviceAvailable(KorvelDevice::DeviceController* controller);
+  // For variants: the first available instrument becomes the shown one.
+  virtual void updateDeviceLabel();
+  // The chart's device code of a controller's instrument, -1 none.
+  virtual int measurementDeviceOf(KorvelDevice::DeviceController* controller);
+  virtual void connectPageSignals();
+  virtual void disconnectPageSignals();
+  virtual bool canPrintChart() { return true; }
+  virtual void updatePreview();
+
+ signals:
+  void sgRefreshAssetView(int workflowType, int workflowStep);
+  void sgRebuildAssetView(int workflowType);
+  void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
+  void sgUpdatePageNumInfo(QString info);
+  void sgEnableWorkflowButton(int button, bool enable);
+  void sgUpdatePatchWedgeView();
 
  public slots:
+  void onTestChartDropped(QString fileName);
+  void onLoadInTestChartPage(QString fileName);
+  void onProfileDropped(QString profileName);
+  void onUpdateColorPatchesView();
+  virtual void onUpdateView();
+  void updateShowLegacyMode(int device);
+  virtual void onSaveAsImageButtonPressed();
+  virtual bool saveTestChartImage(QString saveFileName, int fileFormat);
+  virtual QString getSaveAsFilters();
+  virtual void on_chbLegacyCharts_clicked(bool checked);
+  void updateWidthWarningLabel(float data);
+  void updateHeightWarningLabel(float data);
+  void updatePaperSizeWarningLabel(float data);
+  virtual void on_deviceTypeComboBox_activated(QString text);
+  void on__portraitButton_clicked();
+  void on__landscapeButton_clicked();
+  void on_dscaBarCodeEnabledCheckBox_released();
+  void on_dscaTightMarginsEnabledCheckBox_released();
+  void on_paperDimensionUnitsComboBox_activated(QString text);
+  void on_pageBackButton_clicked();
+  void on_pageForwardButton_clicked();
+  void on__paperWidthSlider_dataChanged(float data);
+  void on__paperHeightSlider_dataChanged(float data);
+  void on__topMarginSlider_dataChanged(float data);
+  void on__bottomMarginSlider_dataChanged(float data);
+  void on__leftMarginSlider_dataChanged(float data);
+  void on__rightMarginSlider_dataChanged(float data);
+  void on__patchWidthSlider_dataChanged(float data);
+  void on__patchHeightSlider_dataChanged(float data);
+  void on_headerLengthTss_dataChanged(float data);
   // The expanding sections; the instrument, paper and patch layout sections
   // remember their state in the workflow settings.
   void on_deviceSetupButton_clicked(bool checked);
@@ -35,11 +116,45 @@ class TestChartView : public QWidget {
   void widget_Expander(KvShrinkWidget* widget, bool checked);
   void on_patchLayoutButton_clicked(bool checked);
   void on_printOptionsButton_clicked(bool checked);
+  void on_patchLayoutDefaultCheckBox_clicked(bool checked);
+  void on_spotMode_clicked(bool checked);
+  void on_singleScan_clicked(bool checked);
+  void on_dualSpotMode_clicked(bool checked);
+  void on_dualScan_clicked(bool checked);
+  void on_paperFormatComboBox_activated(QString text);
+  void onImportButtonPressed(int step);
+  void onSaveButtonPressed(int step);
+  void onPrintButton_clicked();
+  void onPageSetupButton_clicked();
+  void on__btnPrint_clicked();
+  void on__btnSaveAs_clicked();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
   // Puts the controls into their state before the page is first shown. The
   // constructor calls this class's own version, also for a variant.
   virtual void initControlState();
+  virtual void fillDeviceTypeComboBox();
+  virtual void syncDeviceTypeSelection();
+  virtual int getOptimizationDevice();
+  virtual void fillPaperFormatList();
+
+  void showCustomPaperRows(bool custom);
+  void setUnitLabels(const QString& text);
+  void applyMinimumPatchSizes();
+  void updateZaDav3Aperture();
+  void setMeasurementModeFromRadio(int mode);
+  // The name of the record's unit, "??" when it has none.
+  QString unitName() const;
+  // The folder, caption and filter of the workflow's chart files.
+  QString chartFolder() const;
+  QWidget* boxParent() const;
 
   Ui::TestChartForm ui;
   TestChartModel* model = nullptr;
@@ -47,8 +162,13 @@ class TestChartView : public QWidget {
   QLabel* previewLabel = nullptr;
   bool devicePresent = false;
   int currentDevice = -1;
+  TestChartPrint* chartPrinter = nullptr;
   double shownPatchWidth = 0.0;
   double shownPatchHeight = 0.0;
   // While set, a patch refresh does not redraw the preview.
   bool showingGuard = false;
+  bool listening = false;
+  // Controllers already reported available since the page was last shown:
+  // the step changes of a measurement are no availability changes.
+  QSet<KorvelDevice::DeviceController*> reportedAvailable;
 };

@@ -142,3 +142,18 @@ int TabDelimitedFileDialog::readTabDelimitedData(const QString& path, TestChartI
   chart->setNumberPatchPages(1);
   return 0;
 }
+
+QMap<int, QString> TabDelimitedInfo::chartImageFilters() {
+  return {{0, TabDelimitedFileDialog::tr("TIFF Files (*.tif)")},
+          {1, TabDelimitedFileDialog::tr("Adobe PDF Files (*.pdf)")},
+          {2, TabDelimitedFileDialog::tr("EPS Files (*.eps)")}};
+}
+
+QStringList TabDelimitedInfo::getChartImageFilters(int testChartColorSpace) {
+  const QMap<int, QString> filters = chartImageFilters();
+  if (testChartColorSpace == 0 || testChartColorSpace == 1) return {filters[0], filters[1], filters[2]};
+  if (testChartColorSpace >= 2 && testChartColorSpace <= 5) return {filters[2], filters[0]};
+  return {filters[2]};
+}
+
+int TabDelimitedInfo::engineImageFileType(int format) { return format >= 0 && format <= 2 ? format : -1; }

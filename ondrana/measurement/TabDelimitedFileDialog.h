@@ -5,7 +5,9 @@
 // window of its own.
 
 #include <QDialog>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class TestChartInfo;
 
@@ -18,6 +20,15 @@ class TabDelimitedInfo {
   bool writeInkColors = true;
   bool writeLab = false;
   bool writeSpectrum = false;
+
+  // The save-dialog filters of the chart-image formats: 0 TIFF, 1 PDF, 2 EPS
+  // (translated).
+  static QMap<int, QString> chartImageFilters();
+  // The image filters a chart of that colour space may be saved with: RGB
+  // and CMYK all three, CMYK with extra inks EPS and TIFF, others EPS.
+  static QStringList getChartImageFilters(int testChartColorSpace);
+  // The engine's image file type of a chart-image format; -1 for none.
+  static int engineImageFileType(int format);
 };
 
 class TabDelimitedFileDialog : public QDialog {

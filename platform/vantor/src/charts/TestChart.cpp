@@ -140,7 +140,8 @@ class RasterCanvas : public Canvas {
     const int x1 = std::clamp(static_cast<int>(std::lround((x + pw) * sx)), 0, w);
     const int y0 = std::clamp(static_cast<int>(std::lround(y * sy)), 0, h);
     const int y1 = std::clamp(static_cast<int>(std::lround((y + ph) * sy)), 0, h);
-    if (x1 <= x0)
+    // A cell that falls off the page's last row or column draws nothing.
+    if (x1 <= x0 || y1 <= y0)
       return;
     // The first row pixel by pixel, the others copied from it.
     uint8_t* first = &pixels[(static_cast<size_t>(y0) * w + x0) * n];

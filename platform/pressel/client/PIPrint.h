@@ -12,7 +12,8 @@ class PIPrint {
  public:
   enum PIColorSpace : int64_t { PIColorSpaceCMYK = 1 };
   enum PIPaperOrientation : int64_t { PIPortrait = 0, PILandscape = 1 };
-  enum PIPaperSize : int64_t { PIA4 = 0, PIA3 = 1, PIUSLetter = 2, PIUSLegal = 3, PITabloid = 4 };
+  // PIPaperImage: each sheet the size of its page image.
+  enum PIPaperSize : int64_t { PIPaperImage = -1, PIA4 = 0, PIA3 = 1, PIUSLetter = 2, PIUSLegal = 3, PITabloid = 4 };
 
   // PIPresselCreate; a missing library or function raises the binder's
   // function-not-found exception.

@@ -1,0 +1,26 @@
+#pragma once
+// The open and save questions of the test chart pages (chart files and page
+// images). Tests answer them with a chooser of their own; an empty chooser
+// restores the modal file dialogs.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ChartFileDialog {
+
+enum class Mode { Open, Save };
+
+// Returns the chosen path (empty when cancelled) and, when selectedFilter is
+// given, leaves the filter the user ended with in it.
+using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString& caption, const QString& path,
+                                      const QString& filters, QString* selectedFilter)>;
+
+void setChooser(Chooser chooser);
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
+                        QString* selectedFilter = nullptr);
+
+}  // namespace ChartFileDialog

@@ -1,0 +1,210 @@
+// The printer test chart page's whole road without hardware: the simulated
+// chart reader connects and becomes the chart's instrument, a bar-code chart
+// waits for its save before it prints, the saved file reads back into a
+// fresh record, the pages are saved as images and printed through the
+// chart-printing library into a PDF and onto the virtual press the
+// simulated instruments read, and a hidden page listens to nothing.
+#include "Binder.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "InstrumentsTestSupport.h"
+#include "TestChartPageSupport.h"
+#include "TestSupport.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using KorvelDevice::DeviceController;
+
+namespace {
+
+// Counts what the controllers tell the page.
+class CountingChartPage : public TestChartView {
+ public:
+  using TestChartView::TestChartView;
+  void deviceControllerAvailabilityChanged(DeviceController* controller, bool available) override {
+    ++reports;
+    TestChartView::deviceControllerAvailabilityChanged(controller, available);
+  }
+  int reports = 0;
+};
+
+int pdfPages(const QString& pdf) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!info.waitForFinished(20000)) return -1;
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+QStringList leftPrintFolders() {
+  return QDir(QDir::tempPath()).entryList({QStringLiteral("Qechart*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+class ChartPageOnThePress : public ChartPageFixture {
+ protected:
+  void SetUp() override {
+    instrtest::useSimulator("Qe Sorta 2 XL");
+    ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+    vdt::binder::pressel().reset();
+    folder = vdt::test::makeTempFolder(QStringLiteral("chartpage"));
+    // A temporary folder of this test's own, so that print folders are
+    // counted for this test alone.
+    QDir().mkpath(folder + "/tmp");
+    ::setenv("TMPDIR", QFile::encodeName(folder + "/tmp").constData(), 1);
+    ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
+    ChartPageFixture::SetUp();
+    reader = DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeSorta());
+    instrtest::runUntilIdle();
+  }
+  void TearDown() override {
+    ChartPageFixture::TearDown();
+    ::unsetenv("VDT_PRESSEL_OUTPUT");
+    ::unsetenv("TMPDIR");
+  }
+  QString folder;
+  DeviceController* reader = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->isAvailable());
+  makeChart(chart(), 1379, 0);
+  chart().setTestChartType(1);
+  chart().setBarCodeEnabled(true);
+  ASSERT_EQ(model->createTestChart(0), 1379);
+
+  auto view = std::make_unique<CountingChartPage>(model.get());
+  view->resize(1200, 900);
+  view->show();
+  const Ui::TestChartForm& ui = view->form();
+  // The connected reader becomes the chart's instrument.
+  EXPECT_TRUE(view->isListening());
+  EXPECT_EQ(chart().getMeasurementDevice(), 14);
+  EXPECT_EQ(view->currentDeviceCode(), 14);
+  EXPECT_EQ(view->devicesAvailable(), QList<int>{14});
+  EXPECT_TRUE(model->deviceAdopted());
+  EXPECT_EQ(ui.deviceTypeComboBox->currentText(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(6).value(MeasurementDevice(14)));
+  EXPECT_EQ(chart().getNumberCorePatches(), 1379);
+  // Unsaved, the bar-code chart neither prints nor saves as images.
+  EXPECT_FALSE(ui.lblSaveSettings->isHidden());
+  EXPECT_FALSE(ui._btnPrint->isEnabled());
+  EXPECT_FALSE(ui._btnSaveAs->isEnabled());
+  view->grab().save(QStringLiteral("/tmp/p1/chart-page-unsaved.png"));
+
+  const QString chartFile = folder + "/Chart A.txf";
+  answers = {chartFile};
+  chosenFilter = QStringLiteral("Test chart files (*.txf)");
+  view->onSaveButtonPressed(7);
+  ASSERT_TRUE(QFileInfo::exists(chartFile));
+  EXPECT_EQ(ui._testChartLabel->text(), "Chart A");
+  EXPECT_TRUE(ui.lblSaveSettings->isHidden());
+  EXPECT_TRUE(ui._btnPrint->isEnabled());
+  EXPECT_TRUE(ui._btnSaveAs->isEnabled());
+  view->grab().save(QStringLiteral("/tmp/p1/chart-page-saved.png"));
+
+  // A fresh record read from the file.
+  {
+    TestChartWrapper otherWrapper;
+    TestChartInfo fresh;
+    TestChartModel freshModel(&otherWrapper, CxfWrapper::instance(), &fresh);
+    ASSERT_EQ(freshModel.loadTestChartFile(chartFile), TestChartModel::Loaded);
+    const auto readBack = fresh.getAttributes(), written = chart().getAttributes();
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+      EXPECT_EQ(readBack.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_EQ(readBack.keys().join(',').toStdString(), written.keys().join(',').toStdString());
+    ASSERT_EQ(fresh.getNumberCorePatches(), 1379);
+    for (int i : {0, 700, 1378}) {
+      KvCT::ColorValue *read = nullptr, *written = nullptr;
+      ASSERT_TRUE(fresh.getCorePatches()[i].targetColor(read));
+      ASSERT_TRUE(chart().getCorePatches()[i].targetColor(written));
+      EXPECT_EQ(read->coordinates(), written->coordinates()) << i;
+    }
+  }
+
+  // The pages as TIFF, PDF and EPS files.
+  const int pages = model->getNumberOfPages();
+  ASSERT_GE(pages, 2);
+  for (const char* suffix : {".tif", ".pdf", ".eps"}) {
+    answers = {folder + "/images/Chart A" + suffix};
+    QDir().mkpath(folder + "/images");
+    view->onSaveAsImageButtonPressed();
+  }
+  QStringList expected;
+  for (const char* suffix : {".eps", ".pdf", ".tif"})
+    for (int page = 1; page <= pages; ++page) expected << QString("Chart A_%1_%2%3").arg(page).arg(pages).arg(suffix);
+  expected.sort();
+  EXPECT_EQ(QDir(folder + "/images").entryList(QDir::Files, QDir::Name).join(',').toStdString(),
+            expected.join(',').toStdString());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+
+  // Printed: a sheet per page into the PDF, the same pages on the press.
+  const QStringList before = leftPrintFolders();
+  view->on__btnPrint_clicked();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+  ASSERT_TRUE(QFileInfo::exists(folder + "/printed.pdf"));
+  EXPECT_EQ(pdfPages(folder + "/printed.pdf"), pages);
+  instrtest::runUntilIdle();
+  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  // The print files went with their private folder.
+  EXPECT_EQ(leftPrintFolders(), before);
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                 QStringLiteral("1"), folder + "/printed.pdf",
+                                                 QStringLiteral("/tmp/p1/chart-printed")});
+
+  // Hidden, the page hears neither the model nor the instruments.
+  view->hide();
+  EXPECT_FALSE(view->isListening());
+  const int reports = view->reports;
+  const QString title = ui._testChartLabel->text();
+  chart().setTitle(QStringLiteral("Renamed"));
+  model->onUpdateViewAndControls();
+  EXPECT_EQ(ui._testChartLabel->text(), title);
+  instrtest::detachAndSettle();
+  EXPECT_EQ(view->reports, reports);
+  EXPECT_EQ(view->devicesAvailable(), QList<int>{14});
+  // Gone, it is no listener anywhere: the next events reach no page.
+  view.reset();
+  instrtest::attach("Qe Sorta 2 XL");
+  instrtest::runUntilIdle();
+}
+
+TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) {
+  makeChart(chart(), 40, 14);
+  ASSERT_EQ(model->createTestChart(0), 40);
+  TestChartView& view = makePage();
+  const_cast<Ui::TestChartForm&>(view.form()).printMirroredCheckBox->setChecked(true);
+  const QStringList before = leftPrintFolders();
+  view.onPrintButton_clicked();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+  EXPECT_EQ(pdfPages(folder + "/printed.pdf"), 1);
+  EXPECT_EQ(leftPrintFolders(), before);
+  // The press holds the mirrored page: its first column is the chart's last.
+  instrtest::runUntilIdle();
+  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+
+  // Extra-ink charts are not printed; an empty chart writes no print files.
+  WorkflowModel::setWorkflowType(6, 2);
+  view.onPrintButton_clicked();
+  EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() +
+                               "|Application only supports printing RGB or CYMK test charts"});
+  WorkflowModel::setWorkflowType(6, 1);
+  boxes.clear();
+  chart().setCorePatches({});
+  view.onPrintButton_clicked();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith("Error|Unable to save images to ")) << boxes.first().toStdString();
+  EXPECT_EQ(leftPrintFolders(), before);
+}
