@@ -172,30 +172,25 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
 
   _patchLayoutWidget = part<KvShrinkWidget>(_controlWidget, "_patchLayoutWidget", "", nullptr, true);
   auto* patchRows = flatLayout<QVBoxLayout>(_patchLayoutWidget);
-  auto* widthRow = new QHBoxLayout();
-  widthRow->setSpacing(0);
-  label_15 = prompt(_patchLayoutWidget, "label_15", "patchwidth");
-  clearLight(label_15);
-  widthRow->addWidget(label_15);
-  _patchWidthSlider = slider(_patchLayoutWidget, "_patchWidthSlider", "patchwidth", 24, 24, QWIDGETSIZE_MAX,
-                             QWIDGETSIZE_MAX);
-  _patchWidthSlider->setNumDecimal(1);
-  widthRow->addWidget(_patchWidthSlider);
-  _unitLabePatchHeight = millimetres(_patchLayoutWidget, "_unitLabePatchHeight", "patchheight");
-  widthRow->addWidget(_unitLabePatchHeight);
-  patchRows->addLayout(widthRow);
-  auto* heightRow = new QHBoxLayout();
-  heightRow->setSpacing(0);
-  label_16 = prompt(_patchLayoutWidget, "label_16", "patchheight");
-  clearLight(label_16);
-  heightRow->addWidget(label_16);
-  _patchHeightSlider = slider(_patchLayoutWidget, "_patchHeightSlider", "patchheight", 24, 24, QWIDGETSIZE_MAX,
-                              QWIDGETSIZE_MAX);
-  _patchHeightSlider->setNumDecimal(1);
-  heightRow->addWidget(_patchHeightSlider);
-  _unitLabePatchWidth = millimetres(_patchLayoutWidget, "_unitLabePatchWidth", "");
-  heightRow->addWidget(_unitLabePatchWidth);
-  patchRows->addLayout(heightRow);
+  // prompt, slider and unit of one patch dimension
+  const auto sizeRow = [&](QLabel** label, const char* labelName, const char* key, TobrenStyleSliderWidget** size,
+                           const char* sliderName, QLabel** unit, const char* unitName, const char* unitKey) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    *label = prompt(_patchLayoutWidget, labelName, key);
+    clearLight(*label);
+    row->addWidget(*label);
+    *size = slider(_patchLayoutWidget, sliderName, key, 24, 24, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    (*size)->setNumDecimal(1);
+    row->addWidget(*size);
+    *unit = millimetres(_patchLayoutWidget, unitName, unitKey);
+    row->addWidget(*unit);
+    patchRows->addLayout(row);
+  };
+  sizeRow(&label_15, "label_15", "patchwidth", &_patchWidthSlider, "_patchWidthSlider", &_unitLabePatchHeight,
+          "_unitLabePatchHeight", "patchheight");
+  sizeRow(&label_16, "label_16", "patchheight", &_patchHeightSlider, "_patchHeightSlider", &_unitLabePatchWidth,
+          "_unitLabePatchWidth", "");
   controlLayout->addWidget(_patchLayoutWidget);
 
   line_16 = rule(_controlWidget, "line_16");

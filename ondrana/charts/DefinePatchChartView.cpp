@@ -117,21 +117,21 @@ void DefinePatchChartView::on__ckbUseLegacyCharts_clicked(bool checked) {
 }
 
 void DefinePatchChartView::on__tssRowCount_dataChanged(float data) {
-  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
-  if (!workflow)
-    return;
-  workflow->setNumberPatchRows(int(data));
-  workflow->rebuildChartPatches();
-  emit sgWorkflowStepSetGreen(kMeasurementStep, false);
-  onUpdateView();
+  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
+    workflow->setNumberPatchRows(int(data));
+    gridChanged();
+  }
 }
 
 void DefinePatchChartView::on__tssColCount_dataChanged(float data) {
-  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
-  if (!workflow)
-    return;
-  workflow->setNumberPatchColumns(int(data));
-  workflow->rebuildChartPatches();
+  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
+    workflow->setNumberPatchColumns(int(data));
+    gridChanged();
+  }
+}
+
+void DefinePatchChartView::gridChanged() {
+  MeasurePrintChartWorkflow::getInstance()->rebuildChartPatches();
   emit sgWorkflowStepSetGreen(kMeasurementStep, false);
   onUpdateView();
 }
@@ -204,22 +204,24 @@ void DefinePatchChartView::onUpdateView() {
   resizeGrid();
 }
 
-void DefinePatchChartView::showRowCount(int rows) {
-  if (editMode) {
-    ui._lblRowCount->setText(QString::number(rows));
+namespace {
+
+// The number as text in the fixed layout, as the slider's value otherwise.
+void showCount(bool fixed, QLabel* label, TobrenStyleSliderWidget* slider, int count) {
+  if (fixed) {
+    label->setText(QString::number(count));
     return;
   }
-  const QSignalBlocker blocker(ui._tssRowCount);
-  ui._tssRowCount->setData(rows);
+  const QSignalBlocker blocker(slider);
+  slider->setData(count);
 }
 
+} // namespace
+
+void DefinePatchChartView::showRowCount(int rows) { showCount(editMode, ui._lblRowCount, ui._tssRowCount, rows); }
+
 void DefinePatchChartView::showColumnCount(int columns) {
-  if (editMode) {
-    ui._lblColumnCount->setText(QString::number(columns));
-    return;
-  }
-  const QSignalBlocker blocker(ui._tssColCount);
-  ui._tssColCount->setData(columns);
+  showCount(editMode, ui._lblColumnCount, ui._tssColCount, columns);
 }
 
 void DefinePatchChartView::showPageCount(int pages) { ui._lblPageCount->setText(QString::number(pages)); }

@@ -89,6 +89,9 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControl
   void applyMeasurementDevice(int device);
   void selectDeviceByCode(int code);
   void updateChartGeometry();
+  // Rows or columns changed: new patches, measurement step not done,
+  // redrawn.
+  void gridChanged();
   void showRowCount(int rows);
   void showColumnCount(int columns);
   void showPageCount(int pages);
