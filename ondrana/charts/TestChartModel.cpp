@@ -33,16 +33,11 @@ double roundToDecimals(const double& value, const double& decimals) {
 }
 
 namespace {
-constexpr int kPrinterQAWorkflow = 13;
-constexpr int kREZWorkflow = 8;
-constexpr int kBasicPrinterWorkflow = 5;
 constexpr int kTransmissiveHandheldWorkflow = 29;
 // Instruments without a table entry take this smallest paper.
 constexpr double kDefaultMinimumPaperMm = 127.0;
 
 int workflow() { return WorkflowModel::workflowType(); }
-
-bool isChartReader(int device) { return device >= 11 && device <= 14; }
 }  // namespace
 
 TestChartModel::TestChartModel(TestChartWrapper* wrapper, CxfWrapper* cxfWrapper, TestChartInfo* record)
@@ -83,14 +78,14 @@ void TestChartModel::prepareForWorkflow() {
   createTestChart(0);
   applyPatchSettings(record_->getUsePatchSettingDefaults(), false);
   const int type = workflow();
-  if (type == kBasicPrinterWorkflow) {
+  if (type == BasicPrinterWorkflow) {
     record_->setUsePatchSettingDefaults(true);
     record_->setUsePaperFormat(true);
     setPrintMargins(0, 0, 0, 0);
     applyPatchSettings(true, true);
     record_->setDimensionUnit(defaultDimensionUnit());
     selectPaperFormat(defaultPaperFormat());
-  } else if (type == kREZWorkflow) {
+  } else if (type == REZWorkflow) {
     record_->setMeasurementDevice(0);
     record_->setUseLegacyTestChart(false);
   }
@@ -241,7 +236,7 @@ void TestChartModel::applyPatchSettings(bool useDefaults, bool notify) {
   double height = 0;
   double header = 0;
   if (useDefaults) {
-    width = workflow() == kPrinterQAWorkflow ? fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth)) : fromMm(getDefaultPatchWidth());
+    width = workflow() == PrinterQAWorkflow ? fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth)) : fromMm(getDefaultPatchWidth());
     height = fromMm(getDefaultPatchHeight());
     header = fromCm(generatorCm(&TestChartWrapper::getMinimumHeaderEdgeSize));
   } else {
@@ -284,7 +279,7 @@ double TestChartModel::getDefaultPatchHeight() {
 
 double TestChartModel::getPatchWidth() {
   if (!record_->getUsePatchSettingDefaults()) return fromCm(generatorCm(&TestChartWrapper::getPatchWidthAbsolute));
-  if (workflow() == kPrinterQAWorkflow) return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
+  if (workflow() == PrinterQAWorkflow) return fromCm(generatorCm(&TestChartWrapper::getMinimalPatchWidth));
   return fromMm(getDefaultPatchWidth());
 }
 
@@ -313,7 +308,7 @@ namespace {
 bool hasDualScanAllowance(const TestChartInfo& record) {
   if (record.getMeasurementMode() != 2) return false;
   const int device = record.getMeasurementDevice();
-  if (device == 6) return WorkflowModel::workflowType() != kPrinterQAWorkflow;
+  if (device == 6) return WorkflowModel::workflowType() != TestChartModel::PrinterQAWorkflow;
   if (device == 7) return record.getUseLegacyTestChart();
   return false;
 }
@@ -380,7 +375,7 @@ void TestChartModel::setHeaderLength(double value) {
 namespace {
 // Smallest scannable patch in millimetres; 0 when the instrument has none.
 double scanningMinimumWidth(const TestChartInfo& record) {
-  const bool qa = WorkflowModel::workflowType() == kPrinterQAWorkflow;
+  const bool qa = WorkflowModel::workflowType() == TestChartModel::PrinterQAWorkflow;
   switch (record.getMeasurementDevice()) {
     case 0: return qa ? 6 : 7;
     case 1:
@@ -442,7 +437,7 @@ void TestChartModel::setMeasurementDevice(int code) {
 void TestChartModel::refreshMeasurementDevice() { setMeasurementDevice(record_->getMeasurementDevice()); }
 
 int TestChartModel::defaultMeasurementMode(int code) {
-  if (code == 6 && workflow() == kPrinterQAWorkflow) return 1;
+  if (code == 6 && workflow() == PrinterQAWorkflow) return 1;
   return DeviceSDKWrapper::defaultScanMode(MeasurementDevice(code));
 }
 
@@ -512,9 +507,9 @@ int TestChartModel::loadTestChartFromProfile(const QString& path) {
 int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& fileName) {
   if (!cxfWrapper_) return NotLoaded;
   const int type = workflow();
-  if (type == kREZWorkflow) {
+  if (type == REZWorkflow) {
     const QString device = cxfWrapper_->patchSetCustomAttribute(text.text(), QStringLiteral("MeasurementDevice"));
-    const MeasurementDeviceMap_t offered = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(kREZWorkflow);
+    const MeasurementDeviceMap_t offered = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(REZWorkflow);
     if (device.isEmpty() || !offered.values().contains(device)) return RefusedForREZ;
   }
   emit sgAnimateUpdate(6);

@@ -52,11 +52,6 @@ using KorvelDevice::DeviceController;
 
 namespace {
 
-constexpr int kPageBasicWorkflow = 5;
-constexpr int kPageOptimizationWorkflow = 7;
-constexpr int kPageREZWorkflow = 8;
-constexpr int kPageLinearizationWorkflow = 9;
-constexpr int kPagePrinterQAWorkflow = 13;
 constexpr int kPageTestChartStep = 7;
 
 int pageWorkflow() { return WorkflowModel::workflowType(); }
@@ -80,8 +75,6 @@ class PageWaitCursor {
 
 // The shortest decimal form of a length.
 QString shortestLength(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
-
-bool isPageChartReader(int device) { return device >= 11 && device <= 14; }
 
 }  // namespace
 
@@ -164,8 +157,7 @@ void TestChartView::connectPageSignals() {
   assertConnect(model, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
   // Each controller reports its availability at once.
   for (const std::string& identifier : listenedDeviceIdentifiers())
-    if (DeviceController* controller = DeviceController::controllerForDevice(identifier))
-      controller->addListener(this);
+    if (DeviceController* controller = DeviceController::controllerForDevice(identifier)) controller->addListener(this);
 }
 
 void TestChartView::disconnectPageSignals() {
@@ -206,7 +198,7 @@ void TestChartView::onUpdateView() {
   ui._testChartLabel->setText(model->getTitle());
   syncDeviceTypeSelection();
 
-  ui.MModeWidget->setVisible(type != kPagePrinterQAWorkflow &&
+  ui.MModeWidget->setVisible(type != TestChartModel::PrinterQAWorkflow &&
                              (currentDevice == 6 || (currentDevice == 7 && model->getUseLegacyTestChart())));
   switch (record->getMeasurementMode()) {
     case 1: ui.singleScan->setChecked(true); break;
@@ -217,10 +209,11 @@ void TestChartView::onUpdateView() {
   }
   updateShowLegacyMode(currentDevice);
 
-  const bool barCodeAllowed = isPageChartReader(currentDevice) && type != kPageBasicWorkflow;
-  for (QWidget* w : {static_cast<QWidget*>(ui.dscaBarCodeEnabledCheckBox), static_cast<QWidget*>(ui.labelBarCodeEnable),
-                     static_cast<QWidget*>(ui.labelTightMarginsEnable),
-                     static_cast<QWidget*>(ui.dscaTightMarginsEnabledCheckBox)})
+  const bool barCodeAllowed =
+      TestChartModel::isChartReader(currentDevice) && type != TestChartModel::BasicPrinterWorkflow;
+  for (QWidget* w :
+       {static_cast<QWidget*>(ui.dscaBarCodeEnabledCheckBox), static_cast<QWidget*>(ui.labelBarCodeEnable),
+        static_cast<QWidget*>(ui.labelTightMarginsEnable), static_cast<QWidget*>(ui.dscaTightMarginsEnabledCheckBox)})
     w->setVisible(barCodeAllowed);
   ui.dscaBarCodeEnabledCheckBox->setChecked(model->getBarCodeEnabled());
   ui.dscaBarCodeEnabledCheckBox->setEnabled(!model->getTightMarginsEnabled());
@@ -252,7 +245,9 @@ void TestChartView::onUpdateView() {
   }
   fillPaperFormatList();
   const QString formatName = PaperSizes::getName(model->getDimensionUnit() != 0, model->getPaperFormat());
-  const int formatIndex = formatName.isEmpty() ? -1 : ui.paperFormatComboBox->findText(formatName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int formatIndex = formatName.isEmpty()
+                              ? -1
+                              : ui.paperFormatComboBox->findText(formatName, Qt::MatchExactly | Qt::MatchCaseSensitive);
   ui.paperFormatComboBox->setCurrentIndex(formatIndex < 0 ? 0 : formatIndex);
 
   const struct {
@@ -271,31 +266,38 @@ void TestChartView::onUpdateView() {
   ui.patchLayoutDefaultCheckBox->setChecked(model->getUsePatchSettingDefaults());
 
   // Patch height, then width; limits too close together end the refresh.
-  ui._patchHeightSlider->setNumDecimal(decimals);
-  const double minHeight = model->getMinimumPatchHeight(), maxHeight = model->getMaximumPatchHeight();
-  if (std::abs(maxHeight - minHeight) < 0.01) return;
-  const double lowerHeight = minHeight + model->getPatchHeightScanExtra();
-  ui._patchHeightSlider->setLowerLimit(float(lowerHeight));
-  ui._patchHeightSlider->setUpperLimit(float(maxHeight));
-  const double heightSetting = model->getPatchHeightSetting();
-  const bool heightRaised = type != kPagePrinterQAWorkflow && lowerHeight - 0.00001 > heightSetting;
-  const double height = heightRaised ? lowerHeight : heightSetting;
-  const double previousHeight = shownPatchHeight;
-  ui._patchHeightSlider->setData(float(height));
-  shownPatchHeight = height;
-
-  ui._patchWidthSlider->setNumDecimal(decimals);
-  const double minWidth = model->getMinimumPatchWidth(), maxWidth = model->getMaximumPatchWidth();
-  if (std::abs(maxWidth - minWidth) < 0.01) return;
-  const double lowerWidth = minWidth + model->getPatchWidthScanExtra();
-  ui._patchWidthSlider->setLowerLimit(float(lowerWidth));
-  ui._patchWidthSlider->setUpperLimit(float(maxWidth));
-  const double widthSetting = model->getPatchWidthSetting();
-  const bool widthRaised = type != kPagePrinterQAWorkflow && lowerWidth - 0.00001 > widthSetting;
-  const double width = widthRaised ? lowerWidth : widthSetting;
-  const double previousWidth = shownPatchWidth;
-  ui._patchWidthSlider->setData(float(width));
-  shownPatchWidth = width;
+  // Outside print QA a setting below the instrument's minimum is raised.
+  struct PatchRow {
+    bool shown = false, raised = false;
+    double value = 0, previous = 0;
+  };
+  const auto refreshPatchRow = [&](TobrenStyleSliderWidget* slider, double minimum, double maximum, double extra,
+                                   double setting, double& shown) {
+    PatchRow row;
+    slider->setNumDecimal(decimals);
+    if (std::abs(maximum - minimum) < 0.01) return row;
+    const double lower = minimum + extra;
+    slider->setLowerLimit(float(lower));
+    slider->setUpperLimit(float(maximum));
+    row.shown = true;
+    row.raised = type != TestChartModel::PrinterQAWorkflow && lower - 0.00001 > setting;
+    row.value = row.raised ? lower : setting;
+    row.previous = shown;
+    slider->setData(float(row.value));
+    shown = row.value;
+    return row;
+  };
+  const PatchRow heightRow =
+      refreshPatchRow(ui._patchHeightSlider, model->getMinimumPatchHeight(), model->getMaximumPatchHeight(),
+                      model->getPatchHeightScanExtra(), model->getPatchHeightSetting(), shownPatchHeight);
+  if (!heightRow.shown) return;
+  const PatchRow widthRow =
+      refreshPatchRow(ui._patchWidthSlider, model->getMinimumPatchWidth(), model->getMaximumPatchWidth(),
+                      model->getPatchWidthScanExtra(), model->getPatchWidthSetting(), shownPatchWidth);
+  if (!widthRow.shown) return;
+  const bool heightRaised = heightRow.raised, widthRaised = widthRow.raised;
+  const double height = heightRow.value, width = widthRow.value;
+  const double previousHeight = heightRow.previous, previousWidth = widthRow.previous;
 
   if (heightRaised || widthRaised) {
     QGuiApplication::restoreOverrideCursor();
@@ -310,7 +312,7 @@ void TestChartView::onUpdateView() {
     updateWidthWarningLabel(float(width));
   }
   if ((std::abs(height - previousHeight) > 0.0001 || std::abs(width - previousWidth) > 0.0001) &&
-      type != kPagePrinterQAWorkflow) {
+      type != TestChartModel::PrinterQAWorkflow) {
     model->regenerateTestChart();
     updatePreview();
   }
@@ -337,7 +339,7 @@ void TestChartView::onUpdateView() {
   emit sgUpdatePageNumInfo(QString::number(pages));
   emit sgEnableWorkflowButton(1, true);
   emit sgEnableWorkflowButton(2, true);
-  ui._btnPrint->setVisible((colorSpace == 0 || colorSpace == 1) && type != kPagePrinterQAWorkflow);
+  ui._btnPrint->setVisible((colorSpace == 0 || colorSpace == 1) && type != TestChartModel::PrinterQAWorkflow);
   const bool extraInks = colorSpace >= 2 && colorSpace <= 5;
   ui.printOptionsButton->setVisible(!extraInks);
   ui.printOptionsWidget->setVisible(!extraInks);
@@ -365,13 +367,15 @@ void TestChartView::updatePreview() {
 // ---- Instrument list
 
 int TestChartView::getOptimizationDevice() {
-  return pageWorkflow() == kPageOptimizationWorkflow ? model->testChartInfo()->profileDevice() : -1;
+  if (!model) return -1;
+  return pageWorkflow() == TestChartModel::OptimizationWorkflow ? model->testChartInfo()->profileDevice() : -1;
 }
 
 void TestChartView::fillDeviceTypeComboBox() {
+  if (!model) return;
   ui.deviceTypeComboBox->clear();
   const MeasurementDeviceMap_t devices = DeviceSDKWrapper::chartInstrumentNamesForWorkflow(pageWorkflow());
-  const bool optimizing = pageWorkflow() == kPageOptimizationWorkflow;
+  const bool optimizing = pageWorkflow() == TestChartModel::OptimizationWorkflow;
   // Charts of an M3 instrument are optimised only with an M3 instrument,
   // and the other way round.
   const int optimizationDevice = getOptimizationDevice();
@@ -385,8 +389,9 @@ void TestChartView::fillDeviceTypeComboBox() {
 }
 
 void TestChartView::syncDeviceTypeSelection() {
+  if (!model) return;
   TestChartInfo* record = model->testChartInfo();
-  if (pageWorkflow() == kPageOptimizationWorkflow) {
+  if (pageWorkflow() == TestChartModel::OptimizationWorkflow) {
     const int optimizationDevice = getOptimizationDevice();
     if (optimizationDevice != -1) {
       record->setMeasurementDevice(optimizationDevice);
@@ -429,7 +434,7 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
       code = int(it.key());
       break;
     }
-  if (pageWorkflow() == kPagePrinterQAWorkflow) {
+  if (pageWorkflow() == TestChartModel::PrinterQAWorkflow) {
     const bool portraitWedge = (code == 5 || code == 10 || code == 12 || code == 14) && record->controlWedgeSelected &&
                                record->getCorePatches().size() == 72;
     model->setPaperOrientation(portraitWedge ? 0 : 1);
@@ -442,7 +447,7 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
   ui._patchWidthSlider->setLowerLimit(float(model->getMinimumPatchWidth()));
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
-  model->applyPatchSettings(pageWorkflow() != kPagePrinterQAWorkflow, true);
+  model->applyPatchSettings(pageWorkflow() != TestChartModel::PrinterQAWorkflow, true);
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
 }
@@ -451,14 +456,14 @@ void TestChartView::on_deviceTypeComboBox_activated(QString text) {
 
 void TestChartView::updateShowLegacyMode(int device) {
   const int type = pageWorkflow();
-  if (device == 4 && type != kPageREZWorkflow) {
+  if (device == 4 && type != TestChartModel::REZWorkflow) {
     ui.legacyChartWidget->show();
     auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
         DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
     if (handheld)
       ui.legacyChartWidget->setEnabled(!(handheld->isSecondGenerationHardware(handheld->device()) &&
                                          handheld->currentStep() != 0 && !handheld->hasUVLed()));
-  } else if (device == 7 && type != kPagePrinterQAWorkflow) {
+  } else if (device == 7 && type != TestChartModel::PrinterQAWorkflow) {
     ui.legacyChartWidget->show();
     ui.legacyChartWidget->setEnabled(true);
   } else {
@@ -468,6 +473,7 @@ void TestChartView::updateShowLegacyMode(int device) {
 }
 
 void TestChartView::on_chbLegacyCharts_clicked(bool checked) {
+  if (!model) return;
   if (currentDevice == 7) {
     model->setUseLegacyTestChart(checked, true);
     ui.MModeWidget->setVisible(checked);
@@ -482,6 +488,7 @@ void TestChartView::on_chbLegacyCharts_clicked(bool checked) {
 }
 
 void TestChartView::setMeasurementModeFromRadio(int mode) {
+  if (!model) return;
   TestChartInfo* record = model->testChartInfo();
   const int previous = record->getMeasurementMode();
   record->setMeasurementMode(mode);
@@ -504,16 +511,19 @@ void TestChartView::on_dualScan_clicked(bool checked) {
 }
 
 void TestChartView::on_dscaBarCodeEnabledCheckBox_released() {
+  if (!model) return;
   model->setBarCodeEnabled(ui.dscaBarCodeEnabledCheckBox->isChecked());
 }
 
 void TestChartView::on_dscaTightMarginsEnabledCheckBox_released() {
+  if (!model) return;
   model->setTightMarginsEnabled(ui.dscaTightMarginsEnabledCheckBox->isChecked());
 }
 
 // ---- Paper
 
 void TestChartView::fillPaperFormatList() {
+  if (!model) return;
   ui.paperFormatComboBox->clear();
   const bool metric = model->getDimensionUnit() != 0;
   const QString size = (metric ? QStringLiteral("  %1 x %2 mm") : QStringLiteral("  %1 x %2 in"))
@@ -523,6 +533,7 @@ void TestChartView::fillPaperFormatList() {
 }
 
 void TestChartView::on_paperFormatComboBox_activated(QString text) {
+  if (!model) return;
   if (text.isEmpty()) return;
   const int id = PaperSizes::getNames(model->getDimensionUnit() != 0).key(text, 0);
   model->setPaperFormat(id);
@@ -544,12 +555,14 @@ void TestChartView::showCustomPaperRows(bool custom) {
 }
 
 void TestChartView::on__paperWidthSlider_dataChanged(float data) {
+  if (!model) return;
   model->setCustomPageSize(data, ui._paperHeightSlider->data(), true);
   fillPaperFormatList();
   updatePaperSizeWarningLabel(ui._paperWidthSlider->data());
 }
 
 void TestChartView::on__paperHeightSlider_dataChanged(float data) {
+  if (!model) return;
   model->setCustomPageSize(ui._paperWidthSlider->data(), data, true);
   fillPaperFormatList();
 }
@@ -560,60 +573,77 @@ void TestChartView::updatePaperSizeWarningLabel(float data) {
   ui._paperSizeWarningLabel->setVisible(tooSmall);
 }
 
-void TestChartView::on__portraitButton_clicked() { model->setPaperOrientation(0); }
-void TestChartView::on__landscapeButton_clicked() { model->setPaperOrientation(1); }
+void TestChartView::on__portraitButton_clicked() {
+  if (!model) return;
+  model->setPaperOrientation(0);
+}
+void TestChartView::on__landscapeButton_clicked() {
+  if (!model) return;
+  model->setPaperOrientation(1);
+}
 
 void TestChartView::on__topMarginSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPrintMargins(data, model->getPrintMarginBottom(), model->getPrintMarginLeft(),
                          model->getPrintMarginRight());
 }
 void TestChartView::on__bottomMarginSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPrintMargins(model->getPrintMarginTop(), data, model->getPrintMarginLeft(), model->getPrintMarginRight());
 }
 void TestChartView::on__leftMarginSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPrintMargins(model->getPrintMarginTop(), model->getPrintMarginBottom(), data, model->getPrintMarginRight());
 }
 void TestChartView::on__rightMarginSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPrintMargins(model->getPrintMarginTop(), model->getPrintMarginBottom(), model->getPrintMarginLeft(), data);
 }
 
 void TestChartView::on_paperDimensionUnitsComboBox_activated(QString text) {
+  if (!model) return;
   const int code = BaseSettings::paperDimensionUnits().key(text, 0);
   model->setDimensionUnit(code);
   const QString formatName = PaperSizes::getName(code != 0, model->getPaperFormat());
   fillPaperFormatList();
-  const int index = formatName.isEmpty() ? -1 : ui.paperFormatComboBox->findText(formatName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int index = formatName.isEmpty()
+                        ? -1
+                        : ui.paperFormatComboBox->findText(formatName, Qt::MatchExactly | Qt::MatchCaseSensitive);
   ui.paperFormatComboBox->setCurrentIndex(index < 0 ? 0 : index);
   setUnitLabels(text);
 }
 
 void TestChartView::setUnitLabels(const QString& text) {
-  for (QLabel* label : {ui._unitLabelWidth, ui._unitLabelHeight, ui._unitLabelTop, ui._unitLabelLeft,
-                        ui._unitLabelRight, ui._unitLabelBottom, ui._unitLabePatchWidth, ui._unitLabePatchHeight,
-                        ui._unitLabelHeaderLength})
+  for (QLabel* label :
+       {ui._unitLabelWidth, ui._unitLabelHeight, ui._unitLabelTop, ui._unitLabelLeft, ui._unitLabelRight,
+        ui._unitLabelBottom, ui._unitLabePatchWidth, ui._unitLabePatchHeight, ui._unitLabelHeaderLength})
     label->setText(text);
 }
 
 // ---- Patch layout
 
 void TestChartView::on__patchWidthSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPatchWidth(data);
   updateWidthWarningLabel(data);
   ui.patchLayoutDefaultCheckBox->setChecked(false);
 }
 
 void TestChartView::on__patchHeightSlider_dataChanged(float data) {
+  if (!model) return;
   model->setPatchHeight(data);
   updateHeightWarningLabel(data);
   ui.patchLayoutDefaultCheckBox->setChecked(false);
 }
 
 void TestChartView::on_headerLengthTss_dataChanged(float data) {
+  if (!model) return;
   model->setHeaderLength(data);
   ui.patchLayoutDefaultCheckBox->setChecked(false);
 }
 
 void TestChartView::on_patchLayoutDefaultCheckBox_clicked(bool checked) {
+  if (!model) return;
   model->applyPatchSettings(checked, true);
   updateHeightWarningLabel(float(model->getPatchHeight()));
   updateWidthWarningLabel(float(model->getPatchWidth()));
@@ -646,6 +676,7 @@ void TestChartView::updateWidthWarningLabel(float data) {
 }
 
 void TestChartView::applyMinimumPatchSizes() {
+  if (!model) return;
   const double height = model->getMinimumPatchHeight() + model->getPatchHeightScanExtra();
   model->updatePatchHeightPercent(height);
   model->setPatchHeight(height);
@@ -658,9 +689,13 @@ void TestChartView::applyMinimumPatchSizes() {
 
 // ---- Pages
 
-void TestChartView::on_pageBackButton_clicked() { model->setCurrentPage(qMax(1, model->getCurrentPage() - 1)); }
+void TestChartView::on_pageBackButton_clicked() {
+  if (!model) return;
+  model->setCurrentPage(qMax(1, model->getCurrentPage() - 1));
+}
 
 void TestChartView::on_pageForwardButton_clicked() {
+  if (!model) return;
   const int pages = model->getNumberOfPages();
   const int page = model->getCurrentPage();
   model->setCurrentPage(page < pages ? page + 1 : pages);
@@ -682,9 +717,9 @@ void TestChartView::dropEvent(QDropEvent* event) {
 QString TestChartView::chartFolder() const {
   const int colorSpace = pageColorSpace();
   switch (pageWorkflow()) {
-    case kPageOptimizationWorkflow: return WorkspaceUtilities::optimizationTestChartsPath(colorSpace);
-    case kPageLinearizationWorkflow: return WorkspaceUtilities::linearizationTestChartsPath(colorSpace);
-    case kPagePrinterQAWorkflow: return WorkspaceUtilities::wedgeLayoutsPath(colorSpace);
+    case TestChartModel::OptimizationWorkflow: return WorkspaceUtilities::optimizationTestChartsPath(colorSpace);
+    case TestChartModel::LinearizationWorkflow: return WorkspaceUtilities::linearizationTestChartsPath(colorSpace);
+    case TestChartModel::PrinterQAWorkflow: return WorkspaceUtilities::wedgeLayoutsPath(colorSpace);
     default: return WorkspaceUtilities::testChartsPath(colorSpace);
   }
 }
@@ -707,9 +742,9 @@ void TestChartView::onTestChartDropped(QString fileName) {
         tr("Cannot load test chart for any other device than Sorta, SortaXL or ZaDav 2 in REZ Workflow."));
     return;
   }
-  if (type == kPageOptimizationWorkflow) {
+  if (type == TestChartModel::OptimizationWorkflow) {
     fillDeviceTypeComboBox();
-  } else if (type == kPagePrinterQAWorkflow) {
+  } else if (type == TestChartModel::PrinterQAWorkflow) {
     if (model->testChartInfo()->getControlWedgeType() == -1) {
       MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Cannot load control wedge"),
                              tr("No valid control wedge patches detected"));
@@ -755,10 +790,11 @@ void TestChartView::onProfileDropped(QString profileName) {
 void TestChartView::onImportButtonPressed(int step) {
   if (step != kPageTestChartStep) return;
   const int type = pageWorkflow();
-  const QString caption = type == kPageOptimizationWorkflow ? tr("Select Optimization Test Chart")
-                          : type == kPagePrinterQAWorkflow  ? tr("Select Wedge Layout")
-                                                        : tr("Select Test Chart");
-  const QString filter = type == kPagePrinterQAWorkflow ? tr("Wedge Layouts (*.txf )") : tr("Test Charts (*.txf )");
+  const QString caption = type == TestChartModel::OptimizationWorkflow ? tr("Select Optimization Test Chart")
+                          : type == TestChartModel::PrinterQAWorkflow  ? tr("Select Wedge Layout")
+                                                                       : tr("Select Test Chart");
+  const QString filter =
+      type == TestChartModel::PrinterQAWorkflow ? tr("Wedge Layouts (*.txf )") : tr("Test Charts (*.txf )");
   const QString name = ChartFileDialog::getOpenFileName(this, caption, chartFolder(), filter);
   if (!name.isEmpty() && QFileInfo::exists(name) && name.endsWith(QLatin1String(".txf"))) onTestChartDropped(name);
 }
@@ -807,8 +843,8 @@ void TestChartView::onSaveAsImageButtonPressed() {
     const QString stored = settings->value(QStringLiteral("SaveImagePath")).toString();
     const QString folder =
         stored.isEmpty() ? WorkspaceUtilities::testChartsPath(pageColorSpace()) : stored + QDir::separator();
-    QString name = pageWorkflow() == kPageBasicWorkflow ? model->testChartInfo()->defaultTitle()
-                                                           : ui._testChartLabel->text();
+    QString name = pageWorkflow() == TestChartModel::BasicPrinterWorkflow ? model->testChartInfo()->defaultTitle()
+                                                                          : ui._testChartLabel->text();
     if (name.isEmpty()) name = tr("My test chart image");
     name = FolderUtils::cleanFileName(name);
     const QString answer =
@@ -876,11 +912,10 @@ void TestChartView::deviceControllerStepChanged(DeviceController* controller, Ko
   const bool available = controller->isAvailable();
   if (available) {
     if (reportedAvailable.contains(controller)) return;
-    reportedAvailable.insert(controller);
-  } else {
-    reportedAvailable.remove(controller);
+    reportedAvailable.insert(controller, -1);
   }
   deviceControllerAvailabilityChanged(controller, available);
+  if (!available) reportedAvailable.remove(controller);
 }
 
 void TestChartView::deviceControllerAvailabilityChanged(DeviceController* controller, bool available) {
@@ -926,18 +961,19 @@ int TestChartView::measurementDeviceOf(DeviceController* controller) {
 void TestChartView::onDeviceAvailable(DeviceController* controller) {
   if (!model) return;
   int code = measurementDeviceOf(controller);
+  if (reportedAvailable.contains(controller)) reportedAvailable[controller] = code;
   if (code == -1) return;
   const int type = pageWorkflow();
   TestChartInfo* record = model->testChartInfo();
   int proposed = code;
-  if (type == kPageREZWorkflow) {
+  if (type == TestChartModel::REZWorkflow) {
     static const QList<int> rezDevices = {0, 1, 2, 4, 6, 7, 8, 9, 11, 12, 13, 14};
     if (!rezDevices.contains(code)) {
       code = -1;
       proposed = 11;
     }
   }
-  if (type == kPageOptimizationWorkflow) {
+  if (type == TestChartModel::OptimizationWorkflow) {
     // The chart keeps the device it was made for.
     model->setMeasurementDevice(record->profileDevice());
   } else if (model->deviceAdopted() || record->profileDevice() != -1) {
@@ -952,11 +988,13 @@ void TestChartView::onDeviceAvailable(DeviceController* controller) {
 }
 
 void TestChartView::onDeviceUnavailable(DeviceController* controller) {
-  const int code = measurementDeviceOf(controller);
+  const int code = reportedAvailable.value(controller, -1) != -1 ? reportedAvailable.value(controller)
+                                                                 : measurementDeviceOf(controller);
   if (code != -1) availableDevices.removeOne(code);
 }
 
 void TestChartView::updateDeviceLabel() {
+  if (!model) return;
   if (availableDevices.isEmpty() || availableDevices.first() == -1) {
     devicePresent = false;
     return;

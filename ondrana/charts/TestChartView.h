@@ -12,7 +12,7 @@
 #include "TestChartForm.h"
 
 #include <QList>
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 
 class KvShrinkWidget;
@@ -168,7 +168,9 @@ class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerList
   // While set, a patch refresh does not redraw the preview.
   bool showingGuard = false;
   bool listening = false;
-  // Controllers already reported available since the page was last shown:
-  // the step changes of a measurement are no availability changes.
-  QSet<KorvelDevice::DeviceController*> reportedAvailable;
+  // Controllers already reported available since the page was last shown,
+  // with the code each was taken for: the step changes of a measurement are
+  // no availability changes, and a controller that lost its instrument can
+  // no longer tell which it was.
+  QHash<KorvelDevice::DeviceController*, int> reportedAvailable;
 };

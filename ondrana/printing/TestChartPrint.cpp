@@ -39,7 +39,6 @@ void TestChartPrint::printTestChart(const QStringList& files, int colorSpace, in
 
 void TestChartPrint::pageSetup(int colorSpace, int orientation, const QString& printerName, QWidget* parent) {
   if (!printable(colorSpace, parent)) return;
-  printer().runPageSetupDialog(PIPrint::PIColorSpaceCMYK,
-                               orientation == 1 ? PIPrint::PILandscape : PIPrint::PIPortrait, PIPrint::PIPaperImage,
-                               printerName);
+  printer().runPageSetupDialog(PIPrint::PIColorSpaceCMYK, orientation == 1 ? PIPrint::PILandscape : PIPrint::PIPortrait,
+                               PIPrint::PIPaperImage, printerName);
 }

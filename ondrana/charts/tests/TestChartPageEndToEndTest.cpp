@@ -9,6 +9,7 @@
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
 #include "TestChartPageSupport.h"
+#include "TestChartPrint.h"
 #include "TestSupport.h"
 #include "WorkspaceUtilities.h"
 
@@ -159,10 +160,10 @@ TEST_F(ChartPageOnThePress, ABarCodeChartIsSavedPrintedAndReadFromThePress) {
   EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
   // The print files went with their private folder.
   EXPECT_EQ(leftPrintFolders(), before);
-  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                 QStringLiteral("1"), folder + "/printed.pdf",
-                                                 QStringLiteral("/tmp/p1/chart-printed")});
+  QProcess::execute(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+       QStringLiteral("-l"), QStringLiteral("1"), folder + "/printed.pdf", QStringLiteral("/tmp/p1/chart-printed")});
 
   // Hidden, the page hears neither the model nor the instruments.
   view->hide();
@@ -207,4 +208,46 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.first().startsWith("Error|Unable to save images to ")) << boxes.first().toStdString();
   EXPECT_EQ(leftPrintFolders(), before);
+}
+
+TEST_F(ChartPageOnThePress, InstrumentsComingAndGoingKeepTheChartsChoice) {
+  makeChart(chart(), 40, 0);
+  TestChartView& view = makePage();
+  view.show();
+  ASSERT_EQ(chart().getMeasurementDevice(), 14);
+  // The user's choice holds against later connections.
+  view.on_deviceTypeComboBox_activated(DeviceSDKWrapper::chartInstrumentNames().value(MeasurementDevice(11)));
+  EXPECT_EQ(chart().getMeasurementDevice(), 11);
+  EXPECT_EQ(chart().profileDevice(), 11);
+
+  instrtest::detachAndSettle();
+  EXPECT_TRUE(view.devicesAvailable().isEmpty());
+  EXPECT_EQ(chart().getMeasurementDevice(), 11);
+
+  instrtest::attach("Qe Sorta 2 XL");
+  instrtest::runUntilIdle();
+  EXPECT_EQ(view.devicesAvailable(), QList<int>{14});
+  EXPECT_EQ(chart().getMeasurementDevice(), 11);
+  EXPECT_EQ(view.currentDeviceCode(), 11);
+
+  // In the REZ workflow the reader is a chart instrument of its own.
+  view.hide();
+  WorkflowModel::setWorkflowType(8, 1);
+  model->setDeviceAdopted(false);
+  chart().setProfileDevice(-1);
+  view.show();
+  EXPECT_EQ(chart().getMeasurementDevice(), 14);
+  EXPECT_EQ(view.devicesAvailable(), QList<int>{14});
+}
+
+TEST_F(ChartPageOnThePress, TheChartPrinterRefusesEmptyListsAndExtraInkCharts) {
+  TestChartPrint printer;
+  const QString app = Customization::instance()->applicationName();
+  printer.printTestChart({}, 1, 0, QString());
+  for (int colorSpace : {2, 5, 6}) printer.printTestChart({folder + "/none.tif"}, colorSpace, 0, QString());
+  EXPECT_EQ(boxes, (QStringList{app + "|No images to print.",
+                                app + "|Application only supports printing RGB or CYMK test charts",
+                                app + "|Application only supports printing RGB or CYMK test charts",
+                                app + "|Application only supports printing RGB or CYMK test charts"}));
+  EXPECT_FALSE(QFileInfo::exists(folder + "/printed.pdf"));
 }

@@ -91,8 +91,8 @@ TEST(TestChartPage, ImageFormatsComeFromTheExactSuffix) {
   const struct {
     const char* name;
     int format;
-  } cases[] = {{"Chart.tif", 0}, {"Chart.pdf", 1}, {"Chart.eps", 2}, {"Chart.PDF", 0},
-               {"Chart.tiff", 0}, {"Chart", 0},    {"my.chart.eps", 2}};
+  } cases[] = {{"Chart.tif", 0},  {"Chart.pdf", 1}, {"Chart.eps", 2},   {"Chart.PDF", 0},
+               {"Chart.tiff", 0}, {"Chart", 0},     {"my.chart.eps", 2}};
   for (const auto& c : cases) EXPECT_EQ(TestChartView::imageFormatForFileName(c.name), c.format) << c.name;
 }
 
@@ -138,7 +138,8 @@ TEST(TestChartPage, MirroringKeepsInksNamesAndResolution) {
   TIFFClose(tif);
   // Twice is the page itself again; something that is no TIFF stays as it is.
   ASSERT_TRUE(mirrorEnginePicture(path));
-  EXPECT_EQ(enginePictureFromFile(path).pixelColor(0, 0), enginePictureFromFile(writeCmykPage(folder + "/b.tif", 40, 3)).pixelColor(0, 0));
+  EXPECT_EQ(enginePictureFromFile(path).pixelColor(0, 0),
+            enginePictureFromFile(writeCmykPage(folder + "/b.tif", 40, 3)).pixelColor(0, 0));
   QFile text(folder + "/no.tif");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a picture");
@@ -222,9 +223,10 @@ TEST_F(TestChartPageFiles, ImportTakesExactTxfNamesFromTheWorkflowsFolder) {
     const char* caption;
     const char* filter;
     QString folder;
-  } cases[] = {{7, "Select Optimization Test Chart", "Test Charts (*.txf )", WorkspaceUtilities::optimizationTestChartsPath(1)},
-               {9, "Select Test Chart", "Test Charts (*.txf )", WorkspaceUtilities::linearizationTestChartsPath(1)},
-               {13, "Select Wedge Layout", "Wedge Layouts (*.txf )", WorkspaceUtilities::wedgeLayoutsPath(1)}};
+  } cases[] = {
+      {7, "Select Optimization Test Chart", "Test Charts (*.txf )", WorkspaceUtilities::optimizationTestChartsPath(1)},
+      {9, "Select Test Chart", "Test Charts (*.txf )", WorkspaceUtilities::linearizationTestChartsPath(1)},
+      {13, "Select Wedge Layout", "Wedge Layouts (*.txf )", WorkspaceUtilities::wedgeLayoutsPath(1)}};
   for (const auto& c : cases) {
     WorkflowModel::setWorkflowType(c.workflow, 1);
     view.onImportButtonPressed(7);
@@ -244,8 +246,9 @@ TEST_F(TestChartPageFiles, SavingProposesTheTitleInTheWorkflowsFolder) {
   EXPECT_EQ(dialogs[0].mode, ChartFileDialog::Mode::Save);
   EXPECT_EQ(dialogs[0].caption, "Save test chart");
   EXPECT_EQ(dialogs[0].path, WorkspaceUtilities::testChartsPath(1) + "My test chart.txf");
-  EXPECT_EQ(dialogs[0].filters, "Test chart files (*.txf);;CxF files (*.cxf);;Ondrana CGATS(*.txt);;Custom "
-                                "CGATS(*.txt);;Gravenor5 CGATS(*.txt)");
+  EXPECT_EQ(dialogs[0].filters,
+            "Test chart files (*.txf);;CxF files (*.cxf);;Ondrana CGATS(*.txt);;Custom "
+            "CGATS(*.txt);;Gravenor5 CGATS(*.txt)");
   EXPECT_EQ(rebuild.count(), 0);
 
   const QString folder = vdt::test::makeTempFolder(QStringLiteral("saved"));
@@ -333,8 +336,9 @@ TEST_F(TestChartPageControls, TheRefreshShowsThePaperUnitsAndWarnings) {
   EXPECT_FALSE(ui._paperWidthSlider->isHidden());
   EXPECT_TRUE(ui._portraitButton->isHidden());
   EXPECT_EQ(ui.paperFormatComboBox->currentIndex(), 0);
-  EXPECT_EQ(ui.paperFormatComboBox->currentText().toStdString(),
-            QString("Custom Paper Size  %1 x %2 mm").arg(model->getPageWidth()).arg(model->getPageHeight()).toStdString());
+  EXPECT_EQ(
+      ui.paperFormatComboBox->currentText().toStdString(),
+      QString("Custom Paper Size  %1 x %2 mm").arg(model->getPageWidth()).arg(model->getPageHeight()).toStdString());
   EXPECT_LT(model->getPageWidth(), 101.6);
   // Narrower than four inches for this table: the paper warning shows.
   EXPECT_FALSE(ui._paperSizeWarningLabel->isHidden());
