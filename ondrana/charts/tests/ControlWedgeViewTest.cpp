@@ -3,6 +3,8 @@
 // each wedge, the artwork copies, the paper orientation and the disabled
 // layout controls.
 #include "ControlWedgeView.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
 #include "KvShrinkWidget.h"
 #include "PrinterQAInfo.h"
@@ -220,4 +222,43 @@ TEST_F(ControlWedgePage, PaperOrientationSaveButtonAndDisabledLayout) {
   EXPECT_EQ(wedgePage->objectName(), "_controlWedgeView");
   if (!qEnvironmentVariableIsEmpty("VDT_SAVE_PAGE_PNG"))
     wedgePage->grab().save(qEnvironmentVariable("VDT_SAVE_PAGE_PNG"));
+}
+
+namespace {
+
+// Reaches the page's instrument state as the base page's handling does.
+class ProbedWedgePage : public ControlWedgeView {
+ public:
+  using ControlWedgeView::ControlWedgeView;
+  void prepare(int current) {
+    fillDeviceTypeComboBox();
+    currentDevice = current;
+    availableDevices.clear();
+  }
+};
+
+} // namespace
+
+// An arriving instrument is adopted only when the wedge offers it; an
+// instrument already chosen is what is recorded.
+TEST_F(ControlWedgePage, AnArrivingInstrumentIsAdoptedOnlyWhenTheWedgeOffersIt) {
+  KorvelDevice::DeviceController* handheld =
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav());
+  ASSERT_NE(handheld, nullptr);
+  ProbedWedgePage probe(model.get(), qaSettings.get());
+  ASSERT_EQ(probe.measurementDeviceOf(handheld), 0);
+  struct Case {
+    int wedge, current;
+    QList<int> available;
+    int device;
+  };
+  for (const Case& c : {Case{0, -1, {0}, 0}, Case{1, -1, {}, 12}, Case{0, 7, {7}, 12}}) {
+    qaInfo.controlWedgeType = c.wedge;
+    model->setMeasurementDevice(12);
+    probe.prepare(c.current);
+    probe.deviceControllerAvailabilityChanged(handheld, true);
+    probe.deviceControllerAvailabilityChanged(handheld, true);
+    EXPECT_EQ(probe.devicesAvailable(), c.available) << c.wedge << " " << c.current;
+    EXPECT_EQ(model->getMeasurementDevice(), c.device) << c.wedge << " " << c.current;
+  }
 }
