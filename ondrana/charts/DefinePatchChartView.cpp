@@ -305,14 +305,23 @@ void DefinePatchChartView::registerListeners() {
 void DefinePatchChartView::unregisterListeners() {
   for (DeviceController* controller : listenedControllers())
     controller->removeListener(this);
+  reportedAvailable.clear();
 }
 
-void DefinePatchChartView::deviceControllerStepChanged(DeviceController* controller,
-                                                       KorvelDevice::DeviceControllerStep step) {
-  if (step == 0)
-    deviceControllerAvailabilityChanged(controller, 0);
-  else if (step == 1)
+void DefinePatchChartView::deviceControllerStepChanged(DeviceController* controller, KorvelDevice::DeviceControllerStep) {
+  if (!controller)
+    return;
+  // A controller reports its current step, which need not be the first; the
+  // steps of later work are no new arrival.
+  if (controller->isAvailable()) {
+    if (reportedAvailable.contains(controller))
+      return;
+    reportedAvailable.insert(controller);
     deviceControllerAvailabilityChanged(controller, 1);
+  } else {
+    reportedAvailable.remove(controller);
+    deviceControllerAvailabilityChanged(controller, 0);
+  }
 }
 
 void DefinePatchChartView::deviceControllerAvailabilityChanged(DeviceController* controller, int available) {

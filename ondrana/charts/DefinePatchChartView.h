@@ -12,6 +12,7 @@
 #include "MeasurementDevice.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QWidget>
 
 class QGraphicsScene;
@@ -70,8 +71,8 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControl
   virtual void onDeviceUnavailable(KorvelDevice::DeviceController* controller);
   virtual void onDeviceAvailable(KorvelDevice::DeviceController* controller);
 
-  // The listener callbacks: step 0 reports the instrument gone, step 1 its
-  // arrival; the others do nothing here.
+  // The listener callbacks: a step change reports the instrument's arrival
+  // once, or its leaving; the others do nothing here.
   void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                    KorvelDevice::DeviceControllerStep step) override;
   void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
@@ -100,4 +101,6 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControl
   QGraphicsScene* chartScene;
   QRectF chartRect;
   bool editMode = false;
+  // Controllers reported available since they last were not.
+  QSet<KorvelDevice::DeviceController*> reportedAvailable;
 };
