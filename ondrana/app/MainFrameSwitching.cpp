@@ -200,7 +200,7 @@ const std::vector<SwitchKindRow>& switchKindRows() {
         {"gDataCompareModel", "clearDataSetB"}},
        36},
       {{16, 17}, {}, 53},
-      {{18, 19}, {{"gDefinePatchChartView", "clearLegacyLayout"}}, 57},
+      {{18, 19}, {{"gDefinePatchChartView", "resetLegacyCharts"}}, 57},
       {{20},
        {{"gPrinterProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace},
         {"gPrinterIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace}},

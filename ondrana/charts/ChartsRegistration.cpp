@@ -1,8 +1,10 @@
 #include "ChartsRegistration.h"
 
 #include "MainFrame.h"
+#include "ControlWedgeView.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "ReferenceQASettingsModel.h"
 #include "TestChartModel.h"
 #include "TestChartView.h"
 
@@ -15,5 +17,12 @@ void registerChartServices() {
     auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
     if (!model) return nullptr;
     return new TestChartView(model);
+  });
+  // The control wedge page of the printer QA workflow, over the same chart
+  // model and the process-wide print-QA settings.
+  PageRegistry::registerCreator(QStringLiteral("_controlWedgeView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+    if (!model) return nullptr;
+    return new ControlWedgeView(model, frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")));
   });
 }

@@ -1,19 +1,37 @@
 #include "DefinePatchChartView.h"
 
+#include "ColorChartView.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSDKWrapper.h"
+#include "Exception.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
 #include "MeasurePrintChartWorkflow.h"
+#include "MeasurementModel.h"
+#include "QeTarvoDeviceController.h"
+#include "TestChartInfo.h"
+#include "TobrenStyleSliderWidget.h"
 #include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+#include "ZaDavDeviceController.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsScene>
-#include <QGraphicsView>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QTransform>
-#include <QVBoxLayout>
+
+using KorvelDevice::DeviceController;
 
 namespace {
 
+constexpr int kMeasurementStep = 8;
+
 // The current workflow, or null when none is current.
-WorkFlow* definePageWorkflow() {
+WorkFlow* currentWorkflow() {
   try {
     return WorkFlow::getInstance();
   } catch (const std::exception&) {
@@ -21,74 +39,329 @@ WorkFlow* definePageWorkflow() {
   }
 }
 
+// The chart record of the current measure-chart workflow's model, or null.
+TestChartInfo* currentChart() {
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  return model ? model->testChartInfo() : nullptr;
+}
+
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The controllers the page listens to, in attach order.
+QList<DeviceController*> listenedControllers() {
+  QList<DeviceController*> controllers;
+  for (const std::string* id : {&KorvelDevice::kKvDeviceIdentifierQeTarvo(), &KorvelDevice::kKvDeviceIdentifierZaDav(),
+                                &KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3()})
+    if (DeviceController* controller = DeviceController::controllerForDevice(*id))
+      controllers << controller;
+  return controllers;
+}
+
 } // namespace
 
-DefinePatchChartView::DefinePatchChartView()
-    : deviceCombo_(new QComboBox(this)),
-      legacyCheckBox_(new QCheckBox(tr("Legacy chart layout"), this)),
-      previewView_(new QGraphicsView(this)),
-      previewScene_(new QGraphicsScene(this)) {
-  setObjectName(QStringLiteral("DefinePatchChartView"));
-  deviceCombo_->setObjectName(QStringLiteral("deviceCombo"));
-  legacyCheckBox_->setObjectName(QStringLiteral("legacyCheckBox"));
-  previewView_->setObjectName(QStringLiteral("previewView"));
-  previewView_->setScene(previewScene_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(deviceCombo_);
-  layout->addWidget(legacyCheckBox_);
-  layout->addWidget(previewView_, 1);
-  connect(legacyCheckBox_, &QCheckBox::toggled, this, [](bool legacy) {
-    if (WorkFlow* workflow = definePageWorkflow())
-      workflow->setUseLegacyTestChart(legacy);
-  });
-  connect(deviceCombo_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-    if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance())
-      workflow->testChartInfo().setMeasurementDevice(deviceCombo_->itemData(index).toInt());
-  });
-}
-
-void DefinePatchChartView::setEditMode(bool reference) {
-  reference_ = reference;
-  legacyCheckBox_->setVisible(!reference);
-}
-
-void DefinePatchChartView::fillChartCombo(const MeasurementDeviceMap_t& devices) {
-  deviceCombo_->clear();
-  for (auto it = devices.constBegin(); it != devices.constEnd(); ++it)
-    deviceCombo_->addItem(it.value(), int(it.key()));
-  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
-    const int index = deviceCombo_->findData(workflow->testChartInfo().measurementDeviceCode());
-    if (index >= 0)
-      deviceCombo_->setCurrentIndex(index);
+DefinePatchChartView::DefinePatchChartView() : chartScene(new QGraphicsScene) {
+  ui.setupUi(this);
+  chartScene->setSceneRect(0, 0, 1000, 1000);
+  ui._chartGridView->setScene(chartScene);
+  ui._chartGridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ui._chartGridView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (TobrenStyleSliderWidget* counter : {ui._tssRowCount, ui._tssColCount}) {
+    const QSignalBlocker blocker(counter);
+    counter->setLowerLimit(1);
+    counter->setUpperLimit(100);
+    counter->setNumDecimal(0);
   }
+  ui._lblRowCount->setText(QStringLiteral("0"));
+  ui._lblColumnCount->setText(QStringLiteral("0"));
+  for (TobrenStyleSliderWidget* size : {ui._patchHeightSlider, ui._patchWidthSlider}) {
+    const QSignalBlocker blocker(size);
+    size->setNumDecimal(1);
+    size->setLowerLimit(6);
+    size->setUpperLimit(12);
+    size->setData(6);
+  }
+}
+
+DefinePatchChartView::~DefinePatchChartView() {
+  // Controllers outlive the page: none may keep it as listener.
+  unregisterListeners();
+  delete chartScene;
+}
+
+void DefinePatchChartView::setEditMode(bool mode) {
+  editMode = mode;
+  ui._lblRowCount->setVisible(mode);
+  ui._lblColumnCount->setVisible(mode);
+  ui._subPageWidget->setVisible(mode);
+  ui._tssRowCount->setVisible(!mode);
+  ui._tssColCount->setVisible(!mode);
+}
+
+void DefinePatchChartView::resetLegacyCharts() {
+  ui._ckbUseLegacyCharts->setChecked(false);
+  if (WorkFlow* workflow = currentWorkflow())
+    workflow->setUseLegacyTestChart(false);
+}
+
+void DefinePatchChartView::on__btnPatchLayout_clicked(bool checked) { ui._rowColWidget->setVisible(checked); }
+
+void DefinePatchChartView::on__btnDeviceSetup_clicked(bool) {}
+
+void DefinePatchChartView::on__ckbUseLegacyCharts_clicked(bool checked) {
+  if (WorkFlow* workflow = currentWorkflow())
+    workflow->setUseLegacyTestChart(checked);
+}
+
+void DefinePatchChartView::on__tssRowCount_dataChanged(float data) {
+  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
+    workflow->setNumberPatchRows(int(data));
+    gridChanged();
+  }
+}
+
+void DefinePatchChartView::on__tssColCount_dataChanged(float data) {
+  if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) {
+    workflow->setNumberPatchColumns(int(data));
+    gridChanged();
+  }
+}
+
+void DefinePatchChartView::gridChanged() {
+  MeasurePrintChartWorkflow::getInstance()->rebuildChartPatches();
+  emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+  onUpdateView();
+}
+
+void DefinePatchChartView::on__cbxDeviceType_activated(int idx) {
+  const int device = ui._cbxDeviceType->itemData(idx, Qt::UserRole).toInt();
+  applyMeasurementDevice(device);
+  if (TestChartInfo* chart = currentChart())
+    chart->setMeasurementMode(DeviceSDKWrapper::defaultScanMode(MeasurementDevice(device)));
+  ui._ckbUseLegacyCharts->setChecked(false);
+  if (WorkFlow* workflow = currentWorkflow())
+    workflow->setUseLegacyTestChart(false);
+  onUpdateView();
+}
+
+void DefinePatchChartView::applyMeasurementDevice(int device) {
+  if (TestChartInfo* chart = currentChart())
+    chart->setMeasurementDevice(device);
+  auto* zadav3 = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
+      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  if (zadav3)
+    zadav3->setAperture(device);
+}
+
+void DefinePatchChartView::on__patchHeightSlider_dataChanged(float) { updateChartGeometry(); }
+
+void DefinePatchChartView::on__patchWidthSlider_dataChanged(float) { updateChartGeometry(); }
+
+void DefinePatchChartView::updateChartGeometry() {
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  if (!model || !model->testChartInfo())
+    return;
+  ChartReaderGeometry geometry = model->storedChartGeometry();
+  const float width = ui._patchWidthSlider->data();
+  const float height = ui._patchHeightSlider->data();
+  const int columns = model->testChartInfo()->getNumberPatchColumns();
+  geometry.PatchSizeX = width;
+  geometry.PatchSizeY = height;
+  geometry.BarSizeX = width * columns;
+  geometry.ChartSizeX = 28 + width * columns;
+  geometry.BarSizeY = 6;
+  geometry.DistancePaperEdgeToBar = 35;
+  geometry.DistBarToFirstLine = float(double(height) * 0.5 + 9);
+  geometry.MarkersDistance = width * columns + 14;
+  geometry.MarkerPatchDistance = 10.5f;
+  model->setChartReaderGeometry(geometry);
+}
+
+void DefinePatchChartView::onUpdateView() {
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  MeasurementModel* model = workflow ? workflow->measurementModel() : nullptr;
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  if (!chart)
+    return;
+  const int device = chart->measurementDeviceCode();
+  ui._cbxDeviceType->setCurrentIndex(ui._cbxDeviceType->findData(device, Qt::UserRole));
+  ui._patchLayoutWidget->setVisible(device >= 11 && device <= 14 && WorkflowModel::workflowType() == 18);
+  static const QList<int> kLegacyDevices = {0, 1, 2, 4, 6, 7, 8, 9};
+  ui._legacyChartWidget->setVisible(kLegacyDevices.contains(device));
+
+  const WaitCursor wait;
+  workflow->drawChartPreview(chartScene, QTransform(), chartRect);
+  const QString title = chart->getTitle();
+  ui._lblTitle->setText(title.isEmpty() ? tr("Define Chart") : title);
+  ui._patchGridCount->setText(QString::number(chart->getCorePatches().size()));
+  showRowCount(workflow->numberPatchRows());
+  showColumnCount(workflow->numberPatchColumns());
+  showPageCount(workflow->numberPatchPages());
+  resizeGrid();
+}
+
+namespace {
+
+// The number as text in the fixed layout, as the slider's value otherwise.
+void showCount(bool fixed, QLabel* label, TobrenStyleSliderWidget* slider, int count) {
+  if (fixed) {
+    label->setText(QString::number(count));
+    return;
+  }
+  const QSignalBlocker blocker(slider);
+  slider->setData(count);
+}
+
+} // namespace
+
+void DefinePatchChartView::showRowCount(int rows) { showCount(editMode, ui._lblRowCount, ui._tssRowCount, rows); }
+
+void DefinePatchChartView::showColumnCount(int columns) {
+  showCount(editMode, ui._lblColumnCount, ui._tssColCount, columns);
+}
+
+void DefinePatchChartView::showPageCount(int pages) { ui._lblPageCount->setText(QString::number(pages)); }
+
+void DefinePatchChartView::resizeGrid() {
+  if (!chartRect.isEmpty())
+    ui._chartGridView->fitInView(chartRect, Qt::KeepAspectRatio);
+}
+
+void DefinePatchChartView::onSetDeviceChoices(MeasurementDeviceMap_t devMap) {
+  ui._cbxDeviceType->clear();
+  for (auto it = devMap.constBegin(); it != devMap.constEnd(); ++it)
+    ui._cbxDeviceType->addItem(it.value(), int(it.key()));
+  int device = 0;
+  if (TestChartInfo* chart = currentChart())
+    device = chart->measurementDeviceCode() == -1 ? 0 : chart->measurementDeviceCode();
+  ui._cbxDeviceType->setCurrentIndex(ui._cbxDeviceType->findData(device, Qt::UserRole));
+  applyMeasurementDevice(device);
 }
 
 void DefinePatchChartView::onTestChartInfoUpdated() { onUpdateView(); }
 
-void DefinePatchChartView::onSetDeviceChoices(MeasurementDeviceMap_t devices) { fillChartCombo(devices); }
-
-void DefinePatchChartView::onUpdateView() {
-  WorkFlow* workflow = definePageWorkflow();
-  if (!workflow)
-    return;
-  QRectF fit;
-  workflow->drawChartPreview(previewScene_, QTransform(), fit);
-  fitRect_ = fit;
-  if (!fit.isEmpty())
-    previewView_->fitInView(fit, Qt::KeepAspectRatio);
+void DefinePatchChartView::onDefineChartDropped(QString fileName) {
+  try {
+    MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+    const bool chartFile = fileName.endsWith(QLatin1String(".cmxf"), Qt::CaseInsensitive);
+    const bool referenceFile = fileName.endsWith(QLatin1String(".rmxf"), Qt::CaseInsensitive);
+    if (!chartFile && !referenceFile)
+      return;
+    const int type = WorkflowModel::workflowType();
+    QString folder;
+    if (type == 18 && chartFile)
+      folder = WorkspaceUtilities::measureChartMeasurementsPath(WorkflowModel::testChartColorSpace());
+    else if (type == 19 && referenceFile)
+      folder = WorkspaceUtilities::measureReferenceMeasurementsPath(WorkflowModel::testChartColorSpace());
+    if (!folder.isEmpty() && WorkspaceUtilities::copyFileToAssets(folder, fileName))
+      emit sgRebuildAssetView(type);
+    if (!workflow)
+      return;
+    bool loaded = false;
+    {
+      const WaitCursor wait;
+      loaded = workflow->importChartDefinition(fileName);
+    }
+    if (loaded) {
+      emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+      onUpdateView();
+    }
+  } catch (const Exception& e) {
+    logError(LOG_LOCATION, e.message());
+    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
+  }
 }
 
-void DefinePatchChartView::onDefineChartDropped(const QString& path) {
-  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
-  if (!workflow || !workflow->importChartDefinition(path))
-    return;
+void DefinePatchChartView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (WorkFlow* workflow = MeasurePrintChartWorkflow::getInstance())
+    ui._controlWidget->setWhatsThis(workflow->workflowName());
   onUpdateView();
-  emit sgRebuildAssetView(workflow->workflowType());
+  registerListeners();
 }
 
-void DefinePatchChartView::clearLegacyLayout() {
-  const QSignalBlocker blocker(legacyCheckBox_);
-  legacyCheckBox_->setChecked(false);
-  if (WorkFlow* workflow = definePageWorkflow())
-    workflow->setUseLegacyTestChart(false);
+void DefinePatchChartView::hideEvent(QHideEvent* event) {
+  unregisterListeners();
+  chartScene->clear();
+  QWidget::hideEvent(event);
+}
+
+void DefinePatchChartView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  resizeGrid();
+}
+
+void DefinePatchChartView::registerListeners() {
+  for (DeviceController* controller : listenedControllers())
+    controller->addListener(this);
+}
+
+void DefinePatchChartView::unregisterListeners() {
+  for (DeviceController* controller : listenedControllers())
+    controller->removeListener(this);
+  reportedAvailable.clear();
+}
+
+void DefinePatchChartView::deviceControllerStepChanged(DeviceController* controller, KorvelDevice::DeviceControllerStep) {
+  if (!controller)
+    return;
+  // A controller reports its current step, which need not be the first; the
+  // steps of later work are no new arrival.
+  if (controller->isAvailable()) {
+    if (reportedAvailable.contains(controller))
+      return;
+    reportedAvailable.insert(controller);
+    deviceControllerAvailabilityChanged(controller, 1);
+  } else {
+    reportedAvailable.remove(controller);
+    deviceControllerAvailabilityChanged(controller, 0);
+  }
+}
+
+void DefinePatchChartView::deviceControllerAvailabilityChanged(DeviceController* controller, int available) {
+  if (available == 1)
+    onDeviceAvailable(controller);
+  else if (available == 0)
+    onDeviceUnavailable(controller);
+}
+
+void DefinePatchChartView::onDeviceUnavailable(DeviceController*) {}
+
+void DefinePatchChartView::onDeviceAvailable(DeviceController* controller) {
+  if (!controller)
+    return;
+  int code = -1;
+  const std::string id = controller->identifier();
+  if (id == KorvelDevice::kKvDeviceIdentifierQeTarvo3()) {
+    if (auto* tarvo3 = dynamic_cast<KorvelDevice::QeTarvo3DeviceController*>(controller))
+      code = tarvo3->instrumentKind();
+  } else if (id == KorvelDevice::kKvDeviceIdentifierQeTarvo()) {
+    auto* tarvo = dynamic_cast<KorvelDevice::QeTarvoDeviceController*>(controller);
+    if (tarvo && tarvo->isSecondGenerationHardware(controller->device()))
+      code = 6;
+  } else if (id == KorvelDevice::kKvDeviceIdentifierZaDav3()) {
+    if (auto* zadav3 = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
+      code = zadav3->modelKind();
+  } else if (id == KorvelDevice::kKvDeviceIdentifierZaDav()) {
+    auto* zadav = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller);
+    if (zadav && zadav->isSecondGenerationHardware(controller->device()))
+      code = 4;
+  }
+  selectDeviceByCode(code);
+}
+
+void DefinePatchChartView::selectDeviceByCode(int code) {
+  const QString name =
+      DeviceSDKWrapper::chartInstrumentNamesForWorkflow(WorkflowModel::workflowType()).value(MeasurementDevice(code));
+  const int index = ui._cbxDeviceType->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (name.isEmpty() || index < 0)
+    return;
+  ui._cbxDeviceType->setCurrentIndex(index);
+  on__cbxDeviceType_activated(index);
 }

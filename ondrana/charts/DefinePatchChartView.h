@@ -1,59 +1,106 @@
 #pragma once
-// The define-chart page of the measure-chart workflows: the device the chart
-// is measured with, the legacy-layout switch and a preview of the chart that
-// the current workflow draws. The page defines the grid (define layout) or
-// shows a chart read from a reference file (reference layout).
+// The define-chart page of the measure-chart workflows: the instrument, the
+// rows and columns per page, the chart reader's patch size and the legacy
+// layout switch of a chart this program did not lay out, drawn as a grid of
+// uniform patches. Everything is read from and written to the current
+// workflow and its measurement model's chart record. A chart definition
+// (an earlier measurement file) dropped on the page's step replaces the
+// description.
 
+#include "DefinePatchChartForm.h"
+#include "DeviceController.h"
 #include "MeasurementDevice.h"
 
 #include <QRectF>
+#include <QSet>
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
 class QGraphicsScene;
-class QGraphicsView;
 
-class DefinePatchChartView : public QWidget {
+class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControllerListener {
   Q_OBJECT
  public:
   DefinePatchChartView();
+  ~DefinePatchChartView() override;
 
-  // false: the define layout (legacy switch shown); true: the reference
-  // layout.
-  void setEditMode(bool reference);
-  bool referenceLayout() const { return reference_; }
-  // Replaces the device combo box's entries: the names, the codes as data.
-  void fillChartCombo(const MeasurementDeviceMap_t& devices);
+  // false: rows and columns are edited with sliders; true: rows, columns
+  // and pages are shown as numbers.
+  void setEditMode(bool mode);
+  bool isEditMode() const { return editMode; }
 
-  QComboBox* deviceCombo() const { return deviceCombo_; }
-  QCheckBox* legacyCheckBox() const { return legacyCheckBox_; }
-  QGraphicsView* previewView() const { return previewView_; }
-  QGraphicsScene* previewScene() const { return previewScene_; }
-  // The rectangle the preview was last fitted to.
-  QRectF previewFitRect() const { return fitRect_; }
+  const Ui::DefinePatchChartForm& form() const { return ui; }
+  QGraphicsScene* scene() const { return chartScene; }
+  // The rectangle of the drawn grid, which the view is fitted to.
+  QRectF chartRectangle() const { return chartRect; }
 
  signals:
-  void sgRebuildAssetView(int workflowType);
   void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgRebuildAssetView(int workflowType);
 
  public slots:
-  // The chart record changed: redraw.
-  void onTestChartInfoUpdated();
-  void onSetDeviceChoices(MeasurementDeviceMap_t devices);
-  // Redraws the preview from the current workflow.
+  // Unchecks the legacy switch and switches legacy charts off on the
+  // current workflow.
+  void resetLegacyCharts();
+  void on__btnPatchLayout_clicked(bool checked);
+  void on__btnDeviceSetup_clicked(bool checked);
+  void on__ckbUseLegacyCharts_clicked(bool checked);
+  void on__tssRowCount_dataChanged(float data);
+  void on__tssColCount_dataChanged(float data);
+  void on__cbxDeviceType_activated(int idx);
+  void on__patchHeightSlider_dataChanged(float data);
+  void on__patchWidthSlider_dataChanged(float data);
   void onUpdateView();
-  // A chart definition dropped on the page's step: the current workflow
-  // imports it, then the page redraws and the asset view is rebuilt.
-  void onDefineChartDropped(const QString& path);
-  // Unchecks the legacy switch and tells the current workflow.
-  void clearLegacyLayout();
+  void resizeGrid();
+  void onDefineChartDropped(QString fileName);
+  void onTestChartInfoUpdated();
+  // Fills the instrument box from the map (names, codes as item data) and
+  // applies the chart's instrument, 0 when it has none.
+  void onSetDeviceChoices(MeasurementDeviceMap_t devMap);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+  // Attached to the handheld and scanning-table controllers only while
+  // shown; the chart reader is not listened to.
+  virtual void registerListeners();
+  virtual void unregisterListeners();
+  // 1 available, 0 unavailable, anything else nothing.
+  virtual void deviceControllerAvailabilityChanged(KorvelDevice::DeviceController* controller, int available);
+  virtual void onDeviceUnavailable(KorvelDevice::DeviceController* controller);
+  virtual void onDeviceAvailable(KorvelDevice::DeviceController* controller);
+
+  // The listener callbacks: a step change reports the instrument's arrival
+  // once, or its leaving; the others do nothing here.
+  void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
+                                   KorvelDevice::DeviceControllerStep step) override;
+  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
+                                             const std::vector<KorvelDevice::Measurement>&) override {}
+  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
+  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
+  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
+  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
+  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
+                                         const std::map<std::string, std::string>&) override {}
+  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
 
  private:
-  QComboBox* deviceCombo_;
-  QCheckBox* legacyCheckBox_;
-  QGraphicsView* previewView_;
-  QGraphicsScene* previewScene_;
-  QRectF fitRect_;
-  bool reference_ = false;
+  void applyMeasurementDevice(int device);
+  void selectDeviceByCode(int code);
+  void updateChartGeometry();
+  // Rows or columns changed: new patches, measurement step not done,
+  // redrawn.
+  void gridChanged();
+  void showRowCount(int rows);
+  void showColumnCount(int columns);
+  void showPageCount(int pages);
+
+  Ui::DefinePatchChartForm ui;
+  QGraphicsScene* chartScene;
+  QRectF chartRect;
+  bool editMode = false;
+  // Controllers reported available since they last were not.
+  QSet<KorvelDevice::DeviceController*> reportedAvailable;
 };

@@ -60,7 +60,7 @@ void MeasurePrintChartWorkflow::setup() {
 
 void MeasurePrintChartWorkflow::prepareDefineChartPage() {
   gDefinePatchChartView->setEditMode(false);
-  gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
+  gDefinePatchChartView->onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18));
 }
 
 void MeasurePrintChartWorkflow::attachViews() {

@@ -36,7 +36,7 @@ void MeasureReferenceChartWorkflow::setup() {
 
 void MeasureReferenceChartWorkflow::prepareDefineChartPage() {
   gDefinePatchChartView->setEditMode(true);
-  gDefinePatchChartView->fillChartCombo(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19));
+  gDefinePatchChartView->onSetDeviceChoices(DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19));
 }
 
 void MeasureReferenceChartWorkflow::attachViews() {

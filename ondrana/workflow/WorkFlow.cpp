@@ -208,12 +208,8 @@ void WorkFlow::showInformation(const QString& text) { presentMessage(MessagePres
 void WorkFlow::showWarning(const QString& text) { presentMessage(MessagePresenter::Kind::Warning, text); }
 
 bool WorkFlow::showQuestion(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
-                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow(),
-                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-  box.setModal(true);
   OverrideCursor arrow(Qt::ArrowCursor);
-  return box.exec() == QMessageBox::Yes;
+  return MessagePresenter::askYesNo(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
 
 void WorkFlow::setCurrentStep(int) {}

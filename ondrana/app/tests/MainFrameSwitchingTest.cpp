@@ -100,7 +100,7 @@ class SwitchRecordingPage : public QWidget {
   void reset() { record("reset"); }
   void clearDataSetA() { record("clearDataSetA"); }
   void clearDataSetB() { record("clearDataSetB"); }
-  void clearLegacyLayout() { record("clearLegacyLayout"); }
+  void resetLegacyCharts() { record("resetLegacyCharts"); }
   void clearPendingMeasurement() { record("clearPendingMeasurement"); }
   void prepareWorkflow(bool init) { record("prepareWorkflow", {init}); }
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
@@ -348,7 +348,7 @@ std::vector<SwitchKindCase> switchKindCases() {
         "gDataCompareModel.clearDataSetA()", "gDataCompareModel.clearDataSetB()"},
        "shown _dataSetViewA"},
       {16, -1, {}, "shown gScannerLoadTargetView"},
-      {18, 1, {"gDefinePatchChartView.clearLegacyLayout()"}, "shown gDefinePatchChartView"},
+      {18, 1, {"gDefinePatchChartView.resetLegacyCharts()"}, "shown gDefinePatchChartView"},
       {20, 1,
        {"gPrinterProfileSettingsModel.setWorkflowType(20,1)", "gPrinterIccProfileModel.resetForWorkflow(20,1)"},
        "shown gSourceProfilesView"},

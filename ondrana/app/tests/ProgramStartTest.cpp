@@ -129,7 +129,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "_tarvo3TransmissiveWorkflow", "gPatchSetModel", "gTransmissivePatchSetModel", "_controlWedgeView",
+    "_tarvo3TransmissiveWorkflow", "gPatchSetModel", "gTransmissivePatchSetModel",
     "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",

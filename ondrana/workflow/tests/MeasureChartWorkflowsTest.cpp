@@ -273,24 +273,24 @@ TEST(MeasureChartViews, PrintChartWiresTheDefinePage) {
   WorkflowModel::setWorkflowType(18, 1);
   auto* workflow = qobject_cast<MeasurePrintChartWorkflow*>(WorkFlow::createInstance(18));
   ASSERT_NE(workflow, nullptr);
-  EXPECT_FALSE(installed.page.referenceLayout());
-  EXPECT_EQ(installed.page.deviceCombo()->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18).size());
+  EXPECT_FALSE(installed.page.isEditMode());
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(18).size());
 
   emit workflow->sgSetDeviceChoices(DeviceSDKWrapper::chartReaderModelNames());
-  EXPECT_EQ(installed.page.deviceCombo()->count(), 4);
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), 4);
 
   // The page's preview is the workflow's.
   workflow->setNumberPatchRows(3);
   workflow->setNumberPatchColumns(2);
   emit workflow->measurementModel()->sgTestChartInfoUpdated();
-  EXPECT_EQ(installed.page.previewFitRect().size(), QSizeF(30, 40));
+  EXPECT_EQ(installed.page.chartRectangle().size(), QSizeF(30, 40));
 
   workflow->detachViews();
   workflow->setNumberPatchRows(4);
   emit workflow->measurementModel()->sgTestChartInfoUpdated();
-  EXPECT_EQ(installed.page.previewFitRect().size(), QSizeF(30, 40));
+  EXPECT_EQ(installed.page.chartRectangle().size(), QSizeF(30, 40));
   emit workflow->sgSetDeviceChoices(MeasurementDeviceMap_t());
-  EXPECT_EQ(installed.page.deviceCombo()->count(), 4);
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), 4);
 }
 
 TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
@@ -298,23 +298,23 @@ TEST(MeasureChartViews, ReferenceChartUsesTheReferenceLayoutAndChartReaders) {
   WorkflowModel::setWorkflowType(19, 1);
   auto* workflow = qobject_cast<MeasureReferenceChartWorkflow*>(WorkFlow::createInstance(19));
   ASSERT_NE(workflow, nullptr);
-  EXPECT_TRUE(installed.page.referenceLayout());
+  EXPECT_TRUE(installed.page.isEditMode());
   EXPECT_EQ(workflow->numberPatchRows(), 0);
   EXPECT_EQ(workflow->numberPatchColumns(), 0);
   EXPECT_FALSE(workflow->importedFromTessvaneXml());
-  EXPECT_EQ(installed.page.deviceCombo()->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19).size());
-  EXPECT_GE(installed.page.deviceCombo()->findData(12), 0);
+  EXPECT_EQ(installed.page.form()._cbxDeviceType->count(), DeviceSDKWrapper::chartInstrumentNamesForWorkflow(19).size());
+  EXPECT_GE(installed.page.form()._cbxDeviceType->findData(12), 0);
   // The reference kind's target patch has no colour.
   KvCT::ColorValue* target = nullptr;
   EXPECT_FALSE(workflow->targetPatch().targetColor(KvCT::KvCS_RGB, target));
   workflow->setNumberPatchRows(2);
   workflow->setNumberPatchColumns(3);
   emit workflow->sgUpdateView();
-  EXPECT_EQ(installed.page.previewFitRect().size(), QSizeF(30, 20));
+  EXPECT_EQ(installed.page.chartRectangle().size(), QSizeF(30, 20));
   workflow->detachViews();
   workflow->setNumberPatchRows(4);
   emit workflow->sgUpdateView();
-  EXPECT_EQ(installed.page.previewFitRect().size(), QSizeF(30, 20));
+  EXPECT_EQ(installed.page.chartRectangle().size(), QSizeF(30, 20));
 }
 
 TEST(MeasureChartModel, ClearMeasurementsEmptiesTheCorePatches) {
