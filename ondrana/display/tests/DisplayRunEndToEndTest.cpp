@@ -307,3 +307,136 @@ TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {
   }
 }
 
+
+namespace displayrun {
+
+// What a run leaves for its workflow file: the patch counts of the four
+// roles and the first reading's Y of each measured role.
+QString runSummary(DisplayMeasurementInfo& record) {
+  QStringList parts;
+  for (int role = 0; role < 4; ++role) {
+    const QList<KvCT::Patch> patches = record.patches(role);
+    parts << QString::number(patches.size()) +
+                 (patches.isEmpty() ? QString() : "/" + QString::number(readingY(patches.front()), 'f', 4));
+  }
+  return parts.join(',');
+}
+
+// The frame of a program started afresh: every folder's registration, the
+// records empty, no instrument.
+class DisplayWorkflowFresh : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
+                                          const QString& text) { boxes << title + ": " + text; });
+    models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
+    frame = std::make_unique<MainFrame>(world.modelFactory.get(), models.get(), nullptr);
+  }
+  void TearDown() override {
+    MessagePresenter::setPresenter({});
+    frame.reset();
+    models.reset();
+    options.releaseDisplayProfileObject();
+  }
+  mainframetest::MainFrameTestWorld world;
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayQAReferenceInfo qa;
+  DisplayUniformityInfo uniformity;
+  std::unique_ptr<DisplayModelFactory> models;
+  std::unique_ptr<MainFrame> frame;
+  QStringList boxes;
+};
+
+} // namespace displayrun
+
+TEST_F(DisplayRun, TheWorkflowFileOfARunOpensInAFreshProgramWithTheSameOptionsAndMeasurements) {
+  record.setPatches(2, {spotColour(52, 40, 20), spotColour(70, -20, 45)});
+  ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  ASSERT_NE(gWorkflowModel, nullptr);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("Office.Left.dwxf"));
+  QSignalSpy saved(gWorkflowModel, &WorkflowModel::sgWorkflowSaved);
+  gWorkflowModel->onSaveWorkFlow(file);
+  ASSERT_EQ(saved.size(), 1);
+  ASSERT_TRUE(saved.first().at(0).toBool());
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY_WORKFLOW_FILE"), file);
+  env.insert(QStringLiteral("DISPLAY_WORKFLOW_RUN"), runSummary(record));
+  env.insert(QStringLiteral("DISPLAY_WORKFLOW_WHITE"), QString::number(options.measuredWhite.Y(), 'f', 3));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=DisplayWorkflowFresh.DISABLED_OpensTheSavedRun")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
+  const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_WORKFLOW_FILE"));
+  ASSERT_FALSE(file.isEmpty());
+  WorkflowModel::setWorkflowType(0, -1);
+  auto* displayModel = frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  ASSERT_NE(displayModel, nullptr);
+  QSignalSpy title(displayModel, &DisplayWorkflowModel::sgUpdateIndependentTitleString);
+  QSignalSpy dropped(displayModel, &DisplayWorkflowModel::sgWorkflowDropped);
+  QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
+  gWorkflowModel->onWorkflowDropped(file);
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_TRUE(loaded.first().at(0).toBool());
+  EXPECT_EQ(WorkflowModel::workflowType(), 1);
+  EXPECT_EQ(runSummary(record).toStdString(), qgetenv("DISPLAY_WORKFLOW_RUN").toStdString());
+  EXPECT_EQ(QString::number(options.measuredWhite.Y(), 'f', 3).toStdString(),
+            qgetenv("DISPLAY_WORKFLOW_WHITE").toStdString());
+  EXPECT_DOUBLE_EQ(options.luminance, 120.0);
+  EXPECT_EQ(options.contrastRatio, 300);
+  EXPECT_EQ(options.standardChartType, 0);
+  // Everything before the last dot names the settings.
+  EXPECT_EQ(options.name, "Office.Left");
+  ASSERT_EQ(title.size(), 1);
+  EXPECT_EQ(title.first().at(0).toString(), "Office.Left");
+  EXPECT_EQ(dropped.size(), 1);
+  EXPECT_NE(options.displayProfileObject, 0);
+}
+
+TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
+  QTemporaryDir folder;
+  // A run of two patches saved, then cut short.
+  record.setPatches(0, {spotColour(50, 0, 0), spotColour(60, 5, 5)});
+  WorkflowModel::setWorkflowType(1, 0);
+  const QString good = folder.filePath(QStringLiteral("run.dwxf"));
+  ASSERT_TRUE(frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"))
+                  ->saveWorkflow(good, gWorkflowModel->workflowAttributes()));
+  QFile whole(good);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray text = whole.readAll();
+  const QString damaged = folder.filePath(QStringLiteral("damaged.dwxf"));
+  QFile cut(damaged);
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(text.left(text.size() / 2));
+  cut.close();
+
+  record.setPatches(0, {spotColour(30, 1, 1)});
+  options.name = QStringLiteral("Mine");
+  options.luminance = 90.0;
+  WorkflowModel::setWorkflowType(3, 0);
+  auto* displayModel = frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"));
+  QSignalSpy dropped(displayModel, &DisplayWorkflowModel::sgWorkflowDropped);
+  QSignalSpy loaded(gWorkflowModel, &WorkflowModel::sgWorkflowLoaded);
+  for (const QString& path : {damaged, folder.filePath(QStringLiteral("missing.pjxf"))}) {
+    SCOPED_TRACE(path.toStdString());
+    loaded.clear();
+    gWorkflowModel->onWorkflowDropped(path);
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_FALSE(loaded.first().at(0).toBool());
+    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_EQ(record.patches(0).size(), 1);
+    EXPECT_EQ(options.name, "Mine");
+    EXPECT_DOUBLE_EQ(options.luminance, 90.0);
+    EXPECT_EQ(WorkflowModel::workflowType(), 3);
+  }
+}
