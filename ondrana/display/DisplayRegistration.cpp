@@ -1,5 +1,7 @@
 #include "DisplayRegistration.h"
 
+#include "DeviceSettings.h"
+#include "DisplayDDCPageView.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
@@ -82,4 +84,12 @@ void registerDisplayServices() {
                                          model->registerWithWorkflowModel();
                                          return model;
                                        });
+  // The dispilot page over its model, bound to the monitor controller of
+  // the measured display each time the run asks for it.
+  DisplayDeviceFactory::setDispilotPageCreator([](DisplayModelFactory* models) -> BaseDeviceView* {
+    if (!models)
+      return nullptr;
+    return new DisplayDDCPageView(models->ddcPageModel(),
+                                  DeviceSettings::instance()->defaultDisplayDeviceIdentifier());
+  });
 }

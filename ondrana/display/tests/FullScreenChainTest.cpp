@@ -347,15 +347,24 @@ TEST_F(PageChain, TheHandheldsPagesAreItsOwnAndItHasNoDiffuserPage) {
 TEST_F(PageChain, WithDispilotTheCalibrationsResultChoosesTheNextPage) {
   useInstrument("Qe Display 3", kQeDisplayDeviceName);
   WorkflowModel::setWorkflowType(1, 0);
-  // No dispilot page is offered here: after the instruction page the host
-  // stays where it is until the calibration reports.
+  // The dispilot page wins over pre-calibration; without a monitor
+  // controller (none on this system) its calibration fails at once and the
+  // manual pre-calibration follows.
   host->showOnScreen(0, true, true);
   BaseDeviceView* instruction = host->currentPage();
   ASSERT_NE(instruction, nullptr);
+  QStringList shown;
+  QObject::connect(host.get(), &QStackedWidget::currentChanged, [&] {
+    if (host->currentPage())
+      shown << className(host->currentPage());
+  });
   endPage(instruction, PageActionNext);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 5000));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), "DisplayDDCPageView");
   EXPECT_TRUE(host->isVisible());
-  EXPECT_EQ(host->currentPage(), instruction);
-  // A failed calibration goes on with the manual pre-calibration.
+  // Every failed calibration goes on with the manual pre-calibration.
   for (int failure : {2, 3, 4}) {
     SCOPED_TRACE(failure);
     host->onCalibrationDone(failure, 7);
@@ -431,8 +440,8 @@ TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHears
   EXPECT_EQ(factory->createContrastClipTestView(), factory->createContrastClipTestView());
   EXPECT_EQ(factory->createFlarePageView(), factory->createFlarePageView());
   EXPECT_EQ(className(factory->createAmbientPageView()), kAmbient);
-  // No dispilot page without its maker.
-  EXPECT_EQ(factory->createDispilotPageView(), nullptr);
+  // The dispilot page needs only some instrument.
+  EXPECT_EQ(className(factory->createDispilotPageView()), "DisplayDDCPageView");
 
   // A reading the colorimeter reports reaches the current page alone.
   DisplayFlarePageView* flare = factory->createFlarePageView();
@@ -459,6 +468,7 @@ TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHears
   EXPECT_EQ(factory->createUniformityPageView(), nullptr);
   EXPECT_NE(factory->createMaxContrastView(), nullptr);
   EXPECT_NE(factory->createDiffuserInstructionsView(), nullptr);
+  EXPECT_NE(factory->createDispilotPageView(), nullptr);
 
   // The colorimeter taken away: nothing is connected any more.
   DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
@@ -466,4 +476,5 @@ TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHears
   instrtest::runUntilIdle();
   EXPECT_TRUE(factory->connectedControllers().empty());
   EXPECT_EQ(factory->createMaxContrastView(), nullptr);
+  EXPECT_EQ(factory->createDispilotPageView(), nullptr);
 }
