@@ -4,6 +4,7 @@
 // own end signal; going back; the factory's cache, its connected list and
 // the callbacks it passes to the current page only.
 
+#include "TestPatchLoopSupport.h"
 #include "VirtualPanelSupport.h"
 
 #include "ConfirmationMessage.h"
@@ -112,13 +113,7 @@ class PageChain : public ::testing::Test {
     options.adjustContrast = true;
     options.adjustRGBGains = true;
     // The QA run's references.
-    for (int i = 0; i < 24; ++i) {
-      KvCT::Patch patch;
-      patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-      patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
-                                                   KvCT::KvObserverType(0)));
-      qa.referencePatches.append(patch);
-    }
+    qa.referencePatches = testpatchloop::qaReferencePatches(24);
     registerDisplayServices();
     models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
   }
