@@ -10,6 +10,7 @@
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayWorkflowModel.h"
 #include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
@@ -73,6 +74,16 @@ void registerDisplayServices() {
     host->setObjectName(QStringLiteral("_fullScreenStack"));
     return host;
   });
+  // The display run's side of the workflow files, under the measurement
+  // page's model; the workflow model reaches it for ".dwxf" and ".pjxf".
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::Workflow,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         auto* model = new DisplayWorkflowModel(shared.measurementModel,
+                                                                                shared.profileOptions,
+                                                                                shared.measurement);
+                                         model->registerWithWorkflowModel();
+                                         return model;
+                                       });
   // The dispilot page over its model, bound to the monitor controller of
   // the measured display each time the run asks for it.
   DisplayDeviceFactory::setDispilotPageCreator([](DisplayModelFactory* models) -> BaseDeviceView* {
