@@ -3,6 +3,8 @@
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -10,6 +12,8 @@
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "QuitDisplayHandler.h"
+
+#include <QPointer>
 
 void registerDisplayServices() {
   // The one test-patch model of the process, over the run's options and
@@ -50,4 +54,18 @@ void registerDisplayServices() {
                                          return new DisplayMeasurementModel(shared.profileOptions,
                                                                             shared.measurement);
                                        });
+  // The measurement page over the frame's measurement model; the full-screen
+  // host made before it runs the pages and ends the run. Without a model
+  // there is no page.
+  PageRegistry::registerCreator(QStringLiteral("_displayMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    QObject* host = frame->page(QStringLiteral("_fullScreenStack"));
+    model->setHost(dynamic_cast<DisplayMeasurementHost*>(host));
+    auto* view = new DisplayMeasurementView(model, host, nullptr);
+    QPointer<MainFrame> owner(frame);
+    view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
+    return view;
+  });
 }

@@ -140,7 +140,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
     "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "gDisplayDeviceFactory",
-    "_fullScreenStack", "_displayMeasurementView",
+    "_fullScreenStack",
     "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
