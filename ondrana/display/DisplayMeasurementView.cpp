@@ -53,7 +53,6 @@
 
 #include <cmath>
 #include <mutex>
-#include <optional>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
 // which must not end up inside a namespace.
@@ -80,14 +79,6 @@ constexpr int kDdcNotStarted = 3;
 constexpr int kCalibrationFailed = 4;
 
 const char* const kWarningIcon = ":/Qeg2style/LandingPage/Update-27x27 Kopie.png";
-
-// The wait cursor for the scope, restored on every way out and before any
-// box is shown.
-struct WaitCursor {
-  WaitCursor() { cursor.emplace(Qt::WaitCursor); }
-  void restore() { cursor.reset(); }
-  std::optional<OverrideCursor> cursor;
-};
 
 QString applicationName() { return Customization::instance()->applicationName(); }
 
@@ -818,7 +809,7 @@ void DisplayMeasurementView::showDevicePage() {
 }
 
 bool DisplayMeasurementView::checkUSBConnection() {
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   Customization* customization = Customization::instance();
   int status = 0;
   usbConnectionGood_ = customization->checkDisplayConnection(status);
@@ -1039,7 +1030,7 @@ void DisplayMeasurementView::onSaveButtonPressed(int workflowStep) {
   const QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save File"), proposed, filter);
   if (path.isEmpty())
     return;
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   if (!model_->saveMeasurements(path)) {
     cursor.restore();
     MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
@@ -1057,7 +1048,7 @@ void DisplayMeasurementView::onDisplayMeasurementsDropped(QString displayMeasure
                                                     : WorkspaceUtilities::displayMeasurementsPath();
   if (WorkspaceUtilities::copyFileToAssets(folder, displayMeasurementsPath))
     emit sgRebuildAssetView(type);
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   if (!model_->loadMeasurements(displayMeasurementsPath)) {
     cursor.restore();
     MessagePresenter::warning(QApplication::activeWindow(), applicationName(),
@@ -1072,7 +1063,7 @@ void DisplayMeasurementView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
                                                             WorkflowModel::workflowType()))
     return;
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   if (!model_->loadFromProfile(profilePath)) {
     cursor.restore();
     MessagePresenter::warning(QApplication::activeWindow(), applicationName(), tr("Cannot load profile"));
