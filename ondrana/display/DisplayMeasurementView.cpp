@@ -18,6 +18,7 @@
 #include "DisplayTechnologyInfo.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformityMeasurementModel.h"
+#include "FullScreenStackedWidget.h"
 #include "KvShrinkWidget.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"
@@ -377,7 +378,8 @@ void DisplayMeasurementForm::setupUi(QWidget* page) {
 
 // ---- Construction -----------------------------------------------------------
 
-DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, QObject* host, QWidget* parent)
+DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenStackedWidget* host,
+                                               QWidget* parent)
     : model_(model), host_(host) {
   registerImages();
   setParent(parent);
@@ -464,9 +466,10 @@ void DisplayMeasurementView::connectPage(bool on) {
   pageConnected_ = on;
   if (on) {
     if (host_) {
-      connect(host_, SIGNAL(sgMeasurementsDone(int, int)), this, SLOT(onMeasurementsDone(int, int)),
-              Qt::UniqueConnection);
-      connect(host_, SIGNAL(sgMeasurementsDone(bool)), this, SLOT(onMeasurementsDone(bool)), Qt::UniqueConnection);
+      connect(host_, qOverload<int, int>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+              qOverload<int, int>(&DisplayMeasurementView::onMeasurementsDone), Qt::UniqueConnection);
+      connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+              qOverload<bool>(&DisplayMeasurementView::onMeasurementsDone), Qt::UniqueConnection);
     }
     connect(model_, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView,
             Qt::UniqueConnection);
@@ -476,8 +479,10 @@ void DisplayMeasurementView::connectPage(bool on) {
     return;
   }
   if (host_) {
-    disconnect(host_, SIGNAL(sgMeasurementsDone(int, int)), this, SLOT(onMeasurementsDone(int, int)));
-    disconnect(host_, SIGNAL(sgMeasurementsDone(bool)), this, SLOT(onMeasurementsDone(bool)));
+    disconnect(host_, qOverload<int, int>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+               qOverload<int, int>(&DisplayMeasurementView::onMeasurementsDone));
+    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+               qOverload<bool>(&DisplayMeasurementView::onMeasurementsDone));
   }
   disconnect(model_, &DisplayMeasurementModel::sgUpdateView, this, &DisplayMeasurementView::onUpdateView);
   disconnect(model_, &DisplayMeasurementModel::sgDDC, this, &DisplayMeasurementView::onDDC);
@@ -763,8 +768,7 @@ void DisplayMeasurementView::onMeasurementsDone(int result, int statusCode) {
   if (result == kDdcNotStarted || result == kCalibrationFailed) {
     if (BaseDisplayController* controller = Customization::instance()->displayController(this)) {
       if (controller->handleCalibrationStatus(this, statusCode) == 0 && host_) {
-        QMetaObject::invokeMethod(host_, "onCalibrationDone", Q_ARG(int, kCalibrationSucceeded),
-                                  Q_ARG(int, statusCode));
+        host_->onCalibrationDone(kCalibrationSucceeded, statusCode);
         return;
       }
     }

@@ -21,6 +21,7 @@ class ColorChartView;
 class DisplayMeasurementModel;
 class DisplayMeasureTestPatchesModel;
 class DisplayUniformityMeasurementModel;
+class FullScreenStackedWidget;
 class KvShrinkWidget;
 class QCheckBox;
 class QComboBox;
@@ -102,10 +103,9 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
   // and Save also reach this page.
   enum { kMeasurementStep = 19, kQAMeasurementStep = 24 };
 
-  // Neither the model nor the full-screen host is owned; the host may be
-  // null (no run then shows pages), else it is the object whose
-  // sgMeasurementsDone signals end a run.
-  DisplayMeasurementView(DisplayMeasurementModel* model, QObject* host, QWidget* parent = nullptr);
+  // Neither the model nor the full-screen host is owned; without a host no
+  // run starts.
+  DisplayMeasurementView(DisplayMeasurementModel* model, FullScreenStackedWidget* host, QWidget* parent = nullptr);
   ~DisplayMeasurementView() override;
 
   // Where the page finds the process-wide models it takes when it is shown
@@ -196,7 +196,7 @@ class DisplayMeasurementView : public BaseDisplayMeasurementView {
 
   DisplayMeasurementForm ui_;
   DisplayMeasurementModel* model_;
-  QPointer<QObject> host_;
+  QPointer<FullScreenStackedWidget> host_;
   PageLookup pageLookup_;
   DisplayUniformityMeasurementModel* uniformityModel_ = nullptr;
   DisplayMeasureTestPatchesModel* testPatchesModel_ = nullptr;

@@ -4,11 +4,13 @@
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
 #include "DeviceDisplayMeasurementBase.h"
+#include "DisplayDeviceFactory.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "QuitDisplayHandler.h"
@@ -54,6 +56,25 @@ void registerDisplayServices() {
                                          return new DisplayMeasurementModel(shared.profileOptions,
                                                                             shared.measurement);
                                        });
+  // The full-screen pages' maker for the default display instrument, and
+  // the host that shows them one run at a time; both live as long as the
+  // frame.
+  PageRegistry::registerCreator(QStringLiteral("gDisplayDeviceFactory"), [](MainFrame* frame) -> QObject* {
+    DisplayModelFactory* models = frame ? frame->displayModelFactory() : nullptr;
+    if (!models)
+      return nullptr;
+    auto* factory = new DisplayDeviceFactory(models);
+    factory->setObjectName(QStringLiteral("gDisplayDeviceFactory"));
+    return factory;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_fullScreenStack"), [](MainFrame* frame) -> QObject* {
+    auto* factory = frame ? frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory")) : nullptr;
+    if (!factory)
+      return nullptr;
+    auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
+    host->setObjectName(QStringLiteral("_fullScreenStack"));
+    return host;
+  });
   // The measurement page over the frame's measurement model; the full-screen
   // host made before it runs the pages and ends the run. Without a model
   // there is no page.
@@ -61,8 +82,8 @@ void registerDisplayServices() {
     auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
     if (!model)
       return nullptr;
-    QObject* host = frame->page(QStringLiteral("_fullScreenStack"));
-    model->setHost(dynamic_cast<DisplayMeasurementHost*>(host));
+    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    model->setHost(host);
     auto* view = new DisplayMeasurementView(model, host, nullptr);
     QPointer<MainFrame> owner(frame);
     view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });

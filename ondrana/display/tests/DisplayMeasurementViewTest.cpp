@@ -2,7 +2,7 @@
 // chart of the measured patches, the dispilot and pre-calibration boxes,
 // drops, Import and Save, a damaged file refused, a saved file reopened in
 // a fresh process that rebuilds the same profile, and the start and end of
-// a run through a recording full-screen host.
+// a run through the full-screen host.
 
 #include "../../displayprofile/tests/PanelLoopSupport.h"
 #include "../../displayprofile/tests/ScreenProfileSupport.h"
@@ -18,6 +18,8 @@
 #include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayMeasurementView.h"
+#include "DisplayDeviceFactory.h"
+#include "FullScreenStackedWidget.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileWrapper.h"
@@ -53,30 +55,26 @@ using namespace displayfiletest;
 
 namespace {
 
-// The full-screen host as the page sees it: what it was asked to show, and
-// its two ends of a run.
-class RecordingHost : public QWidget, public DisplayMeasurementHost {
-  Q_OBJECT
- public:
-  void showOnScreen(int screenIndex, bool useDispilot, bool runPreCalibration) override {
-    shown << QStringLiteral("%1 %2 %3").arg(screenIndex).arg(useDispilot).arg(runPreCalibration);
-  }
-  QStringList shown;
-
- signals:
-  void sgMeasurementsDone(int result, int statusCode);
-  void sgMeasurementsDone(bool success);
-};
-
-// One page over its own run records, its model made by the program's maker.
+// One page over its own run records, its model made by the program's maker;
+// with a host, the full-screen host over the program's page maker.
 struct Page {
-  explicit Page(QObject* host = nullptr) : factory(&options, &info, &qa, &uniformity) {
+  explicit Page(bool withHost = false) : factory(&options, &info, &qa, &uniformity) {
     model.reset(qobject_cast<DisplayMeasurementModel*>(factory.createMeasurementModel()));
     if (!model)
       return;
-    model->setHost(dynamic_cast<DisplayMeasurementHost*>(host));
-    view = std::make_unique<DisplayMeasurementView>(model.get(), host);
+    if (withHost) {
+      pages = std::make_unique<DisplayDeviceFactory>(&factory);
+      host = std::make_unique<FullScreenStackedWidget>(&options, pages.get());
+      model->setHost(host.get());
+    }
+    view = std::make_unique<DisplayMeasurementView>(model.get(), host.get());
     view->resize(1053, 851);
+  }
+  ~Page() {
+    view.reset();
+    host.reset();
+    pages.reset();
+    options.releaseDisplayProfileObject();
   }
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo info;
@@ -84,10 +82,12 @@ struct Page {
   DisplayUniformityInfo uniformity;
   DisplayModelFactory factory;
   std::unique_ptr<DisplayMeasurementModel> model;
+  std::unique_ptr<DisplayDeviceFactory> pages;
+  std::unique_ptr<FullScreenStackedWidget> host;
   std::unique_ptr<DisplayMeasurementView> view;
 };
 
-class DisplayMeasurementPage : public ::testing::Test {
+class MeasurementPage : public ::testing::Test {
  protected:
   void SetUp() override {
     useBundledEngine();
@@ -174,7 +174,7 @@ TEST(DisplayMeasurementDrop, FileUrlsAreReadAsUrlsAndOtherTextStays) {
     EXPECT_EQ(DisplayMeasurementView::droppedPath(QLatin1String(c.text)).toStdString(), c.path) << c.text;
 }
 
-TEST_F(DisplayMeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView) {
+TEST_F(MeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView) {
   Page page;
   ASSERT_TRUE(page.view);
   page.info.setPatches(0, rolePatches(0, 5, true));
@@ -211,7 +211,7 @@ TEST_F(DisplayMeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView)
   EXPECT_TRUE(page.view->chart()->items().isEmpty());
 }
 
-TEST_F(DisplayMeasurementPage, DispilotAndPreCalibrationExcludeEachOtherAndALockDisablesThem) {
+TEST_F(MeasurementPage, DispilotAndPreCalibrationExcludeEachOtherAndALockDisablesThem) {
   Page page;
   ASSERT_TRUE(page.view);
   page.options.pageFlagA = page.options.pageFlagB = false;
@@ -241,7 +241,7 @@ TEST_F(DisplayMeasurementPage, DispilotAndPreCalibrationExcludeEachOtherAndALock
   EXPECT_FALSE(child<QLabel>(page.view.get(), "preCalLabel")->isEnabled());
 }
 
-TEST_F(DisplayMeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDisplaysAndProjectors) {
+TEST_F(MeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDisplaysAndProjectors) {
   Page page;
   ASSERT_TRUE(page.view);
   const QString displays = WorkspaceUtilities::displayMeasurementsPath();
@@ -271,7 +271,7 @@ TEST_F(DisplayMeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDispl
   EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(DisplayMeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) {
+TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) {
   Page page;
   ASSERT_TRUE(page.view);
   fillRun(page.info, {9, 5, 2, 0}, true);
@@ -378,7 +378,7 @@ panelloop::Vec3 rebuiltWhite(DisplayProfileOptionsInfo& options, const QString& 
 
 }  // namespace
 
-TEST_F(DisplayMeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSameProfile) {
+TEST_F(MeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSameProfile) {
   Page page;
   ASSERT_TRUE(page.view);
   fillMeasuredRun(page.options, page.info);
@@ -406,7 +406,7 @@ TEST_F(DisplayMeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSam
   fresh.setProcessEnvironment(env);
   fresh.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=DisplayMeasurementPage.DISABLED_TheFreshPageReopensTheFile")});
+               QStringLiteral("--gtest_filter=MeasurementPage.DISABLED_TheFreshPageReopensTheFile")});
   ASSERT_TRUE(fresh.waitForFinished(120000));
   const QByteArray output = fresh.readAllStandardOutput() + fresh.readAllStandardError();
   EXPECT_EQ(fresh.exitCode(), 0) << output.toStdString();
@@ -414,7 +414,7 @@ TEST_F(DisplayMeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSam
   QFile::remove(chosen);
 }
 
-TEST_F(DisplayMeasurementPage, DISABLED_TheFreshPageReopensTheFile) {
+TEST_F(MeasurementPage, DISABLED_TheFreshPageReopensTheFile) {
   const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_FILE_UNDER_TEST"));
   const QStringList white = QString::fromLocal8Bit(qgetenv("DISPLAY_WHITE_BEFORE")).split(' ');
   const QStringList counts = QString::fromLocal8Bit(qgetenv("DISPLAY_COUNTS_BEFORE")).split(' ');
@@ -457,10 +457,10 @@ TEST_F(DisplayMeasurementPage, DISABLED_TheFreshPageReopensTheFile) {
 
 // ---- A run started from the page -------------------------------------------
 
-TEST_F(DisplayMeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
-  RecordingHost host;
-  Page page(&host);
+TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
+  Page page(true);
   ASSERT_TRUE(page.view);
+  FullScreenStackedWidget& host = *page.host;
   page.options.displayIndex = 0;
   // The stored choices: manual pre-calibration, no dispilot.
   page.options.pageFlagA = false;
@@ -491,12 +491,14 @@ TEST_F(DisplayMeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep)
       {"measured", false, true, {"19 1"}, result(true)},
   };
   for (const EndCase& c : cases) {
-    host.shown.clear();
     green.clear();
     notes.clear();
     start->setEnabled(true);
     start->click();
-    ASSERT_EQ(host.shown, QStringList{"0 0 1"}) << c.name;
+    ASSERT_TRUE(host.isVisible()) << c.name;
+    EXPECT_FALSE(host.useDispilot()) << c.name;
+    EXPECT_TRUE(host.runPreCalibration()) << c.name;
+    host.hide();
     EXPECT_TRUE(page.model->isRunning()) << c.name;
     EXPECT_TRUE(testPatchRunCancelled()) << c.name;
     EXPECT_TRUE(Utilities::instance()->isSystemActivityTimerRunning()) << c.name;
@@ -521,6 +523,7 @@ TEST_F(DisplayMeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep)
   // A dispilot run that could not start ends the run without a mark.
   start->setEnabled(true);
   start->click();
+  host.hide();
   green.clear();
   emit host.sgMeasurementsDone(3, 0);
   EXPECT_FALSE(page.model->isRunning());
@@ -530,10 +533,10 @@ TEST_F(DisplayMeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep)
   page.view->hide();
   start->setEnabled(true);
   start->click();
+  host.hide();
   green.clear();
   emit host.sgMeasurementsDone(true);
   EXPECT_TRUE(green.isEmpty());
   page.model->onRunFinished(false);
 }
 
-#include "DisplayMeasurementViewTest.moc"
