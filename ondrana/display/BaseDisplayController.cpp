@@ -51,6 +51,10 @@ bool BaseDisplayController::setCurrentDisplay(int& status) {
 }
 bool BaseDisplayController::closeCurrentDisplay() { return true; }
 void BaseDisplayController::observerDone() {}
+void BaseDisplayController::observerDone(const KvCT::YxyColorValue* yxy) {
+  if (!yxy)
+    logDisplayError(LOG_LOCATION, QStringLiteral("DisplayController::observerDone(): Yxy is NULL."));
+}
 void BaseDisplayController::startLuminanceCalibration(double) {}
 void BaseDisplayController::startWhitePointCalibration() {}
 void BaseDisplayController::startGammaCalibration() {}

@@ -35,6 +35,7 @@ struct _KvColor;
 
 namespace KvCT {
 class RgbColorValue;
+class YxyColorValue;
 }
 
 class BaseDisplayController : public BaseDeviceView {
@@ -59,6 +60,9 @@ class BaseDisplayController : public BaseDeviceView {
   virtual bool setCurrentDisplay(int& status);
   virtual bool closeCurrentDisplay();
   virtual void observerDone();
+  // A reading of the controller's own adjustment, as Y, x and y, for the
+  // monitor's measuring observer; null is logged.
+  virtual void observerDone(const KvCT::YxyColorValue* yxy);
   virtual void startLuminanceCalibration(double target);
   virtual void startWhitePointCalibration();
   virtual void startGammaCalibration();

@@ -1,7 +1,9 @@
 #include "DisplayDeviceFactory.h"
 
+#include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
+#include "DisplayDDCPageModel.h"
 #include "DisplayContrastClipTestView.h"
 #include "DisplayMaxContrastPageView.h"
 #include "DisplayMeasurePreCalBrightnessView.h"
@@ -315,6 +317,9 @@ DisplayMeasureQAPatchesView* DisplayDeviceFactory::createMeasureQAPatchesView() 
 BaseDeviceView* DisplayDeviceFactory::createDispilotPageView() {
   if (connected_.empty() || !dispilotPageCreator())
     return nullptr;
+  // Each run adjusts the monitor of the display it measures.
+  if (DisplayDDCPageModel* model = models_->ddcPageModel())
+    model->setController(Customization::instance()->displayController(nullptr));
   return makeCurrent(cachedPage(dispilot_, [this] { return dispilotPageCreator()(models_); }));
 }
 

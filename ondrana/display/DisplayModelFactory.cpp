@@ -2,6 +2,7 @@
 
 #include "DisplayAmbientPageModel.h"
 #include "DisplayContrastClipTestModel.h"
+#include "DisplayDDCPageModel.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"
@@ -132,4 +133,10 @@ DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityPageModel() {
   if (!uniformityPage_ && uniformity_)
     uniformityPage_ = std::make_unique<DisplayUniformityMeasurementModel>(uniformity_);
   return uniformityPage_.get();
+}
+
+DisplayDDCPageModel* DisplayModelFactory::ddcPageModel() {
+  if (!ddcPage_)
+    ddcPage_ = std::make_unique<DisplayDDCPageModel>(profileOptions_);
+  return ddcPage_.get();
 }

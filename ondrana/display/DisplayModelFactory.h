@@ -20,6 +20,7 @@ class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
 class DisplayAmbientPageModel;
 class DisplayContrastClipTestModel;
+class DisplayDDCPageModel;
 class DisplayFlarePageModel;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
@@ -115,6 +116,8 @@ class DisplayModelFactory : public QObject {
   DisplayInstructionPageModel* instructionPageModel();
   DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
   DisplayUniformityMeasurementModel* uniformityPageModel();
+  // The dispilot page's, over the options.
+  DisplayDDCPageModel* ddcPageModel();
 
  private:
   QObject* make(Model model, QObject* measurementModel = nullptr);
@@ -138,4 +141,5 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayInstructionPageModel> instructionPage_;
   std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
   std::unique_ptr<DisplayUniformityMeasurementModel> uniformityPage_;
+  std::unique_ptr<DisplayDDCPageModel> ddcPage_;
 };

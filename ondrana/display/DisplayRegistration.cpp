@@ -1,5 +1,7 @@
 #include "DisplayRegistration.h"
 
+#include "DeviceSettings.h"
+#include "DisplayDDCPageView.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
@@ -10,6 +12,7 @@
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayWorkflowModel.h"
 #include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
@@ -74,6 +77,24 @@ void registerDisplayServices() {
     auto* host = new FullScreenStackedWidget(factory->models()->profileOptionsInfo(), factory, nullptr);
     host->setObjectName(QStringLiteral("_fullScreenStack"));
     return host;
+  });
+  // The display run's side of the workflow files, under the measurement
+  // page's model; the workflow model reaches it for ".dwxf" and ".pjxf".
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::Workflow,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         auto* model = new DisplayWorkflowModel(shared.measurementModel,
+                                                                                shared.profileOptions,
+                                                                                shared.measurement);
+                                         model->registerWithWorkflowModel();
+                                         return model;
+                                       });
+  // The dispilot page over its model, bound to the monitor controller of
+  // the measured display each time the run asks for it.
+  DisplayDeviceFactory::setDispilotPageCreator([](DisplayModelFactory* models) -> BaseDeviceView* {
+    if (!models)
+      return nullptr;
+    return new DisplayDDCPageView(models->ddcPageModel(),
+                                  DeviceSettings::instance()->defaultDisplayDeviceIdentifier());
   });
   // The measurement page over the frame's measurement model; the full-screen
   // host made before it runs the pages and ends the run. Without a model

@@ -4,6 +4,7 @@
 #include "DeviceSettings.h"
 #include "DisplayAmbientPageView.h"
 #include "DisplayContrastClipTestView.h"
+#include "DisplayDDCPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
 #include "DisplayInstructionPageModel.h"
@@ -180,8 +181,12 @@ void FullScreenStackedWidget::showProjectorAnglePage() {
 void FullScreenStackedWidget::showDispilotPage() {
   if (!factory_ || !takePage(dispilot_, factory_->createDispilotPageView()))
     return;
-  connect(dispilot_.data(), SIGNAL(sgCalibrationDone(int, int)), this, SLOT(onCalibrationDone(int, int)));
-  QMetaObject::invokeMethod(dispilot_.data(), "startCalibration");
+  auto* page = qobject_cast<DisplayDDCPageView*>(dispilot_.data());
+  if (!page)
+    return;
+  connect(page, &DisplayDDCPageView::sgCalibrationDone, this,
+          [this](eCalibrationResult result, int statusCode) { onCalibrationDone(int(result), statusCode); });
+  page->activate();
 }
 
 void FullScreenStackedWidget::showContrastClipTestPage() {
@@ -485,8 +490,8 @@ void FullScreenStackedWidget::onCalibrationDone(int calibrationResult, int statu
     Utilities::fullScreenRunEnded(true);
     return;
   }
-  if (dispilot_)
-    disconnect(dispilot_.data(), SIGNAL(sgCalibrationDone(int, int)), this, SLOT(onCalibrationDone(int, int)));
+  if (auto* page = qobject_cast<DisplayDDCPageView*>(dispilot_.data()))
+    disconnect(page, &DisplayDDCPageView::sgCalibrationDone, this, nullptr);
   if (calibrationResult == 1) {
     if (!factory_ || !takePage(testPatches_, factory_->createMeasureTestPatchesView()))
       return;

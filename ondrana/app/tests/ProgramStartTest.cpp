@@ -144,7 +144,7 @@ const QStringList kNotRegisteredAtStart = {
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
-    "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
+    "_displayUniformityResultsModel", "_displayUniformityResultsView",
     "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",

@@ -188,6 +188,10 @@ TEST(DisplayControllerBase, TheDefaultsOfTheInterface) {
   const int logged = logFileText("DisplayLogger.txt").size();
   EXPECT_TRUE(c.handleCalibrationFailure());
   EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("<handleCalibrationFailure not yet implemented>"));
+  // A reading of the monitor's own adjustment without a value is logged.
+  const int before = logFileText("DisplayLogger.txt").size();
+  c.observerDone(nullptr);
+  EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(before).contains("DisplayController::observerDone(): Yxy is NULL."));
 }
 
 TEST(DisplayControllerBase, TheInstrumentGoingAwayReportsTheControllerOffScreenOnly) {

@@ -8,6 +8,7 @@
 
 #include "ConfirmationMessage.h"
 #include "DeviceSettings.h"
+#include "DisplayAmbientPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
 #include "DisplayInstructionPageView.h"
@@ -32,9 +33,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -280,4 +283,198 @@ TEST_F(PageChain, ThePagesFollowEachOtherByWorkflowTypeAndOptionsWithTheColorime
     EXPECT_EQ(factory->currentPage(), nullptr);
     EXPECT_EQ(host->count(), 0);
   }
+}
+
+TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  struct BackCase {
+    const char* name;
+    int workflowType;
+    bool flareAndRoomLight;
+    bool preCal;
+    int nexts;  // pages passed with Next before the one left with Previous
+    const char* leftPage;
+    bool result;
+  };
+  const BackCase cases[] = {
+      {"room light", 1, true, false, 0, "QeD3DisplayAmbientPageView", true},
+      {"flare", 1, true, false, 1, "QeD3DisplayFlarePageView", true},
+      {"instruction", 1, false, false, 0, "QeD3DisplayInstructionPageView", false},
+      {"clip test", 1, false, true, 1, "DisplayContrastClipTestView", true},
+      {"maximum contrast", 1, false, true, 2, "DisplayMaxContrastPageView", true},
+      {"contrast", 1, false, true, 3, "DisplayMeasurePreCalContrastView", true},
+      {"white point", 1, false, true, 4, "DisplayWhitePointView", true},
+      {"brightness", 1, false, true, 5, "DisplayMeasurePreCalBrightnessView", true},
+      {"failed test patches", 1, false, false, 1, "QeD3DisplayMeasureTestPatchesView", false},
+      // The profile is built: leaving the last page still ends the run as done.
+      {"diffuser", 1, false, false, 2, "QeD3DisplayInstructionAmbientView", true},
+      {"angle finder", 2, false, false, 1, "QeD3DisplayProjectorAngleFinderPageView", false},
+      {"failed QA", 10, false, false, 1, "DisplayMeasureQAPatchesView", false},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    options.veilguard = options.lumisense = c.flareAndRoomLight;
+    options.ambientLux = -1;
+    QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+    QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+    std::vector<ePageAction> actions(size_t(c.nexts), PageActionNext);
+    actions.push_back(PageActionBack);
+    const QStringList shown = runChain(false, c.preCal, actions);
+    ASSERT_EQ(shown.size(), c.nexts + 1) << shown.join(", ").toStdString();
+    EXPECT_EQ(shown.last().toStdString(), c.leftPage);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+    EXPECT_EQ(done.first().at(0).toBool(), c.result);
+    EXPECT_EQ(complete.size(), 1);
+    EXPECT_FALSE(host->isVisible());
+  }
+}
+
+TEST_F(PageChain, TheHandheldsPagesAreItsOwnAndItHasNoDiffuserPage) {
+  useInstrument("Za Dav 3", kZaDav3SADeviceName);
+  ASSERT_TRUE(factory->isDefaultDeviceConnected());
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = true;
+  options.ambientLux = -1;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  EXPECT_EQ(runChain(false, false).join(", ").toStdString(),
+            "ZaDav3DisplayAmbientPageView, ZaDav3DisplayFlarePageView, ZaDavDisplayInstructionPageView, "
+            "DisplayMeasureTestPatchesView");
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_TRUE(done.first().at(0).toBool());
+}
+
+TEST_F(PageChain, WithDispilotTheCalibrationsResultChoosesTheNextPage) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  // The dispilot page wins over pre-calibration; without a monitor
+  // controller (none on this system) its calibration fails at once and the
+  // manual pre-calibration follows.
+  host->showOnScreen(0, true, true);
+  BaseDeviceView* instruction = host->currentPage();
+  ASSERT_NE(instruction, nullptr);
+  QStringList shown;
+  QObject::connect(host.get(), &QStackedWidget::currentChanged, [&] {
+    if (host->currentPage())
+      shown << className(host->currentPage());
+  });
+  endPage(instruction, PageActionNext);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 5000));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), "DisplayDDCPageView");
+  EXPECT_TRUE(host->isVisible());
+  // Every failed calibration goes on with the manual pre-calibration.
+  for (int failure : {2, 3, 4}) {
+    SCOPED_TRACE(failure);
+    host->onCalibrationDone(failure, 7);
+    EXPECT_EQ(className(host->currentPage()), "DisplayContrastClipTestView");
+    EXPECT_EQ(factory->currentPage(), host->currentPage());
+  }
+  // A good one with the test patches.
+  host->onCalibrationDone(1);
+  EXPECT_EQ(className(host->currentPage()), kTestPatches);
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  endPage(host->currentPage(), PageActionBack);
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_FALSE(done.first().at(0).toBool());
+}
+
+TEST_F(PageChain, PagesTheFactoryDestroysLeaveTheHostWithoutThemAndTheNextRunStartsAfresh) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  host->showOnScreen(0, false, false);
+  QPointer<BaseDeviceView> first = host->currentPage();
+  ASSERT_TRUE(first);
+  endPage(first, PageActionNext);
+  QPointer<BaseDeviceView> patches = host->currentPage();
+  ASSERT_EQ(className(patches), kTestPatches);
+  // Another default instrument chosen mid-run: the pages made for the
+  // colorimeter go, the host keeps no pointer to them.
+  factory->onDefaultDisplayDeviceChanged();
+  EXPECT_FALSE(patches);
+  EXPECT_EQ(factory->currentPage(), nullptr);
+  EXPECT_EQ(host->currentPage(), nullptr);
+  // Showing the host again starts the chain from its beginning on a new page.
+  host->showOnScreen(0, false, false);
+  ASSERT_NE(host->currentPage(), nullptr);
+  EXPECT_EQ(className(host->currentPage()), kInstruction);
+  EXPECT_NE(host->currentPage(), first.data());
+  EXPECT_EQ(host->count(), 1);
+  // And again while shown: the pages go, the chain restarts.
+  QPointer<BaseDeviceView> second = host->currentPage();
+  host->showOnScreen(0, false, false);
+  EXPECT_EQ(className(host->currentPage()), kInstruction);
+  EXPECT_NE(host->currentPage(), second.data());
+  EXPECT_EQ(host->count(), 1);
+  host->hide();
+  EXPECT_EQ(host->count(), 0);
+}
+
+TEST_F(PageChain, AScreenIndexOutsideTheListTakesThePrimaryScreenWithoutAMainWindow) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  mainWindow.hide();
+  delete mainWindow.findChild<QMenuBar*>();
+  for (int index : {-1, 0, 7}) {
+    SCOPED_TRACE(index);
+    host->showOnScreen(index, false, false);
+    EXPECT_TRUE(host->isVisible());
+    ASSERT_NE(host->windowHandle(), nullptr);
+    EXPECT_EQ(host->windowHandle()->screen(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(host->size(), QGuiApplication::primaryScreen()->geometry().size());
+    host->hide();
+  }
+}
+
+TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHearsTheInstrument) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  ASSERT_EQ(factory->connectedControllers().size(), 1u);
+  // The test-patch and instruction pages are new for every run, the others
+  // kept.
+  QPointer<DisplayMeasureTestPatchesView> firstPatches = factory->createMeasureTestPatchesView();
+  QPointer<DisplayMeasureTestPatchesView> secondPatches = factory->createMeasureTestPatchesView();
+  ASSERT_TRUE(secondPatches);
+  EXPECT_FALSE(firstPatches);
+  EXPECT_EQ(factory->currentPage(), secondPatches.data());
+  EXPECT_EQ(factory->createContrastClipTestView(), factory->createContrastClipTestView());
+  EXPECT_EQ(factory->createFlarePageView(), factory->createFlarePageView());
+  EXPECT_EQ(className(factory->createAmbientPageView()), kAmbient);
+  // The dispilot page needs only some instrument.
+  EXPECT_EQ(className(factory->createDispilotPageView()), "DisplayDDCPageView");
+
+  // A reading the colorimeter reports reaches the current page alone.
+  DisplayFlarePageView* flare = factory->createFlarePageView();
+  QSignalSpy flareEnds(flare, &BaseDeviceView::sgChangePage);
+  factory->clearCurrentPage();
+  KorvelDevice::DeviceController* colorimeter = factory->connectedControllers().front();
+  factory->deviceControllerStepChanged(colorimeter, 6);
+  EXPECT_TRUE(flareEnds.isEmpty());
+  factory->setCurrentPage(flare);
+  factory->deviceControllerStepChanged(colorimeter, 6);
+  EXPECT_EQ(flareEnds.size(), 1);
+
+  // The default instrument set to the older handheld, which is not
+  // attached: only the pages that need no particular instrument remain.
+  DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav2DeviceName);
+  EXPECT_FALSE(factory->isDefaultDeviceConnected());
+  EXPECT_EQ(factory->createInstructionPageView(), nullptr);
+  EXPECT_EQ(factory->createMeasureTestPatchesView(), nullptr);
+  EXPECT_EQ(factory->createFlarePageView(), nullptr);
+  EXPECT_EQ(factory->createAmbientPageView(), nullptr);
+  EXPECT_EQ(factory->createContrastClipTestView(), nullptr);
+  EXPECT_EQ(factory->createProjectorAngleFinderView(), nullptr);
+  EXPECT_EQ(factory->createMeasureQAPatchesView(), nullptr);
+  EXPECT_EQ(factory->createUniformityPageView(), nullptr);
+  EXPECT_NE(factory->createMaxContrastView(), nullptr);
+  EXPECT_NE(factory->createDiffuserInstructionsView(), nullptr);
+  EXPECT_NE(factory->createDispilotPageView(), nullptr);
+
+  // The colorimeter taken away: nothing is connected any more.
+  DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
+  instrtest::detachAndSettle();
+  instrtest::runUntilIdle();
+  EXPECT_TRUE(factory->connectedControllers().empty());
+  EXPECT_EQ(factory->createMaxContrastView(), nullptr);
+  EXPECT_EQ(factory->createDispilotPageView(), nullptr);
 }
