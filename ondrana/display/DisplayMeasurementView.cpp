@@ -12,6 +12,7 @@
 #include "DeviceSettings.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
@@ -387,6 +388,9 @@ DisplayMeasurementView::DisplayMeasurementView(DisplayMeasurementModel* model, F
   setAcceptDrops(true);
 
   chart_ = new ColorChart(this);
+  // Samples are laid out anew on every redraw; an index would only be
+  // rebuilt each time.
+  chart_->setItemIndexMethod(QGraphicsScene::NoIndex);
   ui_.colorChartView->setScene(chart_);
   ui_.colorChartView->setInteractive(true);
   ui_.colorChartView->setAlignment(Qt::AlignCenter);
@@ -697,14 +701,23 @@ void DisplayMeasurementView::chartLayout(int patchCount, int& columns, int& side
 
 void DisplayMeasurementView::redrawChart() {
   chart_->clear();
-  const QList<KvCT::Patch> patches = model_->allPatches();
+  // The lists of the four roles in the order allPatches joins them, read in
+  // place: each sample keeps its own copy of its patch.
+  DisplayMeasurementInfo* info = model_->measurementInfo();
+  int count = 0;
+  for (int type = 0; type <= 3; ++type)
+    count += info->patches(type).size();
   int columns = 0;
   int side = 0;
-  chartLayout(patches.size(), columns, side);
-  for (int i = 0; i < patches.size(); ++i) {
-    auto* sample = new ColorSample(patches[i], side, ui_.colorChartView);
-    sample->setPos((i % columns) * side + 100, (i / columns) * side + 100);
-    chart_->addItem(sample);
+  chartLayout(count, columns, side);
+  int i = 0;
+  for (int type = 0; type <= 3; ++type) {
+    for (const KvCT::Patch& patch : info->patches(type)) {
+      auto* sample = new ColorSample(patch, side, ui_.colorChartView);
+      sample->setPos((i % columns) * side + 100, (i / columns) * side + 100);
+      chart_->addItem(sample);
+      ++i;
+    }
   }
   ui_.colorChartView->fitInView(QRectF(0, 0, kChartSide, kChartSide), Qt::KeepAspectRatio);
 }

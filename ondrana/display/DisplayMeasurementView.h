@@ -9,6 +9,9 @@
 // projector measurement files and the measurements an ICC profile carries.
 
 #include "BaseDisplayMeasurementView.h"
+// The base hands out its panel through a guarded pointer, which needs the
+// panel's whole class.
+#include "DeviceDisplayMeasurementBase.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -5,7 +5,6 @@
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
-#include "DeviceDisplayMeasurementBase.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"

@@ -10,6 +10,7 @@
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PatchMakers.h"
+#include "TestSupport.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
@@ -50,6 +51,7 @@ void BM_MeasurementChart2000(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "ondrana_display_chart_benchmarks";
   static char* argv[] = {name, nullptr};
+  vdt::test::isolateHome();
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static QApplication* app = new QApplication(argc, argv);
   (void)app;

@@ -9,6 +9,7 @@
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "VirtualPanelSupport.h"
 
 #include "ColorChart.h"
 #include "ConfirmationMessage.h"
@@ -86,13 +87,8 @@ class MeasurementPageRun : public ::testing::Test {
     WorkflowModel::setWorkflowType(1, 0);
     setTestPatchRunCancelled(false);
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-    vdt::binder::virtualMonitor().reset();
     vdt::binder::vantor().reset();
-    instrtest::useSimulator("");
-    ASSERT_EQ(VmReset(), VM_OK);
-    ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    paneltest::usePanel();
     screen = QGuiApplication::screens().front()->geometry();
     instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
                                               screen.center().y());
