@@ -6,6 +6,7 @@
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "TestPatchLoopSupport.h"
 
 #include "BaseDisplayController.h"
 #include "Customization.h"
@@ -446,13 +447,7 @@ class QAPatchPage : public TestPatchPage {
     ASSERT_NE(qaModel, nullptr);
     qaPage = std::make_unique<DisplayMeasureQAPatchesView>(qaModel, KorvelDevice::kQed3DeviceIdentifier());
     controller->addListener(qaPage.get());
-    for (int i = 0; i < 24; ++i) {
-      KvCT::Patch patch;
-      patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-      patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
-                                                   KvCT::KvObserverType(0)));
-      qa.referencePatches.append(patch);
-    }
+    qa.referencePatches = testpatchloop::qaReferencePatches(24);
     qa.displayNumber = 0;
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 // of a run reopened in a fresh process.
 
 #include "../../app/tests/MainFrameTestPages.h"
+#include "TestPatchLoopSupport.h"
 #include "VirtualPanelSupport.h"
 
 #include "ConfirmationMessage.h"
@@ -56,12 +57,6 @@ using KorvelDevice::DeviceController;
 
 namespace displayrun {
 
-KvCT::Patch spotColour(double L, double a, double b) {
-  KvCT::Patch patch;
-  patch.addTargetColor(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-  return patch;
-}
-
 // Y of a patch's emissive reading; -1 without one.
 double readingY(const KvCT::Patch& patch) {
   KvCT::MeasuredColorValue* emissive = nullptr;
@@ -92,18 +87,7 @@ class DisplayRun : public ::testing::Test {
     instrtest::runUntilIdle();
     setDiffuser("display");
 
-    options.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
-    options.illuminantIndex = 2;
-    options.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
-    options.luminance = 120.0;
-    options.hitTargetLuminance = true;
-    options.gammaKind = 0;
-    options.gammaValue = 2.2;
-    options.contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
-    options.contrastRatio = 300;
-    options.profileType = 1;
-    options.standardChartType = 0;
-    options.displayIndex = 0;
+    testpatchloop::PanelTargets::setTargets(options, 0, 1);
     models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
     frame = std::make_unique<MainFrame>(world.modelFactory.get(), models.get(), nullptr);
     frame->setGeometry(screen);
@@ -202,7 +186,7 @@ class DisplayRun : public ::testing::Test {
 using namespace displayrun;
 
 TEST_F(DisplayRun, AProfilingRunGoesFromTheInstructionPageThroughBothPassesToTheDiffuserPage) {
-  record.setPatches(2, {spotColour(52, 40, 20), spotColour(70, -20, 45)});
+  record.setPatches(2, {testpatchloop::labPatch(52, 40, 20), testpatchloop::labPatch(70, -20, 45)});
   QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
   QSignalSpy complete(host, &FullScreenStackedWidget::sgProcessComplete);
   ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
@@ -280,13 +264,7 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
 
 TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {
   ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
-  for (int i = 0; i < 24; ++i) {
-    KvCT::Patch patch;
-    patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-    patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
-                                                 KvCT::KvObserverType(0)));
-    qa.referencePatches.append(patch);
-  }
+  qa.referencePatches = testpatchloop::qaReferencePatches(24);
   qa.displayNumber = 0;
   qa.activeProfilePath = loop->temporaryProfilePath();
   setDiffuser("display");
@@ -351,7 +329,7 @@ class DisplayWorkflowFresh : public ::testing::Test {
 } // namespace displayrun
 
 TEST_F(DisplayRun, TheWorkflowFileOfARunOpensInAFreshProgramWithTheSameOptionsAndMeasurements) {
-  record.setPatches(2, {spotColour(52, 40, 20), spotColour(70, -20, 45)});
+  record.setPatches(2, {testpatchloop::labPatch(52, 40, 20), testpatchloop::labPatch(70, -20, 45)});
   ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
   ASSERT_NE(gWorkflowModel, nullptr);
   QTemporaryDir folder;
@@ -406,7 +384,7 @@ TEST_F(DisplayWorkflowFresh, DISABLED_OpensTheSavedRun) {
 TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   QTemporaryDir folder;
   // A run of two patches saved, then cut short.
-  record.setPatches(0, {spotColour(50, 0, 0), spotColour(60, 5, 5)});
+  record.setPatches(0, {testpatchloop::labPatch(50, 0, 0), testpatchloop::labPatch(60, 5, 5)});
   WorkflowModel::setWorkflowType(1, 0);
   const QString good = folder.filePath(QStringLiteral("run.dwxf"));
   ASSERT_TRUE(frame->pageAs<DisplayWorkflowModel>(QStringLiteral("_displayWorkflowModel"))
@@ -420,7 +398,7 @@ TEST_F(DisplayWorkflowFresh, ADamagedWorkflowFileChangesNothingAndSaysNothing) {
   cut.write(text.left(text.size() / 2));
   cut.close();
 
-  record.setPatches(0, {spotColour(30, 1, 1)});
+  record.setPatches(0, {testpatchloop::labPatch(30, 1, 1)});
   options.name = QStringLiteral("Mine");
   options.luminance = 90.0;
   WorkflowModel::setWorkflowType(3, 0);

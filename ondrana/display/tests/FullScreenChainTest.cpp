@@ -4,6 +4,7 @@
 // own end signal; going back; the factory's cache, its connected list and
 // the callbacks it passes to the current page only.
 
+#include "TestPatchLoopSupport.h"
 #include "VirtualPanelSupport.h"
 
 #include "ConfirmationMessage.h"
@@ -11,6 +12,7 @@
 #include "DisplayAmbientPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
+#include "DisplayInstructionPageModel.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesView.h"
@@ -112,13 +114,7 @@ class PageChain : public ::testing::Test {
     options.adjustContrast = true;
     options.adjustRGBGains = true;
     // The QA run's references.
-    for (int i = 0; i < 24; ++i) {
-      KvCT::Patch patch;
-      patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-      patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
-                                                   KvCT::KvObserverType(0)));
-      qa.referencePatches.append(patch);
-    }
+    qa.referencePatches = testpatchloop::qaReferencePatches(24);
     registerDisplayServices();
     models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
   }
@@ -477,4 +473,34 @@ TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHears
   EXPECT_TRUE(factory->connectedControllers().empty());
   EXPECT_EQ(factory->createMaxContrastView(), nullptr);
   EXPECT_EQ(factory->createDispilotPageView(), nullptr);
+}
+
+TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasuresWhiteAndBlack) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(11, 0);
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+  host->showOnScreen(0);
+  // The grid page starts the monitor's correction at once: the test-patch
+  // page shows meanwhile.
+  auto* grid = host->findChild<DisplayUniformityPageView*>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(className(grid), "QeD3DisplayUniformityPageView");
+  EXPECT_EQ(className(host->currentPage()), kTestPatches);
+  emit grid->sgUniformityCorrectionComplete(true);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == kInstruction; }, 2000));
+  auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(instruction, nullptr);
+  EXPECT_FALSE(instruction->pageModel()->isNotUniformityRun());
+  // Its Next measures white and black on the test-patch page; the grid's
+  // Next ends the run.
+  emit instruction->sgChangePage(PageActionNext, 11);
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_TRUE(done.isEmpty());
+  emit grid->sgChangePage(PageActionNext, 11);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_EQ(complete.size(), 1);
+  EXPECT_FALSE(host->isVisible());
 }
