@@ -9,6 +9,7 @@
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "TestPatchLoopSupport.h"
 #include "VirtualPanelSupport.h"
 
 #include "ColorChart.h"
@@ -67,17 +68,6 @@ class StandInMainWindow : public QWidget {
   StandInMainWindow() { new QMenuBar(this); }
 };
 
-// The runs' targets: D65, 120 cd/m2, gamma 2.2, the small plan.
-struct PanelTargets : panelloop::PanelMeasuringTest {
-  using PanelMeasuringTest::setTargets;
-};
-
-KvCT::Patch spotColour(double L, double a, double b) {
-  KvCT::Patch patch;
-  patch.addTargetColor(new KvCT::LabColorValue(L, a, b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-  return patch;
-}
-
 class MeasurementPageRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,9 +87,10 @@ class MeasurementPageRun : public ::testing::Test {
     mainWindow.setGeometry(screen);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-    PanelTargets::setTargets(options, 0, 1);
+    // D65, 120 cd/m2, gamma 2.2, the small plan.
+    testpatchloop::PanelTargets::setTargets(options, 0, 1);
     options.displayIndex = 0;
-    record.setPatches(2, {spotColour(52, 40, 20), spotColour(70, -20, 45)});
+    record.setPatches(2, {testpatchloop::labPatch(52, 40, 20), testpatchloop::labPatch(70, -20, 45)});
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
                                           const QString& text) { boxes << title + ": " + text; });
     ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
