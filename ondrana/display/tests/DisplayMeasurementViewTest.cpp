@@ -8,7 +8,10 @@
 #include "../../displayprofile/tests/ScreenProfileSupport.h"
 #include "DisplayFileTestSupport.h"
 
+#include "BaseDisplayController.h"
 #include "BundledEngine.h"
+#include "Customization.h"
+#include "DisplaySelector.h"
 #include "ColorChart.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
@@ -540,3 +543,56 @@ TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
   page.model->onRunFinished(false);
 }
 
+namespace {
+
+// A monitor controller with nothing of its own: the dispilot status is
+// judged by the base.
+class StatusController : public BaseDisplayController {
+ public:
+  StatusController() : BaseDisplayController(DisplayProfileOptionsInfo::instance(), "NoSuchInstrument") {}
+  bool attachObservers() override { return true; }
+  void startCalibration() override {}
+};
+
+}  // namespace
+
+TEST_F(MeasurementPage, ADispilotRunThatFailedGoesOnOnlyWhenTheMonitorsControllerAcceptsIt) {
+  DisplayInfo display;
+  display.name = QStringLiteral("DDC Panel");
+  display.displayIndex = 0;
+  DisplaySelector::instance()->setDisplays({display});
+  DisplayProfileOptionsInfo::instance()->displayIndex = 0;
+  Customization::setDisplayControllerCreator(
+      [](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* { return new StatusController; });
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  bool accept = true;
+  MessagePresenter::setAsker([&accept](QWidget*, const QString&, const QString&) { return accept; });
+
+  Page page(true);
+  ASSERT_TRUE(page.view);
+  FullScreenStackedWidget& host = *page.host;
+  page.view->show();
+  emit page.view->instrumentPanel()->sgDeviceCalibrationChanged(true);
+  QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  auto* start = child<QPushButton>(page.view.get(), "btnStartMeasurement");
+  start->click();
+  ASSERT_TRUE(page.model->isRunning());
+  // The target luminance not reached, and the user accepts what was: the
+  // host measures on and the run is not over.
+  emit host.sgMeasurementsDone(4, 9);
+  EXPECT_TRUE(page.model->isRunning());
+  EXPECT_TRUE(green.isEmpty());
+  EXPECT_TRUE(host.isVisible());
+  // Refused, the run ends unmarked.
+  accept = false;
+  emit host.sgMeasurementsDone(4, 9);
+  EXPECT_FALSE(page.model->isRunning());
+  ASSERT_EQ(green.size(), 1);
+  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  host.hide();
+
+  MessagePresenter::setAsker({});
+  Customization::setDisplayControllerCreator(nullptr);
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplaySelector::instance()->setDisplays({});
+}
