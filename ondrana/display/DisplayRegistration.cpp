@@ -6,6 +6,7 @@
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementModel.h"
 #include "DisplayDeviceFactory.h"
+#include "DisplayMeasurementView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayPatchSetModel.h"
 #include "DisplayPatchSetView.h"
@@ -15,6 +16,8 @@
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "QuitDisplayHandler.h"
+
+#include <QPointer>
 
 void registerDisplayServices() {
   // The one test-patch model of the process, over the run's options and
@@ -91,5 +94,19 @@ void registerDisplayServices() {
       return nullptr;
     return new DisplayDDCPageView(models->ddcPageModel(),
                                   DeviceSettings::instance()->defaultDisplayDeviceIdentifier());
+  });
+  // The measurement page over the frame's measurement model; the full-screen
+  // host made before it runs the pages and ends the run. Without a model
+  // there is no page.
+  PageRegistry::registerCreator(QStringLiteral("_displayMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayMeasurementModel>(QStringLiteral("gDisplayMeasurementModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    model->setHost(host);
+    auto* view = new DisplayMeasurementView(model, host, nullptr);
+    QPointer<MainFrame> owner(frame);
+    view->setPageLookup([owner](const QString& role) -> QObject* { return owner ? owner->page(role) : nullptr; });
+    return view;
   });
 }
