@@ -1,0 +1,76 @@
+#include "DisplaySettingsFile.h"
+
+#include "CxfEngineHandles.h"
+#include "CxfWrapper.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "Logger.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace DisplaySettingsFile {
+
+namespace {
+
+// Applies the part of the parameters and releases them on every path.
+bool applyParams(DisplayProfileOptionsInfo& options, int64_t handle, Part part) {
+  cxfhandles::DisplayParams params(handle);
+  if (!params)
+    return false;
+  return options.readFromParams(params.get(), int(part));
+}
+
+}  // namespace
+
+bool save(DisplayProfileOptionsInfo& options, int workflowType, const QString& path, const QString& emptyText) {
+  const QString text = CxfWrapper::instance()->serializeDisplayParamsToCxf(options, workflowType);
+  if (text.isEmpty()) {
+    logDisplayError(LOG_LOCATION, emptyText.arg(path));
+    return false;
+  }
+  QSaveFile file(path);
+  bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
+  if (written) {
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out.setGenerateByteOrderMark(false);
+    out << text;
+    out.flush();
+    written = out.status() == QTextStream::Ok && file.commit();
+  }
+  if (!written) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+    return false;
+  }
+  return true;
+}
+
+bool load(DisplayProfileOptionsInfo& options, const QString& path, Part part, const std::function<void()>& started) {
+  CxfWrapper* cxf = CxfWrapper::instance();
+  if (!QFileInfo(path).isFile()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Profile Configuration file not found - %1").arg(path));
+    return false;
+  }
+  QString text;
+  if (!cxf->readCxfFile(path, text)) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Failed to read profile configuration file - %1").arg(path));
+    return false;
+  }
+  if (started)
+    started();
+  return applyParams(options, cxf->profileParamsFromCxf(text), part);
+}
+
+bool loadFromProfile(DisplayProfileOptionsInfo& options, const QString& path, Part part,
+                     const std::function<void()>& started) {
+  if (!QFileInfo(path).isFile()) {
+    logDisplayError(LOG_LOCATION, QStringLiteral("Profile not found - %1").arg(path));
+    return false;
+  }
+  if (started)
+    started();
+  return applyParams(options, CxfWrapper::instance()->profileParamsFromProfile(path), part);
+}
+
+}  // namespace DisplaySettingsFile
