@@ -7,6 +7,7 @@
 // options model and refreshes every control from it on sgUpdateView and
 // whenever it is shown.
 
+#include "ConfirmationMessage.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "OptionLists.h"
 
@@ -19,7 +20,6 @@
 
 struct DisplayInfo;
 struct DisplayProfileOptionsForm;
-class ConfirmationMessage;
 class DeviceDisplayMeasurementBase;
 class DeviceSettings;
 class DisplayProfileOptionsModel;
@@ -40,7 +40,7 @@ class DisplayProfileOptionsView : public QWidget {
   void setUniformitySettings(DisplayUniformityInfo* uniformity) { uniformitySettings = uniformity; }
   // The "You currently have measured data." message of the last show, or
   // null.
-  ConfirmationMessage* measuredDataConfirmation() const { return measuredDataMessage.get(); }
+  ConfirmationMessage* measuredDataConfirmation() const { return measuredDataMessage.data(); }
 
  signals:
   void sgWorkflowStepSetGreen(int workflowStep, bool setGreen);
@@ -60,6 +60,8 @@ class DisplayProfileOptionsView : public QWidget {
   void resetDisplayMeasurementInfo();
   void on_multiDisplayWidget_displaySelected(const DisplayInfo& display);
   void on_multiDisplayWidget_noDisplaysFound();
+  void onUpdateWhitePoints(int workflowType);
+  void onUpdateLuminanceComboBox(bool hasWhiteMeasurement);
   void onUpdateView();
   void onUpdateColorSpaceControls();
   void timeout();
@@ -70,11 +72,36 @@ class DisplayProfileOptionsView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The three refresh steps of onUpdateView that read only the options.
+  // Step 4 of construction: ranges, choice lists and first values.
+  void initControls();
+  // Groups of onUpdateView.
+  void refreshWhitePoint();
+  void refreshLuminance();
   void refreshContrast();
   void refreshToneCurve();
+  void callGroupSlot(const char* slot, QGenericArgument argument = QGenericArgument());
   // Selection of a display (by the picker or by moving the main window).
   void selectDisplay(const DisplayInfo& display);
+
+  // ---- Shared by the page's groups
+  // A target changed: the measurements and the engine profile object go,
+  // the measurement (19) and profile (20) steps lose their marks.
+  void invalidateMeasurements();
+  // Both measuring-target lists: the full list, or "...ambient light" only.
+  void fillMeasureModes(bool ambientOnly);
+  // The contrast choices in code order, lastContrastIndex selected.
+  void fillContrastChoices();
+  // The tone curves, BT.1886 only when the instrument offers it.
+  void refillToneCurves();
+  // The saved white and luminance measurements, the last used selected.
+  void refillSavedMeasurements();
+  // While measuring the target controls are locked; the frame is told.
+  void setMeasurementControls(bool measuring);
+  // Shown when the instrument cannot measure that many cd/m².
+  void updateInstrumentLuminanceWarning(double luminance);
+  // Select the item of a choice code; none when the code is not listed.
+  void selectWhitePointChoice(int code);
+  void selectLuminanceChoice(int code);
 
   std::unique_ptr<DisplayProfileOptionsForm> ui;
   DisplayProfileOptionsModel* model = nullptr;
@@ -101,7 +128,7 @@ class DisplayProfileOptionsView : public QWidget {
   bool displaysNotFound = false;
   bool returnPressedInBlackEdit = false;
   QPointer<QScreen> currentScreen;
-  // One message, made at the first show that finds measurements; a later
-  // show replaces it.
-  std::unique_ptr<ConfirmationMessage> measuredDataMessage;
+  // One message, made at the first show that finds measurements and shown
+  // again by later ones; the page deletes it.
+  QPointer<ConfirmationMessage> measuredDataMessage;
 };

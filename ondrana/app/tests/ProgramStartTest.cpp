@@ -139,7 +139,7 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
-    "_displayProfileOptionsView", "gDisplayDeviceFactory",
+    "gDisplayDeviceFactory",
     "_fullScreenStack", "_displayMeasurementView",
     "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
