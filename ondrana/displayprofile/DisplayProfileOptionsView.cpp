@@ -130,6 +130,8 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
                 SLOT(onShoeSoleViewChanged(bool)));
 
   setObjectName(QStringLiteral("_displayProfileOptionsView"));
+  // Settings files and profiles may be dropped onto the page.
+  setAcceptDrops(true);
   titleString = QStringLiteral("Default Display Settings");
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   previousWhitePointKind = options->whitePointKind;
