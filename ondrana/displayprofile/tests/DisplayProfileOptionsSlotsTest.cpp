@@ -83,6 +83,7 @@ class OptionsPageSlots : public BundledEngineTest {
                             "LastPresetSelected", "LastIlluminantSelectionFile", "LastLuminanceSelectionFile"})
       workflow->remove(QLatin1String(key));
     WorkflowModel::setWorkflowType(1, 0);
+    WorkFlow::createInstance(1);
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
       boxes << text;
     });
@@ -388,7 +389,6 @@ class OptionsPageFiles : public OptionsPageSlots {
  protected:
   void SetUp() override {
     OptionsPageSlots::SetUp();
-    WorkFlow::createInstance(1);
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
                                           const QString& folder, const QString& filter) {
       dialogs << QStringList{mode == WorkflowFileDialog::Mode::Open ? "open" : "save", caption, folder, filter};
