@@ -542,6 +542,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   ui->gammaWidget->setVisible(customization->showsToneCurveRow());
   ui->contrastRatioWidget->setVisible(customization->showsContrastRatioRow());
   ui->displayProfileOptionsTitleLabel->setText(title);
+  refreshCustomWhitePoint();
 }
 
 void DisplayProfileOptionsView::onUpdateView() {

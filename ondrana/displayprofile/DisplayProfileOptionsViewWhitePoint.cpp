@@ -250,6 +250,9 @@ void DisplayProfileOptionsView::onWhitePointMeasured(double x, double y) {
 }
 
 void DisplayProfileOptionsView::refreshCustomWhitePoint() {
+  // A refresh during a measurement leaves the measurement's state alone.
+  if (measuringWhitePoint || measuringLuminance)
+    return;
   const DisplayProfileOptionsInfo* options = model->options();
   if (options->whitePointKind == DisplayProfileOptionsInfo::CustomXy) {
     setStandardWhiteInComboBox(6);
@@ -258,12 +261,17 @@ void DisplayProfileOptionsView::refreshCustomWhitePoint() {
       ui->xTss->setData(float(white.at(1)));
       ui->yTss->setData(float(white.at(2)));
     }
-    setWhitePoint(6, false, false);
+    // Shown only: the sliders' limits must not change a stored white.
+    showWhitePointPage(ui->xyPage);
+    onDrawXyPlot();
   } else if (options->whitePointKind == DisplayProfileOptionsInfo::Illuminant) {
     const int index = options->illuminantIndex;
-    if (index > 3 || index < 0)
+    if (index < 0 || index > 3) {
       logDisplayError(QStringLiteral("Sources/Display/DisplayProfileOptionsView:%1").arg(__LINE__),
                       QStringLiteral("Unknown CIE illuminant."));
+      setStandardWhiteInComboBox(-1);
+      return;
+    }
     setStandardWhiteInComboBox(index);
     setWhitePoint(index, false, false);
   } else {

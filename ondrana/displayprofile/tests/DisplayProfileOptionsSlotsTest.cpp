@@ -188,6 +188,25 @@ TEST_F(OptionsPageSlots, XyAndUvChoicesTakeTheSliders) {
   EXPECT_TRUE(measurementsInvalidated());
 }
 
+TEST_F(OptionsPageSlots, TheRefreshShowsAStoredWhiteWithoutChangingIt) {
+  // D50's chromaticity lies beyond the x slider's 0.32: shown clamped, kept.
+  options->whitePointKind = DisplayProfileOptionsInfo::CustomXy;
+  options->whiteYxy = {1.0, 0.3457, 0.3585};
+  QMetaObject::invokeMethod(view.get(), "onUpdateView");
+  EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::CustomXy);
+  EXPECT_EQ(options->targetWhitePoint(), (QList<double>{1.0, 0.3457, 0.3585}));
+  EXPECT_EQ(control<QComboBox>("whitePointComboBox")->currentText(), "xy...");
+  EXPECT_FLOAT_EQ(control<TobrenStyleSliderWidget>("xTss")->data(), 0.32f);
+  // An illuminant outside D50 to D75 is reported and left as it is.
+  options->whitePointKind = DisplayProfileOptionsInfo::Illuminant;
+  options->illuminantIndex = 7;
+  QMetaObject::invokeMethod(view.get(), "onUpdateColorSpaceControls");
+  EXPECT_TRUE(displayLogHas("Unknown CIE illuminant."));
+  EXPECT_EQ(options->illuminantIndex, 7);
+  EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Illuminant);
+  EXPECT_TRUE(marks->isEmpty());
+}
+
 TEST_F(OptionsPageSlots, SavedWithoutSavedMeasurementsShowsNothingButDropsTheMeasurements) {
   // Listed while a saved measurement was there; gone when it is chosen.
   const QString saved = WorkspaceUtilities::colorimeterAmbientMeasurementsPath() + "room.cxf";
