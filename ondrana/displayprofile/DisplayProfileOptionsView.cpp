@@ -341,6 +341,10 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
       ui->luminanceControlsWidget->show();
       model->setNativeContrast();
       fillMeasureModes(true);
+      if (Customization::isSuiteEdition()) {
+        ui->presetWidget->show();
+        refillPresets();
+      }
       ui->whitePointWidget->hide();
       ui->gammaWidget->hide();
       refillToneCurves();

@@ -235,8 +235,10 @@ class DisplayProfileOptionsView : public QWidget {
   QWidget* statusAreaOf(const DisplayPatchMeasureDelegate* delegate) const;
   void connectDeviceView(bool on);
   void startMeasurementPage(DisplayPatchMeasureDelegate* delegate, int target);
-  // Settings files: the title and step mark of a loaded file.
-  void takeLoadedTitle(const QString& path);
+  // Settings files: a load under the wait cursor; the file's name as title
+  // and the step's mark on success, the failure's box otherwise.
+  void loadIntoOptions(const QString& path, bool (DisplayProfileOptionsModel::*load)(const QString&),
+                       const QString& failure);
 
   // The chromaticity plot shows the u'v' diagram.
   bool uvDiagramShown = false;

@@ -50,12 +50,20 @@ void DisplayProfileOptionsView::dropEvent(QDropEvent* event) {
     onLoadInDisplayProfileOptionsPage(path);
 }
 
-void DisplayProfileOptionsView::takeLoadedTitle(const QString& path) {
-  if (WorkflowModel::workflowType() != 3) {
-    titleString = QFileInfo(path).completeBaseName();
-    ui->displayProfileOptionsTitleLabel->setText(titleString);
+void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
+                                                bool (DisplayProfileOptionsModel::*load)(const QString&),
+                                                const QString& failure) {
+  std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
+  if ((model->*load)(path)) {
+    if (WorkflowModel::workflowType() != 3) {
+      titleString = QFileInfo(path).completeBaseName();
+      ui->displayProfileOptionsTitleLabel->setText(titleString);
+    }
+    emit sgWorkflowStepSetGreen(kOptionsStep, true);
+    return;
   }
-  emit sgWorkflowStepSetGreen(kOptionsStep, true);
+  cursor.reset();
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), failure);
 }
 
 void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {
@@ -64,28 +72,15 @@ void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& di
                                            : WorkspaceUtilities::displayProfileOptionsPath();
   if (WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
     emit sgRebuildAssetView(workflowType);
-  std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
-  if (model->loadDisplaySettings(displayProfileOptionsPath)) {
-    takeLoadedTitle(displayProfileOptionsPath);
-    return;
-  }
-  cursor.reset();
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                            tr("Cannot load display settings file."));
+  loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
+                  tr("Cannot load display settings file."));
 }
 
 void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
                                                              WorkflowModel::workflowType()))
     return;
-  std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
-  if (model->loadDisplaySettingsFromProfile(profilePath)) {
-    takeLoadedTitle(profilePath);
-    return;
-  }
-  cursor.reset();
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
-                            tr("Cannot load profile"));
+  loadIntoOptions(profilePath, &DisplayProfileOptionsModel::loadDisplaySettingsFromProfile, tr("Cannot load profile"));
 }
 
 void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {

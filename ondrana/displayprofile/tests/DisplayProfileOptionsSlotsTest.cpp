@@ -14,6 +14,7 @@
 #include "VirtualMonitor.h"
 #include "ChromaticityWidget.h"
 #include "Customization.h"
+#include "DisplayColorSpace.h"
 #include "DisplayLogLines.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayOptionNames.h"
@@ -207,6 +208,17 @@ TEST_F(OptionsPageSlots, TheRefreshShowsAStoredWhiteWithoutChangingIt) {
   EXPECT_TRUE(marks->isEmpty());
 }
 
+TEST_F(OptionsPageSlots, TheProductsHiddenPrimariesRowChangesNoColourSpace) {
+  ASSERT_FALSE(Customization::instance()->showsRgbPrimaries());
+  const int kind = options->displayColorSpace() ? options->displayColorSpace()->kind : -1;
+  const QList<double> white = options->targetWhitePoint();
+  // The row's signal, as a choice in it would send it.
+  QMetaObject::invokeMethod(control<QWidget>("primariesWidget"), "sgUseCustomColorSpace", Q_ARG(bool, true));
+  EXPECT_FALSE(Customization::instance()->customColorSpaceInUse());
+  EXPECT_EQ(options->displayColorSpace() ? options->displayColorSpace()->kind : -1, kind);
+  EXPECT_EQ(options->targetWhitePoint(), white);
+}
+
 TEST_F(OptionsPageSlots, SavedWithoutSavedMeasurementsShowsNothingButDropsTheMeasurements) {
   // Listed while a saved measurement was there; gone when it is chosen.
   const QString saved = WorkspaceUtilities::colorimeterAmbientMeasurementsPath() + "room.cxf";
@@ -319,6 +331,17 @@ TEST_F(OptionsPageSlots, BlackLuminanceEntriesOutsideTheRangeOrNoNumberAreRefuse
   field->setText("0.3");
   emit field->editingFinished();
   EXPECT_EQ(options->contrastRatio, 400);
+}
+
+TEST_F(OptionsPageSlots, WithoutPrinterProfilesTheContrastStaysAsItWas) {
+  choose(control<QComboBox>("cbContrastRatio"), "ICC PCS Black point (287:1)");
+  ASSERT_EQ(options->contrastRatio, 287);
+  // The test's home has no profile folders.
+  ASSERT_TRUE(model->contrastProfiles().isEmpty());
+  choose(control<QComboBox>("cbContrastRatio"), "From Printer Profile");
+  EXPECT_EQ(control<QComboBox>("cbContrastRatio")->currentText(), "Native");
+  EXPECT_EQ(options->contrastKind, DisplayProfileOptionsInfo::ContrastIso287);
+  EXPECT_EQ(options->contrastRatio, 287);
 }
 
 TEST_F(OptionsPageSlots, TheInstrumentLimitWarnsAboveItsLuminance) {
@@ -554,6 +577,21 @@ TEST_F(OptionsPageFiles, TheProjectorWorkflowOffersItsOwnFolder) {
   EXPECT_TRUE(dialogs.isEmpty());
 }
 
+TEST_F(OptionsPageFiles, APresetLoadsTheSettingsFileOfItsName) {
+  options->luminance = 250;
+  options->luminanceKind = DisplayProfileOptionsInfo::LuminancePreset;
+  saveAs(WorkspaceUtilities::displayProfileOptionsPath() + "Office.dpxf");
+  options->luminance = 80;
+  // A file of the workspace is not offered for copying.
+  QMetaObject::invokeMethod(view.get(), "on_presetCombobox_activated", Q_ARG(QString, "Office"));
+  EXPECT_EQ(options->luminance, 250.0);
+  EXPECT_EQ(WorkflowSettings::instance()->lastPresetSelected(), "Office");
+  EXPECT_TRUE(boxes.isEmpty());
+  QMetaObject::invokeMethod(view.get(), "on_presetCombobox_activated", Q_ARG(QString, "Gone"));
+  EXPECT_EQ(boxes, QStringList{"Cannot load display settings file."});
+  EXPECT_EQ(options->luminance, 250.0);
+}
+
 TEST_F(OptionsPageFiles, AMeasuredWhiteOf35ValuesIsNotSaved) {
   options->whitePointKind = DisplayProfileOptionsInfo::MeasuredFile;
   options->whiteYxy = {120.0, 0.3127, 0.329};
@@ -599,18 +637,8 @@ class OptionsPageInstrument : public OptionsPageSlots {
   static void setDisplayColor(double level) {
     instrtest::kvCall<void(double, double, double)>("KvSimulatorSetDisplayColor", level, level, level);
   }
-  static void pump() {
-    for (int i = 0; i < 20 && instrtest::runUntilIdle() > 0; ++i)
-      QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-  static void runFor(int ms) {
-    for (int t = 0; t < ms; t += 100) {
-      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
-      QCoreApplication::processEvents();
-    }
-    pump();
-  }
+  static void pump() { instrtest::pumpWithEvents(); }
+  static void runFor(int ms) { instrtest::runSimulatorFor(ms); }
   DeviceDisplayMeasurementBase* panel() const { return view->findChild<DeviceDisplayMeasurementBase*>(); }
   QPushButton* panelButton(const char* name) const { return panel()->findChild<QPushButton*>(QLatin1String(name)); }
   QString panelPage() const {
@@ -651,6 +679,13 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   EXPECT_TRUE(measurementsInvalidated());
   EXPECT_TRUE(control<QComboBox>("whitePointComboBox")->isEnabled());
   EXPECT_EQ(control<QComboBox>("whitePointComboBox")->currentText(), "From Measurement");
+  // The luminance may come from the same reading.
+  control<QCheckBox>("chkSameAsWhite")->setChecked(true);
+  EXPECT_EQ(options->luminanceKind, DisplayProfileOptionsInfo::LuminanceSameAsWhite);
+  EXPECT_NEAR(options->luminance, 120.0, 1e-6);
+  EXPECT_FALSE(control<QComboBox>("luminanceComboBox")->isEnabled());
+  control<QCheckBox>("chkSameAsWhite")->setChecked(false);
+  EXPECT_TRUE(control<QComboBox>("luminanceComboBox")->isEnabled());
 
   marks->clear();
   choose(control<QComboBox>("luminanceComboBox"), "Measure...");
