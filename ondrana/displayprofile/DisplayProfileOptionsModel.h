@@ -114,6 +114,8 @@ class DisplayProfileOptionsModel : public QObject {
   void setGammaValue(double value);
   int gammaKind() const;
   double gammaValue() const;
+  // The tone curve the options' colour space brings; empty name for none.
+  void colorSpaceToneCurve(QString& name, double& value) const;
   void applyColorSpace(int code);
   // The options' colour space's primaries object (custom kinds first take
   // the options' primaries); null without a colour space.
@@ -153,10 +155,9 @@ class DisplayProfileOptionsModel : public QObject {
   // The full path of a saved measurement of that name, spectrophotometer's
   // folder first; empty when neither holds one.
   static QString ambientMeasurementPath(const QString& name);
-  // The tone curve a colour space brings; empty name for none.
-  void colorSpaceToneCurve(QString& name, double& value) const;
+  // Writes for workflow type 1 (and 3 with basicDisplayToo) or 2 only.
   void writeDisplayKey(const QString& displayKey, const QString& projectorKey, const QVariant& value,
-                       bool projectorToo) const;
+                       bool basicDisplayToo) const;
 
   DisplayProfileOptionsInfo* options_;
   DisplayMeasurementInfo* measurementInfo_;
