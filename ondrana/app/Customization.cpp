@@ -1,4 +1,5 @@
 #include "Customization.h"
+#include "WorkflowViewLayouts.h"
 
 #include "BaseDisplayController.h"
 #include "DeviceCustomization.h"
@@ -72,6 +73,8 @@ Customization* Customization::instance() {
 QString Customization::applicationName() const { return applicationName_; }
 
 QString Customization::colorimeterImagesPath() const { return QStringLiteral(":/deviceimages/QeD3/"); }
+QString Customization::workflowButtonImagePath() const { return WorkflowViewLayouts::kFormWorkflowButtonPrefix; }
+
 QString Customization::organizationName() const { return organizationName_; }
 void Customization::setApplicationName(const QString& name) { applicationName_ = name; }
 void Customization::setOrganizationName(const QString& name) { organizationName_ = name; }

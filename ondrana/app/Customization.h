@@ -87,6 +87,8 @@ class Customization : public QObject {
   // The folder of the display colorimeter's pictures.
   virtual QString colorimeterImagesPath() const;
   virtual QString organizationName() const;
+  // The resource folder of the workflow-button pictures, ending with "/".
+  virtual QString workflowButtonImagePath() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
   virtual bool checkDisplayConnection(int& status);
   virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;

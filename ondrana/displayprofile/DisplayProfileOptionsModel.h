@@ -155,8 +155,9 @@ class DisplayProfileOptionsModel : public QObject {
   // The full path of a saved measurement of that name, spectrophotometer's
   // folder first; empty when neither holds one.
   static QString ambientMeasurementPath(const QString& name);
+  // Writes for workflow type 1 (and 3 with basicDisplayToo) or 2 only.
   void writeDisplayKey(const QString& displayKey, const QString& projectorKey, const QVariant& value,
-                       bool projectorToo) const;
+                       bool basicDisplayToo) const;
 
   DisplayProfileOptionsInfo* options_;
   DisplayMeasurementInfo* measurementInfo_;

@@ -160,9 +160,14 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
 }
 
 DisplayProfileOptionsView::~DisplayProfileOptionsView() {
-  // The instrument page first: its status widget sits in this page's layouts.
-  delete deviceView;
-  deviceView = nullptr;
+  // The instrument page first, then its status widget, which the page
+  // placed in its own layouts and owns.
+  if (deviceView) {
+    QPointer<QWidget> status = deviceView->statusControlWidget();
+    delete deviceView;
+    deviceView = nullptr;
+    delete status.data();
+  }
   delete measuredDataMessage.data();
   for (DisplayPatchMeasureDelegate* delegate :
        std::initializer_list<DisplayPatchMeasureDelegate*>{&blackLuminanceDelegate, &whitePointDelegate,
@@ -429,7 +434,7 @@ void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
       QObject::disconnect(deviceView, nullptr, this, nullptr);
       deviceViewConnected = false;
     }
-    QWidget* status = deviceView->statusControlWidget();
+    QPointer<QWidget> status = deviceView->statusControlWidget();
     if (status) {
       ui->verticalLayout_13->removeWidget(status);
       ui->verticalLayout_48->removeWidget(status);
@@ -437,6 +442,8 @@ void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
     }
     delete deviceView;
     deviceView = nullptr;
+    // The status widget is the page's, not the instrument page's.
+    delete status.data();
   }
   measuringWhitePoint = false;
   measuringLuminance = false;

@@ -1,11 +1,16 @@
 #include "DisplayProfileRegistration.h"
 
+#include "Binder.h"
+#include "Customization.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileOptionsView.h"
+#include "DisplayProfileSettingsModel.h"
+#include "DisplayProfileSettingsView.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
+#include "VantorSDKWrapper.h"
 #include "WidgetHooks.h"
 
 void registerDisplayProfileServices() {
@@ -28,5 +33,27 @@ void registerDisplayProfileServices() {
     if (DisplayModelFactory* factory = frame->displayModelFactory())
       view->setUniformitySettings(factory->uniformityInfo());
     return view;
+  });
+  // The profile settings step's model over the same options, and its page
+  // over the model the frame made just before (no model, no page).
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::ProfileSettings,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayProfileSettingsModel(shared.profileOptions);
+                                       });
+  PageRegistry::registerCreator(QStringLiteral("_displayProfileSettingsView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<DisplayProfileSettingsModel>(QStringLiteral("_displayProfileSettingsModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayProfileSettingsView(model, nullptr);
+    view->setObjectName(QStringLiteral("_displayProfileSettingsView"));
+    return view;
+  });
+  // The connected displays as the engine lists them. Without an engine
+  // (a broken installation) there are none, rather than a failed start.
+  Customization::setDisplayListProvider([] {
+    if (!vdt::binder::vantor().available())
+      return QList<DisplayInfo>{};
+    return VantorSDKWrapper::instance()->displayList();
   });
 }

@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,18 @@ class SwitchRecordingPage : public QWidget {
 };
 
 namespace {
+
+// Journals when a page of the program's own is left or shows, as the
+// recording pages journal it themselves.
+class SwitchShowJournal : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Type(1001)) switchJournal() << QStringLiteral("left ") + watched->objectName();
+    if (event->type() == QEvent::Show) switchJournal() << QStringLiteral("shown ") + watched->objectName();
+    return false;
+  }
+};
 
 // The roles the frame makes as objects of their own classes; the others are
 // recording pages. Calls to these are not in the journal.
@@ -540,6 +553,9 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   press(16);
   EXPECT_FALSE(switchJournal().join('|').contains(QLatin1String("left ")));
   switchJournal().clear();
+  SwitchShowJournal showJournal;
+  QObject* settings = frame->page("_displayProfileSettingsView");
+  if (settings && !pages.contains("_displayProfileSettingsView")) settings->installEventFilter(&showJournal);
   press(17);
   const int left = switchJournal().indexOf("left _displayProfileOptionsView");
   const int shown = switchJournal().indexOf("shown _displayProfileSettingsView");
@@ -606,8 +622,13 @@ TEST_F(MainFrameSwitchingTest, AMissingPageLeavesTheAreaEmptyAndLogsItOnce) {
   buildFrame();
   ASSERT_EQ(frame->page(missingRole), nullptr);
   WorkflowModel::setWorkflowType(1, -1);
+  SwitchShowJournal journal;
+  QObject* settings = frame->page("_displayProfileSettingsView");
+  if (settings && !pages.contains("_displayProfileSettingsView")) settings->installEventFilter(&journal);
   press(17);
-  ASSERT_EQ(shownPage(), pages.value("_displayProfileSettingsView"));
+  ASSERT_EQ(shownPage(), pages.contains("_displayProfileSettingsView") ? pages.value("_displayProfileSettingsView")
+                                                                        : frame->page("_displayProfileSettingsView"));
+  ASSERT_NE(shownPage(), nullptr);
   const int before = switchLogCount(QStringLiteral("_displayPatchSetView"));
   press(18);
   EXPECT_EQ(shownPage(), nullptr);
@@ -776,11 +797,17 @@ TEST_F(MainFrameSwitchingTest, NextOnTheLastStepGoesHome) {
   ASSERT_EQ(currentStep(), 31);
   chartModelRecord().setTitle(QStringLiteral("Old chart"));
   switchJournal().clear();
+  // The program's own options model says it dropped the measurements.
+  QSignalSpy displayResets(frame->page("gDisplayProfileOptionsModel"), SIGNAL(sgResetProfile()));
   child<QPushButton>("_nextButton")->click();
   EXPECT_EQ(currentStep(), 2);
   EXPECT_EQ(shownPage(), frame->page("gLandingsView"));
   EXPECT_NE(chartModelRecord().getTitle(), QStringLiteral("Old chart"));
-  EXPECT_TRUE(switchJournal().contains("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()"));
+  const QString displayReset = QStringLiteral("gDisplayProfileOptionsModel.resetDisplayMeasurementInfo()");
+  if (switchRecorded(displayReset, pages))
+    EXPECT_TRUE(switchJournal().contains(displayReset));
+  else
+    EXPECT_EQ(displayResets.count(), 1);
   // Home while the landing page shows changes nothing more.
   switchJournal().clear();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onHomeButtonClicked"));

@@ -141,7 +141,6 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
     "gDisplayDeviceFactory",
     "_fullScreenStack", "_displayMeasurementView",
-    "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
@@ -150,7 +149,6 @@ const QStringList kNotRegisteredAtStart = {
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WorkFlow::setMeasurementViewHost",
-    "Customization::setDisplayListProvider",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -13,6 +13,8 @@
 #include "DisplayProfileOptionsForm.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
+#include "DisplaySelector.h"
+#include "DisplayUniformityInfo.h"
 #include "MessagePresenter.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "RGBPrimariesWidget.h"
@@ -410,4 +412,92 @@ TEST_F(OptionsPage, LooksRightInDisplayAndProjectorProfiling) {
     ASSERT_FALSE(image.isNull());
     image.save(QStringLiteral("/tmp/display-options-page-type%1.png").arg(type));
   }
+}
+
+// The instrument (none set up: 1000 cd/m²) against the last luminance the
+// user chose, at the show of the display workflows.
+TEST_F(OptionsPage, TheInstrumentWarningComparesTheLastLuminanceWithTheInstrumentLimit) {
+  const struct {
+    int type;
+    int last;
+    bool warned;
+  } cases[] = {{1, 1200, true}, {1, 1000, false}, {3, 1001, true}, {3, 80, false}};
+  for (const auto& k : cases) {
+    view.reset();
+    useWorkflow(k.type);
+    WorkflowSettings::instance()->setLastLuminanceValue(k.last);
+    page().show();
+    EXPECT_EQ(shown("luminanceWarningWidget"), k.warned) << k.type << " " << k.last;
+    if (k.warned) {
+      EXPECT_EQ(control<QLabel>("luminanceWarningLabel")->text(),
+                QString::fromUtf8("The selected device cannot accurately measure more than 1000 cd/m\u00B2."));
+      EXPECT_EQ(control<QWidget>("luminanceWarningWidget")->styleSheet(),
+                "QLabel { font-weight: bold; color : orange; }");
+    }
+  }
+}
+
+// A workflow change rebuilds the white choices for the new type, refreshes,
+// and invalidates the measurements.
+TEST_F(OptionsPage, AWorkflowChangeRebuildsTheChoicesAndInvalidates) {
+  page().show();
+  auto* white = control<QComboBox>("whitePointComboBox");
+  EXPECT_NE(white->findText("Measure..."), -1);
+  QSignalSpy marks(&page(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);
+  useWorkflow(2);
+  emit model.sgWorkflowChanged(2);
+  EXPECT_EQ(white->findText("Measure..."), -1);
+  EXPECT_EQ(white->count(), 10);
+  EXPECT_NE(control<QComboBox>("luminanceComboBox")->findText("Measure..."), -1);
+  ASSERT_EQ(marks.size(), 2);
+  EXPECT_TRUE(displayLogHas("DisplayProfileOptionsView::onWorkflowChanged ==========="));
+
+  // Without saved measurements or a white reading there is no "Saved..." and
+  // no "From Measurement".
+  useWorkflow(1);
+  emit model.sgUpdateWhitePoints(1);
+  EXPECT_EQ(white->findText("Saved..."), -1);
+  EXPECT_EQ(white->findText("From Measurement"), -1);
+  ASSERT_TRUE(model.keepWhitePointMeasurement([] {
+    KvCT::MeasuredColorValue m(eIlluminationEmissive, nullptr);
+    m.addColorValue(new KvCT::YxyColorValue(120, 0.3127, 0.329));
+    return m;
+  }()));
+  emit model.sgUpdateWhitePoints(1);
+  EXPECT_NE(white->findText("From Measurement"), -1);
+  emit model.sgUpdateLuminanceComboBox(true);
+  EXPECT_NE(control<QComboBox>("luminanceComboBox")->findText("From Measurement"), -1);
+}
+
+// The luminance list opens at 120 cd/m² until the user has chosen, then at
+// the last choice.
+TEST_F(OptionsPage, TheLuminanceListOpensAtTheLastChoice) {
+  EXPECT_EQ(control<QComboBox>("luminanceComboBox")->currentText(), QString::fromUtf8("120 cd/m\u00B2"));
+  view.reset();
+  WorkflowSettings::instance()->setLastLuminanceTypeSelected(5);
+  EXPECT_EQ(control<QComboBox>("luminanceComboBox")->currentText(), "Native");
+}
+
+// A display chosen in the picker: the model, the selector and the
+// uniformity settings take it, the measurements are invalidated; choosing
+// the same display again changes nothing.
+TEST_F(OptionsPage, ChoosingADisplayInvalidatesOnlyWhenItChanges) {
+  DisplayUniformityInfo uniformity;
+  page().setUniformitySettings(&uniformity);
+  QSignalSpy marks(&page(), &DisplayProfileOptionsView::sgWorkflowStepSetGreen);
+  DisplayInfo second;
+  second.name = "Second Panel";
+  second.displayIndex = 1;
+  emit control<MultipleDisplaySelectorWidget>("multiDisplayWidget")->displaySelected(second);
+  EXPECT_EQ(options()->displayIndex, 1);
+  EXPECT_EQ(DisplaySelector::instance()->selectedIndex(), 1);
+  EXPECT_EQ(uniformity.displayIndex, 1);
+  EXPECT_EQ(uniformity.displayName, "Second Panel");
+  EXPECT_EQ(marks.size(), 2);
+  EXPECT_TRUE(displayLogHas("DisplayProfileOptionsView::on_multiDisplayWidget_displaySelected ====="));
+  emit control<MultipleDisplaySelectorWidget>("multiDisplayWidget")->displaySelected(second);
+  EXPECT_EQ(marks.size(), 2);
+  // Moving the window changes nothing while no screen has been taken.
+  QMetaObject::invokeMethod(&page(), "onMoveMainFrame");
+  EXPECT_EQ(marks.size(), 2);
 }

@@ -1,0 +1,57 @@
+// A display profile the engine built from a run measured on the virtual
+// "DDC Panel" gives its display targets back to the options page's model and
+// its profile settings to the profile settings step's model.
+
+#include "PanelLoopSupport.h"
+
+#include "CxfWrapper.h"
+#include "DisplayProfileOptionsModel.h"
+#include "DisplayProfileSettingsModel.h"
+#include "DisplayProfileWrapper.h"
+#include "DisplaySettingsSupport.h"
+#include "WorkflowModel.h"
+
+namespace {
+
+using namespace panelloop;
+
+class DisplaySettingsFromProfile : public PanelMeasuringTest {};
+
+}  // namespace
+
+TEST_F(DisplaySettingsFromProfile, TheBuiltProfileGivesBackBothParts) {
+  WorkflowModel::setWorkflowType(1, 0);
+  DisplayProfileOptionsInfo options;
+  setTargets(options, 1, 1);
+  options.chromaticAdaptation = 1;
+  options.veilguard = true;
+
+  const int64_t params = options.createProfileParams(1);
+  ASSERT_NE(params, 0);
+  int64_t err = -1;
+  const int64_t runObject = engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+  ASSERT_EQ(err, 0);
+  DisplayMeasurementInfo store;
+  measurePass(runObject, 0, store);
+  measurePass(runObject, 1, store);
+  engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
+  const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  ASSERT_FALSE(cxf.isEmpty());
+  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
+  const QString path = dir.filePath(QStringLiteral("panel.icc"));
+  ASSERT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
+  ASSERT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, cxf, path));
+  options.releaseDisplayProfileObject();
+
+  DisplayProfileOptionsInfo loaded;
+  DisplayMeasurementInfo loadedStore;
+  DisplayProfileOptionsModel optionsModel(&loaded, &loadedStore);
+  DisplayProfileSettingsModel settingsModel(&loaded);
+  const QString defaultProfile = profileSettings(loaded);
+  ASSERT_TRUE(optionsModel.loadDisplaySettingsFromProfile(path));
+  EXPECT_EQ(displayTargets(loaded).toStdString(), displayTargets(options).toStdString());
+  EXPECT_EQ(profileSettings(loaded), defaultProfile);
+  ASSERT_TRUE(settingsModel.loadProfileSettingsFromProfile(path));
+  EXPECT_EQ(profileSettings(loaded).toStdString(), profileSettings(options).toStdString());
+}
