@@ -130,6 +130,8 @@ DisplayProfileOptionsView::DisplayProfileOptionsView(DisplayProfileOptionsModel*
                 SLOT(onShoeSoleViewChanged(bool)));
 
   setObjectName(QStringLiteral("_displayProfileOptionsView"));
+  // Settings files and profiles may be dropped onto the page.
+  setAcceptDrops(true);
   titleString = QStringLiteral("Default Display Settings");
   const DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
   previousWhitePointKind = options->whitePointKind;
@@ -344,6 +346,10 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
       ui->luminanceControlsWidget->show();
       model->setNativeContrast();
       fillMeasureModes(true);
+      if (Customization::isSuiteEdition()) {
+        ui->presetWidget->show();
+        refillPresets();
+      }
       ui->whitePointWidget->hide();
       ui->gammaWidget->hide();
       refillToneCurves();
@@ -547,6 +553,7 @@ void DisplayProfileOptionsView::onUpdateColorSpaceControls() {
   ui->gammaWidget->setVisible(customization->showsToneCurveRow());
   ui->contrastRatioWidget->setVisible(customization->showsContrastRatioRow());
   ui->displayProfileOptionsTitleLabel->setText(title);
+  refreshCustomWhitePoint();
 }
 
 void DisplayProfileOptionsView::onUpdateView() {
