@@ -119,19 +119,6 @@ const std::vector<PendingOwner> kPendingOwners = {
          "Tarvo3TransmissiveAssets::instance.helpTopicForStep(): no operation",
          "Tarvo3TransmissiveAssets::instance.onFileSelectedForLoading(QModelIndex): no operation",
      }},
-    {"the display options page takes settings files and profiles once its file slots land",
-     {
-         "_displayProfileOptionsButton.sgDisplayProfileOptionsDropped(QString) -> _displayProfileOptionsView.onDisplayProfileOptionsDropped(QString): no slot",
-         "_displayProfileOptionsButton.sgIccProfileDropped(QString) -> _displayProfileOptionsView.onIccProfileDropped(QString): no slot",
-         "_displayProfileOptionsView.onDisplayProfileOptionsDropped(QString): no operation",
-         "_displayProfileOptionsView.onDisplayProfileOptionsDropped(QString): no operation",
-         "_displayProfileOptionsView.onIccProfileDropped(QString): no operation",
-         "_iccDisplayProfileButton.sgIccProfileDropped(QString) -> _displayProfileOptionsView.onIccProfileDropped(QString): no slot",
-         "assetTree.sgLoadInDisplayProfileOptionsPage(QString) -> _displayProfileOptionsView.onLoadInDisplayProfileOptionsPage(QString): no slot",
-         "assetTree.sgLoadInDisplayProfilePage(QString) -> _displayProfileOptionsView.onIccProfileDropped(QString): no slot",
-         "this.sgImportButtonPressed(int) -> _displayProfileOptionsView.onImportButtonPressed(int): no slot",
-         "this.sgSaveButtonPressed(int) -> _displayProfileOptionsView.onSaveButtonPressed(int): no slot",
-     }},
 };
 
 QStringList pendingSlips() {
