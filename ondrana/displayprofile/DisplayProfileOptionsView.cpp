@@ -423,7 +423,6 @@ void DisplayProfileOptionsView::resizeEvent(QResizeEvent* event) {
 void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
   onUpdateLuminanceComboBox(false);
   onUpdateWhitePoints(workflowType);
-  onUpdateView();
   if (deviceView) {
     if (deviceViewConnected) {
       QObject::disconnect(deviceView, nullptr, this, nullptr);
@@ -442,6 +441,9 @@ void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
   }
   measuringWhitePoint = false;
   measuringLuminance = false;
+  // Refreshed once the measurement is over, so the page shows the targets
+  // and the diagram rather than the instrument page just taken away.
+  onUpdateView();
   logDisplayInfo("DisplayProfileOptionsView::onWorkflowChanged ===========");
   invalidateMeasurements();
 }
