@@ -315,11 +315,6 @@ void DisplayProfileOptionsView::selectLuminanceChoice(int code) {
   ui->luminanceComboBox->setCurrentIndex(positionOfCode(luminanceChoices, code));
 }
 
-// The white point and luminance groups' setters, by name.
-void DisplayProfileOptionsView::callGroupSlot(const char* slot, QGenericArgument argument) {
-  QMetaObject::invokeMethod(this, slot, Qt::DirectConnection, argument);
-}
-
 // ---- Life cycle
 
 void DisplayProfileOptionsView::onSetDisplaySettingsTitleString(const QString& title) { titleString = title; }
@@ -428,7 +423,6 @@ void DisplayProfileOptionsView::resizeEvent(QResizeEvent* event) {
 void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
   onUpdateLuminanceComboBox(false);
   onUpdateWhitePoints(workflowType);
-  onUpdateView();
   if (deviceView) {
     if (deviceViewConnected) {
       QObject::disconnect(deviceView, nullptr, this, nullptr);
@@ -447,6 +441,9 @@ void DisplayProfileOptionsView::onWorkflowChanged(int workflowType) {
   }
   measuringWhitePoint = false;
   measuringLuminance = false;
+  // Refreshed once the measurement is over, so the page shows the targets
+  // and the diagram rather than the instrument page just taken away.
+  onUpdateView();
   logDisplayInfo("DisplayProfileOptionsView::onWorkflowChanged ===========");
   invalidateMeasurements();
 }
@@ -592,21 +589,21 @@ void DisplayProfileOptionsView::refreshWhitePoint() {
     bool sameAsWhiteEnabled = ui->sameAsWhiteWidget->isEnabled();
     switch (options->whitePointKind) {
       case DisplayProfileOptionsInfo::DaylightTemperature:
-        callGroupSlot("onSetWhitePointTemp", Q_ARG(int, options->colorTemperature));
+        onSetWhitePointTemp(options->colorTemperature);
         sameAsWhiteEnabled = false;
         break;
       case DisplayProfileOptionsInfo::CustomXy:
-        callGroupSlot("onSetWhitePointXy", Q_ARG(QList<double>, options->targetWhitePoint()));
+        onSetWhitePointXy(options->targetWhitePoint());
         sameAsWhiteEnabled = false;
         break;
       case DisplayProfileOptionsInfo::CustomUpVp:
-        callGroupSlot("onSetWhitePointuv", Q_ARG(QList<double>, options->whitePointUpVp()));
+        onSetWhitePointuv(options->whitePointUpVp());
         sameAsWhiteEnabled = false;
         break;
       case DisplayProfileOptionsInfo::Illuminant: {
         const int illuminant = options->illuminantIndex;
         model->setWhitePointCIEIlluminant(illuminant);
-        callGroupSlot("onDrawXyPlot");
+        onDrawXyPlot();
         ui->whitePointStackedWidget->hide();
         selectWhitePointChoice(illuminant >= 0 && illuminant <= 3 ? illuminant : -1);
         sameAsWhiteEnabled = false;
@@ -618,11 +615,11 @@ void DisplayProfileOptionsView::refreshWhitePoint() {
         sameAsWhiteEnabled = false;
         break;
       case DisplayProfileOptionsInfo::MeasuredFile:
-        callGroupSlot("onSetMeasuredWhitePoint", Q_ARG(QString, options->measuredWhiteName));
+        onSetMeasuredWhitePoint(options->measuredWhiteName);
         sameAsWhiteEnabled = true;
         break;
       case DisplayProfileOptionsInfo::Measured:
-        callGroupSlot("onSetWhiteFromMeasurement");
+        onSetWhiteFromMeasurement();
         sameAsWhiteEnabled = true;
         break;
       default:
@@ -652,7 +649,7 @@ void DisplayProfileOptionsView::refreshLuminance() {
         selectLuminanceChoice(6);
         break;
       case DisplayProfileOptionsInfo::LuminanceFromFile:
-        callGroupSlot("onSetMeasuredLuminance", Q_ARG(QString, options->measuredLuminanceName));
+        onSetMeasuredLuminance(options->measuredLuminanceName);
         break;
       case DisplayProfileOptionsInfo::LuminanceNative:
         ui->luminanceStackedWidget->hide();
@@ -665,11 +662,11 @@ void DisplayProfileOptionsView::refreshLuminance() {
         const QSignalBlocker quiet(ui->chkSameAsWhite);
         ui->chkSameAsWhite->setChecked(true);
         ui->sameAsWhiteWidget->setEnabled(true);
-        callGroupSlot("onDrawXyPlot");
+        onDrawXyPlot();
         break;
       }
       case DisplayProfileOptionsInfo::LuminanceMeasured:
-        callGroupSlot("onSetLumFromMeasurement");
+        onSetLumFromMeasurement();
         break;
       default:
         break;

@@ -154,7 +154,6 @@ class DisplayProfileOptionsView : public QWidget {
   void refreshLuminance();
   void refreshContrast();
   void refreshToneCurve();
-  void callGroupSlot(const char* slot, QGenericArgument argument = QGenericArgument());
   // Selection of a display (by the picker or by moving the main window).
   void selectDisplay(const DisplayInfo& display);
 

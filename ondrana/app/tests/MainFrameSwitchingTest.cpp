@@ -554,9 +554,9 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   EXPECT_FALSE(switchJournal().join('|').contains(QLatin1String("left ")));
   switchJournal().clear();
   SwitchShowJournal showJournal;
-  for (const char* role : {"_displayProfileOptionsView", "_displayProfileSettingsView"}) {
-    QObject* page = frame->page(role);
-    if (page && !pages.contains(role)) page->installEventFilter(&showJournal);
+  for (const char* role : {"_displayProfileSettingsView", "_displayProfileOptionsView"}) {
+    QObject* own = frame->page(role);
+    if (own && !pages.contains(role)) own->installEventFilter(&showJournal);
   }
   press(17);
   const int left = switchJournal().indexOf("left _displayProfileOptionsView");
@@ -564,8 +564,8 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   ASSERT_GE(left, 0);
   ASSERT_GT(shown, left);
   QWidget* options = pages.contains("_displayProfileOptionsView")
-                        ? pages.value("_displayProfileOptionsView")
-                        : qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
+                         ? pages.value("_displayProfileOptionsView")
+                         : qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(frame->page("_displayProfileOptionsView"), options);
   EXPECT_TRUE(options->isHidden());

@@ -7,6 +7,7 @@
 #include "BundledEngine.h"
 #include "ChromaticityWidget.h"
 #include "ConfirmationMessage.h"
+#include "DeviceDisplayMeasurementBase.h"
 #include "Customization.h"
 #include "DisplayLogLines.h"
 #include "DisplayMeasurementInfo.h"
@@ -500,4 +501,30 @@ TEST_F(OptionsPage, ChoosingADisplayInvalidatesOnlyWhenItChanges) {
   // Moving the window changes nothing while no screen has been taken.
   QMetaObject::invokeMethod(&page(), "onMoveMainFrame");
   EXPECT_EQ(marks.size(), 2);
+}
+
+// A workflow change while the white point is being measured takes the
+// instrument page and its status widget away and unlocks the targets.
+TEST_F(OptionsPage, AWorkflowChangeEndsAMeasurementInProgress) {
+  page().show();
+  auto* white = control<QComboBox>("whitePointComboBox");
+  const int measure = white->findText("Measure...");
+  ASSERT_GE(measure, 0);
+  QSignalSpy locks(&page(), &DisplayProfileOptionsView::sgMeasurementInProgress);
+  white->setCurrentIndex(measure);
+  emit white->activated(white->currentText());
+  ASSERT_NE(page().findChild<DeviceDisplayMeasurementBase*>(), nullptr);
+  ASSERT_FALSE(locks.isEmpty());
+  EXPECT_TRUE(locks.last().at(0).toBool());
+  EXPECT_FALSE(control<QWidget>("luminanceComboBox")->isEnabled());
+  QPointer<QWidget> status = page().findChild<DeviceDisplayMeasurementBase*>()->statusControlWidget();
+  ASSERT_FALSE(status.isNull());
+
+  emit model.sgWorkflowChanged(1);
+  EXPECT_EQ(page().findChild<DeviceDisplayMeasurementBase*>(), nullptr);
+  EXPECT_TRUE(status.isNull());
+  EXPECT_FALSE(locks.last().at(0).toBool());
+  EXPECT_TRUE(control<QWidget>("luminanceComboBox")->isEnabled());
+  EXPECT_TRUE(control<QWidget>("deviceStatusForWhitePoint")->isHidden());
+  EXPECT_EQ(control<QStackedWidget>("deviceStackedWidget")->currentWidget(), control<QWidget>("shoeSolePage"));
 }
