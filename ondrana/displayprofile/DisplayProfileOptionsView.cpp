@@ -655,16 +655,9 @@ void DisplayProfileOptionsView::refreshLuminance() {
         ui->luminanceStackedWidget->hide();
         selectLuminanceChoice(5);
         break;
-      case DisplayProfileOptionsInfo::LuminanceSameAsWhite: {
-        ui->luminanceStackedWidget->setEnabled(false);
-        ui->luminanceComboBox->setEnabled(false);
-        // Showing the stored state is no choice of the user's.
-        const QSignalBlocker quiet(ui->chkSameAsWhite);
-        ui->chkSameAsWhite->setChecked(true);
-        ui->sameAsWhiteWidget->setEnabled(true);
-        onDrawXyPlot();
+      case DisplayProfileOptionsInfo::LuminanceSameAsWhite:
+        onSetSameAsWhiteLuminance();
         break;
-      }
       case DisplayProfileOptionsInfo::LuminanceMeasured:
         onSetLumFromMeasurement();
         break;
