@@ -674,6 +674,8 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   EXPECT_EQ(view->findChildren<DeviceDisplayMeasurementBase*>().size(), 1);
   // Its status widget went with it.
   EXPECT_EQ(view->findChildren<DeviceStatusControlBase*>().size(), 1);
+  pump();
+  view->grab().save(QStringLiteral("/tmp/display-options-measuring.png"));
   measureAndKeep();
   EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Measured);
   ASSERT_EQ(options->whiteYxy.size(), 3);
