@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -718,6 +719,33 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   EXPECT_EQ(options->contrastRatio, 600);
   EXPECT_EQ(control<QLabel>("lblMeasuredBlackPointLuminance")->text(), QStringLiteral(" 0.200 cd/m\u00B2"));
   view->grab().save(QStringLiteral("/tmp/display-options-measured.png"));
+}
+
+TEST_F(OptionsPageInstrument, AWhiteSavedFromThePanelBecomesTheSavedWhite) {
+  MessagePresenter::setTextAsker([](QWidget*, const QString&, const QString&, QString& text) {
+    text = QStringLiteral("booth white");
+    return true;
+  });
+  choose(control<QComboBox>("whitePointComboBox"), "Measure...");
+  choose(control<QComboBox>("cbMeasureModes"), "...paper in booth");
+  ASSERT_NE(panel(), nullptr);
+  pump();
+  panelButton("measureButton")->click();
+  runFor(3000);
+  ASSERT_TRUE(panel()->isMeasurementAccepted());
+  panelButton("saveButton")->click();
+  MessagePresenter::setTextAsker({});
+  ASSERT_FALSE(panel()->savedPath().isEmpty());
+  EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::MeasuredFile);
+  ASSERT_EQ(options->whiteYxy.size(), 3);
+  EXPECT_NEAR(options->whiteYxy.at(1), 0.3127, 5e-4);
+  EXPECT_NEAR(options->whiteYxy.at(2), 0.3290, 5e-4);
+  EXPECT_EQ(QFileInfo(options->measuredWhiteName).completeBaseName(), "booth white");
+  // The saved measurement is offered from now on.
+  EXPECT_TRUE(itemsOf(control<QComboBox>("whitePointComboBox")).contains("Saved..."));
+  EXPECT_EQ(control<QComboBox>("whitePointComboBox")->currentText(), "Saved...");
+  EXPECT_EQ(control<QComboBox>("cbWhitePointMeasurements")->currentText(), "booth white");
+  EXPECT_TRUE(control<QComboBox>("whitePointComboBox")->isEnabled());
 }
 
 TEST_F(OptionsPageInstrument, TheRoomsLightIsKeptAsTheTargetLuminance) {
