@@ -37,7 +37,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
@@ -374,6 +373,9 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
 
   refillSavedMeasurements();
   onUpdateView();
+  // The refresh plots only the kinds with a white to mark; the diagram's
+  // texts are set here for every kind, a native white and luminance too.
+  onDrawXyPlot();
   ui->chromaticityWidget->redraw();
   QApplication::restoreOverrideCursor();
 
@@ -655,16 +657,9 @@ void DisplayProfileOptionsView::refreshLuminance() {
         ui->luminanceStackedWidget->hide();
         selectLuminanceChoice(5);
         break;
-      case DisplayProfileOptionsInfo::LuminanceSameAsWhite: {
-        ui->luminanceStackedWidget->setEnabled(false);
-        ui->luminanceComboBox->setEnabled(false);
-        // Showing the stored state is no choice of the user's.
-        const QSignalBlocker quiet(ui->chkSameAsWhite);
-        ui->chkSameAsWhite->setChecked(true);
-        ui->sameAsWhiteWidget->setEnabled(true);
-        onDrawXyPlot();
+      case DisplayProfileOptionsInfo::LuminanceSameAsWhite:
+        onSetSameAsWhiteLuminance();
         break;
-      }
       case DisplayProfileOptionsInfo::LuminanceMeasured:
         onSetLumFromMeasurement();
         break;
