@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QStackedWidget>
 
 void DisplayProfileOptionsView::on_cbMeasureModes_activated(const QString& modeSelected) {
@@ -66,8 +67,12 @@ void DisplayProfileOptionsView::startMeasurementPage(DisplayPatchMeasureDelegate
   if (deviceView) {
     ui->devicePage->layout()->removeWidget(deviceView);
     deviceView->hide();
-    if (QWidget* status = deviceView->statusControlWidget()) {
-      statusArea->layout()->removeWidget(status);
+    // The status widget leaves whichever status area the earlier
+    // measurement put it in; it is the page's to delete.
+    QPointer<QWidget> status = deviceView->statusControlWidget();
+    if (status) {
+      ui->deviceStatusForWhitePoint->layout()->removeWidget(status);
+      ui->deviceStatusForLuminance->layout()->removeWidget(status);
       status->hide();
     }
     connectDeviceView(false);
@@ -75,6 +80,7 @@ void DisplayProfileOptionsView::startMeasurementPage(DisplayPatchMeasureDelegate
     deviceView->disconnectSignals();
     delete deviceView;
     deviceView = nullptr;
+    delete status.data();
   }
   deviceView = DeviceDisplayMeasurementBase::createMeasurementPanel(
       delegate, deviceSettings ? deviceSettings->defaultDisplayDeviceKind() : DeviceSettings::instance()->defaultDisplayDeviceKind(),

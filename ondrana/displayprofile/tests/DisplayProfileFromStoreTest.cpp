@@ -6,7 +6,6 @@
 
 #include "PanelLoopSupport.h"
 
-#include "CxfWrapper.h"
 #include "DisplayProfileWrapper.h"
 
 #include <QFile>
@@ -52,17 +51,8 @@ TEST_F(DisplayProfileFromStore, TheProfileBuiltFromTheStoreGivesTheRunsWhite) {
   setTargets(options, 1, 1);
 
   // The run.
-  const int64_t params = options.createProfileParams(1);
-  ASSERT_NE(params, 0);
-  int64_t err = -1;
-  const int64_t runObject = engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
-  ASSERT_EQ(err, 0);
   DisplayMeasurementInfo store;
-  measurePass(runObject, 0, store);
-  measurePass(runObject, 1, store);
-  engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
-  const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  const QString cxf = measureRun(options, store);
   ASSERT_FALSE(cxf.isEmpty());
 
   // The profile from the store alone.

@@ -9,6 +9,7 @@
 #include "DisplayLogLines.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileRegistration.h"
 #include "MessagePresenter.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
@@ -18,7 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+
+#include <cstdlib>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -289,4 +294,42 @@ TEST_F(OptionsModel, ResetDropsMeasurementsButKeepsTargets) {
   EXPECT_EQ(reset.count(), 1);
   EXPECT_EQ(options.luminance, 140.0);
   EXPECT_EQ(options.displayProfileObject, 0);
+}
+
+TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) {
+  QTemporaryDir hot;
+  const QString profiles = QStringLiteral(VDT_FRAMEWORKS_DIR "/../Resources/profiles/");
+  ASSERT_TRUE(QFile::copy(profiles + "CMYK_1-Profile.icc", hot.filePath("Press A.icc")));
+  WorkflowSettings::instance()->setHotFolder({"None", hot.path()});
+  EXPECT_EQ(model.contrastProfiles().keys(), QStringList{"press a"});
+
+  // Kept until a workflow starts afresh.
+  ASSERT_TRUE(QFile::copy(profiles + "CMYK_2-Profile.icc", hot.filePath("Press B.icc")));
+  EXPECT_EQ(model.contrastProfiles().size(), 1);
+  model.initiateWorkflow(true);
+  EXPECT_EQ(model.contrastProfiles().keys(), (QStringList{"press a", "press b"}));
+
+  QSignalSpy updated(&model, &DisplayProfileOptionsModel::sgUpdateView);
+  EXPECT_FALSE(model.setContrastFromProfile(hot.filePath("missing.icc")));
+  EXPECT_EQ(options.contrastKind, DisplayProfileOptionsInfo::ContrastNative);
+  EXPECT_EQ(updated.count(), 1);
+}
+
+// The customisation's displays come from the engine once the display
+// services are registered; without an engine there are none.
+TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndItsAbsenceNone) {
+  registerDisplayProfileServices();
+  ASSERT_TRUE(Customization::hasDisplayListProvider());
+  useBundledEngine();
+  QList<DisplayInfo> displays;
+  const bool any = Customization::instance()->availableDisplays(displays);
+  EXPECT_EQ(any, !displays.isEmpty());
+  EXPECT_EQ(displays.size(), VantorSDKWrapper::instance()->displayList().size());
+
+  ::setenv("VDT_VANTOR_LIBRARY", "/nonexistent/libVantor.so", 1);
+  vdt::binder::vantor().reset();
+  displays = {DisplayInfo{}};
+  EXPECT_FALSE(Customization::instance()->availableDisplays(displays));
+  EXPECT_TRUE(displays.isEmpty());
+  useBundledEngine();
 }

@@ -8,6 +8,7 @@
 #include "DeviceCenter.h"
 #include "DeviceDisplayMeasurementBase.h"
 #include "DeviceSettings.h"
+#include "DeviceStatusControlBase.h"
 #include "DisplayPatchMeasureDelegate.h"
 #include "InstrumentsTestSupport.h"
 #include "QeD3DisplayMeasurementBase.h"
@@ -671,6 +672,10 @@ TEST_F(OptionsPageInstrument, TheColorimeterGivesTheWhiteTheLuminanceAndTheBlack
   choose(control<QComboBox>("cbMeasureModes"), "...paper in booth");
   ASSERT_NE(dynamic_cast<QeD3PaperInBooth*>(panel()), nullptr);
   EXPECT_EQ(view->findChildren<DeviceDisplayMeasurementBase*>().size(), 1);
+  // Its status widget went with it.
+  EXPECT_EQ(view->findChildren<DeviceStatusControlBase*>().size(), 1);
+  pump();
+  view->grab().save(QStringLiteral("/tmp/display-options-measuring.png"));
   measureAndKeep();
   EXPECT_EQ(options->whitePointKind, DisplayProfileOptionsInfo::Measured);
   ASSERT_EQ(options->whiteYxy.size(), 3);

@@ -4,7 +4,6 @@
 
 #include "PanelLoopSupport.h"
 
-#include "CxfWrapper.h"
 #include "DisplayProfileOptionsModel.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileWrapper.h"
@@ -26,17 +25,8 @@ TEST_F(DisplaySettingsFromProfile, TheBuiltProfileGivesBackBothParts) {
   options.chromaticAdaptation = 1;
   options.veilguard = true;
 
-  const int64_t params = options.createProfileParams(1);
-  ASSERT_NE(params, 0);
-  int64_t err = -1;
-  const int64_t runObject = engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
-  ASSERT_EQ(err, 0);
   DisplayMeasurementInfo store;
-  measurePass(runObject, 0, store);
-  measurePass(runObject, 1, store);
-  engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
-  const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
-  engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+  const QString cxf = measureRun(options, store);
   ASSERT_FALSE(cxf.isEmpty());
   ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
   const QString path = dir.filePath(QStringLiteral("panel.icc"));

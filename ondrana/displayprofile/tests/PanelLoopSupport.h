@@ -6,6 +6,7 @@
 // that judge the result.
 
 #include "Binder.h"
+#include "CxfWrapper.h"
 #include "DeviceColorValues.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -187,6 +188,26 @@ class PanelMeasuringTest : public ::testing::Test {
     for (int64_t c : xyz)
       releaseColor(c);
     store.setPatches(type, patches);
+  }
+
+  // A run of the options' two passes, proposed by the engine's own object,
+  // measured into the store; the store's CxF3 text as the profile page
+  // embeds it, empty after a failure.
+  QString measureRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& store) {
+    const int64_t params = options.createProfileParams(1);
+    EXPECT_NE(params, 0);
+    if (!params)
+      return {};
+    int64_t err = -1;
+    const int64_t runObject =
+        engine().call<int64_t(int64_t, int64_t*)>("KvDisplayProfileObjectRefCreate", params, &err);
+    EXPECT_EQ(err, 0);
+    measurePass(runObject, 0, store);
+    measurePass(runObject, 1, store);
+    engine().call<uint8_t(int64_t)>("KvDisplayProfileObjectRefRelease", runObject);
+    const QString cxf = CxfWrapper::instance()->serializeDisplayMeasurementsToCxf(store, params);
+    engine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
+    return cxf;
   }
 
   // The profile's video-card curves into the display's video card, as the
