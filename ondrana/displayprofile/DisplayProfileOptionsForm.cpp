@@ -438,6 +438,10 @@ void DisplayProfileOptionsForm::setupToneCurveAndContrast(QWidget* column) {
     auto* row = new QHBoxLayout;
     label_17 = rowLabel(gammaWidget, "label_17", "toneresponsecurve");
     label_17->setFixedSize(180, 24);
+    // The row's text is long for its 180 pixels: the gamma label's size.
+    QFont labelFont = label_17->font();
+    labelFont.setPointSize(8);
+    label_17->setFont(labelFont);
     gammaComboBox = combo(gammaWidget, "gammaComboBox", "toneresponsecurve", 200, 24);
     row->addWidget(label_17);
     row->addWidget(gammaComboBox);

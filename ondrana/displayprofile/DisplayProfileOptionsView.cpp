@@ -37,7 +37,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
@@ -374,6 +373,9 @@ void DisplayProfileOptionsView::showEvent(QShowEvent* event) {
 
   refillSavedMeasurements();
   onUpdateView();
+  // The refresh plots only the kinds with a white to mark; the diagram's
+  // texts are set here for every kind, a native white and luminance too.
+  onDrawXyPlot();
   ui->chromaticityWidget->redraw();
   QApplication::restoreOverrideCursor();
 

@@ -412,6 +412,12 @@ TEST_F(OptionsPage, LooksRightInDisplayAndProjectorProfiling) {
     const QImage image = page().grab().toImage();
     ASSERT_FALSE(image.isNull());
     image.save(QStringLiteral("/tmp/display-options-page-type%1.png").arg(type));
+    // The diagram names the targets; the projector's are native.
+    const QString luminance = control<QLabel>("lblLuminance")->text();
+    const QString white = control<QLabel>("lblWhitePoint")->text();
+    EXPECT_EQ(luminance.contains("Native"), type == 2) << luminance.toStdString();
+    EXPECT_EQ(white.contains("Native"), type == 2) << white.toStdString();
+    if (type == 1) EXPECT_TRUE(white.contains("0.313")) << white.toStdString();
   }
 }
 
@@ -527,4 +533,36 @@ TEST_F(OptionsPage, AWorkflowChangeEndsAMeasurementInProgress) {
   EXPECT_TRUE(control<QWidget>("luminanceComboBox")->isEnabled());
   EXPECT_TRUE(control<QWidget>("deviceStatusForWhitePoint")->isHidden());
   EXPECT_EQ(control<QStackedWidget>("deviceStackedWidget")->currentWidget(), control<QWidget>("shoeSolePage"));
+}
+
+// The white point group by the stored kind, and the luminance that follows
+// the white; the same-as-white row is open only for measured whites.
+TEST_F(OptionsPage, WhiteKindsSelectTheirChoiceAndOpenTheSameAsWhiteRowForMeasuredWhitesOnly) {
+  page().show();
+  const struct {
+    int kind;
+    int illuminant;
+    const char* selected;
+    bool stackShown;
+  } cases[] = {{DisplayProfileOptionsInfo::Illuminant, 2, "CIE Illuminant D65", false},
+               {DisplayProfileOptionsInfo::Illuminant, 0, "CIE Illuminant D50", false},
+               {DisplayProfileOptionsInfo::Native, -1, "Native", false},
+               {DisplayProfileOptionsInfo::DaylightTemperature, -1, "Daylight Temperature...", true}};
+  options()->colorTemperature = 6500;
+  for (const auto& k : cases) {
+    options()->whitePointKind = k.kind;
+    options()->illuminantIndex = k.illuminant;
+    QMetaObject::invokeMethod(&page(), "onUpdateView");
+    EXPECT_EQ(control<QComboBox>("whitePointComboBox")->currentText(), QString(k.selected)) << k.kind;
+    EXPECT_EQ(shown("whitePointStackedWidget"), k.stackShown) << k.kind;
+    EXPECT_FALSE(control<QWidget>("sameAsWhiteWidget")->isEnabled()) << k.kind;
+  }
+  EXPECT_FLOAT_EQ(control<TobrenStyleSliderWidget>("colorTempSliderTss")->data(), 6500);
+
+  options()->luminanceKind = DisplayProfileOptionsInfo::LuminanceSameAsWhite;
+  QMetaObject::invokeMethod(&page(), "onUpdateView");
+  EXPECT_TRUE(control<QCheckBox>("chkSameAsWhite")->isChecked());
+  EXPECT_FALSE(control<QWidget>("luminanceComboBox")->isEnabled());
+  EXPECT_TRUE(control<QWidget>("sameAsWhiteWidget")->isEnabled());
+  EXPECT_EQ(options()->luminanceKind, DisplayProfileOptionsInfo::LuminanceSameAsWhite);
 }
