@@ -125,6 +125,15 @@ class Customization : public QObject {
   virtual bool showWhitePointControls() const;
   virtual bool showContrastControls() const;
   virtual bool showFlareControls() const;
+  // Rows of the display options page the other answers leave open: the RGB
+  // primaries row (with whether native primaries count as a custom colour
+  // space), the tone-curve row, the contrast-ratio row and the ambient-light
+  // control row.
+  virtual bool showsRgbPrimaries() const;
+  virtual bool offersNativePrimaries() const;
+  virtual bool showsToneCurveRow() const;
+  virtual bool showsContrastRatioRow() const;
+  virtual bool showsAmbientControlRow() const;
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;

@@ -33,3 +33,8 @@ bool Customization::showColorSpaceControlB() const { return colorSpaceControlsVi
 bool Customization::showWhitePointControls() const { return WorkFlow::currentType() == 1; }
 bool Customization::showContrastControls() const { return isDisplayProfiling(); }
 bool Customization::showFlareControls() const { return WorkFlow::currentType() == 1; }
+bool Customization::showsRgbPrimaries() const { return false; }
+bool Customization::offersNativePrimaries() const { return false; }
+bool Customization::showsToneCurveRow() const { return true; }
+bool Customization::showsContrastRatioRow() const { return WorkFlow::currentType() == 1; }
+bool Customization::showsAmbientControlRow() const { return isDisplayProfiling(); }

@@ -62,6 +62,8 @@ int VerdantoCustomization::ddcProgressSteps() const { return 12; }
 bool VerdantoCustomization::showWhitePointControls() const { return !isMonitorMakerEdition(); }
 bool VerdantoCustomization::showContrastControls() const { return false; }
 bool VerdantoCustomization::showFlareControls() const { return false; }
+bool VerdantoCustomization::showsContrastRatioRow() const { return true; }
+bool VerdantoCustomization::showsAmbientControlRow() const { return false; }
 bool VerdantoCustomization::showProjectorSection() const { return false; }
 bool VerdantoCustomization::isProjectorSectionExpanded() const { return false; }
 bool VerdantoCustomization::showProjectorProfilingButton() const { return false; }

@@ -30,6 +30,10 @@ class VerdantoCustomization : public Customization {
   bool showWhitePointControls() const override;
   bool showContrastControls() const override;
   bool showFlareControls() const override;
+  // The contrast ratio is a target in every display workflow; no ambient-light
+  // control row.
+  bool showsContrastRatioRow() const override;
+  bool showsAmbientControlRow() const override;
   // Display work only: no projector, printer, scanner or tools sections.
   bool showProjectorSection() const override;
   bool isProjectorSectionExpanded() const override;

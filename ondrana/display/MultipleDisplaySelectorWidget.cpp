@@ -1,5 +1,6 @@
 #include "MultipleDisplaySelectorWidget.h"
 
+#include "Binder.h"
 #include "Customization.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
@@ -109,7 +110,8 @@ MultipleDisplaySelectorWidget::MultipleDisplaySelectorWidget(QWidget* parent) : 
   QMetaObject::connectSlotsByName(this);
   resetTechnologyChoices();
   DisplaySelector* selector = DisplaySelector::instance();
-  if (selector->displays().isEmpty()) {
+  // Without an engine (a broken installation) there is no display to list.
+  if (selector->displays().isEmpty() && vdt::binder::vantor().available()) {
     QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
     for (const DisplayInfo& display : displays)
       logDisplayInfo(QStringLiteral("Display Name: %1 \t %2").arg(display.name, display.hardwareId));

@@ -5,6 +5,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
+#include "DisplayProfileOptionsView.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
 #include "MainFrame.h"
@@ -20,6 +21,19 @@ void registerDisplayProfileServices() {
                                          return new DisplayProfileOptionsModel(shared.profileOptions,
                                                                                shared.measurement);
                                        });
+  // The options page over the model the frame has just made; without one
+  // there is no page. Its display choice reaches the run's uniformity
+  // settings.
+  PageRegistry::registerCreator(QStringLiteral("_displayProfileOptionsView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayProfileOptionsModel>(QStringLiteral("gDisplayProfileOptionsModel"))
+                        : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayProfileOptionsView(model, nullptr);
+    if (DisplayModelFactory* factory = frame->displayModelFactory())
+      view->setUniformitySettings(factory->uniformityInfo());
+    return view;
+  });
   // The profile settings step's model over the same options, and its page
   // over the model the frame made just before (no model, no page).
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::ProfileSettings,

@@ -6,6 +6,7 @@
 #include "ProfileViewImages.h"
 #include "YxyColorValue.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -24,9 +25,24 @@ bool toUPrimeVPrime(double x, double y, double& u, double& v) {
 QString superscriptTwo() { return QString(QChar(0x00B2)); }
 
 // The resource picture scaled to the container's content, aspect kept.
+// Decoding and smooth scaling would dominate every redraw: each picture is
+// decoded once and kept scaled for the last size asked (widgets live on the
+// interface thread only).
 QImage scaledPicture(const char* resource, ReflectionContainerWidget* container) {
-  return QImage(QString::fromLatin1(resource))
-      .scaled(container->contentSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  struct Scaled {
+    QImage source;
+    QSize size;
+    QImage scaled;
+  };
+  static QHash<QString, Scaled> pictures;
+  Scaled& picture = pictures[QString::fromLatin1(resource)];
+  if (picture.source.isNull()) picture.source = QImage(QString::fromLatin1(resource));
+  const QSize size = container->contentSize();
+  if (picture.scaled.isNull() || picture.size != size) {
+    picture.scaled = picture.source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.size = size;
+  }
+  return picture.scaled;
 }
 
 }  // namespace

@@ -286,3 +286,26 @@ TEST(CustomizationAnswers, DisplayControlsByTheWorkflowType) {
     EXPECT_FALSE(suite->showFlareControls()) << k.type;
   }
 }
+
+// The options page's remaining rows: contrast in display profiling, ambient
+// control in both display workflows, never the primaries; the suite shows the
+// contrast row everywhere and no ambient control.
+TEST(CustomizationAnswers, OptionsPageRowsByTheWorkflowType) {
+  Customization base;
+  const Customization* suite = Customization::instance();
+  const struct {
+    int type;
+    bool contrastRow, ambientRow;
+  } cases[] = {{1, true, true}, {3, false, true}, {2, false, false}, {4, false, false}, {10, false, false}};
+  for (const auto& k : cases) {
+    std::unique_ptr<WorkFlow> made(base.createWorkflow(k.type));
+    EXPECT_EQ(base.showsContrastRatioRow(), k.contrastRow) << k.type;
+    EXPECT_EQ(base.showsAmbientControlRow(), k.ambientRow) << k.type;
+    EXPECT_FALSE(base.showsRgbPrimaries());
+    EXPECT_FALSE(base.offersNativePrimaries());
+    EXPECT_TRUE(base.showsToneCurveRow());
+    EXPECT_TRUE(suite->showsContrastRatioRow()) << k.type;
+    EXPECT_FALSE(suite->showsAmbientControlRow()) << k.type;
+    EXPECT_FALSE(suite->showsRgbPrimaries());
+  }
+}

@@ -554,14 +554,19 @@ TEST_F(MainFrameSwitchingTest, TheLeavingPageHearsFirstAndLivesOn) {
   EXPECT_FALSE(switchJournal().join('|').contains(QLatin1String("left ")));
   switchJournal().clear();
   SwitchShowJournal showJournal;
-  QObject* settings = frame->page("_displayProfileSettingsView");
-  if (settings && !pages.contains("_displayProfileSettingsView")) settings->installEventFilter(&showJournal);
+  for (const char* role : {"_displayProfileSettingsView", "_displayProfileOptionsView"}) {
+    QObject* own = frame->page(role);
+    if (own && !pages.contains(role)) own->installEventFilter(&showJournal);
+  }
   press(17);
   const int left = switchJournal().indexOf("left _displayProfileOptionsView");
   const int shown = switchJournal().indexOf("shown _displayProfileSettingsView");
   ASSERT_GE(left, 0);
   ASSERT_GT(shown, left);
-  QWidget* options = pages.value("_displayProfileOptionsView");
+  QWidget* options = pages.contains("_displayProfileOptionsView")
+                         ? pages.value("_displayProfileOptionsView")
+                         : qobject_cast<QWidget*>(frame->page("_displayProfileOptionsView"));
+  ASSERT_NE(options, nullptr);
   EXPECT_EQ(frame->page("_displayProfileOptionsView"), options);
   EXPECT_TRUE(options->isHidden());
   EXPECT_NE(options->parent(), nullptr);

@@ -99,19 +99,9 @@ class PanelInstruments : public ::testing::Test {
     instrtest::attach(model);
     pump();
   }
-  static void pump() {
-    for (int i = 0; i < 20 && instrtest::runUntilIdle() > 0; ++i)
-      QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
+  static void pump() { instrtest::pumpWithEvents(); }
   // Runs the simulator's clock on, for answers that take their time.
-  static void runFor(int ms) {
-    for (int t = 0; t < ms; t += 100) {
-      instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
-      QCoreApplication::processEvents();
-    }
-    pump();
-  }
+  static void runFor(int ms) { instrtest::runSimulatorFor(ms); }
   void makePanel(DisplayPatchMeasureDelegate& delegate, int kind, int mode) {
     panel.reset(DeviceDisplayMeasurementBase::createMeasurementPanel(&delegate, kind, mode));
     ASSERT_NE(panel, nullptr);

@@ -5,6 +5,8 @@
 #include "Binder.h"
 #include "KorvelDeviceFramework.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,6 +86,24 @@ inline KvTypeRef deviceAt(int64_t index) {
   const KvTypeRef centre = kvCall<int64_t()>("KvDeviceCenterGetDistributedCenter");
   const KvTypeRef list = kvCall<int64_t(int64_t)>("KvDeviceCenterGetDeviceList", centre);
   return kvCall<int64_t(int64_t, int64_t)>("KvArrayGetValueAtIndex", list, index);
+}
+
+// Delivers the framework's queue and the events it causes, until both are
+// quiet (at most 20 rounds).
+inline void pumpWithEvents() {
+  for (int i = 0; i < 20 && runUntilIdle() > 0; ++i)
+    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// Runs the simulator's clock on in steps of 100 ms, for answers that take
+// their time, with the events of each step delivered.
+inline void runSimulatorFor(int ms) {
+  for (int t = 0; t < ms; t += 100) {
+    kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+    QCoreApplication::processEvents();
+  }
+  pumpWithEvents();
 }
 
 } // namespace instrtest

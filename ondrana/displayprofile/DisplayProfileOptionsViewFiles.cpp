@@ -1,0 +1,140 @@
+// Display and projector settings files and ICC profiles on the display
+// options page: import, save, drops and the files the asset tree hands over.
+
+#include "DisplayProfileOptionsView.h"
+
+#include "Customization.h"
+#include "DisplayOptionsPageRules.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileOptionsModel.h"
+#include "MessagePresenter.h"
+#include "OverrideCursor.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+// The step of this page in the display and projector workflows.
+constexpr int kOptionsStep = 16;
+}  // namespace
+
+void DisplayProfileOptionsView::onLoadInDisplayProfileOptionsPage(const QString& filePath) {
+  switch (DisplayOptionsPageRules::optionsFileKind(filePath)) {
+    case DisplayOptionsPageRules::OptionsFileKind::DisplaySettings: onDisplayProfileOptionsDropped(filePath); break;
+    case DisplayOptionsPageRules::OptionsFileKind::IccProfile: onIccProfileDropped(filePath); break;
+    case DisplayOptionsPageRules::OptionsFileKind::None: break;
+  }
+}
+
+void DisplayProfileOptionsView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void DisplayProfileOptionsView::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasUrls() || data->urls().isEmpty())
+    return;
+  // The URL decodes its own path: cutting its text would keep escapes such
+  // as "%20" and lose other hosts' paths.
+  const QString path = DisplayOptionsPageRules::droppedLocalPath(data->urls().constFirst());
+  if (!path.isEmpty())
+    onLoadInDisplayProfileOptionsPage(path);
+}
+
+void DisplayProfileOptionsView::loadIntoOptions(const QString& path,
+                                                bool (DisplayProfileOptionsModel::*load)(const QString&),
+                                                const QString& failure) {
+  std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
+  if ((model->*load)(path)) {
+    if (WorkflowModel::workflowType() != 3) {
+      titleString = QFileInfo(path).completeBaseName();
+      ui->displayProfileOptionsTitleLabel->setText(titleString);
+    }
+    emit sgWorkflowStepSetGreen(kOptionsStep, true);
+    return;
+  }
+  cursor.reset();
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), failure);
+}
+
+void DisplayProfileOptionsView::onDisplayProfileOptionsDropped(const QString& displayProfileOptionsPath) {
+  const int workflowType = WorkflowModel::workflowType();
+  const QString folder = workflowType == 2 ? WorkspaceUtilities::projectorProfileOptionsPath()
+                                           : WorkspaceUtilities::displayProfileOptionsPath();
+  if (WorkspaceUtilities::copyFileToAssets(folder, displayProfileOptionsPath))
+    emit sgRebuildAssetView(workflowType);
+  loadIntoOptions(displayProfileOptionsPath, &DisplayProfileOptionsModel::loadDisplaySettings,
+                  tr("Cannot load display settings file."));
+}
+
+void DisplayProfileOptionsView::onIccProfileDropped(const QString& profilePath) {
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
+                                                             WorkflowModel::workflowType()))
+    return;
+  loadIntoOptions(profilePath, &DisplayProfileOptionsModel::loadDisplaySettingsFromProfile, tr("Cannot load profile"));
+}
+
+void DisplayProfileOptionsView::onImportButtonPressed(int workflowStep) {
+  if (workflowStep != kOptionsStep)
+    return;
+  QString path;
+  switch (WorkflowModel::workflowType()) {
+    case 2:
+      path = WorkflowFileDialog::getOpenFileName(this, tr("Select projector settings"),
+                                                 WorkspaceUtilities::projectorProfileOptionsPath(),
+                                                 tr("Projector settings (*.ppxf )"));
+      break;
+    case 1:
+      path = WorkflowFileDialog::getOpenFileName(this, tr("Select display settings"),
+                                                 WorkspaceUtilities::displayProfileOptionsPath(),
+                                                 tr("Display settings (*.dpxf )"));
+      break;
+    default: return;
+  }
+  if (!path.isEmpty())
+    onDisplayProfileOptionsDropped(path);
+}
+
+void DisplayProfileOptionsView::onSaveButtonPressed(int workflowStep) {
+  if (workflowStep != kOptionsStep)
+    return;
+  const int workflowType = WorkflowModel::workflowType();
+  QString path;
+  if (workflowType == 1) {
+    const QString extension = QStringLiteral(".dpxf");
+    path = WorkflowFileDialog::getSaveFileName(
+        this, tr("Save file"),
+        WorkspaceUtilities::displayProfileOptionsPath() + ui->displayProfileOptionsTitleLabel->text() + extension,
+        tr("Display settings files (*%1)").arg(extension));
+  } else if (workflowType == 2) {
+    const QString extension = QStringLiteral(".ppxf");
+    path = WorkflowFileDialog::getSaveFileName(
+        this, tr("Save file"),
+        WorkspaceUtilities::projectorProfileOptionsPath() + ui->displayProfileOptionsTitleLabel->text() + extension,
+        tr("Projector settings files (*%1)").arg(extension));
+  } else {
+    return;
+  }
+  if (path.isEmpty())
+    return;
+  std::optional<OverrideCursor> cursor(std::in_place, Qt::WaitCursor);
+  if (model->saveDisplaySettings(path)) {
+    titleString = QFileInfo(path).completeBaseName();
+    model->options()->name = titleString;
+    ui->displayProfileOptionsTitleLabel->setText(titleString);
+    emit sgRebuildAssetView(workflowType);
+    return;
+  }
+  cursor.reset();
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+                         tr("Unable to save display settings."));
+}

@@ -1,0 +1,203 @@
+// Targets taken from the instrument on the display options page: the white
+// point, the white luminance and the black luminance through an embedded
+// measurement panel, the saved measurement files offered instead, and the
+// lock of the target controls while a measurement runs.
+
+#include "DisplayProfileOptionsView.h"
+
+#include "DeviceDisplayMeasurementBase.h"
+#include "DeviceSettings.h"
+#include "DisplayOptionsPageRules.h"
+#include "DisplayPatchMeasureDelegate.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileOptionsModel.h"
+#include "Logger.h"
+#include "OptionLists.h"
+#include "WorkflowModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QStackedWidget>
+
+void DisplayProfileOptionsView::on_cbMeasureModes_activated(const QString& modeSelected) {
+  whiteMeasureMode = DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowType() == 3);
+  model->setWhiteMeasureSource(whiteMeasureMode);
+  startMeasurementPage(&whitePointDelegate, whiteMeasureMode);
+}
+
+void DisplayProfileOptionsView::on_cbLumMeasureModes_activated(const QString& modeSelected) {
+  luminanceMeasureMode =
+      DisplayOptionsPageRules::measureModeForLabel(modeSelected, WorkflowModel::workflowType() == 3);
+  model->setLuminanceMeasureSource(luminanceMeasureMode);
+  startMeasurementPage(&whiteLuminanceDelegate, luminanceMeasureMode);
+}
+
+QWidget* DisplayProfileOptionsView::statusAreaOf(const DisplayPatchMeasureDelegate* delegate) const {
+  return delegate->isWhitePointMeasurement() ? ui->deviceStatusForWhitePoint : ui->deviceStatusForLuminance;
+}
+
+void DisplayProfileOptionsView::connectDeviceView(bool on) {
+  if (!deviceView)
+    return;
+  if (on && !deviceViewConnected) {
+    connect(deviceView, &DeviceDisplayMeasurementBase::sgSavedMeasurements, this,
+            &DisplayProfileOptionsView::onSavedMeasurements);
+    connect(deviceView, &DeviceDisplayMeasurementBase::sgCancelled, this, &DisplayProfileOptionsView::onCancelled);
+    connect(deviceView, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+            &DisplayProfileOptionsView::onDeviceOnline);
+    deviceViewConnected = true;
+  } else if (!on && deviceViewConnected) {
+    disconnect(deviceView, &DeviceDisplayMeasurementBase::sgSavedMeasurements, this,
+               &DisplayProfileOptionsView::onSavedMeasurements);
+    disconnect(deviceView, &DeviceDisplayMeasurementBase::sgCancelled, this, &DisplayProfileOptionsView::onCancelled);
+    disconnect(deviceView, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+               &DisplayProfileOptionsView::onDeviceOnline);
+    deviceViewConnected = false;
+  }
+}
+
+void DisplayProfileOptionsView::startMeasurementPage(DisplayPatchMeasureDelegate* delegate, int target) {
+  ui->sameAsWhiteWidget->hide();
+  setMeasurementControls(true);
+  ui->deviceStackedWidget->setCurrentWidget(ui->devicePage);
+  QWidget* statusArea = statusAreaOf(delegate);
+  if (deviceView) {
+    ui->devicePage->layout()->removeWidget(deviceView);
+    deviceView->hide();
+    // The status widget leaves whichever status area the earlier
+    // measurement put it in; it is the page's to delete.
+    QPointer<QWidget> status = deviceView->statusControlWidget();
+    if (status) {
+      ui->deviceStatusForWhitePoint->layout()->removeWidget(status);
+      ui->deviceStatusForLuminance->layout()->removeWidget(status);
+      status->hide();
+    }
+    connectDeviceView(false);
+    // The panel stops listening to its instrument before it goes.
+    deviceView->disconnectSignals();
+    delete deviceView;
+    deviceView = nullptr;
+    delete status.data();
+  }
+  deviceView = DeviceDisplayMeasurementBase::createMeasurementPanel(
+      delegate, deviceSettings ? deviceSettings->defaultDisplayDeviceKind() : DeviceSettings::instance()->defaultDisplayDeviceKind(),
+      target);
+  if (!deviceView)
+    return;
+  connectDeviceView(true);
+  ui->devicePage->layout()->addWidget(deviceView);
+  if (QWidget* status = deviceView->statusControlWidget()) {
+    statusArea->layout()->addWidget(status);
+    status->show();
+  }
+  deviceView->resetPanel();
+  deviceView->show();
+}
+
+void DisplayProfileOptionsView::onDeviceOnline(bool deviceIsOnline) {
+  if (deviceIsOnline) {
+    setMeasurementControls(true);
+    if (measuringWhitePoint)
+      onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
+    if (measuringLuminance)
+      onUpdateWhitePoints(WorkflowModel::workflowType());
+    return;
+  }
+  const auto removeLabel = [](QComboBox* box, const ChoiceList& choices, int code) {
+    for (const auto& choice : choices) {
+      if (choice.first != code)
+        continue;
+      for (int item = box->count() - 1; item >= 0; --item)
+        if (box->itemText(item) == choice.second)
+          box->removeItem(item);
+    }
+  };
+  if (measuringWhitePoint)
+    removeLabel(ui->luminanceComboBox, luminanceChoices, 8);
+  if (measuringLuminance)
+    removeLabel(ui->whitePointComboBox, whitePointChoices, 9);
+}
+
+void DisplayProfileOptionsView::onSavedMeasurements(const QString& fileName, bool isWhite) {
+  if (isWhite)
+    measuringWhitePoint = false;
+  else
+    measuringLuminance = false;
+  ui->sameAsWhiteWidget->show();
+  refillSavedMeasurements();
+  onUpdateWhitePoints(WorkflowModel::workflowType());
+  onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
+  if (isWhite) {
+    model->setWhitePointFromFile(fileName);
+    ui->sameAsWhiteWidget->setEnabled(true);
+    on_chkSameAsWhite_stateChanged(ui->chkSameAsWhite->checkState());
+  } else {
+    model->setLuminanceFromFile(fileName, DisplayProfileOptionsInfo::LuminanceFromFile);
+  }
+  connectDeviceView(false);
+}
+
+void DisplayProfileOptionsView::onKeepWhitePointMeasurement(KvCT::MeasuredColorValue& value) {
+  measuringWhitePoint = false;
+  ui->sameAsWhiteWidget->show();
+  model->keepWhitePointMeasurement(value);
+  logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::onKeepWhitePointMeasurement ====="));
+  invalidateMeasurements();
+  ui->sameAsWhiteWidget->setEnabled(true);
+  on_chkSameAsWhite_stateChanged(ui->chkSameAsWhite->checkState());
+  connectDeviceView(false);
+}
+
+void DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement(KvCT::MeasuredColorValue& value) {
+  measuringLuminance = false;
+  ui->sameAsWhiteWidget->show();
+  model->keepWhiteLuminanceMeasurement(value);
+  logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::onKeepWhiteLuminanceMeasurement ====="));
+  invalidateMeasurements();
+  connectDeviceView(false);
+}
+
+void DisplayProfileOptionsView::onCancelled(bool isWhite) {
+  if (isWhite) {
+    measuringWhitePoint = false;
+    ui->sameAsWhiteWidget->show();
+    model->setWhitePointKind(previousWhitePointKind);
+    onUpdateLuminanceComboBox(model->hasWhiteLuminanceMeasurement());
+  } else {
+    measuringLuminance = false;
+    ui->sameAsWhiteWidget->show();
+    model->setLuminanceKind(previousLuminanceKind);
+    onUpdateWhitePoints(WorkflowModel::workflowType());
+  }
+  onUpdateView();
+  connectDeviceView(false);
+}
+
+void DisplayProfileOptionsView::onUpdateAmbientFilenames() { refillSavedMeasurements(); }
+
+void DisplayProfileOptionsView::on_cbWhitePointMeasurements_activated(const QString& filename) {
+  model->loadAmbientMeasurement(filename, true);
+  ui->sameAsWhiteWidget->setEnabled(true);
+  on_chkSameAsWhite_stateChanged(ui->chkSameAsWhite->checkState());
+  logDisplayInfo(QStringLiteral("DisplayProfileOptionsView::on_cbWhitePointMeasurements_activated ====="));
+  invalidateMeasurements();
+}
+
+void DisplayProfileOptionsView::on_cbLuminanceMeasurements_activated(const QString& filename) {
+  model->loadAmbientMeasurement(filename, false);
+}
+
+void DisplayProfileOptionsView::on_rmWhiteMeasureButton_pressed() {
+  model->removeAmbientMeasurement(ui->cbWhitePointMeasurements->currentText(), true);
+}
+
+void DisplayProfileOptionsView::on_rmLumMeasureButton_pressed() {
+  model->removeAmbientMeasurement(ui->cbLuminanceMeasurements->currentText(), false);
+}
+
+void DisplayProfileOptionsView::onIlluminantSaveAsFilename(const QString& illuminantFileName) {
+  model->loadMeasurementFile(illuminantFileName, true, true);
+}

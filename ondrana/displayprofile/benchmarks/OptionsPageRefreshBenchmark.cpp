@@ -1,0 +1,44 @@
+// One complete refresh of the display profile options page from the options
+// record, offscreen, on the real engine: what the page does on every
+// sgUpdateView of its model.
+#include "EngineBenchEnvironment.h"
+
+#include "DisplayMeasurementInfo.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileOptionsModel.h"
+#include "DisplayProfileOptionsView.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMetaObject>
+
+namespace {
+
+void BM_OptionsPageFullRefresh(benchmark::State& state) {
+  static enginebench::EngineApplication application("OptionsPageRefreshBenchmark");
+  WorkflowModel::setWorkflowType(1, 0);
+  delete WorkFlow::createInstance(1);
+  DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
+  options->reset(1);
+  options->luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+  options->luminance = 140.0;
+  options->contrastKind = DisplayProfileOptionsInfo::ContrastCustom;
+  options->contrastRatio = 900;
+  options->gammaKind = DisplayProfileOptionsInfo::GammaCustom;
+  options->gammaValue = 2.4;
+  DisplayMeasurementInfo store;
+  DisplayProfileOptionsModel model(options, &store);
+  DisplayProfileOptionsView page(&model);
+  page.resize(996, 900);
+  page.show();
+  for (auto _ : state) {
+    QMetaObject::invokeMethod(&page, "onUpdateView");
+    QCoreApplication::processEvents();
+  }
+  if (options->gammaValue != 2.4) state.SkipWithError("the refresh changed the gamma");
+}
+BENCHMARK(BM_OptionsPageFullRefresh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
