@@ -95,7 +95,7 @@ Customization::DisplayListProvider& customizationDisplayListProvider() {
   return provider;
 }
 
-QList<DisplayInfo> customizationDesktopDisplays() {
+QList<DisplayInfo> desktopScreenList() {
   QList<DisplayInfo> displays;
   for (const vdt::desktop::ScreenInfo& screen : vdt::desktop::screens()) {
     DisplayInfo info;
@@ -119,9 +119,11 @@ void Customization::setDisplayListProvider(DisplayListProvider provider) {
 
 bool Customization::hasDisplayListProvider() { return bool(customizationDisplayListProvider()); }
 
+QList<DisplayInfo> Customization::desktopDisplays() { return desktopScreenList(); }
+
 bool Customization::availableDisplays(QList<DisplayInfo>& displays) {
   const DisplayListProvider& provider = customizationDisplayListProvider();
-  displays = provider ? provider() : customizationDesktopDisplays();
+  displays = provider ? provider() : desktopDisplays();
   return !displays.isEmpty();
 }
 

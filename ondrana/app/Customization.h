@@ -102,6 +102,8 @@ class Customization : public QObject {
   using DisplayListProvider = std::function<QList<DisplayInfo>()>;
   static void setDisplayListProvider(DisplayListProvider provider);
   static bool hasDisplayListProvider();
+  // The desktop's own screens, as the window system reports them.
+  static QList<DisplayInfo> desktopDisplays();
   virtual bool supportsCalibrationPresets() const;
   virtual bool hardwareUniformityCompensation() const;
   virtual bool supportsUniformityCompensation() const;

@@ -50,10 +50,11 @@ void registerDisplayProfileServices() {
     return view;
   });
   // The connected displays as the engine lists them. Without an engine
-  // (a broken installation) there are none, rather than a failed start.
+  // (a broken installation) the desktop's own screens still let the
+  // printer workflows start, rather than a failed start.
   Customization::setDisplayListProvider([] {
     if (!vdt::binder::vantor().available())
-      return QList<DisplayInfo>{};
+      return Customization::desktopDisplays();
     return VantorSDKWrapper::instance()->displayList();
   });
 }

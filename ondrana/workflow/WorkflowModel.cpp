@@ -350,6 +350,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // The display workflow model reads the file into copies first: a file
     // that does not read leaves the current workflow as it was.
     if (!files.reader(filePath, attributes)) {
+      modelLog()->error(LOG_LOCATION, QStringLiteral("Cannot read the workflow file: %1").arg(filePath));
       emit sgWorkflowLoaded(false);
       return;
     }

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <dlfcn.h>
 
@@ -122,6 +125,12 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
   };
   const auto firstUseKeys = [&] {
     QStringList keys = QSettings(config + "/Verdanto/Verdanto Display.conf", QSettings::IniFormat).allKeys();
+    // Each display the engine finds is marked connected under a name that
+    // depends on the screen the run has: those marks are not first-use keys.
+    static const QRegularExpression connectedMark(QStringLiteral("^Devices/Displays/[^/]+/DisplayConnected$"));
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                              [](const QString& key) { return connectedMark.match(key).hasMatch(); }),
+               keys.end());
     keys.sort();
     return keys;
   };

@@ -136,7 +136,8 @@ TEST_F(AssetsInFrame, ThePickerHandsASavedDisplayWorkflowToTheWorkflowModel) {
   const QStringList lines = enginetest::mainLog().mid(linesBefore);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.endsWith(path); }))
       << lines.join('\n').toStdString();
-  // No model reads display workflow files yet: the workflow pane says so.
+  // An empty file is no display workflow: the log names it and the workflow
+  // pane says so.
   EXPECT_EQ(boxes, QStringList{"Error loading workflow"});
 }
 

@@ -317,7 +317,7 @@ TEST_F(OptionsModel, ContrastProfilesComeFromTheHotFoldersUntilTheNextWorkflow) 
 
 // The customisation's displays come from the engine once the display
 // services are registered; without an engine there are none.
-TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndItsAbsenceNone) {
+TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndWithoutItTheDesktopDoes) {
   registerDisplayProfileServices();
   ASSERT_TRUE(Customization::hasDisplayListProvider());
   useBundledEngine();
@@ -328,8 +328,9 @@ TEST(DisplayListAtStart, TheEngineListsTheDisplaysAndItsAbsenceNone) {
 
   ::setenv("VDT_VANTOR_LIBRARY", "/nonexistent/libVantor.so", 1);
   vdt::binder::vantor().reset();
-  displays = {DisplayInfo{}};
-  EXPECT_FALSE(Customization::instance()->availableDisplays(displays));
-  EXPECT_TRUE(displays.isEmpty());
+  displays = {DisplayInfo{}, DisplayInfo{}, DisplayInfo{}};
+  const bool anyScreen = Customization::instance()->availableDisplays(displays);
+  EXPECT_EQ(displays.size(), Customization::desktopDisplays().size());
+  EXPECT_EQ(anyScreen, !displays.isEmpty());
   useBundledEngine();
 }
