@@ -98,7 +98,7 @@ void DataSetView::setupForm() {
   grid->addLayout(title, 0, 0);
 
   // One collapsible half per data set.
-  auto half = [this, control](char which, QWidget*& header, QPushButton*& button, KvShrinkWidget*& body,
+  auto half = [control](char which, QWidget*& header, QPushButton*& button, KvShrinkWidget*& body,
                               QLabel*& fileName, MeasurementConditionWidget*& standard,
                               IlluminationConditionWidget*& conditions) {
     const QString set = QStringLiteral("dataSet%1").arg(QLatin1Char(which));
