@@ -5,6 +5,7 @@
 #include "ChartsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
+#include "MeasurementRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
 
@@ -20,6 +21,7 @@ void registerProgramServices() {
   registerAnalysisServices();
   registerAssetServices();
   registerChartServices();
+  registerMeasurementPages();
 }
 
 QStringList unfilledHooks() {

@@ -109,10 +109,7 @@ const std::vector<std::string>& TestChartView::listenedDeviceIdentifiers() {
 }
 
 int TestChartView::imageFormatForFileName(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).suffix();
-  if (suffix == QLatin1String("pdf")) return 1;
-  if (suffix == QLatin1String("eps")) return 2;
-  return 0;
+  return TabDelimitedInfo::chartImageFormatForFileName(fileName);
 }
 
 QStringList TestChartView::pageFileNames(const QString& fileName, int pages) {

@@ -9,6 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QTextStream;
 class TestChartInfo;
 
 // The options of the format.
@@ -21,14 +26,21 @@ class TabDelimitedInfo {
   bool writeLab = false;
   bool writeSpectrum = false;
 
-  // The save-dialog filters of the chart-image formats: 0 TIFF, 1 PDF, 2 EPS
-  // (translated).
-  static QMap<int, QString> chartImageFilters();
+  // The save-dialog filters of the chart-image formats: 0 TIFF, 1 PDF, 2 EPS,
+  // translated when first asked for and kept for the run.
+  static QMap<int, QString> chartImageFilterMap();
+  // Their file extensions, without dot.
+  static const QMap<int, QString> chartImageExtensions;
   // The image filters a chart of that colour space may be saved with: RGB
   // and CMYK all three, CMYK with extra inks EPS and TIFF, others EPS.
   static QStringList getChartImageFilters(int testChartColorSpace);
-  // The engine's image file type of a chart-image format; -1 for none.
-  static int engineImageFileType(int format);
+  // The format of a chosen file: the first whose extension equals the
+  // suffix exactly; any other suffix (another case too) is TIFF.
+  static int chartImageFormatForFileName(const QString& fileName);
+  // The engine's image format code of a chart-image format and back; -1 for
+  // none.
+  static int toEngineImageFormat(int format);
+  static int fromEngineImageFormat(int engineFormat);
 };
 
 class TabDelimitedFileDialog : public QDialog {
@@ -44,10 +56,40 @@ class TabDelimitedFileDialog : public QDialog {
   // read as 0.
   int readTabDelimitedData(const QString& path, TestChartInfo* chart, bool askCondition);
 
+  // Writes the chart's "Core" patches with the fields they have; when ink
+  // values and measurements are there the user picks the fields first
+  // (Cancel writes nothing and is no failure). False when the file cannot
+  // be written or a patch lacks what is written.
+  bool writeTabDelimitedFile(const QString& path);
+  // One line per patch; the lines before a failure stay in the stream.
+  bool writeTabDelimitedData(QTextStream& stream);
+
   TestChartInfo* chart() const { return chart_; }
   const TabDelimitedInfo& options() const { return options_; }
 
+  QCheckBox* _inkColorsCheckBox = nullptr;
+  QCheckBox* _LabCheckBox = nullptr;
+  QCheckBox* _spectrumCheckBox = nullptr;
+  QComboBox* _inkColorSpaceComboBox = nullptr;
+  QLabel* _LabLabel = nullptr;
+  QLabel* _spectrumLabel = nullptr;
+  QDialogButtonBox* _buttonBox = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private slots:
+  void on__inkColorsCheckBox_stateChanged(int state);
+  void on__LabCheckBox_stateChanged(int state);
+  void on__spectrumCheckBox_stateChanged(int state);
+  void on__inkColorSpaceComboBox_activated(int index);
+
  private:
+  void setupForm();
+  bool inkColorsAvailable() const;
+  bool labAvailable() const;
+  bool spectrumAvailable() const;
+
   TestChartInfo* chart_;
   TabDelimitedInfo options_;
 };

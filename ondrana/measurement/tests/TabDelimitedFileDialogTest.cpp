@@ -1,7 +1,15 @@
 #include "TabDelimitedFileDialog.h"
 
 #include "CGATSFile.h"
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+
+#include <QCheckBox>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
 
 #include <QApplication>
 #include <QDialog>
@@ -119,6 +127,166 @@ TEST_F(TabDelimitedFileDialogTest, AsksForTheConditionWhenTold) {
   });
   ASSERT_EQ(dialog.readTabDelimitedData(write(tabDelimitedLines(2, true)), &chart, true), 0);
   EXPECT_EQ(chart.getSelectedMeasurementCondition(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartImageFormats, FiltersByColorSpace) {
+  const QMap<int, QString> filters = TabDelimitedInfo::chartImageFilterMap();
+  ASSERT_EQ(filters.size(), 3);
+  EXPECT_EQ(filters[0], QStringLiteral("TIFF Files (*.tif)"));
+  EXPECT_EQ(filters[1], QStringLiteral("Adobe PDF Files (*.pdf)"));
+  EXPECT_EQ(filters[2], QStringLiteral("EPS Files (*.eps)"));
+  const struct {
+    int colorSpace;
+    QStringList expected;
+  } cases[] = {{0, {filters[0], filters[1], filters[2]}},
+               {1, {filters[0], filters[1], filters[2]}},
+               {2, {filters[2], filters[0]}},
+               {3, {filters[2], filters[0]}},
+               {5, {filters[2], filters[0]}},
+               {6, {filters[2]}},
+               {-1, {filters[2]}}};
+  for (const auto& c : cases) EXPECT_EQ(TabDelimitedInfo::getChartImageFilters(c.colorSpace), c.expected) << c.colorSpace;
+}
+
+TEST(ChartImageFormats, SuffixAndEngineCodes) {
+  const struct {
+    const char* name;
+    int format;
+  } names[] = {{"a.tif", 0}, {"a.pdf", 1}, {"a.eps", 2}, {"a.EPS", 0}, {"a.Pdf", 0}, {"a.png", 0}, {"a", 0}};
+  for (const auto& c : names) EXPECT_EQ(TabDelimitedInfo::chartImageFormatForFileName(c.name), c.format) << c.name;
+  EXPECT_EQ(TabDelimitedInfo::chartImageExtensions.value(1), QStringLiteral("pdf"));
+  for (const auto& [code, engine] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, -1}, {-2, -1}, {-1, -1}}) {
+    EXPECT_EQ(TabDelimitedInfo::toEngineImageFormat(code), engine) << code;
+    EXPECT_EQ(TabDelimitedInfo::fromEngineImageFormat(code), engine) << code;
+  }
+}
+
+// A CMYK chart of count patches, each with L*a*b* and a 36-value spectrum
+// under M1.
+void fillChart(TestChartInfo& chart, int count, bool withLab, bool withSpectrum) {
+  chart.colorSpace = 1;
+  chart.setSelectedMeasurementCondition(1);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    KvCT::ColorValue* ink = KvCT::deviceColorValueForChannels({double(i) + 0.126, 20, 30.5, 100});
+    patch.setTargetColor(ink);
+    delete ink;
+    if (withLab)
+      patch.addMeasuredColor(eIlluminationMode(1), new KvCT::LabColorValue(50.004 + i, -1.5, 2.25, KvCT::KvIlluminantType(1),
+                                                                          KvCT::KvObserverType(0)));
+    if (withSpectrum) {
+      std::vector<double> values;
+      for (int k = 0; k < 36; ++k) values.push_back(0.01 * k + 0.00004);
+      patch.addMeasuredColor(eIlluminationMode(1), new KvCT::SpectralColorValue(values, kCalibrationStandardKvGA));
+    }
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+}
+
+TEST_F(TabDelimitedFileDialogTest, WriterFormatsLocaleFreeAndRoundTrips) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German));
+  TestChartInfo chart;
+  fillChart(chart, 3, true, true);
+  TabDelimitedInfo info;
+  info.colorSpaceIndex = 1;
+  TabDelimitedFileDialog dialog(&chart, &info);
+  QTimer::singleShot(0, [] {
+    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
+  });
+  const QString path = dir_.filePath(QStringLiteral("out.txt"));
+  ASSERT_TRUE(dialog.writeTabDelimitedFile(path));
+  QLocale::setDefault(saved);
+  EXPECT_TRUE(dialog.options().writeLab);
+  EXPECT_TRUE(dialog.options().writeSpectrum);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines.at(3).isEmpty());
+  // Ink and L*a*b* 8 wide with two decimals, spectra 10 wide with four.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^    1.13\t   20.00\t   30.50\t  100.00\t([ \\d-]{5}\\.\\d\\d\t){3}"
+                                                "    0.0000\t    0.0100\t"))
+                  .match(QString::fromLatin1(lines.at(1)))
+                  .hasMatch())
+      << lines.at(1).constData();
+  EXPECT_TRUE(lines.at(1).endsWith("    0.3500\t"));
+  EXPECT_EQ(lines.at(1).count('\t'), 4 + 3 + 36);
+
+  TestChartInfo back;
+  back.colorSpace = 1;
+  TabDelimitedFileDialog reader(&back, &info);
+  // The trailing line feed leaves no blank line to stop the import.
+  ASSERT_EQ(reader.readTabDelimitedData(path, &back, false), 0);
+  ASSERT_EQ(back.getCorePatches().size(), 3);
+  KvCT::ColorValue* target = nullptr;
+  ASSERT_TRUE(back.getCorePatches().at(2).targetColor(target));
+  EXPECT_DOUBLE_EQ(target->coordinates().at(0), 2.13);
+}
+
+TEST_F(TabDelimitedFileDialogTest, WriterAsksOnlyWhenThereIsAChoice) {
+  TestChartInfo chart;
+  fillChart(chart, 2, false, false);
+  TabDelimitedInfo info;
+  info.colorSpaceIndex = 1;
+  TabDelimitedFileDialog dialog(&chart, &info);
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      asked = true;
+      box->reject();
+    }
+  });
+  const QString path = dir_.filePath(QStringLiteral("ink.txt"));
+  ASSERT_TRUE(dialog.writeTabDelimitedFile(path));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(dialog._LabCheckBox->isEnabled());
+  EXPECT_FALSE(dialog._inkColorsCheckBox->isEnabled());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("    0.13\t   20.00\t   30.50\t  100.00\t\n    1.13\t   20.00\t   30.50\t  100.00\t\n"));
+}
+
+TEST_F(TabDelimitedFileDialogTest, WriterCancelAndFailures) {
+  TestChartInfo chart;
+  fillChart(chart, 2, true, false);
+  TabDelimitedInfo info;
+  info.colorSpaceIndex = 1;
+  {
+    TabDelimitedFileDialog dialog(&chart, &info);
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+    });
+    const QString path = dir_.filePath(QStringLiteral("cancel.txt"));
+    EXPECT_TRUE(dialog.writeTabDelimitedFile(path));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  {
+    // Spectra asked for where there are none: the lines before stay.
+    TabDelimitedFileDialog dialog(&chart, &info);
+    dialog._spectrumCheckBox->setChecked(false);
+    dialog._spectrumCheckBox->setChecked(true);
+    QString text;
+    QTextStream stream(&text);
+    EXPECT_FALSE(dialog.writeTabDelimitedData(stream));
+    EXPECT_TRUE(text.isEmpty());
+  }
+  {
+    TestChartInfo empty;
+    empty.colorSpace = 1;
+    TabDelimitedFileDialog dialog(&empty, &info);
+    QString text;
+    QTextStream stream(&text);
+    EXPECT_FALSE(dialog.writeTabDelimitedData(stream));
+    EXPECT_FALSE(dialog.writeTabDelimitedFile(dir_.filePath(QStringLiteral("no/such/folder/x.txt"))));
+  }
 }
 
 }  // namespace
