@@ -1,11 +1,29 @@
 #include "MeasurementModel.h"
 
 #include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementOrder.h"
+#include "DeviceColorValues.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+#include "CxfWrapper.h"
+#include "DataAnalysisModel.h"
+#include "LabColorValue.h"
+#include "PatchVec.h"
+#include "PrinterTypes.h"
+#include "ReferenceQASettingsModel.h"
+#include "SpectralColorValue.h"
+#include "WorkFlow.h"
+#include "UniStringHolder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
+#include <memory>
 
 MeasurementModel* gMeasurementModel = nullptr;
 
@@ -29,7 +47,25 @@ void MeasurementModel::resetMeasurementCalibration(bool reset) {
 }
 
 MeasurementModel::MeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart)
-    : chartWrapper_(chartWrapper), chart_(chart) {}
+    : chartWrapper_(chartWrapper), chart_(chart) {
+  if (chart_) connect(chart_, &TestChartInfo::sgTestChartUpdated, this, &MeasurementModel::onTestChartUpdated);
+}
+
+void MeasurementModel::setTestChartInfo(TestChartInfo* chart) {
+  if (chart_ == chart) return;
+  if (chart_) disconnect(chart_, &TestChartInfo::sgTestChartUpdated, this, &MeasurementModel::onTestChartUpdated);
+  chart_ = chart;
+  if (chart_) connect(chart_, &TestChartInfo::sgTestChartUpdated, this, &MeasurementModel::onTestChartUpdated);
+}
+
+void MeasurementModel::onTestChartInfoUpdated() {
+  updateView(false);
+  emit sgTestChartInfoUpdated();
+}
+
+void MeasurementModel::onUpdateViewAndControls() { updateView(false); }
+
+void MeasurementModel::onTestChartUpdated(const QString& groupID) { emit sgTestChartUpdated(groupID); }
 
 MeasurementModel::~MeasurementModel() = default;
 
@@ -86,20 +122,20 @@ void MeasurementModel::placeInStrips(TestChartInfo& chart, int pages, int strips
   const int n = core.size();
   if (pages == 1 && qint64(strips) * perStrip > n) perStrip -= int((qint64(strips) * perStrip - n) / strips);
   const int rowsPerPage = chart.getNumberPatchRows();
-  int row = 0, page = 1, skipped = 0;
-  for (int s = 0; s < strips; ++s) {
+  int row = 0, page = 1, placed = 0;
+  // Placing stops once every patch has its place. Strips of a chart whose
+  // last page is short may lack more than one patch each, so the count is
+  // of the patches placed, not of the strips' places.
+  for (int s = 0; s < strips && placed < n; ++s) {
     if (row >= rowsPerPage) {
       row = 0;
       ++page;
     }
     for (int q = 0; q < perStrip; ++q) {
-      if (qint64(s) * perStrip - skipped + q >= n) return;
       const qint64 k = s + qint64(q) * strips;
-      if (k >= n) {
-        ++skipped;
-        break;
-      }
+      if (k >= n) break;
       placePatch(core[int(k)], page, row, q);
+      ++placed;
     }
     ++row;
   }
@@ -142,6 +178,236 @@ bool MeasurementModel::hasDeviceValues() {
   if (!chart_) return false;
   const QList<KvCT::Patch>& core = chart_->getCorePatches();
   return !core.isEmpty() && core.first().deviceDependentCount() > 0;
+}
+
+bool MeasurementModel::finalizeMeasurement() {
+  if (!chart_) return false;
+  const int type = WorkflowModel::workflowType();
+  const bool printQA = type == 13;
+  const int measured = chart_->getCalibrationStandard();
+  const int target = chart_->getTargetCalibration();
+  const bool convert = printQA ? target != -1 : measured != target;
+  if (convert) {
+    // Converted on a copy: a conversion that fails half-way leaves every
+    // reading as the instrument gave it.
+    QList<KvCT::Patch> converted = patches();
+    KvCT::PatchVec list(converted);
+    list.declareCalibration(eDeviceCalibrationStandard(measured));
+    if (!list.convertCalibration(eDeviceCalibrationStandard(target))) {
+      logError(LOG_LOCATION, QStringLiteral("MeasurementModel::finalizeMeasurement(): convertCalibration from %1 to %2 failed.")
+                                 .arg(measured)
+                                 .arg(target));
+      return false;
+    }
+    patches() = converted;
+    chart_->setMeasurementState(target, type);
+    emit sgSetMeasurementCalibration(target);
+  }
+
+  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+  if (qa && qa->usesSpecialWedge(true))
+    chart_->setSelectedMeasurementCondition(0);
+  else
+    chart_->updateSelectedMeasurementCondition();
+
+  QList<KvCT::Patch>& core = patches();
+  for (int i = 0; i < core.size(); ++i) {
+    core[i].setPatchIndex(i);
+    for (int c = 0; c < core[i].measuredColorCount(); ++c) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      if (!core[i].measuredColorByIndex(c, reading) || !reading) continue;
+      KvCT::ColorValue* value = nullptr;
+      if (reading->colorValue(KvCT::KvCS_Lab, value)) continue;
+      KvCT::SpectralColorValue* spectrum = nullptr;
+      if (!reading->colorValue(KvCT::KvCS_Spectral, value) || !value->toSpectral(spectrum) || !spectrum) continue;
+      auto lab = std::make_unique<KvCT::LabColorValue>();
+      if (spectrum->convertTo(*lab, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))) reading->addColorValue(lab.release());
+    }
+  }
+  chart_->updateAllPatches();
+
+  if (printQA) {
+    WorkFlow::withCurrent([](WorkFlow* workflow) {
+      if (workflow) workflow->clearMeasurementCondition(1);
+    });
+    if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+      analysis->setSelectedMeasurementCondition(1, chart_->getSelectedMeasurementCondition());
+      KvCT::IlluminationModeList conditions;
+      if (KvCT::PatchVec(core).getMeasurementConditions(conditions)) analysis->setMeasurementConditionChoices(1, conditions);
+    }
+    if (qa && qa->controlWedgeType() != -1) {
+      chart_->setControlWedgeType(qa->controlWedgeType());
+      emit sgControlWedgeMeasurementDropped(qa->controlWedgeType(), core);
+    }
+  }
+  emit sgUpdateView();
+  return true;
+}
+
+void MeasurementModel::startMeasurement() {
+  if (!chart_ || chart_->getCalibrationStandard() == 1) return;
+  chart_->clearChartMeasurements();
+  chart_->setMeasurementState(1, WorkflowModel::workflowType());
+  emit sgSetMeasurementCalibration(1);
+}
+
+void MeasurementModel::resetCalibration(bool reset) {
+  if (!reset || !chart_) return;
+  chart_->setTargetCalibration(-1);
+  chart_->setMeasurementState(-1, WorkflowModel::workflowType());
+  emit sgSetMeasurementCalibration(-1);
+}
+
+bool MeasurementModel::isOpticalBrightenerPresent() {
+  if (!chart_) return false;
+  const int space = WorkflowModel::testChartColorSpace();
+  if (space < 0 || space > 5) return false;
+  const bool rgb = space == 0;
+  double best = rgb ? 0 : 1020;
+  const KvCT::Patch* paper = nullptr;
+  for (const KvCT::Patch& patch : patches()) {
+    KvCT::ColorValue* target = nullptr;
+    if (!patch.targetColor(target) || !target) return false;
+    double sum = 0;
+    for (double v : target->coordinates()) sum += v;
+    if (rgb ? sum > best : sum < best) {
+      best = sum;
+      paper = &patch;
+    }
+  }
+  if (!paper) return false;
+  KvCT::MeasuredColorValue* m0 = nullptr;
+  KvCT::MeasuredColorValue* m2 = nullptr;
+  KvCT::LabColorValue lab0, lab2;
+  if (!paper->measuredColor(eIlluminationM0, m0) || !paper->measuredColor(eIlluminationM2, m2) || !m0 || !m2 ||
+      !m0->convertToDefaultLab(lab0) || !m2->convertToDefaultLab(lab2)) {
+    logError(LOG_LOCATION, QStringLiteral("MeasurementModel::isOpticalBrightenerPresent(): Couldn't get Lab values."));
+    return false;
+  }
+  return lab0.deltaE(eDeltaEType(1), lab2) > 1.0;
+}
+
+void MeasurementModel::measurementConditions(QList<int>& conditions) {
+  if (!chart_) return;
+  conditions = chart_->getMeasurementConditions();
+  if (WorkflowModel::workflowType() == 8 && !conditions.isEmpty()) conditions = {4};
+}
+
+bool MeasurementModel::hasMeasuredColor() const { return chart_ && chart_->hasMeasuredColor(); }
+
+bool MeasurementModel::hasIncompleteMeasurements() { return chart_ && chart_->hasIncompleteMeasurements(); }
+
+int MeasurementModel::numberOfPages() { return chart_ ? chart_->getNumberOfPages() : 0; }
+
+bool MeasurementModel::isBasicWorkflow() {
+  const int type = WorkflowModel::workflowType();
+  return type == 5 || type == 22 || type == 23;
+}
+
+namespace {
+
+int codeOfName(const QMap<int, QString>& table, const QString& name, int missing) {
+  for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+    if (it.value() == name) return it.key();
+  return missing;
+}
+
+}  // namespace
+
+QStringList MeasurementModel::printerNames() const { return WorkflowSettings::instance()->printerNames(); }
+QString MeasurementModel::printerName() const { return chart_ ? chart_->getPrinterName() : QString(); }
+void MeasurementModel::setPrinterName(const QString& name) {
+  if (chart_ && !name.isNull()) chart_->setPrinterName(name);
+}
+
+void MeasurementModel::addPrinter(const QString& name) {
+  if (name.isNull()) return;
+  setPrinterName(name);
+  QStringList names = printerNames();
+  names.append(name);
+  WorkflowSettings::instance()->setPrinterNames(names);
+  emit sgUpdatePrinterComboBox();
+}
+
+void MeasurementModel::removePrinter(const QString& name) {
+  QStringList names = printerNames();
+  names.removeOne(name);
+  WorkflowSettings::instance()->setPrinterNames(names);
+  if (!names.isEmpty() && !names.first().isNull()) setPrinterName(names.first());
+  emit sgUpdatePrinterComboBox();
+}
+
+void MeasurementModel::setPrinterType(const QString& typeName) {
+  if (chart_) chart_->setPrinterType(codeOfName(PrinterTypes::instance()->getPrintingProcesses(), typeName, -1));
+}
+
+QString MeasurementModel::printerTypeName() const {
+  return chart_ ? PrinterTypes::instance()->getPrintingProcesses().value(chart_->getPrinterType()) : QString();
+}
+
+QStringList MeasurementModel::paperNames() const { return WorkflowSettings::instance()->paperNames(); }
+QString MeasurementModel::paperName() const { return chart_ ? chart_->getPaper() : QString(); }
+void MeasurementModel::setPaperName(const QString& name) {
+  if (chart_ && !name.isNull()) chart_->setPaper(name);
+}
+
+void MeasurementModel::addPaper(const QString& name) {
+  if (name.isNull()) return;
+  setPaperName(name);
+  QStringList names = paperNames();
+  names.append(name);
+  WorkflowSettings::instance()->setPaperNames(names);
+  emit sgUpdatePaperComboBox();
+}
+
+void MeasurementModel::removePaper(const QString& name) {
+  QStringList names = paperNames();
+  names.removeOne(name);
+  WorkflowSettings::instance()->setPaperNames(names);
+  if (!names.isEmpty() && !names.first().isNull()) setPaperName(names.first());
+  emit sgUpdatePaperComboBox();
+}
+
+void MeasurementModel::setPaperType(const QString& typeName) {
+  if (chart_) chart_->setPaperType(codeOfName(PrinterTypes::instance()->getPaperTypes(), typeName, 0));
+}
+
+QString MeasurementModel::paperTypeName() const {
+  return chart_ ? PrinterTypes::instance()->getPaperTypes().value(chart_->getPaperType()) : QString();
+}
+
+int MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) {
+  WorkflowSettings* settings = WorkflowSettings::instance();
+  const double tolerance = WorkflowModel::testChartColorSpace() == 0 ? settings->measurementRGBTolerance()
+                                                                      : settings->measurementTolerance();
+  return MeasurementOrder::check(targets, measured, tolerance);
+}
+
+int MeasurementModel::verifyMeasurementOrder(eIlluminationMode condition) {
+  QList<QColor> targets, measured;
+  if (chart_) {
+    for (KvCT::Patch& patch : patches()) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      if (!patch.measuredColor(condition, reading) || !reading) {
+        logError(LOG_LOCATION, QStringLiteral("Could not find the illumination mode for measure color"));
+        return MeasurementOrder::kInvalid;
+      }
+      KvCT::RgbColorValue measuredRgb;
+      if (!reading->convertToSrgb(measuredRgb)) {
+        logError(LOG_LOCATION, QStringLiteral("Could not convert measure color to sRGB"));
+        return MeasurementOrder::kInvalid;
+      }
+      KvCT::ColorValue* target = nullptr;
+      KvCT::RgbColorValue targetRgb;
+      if (!patch.targetColor(target) || !target || !target->convertToSrgb(targetRgb)) {
+        logError(LOG_LOCATION, QStringLiteral("Could not convert target color to sRGB"));
+        return MeasurementOrder::kInvalid;
+      }
+      targets.append(QColor(targetRgb));
+      measured.append(QColor(measuredRgb));
+    }
+  }
+  return checkMeasurementOrder(targets, measured);
 }
 
 bool MeasurementModel::computeChartReaderGeometry(ChartReaderGeometry& geometry) {
@@ -228,10 +494,117 @@ void MeasurementModel::notifyWorkflowLoaded() {
   emit sgWorkflowLoaded();
 }
 
-void MeasurementModel::refresh(bool force) {
-  if (force || WorkflowModel::workflowType() != 13)
+bool MeasurementModel::updateView(bool force) {
+  if (force || WorkflowModel::workflowType() != 13) {
+    updatePatchLayout();
     rebuildMeasurementGrid();
+  }
   emit sgUpdateView();
+  return true;
+}
+
+void MeasurementModel::updatePatchLayout() {
+  if (!chart_) return;
+  adjustMeasurementMode();
+  arrangePatches(chart_->getNumberOfPages(), chart_->getNumberPatchRows(), chart_->getNumberPatchColumns());
+}
+
+void MeasurementModel::regenerateTestChart() {
+  const int type = WorkflowModel::workflowType();
+  if (type == 13 || type == 19 || !chartWrapper_ || !chart_) return;
+  chartWrapper_->createTestChart(*chart_, 0);
+  if (type != 29) chart_->setNumberPatchPages(chartWrapper_->getNumberOfPages());
+  chart_->setNumberPatchColumns(chartWrapper_->getNumberPatchColumns());
+  chart_->setNumberPatchRows(chartWrapper_->getNumberPatchRows());
+}
+
+void MeasurementModel::adjustMeasurementMode() {
+  if (!chart_) return;
+  const int mode = chart_->getMeasurementMode();
+  const int device = chart_->measurementDeviceCode();
+  const bool dualOrUnset = mode == 0 || mode == 2 || mode == 4;
+  int corrected = mode;
+  if ((device >= 0 && device <= 4) || isChartReader(device))
+    corrected = mode;
+  else if (device == 6)
+    corrected = mode == 0 ? 2 : mode;
+  else if (device == 7)
+    corrected = mode != 0 && chart_->getUseLegacyTestChart() ? mode : 1;
+  else if (device == 8)
+    corrected = dualOrUnset ? 1 : mode;
+  else if (device == 9)
+    corrected = dualOrUnset ? 6 : mode;
+  else
+    corrected = 1;
+  if (corrected != mode) chart_->setMeasurementMode(corrected);
+}
+
+namespace {
+
+// A file name as a chart reader's barcode spells it.
+QString barcodeForm(const QString& fileName) {
+  QByteArray bytes = fileName.toUtf8();
+  for (char& c : bytes) {
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+    else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '*' || c == '-' || c == '.'))
+      c = '*';
+  }
+  return QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) {
+  const int space = WorkflowModel::testChartColorSpace();
+  QString folder;
+  switch (WorkflowModel::workflowType()) {
+    case 7: folder = WorkspaceUtilities::optimizationTestChartsPath(space); break;
+    case 9: folder = WorkspaceUtilities::linearizationTestChartsPath(space); break;
+    case 13: folder = WorkspaceUtilities::wedgeLayoutsPath(space); break;
+    default: folder = WorkspaceUtilities::testChartsPath(space); break;
+  }
+  const QString sought =
+      barcode.contains(QLatin1String(".txf"), Qt::CaseInsensitive) ? barcode : barcode + QStringLiteral(".txf");
+  logMeasurementInfo(QStringLiteral("Looking for test chart with name : %1").arg(sought));
+  const QDir dir(folder);
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  for (const QString& name : names) {
+    logMeasurementInfo(QStringLiteral("File name on disl : %1").arg(name));
+    if (barcodeForm(name).compare(sought, Qt::CaseInsensitive) == 0) {
+      logMeasurementInfo(QStringLiteral("FOUND test chart from barcode on disk: %1").arg(name));
+      return QFileInfo(dir.filePath(name));
+    }
+  }
+  return QFileInfo();
+}
+
+bool MeasurementModel::isTestChartTitle(const QString& text) const {
+  return chart_ && text.compare(chart_->getTitle(), Qt::CaseInsensitive) == 0;
+}
+
+bool MeasurementModel::loadTestChartFile(const QFileInfo& file) {
+  QFile in(file.filePath());
+  if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(file.filePath()));
+    return false;
+  }
+  const QString text = QString::fromUtf8(in.readAll());
+  in.close();
+  return loadTestChartText(text, file.fileName());
+}
+
+bool MeasurementModel::loadTestChartText(const QString& text, const QString& fileName) {
+  if (!chart_) return false;
+  UniStringHolder cxf(text);
+  if (!CxfWrapper::instance()->deSerializeFromCxf(cxf, *chart_, WorkflowModel::workflowType(), 7)) return false;
+  const int suffix = fileName.indexOf(QLatin1String(".txf"));
+  chart_->setFileBaseName(suffix < 0 ? fileName : fileName.left(suffix));
+  regenerateTestChart();
+  updatePatchLayout();
+  emit sgUpdateView();
+  emit sgTestChartInfoUpdated();
+  return true;
 }
 
 void MeasurementModel::rebuildMeasurementGrid() {

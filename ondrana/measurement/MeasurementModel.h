@@ -5,10 +5,15 @@
 
 #include "ChartReaderGeometry.h"
 #include "Patch.h"
+#include "PatchList.h"
 
+#include <QColor>
+#include <QFileInfo>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TestChartInfo;
@@ -24,7 +29,8 @@ class MeasurementModel : public QObject {
   ~MeasurementModel() override;
 
   TestChartInfo* testChartInfo() const { return chart_; }
-  void setTestChartInfo(TestChartInfo* chart) { chart_ = chart; }
+  // The record's change signal is relayed from the record set here.
+  void setTestChartInfo(TestChartInfo* chart);
 
   // ---- Entering a workflow kind
   // Set once a workflow kind was entered; the measurement pages read it
@@ -48,6 +54,71 @@ class MeasurementModel : public QObject {
   // Whether the chart grid shows only the measured colours of the patches:
   // never for a chart the program generated.
   virtual bool measuredOnlyDisplay() const { return false; }
+
+  // ---- Finishing a measurement, after its last patch was read: the
+  // readings converted to the target calibration standard, the selected
+  // condition checked, the patches numbered, L*a*b* added beside spectra
+  // without it and, in print QA, the wedge announced. False (logged, the
+  // chart as it was, no signal) when the conversion fails, so that the
+  // views do not report a finished measurement.
+  virtual bool finalizeMeasurement();
+
+  // ---- Calibration standard at the start of measuring: unless the chart
+  // is already measured in KvGA (1), its readings are cleared and it is
+  // (sgSetMeasurementCalibration(1)).
+  void startMeasurement();
+  // With true: no target and no measurement standard (-1), announced.
+  void resetCalibration(bool reset);
+
+  // Optical brighteners in the paper: the ΔE*ab between the paper patch's
+  // M0 and M2 readings above 1.0. The paper patch has the highest target
+  // sum on an RGB chart, the lowest (from 1020) on CMYK-family charts; the
+  // first of equal sums wins.
+  bool isOpticalBrightenerPresent();
+
+  // The conditions of the chart's first core patch; the single Custom (4)
+  // for REZ printer profiling (8).
+  void measurementConditions(QList<int>& conditions);
+  bool hasMeasuredColor() const;
+  virtual bool hasIncompleteMeasurements();
+  virtual int numberOfPages();
+  virtual bool defaultFalseHook() { return false; }
+
+  // The chart reader identifies the chart by its barcode.
+  virtual bool useBarcode() { return useBarcode_; }
+  virtual void setUseBarcode(bool use) { useBarcode_ = use; }
+  // Set when the program enters a workflow whose measurement page starts
+  // over; the page reads and clears it when shown next.
+  void requestPageReset() { pageResetPending_ = true; }
+  bool pageResetPending() const { return pageResetPending_; }
+  void clearPageReset() { pageResetPending_ = false; }
+  // Basic printer profiling (5) and its two kin (22, 23).
+  static bool isBasicWorkflow();
+
+  // ---- Saved printer and paper names ("PrinterNames" without empty
+  // names, "PaperNames" as stored) and the chart's own.
+  QStringList printerNames() const;
+  QString printerName() const;
+  void setPrinterName(const QString& name);
+  void addPrinter(const QString& name);
+  void removePrinter(const QString& name);
+  void setPrinterType(const QString& typeName);
+  QString printerTypeName() const;
+  QStringList paperNames() const;
+  QString paperName() const;
+  void setPaperName(const QString& name);
+  void addPaper(const QString& name);
+  void removePaper(const QString& name);
+  void setPaperType(const QString& typeName);
+  QString paperTypeName() const;
+
+  // ---- Strip measuring order: 0 forward, 1 reversed, 2 forward after one
+  // extra reading, 3 reversed after one, 4 no order fits.
+  // Every core patch's reading under the condition against its target.
+  virtual int verifyMeasurementOrder(eIlluminationMode condition);
+  // Two colour lists against the tolerance of the current chart colour
+  // space ("MeasurementRGBTolerance" for RGB, else "MeasurementTolerance").
+  virtual int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured);
 
   // ---- Patch layout: page (from 1), row and column of every "Core" patch
   // in the reading order of the chart's instrument (handhelds in strips of
@@ -86,26 +157,78 @@ class MeasurementModel : public QObject {
   // ---- Measurement grid: per page (from 1), rows × columns of the index of
   // the "Core" patch placed there, -1 for an empty cell.
   // Unless not forced while the workflow type is 13 (print QA keeps its
-  // wedge grid), rebuilds the grid from the chart's pages, rows and columns;
-  // then emits sgUpdateView. A geometry beyond the chart record's limits
-  // gives an empty grid and an error line.
-  virtual void refresh(bool force);
+  // wedge layout), lays the patches out again (updatePatchLayout) and
+  // rebuilds the grid from the places they got; then emits sgUpdateView.
+  // A geometry beyond the chart record's limits gives an empty grid and an
+  // error line.
+  virtual bool updateView(bool force);
+  // The measurement mode made valid for the chart's instrument, then every
+  // core patch placed for the chart's pages, rows and columns.
+  virtual void updatePatchLayout();
+  // The chart generator lays the chart out again and the record takes its
+  // page, column and row counts; nothing in print QA (13) and for reference
+  // charts (19); transmissive charts (29) keep their page count.
+  virtual void regenerateTestChart();
+  // The chart's measurement mode corrected for its instrument (scanning
+  // tables read only some modes).
+  void adjustMeasurementMode();
+
+  // ---- Charts named by a chart reader's barcode
+  // The ".txf" file of the workflow's chart folder whose name, in barcode
+  // form (letters uppercase, anything but letters, digits, blank, "*", "-"
+  // and "." as "*"), equals the barcode (".txf" added unless it has one),
+  // ignoring case; an empty file info when none does.
+  QFileInfo findTestChartByBarcode(const QString& barcode);
+  // True when the text is the chart's title, ignoring case.
+  bool isTestChartTitle(const QString& text) const;
+  // The chart file read into the record; false (logged) when it does not
+  // open or does not read.
+  bool loadTestChartFile(const QFileInfo& file);
+  // The chart text read into the record, named after the file up to
+  // ".txf", laid out again; the record stays as it was when the text does
+  // not read.
+  bool loadTestChartText(const QString& text, const QString& fileName);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
   // After a workflow file was opened: emits sgTestChartInfoUpdated, then
   // sgWorkflowLoaded, so that the pages show the loaded chart.
   void notifyWorkflowLoaded();
 
+ public slots:
+  // The chart record changed elsewhere: a view update, then
+  // sgTestChartInfoUpdated.
+  void onTestChartInfoUpdated();
+  void onUpdateViewAndControls();
+  // Relays the chart record's own change signal.
+  void onTestChartUpdated(const QString& groupID);
+
  signals:
   // The chart record changed.
   void sgTestChartInfoUpdated();
+  void sgTestChartUpdated(const QString& groupID);
+  // Raised by the loading and finishing of measurements: the colour groups
+  // of a chart to optimise, a workflow step marked done, the chart step's
+  // animation, a print-QA control wedge read, a file from an instrument no
+  // longer supported, the patch views made anew for another colour setup,
+  // a measurement file read into the chart.
+  void sgUpdateColorGroupsView(bool showSpotColors, bool showImageColors);
+  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgAnimateUpdate(int step);
+  void sgControlWedgeMeasurementDropped(int type, KvCT::PatchList_t& patches);
+  void sgDisplayDiscontinuedWarning(QString warningText);
+  void sgInitializePatches(bool);
+  void sgMeasurementFileLoaded();
+  void sgUpdatePrinterComboBox();
+  void sgUpdatePaperComboBox();
   // The measurement views redraw from the model.
   void sgUpdateView();
   // A workflow file was opened and its chart is in the record.
   void sgWorkflowLoaded();
 
- private:
+ protected:
   void rebuildMeasurementGrid();
+
+ private:
   static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
   static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
   static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);
@@ -114,6 +237,8 @@ class MeasurementModel : public QObject {
   TestChartInfo* chart_ = nullptr;
   ChartReaderGeometry geometry_;
   bool workflowEntered_ = false;
+  bool useBarcode_ = false;
+  bool pageResetPending_ = false;
   QList<QVector<QVector<int>>> grid_;
 };
 

@@ -20,7 +20,17 @@ class NoTestChartMeasurementModel : public MeasurementModel {
   // Reference charts answer with the stored geometry; print charts with
   // the one derived from the chart record.
   bool chartGeometry(ChartReaderGeometry& geometry) override;
+  // The chart's grid is the workflow's own: its patches keep their places
+  // and only the measurement mode is made valid for the instrument.
+  bool updateView(bool force) override;
+
+  // Only reference charts carry device (ink) values, and only charts with
+  // device values are checked for their strip order (0 otherwise).
+  bool hasDeviceValues() override { return hasDeviceValuesFlag_; }
+  int verifyMeasurementOrder(eIlluminationMode condition) override;
+  int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override;
 
  private:
   int flag_;
+  bool hasDeviceValuesFlag_;
 };

@@ -123,6 +123,8 @@ void logError(const QString& location, const QString& text) { applicationLogger(
 
 void logInfo(const QString& text) { applicationLogger("Logger.txt")->info(text); }
 
+void logDebug(const QString& location, const QString& text) { applicationLogger("Logger.txt")->debug(location, text); }
+
 void logDisplayInfo(const QString& text) { applicationLogger("DisplayLogger.txt")->info(text); }
 
 void logDisplayInfo(const char* utf8Text) { logDisplayInfo(QString::fromUtf8(utf8Text)); }

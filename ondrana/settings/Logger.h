@@ -49,6 +49,8 @@ class Logger : public QObject {
 // Lines of the application's general, display and measurement logs.
 void logError(const QString& location, const QString& text);
 void logInfo(const QString& text);
+// The general log's debug level, which writes nothing.
+void logDebug(const QString& location, const QString& text);
 void logDisplayInfo(const QString& text);
 void logDisplayInfo(const char* utf8Text);
 void logDisplayError(const QString& location, const QString& text);

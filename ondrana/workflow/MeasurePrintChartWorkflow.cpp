@@ -332,7 +332,7 @@ bool MeasurePrintChartWorkflow::importChartDefinition(const QString& path) {
   if (!read)
     return false;
   if (model_)
-    model_->refresh(false);
+    model_->updateView(false);
   return true;
 }
 

@@ -148,7 +148,7 @@ bool MeasureReferenceChartWorkflow::importMeasurementDocument(const QString& pat
     return false;
   updateDeviceChoices();
   if (model_)
-    model_->refresh(false);
+    model_->updateView(false);
   return true;
 }
 

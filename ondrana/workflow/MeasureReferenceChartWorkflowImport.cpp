@@ -297,7 +297,7 @@ void MeasureReferenceChartWorkflow::onImportButtonPressed(int wstep) {
                          ? importTabDelimitedFile(path)
                          : importReferenceFile(path);
   emit sgWorkflowStepSetGreen(8, result == 0);
-  if (MeasurementModel* model = measurementModel()) model->refresh(false);
+  if (MeasurementModel* model = measurementModel()) model->updateView(false);
 }
 
 int MeasureReferenceChartWorkflow::importReferenceFile(const QString& path) { return referenceImportFile(*this, path); }

@@ -72,7 +72,7 @@ TEST(MeasurementModelRefresh, RebuildsTheGridFromPagesRowsAndColumns) {
                         gridPatch(2, 1, 0)});
   NoTestChartMeasurementModel model(&chart, 1);
   QSignalSpy updated(&model, &MeasurementModel::sgUpdateView);
-  model.refresh(false);
+  model.updateView(false);
   EXPECT_EQ(updated.count(), 1);
   ASSERT_EQ(model.measurementGrid().size(), 2);
   EXPECT_EQ(model.measurementGrid()[0], (QVector<QVector<int>>{{0, -1}, {-1, 1}}));
@@ -87,9 +87,9 @@ TEST(MeasurementModelRefresh, PrintQAKeepsItsGridUnlessForced) {
   NoTestChartMeasurementModel model(&chart, 0);
   WorkflowModel::setWorkflowType(13, 1);
   QSignalSpy updated(&model, &MeasurementModel::sgUpdateView);
-  model.refresh(false);
+  model.updateView(false);
   EXPECT_TRUE(model.measurementGrid().isEmpty());
-  model.refresh(true);
+  model.updateView(true);
   EXPECT_EQ(model.measurementGrid().size(), 1);
   EXPECT_EQ(updated.count(), 2);
 }
@@ -100,9 +100,9 @@ TEST(MeasurementModelRefresh, AGeometryBeyondTheLimitsGivesNoGrid) {
   chart.setNumberPatchRows(TestChartInfo::kMaxPatchRows + 1);
   chart.setNumberPatchColumns(2);
   NoTestChartMeasurementModel model(&chart, 0);
-  model.refresh(true);
+  model.updateView(true);
   EXPECT_TRUE(model.measurementGrid().isEmpty());
   chart.setNumberPatchRows(-3);
-  model.refresh(true);
+  model.updateView(true);
   EXPECT_TRUE(model.measurementGrid().isEmpty());
 }

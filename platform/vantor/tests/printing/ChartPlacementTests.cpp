@@ -2,7 +2,10 @@
 // cells read back from the engine's TIFF pages against the measuring side's
 // own arrangement of the patches by device code, written out here as the
 // measurement model arranges them (strips for the handhelds and tables,
-// page by page for the readers and the compact instrument).
+// page by page for the readers and the compact instrument). The model's own
+// arrangement is held to KvChartPatchCell for every device code by
+// ondrana/measurement/tests/MeasurementLayoutTest.cpp; this copy only reads
+// the printed pages back.
 
 #include "../TestHelpers.h"
 #include "TestSupport.h"
