@@ -240,7 +240,7 @@ void ControlWedgeView::onDeviceAvailable(KorvelDevice::DeviceController* control
 }
 
 QString ControlWedgeView::getSaveAsFilters() {
-  const QMap<int, QString> filters = TabDelimitedInfo::chartImageFilters();
+  const QMap<int, QString> filters = TabDelimitedInfo::chartImageFilterMap();
   QStringList offered;
   for (int format : wedgeOf(wedgeType()).formats)
     offered << filters.value(format);

@@ -654,14 +654,15 @@ TEST_F(MainFrameRouting, LoadedWorkflowAnnouncesItsDataAndShowsItsSavedStep) {
   EXPECT_TRUE(announced.isEmpty());
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 17);
 
-  // REZ profiling: the REZ model takes the loaded chart.
+  // REZ profiling: the REZ model takes the loaded chart; the measurement
+  // model, told so, lays its chart out again and announces it once.
   ASSERT_NE(gREZParametersModel, nullptr);
   int rezAnnounced = 0;
   QObject::connect(gREZParametersModel, &REZParametersModel::sgTestChartInfoUpdated, [&rezAnnounced] { ++rezAnnounced; });
   enter(8, 1, 2);
   frame->onWorkflowLoaded(11);
   EXPECT_EQ(rezAnnounced, 1);
-  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(announced, QStringList{"chart"});
   EXPECT_EQ(WorkflowModel::instance()->currentStep(), 11);
 }
 
