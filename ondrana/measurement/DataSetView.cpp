@@ -247,8 +247,10 @@ void DataSetView::refreshConditions(int role) {
       role == 1 ? dataSetAIlluminationConditionWidget : dataSetBIlluminationConditionWidget;
   KvCT::IlluminationModeList choices;
   if (!model_->getMeasurementConditionChoices(role, choices)) return;
-  widget->setMeasurementConditions(choices);
+  // The model's condition first: filled without one, the widget offers its
+  // default, which would overwrite the condition the loaded file chose.
   widget->setMeasurementConditionSelection(static_cast<eIlluminationMode>(model_->getSelectedMeasurementCondition(role)));
+  widget->setMeasurementConditions(choices);
   if (WorkFlow* workflow = WorkFlow::getInstance())
     widget->setWarning(workflow->mismatchMessage, workflow->dataSetLabel[0] + QLatin1Char(':'),
                        workflow->conditionName[0], workflow->dataSetLabel[1] + QLatin1Char(':'),
