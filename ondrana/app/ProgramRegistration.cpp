@@ -5,6 +5,7 @@
 #include "ChartsRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
+#include "PatchSetsRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
 
@@ -19,6 +20,7 @@ void registerProgramServices() {
   registerPrintingServices();
   registerAnalysisServices();
   registerAssetServices();
+  registerPatchSetServices();
   registerChartServices();
 }
 

@@ -129,7 +129,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "_tarvo3TransmissiveWorkflow", "gPatchSetModel", "gTransmissivePatchSetModel",
+    "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
     "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
@@ -146,7 +146,7 @@ const QStringList kNotRegisteredAtStart = {
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
-    "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
+    "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WorkFlow::setMeasurementViewHost",
