@@ -102,23 +102,21 @@ void EasyModePrinterSelectView::hideEvent(QHideEvent* event) {
 
 void EasyModePrinterSelectView::connectPageSignals() {
   if (!testChartModel || listening) return;
-  listening = true;
   assertConnect(ui._printerComboBox, SIGNAL(activated(QString)), this, SLOT(on__printerComboBox_activated(QString)));
   assertConnect(ui._paperComboBox, SIGNAL(activated(QString)), this, SLOT(on__paperComboBox_activated(QString)));
   assertConnect(ui._testChartSizeComboBox, SIGNAL(currentIndexChanged(int)), this,
                 SLOT(on__testChartSizeComboBox_currentIndexChanged(int)));
   if (patchSetModel)
     assertConnect(patchSetModel, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
-  assertConnect(testChartModel, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
-  assertConnect(testChartModel, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-  // Each controller reports its availability at once.
-  for (const std::string& identifier : easyModeDeviceIdentifiers())
-    if (DeviceController* controller = DeviceController::controllerForDevice(identifier)) controller->addListener(this);
+  // The chart model's rows and the printer page's controllers, then the one
+  // only this page listens to.
+  TestChartView::connectPageSignals();
+  if (DeviceController* controller = DeviceController::controllerForDevice(easyModeDeviceIdentifiers().back()))
+    controller->addListener(this);
 }
 
 void EasyModePrinterSelectView::disconnectPageSignals() {
   if (!listening) return;
-  listening = false;
   assertDisconnect(ui._printerComboBox, SIGNAL(activated(QString)), this,
                    SLOT(on__printerComboBox_activated(QString)));
   assertDisconnect(ui._paperComboBox, SIGNAL(activated(QString)), this, SLOT(on__paperComboBox_activated(QString)));
@@ -126,14 +124,9 @@ void EasyModePrinterSelectView::disconnectPageSignals() {
                    SLOT(on__testChartSizeComboBox_currentIndexChanged(int)));
   if (patchSetModel)
     assertDisconnect(patchSetModel, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
-  if (testChartModel) {
-    assertDisconnect(testChartModel, SIGNAL(sgUpdateColorPatchesView()), this, SLOT(onUpdateColorPatchesView()));
-    assertDisconnect(testChartModel, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-  }
-  for (const std::string& identifier : easyModeDeviceIdentifiers())
-    if (DeviceController* controller = DeviceController::controllerForDevice(identifier))
-      controller->removeListener(this);
-  reportedAvailable.clear();
+  TestChartView::disconnectPageSignals();
+  if (DeviceController* controller = DeviceController::controllerForDevice(easyModeDeviceIdentifiers().back()))
+    controller->removeListener(this);
 }
 
 // ---- Printer, paper and chart size
