@@ -13,6 +13,8 @@ class TestChartWrapper;
 
 class PatchSetModel : public QObject {
   Q_OBJECT
+  // The frame holds the patch views back under this name.
+  Q_PROPERTY(bool colorPatchUpdateHold MEMBER holdPatchViewUpdates)
  public:
   // Neither is owned; both outlive the model.
   PatchSetModel(TestChartWrapper* wrapper, TestChartInfo* record, QObject* parent = nullptr);

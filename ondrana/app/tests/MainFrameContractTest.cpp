@@ -112,7 +112,6 @@ const std::vector<PendingOwner> kPendingOwners = {
      }},
     {"the printer patch set model has what the chart pages use until its folder's owner lands",
      {
-         "gPatchSetModel.colorPatchUpdateHold: no property",
          "gPatchSetModel.isLockedAgainstEditing(): no operation",
          "gPatchSetModel.resetForWorkflow(bool): no operation",
          "gPatchSetModel.resetForWorkflow(bool): no operation",
