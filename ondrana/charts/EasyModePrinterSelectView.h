@@ -29,6 +29,8 @@ class EasyModePrinterSelectView : public TestChartView {
   // The instrument controllers the page listens to while shown, in order.
   static const std::vector<std::string>& easyModeDeviceIdentifiers();
 
+  WorkflowModel* workflow() const { return workflowModel; }
+  PatchSetModel* patchSet() const { return patchSetModel; }
   int chosenColorSpace() const { return printerColorSpace; }
   QString chosenPrinter() const { return printerName; }
   int chosenChartSize() const { return chartSizeIndex; }

@@ -4,6 +4,10 @@
 // count, and the page listens only while shown.
 #include "EasyModePrinterSelectView.h"
 
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSDKWrapper.h"
+#include "InstrumentsTestSupport.h"
 #include "PaperSizes.h"
 #include "PatchSetModel.h"
 #include "PatchSetsRegistration.h"
@@ -214,4 +218,47 @@ TEST_F(EasyModePage, WithoutAnInstrumentNextStaysOff) {
   EXPECT_FALSE(next.last().at(0).toBool());
   EXPECT_TRUE(green.isEmpty());
   EXPECT_FALSE(easy->isDevicePresent());
+}
+
+namespace {
+
+// With the simulated chart reader attached.
+class EasyModePageWithReader : public EasyModePage {
+ protected:
+  void SetUp() override {
+    instrtest::useSimulator("Qe Sorta 2 XL");
+    EasyModePage::SetUp();
+    reader = KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeSorta());
+    instrtest::runUntilIdle();
+  }
+  KorvelDevice::DeviceController* reader = nullptr;
+};
+
+} // namespace
+
+// The reader reported on show becomes the chart's instrument, without a bar
+// code; with a printer the step is green.
+TEST_F(EasyModePageWithReader, TheAttachedReaderBecomesTheChartsInstrument) {
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->isAvailable());
+  usePrinters(kProofer);
+  chart().setBarCodeEnabled(true);
+  easy = std::make_unique<EasyModePrinterSelectView>(workflow.get(), patchSets.get(), model.get());
+  QSignalSpy next(easy.get(), SIGNAL(sgEnableGoNextButton(bool)));
+  QSignalSpy green(easy.get(), SIGNAL(sgWorkflowStepSetGreen(int, bool)));
+  showPage();
+  EXPECT_EQ(easy->devicesAvailable(), QList<int>{14});
+  EXPECT_EQ(easy->currentDeviceCode(), 14);
+  EXPECT_EQ(chart().getMeasurementDevice(), 14);
+  EXPECT_FALSE(chart().getBarCodeEnabled());
+  EXPECT_EQ(easy->form()._deviceLabel->text(),
+            DeviceSDKWrapper::chartInstrumentNamesForWorkflow(5).value(MeasurementDevice(14)));
+  ASSERT_FALSE(next.isEmpty());
+  EXPECT_TRUE(next.last().at(0).toBool());
+  ASSERT_FALSE(green.isEmpty());
+  EXPECT_EQ(green.last().at(0).toInt(), 5);
+  EXPECT_TRUE(green.last().at(1).toBool());
+  // Hidden, the page leaves the reader: its going away is not heard.
+  easy->hide();
+  EXPECT_FALSE(easy->isListening());
 }
