@@ -6,6 +6,7 @@
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
 #include "MeasurementRegistration.h"
+#include "PatchSetsRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
 
@@ -20,6 +21,7 @@ void registerProgramServices() {
   registerPrintingServices();
   registerAnalysisServices();
   registerAssetServices();
+  registerPatchSetServices();
   registerChartServices();
   registerMeasurementPages();
 }

@@ -2,11 +2,14 @@
 
 #include "MainFrame.h"
 #include "ControlWedgeView.h"
+#include "EasyModePrinterSelectView.h"
 #include "ModelFactory.h"
+#include "PatchSetModel.h"
 #include "PageRegistry.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartModel.h"
 #include "TestChartView.h"
+#include "WorkflowModel.h"
 
 void registerChartServices() {
   ModelFactory::registerCreator<TestChartModel>(ModelFactory::Model::TestChart, [](const ModelFactory::Shared& shared) {
@@ -24,5 +27,13 @@ void registerChartServices() {
     auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
     if (!model) return nullptr;
     return new ControlWedgeView(model, frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")));
+  });
+  // The test chart page of the basic printer workflow, over the workflow,
+  // the printer patch set and the same chart model.
+  PageRegistry::registerCreator(QStringLiteral("_easyModePrinterSelectView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+    if (!model) return nullptr;
+    return new EasyModePrinterSelectView(frame->pageAs<WorkflowModel>(QStringLiteral("gWorkflowModel")),
+                                         frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")), model);
   });
 }

@@ -13,6 +13,8 @@
 #include "LandingsView.h"
 #include "MainFrame.h"
 #include "MainFrameFlags.h"
+#include "TestChartInfo.h"
+#include "TestChartModel.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 #include "WorkflowStartButton.h"
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -85,7 +88,62 @@ void mountHead(const char* head) {
   deliverDeviceEvents();
 }
 
+// The basic printer workflow started with the engine's printer finder
+// reading `printers`: the chart record the chart pages share, after the
+// printer page has been shown and the chart size set to item `size`.
+struct BasicPrinterChart {
+  int colorSpace = -1;
+  int patches = 0;
+  QString printer;
+};
+BasicPrinterChart basicPrinterChart(const QByteArray& printers, int size) {
+  QTemporaryDir folder;
+  EXPECT_TRUE(folder.isValid());
+  {
+    QFile ppd(folder.filePath("cmyk.ppd"));
+    EXPECT_TRUE(ppd.open(QIODevice::WriteOnly));
+    ppd.write("*PPD-Adobe: \"4.3\"\n*OpenUI *ColorModel: PickOne\n"
+              "*ColorModel CMYK/Colour: \"<</cupsColorSpace 6>>setpagedevice\"\n*CloseUI: *ColorModel\n");
+    QFile list(folder.filePath("printers.conf"));
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(printers);
+  }
+  ::setenv("VDT_VANTOR_PRINTERS", QFile::encodeName(folder.filePath("printers.conf")).constData(), 1);
+  BasicPrinterChart chart;
+  EXPECT_EQ(runEndToEnd([&](MainFrame& frame) {
+              ASSERT_TRUE(settleUntil([&] { return showsLandingPage(frame); }));
+              ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onEasyModePrinterProfilingButtonClicked"));
+              auto* page = frame.page(QStringLiteral("_easyModePrinterSelectView"));
+              ASSERT_NE(page, nullptr);
+              ASSERT_TRUE(settleUntil([&] { return currentStep() == 5 && static_cast<QWidget*>(page)->isVisible(); }));
+              auto* sizes = page->findChild<QComboBox*>(QStringLiteral("_testChartSizeComboBox"));
+              ASSERT_NE(sizes, nullptr);
+              sizes->setCurrentIndex(size);
+              TestChartInfo* record = frame.pageAs<TestChartModel>(QStringLiteral("gTestChartModel"))->testChartInfo();
+              chart = {record->colorSpace, record->getNumberCorePatches(), record->getPrinterName()};
+            }),
+            0);
+  ::unsetenv("VDT_VANTOR_PRINTERS");
+  return chart;
+}
+
 } // namespace
+
+TEST(MainFrameEndToEnd, OneCmykPrinterGivesTheBasicWorkflowACmykChartOfTheLargeSize) {
+  const BasicPrinterChart chart =
+      basicPrinterChart("printer = Studio Proofer\nppd = cmyk.ppd\n", 2);
+  EXPECT_EQ(chart.colorSpace, 1);
+  EXPECT_EQ(chart.patches, 1600);
+  EXPECT_EQ(chart.printer, "Studio Proofer");
+}
+
+TEST(MainFrameEndToEnd, WithoutPrintersTheBasicWorkflowsChartIsRgb) {
+  const BasicPrinterChart chart = basicPrinterChart("", 1);
+  EXPECT_EQ(chart.colorSpace, 0);
+  EXPECT_GT(chart.patches, 0);
+  EXPECT_LE(chart.patches, 800);
+  EXPECT_TRUE(chart.printer.isEmpty());
+}
 
 TEST(MainFrameEndToEnd, TheStartOpensTheLandingPageWithTheAttachedDefaultInstrument) {
   QString defaultInstrument;

@@ -192,7 +192,7 @@ class MainFrameSwitchingTest : public ::testing::Test {
     // the frame keeps it without owning it.
     transmissiveMeasurement = std::make_unique<SwitchRecordingPage>(QStringLiteral("gTransmissiveMeasurementModel"));
     for (const QString& role : mainframetest::registryRoles()) {
-      if (role == missingRole || world->programRoles.contains(role)) continue;
+      if (role == missingRole || (world->programRoles.contains(role) && !recordedRoles.contains(role))) continue;
       world->registerDouble(role, [this, role](MainFrame*) -> QObject* {
         SwitchRecordingPage* page = role == QLatin1String("gTransmissiveMeasurementModel")
                                         ? transmissiveMeasurement.get()
@@ -270,6 +270,8 @@ class MainFrameSwitchingTest : public ::testing::Test {
   int currentStep() const { return WorkflowModel::instance()->currentStep(); }
 
   QString missingRole;
+  // Roles the program makes that a recording page stands in for.
+  QStringList recordedRoles;
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<SwitchRecordingPage> transmissiveMeasurement;
   std::unique_ptr<MainFrame> frame;
@@ -380,8 +382,12 @@ TEST_F(MainFrameSwitchingTest, EachKindRunsItsPreparationInOrderAndShowsItsFirst
     switchJournal().clear();
     enter(data.kind, data.colorSpace);
     EXPECT_EQ(gEnteredWorkflowType, data.kind);
-    EXPECT_EQ(WorkflowModel::workflowType(), data.kind);
-    EXPECT_EQ(WorkflowModel::testChartColorSpace(), data.colorSpace);
+    // The program's basic printer page, shown first, runs its kind as the
+    // basic printer kind in the space of the printer (none here: RGB).
+    const bool printerPage = data.firstPage == QLatin1String("shown _easyModePrinterSelectView") &&
+                             !pages.contains(QStringLiteral("_easyModePrinterSelectView"));
+    EXPECT_EQ(WorkflowModel::workflowType(), printerPage ? 5 : data.kind);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), printerPage ? 0 : data.colorSpace);
     QStringList expected;
     for (const QString& call : QStringList{QStringLiteral("_assetsModel.sgRebuildAssetView(%1)").arg(data.kind)} + data.calls)
       if (switchRecorded(call, pages)) expected << call;
@@ -416,6 +422,10 @@ TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
 }
 
 TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
+  // The flag as the patch set model receives it.
+  recordedRoles = QStringList{QStringLiteral("gPatchSetModel")};
+  tearDownFrame();
+  buildFrame();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
   enter(6, 1);
   EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(false)"));

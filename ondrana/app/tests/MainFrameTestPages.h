@@ -136,12 +136,7 @@ class MainFrameTestWorld {
     for (const auto& [model, role] : factoryModelRoles()) modelRoles[model] << role;
     for (const auto& [model, roles] : modelRoles) {
       if (ModelFactory::hasCreator(model)) continue;
-      ModelFactory::registerCreator<QObject>(model, [this, roles = roles, next = 0](const ModelFactory::Shared&) mutable {
-        const QString role = roles.at(next++ % roles.size());
-        if (leftOutModels.contains(role)) return static_cast<QObject*>(nullptr);
-        auto own = factoryDoubles.find(role);
-        return own != factoryDoubles.end() ? own->second(nullptr) : makeDouble(role);
-      });
+      registerModelDoubles(model, roles);
     }
     leftOutModels = leftOut;
     for (const auto& [model, role] : displayModelRoles()) {
@@ -168,11 +163,31 @@ class MainFrameTestWorld {
 
   // Makes the role's object with creator instead: through the page registry
   // for a page, through the model factory for a model it makes.
+  // A double of a model the program's own registration makes replaces that
+  // maker, for every role of the model.
   void registerDouble(const QString& role, PageRegistry::Creator creator) {
-    if (isFactoryModelRole(role))
-      factoryDoubles[role] = std::move(creator);
-    else
+    if (!isFactoryModelRole(role)) {
       PageRegistry::registerCreator(role, std::move(creator));
+      return;
+    }
+    factoryDoubles[role] = std::move(creator);
+    if (!programRoles.contains(role)) return;
+    QStringList roles;
+    for (const auto& [model, modelRole] : factoryModelRoles())
+      if (model == factoryModel(role)) roles << modelRole;
+    for (const QString& modelRole : roles) programRoles.removeAll(modelRole);
+    registerModelDoubles(factoryModel(role), roles);
+  }
+
+  // The model's maker: each call makes the next role's double, the one
+  // registered for it or a plain one.
+  void registerModelDoubles(ModelFactory::Model model, const QStringList& roles) {
+    ModelFactory::registerCreator<QObject>(model, [this, roles, next = 0](const ModelFactory::Shared&) mutable {
+      const QString role = roles.at(next++ % roles.size());
+      if (leftOutModels.contains(role)) return static_cast<QObject*>(nullptr);
+      auto own = factoryDoubles.find(role);
+      return own != factoryDoubles.end() ? own->second(nullptr) : makeDouble(role);
+    });
   }
 
   // The plain double of a role, noted in made.

@@ -129,7 +129,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "_tarvo3TransmissiveWorkflow", "gPatchSetModel", "gTransmissivePatchSetModel",
+    "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
     "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
@@ -142,8 +142,7 @@ const QStringList kNotRegisteredAtStart = {
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
-    "_displayUniformityResultsModel", "_displayUniformityResultsView",
-    "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
+    "_displayUniformityResultsModel", "_displayUniformityResultsView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WorkFlow::setMeasurementViewHost",

@@ -1,7 +1,8 @@
 // Draws the pictures of the full-screen pages' indicator window: the device
 // pictures (LCD monitor 53 x 70, with a uniformity grid, projector 53 x 40),
 // the navigation icons (16 x 11), the quality bar (30 x 200) with its thumb
-// (30 x 20), the arrows and check mark (24 x 24) and the RGB picture.
+// (30 x 20), the arrows and check mark (24 x 24) and the RGB and CMYK
+// pictures.
 //
 //   DrawIndicatorPictures <output folder>
 #include "DrawPicture.h"
@@ -142,6 +143,19 @@ int main(int argc, char** argv) {
     p.drawEllipse(QPointF(13, 26), 11, 11);
     p.setBrush(QColor(0, 0, 255));
     p.drawEllipse(QPointF(27, 26), 11, 11);
+  });
+  ok &= draw(out, "CMYK.png", 40, 40, [](QPainter& p) {
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRect(0, 0, 40, 40), Qt::transparent);
+    p.setBrush(QColor(0, 174, 239));
+    p.drawEllipse(QPointF(14, 14), 10, 10);
+    p.setBrush(QColor(236, 0, 140));
+    p.drawEllipse(QPointF(26, 14), 10, 10);
+    p.setBrush(QColor(255, 242, 0));
+    p.drawEllipse(QPointF(14, 26), 10, 10);
+    p.setBrush(QColor(35, 31, 32));
+    p.drawEllipse(QPointF(26, 26), 10, 10);
   });
   return ok ? 0 : 1;
 }
