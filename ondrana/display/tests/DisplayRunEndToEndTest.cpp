@@ -3,8 +3,9 @@
 // registers) on the virtual "DDC Panel", read by the noiseless simulated
 // colorimeter on the screen's centre: a profiling run from the instruction
 // page to the diffuser page, a run that starts with the room light, a
-// projector run through the angle finder, a QA run, and the workflow file
-// of a run reopened in a fresh process.
+// projector run through the angle finder to its profile, a pre-calibration
+// run whose clipping contrast leads to the contrast page, a QA run, and the
+// workflow file of a run reopened in a fresh process.
 
 #include "../../app/tests/MainFrameTestPages.h"
 #include "TestPatchLoopSupport.h"
@@ -254,12 +255,37 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
   ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView"));
   EXPECT_TRUE(done.isEmpty());
   EXPECT_EQ(record.patches(0).size(), 11);
-  auto* patches = qobject_cast<DisplayMeasureTestPatchesView*>(host->currentPage());
-  ASSERT_NE(patches, nullptr);
-  patches->cancelButton()->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 5000));
-  EXPECT_FALSE(done.first().at(0).toBool());
+  // Both passes read through the projector correction, then the profile
+  // is built.
+  QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_TRUE(record.hasMeasurements(0));
+  EXPECT_GE(record.patches(1).size(), 64);
+  EXPECT_TRUE(record.hasMeasurements(1));
+  ASSERT_EQ(built.size(), 1);
+  EXPECT_EQ(built.first().at(0).toInt(), 0);
   EXPECT_FALSE(host->isVisible());
+}
+
+TEST_F(DisplayRun, WithPreCalibrationAClippingContrastLeadsToTheContrastPage) {
+  WorkflowModel::setWorkflowType(1, 0);
+  options.pageFlagB = true;
+  options.adjustContrast = true;
+  options.contrastClipResult = true;
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_CONTRAST, 100), VM_OK);
+  QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, true);
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayContrastClipTestView"));
+  // Near white the panel shows one level: the test fails, and after the
+  // maximum-contrast page the contrast is measured for the user to lower.
+  ASSERT_TRUE(waitForPage("DisplayMaxContrastPageView")) << boxes.join('\n').toStdString();
+  EXPECT_FALSE(options.contrastClipResult);
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayMeasurePreCalContrastView"));
+  EXPECT_TRUE(done.isEmpty());
 }
 
 TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {
