@@ -3,185 +3,11 @@
 // registers) on the virtual "DDC Panel", read by the noiseless simulated
 // colorimeter on the screen's centre: a profiling run from the instruction
 // page to the diffuser page, a run that starts with the room light, a
-// projector run through the angle finder, a QA run, and the workflow file
-// of a run reopened in a fresh process.
+// projector run through the angle finder to its profile, a pre-calibration
+// run whose clipping contrast leads to the contrast page, a QA run, and the
+// workflow file of a run reopened in a fresh process.
 
-#include "../../app/tests/MainFrameTestPages.h"
-#include "TestPatchLoopSupport.h"
-#include "VirtualPanelSupport.h"
-
-#include "ConfirmationMessage.h"
-#include "DeviceColorValues.h"
-#include "DeviceSettings.h"
-#include "DisplayDeviceFactory.h"
-#include "DisplayInstructionPageView.h"
-#include "DisplayMeasureTestPatchesModel.h"
-#include "DisplayMeasureTestPatchesView.h"
-#include "DisplayMeasurementInfo.h"
-#include "DisplayModelFactory.h"
-#include "DisplayProfileOptionsInfo.h"
-#include "DisplayProfileUtil.h"
-#include "DisplayQAReferenceInfo.h"
-#include "DisplayTimings.h"
-#include "DisplayUniformityInfo.h"
-#include "DisplayWorkflowModel.h"
-#include "FullScreenStackedWidget.h"
-#include "InstrumentsTestSupport.h"
-#include "LabColorValue.h"
-#include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
-#include "MonitorCalibrationIndicatorWindow.h"
-#include "TestSupport.h"
-#include "WorkflowModel.h"
-#include "XYZColorValue.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <memory>
-
-using KorvelDevice::DeviceController;
-
-namespace displayrun {
-
-// Y of a patch's emissive reading; -1 without one.
-double readingY(const KvCT::Patch& patch) {
-  KvCT::MeasuredColorValue* emissive = nullptr;
-  KvCT::ColorValue* xyz = nullptr;
-  if (!patch.measuredColor(eIlluminationEmissive, emissive) || !emissive->colorValue(KvCT::KvCS_XYZ, xyz))
-    return -1;
-  return xyz->coordinates()[1];
-}
-
-// The records of a run and the program's frame over them, every folder's
-// registration in place.
-class DisplayRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1, 1});
-    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
-    vdt::binder::vantor().reset();
-    paneltest::usePanel();
-    screen = QGuiApplication::screens().front()->geometry();
-    placeInstrument(screen.center());
-    // A dark room: the panel's black lies below the 300:1 target's.
-    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
-    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
-                                          const QString& text) { boxes << title + ": " + text; });
-    ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
-    DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
-    instrtest::attach("Qe Display 3");
-    instrtest::runUntilIdle();
-    setDiffuser("display");
-
-    testpatchloop::PanelTargets::setTargets(options, 0, 1);
-    models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
-    frame = std::make_unique<MainFrame>(world.modelFactory.get(), models.get(), nullptr);
-    frame->setGeometry(screen);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
-    factory = frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
-    loop = frame->pageAs<DisplayMeasureTestPatchesModel>(QStringLiteral("gDisplayTestPatchesModel"));
-    ASSERT_TRUE(host && factory && loop);
-    instrtest::runUntilIdle();
-    // The colorimeter on to its measuring step, as the main window's panel
-    // leaves it.
-    controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
-    ASSERT_NE(controller, nullptr);
-    if (controller->currentStep() == 1)
-      controller->proceed();
-    instrtest::runUntilIdle();
-    ASSERT_TRUE(factory->isDefaultDeviceConnected());
-    pump.setInterval(1);
-    QObject::connect(&pump, &QTimer::timeout, [] { instrtest::runUntilIdle(); });
-    pump.start();
-  }
-  void TearDown() override {
-    pump.stop();
-    frame.reset();
-    models.reset();
-    options.releaseDisplayProfileObject();
-    instrtest::detachAndSettle();
-    MessagePresenter::setPresenter({});
-    ConfirmationMessage::setRunner(nullptr);
-    DisplayTimings::setCurrent(saved_);
-  }
-
-  static void placeInstrument(const QPoint& at) {
-    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
-  }
-  static void setDiffuser(const char* position) {
-    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position));
-    instrtest::runUntilIdle();
-  }
-  // The current page's indicator window, whose Next and Previous the user
-  // presses.
-  MonitorCalibrationIndicatorWindow* indicator() const {
-    BaseDeviceView* page = host->currentPage();
-    return page ? page->findChild<MonitorCalibrationIndicatorWindow*>() : nullptr;
-  }
-  bool waitForPage(const char* className, int milliseconds = 20000) {
-    return vdt::test::runEventsUntil(
-        [&] { return host->currentPage() && host->currentPage()->inherits(className); }, milliseconds);
-  }
-  // Presses Next on the current page once it can be pressed.
-  bool pressNext(int milliseconds = 20000) {
-    if (!vdt::test::runEventsUntil(
-            [&] { return indicator() && indicator()->nextButton()->isEnabled(); }, milliseconds))
-      return false;
-    indicator()->nextButton()->click();
-    return true;
-  }
-  // A whole profiling run of the panel from the instruction page; true
-  // when it ended with success.
-  bool profilePanel() {
-    WorkflowModel::setWorkflowType(1, 0);
-    QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
-    host->showOnScreen(0, false, false);
-    if (!waitForPage("QeD3DisplayInstructionPageView") || !pressNext())
-      return false;
-    if (!waitForPage("QeD3DisplayInstructionAmbientView", 60000))
-      return false;
-    setDiffuser("ambient");
-    if (!pressNext())
-      return false;
-    return vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 5000) && done.first().at(0).toBool();
-  }
-
-  QRect screen;
-  mainframetest::MainFrameTestWorld world;
-  DisplayProfileOptionsInfo options;
-  DisplayMeasurementInfo record;
-  DisplayQAReferenceInfo qa;
-  DisplayUniformityInfo uniformity;
-  std::unique_ptr<DisplayModelFactory> models;
-  std::unique_ptr<MainFrame> frame;
-  FullScreenStackedWidget* host = nullptr;
-  DisplayDeviceFactory* factory = nullptr;
-  DisplayMeasureTestPatchesModel* loop = nullptr;
-  DeviceController* controller = nullptr;
-  QTimer pump;
-  QStringList boxes;
-
- private:
-  DisplayTimings saved_;
-};
-
-} // namespace displayrun
+#include "DisplayRunSupport.h"
 
 using namespace displayrun;
 
@@ -254,12 +80,37 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
   ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView"));
   EXPECT_TRUE(done.isEmpty());
   EXPECT_EQ(record.patches(0).size(), 11);
-  auto* patches = qobject_cast<DisplayMeasureTestPatchesView*>(host->currentPage());
-  ASSERT_NE(patches, nullptr);
-  patches->cancelButton()->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 5000));
-  EXPECT_FALSE(done.first().at(0).toBool());
+  // Both passes read through the projector correction, then the profile
+  // is built.
+  QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_TRUE(record.hasMeasurements(0));
+  EXPECT_GE(record.patches(1).size(), 64);
+  EXPECT_TRUE(record.hasMeasurements(1));
+  ASSERT_EQ(built.size(), 1);
+  EXPECT_EQ(built.first().at(0).toInt(), 0);
   EXPECT_FALSE(host->isVisible());
+}
+
+TEST_F(DisplayRun, WithPreCalibrationAClippingContrastLeadsToTheContrastPage) {
+  WorkflowModel::setWorkflowType(1, 0);
+  options.pageFlagB = true;
+  options.adjustContrast = true;
+  options.contrastClipResult = true;
+  ASSERT_EQ(VmSetVcp(0, VM_VCP_CONTRAST, 100), VM_OK);
+  QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, true);
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayContrastClipTestView"));
+  // Near white the panel shows one level: the test fails, and after the
+  // maximum-contrast page the contrast is measured for the user to lower.
+  ASSERT_TRUE(waitForPage("DisplayMaxContrastPageView")) << boxes.join('\n').toStdString();
+  EXPECT_FALSE(options.contrastClipResult);
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayMeasurePreCalContrastView"));
+  EXPECT_TRUE(done.isEmpty());
 }
 
 TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {

@@ -2,6 +2,7 @@
 // test sets) through the correction matrix selected for the display's
 // technology, and the room's light in ambient mode.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -51,6 +52,20 @@ double shiftAngle(const std::string& key) {
   return 2.0 * M_PI * static_cast<double>(h % 360u) / 360.0;
 }
 
+// Moves the chromaticity (x, y) by (dx, dy), or as far as it can go that
+// way: a reading that errs is still light, with x, y and z = 1 - x - y at
+// least 0. Past that edge a saturated primary would come back with a
+// negative Z, which no instrument gives and the program refuses.
+void shiftWithinChromaticities(double& x, double& y, double dx, double dy) {
+  constexpr double kLeast = 1e-6;  // y divides: it stays above 0
+  double t = 1.0;
+  if (dx + dy > 0) t = std::min(t, std::max(0.0, 1.0 - x - y) / (dx + dy));
+  if (dx < 0) t = std::min(t, std::max(0.0, x) / -dx);
+  if (dy < 0) t = std::min(t, std::max(0.0, y - kLeast) / -dy);
+  x += t * dx;
+  y += t * dy;
+}
+
 Handle colour(const char* space, const double* v, int n) {
   auto c = std::make_unique<MeasurementColor>();
   c->colorSpace = makeString(space);
@@ -78,16 +93,16 @@ Handle emissiveReading(Device* d) {
   std::string key = attribute(d, "Calibration_InternalKey");
   if (key != kNativeMatrix) {
     double a = shiftAngle(key);
-    x += kMatrixShift * std::cos(a);
-    y += kMatrixShift * std::sin(a);
+    shiftWithinChromaticities(x, y, kMatrixShift * std::cos(a), kMatrixShift * std::sin(a));
   }
   if (double f = noise(); f > 0) {
     std::normal_distribution<double> g(0.0, 1.0);
     Y *= 1.0 + 0.001 * f * g(rng());
-    x += 0.0002 * f * g(rng());
-    y += 0.0002 * f * g(rng());
+    const double dx = 0.0002 * f * g(rng());
+    shiftWithinChromaticities(x, y, dx, 0.0002 * f * g(rng()));
   }
-  double out[3] = {x * Y / y, Y, (1.0 - x - y) * Y / y};
+  // At the edge z is 0, not the rounding just below it.
+  double out[3] = {x * Y / y, Y, std::max(0.0, 1.0 - x - y) * Y / y};
   double yxY[3] = {y, x, Y};
   Handle hx = colour("XYZ", out, 3), hy = colour("yxY", yxY, 3);
   for (Handle h : {hx, hy}) {

@@ -154,6 +154,35 @@ TEST_F(ScreenReading, APaintedWidgetIsReadThroughEveryModel) {
   }
 }
 
+TEST_F(ScreenReading, ThroughAnyCorrectionMatrixAPaintedPrimaryIsStillLight) {
+  // A wrong matrix errs in chromaticity, never past the edge where a
+  // saturated primary would come back with a negative Z.
+  attach("Qe Display 3");
+  std::vector<std::string> keys;
+  for (int i = 1; i <= 23; ++i) keys.push_back("Generic Type " + std::to_string(i));
+  keys.insert(keys.end(), {"__Generic CMF__", "WAC1057"});
+  for (const char* m : kModels) {
+    SCOPED_TRACE(m);
+    ASSERT_EQ(VmAttach(0, m), VM_OK);
+    for (const QColor& primary : {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)}) {
+      SCOPED_TRACE(primary.name().toStdString());
+      auto window = showPatch(primary);
+      for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(send("Qed3", "SetAttribute", {"Key", "Calibration_InternalKey", "Value", key}), 0);
+        Answer a = measure("Qed3");
+        const std::vector<double> xyz = valuesIn(a, "XYZ"), yxY = valuesIn(a, "yxY");
+        ASSERT_EQ(xyz.size(), 3u);
+        ASSERT_EQ(yxY.size(), 3u);
+        for (double v : xyz) EXPECT_GE(v, 0.0);
+        EXPECT_GT(yxY[0], 0.0);
+        EXPECT_GE(yxY[1], 0.0);
+        EXPECT_LE(yxY[0] + yxY[1], 1.0 + 1e-12);
+      }
+    }
+  }
+}
+
 TEST_F(ScreenReading, TheWindowOnTopIsReadAndTheOneBelowOnceItGoes) {
   attach("Qe Display 3");
   auto below = showPatch(QColor(255, 0, 0));

@@ -1,0 +1,53 @@
+// A profiling run of the panel where the desktop has video-card ramps (X11
+// with RandR gamma, under Xvfb) and where it has none (the minimal
+// platform, as on Wayland). Each suite runs in one process of its platform
+// (CMake registers them).
+
+#include "DisplayRunSupport.h"
+
+#include "../../workflow/tests/LogLines.h"
+#include "Screens.h"
+#include "VideoCardRamps.h"
+
+using namespace displayrun;
+using vdt::desktop::VideoCardRamps;
+
+namespace displayrunplatform {
+
+class DisplayRunX11 : public DisplayRun {};
+class DisplayRunMinimal : public DisplayRun {};
+
+}  // namespace displayrunplatform
+
+using namespace displayrunplatform;
+
+TEST_F(DisplayRunX11, TheScreensRampHoldsTheNewProfilesCurves) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  ASSERT_TRUE(VideoCardRamps::onX11());
+  QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+  ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  ASSERT_EQ(built.size(), 1);
+  EXPECT_EQ(built.first().at(0).toInt(), 0);
+  EXPECT_TRUE(options.profileInstalled);
+  std::vector<uint16_t> curves, ramp;
+  ASSERT_TRUE(DisplayProfileUtil::extractLutData(loop->temporaryProfilePath(), curves));
+  ASSERT_EQ(VideoCardRamps::get(vdt::desktop::screens().value(0).name, ramp), VideoCardRamps::Status::Ok);
+  EXPECT_EQ(ramp, curves);
+}
+
+TEST_F(DisplayRunMinimal, TheCurvesCannotBeSetAndNothingIsClaimed) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("minimal"));
+  QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
+  QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  WorkflowModel::setWorkflowType(1, 0);
+  host->showOnScreen(0, false, false);
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !built.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
+  EXPECT_EQ(built.first().at(0).toInt(), 82);
+  EXPECT_TRUE(logFileText("DisplayLogger.txt")
+                  .contains(QStringLiteral("Failed to apply luts from profile: %1 to display index: 0")
+                                .arg(loop->temporaryProfilePath())));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 20000)) << boxes.join('\n').toStdString();
+  EXPECT_FALSE(done.first().at(0).toBool());
+}

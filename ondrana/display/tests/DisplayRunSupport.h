@@ -1,0 +1,182 @@
+#pragma once
+// A display run through the main frame's own display objects on the
+// virtual "DDC Panel", read by the noiseless simulated colorimeter on the
+// screen's centre: the records, the frame and the helpers a test of a run
+// presses its way through with.
+
+#include "../../app/tests/MainFrameTestPages.h"
+#include "TestPatchLoopSupport.h"
+#include "VirtualPanelSupport.h"
+
+#include "ConfirmationMessage.h"
+#include "DeviceColorValues.h"
+#include "DeviceSettings.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureTestPatchesModel.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayTimings.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayWorkflowModel.h"
+#include "FullScreenStackedWidget.h"
+#include "InstrumentsTestSupport.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "MonitorCalibrationIndicatorWindow.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using KorvelDevice::DeviceController;
+
+namespace displayrun {
+
+// Y of a patch's emissive reading; -1 without one.
+inline double readingY(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* emissive = nullptr;
+  KvCT::ColorValue* xyz = nullptr;
+  if (!patch.measuredColor(eIlluminationEmissive, emissive) || !emissive->colorValue(KvCT::KvCS_XYZ, xyz))
+    return -1;
+  return xyz->coordinates()[1];
+}
+
+// The records of a run and the program's frame over them, every folder's
+// registration in place.
+class DisplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1, 1});
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    paneltest::usePanel();
+    screen = QGuiApplication::screens().front()->geometry();
+    placeInstrument(screen.center());
+    // A dark room: the panel's black lies below the 300:1 target's.
+    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 0.0);
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
+                                          const QString& text) { boxes << title + ": " + text; });
+    ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
+    instrtest::attach("Qe Display 3");
+    instrtest::runUntilIdle();
+    setDiffuser("display");
+
+    testpatchloop::PanelTargets::setTargets(options, 0, 1);
+    models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
+    frame = std::make_unique<MainFrame>(world.modelFactory.get(), models.get(), nullptr);
+    frame->setGeometry(screen);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    factory = frame->pageAs<DisplayDeviceFactory>(QStringLiteral("gDisplayDeviceFactory"));
+    loop = frame->pageAs<DisplayMeasureTestPatchesModel>(QStringLiteral("gDisplayTestPatchesModel"));
+    ASSERT_TRUE(host && factory && loop);
+    instrtest::runUntilIdle();
+    // The colorimeter on to its measuring step, as the main window's panel
+    // leaves it.
+    controller = DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+    ASSERT_NE(controller, nullptr);
+    if (controller->currentStep() == 1)
+      controller->proceed();
+    instrtest::runUntilIdle();
+    ASSERT_TRUE(factory->isDefaultDeviceConnected());
+    pump.setInterval(1);
+    QObject::connect(&pump, &QTimer::timeout, [] { instrtest::runUntilIdle(); });
+    pump.start();
+  }
+  void TearDown() override {
+    pump.stop();
+    frame.reset();
+    models.reset();
+    options.releaseDisplayProfileObject();
+    instrtest::detachAndSettle();
+    MessagePresenter::setPresenter({});
+    ConfirmationMessage::setRunner(nullptr);
+    DisplayTimings::setCurrent(saved_);
+  }
+
+  static void placeInstrument(const QPoint& at) {
+    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", at.x(), at.y());
+  }
+  static void setDiffuser(const char* position) {
+    ASSERT_TRUE(instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", position));
+    instrtest::runUntilIdle();
+  }
+  // The current page's indicator window, whose Next and Previous the user
+  // presses.
+  MonitorCalibrationIndicatorWindow* indicator() const {
+    BaseDeviceView* page = host->currentPage();
+    return page ? page->findChild<MonitorCalibrationIndicatorWindow*>() : nullptr;
+  }
+  bool waitForPage(const char* className, int milliseconds = 20000) {
+    return vdt::test::runEventsUntil(
+        [&] { return host->currentPage() && host->currentPage()->inherits(className); }, milliseconds);
+  }
+  // Presses Next on the current page once it can be pressed.
+  bool pressNext(int milliseconds = 20000) {
+    if (!vdt::test::runEventsUntil(
+            [&] { return indicator() && indicator()->nextButton()->isEnabled(); }, milliseconds))
+      return false;
+    indicator()->nextButton()->click();
+    return true;
+  }
+  // A whole profiling run of the panel from the instruction page; true
+  // when it ended with success.
+  bool profilePanel() {
+    WorkflowModel::setWorkflowType(1, 0);
+    QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+    host->showOnScreen(0, false, false);
+    if (!waitForPage("QeD3DisplayInstructionPageView") || !pressNext())
+      return false;
+    if (!waitForPage("QeD3DisplayInstructionAmbientView", 60000))
+      return false;
+    setDiffuser("ambient");
+    if (!pressNext())
+      return false;
+    return vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 5000) && done.first().at(0).toBool();
+  }
+
+  QRect screen;
+  mainframetest::MainFrameTestWorld world;
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayQAReferenceInfo qa;
+  DisplayUniformityInfo uniformity;
+  std::unique_ptr<DisplayModelFactory> models;
+  std::unique_ptr<MainFrame> frame;
+  FullScreenStackedWidget* host = nullptr;
+  DisplayDeviceFactory* factory = nullptr;
+  DisplayMeasureTestPatchesModel* loop = nullptr;
+  DeviceController* controller = nullptr;
+  QTimer pump;
+  QStringList boxes;
+
+ private:
+  DisplayTimings saved_;
+};
+
+} // namespace displayrun
