@@ -142,7 +142,7 @@ const QStringList kNotRegisteredAtStart = {
     "gDisplayProfileOptionsModel", "_displayProfileOptionsView",
     "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
-    "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
+    "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView",
     "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
