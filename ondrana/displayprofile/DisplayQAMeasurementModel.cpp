@@ -24,17 +24,23 @@ DisplayQAMeasurementModel::DisplayQAMeasurementModel(DisplayQAReferenceInfo* qaR
 
 DisplayQAMeasurementModel::~DisplayQAMeasurementModel() = default;
 
-int DisplayQAMeasurementModel::displayIndex() const { return qaReference_->displayNumber; }
+// A factory made without a QA record gives a model over none: no display,
+// no patches, nothing to hand on.
+int DisplayQAMeasurementModel::displayIndex() const { return qaReference_ ? qaReference_->displayNumber : -1; }
 
-QList<KvCT::Patch> DisplayQAMeasurementModel::referencePatches() const { return qaReference_->referencePatches; }
+QList<KvCT::Patch> DisplayQAMeasurementModel::referencePatches() const {
+  return qaReference_ ? qaReference_->referencePatches : QList<KvCT::Patch>();
+}
 
-QList<KvCT::Patch> DisplayQAMeasurementModel::measuredPatches() const { return qaReference_->displayPatches; }
+QList<KvCT::Patch> DisplayQAMeasurementModel::measuredPatches() const {
+  return qaReference_ ? qaReference_->displayPatches : QList<KvCT::Patch>();
+}
 
 void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunEnded(false); }
 
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
-  if (success) {
+  if (success && qaReference_) {
     if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
       // Without a current workflow the condition cannot be recorded; the
       // readings still go to the analysis page.
@@ -52,6 +58,7 @@ void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
 }
 
 void DisplayQAMeasurementModel::onReferenceFileSelected(const QString& referenceFile) {
-  qaReference_->referenceName = referenceFile;
+  if (qaReference_)
+    qaReference_->referenceName = referenceFile;
   chart_.setTitle(QFileInfo(referenceFile).completeBaseName());
 }

@@ -17,6 +17,7 @@
 #include "WaitingSpinnerWidget.h"
 #include "KvShrinkWidget.h"
 #include "Logger.h"
+#include "MeasurementFormParts.h"
 #include "MeasuredColorValue.h"
 #include "SlidingStackedWidget.h"
 #include "Utilities.h"
@@ -46,27 +47,13 @@ constexpr int kProjectorQAWorkflow = 12;
 constexpr int kZaDavKind = 3;
 constexpr int kResizeDelayMs = 500;
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-  auto* widget = new QLabel(text, parent);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using measurementform::label;
+using measurementform::row;
 
-QWidget* row(const char* name, QWidget* parent, QHBoxLayout*& layout) {
-  auto* widget = new QWidget(parent);
-  widget->setObjectName(QLatin1String(name));
-  layout = new QHBoxLayout(widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return widget;
-}
-
+// The form's separators are at least 10 high.
 QFrame* separator(const char* name, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QLatin1String(name));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  QFrame* line = measurementform::separator(name, parent);
   line->setMinimumHeight(10);
-  line->setStyleSheet(QStringLiteral("imageline"));
   return line;
 }
 
@@ -407,7 +394,7 @@ void DisplayQAMeasurementView::hideEvent(QHideEvent* event) {
 
 void DisplayQAMeasurementView::updateStartButton() {
   const DisplayQAReferenceInfo* qa = model_->qaReference();
-  ui_.btnStartMeasurement->setEnabled(!qa->referencePatches.isEmpty() &&
+  ui_.btnStartMeasurement->setEnabled(qa && !qa->referencePatches.isEmpty() &&
                                       QFileInfo::exists(qa->activeProfilePath) && qa->criteriaMet);
 }
 
@@ -421,12 +408,13 @@ void DisplayQAMeasurementView::chartLayout(int patchCount, int& columns, int& si
 
 void DisplayQAMeasurementView::drawPatchView() {
   chart_->clear();
-  ui_.displayMeasurementTitleLabel->setText(model_->options()->name);
+  if (model_->options())
+    ui_.displayMeasurementTitleLabel->setText(model_->options()->name);
   const DisplayQAReferenceInfo* qa = model_->qaReference();
+  if (!qa || qa->referencePatches.isEmpty())
+    return;
   const QList<KvCT::Patch>& references = qa->referencePatches;
   const QList<KvCT::Patch>& readings = qa->displayPatches;
-  if (references.isEmpty())
-    return;
   int columns = 0;
   int side = 0;
   chartLayout(references.size(), columns, side);

@@ -294,3 +294,20 @@ TEST_F(QAMeasurementPage, TheFactoryMakesADistinctMeasurementModelOverTheSameRec
   EXPECT_EQ(page.options.name, QStringLiteral("kept"));
   EXPECT_EQ(page.options.displayIndex, 1);
 }
+
+TEST_F(QAMeasurementPage, APageOverAFactoryWithoutAQARecordShowsNothingAndStartsNothing) {
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo info;
+  DisplayModelFactory factory(&options, &info, nullptr, nullptr);
+  auto* model = qobject_cast<DisplayQAMeasurementModel*>(factory.qaMeasurementModel());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->displayIndex(), -1);
+  EXPECT_TRUE(model->referencePatches().isEmpty());
+  DisplayQAMeasurementView view(model, nullptr);
+  view.show();
+  EXPECT_TRUE(view.chart()->items().isEmpty());
+  EXPECT_FALSE(view.form().btnStartMeasurement->isEnabled());
+  QSignalSpy cleared(model, &DisplayQAMeasurementModel::sgClearDisplayQAMeasurements);
+  model->onMeasurementsDone(true);
+  EXPECT_EQ(cleared.size(), 1);
+}
