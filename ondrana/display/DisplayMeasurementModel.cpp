@@ -26,15 +26,6 @@
 
 namespace {
 
-void keepAwake(bool awake) {
-  if (awake)
-    Utilities::instance()->startSystemActivityTimer();
-  else
-    Utilities::instance()->stopSystemActivityTimer();
-  if (PowerAwareApplication* application = PowerAwareApplication::instance())
-    awake ? application->preventSleep() : application->allowSleep();
-}
-
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -45,7 +36,7 @@ DisplayMeasurementModel::DisplayMeasurementModel(DisplayProfileOptionsInfo* opti
 DisplayMeasurementModel::~DisplayMeasurementModel() {
   // A run cut off by the program's end still lets the machine sleep.
   if (running_)
-    keepAwake(false);
+    Utilities::keepMachineAwake(false);
 }
 
 DisplayMeasurementModel::Choices DisplayMeasurementModel::deriveChoices(const ChoiceInputs& in) {
@@ -160,7 +151,7 @@ bool DisplayMeasurementModel::startRun(bool ambientSupported) {
   if (running_ || !host_)
     return false;
   running_ = true;
-  keepAwake(true);
+  Utilities::keepMachineAwake(true);
   // The test-patch page clears the flag when it starts measuring: a run
   // that ends before then claims nothing.
   setTestPatchRunCancelled(true);
@@ -180,7 +171,7 @@ void DisplayMeasurementModel::endRun(bool success) {
   if (!running_)
     return;
   running_ = false;
-  keepAwake(false);
+  Utilities::keepMachineAwake(false);
   onMeasurementsDone(success);
 }
 

@@ -21,6 +21,7 @@
 #include "DisplayUniformityMeasurementModel.h"
 #include "FullScreenStackedWidget.h"
 #include "KvShrinkWidget.h"
+#include "MeasurementFormParts.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"
 #include "OverrideCursor.h"
@@ -84,27 +85,9 @@ const char* const kWarningIcon = ":/Qeg2style/LandingPage/Update-27x27 Kopie.png
 
 QString applicationName() { return Customization::instance()->applicationName(); }
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) {
-  auto* widget = new QLabel(text, parent);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QFrame* separator(const char* name, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QLatin1String(name));
-  line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("imageline"));
-  return line;
-}
-
-QWidget* row(const char* name, QWidget* parent, QHBoxLayout*& layout) {
-  auto* widget = new QWidget(parent);
-  widget->setObjectName(QLatin1String(name));
-  layout = new QHBoxLayout(widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return widget;
-}
+using measurementform::label;
+using measurementform::row;
+using measurementform::separator;
 
 QCheckBox* checkBox(const char* name, QWidget* parent) {
   auto* box = new QCheckBox(parent);

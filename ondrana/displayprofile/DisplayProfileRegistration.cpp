@@ -8,6 +8,9 @@
 #include "DisplayProfileOptionsView.h"
 #include "DisplayProfileSettingsModel.h"
 #include "DisplayProfileSettingsView.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "VantorSDKWrapper.h"
@@ -56,5 +59,21 @@ void registerDisplayProfileServices() {
     if (!vdt::binder::vantor().available())
       return Customization::desktopDisplays();
     return VantorSDKWrapper::instance()->displayList();
+  });
+  // The display QA measurement page's model, one for the process, over the
+  // QA record and the display options; its page over the frame's model and
+  // the full-screen host that runs the QA patches.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QAMeasurement,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayQAMeasurementModel(shared.qaReference,
+                                                                              shared.profileOptions);
+                                       });
+  PageRegistry::registerCreator(QStringLiteral("_displayQAMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    return new DisplayQAMeasurementView(model, host, nullptr);
   });
 }

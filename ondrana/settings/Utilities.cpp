@@ -21,6 +21,7 @@
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
 #include "Patch.h"
+#include "PowerAwareApplication.h"
 #include "Settings.h"
 #include "SleepInhibitor.h"
 #include "SpectralColorValue.h"
@@ -177,6 +178,15 @@ void Utilities::stopSystemActivityTimer() {
   activityTimer_->stop();
   delete activityTimer_;
   activityTimer_ = nullptr;
+}
+
+void Utilities::keepMachineAwake(bool awake) {
+  if (awake)
+    instance()->startSystemActivityTimer();
+  else
+    instance()->stopSystemActivityTimer();
+  if (PowerAwareApplication* application = PowerAwareApplication::instance())
+    awake ? application->preventSleep() : application->allowSleep();
 }
 
 bool Utilities::isSystemActivityTimerRunning() const { return activityTimer_ && activityTimer_->isActive(); }

@@ -68,6 +68,9 @@ class Utilities : public QObject {
   virtual void startSystemActivityTimer();
   virtual void stopSystemActivityTimer();
   bool isSystemActivityTimerRunning() const;
+  // A measuring run's start (true) or end (false): the activity timer and
+  // the application's sleep block together.
+  static void keepMachineAwake(bool awake);
   // What each firing does: by default the desktop screen saver's
   // SimulateUserActivity. An empty reporter restores that.
   using ActivityReporter = std::function<void()>;

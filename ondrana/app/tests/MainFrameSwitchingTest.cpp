@@ -722,7 +722,11 @@ TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   WorkflowModel::setWorkflowType(6, 1);
   press(15);
   EXPECT_EQ(report->getTitle(), QStringLiteral("QA Report"));
-  pages.value("_displayQAMeasurementModel")->chart.setTitle(QStringLiteral("Display chart"));
+  TestChartInfo* displayChart = nullptr;
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame->page(QStringLiteral("_displayQAMeasurementModel")), "testChartInfo",
+                                        Q_RETURN_ARG(TestChartInfo*, displayChart)));
+  ASSERT_NE(displayChart, nullptr);
+  displayChart->setTitle(QStringLiteral("Display chart"));
   WorkflowModel::setWorkflowType(10, -1);
   press(15);
   EXPECT_EQ(report->getTitle(), QStringLiteral("Display chart"));

@@ -4,10 +4,21 @@
 // colorimeter on the screen's centre: a profiling run from the instruction
 // page to the diffuser page, a run that starts with the room light, a
 // projector run through the angle finder to its profile, a pre-calibration
-// run whose clipping contrast leads to the contrast page, a QA run, and the
-// workflow file of a run reopened in a fresh process.
+// run whose clipping contrast leads to the contrast page, a QA run, a QA run
+// started from the QA measurement page and judged on the analysis page, and
+// the workflow file of a run reopened in a fresh process.
 
 #include "DisplayRunSupport.h"
+
+#include "ColorChart.h"
+#include "ColorSample.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisView.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQATrendingFile.h"
+
+#include <lcms2.h>
 
 using namespace displayrun;
 
@@ -136,6 +147,117 @@ TEST_F(DisplayRun, AQARunOfTheProfiledPanelStoresItsTwentyFourPatchesInLab) {
   }
 }
 
+
+namespace displayrun {
+
+// References of a display check: RGB patches with the D50 L*a*b* sRGB gives
+// them; with the channels swapped the RGB shown is blue-red exchanged.
+QList<KvCT::Patch> srgbReferences(bool swapRedAndBlue) {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+  cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  QList<KvCT::Patch> list;
+  for (int i = 0; i < 24; ++i) {
+    const cmsUInt8Number rgb[3] = {cmsUInt8Number((i * 37 + 40) % 256), cmsUInt8Number((i * 91 + 20) % 256),
+                                   cmsUInt8Number((i * 53 + 60) % 256)};
+    cmsCIELab value;
+    cmsDoTransform(toLab, rgb, &value, 1);
+    KvCT::Patch patch;
+    const int shown[3] = {swapRedAndBlue ? rgb[2] : rgb[0], rgb[1], swapRedAndBlue ? rgb[0] : rgb[2]};
+    patch.addTargetColor(new KvCT::RgbColorValue(shown[0], shown[1], shown[2]));
+    patch.addTargetColor(
+        new KvCT::LabColorValue(value.L, value.a, value.b, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    // A reference set holds its colours as emissive readings, as a measured
+    // display's file does.
+    patch.addMeasuredColor(eIlluminationEmissive, new KvCT::LabColorValue(value.L, value.a, value.b,
+                                                                           KvCT::KvIlluminantType(1),
+                                                                           KvCT::KvObserverType(0)));
+    list.append(patch);
+  }
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(srgb);
+  return list;
+}
+
+}  // namespace displayrun
+
+TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheTrend) {
+  ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  qa.referencePatches = srgbReferences(false);
+  qa.displayNumber = 0;
+  qa.activeProfilePath = loop->temporaryProfilePath();
+  qa.criteriaMet = true;
+  qa.hardwareId = QStringLiteral("DDC-Panel-QA");
+  setDiffuser("display");
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  auto showStep = [&](int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+  };
+  showStep(27);
+  auto* page = frame->pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
+  auto* analysis = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  ASSERT_TRUE(page && analysis);
+  ASSERT_TRUE(page->isVisible());
+  EXPECT_EQ(page->chart()->items().size(), 24);
+  // The report page's own model judges both sets as emissive readings: the
+  // QA measurement model tells the process-wide analysis model (the compare
+  // page's), and the reference page that chooses the reference's condition
+  // is not part of this run.
+  analysis->model()->setSelectedMeasurementCondition(1, eIlluminationEmissive);
+  analysis->model()->setSelectedMeasurementCondition(2, eIlluminationEmissive);
+
+  // One check from the page's Start button to the analysis page's verdict.
+  auto check = [&](bool& passed) {
+    showStep(27);
+    ASSERT_TRUE(page->isVisible());
+    QSignalSpy step(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+    auto* model = frame->pageAs<DisplayQAMeasurementModel>(QStringLiteral("_displayQAMeasurementModel"));
+    ASSERT_NE(model, nullptr);
+    int handed = 0;
+    QMetaObject::Connection counting = QObject::connect(model, &DisplayQAMeasurementModel::sgDisplayQAMeasurements,
+                                                        [&handed](const DisplayQAReferenceInfo&) { ++handed; });
+    ASSERT_TRUE(page->form().btnStartMeasurement->isEnabled());
+    page->form().btnStartMeasurement->click();
+    ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+    ASSERT_TRUE(pressNext());
+    ASSERT_TRUE(waitForPage("DisplayMeasureQAPatchesView"));
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !step.isEmpty(); }, 30000)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(step.first().at(0).toInt(), 27);
+    EXPECT_TRUE(step.first().at(1).toBool());
+    ASSERT_EQ(qa.displayPatches.size(), 24);
+    const bool delivered = vdt::test::runEventsUntil([&] { return handed > 0; }, 5000);
+    QObject::disconnect(counting);
+    ASSERT_TRUE(delivered);
+    ASSERT_TRUE(analysis->dataSetALoaded() && analysis->dataSetBLoaded()) << boxes.join('\n').toStdString();
+    // The report step shows the judged results.
+    showStep(15);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return analysis->resultsShown(); }, 5000));
+    EXPECT_EQ(analysis->currentCriteria(), analysis->standards().displayQuality());
+    passed = analysis->allPassed();
+  };
+  bool passed = false;
+  check(passed);
+  EXPECT_TRUE(passed) << analysis->meanDeltaE();
+  // The readings now stand beside the references.
+  KvCT::MeasuredColorValue* reading = nullptr;
+  const auto* sample = dynamic_cast<ColorSample*>(page->chart()->items(Qt::AscendingOrder).front());
+  ASSERT_NE(sample, nullptr);
+  EXPECT_TRUE(sample->patch().measuredColor(eIlluminationEmissive, reading));
+
+  QFile::remove(DisplayQATrendingFile::trendFilePath(qa.hardwareId));
+  analysis->on_btnAddToTrending_clicked();
+  const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
+  ASSERT_EQ(trend.size(), 1);
+  EXPECT_NEAR(trend.first(), analysis->meanDeltaE(), 0.005);
+
+  // Red and blue swapped on the screen against the same L*a*b*: the check
+  // fails.
+  qa.referencePatches = srgbReferences(true);
+  qa.displayPatches.clear();
+  check(passed);
+  EXPECT_FALSE(passed) << analysis->meanDeltaE();
+}
 
 namespace displayrun {
 

@@ -1,0 +1,64 @@
+#include "DisplayQAMeasurementModel.h"
+
+#include "DataAnalysisModel.h"
+#include "DisplayQAReferenceInfo.h"
+#include "Logger.h"
+#include "Utilities.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace displayqameasurementmodel {
+
+// Data set A of the analysis, and the emissive condition a display is
+// measured in.
+constexpr int kDataSetA = 1;
+constexpr int kEmissive = 6;
+
+}  // namespace displayqameasurementmodel
+
+DisplayQAMeasurementModel::DisplayQAMeasurementModel(DisplayQAReferenceInfo* qaReference,
+                                                     DisplayProfileOptionsInfo* options)
+    : QObject(nullptr), qaReference_(qaReference), options_(options) {}
+
+DisplayQAMeasurementModel::~DisplayQAMeasurementModel() = default;
+
+// A factory made without a QA record gives a model over none: no display,
+// no patches, nothing to hand on.
+int DisplayQAMeasurementModel::displayIndex() const { return qaReference_ ? qaReference_->displayNumber : -1; }
+
+QList<KvCT::Patch> DisplayQAMeasurementModel::referencePatches() const {
+  return qaReference_ ? qaReference_->referencePatches : QList<KvCT::Patch>();
+}
+
+QList<KvCT::Patch> DisplayQAMeasurementModel::measuredPatches() const {
+  return qaReference_ ? qaReference_->displayPatches : QList<KvCT::Patch>();
+}
+
+void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunEnded(false); }
+
+void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
+  using namespace displayqameasurementmodel;
+  if (success && qaReference_) {
+    if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+      // Without a current workflow the condition cannot be recorded; the
+      // readings still go to the analysis page.
+      try {
+        analysis->setSelectedMeasurementCondition(kDataSetA, kEmissive);
+      } catch (const std::exception& error) {
+        logError(QStringLiteral("Sources/Display/DisplayQAMeasurementModel"), QString::fromUtf8(error.what()));
+      }
+    }
+    emit sgDisplayQAMeasurements(*qaReference_);
+  } else {
+    emit sgClearDisplayQAMeasurements();
+  }
+  Utilities::fullScreenRunEnded(true);
+}
+
+void DisplayQAMeasurementModel::onReferenceFileSelected(const QString& referenceFile) {
+  if (qaReference_)
+    qaReference_->referenceName = referenceFile;
+  chart_.setTitle(QFileInfo(referenceFile).completeBaseName());
+}

@@ -1,0 +1,536 @@
+#include "DisplayQAMeasurementView.h"
+
+#include "ColorChart.h"
+#include "ColorChartView.h"
+#include "ColorSample.h"
+#include "ColorValue.h"
+#include "Customization.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSettings.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAReferenceInfo.h"
+#include "FullScreenStackedWidget.h"
+#include "KvDReconnectWidget.h"
+// The reconnect panel hands out its spinner through a guarded pointer.
+#include "WaitingSpinnerWidget.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MeasurementFormParts.h"
+#include "MeasuredColorValue.h"
+#include "SlidingStackedWidget.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "ZaDavDeviceController.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace displayqameasurementview {
+
+constexpr int kProjectorWorkflow = 2;
+constexpr int kProjectorQAWorkflow = 12;
+constexpr int kZaDavKind = 3;
+constexpr int kResizeDelayMs = 500;
+
+using measurementform::label;
+using measurementform::row;
+
+// The form's separators are at least 10 high.
+QFrame* separator(const char* name, QWidget* parent) {
+  QFrame* line = measurementform::separator(name, parent);
+  line->setMinimumHeight(10);
+  return line;
+}
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent) {
+  auto* widget = new QPushButton(text, parent);
+  widget->setObjectName(QLatin1String(name));
+  widget->setStyleSheet(QStringLiteral("mac_btn_single"));
+  return widget;
+}
+
+// The second-generation handheld's controller, when that is attached.
+KorvelDevice::ZaDavGen2DeviceController* zaDavGen2() {
+  return dynamic_cast<KorvelDevice::ZaDavGen2DeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
+}
+
+// The accelerated-mode choice is the workflow settings' fast mode.
+bool fastMode() { return WorkflowSettings::instance()->fastModeOn(); }
+void setFastMode(bool on) { WorkflowSettings::instance()->setFastModeOn(on); }
+
+}  // namespace displayqameasurementview
+
+using namespace displayqameasurementview;
+
+// ---- The form ---------------------------------------------------------------
+
+void DisplayQAMeasurementForm::setupUi(QWidget* page) {
+  page->setObjectName(QStringLiteral("DisplayQAMeasurementForm"));
+  page->setWindowTitle(QStringLiteral("Form"));
+  page->resize(888, 441);
+  page->setMaximumSize(5600, 4500);
+  page->setStyleSheet(QStringLiteral("setuppage"));
+  auto* layout = new QHBoxLayout(page);
+
+  controlStackedWidget = new SlidingStackedWidget(page);
+  controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
+  controlStackedWidget->setFixedWidth(450);
+  measurementPage = new QWidget(controlStackedWidget);
+  measurementPage->setObjectName(QStringLiteral("measurementPage"));
+  devicePage = new QWidget(controlStackedWidget);
+  devicePage->setObjectName(QStringLiteral("devicePage"));
+  devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+  controlStackedWidget->addWidget(measurementPage);
+  controlStackedWidget->addWidget(devicePage);
+  controlStackedWidget->setCurrentIndex(0);
+  layout->addWidget(controlStackedWidget);
+
+  auto* left = new QVBoxLayout(measurementPage);
+  left->setSpacing(0);
+  left->setContentsMargins(10, 10, 5, 0);
+  auto* header = new QHBoxLayout;
+  lblDisplayMeasurementIcon = label("lblDisplayMeasurementIcon", QString(), measurementPage);
+  lblDisplayMeasurementIcon->setMaximumSize(25, 25);
+  lblDisplayMeasurementIcon->setScaledContents(true);
+  lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
+  displayMeasurementTitleLabel =
+      label("displayMeasurementTitleLabel", QObject::tr("Default Measurement"), measurementPage);
+  displayMeasurementTitleLabel->setMinimumHeight(26);
+  QFont titleFont = displayMeasurementTitleLabel->font();
+  titleFont.setPointSize(8);
+  titleFont.setBold(false);
+  displayMeasurementTitleLabel->setFont(titleFont);
+  displayMeasurementTitleLabel->setStyleSheet(QStringLiteral("headline"));
+  header->addWidget(lblDisplayMeasurementIcon);
+  header->addWidget(displayMeasurementTitleLabel, 1);
+  left->addLayout(header);
+  QFrame* line4 = separator("line_4", measurementPage);
+  line4->setMinimumWidth(400);
+  left->addWidget(line4);
+
+  instrumentButton = new QPushButton(QObject::tr("Measurement Instrument"), measurementPage);
+  instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
+  instrumentButton->setFixedHeight(24);
+  QFont bold = instrumentButton->font();
+  bold.setBold(true);
+  instrumentButton->setFont(bold);
+  instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
+  instrumentButton->setCheckable(true);
+  instrumentButton->setChecked(true);
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
+  instrumentButton->setIcon(icon);
+  left->addWidget(instrumentButton);
+
+  measurementInstrumentWidget = new KvShrinkWidget(measurementPage);
+  measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
+  auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
+  measurementStatusWidget = new QWidget(measurementInstrumentWidget);
+  measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
+  measurementStatusWidget->setFixedWidth(330);
+  measurementStatusWidget->setMinimumHeight(90);
+  measurementStatusWidget->setMaximumHeight(120);
+  instrument->addWidget(measurementStatusWidget);
+  kvdReconnectWidget = row("kvdReconnectWidget", measurementInstrumentWidget, kvdReconnectWidgetLayout);
+  kvdReconnectWidgetLayout->setObjectName(QStringLiteral("kvdReconnectWidgetLayout"));
+  kvdReconnectWidgetLayout->setContentsMargins(0, 0, 10, 0);
+  instrument->addWidget(kvdReconnectWidget);
+  QHBoxLayout* line = nullptr;
+  QWidget* backing = row("measurementBackingWidget", measurementInstrumentWidget, line);
+  lblMeasurementBacking = label("lblMeasurementBacking", QObject::tr("Measurement Condition:"), backing);
+  lblMeasurementBacking->setFixedWidth(180);
+  lblMeasurementBacking->setMinimumHeight(22);
+  lblMeasurementBacking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblBackingStatus = label("lblBackingStatus", QObject::tr("emissive"), backing);
+  lblBackingStatus->setMinimumHeight(24);
+  lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
+  line->addWidget(lblMeasurementBacking);
+  line->addWidget(lblBackingStatus, 1);
+  instrument->addWidget(backing);
+  selectCalibrationMatrixWidget = row("selectCalibrationMatrixWidget", measurementInstrumentWidget, line);
+  QLabel* matrixLabel =
+      label("labelCalMatrix", QObject::tr("Selected calibration matrix:"), selectCalibrationMatrixWidget);
+  matrixLabel->setMinimumSize(180, 22);
+  matrixLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  matrixLabel->setWordWrap(true);
+  selectedCalibrationMatrix = label("selectedCalibrationMatrix", QString(), selectCalibrationMatrixWidget);
+  line->addWidget(matrixLabel);
+  line->addWidget(selectedCalibrationMatrix, 1);
+  instrument->addWidget(selectCalibrationMatrixWidget);
+  acceleratedModeWidget = row("acceleratedModeWidget", measurementInstrumentWidget, line);
+  acceleratedModeWidget->setMaximumHeight(50);
+  acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+  QLabel* acceleratedLabel =
+      label("lblAcceleratedMode", QObject::tr("Accelerated measurement mode:"), acceleratedModeWidget);
+  acceleratedLabel->setFixedWidth(180);
+  acceleratedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  acceleratedLabel->setWordWrap(true);
+  acceleratedLabel->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+  chbAcceleratedMode = new QCheckBox(acceleratedModeWidget);
+  chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
+  chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+  line->addWidget(acceleratedLabel);
+  line->addWidget(chbAcceleratedMode);
+  line->addStretch(1);
+  instrument->addWidget(acceleratedModeWidget);
+  left->addWidget(measurementInstrumentWidget);
+
+  measurementOptionsButtonWidget = row("measurementOptionsButtonWidget", measurementPage, line);
+  left->addWidget(measurementOptionsButtonWidget);
+  measurementOptionsWidget = new KvShrinkWidget(measurementPage);
+  measurementOptionsWidget->setObjectName(QStringLiteral("measurementOptionsWidget"));
+  left->addWidget(measurementOptionsWidget);
+  left->addWidget(separator("line_2", measurementPage));
+  calibrationWidget = new QWidget(measurementPage);
+  calibrationWidget->setObjectName(QStringLiteral("calibrationWidget"));
+  left->addWidget(calibrationWidget);
+  left->addStretch(1);
+
+  // The chart column.
+  colorChartWidget = new QWidget(page);
+  colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
+  colorChartWidget->setMinimumWidth(300);
+  auto* right = new QVBoxLayout(colorChartWidget);
+  right->setContentsMargins(30, 30, 30, 60);
+  colorGridStackWidget = new QStackedWidget(colorChartWidget);
+  colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
+  colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
+  ColorGridPage = new QWidget(colorGridStackWidget);
+  ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
+  auto* grid = new QVBoxLayout(ColorGridPage);
+  grid->setContentsMargins(20, 20, 20, 20);
+  auto* chartArea = new QWidget(ColorGridPage);
+  chartArea->setObjectName(QStringLiteral("widget"));
+  chartArea->setMinimumSize(200, 200);
+  auto* chartLayout = new QVBoxLayout(chartArea);
+  auto* buttons = new QHBoxLayout;
+  btnRecalibrate = button("btnRecalibrate", QObject::tr("Re-calibrate"), chartArea);
+  btnStartMeasurement = button("btnStartMeasurement", QObject::tr("Start Measurement..."), chartArea);
+  buttons->addStretch(1);
+  buttons->addWidget(btnRecalibrate);
+  buttons->addWidget(btnStartMeasurement);
+  chartLayout->addLayout(buttons);
+  colorChartView = new ColorChartView(chartArea);
+  colorChartView->setObjectName(QStringLiteral("_colorChartView"));
+  colorChartView->setFocusPolicy(Qt::NoFocus);
+  colorChartView->setFrameShape(QFrame::NoFrame);
+  colorChartView->setStyleSheet(QStringLiteral("background-color: transparent;"));
+  colorChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chartLayout->addWidget(colorChartView, 1);
+  grid->addWidget(chartArea, 1);
+  lblInstructions = label("lblInstructions", QString(), ColorGridPage);
+  lblInstructions->setAlignment(Qt::AlignCenter);
+  lblInstructions->setStyleSheet(QStringLiteral("gray_text"));
+  grid->addWidget(lblInstructions);
+  deviceCalibrationPage = new QWidget(colorGridStackWidget);
+  deviceCalibrationPage->setObjectName(QStringLiteral("deviceCalibrationPage"));
+  auto* calibration = new QGridLayout(deviceCalibrationPage);
+  calibration->setContentsMargins(20, 20, 20, 20);
+  colorGridStackWidget->addWidget(ColorGridPage);
+  colorGridStackWidget->addWidget(deviceCalibrationPage);
+  colorGridStackWidget->setCurrentIndex(0);
+  right->addWidget(colorGridStackWidget);
+  layout->addWidget(colorChartWidget, 1);
+}
+
+// ---- Construction -----------------------------------------------------------
+
+DisplayQAMeasurementView::DisplayQAMeasurementView(DisplayQAMeasurementModel* model, FullScreenStackedWidget* host,
+                                                   QWidget* parent)
+    : model_(model), host_(host) {
+  setParent(parent);
+  ui_.setupUi(this);
+
+  chart_ = new ColorChart(nullptr);
+  // Samples are laid out anew on every redraw; an index would only be
+  // rebuilt each time.
+  chart_->setItemIndexMethod(QGraphicsScene::NoIndex);
+  ui_.colorChartView->setScene(chart_);
+  ui_.colorChartView->setInteractive(true);
+  ui_.colorChartView->setAlignment(Qt::AlignCenter);
+  ui_.colorChartView->setRenderHint(QPainter::Antialiasing);
+  ui_.colorChartView->setSceneRect(0, 0, kChartSide, kChartSide);
+
+  setDeviceContainers(ui_.measurementStatusWidget, ui_.deviceCalibrationPage, true);
+
+  ui_.btnStartMeasurement->setEnabled(false);
+  ui_.lblBackingStatus->hide();
+  ui_.lblMeasurementBacking->hide();
+  ui_.selectCalibrationMatrixWidget->hide();
+  ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(Customization::instance()->workflowButtonResourcePrefix() +
+                                                   QStringLiteral("Display-Measurement-75x75.png")));
+  ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
+  reconnect_ = new KvDReconnectWidget(&deviceStatus(), true);
+  reconnect_->setObjectName(QStringLiteral("kvdReconnectPanel"));
+  ui_.kvdReconnectWidgetLayout->addWidget(reconnect_);
+  reconnect_->hide();
+
+  // The form's controls reach their slots by name.
+  connect(ui_.instrumentButton, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_instrumentButton_clicked);
+  connect(ui_.chbAcceleratedMode, &QCheckBox::stateChanged, this,
+          &DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged);
+  connect(ui_.btnStartMeasurement, &QPushButton::clicked, this,
+          &DisplayQAMeasurementView::on_btnStartMeasurement_clicked);
+  connect(ui_.btnRecalibrate, &QPushButton::clicked, this, &DisplayQAMeasurementView::on_btnRecalibrate_clicked);
+  setObjectName(QStringLiteral("_displayQAMeasurementView"));
+}
+
+DisplayQAMeasurementView::~DisplayQAMeasurementView() {
+  connectHost(false);
+  disconnectDeviceMode();
+  // The view goes with the page; the scene is the page's own.
+  ui_.colorChartView->setScene(nullptr);
+  delete chart_;
+}
+
+QWidget* DisplayQAMeasurementView::spectrophotometerOnlyWidget() { return ui_.btnRecalibrate; }
+
+// ---- Connections --------------------------------------------------------------
+
+void DisplayQAMeasurementView::connectHost(bool on) {
+  if (on == hostConnected_ || !host_)
+    return;
+  hostConnected_ = on;
+  if (on)
+    connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+            &DisplayQAMeasurementView::onMeasurementsDone, Qt::UniqueConnection);
+  else
+    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+               &DisplayQAMeasurementView::onMeasurementsDone);
+}
+
+void DisplayQAMeasurementView::connectDeviceMode() {
+  DeviceDisplayMeasurementBase* panel = instrumentPanel();
+  if (connected_ || !panel)
+    return;
+  connected_ = true;
+  connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this, &DisplayQAMeasurementView::onDeviceOnline);
+  connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+          &DisplayQAMeasurementView::onDeviceCalibrationChanged);
+  BaseDisplayMeasurementView::connectDeviceMode();
+  panel->connectSignals();
+}
+
+void DisplayQAMeasurementView::disconnectDeviceMode() {
+  if (!connected_)
+    return;
+  connected_ = false;
+  DeviceDisplayMeasurementBase* panel = instrumentPanel();
+  if (!panel)
+    return;
+  disconnect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this, &DisplayQAMeasurementView::onDeviceOnline);
+  disconnect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+             &DisplayQAMeasurementView::onDeviceCalibrationChanged);
+  BaseDisplayMeasurementView::disconnectDeviceMode();
+  panel->disconnectSignals();
+}
+
+// ---- Showing and hiding -------------------------------------------------------
+
+void DisplayQAMeasurementView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const int kind = DeviceSettings::instance()->defaultDisplayDeviceKind();
+  switch (kind) {
+    case 0:
+    case 1:
+    case 3:
+    case 4: {
+      auto* controller = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+          KorvelDevice::DeviceController::controllerForDevice(
+              DeviceSettings::instance()->defaultDisplayDeviceIdentifier()));
+      if (controller) {
+        ui_.acceleratedModeWidget->show();
+        ui_.chbAcceleratedMode->blockSignals(true);
+        ui_.chbAcceleratedMode->setChecked(fastMode());
+        ui_.chbAcceleratedMode->blockSignals(false);
+        setAdaptiveMeasurements(controller->mode(), fastMode());
+      }
+      break;
+    }
+    case 17:
+    case 18:
+      ui_.acceleratedModeWidget->hide();
+      break;
+    default:
+      break;
+  }
+  const int type = WorkflowModel::workflowType();
+  if (type == kProjectorQAWorkflow || type == kProjectorWorkflow)
+    ui_.lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/ProjectorLarge.png")));
+  drawPatchView();
+  QTimer::singleShot(kResizeDelayMs, this, &DisplayQAMeasurementView::resizeView);
+  connectHost(true);
+  connectDeviceMode();
+  setReady();
+  if (lastResult_)
+    ui_.btnStartMeasurement->setText(tr("Remeasure"));
+  updateStartButton();
+}
+
+void DisplayQAMeasurementView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  connectHost(false);
+  disconnectDeviceMode();
+  clearReady();
+}
+
+void DisplayQAMeasurementView::updateStartButton() {
+  const DisplayQAReferenceInfo* qa = model_->qaReference();
+  ui_.btnStartMeasurement->setEnabled(qa && !qa->referencePatches.isEmpty() &&
+                                      QFileInfo::exists(qa->activeProfilePath) && qa->criteriaMet);
+}
+
+// ---- The chart ------------------------------------------------------------------
+
+void DisplayQAMeasurementView::chartLayout(int patchCount, int& columns, int& side) {
+  const int c = int(std::sqrt(double(std::max(patchCount, 0))));
+  columns = c + 1;
+  side = kChartSide / (c + 1);
+}
+
+void DisplayQAMeasurementView::drawPatchView() {
+  chart_->clear();
+  if (model_->options())
+    ui_.displayMeasurementTitleLabel->setText(model_->options()->name);
+  const DisplayQAReferenceInfo* qa = model_->qaReference();
+  if (!qa || qa->referencePatches.isEmpty())
+    return;
+  const QList<KvCT::Patch>& references = qa->referencePatches;
+  const QList<KvCT::Patch>& readings = qa->displayPatches;
+  int columns = 0;
+  int side = 0;
+  chartLayout(references.size(), columns, side);
+  for (int i = 0; i < references.size(); ++i) {
+    KvCT::Patch patch;
+    // The patch keeps a copy of what it is given; the reference's own value
+    // is left alone.
+    KvCT::ColorValue* target = nullptr;
+    std::unique_ptr<KvCT::ColorValue> copy;
+    if (references[i].targetColor(target) && target)
+      copy.reset(KvCT::ColorValue::colorValueFactory(target));
+    if (!copy || !patch.setTargetColor(copy.get()))
+      logError(QStringLiteral("Sources/Display/DisplayQAMeasurementView:305"),
+               QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set target color %1.").arg(i));
+    // A run that measured fewer patches than the reference holds leaves the
+    // rest without a reading.
+    if (!readings.isEmpty() && i < readings.size()) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      std::unique_ptr<KvCT::MeasuredColorValue> reading;
+      if (readings[i].measuredColor(eIlluminationEmissive, measured) && measured)
+        reading = std::make_unique<KvCT::MeasuredColorValue>(*measured);
+      // The patch takes the reading it is given.
+      if (!reading || !patch.setMeasuredColor(reading.get()))
+        logError(QStringLiteral("Sources/Display/DisplayQAMeasurementView:311"),
+                 QStringLiteral("DisplayQAMeasurementView::drawPatchView(): Couldn't set emissive measured color %1.")
+                     .arg(i));
+      else
+        reading.release();
+    }
+    auto* sample = new ColorSample(patch, side, ui_.colorChartView);
+    sample->setPos((i % columns) * side, (i / columns) * side);
+    chart_->addItem(sample);
+  }
+}
+
+void DisplayQAMeasurementView::resizeView() {
+  ui_.colorChartView->fitInView(QRectF(0, 0, kChartSide, kChartSide), Qt::KeepAspectRatio);
+}
+
+void DisplayQAMeasurementView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  resizeView();
+}
+
+// ---- Runs ------------------------------------------------------------------------
+
+void DisplayQAMeasurementView::on_btnStartMeasurement_clicked() {
+  if (!host_)
+    return;
+  disconnectDeviceMode();
+  clearReady();
+  Utilities::keepMachineAwake(true);
+  model_->onMeasuringStarted();
+  displayIndex_ = model_->displayIndex();
+  host_->showOnScreen(displayIndex_);
+}
+
+void DisplayQAMeasurementView::onMeasurementsDone(bool success) {
+  Utilities::keepMachineAwake(false);
+  lastResult_ = success;
+  drawPatchView();
+  emit sgWorkflowStepSetGreen(kQAMeasurementStep, success);
+  connectDeviceMode();
+  setReady();
+  refreshDeviceController();
+}
+
+// ---- Instrument and options -------------------------------------------------------
+
+void DisplayQAMeasurementView::on_instrumentButton_clicked(bool checked) {
+  checked ? ui_.measurementInstrumentWidget->showExpanded() : ui_.measurementInstrumentWidget->hideCollapsed();
+}
+
+void DisplayQAMeasurementView::on_btnRecalibrate_clicked() {
+  if (DeviceDisplayMeasurementBase* panel = instrumentPanel())
+    panel->clearCalibration();
+  ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
+}
+
+void DisplayQAMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
+  if (!isCalibrated) {
+    ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
+    return;
+  }
+  ui_.colorGridStackWidget->setCurrentWidget(ui_.ColorGridPage);
+  resizeView();
+}
+
+void DisplayQAMeasurementView::on_chbAcceleratedMode_stateChanged(int state) {
+  auto* gen2 = zaDavGen2();
+  if (!gen2)
+    return;
+  const bool on = state == Qt::Checked;
+  setAdaptiveMeasurements(gen2->mode(), on);
+  setFastMode(on);
+}
+
+void DisplayQAMeasurementView::onDeviceOnline(bool deviceIsOnline) {
+  deviceStatus().setDeviceOnline(deviceIsOnline);
+  auto* gen2 = zaDavGen2();
+  if (DeviceSettings::instance()->defaultDisplayDeviceKind() != kZaDavKind) {
+    ui_.acceleratedModeWidget->hide();
+  } else if (gen2) {
+    ui_.acceleratedModeWidget->show();
+    setAdaptiveMeasurements(gen2->mode(), ui_.chbAcceleratedMode->isChecked());
+  }
+}
+
+void DisplayQAMeasurementView::onDeviceModeChanged(const QString& deviceMode) {
+  auto* gen2 = zaDavGen2();
+  if (DeviceSettings::instance()->defaultDisplayDeviceKind() == kZaDavKind && gen2) {
+    const bool on = ui_.chbAcceleratedMode->isChecked();
+    setFastMode(on);
+    setAdaptiveMeasurements(deviceMode.toStdString(), on);
+  }
+  ui_.lblBackingStatus->setText(deviceMode);
+}
+
+void DisplayQAMeasurementView::onReferenceFileSelected(const QString&) { drawPatchView(); }

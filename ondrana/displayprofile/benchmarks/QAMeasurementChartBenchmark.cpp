@@ -1,0 +1,70 @@
+// The display QA measurement page's chart of 300 reference patches with the
+// display's reading of each, drawn again as at the end of a run: the scene
+// emptied, target and reading copied into one sample per patch.
+#include "ColorChart.h"
+#include "DeviceColorValues.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayQAMeasurementModel.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceInfo.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "PatchMakers.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kQAPatches = 300;
+
+void fillQARecord(DisplayQAReferenceInfo& qa) {
+  for (int n = 0; n < kQAPatches; ++n) {
+    KvCT::Patch reference;
+    reference.addTargetColor(new KvCT::LabColorValue(20 + (n % 70), (n % 41) - 20, 20 - (n % 37),
+                                                     KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    qa.referencePatches.append(reference);
+    KvCT::Patch reading;
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationEmissive, &reading);
+    measured->addColorValue(new KvCT::XYZColorValue(std::vector<double>{1.0 + n * 0.3, 2.0 + n * 0.3, 3.0 + n * 0.2}));
+    reading.addMeasuredColor(measured);
+    qa.displayPatches.append(reading);
+  }
+}
+
+void BM_QAMeasurementChart300(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "ondrana_display_qa_chart_benchmarks";
+  static char* argv[] = {name, nullptr};
+  vdt::test::isolateHome();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  patchtest::loadEngine();
+  WorkFlow::createInstance(10);
+  WorkflowModel::setWorkflowType(10, 0);
+  DisplayProfileOptionsInfo options;
+  DisplayQAReferenceInfo qa;
+  fillQARecord(qa);
+  DisplayQAMeasurementModel model(&qa, &options);
+  DisplayQAMeasurementView view(&model, nullptr);
+  view.resize(888, 441);
+  for (auto _ : state) {
+    view.drawPatchView();
+    benchmark::DoNotOptimize(view.chart()->items().size());
+  }
+  if (view.chart()->items().size() != kQAPatches)
+    state.SkipWithError("the chart does not hold every patch");
+}
+BENCHMARK(BM_QAMeasurementChart300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
