@@ -142,7 +142,7 @@ const QStringList kNotRegisteredAtStart = {
     "gDisplayProfileOptionsModel", "_displayProfileOptionsView", "gDisplayDeviceFactory",
     "_fullScreenStack", "_displayMeasurementView",
     "_displayProfileSettingsModel", "_displayProfileSettingsView",
-    "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
+    "gDisplayIccProfileModel", "gDisplayIccProfileView", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
