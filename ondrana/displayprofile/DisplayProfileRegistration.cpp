@@ -3,6 +3,10 @@
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayQAReferenceModel.h"
+#include "DisplayQATrendsModel.h"
+#include "DisplayQATrendsView.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
 #include "WidgetHooks.h"
 
 void registerDisplayProfileServices() {
@@ -13,4 +17,14 @@ void registerDisplayProfileServices() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayQAReferenceModel(shared.qaReference, shared.profileOptions);
                                        });
+
+  // The display QA trends model and page.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QATrends,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayQATrendsModel(shared.qaReference);
+                                       });
+  PageRegistry::registerCreator(QStringLiteral("_displayQATrendsView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayQATrendsModel>(QStringLiteral("_displayQATrendsModel")) : nullptr;
+    return model ? new DisplayQATrendsView(model) : nullptr;
+  });
 }

@@ -143,7 +143,7 @@ const QStringList kNotRegisteredAtStart = {
     "_fullScreenStack", "_displayMeasurementView",
     "_displayProfileSettingsModel", "_displayProfileSettingsView",
     "gDisplayIccProfileModel", "gDisplayIccProfileView", "_displayQAReferenceView",
-    "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
+    "_displayQAMeasurementModel", "_displayQAMeasurementView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView", "_displayWorkflowModel",
     "_easyModePrinterSelectView", "gSourceProfilesView", "gDestinationProfilesView",
