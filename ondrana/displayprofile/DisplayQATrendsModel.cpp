@@ -1,7 +1,9 @@
 #include "DisplayQATrendsModel.h"
 
+#include "Binder.h"
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayQATrendingFile.h"
+#include "Logger.h"
 #include "MessagePresenter.h"
 
 #include <QMap>
@@ -9,8 +11,14 @@
 DisplayQATrendsModel::DisplayQATrendsModel(DisplayQAReferenceInfo* referenceInfo) : referenceInfo_(referenceInfo) {
   // By display number; a number without display keeps its place empty.
   QMap<int, DisplayInfo> byNumber;
-  for (const DisplayInfo& display : VantorSDKWrapper::instance()->displayList())
-    byNumber.insert(display.displayIndex, display);
+  try {
+    for (const DisplayInfo& display : VantorSDKWrapper::instance()->displayList())
+      byNumber.insert(display.displayIndex, display);
+  } catch (const vdt::binder::FunctionNotFoundException& missing) {
+    // Without the engine the page lists no displays rather than failing
+    // the frame that builds it.
+    logDisplayError(LOG_LOCATION, QStringLiteral("No display list: %1").arg(QString::fromUtf8(missing.what())));
+  }
   for (int number = 0; number < byNumber.size(); ++number)
     displays_.append(byNumber[number]);
 }
