@@ -196,7 +196,7 @@ TEST_F(QAReferenceModel, SavedReferencesReadBackAndFailedSavesKeepTheFile) {
   EXPECT_FALSE(QFile::exists(nowhere));
   EXPECT_TRUE(generalLogHas(QString("Could not save file, error opening file: %1").arg(nowhere)));
 
-  // Without write rights (rights a superuser does not have to respect) the
+  // Without write rights (which a superuser ignores) the
   // writability test does not empty the file.
   if (::geteuid() == 0)
     return;
