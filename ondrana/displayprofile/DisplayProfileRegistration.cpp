@@ -10,6 +10,9 @@
 #include "DisplayProfileSettingsView.h"
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceModel.h"
+#include "DisplayQATrendsModel.h"
+#include "DisplayQATrendsView.h"
 #include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
@@ -75,5 +78,20 @@ void registerDisplayProfileServices() {
       return nullptr;
     auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
     return new DisplayQAMeasurementView(model, host, nullptr);
+  });
+  // The display QA reference model over the one QA record.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QAReference,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayQAReferenceModel(shared.qaReference, shared.profileOptions);
+                                       });
+
+  // The display QA trends model and page.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QATrends,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayQATrendsModel(shared.qaReference);
+                                       });
+  PageRegistry::registerCreator(QStringLiteral("_displayQATrendsView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayQATrendsModel>(QStringLiteral("_displayQATrendsModel")) : nullptr;
+    return model ? new DisplayQATrendsView(model) : nullptr;
   });
 }

@@ -1,5 +1,7 @@
 #include "DisplayQAReferenceInfo.h"
 
+#include "WorkflowSettings.h"
+
 DisplayQAReferenceInfo::DisplayQAReferenceInfo() { reset(); }
 
 DisplayQAReferenceInfo::~DisplayQAReferenceInfo() = default;
@@ -17,3 +19,7 @@ void DisplayQAReferenceInfo::reset() {
   profileAdaptationMatrix.clear();
   profileWhite.clear();
 }
+
+void DisplayQAReferenceInfo::setFastMode(bool on) { WorkflowSettings::instance()->setFastModeOn(on); }
+
+bool DisplayQAReferenceInfo::fastMode() { return WorkflowSettings::instance()->fastModeOn(); }

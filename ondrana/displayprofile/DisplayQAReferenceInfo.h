@@ -20,6 +20,10 @@ class DisplayQAReferenceInfo {
   // Back to an empty record; the hardware identifier keeps its value.
   void reset();
 
+  // The workflow setting "FastModeOn" the QA measurement page offers.
+  static void setFastMode(bool on);
+  static bool fastMode();
+
   // The active profile passed the QA criteria.
   bool criteriaMet = false;
   QList<KvCT::Patch> referencePatches;

@@ -2,7 +2,6 @@
 
 #include "WorkspaceUtilities.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -10,15 +9,140 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamWriter>
 
 namespace {
 
-const char* const kRoot = "Trending";
-const char* const kEntry = "Measurement";
-const char* const kTime = "MeasurementTime";
-const char* const kValue = "AverageDeltaE";
+const char* const kTrendRoot = "Trending";
+const char* const kTrendEntry = "Measurement";
+const char* const kTrendTime = "MeasurementTime";
+const char* const kTrendValue = "AverageDeltaE";
 
-QString timeText(const QDateTime& t) {
+std::function<QDateTime()>& trendClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+bool isSafeTrendKeyChar(QChar c) {
+  const ushort u = c.unicode();
+  return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.' || u == '_' ||
+         u == '-';
+}
+
+// The trend file opened for a change: its document and root, ready to be
+// written back whole.
+struct TrendDocument {
+  QString path;
+  QDomDocument document;
+  QDomElement root;
+};
+
+// Fails for a missing file unless creating is allowed, for a file that
+// cannot be read, and for one that is not a trend (kept for the user rather
+// than overwritten).
+bool openTrendForChange(const QString& displayKey, bool mayCreate, TrendDocument& trend) {
+  if (displayKey.isEmpty())
+    return false;
+  trend.path = DisplayQATrendingFile::trendFilePath(displayKey);
+  const bool exists = QFileInfo::exists(trend.path);
+  if (!exists && !mayCreate)
+    return false;
+  QByteArray bytes;
+  if (exists) {
+    QFile in(trend.path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+      return false;
+    bytes = in.readAll();
+  }
+  if (!bytes.isEmpty()) {
+    if (!trend.document.setContent(bytes))
+      return false;
+    trend.root = trend.document.firstChildElement(QString::fromLatin1(kTrendRoot));
+    return !trend.root.isNull();
+  }
+  if (!mayCreate)
+    return false;
+  trend.document.appendChild(trend.document.createProcessingInstruction(
+      QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\"")));
+  trend.root = trend.document.createElement(QString::fromLatin1(kTrendRoot));
+  trend.document.appendChild(trend.root);
+  return true;
+}
+
+// The DOM keeps no attribute order: a check's time is written before its
+// value, any other attributes after them by name.
+void writeTrendAttributes(QXmlStreamWriter& xml, const QDomElement& element) {
+  const QDomNamedNodeMap attributes = element.attributes();
+  QStringList rest;
+  for (int i = 0; i < attributes.count(); ++i)
+    rest << attributes.item(i).nodeName();
+  rest.sort();
+  QStringList names;
+  for (const char* first : {kTrendTime, kTrendValue})
+    if (rest.removeOne(QString::fromLatin1(first)))
+      names << QString::fromLatin1(first);
+  for (const QString& name : names + rest)
+    xml.writeAttribute(name, element.attribute(name));
+}
+
+void writeTrendNodes(QXmlStreamWriter& xml, const QDomNode& parent) {
+  for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    if (node.isElement()) {
+      const QDomElement element = node.toElement();
+      if (element.hasChildNodes()) {
+        xml.writeStartElement(element.tagName());
+        writeTrendAttributes(xml, element);
+        writeTrendNodes(xml, element);
+        xml.writeEndElement();
+      } else {
+        xml.writeEmptyElement(element.tagName());
+        writeTrendAttributes(xml, element);
+      }
+    } else if (node.isCDATASection()) {
+      xml.writeCDATA(node.nodeValue());
+    } else if (node.isText()) {
+      if (!node.nodeValue().trimmed().isEmpty())
+        xml.writeCharacters(node.nodeValue());
+    } else if (node.isComment()) {
+      xml.writeComment(node.nodeValue());
+    } else if (node.isProcessingInstruction() && node.nodeName() != QLatin1String("xml")) {
+      xml.writeProcessingInstruction(node.nodeName(), node.nodeValue());
+    }
+  }
+}
+
+// Replaces the file whole; a failed write leaves the old file.
+bool writeTrend(const TrendDocument& trend) {
+  QDir().mkpath(QFileInfo(trend.path).absolutePath());
+  QSaveFile out(trend.path);
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  QXmlStreamWriter xml(&out);
+  xml.setCodec(QTextCodec::codecForName("ISO-8859-1"));
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(4);
+  xml.writeStartDocument(QStringLiteral("1.0"));
+  writeTrendNodes(xml, trend.document);
+  xml.writeEndDocument();
+  return !xml.hasError() && out.commit();
+}
+
+}  // namespace
+
+QString DisplayQATrendingFile::trendFilePath(const QString& displayKey) {
+  QString name;
+  name.reserve(displayKey.size());
+  for (const QChar c : displayKey) {
+    if (isSafeTrendKeyChar(c))
+      name += c;
+    else
+      name += QStringLiteral("_%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+  }
+  // "." and ".." become "..xml" and "...xml": still files in the folder.
+  return WorkspaceUtilities::displayQATrendingPath() + QStringLiteral("%1.xml").arg(name);
+}
+
+QString DisplayQATrendingFile::timeText(const QDateTime& t) {
   const QDate d = t.date();
   const QTime c = t.time();
   auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
@@ -26,67 +150,56 @@ QString timeText(const QDateTime& t) {
       .arg(QString::number(d.year()), two(d.month()), two(d.day()), two(c.hour()), two(c.minute()), two(c.second()));
 }
 
-}  // namespace
-
-QString DisplayQATrendingFile::trendFilePath(const QString& displayKey) {
-  return WorkspaceUtilities::displayQATrendingPath() + QStringLiteral("%1.xml").arg(displayKey);
-}
+void DisplayQATrendingFile::setClock(std::function<QDateTime()> now) { trendClock() = std::move(now); }
 
 bool DisplayQATrendingFile::appendMeasurement(const QString& displayKey, double averageDeltaE) {
-  // A key that names another folder would write outside the trend folder.
-  if (displayKey.isEmpty() || displayKey.contains(QLatin1Char('/')) || displayKey.contains(QLatin1Char('\\')) ||
-      displayKey == QLatin1String("..") || displayKey == QLatin1String("."))
+  TrendDocument trend;
+  if (!openTrendForChange(displayKey, true, trend))
+    return false;
+  const QDateTime now = trendClock() ? trendClock()() : QDateTime::currentDateTime();
+  QDomElement entry = trend.document.createElement(QString::fromLatin1(kTrendEntry));
+  entry.setAttribute(QString::fromLatin1(kTrendTime), timeText(now));
+  entry.setAttribute(QString::fromLatin1(kTrendValue), QString::number(averageDeltaE, 'f', 2));
+  trend.root.appendChild(entry);
+  return writeTrend(trend);
+}
+
+bool DisplayQATrendingFile::removeDate(const QString& displayKey, const QString& date) {
+  TrendDocument trend;
+  if (!openTrendForChange(displayKey, false, trend))
+    return false;
+  bool removed = false;
+  for (QDomElement e = trend.root.lastChildElement(QString::fromLatin1(kTrendEntry)); !e.isNull();) {
+    const QDomElement previous = e.previousSiblingElement(QString::fromLatin1(kTrendEntry));
+    if (e.attribute(QString::fromLatin1(kTrendTime)).startsWith(date)) {
+      trend.root.removeChild(e);
+      removed = true;
+    }
+    e = previous;
+  }
+  return removed && writeTrend(trend);
+}
+
+bool DisplayQATrendingFile::removeTrendFile(const QString& displayKey) {
+  if (displayKey.isEmpty())
     return false;
   const QString path = trendFilePath(displayKey);
-  QDomDocument document;
-  QDomElement root;
-  QByteArray bytes;
-  if (QFile::exists(path)) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-      return false;
-    bytes = in.readAll();
-  }
-  if (!bytes.isEmpty()) {
-    // A damaged trend is kept for the user rather than overwritten.
-    if (!document.setContent(bytes))
-      return false;
-    root = document.firstChildElement(QString::fromLatin1(kRoot));
-    if (root.isNull())
-      return false;
-  } else {
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\"")));
-    root = document.createElement(QString::fromLatin1(kRoot));
-    document.appendChild(root);
-  }
-  QDomElement entry = document.createElement(QString::fromLatin1(kEntry));
-  entry.setAttribute(QString::fromLatin1(kTime), timeText(QDateTime::currentDateTime()));
-  entry.setAttribute(QString::fromLatin1(kValue), QString::number(averageDeltaE, 'f', 2));
-  root.appendChild(entry);
-
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
-  QTextStream stream(&out);
-  stream.setCodec(QTextCodec::codecForName("ISO-8859-1"));
-  document.save(stream, 4, QDomNode::EncodingFromDocument);
-  stream.flush();
-  return out.commit();
+  return QFileInfo::exists(path) && QFile::remove(path);
 }
 
 QMap<QString, double> DisplayQATrendingFile::readTrend(const QString& displayKey) {
   QMap<QString, double> trend;
+  if (displayKey.isEmpty())
+    return trend;
   QFile in(trendFilePath(displayKey));
   if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
     return trend;
   QDomDocument document;
   if (!document.setContent(in.readAll()))
     return trend;
-  const QDomElement root = document.firstChildElement(QString::fromLatin1(kRoot));
-  for (QDomElement e = root.firstChildElement(QString::fromLatin1(kEntry)); !e.isNull();
-       e = e.nextSiblingElement(QString::fromLatin1(kEntry)))
-    trend.insert(e.attribute(QString::fromLatin1(kTime)), e.attribute(QString::fromLatin1(kValue)).toDouble());
+  const QDomElement root = document.firstChildElement(QString::fromLatin1(kTrendRoot));
+  for (QDomElement e = root.firstChildElement(QString::fromLatin1(kTrendEntry)); !e.isNull();
+       e = e.nextSiblingElement(QString::fromLatin1(kTrendEntry)))
+    trend.insert(e.attribute(QString::fromLatin1(kTrendTime)), e.attribute(QString::fromLatin1(kTrendValue)).toDouble());
   return trend;
 }

@@ -4,21 +4,38 @@
 // check with its local time and average colour difference. The display key
 // is the display's hardware identifier. No state between calls.
 
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class DisplayQATrendingFile : public QObject {
   Q_OBJECT
  public:
-  // The file of the display key.
+  // The file of the display key. Characters other than A-Z, a-z, 0-9, '.',
+  // '_' and '-' are written as "_" and their hex code, so every key names a
+  // file inside the trend folder; keys made of those characters only are
+  // used as they are.
   static QString trendFilePath(const QString& displayKey);
+  // The time text of a check: "2024 03 07 - 09:05:01".
+  static QString timeText(const QDateTime& time);
   // Appends a check at the current local time, creating the file when it
   // does not exist (or is empty). The file is replaced whole and atomically;
   // false, the file unchanged, when it cannot be read, does not parse as a
   // trend, or cannot be written.
   static bool appendMeasurement(const QString& displayKey, double averageDeltaE);
   // Time text → average colour difference; a repeated time keeps the later
-  // value. Empty when the file is missing or unreadable.
+  // value. Empty when the file is missing, unreadable or damaged.
   static QMap<QString, double> readTrend(const QString& displayKey);
+  // Removes every check whose time text begins with date (a day: its first
+  // ten characters). True when something was removed and the file written;
+  // otherwise the file stays as it was.
+  static bool removeDate(const QString& displayKey, const QString& date);
+  // Deletes the display's trend; false when there is none or it stays.
+  static bool removeTrendFile(const QString& displayKey);
+
+  // Where "now" comes from; an empty function restores the system clock.
+  static void setClock(std::function<QDateTime()> now);
 };

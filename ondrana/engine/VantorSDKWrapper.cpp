@@ -512,6 +512,31 @@ bool VantorSDKWrapper::isOptimizableProfile(const QString& path) const {
   return it != metaData.cend() && *it == QLatin1String(kCreatorAppValue);
 }
 
+namespace {
+
+bool wrapperProfileHasTag(const QString& path, uint32_t signature) {
+  const Handle pathString = createUniString(path);
+  if (!pathString)
+    return false;
+  int64_t error = 0;
+  const uint8_t found = engine().call<uint8_t(Handle, uint32_t, int64_t*)>("KvIsTagInProfile", pathString, signature, &error);
+  releaseUniString(pathString);
+  return error == 0 && found != 0;
+}
+
+constexpr uint32_t wrapperIccSignature(const char (&s)[5]) {
+  return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+         uint32_t(uint8_t(s[3]));
+}
+
+}  // namespace
+
+bool VantorSDKWrapper::hasLuminanceTag(const QString& path) const { return wrapperProfileHasTag(path, wrapperIccSignature("lumi")); }
+
+bool VantorSDKWrapper::hasChromaticAdaptationTag(const QString& path) const {
+  return wrapperProfileHasTag(path, wrapperIccSignature("chad"));
+}
+
 bool VantorSDKWrapper::isREZProfile(const QString& path) const {
   QMap<QString, QString> metaData;
   profileMetaData(path, metaData);

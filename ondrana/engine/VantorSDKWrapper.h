@@ -106,6 +106,10 @@ class VantorSDKWrapper : public QObject {
   double profileVersionNumber(const QString& path) const;
   void profileMetaData(const QString& path, QMap<QString, QString>& metaData) const;
   bool isOptimizableProfile(const QString& path) const;
+  // The ICC profile holds a 'lumi' tag (a 'chad' tag); false for a file the
+  // engine cannot read.
+  bool hasLuminanceTag(const QString& path) const;
+  bool hasChromaticAdaptationTag(const QString& path) const;
   bool isREZProfile(const QString& path) const;
   bool isTransparencyProfile(const QString& path) const;
 

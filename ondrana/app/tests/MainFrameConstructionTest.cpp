@@ -196,7 +196,7 @@ TEST_F(MainFrameConstruction, RegistryPagesOfTheLeftPaneSitInTheFormContainers) 
 }
 
 TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
-  const char* const missing[] = {"_testChartView", "_displayQATrendsModel", "_launcher"};
+  const char* const missing[] = {"_testChartView", "_displayUniformityResultsModel", "_launcher"};
   for (const char* role : missing) {
     SCOPED_TRACE(role);
     MainFrameTestWorld world({QLatin1String(role)});

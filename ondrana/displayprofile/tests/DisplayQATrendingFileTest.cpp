@@ -1,10 +1,15 @@
 // A display's QA trend: entries appended by the program's writer and read
-// back, the file's declaration and format, and keys that cannot name a file.
+// back, the file's declaration and format, removal by day, damaged files
+// left alone and keys that cannot name a file as they are.
 
 #include "DisplayQATrendingFile.h"
 
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,38 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QStringList timesIn(const QString& path) {
+  QDomDocument document;
+  document.setContent(bytesOf(path));
+  QStringList times;
+  for (QDomElement e = document.documentElement().firstChildElement("Measurement"); !e.isNull();
+       e = e.nextSiblingElement("Measurement"))
+    times << e.attribute("MeasurementTime");
+  return times;
+}
+
+// Checks at chosen local times.
+class TrendAtTimes : public ::testing::Test {
+ protected:
+  void TearDown() override { DisplayQATrendingFile::setClock({}); }
+  void appendAt(const QString& key, const QString& isoTime, double value) {
+    const QDateTime t = QDateTime::fromString(isoTime, Qt::ISODate);
+    DisplayQATrendingFile::setClock([t] { return t; });
+    ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, value)) << isoTime.toStdString();
+  }
+  QString fresh(const QString& key) {
+    QFile::remove(DisplayQATrendingFile::trendFilePath(key));
+    return key;
+  }
+};
+
 }  // namespace
 
 TEST(DisplayQATrendingFile, AppendedChecksReadBack) {
@@ -26,7 +63,7 @@ TEST(DisplayQATrendingFile, AppendedChecksReadBack) {
   ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 1.236));
 
   const QByteArray bytes = bytesOf(DisplayQATrendingFile::trendFilePath(key));
-  EXPECT_TRUE(bytes.startsWith("<?xml version='1.0' encoding='ISO-8859-1'?>")) << bytes.constData();
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")) << bytes.constData();
   QDomDocument document;
   ASSERT_TRUE(document.setContent(bytes));
   const QDomElement root = document.documentElement();
@@ -43,17 +80,89 @@ TEST(DisplayQATrendingFile, AppendedChecksReadBack) {
   EXPECT_DOUBLE_EQ(trend.last(), 1.24);
 }
 
-TEST(DisplayQATrendingFile, DamagedFilesAndForeignKeysAreRefused) {
+TEST(DisplayQATrendingFile, DamagedOrForeignFilesAreRefusedAndKeptByteForByte) {
   const QString key = "HW-damaged";
   const QString path = DisplayQATrendingFile::trendFilePath(key);
-  ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key, 2.0));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<Trending><Measurement");
+  for (const QByteArray& bytes : {QByteArray("<Trending><Measurement"), QByteArray("<Other><Measurement/></Other>"),
+                                  QByteArray("not xml at all")}) {
+    writeBytes(path, bytes);
+    EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(key, 3.0)) << bytes.constData();
+    EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024")) << bytes.constData();
+    EXPECT_EQ(bytesOf(path), bytes);
   }
-  EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(key, 3.0));
-  EXPECT_EQ(bytesOf(path), QByteArray("<Trending><Measurement"));
-  for (const char* bad : {"", "../escape", "a/b", ".."})
-    EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(QString::fromUtf8(bad), 1.0)) << bad;
+  EXPECT_FALSE(DisplayQATrendingFile::appendMeasurement(QString(), 1.0));
+}
+
+// Keys name a file inside the trend folder; safe keys stay as they are.
+TEST(DisplayQATrendingFile, KeysMapToFileNamesInTheTrendFolder) {
+  const QString folder = WorkspaceUtilities::displayQATrendingPath();
+  struct Case {
+    const char* key;
+    const char* file;
+  } cases[] = {
+      {"DEL-U2720Q_1.a-b", "DEL-U2720Q_1.a-b.xml"}, {"../escape", ".._2Fescape.xml"}, {"a/b", "a_2Fb.xml"},
+      {"a\\b c", "a_5Cb_20c.xml"},                  {"..", "...xml"},                  {"é", "_E9.xml"},
+  };
+  for (const Case& c : cases) {
+    const QString path = DisplayQATrendingFile::trendFilePath(QString::fromUtf8(c.key));
+    EXPECT_EQ(path, folder + c.file) << c.key;
+    QFile::remove(path);
+    ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(QString::fromUtf8(c.key), 1.0)) << c.key;
+    EXPECT_EQ(QFileInfo(path).absolutePath() + "/", folder) << c.key;
+    EXPECT_EQ(DisplayQATrendingFile::readTrend(QString::fromUtf8(c.key)).size(), 1) << c.key;
+    EXPECT_TRUE(DisplayQATrendingFile::removeTrendFile(QString::fromUtf8(c.key))) << c.key;
+  }
+}
+
+TEST_F(TrendAtTimes, TheTimeTextAndTheFirstEntryOfANewFile) {
+  const QString key = fresh("HW-first");
+  appendAt(key, "2024-03-07T09:05:01", 0.5);
+  const QByteArray bytes = bytesOf(DisplayQATrendingFile::trendFilePath(key));
+  EXPECT_EQ(bytes.toStdString(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Trending>\n"
+                                 "    <Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"0.50\"/>\n"
+                                 "</Trending>\n");
+  EXPECT_EQ(DisplayQATrendingFile::timeText(QDateTime(QDate(987, 12, 31), QTime(23, 0, 9))), "987 12 31 - 23:00:09");
+}
+
+TEST_F(TrendAtTimes, TwoChecksInOneSecondAreTwoEntriesButOnePoint) {
+  const QString key = fresh("HW-same-second");
+  appendAt(key, "2024-03-07T09:05:01", 1.0);
+  appendAt(key, "2024-03-07T09:05:01", 2.0);
+  EXPECT_EQ(timesIn(DisplayQATrendingFile::trendFilePath(key)).size(), 2);
+  const QMap<QString, double> trend = DisplayQATrendingFile::readTrend(key);
+  ASSERT_EQ(trend.size(), 1);
+  EXPECT_DOUBLE_EQ(trend.value("2024 03 07 - 09:05:01"), 2.0);
+}
+
+TEST_F(TrendAtTimes, RemovingADayKeepsTheOthersInOrder) {
+  const QString key = fresh("HW-remove");
+  appendAt(key, "2024-03-08T10:00:00", 1.0);
+  appendAt(key, "2024-03-07T09:05:01", 2.0);
+  appendAt(key, "2024-03-06T08:00:00", 3.0);
+  appendAt(key, "2024-03-07T17:30:00", 4.0);
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+
+  const QByteArray before = bytesOf(path);
+  EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024 03 09"));
+  EXPECT_EQ(bytesOf(path), before);
+
+  EXPECT_TRUE(DisplayQATrendingFile::removeDate(key, "2024 03 07"));
+  EXPECT_EQ(timesIn(path), (QStringList{"2024 03 08 - 10:00:00", "2024 03 06 - 08:00:00"}));
+  EXPECT_FALSE(DisplayQATrendingFile::removeDate("HW-no-such-trend", "2024 03 07"));
+
+  EXPECT_TRUE(DisplayQATrendingFile::removeTrendFile(key));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(DisplayQATrendingFile::removeTrendFile(key));
+  EXPECT_TRUE(DisplayQATrendingFile::readTrend(key).isEmpty());
+}
+
+TEST_F(TrendAtTimes, AnEmptyFileIsANewTrendAndBadNumbersReadAsZero) {
+  const QString key = fresh("HW-empty");
+  const QString path = DisplayQATrendingFile::trendFilePath(key);
+  writeBytes(path, QByteArray());
+  EXPECT_FALSE(DisplayQATrendingFile::removeDate(key, "2024"));
+  appendAt(key, "2024-03-07T09:05:01", 1.0);
+  EXPECT_EQ(timesIn(path).size(), 1);
+  writeBytes(path, "<Trending><Measurement MeasurementTime=\"2024 03 07 - 09:05:01\" AverageDeltaE=\"x\"/></Trending>");
+  EXPECT_DOUBLE_EQ(DisplayQATrendingFile::readTrend(key).value("2024 03 07 - 09:05:01", -1.0), 0.0);
 }

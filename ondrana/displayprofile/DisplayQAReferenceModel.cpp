@@ -1,0 +1,130 @@
+#include "DisplayQAReferenceModel.h"
+
+#include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "DisplayQAReferenceInfo.h"
+#include "Logger.h"
+#include "MessagePresenter.h"
+#include "ProfilesDirectory.h"
+#include "TestChartInfo.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMap>
+
+#include <memory>
+
+DisplayQAReferenceModel::DisplayQAReferenceModel(DisplayQAReferenceInfo* referenceInfo,
+                                                 DisplayProfileOptionsInfo* optionsInfo)
+    : referenceInfo_(referenceInfo), optionsInfo_(optionsInfo) {}
+
+DisplayQAReferenceModel::~DisplayQAReferenceModel() = default;
+
+void DisplayQAReferenceModel::startWorkflow() {
+  WorkflowSettings::instance()->setNeedToClearCalibration(true);
+  emit sgWorkflowChanged(WorkflowModel::workflowType());
+}
+
+QList<KvCT::Patch>& DisplayQAReferenceModel::referencePatches() { return referenceInfo_->referencePatches; }
+
+void DisplayQAReferenceModel::setReferencePatches(const QString& name, const QList<KvCT::Patch>& patches) {
+  referenceName_ = name;
+  referenceInfo_->referencePatches = patches;
+  referenceInfo_->referenceName = name;
+  referenceInfo_->displayPatches.clear();
+  emit sgReferencePatchesUpdated();
+}
+
+QString DisplayQAReferenceModel::activeProfilePath() const { return referenceInfo_->activeProfilePath; }
+
+QString DisplayQAReferenceModel::activeProfileFileName() const {
+  const QString path = referenceInfo_->activeProfilePath;
+  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+bool DisplayQAReferenceModel::selectDisplay(const QString& displayName, int displayNumber) {
+  const DisplayQAReferenceInfo before(*referenceInfo_);
+  DisplayQAReferenceInfo& info = *referenceInfo_;
+  info.displayName = displayName;
+  info.displayNumber = displayNumber;
+  info.activeProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(displayNumber);
+
+  QMap<int, DisplayInfo> byNumber;
+  for (const DisplayInfo& display : VantorSDKWrapper::instance()->displayList())
+    byNumber.insert(display.displayIndex, display);
+  const DisplayInfo display = byNumber.value(displayNumber);
+  info.hardwareId = display.hardwareId;
+  info.manufacturerId = display.manufacturerId;
+  info.serialNumber = display.serialNumber;
+
+  if (info.displayName == before.displayName && info.displayNumber == before.displayNumber &&
+      info.activeProfilePath == before.activeProfilePath && info.hardwareId == before.hardwareId)
+    return false;
+
+  info.displayPatches.clear();
+  QString errorText;
+  const bool canQA = checkCriteria(errorText);
+  if (!canQA) {
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                           Customization::instance()->applicationName(), errorText);
+    QGuiApplication::restoreOverrideCursor();
+  }
+  emit sgUpdateView(canQA);
+  return true;
+}
+
+bool DisplayQAReferenceModel::checkCriteria(QString& errorText) {
+  const QString path = referenceInfo_->activeProfilePath;
+  if (path.isEmpty()) {
+    errorText = tr("No active profile was found for the display selected. Please profile your display and try again.");
+    referenceInfo_->criteriaMet = false;
+    return false;
+  }
+  // All three are asked, so the engine sees the same calls whatever fails.
+  const VantorSDKWrapper* engine = VantorSDKWrapper::instance();
+  const bool luminance = engine->hasLuminanceTag(path);
+  const bool adaptation = engine->hasChromaticAdaptationTag(path);
+  const bool ours = engine->isOptimizableProfile(path);
+  if (luminance && adaptation && ours) {
+    errorText.clear();
+    referenceInfo_->criteriaMet = true;
+    return true;
+  }
+  errorText = tr("The active profile (%1) does not meet the criteria for Display QA. Please create a new profile in "
+                 "order to QA your display.")
+                  .arg(path);
+  referenceInfo_->criteriaMet = false;
+  return false;
+}
+
+bool DisplayQAReferenceModel::saveReference(const QString& filePath) {
+  TestChartInfo chart;
+  chart.colorSpace = 0;
+  chart.setPatches(referenceInfo_->referencePatches, QStringLiteral("Core"));
+  if (!chart.hasMeasuredColor()) {
+    logError(LOG_LOCATION, tr("No measurement patches available: %1").arg(filePath));
+    return false;
+  }
+  // Proves the path writable without touching an existing file: the
+  // document replaces it whole only once it is written.
+  const QFileInfo target(filePath);
+  bool writable = false;
+  if (target.exists()) {
+    QFile probe(filePath);
+    writable = target.isFile() && probe.open(QIODevice::WriteOnly | QIODevice::Append);
+  } else {
+    const QFileInfo folder(target.absolutePath());
+    writable = folder.isDir() && folder.isWritable();
+  }
+  if (!writable) {
+    logError(LOG_LOCATION, tr("Could not save file, error opening file: %1").arg(filePath));
+    return false;
+  }
+  const std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(filePath, true, 3));
+  return document && document->saveChart(chart);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The model of the display QA reference page: takes the display under test
+// into the shared QA record, decides whether its active profile is fit for
+// QA, stores the chosen reference patch set and saves it as a measurement
+// file. Serves the display and the projector QA workflows alike.
+
+#include "Patch.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class DisplayProfileOptionsInfo;
+class DisplayQAReferenceInfo;
+
+class DisplayQAReferenceModel : public QObject {
+  Q_OBJECT
+ public:
+  // Neither record is owned.
+  DisplayQAReferenceModel(DisplayQAReferenceInfo* referenceInfo, DisplayProfileOptionsInfo* optionsInfo);
+  ~DisplayQAReferenceModel() override;
+
+  QList<KvCT::Patch>& referencePatches();
+  // A new reference makes earlier display readings worthless: they go.
+  void setReferencePatches(const QString& name, const QList<KvCT::Patch>& patches);
+
+  QString activeProfilePath() const;
+  // Name and extension of the active profile; empty without one.
+  QString activeProfileFileName() const;
+
+  // Takes the display into the record; true when anything changed (then the
+  // display readings go, the criteria are tested, a failure shown, and
+  // sgUpdateView sent once).
+  bool selectDisplay(const QString& displayName, int displayNumber);
+  // The active profile holds 'lumi' and 'chad' tags and was made by this
+  // program; otherwise errorText says why.
+  bool checkCriteria(QString& errorText);
+
+  void setPatchSetType(int type) { patchSetType_ = type; }
+  // The reference patches as a measurement file; the path's file is
+  // replaced whole, or left as it was when saving fails.
+  bool saveReference(const QString& filePath);
+
+  DisplayQAReferenceInfo* referenceInfo() const { return referenceInfo_; }
+  DisplayProfileOptionsInfo* optionsInfo() const { return optionsInfo_; }
+  QString referenceName() const { return referenceName_; }
+  int patchSetType() const { return patchSetType_; }
+  QString standardName() const { return standardName_; }
+  void setStandardName(const QString& name) { standardName_ = name; }
+
+ public slots:
+  // A QA workflow became current: the next run clears the calibration and
+  // the page starts afresh. The frame knows it as workflowChanged.
+  void startWorkflow();
+  void workflowChanged() { startWorkflow(); }
+
+ signals:
+  void sgUpdateView(bool canQA);
+  void sgWorkflowChanged(int workflowType);
+  void sgReferencePatchesUpdated();
+
+ private:
+  DisplayQAReferenceInfo* referenceInfo_;
+  DisplayProfileOptionsInfo* optionsInfo_;
+  QString referenceName_;
+  int patchSetType_ = 0;
+  QString standardName_;
+};

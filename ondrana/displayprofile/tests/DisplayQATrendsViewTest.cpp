@@ -1,0 +1,110 @@
+// The display QA trends page over its model and the displays the engine
+// lists: the trend of the last QA run's display shown as one point per day,
+// a day removed through the plot, the whole trend reset, and QA records
+// naming no display or one the list does not hold.
+
+#include "BundledEngine.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQATrendingFile.h"
+#include "DisplayQATrendsModel.h"
+#include "DisplayQATrendsView.h"
+#include "TrendingCurvePlot.h"
+#include "MessagePresenter.h"
+#include "ScreenProfileSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QATrendsPage : public BundledEngineTest {
+ protected:
+  void SetUp() override {
+    BundledEngineTest::SetUp();
+    // A panel with its own identity behind screen 0.
+    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    model_ = std::make_unique<DisplayQATrendsModel>(&record_);
+    ASSERT_FALSE(model_->displays().isEmpty());
+    key_ = model_->displays().first().hardwareId;
+    ASSERT_FALSE(key_.isEmpty());
+    QFile::remove(DisplayQATrendingFile::trendFilePath(key_));
+    MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
+      questions_ << title + "|" + text;
+      return true;
+    });
+  }
+  void TearDown() override {
+    MessagePresenter::setAsker({});
+    DisplayQATrendingFile::setClock({});
+  }
+  void appendAt(const QString& isoTime, double value) {
+    const QDateTime t = QDateTime::fromString(isoTime, Qt::ISODate);
+    DisplayQATrendingFile::setClock([t] { return t; });
+    ASSERT_TRUE(DisplayQATrendingFile::appendMeasurement(key_, value));
+  }
+
+  DisplayQAReferenceInfo record_;
+  std::unique_ptr<DisplayQATrendsModel> model_;
+  QString key_;
+  QStringList questions_;
+};
+
+}  // namespace
+
+TEST_F(QATrendsPage, TheLastRunsDisplayShowsItsTrendAndLosesDaysAndAll) {
+  appendAt("2024-03-07T09:05:01", 1.2);
+  appendAt("2024-03-07T15:00:00", 0.8);
+  appendAt("2024-03-09T10:00:00", 2.4);
+  record_.displayNumber = 0;
+  DisplayQATrendsView page(model_.get());
+  EXPECT_EQ(page.objectName(), "_displayQATrendsView");
+  EXPECT_EQ(page.form()._displayNamesComboBox->count(), model_->displays().size());
+  page.resize(900, 600);
+  page.show();
+  EXPECT_EQ(page.form()._displayNamesComboBox->currentIndex(), 0);
+  EXPECT_EQ(page.plot()->pointCount(), 2);
+  EXPECT_DOUBLE_EQ(page.plot()->threshold(), 1.0);
+  EXPECT_TRUE(page.form()._resetTrendDataButton->isEnabled());
+  page.grab().save("/tmp/qa-trends-page.png");
+
+  emit page.plot()->sgRemoveDate("2024 03 07");
+  EXPECT_EQ(page.plot()->pointCount(), 1);
+  EXPECT_EQ(DisplayQATrendingFile::readTrend(key_).size(), 1);
+  // A day without checks changes nothing.
+  emit page.plot()->sgRemoveDate("2024 03 08");
+  EXPECT_EQ(page.plot()->pointCount(), 1);
+
+  page.form()._resetTrendDataButton->click();
+  ASSERT_EQ(questions_.size(), 1);
+  EXPECT_EQ(questions_[0], QString("Delete Trend Data|Do you really want to reset all trend data for display %1?\n\n"
+                                   "All trend points will be deleted. This operation is not reversible.")
+                               .arg(model_->displays().first().name));
+  EXPECT_FALSE(QFile::exists(DisplayQATrendingFile::trendFilePath(key_)));
+  EXPECT_EQ(page.plot()->pointCount(), 0);
+  // The button follows the trend only when a display is chosen again.
+  EXPECT_TRUE(page.form()._resetTrendDataButton->isEnabled());
+  page.form()._resetTrendDataButton->click();
+  EXPECT_EQ(questions_.size(), 2);
+  model_->onDisplayIndexChanged(0);
+  EXPECT_FALSE(page.form()._resetTrendDataButton->isEnabled());
+}
+
+TEST_F(QATrendsPage, ARecordWithoutOrBeyondTheDisplaysShowsNone) {
+  appendAt("2024-03-07T09:05:01", 1.2);
+  for (int number : {-1, int(model_->displays().size()), 99}) {
+    record_.displayNumber = number;
+    QSignalSpy updates(model_.get(), &DisplayQATrendsModel::sgUpdateView);
+    model_->onViewShown();
+    EXPECT_EQ(model_->currentDisplay(), -1) << number;
+    EXPECT_TRUE(updates.isEmpty()) << number;
+    model_->onRemoveDate("2024 03 07");
+    model_->resetTrendData(nullptr);
+    EXPECT_TRUE(questions_.isEmpty()) << number;
+    EXPECT_EQ(DisplayQATrendingFile::readTrend(key_).size(), 1) << number;
+  }
+}
