@@ -792,6 +792,20 @@ bool CGATSFile::convertCalibrationStandard(int& fileStandard, int& targetStandar
       return false;
   }
   if (targetStandard == -1 || !hasSpectral) return true;
+  // Every reading must hold a spectrum to convert; one without leaves the
+  // whole list as it was read.
+  for (const KvCT::Patch& patch : patches) {
+    for (int j = 0; j < patch.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* measured = nullptr;
+      KvCT::ColorValue* value = nullptr;
+      if (!patch.measuredColorByIndex(j, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value)) {
+        cgatsLog()->error(LOG_LOCATION,
+                          QStringLiteral("A measurement without spectral data cannot be converted to another "
+                                         "calibration standard."));
+        return false;
+      }
+    }
+  }
   return CxfWrapper::declareAndConvertCalibration(patches, eDeviceCalibrationStandard(fileStandard),
                                                   eDeviceCalibrationStandard(targetStandard));
 }

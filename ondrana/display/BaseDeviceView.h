@@ -8,8 +8,8 @@
 // page ends by emitting sgChangePage. Instrument errors and mode changes
 // leave the page by default.
 //
-// The display device factory adds the page to its controller's listeners
-// and removes it; the base does neither.
+// The page listens to no controller itself: the display device factory
+// passes its controllers' callbacks on to the page while it is current.
 
 #include "ZaDavDeviceController.h"
 

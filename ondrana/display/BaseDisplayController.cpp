@@ -1,6 +1,8 @@
 #include "BaseDisplayController.h"
 
+#include "Customization.h"
 #include "DeviceController.h"
+#include "MessagePresenter.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "SpectralColorValue.h"
@@ -49,6 +51,10 @@ bool BaseDisplayController::setCurrentDisplay(int& status) {
 }
 bool BaseDisplayController::closeCurrentDisplay() { return true; }
 void BaseDisplayController::observerDone() {}
+void BaseDisplayController::observerDone(const KvCT::YxyColorValue* yxy) {
+  if (!yxy)
+    logDisplayError(LOG_LOCATION, QStringLiteral("DisplayController::observerDone(): Yxy is NULL."));
+}
 void BaseDisplayController::startLuminanceCalibration(double) {}
 void BaseDisplayController::startWhitePointCalibration() {}
 void BaseDisplayController::startGammaCalibration() {}
@@ -90,6 +96,24 @@ void BaseDisplayController::setMessageTarget(QObject*) {}
 bool BaseDisplayController::handleCalibrationFailure() {
   logDisplayError(LOG_LOCATION, "<handleCalibrationFailure not yet implemented>");
   return true;
+}
+
+int BaseDisplayController::handleCalibrationStatus(QWidget* page, int statusCode) {
+  if (statusCode == 1)
+    return 1;
+  const QString title = Customization::instance()->applicationName();
+  if (statusCode == 9) {
+    double reached = 0.0;
+    const QString text =
+        tr("The target luminance of %1 cd/m\u00b2 could not be reached%2. Do you want to accept the luminance "
+           "reached and continue?")
+            .arg(options_ ? options_->targetLuminance() : 0.0, 0, 'f', 0)
+            .arg(luminance(reached) ? tr(" (reached: %1 cd/m\u00b2)").arg(reached, 0, 'f', 0) : QString());
+    return MessagePresenter::askYesNo(page, title, text) ? 0 : 1;
+  }
+  MessagePresenter::show(MessagePresenter::Kind::Critical, page, title,
+                         Customization::instance()->connectionMessage(statusCode));
+  return 1;
 }
 
 bool BaseDisplayController::setConstantBrightness(bool) { return false; }

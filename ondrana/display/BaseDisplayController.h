@@ -35,6 +35,7 @@ struct _KvColor;
 
 namespace KvCT {
 class RgbColorValue;
+class YxyColorValue;
 }
 
 class BaseDisplayController : public BaseDeviceView {
@@ -59,6 +60,9 @@ class BaseDisplayController : public BaseDeviceView {
   virtual bool setCurrentDisplay(int& status);
   virtual bool closeCurrentDisplay();
   virtual void observerDone();
+  // A reading of the controller's own adjustment, as Y, x and y, for the
+  // monitor's measuring observer; null is logged.
+  virtual void observerDone(const KvCT::YxyColorValue* yxy);
   virtual void startLuminanceCalibration(double target);
   virtual void startWhitePointCalibration();
   virtual void startGammaCalibration();
@@ -102,6 +106,12 @@ class BaseDisplayController : public BaseDeviceView {
   virtual void setMessageTarget(QObject* target);
   // Logs that nothing handles it and accepts.
   virtual bool handleCalibrationFailure();
+  // Judges how a dispilot calibration ended, asking the user over the page
+  // where a choice is left: 0 lets the measurement go on, 1 ends the run.
+  // Status 1 ends it at once; 9 (the target luminance not reached) asks
+  // whether to accept the luminance reached; any other status shows its
+  // message.
+  virtual int handleCalibrationStatus(QWidget* page, int statusCode);
   virtual bool setConstantBrightness(bool on);
   virtual bool resetUniformity();
   virtual bool setDoingUniformity(bool on);

@@ -56,17 +56,24 @@ void CustomWhitePointDialogForm::setupUi(QDialog* dialog) {
   lEditY->setObjectName(QStringLiteral("lEditY"));
   lEditY->setText(QStringLiteral("0.347"));
   lEditY->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  fields->addWidget(rbColorTemp, 0, 0);
-  fields->addWidget(lEditColorTemp, 0, 1);
-  fields->addWidget(label, 0, 2, 1, 2);
-  fields->addWidget(rbXy, 1, 0);
-  fields->addWidget(lEditX, 1, 1);
-  fields->addWidget(label_2, 1, 2);
-  fields->addWidget(lEditY, 1, 3);
-  fields->setRowStretch(2, 1);
+  // Each choice on its own line with its fields below it: beside the
+  // diagram at the dialog's smallest size, one line of both is too wide.
+  const int numberWidth = lEditX->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 12;
+  for (QLineEdit* edit : {lEditColorTemp, lEditX, lEditY})
+    edit->setMinimumWidth(numberWidth);
+  fields->addWidget(rbColorTemp, 0, 0, 1, 4);
+  fields->addWidget(lEditColorTemp, 1, 1);
+  fields->addWidget(label, 1, 2, 1, 2);
+  fields->addWidget(rbXy, 2, 0, 1, 4);
+  fields->addWidget(lEditX, 3, 1);
+  fields->addWidget(label_2, 3, 2);
+  fields->addWidget(lEditY, 3, 3);
+  fields->setColumnMinimumWidth(0, 16);
+  fields->setColumnStretch(4, 1);
+  fields->setRowStretch(4, 1);
   buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);
   buttonBox->setObjectName(QStringLiteral("buttonBox"));
-  fields->addWidget(buttonBox, 3, 0, 1, 4);
+  fields->addWidget(buttonBox, 5, 0, 1, 5);
   layout->addLayout(fields, 1);
   retranslateUi(dialog);
   QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

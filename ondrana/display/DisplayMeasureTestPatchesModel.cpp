@@ -1,8 +1,10 @@
 #include "DisplayMeasureTestPatchesModel.h"
 
+#include "BaseDisplayController.h"
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "CreateProfileThread.h"
+#include "Customization.h"
 #include "CxfWrapper.h"
 #include "DeviceColorValues.h"
 #include "DisplayMeasurementInfo.h"
@@ -197,8 +199,10 @@ PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::Meas
         logDisplayError(LOG_LOCATION, QStringLiteral("Error occurred in PreCalStatus_UniformitySetLuminance."));
         break;
       }
-      // The monitor controller's luminance adjustment takes the reading
-      // once the monitor backend exists; no display controller reads it yet.
+      // The monitor controller's own luminance adjustment takes the reading;
+      // without a controller of the display nothing is handed over.
+      if (BaseDisplayController* controller = Customization::instance()->displayController(nullptr))
+        controller->observerDone(&yxy);
       return state_;
     }
     default:

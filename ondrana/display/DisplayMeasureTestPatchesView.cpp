@@ -1,5 +1,6 @@
 #include "DisplayMeasureTestPatchesView.h"
 
+#include "BaseDisplayController.h"
 #include "ColorValue.h"
 #include "Customization.h"
 #include "DeviceColorValues.h"
@@ -106,7 +107,8 @@ DisplayMeasureTestPatchesView::DisplayMeasureTestPatchesView(DisplayMeasureTestP
           &DisplayMeasureTestPatchesView::onProfilingDone);
 }
 
-DisplayMeasureTestPatchesView::~DisplayMeasureTestPatchesView() = default;
+// A controller must not keep the cell of a page that is gone.
+DisplayMeasureTestPatchesView::~DisplayMeasureTestPatchesView() { releaseCalibrationReceiver(); }
 
 void DisplayMeasureTestPatchesView::startMeasuring() {
   logDisplayInfo(QStringLiteral("\n\nBegin Measure Patches"));
@@ -244,7 +246,12 @@ void DisplayMeasureTestPatchesView::actOnStatus(int status) {
     case PreCalStatus_UniformitySetLuminance:
       return;
     case PreCalStatus_ResultsDone:
-      // No monitor controller finishes a calibration of its own here.
+      // A monitor that calibrates itself keeps the result and lets go of
+      // the display.
+      if (BaseDisplayController* monitor = Customization::instance()->displayController(this)) {
+        monitor->finalizeCalibration();
+        monitor->closeCurrentDisplay();
+      }
       hidePage();
       emit sgMeasurementsDone(true);
       return;
@@ -435,11 +442,36 @@ void DisplayMeasureTestPatchesView::startLuminanceAdjustment() {
 
 void DisplayMeasureTestPatchesView::onSetTargetLuminance() {
   // The monitor controller's luminance adjustment takes the readings from
-  // here on; no display controller adjusts a monitor here yet.
+  // here on, through the model; the page only waits for its end.
+  BaseDisplayController* monitor = Customization::instance()->displayController(this);
   model_->setState(PreCalStatus_UniformitySetLuminance);
+  if (!monitor)
+    return;
+  releaseCalibrationReceiver();
+  monitor->setCalibrationReceiver(&receiver_);
+  receiverHolder_ = monitor;
+  monitor->startLuminanceCalibration(model_->options() ? model_->options()->targetLuminance() : 0.0);
 }
 
-void DisplayMeasureTestPatchesView::onLuminanceComplete(int) { onMeasureWhitePatch(); }
+void DisplayMeasureTestPatchesView::releaseCalibrationReceiver() {
+  if (receiverHolder_ && receiverHolder_->calibrationReceiver() == &receiver_)
+    receiverHolder_->setCalibrationReceiver(nullptr);
+  receiverHolder_ = nullptr;
+}
+
+void DisplayMeasureTestPatchesView::onCalibrationComplete() {
+  releaseCalibrationReceiver();
+  onMeasureWhitePatch();
+}
+
+void DisplayMeasureTestPatchesView::onLuminanceComplete(int) { onCalibrationComplete(); }
+
+bool CalibrationCompleteReceiver::calibrationComplete(int) {
+  if (!page_)
+    return false;
+  page_->onCalibrationComplete();
+  return true;
+}
 
 void DisplayMeasureTestPatchesView::onMeasureWhitePatch() {
   model_->setState(PreCalStatus_MeasureWhite);

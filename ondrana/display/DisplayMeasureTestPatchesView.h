@@ -8,6 +8,7 @@
 // while measuring.
 
 #include "BaseDeviceView.h"
+#include "CalibrationCompleteReceiver.h"
 #include "DisplayMeasureTestPatchesModel.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 
 #include <memory>
 
+class BaseDisplayController;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -63,6 +65,13 @@ class DisplayMeasureTestPatchesView : public BaseDeviceView {
   QProgressBar* busyBar() const { return busyBar_; }
   bool autoStart() const { return autoStart_; }
 
+  // The cell a monitor controller calls back when its luminance adjustment
+  // has ended.
+  CalibrationCompleteReceiver* calibrationReceiver() { return &receiver_; }
+  // The monitor controller's adjustment ended: the controller lets go of
+  // the cell, and the white reading follows one step later.
+  void onCalibrationComplete();
+
   // The quality log of the verification ramp, one entry.
   QString qualityLogText() const;
 
@@ -98,6 +107,8 @@ class DisplayMeasureTestPatchesView : public BaseDeviceView {
   void storeRampReading(const KvCT::MeasuredColorValue& value);
   void actOnStatus(int status);
   void setMeasuringCursor();
+  // Takes the page's cell back from the controller that holds it.
+  void releaseCalibrationReceiver();
 
   DisplayMeasureTestPatchesModel* model_;
   int deviceType_;
@@ -117,4 +128,7 @@ class DisplayMeasureTestPatchesView : public BaseDeviceView {
   QLabel* statusLabel_ = nullptr;
   QProgressBar* busyBar_ = nullptr;
   measuringpage::Pointer* pointer_ = nullptr;
+  CalibrationCompleteReceiver receiver_{this};
+  // The monitor controller holding the cell, if any.
+  QPointer<BaseDisplayController> receiverHolder_;
 };

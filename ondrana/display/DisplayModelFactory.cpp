@@ -2,9 +2,13 @@
 
 #include "DisplayAmbientPageModel.h"
 #include "DisplayContrastClipTestModel.h"
+#include "DisplayDDCPageModel.h"
 #include "DisplayFlarePageModel.h"
+#include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"
 #include "DisplayMeasurePreCalContrastModel.h"
+#include "DisplayProjectorAngleFinderPageModel.h"
+#include "DisplayUniformityMeasurementModel.h"
 #include "DisplayWhitePointModel.h"
 #include "PreCalModels.h"
 
@@ -111,4 +115,28 @@ DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastPageModel(
   if (!preCalContrastPage_)
     preCalContrastPage_ = std::make_unique<DisplayMeasurePreCalContrastModel>(profileOptions_, preCalContrast_.get());
   return preCalContrastPage_.get();
+}
+
+DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel() {
+  if (!instructionPage_)
+    instructionPage_ = std::make_unique<DisplayInstructionPageModel>();
+  return instructionPage_.get();
+}
+
+DisplayProjectorAngleFinderPageModel* DisplayModelFactory::projectorAngleFinderPageModel() {
+  if (!projectorAngleFinderPage_)
+    projectorAngleFinderPage_ = std::make_unique<DisplayProjectorAngleFinderPageModel>(profileOptions_);
+  return projectorAngleFinderPage_.get();
+}
+
+DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityPageModel() {
+  if (!uniformityPage_ && uniformity_)
+    uniformityPage_ = std::make_unique<DisplayUniformityMeasurementModel>(uniformity_);
+  return uniformityPage_.get();
+}
+
+DisplayDDCPageModel* DisplayModelFactory::ddcPageModel() {
+  if (!ddcPage_)
+    ddcPage_ = std::make_unique<DisplayDDCPageModel>(profileOptions_);
+  return ddcPage_.get();
 }

@@ -20,10 +20,14 @@ class DisplayQAReferenceInfo;
 class DisplayUniformityInfo;
 class DisplayAmbientPageModel;
 class DisplayContrastClipTestModel;
+class DisplayDDCPageModel;
 class DisplayFlarePageModel;
 class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
 class DisplayWhitePointModel;
+class DisplayInstructionPageModel;
+class DisplayProjectorAngleFinderPageModel;
+class DisplayUniformityMeasurementModel;
 class PreCalBrightnessModel;
 class PreCalContrastModel;
 class PreCalWhitePointModel;
@@ -107,6 +111,13 @@ class DisplayModelFactory : public QObject {
   DisplayWhitePointModel* whitePointModel();
   DisplayMeasurePreCalBrightnessModel* preCalBrightnessPageModel();
   DisplayMeasurePreCalContrastModel* preCalContrastPageModel();
+  // The instruction and diffuser pages share one model; the uniformity grid
+  // page's works over the uniformity record.
+  DisplayInstructionPageModel* instructionPageModel();
+  DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
+  DisplayUniformityMeasurementModel* uniformityPageModel();
+  // The dispilot page's, over the options.
+  DisplayDDCPageModel* ddcPageModel();
 
  private:
   QObject* make(Model model, QObject* measurementModel = nullptr);
@@ -127,4 +138,8 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayWhitePointModel> whitePoint_;
   std::unique_ptr<DisplayMeasurePreCalBrightnessModel> preCalBrightnessPage_;
   std::unique_ptr<DisplayMeasurePreCalContrastModel> preCalContrastPage_;
+  std::unique_ptr<DisplayInstructionPageModel> instructionPage_;
+  std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
+  std::unique_ptr<DisplayUniformityMeasurementModel> uniformityPage_;
+  std::unique_ptr<DisplayDDCPageModel> ddcPage_;
 };

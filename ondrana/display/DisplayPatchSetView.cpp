@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <mutex>
-#include <optional>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
 // which must not end up inside a namespace.
@@ -51,14 +50,6 @@ constexpr int kDisplayQAWorkflow = 10;
 constexpr int kProjectorQAWorkflow = 12;
 
 QString patchSetExtension() { return QString::fromLatin1(DisplayPatchSetModel::kPatchSetExtension); }
-
-// The wait cursor for the scope, restored on every way out and before any
-// box is shown.
-struct WaitCursor {
-  WaitCursor() { cursor.emplace(Qt::WaitCursor); }
-  void restore() { cursor.reset(); }
-  std::optional<OverrideCursor> cursor;
-};
 
 void warn(const QString& text) {
   MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
@@ -431,7 +422,7 @@ void DisplayPatchSetView::onDisplayPatchSetDropped(QString filePath) {
 }
 
 bool DisplayPatchSetView::loadDisplayPatchSetFile(const QString& path) {
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
   QFile file(absolute);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -453,7 +444,7 @@ void DisplayPatchSetView::onIccProfileDropped(QString profilePath) {
   if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
                                                             WorkflowModel::workflowType()))
     return;
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   const bool ok = model_->loadFromIccProfile(profilePath);
   cursor.restore();
   if (ok)
@@ -471,7 +462,7 @@ void DisplayPatchSetView::onSaveButtonPressed(int workflowStep) {
                                                            tr("Patch Set files (*%1)").arg(patchSetExtension()));
   if (path.isEmpty() || QFileInfo(path).baseName().isEmpty())
     return;
-  WaitCursor cursor;
+  ScopedWaitCursor cursor;
   if (model_->savePatchSetFile(path)) {
     emit sgWorkflowStepSetGreen(DisplayPatchSetModel::kPatchSetStep, true);
     emit sgRebuildAssetView(WorkflowModel::workflowType());

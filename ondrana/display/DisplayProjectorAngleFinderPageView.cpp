@@ -178,7 +178,9 @@ void DisplayProjectorAngleFinderPageView::deviceControllerDidReceiveMeasurement(
     seriesRunning_ = false;
     return;
   }
-  if (!isNextPending() && !isPreviousPending())
+  // The reading may have ended the series (and the page): then the run's
+  // next page owns the instrument.
+  if (seriesRunning_ && !isNextPending() && !isPreviousPending())
     measureNextPatch();
 }
 

@@ -17,6 +17,9 @@ struct DisplayTimings {
   int measureDelayMs = 100;
   // From a page's appearance to its first reading where the page waits longer.
   int pageStartMs = 500;
+  // The full-screen host's pause before a run that its first page ended
+  // is reported.
+  int runEndMs = 500;
 
   // The table every page reads.
   static const DisplayTimings& current();

@@ -38,23 +38,24 @@ DisplayWhitePointView::DisplayWhitePointView(DisplayWhitePointModel* model, cons
     const char* heading;
     QString headingText;
     const char* cct;
-    Qt::Alignment cctAlignment;
     const char* x;
     const char* y;
-  } rows[] = {{"targetLbl", tr("Target:"), "targetCCT", Qt::AlignRight, "targetX", "targetY"},
-              {"currentLbl", tr("Current:"), "currentCCT", Qt::AlignLeft, "currentX", "currentY"}};
+  } rows[] = {{"targetLbl", tr("Target:"), "targetCCT", "targetX", "targetY"},
+              {"currentLbl", tr("Current:"), "currentCCT", "currentX", "currentY"}};
   QLabel* texts[2][3];
+  // Each row on two lines, the temperature beside its heading and x, y
+  // below it: on one line the figures do not fit the panel's width.
   for (int r = 0; r < 2; ++r) {
-    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), r, 0);
-    grid->addWidget(label(rows[r].heading, rows[r].headingText, Qt::AlignRight | Qt::AlignVCenter), r, 1);
-    texts[r][0] = label(rows[r].cct, QString(), rows[r].cctAlignment | Qt::AlignVCenter);
-    grid->addWidget(texts[r][0], r, 2);
-    grid->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), r, 3);
+    const int line = 2 * r;
+    grid->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), line, 0);
+    grid->addWidget(label(rows[r].heading, rows[r].headingText, Qt::AlignRight | Qt::AlignVCenter), line, 1);
+    texts[r][0] = label(rows[r].cct, QString(), Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(texts[r][0], line, 2, 1, 2);
     texts[r][1] = label(rows[r].x, QString(), Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(texts[r][1], r, 4);
+    grid->addWidget(texts[r][1], line + 1, 2);
     texts[r][2] = label(rows[r].y, QString(), Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(texts[r][2], r, 5);
-    grid->addItem(new QSpacerItem(5, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), r, 6);
+    grid->addWidget(texts[r][2], line + 1, 3);
+    grid->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), line, 4);
   }
   if (model_) {
     connect(model_, &DisplayWhitePointModel::sgUpdateTargetCCT, texts[0][0], &QLabel::setText);

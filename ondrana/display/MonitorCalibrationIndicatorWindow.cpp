@@ -219,6 +219,20 @@ void MonitorCalibrationIndicatorWindow::showEvent(QShowEvent* event) {
   adjustSize();
 }
 
+bool MonitorCalibrationIndicatorWindow::event(QEvent* event) {
+  const bool handled = QFrame::event(event);
+  // The size asked for here is computed from hints the layout may not have
+  // had yet (a label's new height arrives as a posted request).
+  if (event->type() == QEvent::LayoutRequest && layout()) {
+    const QSize fitted = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+    if (fitted.height() != height()) {
+      adjustSize();
+      reapplyPosition();
+    }
+  }
+  return handled;
+}
+
 void MonitorCalibrationIndicatorWindow::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void MonitorCalibrationIndicatorWindow::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

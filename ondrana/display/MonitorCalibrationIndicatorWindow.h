@@ -58,6 +58,9 @@ class MonitorCalibrationIndicatorWindow : public QFrame {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A content change (a new text, picture or widget) re-fits the window
+  // once its layout has taken the change in, so nothing in it is cut.
+  bool event(QEvent* event) override;
   // Presses and moves on the panel stop here, short of the page below.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

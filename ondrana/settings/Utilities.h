@@ -129,6 +129,9 @@ class Utilities : public QObject {
   // The geometry of the screen that shows the main window; 0,0 10×10 and an
   // error line when there is none.
   static QRect screenOfMainWindow();
+  // Told when a full-screen measuring run ends; nothing on this platform
+  // needs to be put back then.
+  static void fullScreenRunEnded(bool) {}
   static bool isLargeDisplay();
   static QSize fitSize(int boxWidth, int boxHeight, int contentWidth, int contentHeight);
 

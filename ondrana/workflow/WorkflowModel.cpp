@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -132,6 +133,28 @@ bool WorkflowModel::saveReplacing(const QString& filePath, const std::function<b
 
 WorkflowModel* gWorkflowModel = nullptr;
 
+namespace workflowfiles {
+
+struct DisplayWorkflowFiles {
+  QPointer<QObject> owner;
+  WorkflowModel::WorkflowFileAccess writer;
+  WorkflowModel::WorkflowFileAccess reader;
+};
+
+DisplayWorkflowFiles& displayWorkflowFiles() {
+  static DisplayWorkflowFiles files;
+  return files;
+}
+
+} // namespace workflowfiles
+
+void WorkflowModel::setDisplayWorkflowFiles(QObject* owner, WorkflowFileAccess writer, WorkflowFileAccess reader) {
+  workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
+  files.owner = owner;
+  files.writer = std::move(writer);
+  files.reader = std::move(reader);
+}
+
 WorkflowModel::WorkflowModel(PrinterQAInfo* printerQAInfo, DisplayWorkflowModel* displayModel,
                              CreateProfileWorkflowModel* printerModel)
     : printerQAInfo_(printerQAInfo), displayModel_(displayModel), printerModel_(printerModel) {
@@ -234,9 +257,15 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
     }
     return saveReplacing(filePath, [&](const QString& path) { return workflow->saveAttributes(path, attributes); });
   }
-  // The display workflow model and the printer profile model write the
-  // other kinds; until they are given, those saves fail.
   const bool display = kind == 1 || kind == 2;
+  const workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
+  if (display && files.owner && files.writer) {
+    const bool saved = saveReplacing(filePath, [&](const QString& path) { return files.writer(path, attributes); });
+    emit sgRebuildAssetView(kind);
+    return saved;
+  }
+  // The printer profile model writes the other kinds; until it is given,
+  // and without the display workflow model, those saves fail.
   modelLog()->error(LOG_LOCATION, QStringLiteral("No %1 model writes workflow files of kind %2: %3")
                                       .arg(display ? QStringLiteral("display workflow") : QStringLiteral("printer profile"))
                                       .arg(kind)
@@ -315,7 +344,19 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
   const int dot = filePath.lastIndexOf(QLatin1Char('.'));
   const QString suffix = dot < 0 ? QString() : filePath.mid(dot);
 
-  if (suffix == QLatin1String(".dwxf") || suffix == QLatin1String(".pjxf") || suffix == QLatin1String(".pwxf")) {
+  const bool displayFile = suffix == QLatin1String(".dwxf") || suffix == QLatin1String(".pjxf");
+  const workflowfiles::DisplayWorkflowFiles& files = workflowfiles::displayWorkflowFiles();
+  if (displayFile && files.owner && files.reader) {
+    // The display workflow model reads the file into copies first: a file
+    // that does not read leaves the current workflow as it was.
+    if (!files.reader(filePath, attributes)) {
+      emit sgWorkflowLoaded(false);
+      return;
+    }
+    // Projector files too are opened in the display workflow.
+    WorkFlow::createInstance(1);
+    currentTestChartColorSpace = 0;
+  } else if (displayFile || suffix == QLatin1String(".pwxf")) {
     // Read by the display workflow model and the printer profile model;
     // until they are given, the current workflow stays and the open fails.
     modelLog()->error(LOG_LOCATION, QStringLiteral("No model reads %1 workflow files: %2").arg(suffix, filePath));
@@ -323,7 +364,9 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     return;
   }
   int kind = 0;
-  if (suffix == QLatin1String(".cwxf"))
+  if (displayFile)
+    kind = 1;
+  else if (suffix == QLatin1String(".cwxf"))
     kind = 18;
   else if (suffix == QLatin1String(".rwxf"))
     kind = 19;
@@ -331,7 +374,7 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     kind = 20;
   else
     return;
-  if (!readWithWorkflowObject(filePath, kind, attributes)) {
+  if (!displayFile && !readWithWorkflowObject(filePath, kind, attributes)) {
     emit sgWorkflowLoaded(false);
     return;
   }

@@ -69,6 +69,13 @@ class WorkflowModel : public QObject {
   // was, and a writer that wrote nothing leaves it alone.
   static bool saveReplacing(const QString& filePath, const std::function<bool(const QString&)>& write);
 
+  // The writer and reader of the display workflow files (".dwxf", ".pjxf"),
+  // given by the display workflow model, which lives in another folder;
+  // they count only while `owner` lives. Without them those files are
+  // refused.
+  using WorkflowFileAccess = std::function<bool(const QString& filePath, QMap<QString, QString>& attributes)>;
+  static void setDisplayWorkflowFiles(QObject* owner, WorkflowFileAccess writer, WorkflowFileAccess reader);
+
  signals:
   void sgWorkFlowTypeChanged(int workflowType, int colorSpace);
   void sgWorkFlowTypeChangedUpdateView(int workflowType, int colorSpace);

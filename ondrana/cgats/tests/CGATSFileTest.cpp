@@ -1,9 +1,11 @@
 #include "CGATSDialogRunner.h"
 #include "CGATSFile.h"
+#include "CGATSOptionsInfo.h"
 #include "ColorEngine.h"
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
 #include "ImportDeclareAndConvertDialog.h"
+#include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "SelectMeasurementConditionDialog.h"
 #include "SpectralColorValue.h"
@@ -11,6 +13,7 @@
 #include "WorkflowModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -479,6 +483,182 @@ TEST_F(CGATSFileTest, CalibrationStandardIsDeclaredThroughTheRunnerAndConverted)
     EXPECT_EQ(int(spectral->calibrationStandard()), header.calibrationStandard);
   }
   CGATSDialogRunner::setCurrent(nullptr);
+}
+
+namespace {
+
+// Answers the declare dialog with the standard the file's readings were
+// taken in and the standard they are to be converted to.
+struct ConvertingRunner : CGATSDialogRunner {
+  int declared = 0;
+  int target = 0;
+  int asked = 0;
+  int run(QDialog& dialog) override {
+    if (auto* declare = qobject_cast<ImportDeclareAndConvertDialog*>(&dialog)) {
+      ++asked;
+      declare->selectDeclared(declared);
+      const int index = declare->importBox()->findData(target);
+      if (index >= 0) declare->importBox()->setCurrentIndex(index);
+    }
+    return QDialog::Accepted;
+  }
+};
+
+// The 36 bands the spectral test file holds for patch i (from 1).
+std::vector<double> writtenBands(int i) {
+  std::vector<double> bands;
+  for (int band = 0; band < 36; ++band) bands.push_back(0.2 + 0.01 * band + 0.1 * i);
+  return bands;
+}
+
+KvCT::SpectralColorValue* spectrumOf(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* measured = nullptr;
+  KvCT::ColorValue* value = nullptr;
+  KvCT::SpectralColorValue* spectral = nullptr;
+  if (!patch.measuredColor(eIlluminationM1, measured) || !measured->colorValue(KvCT::KvCS_Spectral, value) ||
+      !value->toSpectral(spectral))
+    return nullptr;
+  return spectral;
+}
+
+}  // namespace
+
+TEST_F(CGATSFileTest, SpectraAreConvertedFromTheDeclaredStandardToTheChosenOne) {
+  ConvertingRunner runner;
+  CGATSDialogRunner::setCurrent(&runner);
+  const struct {
+    const char* name;
+    const char* fileStandard;  // as the DEVCALSTD line names it; "none" names nothing known
+    int declared;
+    int target;
+    int asked;
+    int chartStandard;
+  } cases[] = {
+      {"already the program's standard", "KvGA", 0, 0, 0, 1},
+      {"FmDI to KvGA", "FmDI", 2, 1, 1, 1},
+      {"an unnamed standard declared KvDI, to KvGA", "none", 3, 1, 1, 1},
+      {"FmDI kept", "FmDI", 2, 2, 1, 2},
+      {"FmDI to KvDI", "FmDI", 2, 3, 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner.declared = c.declared;
+    runner.target = c.target;
+    runner.asked = 0;
+    TestChartInfo chart;
+    CGATSHeaderInfo header;
+    ASSERT_EQ(loadWritten(QStringLiteral("spectra.txt"), spectralCgatsText(c.fileStandard), chart, header), 0);
+    EXPECT_EQ(runner.asked, c.asked);
+    EXPECT_EQ(header.calibrationStandard, c.chartStandard);
+    EXPECT_EQ(chart.getCalibrationStandard(), c.chartStandard);
+    const QList<KvCT::Patch> patches = chart.getCorePatches();
+    ASSERT_EQ(patches.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      KvCT::SpectralColorValue* spectral = spectrumOf(patches.at(i));
+      ASSERT_NE(spectral, nullptr);
+      EXPECT_EQ(int(spectral->calibrationStandard()), c.chartStandard);
+      // The toolkit's own conversion of the written bands.
+      KvCT::SpectralColorValue expected(writtenBands(i + 1), eDeviceCalibrationStandard(c.asked ? c.declared : 1));
+      if (c.asked && c.declared != c.target)
+        ASSERT_TRUE(expected.convertCalibration(eDeviceCalibrationStandard(c.target)));
+      const std::vector<double>& read = spectral->coordinates();
+      ASSERT_EQ(read.size(), expected.coordinates().size());
+      bool changed = false;
+      for (size_t band = 0; band < read.size(); ++band) {
+        EXPECT_NEAR(read[band], expected.coordinates()[band], 1e-9) << "patch " << i << " band " << band;
+        changed = changed || std::abs(read[band] - writtenBands(i + 1)[band]) > 1e-6;
+      }
+      EXPECT_EQ(changed, c.asked && c.declared != c.target) << "patch " << i;
+    }
+  }
+  CGATSDialogRunner::setCurrent(nullptr);
+}
+
+TEST_F(CGATSFileTest, AReadingWithoutASpectrumFailsTheConversionAndChangesNothing) {
+  ConvertingRunner runner;
+  runner.declared = 2;
+  runner.target = 1;
+  CGATSDialogRunner::setCurrent(&runner);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 2; ++i) {
+    KvCT::Patch patch;
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, nullptr);
+    if (i == 0)
+      measured->addColorValue(new KvCT::SpectralColorValue(writtenBands(1), kCalibrationStandardUnknown));
+    else
+      measured->addColorValue(new KvCT::LabColorValue(50, 10, 10, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patch.addMeasuredColor(measured);
+    patches.append(patch);
+  }
+  int fileStandard = 2;
+  int target = 1;
+  EXPECT_FALSE(CGATSFile::convertCalibrationStandard(fileStandard, target, patches));
+  KvCT::SpectralColorValue* first = spectrumOf(patches.first());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->coordinates(), writtenBands(1)) << "no patch converted";
+  CGATSDialogRunner::setCurrent(nullptr);
+}
+
+// A chart saved in the earlier product's spectral dialect, which names no
+// calibration standard, read back with its readings declared FmDI: the
+// spectra arrive converted to KvGA.
+TEST_F(CGATSFileTest, TheEarlierProductsSpectraReadBackConvertedToTheDeclaredTarget) {
+  constexpr int kColumns = 3;
+  TestChartInfo written;
+  written.colorSpace = 1;
+  written.setNumberPatchRows(1);
+  written.setNumberPatchColumns(kColumns);
+  written.setNumberPatchPages(1);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < kColumns; ++i) {
+    KvCT::Patch patch;
+    patch.location().setPage(1);
+    patch.location().setRow(0);
+    patch.location().setColumn(i);
+    patch.addTargetColor(KvCT::deviceColorValueForChannels(std::vector<double>{10.0 * i, 20, 30, 40}));
+    auto* measured = new KvCT::MeasuredColorValue(eIlluminationM1, nullptr);
+    measured->addColorValue(new KvCT::SpectralColorValue(writtenBands(i + 1), kCalibrationStandardKvGA));
+    patch.addMeasuredColor(measured);
+    patches.append(patch);
+  }
+  written.setCorePatches(patches);
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 3;
+  options.selectedMeasurementCondition = 1;
+  const QString given = dir_.filePath(QStringLiteral("earlier.txt"));
+  std::unique_ptr<CGATSFile> writer(CGATSFile::saveFile(given, options));
+  ASSERT_TRUE(writer);
+  TestChartInfo saved(written);
+  ASSERT_TRUE(writer->saveForCondition(given, saved, 1));
+  const QString file = CGATSFile::outputPath(given, 1);
+
+  ConvertingRunner runner;
+  runner.declared = 2;
+  runner.target = 1;
+  CGATSDialogRunner::setCurrent(&runner);
+  CGATSOptionsInfo readOptions;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(file, readOptions));
+  ASSERT_TRUE(reader);
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  ASSERT_EQ(reader->loadChart(file, chart, &header), 0);
+  CGATSDialogRunner::setCurrent(nullptr);
+  EXPECT_EQ(runner.asked, 1);
+  EXPECT_EQ(header.calibrationStandard, 1);
+  const QList<KvCT::Patch> read = chart.getAllPatches();
+  ASSERT_EQ(read.size(), kColumns);
+  for (int i = 0; i < kColumns; ++i) {
+    SCOPED_TRACE(i);
+    KvCT::SpectralColorValue* spectral = spectrumOf(read.at(i));
+    ASSERT_NE(spectral, nullptr);
+    EXPECT_EQ(int(spectral->calibrationStandard()), 1);
+    KvCT::SpectralColorValue expected(writtenBands(i + 1), kCalibrationStandardFmDI);
+    ASSERT_TRUE(expected.convertCalibration(kCalibrationStandardKvGA));
+    ASSERT_EQ(spectral->coordinates().size(), expected.coordinates().size());
+    // The file holds four decimals.
+    for (size_t band = 0; band < expected.coordinates().size(); ++band)
+      EXPECT_NEAR(spectral->coordinates()[band], expected.coordinates()[band], 1e-4) << "band " << band;
+  }
 }
 
 TEST_F(CGATSFileTest, ChartTakesTheFilesNameAndExtraInks) {

@@ -11,6 +11,7 @@
 #include "DisplayTimings.h"
 #include "InstrumentsTestSupport.h"
 #include "LogLines.h"
+#include "MessagePresenter.h"
 #include "MeasuredColorValue.h"
 #include "PatchMakers.h"
 #include "VirtualPanelSupport.h"
@@ -188,6 +189,10 @@ TEST(DisplayControllerBase, TheDefaultsOfTheInterface) {
   const int logged = logFileText("DisplayLogger.txt").size();
   EXPECT_TRUE(c.handleCalibrationFailure());
   EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("<handleCalibrationFailure not yet implemented>"));
+  // A reading of the monitor's own adjustment without a value is logged.
+  const int before = logFileText("DisplayLogger.txt").size();
+  c.observerDone(nullptr);
+  EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(before).contains("DisplayController::observerDone(): Yxy is NULL."));
 }
 
 TEST(DisplayControllerBase, TheInstrumentGoingAwayReportsTheControllerOffScreenOnly) {
@@ -253,6 +258,48 @@ TEST(DisplayControllerBase, ReadingsGainYxyFromTheirXyz) {
   ASSERT_TRUE(value.colorValue(KvCT::KvCS_Yxy, held) && held->toYxy(yxy));
   EXPECT_DOUBLE_EQ(yxy->Y(), 100.0);
   EXPECT_NEAR(yxy->x(), 95.0 / 303.0, 1e-9);
+}
+
+TEST(DisplayControllerBase, ACalibrationStatusEndsTheRunUnlessTheUserAcceptsTheLuminanceReached) {
+  BareController c;
+  c.options()->luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+  c.options()->luminance = 160.0;
+  QStringList shown;
+  bool accept = false;
+  MessagePresenter::setPresenter([&shown](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
+    shown << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
+  });
+  MessagePresenter::setAsker([&shown, &accept](QWidget*, const QString&, const QString& text) {
+    shown << QStringLiteral("ask %1").arg(text);
+    return accept;
+  });
+  struct StatusCase {
+    int status;
+    bool accept;
+    int answer;
+    const char* shown;  // the start of the one box, none when empty
+  };
+  const StatusCase cases[] = {
+      {1, false, 1, ""},
+      {9, true, 0, "ask The target luminance of 160 cd/m\u00b2 could not be reached"},
+      {9, false, 1, "ask The target luminance of 160"},
+      {7, true, 1, "2 "},
+  };
+  for (const StatusCase& c2 : cases) {
+    shown.clear();
+    accept = c2.accept;
+    EXPECT_EQ(c.handleCalibrationStatus(nullptr, c2.status), c2.answer) << c2.status;
+    if (*c2.shown == 0) {
+      EXPECT_TRUE(shown.isEmpty()) << c2.status;
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1) << c2.status;
+    EXPECT_TRUE(shown.first().startsWith(QString::fromUtf8(c2.shown))) << shown.first().toStdString();
+  }
+  // Any other status shows the customisation's message for it.
+  EXPECT_EQ(shown.first(), QStringLiteral("2 ") + Customization::instance()->connectionMessage(7));
+  MessagePresenter::setPresenter({});
+  MessagePresenter::setAsker({});
 }
 
 TEST(DisplayControllerBase, TheSendEndIsWrittenToTheDebugOutput) {

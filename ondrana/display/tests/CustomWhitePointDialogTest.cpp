@@ -3,6 +3,8 @@
 
 #include "CustomWhitePointDialog.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,4 +115,29 @@ TEST(CustomWhitePointDialog, TypedCoordinatesAreMarkedOnTheDiagram) {
   EXPECT_NE(underMarker, plain.pixelColor(0, 0));
   EXPECT_GT(underMarker.lightness(), 200);
   marked.save(QStringLiteral("/tmp/custom-white-point-marker.png"));
+}
+
+TEST(CustomWhitePointDialog, AtItsSmallestSizeEveryTextShowsWhole) {
+  CustomWhitePointDialog dialog;
+  dialog.resize(dialog.minimumSize());
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.size(), QSize(640, 480));
+  dialog.grab().save("/tmp/drest-custom-white-point.png");
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
+      continue;
+    SCOPED_TRACE(w->objectName().toStdString());
+    const auto* label = qobject_cast<QLabel*>(w);
+    if (label && label->hasScaledContents())
+      EXPECT_NEAR(double(w->width()) / w->height(), double(w->sizeHint().width()) / w->sizeHint().height(), 0.02)
+          << "the diagram keeps its proportions";
+    else if (label && label->wordWrap())
+      EXPECT_GE(w->height(), w->heightForWidth(w->width()));
+    else
+      EXPECT_GE(w->width(), w->sizeHint().width());
+    EXPECT_TRUE(dialog.rect().contains(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size())));
+  }
+  for (auto* edit : dialog.findChildren<QLineEdit*>())
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 8) << edit->objectName().toStdString();
 }

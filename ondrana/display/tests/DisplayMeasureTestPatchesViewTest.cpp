@@ -6,7 +6,10 @@
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
 #include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "TestPatchLoopSupport.h"
 
+#include "BaseDisplayController.h"
+#include "Customization.h"
 #include "DeviceController.h"
 #include "TestSupport.h"
 #include "DeviceColorValues.h"
@@ -21,6 +24,7 @@
 #include "DisplayProfileUtil.h"
 #include "DisplayQAReferenceInfo.h"
 #include "DisplayRegistration.h"
+#include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityInfo.h"
 #include "InstrumentsTestSupport.h"
@@ -29,6 +33,7 @@
 #include "QeD3DisplayPageViews.h"
 #include "ScreenPatchesPainter.h"
 #include "WorkflowModel.h"
+#include "YxyColorValue.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +334,110 @@ TEST_F(TestPatchPage, TheLuminanceAdjustmentShowsThePageWithoutStartingARun) {
 
 namespace {
 
+// A monitor that adjusts its own luminance: it writes down what the page
+// asks of it, in order, and ends its adjustment when the test says so.
+class RecordingMonitor : public BaseDisplayController {
+ public:
+  explicit RecordingMonitor(std::shared_ptr<QStringList> calls)
+      : BaseDisplayController(DisplayProfileOptionsInfo::instance(), "NoSuchInstrument"), calls_(std::move(calls)) {}
+  bool attachObservers() override { return true; }
+  void startCalibration() override { *calls_ << "startCalibration"; }
+  using BaseDisplayController::observerDone;
+  void observerDone(const KvCT::YxyColorValue* yxy) override {
+    *calls_ << (yxy && yxy->Y() > 1.0 ? "observerDone" : "observerDone without a reading");
+  }
+  void startLuminanceCalibration(double target) override {
+    *calls_ << QStringLiteral("startLuminanceCalibration %1").arg(target);
+  }
+  bool finalizeCalibration() override {
+    *calls_ << "finalizeCalibration";
+    return true;
+  }
+  bool closeCurrentDisplay() override {
+    *calls_ << "closeCurrentDisplay";
+    return true;
+  }
+
+ private:
+  std::shared_ptr<QStringList> calls_;
+};
+
+// The monitor controllers the customisation hands out while it lives, one
+// for the panel as the first listed display.
+struct MonitorControllerScope {
+  MonitorControllerScope() : listed(DisplaySelector::instance()->displays()) {
+    DisplayInfo panel;
+    panel.name = QStringLiteral("DDC Panel");
+    panel.displayIndex = DisplayProfileOptionsInfo::instance()->displayIndex;
+    DisplaySelector::instance()->setDisplays({panel});
+    Customization::setDisplayControllerCreator(
+        [calls = calls](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* {
+          return new RecordingMonitor(calls);
+        });
+    Customization::instance()->rebuildDisplayControllers(nullptr);
+  }
+  ~MonitorControllerScope() {
+    Customization::setDisplayControllerCreator(nullptr);
+    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplaySelector::instance()->setDisplays(listed);
+  }
+  QList<DisplayInfo> listed;
+  std::shared_ptr<QStringList> calls = std::make_shared<QStringList>();
+};
+
+}  // namespace
+
+TEST_F(TestPatchPage, AMonitorThatAdjustsItselfTakesTheReadingsThenEndsWithTheRun) {
+  MonitorControllerScope monitors;
+  BaseDisplayController* monitor = Customization::instance()->displayController(nullptr);
+  ASSERT_NE(monitor, nullptr);
+  QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+  // The adjustment comes after the profile build (a uniformity correction
+  // adjusts the monitor before white is read); the page is not told.
+  {
+    QSignalBlocker quiet(model);
+    model->onProfilingThreadFinished(false, 0);
+  }
+  ASSERT_TRUE(model->profilingDone());
+
+  page->startLuminanceAdjustment();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !monitors.calls->isEmpty(); }, 10000));
+  EXPECT_EQ(*monitors.calls, QStringList{"startLuminanceCalibration 120"});
+  EXPECT_EQ(model->state(), PreCalStatus_UniformitySetLuminance);
+  ASSERT_EQ(monitor->calibrationReceiver(), page->calibrationReceiver());
+
+  // A reading during the adjustment goes to the monitor; the page only waits.
+  page->measureNextPatch();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return monitors.calls->size() == 2; }, 10000));
+  EXPECT_EQ(monitors.calls->last(), "observerDone");
+  EXPECT_EQ(model->state(), PreCalStatus_UniformitySetLuminance);
+
+  // The adjustment's end: the cell is let go and white is read.
+  ASSERT_TRUE(monitor->calibrationReceiver()->calibrationComplete(1));
+  EXPECT_EQ(monitor->calibrationReceiver(), nullptr);
+  EXPECT_EQ(model->state(), PreCalStatus_MeasureWhite);
+  EXPECT_EQ(page->patchColor(), QColor(Qt::white));
+
+  // White, black and the verification ramp; the run's end keeps the
+  // monitor's calibration and closes the display.
+  ASSERT_TRUE(done.wait(60000));
+  EXPECT_EQ(page->rampRecorded(), 19);
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_EQ(*monitors.calls, (QStringList{"startLuminanceCalibration 120", "observerDone", "finalizeCalibration",
+                                          "closeCurrentDisplay"}));
+  EXPECT_FALSE(page->isVisible());
+  EXPECT_TRUE(boxes.isEmpty());
+
+  // A page that goes away takes its cell back from the monitor.
+  page->onSetTargetLuminance();
+  EXPECT_EQ(monitor->calibrationReceiver(), page->calibrationReceiver());
+  controller->removeListener(page.get());
+  page.reset();
+  EXPECT_EQ(monitor->calibrationReceiver(), nullptr);
+}
+
+namespace {
+
 // A QA run after the profiling run: 24 references read on the profiled panel.
 class QAPatchPage : public TestPatchPage {
  protected:
@@ -338,13 +447,7 @@ class QAPatchPage : public TestPatchPage {
     ASSERT_NE(qaModel, nullptr);
     qaPage = std::make_unique<DisplayMeasureQAPatchesView>(qaModel, KorvelDevice::kQed3DeviceIdentifier());
     controller->addListener(qaPage.get());
-    for (int i = 0; i < 24; ++i) {
-      KvCT::Patch patch;
-      patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
-      patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
-                                                   KvCT::KvObserverType(0)));
-      qa.referencePatches.append(patch);
-    }
+    qa.referencePatches = testpatchloop::qaReferencePatches(24);
     qa.displayNumber = 0;
   }
   void TearDown() override {

@@ -439,6 +439,15 @@ TEST_F(ScreenPages, WhitePointPageArrowsMoveToTheCentreAsBlueGainIsLowered) {
   EXPECT_EQ(page->readout()->findChild<QLabel*>("targetX")->text(), "x: 0.313");
   const QString current = page->readout()->findChild<QLabel*>("currentCCT")->text();
   EXPECT_NEAR(current.chopped(2).toDouble(), 7100, 150) << current.toStdString();
+  // Every figure of the readout shows whole inside the indicator window.
+  pumpRounds(2);
+  page->indicatorWindow()->grab().save("/tmp/drest-white-point-window.png");
+  for (QLabel* text : page->readout()->findChildren<QLabel*>()) {
+    SCOPED_TRACE(text->objectName().toStdString());
+    EXPECT_GE(text->width(), text->sizeHint().width());
+    EXPECT_TRUE(page->indicatorWindow()->rect().contains(
+        QRect(text->mapTo(page->indicatorWindow(), QPoint(0, 0)), text->size())));
+  }
 
   // The panel's native 7100 K against D65: red up, blue down.
   EXPECT_TRUE(qualityMarks(rgb->redBar()->level(), 0.02).up);

@@ -45,6 +45,22 @@ using KorvelDevice::DeviceController;
 namespace {
 
 const auto kChange = qOverload<ePageAction, int>(&DisplayInstructionPageView::sgChangePage);
+
+// Whether the label's whole text shows in the indicator window, above its
+// buttons, and the picture above it is not squeezed.
+::testing::AssertionResult showsWhole(QLabel* label, MonitorCalibrationIndicatorWindow* window) {
+  const QRect inWindow(label->mapTo(window, QPoint(0, 0)), label->size());
+  const int buttonsTop = window->nextButton()->mapTo(window, QPoint(0, 0)).y();
+  bool clipped = false;
+  for (QWidget* w = label->parentWidget(); w && w != window->parentWidget(); w = w->parentWidget())
+    clipped = clipped || !w->rect().contains(QRect(label->mapTo(w, QPoint(0, 0)), label->size()));
+  if (clipped || label->height() < label->heightForWidth(label->width()) || inWindow.bottom() >= buttonsTop ||
+      window->height() < window->sizeHint().height())
+    return ::testing::AssertionFailure() << "label " << inWindow.y() << "+" << inWindow.height() << " of "
+                                         << label->heightForWidth(label->width()) << ", buttons at " << buttonsTop
+                                         << ", window " << window->height();
+  return ::testing::AssertionSuccess();
+}
 const auto kUniformityChange = qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage);
 
 // The virtual panel behind the offscreen screen, noise off, the instrument
@@ -176,6 +192,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
       EXPECT_FALSE(steps) << "the projector never showed the steps, and they stay hidden";
     if (c.minimumHeight > 0)
       EXPECT_EQ(window->minimumHeight(), c.minimumHeight);
+    EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
     if (c.workflow == 1) {
       EXPECT_FALSE(page.pictureLabel()->pixmap()->isNull());
       page.grab().save("/tmp/dr2-colorimeter-instruction-diffuser.png");
@@ -188,6 +205,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     EXPECT_EQ(reminders, 2);
     EXPECT_FALSE(page.instructionLabel()->text().startsWith("Ambient diffuser"));
     EXPECT_TRUE(window->nextButton()->isEnabled());
+    EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
     if (c.workflow == 1)
       page.grab().save("/tmp/dr2-colorimeter-instruction-ready.png");
     controller->removeListener(&page);
@@ -454,6 +472,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_FALSE(page.settingsStep1()->isVisibleTo(&page)) << "nothing is asked of the display any more";
   EXPECT_EQ(instrtest::ledPattern("Qed3"), "FLASH 0.1 0.1 128");
   EXPECT_EQ(reminders, 0) << "the resting-flat reminder belongs to the screen readings";
+  EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
   page.grab().save("/tmp/dr7-diffuser-instructions-waiting.png");
 
   ASSERT_TRUE(setDiffuser("ambient"));
@@ -462,6 +481,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_TRUE(window->nextButton()->isEnabled());
   EXPECT_FALSE(window->previousButton()->isEnabled());
   EXPECT_EQ(instrtest::ledPattern("Qed3"), "PULSE 7.5 1.4 128");
+  EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
   page.grab().save("/tmp/dr7-diffuser-instructions-ready.png");
   window->grab().save("/tmp/dr7-diffuser-instructions-window.png");
 

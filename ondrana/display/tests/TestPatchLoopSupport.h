@@ -5,6 +5,7 @@
 
 #include "../../displayprofile/tests/PanelLoopSupport.h"
 
+#include "DeviceColorValues.h"
 #include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayMeasurementInfo.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -38,6 +39,24 @@ inline QList<KvCT::Patch> labPatches(int count) {
     list.append(labPatch(30 + 4 * i, 10 - 2 * i, 5 + i));
   return list;
 }
+
+// The references of a QA run: RGB targets with their L*a*b*.
+inline QList<KvCT::Patch> qaReferencePatches(int count) {
+  QList<KvCT::Patch> list;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(new KvCT::RgbColorValue((i * 37) % 256, (i * 91) % 256, (i * 53) % 256));
+    patch.addTargetColor(new KvCT::LabColorValue(40 + i, i - 12, 12 - i, KvCT::KvIlluminantType(1),
+                                                 KvCT::KvObserverType(0)));
+    list.append(patch);
+  }
+  return list;
+}
+
+// The panel runs' targets: D65, 120 cd/m2, gamma 2.2, 300:1.
+struct PanelTargets : panelloop::PanelMeasuringTest {
+  using PanelMeasuringTest::setTargets;
+};
 
 class TestPatchLoop : public panelloop::PanelMeasuringTest {
  protected:

@@ -250,4 +250,30 @@ class PanelMeasuringTest : public ::testing::Test {
   std::unique_ptr<vmtest::ScreenColorimeter> colorimeter;
 };
 
+// The display's own white of a profile: the D50 white taken back through
+// its chromatic adaptation, at its luminance.
+inline bool profileWhite(const QString& path, Vec3& white) {
+  cmsHPROFILE h = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  if (!h)
+    return false;
+  const auto* chad = static_cast<const double*>(cmsReadTag(h, cmsSigChromaticAdaptationTag));
+  const auto* lumi = static_cast<const cmsCIEXYZ*>(cmsReadTag(h, cmsSigLuminanceTag));
+  const bool ok = chad && lumi;
+  if (ok) {
+    // The inverse by cofactors; an adaptation matrix is far from singular.
+    const auto c = [chad](int r, int k) { return chad[3 * ((r + 3) % 3) + (k + 3) % 3]; };
+    const double det = chad[0] * (chad[4] * chad[8] - chad[5] * chad[7]) -
+                       chad[1] * (chad[3] * chad[8] - chad[5] * chad[6]) +
+                       chad[2] * (chad[3] * chad[7] - chad[4] * chad[6]);
+    for (int r = 0; r < 3; ++r) {
+      double sum = 0;
+      for (int k = 0; k < 3; ++k)
+        sum += (c(k + 1, r + 1) * c(k + 2, r + 2) - c(k + 1, r + 2) * c(k + 2, r + 1)) / det * kD50[size_t(k)];
+      white[size_t(r)] = sum * lumi->Y;
+    }
+  }
+  cmsCloseProfile(h);
+  return ok;
+}
+
 }  // namespace panelloop

@@ -1,0 +1,598 @@
+// The display measurement page over the program's own model maker: the
+// chart of the measured patches, the dispilot and pre-calibration boxes,
+// drops, Import and Save, a damaged file refused, a saved file reopened in
+// a fresh process that rebuilds the same profile, and the start and end of
+// a run through the full-screen host.
+
+#include "../../displayprofile/tests/PanelLoopSupport.h"
+#include "../../displayprofile/tests/ScreenProfileSupport.h"
+#include "DisplayFileTestSupport.h"
+
+#include "BaseDisplayController.h"
+#include "BundledEngine.h"
+#include "Customization.h"
+#include "DisplaySelector.h"
+#include "ColorChart.h"
+#include "ColorChartView.h"
+#include "ColorSample.h"
+#include "ConfirmationMessage.h"
+#include "DeviceDisplayMeasurementBase.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayMeasurementModel.h"
+#include "DisplayMeasurementView.h"
+#include "DisplayDeviceFactory.h"
+#include "FullScreenStackedWidget.h"
+#include "DisplayModelFactory.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileWrapper.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayRegistration.h"
+#include "DisplayUniformityInfo.h"
+#include "MessagePresenter.h"
+#include "TestSupport.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+#include <memory>
+
+using namespace displayfiletest;
+
+namespace {
+
+// One page over its own run records, its model made by the program's maker;
+// with a host, the full-screen host over the program's page maker.
+struct Page {
+  explicit Page(bool withHost = false) : factory(&options, &info, &qa, &uniformity) {
+    model.reset(qobject_cast<DisplayMeasurementModel*>(factory.createMeasurementModel()));
+    if (!model)
+      return;
+    if (withHost) {
+      pages = std::make_unique<DisplayDeviceFactory>(&factory);
+      host = std::make_unique<FullScreenStackedWidget>(&options, pages.get());
+      model->setHost(host.get());
+    }
+    view = std::make_unique<DisplayMeasurementView>(model.get(), host.get());
+    view->resize(1053, 851);
+  }
+  ~Page() {
+    view.reset();
+    host.reset();
+    pages.reset();
+    options.releaseDisplayProfileObject();
+  }
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo info;
+  DisplayQAReferenceInfo qa;
+  DisplayUniformityInfo uniformity;
+  DisplayModelFactory factory;
+  std::unique_ptr<DisplayMeasurementModel> model;
+  std::unique_ptr<DisplayDeviceFactory> pages;
+  std::unique_ptr<FullScreenStackedWidget> host;
+  std::unique_ptr<DisplayMeasurementView> view;
+};
+
+class MeasurementPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useBundledEngine();
+    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ASSERT_EQ(virtualMonitors().call<int32_t(int32_t, const char*)>("VmAttach", 0, "DDC Panel"), 0);
+    WorkFlow::createInstance(1);
+    WorkflowModel::setWorkflowType(1, 0);
+    setTestPatchRunCancelled(false);
+    registerDisplayServices();
+    QDir().mkpath(WorkspaceUtilities::displayMeasurementsPath());
+    QDir().mkpath(WorkspaceUtilities::projectorMeasurementsPath());
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
+                                          const QString& text) { messages << title + ": " + text; });
+    WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
+                                          const QString& folder, const QString& filter) {
+      asked << QStringLiteral("%1|%2|%3|%4").arg(mode == WorkflowFileDialog::Mode::Open ? "open" : "save", caption,
+                                                folder, filter);
+      return chosen;
+    });
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
+      notes << box.text();
+      return int(QMessageBox::Ok);
+    });
+  }
+  void TearDown() override {
+    MessagePresenter::setPresenter({});
+    WorkflowFileDialog::setChooser({});
+    ConfirmationMessage::setRunner({});
+    setTestPatchRunCancelled(false);
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+    DisplayModelFactory::clearCreators();
+  }
+
+  static QString workspaceFile(const QString& name) { return WorkspaceUtilities::displayMeasurementsPath() + name; }
+
+  QStringList messages;
+  QStringList asked;
+  QStringList notes;
+  QString chosen;
+};
+
+template <class T>
+T* child(QWidget* page, const char* name) {
+  return page->findChild<T*>(QLatin1String(name));
+}
+
+// A drag that enters the page and is dropped there.
+void dropOn(QWidget* page, QMimeData& mime) {
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(page, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(page, &drop);
+}
+
+}  // namespace
+
+TEST(DisplayMeasurementChart, TheChartTakesTheSquareRootOfTheCountPlusOneColumns) {
+  struct ChartCase {
+    int patches, columns, side;
+  };
+  const ChartCase cases[] = {{0, 1, 5000}, {1, 2, 3333}, {9, 4, 2000}, {10, 4, 2000}, {2000, 45, 217}};
+  for (const ChartCase& c : cases) {
+    int columns = 0, side = 0;
+    DisplayMeasurementView::chartLayout(c.patches, columns, side);
+    EXPECT_EQ(columns, c.columns) << c.patches;
+    EXPECT_EQ(side, c.side) << c.patches;
+  }
+}
+
+TEST(DisplayMeasurementDrop, FileUrlsAreReadAsUrlsAndOtherTextStays) {
+  struct DropCase {
+    const char* text;
+    const char* path;
+  };
+  const DropCase cases[] = {
+      {"file:///tmp/Run.DMXF", "/tmp/Run.DMXF"},
+      {"FILE:///tmp/Office%20Panel.dmxf", "/tmp/Office Panel.dmxf"},
+      {"/tmp/plain.icc", "/tmp/plain.icc"},
+      {"hello", "hello"},
+  };
+  for (const DropCase& c : cases)
+    EXPECT_EQ(DisplayMeasurementView::droppedPath(QLatin1String(c.text)).toStdString(), c.path) << c.text;
+}
+
+TEST_F(MeasurementPage, TheChartShowsEveryRoleSquareByRowsAndFitsTheView) {
+  Page page;
+  ASSERT_TRUE(page.view);
+  page.info.setPatches(0, rolePatches(0, 5, true));
+  page.info.setPatches(1, rolePatches(1, 3, true));
+  page.info.setPatches(2, rolePatches(2, 1, false));
+  page.view->onUpdateView();
+  const QList<QGraphicsItem*> items = page.view->chart()->items(Qt::AscendingOrder);
+  ASSERT_EQ(items.size(), 9);
+  // Nine patches: four columns of side 2000, the fifth starts row two.
+  QList<QPointF> positions;
+  for (QGraphicsItem* item : items)
+    positions << item->pos();
+  EXPECT_TRUE(positions.contains(QPointF(100, 100)));
+  EXPECT_TRUE(positions.contains(QPointF(6100, 100)));
+  EXPECT_TRUE(positions.contains(QPointF(100, 2100)));
+  EXPECT_TRUE(positions.contains(QPointF(100, 4100)));
+  EXPECT_EQ(static_cast<ColorSample*>(items.first())->size(), 2000);
+  EXPECT_EQ(page.view->form().colorGridStackWidget->currentWidget(), page.view->form().ColorGridPage);
+
+  page.view->show();
+  vdt::test::runEventsUntil([&] { return page.view->isVisible(); }, 2000);
+  page.view->grab().save(QStringLiteral("/tmp/display-measurement-page.png"));
+  // A patch set dropped on the patch-set step leaves the measurement step
+  // undone.
+  QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  page.info.setPatches(2, {});
+  page.view->onDisplayPatchSetDropped(QStringLiteral("/w/set.dptf"));
+  EXPECT_EQ(page.view->chart()->items().size(), 8);
+  ASSERT_EQ(green.size(), 1);
+  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  page.info.setPatches(0, {});
+  page.info.setPatches(1, {});
+  page.view->onUpdateView();
+  EXPECT_TRUE(page.view->chart()->items().isEmpty());
+}
+
+TEST_F(MeasurementPage, DispilotAndPreCalibrationExcludeEachOtherAndALockDisablesThem) {
+  Page page;
+  ASSERT_TRUE(page.view);
+  page.options.pageFlagA = page.options.pageFlagB = false;
+  page.view->show();
+  auto* ddc = child<QCheckBox>(page.view.get(), "enableDDCCheckBox");
+  auto* preCal = child<QCheckBox>(page.view.get(), "preCalCheckBox");
+  ASSERT_TRUE(ddc && preCal);
+  EXPECT_TRUE(ddc->isEnabled() && preCal->isEnabled());
+  ddc->setChecked(true);
+  EXPECT_TRUE(page.options.pageFlagA);
+  preCal->setChecked(true);
+  EXPECT_FALSE(ddc->isChecked());
+  EXPECT_FALSE(page.options.pageFlagA);
+  EXPECT_TRUE(page.options.pageFlagB);
+  ddc->setChecked(true);
+  EXPECT_FALSE(preCal->isChecked());
+  EXPECT_FALSE(page.options.pageFlagB);
+
+  // Native white and luminance lock both choices; pre-calibration goes off.
+  page.view->hide();
+  page.options.whitePointKind = DisplayProfileOptionsInfo::Native;
+  page.options.luminanceKind = DisplayProfileOptionsInfo::LuminanceNative;
+  page.view->show();
+  EXPECT_FALSE(ddc->isEnabled());
+  EXPECT_FALSE(preCal->isEnabled());
+  EXPECT_FALSE(preCal->isChecked());
+  EXPECT_FALSE(child<QLabel>(page.view.get(), "preCalLabel")->isEnabled());
+}
+
+TEST_F(MeasurementPage, ImportAndSaveAnswerOnlyTheMeasurementStepsOfDisplaysAndProjectors) {
+  Page page;
+  ASSERT_TRUE(page.view);
+  const QString displays = WorkspaceUtilities::displayMeasurementsPath();
+  const QString projectors = WorkspaceUtilities::projectorMeasurementsPath();
+  struct FileCase {
+    int type, step;
+    QStringList asked;
+  };
+  const FileCase cases[] = {
+      {1, 19,
+       {"open|Select Display Measurements|" + displays + "|Measurements (*.dmxf )",
+        "save|Save File|" + displays + "Default Measurement.dmxf|Display Measurement Files (*.dmxf)"}},
+      {2, 24,
+       {"open|Select Projector Measurements|" + projectors + "|Measurements (*.pmxf )",
+        "save|Save File|" + projectors + "Default Measurement.pmxf|Projector Measurement Files (*.pmxf)"}},
+      {1, 18, {}},
+      {10, 19, {}},
+      {3, 19, {}},
+  };
+  for (const FileCase& c : cases) {
+    WorkflowModel::setWorkflowType(c.type, 0);
+    asked.clear();
+    page.view->onImportButtonPressed(c.step);
+    page.view->onSaveButtonPressed(c.step);
+    EXPECT_EQ(asked, c.asked) << c.type << " " << c.step;
+  }
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MeasurementPage, ASavedFileReopensAndADamagedOrForeignOneChangesNothing) {
+  Page page;
+  ASSERT_TRUE(page.view);
+  fillRun(page.info, {9, 5, 2, 0}, true);
+  FlareReadings flare(5);
+  page.info.setFlareMeasurements(flare.pointers());
+  QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  QSignalSpy assets(page.view.get(), &DisplayMeasurementView::sgRebuildAssetView);
+
+  // Save: the options take the file's name.
+  chosen = workspaceFile(QStringLiteral("Office Panel.dmxf"));
+  page.view->onSaveButtonPressed(19);
+  ASSERT_TRUE(QFileInfo::exists(chosen));
+  EXPECT_EQ(page.options.name, QStringLiteral("Office Panel"));
+  EXPECT_EQ(green.last(), (QList<QVariant>{19, true}));
+  EXPECT_EQ(assets.last(), QList<QVariant>{1});
+  // A folder that cannot be written: the page says so.
+  chosen = QStringLiteral("/proc/none/Run.dmxf");
+  page.view->onSaveButtonPressed(19);
+  EXPECT_EQ(messages, QStringList{"Error: Unable to save the measurements."});
+  messages.clear();
+
+  // A damaged file, a foreign one and a missing one are refused with the
+  // page's box; the run's record, the name and the title stay.
+  const QString damaged = workspaceFile(QStringLiteral("Damaged.dmxf"));
+  vdt::test::writeFile(damaged, vdt::test::readFile(workspaceFile(QStringLiteral("Office Panel.dmxf"))).left(700));
+  const QString foreign = workspaceFile(QStringLiteral("Foreign.dmxf"));
+  vdt::test::writeFile(foreign, "<?xml version=\"1.0\"?><note>not a measurement</note>");
+  page.options.name = QStringLiteral("Earlier");
+  page.view->onUpdateView();
+  for (const QString& bad : {damaged, foreign, workspaceFile(QStringLiteral("missing.dmxf"))}) {
+    green.clear();
+    page.view->onLoadInDisplayMeasurementPage(bad);
+    ASSERT_EQ(messages.size(), 1) << bad.toStdString();
+    EXPECT_TRUE(messages.first().endsWith(QStringLiteral(": Cannot load display settings file.")));
+    messages.clear();
+    EXPECT_EQ(page.options.name, QStringLiteral("Earlier"));
+    EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Earlier"));
+    EXPECT_EQ(page.info.patches(0).size(), 9);
+    EXPECT_EQ(page.info.flareMeasurements().size(), 5u);
+    EXPECT_TRUE(green.isEmpty());
+  }
+  EXPECT_TRUE(notes.isEmpty());
+
+  // The saved file, named in capitals and dropped as a file URL, loads into
+  // an emptied record; the page names itself after it and reminds once.
+  const QString capitals = workspaceFile(QStringLiteral("Office Panel.DMXF"));
+  ASSERT_TRUE(QFile::rename(workspaceFile(QStringLiteral("Office Panel.dmxf")), capitals));
+  page.info.reset();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(capitals)});
+  dropOn(page.view.get(), mime);
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(page.info.patches(0).size(), 9);
+  EXPECT_EQ(page.info.patches(1).size(), 5);
+  EXPECT_EQ(page.info.patches(2).size(), 2);
+  EXPECT_EQ(page.info.flareMeasurements().size(), 5u);
+  EXPECT_EQ(page.options.name, QStringLiteral("Office Panel"));
+  EXPECT_EQ(page.view->form().displayMeasurementTitleLabel->text(), QStringLiteral("Office Panel"));
+  EXPECT_EQ(green.last(), (QList<QVariant>{19, true}));
+  EXPECT_EQ(notes, QStringList{"Please note: It is not recommended to use saved measurements to create display "
+                               "profiles."});
+  EXPECT_EQ(page.view->chart()->items().size(), 16);
+
+  // Text that is neither a measurement file nor a profile does nothing.
+  QMimeData text;
+  text.setUrls({QUrl(QStringLiteral("hello"))});
+  dropOn(page.view.get(), text);
+  EXPECT_TRUE(messages.isEmpty());
+  QFile::remove(capitals);
+  QFile::remove(damaged);
+  QFile::remove(foreign);
+}
+
+// ---- A saved file reopened in a fresh process ------------------------------
+
+namespace {
+
+// The run of the fresh-process test: the engine's two passes read on the
+// simulated screen, a spot colour, five flare readings; D65, 120 cd/m2,
+// gamma 2.2.
+void fillMeasuredRun(DisplayProfileOptionsInfo& options, DisplayMeasurementInfo& info) {
+  options.luminance = 120.0;
+  options.gammaValue = 2.2;
+  measureFirstPass(options, info);
+  QList<KvCT::Patch> second;
+  ASSERT_TRUE(DisplayProfileWrapper::targetPreview(options.updateDisplayProfileObject(1), 1, second));
+  measureOnScreen(second);
+  info.setPatches(1, second);
+  QList<KvCT::Patch> spots = rolePatches(2, 2, false);
+  measureOnScreen(spots);
+  info.setPatches(2, spots);
+  options.releaseDisplayProfileObject();
+}
+
+// The white the options' rebuilt profile states.
+panelloop::Vec3 rebuiltWhite(DisplayProfileOptionsInfo& options, const QString& path) {
+  panelloop::Vec3 white{};
+  EXPECT_NE(options.displayProfileObject, 0);
+  EXPECT_TRUE(DisplayProfileWrapper::buildProfile(options.displayProfileObject));
+  EXPECT_TRUE(DisplayProfileWrapper::saveProfile(options.displayProfileObject, QString(), path));
+  EXPECT_TRUE(panelloop::profileWhite(path, white));
+  return white;
+}
+
+}  // namespace
+
+TEST_F(MeasurementPage, ASavedFileReopensInAFreshProcessAndRebuildsTheSameProfile) {
+  Page page;
+  ASSERT_TRUE(page.view);
+  fillMeasuredRun(page.options, page.info);
+  FlareReadings flare(5);
+  page.info.setFlareMeasurements(flare.pointers());
+  page.options.ambientLux = 250;
+  chosen = workspaceFile(QStringLiteral("Fresh Panel.dmxf"));
+  page.view->onSaveButtonPressed(19);
+  ASSERT_TRUE(QFileInfo::exists(chosen));
+
+  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(page.options, page.info, 1));
+  QTemporaryDir folder;
+  const panelloop::Vec3 white = rebuiltWhite(page.options, folder.filePath(QStringLiteral("before.icc")));
+  page.options.releaseDisplayProfileObject();
+
+  QProcess fresh;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY_FILE_UNDER_TEST"), chosen);
+  env.insert(QStringLiteral("DISPLAY_WHITE_BEFORE"),
+             QStringLiteral("%1 %2 %3").arg(white[0], 0, 'g', 17).arg(white[1], 0, 'g', 17).arg(white[2], 0, 'g', 17));
+  env.insert(QStringLiteral("DISPLAY_COUNTS_BEFORE"), QStringLiteral("%1 %2 %3")
+                                                         .arg(page.info.patches(0).size())
+                                                         .arg(page.info.patches(1).size())
+                                                         .arg(page.info.patches(2).size()));
+  fresh.setProcessEnvironment(env);
+  fresh.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=MeasurementPage.DISABLED_TheFreshPageReopensTheFile")});
+  ASSERT_TRUE(fresh.waitForFinished(120000));
+  const QByteArray output = fresh.readAllStandardOutput() + fresh.readAllStandardError();
+  EXPECT_EQ(fresh.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  QFile::remove(chosen);
+}
+
+TEST_F(MeasurementPage, DISABLED_TheFreshPageReopensTheFile) {
+  const QString file = QString::fromLocal8Bit(qgetenv("DISPLAY_FILE_UNDER_TEST"));
+  const QStringList white = QString::fromLocal8Bit(qgetenv("DISPLAY_WHITE_BEFORE")).split(' ');
+  const QStringList counts = QString::fromLocal8Bit(qgetenv("DISPLAY_COUNTS_BEFORE")).split(' ');
+  ASSERT_EQ(white.size(), 3);
+  ASSERT_EQ(counts.size(), 3);
+  Page page;
+  ASSERT_TRUE(page.view);
+  page.view->onLoadInDisplayMeasurementPage(file);
+  ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  for (int role = 0; role < 3; ++role) {
+    ASSERT_EQ(page.info.patches(role).size(), counts[role].toInt()) << role;
+    EXPECT_TRUE(page.info.hasMeasurements(role)) << role;
+  }
+  // The spot colours keep their targets and readings.
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<double> rgb = targetIn(page.info.patches(2)[i], KvCT::KvCS_RGB);
+    ASSERT_EQ(rgb.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(rgb[size_t(k)], rgbOf(2, i)[size_t(k)], 0.01);
+  }
+  ASSERT_EQ(page.info.flareMeasurements().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const std::vector<double> xyz = xyzOfReading(page.info.flareMeasurements()[size_t(i)]);
+    ASSERT_EQ(xyz.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(xyz[size_t(k)], flareOf(i)[size_t(k)], 1e-4);
+  }
+  EXPECT_DOUBLE_EQ(page.options.luminance, 120.0);
+  EXPECT_DOUBLE_EQ(page.options.gammaValue, 2.2);
+  EXPECT_EQ(page.options.name, QStringLiteral("Fresh Panel"));
+
+  // The model rebuilt the profile object from what was read.
+  QTemporaryDir folder;
+  const panelloop::Vec3 after = rebuiltWhite(page.options, folder.filePath(QStringLiteral("after.icc")));
+  const panelloop::Vec3 before{white[0].toDouble(), white[1].toDouble(), white[2].toDouble()};
+  const double dE = panelloop::deltaE2000(panelloop::labOf(after, before), panelloop::labOf(before, before));
+  EXPECT_LE(dE, 0.1) << after[0] << " " << after[1] << " " << after[2];
+  page.options.releaseDisplayProfileObject();
+}
+
+// ---- A run started from the page -------------------------------------------
+
+TEST_F(MeasurementPage, StartShowsTheHostAndOnlyAMeasuredRunMarksTheStep) {
+  Page page(true);
+  ASSERT_TRUE(page.view);
+  FullScreenStackedWidget& host = *page.host;
+  page.options.displayIndex = 0;
+  // The stored choices: manual pre-calibration, no dispilot.
+  page.options.pageFlagA = false;
+  page.options.pageFlagB = true;
+  page.view->show();
+  auto* start = child<QPushButton>(page.view.get(), "btnStartMeasurement");
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->isEnabled());
+  ASSERT_NE(page.view->instrumentPanel(), nullptr);
+  emit page.view->instrumentPanel()->sgDeviceCalibrationChanged(true);
+  ASSERT_TRUE(start->isEnabled());
+  EXPECT_EQ(start->text(), QStringLiteral("Start Measurement"));
+
+  QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  struct EndCase {
+    const char* name;
+    bool cancelled, success;
+    QStringList greens, notes;
+  };
+  const auto result = [](bool success) {
+    QString text, icon;
+    Utilities::measurementCompletedText(success, WorkflowSettings::instance()->useEasyMode(), text, icon);
+    return QStringList{text};
+  };
+  const EndCase cases[] = {
+      {"cancelled", true, false, {}, {}},
+      {"failed", false, false, {"19 0"}, result(false)},
+      {"measured", false, true, {"19 1"}, result(true)},
+  };
+  for (const EndCase& c : cases) {
+    green.clear();
+    notes.clear();
+    start->setEnabled(true);
+    start->click();
+    ASSERT_TRUE(host.isVisible()) << c.name;
+    EXPECT_FALSE(host.useDispilot()) << c.name;
+    EXPECT_TRUE(host.runPreCalibration()) << c.name;
+    host.hide();
+    EXPECT_TRUE(page.model->isRunning()) << c.name;
+    EXPECT_TRUE(testPatchRunCancelled()) << c.name;
+    EXPECT_TRUE(Utilities::instance()->isSystemActivityTimerRunning()) << c.name;
+    page.info.setPatches(0, rolePatches(0, 4, true));
+    page.info.setPatches(1, rolePatches(1, 4, true));
+    setTestPatchRunCancelled(c.cancelled);
+    emit host.sgMeasurementsDone(c.success);
+    EXPECT_FALSE(page.model->isRunning()) << c.name;
+    EXPECT_FALSE(Utilities::instance()->isSystemActivityTimerRunning()) << c.name;
+    QStringList greens;
+    for (const QList<QVariant>& mark : green)
+      greens << QStringLiteral("%1 %2").arg(mark.at(0).toInt()).arg(mark.at(1).toBool());
+    EXPECT_EQ(greens, c.greens) << c.name;
+    EXPECT_EQ(notes, c.notes) << c.name;
+    EXPECT_EQ(page.model->measurementsDone(), c.success) << c.name;
+    // The chart shows the run's patches, measured or not.
+    EXPECT_EQ(page.view->chart()->items().size(), 8) << c.name;
+    EXPECT_EQ(page.view->instrumentPanel()->isListening(), true) << c.name;
+  }
+  // After a measured run the button waits for the page to be shown again.
+  EXPECT_FALSE(start->isEnabled());
+  // A dispilot run that could not start ends the run without a mark.
+  start->setEnabled(true);
+  start->click();
+  host.hide();
+  green.clear();
+  emit host.sgMeasurementsDone(3, 0);
+  EXPECT_FALSE(page.model->isRunning());
+  ASSERT_EQ(green.size(), 1);
+  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  // Hidden, the page no longer hears the host.
+  page.view->hide();
+  start->setEnabled(true);
+  start->click();
+  host.hide();
+  green.clear();
+  emit host.sgMeasurementsDone(true);
+  EXPECT_TRUE(green.isEmpty());
+  page.model->onRunFinished(false);
+}
+
+namespace {
+
+// A monitor controller with nothing of its own: the dispilot status is
+// judged by the base.
+class StatusController : public BaseDisplayController {
+ public:
+  StatusController() : BaseDisplayController(DisplayProfileOptionsInfo::instance(), "NoSuchInstrument") {}
+  bool attachObservers() override { return true; }
+  void startCalibration() override {}
+};
+
+}  // namespace
+
+TEST_F(MeasurementPage, ADispilotRunThatFailedGoesOnOnlyWhenTheMonitorsControllerAcceptsIt) {
+  DisplayInfo display;
+  display.name = QStringLiteral("DDC Panel");
+  display.displayIndex = 0;
+  DisplaySelector::instance()->setDisplays({display});
+  DisplayProfileOptionsInfo::instance()->displayIndex = 0;
+  Customization::setDisplayControllerCreator(
+      [](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* { return new StatusController; });
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  bool accept = true;
+  MessagePresenter::setAsker([&accept](QWidget*, const QString&, const QString&) { return accept; });
+
+  Page page(true);
+  ASSERT_TRUE(page.view);
+  FullScreenStackedWidget& host = *page.host;
+  page.view->show();
+  emit page.view->instrumentPanel()->sgDeviceCalibrationChanged(true);
+  QSignalSpy green(page.view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  auto* start = child<QPushButton>(page.view.get(), "btnStartMeasurement");
+  start->click();
+  ASSERT_TRUE(page.model->isRunning());
+  // The target luminance not reached, and the user accepts what was: the
+  // host measures on and the run is not over.
+  emit host.sgMeasurementsDone(4, 9);
+  EXPECT_TRUE(page.model->isRunning());
+  EXPECT_TRUE(green.isEmpty());
+  EXPECT_TRUE(host.isVisible());
+  // Refused, the run ends unmarked.
+  accept = false;
+  emit host.sgMeasurementsDone(4, 9);
+  EXPECT_FALSE(page.model->isRunning());
+  ASSERT_EQ(green.size(), 1);
+  EXPECT_EQ(green.first(), (QList<QVariant>{19, false}));
+  host.hide();
+
+  MessagePresenter::setAsker({});
+  Customization::setDisplayControllerCreator(nullptr);
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  DisplaySelector::instance()->setDisplays({});
+}

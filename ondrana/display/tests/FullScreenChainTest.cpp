@@ -1,0 +1,506 @@
+// The full-screen host's page chain over the display device factory's real
+// pages for the simulated instruments on the virtual "DDC Panel": the order
+// of the pages per workflow type and options, driven through each page's
+// own end signal; going back; the factory's cache, its connected list and
+// the callbacks it passes to the current page only.
+
+#include "TestPatchLoopSupport.h"
+#include "VirtualPanelSupport.h"
+
+#include "ConfirmationMessage.h"
+#include "DeviceSettings.h"
+#include "DisplayAmbientPageView.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayFlarePageView.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayInstructionPageView.h"
+#include "DisplayMeasureQAPatchesView.h"
+#include "DisplayMeasureTestPatchesView.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayRegistration.h"
+#include "DisplayTimings.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityPageView.h"
+#include "FullScreenStackedWidget.h"
+#include "InstrumentsTestSupport.h"
+#include "LabColorValue.h"
+#include "DeviceColorValues.h"
+#include "MessagePresenter.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+using KorvelDevice::DeviceController;
+
+namespace chaintest {
+
+// The program's main window as the pages find it: a window with a menu bar.
+class StandInMainWindow : public QWidget {
+ public:
+  StandInMainWindow() { new QMenuBar(this); }
+};
+
+// The page's own class, whether it declares itself to Qt or not.
+QString className(const QObject* object) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+  const QString text = QString::fromLatin1(status == 0 && name ? name : typeid(*object).name());
+  std::free(name);
+  return text;
+}
+
+// Ends the page the way it ends itself: its own end signal.
+void endPage(BaseDeviceView* page, ePageAction action) {
+  const bool next = action == PageActionNext;
+  if (auto* instruction = qobject_cast<DisplayInstructionPageView*>(page))
+    emit instruction->sgChangePage(action, WorkflowModel::workflowType());
+  else if (auto* grid = qobject_cast<DisplayUniformityPageView*>(page))
+    emit grid->sgChangePage(action, 11);
+  else if (auto* patches = qobject_cast<DisplayMeasureTestPatchesView*>(page))
+    emit patches->sgMeasurementsDone(next);
+  else if (auto* qa = qobject_cast<DisplayMeasureQAPatchesView*>(page))
+    emit qa->sgMeasurementsDone(next);
+  else
+    emit page->sgChangePage(action);
+}
+
+// The simulated instrument on the panel's centre, the bundled engine, and a
+// host over the program's own page and model makers.
+class PageChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0, 0, 0, 1, 1});
+    savedDevice_ = WorkflowSettingsName();
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    vdt::binder::vantor().reset();
+    paneltest::usePanel();
+    screen = QGuiApplication::screens().front()->geometry();
+    instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+                                              screen.center().y());
+    mainWindow.setGeometry(screen);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+          boxes << title + ": " + text;
+        });
+    ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
+    options.whitePointKind = DisplayProfileOptionsInfo::Illuminant;
+    options.illuminantIndex = 2;
+    options.luminanceKind = DisplayProfileOptionsInfo::LuminanceCustom;
+    options.luminance = 120.0;
+    options.gammaValue = 2.2;
+    options.standardChartType = 0;
+    // Every pre-calibration page has something to adjust.
+    options.adjustBrightness = true;
+    options.adjustContrast = true;
+    options.adjustRGBGains = true;
+    // The QA run's references.
+    qa.referencePatches = testpatchloop::qaReferencePatches(24);
+    registerDisplayServices();
+    models = std::make_unique<DisplayModelFactory>(&options, &record, &qa, &uniformity);
+  }
+  void TearDown() override {
+    host.reset();
+    factory.reset();
+    models.reset();
+    options.releaseDisplayProfileObject();
+    instrtest::detachAndSettle();
+    MessagePresenter::setPresenter({});
+    ConfirmationMessage::setRunner(nullptr);
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(savedDevice_);
+    DisplayTimings::setCurrent(saved_);
+  }
+  static QString WorkflowSettingsName() { return DeviceSettings::instance()->defaultDisplayDeviceRecord(); }
+
+  // The instrument attached and chosen as default display instrument, then
+  // the factory and the host made over it.
+  void useInstrument(const char* model, const QString& deviceName) {
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(deviceName);
+    instrtest::attach(model);
+    instrtest::runUntilIdle();
+    factory = std::make_unique<DisplayDeviceFactory>(models.get());
+    instrtest::runUntilIdle();
+    host = std::make_unique<FullScreenStackedWidget>(&options, factory.get());
+  }
+
+  // Starts a run and ends each page as `actions` says (the last action
+  // repeats); the pages' class names in the order shown.
+  QStringList runChain(bool dispilot, bool preCal, const std::vector<ePageAction>& actions = {PageActionNext}) {
+    QStringList shown;
+    host->showOnScreen(0, dispilot, preCal);
+    for (size_t step = 0; step < 16; ++step) {
+      BaseDeviceView* page = host->currentPage();
+      if (!host->isVisible() || !page)
+        break;
+      EXPECT_EQ(factory->currentPage(), page);
+      shown << className(page);
+      endPage(page, actions[std::min(step, actions.size() - 1)]);
+      // The host answers at once or after its short pause.
+      vdt::test::runEventsUntil([&] { return !host->isVisible() || host->currentPage() != page; }, 2000);
+      if (host->isVisible() && host->currentPage() == page)
+        break;
+    }
+    return shown;
+  }
+
+  QRect screen;
+  StandInMainWindow mainWindow;
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayQAReferenceInfo qa;
+  DisplayUniformityInfo uniformity;
+  std::unique_ptr<DisplayModelFactory> models;
+  std::unique_ptr<DisplayDeviceFactory> factory;
+  std::unique_ptr<FullScreenStackedWidget> host;
+  QStringList boxes;
+
+ private:
+  DisplayTimings saved_;
+  QString savedDevice_;
+};
+
+struct ChainCase {
+  const char* name;
+  int workflowType;
+  bool veilguard;
+  bool lumisense;
+  double lux;
+  int whiteKind;
+  int luminanceKind;
+  bool preCal;
+  QStringList pages;
+  bool result;
+};
+
+const QString kInstruction = "QeD3DisplayInstructionPageView";
+const QString kTestPatches = "QeD3DisplayMeasureTestPatchesView";
+const QString kDiffuser = "QeD3DisplayInstructionAmbientView";
+const QString kAmbient = "QeD3DisplayAmbientPageView";
+const QString kFlare = "QeD3DisplayFlarePageView";
+
+} // namespace chaintest
+
+using namespace chaintest;
+
+TEST_F(PageChain, ThePagesFollowEachOtherByWorkflowTypeAndOptionsWithTheColorimeter) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  ASSERT_TRUE(factory->isDefaultDeviceConnected());
+  const int illuminant = DisplayProfileOptionsInfo::Illuminant;
+  const int custom = DisplayProfileOptionsInfo::LuminanceCustom;
+  const ChainCase cases[] = {
+      {"display", 1, false, false, -1, illuminant, custom, false, {kInstruction, kTestPatches, kDiffuser}, true},
+      {"basic display", 3, false, false, -1, illuminant, custom, false, {kInstruction, kTestPatches, kDiffuser}, true},
+      {"pre-calibration",
+       3,
+       false,
+       false,
+       -1,
+       illuminant,
+       custom,
+       true,
+       {kInstruction, "DisplayContrastClipTestView", "DisplayMaxContrastPageView", "DisplayMeasurePreCalContrastView",
+        "DisplayWhitePointView", "DisplayMeasurePreCalBrightnessView", kTestPatches, kDiffuser},
+       true},
+      {"flare and room light, none known",
+       1,
+       true,
+       true,
+       -1,
+       DisplayProfileOptionsInfo::Measured,
+       custom,
+       false,
+       {kAmbient, kFlare, kInstruction, kTestPatches, kDiffuser},
+       true},
+      {"room light known, white measured: flare first",
+       1,
+       true,
+       false,
+       50,
+       DisplayProfileOptionsInfo::MeasuredFile,
+       custom,
+       false,
+       {kFlare, kInstruction, kTestPatches, kDiffuser},
+       true},
+      {"room light only", 1, false, true, -1, illuminant, custom, false, {kAmbient, kInstruction, kTestPatches, kDiffuser}, true},
+      {"room light known, luminance from the white",
+       1,
+       false,
+       true,
+       50,
+       illuminant,
+       DisplayProfileOptionsInfo::LuminanceSameAsWhite,
+       false,
+       {kInstruction, kTestPatches, kDiffuser},
+       true},
+      {"room light known, luminance to be read", 1, false, true, 50, illuminant, custom, false,
+       {kAmbient, kInstruction, kTestPatches, kDiffuser}, true},
+      {"projector", 2, true, true, 50, illuminant, custom, false,
+       {kAmbient, kFlare, kInstruction, "QeD3DisplayProjectorAngleFinderPageView", kTestPatches}, true},
+      {"basic projector", 4, false, false, -1, illuminant, custom, true,
+       {kInstruction, "QeD3DisplayProjectorAngleFinderPageView", kTestPatches}, true},
+      {"display QA", 10, true, true, -1, illuminant, custom, false, {kInstruction, "DisplayMeasureQAPatchesView"}, true},
+      {"projector QA", 12, true, true, -1, illuminant, custom, false, {kInstruction, "DisplayMeasureQAPatchesView"}, true},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    options.veilguard = c.veilguard;
+    options.lumisense = c.lumisense;
+    options.ambientLux = c.lux;
+    options.whitePointKind = c.whiteKind;
+    options.luminanceKind = c.luminanceKind;
+    QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+    QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+    EXPECT_EQ(runChain(false, c.preCal).join(", ").toStdString(), c.pages.join(", ").toStdString());
+    EXPECT_FALSE(host->isVisible());
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(done.first().at(0).toBool(), c.result);
+    EXPECT_EQ(complete.size(), 1);
+    // The run over, no page is current and the host holds none.
+    EXPECT_EQ(factory->currentPage(), nullptr);
+    EXPECT_EQ(host->count(), 0);
+  }
+}
+
+TEST_F(PageChain, GoingBackEndsTheRunAsTheLeftPageSays) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  struct BackCase {
+    const char* name;
+    int workflowType;
+    bool flareAndRoomLight;
+    bool preCal;
+    int nexts;  // pages passed with Next before the one left with Previous
+    const char* leftPage;
+    bool result;
+  };
+  const BackCase cases[] = {
+      {"room light", 1, true, false, 0, "QeD3DisplayAmbientPageView", true},
+      {"flare", 1, true, false, 1, "QeD3DisplayFlarePageView", true},
+      {"instruction", 1, false, false, 0, "QeD3DisplayInstructionPageView", false},
+      {"clip test", 1, false, true, 1, "DisplayContrastClipTestView", true},
+      {"maximum contrast", 1, false, true, 2, "DisplayMaxContrastPageView", true},
+      {"contrast", 1, false, true, 3, "DisplayMeasurePreCalContrastView", true},
+      {"white point", 1, false, true, 4, "DisplayWhitePointView", true},
+      {"brightness", 1, false, true, 5, "DisplayMeasurePreCalBrightnessView", true},
+      {"failed test patches", 1, false, false, 1, "QeD3DisplayMeasureTestPatchesView", false},
+      // The profile is built: leaving the last page still ends the run as done.
+      {"diffuser", 1, false, false, 2, "QeD3DisplayInstructionAmbientView", true},
+      {"angle finder", 2, false, false, 1, "QeD3DisplayProjectorAngleFinderPageView", false},
+      {"failed QA", 10, false, false, 1, "DisplayMeasureQAPatchesView", false},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    options.veilguard = options.lumisense = c.flareAndRoomLight;
+    options.ambientLux = -1;
+    QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+    QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+    std::vector<ePageAction> actions(size_t(c.nexts), PageActionNext);
+    actions.push_back(PageActionBack);
+    const QStringList shown = runChain(false, c.preCal, actions);
+    ASSERT_EQ(shown.size(), c.nexts + 1) << shown.join(", ").toStdString();
+    EXPECT_EQ(shown.last().toStdString(), c.leftPage);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+    EXPECT_EQ(done.first().at(0).toBool(), c.result);
+    EXPECT_EQ(complete.size(), 1);
+    EXPECT_FALSE(host->isVisible());
+  }
+}
+
+TEST_F(PageChain, TheHandheldsPagesAreItsOwnAndItHasNoDiffuserPage) {
+  useInstrument("Za Dav 3", kZaDav3SADeviceName);
+  ASSERT_TRUE(factory->isDefaultDeviceConnected());
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = true;
+  options.ambientLux = -1;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  EXPECT_EQ(runChain(false, false).join(", ").toStdString(),
+            "ZaDav3DisplayAmbientPageView, ZaDav3DisplayFlarePageView, ZaDavDisplayInstructionPageView, "
+            "DisplayMeasureTestPatchesView");
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_TRUE(done.first().at(0).toBool());
+}
+
+TEST_F(PageChain, WithDispilotTheCalibrationsResultChoosesTheNextPage) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  // The dispilot page wins over pre-calibration; without a monitor
+  // controller (none on this system) its calibration fails at once and the
+  // manual pre-calibration follows.
+  host->showOnScreen(0, true, true);
+  BaseDeviceView* instruction = host->currentPage();
+  ASSERT_NE(instruction, nullptr);
+  QStringList shown;
+  QObject::connect(host.get(), &QStackedWidget::currentChanged, [&] {
+    if (host->currentPage())
+      shown << className(host->currentPage());
+  });
+  endPage(instruction, PageActionNext);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 5000));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), "DisplayDDCPageView");
+  EXPECT_TRUE(host->isVisible());
+  // Every failed calibration goes on with the manual pre-calibration.
+  for (int failure : {2, 3, 4}) {
+    SCOPED_TRACE(failure);
+    host->onCalibrationDone(failure, 7);
+    EXPECT_EQ(className(host->currentPage()), "DisplayContrastClipTestView");
+    EXPECT_EQ(factory->currentPage(), host->currentPage());
+  }
+  // A good one with the test patches.
+  host->onCalibrationDone(1);
+  EXPECT_EQ(className(host->currentPage()), kTestPatches);
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  endPage(host->currentPage(), PageActionBack);
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_FALSE(done.first().at(0).toBool());
+}
+
+TEST_F(PageChain, PagesTheFactoryDestroysLeaveTheHostWithoutThemAndTheNextRunStartsAfresh) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  host->showOnScreen(0, false, false);
+  QPointer<BaseDeviceView> first = host->currentPage();
+  ASSERT_TRUE(first);
+  endPage(first, PageActionNext);
+  QPointer<BaseDeviceView> patches = host->currentPage();
+  ASSERT_EQ(className(patches), kTestPatches);
+  // Another default instrument chosen mid-run: the pages made for the
+  // colorimeter go, the host keeps no pointer to them.
+  factory->onDefaultDisplayDeviceChanged();
+  EXPECT_FALSE(patches);
+  EXPECT_EQ(factory->currentPage(), nullptr);
+  EXPECT_EQ(host->currentPage(), nullptr);
+  // Showing the host again starts the chain from its beginning on a new page.
+  host->showOnScreen(0, false, false);
+  ASSERT_NE(host->currentPage(), nullptr);
+  EXPECT_EQ(className(host->currentPage()), kInstruction);
+  EXPECT_NE(host->currentPage(), first.data());
+  EXPECT_EQ(host->count(), 1);
+  // And again while shown: the pages go, the chain restarts.
+  QPointer<BaseDeviceView> second = host->currentPage();
+  host->showOnScreen(0, false, false);
+  EXPECT_EQ(className(host->currentPage()), kInstruction);
+  EXPECT_NE(host->currentPage(), second.data());
+  EXPECT_EQ(host->count(), 1);
+  host->hide();
+  EXPECT_EQ(host->count(), 0);
+}
+
+TEST_F(PageChain, AScreenIndexOutsideTheListTakesThePrimaryScreenWithoutAMainWindow) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  mainWindow.hide();
+  delete mainWindow.findChild<QMenuBar*>();
+  for (int index : {-1, 0, 7}) {
+    SCOPED_TRACE(index);
+    host->showOnScreen(index, false, false);
+    EXPECT_TRUE(host->isVisible());
+    ASSERT_NE(host->windowHandle(), nullptr);
+    EXPECT_EQ(host->windowHandle()->screen(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(host->size(), QGuiApplication::primaryScreen()->geometry().size());
+    host->hide();
+  }
+}
+
+TEST_F(PageChain, TheFactoryKeepsItsPagesPerInstrumentAndOnlyTheCurrentPageHearsTheInstrument) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  ASSERT_EQ(factory->connectedControllers().size(), 1u);
+  // The test-patch and instruction pages are new for every run, the others
+  // kept.
+  QPointer<DisplayMeasureTestPatchesView> firstPatches = factory->createMeasureTestPatchesView();
+  QPointer<DisplayMeasureTestPatchesView> secondPatches = factory->createMeasureTestPatchesView();
+  ASSERT_TRUE(secondPatches);
+  EXPECT_FALSE(firstPatches);
+  EXPECT_EQ(factory->currentPage(), secondPatches.data());
+  EXPECT_EQ(factory->createContrastClipTestView(), factory->createContrastClipTestView());
+  EXPECT_EQ(factory->createFlarePageView(), factory->createFlarePageView());
+  EXPECT_EQ(className(factory->createAmbientPageView()), kAmbient);
+  // The dispilot page needs only some instrument.
+  EXPECT_EQ(className(factory->createDispilotPageView()), "DisplayDDCPageView");
+
+  // A reading the colorimeter reports reaches the current page alone.
+  DisplayFlarePageView* flare = factory->createFlarePageView();
+  QSignalSpy flareEnds(flare, &BaseDeviceView::sgChangePage);
+  factory->clearCurrentPage();
+  KorvelDevice::DeviceController* colorimeter = factory->connectedControllers().front();
+  factory->deviceControllerStepChanged(colorimeter, 6);
+  EXPECT_TRUE(flareEnds.isEmpty());
+  factory->setCurrentPage(flare);
+  factory->deviceControllerStepChanged(colorimeter, 6);
+  EXPECT_EQ(flareEnds.size(), 1);
+
+  // The default instrument set to the older handheld, which is not
+  // attached: only the pages that need no particular instrument remain.
+  DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav2DeviceName);
+  EXPECT_FALSE(factory->isDefaultDeviceConnected());
+  EXPECT_EQ(factory->createInstructionPageView(), nullptr);
+  EXPECT_EQ(factory->createMeasureTestPatchesView(), nullptr);
+  EXPECT_EQ(factory->createFlarePageView(), nullptr);
+  EXPECT_EQ(factory->createAmbientPageView(), nullptr);
+  EXPECT_EQ(factory->createContrastClipTestView(), nullptr);
+  EXPECT_EQ(factory->createProjectorAngleFinderView(), nullptr);
+  EXPECT_EQ(factory->createMeasureQAPatchesView(), nullptr);
+  EXPECT_EQ(factory->createUniformityPageView(), nullptr);
+  EXPECT_NE(factory->createMaxContrastView(), nullptr);
+  EXPECT_NE(factory->createDiffuserInstructionsView(), nullptr);
+  EXPECT_NE(factory->createDispilotPageView(), nullptr);
+
+  // The colorimeter taken away: nothing is connected any more.
+  DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
+  instrtest::detachAndSettle();
+  instrtest::runUntilIdle();
+  EXPECT_TRUE(factory->connectedControllers().empty());
+  EXPECT_EQ(factory->createMaxContrastView(), nullptr);
+  EXPECT_EQ(factory->createDispilotPageView(), nullptr);
+}
+
+TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasuresWhiteAndBlack) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(11, 0);
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
+  host->showOnScreen(0);
+  // The grid page starts the monitor's correction at once: the test-patch
+  // page shows meanwhile.
+  auto* grid = host->findChild<DisplayUniformityPageView*>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(className(grid), "QeD3DisplayUniformityPageView");
+  EXPECT_EQ(className(host->currentPage()), kTestPatches);
+  emit grid->sgUniformityCorrectionComplete(true);
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == kInstruction; }, 2000));
+  auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(instruction, nullptr);
+  EXPECT_FALSE(instruction->pageModel()->isNotUniformityRun());
+  // Its Next measures white and black on the test-patch page; the grid's
+  // Next ends the run.
+  emit instruction->sgChangePage(PageActionNext, 11);
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_TRUE(done.isEmpty());
+  emit grid->sgChangePage(PageActionNext, 11);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_TRUE(done.first().at(0).toBool());
+  EXPECT_EQ(complete.size(), 1);
+  EXPECT_FALSE(host->isVisible());
+}
