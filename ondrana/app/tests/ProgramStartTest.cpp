@@ -139,7 +139,7 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
-    "gDisplayIccProfileModel", "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
+    "gDisplayIccProfileView", "gDisplayQAReferenceModel", "_displayQAReferenceView",
     "_displayQAMeasurementModel", "_displayQAMeasurementView", "_displayQATrendsModel", "_displayQATrendsView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
     "_displayUniformityResultsModel", "_displayUniformityResultsView",
