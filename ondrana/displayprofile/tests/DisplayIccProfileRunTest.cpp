@@ -1,0 +1,78 @@
+// A run measured on the virtual "DDC Panel": the profile page's model builds
+// the profile on its thread, installs it as the screen's profile with its
+// curves in the panel, and the white measured through it is the target.
+
+#include "PanelLoopSupport.h"
+
+#include "DisplayIccProfileModel.h"
+#include "ProfilesDirectory.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace panelloop;
+
+class DisplayIccProfileRun : public PanelMeasuringTest {};
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
+  WorkflowModel::setWorkflowType(1, 0);
+  WorkflowSettings::instance()->setSaveToSystemFolder(false);
+  WorkflowSettings::instance()->setSaveToUserFolder(true);
+  DisplayProfileOptionsInfo options;
+  setTargets(options, 1, 1);
+  options.displayName = QStringLiteral("DDC Panel");
+  DisplayMeasurementInfo store;
+  ASSERT_FALSE(measureRun(options, store).isEmpty());
+  // The run's own passes fed the profile object as they were measured.
+  ASSERT_TRUE(DisplayProfileOptionsInfo::buildDisplayProfile(options, store, 1));
+
+  DisplayIccProfileModel model(&options, &store);
+  model.onDisplayNameChanged(options.displayName);
+  ASSERT_TRUE(model.isDataComplete());
+  QSignalSpy finished(&model, &IccProfileModel::sgProfileCreationFinish);
+  model.createProfile(model.profileName());
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 20000));
+  ASSERT_TRUE(finished.first().at(0).toBool()) << finished.first().at(1).toString().toStdString();
+  ASSERT_FALSE(model.profilePath().isEmpty());
+
+  model.installCreatedProfile(true, finished.first().at(2).toInt());
+  EXPECT_TRUE(options.profileInstalled);
+  EXPECT_EQ(options.savedProfilePath, model.profilePath());
+  const QString screenProfile = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  ASSERT_FALSE(screenProfile.isEmpty());
+  EXPECT_EQ(fileBytes(screenProfile), fileBytes(model.profilePath()));
+
+  // The panel holds the profile's curves, which the page draws as bytes.
+  std::vector<uint16_t> held(768);
+  ASSERT_EQ(VmGetRamps(0, held.data(), held.data() + 256, held.data() + 512, 256), VM_OK);
+  std::array<double, 256> red{}, green{}, blue{};
+  ASSERT_TRUE(model.profileLutCurves(red, green, blue));
+  for (int i = 0; i < 256; i += 51) {
+    EXPECT_EQ(red[i], held[i] >> 8) << i;
+    EXPECT_EQ(blue[i], held[512 + i] >> 8) << i;
+  }
+
+  // White and black measured through the installed curves.
+  const Vec3 white = read({255, 255, 255});
+  const Vec3 black = read({0, 0, 0});
+  options.measuredWhite = KvCT::XYZColorValue(white[0], white[1], white[2]);
+  options.measuredBlack = KvCT::XYZColorValue(black[0], black[1], black[2]);
+  ASSERT_TRUE(model.computeResults());
+  QList<double> xy;
+  ASSERT_TRUE(model.measuredWhiteXy(xy));
+  EXPECT_LT(deltaUv(kD65, xy[0], xy[1]), 0.002);
+  EXPECT_NEAR(white[1], 120.0, 1.2);
+  EXPECT_EQ(model.achievedLuminanceText(), QStringLiteral("120 cd/m") + QChar(0x00B2));
+}
