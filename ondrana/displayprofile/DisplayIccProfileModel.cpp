@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <vector>
@@ -529,4 +530,39 @@ bool DisplayIccProfileModel::activateNewProfile() {
   return true;
 }
 
-QPixmap DisplayIccProfileModel::transformedPreview(const QString&, bool, bool) { return QPixmap(); }
+QPixmap DisplayIccProfileModel::transformedPreview(const QString& imagePath, bool after, bool useDefaultProfile) {
+  QPixmap& cache = after ? afterPreview_ : beforePreview_;
+  QString& source = after ? afterPreviewSource_ : beforePreviewSource_;
+  if (!cache.isNull() && source == imagePath)
+    return cache;
+  const QString destination = useDefaultProfile
+                                  ? ProfilesDirectory::instance()->srgbProfile()
+                                  : ProfilesDirectory::instance()->defaultDisplayProfile(options_->displayIndex);
+  // The transformed picture goes to a folder of this model's own, never to
+  // a fixed name in the shared temporary folder.
+  if (!previewFolder_ || !previewFolder_->isValid())
+    previewFolder_ = std::make_unique<QTemporaryDir>();
+  QPixmap pixmap;
+  if (previewFolder_->isValid()) {
+    const QString output =
+        previewFolder_->filePath(QStringLiteral("transformed_image.") + QFileInfo(imagePath).suffix());
+    try {
+      pixmap = VantorSDKWrapper::instance()->transformImage(imagePath, output, destination);
+    } catch (...) {
+      pixmap = QPixmap();
+      logDisplayError(LOG_LOCATION, QStringLiteral("Exception thrown in transform image from Vantor"));
+    }
+    QFile::remove(output);
+  } else {
+    logDisplayError(LOG_LOCATION, QStringLiteral("No folder for the transformed image: %1")
+                                      .arg(previewFolder_->errorString()));
+  }
+  cache = pixmap;
+  if (pixmap.isNull()) {
+    logDisplayError(LOG_LOCATION, after ? QStringLiteral("Error transform AFTER image from Vantor")
+                                        : QStringLiteral("Error transform BEFORE image from Vantor"));
+    return QPixmap();
+  }
+  source = imagePath;
+  return pixmap;
+}

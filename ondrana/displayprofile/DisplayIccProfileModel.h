@@ -14,9 +14,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class DisplayMeasurementInfo;
 class DisplayProfileOptionsInfo;
+class QTemporaryDir;
 
 class DisplayIccProfileModel : public IccProfileModel {
   Q_OBJECT
@@ -123,4 +125,5 @@ class DisplayIccProfileModel : public IccProfileModel {
   QString redText_;
   QString greenText_;
   QString blueText_;
+  std::unique_ptr<QTemporaryDir> previewFolder_;
 };

@@ -4,12 +4,16 @@
 
 #include "PanelLoopSupport.h"
 
+#include "CorrectionTestSupport.h"
 #include "DisplayIccProfileModel.h"
+#include "DisplayLogLines.h"
+#include "DisplayProfileUtil.h"
 #include "ProfilesDirectory.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -75,4 +79,43 @@ TEST_F(DisplayIccProfileRun, TheBuiltProfileIsInstalledAndItsWhiteIsTheTarget) {
   EXPECT_LT(deltaUv(kD65, xy[0], xy[1]), 0.002);
   EXPECT_NEAR(white[1], 120.0, 1.2);
   EXPECT_EQ(model.achievedLuminanceText(), QStringLiteral("120 cd/m") + QChar(0x00B2));
+}
+
+TEST_F(DisplayIccProfileRun, ThePreviewGoesThroughTheScreensProfileInAFolderOfItsOwn) {
+  WorkflowModel::setWorkflowType(1, 0);
+  DisplayProfileOptionsInfo options;
+  setTargets(options, 1, 1);
+  DisplayMeasurementInfo store;
+  DisplayIccProfileModel model(&options, &store);
+  const auto pixel = [](int x, int) { return x < 6 ? std::vector<uint8_t>{200, 40, 40} : std::vector<uint8_t>{90, 90, 90}; };
+  const QString tagged = corrtest::writePicture("preview.tif", 12, 8, 3, corrtest::srgbProfileBytes(), pixel);
+  const QString untagged = corrtest::writePicture("plain.tif", 12, 8, 3, QByteArray(), pixel);
+  QFile::remove(QDir::tempPath() + "/transformed_image.tif");
+
+  // The screen's profile: an sRGB profile of our own, installed.
+  const QString screenSrgb = dir.filePath("screen-srgb.icc");
+  {
+    QFile file(screenSrgb);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(corrtest::srgbProfileBytes());
+  }
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(screenSrgb, 0, error)) << error.toStdString();
+
+  // Each state through the screen's profile, cached for the same picture.
+  const QPixmap before = model.transformedPreview(tagged, false, false);
+  ASSERT_FALSE(before.isNull()) << displayLogLines().mid(displayLogLines().size() - 4).join("\n").toStdString();
+  EXPECT_EQ(before.size(), QSize(12, 8));
+  EXPECT_EQ(model.transformedPreview(tagged, false, false).cacheKey(), before.cacheKey());
+  const QPixmap after = model.transformedPreview(tagged, true, false);
+  ASSERT_FALSE(after.isNull());
+  EXPECT_NE(after.cacheKey(), before.cacheKey());
+  // Nothing left under the fixed name in the shared temporary folder.
+  EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/transformed_image.tif"));
+
+  // A picture without a profile: nothing shown, the previous one forgotten.
+  EXPECT_TRUE(model.transformedPreview(untagged, true, false).isNull());
+  EXPECT_TRUE(model.transformedPreview(untagged, false, false).isNull());
+  EXPECT_TRUE(displayLogHas("Error transform AFTER image from Vantor"));
+  EXPECT_TRUE(displayLogHas("Error transform BEFORE image from Vantor"));
 }
