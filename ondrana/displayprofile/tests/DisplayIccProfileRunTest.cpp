@@ -10,6 +10,7 @@
 #include "DisplayProfileUtil.h"
 #include "ProfilesDirectory.h"
 #include "TestSupport.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
@@ -118,4 +119,43 @@ TEST_F(DisplayIccProfileRun, ThePreviewGoesThroughTheScreensProfileInAFolderOfIt
   EXPECT_TRUE(model.transformedPreview(untagged, false, false).isNull());
   EXPECT_TRUE(displayLogHas("Error transform AFTER image from Vantor"));
   EXPECT_TRUE(displayLogHas("Error transform BEFORE image from Vantor"));
+}
+
+TEST_F(DisplayIccProfileRun, BeforeAndAfterPutTheKeptAndTheNewProfileOnTheScreen) {
+  DisplayProfileOptionsInfo options;
+  setTargets(options, 1, 1);
+  DisplayMeasurementInfo store;
+  DisplayIccProfileModel model(&options, &store);
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const QByteArray previousBytes = corrtest::srgbProfileBytes();
+  cmsCIExyY d65{0.3127, 0.3290, 1.0};
+  cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  const QByteArray newBytes = corrtest::savedProfileBytes(cmsCreateRGBProfile(&d65, &primaries, curves));
+  cmsFreeToneCurve(gamma);
+  ASSERT_NE(previousBytes, newBytes);
+
+  // The screen's profile before the build, kept by the engine wrapper as
+  // creation does, then replaced by the new one.
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(write("previous.icc", previousBytes), 0, error));
+  options.currentProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(0);
+  VantorSDKWrapper::instance()->cacheBeforeProfile(options);
+  ASSERT_TRUE(QFile::exists(model.beforeProfileCopyPath()));
+  const QString fresh = write("fresh.icc", newBytes);
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(fresh, 0, error));
+  model.setProfilePath(fresh);
+  ASSERT_EQ(fileBytes(options.currentProfilePath), newBytes);
+
+  EXPECT_TRUE(model.hasPreviousProfileFile());
+  ASSERT_TRUE(model.activateBeforeProfile());
+  EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), previousBytes);
+  ASSERT_TRUE(model.activateNewProfile());
+  EXPECT_EQ(fileBytes(ProfilesDirectory::instance()->defaultDisplayProfile(0)), newBytes);
 }
