@@ -11,6 +11,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileRegistration.h"
+#include "LutsErrorView.h"
 #include "MessagePresenter.h"
 #include "DeviceColorValues.h"
 #include "WorkflowModel.h"
@@ -20,6 +21,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLabel>
 #include <QSettings>
 
 #include <memory>
@@ -230,6 +232,25 @@ TEST_F(IccProfileModelTest, ARecordedProfileKeepsItsDateNameAndTrayChoice) {
   store.beginGroup("Displays");
   store.beginGroup("Projector Record");
   EXPECT_EQ(store.intValue("Reminder", -1), 14);
+}
+
+TEST_F(IccProfileModelTest, AProfileThatCannotBeInstalledShowsTheReasonAndRecordsNothing) {
+  options.displayName = QStringLiteral("Uninstalled Display");
+  options.measuredWhite = fromYxy(120, 0.3127, 0.3290);
+  QStringList shown;
+  LutsErrorView::setRunner([&](LutsErrorView& box) { shown << box.form().lblMsg->text(); });
+  model.setProfilePath(QStringLiteral("/nonexistent/folder/missing.icc"));
+  model.installCreatedProfile(true, 0);
+  LutsErrorView::setRunner({});
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_FALSE(shown[0].isEmpty());
+  EXPECT_FALSE(options.profileInstalled);
+  EXPECT_TRUE(options.savedProfilePath.isEmpty());
+  EXPECT_EQ(model.achievedLuminanceText(), "n/a");
+  DeviceProfileRecordWriter store;
+  store.beginGroup("Devices");
+  store.beginGroup("Displays");
+  EXPECT_FALSE(store.beginGroup("Uninstalled Display"));
 }
 
 TEST(DisplayIccProfileRegistration, TheFactoryMakesTheModel) {
