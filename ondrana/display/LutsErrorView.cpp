@@ -33,6 +33,23 @@ void LutsErrorForm::setupUi(QDialog* dialog) {
   QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 }
 
+namespace lutserrorview {
+LutsErrorView::Runner& runner() {
+  static LutsErrorView::Runner shared;
+  return shared;
+}
+}  // namespace lutserrorview
+
+void LutsErrorView::setRunner(Runner runner) { lutserrorview::runner() = std::move(runner); }
+
+void LutsErrorView::showModal(QWidget* parent, const QString& message) {
+  LutsErrorView box(parent, message);
+  if (lutserrorview::runner())
+    lutserrorview::runner()(box);
+  else
+    box.exec();
+}
+
 LutsErrorView::LutsErrorView(QWidget* parent, const QString& message) : QDialog(parent) {
   ui_.setupUi(this);
   const QString link = Customization::instance()->supportPageUrl().toHtmlEscaped();

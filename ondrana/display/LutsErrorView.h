@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDialogButtonBox;
 class QLabel;
 class QVBoxLayout;
@@ -25,6 +27,12 @@ class LutsErrorView : public QDialog {
   ~LutsErrorView() override;
 
   const LutsErrorForm& form() const { return ui_; }
+
+  // Shows the box modally through one replaceable runner, so tests never
+  // block; an empty runner restores the modal box.
+  using Runner = std::function<void(LutsErrorView& box)>;
+  static void setRunner(Runner runner);
+  static void showModal(QWidget* parent, const QString& message);
 
  private slots:
   void on_lblUrl_linkActivated(const QString& link);

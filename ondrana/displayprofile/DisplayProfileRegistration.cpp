@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "Customization.h"
+#include "DisplayIccProfileModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
@@ -55,6 +56,12 @@ void registerDisplayProfileServices() {
     view->setObjectName(QStringLiteral("_displayProfileSettingsView"));
     return view;
   });
+  // The profile page's model over the run's options and measurement store.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::IccProfile,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayIccProfileModel(shared.profileOptions,
+                                                                           shared.measurement);
+                                       });
   // The connected displays as the engine lists them. Without an engine
   // (a broken installation) the desktop's own screens still let the
   // printer workflows start, rather than a failed start.
