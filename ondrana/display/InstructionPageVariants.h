@@ -23,7 +23,7 @@ class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void measureNextPatch() override;
   QString devicePicture() const override;
-  void updatePage() override;
+  void setupPage() override;
   ConfirmationMessage* confirmationMessage(QWidget* parent) override;
 
  public slots:

@@ -12,6 +12,7 @@
 #include "DisplayAmbientPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
+#include "DeviceProfileRecordManager.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayInstructionPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
@@ -113,6 +114,9 @@ class PageChain : public ::testing::Test {
     options.adjustBrightness = true;
     options.adjustContrast = true;
     options.adjustRGBGains = true;
+    // ... as the user answered on the instruction page of an earlier run.
+    options.displayId = QStringLiteral("DDC Panel");
+    DeviceProfileRecordManager::instance()->saveDisplayAdjustments(options);
     // The QA run's references.
     qa.referencePatches = testpatchloop::qaReferencePatches(24);
     registerDisplayServices();
@@ -146,6 +150,8 @@ class PageChain : public ::testing::Test {
   // repeats); the pages' class names in the order shown.
   QStringList runChain(bool dispilot, bool preCal, const std::vector<ePageAction>& actions = {PageActionNext}) {
     QStringList shown;
+    // A pre-calibration run is the manual one the user chose.
+    options.pageFlagB = preCal;
     host->showOnScreen(0, dispilot, preCal);
     for (size_t step = 0; step < 16; ++step) {
       BaseDeviceView* page = host->currentPage();
@@ -492,7 +498,7 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
       [&] { return host->currentPage() && className(host->currentPage()) == kInstruction; }, 2000));
   auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
   ASSERT_NE(instruction, nullptr);
-  EXPECT_FALSE(instruction->pageModel()->isNotUniformityRun());
+  EXPECT_FALSE(instruction->pageModel()->storesNativeLuminance());
   // Its Next measures white and black on the test-patch page; the grid's
   // Next ends the run.
   emit instruction->sgChangePage(PageActionNext, 11);
