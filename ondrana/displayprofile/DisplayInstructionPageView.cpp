@@ -30,17 +30,9 @@ bool isProjectorKind(int kind) { return kind == 2 || kind == 4 || kind == 12; }
 const char* const kWarningText = QT_TRANSLATE_NOOP("DisplayInstructionPageView",
                                                    "Device not detected!!!\nEnsure that device is positioned correctly.");
 
-void paintTextWhite(QWidget* widget) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setBrush(group, QPalette::WindowText, QBrush(Qt::white));
-  widget->setPalette(palette);
-}
-
 QLabel* wrappedLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);
-  paintTextWhite(label);
   return label;
 }
 
@@ -76,8 +68,9 @@ DisplayInstructionPageView::DisplayInstructionPageView(DisplayInstructionPageMod
   indicator_ = new MonitorCalibrationIndicatorWindow(this);
   indicator_->setTask(DisplayMeasurePatchesUtility::instance()->captionPixmap(tr("Instruction Page")));
   QVBoxLayout* text = nullptr;
+  // The texts keep the indicator window's own text colour: white would not
+  // read on its light panel.
   instruction_ = InstructionPageParts::addInstructionText(indicator_, &text);
-  paintTextWhite(instruction_);
   warning_ = new QLabel(tr(kWarningText) + QLatin1Char('\n'), instruction_->parentWidget());
   warning_->setObjectName("warningLabel");
   warning_->setWordWrap(true);
@@ -102,10 +95,7 @@ DisplayInstructionPageView::DisplayInstructionPageView(DisplayInstructionPageMod
   brightness_ = new QCheckBox(adjustmentPanel_);
   contrast_ = new QCheckBox(adjustmentPanel_);
   rgb_ = new QCheckBox(adjustmentPanel_);
-  for (QCheckBox* box : {contrast_, rgb_, brightness_}) {
-    paintTextWhite(box);
-    boxes->addWidget(box);
-  }
+  for (QCheckBox* box : {contrast_, rgb_, brightness_}) boxes->addWidget(box);
   text->addWidget(stepsPanel_);
   text->addWidget(adjustmentPanel_);
   stepsPanel_->hide();

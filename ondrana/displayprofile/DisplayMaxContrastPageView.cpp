@@ -21,10 +21,6 @@ DisplayMaxContrastPageView::DisplayMaxContrastPageView(DisplayMaxContrastPageMod
   indicator_->setTask(DisplayMeasurePatchesUtility::instance()->captionPixmap(tr("Contrast")));
   instruction_ = InstructionPageParts::addInstructionText(indicator_);
   instruction_->setText(tr("Set the contrast of your display to its maximum using your display's control panel."));
-  QPalette palette = instruction_->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setBrush(group, QPalette::WindowText, QBrush(Qt::white));
-  instruction_->setPalette(palette);
   InstructionPageParts::fitText(instruction_);
   indicator_->setIndicatorVisible(false);
   hide();
