@@ -3,6 +3,7 @@
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
 #include "DeviceProfileRecordManager.h"
+#include "DisplayPreCalLoopModel.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileUtil.h"
 #include "DisplayQAReferenceInfo.h"
@@ -17,17 +18,6 @@ namespace instructionmodel {
 // The screen's black and white must differ by more than this (cd/m2) for
 // the instrument to be seeing the screen.
 constexpr double kOnScreenDelta = 10.0;
-
-bool emissiveXyz(const KvCT::Patch& patch, KvCT::XYZColorValue& xyz) {
-  KvCT::MeasuredColorValue* measured = nullptr;
-  KvCT::ColorValue* value = nullptr;
-  KvCT::XYZColorValue* held = nullptr;
-  if (!patch.measuredColor(eIlluminationEmissive, measured) || !measured ||
-      !measured->colorValue(KvCT::KvCS_XYZ, value) || !value || !value->toXYZ(held))
-    return false;
-  xyz = *held;
-  return true;
-}
 
 }  // namespace instructionmodel
 
@@ -50,11 +40,7 @@ void DisplayInstructionPageModel::preparePatches() {
 QColor DisplayInstructionPageModel::currentPatchColor() const {
   if (currentPatch_ < 0 || currentPatch_ >= patches_.size())
     return Qt::black;
-  KvCT::ColorValue* target = nullptr;
-  KvCT::RgbColorValue* rgb = nullptr;
-  if (!patches_[currentPatch_].targetColor(target) || !target || !target->toRgb(rgb))
-    return Qt::black;
-  return QColor(*rgb);
+  return patchScreenColour(patches_[currentPatch_]);
 }
 
 bool DisplayInstructionPageModel::addMeasurement(const KvCT::MeasuredColorValue& reading) {
@@ -66,7 +52,7 @@ bool DisplayInstructionPageModel::addMeasurement(const KvCT::MeasuredColorValue&
     logDisplayInfo(QStringLiteral("Data measurement data not contain any XYZ or spectral data"));
     return false;
   }
-  patches_[currentPatch_].addMeasuredColor(new KvCT::MeasuredColorValue(reading));
+  setEmissiveReading(patches_[currentPatch_], reading);
   ++currentPatch_;
   if (currentPatch_ < patches_.size())
     return true;
@@ -76,15 +62,16 @@ bool DisplayInstructionPageModel::addMeasurement(const KvCT::MeasuredColorValue&
 }
 
 void DisplayInstructionPageModel::checkDeviceOnScreen() {
-  KvCT::XYZColorValue black, white;
-  if (patches_.size() < 2 || !instructionmodel::emissiveXyz(patches_[0], black) ||
-      !instructionmodel::emissiveXyz(patches_[1], white)) {
+  const KvCT::XYZColorValue* blackReading = patches_.size() < 2 ? nullptr : emissiveXYZ(patches_[0]);
+  const KvCT::XYZColorValue* whiteReading = patches_.size() < 2 ? nullptr : emissiveXYZ(patches_[1]);
+  if (!blackReading || !whiteReading) {
     logDisplayError(LOG_LOCATION, QStringLiteral("DisplayInstructionPageModel::checkDeviceOnScreen(): Failed to get "
                                                  "emissive XYZ measurement to calculate device on the screen"));
     emit sgDeviceOnScreen(false);
     return;
   }
-  const double blackY = black.Y();
+  const KvCT::XYZColorValue white = *whiteReading;
+  const double blackY = blackReading->Y();
   const double whiteY = white.Y();
   const double delta = whiteY - blackY;
   logDisplayInfo(QStringLiteral("Puck on screen test: Black Y = %1, White Y = %2, Delta = %3")
