@@ -70,7 +70,7 @@ void colorimeterFirstReading(BaseDeviceView& page) {
 
 QeD3DisplayInstructionPageView::QeD3DisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
                                                                const std::string& deviceIdentifier, QWidget* parent)
-    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent), instructionModel_(model) {
+    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent) {
   registerInstructionPageImages();
 }
 
@@ -140,10 +140,7 @@ ConfirmationMessage* QeD3DisplayInstructionPageView::confirmationMessage(QWidget
 void QeD3DisplayInstructionPageView::onPreviousPageClicked() {
   if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(colorimeterController()))
     qed3->setPulseMode();
-  if (instructionModel_)
-    instructionModel_->restoreDisplayProfile();
-  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
-  hidePage();
+  DisplayInstructionPageView::onPreviousPageClicked();
 }
 
 // ---- handheld instruction page --------------------------------------------

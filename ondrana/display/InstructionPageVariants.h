@@ -33,9 +33,6 @@ class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
   // The page's reaction to the diffuser, on every mode report while the page
   // is shown and when it is rebuilt.
   virtual void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
-
- private:
-  DisplayInstructionPageModel* instructionModel_;
 };
 
 class ZaDavDisplayInstructionPageView : public DisplayInstructionPageView {

@@ -279,6 +279,15 @@ TEST_F(PageVariants, WithoutTheColorimeterNothingIsReadAndPreviousLeaves) {
   EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("BaseDeviceView:: Could not find Device Controller"));
   EXPECT_TRUE(page.isReady());
 
+  // Next without an instrument cannot finish the test: the page offers the
+  // retry instead of keeping its buttons off.
+  ASSERT_TRUE(QMetaObject::invokeMethod(page.indicatorWindow(), "sgNextPageClicked"));
+  EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page.warningLabel()->isVisibleTo(&page); }, 2000));
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_TRUE(page.indicatorWindow()->previousButton()->isEnabled());
+  EXPECT_TRUE(changes.isEmpty());
+
   page.indicatorWindow()->previousButton()->click();
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionBack);
