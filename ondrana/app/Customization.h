@@ -47,6 +47,9 @@ class Customization : public QObject {
   // Neither special edition: every page takes its ordinary branch.
   static bool isSuiteEdition() { return false; }
   static bool isLanternaEdition() { return false; }
+  // Whether the instruction page leaves out the question which display
+  // controls can be adjusted by hand; never in this product.
+  static bool skipsAdjustmentStep() { return false; }
 
   // 2 while the connected handheld reports its M3 head, else 0: a reset
   // chart takes it as its measurement device type.

@@ -192,7 +192,9 @@ DisplayContrastClipTestView* DisplayDeviceFactory::createContrastClipTestView() 
 DisplayMaxContrastPageView* DisplayDeviceFactory::createMaxContrastView() {
   if (connected_.empty())
     return nullptr;
-  return makeCurrent(cachedPage(maxContrast_, [] { return new DisplayMaxContrastPageView(std::string()); }));
+  return makeCurrent(cachedPage(maxContrast_, [this] {
+    return new DisplayMaxContrastPageView(models_->maxContrastPageModel(), std::string());
+  }));
 }
 
 DisplayMeasurePreCalContrastView* DisplayDeviceFactory::createPreCalContrastView() {

@@ -5,6 +5,7 @@
 #include "DisplayDDCPageModel.h"
 #include "DisplayFlarePageModel.h"
 #include "DisplayInstructionPageModel.h"
+#include "DisplayMaxContrastPageModel.h"
 #include "DisplayMeasurePreCalBrightnessModel.h"
 #include "DisplayMeasurePreCalContrastModel.h"
 #include "DisplayProjectorAngleFinderPageModel.h"
@@ -119,8 +120,14 @@ DisplayMeasurePreCalContrastModel* DisplayModelFactory::preCalContrastPageModel(
 
 DisplayInstructionPageModel* DisplayModelFactory::instructionPageModel() {
   if (!instructionPage_)
-    instructionPage_ = std::make_unique<DisplayInstructionPageModel>();
+    instructionPage_ = std::make_unique<DisplayInstructionPageModel>(profileOptions_, qaReference_);
   return instructionPage_.get();
+}
+
+DisplayMaxContrastPageModel* DisplayModelFactory::maxContrastPageModel() {
+  if (!maxContrastPage_)
+    maxContrastPage_ = std::make_unique<DisplayMaxContrastPageModel>(profileOptions_);
+  return maxContrastPage_.get();
 }
 
 DisplayProjectorAngleFinderPageModel* DisplayModelFactory::projectorAngleFinderPageModel() {

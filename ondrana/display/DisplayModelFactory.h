@@ -26,6 +26,7 @@ class DisplayMeasurePreCalBrightnessModel;
 class DisplayMeasurePreCalContrastModel;
 class DisplayWhitePointModel;
 class DisplayInstructionPageModel;
+class DisplayMaxContrastPageModel;
 class DisplayProjectorAngleFinderPageModel;
 class DisplayUniformityMeasurementModel;
 class PreCalBrightnessModel;
@@ -114,6 +115,7 @@ class DisplayModelFactory : public QObject {
   // The instruction and diffuser pages share one model; the uniformity grid
   // page's works over the uniformity record.
   DisplayInstructionPageModel* instructionPageModel();
+  DisplayMaxContrastPageModel* maxContrastPageModel();
   DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
   DisplayUniformityMeasurementModel* uniformityPageModel();
   // The dispilot page's, over the options.
@@ -139,6 +141,7 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayMeasurePreCalBrightnessModel> preCalBrightnessPage_;
   std::unique_ptr<DisplayMeasurePreCalContrastModel> preCalContrastPage_;
   std::unique_ptr<DisplayInstructionPageModel> instructionPage_;
+  std::unique_ptr<DisplayMaxContrastPageModel> maxContrastPage_;
   std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
   std::unique_ptr<DisplayUniformityMeasurementModel> uniformityPage_;
   std::unique_ptr<DisplayDDCPageModel> ddcPage_;

@@ -127,7 +127,7 @@ void FullScreenStackedWidget::showInstructionPageView() {
   if (!factory_ || !takePage(instruction_, factory_->createInstructionPageView()))
     return;
   const bool uniformityRun = effectiveWorkflowType() == 11;
-  instruction_->pageModel()->setNotUniformityRun(!uniformityRun);
+  instruction_->setStoreNativeLuminance(!uniformityRun);
   if (uniformityRun)
     connect(instruction_.data(), instructionChangePage, this, &FullScreenStackedWidget::measureWhiteAndBlackPoint);
   else

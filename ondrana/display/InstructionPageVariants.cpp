@@ -70,7 +70,7 @@ void colorimeterFirstReading(BaseDeviceView& page) {
 
 QeD3DisplayInstructionPageView::QeD3DisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
                                                                const std::string& deviceIdentifier, QWidget* parent)
-    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent), instructionModel_(model) {
+    : DisplayInstructionPageView(model, deviceKind, deviceIdentifier, parent) {
   registerInstructionPageImages();
 }
 
@@ -82,7 +82,8 @@ ZaDavDisplayInstructionPageView::ZaDavDisplayInstructionPageView(DisplayInstruct
 
 void QeD3DisplayInstructionPageView::deviceControllerModeChanged(DeviceController* controller,
                                                                  const std::string& mode) {
-  if (isChecking())
+  // A mode change of the test's own readings is no diffuser turn.
+  if (isChecking() && !isMeasuring())
     diffuserCheck(controller, mode);
 }
 
@@ -92,10 +93,10 @@ void QeD3DisplayInstructionPageView::diffuserCheck(DeviceController* controller,
   // Turned away, the diffuser leaves the lens to the screen: placed right.
   signalColorimeterPlacement(controller, !overLens);
   if (!overLens) {
-    DisplayInstructionPageView::updatePage();
-    if (hasDisplaySettingsSteps()) {
-      settingsStep1()->show();
-      settingsStep2()->show();
+    DisplayInstructionPageView::setupPage();
+    if (offersAdjustmentChoices()) {
+      stepsPanel()->show();
+      adjustmentPanel()->show();
       indicatorWindow()->setMinimumHeight(390);
     }
     if (ConfirmationMessage* message = confirmationMessage(this))
@@ -107,8 +108,8 @@ void QeD3DisplayInstructionPageView::diffuserCheck(DeviceController* controller,
     showPicture(":/deviceimages/QeD3/QeD3-ProjectorMeasure01_sm.png");
   } else {
     setInstructionText(diffuserRearText());
-    settingsStep1()->hide();
-    settingsStep2()->hide();
+    stepsPanel()->hide();
+    adjustmentPanel()->hide();
     indicatorWindow()->setMinimumHeight(100);
     indicatorWindow()->resize(indicatorWindow()->width(), 250);
     showPicture(colorimeterFolder() + "QeD3-DisplayMeasure01_sm.png");
@@ -126,8 +127,8 @@ QString QeD3DisplayInstructionPageView::devicePicture() const {
   return colorimeterFolder() + (isProjector() ? "QeD3-ProjectorScreen_sm.png" : "QeD3-MonitorCal_place_sm.png");
 }
 
-void QeD3DisplayInstructionPageView::updatePage() {
-  updateIndicatorTitle();
+void QeD3DisplayInstructionPageView::setupPage() {
+  showTitleAndImage();
   if (DeviceController* controller = colorimeterController())
     diffuserCheck(controller, controller->mode());
 }
@@ -139,10 +140,7 @@ ConfirmationMessage* QeD3DisplayInstructionPageView::confirmationMessage(QWidget
 void QeD3DisplayInstructionPageView::onPreviousPageClicked() {
   if (auto* qed3 = dynamic_cast<QeD3DeviceController*>(colorimeterController()))
     qed3->setPulseMode();
-  if (instructionModel_)
-    instructionModel_->restoreDisplayProfile();
-  emit sgChangePage(PageActionBack, WorkflowModel::workflowType());
-  hidePage();
+  DisplayInstructionPageView::onPreviousPageClicked();
 }
 
 // ---- handheld instruction page --------------------------------------------

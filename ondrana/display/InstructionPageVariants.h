@@ -23,7 +23,7 @@ class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void measureNextPatch() override;
   QString devicePicture() const override;
-  void updatePage() override;
+  void setupPage() override;
   ConfirmationMessage* confirmationMessage(QWidget* parent) override;
 
  public slots:
@@ -33,9 +33,6 @@ class QeD3DisplayInstructionPageView : public DisplayInstructionPageView {
   // The page's reaction to the diffuser, on every mode report while the page
   // is shown and when it is rebuilt.
   virtual void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
-
- private:
-  DisplayInstructionPageModel* instructionModel_;
 };
 
 class ZaDavDisplayInstructionPageView : public DisplayInstructionPageView {

@@ -6,7 +6,7 @@
 #include "QeD3DisplayPageViews.h"
 #include "WorkflowSettings.h"
 
-bool QeD3DisplayInstructionAmbientView::hasDisplaySettingsSteps() const { return false; }
+bool QeD3DisplayInstructionAmbientView::offersAdjustmentChoices() const { return false; }
 
 void QeD3DisplayInstructionAmbientView::diffuserCheck(KorvelDevice::DeviceController* controller,
                                                       const std::string& mode) {

@@ -11,7 +11,7 @@ class QeD3DisplayInstructionAmbientView : public QeD3DisplayInstructionPageView 
   using QeD3DisplayInstructionPageView::QeD3DisplayInstructionPageView;
 
   // The page asks for nothing to be done to the display.
-  bool hasDisplaySettingsSteps() const override;
+  bool offersAdjustmentChoices() const override;
 
  protected:
   // Next once the diffuser covers the lens (or on an automated test rig);

@@ -1,156 +1,368 @@
 #include "DisplayInstructionPageView.h"
 
 #include "ConfirmationMessage.h"
+#include "Customization.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayMeasurePatchesUtility.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplayTimings.h"
 #include "InstructionPageParts.h"
-#include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
+#include "NativePainterView.h"
+#include "ScreenPatchesPainter.h"
+#include "Utilities.h"
 #include "WorkflowModel.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace instructionpage {
+
 bool isProjectorKind(int kind) { return kind == 2 || kind == 4 || kind == 12; }
 
-QLabel* stepLabel(const QString& number, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2").arg(number, text), parent);
+const char* const kWarningText = QT_TRANSLATE_NOOP("DisplayInstructionPageView",
+                                                   "Device not detected!!!\nEnsure that device is positioned correctly.");
+
+QLabel* wrappedLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
   label->setWordWrap(true);
-  InstructionPageParts::fitText(label);
   return label;
 }
-}  // namespace
+
+}  // namespace instructionpage
+
+using namespace instructionpage;
 
 DisplayInstructionPageView::DisplayInstructionPageView(DisplayInstructionPageModel* model, int deviceKind,
                                                        const std::string& deviceIdentifier, QWidget* parent)
     : BaseDeviceView(nullptr, deviceIdentifier, parent), model_(model), deviceKind_(deviceKind) {
   qRegisterMetaType<ConfirmationMessage*>("ConfirmationMessage*");
-  InstructionPageParts::paintPageBlack(this);
-  indicator_ = new MonitorCalibrationIndicatorWindow(this);
-  QVBoxLayout* layout = nullptr;
-  instruction_ = InstructionPageParts::addInstructionText(indicator_, &layout);
-  step1_ = stepLabel("1", tr("Reset your display to its factory settings."), instruction_->parentWidget());
-  step2_ = stepLabel("2", tr("Let the display warm up for at least half an hour."), instruction_->parentWidget());
-  layout->addWidget(step1_);
-  layout->addWidget(step2_);
-  InstructionPageParts::setNavigationEnabled(indicator_, true);
-
-  // The instrument's picture lies on the screen beside the window.
-  picture_ = new QLabel(this);
+  // The patch area fills the page; the picture sits in its middle.
+  auto* painter = new ScreenPatchesPainter(this);
+  setPatchPainter(painter);
+  setPatchColor(Qt::white);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  page->addWidget(painter);
+  picture_ = new QLabel;
   picture_->setObjectName("pictureLabel");
   picture_->setAlignment(Qt::AlignCenter);
+  auto* inside = new QVBoxLayout(painter->nativeView());
+  inside->addStretch();
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(picture_);
+  row->addStretch();
+  inside->addLayout(row);
+  inside->addStretch();
   picture_->hide();
 
+  indicator_ = new MonitorCalibrationIndicatorWindow(this);
+  indicator_->setTask(DisplayMeasurePatchesUtility::instance()->captionPixmap(tr("Instruction Page")));
+  QVBoxLayout* text = nullptr;
+  // The texts keep the indicator window's own text colour: white would not
+  // read on its light panel.
+  instruction_ = InstructionPageParts::addInstructionText(indicator_, &text);
+  warning_ = new QLabel(tr(kWarningText) + QLatin1Char('\n'), instruction_->parentWidget());
+  warning_->setObjectName("warningLabel");
+  warning_->setWordWrap(true);
+  warning_->setStyleSheet("QLabel { font-weight: bold; color : red; }");
+  warning_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  warning_->hide();
+  spacer_ = new QLabel(QString(), instruction_->parentWidget());
+  spacer_->setFixedSize(10, 5);
+  text->addWidget(warning_);
+  text->addWidget(spacer_);
+
+  stepsPanel_ = new QWidget(instruction_->parentWidget());
+  auto* steps = new QVBoxLayout(stepsPanel_);
+  steps->setContentsMargins(0, 0, 0, 0);
+  step2_ = wrappedLabel(stepsPanel_);
+  step3_ = wrappedLabel(stepsPanel_);
+  steps->addWidget(step2_);
+  steps->addWidget(step3_);
+  adjustmentPanel_ = new QWidget(instruction_->parentWidget());
+  auto* boxes = new QVBoxLayout(adjustmentPanel_);
+  boxes->setContentsMargins(10, 10, 10, 10);
+  brightness_ = new QCheckBox(adjustmentPanel_);
+  contrast_ = new QCheckBox(adjustmentPanel_);
+  rgb_ = new QCheckBox(adjustmentPanel_);
+  for (QCheckBox* box : {contrast_, rgb_, brightness_}) boxes->addWidget(box);
+  text->addWidget(stepsPanel_);
+  text->addWidget(adjustmentPanel_);
+  stepsPanel_->hide();
+  adjustmentPanel_->hide();
+
+  if (model_)
+    connect(model_, &DisplayInstructionPageModel::sgDeviceOnScreen, this, &DisplayInstructionPageView::onDeviceOnScreen);
   connect(indicator_, &MonitorCalibrationIndicatorWindow::sgNextPageClicked, this,
           &DisplayInstructionPageView::onNextPageClicked);
   connect(indicator_, &MonitorCalibrationIndicatorWindow::sgPreviousPageClicked, this,
           &DisplayInstructionPageView::onPreviousPageClicked);
   connect(this, &DisplayInstructionPageView::sgShowConfirmationDialog, this,
           &DisplayInstructionPageView::showConfirmationDialog, Qt::QueuedConnection);
+  connect(brightness_, &QCheckBox::toggled, this, &DisplayInstructionPageView::onBrightnessChecked);
+  connect(contrast_, &QCheckBox::toggled, this, &DisplayInstructionPageView::onContrastChecked);
+  connect(rgb_, &QCheckBox::toggled, this, &DisplayInstructionPageView::onRGBChecked);
 }
 
 DisplayInstructionPageView::~DisplayInstructionPageView() = default;
 
-QString DisplayInstructionPageView::titleForWorkflow(int workflowType) {
-  switch (workflowType) {
-    case 2:
-    case 12:
-      return tr("Profile My Projector");
-    case 3:
-      return tr("Check My Display");
-    case 4:
-      return tr("Check My Projector");
-    default:
-      return tr("Profile My Display");
-  }
+void DisplayInstructionPageView::setNavigationEnabled(bool enabled) {
+  InstructionPageParts::setNavigationEnabled(indicator_, enabled);
 }
 
 void DisplayInstructionPageView::showPage(ePageAction action) {
   BaseDeviceView::showPage(action);
-  projector_ = isProjectorKind(WorkflowModel::workflowType());
-  firstReading_.reset();
-  checking_ = true;
   setReady(true);
-  InstructionPageParts::setNavigationEnabled(indicator_, true);
-  step1_->setVisible(hasDisplaySettingsSteps());
-  step2_->setVisible(hasDisplaySettingsSteps());
+  checking_ = true;
+  measuring_ = false;
+  const int type = WorkflowModel::workflowType();
+  projector_ = isProjectorKind(type);
+  warning_->hide();
+  if (offersAdjustmentChoices()) {
+    indicator_->setMinimumHeight(390);
+    showAdjustmentSteps();
+    brightness_->setText(tr("Brightness"));
+    contrast_->setText(tr("Contrast"));
+    rgb_->setText(tr("RGB Controls"));
+    if (model_) {
+      model_->loadDisplayAdjustments();
+      // Setting the boxes from the record is no choice of the user's.
+      for (QCheckBox* box : {brightness_, contrast_, rgb_}) box->blockSignals(true);
+      brightness_->setChecked(model_->adjustBrightness());
+      contrast_->setChecked(model_->adjustContrast());
+      rgb_->setChecked(model_->adjustRgbGains());
+      for (QCheckBox* box : {brightness_, contrast_, rgb_}) box->blockSignals(false);
+    }
+    stepsPanel_->show();
+    adjustmentPanel_->show();
+  } else {
+    indicator_->setMinimumHeight(120);
+    showInstructions();
+    stepsPanel_->hide();
+    adjustmentPanel_->hide();
+    if (model_) {
+      model_->setAdjustRgbGains(false);
+      model_->setAdjustContrast(false);
+      model_->setAdjustBrightness(false);
+    }
+  }
+  setNavigationEnabled(true);
+  displayIndex_ = model_ ? model_->displayIndex() : 0;
+  setGeometry(QRect(QPoint(0, 0), Utilities::screenOfMainWindow().size()));
+  setWindowState(Qt::WindowFullScreen);
+  // A display waits for the instrument page to offer Next by the mode.
+  if (!projector_)
+    setNavigationEnabled(false);
+  DisplayMeasurePatchesUtility::instance()->resetIndicatorPosition(indicator_, true);
+  setupPage();
   show();
+  activateWindow();
   indicator_->show();
+  indicator_->activateWindow();
   indicator_->raise();
-  updatePage();
+  picture_->show();
+  warning_->hide();
 }
 
 void DisplayInstructionPageView::hidePage() {
   checking_ = false;
+  measuring_ = false;
   indicator_->setMinimumHeight(100);
   hide();
   indicator_->close();
   picture_->hide();
 }
 
+void DisplayInstructionPageView::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
+                                                             KorvelDevice::DeviceControllerStep step) {
+  if (!controller || !checking_)
+    return;
+  if (step == 0 || step == 6)
+    onPreviousPageClicked();
+  else if (step == 1)
+    controller->proceed();
+}
+
 void DisplayInstructionPageView::deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) {
-  if (checking_)
+  if (checking_ && !measuring_)
     checkDeviceMode();
 }
 
 void DisplayInstructionPageView::deviceControllerDidReceiveMeasurement(
-    KorvelDevice::DeviceController*, const std::vector<KorvelDevice::Measurement>& measurements) {
-  if (!checking_ || isReady())
-    return;  // not asked for by this page
+    KorvelDevice::DeviceController* controller, const std::vector<KorvelDevice::Measurement>& measurements) {
+  if (!checking_ || !measuring_ || !controller || measurements.empty() || !model_ ||
+      controller->mode() != KorvelDevice::kKvDeviceModeSpotEmission())
+    return;
   setReady(true);
-  auto value = std::make_unique<KvCT::MeasuredColorValue>(eIlluminationEmissive, nullptr);
-  if (measurements.empty() || !processMeasurements(measurements.back(), *value)) {
-    // Nothing usable came: the user may try again.
-    InstructionPageParts::setNavigationEnabled(indicator_, true);
+  KvCT::MeasuredColorValue value(eIlluminationEmissive, nullptr);
+  if (!processMeasurements(measurements.front(), value)) {
+    offerRetry();
     return;
   }
-  firstReading_ = std::move(value);
-  const int type = WorkflowModel::workflowType();
-  hidePage();
-  emit sgChangePage(PageActionNext, type);
+  resultSignalled_ = false;
+  if (model_->addMeasurement(value)) {
+    displayPatch(model_->currentPatchColor());
+    QTimer::singleShot(DisplayTimings::current().readingStepMs, this,
+                       &DisplayInstructionPageView::onDelayedMeasureNextPatch);
+    return;
+  }
+  // The reading held no XYZ or spectrum and was dropped: nothing else would
+  // ever enable the buttons again.
+  if (!resultSignalled_ && checking_)
+    offerRetry();
 }
 
 ConfirmationMessage* DisplayInstructionPageView::confirmationMessage(QWidget*) { return nullptr; }
 
 void DisplayInstructionPageView::checkDeviceMode() {}
 
-bool DisplayInstructionPageView::hasDisplaySettingsSteps() const {
-  return !projector_ && (!model_ || model_->isNotUniformityRun());
+void DisplayInstructionPageView::setStoreNativeLuminance(bool on) {
+  if (model_)
+    model_->setStoreNativeLuminance(on);
 }
 
-void DisplayInstructionPageView::updateIndicatorTitle() {
-  indicator_->setTitle(titleForWorkflow(WorkflowModel::workflowType()));
+bool DisplayInstructionPageView::offersAdjustmentChoices() const {
+  const DisplayProfileOptionsInfo* options = model_ ? model_->options() : nullptr;
+  const int type = WorkflowModel::workflowType();
+  return options && (options->pageFlagB || options->pageFlagA) && !options->isAppleDisplay &&
+         (type == 1 || type == 3) && !Customization::skipsAdjustmentStep();
+}
+
+void DisplayInstructionPageView::showTitleAndImage() {
   DisplayMeasurePatchesUtility* pictures = DisplayMeasurePatchesUtility::instance();
-  indicator_->setImage(projector_ ? pictures->projectorPixmap() : pictures->lcdMonitorPixmap());
+  switch (WorkflowModel::workflowType()) {
+    case 2:
+    case 4:
+      indicator_->setTitle(tr("Profile My Projector"));
+      indicator_->setImage(pictures->projectorPixmap());
+      break;
+    case 1:
+    case 3:
+      indicator_->setTitle(tr("Profile My Display"));
+      indicator_->setImage(pictures->lcdMonitorPixmap());
+      break;
+    case 10:
+      indicator_->setTitle(tr("Check My Display"));
+      indicator_->setImage(pictures->lcdMonitorPixmap());
+      break;
+    case 12:
+      indicator_->setTitle(tr("Check My Projector"));
+      indicator_->setImage(pictures->lcdMonitorPixmap());
+      break;
+    default:
+      break;
+  }
 }
 
-void DisplayInstructionPageView::updatePage() {
-  updateIndicatorTitle();
-  setInstructionText(projector_ ? tr("Please place the device in front of the projector screen, pointing at the "
-                                     "centre of the projected image, and press Next.")
-                                : tr("Please place the device flat at the centre of the display and press Next."));
-  showPicture(devicePicture());
+void DisplayInstructionPageView::showInstructions() {
+  switch (WorkflowModel::workflowType()) {
+    case 1:
+    case 3:
+    case 10:
+      setInstructionText(tr("%1Please hang the device at the center of the display and press Next.")
+                             .arg(offersAdjustmentChoices() ? QStringLiteral("1. ") : QString()));
+      break;
+    case 2:
+    case 4:
+    case 12:
+      setInstructionText(tr("Please target the center of the projected image and press Next."));
+      break;
+    default:
+      break;
+  }
+}
+
+void DisplayInstructionPageView::showAdjustmentSteps() {
+  step2_->setText(tr("2. Perform a factory reset on your display if possible."));
+  step3_->setText(tr("3. Choose the settings that are manually adjustable on your display:"));
+  InstructionPageParts::fitText(step2_);
+  InstructionPageParts::fitText(step3_);
+  step3_->setVisible(offersAdjustmentChoices());
+}
+
+void DisplayInstructionPageView::setupPage() {
+  showTitleAndImage();
+  showInstructions();
+  showPicture(placementPicture());
   checkDeviceMode();
 }
 
 void DisplayInstructionPageView::showConfirmationDialog(ConfirmationMessage* message) {
-  InstructionPageParts::showReminder(message);
-  if (checking_)
-    InstructionPageParts::setNavigationEnabled(indicator_, true);
+  QPointer<ConfirmationMessage> held(message);
+  const bool confirmed = confirmDeviceReady(message, QPoint(700, 0));
+  // Without the colorimeter the message was left to us.
+  if (held)
+    held->deleteLater();
+  if (checking_ && !measuring_)
+    setNavigationEnabled(confirmed);
+}
+
+void DisplayInstructionPageView::onDeviceOnScreen(bool deviceIsOnScreen) {
+  resultSignalled_ = true;
+  if (!checking_)
+    return;
+  measuring_ = false;
+  if (deviceIsOnScreen) {
+    warning_->hide();
+    emit sgChangePage(PageActionNext, WorkflowModel::workflowType());
+    hidePage();
+    return;
+  }
+  offerRetry();
+}
+
+void DisplayInstructionPageView::offerRetry() {
+  measuring_ = false;
+  warning_->setText(tr(kWarningText));
+  spacer_->hide();
+  warning_->show();
+  InstructionPageParts::fitText(warning_);
+  setNavigationEnabled(true);
+  showPicture(placementPicture());
+}
+
+void DisplayInstructionPageView::onBrightnessChecked(bool checked) {
+  if (!model_)
+    return;
+  model_->setAdjustBrightness(checked);
+  model_->saveDisplayAdjustments();
+}
+
+void DisplayInstructionPageView::onContrastChecked(bool checked) {
+  if (!model_)
+    return;
+  model_->setAdjustContrast(checked);
+  model_->saveDisplayAdjustments();
+}
+
+void DisplayInstructionPageView::onRGBChecked(bool checked) {
+  if (!model_)
+    return;
+  model_->setAdjustRgbGains(checked);
+  model_->saveDisplayAdjustments();
 }
 
 void DisplayInstructionPageView::onNextPageClicked() {
-  if (!checking_ || !isReady())
+  if (!checking_ || measuring_ || !model_)
     return;
-  InstructionPageParts::setNavigationEnabled(indicator_, false);
+  setNavigationEnabled(false);
   picture_->hide();
-  scheduleMeasurement();
+  warning_->hide();
+  model_->preparePatches();
+  measuring_ = true;
+  displayPatch(model_->currentPatchColor());
+  QTimer::singleShot(DisplayTimings::current().readingStepMs, this,
+                     &DisplayInstructionPageView::onDelayedMeasureNextPatch);
 }
 
 void DisplayInstructionPageView::onPreviousPageClicked() {
@@ -161,13 +373,12 @@ void DisplayInstructionPageView::onPreviousPageClicked() {
 }
 
 void DisplayInstructionPageView::onDelayedMeasureNextPatch() {
-  if (checking_)
-    measureNextPatch();
-}
-
-void DisplayInstructionPageView::scheduleMeasurement() {
-  QTimer::singleShot(DisplayTimings::current().readingStepMs, this,
-                     &DisplayInstructionPageView::onDelayedMeasureNextPatch);
+  if (!checking_ || !measuring_)
+    return;
+  measureNextPatch();
+  // No instrument to read: the test cannot finish.
+  if (!KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier()))
+    offerRetry();
 }
 
 void DisplayInstructionPageView::setInstructionText(const QString& text) {
@@ -180,13 +391,16 @@ void DisplayInstructionPageView::showPicture(const QString& path) { showPicture(
 
 void DisplayInstructionPageView::showPicture(const QPixmap& picture) {
   picture_->setPixmap(picture);
-  picture_->adjustSize();
-  picture_->move((width() - picture_->width()) / 2, (height() - picture_->height()) / 2);
   picture_->show();
 }
 
-void DisplayInstructionPageView::resizeEvent(QResizeEvent* event) {
-  BaseDeviceView::resizeEvent(event);
-  picture_->move((width() - picture_->width()) / 2, (height() - picture_->height()) / 2);
-  indicator_->placeAwayFrom(rect(), picture_->geometry());
+void DisplayInstructionPageView::paintEvent(QPaintEvent* event) {
+  // The surface paints the patch colour from the first paint on; the base
+  // hands on later changes.
+  ScreenPatchesPainter* painter = patchPainter();
+  if (painter && !painter->isPainting()) {
+    painter->setColorToDraw(patchColor());
+    painter->setStartPainting(true);
+  }
+  BaseDeviceView::paintEvent(event);
 }

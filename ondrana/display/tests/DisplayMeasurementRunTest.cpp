@@ -157,7 +157,10 @@ class MeasurementPageRun : public ::testing::Test {
   // the instruction pages once it is offered (the diffuser over the lens on
   // the colorimeter's last page), the test-patch page measuring by itself.
   // True when the page heard the run's end.
-  bool runFromThePage(QSignalSpy& marks) {
+  // screenShowsPatches false: the platform shows no painted patch (the
+  // instrument reads the same light for black and white), so the
+  // instruction page's screen test is passed on for it.
+  bool runFromThePage(QSignalSpy& marks, bool screenShowsPatches = true) {
     QSignalSpy built(testPatchesModel(), &DisplayMeasureTestPatchesModel::sgProfilingDone);
     QObject::connect(testPatchesModel(), &DisplayMeasureTestPatchesModel::sgProfilingDone,
                      [this](int status) {
@@ -175,6 +178,11 @@ class MeasurementPageRun : public ::testing::Test {
           if (!page || !page->indicatorWindow())
             return false;
           QPushButton* next = page->indicatorWindow()->nextButton();
+          if (!screenShowsPatches && !page->inherits("QeD3DisplayInstructionAmbientView") && next->isEnabled()) {
+            emit page->sgChangePage(PageActionNext, WorkflowModel::workflowType());
+            page->hidePage();
+            return false;
+          }
           if (page->inherits("QeD3DisplayInstructionAmbientView") && !diffuserSet) {
             diffuserSet = true;
             instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetDiffuser", "Qed3", "ambient");
@@ -299,7 +307,7 @@ TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothing
   usePage("Qe Display 3", kQeDisplayDeviceName);
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return startButton()->isEnabled(); }, 20000));
   QSignalSpy marks(view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
-  ASSERT_TRUE(runFromThePage(marks));
+  ASSERT_TRUE(runFromThePage(marks, false));
   EXPECT_EQ(profilingStatus, 82);
   EXPECT_TRUE(displayLogHas("Failed to apply luts from profile: "));
   ASSERT_EQ(marks.size(), 1);

@@ -8,12 +8,16 @@
 #include "VirtualPanelSupport.h"
 
 #include "ConfirmationMessage.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
 #include "DeviceSettings.h"
 #include "DisplayAmbientPageView.h"
 #include "DisplayDeviceFactory.h"
 #include "DisplayFlarePageView.h"
+#include "DeviceProfileRecordManager.h"
 #include "DisplayInstructionPageModel.h"
 #include "DisplayInstructionPageView.h"
+#include "DisplayMaxContrastPageView.h"
 #include "DisplayMeasureQAPatchesView.h"
 #include "DisplayMeasureTestPatchesView.h"
 #include "DisplayMeasurementInfo.h"
@@ -26,19 +30,26 @@
 #include "DisplayUniformityPageView.h"
 #include "FullScreenStackedWidget.h"
 #include "InstrumentsTestSupport.h"
+#include "LogLines.h"
+#include "MonitorCalibrationIndicatorWindow.h"
 #include "LabColorValue.h"
 #include "DeviceColorValues.h"
 #include "MessagePresenter.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
+#include "XYZColorValue.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -113,6 +124,9 @@ class PageChain : public ::testing::Test {
     options.adjustBrightness = true;
     options.adjustContrast = true;
     options.adjustRGBGains = true;
+    // ... as the user answered on the instruction page of an earlier run.
+    options.displayId = QStringLiteral("DDC Panel");
+    DeviceProfileRecordManager::instance()->saveDisplayAdjustments(options);
     // The QA run's references.
     qa.referencePatches = testpatchloop::qaReferencePatches(24);
     registerDisplayServices();
@@ -146,6 +160,8 @@ class PageChain : public ::testing::Test {
   // repeats); the pages' class names in the order shown.
   QStringList runChain(bool dispilot, bool preCal, const std::vector<ePageAction>& actions = {PageActionNext}) {
     QStringList shown;
+    // A pre-calibration run is the manual one the user chose.
+    options.pageFlagB = preCal;
     host->showOnScreen(0, dispilot, preCal);
     for (size_t step = 0; step < 16; ++step) {
       BaseDeviceView* page = host->currentPage();
@@ -492,7 +508,7 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
       [&] { return host->currentPage() && className(host->currentPage()) == kInstruction; }, 2000));
   auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
   ASSERT_NE(instruction, nullptr);
-  EXPECT_FALSE(instruction->pageModel()->isNotUniformityRun());
+  EXPECT_FALSE(instruction->pageModel()->storesNativeLuminance());
   // Its Next measures white and black on the test-patch page; the grid's
   // Next ends the run.
   emit instruction->sgChangePage(PageActionNext, 11);
@@ -502,5 +518,123 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
   EXPECT_TRUE(done.first().at(0).toBool());
   EXPECT_EQ(complete.size(), 1);
+  EXPECT_FALSE(host->isVisible());
+}
+
+// The instruction page of a real run: the host shows it, the colorimeter on
+// the panel reads the black and the white the page paints, and the run goes
+// on only when the instrument sees the screen.
+TEST_F(PageChain, TheInstructionPagesTestLetsTheRunGoOnOnlyWithTheInstrumentOnTheScreen) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  options.nativeLuminance = -1;
+  // Manual pre-calibration: the page asks for the display's controls.
+  options.pageFlagB = true;
+  // The instrument at its measuring step, as the measurement page leaves it;
+  // the simulation answers while the event loop runs.
+  KorvelDevice::DeviceController* controller =
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+  ASSERT_NE(controller, nullptr);
+  if (controller->currentStep() == 1)
+    controller->proceed();
+  instrtest::runUntilIdle();
+  QTimer pump;
+  QObject::connect(&pump, &QTimer::timeout, [] { instrtest::runUntilIdle(); });
+  pump.start(2);
+  host->showOnScreen(0, false, true);
+  auto* page = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(className(page), kInstruction);
+  MonitorCalibrationIndicatorWindow* window = page->indicatorWindow();
+  // The resting-flat reminder answered, the colorimeter's page offers Next.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return window->nextButton()->isEnabled(); }, 3000));
+  EXPECT_TRUE(page->adjustmentPanel()->isVisibleTo(page));
+  EXPECT_EQ(page->instructionLabel()->text(), "1. Please hang the device at the center of the display and press Next.");
+  EXPECT_EQ(page->step3Label()->text(), "3. Choose the settings that are manually adjustable on your display:");
+  EXPECT_FALSE(page->warningLabel()->isVisibleTo(page));
+  page->grab().save("/tmp/q4-instruction-page.png");
+  window->grab().save("/tmp/q4-instruction-window.png");
+  // A box the user clears goes into the display's record at once.
+  ASSERT_TRUE(page->rgbBox()->isChecked());
+  page->rgbBox()->click();
+  EXPECT_FALSE(DeviceProfileRecordManager::instance()->record(0, options.displayId).rgbGains);
+  EXPECT_FALSE(options.adjustRGBGains);
+  page->rgbBox()->click();
+
+  // Off the screen: the instrument sees no light, the test fails.
+  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", -100000, -100000);
+  const int logged = logFileText("DisplayLogger.txt").size();
+  window->nextButton()->click();
+  EXPECT_FALSE(window->nextButton()->isEnabled());
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->warningLabel()->isVisibleTo(page); }, 5000))
+      << logFileText("DisplayLogger.txt").mid(logged).toStdString();
+  EXPECT_EQ(page->warningLabel()->text(), "Device not detected!!!\nEnsure that device is positioned correctly.");
+  EXPECT_EQ(host->currentPage(), page) << "the page waits for the instrument";
+  EXPECT_TRUE(window->nextButton()->isEnabled());
+  EXPECT_TRUE(window->previousButton()->isEnabled());
+  EXPECT_TRUE(page->pictureLabel()->isVisibleTo(page));
+  EXPECT_EQ(options.nativeLuminance, -1);
+  const QString failed = logFileText("DisplayLogger.txt").mid(logged);
+  EXPECT_TRUE(failed.contains("Puck on screen test: Black Y = 0, White Y = 0, Delta = 0")) << failed.toStdString();
+  page->grab().save("/tmp/q4-instruction-not-detected.png");
+  window->grab().save("/tmp/q4-instruction-window-not-detected.png");
+
+  // Back on the screen, Next reads both patches again and the run goes on.
+  instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", screen.center().x(),
+                                            screen.center().y());
+  window->nextButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil(
+      [&] { return host->currentPage() && className(host->currentPage()) == "DisplayContrastClipTestView"; }, 5000));
+  EXPECT_GT(options.nativeLuminance, 10);
+  EXPECT_LT(options.nativeLuminance, 1000);
+  // The white reading is the screen's white for the display conversions.
+  EXPECT_EQ(int(KvCT::XYZColorValue::whitePoint(KvCT::ColorValue::currentDisplay()).Y()), options.nativeLuminance);
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  endPage(host->currentPage(), PageActionBack);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+}
+
+// A display needing no manual contrast step: the host's maximum-contrast page
+// passes the run straight on (as the contrast page does).
+TEST_F(PageChain, TheMaximumContrastPageIsPassedWhenTheClipTestPassed) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  options.contrastClipResult = true;
+  const QStringList shown = runChain(false, true, {PageActionNext, PageActionNext, PageActionBack});
+  options.contrastClipResult = false;
+  EXPECT_EQ(shown.join(", ").toStdString(),
+            "QeD3DisplayInstructionPageView, DisplayContrastClipTestView, DisplayWhitePointView");
+}
+
+// Needed, the page asks for the maximum contrast on the main window's screen;
+// its Previous ends the run.
+TEST_F(PageChain, TheMaximumContrastPagesPreviousEndsTheRun) {
+  useInstrument("Qe Display 3", kQeDisplayDeviceName);
+  WorkflowModel::setWorkflowType(1, 0);
+  options.veilguard = options.lumisense = false;
+  options.pageFlagB = true;
+  options.contrastClipResult = false;
+  QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, true);
+  for (int step = 0; step < 2; ++step) {
+    BaseDeviceView* page = host->currentPage();
+    ASSERT_NE(page, nullptr);
+    endPage(page, PageActionNext);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return host->currentPage() != page; }, 2000));
+  }
+  auto* page = qobject_cast<DisplayMaxContrastPageView*>(host->currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_EQ(page->size(), screen.size());
+  EXPECT_EQ(page->indicatorWindow()->pos(), QPoint(0, 0));
+  EXPECT_EQ(page->instructionLabel()->text(),
+            "Set the contrast of your display to its maximum using your display's control panel.");
+  host->grab().save("/tmp/q4-max-contrast-page.png");
+  page->indicatorWindow()->grab().save("/tmp/q4-max-contrast-window.png");
+  page->indicatorWindow()->previousButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !done.isEmpty(); }, 2000));
+  EXPECT_TRUE(done.first().at(0).toBool());
   EXPECT_FALSE(host->isVisible());
 }

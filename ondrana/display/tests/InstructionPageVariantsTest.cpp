@@ -10,7 +10,9 @@
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DisplayInstructionPageModel.h"
+#include "DisplayMaxContrastPageModel.h"
 #include "DisplayMaxContrastPageView.h"
+#include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityInfo.h"
@@ -18,6 +20,7 @@
 #include "InstrumentsTestSupport.h"
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
+#include "Patch.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "QeD3DisplayInstructionAmbientView.h"
 #include "QeD3DisplayPageViews.h"
@@ -163,7 +166,8 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WorkflowModel::setWorkflowType(c.workflow, 0);
-    DisplayInstructionPageModel model;
+    DisplayProfileOptionsInfo options;
+    DisplayInstructionPageModel model(&options, nullptr);
     QeD3DisplayInstructionPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
     page.setGeometry(screen);
     listen(&page);
@@ -173,12 +177,16 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     // Diffuser away: blocked until the reminder has been answered.
     EXPECT_FALSE(window->nextButton()->isEnabled());
     pump(2);
-    EXPECT_EQ(reminders, 1);
-    EXPECT_TRUE(reminderText.contains("resting flat on the display"));
+    // Resting flat on the screen is asked of a display only; a projector's
+    // set-up goes on while the diffuser is away.
+    const int reminded = c.workflow == 1 ? 1 : 0;
+    EXPECT_EQ(reminders, reminded);
+    if (reminded)
+      EXPECT_TRUE(reminderText.contains("resting flat on the display"));
     EXPECT_TRUE(window->nextButton()->isEnabled());
     EXPECT_TRUE(window->previousButton()->isEnabled());
     const bool steps = c.workflow == 1;
-    EXPECT_EQ(page.settingsStep1()->isVisibleTo(&page), steps);
+    EXPECT_EQ(page.stepsPanel()->isVisibleTo(&page), steps);
     if (steps)
       EXPECT_EQ(window->minimumHeight(), 390);
 
@@ -187,7 +195,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     EXPECT_TRUE(page.instructionLabel()->text().startsWith("Ambient diffuser is covering the lens."));
     EXPECT_FALSE(window->nextButton()->isEnabled());
     EXPECT_TRUE(window->previousButton()->isEnabled());
-    EXPECT_EQ(page.settingsStep1()->isVisibleTo(&page), c.stepsAfter && steps);
+    EXPECT_EQ(page.stepsPanel()->isVisibleTo(&page), c.stepsAfter && steps);
     if (c.workflow == 2)
       EXPECT_FALSE(steps) << "the projector never showed the steps, and they stay hidden";
     if (c.minimumHeight > 0)
@@ -202,7 +210,7 @@ TEST_F(PageVariants, TheColorimeterInstructionPageWaitsWhileTheDiffuserCoversThe
     // Turned away again: the page asks for the reminder and goes on.
     ASSERT_TRUE(setDiffuser("display"));
     pump(2);
-    EXPECT_EQ(reminders, 2);
+    EXPECT_EQ(reminders, 2 * reminded);
     EXPECT_FALSE(page.instructionLabel()->text().startsWith("Ambient diffuser"));
     EXPECT_TRUE(window->nextButton()->isEnabled());
     EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
@@ -229,7 +237,8 @@ TEST_F(PageVariants, TheFirstReadingIsTakenOnTheSelectedDisplaysCalibration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     selectDisplayWithKey(c.key);
-    DisplayInstructionPageModel model;
+    DisplayProfileOptionsInfo options;
+    DisplayInstructionPageModel model(&options, nullptr);
     QeD3DisplayInstructionPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
     page.setGeometry(screen);
     listen(&page);
@@ -244,7 +253,11 @@ TEST_F(PageVariants, TheFirstReadingIsTakenOnTheSelectedDisplaysCalibration) {
     ASSERT_EQ(changes.count(), 1) << qed3->calibrationInternalKey() << " step " << controller->currentStep();
     EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
     EXPECT_EQ(changes.at(0).at(1).toInt(), 1);
-    ASSERT_NE(page.firstReading(), nullptr);
+    // Both test patches were read off the screen: on it.
+    ASSERT_EQ(model.patches().size(), 2);
+    for (const KvCT::Patch& patch : model.patches())
+      EXPECT_EQ(patch.measuredColorCount(), 1);
+    EXPECT_GT(options.nativeLuminance, 10);
     EXPECT_EQ(qed3->calibrationInternalKey(), c.key.isEmpty() ? "Generic Type 3" : c.key.toStdString());
     EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("FullScreenStackedWidget::measureNextPatch()"));
     EXPECT_TRUE(page.isHidden());
@@ -254,7 +267,8 @@ TEST_F(PageVariants, TheFirstReadingIsTakenOnTheSelectedDisplaysCalibration) {
 }
 
 TEST_F(PageVariants, WithoutTheColorimeterNothingIsReadAndPreviousLeaves) {
-  DisplayInstructionPageModel model;
+  DisplayProfileOptionsInfo options;
+  DisplayInstructionPageModel model(&options, nullptr);
   QeD3DisplayInstructionPageView page(&model, 17, "NoSuchInstrument");
   page.setGeometry(screen);
   QSignalSpy changes(&page, kChange);
@@ -264,6 +278,15 @@ TEST_F(PageVariants, WithoutTheColorimeterNothingIsReadAndPreviousLeaves) {
   page.measureNextPatch();
   EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("BaseDeviceView:: Could not find Device Controller"));
   EXPECT_TRUE(page.isReady());
+
+  // Next without an instrument cannot finish the test: the page offers the
+  // retry instead of keeping its buttons off.
+  ASSERT_TRUE(QMetaObject::invokeMethod(page.indicatorWindow(), "sgNextPageClicked"));
+  EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page.warningLabel()->isVisibleTo(&page); }, 2000));
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_TRUE(page.indicatorWindow()->previousButton()->isEnabled());
+  EXPECT_TRUE(changes.isEmpty());
 
   page.indicatorWindow()->previousButton()->click();
   ASSERT_EQ(changes.count(), 1);
@@ -288,7 +311,8 @@ TEST_F(PageVariants, TheHandheldPicturesFollowTheInstrumentAndTheSetUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.workflow));
     WorkflowModel::setWorkflowType(c.workflow, 0);
-    DisplayInstructionPageModel model;
+    DisplayProfileOptionsInfo options;
+    DisplayInstructionPageModel model(&options, nullptr);
     ZaDavDisplayInstructionPageView page(&model, 1, c.id);
     page.showPage(PageActionNext);
     EXPECT_EQ(page.devicePicture(), c.picture);
@@ -305,7 +329,8 @@ TEST_F(PageVariants, TheHandheldIsPutIntoEmissionBeforeNextIsOffered) {
   ASSERT_NE(handheld, nullptr);
   handheld->selectMode(KorvelDevice::kKvDeviceModeSpotAmbientLight());
   pump();
-  DisplayInstructionPageModel model;
+  DisplayProfileOptionsInfo options;
+  DisplayInstructionPageModel model(&options, nullptr);
   ZaDavDisplayInstructionPageView page(&model, 1, "Za Dav 3");
   listen(&page);
   if (handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission())
@@ -423,25 +448,29 @@ TEST_F(PageVariants, TheHandheldsButtonActsAsNextOnTheUniformityPage) {
   EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
 }
 
-TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOneStepAfterTheClick) {
+TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOnTheClick) {
   struct Case {
     bool next;
     ePageAction action;
   };
   for (const Case& c : {Case{true, PageActionNext}, Case{false, PageActionBack}}) {
     SCOPED_TRACE(c.next);
-    DisplayMaxContrastPageView page(KorvelDevice::kQed3DeviceIdentifier());
+    DisplayProfileOptionsInfo options;
+    options.pageFlagB = true;
+    options.adjustContrast = true;
+    DisplayMaxContrastPageModel model(&options);
+    DisplayMaxContrastPageView page(&model, std::string());
     page.setGeometry(screen);
     QSignalSpy changes(&page, &BaseDeviceView::sgChangePage);
     page.showPage(PageActionNext);
-    EXPECT_TRUE(page.instructionLabel()->text().contains("contrast to the maximum"));
+    EXPECT_TRUE(page.instructionLabel()->text().contains("contrast of your display to its maximum"));
     if (c.next)
       page.grab().save("/tmp/dr2-max-contrast.png");
     QPushButton* button = c.next ? page.indicatorWindow()->nextButton() : page.indicatorWindow()->previousButton();
     ASSERT_TRUE(button->isEnabled());
     button->click();
     EXPECT_TRUE(page.isHidden());
-    ASSERT_TRUE(changes.wait(1000));
+    ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), c.action);
   }
 }
@@ -452,7 +481,8 @@ TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOneStepAfterTheClick) {
 TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) {
   ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
   ASSERT_TRUE(setDiffuser("display"));
-  DisplayInstructionPageModel model;
+  DisplayProfileOptionsInfo options;
+  DisplayInstructionPageModel model(&options, nullptr);
   QeD3DisplayInstructionAmbientView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
   page.setGeometry(screen);
   listen(&page);
@@ -469,7 +499,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_FALSE(window->nextButton()->isEnabled());
   EXPECT_FALSE(window->previousButton()->isEnabled());
   EXPECT_EQ(window->minimumHeight(), 100);
-  EXPECT_FALSE(page.settingsStep1()->isVisibleTo(&page)) << "nothing is asked of the display any more";
+  EXPECT_FALSE(page.stepsPanel()->isVisibleTo(&page)) << "nothing is asked of the display any more";
   EXPECT_EQ(instrtest::ledPattern("Qed3"), "FLASH 0.1 0.1 128");
   EXPECT_EQ(reminders, 0) << "the resting-flat reminder belongs to the screen readings";
   EXPECT_TRUE(showsWhole(page.instructionLabel(), window));
@@ -497,7 +527,7 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageWaitsForTheDiffuserOverTheLens) 
   EXPECT_EQ(changes.at(0).at(1).toInt(), 1);
   EXPECT_TRUE(page.isHidden());
   pump(2);
-  EXPECT_EQ(page.firstReading(), nullptr) << "no reading was asked for";
+  EXPECT_TRUE(model.patches().isEmpty()) << "no reading was asked for";
 
   // Hidden, the page no longer follows the instrument nor leaves twice.
   ASSERT_TRUE(setDiffuser("display"));
@@ -532,7 +562,8 @@ TEST_F(PageVariants, TheDiffuserInstructionsPageOnAnAutomatedRigOrWithoutTheColo
       vdt::test::writeFile(work + QStringLiteral("/C:\\automation"), "");
     else
       QFile::remove(work + QStringLiteral("/C:\\automation"));
-    DisplayInstructionPageModel model;
+    DisplayProfileOptionsInfo options;
+    DisplayInstructionPageModel model(&options, nullptr);
     QeD3DisplayInstructionAmbientView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
     page.setGeometry(screen);
     page.showPage(PageActionNext);
