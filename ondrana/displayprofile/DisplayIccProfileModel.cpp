@@ -13,6 +13,7 @@
 #include "EizoUtil.h"
 #include "Logger.h"
 #include "LutsErrorView.h"
+#include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "MultiLogger.h"
 #include "ProfilesDirectory.h"
