@@ -143,6 +143,7 @@ QString Customization::internalErrorMessage() const {
 QMap<QString, QString> Customization::displayPresetNames() const { return {}; }
 bool Customization::showProfileExtraControls() const { return true; }
 bool Customization::supportsProfileReminder() const { return true; }
+bool Customization::showsContrastRatio() const { return true; }
 void Customization::setCustomColorSpaceInUse(bool inUse) { customColorSpaceInUse_ = inUse; }
 bool Customization::customColorSpaceInUse() const { return customColorSpaceInUse_; }
 int Customization::ddcProgressSteps() const { return 0; }

@@ -65,6 +65,10 @@ class Customization : public QObject {
   bool supportsBrio() const { return supportsBrioDevice(); }
   bool offersUsageData() const { return allowsUsageTracking(); }
   bool supportsAmbientMonitoring() const { return supportsProfileReminder(); }
+  // The profile reminder and ambient monitoring the tray program serves:
+  // offered, and shown on the display profile page.
+  bool supportsTrayFeatures() const { return supportsProfileReminder(); }
+  bool showsTrayOptions() const { return supportsProfileReminder(); }
   QString imageResourcePrefix() const { return resourcePrefix(); }
   QString imagesPrefix() const { return resourcePrefix(); }
   bool restrictsLuminance() const { return restrictsLuminanceTargets(); }
@@ -138,6 +142,8 @@ class Customization : public QObject {
   virtual bool offersNativePrimaries() const;
   virtual bool showsToneCurveRow() const;
   virtual bool showsContrastRatioRow() const;
+  // The contrast-ratio result rows of the display profile page.
+  virtual bool showsContrastRatio() const;
   virtual bool showsAmbientControlRow() const;
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;

@@ -49,6 +49,9 @@ class DisplayIccProfileModel : public IccProfileModel {
   bool includeCxfData() override;
   void setIncludeCxfData(bool include) override;
 
+  // The run's options record the model works on.
+  DisplayProfileOptionsInfo* optionsRecord() const { return options_; }
+
   // After a successful creation: install and activate, restore a monitor
   // that calibrates itself, work out the results, record the profile.
   virtual void installCreatedProfile(bool result, int status);

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "Customization.h"
 #include "DisplayIccProfileModel.h"
+#include "DisplayIccProfileView.h"
 #include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplayProfileOptionsModel.h"
@@ -62,6 +63,11 @@ void registerDisplayProfileServices() {
                                          return new DisplayIccProfileModel(shared.profileOptions,
                                                                            shared.measurement);
                                        });
+  // The profile page over the frame's profile model (no model, no page).
+  PageRegistry::registerCreator(QStringLiteral("gDisplayIccProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayIccProfileModel>(QStringLiteral("gDisplayIccProfileModel")) : nullptr;
+    return model ? new DisplayIccProfileView(model, nullptr) : nullptr;
+  });
   // The connected displays as the engine lists them. Without an engine
   // (a broken installation) the desktop's own screens still let the
   // printer workflows start, rather than a failed start.

@@ -190,6 +190,8 @@ void ChromaticityWidget::redraw() {
   _uvLabel->setPixmap(QPixmap::fromImage(drawUvDiagram()));
 }
 
+bool ChromaticityWidget::isUPrimeVPrimeShown() const { return ui->btnUPrimeVPrime->isChecked(); }
+
 void ChromaticityWidget::setDiagramSelectorVisible(bool visible) {
   ui->btnXYZ->setVisible(visible);
   ui->btnUPrimeVPrime->setVisible(visible);

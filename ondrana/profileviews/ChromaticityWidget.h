@@ -31,6 +31,8 @@ class ChromaticityWidget : public QWidget {
   void updateText();
   void redraw();
   void setDiagramSelectorVisible(bool visible);
+  // Whether the u'v' diagram is the one shown.
+  bool isUPrimeVPrimeShown() const;
   void showLuminanceLabel();
   void showWhitePointLabel();
   void hideLabels();

@@ -263,7 +263,7 @@ QString WorkspaceUtilities::resourceSubfolderPath() {
 }
 
 QStringList WorkspaceUtilities::resourceFileList() {
-  return QDir(resourceSubfolderPath()).entryList(QDir::Files, QDir::Unsorted);
+  return QDir(resourceSubfolderPath()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 QString WorkspaceUtilities::defaultProfileSuffix() { return QStringLiteral(".icc"); }

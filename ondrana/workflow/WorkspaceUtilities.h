@@ -107,7 +107,8 @@ class WorkspaceUtilities : public QObject {
   // <program folder>/../Resources, absolute with ".." resolved.
   static QString resourcesPath();
   static QString resourceSubfolderPath();
-  // The plain files of the preview-images folder; empty when it is missing.
+  // The plain files of the preview-images folder by name, case aside; empty
+  // when it is missing.
   static QStringList resourceFileList();
   static QString defaultProfileSuffix();
   static QString canonicalNativePath(const QFileInfo& info);
