@@ -170,7 +170,9 @@ TEST_F(DisplayIccProfilePage, TheFormHoldsTheBuiltInPicturesAndTheTrayChoices) {
   for (const Case& c : {Case{"Off", false}, Case{"On (automatic)", true}, Case{"On (user notify)", true}}) {
     const int index = ui().cbAmbientMonitorMode->findText(c.mode);
     ui().cbAmbientMonitorMode->setCurrentIndex(index);
-    emit ui().cbAmbientMonitorMode->activated(QString::fromLatin1(c.mode));
+    // The combo box's text signal, which the page's slot is bound to by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(ui().cbAmbientMonitorMode, "activated",
+                                          Q_ARG(QString, QString::fromLatin1(c.mode))));
     EXPECT_EQ(ui().checkIntervalWidget->isEnabled(), c.intervalEnabled) << c.mode;
     EXPECT_EQ(model->ambientMonitorModeText(), QString::fromLatin1(c.mode));
     EXPECT_EQ(ui().lblAmbientMode->text(), QString::fromLatin1(c.mode));
@@ -287,8 +289,7 @@ TEST_F(DisplayIccProfilePage, ThePreviewShowsABuiltInPictureAndEachStateIsTransf
   EXPECT_TRUE(ui().beforeButton->isEnabled());
   EXPECT_FALSE(ui().btnLoadImage->isVisible());
   ASSERT_FALSE(page->previewPixmap().isNull());
-  ASSERT_NE(page->previewLabel()->pixmap(), nullptr);
-  EXPECT_FALSE(page->previewLabel()->pixmap()->isNull());
+  EXPECT_FALSE(page->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
   // Through an sRGB screen the picture keeps its colours: the wheel's
   // middle is white, the grey scale's first step black.
   const QImage shown = page->previewPixmap().toImage();
@@ -401,8 +402,7 @@ TEST_F(DisplayIccProfilePage, APictureTheEngineCannotConvertGivesTheImageErrorAn
     EXPECT_FALSE(WorkflowSettings::instance()->lastLoadedBAImageTypeCustom()) << c.what;
     EXPECT_FALSE(ui().btnRestoreImage->isEnabled());
     // The label keeps what it showed.
-    ASSERT_NE(page->previewLabel()->pixmap(), nullptr);
-    EXPECT_FALSE(page->previewLabel()->pixmap()->isNull());
+    EXPECT_FALSE(page->previewLabel()->pixmap(Qt::ReturnByValue).isNull());
   }
   EXPECT_NE(shown, 0);
   // A cancelled dialog changes nothing.
