@@ -63,6 +63,23 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
          QMessageBox::Yes;
 }
 
+bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
+  Asker asker;
+  {
+    QMutexLocker lock(&presenterMutex);
+    asker = currentAsker();
+  }
+  if (asker)
+    return asker(parent, title, text);
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) {
+    qWarning().noquote() << title << ":" << text << "(answered Cancel)";
+    return false;
+  }
+  return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+         QMessageBox::Ok;
+}
+
 void setTextAsker(TextAsker asker) {
   QMutexLocker lock(&presenterMutex);
   currentTextAsker() = std::move(asker);
