@@ -118,12 +118,16 @@ TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration
   ASSERT_EQ(VmPresetState(0, VM_PRESET_CAL1, &before), VM_OK);
 
   QSignalSpy done(model.get(), &DisplayDDCPageModel::sgCalibrationDone);
+  int shown = 0;
+  QObject::connect(controller.get(), &BaseDisplayController::sgDisplayColor, [&](const KvCT::RgbColorValue&) { ++shown; });
   model->setController(controller.get());
   page->activate();
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return done.size() == 1; }, 120000));
   EXPECT_EQ(done.front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
   EXPECT_EQ(done.front().at(1).toInt(), 1);
   EXPECT_TRUE(options->hardwareCalibrationSucceeded());
+  // Every patch the library asked for was painted and read from the screen.
+  EXPECT_GE(shown, 14);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 
   // The monitor holds the written preset and shows sRGB at 120 cd/m2.

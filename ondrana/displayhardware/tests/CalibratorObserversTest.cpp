@@ -33,9 +33,9 @@ class CalibratorObservers : public ::testing::Test {
     ASSERT_NE(recorder, nullptr);
     options = DisplayProfileOptionsInfo::instance();
     options->reset(1);
+    options->displayText2.clear();
     controller = std::make_unique<DisplayController>(options, "NoSuchInstrument");
-    recorder->clear();
-    recorder->answers.clear();
+    ASSERT_EQ(freshRecordingCalibrator(), recorder);
   }
   qsizetype logSize() { return logFileText("DisplayLogger.txt").size(); }
   QString logSince(qsizetype from) { return logFileText("DisplayLogger.txt").mid(from); }

@@ -8,6 +8,8 @@
 
 #include "CalibratorObservers.h"
 #include "Customization.h"
+#include "DisplayHardwareRegistration.h"
+#include "DisplaySelector.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Exception.h"
 #include "LogLines.h"
@@ -36,8 +38,7 @@ class HardwareCalibrationRules : public ::testing::Test {
     options->displayText1 = QStringLiteral("SN-1");
     options->displayText2 = QStringLiteral("MFG");
     controller = std::make_unique<DisplayController>(options, "NoSuchInstrument");
-    recorder->clear();
-    recorder->answers.clear();
+    ASSERT_EQ(freshRecordingCalibrator(), recorder);
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind kind, QWidget*, const QString&, const QString& text) {
           boxes << text;
@@ -562,6 +563,24 @@ TEST_F(HardwareCalibrationRules, ReadingsHandedOverReachTheLibrary) {
   EXPECT_TRUE(observer->exchange.answered);
   EXPECT_DOUBLE_EQ(observer->exchange.reading.Y, 0.0);
   EXPECT_TRUE(logSince(from).contains("DisplayController::observerDone(): Yxy is NULL."));
+}
+
+}  // namespace
+
+namespace {
+
+// The hardware-calibration case comes first in the program's creator; this
+// system's customisation accepts no display for it, so every display is left
+// to the cases after it.
+TEST(HardwareCalibrationRegistration, OnlyDisplaysTheCustomisationAcceptsGetTheController) {
+  registerDisplayHardwareServices();
+  DisplayInfo display;
+  display.name = QStringLiteral("Calibrating Panel");
+  ASSERT_FALSE(Customization::instance()->supportsHardwareCalibration(display.name));
+  std::unique_ptr<BaseDisplayController> made(createDisplayHardwareController(display, nullptr, "NoSuchInstrument"));
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(Customization::instance()->displayController(nullptr), nullptr);
+  Customization::setDisplayControllerCreator(nullptr);
 }
 
 }  // namespace

@@ -236,3 +236,14 @@ class RecordingCalibrator : public ColorCalibrator {
   }
   std::mutex mutex;
 };
+
+// The program's calibrator as the recording library, nothing recorded and
+// every call answering true; null when the lookup finds another library.
+inline RecordingCalibrator* freshRecordingCalibrator() {
+  auto* recorder = static_cast<RecordingCalibrator*>(ColorCalibrator::getInstance());
+  if (recorder) {
+    recorder->clear();
+    recorder->answers.clear();
+  }
+  return recorder;
+}
