@@ -82,6 +82,9 @@ void Customization::setOrganizationName(const QString& name) { organizationName_
 int Customization::defaultMeasurementDeviceType() { return gIsM3HeadAttached ? 2 : 0; }
 
 QString Customization::hardwareCalibrationDisplayFilter() const { return hardwareCalibrationDisplayFilter_; }
+QString Customization::selectedDisplayManufacturerId() const {
+  return DisplayProfileOptionsInfo::instance()->displayMfgId();
+}
 bool Customization::checkDisplayConnection(int&) { return true; }
 bool Customization::isSoftwareOnlyDisplay(const QString&) const { return true; }
 bool Customization::showLandingHelpRow() const { return true; }

@@ -97,6 +97,9 @@ class Customization : public QObject {
   // The resource folder of the workflow-button pictures, ending with "/".
   virtual QString workflowButtonImagePath() const;
   virtual QString hardwareCalibrationDisplayFilter() const;
+  // The manufacturer identifier of the monitor selected in the display
+  // options (a copy).
+  virtual QString selectedDisplayManufacturerId() const;
   virtual bool checkDisplayConnection(int& status);
   virtual bool isSoftwareOnlyDisplay(const QString& displayName) const;
   virtual bool showLandingHelpRow() const;

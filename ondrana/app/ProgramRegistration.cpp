@@ -4,6 +4,7 @@
 #include "AssetsRegistration.h"
 #include "ChartsRegistration.h"
 #include "DisplayProfileRegistration.h"
+#include "DisplayHardwareRegistration.h"
 #include "DisplayRegistration.h"
 #include "MeasurementRegistration.h"
 #include "PatchSetsRegistration.h"
@@ -17,6 +18,7 @@
 void registerProgramServices() {
   registerDisplayProfileServices();
   registerDisplayServices();
+  registerDisplayHardwareServices();
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();

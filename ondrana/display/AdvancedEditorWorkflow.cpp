@@ -141,10 +141,25 @@ void AdvancedEditorWorkflow::onSetHueSaturation(std::vector<unsigned char>& gain
   });
 }
 
-void AdvancedEditorWorkflow::onGetFeatureSupport(bool& supported) {
-  supported = false;
+void AdvancedEditorWorkflow::onGetFeatureSupport(bool& supported) { supported = isHueSaturationSupported(); }
+
+AdvancedEditorWorkflow* AdvancedEditorWorkflow::getInstance() {
+  AdvancedEditorWorkflow* workflow = nullptr;
+  try {
+    workflow = qobject_cast<AdvancedEditorWorkflow*>(WorkFlow::getInstance());
+  } catch (const std::exception&) {
+    workflow = nullptr;
+  }
+  if (!workflow)
+    logError(LOG_LOCATION, QStringLiteral("AdvancedEditorWorkflow error."));
+  return workflow;
+}
+
+bool AdvancedEditorWorkflow::isHueSaturationSupported(BaseDisplayController* display) const {
+  bool supported = false;
   guarded([&] {
-    BaseDisplayController* display = controller();
+    if (!display)
+      display = controller();
     if (!display)
       EDITOR_FAIL("No display controller.");
     int major = 0;
@@ -159,6 +174,7 @@ void AdvancedEditorWorkflow::onGetFeatureSupport(bool& supported) {
     logDisplayInfo(version);
     supported = true;
   });
+  return supported;
 }
 
 void AdvancedEditorWorkflow::onEditingDone() {

@@ -26,6 +26,14 @@ class AdvancedEditorWorkflow : public WorkFlow {
   explicit AdvancedEditorWorkflow(QObject* parent = nullptr);
   ~AdvancedEditorWorkflow() override;
 
+  // The current workflow when it is an advanced editor; otherwise the error
+  // line "AdvancedEditorWorkflow error." and null.
+  static AdvancedEditorWorkflow* getInstance();
+  // Whether the controller's monitor has the firmware for the hue and
+  // saturation commands (1.2 or later); the reason is logged when not.
+  // Without a controller the customisation's is asked.
+  bool isHueSaturationSupported(BaseDisplayController* display = nullptr) const;
+
   const std::vector<unsigned char>& gains() const { return gains_; }
   bool isCalibrationLoaded() const { return calibrationLoaded_; }
   const DisplayInfo* selectedDisplay() const { return selectedDisplay_.get(); }

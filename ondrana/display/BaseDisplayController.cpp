@@ -93,7 +93,7 @@ bool BaseDisplayController::scan(QString&, std::vector<unsigned short>&) { retur
 bool BaseDisplayController::setCurrentDisplayDirect(QString&, unsigned) { return false; }
 void BaseDisplayController::setMessageTarget(QObject*) {}
 
-bool BaseDisplayController::handleCalibrationFailure() {
+bool BaseDisplayController::handleCalibrationFailure(int) {
   logDisplayError(LOG_LOCATION, "<handleCalibrationFailure not yet implemented>");
   return true;
 }

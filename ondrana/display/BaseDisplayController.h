@@ -104,8 +104,9 @@ class BaseDisplayController : public BaseDeviceView {
   virtual bool scan(QString& text, std::vector<unsigned short>& values);
   virtual bool setCurrentDisplayDirect(QString& name, unsigned index);
   virtual void setMessageTarget(QObject* target);
-  // Logs that nothing handles it and accepts.
-  virtual bool handleCalibrationFailure();
+  // How a calibration ended with the status: true ends the run, false lets
+  // the measurements go on. Here: logs that nothing handles it and ends it.
+  virtual bool handleCalibrationFailure(int status);
   // Judges how a dispilot calibration ended, asking the user over the page
   // where a choice is left: 0 lets the measurement go on, 1 ends the run.
   // Status 1 ends it at once; 9 (the target luminance not reached) asks

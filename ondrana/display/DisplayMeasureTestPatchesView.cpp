@@ -14,6 +14,7 @@
 #include "MessagePresenter.h"
 #include "QeD3DeviceController.h"
 #include "ScreenPatchesPainter.h"
+#include "Exception.h"
 #include "UniformityColorSource.h"
 #include "Utilities.h"
 #include "XYZColorValue.h"
@@ -165,10 +166,24 @@ void DisplayMeasureTestPatchesView::showAndMeasure(const QColor& color) {
 }
 
 void DisplayMeasureTestPatchesView::displayPatch(const QColor& color) {
-  if (model_->measurementKind() == 1 && colorSource_)
-    BaseDeviceView::displayPatch(colorSource_->colorForPatch(color));
-  else
+  if (model_->measurementKind() != 1 || !colorSource_) {
     BaseDeviceView::displayPatch(color);
+    return;
+  }
+  QColor toDraw = color;
+  try {
+    colorSource_->mapColor(color, toDraw);
+  } catch (const Exception& failure) {
+    // The monitor could not be set to the colour: the uniformity patches
+    // end as failed, and the reading already asked for is not taken.
+    logDisplayError(LOG_LOCATION, failure.message());
+    cancelled_ = true;
+    model_->setMeasurementKind(2);
+    colorSource_->setUniformity(false);
+    finishMeasurements(false, QString());
+    return;
+  }
+  BaseDeviceView::displayPatch(toDraw);
 }
 
 void DisplayMeasureTestPatchesView::paintEvent(QPaintEvent* event) {

@@ -46,7 +46,11 @@ void setAsker(Asker asker) {
   currentAsker() = std::move(asker);
 }
 
-bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+namespace {
+// A two-button question through the asker when one is set, else a box on
+// the widget application's own thread; elsewhere the refusal.
+bool askWith(QWidget* parent, const QString& title, const QString& text, const std::function<bool()>& box,
+             const char* refused) {
   Asker asker;
   {
     QMutexLocker lock(&presenterMutex);
@@ -56,11 +60,25 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
     return asker(parent, title, text);
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app || QThread::currentThread() != app->thread()) {
-    qWarning().noquote() << title << ":" << text << "(answered No)";
+    qWarning().noquote() << title << ":" << text << refused;
     return false;
   }
-  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-         QMessageBox::Yes;
+  return box();
+}
+} // namespace
+
+bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+  return askWith(parent, title, text, [&] {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+  }, "(answered No)");
+}
+
+bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
+  return askWith(parent, title, text, [&] {
+    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+           QMessageBox::Ok;
+  }, "(answered Cancel)");
 }
 
 void setTextAsker(TextAsker asker) {

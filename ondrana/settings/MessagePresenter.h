@@ -29,6 +29,10 @@ using Asker = std::function<bool(QWidget* parent, const QString& title, const QS
 void setAsker(Asker asker);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
 
+// A warning with OK and Cancel, OK the default; true only for OK. Answered
+// by the same asker as askYesNo when one is set.
+bool askOkCancel(QWidget* parent, const QString& title, const QString& text);
+
 // A line of text: true with the typed text, false on Cancel.
 using TextAsker = std::function<bool(QWidget* parent, const QString& title, const QString& label, QString& text)>;
 // Replaces the text asker; an empty one restores the input dialog.

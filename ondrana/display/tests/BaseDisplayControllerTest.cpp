@@ -187,7 +187,7 @@ TEST(DisplayControllerBase, TheDefaultsOfTheInterface) {
   EXPECT_EQ(c.options(), DisplayProfileOptionsInfo::instance());
 
   const int logged = logFileText("DisplayLogger.txt").size();
-  EXPECT_TRUE(c.handleCalibrationFailure());
+  EXPECT_TRUE(c.handleCalibrationFailure(4));
   EXPECT_TRUE(logFileText("DisplayLogger.txt").mid(logged).contains("<handleCalibrationFailure not yet implemented>"));
   // A reading of the monitor's own adjustment without a value is logged.
   const int before = logFileText("DisplayLogger.txt").size();

@@ -541,3 +541,21 @@ TEST_F(TestPatchPage, OnTheMinimalPlatformTheCurvesCannotBeLoaded) {
                                "measurements. Please start over..."});
   EXPECT_TRUE(displayLogHas("Failed to apply luts from profile: "));
 }
+
+// A uniformity patch the monitor cannot be set to (here no monitor-calibration
+// library at all) ends the uniformity patches as failed instead of escaping
+// the page's painting; no reading follows.
+TEST_F(TestPatchPage, AUniformityPatchTheMonitorCannotShowEndsThePatchesAsFailed) {
+  QSignalSpy done(page.get(), &DisplayMeasureTestPatchesView::sgMeasurementsDone);
+  model->setMeasurementKind(1);
+  const int index = model->index();
+  page->displayPatch(QColor(Qt::gray));
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_FALSE(done.first().at(0).toBool());
+  EXPECT_EQ(model->measurementKind(), 2);
+  EXPECT_TRUE(logHas("DisplayLogger.txt", QStringLiteral("ColorCalibrator failed to get instance.")));
+  EXPECT_EQ(boxes.size(), 1);
+  page->onDelayedMeasureNextPatch();
+  instrtest::runUntilIdle();
+  EXPECT_EQ(model->index(), index);
+}

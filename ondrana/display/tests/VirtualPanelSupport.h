@@ -16,21 +16,22 @@
 
 namespace paneltest {
 
-// The panel behind screen 0 and the simulated instruments without noise,
-// none attached yet.
-inline void usePanel() {
+// The panel behind screen 0 ("DDC Panel" unless another model is named)
+// and the simulated instruments without noise, none attached yet.
+inline void usePanel(const char* model = "DDC Panel") {
   ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
   vdt::binder::virtualMonitor().reset();
   instrtest::useSimulator("");
   EXPECT_EQ(VmReset(), VM_OK);
-  EXPECT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
+  EXPECT_EQ(VmAttach(0, model), VM_OK);
   instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
 }
 
 // Attaches the panel and the noiseless colorimeter at the global pixel, with
 // the colour engine loaded; the colorimeter's controller, null on failure.
-inline KorvelDevice::DeviceController* attachColorimeterOnPanel(const QPoint& where) {
-  usePanel();
+inline KorvelDevice::DeviceController* attachColorimeterOnPanel(const QPoint& where,
+                                                               const char* model = "DDC Panel") {
+  usePanel(model);
   patchtest::loadEngine();
   instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", where.x(), where.y());
   instrtest::attach("Qe Display 3");

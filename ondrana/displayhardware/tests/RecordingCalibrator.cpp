@@ -1,0 +1,7 @@
+// The recording library's entry: its one calibrator.
+#include "RecordingCalibrator.h"
+
+extern "C" TEMPERON_EXPORT ColorCalibrator* TemperonColorCalibrator(void) {
+  static RecordingCalibrator calibrator;
+  return &calibrator;
+}
