@@ -3,6 +3,7 @@
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
 #include "ChartsRegistration.h"
+#include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
 #include "MeasurementRegistration.h"
@@ -17,6 +18,7 @@
 void registerProgramServices() {
   registerDisplayProfileServices();
   registerDisplayServices();
+  registerDisplayHardwareServices();
   registerUniformityPages();
   registerPrintingServices();
   registerAnalysisServices();
