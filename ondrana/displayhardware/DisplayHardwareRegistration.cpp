@@ -8,21 +8,33 @@
 #include "QuillonDisplayController.h"
 #include "VantorSDKWrapper.h"
 
+namespace displaycontrollers {
+
+// A display whose backlight the system sets, with the brightness arithmetic
+// at hand, is brought to its luminance by backlight; null otherwise.
+BaseDisplayController* backlightController(const DisplayInfo& display, const std::string& deviceIdentifier) {
+  PreCalBrightnessModel* brightness = DisplayModelFactory::brightnessModelAtHand();
+  if (!brightness || !display.isAppleDisplay)
+    return nullptr;
+  logDisplayInfo("Apple Display - will try DPL");
+  return new AppleDisplayController(DisplayProfileOptionsInfo::instance(), brightness, deviceIdentifier);
+}
+
+// Any other display is adjusted over DDC/CI where its monitor allows.
+BaseDisplayController* ddcController(const std::string& deviceIdentifier) {
+  logDisplayInfo("NOT an Apple Display - will try Quillon DDC");
+  return new QuillonDisplayController(DisplayProfileOptionsInfo::instance(), deviceIdentifier);
+}
+
+}  // namespace displaycontrollers
+
 void registerDisplayHardwareServices() {
-  // Every connected display gets a controller over the display options and
-  // the default display instrument; a monitor adjusted over DDC/CI is the
-  // one left when no other kind of controller serves it.
+  // Every connected display gets one controller over the display options and
+  // the default display instrument, the kinds tried in order.
   Customization::setDisplayControllerCreator(
       [](const DisplayInfo& display, QWidget*, const std::string& deviceIdentifier) -> BaseDisplayController* {
-        DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
-        // A display whose backlight the system sets, with the brightness
-        // arithmetic at hand, is brought to its luminance by backlight.
-        if (PreCalBrightnessModel* brightness = DisplayModelFactory::brightnessModelAtHand();
-            brightness && display.isAppleDisplay) {
-          logDisplayInfo("Apple Display - will try DPL");
-          return new AppleDisplayController(options, brightness, deviceIdentifier);
-        }
-        logDisplayInfo("NOT an Apple Display - will try Quillon DDC");
-        return new QuillonDisplayController(options, deviceIdentifier);
+        if (BaseDisplayController* controller = displaycontrollers::backlightController(display, deviceIdentifier))
+          return controller;
+        return displaycontrollers::ddcController(deviceIdentifier);
       });
 }

@@ -24,6 +24,8 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -67,6 +69,10 @@ class DispilotRun : public ::testing::Test {
     ASSERT_EQ(VmAttach(0, panelModel()), VM_OK);
     DeviceSettings::instance()->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
 
+    // The program's main window, whose screen the page covers.
+    new QMenuBar(&mainWindow);
+    mainWindow.setGeometry(screen.adjusted(100, 100, -100, -100));
+    mainWindow.show();
     registerDisplayServices();
     registerDisplayHardwareServices();
     factory = std::make_unique<DisplayModelFactory>(options, &measurement, nullptr, nullptr);
@@ -144,6 +150,7 @@ class DispilotRun : public ::testing::Test {
 
   DisplayTimings saved;
   QRect screen;
+  QWidget mainWindow;
   KorvelDevice::DeviceController* instrument = nullptr;
   DisplayProfileOptionsInfo* options = nullptr;
   DisplayProfileOptionsInfo savedOptions;
