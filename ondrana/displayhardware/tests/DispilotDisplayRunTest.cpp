@@ -15,6 +15,8 @@ namespace {
 class DispilotDisplayRun : public displayrun::DisplayRun {
  protected:
   void SetUp() override {
+    ::setenv("VDT_QUILLONDDC_LIBRARY", VDT_FRAMEWORKS_DIR "/libQuillonDDC.so", 1);
+    vdt::binder::quillonDDC().reset();
     DisplayRun::SetUp();
     // The monitor controllers work over the process's options, as the
     // frame's pages do in the program.
@@ -54,9 +56,14 @@ TEST_F(DispilotDisplayRun, TheAdjustedPanelGoesOnToItsProfile) {
   ASSERT_NE(qobject_cast<QuillonDisplayController*>(Customization::instance()->displayController(nullptr)), nullptr);
   QSignalSpy built(loop, &DisplayMeasureTestPatchesModel::sgProfilingDone);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  QSignalSpy results(models->ddcPageModel(), &DisplayDDCPageModel::sgCalibrationDone);
+  QSignalSpy backs(models->ddcPageModel(), &DisplayDDCPageModel::sgDDCError);
   options.ddcFailed = true;
   startWithDispilot();
-  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionAmbientView", 90000)) << boxes.join('\n').toStdString();
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionAmbientView", 30000)) << boxes.join('\n').toStdString();
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_EQ(results.front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
+  EXPECT_TRUE(backs.isEmpty());
   EXPECT_FALSE(options.ddcFailed) << "adjusted";
   EXPECT_LT(vcp(0x10), 75);
   EXPECT_LT(vcp(0x1A), 100);
