@@ -7,6 +7,8 @@
 
 #include "DispilotRunSupport.h"
 
+#include <QImage>
+
 #include <cmath>
 
 namespace {
@@ -36,9 +38,19 @@ TEST_F(DispilotOverDdc, ADdcPanelIsAdjustedTo120AndD65) {
   auto* ddc = qobject_cast<QuillonDisplayController*>(controller);
   ASSERT_NE(ddc, nullptr);
   QSignalSpy patches(model, &DisplayDDCPageModel::sgDisplayPatchForDDC);
+  // The page as the user sees it while the library's third patch is up.
+  QImage seen;
+  QObject::connect(model, &DisplayDDCPageModel::sgDisplayPatchForDDC, view.get(), [&] {
+    if (patches.size() == 3)
+      seen = view->grab().toImage();
+  });
   ASSERT_TRUE(runPage(controller));
   ASSERT_EQ(done->size(), 1);
   EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
+  ASSERT_FALSE(seen.isNull());
+  seen.save(QStringLiteral("/tmp/ddc-dispilot-run.png"));
+  EXPECT_EQ(seen.size(), screen.size()) << "the page covers the screen";
+  EXPECT_TRUE(view->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_FALSE(options->ddcFailed);
   EXPECT_FALSE(options->monitorInterfaceUsed);
   EXPECT_TRUE(back->isEmpty());
