@@ -5,15 +5,14 @@
 #include "DeviceController.h"
 #include "DisplayTimings.h"
 #include "Logger.h"
+#include "MonitorPoint.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
 #include "PreCalModels.h"
 #include "Utilities.h"
 #include "XYZColorValue.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 
 #include <cmath>
 
@@ -21,14 +20,6 @@ namespace applebacklight {
 // The shortest decimal form of a number.
 QString shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-QPoint screenPoint(int screenIndex) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.isEmpty())
-    return {10, 10};
-  const QRect g = (screenIndex >= 0 && screenIndex < screens.size() ? screens.at(screenIndex) : screens.front())
-                      ->geometry();
-  return {g.left() + 10, g.top() + 10};
-}
 
 bool luminanceOf(KvCT::MeasuredColorValue& value, double& Y) {
   KvCT::ColorValue* held = nullptr;
@@ -47,7 +38,7 @@ AppleDisplayController::AppleDisplayController(DisplayProfileOptionsInfo* option
 AppleDisplayController::~AppleDisplayController() { listenToInstrument(false); }
 
 bool AppleDisplayController::attachObservers() {
-  const QPoint point = applebacklight::screenPoint(options() ? options()->displayIndex : 0);
+  const QPoint point = monitorPointOfScreen(options() ? options()->displayIndex : 0);
   vdt::desktop::Backlight& system = vdt::desktop::Backlight::provider();
   QVector<quint32> displays;
   const int err = system.displaysWithPoint(point, 4, displays);

@@ -4,22 +4,10 @@
 #include "Cncs_EizoIF_base.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "Logger.h"
+#include "MonitorPoint.h"
 #include "QuillonDDCWrapper.h"
 
-#include <QGuiApplication>
 #include <QMutexLocker>
-#include <QScreen>
-
-namespace quillonrun {
-// The point the library names a monitor by: 10 px into the screen.
-QPoint screenPoint(int screenIndex) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  const QRect g = screenIndex >= 0 && screenIndex < screens.size() ? screens.at(screenIndex)->geometry()
-                  : screens.isEmpty()                              ? QRect()
-                                                                   : screens.front()->geometry();
-  return {g.left() + 10, g.top() + 10};
-}
-}  // namespace quillonrun
 
 QuillonDDCCalibratorThread::QuillonDDCCalibratorThread(DisplayProfileOptionsInfo* options,
                                                        BaseDisplayController* controller,
@@ -58,7 +46,7 @@ void QuillonDDCCalibratorThread::onPerformDDCCalibration() {
       int check = 0;
       QPoint point;
       if (wrapper_) {
-        point = quillonrun::screenPoint(monitorIndex_);
+        point = monitorPointOfScreen(monitorIndex_);
         check = wrapper_->checkMonitor(point);
         logDisplayInfo(QStringLiteral("DDC measurement thread: quillonDDCCheckMonitor returned %1.").arg(check));
       }

@@ -7,26 +7,14 @@
 #include "DeviceController.h"
 #include "EizoUtil.h"
 #include "Logger.h"
+#include "MonitorPoint.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
 #include "QuillonDDCCalibratorThread.h"
 #include "QuillonDDCWrapper.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
-
-namespace quillonctl {
-QPoint screenPoint(int screenIndex) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.isEmpty())
-    return {10, 10};
-  const QRect g = (screenIndex >= 0 && screenIndex < screens.size() ? screens.at(screenIndex) : screens.front())
-                      ->geometry();
-  return {g.left() + 10, g.top() + 10};
-}
-}  // namespace quillonctl
 
 QuillonDisplayController::QuillonDisplayController(DisplayProfileOptionsInfo* options,
                                                    const std::string& deviceIdentifier)
@@ -67,7 +55,7 @@ bool QuillonDisplayController::attachObservers() {
     initialised_ = true;
   }
   if (ddcReady_)
-    monitorCheck_ = wrapper_->checkMonitor(quillonctl::screenPoint(options() ? options()->displayIndex : 0));
+    monitorCheck_ = wrapper_->checkMonitor(monitorPointOfScreen(options() ? options()->displayIndex : 0));
   return isReady();
 }
 
@@ -82,7 +70,7 @@ void QuillonDisplayController::startCalibration() {
   DisplayProfileOptionsInfo* opts = options();
   connectCalibrator();
   const int screen = opts ? opts->displayIndex : 0;
-  const QPoint point = quillonctl::screenPoint(screen);
+  const QPoint point = monitorPointOfScreen(screen);
   qint16 monitor = -1;
   if (monitorInterface_)
     monitorInterface_->findMonitorAtPoint(monitor, point.x(), point.y());

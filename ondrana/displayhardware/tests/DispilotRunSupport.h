@@ -20,6 +20,7 @@
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "MessagePresenter.h"
+#include "TestSupport.h"
 #include "VantorSDKWrapper.h"
 
 #include <QEventLoop>
@@ -81,6 +82,9 @@ class DispilotRun : public ::testing::Test {
     view = std::make_unique<DisplayDDCPageView>(model, KorvelDevice::kQed3DeviceIdentifier());
     done = std::make_unique<QSignalSpy>(model, &DisplayDDCPageModel::sgCalibrationDone);
     back = std::make_unique<QSignalSpy>(model, &DisplayDDCPageModel::sgDDCError);
+    pump.setInterval(1);
+    QObject::connect(&pump, &QTimer::timeout, [] { instrtest::runUntilIdle(); });
+    pump.start();
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
   }
@@ -119,20 +123,10 @@ class DispilotRun : public ::testing::Test {
     return Customization::instance()->displayController(nullptr);
   }
 
-  // Runs the event loop, pumping the instrument framework, until the
+  // Runs the event loop (the instrument framework pumped) until the
   // condition holds or the time is up.
   static bool runUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    QEventLoop loop;
-    QTimer pump;
-    QObject::connect(&pump, &QTimer::timeout, [&] {
-      instrtest::runUntilIdle();
-      if (done())
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    pump.start(1);
-    loop.exec();
-    return done();
+    return vdt::test::runEventsUntil(done, timeoutMs);
   }
 
   int vcp(int code) {
@@ -151,6 +145,7 @@ class DispilotRun : public ::testing::Test {
   DisplayTimings saved;
   QRect screen;
   QWidget mainWindow;
+  QTimer pump;
   KorvelDevice::DeviceController* instrument = nullptr;
   DisplayProfileOptionsInfo* options = nullptr;
   DisplayProfileOptionsInfo savedOptions;
