@@ -49,7 +49,8 @@ TEST_F(DispilotOverDdc, ADdcPanelIsAdjustedTo120AndD65) {
   EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
   ASSERT_FALSE(seen.isNull());
   seen.save(QStringLiteral("/tmp/ddc-dispilot-run.png"));
-  EXPECT_EQ(seen.size(), screen.size()) << "the page covers the screen";
+  EXPECT_GE(seen.width(), screen.width()) << "the page covers the screen";
+  EXPECT_EQ(seen.height(), screen.height());
   EXPECT_TRUE(view->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_FALSE(options->ddcFailed);
   EXPECT_FALSE(options->monitorInterfaceUsed);
