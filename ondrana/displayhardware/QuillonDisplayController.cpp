@@ -68,6 +68,10 @@ void QuillonDisplayController::startCalibration() {
     return;
   }
   DisplayProfileOptionsInfo* opts = options();
+  // The library keeps one pair of objects for the process: another display's
+  // controller may have handed it its own since, so this run's go in again.
+  if (ddcReady_)
+    wrapper_->init(target_.get(), calibrator_.get());
   connectCalibrator();
   const int screen = opts ? opts->displayIndex : 0;
   const QPoint point = monitorPointOfScreen(screen);

@@ -77,6 +77,19 @@ TEST_F(DispilotOverDdc, ADdcPanelIsAdjustedTo120AndD65) {
   EXPECT_EQ(patches.size(), sent.size()) << "each patch reaches the page once";
 }
 
+TEST_F(DispilotOverDdc, ARunGoesThroughItsOwnControllerWhenAnotherDisplaysWasReadiedSince) {
+  BaseDisplayController* controller = controllerOfDisplay();
+  ASSERT_TRUE(controller->attachObservers());
+  // The controller of another display, readied after this one.
+  QuillonDisplayController other(options, KorvelDevice::kQed3DeviceIdentifier());
+  ASSERT_TRUE(other.attachObservers());
+  QSignalSpy asked(&other, &BaseDisplayController::sgDisplayPatchForDDC);
+  ASSERT_TRUE(runPage(controller));
+  ASSERT_EQ(done->size(), 1);
+  EXPECT_EQ(done->front().at(0).value<eCalibrationResult>(), CalibrationAdjusted);
+  EXPECT_TRUE(asked.isEmpty());
+}
+
 TEST_F(DispilotOverDdc, AnInstrumentOffTheMonitorSendsThePageBackAndNeverPassesAsAdjusted) {
   instrtest::kvCall<void(int64_t, int64_t)>("KvSimulatorSetInstrumentPosition", -100000, -100000);
   options->ddcFailed = false;
