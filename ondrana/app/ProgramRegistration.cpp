@@ -3,6 +3,7 @@
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
 #include "ChartsRegistration.h"
+#include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayHardwareRegistration.h"
 #include "DisplayRegistration.h"

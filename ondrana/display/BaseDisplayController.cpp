@@ -10,6 +10,7 @@
 #include "YxyColorValue.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 namespace {
@@ -24,7 +25,31 @@ std::unique_ptr<KvCT::MeasuredColorValue>& currentMeasuredValue() {
 BaseDisplayController::BaseDisplayController(DisplayProfileOptionsInfo* options, const std::string& deviceIdentifier)
     : BaseDeviceView(nullptr, deviceIdentifier, nullptr), options_(options) {}
 
-BaseDisplayController::~BaseDisplayController() { endWorkerRun(); }
+BaseDisplayController::~BaseDisplayController() {
+  endWorkerRun();
+  listenToInstrument(false);
+}
+
+void BaseDisplayController::listenToInstrument(bool on) {
+  if (on == listening_)
+    return;
+  KorvelDevice::DeviceController* instrument = nullptr;
+  try {
+    instrument = KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier());
+  } catch (const std::exception& error) {
+    // Without the instrument framework there is nothing to listen to.
+    logDisplayError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  if (!instrument) {
+    listening_ = false;
+    return;
+  }
+  if (on)
+    instrument->addListener(this);
+  else
+    instrument->removeListener(this);
+  listening_ = on;
+}
 
 void BaseDisplayController::deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                                         KorvelDevice::DeviceControllerStep step) {
@@ -164,11 +189,13 @@ void BaseDisplayController::setWorkerThread(QThread* thread) {
   runEnded_ = false;
 }
 
-bool BaseDisplayController::waitForMeasurement() {
+bool BaseDisplayController::waitForMeasurement(qint64 timeoutMs) {
   const quint64 seen = readingsStored_;
+  const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
   while (readingsStored_ == seen && !runEnded_)
-    measurementReady_.wait(&measurementLock_);
-  return !runEnded_;
+    if (!measurementReady_.wait(&measurementLock_, deadline))
+      break;
+  return !runEnded_ && readingsStored_ != seen;
 }
 
 bool BaseDisplayController::currentYxy(double& Y, double& x, double& y) {

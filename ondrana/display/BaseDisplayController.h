@@ -141,8 +141,9 @@ class BaseDisplayController : public BaseDeviceView {
   void setWorkerThread(QThread* thread);
   QThread* workerThread() const { return workerThread_; }
   // Worker side, with the lock held: waits until the main thread has
-  // stored a reading; false when the run was ended instead.
-  bool waitForMeasurement();
+  // stored a reading; false when the run was ended instead or no reading
+  // came within the time given.
+  bool waitForMeasurement(qint64 timeoutMs = -1);
   // Worker side, with the lock held: Y, x and y of the current reading;
   // false (logged) when it has none.
   bool currentYxy(double& Y, double& x, double& y);
@@ -169,8 +170,15 @@ class BaseDisplayController : public BaseDeviceView {
   virtual void updateProgress(int progress);
   virtual void updateMessage(int message);
 
+ protected:
+  // Takes the readings of the controller's instrument (by its identifier)
+  // directly, for the span of a run of the controller's own.
+  void listenToInstrument(bool on);
+
  private:
   void endWorkerRun();
+
+  bool listening_ = false;
 
   DisplayProfileOptionsInfo* options_ = nullptr;
   QMutex measurementLock_;

@@ -33,6 +33,15 @@ bool DisplayModelFactory::hasCreator(Model model) {
 
 void DisplayModelFactory::clearCreators() { displayFactoryCreators().clear(); }
 
+namespace modelfactory {
+PreCalBrightnessModel*& brightnessAtHand() {
+  static PreCalBrightnessModel* model = nullptr;
+  return model;
+}
+}  // namespace modelfactory
+
+PreCalBrightnessModel* DisplayModelFactory::brightnessModelAtHand() { return modelfactory::brightnessAtHand(); }
+
 DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* profileOptions,
                                          DisplayMeasurementInfo* measurement, DisplayQAReferenceInfo* qaReference,
                                          DisplayUniformityInfo* uniformity)
@@ -40,9 +49,13 @@ DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* profileOptio
       uniformity_(uniformity),
       preCalContrast_(std::make_unique<PreCalContrastModel>()),
       preCalBrightness_(std::make_unique<PreCalBrightnessModel>(profileOptions)),
-      preCalWhitePoint_(std::make_unique<PreCalWhitePointModel>(profileOptions)) {}
+      preCalWhitePoint_(std::make_unique<PreCalWhitePointModel>(profileOptions)) {
+  modelfactory::brightnessAtHand() = preCalBrightness_.get();
+}
 
 DisplayModelFactory::~DisplayModelFactory() {
+  if (modelfactory::brightnessAtHand() == preCalBrightness_.get())
+    modelfactory::brightnessAtHand() = nullptr;
   // The single instances point into the records: they go before the
   // records' owner lets them go.
   for (auto it = singles_.rbegin(); it != singles_.rend(); ++it) delete it->second;

@@ -101,6 +101,9 @@ class DisplayModelFactory : public QObject {
   // The pre-calibration arithmetic the brightness, contrast, clip-test and
   // white point page models share; made with the factory, owned by it.
   PreCalBrightnessModel* preCalBrightnessModel() const { return preCalBrightness_.get(); }
+  // The brightness arithmetic of the newest factory still alive (the main
+  // frame's), for controllers made away from the frame; null without one.
+  static PreCalBrightnessModel* brightnessModelAtHand();
   PreCalWhitePointModel* preCalWhitePointModel() const { return preCalWhitePoint_.get(); }
   PreCalContrastModel* preCalContrastModel() const { return preCalContrast_.get(); }
 

@@ -20,6 +20,11 @@ struct DisplayTimings {
   // The full-screen host's pause before a run that its first page ended
   // is reported.
   int runEndMs = 500;
+  // A backlight step settles before its white is read.
+  int brightnessStepMs = 2000;
+  // The longest wait of a monitor's own adjustment for one reading; a run
+  // without it fails.
+  int readingTimeoutMs = 30000;
 
   // The table every page reads.
   static const DisplayTimings& current();

@@ -109,9 +109,7 @@ DisplayController::DisplayController(DisplayProfileOptionsInfo* options, const s
 }
 
 DisplayController::~DisplayController() {
-  if (listeningTo_)
-    listeningTo_->removeListener(this);
-  // The library must not call observers that are gone.
+  // The base stops listening to the instrument. The library must not call observers that are gone.
   if (ColorCalibrator* calibrator = ColorCalibrator::getInstance()) {
     calibrator->detach(measureObserver_.get());
     calibrator->detach(precalObserver_.get());
@@ -291,10 +289,7 @@ void DisplayController::startLuminanceCalibration(double target) {
 void DisplayController::onTakeMeasurement() {
   // The reading comes back to the instrument's listeners: this controller
   // answers the library with it.
-  if (KorvelDevice::DeviceController* instrument = KorvelDevice::DeviceController::controllerForDevice(deviceIdentifier())) {
-    instrument->addListener(this);
-    listeningTo_ = instrument;
-  }
+  listenToInstrument(true);
   measureNextPatch();
 }
 

@@ -123,5 +123,4 @@ class DisplayController : public BaseDisplayController {
   bool constantBrightness_ = false;
   bool doingUniformity_ = false;
   // The instrument whose readings this controller hears; not owned.
-  KorvelDevice::DeviceController* listeningTo_ = nullptr;
 };

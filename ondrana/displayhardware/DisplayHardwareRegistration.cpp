@@ -1,9 +1,34 @@
 #include "DisplayHardwareRegistration.h"
 
+#include "AppleDisplayController.h"
 #include "Customization.h"
 #include "DisplayController.h"
+#include "DisplayModelFactory.h"
 #include "DisplayProfileOptionsInfo.h"
 #include "DisplaySelector.h"
+#include "Logger.h"
+#include "QuillonDisplayController.h"
+#include "VantorSDKWrapper.h"
+
+namespace displaycontrollers {
+
+// A display whose backlight the system sets, with the brightness arithmetic
+// at hand, is brought to its luminance by backlight; null otherwise.
+BaseDisplayController* backlightController(const DisplayInfo& display, const std::string& deviceIdentifier) {
+  PreCalBrightnessModel* brightness = DisplayModelFactory::brightnessModelAtHand();
+  if (!brightness || !display.isAppleDisplay)
+    return nullptr;
+  logDisplayInfo("Apple Display - will try DPL");
+  return new AppleDisplayController(DisplayProfileOptionsInfo::instance(), brightness, deviceIdentifier);
+}
+
+// Any other display is adjusted over DDC/CI where its monitor allows.
+BaseDisplayController* ddcController(const std::string& deviceIdentifier) {
+  logDisplayInfo("NOT an Apple Display - will try Quillon DDC");
+  return new QuillonDisplayController(DisplayProfileOptionsInfo::instance(), deviceIdentifier);
+}
+
+}  // namespace displaycontrollers
 
 BaseDisplayController* createDisplayHardwareController(const DisplayInfo& display, QWidget* window,
                                                        const std::string& deviceIdentifier) {
@@ -11,7 +36,11 @@ BaseDisplayController* createDisplayHardwareController(const DisplayInfo& displa
   // Monitors that calibrate themselves in hardware come first.
   if (Customization::instance()->supportsHardwareCalibration(display.name))
     return new DisplayController(DisplayProfileOptionsInfo::instance(), deviceIdentifier);
-  return nullptr;
+  if (BaseDisplayController* controller = displaycontrollers::backlightController(display, deviceIdentifier))
+    return controller;
+  return displaycontrollers::ddcController(deviceIdentifier);
 }
 
+// Every connected display gets one controller over the display options and
+// the default display instrument, the kinds tried in order.
 void registerDisplayHardwareServices() { Customization::setDisplayControllerCreator(createDisplayHardwareController); }

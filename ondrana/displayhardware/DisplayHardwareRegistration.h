@@ -1,6 +1,7 @@
 #pragma once
-// The monitor controllers of the listed displays, registered with the
-// customisation at start.
+// What the monitor-hardware folder serves the program: the monitor
+// controller of each connected display, registered with the customisation
+// at start by registerProgramServices.
 
 class BaseDisplayController;
 struct DisplayInfo;
@@ -11,4 +12,5 @@ class QWidget;
 // The controller of one display: the first case that serves it.
 BaseDisplayController* createDisplayHardwareController(const DisplayInfo& display, QWidget* window,
                                                        const std::string& deviceIdentifier);
+
 void registerDisplayHardwareServices();

@@ -252,6 +252,7 @@ void DisplayProfileOptionsInfo::takeOver(const DisplayProfileOptionsInfo& o) {
   pageFlagA = o.pageFlagA;
   pageFlagB = o.pageFlagB;
   ddcFailed = o.ddcFailed;
+  monitorInterfaceUsed = o.monitorInterfaceUsed;
   currentProfilePath = o.currentProfilePath;
   savedProfilePath = o.savedProfilePath;
   contrastClipResult = o.contrastClipResult;
@@ -299,6 +300,7 @@ void DisplayProfileOptionsInfo::reset(int workflowType) {
   extractedImageFilePath.clear();
   displayId.clear();
   ddcFailed = false;
+  monitorInterfaceUsed = false;
   hardwareCalibrated = false;
   contrastClipResult = false;
   whitePointPageLuminance = -1;

@@ -138,6 +138,8 @@ class DisplayProfileOptionsInfo : public QObject {
   bool pageFlagA = false;
   bool pageFlagB = false;
   bool ddcFailed = false;
+  // The last dispilot run went through a monitor's own interface rather than DDC.
+  bool monitorInterfaceUsed = false;
   QString savedProfilePath;
   bool profileInstalled = false;
   // The contrast clip test passed: grey 242 stayed clearly below white.

@@ -3,6 +3,7 @@
 // calls and arguments of a run per option set, the run's end, the failure
 // texts, sending a stored calibration, gains, uniformity and stored files.
 #include "DisplayController.h"
+#include "QuillonDisplayController.h"
 
 #include "RecordingCalibrator.h"
 
@@ -577,9 +578,12 @@ TEST(HardwareCalibrationRegistration, OnlyDisplaysTheCustomisationAcceptsGetTheC
   DisplayInfo display;
   display.name = QStringLiteral("Calibrating Panel");
   ASSERT_FALSE(Customization::instance()->supportsHardwareCalibration(display.name));
+  // A display the customisation does not accept is adjusted over DDC/CI,
+  // never by the hardware-calibration controller.
   std::unique_ptr<BaseDisplayController> made(createDisplayHardwareController(display, nullptr, "NoSuchInstrument"));
-  EXPECT_EQ(made, nullptr);
-  EXPECT_EQ(Customization::instance()->displayController(nullptr), nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(dynamic_cast<DisplayController*>(made.get()), nullptr);
+  EXPECT_NE(dynamic_cast<QuillonDisplayController*>(made.get()), nullptr);
   Customization::setDisplayControllerCreator(nullptr);
 }
 

@@ -1,0 +1,11 @@
+#include "CalTargetDisplayDorra.h"
+
+#include "DisplayTimings.h"
+#include "Utilities.h"
+
+CalTargetDisplayDorra::CalTargetDisplayDorra(QObject* parent) : QObject(parent) {}
+
+void CalTargetDisplayDorra::showPatch() {
+  emit sgDisplayPatchForDDC(int(red), int(green), int(blue));
+  Utilities::sleepMs(unsigned(DisplayTimings::current().monitorCommandMs));
+}
