@@ -5,7 +5,6 @@
 #include "ChartsRegistration.h"
 #include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
-#include "DisplayHardwareRegistration.h"
 #include "DisplayRegistration.h"
 #include "MeasurementRegistration.h"
 #include "PatchSetsRegistration.h"
