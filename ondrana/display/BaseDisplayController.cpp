@@ -92,6 +92,7 @@ bool BaseDisplayController::enableOsdControls() { return false; }
 bool BaseDisplayController::scan(QString&, std::vector<unsigned short>&) { return false; }
 bool BaseDisplayController::setCurrentDisplayDirect(QString&, unsigned) { return false; }
 void BaseDisplayController::setMessageTarget(QObject*) {}
+void BaseDisplayController::setPrecalibrationView(QWidget*) {}
 
 bool BaseDisplayController::handleCalibrationFailure() {
   logDisplayError(LOG_LOCATION, "<handleCalibrationFailure not yet implemented>");

@@ -104,6 +104,9 @@ class BaseDisplayController : public BaseDeviceView {
   virtual bool scan(QString& text, std::vector<unsigned short>& values);
   virtual bool setCurrentDisplayDirect(QString& name, unsigned index);
   virtual void setMessageTarget(QObject* target);
+  // The page that shows the monitor's pre-calibration steps; a controller
+  // that reports them starts counting again. Nothing in the base.
+  virtual void setPrecalibrationView(QWidget* page);
   // Logs that nothing handles it and accepts.
   virtual bool handleCalibrationFailure();
   // Judges how a dispilot calibration ended, asking the user over the page
