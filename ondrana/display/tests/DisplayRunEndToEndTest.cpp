@@ -11,6 +11,7 @@
 // analysis page, and the workflow file of a run reopened in a fresh process.
 
 #include "DisplayRunSupport.h"
+#include "PreCalTestSupport.h"
 
 #include "ColorChart.h"
 #include "ColorSample.h"
@@ -61,14 +62,8 @@ TEST_F(DisplayRun, AProfilingRunGoesFromTheInstructionPageThroughBothPassesToThe
 }
 
 TEST_F(DisplayRun, WithFlareAndRoomLightAndNoLuxKnownTheRunStartsWithTheRoomLight) {
-  WorkflowModel::setWorkflowType(1, 0);
-  options.veilguard = true;
-  options.lumisense = true;
-  options.ambientLux = -1;
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
-  host->showOnScreen(0, false, false);
-  ASSERT_TRUE(waitForPage("QeD3DisplayAmbientPageView"));
+  ASSERT_TRUE(startInALitRoom());
   QTest::qWait(20);
   ASSERT_NE(indicator(), nullptr);
   EXPECT_FALSE(indicator()->nextButton()->isEnabled());
@@ -87,13 +82,7 @@ TEST_F(DisplayRun, WithFlareAndRoomLightAndNoLuxKnownTheRunStartsWithTheRoomLigh
 }
 
 TEST_F(DisplayRun, AfterTheRoomLightTheFlarePageKeepsFiveReadingsOfThePanelsFlare) {
-  WorkflowModel::setWorkflowType(1, 0);
-  options.veilguard = true;
-  options.lumisense = true;
-  options.ambientLux = -1;
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
-  host->showOnScreen(0, false, false);
-  ASSERT_TRUE(waitForPage("QeD3DisplayAmbientPageView"));
+  ASSERT_TRUE(startInALitRoom());
   setDiffuser("ambient");
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(waitForPage("QeD3DisplayFlarePageView"));
@@ -110,15 +99,8 @@ TEST_F(DisplayRun, AfterTheRoomLightTheFlarePageKeepsFiveReadingsOfThePanelsFlar
   ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView")) << boxes.join('\n').toStdString();
   const std::vector<std::pair<int, int>> expected = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
   EXPECT_EQ(progress, expected);
-  double black[3] = {};
-  ASSERT_EQ(VmModelXYZ(0, 0, 0, 0, screen.center().x(), screen.center().y(), black), VM_OK);
-  const double flare = black[1] + 250.0 * 0.005 / M_PI;
   ASSERT_EQ(record.flareMeasurements().size(), 5u);
-  for (KvCT::MeasuredColorValue* reading : record.flareMeasurements()) {
-    KvCT::ColorValue* xyz = nullptr;
-    ASSERT_TRUE(reading->colorValue(KvCT::KvCS_XYZ, xyz));
-    EXPECT_NEAR(xyz->coordinates()[1], flare, flare * 0.05);
-  }
+  paneltest::expectPanelFlare(record.flareMeasurements(), screen.center(), 250.0);
 }
 
 TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
@@ -217,12 +199,7 @@ TEST_F(DisplayRun, WithPreCalibrationTheWhitePointPageLeadsTheUserToTheTargetWhi
   EXPECT_TRUE(qualityMarks(rgb->blueBar()->level(), 0.02).down);
   // As on the monitor's menu: blue gain down a step at a time until every
   // indicator shows its check mark.
-  auto centred = [&] {
-    for (QualityIndicator_IndicatorV* bar : {rgb->redBar(), rgb->greenBar(), rgb->blueBar()})
-      if (!qualityMarks(bar->level(), 0.02).ok)
-        return false;
-    return true;
-  };
+  auto centred = [&] { return precal::rgbIndicatorsCentred(rgb); };
   QSignalSpy whites(models->whitePointModel(), &DisplayWhitePointModel::sgUpdateRGBIndicators);
   int gain = 100;
   while (!centred() && gain > 80) {
