@@ -414,6 +414,8 @@ void Customization::rebuildDisplayControllers(QWidget* window) {
   }
 }
 
+void Customization::onDefaultDisplayDeviceChanged() { rebuildDisplayControllers(nullptr); }
+
 BaseDisplayController* Customization::displayController(QWidget* window) {
   const int index = DisplayProfileOptionsInfo::instance()->displayIndex;
   if (displayControllers_.find(index) == displayControllers_.end())

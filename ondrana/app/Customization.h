@@ -151,6 +151,9 @@ class Customization : public QObject {
   virtual void setCustomColorSpaceInUse(bool inUse);
   virtual bool customColorSpaceInUse() const;
   virtual int ddcProgressSteps() const;
+  // The maximum of the dispilot page's progress bar: the number of
+  // pre-calibration steps the monitor reports (the same answer).
+  int precalibrationStepCount() const { return ddcProgressSteps(); }
   virtual bool offersPrinterProfileSource() const;
   // False for the projector workflows, whose display is the projector.
   virtual bool allowsDisplaySelectionChange() const;
@@ -336,6 +339,11 @@ class Customization : public QObject {
   using DisplayControllerCreator = std::function<BaseDisplayController*(
       const DisplayInfo& display, QWidget* window, const std::string& deviceIdentifier)>;
   static void setDisplayControllerCreator(DisplayControllerCreator creator);
+
+ public slots:
+  // The default display instrument changed: the controllers are made again
+  // for it (no window); the earlier ones stay alive for pages holding them.
+  void onDefaultDisplayDeviceChanged();
 
  private:
   std::map<int, BaseDisplayController*> displayControllers_;

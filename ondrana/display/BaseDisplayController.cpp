@@ -117,6 +117,7 @@ bool BaseDisplayController::enableOsdControls() { return false; }
 bool BaseDisplayController::scan(QString&, std::vector<unsigned short>&) { return false; }
 bool BaseDisplayController::setCurrentDisplayDirect(QString&, unsigned) { return false; }
 void BaseDisplayController::setMessageTarget(QObject*) {}
+void BaseDisplayController::setPrecalibrationView(QWidget* page) { setMessageTarget(page); }
 
 bool BaseDisplayController::handleCalibrationFailure(int) {
   logDisplayError(LOG_LOCATION, "<handleCalibrationFailure not yet implemented>");

@@ -107,6 +107,9 @@ class BaseDisplayController : public BaseDeviceView {
   // How a calibration ended with the status: true ends the run, false lets
   // the measurements go on. Here: logs that nothing handles it and ends it.
   virtual bool handleCalibrationFailure(int status);
+  // The page that shows the monitor's pre-calibration steps: the message
+  // target under the page's name for it.
+  virtual void setPrecalibrationView(QWidget* page);
   // Judges how a dispilot calibration ended, asking the user over the page
   // where a choice is left: 0 lets the measurement go on, 1 ends the run.
   // Status 1 ends it at once; 9 (the target luminance not reached) asks

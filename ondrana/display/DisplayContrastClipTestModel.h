@@ -25,6 +25,9 @@ class DisplayContrastClipTestModel : public QObject {
   // contrast is among the controls to adjust.
   bool shouldRun() const;
   int displayIndex() const;
+  PreCalContrastModel* preCalModel() const { return preCal_; }
+  // Works over another pre-calibration model from now on (not owned).
+  void setPreCalModel(PreCalContrastModel* preCal) { preCal_ = preCal; }
   int index() const { return index_; }
   QColor currentPatchColor() const;
   const KvCT::PatchList_t& patches() const { return patches_; }

@@ -59,6 +59,9 @@ DisplayDeviceFactory::DisplayDeviceFactory(DisplayModelFactory* models, QObject*
     : QObject(parent), models_(models), settings_(DeviceSettings::instance()) {
   connect(settings_, &DeviceSettings::sgDefaultDisplayDeviceChanged, this,
           &DisplayDeviceFactory::onDefaultDisplayDeviceChanged);
+  // The monitor controllers are made over the default instrument too.
+  connect(settings_, &DeviceSettings::sgDefaultDisplayDeviceChanged, Customization::instance(),
+          &Customization::onDefaultDisplayDeviceChanged);
   // A controller tells a new listener at once whether it is available: the
   // connected list is filled here.
   for (DeviceController* controller : watchedControllers())

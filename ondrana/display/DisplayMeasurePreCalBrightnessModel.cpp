@@ -14,6 +14,11 @@ DisplayMeasurePreCalBrightnessModel::DisplayMeasurePreCalBrightnessModel(Display
     : DisplayPreCalLoopModel(options, preCal, preCal ? preCal->primariesPatches() : KvCT::PatchList_t(), parent),
       brightness_(preCal) {}
 
+void DisplayMeasurePreCalBrightnessModel::setPreCalModel(PreCalBrightnessModel* preCal) {
+  preCal_ = preCal;
+  brightness_ = preCal;
+}
+
 bool DisplayMeasurePreCalBrightnessModel::hasLuminanceChanged() const {
   return options_ && options_->isNativeLuminance() && options_->whitePointPageLuminance > 0 &&
          std::abs(options_->whitePointPageLuminance - options_->nativeLuminance) > 3;

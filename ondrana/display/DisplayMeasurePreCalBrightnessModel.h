@@ -20,6 +20,8 @@ class DisplayMeasurePreCalBrightnessModel : public DisplayPreCalLoopModel {
   double targetLuminance() const;
   // The next processed reading ends the loop.
   void requestStop();
+  // Works over another pre-calibration model from now on (not owned).
+  void setPreCalModel(PreCalBrightnessModel* preCal);
 
  public slots:
   void onPageShown() override;

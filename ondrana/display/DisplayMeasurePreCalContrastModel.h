@@ -24,6 +24,9 @@ class DisplayMeasurePreCalContrastModel : public QObject {
   // contrast control on the display.
   bool isPageActive() const;
   int displayIndex() const;
+  PreCalContrastModel* preCalModel() const { return preCal_; }
+  // Works over another pre-calibration model from now on (not owned).
+  void setPreCalModel(PreCalContrastModel* preCal) { preCal_ = preCal; }
   int index() const { return index_; }
   QColor currentPatchColour() const;
   bool processMeasurement(const KvCT::MeasuredColorValue& reading);

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -156,7 +157,24 @@ bool DisplayMeasureTestPatchesModel::loadNextTargets() {
     logDisplayError(LOG_LOCATION, e.message());
     return false;
   }
+  countRunPatches();
   return !currentList_.isEmpty();
+}
+
+void DisplayMeasureTestPatchesModel::countRunPatches() {
+  if (measurementKind_ == 1)
+    return;
+  // What the record held when the page was shown is only what an earlier run
+  // left (at a first run no more than the extra colours): the count follows
+  // the patches this run is known to measure. In the first pass the second
+  // pass's grid is not known yet, so the larger of the two figures stands.
+  if (firstPass_) {
+    const int known = currentList_.size() + measurement_->patches(kLoopFirstExtraSet).size() +
+                      measurement_->patches(kLoopSecondExtraSet).size();
+    total_ = std::max(total_, known);
+  } else {
+    total_ = measurement_->patches(kLoopFirstSet).size() + currentList_.size();
+  }
 }
 
 PreCalStatus DisplayMeasureTestPatchesModel::processMeasurement(const KvCT::MeasuredColorValue& measured) {

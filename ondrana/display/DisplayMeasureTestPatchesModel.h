@@ -96,6 +96,8 @@ class DisplayMeasureTestPatchesModel : public QObject {
  private:
   PreCalStatus processPatchMeasurement(const KvCT::MeasuredColorValue& measured);
   void emitProgress();
+  // The run's patch count once a pass's targets are loaded.
+  void countRunPatches();
   void writeMeasurementLog() const;
   static void writePostCalibrationLog(const QList<KvCT::Patch>& pass);
   bool storeMeasuredXYZ(const KvCT::MeasuredColorValue& measured, bool white);

@@ -46,10 +46,25 @@ DisplayModelFactory::DisplayModelFactory(DisplayProfileOptionsInfo* profileOptio
                                          DisplayMeasurementInfo* measurement, DisplayQAReferenceInfo* qaReference,
                                          DisplayUniformityInfo* uniformity)
     : profileOptions_(profileOptions), measurement_(measurement), qaReference_(qaReference),
-      uniformity_(uniformity),
-      preCalContrast_(std::make_unique<PreCalContrastModel>()),
-      preCalBrightness_(std::make_unique<PreCalBrightnessModel>(profileOptions)),
-      preCalWhitePoint_(std::make_unique<PreCalWhitePointModel>(profileOptions)) {
+      uniformity_(uniformity) {
+  resetPreCalibration();
+}
+
+void DisplayModelFactory::resetPreCalibration() {
+  auto contrast = std::make_unique<PreCalContrastModel>();
+  auto brightness = std::make_unique<PreCalBrightnessModel>(profileOptions_);
+  auto whitePoint = std::make_unique<PreCalWhitePointModel>(profileOptions_);
+  if (contrastClipTest_)
+    contrastClipTest_->setPreCalModel(contrast.get());
+  if (preCalContrastPage_)
+    preCalContrastPage_->setPreCalModel(contrast.get());
+  if (preCalBrightnessPage_)
+    preCalBrightnessPage_->setPreCalModel(brightness.get());
+  if (whitePoint_)
+    whitePoint_->setPreCalModel(whitePoint.get());
+  preCalContrast_ = std::move(contrast);
+  preCalBrightness_ = std::move(brightness);
+  preCalWhitePoint_ = std::move(whitePoint);
   modelfactory::brightnessAtHand() = preCalBrightness_.get();
 }
 

@@ -106,6 +106,10 @@ class DisplayModelFactory : public QObject {
   static PreCalBrightnessModel* brightnessModelAtHand();
   PreCalWhitePointModel* preCalWhitePointModel() const { return preCalWhitePoint_.get(); }
   PreCalContrastModel* preCalContrastModel() const { return preCalContrast_.get(); }
+  // Fresh pre-calibration models in place of the three; the kept page
+  // models that work over them are moved to the new ones before the old
+  // ones go.
+  void resetPreCalibration();
 
   // The full-screen pages' models, one each, made on the first call and
   // owned by the factory.

@@ -41,6 +41,8 @@ class DisplayPreCalLoopModel : public QObject {
   const KvCT::PatchList_t& primariesPatches() const { return primaries_; }
   const KvCT::Patch& whitePatch() const { return white_; }
   DisplayProfileOptionsInfo* options() const { return options_; }
+  // The pre-calibration model the loop hands the primaries to.
+  PreCalBaseModel* preCalModel() const { return preCal_; }
 
  public slots:
   virtual void onPageShown();

@@ -23,6 +23,11 @@ DisplayWhitePointModel::DisplayWhitePointModel(DisplayProfileOptionsInfo* option
     : DisplayPreCalLoopModel(options, preCal, preCal ? preCal->primariesPatches() : KvCT::PatchList_t(), parent),
       whitePoint_(preCal) {}
 
+void DisplayWhitePointModel::setPreCalModel(PreCalWhitePointModel* preCal) {
+  preCal_ = preCal;
+  whitePoint_ = preCal;
+}
+
 bool DisplayWhitePointModel::isPageActive() const {
   return options_ && (options_->pageFlagB || options_->ddcFailed) && !options_->isNativeWhitePoint() &&
          options_->adjustRGBGains;

@@ -16,6 +16,8 @@ class DisplayWhitePointModel : public DisplayPreCalLoopModel {
   // Hand adjustment chosen (or the automatic one failed), a white to aim at
   // and RGB controls on the display.
   bool isPageActive() const;
+  // Works over another pre-calibration model from now on (not owned).
+  void setPreCalModel(PreCalWhitePointModel* preCal);
 
  public slots:
   void onPageShown() override;

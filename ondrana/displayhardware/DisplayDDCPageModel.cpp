@@ -18,6 +18,11 @@ DisplayDDCPageModel::~DisplayDDCPageModel() { disconnectController(); }
 
 void DisplayDDCPageModel::setController(BaseDisplayController* controller) { controller_ = controller; }
 
+void DisplayDDCPageModel::setPrecalibrationView(QWidget* page) {
+  if (controller_)
+    controller_->setPrecalibrationView(page);
+}
+
 void DisplayDDCPageModel::start() {
   started_ = false;
   if (!controller_) {

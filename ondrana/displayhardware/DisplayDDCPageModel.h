@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 class DisplayProfileOptionsInfo;
 
 namespace KvCT {
@@ -42,6 +44,8 @@ class DisplayDDCPageModel : public QObject {
   // Checks the controller and begins the adjustment; every way out ends in
   // one sgCalibrationDone or one sgDDCError.
   void start();
+  // Hands the page that shows the pre-calibration steps to the controller.
+  void setPrecalibrationView(QWidget* page);
 
   DisplayProfileOptionsInfo* options() const { return options_; }
   bool isStarted() const { return started_; }

@@ -1,6 +1,7 @@
 #include "DisplayDDCPageView.h"
 
 #include "ConnectionHelpers.h"
+#include "Customization.h"
 #include "DeviceColorValues.h"
 #include "Logger.h"
 #include "OverrideCursor.h"
@@ -112,10 +113,12 @@ void DisplayDDCPageView::activate() {
   setCursor(Qt::BlankCursor);
   progress_->hide();
   progress_->reset();
-  progress_->setRange(0, 0);
+  progress_->setRange(0, Customization::instance()->precalibrationStepCount());
   step_->hide();
-  if (model_)
+  if (model_) {
+    model_->setPrecalibrationView(this);
     model_->start();
+  }
 }
 
 void DisplayDDCPageView::onDisplayPatchForDDC(int red, int green, int blue) {

@@ -7,6 +7,10 @@
 #include "Customization.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
+#include "DeviceSettings.h"
+#include "DisplayDeviceFactory.h"
+#include "DisplayMeasurementInfo.h"
+#include "DisplayModelFactory.h"
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "InstrumentsTestSupport.h"
@@ -20,6 +24,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -346,6 +351,47 @@ TEST(DisplayControllerBase, TheCustomisationHandsOutTheControllerOfTheOptionsDis
   Customization::setDisplayControllerCreator(nullptr);
   customization->rebuildDisplayControllers(nullptr);
   DisplaySelector::instance()->setDisplays({});
+}
+
+TEST(DisplayControllerBase, ANewDefaultInstrumentMakesTheControllersAgainForIt) {
+  Customization* customization = Customization::instance();
+  DeviceSettings* settings = DeviceSettings::instance();
+  const QString savedDevice = settings->defaultDisplayDeviceRecord();
+  DisplayInfo only;
+  only.name = QStringLiteral("Color LCD");
+  only.displayIndex = 0;
+  DisplaySelector::instance()->setDisplays({only});
+  DisplayProfileOptionsInfo::instance()->displayIndex = 0;
+  std::vector<std::string> madeFor;
+  Customization::setDisplayControllerCreator(
+      [&madeFor](const DisplayInfo&, QWidget*, const std::string& instrument) -> BaseDisplayController* {
+        madeFor.push_back(instrument);
+        return new BareController;
+      });
+  settings->setDefaultDisplayDeviceName(kQeDisplayDeviceName);
+  // The program's page maker connects the instrument choice to the
+  // customisation.
+  DisplayProfileOptionsInfo options;
+  DisplayMeasurementInfo record;
+  DisplayModelFactory models(&options, &record, nullptr, nullptr);
+  DisplayDeviceFactory pages(&models);
+  customization->rebuildDisplayControllers(nullptr);
+  QPointer<BaseDisplayController> before = customization->displayController(nullptr);
+  ASSERT_FALSE(before.isNull());
+
+  settings->setDefaultDisplayDeviceName(kZaDav3DeviceName);
+  ASSERT_FALSE(madeFor.empty());
+  EXPECT_EQ(madeFor.back(), KorvelDevice::kKvDeviceIdentifierZaDav3());
+  BaseDisplayController* after = customization->displayController(nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before.data());
+  // A page may still hold the earlier controller: it stays alive.
+  EXPECT_FALSE(before.isNull());
+
+  Customization::setDisplayControllerCreator(nullptr);
+  customization->rebuildDisplayControllers(nullptr);
+  DisplaySelector::instance()->setDisplays({});
+  settings->setDefaultDisplayDeviceName(savedDevice);
 }
 
 // The "DDC Panel" behind the screen, the colorimeter on its centre and a

@@ -52,10 +52,11 @@ TEST_F(TestPatchLoopModel, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAnd
   QSignalSpy done(model.get(), &DisplayMeasureTestPatchesModel::sgProfilingDone);
 
   ASSERT_TRUE(model->onPageShown());
-  EXPECT_EQ(model->total(), 2);
   EXPECT_EQ(model->state(), PreCalStatus_MeasurePatch);
   const int firstPass = model->currentList().size();
   EXPECT_EQ(firstPass, 11);
+  // The first pass and the two colours still to come.
+  EXPECT_EQ(model->total(), firstPass + 2);
   EXPECT_EQ(record.patches(0).size(), 11);
 
   // The first pass: the last reading stores it and loads the second.
@@ -69,6 +70,7 @@ TEST_F(TestPatchLoopModel, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAnd
   const int iterative = record.patches(1).size();
   EXPECT_GE(iterative, 64);
   ASSERT_EQ(model->currentList().size(), iterative + 2);
+  EXPECT_EQ(model->total(), firstPass + iterative + 2);
   ASSERT_EQ(record.patches(2).size(), 2);
   KvCT::ColorValue* lab = nullptr;
   EXPECT_TRUE(record.patches(2)[1].targetColor(KvCT::KvCS_Lab, lab));
@@ -82,8 +84,9 @@ TEST_F(TestPatchLoopModel, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAnd
 
   // One progress text per patch after the first, counted across the passes.
   ASSERT_EQ(progress.size(), firstPass - 1 + iterative + 1);
-  EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of 2"));
-  EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("Processing patch %1 of 2").arg(progress.size()));
+  EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of %1").arg(firstPass + 2));
+  EXPECT_EQ(progress.last().at(0).toString(),
+            QStringLiteral("Processing patch %1 of %2").arg(progress.size()).arg(firstPass + iterative + 2));
 
   // A second build asked for while the first runs waits for it; only the
   // second reports.
@@ -144,15 +147,30 @@ TEST_F(TestPatchLoopModel, BothPassesBuildTheProfileLoadItsCurvesAndReadWhiteAnd
   EXPECT_TRUE(displayLogHas("because file does not exist."));
 }
 
-TEST_F(TestPatchLoopModel, ProgressCountsTheRecordsSetsWhenThePageIsShown) {
-  record.setPatches(2, labPatches(10));
-  record.setPatches(3, labPatches(5));
-  QSignalSpy progress(model.get(), &DisplayMeasureTestPatchesModel::sgStatusMessage);
-  ASSERT_TRUE(model->onPageShown());
-  EXPECT_EQ(model->total(), 15);
-  ASSERT_EQ(model->processMeasurement(xyzReading(1, 1, 1)), PreCalStatus_MeasurePatch);
-  ASSERT_EQ(progress.size(), 1);
-  EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of 15"));
+TEST_F(TestPatchLoopModel, ProgressCountsThePatchesTheRunWillMeasure) {
+  // The first pass of the small plan holds 11 patches. A fresh record gave
+  // "1 of 0" before: the count is the run's own, or what an earlier run's
+  // record held where that is more (the second pass is not known yet).
+  struct Case {
+    const char* name;
+    int earlierFirst, earlierSecond, extraA, extraB, expected;
+  };
+  for (const Case& c : {Case{"a fresh record", 0, 0, 0, 0, 11}, Case{"extra colours to come", 0, 0, 10, 5, 26},
+                        Case{"an earlier run's record", 11, 90, 2, 0, 103}}) {
+    SCOPED_TRACE(c.name);
+    record.clearAll();
+    record.setPatches(0, labPatches(c.earlierFirst));
+    record.setPatches(1, labPatches(c.earlierSecond));
+    record.setPatches(2, labPatches(c.extraA));
+    record.setPatches(3, labPatches(c.extraB));
+    QSignalSpy progress(model.get(), &DisplayMeasureTestPatchesModel::sgStatusMessage);
+    ASSERT_TRUE(model->onPageShown());
+    ASSERT_EQ(model->currentList().size(), 11);
+    EXPECT_EQ(model->total(), c.expected);
+    ASSERT_EQ(model->processMeasurement(xyzReading(1, 1, 1)), PreCalStatus_MeasurePatch);
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_EQ(progress.first().at(0).toString(), QStringLiteral("Processing patch 1 of %1").arg(c.expected));
+  }
 }
 
 TEST_F(TestPatchLoopModel, AReadingWithoutColourDataChangesNothing) {

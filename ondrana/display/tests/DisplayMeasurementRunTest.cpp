@@ -174,6 +174,8 @@ class MeasurementPageRun : public ::testing::Test {
         [&] {
           if (!marks.isEmpty())
             return true;
+          if (!patchPageShot.isEmpty())
+            takePatchPageShot();
           auto* page = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
           if (!page || !page->indicatorWindow())
             return false;
@@ -203,6 +205,16 @@ class MeasurementPageRun : public ::testing::Test {
     return ended;
   }
 
+  // The whole screen once the test-patch page has measured a few patches of
+  // its first pass: the painted patch with the indicator window beside it.
+  void takePatchPageShot() {
+    auto* page = qobject_cast<DisplayMeasureTestPatchesView*>(host->currentPage());
+    if (!page || !page->isVisible() || testPatchesModel()->index() < 3)
+      return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(patchPageShot);
+    patchPageShot.clear();
+  }
+
   // The ramp the profile's curves reached: the virtual monitor's, and under
   // X11 also the screen's own.
   std::vector<uint16_t> screenRamp() {
@@ -220,7 +232,8 @@ class MeasurementPageRun : public ::testing::Test {
   // What a finished profiling run must have left: the step marked, the
   // chart filled with every measured patch, the curves of the new profile
   // on the panel while it was measured, and the measured white on target.
-  void expectAMeasuredRun(QSignalSpy& marks) {
+  void expectAMeasuredRun(QSignalSpy& marks,
+                          const QString& pageShot = QStringLiteral("/tmp/display-measurement-after-run.png")) {
     ASSERT_EQ(marks.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_EQ(marks.first(), (QList<QVariant>{19, true}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -245,7 +258,7 @@ class MeasurementPageRun : public ::testing::Test {
     EXPECT_FALSE(host->isVisible());
     EXPECT_FALSE(startButton()->isEnabled());
     EXPECT_FALSE(measurement->isRunning());
-    view->grab().save(QStringLiteral("/tmp/display-measurement-after-run.png"));
+    view->grab().save(pageShot);
   }
 
   QRect screen;
@@ -262,6 +275,8 @@ class MeasurementPageRun : public ::testing::Test {
   QTimer pump;
   QStringList boxes;
   QStringList notes;
+  // Where the run saves a picture of its test-patch page; none when empty.
+  QString patchPageShot;
   int profilingStatus = -1;
   std::vector<uint16_t> rampAtProfile;
   std::vector<uint16_t> crtcAtProfile;
@@ -297,8 +312,10 @@ TEST_F(MeasurementPageRun, TheHandheldRunsAfterItsCalibrationOnThePage) {
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return startButton()->isEnabled(); }, 30000));
   EXPECT_EQ(calibrate->text(), QStringLiteral("Re-Calibrate"));
   QSignalSpy marks(view.get(), &DisplayMeasurementView::sgWorkflowStepSetGreen);
+  patchPageShot = QStringLiteral("/tmp/display-handheld-test-patches-%1.png").arg(QGuiApplication::platformName());
   ASSERT_TRUE(runFromThePage(marks));
-  expectAMeasuredRun(marks);
+  EXPECT_TRUE(patchPageShot.isEmpty()) << "the test-patch page was never seen measuring";
+  expectAMeasuredRun(marks, QStringLiteral("/tmp/display-handheld-after-run-%1.png").arg(QGuiApplication::platformName()));
 }
 
 TEST_F(MeasurementPageRun, OnTheMinimalPlatformTheCurvesCannotBeLoadedAndNothingIsClaimed) {

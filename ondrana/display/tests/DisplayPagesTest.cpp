@@ -20,6 +20,7 @@
 #include "ZaDavDisplayPageViews.h"
 
 #include "../../displayprofile/tests/DisplayLogLines.h"
+#include "PreCalTestSupport.h"
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DisplayMeasurementInfo.h"
@@ -262,15 +263,8 @@ TEST_F(ScreenPages, FlarePageKeepsFiveBlackReadingsWithThePanelsFlare) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
 
   // Black of the panel plus the room light its screen reflects at 250 lx.
-  double black[3] = {};
-  ASSERT_EQ(VmModelXYZ(0, 0, 0, 0, screen.center().x(), screen.center().y(), black), VM_OK);
-  const double flare = black[1] + 250.0 * 0.005 / M_PI;
   ASSERT_EQ(measurement.flareMeasurements().size(), 5u);
-  for (KvCT::MeasuredColorValue* reading : measurement.flareMeasurements()) {
-    KvCT::ColorValue* xyz = nullptr;
-    ASSERT_TRUE(reading->colorValue(KvCT::KvCS_XYZ, xyz));
-    EXPECT_NEAR(xyz->coordinates()[1], flare, flare * 0.05);
-  }
+  paneltest::expectPanelFlare(measurement.flareMeasurements(), screen.center(), 250.0);
   EXPECT_FALSE(page->isVisible());
 }
 
@@ -455,12 +449,7 @@ TEST_F(ScreenPages, WhitePointPageArrowsMoveToTheCentreAsBlueGainIsLowered) {
 
   // As on the monitor's menu: blue gain down a step at a time until every
   // indicator shows its check mark.
-  auto centred = [&] {
-    for (QualityIndicator_IndicatorV* bar : {rgb->redBar(), rgb->greenBar(), rgb->blueBar()})
-      if (!qualityMarks(bar->level(), 0.02).ok)
-        return false;
-    return true;
-  };
+  auto centred = [&] { return precal::rgbIndicatorsCentred(rgb); };
   double blue = rgb->blueBar()->level();
   int gain = 100;
   while (!centred() && gain > 80) {

@@ -2,13 +2,16 @@
 // maker, the full-screen host and the test-patch model the program
 // registers) on the virtual "DDC Panel", read by the noiseless simulated
 // colorimeter on the screen's centre: a profiling run from the instruction
-// page to the diffuser page, a run that starts with the room light, a
-// projector run through the angle finder to its profile, a pre-calibration
-// run whose clipping contrast leads to the contrast page, a QA run, a QA run
-// started from the QA measurement page and judged on the analysis page, and
-// the workflow file of a run reopened in a fresh process.
+// page to the diffuser page, a run that starts with the room light and
+// goes on through the flare series, a projector run whose angle finder
+// sends the instrument back to the centre and then goes on to its profile,
+// a pre-calibration run whose clipping contrast leads to the contrast page,
+// one whose white point page leads the user to the target white,
+// a QA run, a QA run started from the QA measurement page and judged on the
+// analysis page, and the workflow file of a run reopened in a fresh process.
 
 #include "DisplayRunSupport.h"
+#include "PreCalTestSupport.h"
 
 #include "ColorChart.h"
 #include "ColorSample.h"
@@ -17,6 +20,11 @@
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
 #include "DisplayQATrendingFile.h"
+#include "DisplayWhitePointModel.h"
+#include "QualityIndicator.h"
+#include "DisplayProjectorAngleFinderPageView.h"
+
+#include <QProgressBar>
 
 #include <lcms2.h>
 
@@ -54,14 +62,8 @@ TEST_F(DisplayRun, AProfilingRunGoesFromTheInstructionPageThroughBothPassesToThe
 }
 
 TEST_F(DisplayRun, WithFlareAndRoomLightAndNoLuxKnownTheRunStartsWithTheRoomLight) {
-  WorkflowModel::setWorkflowType(1, 0);
-  options.veilguard = true;
-  options.lumisense = true;
-  options.ambientLux = -1;
-  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
-  host->showOnScreen(0, false, false);
-  ASSERT_TRUE(waitForPage("QeD3DisplayAmbientPageView"));
+  ASSERT_TRUE(startInALitRoom());
   QTest::qWait(20);
   ASSERT_NE(indicator(), nullptr);
   EXPECT_FALSE(indicator()->nextButton()->isEnabled());
@@ -79,16 +81,65 @@ TEST_F(DisplayRun, WithFlareAndRoomLightAndNoLuxKnownTheRunStartsWithTheRoomLigh
   EXPECT_FALSE(host->isVisible());
 }
 
+TEST_F(DisplayRun, AfterTheRoomLightTheFlarePageKeepsFiveReadingsOfThePanelsFlare) {
+  ASSERT_TRUE(startInALitRoom());
+  setDiffuser("ambient");
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("QeD3DisplayFlarePageView"));
+  // The flare series reads the screen: the diffuser off the lens again.
+  setDiffuser("display");
+  auto* flarePage = host->currentPage();
+  auto* bar = flarePage->findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::pair<int, int>> progress;
+  QObject::connect(bar, &QProgressBar::valueChanged,
+                   [&](int value) { progress.emplace_back(value, bar->maximum()); });
+  ASSERT_TRUE(pressNext());
+  // Six black readings, five kept; then the instructions of the run.
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView")) << boxes.join('\n').toStdString();
+  const std::vector<std::pair<int, int>> expected = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+  EXPECT_EQ(progress, expected);
+  ASSERT_EQ(record.flareMeasurements().size(), 5u);
+  paneltest::expectPanelFlare(record.flareMeasurements(), screen.center(), 250.0);
+}
+
 TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
   WorkflowModel::setWorkflowType(2, 0);
+  // The instrument at a tenth of the width.
+  placeInstrument(QPoint(screen.left() + screen.width() / 10, screen.center().y()));
   QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   host->showOnScreen(0, false, false);
   ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(waitForPage("DisplayProjectorAngleFinderPageView"));
-  // Centred, the finder goes on by itself to the test patches, which start
-  // on the first pass.
-  ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView"));
+  auto* finder = qobject_cast<DisplayProjectorAngleFinderPageView*>(host->currentPage());
+  ASSERT_NE(finder, nullptr);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finder->isMessageShown(); }, 20000));
+  // On the middle row of the finder's pattern, where the instrument sees as
+  // much of the top half as of the bottom half, only the horizontal
+  // direction shows.
+  const QPoint middleRow = finder->mapToGlobal(QPoint(0, finder->patternSize().height() / 2));
+  placeInstrument(QPoint(screen.left() + screen.width() / 10, middleRow.y()));
+  finder->tryAgainButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finder->isMessageShown(); }, 5000));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finder->isMessageShown(); }, 20000));
+  EXPECT_TRUE(finder->messageText().startsWith("The measurement device is pointing too far left.  <br>Align"))
+      << qPrintable(finder->messageText()) << " pattern " << finder->patternSize().height() << " at "
+      << middleRow.y();
+  EXPECT_EQ(DisplayProjectorAngleFinderPageView::arrowPicture(finder->lastRelocation()),
+            QStringLiteral(":/Projector/right.png"));
+  // Centred: after two wrong aims the finder first asks for the instrument
+  // to come closer; tried again, it goes on by itself to the test patches,
+  // which start on the first pass.
+  placeInstrument(screen.center());
+  finder->tryAgainButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finder->isMessageShown(); }, 5000));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finder->isMessageShown(); }, 20000));
+  EXPECT_TRUE(finder->messageText().startsWith("The measurement device is too far away from the screen."))
+      << qPrintable(finder->messageText());
+  finder->tryAgainButton()->click();
+  ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView"))
+      << finder->isMessageShown() << " " << qPrintable(finder->messageText());
   EXPECT_TRUE(done.isEmpty());
   EXPECT_EQ(record.patches(0).size(), 11);
   // Both passes read through the projector correction, then the profile
@@ -121,6 +172,48 @@ TEST_F(DisplayRun, WithPreCalibrationAClippingContrastLeadsToTheContrastPage) {
   EXPECT_FALSE(options.contrastClipResult);
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(waitForPage("DisplayMeasurePreCalContrastView"));
+  EXPECT_TRUE(done.isEmpty());
+}
+
+TEST_F(DisplayRun, WithPreCalibrationTheWhitePointPageLeadsTheUserToTheTargetWhite) {
+  WorkflowModel::setWorkflowType(1, 0);
+  // Adjusted by hand: the panel's native 7100 K aimed at D65.
+  options.pageFlagB = true;
+  QSignalSpy done(host, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
+  host->showOnScreen(0, false, true);
+  ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+  // The user chooses the RGB controls alone on the instruction page.
+  auto* instruction = qobject_cast<DisplayInstructionPageView*>(host->currentPage());
+  ASSERT_NE(instruction, nullptr);
+  instruction->brightnessBox()->setChecked(false);
+  instruction->contrastBox()->setChecked(false);
+  instruction->rgbBox()->setChecked(true);
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayWhitePointView"))
+      << (host->currentPage() ? host->currentPage()->metaObject()->className() : "no page") << " "
+      << boxes.join('\n').toStdString();
+  QualityIndicatorRGB* rgb = indicator()->rgbIndicator();
+  ASSERT_NE(rgb, nullptr);
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return rgb->blueBar()->isShown(); }, 20000));
+  EXPECT_TRUE(qualityMarks(rgb->redBar()->level(), 0.02).up);
+  EXPECT_TRUE(qualityMarks(rgb->blueBar()->level(), 0.02).down);
+  // As on the monitor's menu: blue gain down a step at a time until every
+  // indicator shows its check mark.
+  auto centred = [&] { return precal::rgbIndicatorsCentred(rgb); };
+  QSignalSpy whites(models->whitePointModel(), &DisplayWhitePointModel::sgUpdateRGBIndicators);
+  int gain = 100;
+  while (!centred() && gain > 80) {
+    ASSERT_EQ(VmSetVcp(0, VM_VCP_BLUE_GAIN, --gain), VM_OK);
+    // Past the white being read when the gain changed: one read wholly at
+    // the new gain.
+    whites.clear();
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return whites.size() >= 2; }, 5000)) << gain;
+  }
+  EXPECT_TRUE(centred()) << gain;
+  EXPECT_LT(gain, 100);
+  // Next goes on to the test patches of the run.
+  ASSERT_TRUE(pressNext());
+  ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView")) << boxes.join('\n').toStdString();
   EXPECT_TRUE(done.isEmpty());
 }
 

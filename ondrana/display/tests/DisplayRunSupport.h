@@ -144,6 +144,17 @@ class DisplayRun : public ::testing::Test {
     indicator()->nextButton()->click();
     return true;
   }
+  // A profiling run with flare and room light on and no lux known, in a
+  // room of 250 lx; true once it starts at the room-light page.
+  bool startInALitRoom() {
+    WorkflowModel::setWorkflowType(1, 0);
+    options.veilguard = true;
+    options.lumisense = true;
+    options.ambientLux = -1;
+    instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 250.0);
+    host->showOnScreen(0, false, false);
+    return waitForPage("QeD3DisplayAmbientPageView");
+  }
   // A whole profiling run of the panel from the instruction page; true
   // when it ended with success.
   bool profilePanel() {

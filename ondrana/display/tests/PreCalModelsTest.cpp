@@ -4,15 +4,24 @@
 #include "PreCalTestSupport.h"
 #include "DeviceColorValues.h"
 #include "DisplayMeasurementInfo.h"
+#include "DisplayContrastClipTestModel.h"
+#include "DisplayInstructionPageModel.h"
+#include "DisplayMeasurePreCalBrightnessModel.h"
+#include "DisplayMeasurePreCalContrastModel.h"
 #include "DisplayModelFactory.h"
+#include "DisplayWhitePointModel.h"
 #include "DisplayProfileOptionsInfo.h"
+#include "DisplayQAReferenceInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
+#include "WorkflowModel.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <array>
 #include <vector>
@@ -318,6 +327,71 @@ TEST_F(PreCalModelsTest, FactoryMakesOneOfEachOverItsOptions) {
   double temperature = 0;
   ASSERT_TRUE(factory.preCalWhitePointModel()->getRGBIndicators(&white, deviations, temperature));
   EXPECT_NEAR(deviations[2], 0.0, 0.05);
+}
+
+TEST_F(PreCalModelsTest, AResetMovesTheKeptPageModelsToTheNewPreCalibrationModels) {
+  DisplayMeasurementInfo measurement;
+  DisplayModelFactory factory(&options, &measurement, nullptr, nullptr);
+  // The page models a run's pages were made over, before the reset.
+  DisplayContrastClipTestModel* clip = factory.contrastClipTestModel();
+  DisplayMeasurePreCalContrastModel* contrast = factory.preCalContrastPageModel();
+  DisplayMeasurePreCalBrightnessModel* brightness = factory.preCalBrightnessPageModel();
+  DisplayWhitePointModel* whitePoint = factory.whitePointModel();
+  factory.resetPreCalibration();
+
+  EXPECT_EQ(factory.contrastClipTestModel(), clip);
+  EXPECT_EQ(factory.preCalContrastPageModel(), contrast);
+  EXPECT_EQ(factory.preCalBrightnessPageModel(), brightness);
+  EXPECT_EQ(factory.whitePointModel(), whitePoint);
+  EXPECT_EQ(clip->preCalModel(), factory.preCalContrastModel());
+  EXPECT_EQ(contrast->preCalModel(), factory.preCalContrastModel());
+  EXPECT_EQ(brightness->preCalModel(), factory.preCalBrightnessModel());
+  EXPECT_EQ(whitePoint->preCalModel(), factory.preCalWhitePointModel());
+
+  // Driven after the reset, each works over the live model (a freed one
+  // would stop the sanitized run here).
+  QSignalSpy level(contrast, &DisplayMeasurePreCalContrastModel::sgUpdateContrastIndicator);
+  contrast->onPageShown();
+  // The first level comes after the second pair of white and grey.
+  for (int pair = 0; pair < 2; ++pair) {
+    ASSERT_TRUE(contrast->processMeasurement(reading(whiteAt(100, 0.3127, 0.3290))));
+    ASSERT_TRUE(contrast->processMeasurement(reading(whiteAt(80, 0.3127, 0.3290))));
+  }
+  EXPECT_EQ(level.size(), 1);
+
+  QSignalSpy indicators(whitePoint, &DisplayWhitePointModel::sgUpdateRGBIndicators);
+  whitePoint->onPageShown();
+  for (const Triple& xyz : {kRed, kGreen, kBlue, whiteAt(90, 0.3127, 0.3290)})
+    ASSERT_TRUE(whitePoint->processMeasurement(reading(xyz)));
+  EXPECT_EQ(factory.preCalWhitePointModel()->patches().size(), 3);
+  ASSERT_EQ(indicators.size(), 1);
+  EXPECT_NEAR(indicators.first().at(2).toDouble(), 0.0, 0.05);
+
+  brightness->onPageShown();
+  for (const Triple& xyz : {kRed, kGreen, kBlue, whiteAt(90, 0.3127, 0.3290)})
+    ASSERT_TRUE(brightness->processMeasurement(reading(xyz)));
+  EXPECT_EQ(factory.preCalBrightnessModel()->patches().size(), 3);
+}
+
+TEST_F(PreCalModelsTest, TheInstructionPageModelReadsTheOptionsAndTheQAReference) {
+  DisplayMeasurementInfo measurement;
+  DisplayQAReferenceInfo qa;
+  qa.displayNumber = 2;
+  options.displayIndex = 1;
+  DisplayModelFactory factory(&options, &measurement, &qa, nullptr);
+  DisplayInstructionPageModel* instruction = factory.instructionPageModel();
+  ASSERT_NE(instruction, nullptr);
+  EXPECT_EQ(instruction->options(), &options);
+  // A QA run measures the display its reference was made on.
+  const struct {
+    int workflowType;
+    int display;
+  } cases[] = {{1, 1}, {2, 1}, {10, 2}, {12, 2}};
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.workflowType, 0);
+    EXPECT_EQ(instruction->displayIndex(), c.display) << c.workflowType;
+  }
+  WorkflowModel::setWorkflowType(0, -1);
 }
 
 }  // namespace

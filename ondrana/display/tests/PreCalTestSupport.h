@@ -3,6 +3,7 @@
 // pre-calibration tests.
 
 #include "MeasuredColorValue.h"
+#include "QualityIndicator.h"
 #include "XYZColorValue.h"
 
 #include <array>
@@ -30,6 +31,14 @@ inline KvCT::MeasuredColorValue xyzReading(const Triple& xyz) {
   KvCT::MeasuredColorValue measured(eIlluminationEmissive, nullptr);
   measured.addColorValue(new KvCT::XYZColorValue(xyz[0], xyz[1], xyz[2]));
   return measured;
+}
+
+// Every bar of the white point page's indicator shows its check mark.
+inline bool rgbIndicatorsCentred(const QualityIndicatorRGB* rgb) {
+  for (const QualityIndicator_IndicatorV* bar : {rgb->redBar(), rgb->greenBar(), rgb->blueBar()})
+    if (!qualityMarks(bar->level(), 0.02).ok)
+      return false;
+  return true;
 }
 
 }  // namespace precal

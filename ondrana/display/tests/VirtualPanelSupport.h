@@ -5,6 +5,7 @@
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
+#include "MeasuredColorValue.h"
 #include "PatchMakers.h"
 #include "VirtualMonitor.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace paneltest {
 
@@ -37,6 +40,19 @@ inline KorvelDevice::DeviceController* attachColorimeterOnPanel(const QPoint& wh
   instrtest::attach("Qe Display 3");
   instrtest::runUntilIdle();
   return KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kQed3DeviceIdentifier());
+}
+
+// Each flare reading holds the panel's black at the pixel plus the room
+// light of that many lux its screen reflects, within 5 %.
+inline void expectPanelFlare(const std::vector<KvCT::MeasuredColorValue*>& readings, const QPoint& at, double lux) {
+  double black[3] = {};
+  ASSERT_EQ(VmModelXYZ(0, 0, 0, 0, at.x(), at.y(), black), VM_OK);
+  const double flare = black[1] + lux * 0.005 / M_PI;
+  for (KvCT::MeasuredColorValue* reading : readings) {
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(reading->colorValue(KvCT::KvCS_XYZ, xyz));
+    EXPECT_NEAR(xyz->coordinates()[1], flare, flare * 0.05);
+  }
 }
 
 }  // namespace paneltest

@@ -212,6 +212,28 @@ TEST_F(DisplayDDCPage, EachPreCalibrationStepShowsOnceAndCountsTheSteps) {
   emit controller.sgFinished(false);
 }
 
+// Records the page it is given for the pre-calibration steps.
+class StepViewController : public ScriptedController {
+ public:
+  using ScriptedController::ScriptedController;
+  void setPrecalibrationView(QWidget* page) override { stepView = page; }
+  QWidget* stepView = nullptr;
+};
+
+TEST_F(DisplayDDCPage, TheProgressBarCountsTheMonitorsPreCalibrationSteps) {
+  StepViewController controller(&options);
+  run(&controller);
+  // The controller reports its steps to this page, and the bar counts them
+  // to the customisation's number instead of running busy.
+  EXPECT_EQ(controller.stepView, view.get());
+  EXPECT_EQ(view->progressBar()->minimum(), 0);
+  EXPECT_EQ(view->progressBar()->maximum(), Customization::instance()->precalibrationStepCount());
+  EXPECT_EQ(Customization::instance()->precalibrationStepCount(), 12);
+  view->setPrecalProgress(5);
+  EXPECT_EQ(view->progressBar()->value(), 5);
+  emit controller.sgFinished(false);
+}
+
 TEST_F(DisplayDDCPage, AnAppleDisplayIsAdjustedForLuminanceOnly) {
   ScriptedController controller(&options);
   options.isAppleDisplay = true;
