@@ -192,7 +192,7 @@ class MeasurementModel : public QObject {
 
   // After a workflow file was opened: emits sgTestChartInfoUpdated, then
   // sgWorkflowLoaded, so that the pages show the loaded chart.
-  void notifyWorkflowLoaded();
+  virtual void notifyWorkflowLoaded();
 
  public slots:
   // The chart record changed elsewhere: a view update, then

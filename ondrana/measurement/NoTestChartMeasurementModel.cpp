@@ -1,5 +1,8 @@
 #include "NoTestChartMeasurementModel.h"
 
+#include "Logger.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
 NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, int flag)
@@ -15,9 +18,22 @@ int NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QColor>& targ
 
 bool NoTestChartMeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
   if (!referenceChart())
-    return MeasurementModel::chartGeometry(geometry);
-  geometry = storedChartGeometry();
-  return geometry.NumberOfRows != 0 && geometry.NumberOfColumns != 0;
+    MeasurementModel::chartGeometry(geometry);
+  else
+    geometry = storedChartGeometry();
+  return true;
+}
+
+void NoTestChartMeasurementModel::regenerateTestChart() {
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  if (!workflow) {
+    logError(LOG_LOCATION, QStringLiteral("internal error: wrong workflow type."));
+    return;
+  }
+  TestChartInfo* chart = testChartInfo();
+  if (!chart || chart->getNumberOfPatches() > 0) return;
+  workflow->rebuildChartPatches();
+  if (&workflow->testChartInfo() != chart) *chart = workflow->testChartInfo();
 }
 
 bool NoTestChartMeasurementModel::updateView(bool force) {

@@ -64,6 +64,9 @@ class ReferenceQASettingsModel : public QObject {
 
  signals:
   void sgUpdateView();
+  // A measurement was loaded on the measurement page; the instrument views
+  // show it.
+  void sgUpdateDeviceView();
 
  private:
   TestChartWrapper* chartWrapper_;

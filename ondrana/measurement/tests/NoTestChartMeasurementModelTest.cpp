@@ -1,6 +1,8 @@
 // The measure-chart workflows' own measurement model and the measurement
 // grid that refresh rebuilds.
+#include "MeasurePrintChartWorkflow.h"
 #include "NoTestChartMeasurementModel.h"
+#include "WorkFlow.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -58,9 +60,50 @@ TEST(NoTestChartMeasurementModel, ReferenceChartsKeepTheGeometryOfTheirFile) {
   EXPECT_EQ(derived.NumberOfRows, 4);
   EXPECT_EQ(derived.NumberOfColumns, 5);
 
+  // A reference chart without a stored geometry still answers true, with
+  // the all-zero geometry.
   NoTestChartMeasurementModel empty(&chart, 1);
   ChartReaderGeometry none;
-  EXPECT_FALSE(empty.chartGeometry(none));
+  none.NumberOfRows = 3;
+  EXPECT_TRUE(empty.chartGeometry(none));
+  EXPECT_EQ(none.NumberOfRows, 0);
+  EXPECT_EQ(none.NumberOfColumns, 0);
+}
+
+TEST(NoTestChartMeasurementModel, NeverUsesABarcode) {
+  TestChartInfo chart;
+  NoTestChartMeasurementModel model(&chart, 1);
+  model.setUseBarcode(true);
+  EXPECT_FALSE(model.useBarcode());
+}
+
+TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
+  ASSERT_NE(WorkFlow::createInstance(18), nullptr);
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  ASSERT_NE(workflow, nullptr);
+  MeasurementModel* model = workflow->measurementModel();
+  ASSERT_NE(model, nullptr);
+  TestChartInfo& chart = workflow->testChartInfo();
+  ASSERT_TRUE(workflow->setNumberPatchRows(3));
+  ASSERT_TRUE(workflow->setNumberPatchColumns(4));
+  workflow->clearChartPatches();
+  QSignalSpy loaded(model, &MeasurementModel::sgWorkflowLoaded);
+  model->notifyWorkflowLoaded();
+  EXPECT_EQ(loaded.count(), 0);
+
+  model->regenerateTestChart();
+  EXPECT_EQ(chart.getCorePatches().size(), 12);
+  // A chart with patches stays as it is.
+  chart.setCorePatches({gridPatch(1, 0, 0)});
+  model->regenerateTestChart();
+  EXPECT_EQ(chart.getCorePatches().size(), 1);
+
+  // Outside the measure-chart workflows nothing is built.
+  TestChartInfo other;
+  NoTestChartMeasurementModel stray(&other, 0);
+  ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+  stray.regenerateTestChart();
+  EXPECT_EQ(other.getNumberOfPatches(), 0);
 }
 
 TEST(MeasurementModelRefresh, RebuildsTheGridFromPagesRowsAndColumns) {
