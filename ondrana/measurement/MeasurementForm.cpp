@@ -66,6 +66,7 @@ QLabel* rowLabel(const char* name, const QString& text, QWidget* parent) {
   widget->setFixedWidth(kLabelColumn);
   widget->setMinimumHeight(kRowHeight);
   widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  widget->setWordWrap(true);
   return widget;
 }
 
@@ -191,8 +192,9 @@ void MeasurementForm::setupUi(QWidget* form) {
   auto* deviceInfo = new QVBoxLayout(deviceInfoWidget);
   deviceInfo->setContentsMargins(0, 0, 0, 0);
   MModeWidget = named(new QWidget(deviceInfoWidget), "MModeWidget");
-  auto* modes = new QGridLayout(MModeWidget);
-  modes->setContentsMargins(kLabelColumn / 4, 0, 0, 0);
+  auto* modes = new QVBoxLayout(MModeWidget);
+  modes->setContentsMargins(kLabelColumn / 3, 0, 0, 0);
+  modes->setSpacing(0);
   auto radio = [this](const char* name, const QString& text) {
     return named(new QRadioButton(text, MModeWidget), name);
   };
@@ -203,12 +205,10 @@ void MeasurementForm::setupUi(QWidget* form) {
   spotModeM3 = radio("spotModeM3", formText("Spot (M3)"));
   scanModeM3 = radio("scanModeM3", formText("Single scan (M3)"));
   singleScan->setChecked(true);
-  modes->addWidget(spotMode, 0, 0);
-  modes->addWidget(singleScan, 0, 1);
-  modes->addWidget(dualSpotMode, 1, 0);
-  modes->addWidget(dualScan, 1, 1);
-  modes->addWidget(spotModeM3, 2, 0);
-  modes->addWidget(scanModeM3, 2, 1);
+  for (QRadioButton* mode : {spotMode, singleScan, dualSpotMode, dualScan, spotModeM3, scanModeM3}) {
+    mode->setMinimumHeight(kRowHeight);
+    modes->addWidget(mode);
+  }
   deviceInfo->addWidget(MModeWidget);
   WidgetChkBox = named(new QWidget(deviceInfoWidget), "WidgetChkBox");
   auto* options = new QGridLayout(WidgetChkBox);

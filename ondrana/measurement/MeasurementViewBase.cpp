@@ -12,6 +12,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
+#include "PatchCollection.h"
 #include "PatchGridScene.h"
 #include "PrinterTypes.h"
 #include "ReconnectWidget.h"
@@ -175,7 +176,8 @@ void MeasurementViewBase::drawCurrentPage() {
   if (scene_) {
     scene_->resetScene();
     scene_->setSceneRect(rect);
-    scene_->drawPage(model_, currentPage_, QString());
+    // The chart's own patches: a group without a name holds none.
+    scene_->drawPage(model_, currentPage_, KvCT::kPatchKindCore);
   }
   ui_._colorChartView->fitInView(rect, Qt::KeepAspectRatio);
   const int pages = model_ ? model_->numberOfPages() : 0;

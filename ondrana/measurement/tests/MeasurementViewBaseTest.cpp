@@ -2,6 +2,7 @@
 #include "MeasurementViewTestSupport.h"
 
 #include "ColorChartView.h"
+#include "PatchControlItem.h"
 #include "IlluminationConditionWidget.h"
 #include "LabColorValue.h"
 #include "MeasurementModel.h"
@@ -104,6 +105,9 @@ TEST_F(MeasurementViewBaseTest, SceneFollowsThePageGrid) {
     EXPECT_EQ(view.chartRect(), QRectF(QPointF(0, 0), c.size)) << c.rows << " x " << c.columns;
     view.drawCurrentPage();
     EXPECT_EQ(view.scene()->sceneRect(), view.chartRect());
+    int drawn = 0;
+    for (QGraphicsItem* item : view.scene()->items()) drawn += dynamic_cast<PatchControlItem*>(item) ? 1 : 0;
+    EXPECT_EQ(drawn, c.rows * c.columns);
     EXPECT_EQ(view.form()._pageLabel->text(), QStringLiteral("Page 1/1"));
   }
 }
