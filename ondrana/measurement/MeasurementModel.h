@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+class CGATSOptionsInfo;
+class Cxf3MeasurementFile;
 class TestChartInfo;
 class TestChartWrapper;
 
@@ -190,6 +192,29 @@ class MeasurementModel : public QObject {
   bool loadTestChartText(const QString& text, const QString& fileName);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
+  // ---- Averaging and CGATS exchange
+  // The mean of the measurement files of one chart becomes the chart's
+  // measurement ("MultipleFilesAveraged"). The files must have as many
+  // patches, targets equal within 0.1 in the same order and one
+  // calibration standard (the first non-zero one is the reference). False
+  // with the reason in errorText; the chart changes only once every file
+  // has been read, compared and summed.
+  bool averageMeasurementFiles(const QStringList& paths, QString& errorText);
+  // A CGATS file read into the chart: 0 loaded, 1 cancelled (declaring the
+  // measurements, or the change to the file's colour setup), 2 and 3 not
+  // read, 5 no reader for it. Files whose lines end in carriage returns
+  // alone are read through a private copy. The chart keeps what it held
+  // unless the result is 0.
+  int loadCgatsFile(const QString& path);
+  // The OK/Cancel question whether to change to the workflow of a file of
+  // another colour setup; true for OK.
+  bool confirmWorkflowChange(const QString& baseName);
+  // One CGATS file per measurement condition of the first patch (the file
+  // name gets the condition's suffix, "_M0", "_M2"), only M0 with the
+  // options' M0-only flag; false at the first that fails, or when nothing
+  // was written.
+  virtual bool exportCgatsFiles(const QString& path, CGATSOptionsInfo& options);
+
   // After a workflow file was opened: emits sgTestChartInfoUpdated, then
   // sgWorkflowLoaded, so that the pages show the loaded chart.
   virtual void notifyWorkflowLoaded();
@@ -229,6 +254,8 @@ class MeasurementModel : public QObject {
   void rebuildMeasurementGrid();
 
  private:
+  // shownPath is the user's file when path is its private copy.
+  int loadCgatsFile(const QString& path, const QString& shownPath);
   static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
   static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
   static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);
