@@ -174,6 +174,8 @@ class MeasurementViewBase : public QWidget {
   void sgLaunchConfirmationDialog(bool status);
 
  public slots:
+  virtual void onProfileDropped(QString profileName);
+  virtual void onMeasurementDropped(QString fileName);
   virtual void onUpdateIllumination(int selected);
   virtual void onUpdateView();
   virtual void onDrawPatchesAndUpdateUI(QString group = QString());
@@ -199,6 +201,12 @@ class MeasurementViewBase : public QWidget {
   virtual bool supportsM3Modes() { return false; }
 
  public slots:
+  // ---- Measurement files
+  void onImportButtonPressed(int step);
+  void importCgatsMeasurement(QString path);
+  void onMeasurementsDropped(QStringList fileNameList);
+  void onSaveButtonPressed(int step);
+
   void on_instrumentButton_clicked(bool checked);
   void on_printerButton_clicked(bool checked);
   void on_paperButton_clicked(bool checked);
@@ -219,6 +227,8 @@ class MeasurementViewBase : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

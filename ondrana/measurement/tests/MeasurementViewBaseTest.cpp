@@ -314,4 +314,11 @@ TEST_F(MeasurementViewBaseTest, QuestionableReadingsAreReported) {
   EXPECT_TRUE(view.verifyMeasurementData(0));
   EXPECT_TRUE(texts.isEmpty());
   EXPECT_EQ(view.form()._messageLabel->text(), QStringLiteral("Verifying data please wait..."));
+
+  // Readings under M0 checked as M2 readings fit no order.
+  fillChart(chart_, 1, 3, 1, {0});
+  EXPECT_FALSE(view.verifyMeasurementData(2));
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Some readings on your test chart are questionable")));
+  EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Re-measure questionable patches.")));
 }

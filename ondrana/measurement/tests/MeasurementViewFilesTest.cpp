@@ -14,7 +14,10 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
@@ -29,24 +32,27 @@ using measurementviewtest::MinimalMeasurementView;
 
 namespace {
 
-// Three CMYK patches measured under M0 and M2 in L*a*b*.
-void measuredChart(TestChartInfo& chart) {
+// CMYK patches measured under M0 and M2 in L*a*b*; with more than 1020 the
+// patch at 1025 is the unprinted paper.
+void measuredChart(TestChartInfo& chart, int count = 3, bool sameUnderM0AndM2 = false) {
   chart.colorSpace = 1;
   chart.setMeasurementDevice(0);
   chart.setNumberPatchRows(1);
-  chart.setNumberPatchColumns(3);
+  chart.setNumberPatchColumns(count);
   chart.setTitle(QStringLiteral("Press/run 1"));
+  chart.setCalibrationStandard(1, 6);
   QList<KvCT::Patch> patches;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < count; ++i) {
     KvCT::Patch patch;
-    KvCT::ColorValue* ink = KvCT::deviceColorValueForChannels({double(i * 40), 20, 0, 0});
+    KvCT::ColorValue* ink = i == 1025 ? KvCT::deviceColorValueForChannels({0, 0, 0, 0})
+                                      : KvCT::deviceColorValueForChannels({double(i % 3 * 40), 20, 0, 0});
     patch.setTargetColor(ink);
     delete ink;
     patch.location().setPage(1);
     patch.location().setColumn(i);
     for (const int condition : {0, 2})
       patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
-                             new KvCT::LabColorValue(90 - 20 * i, condition, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+                             new KvCT::LabColorValue(90 - 20 * (i % 3), sameUnderM0AndM2 ? 0 : condition, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
     patches.append(patch);
   }
   chart.setCorePatches(patches);
@@ -86,8 +92,13 @@ struct Messages {
       titles << title;
       texts << text;
     });
+    // Measurement files are not copied into the workspace.
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
   }
-  ~Messages() { MessagePresenter::setPresenter({}); }
+  ~Messages() {
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+  }
 };
 
 class DeclineDialogs : public CGATSDialogRunner {
@@ -129,7 +140,7 @@ TEST_F(MeasurementViewFilesTest, OnlyMeasurementFilesAreTakenFromADrop) {
     QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Messages messages;
     view.dropEvent(&drop);
-    EXPECT_EQ(view.dropped, c.taken ? QStringList{path("") + c.name} : QStringList()) << c.name;
+    EXPECT_EQ(view.dropped, c.taken ? QStringList{path("") + c.name} : QStringList()) << c.name.toStdString();
   }
 }
 
@@ -189,6 +200,12 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
       {"broken.mxf", QStringLiteral("<?xml version=\"1.0\"?><cc:CxF")},
       {"foreign.mxf", QStringLiteral("just text\n")},
   };
+  // The tab-delimited reader asks for the condition of the readings.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
+  });
+  answer.start(1);
   for (const auto& c : cases) {
     const QString file = path(c.name);
     writeText(file, c.text);
@@ -200,9 +217,9 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
     EXPECT_EQ(view.form()._measurementTitleLabel->text(), QStringLiteral("Press/run 1"));
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.last(), (QList<QVariant>{8, false}));
-    ASSERT_EQ(messages.texts.size(), 1) << c.name;
-    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("Measurement file:\n\n") + file));
-    if (QByteArray(c.name) == "uneven.txt") EXPECT_TRUE(messages.texts[0].startsWith(QLatin1Char('\n')));
+    ASSERT_FALSE(messages.texts.isEmpty()) << c.name;
+    EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("Measurement file:\n\n") + file));
+    if (QByteArray(c.name) == "uneven.txt") EXPECT_TRUE(messages.texts.last().startsWith(QLatin1Char('\n')));
   }
   // A file that does not open is refused before anything is read.
   Messages messages;
@@ -304,4 +321,54 @@ TEST_F(MeasurementViewFilesTest, TabDelimitedTextRoundTrips) {
   QFile file(path("out.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QLatin1Char('\n')), 3);
+}
+
+TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
+  const struct {
+    int type;
+    bool sameUnderM0AndM2;
+    QStringList boxes;
+  } cases[] = {
+      {6, false, {}},
+      {8, false, {}},
+      {8, true, {QStringLiteral("No optical brighteners detected|REZ is not necessary for this paper.")}},
+  };
+  const int count = 3;
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.type, 1);
+    measuredChart(chart_, count, c.sameUnderM0AndM2);
+    chart_.setMeasurementMode(2);
+    const QString file = path("Run A.mxf");
+    MinimalMeasurementView writer(&model_);
+    {
+      Dialogs dialogs;
+      dialogs.answer = file;
+      dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
+      QSignalSpy rebuilt(&writer, &MeasurementViewBase::sgRebuildAssetView);
+      writer.onSaveButtonPressed(8);
+      ASSERT_EQ(rebuilt.count(), 1) << c.type;
+    }
+
+    TestChartInfo fresh;
+    fresh.colorSpace = 1;
+    MeasurementModel freshModel(nullptr, &fresh);
+    MinimalMeasurementView reader(&freshModel);
+    Messages messages;
+    QSignalSpy steps(&reader, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    QSignalSpy device(&reader, &MeasurementViewBase::sgUpdateDeviceView);
+    reader.onMeasurementDropped(file);
+    ASSERT_EQ(fresh.getCorePatches().size(), count) << c.type;
+    EXPECT_EQ(fresh.getMeasurementConditions(), (QList<int>{0, 2}));
+    EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Run A"));
+    EXPECT_TRUE(reader.form().dualScan->isChecked());
+    EXPECT_EQ(fresh.profileDevice(), fresh.measurementDeviceCode());
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0], (QList<QVariant>{8, true}));
+    EXPECT_EQ(steps[1], (QList<QVariant>{11, false}));
+    EXPECT_EQ(device.count(), 1);
+    QStringList boxes;
+    for (int i = 0; i < messages.texts.size(); ++i) boxes << messages.titles[i] + QLatin1Char('|') + messages.texts[i];
+    EXPECT_EQ(boxes, c.boxes) << c.type;
+    QFile::remove(file);
+  }
 }

@@ -22,8 +22,13 @@ class MinimalMeasurementView : public MeasurementViewBase {
     ++viewUpdates;
     MeasurementViewBase::onUpdateView();
   }
+  void onMeasurementDropped(QString fileName) override {
+    dropped << fileName;
+    MeasurementViewBase::onMeasurementDropped(fileName);
+  }
   bool supportsDualScan() override { return dualScan; }
   bool supportsM3Modes() override { return m3Modes; }
+  using MeasurementViewBase::dropEvent;
   using MeasurementViewBase::isFullMode;
 
   int attached = 0;
