@@ -95,7 +95,6 @@ const std::vector<PendingOwner> kPendingOwners = {
          "gReferenceQASettingsModel.sgReferenceChartNameChanged(QString) -> gReferenceQASettingsView.onReferenceChartNameChanged(QString): no signal",
          "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
          "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-         "gReferenceQASettingsModel.sgResetReferenceChart() -> gQAReportView.onClearResults(): no signal",
      }},
     {"the printer patch set model has what the chart pages use until its folder's owner lands",
      {
