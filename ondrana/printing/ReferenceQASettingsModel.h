@@ -57,6 +57,10 @@ class ReferenceQASettingsModel : public QObject {
   // while none is set.
   int anchorCalibration() const { return anchorCalibration_; }
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }
+  // The measurement condition the reference is compared in; -1 while the
+  // measurement page has chosen none.
+  int referenceMeasurementCondition() const { return referenceCondition_; }
+  void setReferenceMeasurementCondition(int condition) { referenceCondition_ = condition; }
 
   // ---- Control-wedge layout
   // Lays the wedge of the type out on the wedge chart and on the shared
@@ -109,4 +113,5 @@ class ReferenceQASettingsModel : public QObject {
   TestChartInfo* wedgeChart_;
   TestChartInfo* referenceChart_;
   int anchorCalibration_ = -1;
+  int referenceCondition_ = -1;
 };

@@ -83,10 +83,6 @@ struct PendingOwner {
   QStringList slips;
 };
 const std::vector<PendingOwner> kPendingOwners = {
-    {"the printer measurement model is a seed until its folder's owner lands",
-     {
-         "gMeasurementModel.loadFromProfile(QString): no operation",
-     }},
     {"the print-QA reference model is a seed until its folder's owner lands",
      {
          "gReferenceQASettingsModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
