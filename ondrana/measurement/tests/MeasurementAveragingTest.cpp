@@ -6,6 +6,7 @@
 #include "Cxf3MeasurementFile.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MeasurementModelTestSupport.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
@@ -89,30 +90,8 @@ double spectralValue(const KvCT::Patch& patch, eIlluminationMode condition, int 
   return spectrum->coordinates().at(band);
 }
 
-// Records the boxes the program shows for the test's duration.
-struct RecordedMessages {
-  RecordedMessages() {
-    MessagePresenter::setPresenter(
-        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
-  }
-  ~RecordedMessages() { MessagePresenter::setPresenter({}); }
-  QStringList texts;
-};
-
-class MeasurementAveraging : public ::testing::Test {
+class MeasurementAveraging : public measurementtest::PrinterWorkflowTest {
  protected:
-  void SetUp() override {
-    WorkFlow::createInstance(6);
-    WorkflowModel::setWorkflowType(6, 1);
-    folder_ = vdt::test::makeTempFolder(QStringLiteral("averaging"));
-    model_ = std::make_unique<MeasurementModel>(nullptr, &chart_);
-  }
-  void TearDown() override {
-    model_.reset();
-    delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
-  }
-
   QString saved(const QString& name, const ChartShape& shape) {
     TestChartInfo chart;
     fillChart(chart, shape);
@@ -130,9 +109,6 @@ class MeasurementAveraging : public ::testing::Test {
     EXPECT_NEAR(spectralValue(chart_.getCorePatches().at(3), eIlluminationM2, 5), reflectance(3, 0.5)[5], 1e-6);
   }
 
-  QString folder_;
-  TestChartInfo chart_;
-  std::unique_ptr<MeasurementModel> model_;
 };
 
 TEST_F(MeasurementAveraging, ThreeFilesGiveTheirMean) {
@@ -204,7 +180,7 @@ TEST_F(MeasurementAveraging, CalibrationStandardsMustAgree) {
 }
 
 TEST_F(MeasurementAveraging, FilesThatDoNotOpenOrReadAreNamed) {
-  RecordedMessages messages;
+  cxfimporttest::RecordedMessages messages;
   fillRecord();
   const QString missing = QDir(folder_).filePath("missing.mxf");
   const QString damaged = QDir(folder_).filePath("damaged.mxf");
@@ -294,7 +270,7 @@ TEST_F(MeasurementAveraging, CarriageReturnFilesReadThroughAPrivateCopy) {
 }
 
 TEST_F(MeasurementAveraging, UnreadableCgatsFilesLeaveTheRecord) {
-  RecordedMessages messages;
+  cxfimporttest::RecordedMessages messages;
   fillRecord();
   const QString absent = QDir(folder_).filePath("absent.txt");
   EXPECT_EQ(model_->loadCgatsFile(absent), 5);

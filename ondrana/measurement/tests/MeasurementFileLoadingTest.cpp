@@ -7,6 +7,7 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MeasurementModelTestSupport.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "PrinterQAInfo.h"
@@ -16,6 +17,7 @@
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "../../cxf3/tests/CxfImportTestSupport.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -48,28 +50,8 @@ double labL(const KvCT::Patch& patch, eIlluminationMode condition) {
   return lab->coordinates().at(0);
 }
 
-struct RecordedMessages {
-  RecordedMessages() {
-    MessagePresenter::setPresenter(
-        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
-  }
-  ~RecordedMessages() { MessagePresenter::setPresenter({}); }
-  QStringList texts;
-};
-
-class MeasurementFileLoading : public ::testing::Test {
+class MeasurementFileLoading : public measurementtest::PrinterWorkflowTest {
  protected:
-  void SetUp() override {
-    WorkFlow::createInstance(6);
-    WorkflowModel::setWorkflowType(6, 1);
-    folder_ = vdt::test::makeTempFolder(QStringLiteral("loading"));
-    model_ = std::make_unique<MeasurementModel>(nullptr, &chart_);
-  }
-  void TearDown() override {
-    model_.reset();
-    delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
-  }
   void fill(TestChartInfo& chart, int count, bool withTargets = true) {
     chart.colorSpace = 1;
     chart.setMeasurementDevice(1);
@@ -97,9 +79,6 @@ class MeasurementFileLoading : public ::testing::Test {
     return std::unique_ptr<Cxf3MeasurementFile>(Cxf3MeasurementFile::open(path, version));
   }
 
-  QString folder_;
-  TestChartInfo chart_;
-  std::unique_ptr<MeasurementModel> model_;
 };
 
 TEST_F(MeasurementFileLoading, SavedChartReadsBackWithItsReadings) {
@@ -140,7 +119,7 @@ TEST_F(MeasurementFileLoading, ReadingsWithoutTargetsAreSavedAsMeasurementsOnly)
 
 TEST_F(MeasurementFileLoading, AFileOfAnotherColourSetupLeavesTheRecord) {
   const QString path = savedFile("cmyk.mxf", 12);
-  RecordedMessages messages;
+  cxfimporttest::RecordedMessages messages;
   WorkflowModel::setWorkflowType(6, 0);
   fill(chart_, 5);
   chart_.colorSpace = 0;
