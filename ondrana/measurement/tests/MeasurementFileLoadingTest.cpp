@@ -173,6 +173,22 @@ TEST_F(MeasurementFileLoading, TheChosenConditionIsTheChartsAndTheWorkflows) {
   EXPECT_EQ(WorkFlow::getInstance()->measurementCondition(0), 2);
 }
 
+TEST_F(MeasurementFileLoading, AnOptimisationWhoseProfileDoesNotLoadKeepsTheRecord) {
+  const QString path = savedFile("optimise.mxf", 12);
+  WorkflowModel::setWorkflowType(7, 1);
+  fill(chart_, 5);
+  chart_.setOptimizeProfile(QDir(folder_).filePath("absent.icc"));
+  cxfimporttest::RecordedMessages messages;
+  QSignalSpy loaded(model_.get(), &MeasurementModel::sgMeasurementFileLoaded);
+  std::unique_ptr<Cxf3MeasurementFile> document = opened(path);
+  ASSERT_TRUE(document);
+  QString error;
+  EXPECT_FALSE(model_->deSerializeAndUpdate(*document, error));
+  EXPECT_EQ(loaded.count(), 0);
+  EXPECT_EQ(chart_.getCorePatches().size(), 5);
+  EXPECT_EQ(chart_.getOptimizeProfile(), QDir(folder_).filePath("absent.icc"));
+}
+
 // ---- Print QA: the dropped chart must be a supported control wedge.
 
 class PrintQALoading : public MeasurementFileLoading {
