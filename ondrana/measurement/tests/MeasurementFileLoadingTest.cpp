@@ -20,9 +20,12 @@
 #include "../../cxf3/tests/CxfImportTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <lcms2.h>
 
 #include <memory>
 
@@ -157,6 +160,28 @@ TEST_F(MeasurementFileLoading, AProfileWithoutMeasurementDataIsRefused) {
     EXPECT_FALSE(model_->loadFromProfile(path));
     EXPECT_EQ(chart_.getCorePatches().size(), 5);
   }
+}
+
+// An ICC profile carrying the measurement file's text in its CxF3 tag.
+QString profileCarrying(const QString& path, const QByteArray& cxf) {
+  cmsHPROFILE profile = cmsCreateLab4Profile(nullptr);
+  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
+  tag += cxf;
+  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
+  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+  cmsCloseProfile(profile);
+  return path;
+}
+
+TEST_F(MeasurementFileLoading, AProfilesMeasurementDataIsLoaded) {
+  const QString profile =
+      profileCarrying(QDir(folder_).filePath("measured.icc"), vdt::test::readFile(savedFile("inside.mxf", 15)));
+  QSignalSpy calibration(model_.get(), &MeasurementModel::sgSetMeasurementCalibration);
+  ASSERT_TRUE(model_->loadFromProfile(profile));
+  ASSERT_EQ(chart_.getCorePatches().size(), 15);
+  EXPECT_DOUBLE_EQ(labL(chart_.getCorePatches().at(7), eIlluminationM2), 82);
+  ASSERT_GE(calibration.count(), 1);
+  EXPECT_EQ(calibration.last().first().toInt(), 1);
 }
 
 TEST_F(MeasurementFileLoading, TheChosenConditionIsTheChartsAndTheWorkflows) {
