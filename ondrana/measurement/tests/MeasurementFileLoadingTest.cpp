@@ -214,6 +214,35 @@ TEST_F(MeasurementFileLoading, AnOptimisationWhoseProfileDoesNotLoadKeepsTheReco
   EXPECT_EQ(chart_.getOptimizeProfile(), QDir(folder_).filePath("absent.icc"));
 }
 
+TEST_F(MeasurementFileLoading, OptimisationTargetsChangeOnlyWhenEveryOneConverts) {
+  // The profile to optimise reads (it carries measurement data) but has no
+  // device space to convert L*a*b* into.
+  const QString profile =
+      profileCarrying(QDir(folder_).filePath("optimise.icc"), vdt::test::readFile(savedFile("inside.mxf", 6)));
+  WorkflowModel::setWorkflowType(7, 1);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 6; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::LabColorValue(40 + 5 * i, 2, 3, 1, 0));
+    patch.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(41 + 5 * i, 2, 3, 1, 0));
+    patches.append(patch);
+  }
+  chart_.colorSpace = 1;
+  chart_.setPatches(patches, KvCT::kPatchKindCore);
+  chart_.setOptimizeProfile(profile);
+  QSignalSpy groups(model_.get(), &MeasurementModel::sgUpdateColorGroupsView);
+  QSignalSpy loaded(model_.get(), &MeasurementModel::sgMeasurementFileLoaded);
+  ASSERT_TRUE(model_->updateFromTestChart());
+  EXPECT_EQ(groups.count(), 1);
+  EXPECT_EQ(loaded.count(), 1);
+  ASSERT_EQ(chart_.getCorePatches().size(), 6);
+  for (int i = 0; i < 6; ++i) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(chart_.getCorePatches().at(i).targetColor(KvCT::KvCS_Lab, target)) << i;
+    EXPECT_DOUBLE_EQ(target->coordinates().at(0), 40 + 5 * i);
+  }
+}
+
 // ---- Print QA: the dropped chart must be a supported control wedge.
 
 class PrintQALoading : public MeasurementFileLoading {
@@ -316,6 +345,30 @@ TEST_F(PrintQALoading, TheProofChartGainsItsPaperPatches) {
   ASSERT_EQ(dropped.count(), 1);
   EXPECT_EQ(dropped.first().first().toInt(), 15);
   EXPECT_EQ(chart_.getControlWedgeType(), 15);
+}
+
+TEST_F(PrintQALoading, ChoosingAConditionAnnouncesTheWedge) {
+  QList<KvCT::Patch> patches = ReferenceQASettingsModel::controlWedgeTargets(11);
+  for (KvCT::Patch& patch : patches) {
+    patch.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(50, 1, 2, 1, 0));
+    patch.addMeasuredColor(eIlluminationM2, new KvCT::LabColorValue(50, 1, 1, 1, 0));
+  }
+  chart_.colorSpace = 1;
+  chart_.setMeasurementDevice(1);
+  chart_.setPatches(patches, KvCT::kPatchKindCore);
+  qa_->setReferenceMeasurementCondition(2);
+  QSignalSpy dropped(model_.get(), &MeasurementModel::sgControlWedgeMeasurementDropped);
+  QSignalSpy view(model_.get(), &MeasurementModel::sgUpdateView);
+  model_->setSelectedMeasurementCondition(0);
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(dropped.first().first().toInt(), 11);
+  EXPECT_EQ(view.count(), 1);
+  EXPECT_EQ(chart_.getSelectedMeasurementCondition(), 0);
+  // A chart of no wedge announces none.
+  chart_.setPatches(labPatches(7, true), KvCT::kPatchKindCore);
+  model_->setSelectedMeasurementCondition(2);
+  EXPECT_EQ(dropped.count(), 1);
+  EXPECT_EQ(view.count(), 2);
 }
 
 }  // namespace fileloadingtest
