@@ -65,6 +65,11 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
   for (int step : {6, 7, 8}) emit sgAnimateUpdate(step);
   // A load that does not go through leaves the chart as it was.
   const TestChartInfo backup(*chart_);
+  auto restore = [this, &backup] {
+    *chart_ = backup;
+    // The views follow the record again, not the file that was refused.
+    emit sgSetMeasurementCalibration(chart_->getCalibrationStandard());
+  };
   bool chartRead = false;
   bool attributesRead = false;
   QMap<QString, QString> attributes;
@@ -81,13 +86,13 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
     try {
       WorkFlow::checkChartColorSpace(chart_);
     } catch (const std::exception&) {
-      *chart_ = backup;
+      restore();
       return false;
     }
     measurementloading::clearWorkflowCondition(0);
     if (!updateFromTestChart()) {
       logError(LOG_LOCATION, QStringLiteral("deSerializeAndUpdate() failed. File: %1").arg(document.path()));
-      *chart_ = backup;
+      restore();
       return false;
     }
     emit sgSetMeasurementCalibration(chart_->getCalibrationStandard());
@@ -95,14 +100,14 @@ bool MeasurementModel::deSerializeAndUpdate(Cxf3MeasurementFile& document, QStri
       int wedge = -1;
       if (!recognisePrintQAWedge(errorText, wedge)) {
         if (wedge == 17) {
-          *chart_ = backup;
+          restore();
           return false;
         }
         result = false;
       }
     }
   }
-  if (!result) *chart_ = backup;
+  if (!result) restore();
 
   const QString instrument = Utilities::instrumentNameFromMap(attributes);
   if (!instrument.isNull()) {
