@@ -95,11 +95,13 @@ bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString
       errorText = tr("Error reading CxF file: \n\n%1").arg(path);
       return false;
     }
-    const QList<KvCT::Patch>& core = record.getCorePatches();
+    QList<KvCT::Patch>& core = record.getCorePatches();
     if (expected < 0) {
-      sum = core;
+      // The record goes with this file: its patches become the sum as they
+      // are, without a copy.
+      sum.swap(core);
       firstColorSpace = record.colorSpace;
-      expected = core.size();
+      expected = sum.size();
     } else {
       if (core.size() != expected) {
         errorText = head + tr("All files must have the same number of patches.") + separator +

@@ -192,6 +192,26 @@ class MeasurementModel : public QObject {
   bool loadTestChartText(const QString& text, const QString& fileName);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
+  // ---- Measurement files
+  // The open document read into the chart for the current workflow, the
+  // chart checked against the workflow's colour setup and the page
+  // refreshed (updateFromTestChart). In print QA the chart must form a
+  // supported control wedge: errorText tells otherwise; the 1,674-patch
+  // proof chart gains its five paper patches. A file of an instrument no
+  // longer supported is announced (and the chart's device becomes 0).
+  // False leaves the chart as it was.
+  virtual bool deSerializeAndUpdate(Cxf3MeasurementFile& document, QString& errorText);
+  // The page follows the chart after a load: laid out again, the
+  // workflow's conditions taken from the first patch; when optimising a
+  // profile, the L*a*b* targets converted into the profile's device space.
+  bool updateFromTestChart();
+  // The measurement condition shown: the chart's and the workflow's
+  // data set 0; in print QA the analysis and the wedge follow.
+  void setSelectedMeasurementCondition(int condition);
+  // The chart as a version 1.1 measurement document: with the device
+  // values, or the measurements only when the chart has none.
+  virtual bool saveMeasurementFile(const QString& path);
+
   // ---- Averaging and CGATS exchange
   // The mean of the measurement files of one chart becomes the chart's
   // measurement ("MultipleFilesAveraged"). The files must have as many
@@ -226,6 +246,9 @@ class MeasurementModel : public QObject {
   void onUpdateViewAndControls();
   // Relays the chart record's own change signal.
   void onTestChartUpdated(const QString& groupID);
+  // The measurement data a profile carries read into the chart; false
+  // (logged) when it has none of a known version or it does not load.
+  bool loadFromProfile(QString profilePath);
 
  signals:
   // The chart record changed.
@@ -254,6 +277,14 @@ class MeasurementModel : public QObject {
   void rebuildMeasurementGrid();
 
  private:
+  // Print QA: the chart's control wedge; false with the user's text for a
+  // wedge not recognised (-1) or no longer supported (17).
+  bool recognisePrintQAWedge(QString& errorText, int& wedge);
+  // The five paper patches the 1,674-patch proof chart lacks.
+  void insertPaperPatches();
+  // The profile to optimise read and the targets converted through it;
+  // false when the profile does not load.
+  bool loadOptimisationTargets();
   // shownPath is the user's file when path is its private copy.
   int loadCgatsFile(const QString& path, const QString& shownPath);
   static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);

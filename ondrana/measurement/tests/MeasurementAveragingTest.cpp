@@ -6,6 +6,9 @@
 #include "Cxf3MeasurementFile.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MeasurementModelTestSupport.h"
+#include "TabDelimitedFileDialog.h"
+#include "../../app/tests/MainFrameTestPages.h"
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTextStream>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -89,39 +93,19 @@ double spectralValue(const KvCT::Patch& patch, eIlluminationMode condition, int 
   return spectrum->coordinates().at(band);
 }
 
-// Records the boxes the program shows for the test's duration.
-struct RecordedMessages {
-  RecordedMessages() {
-    MessagePresenter::setPresenter(
-        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
-  }
-  ~RecordedMessages() { MessagePresenter::setPresenter({}); }
-  QStringList texts;
-};
+// A measurement file of the shape, as a measurement page saves it.
+QString measurementFile(const QString& folder, const QString& name, const ChartShape& shape) {
+  TestChartInfo chart;
+  fillChart(chart, shape);
+  MeasurementModel writer(nullptr, &chart);
+  const QString path = QDir(folder).filePath(name);
+  EXPECT_TRUE(writer.saveMeasurementFile(path)) << name.toStdString();
+  return path;
+}
 
-class MeasurementAveraging : public ::testing::Test {
+class MeasurementAveraging : public measurementtest::PrinterWorkflowTest {
  protected:
-  void SetUp() override {
-    WorkFlow::createInstance(6);
-    WorkflowModel::setWorkflowType(6, 1);
-    folder_ = vdt::test::makeTempFolder(QStringLiteral("averaging"));
-    model_ = std::make_unique<MeasurementModel>(nullptr, &chart_);
-  }
-  void TearDown() override {
-    model_.reset();
-    delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
-  }
-
-  QString saved(const QString& name, const ChartShape& shape) {
-    TestChartInfo chart;
-    fillChart(chart, shape);
-    const QString path = QDir(folder_).filePath(name);
-    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, true, 3));
-    auto* full = dynamic_cast<Cxf3MeasurementFile1_1*>(document.get());
-    EXPECT_TRUE(full && full->saveMeasurementsAndWrite(chart, {})) << name.toStdString();
-    return path;
-  }
+  QString saved(const QString& name, const ChartShape& shape) { return measurementFile(folder_, name, shape); }
 
   // The record before an operation that must leave it alone.
   void fillRecord() { fillChart(chart_, ChartShape{7, 0.5}); }
@@ -130,9 +114,6 @@ class MeasurementAveraging : public ::testing::Test {
     EXPECT_NEAR(spectralValue(chart_.getCorePatches().at(3), eIlluminationM2, 5), reflectance(3, 0.5)[5], 1e-6);
   }
 
-  QString folder_;
-  TestChartInfo chart_;
-  std::unique_ptr<MeasurementModel> model_;
 };
 
 TEST_F(MeasurementAveraging, ThreeFilesGiveTheirMean) {
@@ -204,7 +185,7 @@ TEST_F(MeasurementAveraging, CalibrationStandardsMustAgree) {
 }
 
 TEST_F(MeasurementAveraging, FilesThatDoNotOpenOrReadAreNamed) {
-  RecordedMessages messages;
+  cxfimporttest::RecordedMessages messages;
   fillRecord();
   const QString missing = QDir(folder_).filePath("missing.mxf");
   const QString damaged = QDir(folder_).filePath("damaged.mxf");
@@ -294,7 +275,7 @@ TEST_F(MeasurementAveraging, CarriageReturnFilesReadThroughAPrivateCopy) {
 }
 
 TEST_F(MeasurementAveraging, UnreadableCgatsFilesLeaveTheRecord) {
-  RecordedMessages messages;
+  cxfimporttest::RecordedMessages messages;
   fillRecord();
   const QString absent = QDir(folder_).filePath("absent.txt");
   EXPECT_EQ(model_->loadCgatsFile(absent), 5);
@@ -355,6 +336,79 @@ TEST_F(MeasurementAveraging, DecliningAnotherColourSetupKeepsTheRecord) {
   EXPECT_EQ(chart_.getCorePatches().size(), 12);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
   EXPECT_EQ(initialize.count(), 1);
+}
+
+// ---- The same exchange on the program's own measurement model, in printer
+// profiling entered as the program enters it.
+
+class MeasurementExchangeInFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = world.makeFrame();
+    frame->startWorkflow(6, 1);
+    model = gMeasurementModel;
+    ASSERT_TRUE(model && model->testChartInfo());
+    folder = vdt::test::makeTempFolder(QStringLiteral("exchange"));
+  }
+  void TearDown() override { frame.reset(); }
+
+  mainframetest::MainFrameTestWorld world;
+  std::unique_ptr<MainFrame> frame;
+  MeasurementModel* model = nullptr;
+  QString folder;
+};
+
+TEST_F(MeasurementExchangeInFrame, AveragedRefusedExportedAndReadBack) {
+  TestChartInfo& chart = *model->testChartInfo();
+  // Three files dropped together give their mean.
+  QString error;
+  ASSERT_TRUE(model->averageMeasurementFiles({measurementFile(folder, "one.mxf", {40, 1.0}),
+                                              measurementFile(folder, "two.mxf", {40, 1.3}),
+                                              measurementFile(folder, "three.mxf", {40, 1.6})},
+                                             error))
+      << error.toStdString();
+  EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("MultipleFilesAveraged"));
+  ASSERT_EQ(chart.getCorePatches().size(), 40);
+  EXPECT_NEAR(spectralValue(chart.getCorePatches().at(9), eIlluminationM2, 20), reflectance(9, 1.3)[20], 1e-4);
+
+  // 100 and 99 patches: refused, the mean stays.
+  EXPECT_FALSE(model->averageMeasurementFiles(
+      {measurementFile(folder, "hundred.mxf", {100}), measurementFile(folder, "ninety-nine.mxf", {99})}, error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot average measurement files.\nAll files must have the same "
+                                              "number of patches.")));
+  EXPECT_EQ(chart.getCorePatches().size(), 40);
+  EXPECT_EQ(chart.getFileBaseName(), QStringLiteral("MultipleFilesAveraged"));
+
+  // M0 and M2 in the program's own spectral dialect, one file each, that
+  // LittleCMS reads; the M2 file reads back into the chart.
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 0;
+  ASSERT_TRUE(model->exportCgatsFiles(QDir(folder).filePath("mean.txt"), options));
+  EXPECT_EQ(lcmsSetCount(QDir(folder).filePath("mean_M0.txt")), 40);
+  EXPECT_EQ(lcmsSetCount(QDir(folder).filePath("mean_M2.txt")), 40);
+  ASSERT_EQ(model->loadCgatsFile(QDir(folder).filePath("mean_M2.txt")), 0);
+  ASSERT_EQ(chart.getCorePatches().size(), 40);
+  EXPECT_NEAR(spectralValue(chart.getCorePatches().at(9), eIlluminationM2, 20), reflectance(9, 1.3)[20], 1e-3);
+
+  // Tab-delimited text of the ink values and L*a*b* round-trips.
+  const QString text = QDir(folder).filePath("mean-tab.txt");
+  TabDelimitedInfo tabOptions;
+  tabOptions.writeLab = true;
+  {
+    TabDelimitedFileDialog writer(&chart, &tabOptions);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream stream(&file);
+    ASSERT_TRUE(writer.writeTabDelimitedData(stream));
+  }
+  TestChartInfo back;
+  back.colorSpace = 1;
+  TabDelimitedFileDialog reader(&back, &tabOptions);
+  ASSERT_EQ(reader.readTabDelimitedData(text, &back, false), 0);
+  ASSERT_EQ(back.getCorePatches().size(), 40);
+  KvCT::ColorValue* ink = nullptr;
+  ASSERT_TRUE(back.getCorePatches().at(9).targetColor(ink));
+  EXPECT_EQ(ink->coordinates(), cmykOf(9));
 }
 
 }  // namespace averagingtest
