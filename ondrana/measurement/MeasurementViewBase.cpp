@@ -128,7 +128,7 @@ MeasurementViewBase::~MeasurementViewBase() {
 TestChartInfo* MeasurementViewBase::chart() const { return model_ ? model_->testChartInfo() : nullptr; }
 
 void MeasurementViewBase::selectModelCondition(int condition) {
-  if (TestChartInfo* record = chart()) record->setSelectedMeasurementCondition(condition);
+  if (model_) model_->setSelectedMeasurementCondition(condition);
 }
 
 QRectF MeasurementViewBase::chartRect() const {

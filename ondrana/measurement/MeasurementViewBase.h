@@ -238,8 +238,7 @@ class MeasurementViewBase : public QWidget {
   static bool isFullMode();
   // The chart's measurement-mode radio after a load.
   void checkModeRadio(int mode);
-  // The selection of the model's condition; the chart's own until the
-  // model's selection operation is there.
+  // The model's selected condition.
   void selectModelCondition(int condition);
 
   MeasurementForm ui_;

@@ -85,46 +85,17 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, int workflowType) {
   return kinds;
 }
 
-// The document the opener gives, read into a copy of the chart for the
-// running workflow, which becomes the chart (and gives its geometry
-// attributes to the model) only when every read succeeded. Exceptions of
-// the opener or the reader (damaged, foreign files) are failures.
-bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open) {
-  TestChartInfo* chart = model.testChartInfo();
-  if (!chart) return false;
-  std::unique_ptr<Cxf3MeasurementFile> document;
+// The document the opener gives, read by the model; exceptions of the
+// opener or the reader (damaged, foreign files) are failures.
+bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
+                             QString& errorText) {
   try {
-    document.reset(open());
-    if (!document) return false;
-    TestChartInfo copy(*chart);
-    QMap<QString, QString> attributes;
-    if (!document->loadTestChart(copy, WorkflowModel::workflowType()) || !document->customAttributes(attributes))
-      return false;
-    if (!WorkFlow::checkChartColorSpace(&copy)) return false;
-    *chart = copy;
-    model.setChartGeometry(attributes);
-    model.updateView(false);
-    return true;
+    std::unique_ptr<Cxf3MeasurementFile> document(open());
+    return document && model.deSerializeAndUpdate(*document, errorText);
   } catch (const std::exception& caught) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed: %1").arg(QString::fromUtf8(caught.what())));
   } catch (...) {
     logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed."));
-  }
-  return false;
-}
-
-// A CxF3 1.1 document of the model's chart: with device values when the
-// chart holds them, else measurement-only, with the chart-reader geometry.
-bool writeMeasurementDocument(MeasurementModel& model, const QString& path) {
-  try {
-    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::create(path, model.hasDeviceValues(), 3));
-    QMap<QString, QString> attributes;
-    if (!document || !model.addChartGeometryAttributes(attributes)) return false;
-    return document->saveMeasurementModel(model, attributes);
-  } catch (const std::exception& caught) {
-    logError(LOG_LOCATION, QStringLiteral("Writing %1 failed: %2").arg(path, QString::fromUtf8(caught.what())));
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("Writing %1 failed.").arg(path));
   }
   return false;
 }
@@ -220,9 +191,7 @@ void MeasurementViewBase::onProfileDropped(QString profileName) {
                                                                WorkflowModel::workflowType()))
       return;
     ScopedWaitCursor cursor;
-    int version = 0;
-    const bool loaded =
-        readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::openFromProfile(profileName, version); });
+    const bool loaded = model_->loadFromProfile(profileName);
     cursor.restore();
     if (loaded) {
       for (const int step : {6, 7, 8}) emit sgWorkflowStepSetGreen(step, true);
@@ -254,7 +223,7 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   QCoreApplication::processEvents();
   const int type = WorkflowModel::workflowType();
   bool loaded = false;
-  const QString errorText;
+  QString errorText;
   int version = 0;
   if (endsWith(fileName, ".txt")) {
     const int result = model_->loadCgatsFile(fileName);
@@ -283,9 +252,10 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     }
     if (copied) emit sgRebuildAssetView(type);
     QCoreApplication::processEvents();
-    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); });
+    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText);
   } else if (endsWith(fileName, ".cmxf")) {
-    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementOnlyFile1_1::open(fileName, version); });
+    loaded = readMeasurementDocument(
+        *model_, [&] { return Cxf3MeasurementOnlyFile1_1::open(fileName, version); }, errorText);
   } else {
     emit sgWorkflowStepSetGreen(kMeasurementStep, false);
     return;
@@ -400,7 +370,7 @@ void MeasurementViewBase::onSaveButtonPressed(int step) {
     TabDelimitedFileDialog dialog(record, &options, QApplication::activeWindow());
     written = dialog.writeTabDelimitedFile(path);
   } else if (!endsWith(path, ".txt")) {
-    written = writeMeasurementDocument(*model_, path);
+    written = model_->saveMeasurementFile(path);
   } else {
     CGATSOptionsInfo options;
     if (offerJapanColor && chosenFilter == japanColor) {

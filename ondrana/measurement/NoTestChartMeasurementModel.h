@@ -39,6 +39,14 @@ class NoTestChartMeasurementModel : public MeasurementModel {
   int verifyMeasurementOrder(eIlluminationMode condition) override;
   int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override;
 
+  // Every condition of the first patch is written, whatever the M0-only
+  // flag; a request for ink values makes the measurement one with device
+  // values from then on. The workflow's last used file stays as it was.
+  bool exportCgatsFiles(const QString& path, CGATSOptionsInfo& options) override;
+  // The document read into the chart; afterwards a measure-chart workflow
+  // offers its instruments again.
+  virtual bool loadMeasurementFile(Cxf3MeasurementFile& document);
+
  private:
   int flag_;
   bool hasDeviceValuesFlag_;
