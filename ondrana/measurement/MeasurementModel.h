@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+class CGATSOptionsInfo;
+class Cxf3MeasurementFile;
 class TestChartInfo;
 class TestChartWrapper;
 
@@ -190,9 +192,52 @@ class MeasurementModel : public QObject {
   bool loadTestChartText(const QString& text, const QString& fileName);
   const QList<QVector<QVector<int>>>& measurementGrid() const { return grid_; }
 
+  // ---- Measurement files
+  // The open document read into the chart for the current workflow, the
+  // chart checked against the workflow's colour setup and the page
+  // refreshed (updateFromTestChart). In print QA the chart must form a
+  // supported control wedge: errorText tells otherwise; the 1,674-patch
+  // proof chart gains its five paper patches. A file of an instrument no
+  // longer supported is announced (and the chart's device becomes 0).
+  // False leaves the chart as it was.
+  virtual bool deSerializeAndUpdate(Cxf3MeasurementFile& document, QString& errorText);
+  // The page follows the chart after a load: laid out again, the
+  // workflow's conditions taken from the first patch; when optimising a
+  // profile, the L*a*b* targets converted into the profile's device space.
+  bool updateFromTestChart();
+  // The measurement condition shown: the chart's and the workflow's
+  // data set 0; in print QA the analysis and the wedge follow.
+  void setSelectedMeasurementCondition(int condition);
+  // The chart as a version 1.1 measurement document: with the device
+  // values, or the measurements only when the chart has none.
+  virtual bool saveMeasurementFile(const QString& path);
+
+  // ---- Averaging and CGATS exchange
+  // The mean of the measurement files of one chart becomes the chart's
+  // measurement ("MultipleFilesAveraged"). The files must have as many
+  // patches, targets equal within 0.1 in the same order and one
+  // calibration standard (the first non-zero one is the reference). False
+  // with the reason in errorText; the chart changes only once every file
+  // has been read, compared and summed.
+  bool averageMeasurementFiles(const QStringList& paths, QString& errorText);
+  // A CGATS file read into the chart: 0 loaded, 1 cancelled (declaring the
+  // measurements, or the change to the file's colour setup), 2 and 3 not
+  // read, 5 no reader for it. Files whose lines end in carriage returns
+  // alone are read through a private copy. The chart keeps what it held
+  // unless the result is 0.
+  int loadCgatsFile(const QString& path);
+  // The OK/Cancel question whether to change to the workflow of a file of
+  // another colour setup; true for OK.
+  bool confirmWorkflowChange(const QString& baseName);
+  // One CGATS file per measurement condition of the first patch (the file
+  // name gets the condition's suffix, "_M0", "_M2"), only M0 with the
+  // options' M0-only flag; false at the first that fails, or when nothing
+  // was written.
+  virtual bool exportCgatsFiles(const QString& path, CGATSOptionsInfo& options);
+
   // After a workflow file was opened: emits sgTestChartInfoUpdated, then
   // sgWorkflowLoaded, so that the pages show the loaded chart.
-  void notifyWorkflowLoaded();
+  virtual void notifyWorkflowLoaded();
 
  public slots:
   // The chart record changed elsewhere: a view update, then
@@ -201,6 +246,9 @@ class MeasurementModel : public QObject {
   void onUpdateViewAndControls();
   // Relays the chart record's own change signal.
   void onTestChartUpdated(const QString& groupID);
+  // The measurement data a profile carries read into the chart; false
+  // (logged) when it has none of a known version or it does not load.
+  bool loadFromProfile(QString profilePath);
 
  signals:
   // The chart record changed.
@@ -229,6 +277,16 @@ class MeasurementModel : public QObject {
   void rebuildMeasurementGrid();
 
  private:
+  // Print QA: the chart's control wedge; false with the user's text for a
+  // wedge not recognised (-1) or no longer supported (17).
+  bool recognisePrintQAWedge(QString& errorText, int& wedge);
+  // The five paper patches the 1,674-patch proof chart lacks.
+  void insertPaperPatches();
+  // The profile to optimise read and the targets converted through it;
+  // false when the profile does not load.
+  bool loadOptimisationTargets();
+  // shownPath is the user's file when path is its private copy.
+  int loadCgatsFile(const QString& path, const QString& shownPath);
   static void arrangeColumnWisePages(TestChartInfo& chart, int pages, int rows, int columns);
   static void placeInStrips(TestChartInfo& chart, int pages, int strips, int perStrip);
   static void placeChartReaderPatches(TestChartInfo& chart, int pages, int rows, int columns);

@@ -1,6 +1,11 @@
 #include "NoTestChartMeasurementModel.h"
 
+#include "Logger.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "TestChartInfo.h"
+#include "CGATSOptionsInfo.h"
 #include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 
 NoTestChartMeasurementModel::NoTestChartMeasurementModel(TestChartInfo* chart, int flag)
     : MeasurementModel(nullptr, chart), flag_(flag), hasDeviceValuesFlag_(flag == 1) {}
@@ -15,9 +20,22 @@ int NoTestChartMeasurementModel::checkMeasurementOrder(const QList<QColor>& targ
 
 bool NoTestChartMeasurementModel::chartGeometry(ChartReaderGeometry& geometry) {
   if (!referenceChart())
-    return MeasurementModel::chartGeometry(geometry);
-  geometry = storedChartGeometry();
-  return geometry.NumberOfRows != 0 && geometry.NumberOfColumns != 0;
+    MeasurementModel::chartGeometry(geometry);
+  else
+    geometry = storedChartGeometry();
+  return true;
+}
+
+void NoTestChartMeasurementModel::regenerateTestChart() {
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  if (!workflow) {
+    logError(LOG_LOCATION, QStringLiteral("internal error: wrong workflow type."));
+    return;
+  }
+  TestChartInfo* chart = testChartInfo();
+  if (!chart || chart->getNumberOfPatches() > 0) return;
+  workflow->rebuildChartPatches();
+  if (&workflow->testChartInfo() != chart) *chart = workflow->testChartInfo();
 }
 
 bool NoTestChartMeasurementModel::updateView(bool force) {
@@ -25,4 +43,30 @@ bool NoTestChartMeasurementModel::updateView(bool force) {
   if (force || WorkflowModel::workflowType() != 13) rebuildMeasurementGrid();
   emit sgUpdateView();
   return true;
+}
+
+bool NoTestChartMeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& options) {
+  TestChartInfo* chart = testChartInfo();
+  if (!chart || !chart->hasMeasuredColor() || patches().isEmpty() || patches().first().measuredColorCount() == 0) {
+    logError(LOG_LOCATION, QStringLiteral("No measurement patches available: %1").arg(path));
+    return false;
+  }
+  if (options.writeInkColorValues) hasDeviceValuesFlag_ = true;
+  const bool m0Only = options.writeM0Only;
+  options.writeM0Only = false;
+  const int type = WorkflowModel::workflowType();
+  const QString lastUsed = WorkflowSettings::instance()->lastUsedFile(type);
+  const bool written = MeasurementModel::exportCgatsFiles(path, options);
+  WorkflowSettings::instance()->setLastUsedFile(type, lastUsed);
+  options.writeM0Only = m0Only;
+  return written;
+}
+
+bool NoTestChartMeasurementModel::loadMeasurementFile(Cxf3MeasurementFile& document) {
+  QString unused;
+  const bool loaded = deSerializeAndUpdate(document, unused);
+  if (loaded) {
+    if (MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance()) workflow->updateDeviceChoices();
+  }
+  return loaded;
 }

@@ -1,13 +1,140 @@
 #include "ReferenceQASettingsModel.h"
 
+#include "ChartReaderGeometry.h"
 #include "ColorValue.h"
+#include "ControlWedgeTargets.h"
+#include "DeviceColorValues.h"
 #include "JapanColorTables.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "PatchVec.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
+
+#include <cmath>
+#include <exception>
+#include <initializer_list>
 
 namespace {
 ReferenceQASettingsModel* processQAModel = nullptr;
+
+namespace wedgelayout {
+
+// Pages of each type 0 to 15.
+constexpr int kPages[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+
+enum class Layout { Rows, Strips, TwoRows, PageSetUp, None };
+
+struct TypeRule {
+  std::initializer_list<int> allowedDevices;  // empty: the device is always set
+  int device;                                 // -1: the device is left as it is
+  int geometry;                               // -1 none, else the type whose geometry is handed over
+  Layout layout;
+  int rows, columns;
+};
+
+const TypeRule& ruleOf(int type) {
+  static const TypeRule rules[16] = {
+      {{0, 1, 3, 4, 6, 7, 8}, 0, -1, Layout::Rows, 3, 28},
+      {{11, 12, 13, 14}, 13, 1, Layout::Rows, 3, 28},
+      {{11, 12, 13, 14}, 13, 2, Layout::Strips, 50, 33},
+      {{1, 8}, 1, -1, Layout::Rows, 6, 14},
+      {{11, 12, 13, 14}, 13, 4, Layout::Strips, 49, 33},
+      {{11, 12, 13, 14}, 13, 5, Layout::Strips, 25, 12},
+      {{}, -1, -1, Layout::None, 0, 0},
+      {{0, 3, 4}, 0, -1, Layout::TwoRows, 2, 23},
+      {{0, 1, 3, 4, 5, 6, 7, 8}, 0, -1, Layout::Strips, 3, 24},
+      {{0, 1, 3, 4, 5, 6, 7, 8}, 0, -1, Layout::Strips, 3, 24},
+      {{0, 1, 3, 4, 5, 6, 7, 8}, 0, -1, Layout::Strips, 6, 12},
+      {{0, 1, 3, 4, 7, 8}, 0, -1, Layout::Strips, 2, 27},
+      {{5, 6, 7, 8}, 7, -1, Layout::Strips, 2, 27},
+      {{}, 11, 13, Layout::PageSetUp, 5, 11},
+      {{5, 6, 7}, 7, -1, Layout::PageSetUp, 27, 31},
+      {{}, 11, 15, Layout::PageSetUp, 35, 24},
+  };
+  return rules[type];
+}
+
+// The chart reader's geometry handed to the measurement model.
+ChartReaderGeometry geometryOf(int type) {
+  auto make = [](int rows, int columns, std::initializer_list<float> values) {
+    ChartReaderGeometry g;
+    g.NumberOfRows = rows;
+    g.NumberOfColumns = columns;
+    float* fields[] = {&g.ChartSizeX,        &g.BarSizeX,        &g.BarSizeY,   &g.DistancePaperEdgeToBar,
+                       &g.DistBarToFirstLine, &g.MarkersDistance, &g.PatchSizeX, &g.PatchSizeY,
+                       &g.MarkerPatchDistance};
+    int i = 0;
+    for (float v : values) *fields[i++] = v;
+    return g;
+  };
+  switch (type) {
+    case 1: return make(3, 28, {191, 168, 6, 35, 12, 179, 6, 6, 8.5f});
+    case 2: return make(50, 33, {221, 198, 6, 35, 12, 209, 6, 6, 8.5f});
+    case 4: return make(49, 33, {221, 198, 6, 35, 12, 209, 6, 6, 8.5f});
+    case 5: return make(25, 12, {132.6f, 90, 6, 34.8f, 17.5f, 120, 7.5f, 9, 18.5f});
+    case 13: return make(5, 11, {95, 66, 6, 35, 12, 81, 6, 6, 10.5f});
+    case 15: return make(35, 24, {168, 144, 8, 34, 13, 155, 6, 6, 8.5f});
+    default: return {};
+  }
+}
+
+// The page set-up of the Japan Color wedges for the scanning instruments.
+struct PageSetUp {
+  int mode;
+  double width, height;                      // mm
+  double left, right, top, bottom;           // mm
+  double patchWidth, widthPercent, patchHeight, heightPercent;
+};
+
+PageSetUp pageSetUpOf(int type) {
+  if (type == 13) return {2, 196, 172, 50, 50, 0, 0, 6, 0, 6, 0};
+  if (type == 14) return {1, 290, 215, 5, 5, 5, 5, 7.8, 12.875, 7, 0.2};
+  return {2, 188, 326, 5, 5, 4.9, 5, 6, 0, 6, 0};
+}
+
+// The record's margin setters take the chart's dimension unit.
+double inChartUnit(const TestChartInfo& chart, double mm) { return chart.getDimensionUnit() == 2 ? mm : mm / 25.4; }
+
+void setMargins(TestChartInfo& chart, double left, double right, double top, double bottom) {
+  chart.setPrintMarginLeft(inChartUnit(chart, left));
+  chart.setPrintMarginRight(inChartUnit(chart, right));
+  chart.setPrintMarginTop(inChartUnit(chart, top));
+  chart.setPrintMarginBottom(inChartUnit(chart, bottom));
+}
+
+void setPatchSizes(TestChartInfo& chart, const PageSetUp& s) {
+  chart.setPatchSizeWidthValueCm(s.patchWidth / 10);
+  chart.setPatchSizeWidthPercent(s.widthPercent);
+  chart.setPatchSizeHeightValueCm(s.patchHeight / 10);
+  chart.setPatchSizeHeightPercent(s.heightPercent);
+  chart.setUsePatchSettingDefaults(false);
+}
+
+bool hasTargets(const std::vector<JapanColorTables::ToneValue>& tones, const QList<KvCT::Patch>& measured) {
+  if (tones.empty() || int(tones.size()) != measured.size()) return false;
+  QList<KvCT::Patch> targets;
+  for (const auto& t : tones) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{t.c, t.m, t.y, t.k}));
+    targets.append(patch);
+  }
+  QList<KvCT::Patch> copy = measured;
+  return KvCT::PatchVec(copy).hasEqualTargets(targets, KvCT::KvCS_CMYK, 0.1);
+}
+
+QString cmykText(const KvCT::ColorValue& value) {
+  const std::vector<double>& v = value.coordinates();
+  QStringList parts;
+  for (double x : v) parts << QString::number(x);
+  return QStringLiteral("CMYK = { %1 }").arg(parts.join(QLatin1Char(' ')));
+}
+
+}  // namespace wedgelayout
 } // namespace
 
 ReferenceQASettingsModel::ReferenceQASettingsModel(TestChartWrapper* chartWrapper, TestChartInfo* sharedChart,
@@ -80,4 +207,252 @@ bool ReferenceQASettingsModel::findPatchByTargetColor(const QList<KvCT::Patch>& 
     }
   }
   return false;
+}
+
+QList<KvCT::Patch> ReferenceQASettingsModel::controlWedgeTargets(int type) {
+  QList<KvCT::Patch> patches;
+  for (const JapanColorTables::ToneValue& t : ControlWedgeTargets::tones(type)) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::CmykColorValue(std::vector<double>{t.c, t.m, t.y, t.k}));
+    patches.append(patch);
+  }
+  return patches;
+}
+
+void ReferenceQASettingsModel::assignSampleNames(int type, QList<KvCT::Patch>& patches) {
+  std::vector<int> names;
+  if (type >= 11 && type <= 13)
+    names = JapanColorTables::stripPatchNames(type);
+  else if (type == 14)
+    names = JapanColorTables::tarvoPatchNames();
+  else if (type == 15)
+    names = JapanColorTables::sortaPatchNames();
+  for (int i = 0; i < patches.size() && i < int(names.size()); ++i)
+    patches[i].location().setSampleName(QString::number(names[size_t(i)]));
+}
+
+void ReferenceQASettingsModel::resetReferenceChart() {
+  referenceChart_->reset();
+  if (printerQAInfo_) printerQAInfo_->setReferencePatches({});
+  emit sgResetReferenceChart();
+}
+
+void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
+  using namespace wedgelayout;
+  if (!sharedChart_ || !printerQAInfo_) return;
+  if (!keepDevice && type == printerQAInfo_->controlWedgeType && sharedChart_->getNumberOfPatches() > 0) return;
+  WorkFlow* workflow = nullptr;
+  try {
+    workflow = WorkFlow::getInstance();
+  } catch (const std::exception&) {
+    // A wedge is laid out only for a workflow; the chart stays as it was.
+    logError(LOG_LOCATION, QStringLiteral("No workflow to lay the control wedge %1 out for.").arg(type));
+    return;
+  }
+  workflow->clearMeasurementCondition(1);
+  workflow->clearMeasurementCondition(0);
+  workflow->clearMismatchMessage();
+
+  referenceChart_->reset();
+  wedgeChart_->reset();
+  wedgeChart_->colorSpace = 1;
+  printerQAInfo_->controlWedgeType = type;
+
+  TestChartInfo& shared = *sharedChart_;
+  TestChartInfo& wedge = *wedgeChart_;
+  shared.setPaperOrientation(1);
+  setMargins(shared, 0, 0, 0, 0);
+  shared.setSecondMeasurementState(-1);
+  shared.setMeasurementState(1, WorkflowModel::workflowType());
+  if (type < 0 || type > 15) return;
+
+  shared.setNumberPatchPages(kPages[type]);
+  wedge.setNumberPatchPages(kPages[type]);
+  QList<KvCT::Patch> patches = controlWedgeTargets(type);
+  if (WorkflowModel::workflowType() == 13) assignSampleNames(type, patches);
+
+  const TypeRule& rule = ruleOf(type);
+  if (rule.device >= 0 && !keepDevice) {
+    const int present = int(shared.getMeasurementDevice());
+    bool allowed = false;
+    for (int code : rule.allowedDevices) allowed = allowed || code == present;
+    if (!allowed) {
+      for (TestChartInfo* chart : {&shared, &wedge}) {
+        chart->setMeasurementDevice(rule.device);
+        if (rule.device == 0) chart->setUseLegacyTestChart(false);
+      }
+    }
+  }
+  if (rule.geometry >= 0) {
+    if (MeasurementModel* measurement = workflow->measurementModel())
+      measurement->setChartReaderGeometry(geometryOf(rule.geometry));
+  }
+
+  auto copyCoreToShared = [&] {
+    shared.setCorePatches(wedge.getCorePatches());
+    shared.setNumberPatchRows(wedge.getNumberPatchRows());
+    shared.setNumberPatchColumns(wedge.getNumberPatchColumns());
+  };
+  switch (rule.layout) {
+    case Layout::Rows:
+      wedge.setNumberPatchRows(rule.rows);
+      wedge.setNumberPatchColumns(rule.columns);
+      for (int i = 0; i < patches.size(); ++i) {
+        patches[i].location().setPage(1);
+        patches[i].location().setRow(i / rule.columns);
+        patches[i].location().setColumn(i % rule.columns);
+      }
+      wedge.setCorePatches(patches);
+      copyCoreToShared();
+      break;
+    case Layout::Strips:
+      wedge.setNumberPatchRows(rule.rows);
+      wedge.setNumberPatchColumns(rule.columns);
+      wedge.setCorePatches(patches);
+      MeasurementModel::arrangePatchesInStrips(wedge, 1, wedge.getNumberPatchRows(), wedge.getNumberPatchColumns());
+      copyCoreToShared();
+      break;
+    case Layout::TwoRows: {
+      wedge.setNumberPatchRows(rule.rows);
+      wedge.setNumberPatchColumns(rule.columns);
+      for (int i = 0; i < patches.size(); ++i) {
+        patches[i].location().setPage(1);
+        patches[i].location().setRow(i / rule.columns);
+        patches[i].location().setColumn(i % rule.columns);
+      }
+      wedge.setCorePatches(patches);
+      // The two rows are measured alternately.
+      QList<KvCT::Patch> alternated;
+      const int half = patches.size() / 2;
+      if (patches.size() % 2 == 0)
+        for (int i = 0; i < half; ++i) alternated << patches[i] << patches[half + i];
+      shared.setCorePatches(alternated);
+      shared.setNumberPatchRows(rule.rows);
+      shared.setNumberPatchColumns(rule.columns);
+      break;
+    }
+    case Layout::PageSetUp: {
+      const PageSetUp setUp = pageSetUpOf(type);
+      wedge.setPaperFormat(0);
+      wedge.setUsePaperFormat(false);
+      if (type != 14) wedge.setPaperOrientation(0);
+      wedge.setMeasurementMode(setUp.mode);
+      wedge.setPageWidthCm(setUp.width / 10);
+      wedge.setPageHeightCm(setUp.height / 10);
+      wedge.setNumberPatchRows(rule.rows);
+      wedge.setNumberPatchColumns(rule.columns);
+      setMargins(wedge, setUp.left, setUp.right, setUp.top, setUp.bottom);
+      setPatchSizes(wedge, setUp);
+      wedge.setCorePatches(patches);
+      if (chartWrapper_) chartWrapper_->createTestChart(wedge, 0);
+      setPatchSizes(shared, setUp);
+      MeasurementModel::arrangePatchesInStrips(
+          wedge, 2, int(std::ceil(double(wedge.getCorePatches().size()) / rule.columns)), wedge.getNumberPatchColumns());
+      shared.setPaperFormat(0);
+      shared.setUsePaperFormat(false);
+      if (type != 14) {
+        shared.setPaperOrientation(0);
+        shared.setMeasurementMode(setUp.mode);
+      }
+      shared.setPageWidthCm(setUp.width / 10);
+      shared.setPageHeightCm(setUp.height / 10);
+      setMargins(shared, setUp.left, setUp.right, setUp.top, setUp.bottom);
+      copyCoreToShared();
+      if (chartWrapper_) chartWrapper_->createTestChart(shared, 0);
+      break;
+    }
+    case Layout::None:
+      break;
+  }
+  resetReferenceChart();
+}
+
+int ReferenceQASettingsModel::identifyControlWedge(TestChartInfo* chart, int current) {
+  const int type = recognizeControlWedge(chart, current);
+  if (chart && type != -1) chart->setControlWedgeType(type);
+  return type;
+}
+
+int ReferenceQASettingsModel::recognizeControlWedge(const TestChartInfo* chart, int current) {
+  using namespace wedgelayout;
+  if (!chart) return -1;
+  const QList<KvCT::Patch> measured = chart->getAllPatches();
+  const int device = int(chart->getMeasurementDevice());
+  auto equalTo = [&](int type) { return hasTargets(ControlWedgeTargets::tones(type), measured); };
+  auto matches = [&](int type) {
+    QList<KvCT::Patch> copy = measured;
+    return matchControlWedge(copy, controlWedgeTargets(type), {});
+  };
+  switch (measured.size()) {
+    case 46: return equalTo(6) ? 6 : -1;
+    case 54:
+      if (matches(17)) return 17;
+      if (equalTo(11)) return device >= 5 && device <= 8 ? 12 : 11;
+      return equalTo(13) && device > 10 ? 13 : -1;
+    case 72:
+      if (sameCmykTargets(measured, controlWedgeTargets(10))) return 10;
+      if (equalTo(8)) return current == 9 ? 9 : 8;
+      return -1;
+    case 84:
+      if (equalTo(0)) return device > 10 ? 1 : 0;
+      return equalTo(3) ? 3 : -1;
+    case 300: return equalTo(5) ? 5 : -1;
+    case 1617: return matches(4) ? 4 : -1;
+    case 1650: return matches(2) ? 2 : -1;
+    case 1674:
+      if ((device == 10 || (device >= 5 && device <= 7)) && matches(14)) return 14;
+      return device > 10 && matches(15) ? 15 : -1;
+    default: return -1;
+  }
+}
+
+bool ReferenceQASettingsModel::matchControlWedge(QList<KvCT::Patch>& wedge, const QList<KvCT::Patch>& reference,
+                                                 const QSet<int>& excluded) {
+  if (wedge.isEmpty() || reference.isEmpty()) return false;
+  const int examined = wedge.size() - excluded.size();
+  if (examined <= 45) {
+    logError(LOG_LOCATION, QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
+                               .arg(examined)
+                               .arg(46));
+    return false;
+  }
+  QList<KvCT::Patch> referenceCopy = reference;
+  const KvCT::PatchVec references(referenceCopy);
+  bool allFound = true;
+  int misses = 0;
+  for (int i = 0; i < wedge.size(); ++i) {
+    if (excluded.contains(i)) continue;
+    KvCT::ColorValue* target = nullptr;
+    if (!wedge[i].targetColor(KvCT::KvCS_CMYK, target) || !target) {
+      logError(LOG_LOCATION, QStringLiteral("Target is not CMYK."));
+      return false;
+    }
+    const int found = references.indexOfTarget(*target, 0);
+    if (found < 0) {
+      allFound = false;
+      logInfo(QStringLiteral("%1: %2. Control wedge patch not found in reference. Target: %3.")
+                  .arg(LOG_LOCATION)
+                  .arg(++misses)
+                  .arg(wedgelayout::cmykText(*target)));
+      continue;
+    }
+    const KvCT::Patch& match = referenceCopy[found];
+    for (int j = 0; j < match.measuredColorCount(); ++j) {
+      KvCT::MeasuredColorValue* value = nullptr;
+      if (match.measuredColorByIndex(j, value) && value) wedge[i].setMeasuredColor(new KvCT::MeasuredColorValue(*value));
+    }
+  }
+  return allFound;
+}
+
+bool ReferenceQASettingsModel::sameCmykTargets(const QList<KvCT::Patch>& first, const QList<KvCT::Patch>& second) {
+  if (first.size() != 72 || second.size() != 72) return false;
+  for (int i = 0; i < 72; ++i) {
+    KvCT::ColorValue* a = nullptr;
+    KvCT::ColorValue* b = nullptr;
+    if (!first[i].targetColor(KvCT::KvCS_CMYK, a) || !second[i].targetColor(KvCT::KvCS_CMYK, b) || !a || !b)
+      return false;
+    if (a->coordinates() != b->coordinates()) return false;
+  }
+  return true;
 }

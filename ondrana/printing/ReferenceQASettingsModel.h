@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class PrinterQAInfo;
 class TestChartInfo;
@@ -56,6 +57,45 @@ class ReferenceQASettingsModel : public QObject {
   // while none is set.
   int anchorCalibration() const { return anchorCalibration_; }
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }
+  // The measurement condition the reference is compared in; -1 while the
+  // measurement page has chosen none.
+  int referenceMeasurementCondition() const { return referenceCondition_; }
+  void setReferenceMeasurementCondition(int condition) { referenceCondition_ = condition; }
+
+  // ---- Control-wedge layout
+  // Lays the wedge of the type out on the wedge chart and on the shared
+  // chart for the instrument that measures it, and makes it the record's
+  // type. Without keepDevice nothing happens when the type is already the
+  // record's and the shared chart holds patches, and an instrument that
+  // cannot measure the wedge is replaced by one that can; with keepDevice
+  // the wedge is laid out again and the device codes stay. Types outside
+  // 0..15 clear the layout and lay out nothing. Nothing happens without a
+  // current workflow.
+  void loadControlWedge(int type, bool keepDevice);
+  // The target patches of a type's table in wedge order (one CMYK target
+  // each); empty for a type without a table.
+  static QList<KvCT::Patch> controlWedgeTargets(int type);
+  // Japan Color wedges (11 to 15) name their patches after the chart
+  // patches of the same colour; other types and patches beyond the
+  // table keep their names.
+  static void assignSampleNames(int type, QList<KvCT::Patch>& patches);
+  // Empties the reference chart and the record's reference patches.
+  void resetReferenceChart();
+
+  // ---- Recognition
+  // The wedge type of the chart's patches, stored on the chart unless none
+  // is recognised (-1); current is the type chosen so far, which decides
+  // between wedges of the same patches.
+  int identifyControlWedge(TestChartInfo* chart, int current);
+  static int recognizeControlWedge(const TestChartInfo* chart, int current);
+  // Finds every wedge patch outside the excluded positions in the reference
+  // by its CMYK target and copies the reference's measured values into it;
+  // false, with a log line per miss, when a patch is not found, and for
+  // wedges of 45 patches or fewer.
+  static bool matchControlWedge(QList<KvCT::Patch>& wedge, const QList<KvCT::Patch>& reference,
+                                const QSet<int>& excluded);
+  // Both lists of 72 patches with exactly equal CMYK targets.
+  static bool sameCmykTargets(const QList<KvCT::Patch>& first, const QList<KvCT::Patch>& second);
 
   // False when the patch has no CMYK target; otherwise copies the first
   // patch of the list whose CMYK target lies within 0.1 of it into found.
@@ -64,6 +104,10 @@ class ReferenceQASettingsModel : public QObject {
 
  signals:
   void sgUpdateView();
+  void sgResetReferenceChart();
+  // A measurement was loaded on the measurement page; the instrument views
+  // show it.
+  void sgUpdateDeviceView();
 
  private:
   TestChartWrapper* chartWrapper_;
@@ -72,4 +116,5 @@ class ReferenceQASettingsModel : public QObject {
   TestChartInfo* wedgeChart_;
   TestChartInfo* referenceChart_;
   int anchorCalibration_ = -1;
+  int referenceCondition_ = -1;
 };

@@ -83,10 +83,6 @@ struct PendingOwner {
   QStringList slips;
 };
 const std::vector<PendingOwner> kPendingOwners = {
-    {"the printer measurement model is a seed until its folder's owner lands",
-     {
-         "gMeasurementModel.loadFromProfile(QString): no operation",
-     }},
     {"the print-QA reference model is a seed until its folder's owner lands",
      {
          "gReferenceQASettingsModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
@@ -95,7 +91,6 @@ const std::vector<PendingOwner> kPendingOwners = {
          "gReferenceQASettingsModel.sgReferenceChartNameChanged(QString) -> gReferenceQASettingsView.onReferenceChartNameChanged(QString): no signal",
          "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
          "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-         "gReferenceQASettingsModel.sgResetReferenceChart() -> gQAReportView.onClearResults(): no signal",
      }},
     {"the printer patch set model has what the chart pages use until its folder's owner lands",
      {

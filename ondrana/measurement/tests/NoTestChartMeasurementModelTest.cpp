@@ -1,6 +1,13 @@
 // The measure-chart workflows' own measurement model and the measurement
 // grid that refresh rebuilds.
+#include "CGATSOptionsInfo.h"
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "MeasurePrintChartWorkflow.h"
+#include "TestSupport.h"
+#include <QDir>
 #include "NoTestChartMeasurementModel.h"
+#include "WorkFlow.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 
@@ -58,9 +65,50 @@ TEST(NoTestChartMeasurementModel, ReferenceChartsKeepTheGeometryOfTheirFile) {
   EXPECT_EQ(derived.NumberOfRows, 4);
   EXPECT_EQ(derived.NumberOfColumns, 5);
 
+  // A reference chart without a stored geometry still answers true, with
+  // the all-zero geometry.
   NoTestChartMeasurementModel empty(&chart, 1);
   ChartReaderGeometry none;
-  EXPECT_FALSE(empty.chartGeometry(none));
+  none.NumberOfRows = 3;
+  EXPECT_TRUE(empty.chartGeometry(none));
+  EXPECT_EQ(none.NumberOfRows, 0);
+  EXPECT_EQ(none.NumberOfColumns, 0);
+}
+
+TEST(NoTestChartMeasurementModel, NeverUsesABarcode) {
+  TestChartInfo chart;
+  NoTestChartMeasurementModel model(&chart, 1);
+  model.setUseBarcode(true);
+  EXPECT_FALSE(model.useBarcode());
+}
+
+TEST(NoTestChartMeasurementModel, TakesAnEmptyChartFromTheWorkflowGrid) {
+  ASSERT_NE(WorkFlow::createInstance(18), nullptr);
+  MeasurePrintChartWorkflow* workflow = MeasurePrintChartWorkflow::getInstance();
+  ASSERT_NE(workflow, nullptr);
+  MeasurementModel* model = workflow->measurementModel();
+  ASSERT_NE(model, nullptr);
+  TestChartInfo& chart = workflow->testChartInfo();
+  ASSERT_TRUE(workflow->setNumberPatchRows(3));
+  ASSERT_TRUE(workflow->setNumberPatchColumns(4));
+  workflow->clearChartPatches();
+  QSignalSpy loaded(model, &MeasurementModel::sgWorkflowLoaded);
+  model->notifyWorkflowLoaded();
+  EXPECT_EQ(loaded.count(), 0);
+
+  model->regenerateTestChart();
+  EXPECT_EQ(chart.getCorePatches().size(), 12);
+  // A chart with patches stays as it is.
+  chart.setCorePatches({gridPatch(1, 0, 0)});
+  model->regenerateTestChart();
+  EXPECT_EQ(chart.getCorePatches().size(), 1);
+
+  // Outside the measure-chart workflows nothing is built.
+  TestChartInfo other;
+  NoTestChartMeasurementModel stray(&other, 0);
+  ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+  stray.regenerateTestChart();
+  EXPECT_EQ(other.getNumberOfPatches(), 0);
 }
 
 TEST(MeasurementModelRefresh, RebuildsTheGridFromPagesRowsAndColumns) {
@@ -105,4 +153,45 @@ TEST(MeasurementModelRefresh, AGeometryBeyondTheLimitsGivesNoGrid) {
   chart.setNumberPatchRows(-3);
   model.updateView(true);
   EXPECT_TRUE(model.measurementGrid().isEmpty());
+}
+
+TEST(NoTestChartMeasurementModel, ExportsEveryConditionAndLearnsOfInkValues) {
+  WorkflowModel::setWorkflowType(18, 1);
+  TestChartInfo chart;
+  chart.colorSpace = 1;
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 3; ++i) {
+    KvCT::Patch patch = gridPatch(1, 0, i);
+    KvCT::ColorValue* ink = KvCT::deviceColorValueForChannels({double(i * 30), 10, 0, 0});
+    patch.setTargetColor(ink);
+    delete ink;
+    for (const int condition : {0, 2})
+      patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
+                             new KvCT::LabColorValue(90 - 10 * i, condition, 0, KvCT::KvIlluminantType(1),
+                                                     KvCT::KvObserverType(0)));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+  NoTestChartMeasurementModel model(&chart, 0);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("notestchart"));
+  CGATSOptionsInfo options;
+  options.selectedCGATSVersion = 1;
+  options.writeInkColorValues = false;
+  options.writeM0Only = true;
+  options.writeSpectrum = false;
+  options.writeLab = true;
+  EXPECT_FALSE(model.hasDeviceValues());
+  ASSERT_TRUE(model.exportCgatsFiles(folder + "/grid.txt", options));
+  EXPECT_TRUE(options.writeM0Only);
+  EXPECT_FALSE(model.hasDeviceValues());
+  const QStringList written = QDir(folder).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(written.size(), 2) << written.join(',').toStdString();
+
+  options.writeInkColorValues = true;
+  model.exportCgatsFiles(folder + "/inks.txt", options);
+  EXPECT_TRUE(model.hasDeviceValues());
+
+  TestChartInfo empty;
+  NoTestChartMeasurementModel nothing(&empty, 0);
+  EXPECT_FALSE(nothing.exportCgatsFiles(folder + "/none.txt", options));
 }

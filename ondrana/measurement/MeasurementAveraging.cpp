@@ -1,0 +1,279 @@
+// The measurement model's file exchange beside its own documents: several
+// measurement files of one chart averaged into one measurement, CGATS text
+// read into the chart and written out, one file per measurement condition.
+
+#include "MeasurementModel.h"
+
+#include "CGATSFile.h"
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "Cxf3MeasurementFile.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "OverrideCursor.h"
+#include "PatchVec.h"
+#include "Settings.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace averaging {
+
+// Targets of files to average are the same within this much.
+constexpr double kTargetTolerance = 0.1;
+
+QString completeBaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+// A document that does not open (or throws while opening) is no document.
+std::unique_ptr<Cxf3MeasurementFile> openDocument(const QString& path) {
+  try {
+    int version = 0;
+    return std::unique_ptr<Cxf3MeasurementFile>(Cxf3MeasurementFile::open(path, version));
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QStringLiteral("Opening %1 failed: %2").arg(path, QString::fromUtf8(caught.what())));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Opening %1 failed.").arg(path));
+  }
+  return nullptr;
+}
+
+bool readDocument(Cxf3MeasurementFile& document, TestChartInfo& record, int workflowType) {
+  try {
+    return document.loadTestChart(record, workflowType);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(document.name(), QString::fromUtf8(caught.what())));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Reading %1 failed.").arg(document.name()));
+  }
+  return false;
+}
+
+}  // namespace averaging
+
+bool MeasurementModel::averageMeasurementFiles(const QStringList& paths, QString& errorText) {
+  const QString head = tr("Cannot average measurement files.\n");
+  const QString pair = tr("File1: %1\nFile2: %2");
+  const QString counts = tr("Expected: %1\nFound: %2");
+  const QString separator = QStringLiteral("\n\n");
+  errorText = QLatin1String("");
+  if (!chart_) {
+    errorText = head;
+    return false;
+  }
+  const int type = WorkflowModel::workflowType();
+  // Everything is gathered apart from the chart, which changes only once
+  // every file has been read, compared and summed.
+  QList<KvCT::Patch> sum;
+  KvCT::PatchVec sumVec(sum);
+  QMap<QString, QString> attributes;
+  int reference = 0;
+  int expected = -1;
+  int files = 0;
+  int firstColorSpace = -1;
+  QString firstPath;
+  for (const QString& path : paths) {
+    std::unique_ptr<Cxf3MeasurementFile> document = averaging::openDocument(path);
+    if (!document) {
+      errorText = tr("Error opening CxF file: \n\n%1").arg(path);
+      return false;
+    }
+    if (firstPath.isEmpty()) firstPath = path;
+    const QString files12 = pair.arg(averaging::completeBaseName(firstPath), averaging::completeBaseName(path));
+    TestChartInfo record;
+    ++files;
+    if (!averaging::readDocument(*document, record, type)) {
+      errorText = tr("Error reading CxF file: \n\n%1").arg(path);
+      return false;
+    }
+    QList<KvCT::Patch>& core = record.getCorePatches();
+    if (expected < 0) {
+      // The record goes with this file: its patches become the sum as they
+      // are, without a copy.
+      sum.swap(core);
+      firstColorSpace = record.colorSpace;
+      expected = sum.size();
+    } else {
+      if (core.size() != expected) {
+        errorText = head + tr("All files must have the same number of patches.") + separator +
+                    counts.arg(expected).arg(core.size()) + separator + files12;
+        return false;
+      }
+      if (!sumVec.hasEqualTargets(core, KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(firstColorSpace)),
+                                  averaging::kTargetTolerance)) {
+        errorText = head + tr("All files must have the same target values in the same order.\n\n") + files12;
+        return false;
+      }
+    }
+    const int standard = record.getCalibrationStandard();
+    if (reference == 0) {
+      reference = standard;
+    } else if (standard != reference) {
+      errorText = head + tr("All files must use the same calibration.") + separator + files12;
+      return false;
+    }
+    if (attributes.isEmpty()) document->customAttributes(attributes);
+    if (files > 1) {
+      QString report;
+      if (!sumVec.sumMeasurements(core, report)) {
+        errorText = head + report + separator + files12;
+        return false;
+      }
+    }
+  }
+  if (files == 0 || !sumVec.divideMeasurements(files)) {
+    errorText = head;
+    return false;
+  }
+
+  chart_->setPatches(sum, KvCT::kPatchKindCore);
+  chart_->setAttributes(attributes, type, 8);
+  chart_->setMeasurementState(reference, type);
+  emit sgSetMeasurementCalibration(reference);
+  regenerateTestChart();
+  updatePatchLayout();
+  chart_->setFileBaseName(tr("MultipleFilesAveraged"));
+  emit sgUpdateView();
+  emit sgTestChartInfoUpdated();
+  return true;
+}
+
+bool MeasurementModel::confirmWorkflowChange(const QString& baseName) {
+  // The arrow while the box is open, whatever cursor the caller holds.
+  OverrideCursor arrow(Qt::ArrowCursor);
+  QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                  tr("The document %1 could not be loaded into this workflow. The data uses a different color setup.")
+                      .arg(baseName),
+                  QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow(),
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  box.setInformativeText(QStringLiteral(" Press 'OK' to change to the appropriate workflow for loading the document."));
+  return box.exec() == QMessageBox::Ok;
+}
+
+int MeasurementModel::loadCgatsFile(const QString& path) { return loadCgatsFile(path, path); }
+
+int MeasurementModel::loadCgatsFile(const QString& path, const QString& shownPath) {
+  if (!chart_) return 2;
+  CGATSOptionsInfo options;
+  std::unique_ptr<CGATSFile> reader(CGATSFile::openFile(path, options));
+  if (!reader) {
+    WorkFlow::showError(tr("Error opening CGATS file: \n\n%1.").arg(shownPath));
+    return 5;
+  }
+  // The record as it was, for a reader that leaves it half-filled and for
+  // the user declining the file's colour setup.
+  const TestChartInfo backup(*chart_);
+  CGATSHeaderInfo header;
+  int result = 2;
+  try {
+    result = reader->load(path, *chart_, header);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QStringLiteral("Reading %1 failed: %2").arg(shownPath, QString::fromUtf8(caught.what())));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Reading %1 failed.").arg(shownPath));
+  }
+  reader.reset();
+  if (result == 2 || result == 3) {
+    *chart_ = backup;
+    logError(LOG_LOCATION, QStringLiteral("Error reading CGATS file: %1").arg(shownPath));
+    return result;
+  }
+  if (result == 1) {
+    *chart_ = backup;
+    logInfo(QStringLiteral("user canceled declaring measurements in CGATS file: %1").arg(shownPath));
+    return 1;
+  }
+  if (result == 4) {
+    *chart_ = backup;
+    if (path != shownPath) {
+      // A copy that still reads as carriage-return text is not read again.
+      logError(LOG_LOCATION, QStringLiteral("Error reading CGATS file: %1").arg(shownPath));
+      return 2;
+    }
+    logError(LOG_LOCATION, QStringLiteral("Upgrading CGATS file with <CR> line endings: \n\n%1.").arg(path));
+    const QString copy = CGATSFile::copyWithUnixLineEnds(path);
+    if (!copy.isEmpty() && QFileInfo::exists(copy)) {
+      const int copied = loadCgatsFile(copy, path);
+      QFile::remove(copy);
+      return copied;
+    }
+    MessagePresenter::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                              tr("Cannot load CGATS file %1").arg(averaging::completeBaseName(path) + QStringLiteral(".txt")));
+    return 2;
+  }
+  if (result != 0) {
+    *chart_ = backup;
+    logError(LOG_LOCATION, QStringLiteral("Error reading CGATS file: %1").arg(shownPath));
+    return 2;
+  }
+  logInfo(QStringLiteral("loaded cgats file: %1").arg(shownPath));
+
+  const int workflowSpace = WorkflowModel::testChartColorSpace();
+  const bool otherSetup = header.deviceColorSpace != workflowSpace;
+  if (otherSetup && !confirmWorkflowChange(averaging::completeBaseName(shownPath))) {
+    // Declining keeps what the page showed before the file was dropped.
+    *chart_ = backup;
+    chart_->colorSpace = workflowSpace;
+    logError(LOG_LOCATION, QStringLiteral("Cancelled reading CGATS file: %1").arg(shownPath));
+    return 1;
+  }
+  if (header.instrument == 3 || header.instrument == 5)
+    emit sgDisplayDiscontinuedWarning(tr("The file \"%1\" was created by the %2 device, which is no longer supported in "
+                                         "Ondrana. The measurement data will be reformatted for the ZaDav 3 device.")
+                                          .arg(shownPath, Utilities::spotInstrumentName(header.instrument)));
+  const int type = WorkflowModel::workflowType();
+  WorkflowModel::setWorkflowType(type, header.deviceColorSpace);
+  regenerateTestChart();
+  if (type != 13) updatePatchLayout();
+  if (otherSetup)
+    emit sgInitializePatches(false);
+  else
+    emit sgUpdateView();
+  emit sgSetMeasurementCalibration(chart_->getCalibrationStandard());
+  emit sgMeasurementFileLoaded();
+  emit sgTestChartInfoUpdated();
+  return 0;
+}
+
+bool MeasurementModel::exportCgatsFiles(const QString& path, CGATSOptionsInfo& options) {
+  if (!chart_ || patches().isEmpty()) {
+    logError(LOG_LOCATION, QStringLiteral("No patches available"));
+    return false;
+  }
+  const KvCT::Patch& first = patches().first();
+  const int k = first.measuredColorCount();
+  if (k == 0) return false;
+  int written = 0;
+  for (int i = 0; i < k; ++i) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    if (!first.measuredColorByIndex(i, measured) || !measured) {
+      logError(LOG_LOCATION, QStringLiteral("measuredColorByIndex() failed: %1").arg(path));
+      return false;
+    }
+    const int condition = measured->measurementCondition();
+    if (condition != 0 && options.writeM0Only) continue;
+    options.selectedMeasurementCondition = condition;
+    std::unique_ptr<CGATSFile> writer(CGATSFile::saveFile(path, options));
+    if (!writer) {
+      logError(LOG_LOCATION, QStringLiteral("Factory error on: %1").arg(path));
+      return false;
+    }
+    if (!writer->saveForCondition(path, *chart_, condition)) {
+      logError(LOG_LOCATION, QStringLiteral("Error creating CGATS file: %1").arg(path));
+      return false;
+    }
+    ++written;
+  }
+  if (written == 0) return false;
+  WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path);
+  return true;
+}

@@ -1,0 +1,403 @@
+// The measurement page's file actions: Import and Save of the main frame,
+// files and profiles dropped or sent from the asset tree, and several files
+// averaged into one measurement.
+#include "MeasurementViewBase.h"
+
+#include "CGATSDialogRunner.h"
+#include "CGATSOptionsDialog.h"
+#include "CGATSOptionsInfo.h"
+#include "CGATSWrapper.h"
+#include "ChartFileDialog.h"
+#include "ColorValueHelpers.h"
+#include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "Cxf3MeasurementOnlyFile1_1.h"
+#include "Exception.h"
+#include "FolderUtils.h"
+#include "Logger.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "OverrideCursor.h"
+#include "ReferenceQASettingsModel.h"
+#include "TabDelimitedFileDialog.h"
+#include "TestChartInfo.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace measurementfiles {
+
+constexpr int kMeasurementStep = 8;
+
+bool endsWith(const QString& name, const char* extension) {
+  return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+}
+
+// Files that cannot be read are refused before any parsing.
+bool readable(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+void warn(const QString& text) {
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+}
+
+void inform(const QString& title, const QString& text) {
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), title, text);
+}
+
+// The CGATS export kinds the first patch allows, by key.
+QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, int workflowType) {
+  QMap<int, QString> kinds;
+  kinds.insert(2, MeasurementViewBase::tr("Ondrana CGATS Custom (*.txt)"));
+  if (workflowType == 18 || chart->getCorePatches().isEmpty()) return kinds;
+  KvCT::Patch* first = &chart->getCorePatches().first();
+  KvCT::MeasuredColorValue* found = nullptr;
+  const bool lab = findMeasuredColorValueOfTypes(first, {KvCT::KvColorSpace(1)}, found);
+  const bool spectral = findMeasuredColorValueOfTypes(first, {KvCT::KvColorSpace(12)}, found);
+  if (spectral) {
+    kinds.insert(0, MeasurementViewBase::tr("Ondrana CGATS Spectral (*.txt)"));
+    kinds.insert(3, MeasurementViewBase::tr("Gravenor5 CGATS Spectral (*.txt)"));
+  }
+  if (lab || spectral) {
+    kinds.insert(1, MeasurementViewBase::tr("Ondrana CGATS CIELab (*.txt)"));
+    kinds.insert(4, MeasurementViewBase::tr("Gravenor5 CGATS CIELab (*.txt)"));
+  }
+  return kinds;
+}
+
+// The document the opener gives, read by the model; exceptions of the
+// opener or the reader (damaged, foreign files) are failures.
+bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
+                             QString& errorText) {
+  try {
+    std::unique_ptr<Cxf3MeasurementFile> document(open());
+    return document && model.deSerializeAndUpdate(*document, errorText);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed: %1").arg(QString::fromUtf8(caught.what())));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("Reading a measurement file failed."));
+  }
+  return false;
+}
+
+}  // namespace measurementfiles
+
+using namespace measurementfiles;
+
+// ---- Dragging
+
+void MeasurementViewBase::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void MeasurementViewBase::dropEvent(QDropEvent* event) {
+  const QString path = FolderUtils::filePathFromDrop(event);
+  if (!path.isEmpty() && endsWith(path, ".mxf")) onMeasurementDropped(path);
+}
+
+// ---- Import
+
+void MeasurementViewBase::onImportButtonPressed(int step) {
+  if (step != kMeasurementStep) return;
+  const int type = WorkflowModel::workflowType();
+  if (type == 19) return;
+  const int colorSpace = WorkflowModel::testChartColorSpace();
+  QString folder = WorkspaceUtilities::measurementsPath(colorSpace);
+  QString caption = tr("Select measurement");
+  QString filter;
+  switch (type) {
+    case 7:
+      folder = WorkspaceUtilities::optimizationMeasurementsPath(colorSpace);
+      filter = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
+      break;
+    case 8:
+      filter = tr("Measurement Files (*%1);;Reference Measurement Files (*%2)")
+                   .arg(QStringLiteral(".mxf"), QStringLiteral(".rmxf"));
+      break;
+    case 9:
+      folder = WorkspaceUtilities::linearizationMeasurementsPath(colorSpace);
+      caption = tr("Select linearization measurement");
+      filter = tr("Linearization Files (*%1);; CGATS Files (*%2)").arg(QStringLiteral(".mxf"), QStringLiteral(".txt"));
+      break;
+    case 13:
+      folder = WorkspaceUtilities::qaMeasurementsPath(colorSpace);
+      caption = tr("Select QA measurement");
+      filter = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
+      break;
+    case 18:
+      folder = WorkspaceUtilities::measureChartMeasurementsPath(colorSpace);
+      caption = tr("Select measurement-only");
+      filter = tr("Measurement-only Files (*%1)").arg(QStringLiteral(".cmxf"));
+      break;
+    default:
+      filter = tr("Measurement files (*%1);;Reference Measurement Files (*%2);;CGATS files (*%3);;CxF files (*%4)")
+                   .arg(QStringLiteral(".mxf"), QStringLiteral(".rmxf"), QStringLiteral(".txt"),
+                        QStringLiteral(".cxf"));
+      break;
+  }
+  const QString path = ChartFileDialog::getOpenFileName(this, caption, folder, filter);
+  if (path.isEmpty()) return;
+  if (endsWith(path, ".mxf") || endsWith(path, ".rmxf") || endsWith(path, ".cxf"))
+    onMeasurementDropped(path);
+  else if (endsWith(path, ".txt"))
+    importCgatsMeasurement(path);
+  else if (endsWith(path, ".cmxf") && type == 18)
+    onMeasurementDropped(path);
+  drawCurrentPage();
+}
+
+void MeasurementViewBase::importCgatsMeasurement(QString path) {
+  if (!readable(path)) {
+    warn(tr("Unable to load CGATS measurement"));
+    return;
+  }
+  if (!model_) return;
+  const int result = model_->loadCgatsFile(path);
+  if (result == 1 || result == 5) return;
+  if (result == 2) {
+    warn(tr("Invalid CGATS measurement file"));
+    return;
+  }
+  emit sgWorkflowStepSetGreen(kMeasurementStep, true);
+  emit sgWorkflowStepSetGreen(11, false);
+  if (chart() && chart()->colorSpace >= 2) warn(tr("Importing legacy data sets for CMYK+N will not bring optimal results."));
+  emit sgUpdateDeviceView();
+}
+
+// ---- Profiles
+
+void MeasurementViewBase::onProfileDropped(QString profileName) {
+  if (!model_ || !chart()) return;
+  try {
+    if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, chart()->colorSpace,
+                                                               WorkflowModel::workflowType()))
+      return;
+    ScopedWaitCursor cursor;
+    const bool loaded = model_->loadFromProfile(profileName);
+    cursor.restore();
+    if (loaded) {
+      for (const int step : {6, 7, 8}) emit sgWorkflowStepSetGreen(step, true);
+      chart()->setProfileDevice(chart()->measurementDeviceCode());
+      emit sgUpdateDeviceView();
+    } else {
+      warn(tr("Cannot load measurement data from profile."));
+    }
+  } catch (const Exception&) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
+  }
+}
+
+// ---- One measurement file
+
+void MeasurementViewBase::onMeasurementDropped(QString fileName) {
+  TestChartInfo* record = chart();
+  if (!model_ || !record) return;
+  ScopedWaitCursor cursor;
+  const TestChartInfo backup(*record);
+  if (!readable(fileName)) {
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    cursor.restore();
+    warn(tr("Could not open file: \n\n%1").arg(fileName));
+    return;
+  }
+  QCoreApplication::processEvents();
+  const int type = WorkflowModel::workflowType();
+  bool loaded = false;
+  QString errorText;
+  int version = 0;
+  if (endsWith(fileName, ".txt")) {
+    const int result = model_->loadCgatsFile(fileName);
+    if (result == 1) return;
+    if (result == 0) {
+      loaded = true;
+    } else if (result == 5) {
+      TabDelimitedInfo options;
+      options.colorSpaceIndex = record->colorSpace;
+      TestChartInfo copy(*record);
+      TabDelimitedFileDialog dialog(&copy, &options, QApplication::activeWindow());
+      if (dialog.readTabDelimitedData(fileName, &copy, true) == 0) {
+        *record = copy;
+        loaded = true;
+      }
+    }
+  } else if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
+    const QString folder = endsWith(fileName, ".rmxf")
+                               ? WorkspaceUtilities::measureReferenceMeasurementsPath(WorkflowModel::testChartColorSpace())
+                               : WorkflowModel::currentMeasurementsPath();
+    bool copied = false;
+    try {
+      copied = WorkspaceUtilities::copyFileToAssets(folder, fileName);
+    } catch (const std::exception&) {
+      // Without a current workflow nothing is copied; the file still loads.
+    }
+    if (copied) emit sgRebuildAssetView(type);
+    QCoreApplication::processEvents();
+    loaded = readMeasurementDocument(*model_, [&] { return Cxf3MeasurementFile::open(fileName, version); }, errorText);
+  } else if (endsWith(fileName, ".cmxf")) {
+    loaded = readMeasurementDocument(
+        *model_, [&] { return Cxf3MeasurementOnlyFile1_1::open(fileName, version); }, errorText);
+  } else {
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    return;
+  }
+
+  if (!loaded) {
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    *record = backup;
+    ui_._measurementTitleLabel->setText(record->getTitle());
+    drawCurrentPage();
+    cursor.restore();
+    WorkFlow::showError(tr("%1\n\nMeasurement file:\n\n%2").arg(errorText, fileName));
+    return;
+  }
+  checkModeRadio(record->getMeasurementMode());
+  if (type == 9) emit sgEnableIterativeWorkflow(true);
+  if (type == 8) {
+    cursor.restore();
+    if (!record->hasM0Measurements())
+      inform(tr("No M0 (UV-included) measurements detected"),
+             tr("Please load a measurement file containing M0 and M2 measurements."));
+    else if (!model_->isOpticalBrightenerPresent())
+      inform(tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
+  }
+  ui_._measurementTitleLabel->setText(QFileInfo(QDir::toNativeSeparators(fileName)).completeBaseName());
+  emit sgWorkflowStepSetGreen(kMeasurementStep, true);
+  emit sgWorkflowStepSetGreen(11, false);
+  record->setProfileDevice(record->measurementDeviceCode());
+  emit sgUpdateDeviceView();
+  if (ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance()) emit qa->sgUpdateDeviceView();
+}
+
+// ---- Several files: their average
+
+void MeasurementViewBase::onMeasurementsDropped(QStringList fileNameList) {
+  if (fileNameList.isEmpty() || !model_) return;
+  const int type = WorkflowModel::workflowType();
+  if (type == 13) {
+    onMeasurementDropped(fileNameList.first());
+    return;
+  }
+  for (const QString& name : fileNameList) {
+    if (!readable(name)) {
+      warn(tr("Unable to open selected measurement file"));
+      return;
+    }
+  }
+  ScopedWaitCursor cursor;
+  QCoreApplication::processEvents();
+  if (!endsWith(fileNameList.first(), ".mxf")) {
+    cursor.restore();
+    emit sgWorkflowStepSetGreen(kMeasurementStep, false);
+    return;
+  }
+  QString errorText;
+  if (!model_->averageMeasurementFiles(fileNameList, errorText)) {
+    cursor.restore();
+    warn(errorText);
+    return;
+  }
+  if (type == 9) emit sgEnableIterativeWorkflow(true);
+  ui_._measurementTitleLabel->setText(tr("Averaged Measurements"));
+  emit sgWorkflowStepSetGreen(kMeasurementStep, true);
+  emit sgWorkflowStepSetGreen(11, false);
+  model_->regenerateTestChart();
+}
+
+// ---- Save
+
+void MeasurementViewBase::onSaveButtonPressed(int step) {
+  TestChartInfo* record = chart();
+  if (step != kMeasurementStep || !record) return;
+  if (!record->hasMeasuredCorePatches()) {
+    warn(tr("There are no measurements available to save."));
+    return;
+  }
+  if (!model_ || model_->patches().isEmpty()) return;
+  const int type = WorkflowModel::workflowType();
+  QString name = ui_._measurementTitleLabel->text();
+  if (name.isEmpty()) name = tr("My measurement");
+  name = FolderUtils::cleanFileName(name);
+
+  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+  const QString japanColor = tr("Ondrana Japan Color CGATS CIELab (*.txt)");
+  const bool offerJapanColor = type == 13 && qa && qa->usesSpecialWedge(true);
+  const QString measurements = tr("Measurement Files (*%1)").arg(QStringLiteral(".mxf"));
+  const QString references = tr("Reference Measurement Files (*%1)").arg(QStringLiteral(".rmxf"));
+  QStringList filters;
+  if (type == 19) {
+    filters << references;
+  } else if (type == 18) {
+    filters << tr("Measurement-only Files (*%1)").arg(QStringLiteral(".cmxf"));
+  } else {
+    filters << measurements << references;
+    if (offerJapanColor) filters << japanColor;
+  }
+  filters << tr("CxF Files (*%1)").arg(QStringLiteral(".cxf")) << tr("Tab Delimited Text files (TDT) (*.txt)");
+  const QMap<int, QString> kinds = cgatsExportKinds(record, type);
+  filters << kinds.values();
+
+  QString chosenFilter = WorkflowSettings::instance()->lastMeasurementFilter(type, kMeasurementStep);
+  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save measurement"),
+                                                        WorkflowModel::currentMeasurementsPath() + name,
+                                                        filters.join(QStringLiteral(";;")), &chosenFilter);
+  WorkflowSettings::instance()->setLastMeasurementFilter(type, kMeasurementStep, chosenFilter);
+  if (path.isEmpty()) return;
+
+  bool written = false;
+  if (endsWith(path, ".txt") && chosenFilter.contains(QLatin1String("(TDT)"))) {
+    TabDelimitedInfo options;
+    options.colorSpaceIndex = record->colorSpace;
+    TabDelimitedFileDialog dialog(record, &options, QApplication::activeWindow());
+    written = dialog.writeTabDelimitedFile(path);
+  } else if (!endsWith(path, ".txt")) {
+    written = model_->saveMeasurementFile(path);
+  } else {
+    CGATSOptionsInfo options;
+    if (offerJapanColor && chosenFilter == japanColor) {
+      options.selectedCGATSVersion = 7;
+    } else {
+      const int version = kinds.key(chosenFilter, 0);
+      options.selectedCGATSVersion = version;
+      if (version == 2) {
+        CGATSWrapper::loadOptions(options);
+        options.selectedCGATSVersion = 2;
+        options.writeInkColorValues = model_->hasDeviceValues();
+        options.writeDensity = OndranaSettings::instance()->includeDensity();
+        options.writeMinusPaper = OndranaSettings::instance()->minusPaper();
+        options.controlWedgeType = type == 13 && qa ? qa->controlWedgeType() : -1;
+        CGATSOptionsDialog dialog(record, options, QApplication::activeWindow());
+        if (CGATSDialogRunner::current().run(dialog) != QDialog::Accepted) return;
+        options = dialog.options();
+        CGATSWrapper::saveOptions(options);
+      }
+    }
+    written = model_->exportCgatsFiles(path, options);
+  }
+  if (written) {
+    emit sgRebuildAssetView(type);
+    return;
+  }
+  WorkFlow::showError(model_->hasIncompleteMeasurements()
+                          ? tr("The measurements are incomplete\n and cannot be saved to a file.")
+                          : tr("Error saving measurement data to file."));
+}

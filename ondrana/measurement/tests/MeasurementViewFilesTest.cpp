@@ -1,0 +1,374 @@
+// The measurement page's file actions through the smallest instrument view:
+// which file goes where, the dialogs' folders and filters, and the record
+// kept on every failure.
+#include "MeasurementViewTestSupport.h"
+
+#include "CGATSDialogRunner.h"
+#include "ChartFileDialog.h"
+#include "DeviceColorValues.h"
+#include "LabColorValue.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "TestChartInfo.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTextStream>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using measurementviewtest::MinimalMeasurementView;
+
+namespace {
+
+// CMYK patches measured under M0 and M2 in L*a*b*; with more than 1020 the
+// patch at 1025 is the unprinted paper.
+void measuredChart(TestChartInfo& chart, int count = 3, bool sameUnderM0AndM2 = false) {
+  chart.colorSpace = 1;
+  chart.setMeasurementDevice(0);
+  chart.setNumberPatchRows(1);
+  chart.setNumberPatchColumns(count);
+  chart.setTitle(QStringLiteral("Press/run 1"));
+  chart.setCalibrationStandard(1, 6);
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    KvCT::ColorValue* ink = i == 1025 ? KvCT::deviceColorValueForChannels({0, 0, 0, 0})
+                                      : KvCT::deviceColorValueForChannels({double(i % 3 * 40), 20, 0, 0});
+    patch.setTargetColor(ink);
+    delete ink;
+    patch.location().setPage(1);
+    patch.location().setColumn(i);
+    for (const int condition : {0, 2})
+      patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
+                             new KvCT::LabColorValue(90 - 20 * (i % 3), sameUnderM0AndM2 ? 0 : condition, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patches.append(patch);
+  }
+  chart.setCorePatches(patches);
+}
+
+void writeText(const QString& path, const QString& text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+  QTextStream(&file) << text;
+}
+
+struct Dialogs {
+  struct Call {
+    ChartFileDialog::Mode mode;
+    QString caption, path, filters;
+  };
+  QList<Call> calls;
+  QString answer;
+  QString filter;
+  Dialogs() {
+    ChartFileDialog::setChooser([this](ChartFileDialog::Mode mode, QWidget*, const QString& caption,
+                                       const QString& path, const QString& filters, QString* selected) {
+      calls.append({mode, caption, path, filters});
+      if (selected && !filter.isEmpty()) *selected = filter;
+      return answer;
+    });
+  }
+  ~Dialogs() { ChartFileDialog::setChooser({}); }
+};
+
+struct Messages {
+  QStringList texts;
+  QStringList titles;
+  Messages() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title,
+                                          const QString& text) {
+      titles << title;
+      texts << text;
+    });
+    // Measurement files are not copied into the workspace.
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+  }
+  ~Messages() {
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+  }
+};
+
+class DeclineDialogs : public CGATSDialogRunner {
+ public:
+  int run(QDialog&) override {
+    ++runs;
+    return 0;
+  }
+  int runs = 0;
+};
+
+class MeasurementViewFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = vdt::test::makeTempFolder(QStringLiteral("mview"));
+    ASSERT_NE(WorkFlow::createInstance(6), nullptr);
+    WorkflowModel::setWorkflowType(6, 1);
+  }
+  QString path(const char* name) const { return folder_ + QLatin1Char('/') + QLatin1String(name); }
+  QString folder_;
+  TestChartInfo chart_;
+  MeasurementModel model_{nullptr, &chart_};
+};
+
+}  // namespace
+
+TEST_F(MeasurementViewFilesTest, OnlyMeasurementFilesAreTakenFromADrop) {
+  MinimalMeasurementView view(&model_);
+  const struct {
+    QString name;
+    bool taken;
+  } cases[] = {{QStringLiteral("a.mxf"), true},   {QStringLiteral("B.MXF"), true},
+               {QStringLiteral("c.cxf"), false},  {QStringLiteral("d.txt"), false},
+               {QStringLiteral("%25 #1.mxf"), true}};
+  for (const auto& c : cases) {
+    view.dropped.clear();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("") + c.name)});
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Messages messages;
+    view.dropEvent(&drop);
+    EXPECT_EQ(view.dropped, c.taken ? QStringList{path("") + c.name} : QStringList()) << c.name.toStdString();
+  }
+}
+
+TEST_F(MeasurementViewFilesTest, ImportDialogPerWorkflowType) {
+  const struct {
+    int type;
+    const char* caption;
+    const char* filters;
+  } cases[] = {
+      {7, "Select measurement", "Measurement Files (*.mxf)"},
+      {8, "Select measurement", "Measurement Files (*.mxf);;Reference Measurement Files (*.rmxf)"},
+      {9, "Select linearization measurement", "Linearization Files (*.mxf);; CGATS Files (*.txt)"},
+      {13, "Select QA measurement", "Measurement Files (*.mxf)"},
+      {18, "Select measurement-only", "Measurement-only Files (*.cmxf)"},
+      {6, "Select measurement",
+       "Measurement files (*.mxf);;Reference Measurement Files (*.rmxf);;CGATS files (*.txt);;CxF files (*.cxf)"},
+  };
+  MinimalMeasurementView view(&model_);
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.type, 1);
+    Dialogs dialogs;
+    view.onImportButtonPressed(8);
+    view.onImportButtonPressed(7);
+    ASSERT_EQ(dialogs.calls.size(), 1) << c.type;
+    EXPECT_EQ(dialogs.calls[0].mode, ChartFileDialog::Mode::Open);
+    EXPECT_EQ(dialogs.calls[0].caption, QLatin1String(c.caption));
+    EXPECT_EQ(dialogs.calls[0].filters, QLatin1String(c.filters));
+    EXPECT_EQ(dialogs.calls[0].path, WorkflowModel::currentMeasurementsPath());
+  }
+  WorkflowModel::setWorkflowType(19, 1);
+  Dialogs none;
+  view.onImportButtonPressed(8);
+  EXPECT_TRUE(none.calls.isEmpty());
+}
+
+TEST_F(MeasurementViewFilesTest, AMeasurementOnlyFileLoadsOnlyInTheMeasureChartWorkflow) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  const QString file = path("grid.cmxf");
+  writeText(file, QStringLiteral("not a document"));
+  Dialogs dialogs;
+  dialogs.answer = file;
+  view.onImportButtonPressed(8);
+  EXPECT_TRUE(view.dropped.isEmpty());
+  EXPECT_EQ(chart_.getCorePatches().size(), 3);
+}
+
+TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  view.form()._measurementTitleLabel->setText(QStringLiteral("shown"));
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"uneven.txt", QStringLiteral("10\t20\t30\t40\n10\t20\t30\n")},
+      {"broken.mxf", QStringLiteral("<?xml version=\"1.0\"?><cc:CxF")},
+      {"foreign.mxf", QStringLiteral("just text\n")},
+  };
+  // The tab-delimited reader asks for the condition of the readings.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
+  });
+  answer.start(1);
+  for (const auto& c : cases) {
+    const QString file = path(c.name);
+    writeText(file, c.text);
+    Messages messages;
+    QSignalSpy steps(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    view.onMeasurementDropped(file);
+    EXPECT_EQ(chart_.getCorePatches().size(), 3) << c.name;
+    EXPECT_EQ(chart_.getTitle(), QStringLiteral("Press/run 1"));
+    EXPECT_EQ(view.form()._measurementTitleLabel->text(), QStringLiteral("Press/run 1"));
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), (QList<QVariant>{8, false}));
+    ASSERT_FALSE(messages.texts.isEmpty()) << c.name;
+    EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("Measurement file:\n\n") + file));
+    if (QByteArray(c.name) == "uneven.txt") EXPECT_TRUE(messages.texts.last().startsWith(QLatin1Char('\n')));
+  }
+  // A file that does not open is refused before anything is read.
+  Messages messages;
+  view.onMeasurementDropped(path("missing.mxf"));
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_EQ(messages.texts[0], QStringLiteral("Could not open file: \n\n") + path("missing.mxf"));
+}
+
+TEST_F(MeasurementViewFilesTest, SeveralFilesOfAnotherKindLoadNothing) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  view.form()._measurementTitleLabel->setText(QStringLiteral("as before"));
+  QStringList files;
+  for (const char* name : {"a.cxf", "b.mxf", "c.mxf"}) {
+    files << path(name);
+    writeText(files.last(), QStringLiteral("x"));
+  }
+  QSignalSpy steps(&view, &MeasurementViewBase::sgWorkflowStepSetGreen);
+  view.onMeasurementsDropped(files);
+  EXPECT_EQ(view.form()._measurementTitleLabel->text(), QStringLiteral("as before"));
+  EXPECT_EQ(chart_.getCorePatches().size(), 3);
+  ASSERT_EQ(steps.size(), 1);
+  EXPECT_EQ(steps[0], (QList<QVariant>{8, false}));
+
+  Messages messages;
+  view.onMeasurementsDropped({files[1], path("gone.mxf")});
+  EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Unable to open selected measurement file")});
+}
+
+TEST_F(MeasurementViewFilesTest, SaveFiltersFollowTheWorkflowAndTheFirstPatch) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  view.form()._measurementTitleLabel->setText(QStringLiteral("Press/run 1"));
+  const struct {
+    int type;
+    QString filters;
+  } cases[] = {
+      {18, QStringLiteral("Measurement-only Files (*.cmxf);;CxF Files (*.cxf);;Tab Delimited Text files (TDT) "
+                          "(*.txt);;Ondrana CGATS Custom (*.txt)")},
+      {19, QStringLiteral("Reference Measurement Files (*.rmxf);;CxF Files (*.cxf);;Tab Delimited Text files (TDT) "
+                          "(*.txt);;Ondrana CGATS CIELab (*.txt);;Ondrana CGATS Custom (*.txt);;Gravenor5 CGATS "
+                          "CIELab (*.txt)")},
+      {6, QStringLiteral("Measurement Files (*.mxf);;Reference Measurement Files (*.rmxf);;CxF Files (*.cxf);;Tab "
+                         "Delimited Text files (TDT) (*.txt);;Ondrana CGATS CIELab (*.txt);;Ondrana CGATS Custom "
+                         "(*.txt);;Gravenor5 CGATS CIELab (*.txt)")},
+  };
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.type, 1);
+    Dialogs dialogs;
+    view.onSaveButtonPressed(8);
+    ASSERT_EQ(dialogs.calls.size(), 1) << c.type;
+    EXPECT_EQ(dialogs.calls[0].mode, ChartFileDialog::Mode::Save);
+    EXPECT_EQ(dialogs.calls[0].caption, QStringLiteral("Save measurement"));
+    EXPECT_EQ(dialogs.calls[0].filters, c.filters) << c.type;
+    // The title's slash becomes an underscore in the proposed name.
+    EXPECT_EQ(dialogs.calls[0].path, WorkflowModel::currentMeasurementsPath() + QStringLiteral("Press_run 1"));
+  }
+}
+
+TEST_F(MeasurementViewFilesTest, NothingToSaveIsSaidSo) {
+  MinimalMeasurementView view(&model_);
+  Messages messages;
+  Dialogs dialogs;
+  view.onSaveButtonPressed(8);
+  view.onSaveButtonPressed(7);
+  EXPECT_EQ(messages.texts, QStringList{QStringLiteral("There are no measurements available to save.")});
+  EXPECT_TRUE(dialogs.calls.isEmpty());
+}
+
+TEST_F(MeasurementViewFilesTest, DecliningTheCustomOptionsWritesNothing) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  Dialogs dialogs;
+  dialogs.answer = path("custom.txt");
+  dialogs.filter = QStringLiteral("Ondrana CGATS Custom (*.txt)");
+  DeclineDialogs decline;
+  CGATSDialogRunner::setCurrent(&decline);
+  Messages messages;
+  QSignalSpy rebuilt(&view, &MeasurementViewBase::sgRebuildAssetView);
+  view.onSaveButtonPressed(8);
+  CGATSDialogRunner::setCurrent(nullptr);
+  EXPECT_EQ(decline.runs, 1);
+  EXPECT_FALSE(QFile::exists(path("custom.txt")));
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(rebuilt.count(), 0);
+}
+
+TEST_F(MeasurementViewFilesTest, TabDelimitedTextRoundTrips) {
+  measuredChart(chart_);
+  MinimalMeasurementView view(&model_);
+  {
+    Dialogs dialogs;
+    dialogs.answer = path("out.txt");
+    dialogs.filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    QSignalSpy rebuilt(&view, &MeasurementViewBase::sgRebuildAssetView);
+    view.onSaveButtonPressed(8);
+    EXPECT_EQ(rebuilt.count(), 1);
+  }
+  QFile file(path("out.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QLatin1Char('\n')), 3);
+}
+
+TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
+  const struct {
+    int type;
+    bool sameUnderM0AndM2;
+    QStringList boxes;
+  } cases[] = {
+      {6, false, {}},
+      {8, false, {}},
+      {8, true, {QStringLiteral("No optical brighteners detected|REZ is not necessary for this paper.")}},
+  };
+  const int count = 3;
+  for (const auto& c : cases) {
+    WorkflowModel::setWorkflowType(c.type, 1);
+    measuredChart(chart_, count, c.sameUnderM0AndM2);
+    chart_.setMeasurementMode(2);
+    const QString file = path("Run A.mxf");
+    MinimalMeasurementView writer(&model_);
+    {
+      Dialogs dialogs;
+      dialogs.answer = file;
+      dialogs.filter = QStringLiteral("Measurement Files (*.mxf)");
+      QSignalSpy rebuilt(&writer, &MeasurementViewBase::sgRebuildAssetView);
+      writer.onSaveButtonPressed(8);
+      ASSERT_EQ(rebuilt.count(), 1) << c.type;
+    }
+
+    TestChartInfo fresh;
+    fresh.colorSpace = 1;
+    MeasurementModel freshModel(nullptr, &fresh);
+    MinimalMeasurementView reader(&freshModel);
+    Messages messages;
+    QSignalSpy steps(&reader, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    QSignalSpy device(&reader, &MeasurementViewBase::sgUpdateDeviceView);
+    reader.onMeasurementDropped(file);
+    ASSERT_EQ(fresh.getCorePatches().size(), count) << c.type;
+    EXPECT_EQ(fresh.getMeasurementConditions(), (QList<int>{0, 2}));
+    EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Run A"));
+    EXPECT_TRUE(reader.form().dualScan->isChecked());
+    EXPECT_EQ(fresh.profileDevice(), fresh.measurementDeviceCode());
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0], (QList<QVariant>{8, true}));
+    EXPECT_EQ(steps[1], (QList<QVariant>{11, false}));
+    EXPECT_EQ(device.count(), 1);
+    QStringList boxes;
+    for (int i = 0; i < messages.texts.size(); ++i) boxes << messages.titles[i] + QLatin1Char('|') + messages.texts[i];
+    EXPECT_EQ(boxes, c.boxes) << c.type;
+    QFile::remove(file);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The target tone values of every control wedge the print QA knows, one
+// record (C, M, Y, K in percent) per patch in the wedge's own order. The
+// Japan Color strips and proof chart come from their tables; the other
+// wedges and reference targets are fixed tables of this program, with the
+// published first and last records where they are known.
+
+#include "JapanColorTables.h"
+
+#include <vector>
+
+namespace ControlWedgeTargets {
+
+// The layout tables of the types 0 to 15 and the recognition-only table of
+// type 17; empty for any other type (6 and 7 have tables of their own).
+std::vector<JapanColorTables::ToneValue> tones(int type);
+
+// The reference targets: TC2011 (1650), IT8.7/4 (the 1617 ISO 12642-2
+// patches), P2P25Xa (300).
+const std::vector<JapanColorTables::ToneValue>& tc2011();
+const std::vector<JapanColorTables::ToneValue>& it874();
+const std::vector<JapanColorTables::ToneValue>& p2p25();
+
+// The recognition tables that no layout uses: W54X (type 17), and the
+// QeSorta proof chart as laid out (1679, type 15).
+const std::vector<JapanColorTables::ToneValue>& w54x();
+
+}  // namespace ControlWedgeTargets
