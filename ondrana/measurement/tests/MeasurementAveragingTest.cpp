@@ -106,6 +106,14 @@ QString measurementFile(const QString& folder, const QString& name, const ChartS
 class MeasurementAveraging : public measurementtest::PrinterWorkflowTest {
  protected:
   QString saved(const QString& name, const ChartShape& shape) { return measurementFile(folder_, name, shape); }
+  // A 12-patch chart's M0 readings exported as "<base>_M0.txt"; its path.
+  QString exportedM0(const QString& base) {
+    fillChart(chart_, ChartShape{12});
+    CGATSOptionsInfo options;
+    options.writeM0Only = true;
+    EXPECT_TRUE(model_->exportCgatsFiles(QDir(folder_).filePath(base + ".txt"), options));
+    return QDir(folder_).filePath(base + "_M0.txt");
+  }
 
   // The record before an operation that must leave it alone.
   void fillRecord() { fillChart(chart_, ChartShape{7, 0.5}); }
@@ -243,14 +251,11 @@ TEST_F(MeasurementAveraging, EachConditionOfTheFirstPatchIsExportedUnlessOnlyM0I
 }
 
 TEST_F(MeasurementAveraging, AnExportedConditionReadsBack) {
-  fillChart(chart_, ChartShape{12});
-  CGATSOptionsInfo options;
-  options.writeM0Only = true;
-  ASSERT_TRUE(model_->exportCgatsFiles(QDir(folder_).filePath("back.txt"), options));
+  const QString back = exportedM0("back");
   chart_.clearPatches();
   QSignalSpy loaded(model_.get(), &MeasurementModel::sgMeasurementFileLoaded);
   QSignalSpy view(model_.get(), &MeasurementModel::sgUpdateView);
-  ASSERT_EQ(model_->loadCgatsFile(QDir(folder_).filePath("back_M0.txt")), 0);
+  ASSERT_EQ(model_->loadCgatsFile(back), 0);
   ASSERT_EQ(chart_.getCorePatches().size(), 12);
   EXPECT_NEAR(spectralValue(chart_.getCorePatches().at(6), eIlluminationM0, 10), reflectance(6, 1.1)[10], 1e-3);
   EXPECT_EQ(loaded.count(), 1);
@@ -258,11 +263,7 @@ TEST_F(MeasurementAveraging, AnExportedConditionReadsBack) {
 }
 
 TEST_F(MeasurementAveraging, CarriageReturnFilesReadThroughAPrivateCopy) {
-  fillChart(chart_, ChartShape{12});
-  CGATSOptionsInfo options;
-  options.writeM0Only = true;
-  ASSERT_TRUE(model_->exportCgatsFiles(QDir(folder_).filePath("cr.txt"), options));
-  const QString file = QDir(folder_).filePath("cr_M0.txt");
+  const QString file = exportedM0("cr");
   QByteArray text = vdt::test::readFile(file);
   text.replace("\r\n", "\n").replace('\n', '\r');
   vdt::test::writeFile(file, text);
@@ -287,11 +288,7 @@ TEST_F(MeasurementAveraging, UnreadableCgatsFilesLeaveTheRecord) {
   vdt::test::writeFile(foreign, "not a measurement file\n");
   EXPECT_EQ(model_->loadCgatsFile(foreign), 2);
   expectRecordUntouched();
-  fillChart(chart_, ChartShape{12});
-  CGATSOptionsInfo options;
-  options.writeM0Only = true;
-  ASSERT_TRUE(model_->exportCgatsFiles(QDir(folder_).filePath("cut.txt"), options));
-  const QString cut = QDir(folder_).filePath("cut_M0.txt");
+  const QString cut = exportedM0("cut");
   QByteArray text = vdt::test::readFile(cut);
   text.truncate(text.lastIndexOf("END_DATA"));
   text.truncate(text.lastIndexOf('\n', text.size() - 2));
@@ -312,17 +309,14 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text) {
 }
 
 TEST_F(MeasurementAveraging, DecliningAnotherColourSetupKeepsTheRecord) {
-  fillChart(chart_, ChartShape{12});
-  CGATSOptionsInfo options;
-  options.writeM0Only = true;
-  ASSERT_TRUE(model_->exportCgatsFiles(QDir(folder_).filePath("cmyk.txt"), options));
+  const QString cmyk = exportedM0("cmyk");
   // The page now holds an RGB workflow's chart.
   WorkflowModel::setWorkflowType(6, 0);
   fillRecord();
   chart_.colorSpace = 0;
   QString text;
   answerNextBox(QMessageBox::Cancel, &text);
-  EXPECT_EQ(model_->loadCgatsFile(QDir(folder_).filePath("cmyk_M0.txt")), 1);
+  EXPECT_EQ(model_->loadCgatsFile(cmyk), 1);
   EXPECT_EQ(text, QStringLiteral("The document cmyk_M0 could not be loaded into this workflow. The data uses a "
                                  "different color setup."));
   expectRecordUntouched();
@@ -332,7 +326,7 @@ TEST_F(MeasurementAveraging, DecliningAnotherColourSetupKeepsTheRecord) {
   // OK changes to the file's colour setup.
   QSignalSpy initialize(model_.get(), &MeasurementModel::sgInitializePatches);
   answerNextBox(QMessageBox::Ok, &text);
-  EXPECT_EQ(model_->loadCgatsFile(QDir(folder_).filePath("cmyk_M0.txt")), 0);
+  EXPECT_EQ(model_->loadCgatsFile(cmyk), 0);
   EXPECT_EQ(chart_.getCorePatches().size(), 12);
   EXPECT_EQ(WorkflowModel::testChartColorSpace(), 1);
   EXPECT_EQ(initialize.count(), 1);
