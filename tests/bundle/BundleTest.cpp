@@ -134,18 +134,21 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
     keys.sort();
     return keys;
   };
+  // The workflow defaults a first run stores, the display profile page's
+  // preview choice (the built-in picture and its custom flag) among them.
+  constexpr int kFirstRunWorkflowKeys = 19;
   const QStringList expectedFirstUse{"AllowAnalytics", "AnalyticsClientId", "Last Device Selection Index",
                                      "Scanner Target Type"};
   {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 120000 && !first.waitForFinished(200) &&
-           !(QFileInfo(log).isFile() && workflowKeys() == 17 && firstUseKeys() == expectedFirstUse)) {
+           !(QFileInfo(log).isFile() && workflowKeys() == kFirstRunWorkflowKeys && firstUseKeys() == expectedFirstUse)) {
     }
   }
   ASSERT_EQ(first.state(), QProcess::Running) << "exited early with " << first.exitCode();
   ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
-  EXPECT_EQ(workflowKeys(), 17);
+  EXPECT_EQ(workflowKeys(), kFirstRunWorkflowKeys);
   EXPECT_EQ(firstUseKeys(), expectedFirstUse);
   // What the first instance has written once it has settled (the size stays
   // the same for a second and a half).
