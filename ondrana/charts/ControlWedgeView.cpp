@@ -169,6 +169,7 @@ void ControlWedgeView::showEvent(QShowEvent* event) {
   if (model && model->testChartInfo() && model->testChartInfo()->controlWedgeSelected)
     ui._btnSaveAs->setEnabled(true);
   TestChartView::showEvent(event);
+  if (referenceQASettings) referenceQASettings->loadControlWedge(wedgeType(), false);
   updatePreview();
 }
 
@@ -206,6 +207,7 @@ void ControlWedgeView::onUpdateView() {
 
 void ControlWedgeView::on_deviceTypeComboBox_activated(QString text) {
   TestChartView::on_deviceTypeComboBox_activated(text);
+  if (referenceQASettings) referenceQASettings->loadControlWedge(wedgeType(), false);
   updatePreview();
 }
 
