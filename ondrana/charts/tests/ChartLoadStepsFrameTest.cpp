@@ -148,6 +148,22 @@ TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
   wedgePage->hide();
 }
 
+TEST_F(ChartLoadFrame, TheProofChartIsGeneratedForTheScanningTable) {
+  frame->startWorkflow(13, 1);
+  qa->printerQAInfo()->controlWedgeType = 14;
+  wedgePage->resize(1200, 800);
+  wedgePage->show();
+  EXPECT_EQ(chart().getNumberOfPatches(), 1674);
+  EXPECT_EQ(int(chart().getMeasurementDevice()), 7);
+  EXPECT_EQ(qa->wedgeChart()->getNumberPatchPages(), 2);
+  // The page speaks of the instrument the wedge took, not the one before.
+  const auto* warning = wedgePage->findChild<QLabel*>(QStringLiteral("_patchWidthWarningLabel"));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_FALSE(warning->isVisibleTo(wedgePage) && warning->text().contains(QStringLiteral("ZaDav")))
+      << warning->text().toStdString();
+  wedgePage->hide();
+}
+
 TEST_F(ChartLoadFrame, PrintQAChartOfNoWedgeIsToldOnceAndCleared) {
   frame->startWorkflow(13, 1);
   const QString path = plainChartFile(QStringLiteral("Plain.txf"));
