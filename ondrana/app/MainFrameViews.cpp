@@ -10,6 +10,7 @@
 #include "MainFramePages.h"
 #include "MeasurementModel.h"
 #include "ModelFactory.h"
+#include "PatchSetModel.h"
 #include "REZParametersModel.h"
 #include "ReferenceQASettingsModel.h"
 #include "WorkFlow.h"
@@ -44,7 +45,10 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
   // ask; it leaves that place when it is destroyed.
   if (referenceQA) ReferenceQASettingsModel::setInstance(referenceQA);
   QObject* testChartModel = fromFactory(QStringLiteral("gTestChartModel"), M::TestChart);
-  fromFactory(QStringLiteral("gPatchSetModel"), M::PatchSet);
+  // The process-wide patch set, into which the chart model loads the
+  // profile an optimisation chart names.
+  if (auto* patchSet = qobject_cast<PatchSetModel*>(fromFactory(QStringLiteral("gPatchSetModel"), M::PatchSet)))
+    PatchSetModel::setInstance(patchSet);
   fromFactory(QStringLiteral("gTransmissivePatchSetModel"), M::TransmissivePatchSet);
   createRegisteredPage(QStringLiteral("_testChartView"));
   createRegisteredPage(QStringLiteral("_controlWedgeView"));

@@ -169,6 +169,16 @@ void ControlWedgeView::showEvent(QShowEvent* event) {
   if (model && model->testChartInfo() && model->testChartInfo()->controlWedgeSelected)
     ui._btnSaveAs->setEnabled(true);
   TestChartView::showEvent(event);
+  if (referenceQASettings && model) {
+    const int device = model->getMeasurementDevice();
+    referenceQASettings->loadControlWedge(wedgeType(), false);
+    // The wedge may have taken the instrument that measures it: the
+    // warnings then speak of that one.
+    if (model->getMeasurementDevice() != device) {
+      updateHeightWarningLabel(float(model->getPatchHeight()));
+      updateWidthWarningLabel(float(model->getPatchWidth()));
+    }
+  }
   updatePreview();
 }
 
@@ -206,6 +216,7 @@ void ControlWedgeView::onUpdateView() {
 
 void ControlWedgeView::on_deviceTypeComboBox_activated(QString text) {
   TestChartView::on_deviceTypeComboBox_activated(text);
+  if (referenceQASettings) referenceQASettings->loadControlWedge(wedgeType(), false);
   updatePreview();
 }
 

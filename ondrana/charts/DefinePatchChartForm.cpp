@@ -1,5 +1,6 @@
 #include "DefinePatchChartForm.h"
 
+#include "ChartFormParts.h"
 #include "ColorChartView.h"
 #include "KvShrinkWidget.h"
 #include "TobrenStyleSliderWidget.h"
@@ -23,59 +24,26 @@
 namespace Ui {
 namespace {
 
+using chartform::box;
+using chartform::hspace;
+using chartform::named;
+using chartform::sectionButton;
+using chartform::separator;
+using chartform::transparentLight;
+
 QString defineText(const char* text) { return QCoreApplication::translate("DefinePatchChartForm", text); }
 
-// A named child with its help key and style word when given ("" sets them
-// empty).
-template <typename W>
-W* part(QWidget* parent, const char* name, const char* key = nullptr, const char* word = nullptr,
-        bool tracking = false) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  if (key) w->setWhatsThis(QString::fromLatin1(key));
-  if (word) w->setStyleSheet(QString::fromLatin1(word));
-  if (tracking) w->setMouseTracking(true);
-  return w;
-}
-
-template <typename L>
-L* flatLayout(QWidget* on) {
-  auto* l = new L(on);
-  l->setSpacing(0);
-  l->setContentsMargins(0, 0, 0, 0);
-  return l;
-}
-
-QFrame* rule(QWidget* parent, const char* name) {
-  auto* f = part<QFrame>(parent, name, nullptr, "imageline");
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  f->setFixedHeight(10);
-  return f;
-}
-
+// A section button 180 by 24, without help key or hover tracking.
 QPushButton* expander(QWidget* parent, const char* name) {
-  auto* b = part<QPushButton>(parent, name, nullptr, "expandablebutton");
+  auto* b = sectionButton(parent, name, nullptr, true, false);
   b->setFixedSize(180, 24);
-  QFont font;
-  font.setPointSize(11);
-  font.setBold(true);
-  font.setWeight(75);
-  b->setFont(font);
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  b->setIcon(icon);
-  b->setCheckable(true);
-  b->setChecked(true);
-  b->setFlat(true);
   return b;
 }
 
 // A right-aligned, vertically centred, word-wrapped prompt 180 wide and 24
 // to 48 high.
 QLabel* prompt(QWidget* parent, const char* name, const char* key) {
-  auto* l = part<QLabel>(parent, name, key);
+  auto* l = named<QLabel>(parent, name, key);
   l->setMinimumSize(180, 24);
   l->setMaximumSize(180, 48);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -83,16 +51,8 @@ QLabel* prompt(QWidget* parent, const char* name, const char* key) {
   return l;
 }
 
-// No etched text under the prompt.
-void clearLight(QWidget* w) {
-  QPalette palette = w->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Light, QColor(255, 255, 255, 0));
-  w->setPalette(palette);
-}
-
 QLabel* millimetres(QWidget* parent, const char* name, const char* key) {
-  auto* l = part<QLabel>(parent, name, key);
+  auto* l = named<QLabel>(parent, name, key);
   l->setFixedWidth(20);
   QFont font(QStringLiteral("Calibri"));
   font.setPointSize(12);
@@ -111,12 +71,11 @@ TobrenStyleSliderWidget* slider(QWidget* parent, const char* name, const char* k
 }
 
 QLabel* countLabel(QWidget* parent, const char* name) {
-  auto* l = part<QLabel>(parent, name, nullptr, "datalabel");
+  auto* l = named<QLabel>(parent, name, nullptr, "datalabel");
   l->setFixedHeight(24);
   return l;
 }
 
-void stretch(QBoxLayout* l) { l->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum)); }
 
 } // namespace
 
@@ -126,9 +85,9 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
   page->setMinimumSize(0, 0);
   page->setMouseTracking(true);
   page->setStyleSheet(QStringLiteral("setuppage"));
-  horizontalLayout = flatLayout<QHBoxLayout>(page);
+  horizontalLayout = box<QHBoxLayout>(page, 0);
 
-  _controlWidget = part<QWidget>(page, "_controlWidget", "", nullptr, true);
+  _controlWidget = named<QWidget>(page, "_controlWidget", "", nullptr, true);
   _controlWidget->setFixedWidth(450);
   controlLayout = new QVBoxLayout(_controlWidget);
   controlLayout->setSpacing(0);
@@ -138,47 +97,47 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
   auto* titleRow = new QHBoxLayout();
   titleRow->setSpacing(6);
   titleRow->setContentsMargins(0, 0, 0, 0);
-  pageIcon = part<QLabel>(_controlWidget, "pageIcon");
+  pageIcon = named<QLabel>(_controlWidget, "pageIcon");
   pageIcon->setMaximumSize(25, 25);
   pageIcon->setPixmap(QPixmap(QStringLiteral(":/Patchset-icon-16x16.png")));
   pageIcon->setScaledContents(false);
   titleRow->addWidget(pageIcon);
-  _lblTitle = part<QLabel>(_controlWidget, "_lblTitle", nullptr, "headline");
+  _lblTitle = named<QLabel>(_controlWidget, "_lblTitle", nullptr, "headline");
   _lblTitle->setMinimumHeight(26);
   titleRow->addWidget(_lblTitle);
   controlLayout->addLayout(titleRow);
-  line_15 = rule(_controlWidget, "line_15");
+  line_15 = separator(_controlWidget, "line_15");
   controlLayout->addWidget(line_15);
 
-  _deviceSetupWidget = part<QWidget>(_controlWidget, "_deviceSetupWidget");
-  auto* deviceRow = flatLayout<QHBoxLayout>(_deviceSetupWidget);
+  _deviceSetupWidget = named<QWidget>(_controlWidget, "_deviceSetupWidget");
+  auto* deviceRow = box<QHBoxLayout>(_deviceSetupWidget, 0);
   _btnDeviceSetup = expander(_deviceSetupWidget, "_btnDeviceSetup");
   deviceRow->addWidget(_btnDeviceSetup);
-  _cbxDeviceType = part<QComboBox>(_deviceSetupWidget, "_cbxDeviceType");
+  _cbxDeviceType = named<QComboBox>(_deviceSetupWidget, "_cbxDeviceType");
   _cbxDeviceType->setFixedSize(225, 22);
   deviceRow->addWidget(_cbxDeviceType);
-  stretch(deviceRow);
+  hspace(deviceRow);
   controlLayout->addWidget(_deviceSetupWidget);
 
-  _legacyChartWidget = part<QWidget>(_controlWidget, "_legacyChartWidget", "legacycharts", nullptr, true);
-  auto* legacyRow = flatLayout<QHBoxLayout>(_legacyChartWidget);
+  _legacyChartWidget = named<QWidget>(_controlWidget, "_legacyChartWidget", "legacycharts", nullptr, true);
+  auto* legacyRow = box<QHBoxLayout>(_legacyChartWidget, 0);
   lblLegacyCharts = prompt(_legacyChartWidget, "lblLegacyCharts", "legacycharts");
   lblLegacyCharts->setMouseTracking(true);
   legacyRow->addWidget(lblLegacyCharts);
-  _ckbUseLegacyCharts = part<QCheckBox>(_legacyChartWidget, "_ckbUseLegacyCharts", "legacycharts");
+  _ckbUseLegacyCharts = named<QCheckBox>(_legacyChartWidget, "_ckbUseLegacyCharts", "legacycharts");
   legacyRow->addWidget(_ckbUseLegacyCharts);
-  stretch(legacyRow);
+  hspace(legacyRow);
   controlLayout->addWidget(_legacyChartWidget);
 
-  _patchLayoutWidget = part<KvShrinkWidget>(_controlWidget, "_patchLayoutWidget", "", nullptr, true);
-  auto* patchRows = flatLayout<QVBoxLayout>(_patchLayoutWidget);
+  _patchLayoutWidget = named<KvShrinkWidget>(_controlWidget, "_patchLayoutWidget", "", nullptr, true);
+  auto* patchRows = box<QVBoxLayout>(_patchLayoutWidget, 0);
   // prompt, slider and unit of one patch dimension
   const auto sizeRow = [&](QLabel** label, const char* labelName, const char* key, TobrenStyleSliderWidget** size,
                            const char* sliderName, QLabel** unit, const char* unitName, const char* unitKey) {
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     *label = prompt(_patchLayoutWidget, labelName, key);
-    clearLight(*label);
+    transparentLight(*label);
     row->addWidget(*label);
     *size = slider(_patchLayoutWidget, sliderName, key, 24, 24, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     (*size)->setNumDecimal(1);
@@ -193,26 +152,26 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
           "_unitLabePatchWidth", "");
   controlLayout->addWidget(_patchLayoutWidget);
 
-  line_16 = rule(_controlWidget, "line_16");
+  line_16 = separator(_controlWidget, "line_16");
   controlLayout->addWidget(line_16);
   auto* layoutRow = new QHBoxLayout();
   layoutRow->setSpacing(0);
   _btnPatchLayout = expander(_controlWidget, "_btnPatchLayout");
   layoutRow->addWidget(_btnPatchLayout);
-  _patchGridCount = part<QLabel>(_controlWidget, "_patchGridCount");
+  _patchGridCount = named<QLabel>(_controlWidget, "_patchGridCount");
   layoutRow->addWidget(_patchGridCount);
-  stretch(layoutRow);
+  hspace(layoutRow);
   controlLayout->addLayout(layoutRow);
 
-  _rowColWidget = part<QWidget>(_controlWidget, "_rowColWidget");
-  auto* rowColLayout = flatLayout<QVBoxLayout>(_rowColWidget);
-  _subRowColWidget = part<QWidget>(_rowColWidget, "_subRowColWidget");
+  _rowColWidget = named<QWidget>(_controlWidget, "_rowColWidget");
+  auto* rowColLayout = box<QVBoxLayout>(_rowColWidget, 0);
+  _subRowColWidget = named<QWidget>(_rowColWidget, "_subRowColWidget");
   auto* grid = new QGridLayout(_subRowColWidget);
   grid->setSpacing(0);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setColumnStretch(3, 1);
   const auto gridPrompt = [this](const char* name) {
-    auto* l = part<QLabel>(_subRowColWidget, name);
+    auto* l = named<QLabel>(_subRowColWidget, name);
     l->setFixedSize(180, 24);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -230,29 +189,29 @@ void DefinePatchChartForm::setupUi(QWidget* page) {
   _lblColumnCount = countLabel(_subRowColWidget, "_lblColumnCount");
   grid->addWidget(_lblColumnCount, 1, 3);
   rowColLayout->addWidget(_subRowColWidget);
-  _subPageWidget = part<QWidget>(_rowColWidget, "_subPageWidget");
-  auto* pageRow = flatLayout<QHBoxLayout>(_subPageWidget);
-  lblPages = part<QLabel>(_subPageWidget, "lblPages");
+  _subPageWidget = named<QWidget>(_rowColWidget, "_subPageWidget");
+  auto* pageRow = box<QHBoxLayout>(_subPageWidget, 0);
+  lblPages = named<QLabel>(_subPageWidget, "lblPages");
   lblPages->setFixedSize(180, 24);
   lblPages->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pageRow->addWidget(lblPages);
   _lblPageCount = countLabel(_subPageWidget, "_lblPageCount");
   pageRow->addWidget(_lblPageCount);
-  stretch(pageRow);
+  hspace(pageRow);
   rowColLayout->addWidget(_subPageWidget);
   controlLayout->addWidget(_rowColWidget);
   controlLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-  _chartWidget = part<QWidget>(page, "_chartWidget", nullptr, "", true);
+  _chartWidget = named<QWidget>(page, "_chartWidget", nullptr, "", true);
   _chartWidget->setMinimumWidth(400);
   auto* chartLayout = new QVBoxLayout(_chartWidget);
   chartLayout->setSpacing(0);
   chartLayout->setContentsMargins(30, 30, 30, 60);
-  widget = part<QWidget>(_chartWidget, "widget", nullptr, "miniframe");
+  widget = named<QWidget>(_chartWidget, "widget", nullptr, "miniframe");
   auto* frameLayout = new QVBoxLayout(widget);
   frameLayout->setSpacing(0);
   frameLayout->setContentsMargins(20, 20, 20, 20);
-  _chartGridView = part<ColorChartView>(widget, "_chartGridView");
+  _chartGridView = named<ColorChartView>(widget, "_chartGridView");
   _chartGridView->setFrameShape(QFrame::NoFrame);
   _chartGridView->setLineWidth(1);
   frameLayout->addWidget(_chartGridView);

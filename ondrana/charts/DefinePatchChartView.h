@@ -9,6 +9,7 @@
 
 #include "DefinePatchChartForm.h"
 #include "DeviceController.h"
+#include "StepChangeListener.h"
 #include "MeasurementDevice.h"
 
 #include <QRectF>
@@ -17,7 +18,7 @@
 
 class QGraphicsScene;
 
-class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControllerListener {
+class DefinePatchChartView : public QWidget, public KorvelDevice::StepChangeListener {
   Q_OBJECT
  public:
   DefinePatchChartView();
@@ -71,20 +72,10 @@ class DefinePatchChartView : public QWidget, public KorvelDevice::IDeviceControl
   virtual void onDeviceUnavailable(KorvelDevice::DeviceController* controller);
   virtual void onDeviceAvailable(KorvelDevice::DeviceController* controller);
 
-  // The listener callbacks: a step change reports the instrument's arrival
-  // once, or its leaving; the others do nothing here.
+  // A step change reports the instrument's arrival
+  // once, or its leaving.
   void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                    KorvelDevice::DeviceControllerStep step) override;
-  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
-                                             const std::vector<KorvelDevice::Measurement>&) override {}
-  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
-  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
-  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
-  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
-                                         const std::map<std::string, std::string>&) override {}
-  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
 
  private:
   void applyMeasurementDevice(int device);

@@ -1,5 +1,6 @@
 #include "TestChartForm.h"
 
+#include "ChartFormParts.h"
 #include "KvShrinkWidget.h"
 #include "ReflectionContainerWidget.h"
 #include "TobrenStyleSliderWidget.h"
@@ -24,34 +25,22 @@
 namespace Ui {
 namespace {
 
+using chartform::box;
+using chartform::hspace;
+using chartform::named;
+using chartform::points;
+using chartform::sectionButton;
+using chartform::separator;
+using chartform::transparentLight;
+
 constexpr int kNoLimit = QWIDGETSIZE_MAX;
 const char kWarningSign[] = ":/Qeg2style/LandingPage/Update-27x27 Kopie.png";
 
 QString tr(const char* text) { return QCoreApplication::translate("TestChartForm", text); }
 
-// A named child; key and word are set when given ("" sets them empty).
-template <typename W>
-W* named(QWidget* parent, const char* name, const char* key = nullptr, const char* word = nullptr,
-         bool tracking = false) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  if (key) w->setWhatsThis(QString::fromLatin1(key));
-  if (word) w->setStyleSheet(QString::fromLatin1(word));
-  if (tracking) w->setMouseTracking(true);
-  return w;
-}
-
 void limits(QWidget* w, int minW, int minH, int maxW, int maxH) {
   w->setMinimumSize(minW, minH);
   w->setMaximumSize(maxW, maxH);
-}
-
-template <typename L>
-L* box(QWidget* on, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0) {
-  auto* l = new L(on);
-  l->setSpacing(spacing);
-  l->setContentsMargins(left, top, right, bottom);
-  return l;
 }
 
 QHBoxLayout* rowIn(QBoxLayout* into, int spacing = 0) {
@@ -62,49 +51,7 @@ QHBoxLayout* rowIn(QBoxLayout* into, int spacing = 0) {
   return row;
 }
 
-void hspace(QBoxLayout* l, int width = 40, QSizePolicy::Policy policy = QSizePolicy::Expanding) {
-  l->addItem(new QSpacerItem(width, 20, policy, QSizePolicy::Minimum));
-}
-
 void vspace(QBoxLayout* l) { l->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding)); }
-
-QFont points(int size, int weight = QFont::Normal, const char* family = nullptr) {
-  QFont font;
-  if (family) font.setFamily(QString::fromLatin1(family));
-  font.setPointSize(size);
-  font.setWeight(weight);
-  return font;
-}
-
-// The Light role fully transparent white, so the label draws no etched text.
-void transparentLight(QWidget* w) {
-  QPalette palette = w->palette();
-  const QColor clear(255, 255, 255, 0);
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) palette.setColor(group, QPalette::Light, clear);
-  w->setPalette(palette);
-}
-
-QFrame* separator(QWidget* parent, const char* name, bool sized = true) {
-  auto* f = named<QFrame>(parent, name, sized ? "" : nullptr, "imageline");
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  if (sized) f->setFixedHeight(10);
-  return f;
-}
-
-// The section buttons share one font and the open/closed icon.
-QPushButton* sectionButton(QWidget* parent, const char* name, const char* key, bool flat = true) {
-  auto* b = named<QPushButton>(parent, name, key, "expandablebutton", true);
-  b->setFont(points(11, QFont::Bold));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  b->setIcon(icon);
-  b->setCheckable(true);
-  b->setChecked(true);
-  b->setFlat(flat);
-  return b;
-}
 
 // A right-centred, word-wrapped prompt of the control column.
 QLabel* prompt(QWidget* parent, const char* name, const char* key, int minW, int minH, int maxW, int maxH) {

@@ -4,13 +4,17 @@
 #include "CxfWrapper.h"
 #include "DeviceSDKWrapper.h"
 #include "Logger.h"
+#include "MessagePresenter.h"
 #include "PaperSizes.h"
+#include "PatchSetModel.h"
+#include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "UniStringHolder.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -518,7 +522,23 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
   // such a chart is not loaded.
   if (!cxfWrapper_->deSerializeFromCxf(text, *record_, type, 7)) return NotLoaded;
 
-  if (type == 7) emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
+  if (type == OptimizationWorkflow) {
+    emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
+    // The chart optimises a profile: the patch set takes that profile's
+    // anchor measurements (and tells the user itself when it cannot).
+    if (PatchSetModel* patchSet = PatchSetModel::instance()) patchSet->loadFromProfile(record_->getOptimizeProfile(), 0);
+  } else if (type == PrinterQAWorkflow) {
+    ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+    const int wedge = qa ? qa->identifyControlWedge(record_, qa->controlWedgeType()) : -1;
+    if (wedge == -1) {
+      record_->reset();
+      MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                             tr("Cannot load control wedge"), tr("No valid control wedge patches detected"));
+      logInfo(QStringLiteral("Cannot load control wedge. No valid control wedge patches detected in %1").arg(fileName));
+    } else {
+      emit sgControlWedgeLayoutDropped(wedge, record_->getCorePatches());
+    }
+  }
   if (isChartReader(record_->getMeasurementDevice()) && record_->getBarCodeEnabled()) chartSaved_ = true;
   record_->setDefaultName(fileName);
   const QString discontinued = Utilities::spotInstrumentName(record_->getMeasurementDevice());

@@ -742,11 +742,9 @@ void TestChartView::onTestChartDropped(QString fileName) {
   if (type == TestChartModel::OptimizationWorkflow) {
     fillDeviceTypeComboBox();
   } else if (type == TestChartModel::PrinterQAWorkflow) {
-    if (model->testChartInfo()->getControlWedgeType() == -1) {
-      MessagePresenter::show(MessagePresenter::Kind::Information, boxParent(), tr("Cannot load control wedge"),
-                             tr("No valid control wedge patches detected"));
-      return;
-    }
+    // The model recognised the wedge while loading; one it did not know it
+    // has already told the user about.
+    if (model->testChartInfo()->getControlWedgeType() == -1) return;
     emit sgUpdatePatchWedgeView();
   }
   ui._testChartLabel->setText(QFileInfo(fileName).completeBaseName());

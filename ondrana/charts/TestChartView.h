@@ -9,6 +9,7 @@
 // it is shown; a hidden page catches up when it is shown again.
 
 #include "DeviceController.h"
+#include "StepChangeListener.h"
 #include "TestChartForm.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class QLabel;
 class TestChartModel;
 class TestChartPrint;
 
-class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerListener {
+class TestChartView : public QWidget, public KorvelDevice::StepChangeListener {
   Q_OBJECT
  public:
   TestChartView(TestChartModel* model, QWidget* parent = nullptr);
@@ -44,19 +45,9 @@ class TestChartView : public QWidget, public KorvelDevice::IDeviceControllerList
   // page, else stem_i_n.ext for every page.
   static QStringList pageFileNames(const QString& fileName, int pages);
 
-  // ---- IDeviceControllerListener: only availability reaches the page.
+  // ---- Instrument listener: only availability reaches the page.
   void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
                                    KorvelDevice::DeviceControllerStep step) override;
-  void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController*,
-                                             const std::vector<KorvelDevice::Measurement>&) override {}
-  void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController*) override {}
-  void deviceControllerDidCalibrate(KorvelDevice::DeviceController*, bool, int) override {}
-  void deviceControllerModeChanged(KorvelDevice::DeviceController*, const std::string&) override {}
-  void deviceControllerCalibrationStatusChanged(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerError(KorvelDevice::DeviceController*, int) override {}
-  void deviceControllerAttributesChanged(KorvelDevice::DeviceController*,
-                                         const std::map<std::string, std::string>&) override {}
-  void deviceControllerDidUpdate(KorvelDevice::DeviceController*) override {}
 
   virtual void deviceControllerAvailabilityChanged(KorvelDevice::DeviceController* controller, bool available);
   virtual void onDeviceUnavailable(KorvelDevice::DeviceController* controller);

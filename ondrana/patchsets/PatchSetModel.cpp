@@ -16,6 +16,8 @@
 
 namespace {
 
+PatchSetModel* processPatchSetModel = nullptr;
+
 bool inLinearizationWorkflow() { return WorkflowModel::workflowType() == TestChartModel::LinearizationWorkflow; }
 
 void tellUser(const QString& text) {
@@ -28,6 +30,14 @@ PatchSetModel::PatchSetModel(TestChartWrapper* wrapper, TestChartInfo* record, Q
     : QObject(parent), wrapper_(wrapper), record_(record) {
   if (record_) numberOfPatches_ = record_->getNumberCorePatches();
 }
+
+PatchSetModel::~PatchSetModel() {
+  if (processPatchSetModel == this) processPatchSetModel = nullptr;
+}
+
+PatchSetModel* PatchSetModel::instance() { return processPatchSetModel; }
+
+void PatchSetModel::setInstance(PatchSetModel* model) { processPatchSetModel = model; }
 
 int PatchSetModel::getNumberOfPatches() const {
   if (inLinearizationWorkflow()) return record_ ? record_->getNumLinearSteps() * 8 - 7 : 0;

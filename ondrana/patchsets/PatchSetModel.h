@@ -18,7 +18,12 @@ class PatchSetModel : public QObject {
  public:
   // Neither is owned; both outlive the model.
   PatchSetModel(TestChartWrapper* wrapper, TestChartInfo* record, QObject* parent = nullptr);
-  ~PatchSetModel() override = default;
+  ~PatchSetModel() override;
+
+  // The process-wide model the frame made; null until then. The model
+  // leaves that place when it is destroyed.
+  static PatchSetModel* instance();
+  static void setInstance(PatchSetModel* model);
 
   TestChartInfo* testChartInfo() const { return record_; }
 

@@ -21,8 +21,7 @@ const std::vector<JapanColorTables::ToneValue>& tc2011();
 const std::vector<JapanColorTables::ToneValue>& it874();
 const std::vector<JapanColorTables::ToneValue>& p2p25();
 
-// The recognition tables that no layout uses: W54X (type 17), and the
-// QeSorta proof chart as laid out (1679, type 15).
+// The table of type 17, which recognition knows and no layout uses.
 const std::vector<JapanColorTables::ToneValue>& w54x();
 
 }  // namespace ControlWedgeTargets

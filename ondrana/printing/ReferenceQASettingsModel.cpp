@@ -288,6 +288,17 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       measurement->setChartReaderGeometry(geometryOf(rule.geometry));
   }
 
+  // Page 1, row by row.
+  auto layInRows = [&] {
+    wedge.setNumberPatchRows(rule.rows);
+    wedge.setNumberPatchColumns(rule.columns);
+    for (int i = 0; i < patches.size(); ++i) {
+      patches[i].location().setPage(1);
+      patches[i].location().setRow(i / rule.columns);
+      patches[i].location().setColumn(i % rule.columns);
+    }
+    wedge.setCorePatches(patches);
+  };
   auto copyCoreToShared = [&] {
     shared.setCorePatches(wedge.getCorePatches());
     shared.setNumberPatchRows(wedge.getNumberPatchRows());
@@ -295,14 +306,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
   };
   switch (rule.layout) {
     case Layout::Rows:
-      wedge.setNumberPatchRows(rule.rows);
-      wedge.setNumberPatchColumns(rule.columns);
-      for (int i = 0; i < patches.size(); ++i) {
-        patches[i].location().setPage(1);
-        patches[i].location().setRow(i / rule.columns);
-        patches[i].location().setColumn(i % rule.columns);
-      }
-      wedge.setCorePatches(patches);
+      layInRows();
       copyCoreToShared();
       break;
     case Layout::Strips:
@@ -313,14 +317,7 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       copyCoreToShared();
       break;
     case Layout::TwoRows: {
-      wedge.setNumberPatchRows(rule.rows);
-      wedge.setNumberPatchColumns(rule.columns);
-      for (int i = 0; i < patches.size(); ++i) {
-        patches[i].location().setPage(1);
-        patches[i].location().setRow(i / rule.columns);
-        patches[i].location().setColumn(i % rule.columns);
-      }
-      wedge.setCorePatches(patches);
+      layInRows();
       // The two rows are measured alternately.
       QList<KvCT::Patch> alternated;
       const int half = patches.size() / 2;

@@ -1,6 +1,7 @@
 // The measurement page's chart of 2,000 measured patches drawn again, as
 // after a run or a load: the scene emptied, one sample per patch placed and
 // the view fitted.
+#include "ChartBenchmarkSupport.h"
 #include "ColorChart.h"
 #include "DeviceColorValues.h"
 #include "DisplayMeasurementInfo.h"
@@ -9,15 +10,8 @@
 #include "DisplayProfileOptionsInfo.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "PatchMakers.h"
-#include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -48,16 +42,7 @@ void fillRun(DisplayMeasurementInfo& info) {
 }
 
 void BM_MeasurementChart2000(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "ondrana_display_chart_benchmarks";
-  static char* argv[] = {name, nullptr};
-  vdt::test::isolateHome();
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-  patchtest::loadEngine();
-  WorkFlow::createInstance(1);
-  WorkflowModel::setWorkflowType(1, 0);
+  patchtest::startChartBenchmark("ondrana_display_chart_benchmarks", 1, 0);
   DisplayProfileOptionsInfo options;
   DisplayMeasurementInfo info;
   fillRun(info);

@@ -1,6 +1,7 @@
 // The display QA measurement page's chart of 300 reference patches with the
 // display's reading of each, drawn again as at the end of a run: the scene
 // emptied, target and reading copied into one sample per patch.
+#include "ChartBenchmarkSupport.h"
 #include "ColorChart.h"
 #include "DeviceColorValues.h"
 #include "DisplayProfileOptionsInfo.h"
@@ -10,15 +11,8 @@
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "Patch.h"
-#include "PatchMakers.h"
-#include "TestSupport.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -42,16 +36,7 @@ void fillQARecord(DisplayQAReferenceInfo& qa) {
 }
 
 void BM_QAMeasurementChart300(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "ondrana_display_qa_chart_benchmarks";
-  static char* argv[] = {name, nullptr};
-  vdt::test::isolateHome();
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-  patchtest::loadEngine();
-  WorkFlow::createInstance(10);
-  WorkflowModel::setWorkflowType(10, 0);
+  patchtest::startChartBenchmark("ondrana_display_qa_chart_benchmarks", 10, 0);
   DisplayProfileOptionsInfo options;
   DisplayQAReferenceInfo qa;
   fillQARecord(qa);
