@@ -16,6 +16,7 @@
 //
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
+#include "CalibrationStandardNames.h"
 #include "CxfWrapper.h"
 #include "DisplayQAPrintingConditions.h"
 #include "LabColorValue.h"
@@ -45,6 +46,7 @@ constexpr int kConditionM0 = 0;
 constexpr int kConditionM1 = 1;
 constexpr int kConditionM2 = 2;
 constexpr int kCmykChart = 1;
+constexpr int kDisplayQAWorkflow = 10;
 constexpr int kStandardCount = 4;
 
 struct PressCondition {
@@ -122,6 +124,9 @@ bool writeCondition(const QString& folder, int key, const QString& name, PrintLa
   chart.setPaper(QStringLiteral("Virtual press paper; tone value increase %1 % at 50 %")
                      .arg(press.toneValueIncrease * 100.0, 0, 'f', 0));
   chart.setSelectedMeasurementCondition(press.measurementCondition);
+  // The simulated instruments are calibrated to KvGA; a set that declares
+  // it reads without asking the user about its calibration.
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, kDisplayQAWorkflow);
   chart.setPatches(patches, QStringLiteral("Core"));
   const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
   if (text.isEmpty())
