@@ -158,7 +158,6 @@ void DisplayQAReferenceForm::setupUi(QWidget* page) {
     profileRow->setSpacing(0);
     QLabel* caption = rowLabel("lblMeasurementCondition_5", "Current display profile:", "currentdisplayprofile",
                                controlWidget);
-    caption->setWordWrap(false);
     displayProfileLabel = measurementform::label("displayProfileLabel", formText("Default profile name"),
                                                  controlWidget);
     displayProfileLabel->setWhatsThis(QStringLiteral("currentdisplayprofile"));
