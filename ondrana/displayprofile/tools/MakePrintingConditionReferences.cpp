@@ -11,13 +11,13 @@
 // chosen condition is M0, or M1 for the two conditions without a letter
 // suffix (the optically brightened papers).
 // Each file says so in its printer and paper fields. They are written by the
-// program's own CxF3 serialiser, so the reference page reads them as it
-// reads any measurement file.
+// program's own measurement-file writer, so the reference page reads them as
+// it reads any measurement file.
 //
 // The engine is loaded as the program loads it (VDT_VANTOR_LIBRARY).
 
 #include "CalibrationStandardNames.h"
-#include "CxfWrapper.h"
+#include "Cxf3MeasurementFile.h"
 #include "DisplayQAPrintingConditions.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -27,13 +27,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QSet>
-#include <QTextStream>
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 
 namespace {
@@ -47,6 +46,7 @@ constexpr int kConditionM1 = 1;
 constexpr int kConditionM2 = 2;
 constexpr int kCmykChart = 1;
 constexpr int kDisplayQAWorkflow = 10;
+constexpr int kCxfVersion1_1 = 3;
 constexpr int kStandardCount = 4;
 
 struct PressCondition {
@@ -128,19 +128,11 @@ bool writeCondition(const QString& folder, int key, const QString& name, PrintLa
   // it reads without asking the user about its calibration.
   chart.setCalibrationStandard(kCalibrationStandardKvGA, kDisplayQAWorkflow);
   chart.setPatches(patches, QStringLiteral("Core"));
-  const QString text = CxfWrapper::instance()->serializeTestChartInfoToCxf(chart, 3);
-  if (text.isEmpty())
-    return fail(QStringLiteral("%1: the serialiser gave nothing").arg(name));
-  // Whole or not at all: a failed run leaves no half-written set.
-  QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".mxf")));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return fail(QStringLiteral("cannot write %1").arg(file.fileName()));
-  QTextStream out(&file);
-  out.setCodec("UTF-8");
-  out << text;
-  out.flush();
-  if (out.status() != QTextStream::Ok || !file.commit())
-    return fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+  // The program's own writer: whole or not at all.
+  const QString path = QDir(folder).filePath(name + QStringLiteral(".mxf"));
+  std::unique_ptr<Cxf3MeasurementFile> writer(Cxf3MeasurementFile::create(path, true, kCxfVersion1_1));
+  if (!writer || !writer->saveChart(chart))
+    return fail(QStringLiteral("cannot write %1").arg(path));
   return true;
 }
 
