@@ -184,13 +184,16 @@ QList<KvCT::Patch> srgbReferences(bool swapRedAndBlue) {
 
 TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheTrend) {
   ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  setDiffuser("display");
+  // Starting the workflow resets the reference page, which clears the
+  // reference; the record is then filled as the reference page leaves it.
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  ASSERT_TRUE(vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 10000));
   qa.referencePatches = srgbReferences(false);
   qa.displayNumber = 0;
   qa.activeProfilePath = loop->temporaryProfilePath();
   qa.criteriaMet = true;
   qa.hardwareId = QStringLiteral("DDC-Panel-QA");
-  setDiffuser("display");
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
   auto showStep = [&](int step) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   };

@@ -91,6 +91,9 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   QMap<QString, double> trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
   ASSERT_EQ(trend.size(), 1);
   EXPECT_NEAR(trend.first(), analysis->meanDeltaE(), 0.005);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().endsWith("This measurement was successfully added to the trend file.")) << boxes.first().toStdString();
+  boxes.clear();
 
   // The media wedge under a printing condition.
   showStep(26);
