@@ -232,6 +232,7 @@ void Customization::calibrationPresetTime(QDateTime&, int) const {}
 bool Customization::hasCalibrationPresetTimes() const { return false; }
 bool Customization::offersThirdCalibrationPreset() const { return false; }
 bool Customization::offersDefaultQaReference() const { return false; }
+bool Customization::offersTabulaClassicMini() const { return false; }
 bool Customization::scalesUniformityPatchColors() const { return false; }
 
 bool Customization::extraColorimeterCalibrationFile(QString& path) const {

@@ -220,6 +220,8 @@ class Customization : public QObject {
   virtual bool hasCalibrationPresetTimes() const;
   virtual bool offersThirdCalibrationPreset() const;
   virtual bool offersDefaultQaReference() const;
+  // Whether the display QA reference page lists the smaller Tabula chart.
+  virtual bool offersTabulaClassicMini() const;
   virtual bool scalesUniformityPatchColors() const;
   // Whether the product ships an extra correction-matrix file for the
   // colorimeter, and its path; this program ships none.

@@ -2,6 +2,8 @@
 
 #include "Binder.h"
 #include "Customization.h"
+#include "CxfWrapper.h"
+#include "DataAnalysisModel.h"
 #include "DisplayIccProfileModel.h"
 #include "DisplayIccProfileView.h"
 #include "DisplayModelFactory.h"
@@ -13,6 +15,7 @@
 #include "DisplayQAMeasurementModel.h"
 #include "DisplayQAMeasurementView.h"
 #include "DisplayQAReferenceModel.h"
+#include "DisplayQAReferenceView.h"
 #include "DisplayQATrendsModel.h"
 #include "DisplayQATrendsView.h"
 #include "FullScreenStackedWidget.h"
@@ -90,6 +93,9 @@ void registerDisplayProfileServices() {
     if (!model)
       return nullptr;
     auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    // A run is judged on the report page: its model learns the run's
+    // conditions (the process-wide analysis model is the compare page's).
+    model->setReportModel(frame->pageAs<DataAnalysisModel>(QStringLiteral("gQAReportModel")));
     return new DisplayQAMeasurementView(model, host, nullptr);
   });
   // The display QA reference model over the one QA record.
@@ -97,6 +103,17 @@ void registerDisplayProfileServices() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayQAReferenceModel(shared.qaReference, shared.profileOptions);
                                        });
+  // The display QA reference page over the frame's reference model and the
+  // process-wide CxF wrapper; the frame places it.
+  PageRegistry::registerCreator(QStringLiteral("_displayQAReferenceView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<DisplayQAReferenceModel>(QStringLiteral("gDisplayQAReferenceModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayQAReferenceView(model, CxfWrapper::instance(), nullptr);
+    view->setObjectName(QStringLiteral("_displayQAReferenceView"));
+    return view;
+  });
 
   // The display QA trends model and page.
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::QATrends,

@@ -3,6 +3,7 @@
 #include "DataAnalysisModel.h"
 #include "DisplayQAReferenceInfo.h"
 #include "Logger.h"
+#include "MeasuredColorValue.h"
 #include "Utilities.h"
 
 #include <QFileInfo>
@@ -11,9 +12,10 @@
 
 namespace displayqameasurementmodel {
 
-// Data set A of the analysis, and the emissive condition a display is
-// measured in.
+// Data sets A (the display's readings) and B (the references) of the
+// analysis, and the emissive condition a display is measured in.
 constexpr int kDataSetA = 1;
+constexpr int kDataSetB = 2;
 constexpr int kEmissive = 6;
 
 }  // namespace displayqameasurementmodel
@@ -36,16 +38,33 @@ QList<KvCT::Patch> DisplayQAMeasurementModel::measuredPatches() const {
   return qaReference_ ? qaReference_->displayPatches : QList<KvCT::Patch>();
 }
 
+void DisplayQAMeasurementModel::setReportModel(DataAnalysisModel* model) { reportModel_ = model; }
+
+DataAnalysisModel* DisplayQAMeasurementModel::reportModel() const {
+  return static_cast<DataAnalysisModel*>(reportModel_.data());
+}
+
+int DisplayQAMeasurementModel::referenceCondition(const QList<KvCT::Patch>& references) {
+  using namespace displayqameasurementmodel;
+  for (const KvCT::Patch& patch : references) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    if (patch.measuredColorByIndex(0, reading) && reading && reading->measurementCondition() != eIlluminationNone)
+      return reading->measurementCondition();
+  }
+  return kEmissive;
+}
+
 void DisplayQAMeasurementModel::onMeasuringStarted() { Utilities::fullScreenRunEnded(false); }
 
 void DisplayQAMeasurementModel::onMeasurementsDone(bool success) {
   using namespace displayqameasurementmodel;
   if (success && qaReference_) {
-    if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
-      // Without a current workflow the condition cannot be recorded; the
+    if (DataAnalysisModel* analysis = reportModel()) {
+      // Without a current workflow the conditions cannot be recorded; the
       // readings still go to the analysis page.
       try {
         analysis->setSelectedMeasurementCondition(kDataSetA, kEmissive);
+        analysis->setSelectedMeasurementCondition(kDataSetB, referenceCondition(qaReference_->referencePatches));
       } catch (const std::exception& error) {
         logError(QStringLiteral("Sources/Display/DisplayQAMeasurementModel"), QString::fromUtf8(error.what()));
       }

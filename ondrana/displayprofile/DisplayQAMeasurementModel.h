@@ -10,8 +10,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class DataAnalysisModel;
 class DisplayProfileOptionsInfo;
 class DisplayQAReferenceInfo;
 
@@ -30,6 +32,15 @@ class DisplayQAMeasurementModel : public QObject {
   QList<KvCT::Patch> measuredPatches() const;
   void onMeasuringStarted();
 
+  // The analysis model of the report page that judges the run (not owned):
+  // after a run it learns the conditions of both data sets, the display's
+  // readings as emissive and the references' as they were measured.
+  void setReportModel(DataAnalysisModel* model);
+  DataAnalysisModel* reportModel() const;
+  // The condition of the first reference reading; emissive when the
+  // references carry none.
+  static int referenceCondition(const QList<KvCT::Patch>& references);
+
   // The chart record the frame titles the QA report from: named after the
   // chosen reference.
   Q_INVOKABLE TestChartInfo* testChartInfo() { return &chart_; }
@@ -45,5 +56,7 @@ class DisplayQAMeasurementModel : public QObject {
  private:
   DisplayQAReferenceInfo* qaReference_;
   DisplayProfileOptionsInfo* options_;
+  // Guarded: the frame may go before the factory that owns this model.
+  QPointer<QObject> reportModel_;
   TestChartInfo chart_;
 };

@@ -22,7 +22,6 @@
 #include "SlidingStackedWidget.h"
 #include "Utilities.h"
 #include "WorkflowModel.h"
-#include "WorkflowSettings.h"
 #include "ZaDavDeviceController.h"
 
 #include <QCheckBox>
@@ -70,9 +69,9 @@ KorvelDevice::ZaDavGen2DeviceController* zaDavGen2() {
       KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
 }
 
-// The accelerated-mode choice is the workflow settings' fast mode.
-bool fastMode() { return WorkflowSettings::instance()->fastModeOn(); }
-void setFastMode(bool on) { WorkflowSettings::instance()->setFastModeOn(on); }
+// The accelerated-mode choice is the QA record's fast mode.
+bool fastMode() { return DisplayQAReferenceInfo::fastMode(); }
+void setFastMode(bool on) { DisplayQAReferenceInfo::setFastMode(on); }
 
 }  // namespace displayqameasurementview
 

@@ -21,7 +21,9 @@
 
 DisplayQAReferenceModel::DisplayQAReferenceModel(DisplayQAReferenceInfo* referenceInfo,
                                                  DisplayProfileOptionsInfo* optionsInfo)
-    : referenceInfo_(referenceInfo), optionsInfo_(optionsInfo) {}
+    : ownRecord_(referenceInfo ? nullptr : new DisplayQAReferenceInfo),
+      referenceInfo_(referenceInfo ? referenceInfo : ownRecord_.get()),
+      optionsInfo_(optionsInfo) {}
 
 DisplayQAReferenceModel::~DisplayQAReferenceModel() = default;
 

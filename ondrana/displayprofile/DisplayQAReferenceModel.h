@@ -4,19 +4,22 @@
 // QA, stores the chosen reference patch set and saves it as a measurement
 // file. Serves the display and the projector QA workflows alike.
 
+#include "DisplayQAReferenceInfo.h"
 #include "Patch.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class DisplayProfileOptionsInfo;
-class DisplayQAReferenceInfo;
 
 class DisplayQAReferenceModel : public QObject {
   Q_OBJECT
  public:
-  // Neither record is owned.
+  // Neither record is owned. A factory made without a QA record gives a
+  // model over an empty record of its own, so its page works on nothing.
   DisplayQAReferenceModel(DisplayQAReferenceInfo* referenceInfo, DisplayProfileOptionsInfo* optionsInfo);
   ~DisplayQAReferenceModel() override;
 
@@ -60,6 +63,7 @@ class DisplayQAReferenceModel : public QObject {
   void sgReferencePatchesUpdated();
 
  private:
+  std::unique_ptr<DisplayQAReferenceInfo> ownRecord_;
   DisplayQAReferenceInfo* referenceInfo_;
   DisplayProfileOptionsInfo* optionsInfo_;
   QString referenceName_;

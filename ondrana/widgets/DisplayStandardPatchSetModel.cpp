@@ -78,6 +78,14 @@ void DisplayStandardPatchSetModel::installShippedStandards(const QString& resour
     // workspace without it, and choosing that standard reports the path.
     QFile::copy(shipped, destination);
   }
+  const QDir references(QDir(resourcesFolder).filePath(QStringLiteral("%1/%2").arg(
+      QString::fromLatin1(kShippedStandardsFolder), QString::fromLatin1(kShippedReferencesFolder))));
+  const QString folder = WorkspaceUtilities::referenceMeasurementsPath(kStandardCmykColorSpace);
+  for (const QString& name : references.entryList({QStringLiteral("*.mxf")}, QDir::Files)) {
+    const QString destination = folder + name;
+    if (!QFileInfo::exists(destination))
+      QFile::copy(references.filePath(name), destination);
+  }
 }
 
 QString DisplayStandardPatchSetModel::standardDisplayName(int type) {

@@ -33,10 +33,10 @@ class DisplayStandardPatchSetModel : public BasePatchSetModel {
   // The test-chart file of a file-based type (folder and name), empty for
   // the others.
   static QString standardFilePath(int type);
-  // Copies the layouts that the program ships (in the bundle's resources
-  // folder) into the workspace, each only where the workspace has no file of
-  // that name: a file already there, the user's or an earlier copy, is kept.
-  // Run at start.
+  // Copies the layouts and the printing conditions' reference sets that the
+  // program ships (in the bundle's resources folder) into the workspace,
+  // each only where the workspace has no file of that name: a file already
+  // there, the user's or an earlier copy, is kept. Run at start.
   static void installShippedStandards(const QString& resourcesFolder);
   // The text under which the reference page lists a type; empty when not
   // listed.

@@ -8,6 +8,10 @@
 // folder, then the workspace folder name of the layout ("WedgeLayouts" or
 // "TestCharts").
 inline constexpr const char* kShippedStandardsFolder = "Standards";
+// Beside the layouts: the reference sets of the printing conditions, each
+// "<condition>.mxf", which the workspace keeps among its CMYK reference
+// measurements.
+inline constexpr const char* kShippedReferencesFolder = "ReferenceMeasurements";
 
 struct StandardPatchSetFile {
   int type;

@@ -277,13 +277,16 @@ QList<KvCT::Patch> srgbReferences(bool swapRedAndBlue) {
 
 TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheTrend) {
   ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  setDiffuser("display");
+  // Starting the workflow resets the reference page, which clears the
+  // reference; the record is then filled as the reference page leaves it.
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  ASSERT_TRUE(vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 10000));
   qa.referencePatches = srgbReferences(false);
   qa.displayNumber = 0;
   qa.activeProfilePath = loop->temporaryProfilePath();
   qa.criteriaMet = true;
   qa.hardwareId = QStringLiteral("DDC-Panel-QA");
-  setDiffuser("display");
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
   auto showStep = [&](int step) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   };
@@ -293,12 +296,10 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
   ASSERT_TRUE(page && analysis);
   ASSERT_TRUE(page->isVisible());
   EXPECT_EQ(page->chart()->items().size(), 24);
-  // The report page's own model judges both sets as emissive readings: the
-  // QA measurement model tells the process-wide analysis model (the compare
-  // page's), and the reference page that chooses the reference's condition
-  // is not part of this run.
-  analysis->model()->setSelectedMeasurementCondition(1, eIlluminationEmissive);
-  analysis->model()->setSelectedMeasurementCondition(2, eIlluminationEmissive);
+  // The report page's model learns both conditions from the QA model
+  // itself: a condition left from another check must not stay.
+  analysis->model()->setSelectedMeasurementCondition(1, eIlluminationM0);
+  analysis->model()->setSelectedMeasurementCondition(2, eIlluminationM1);
 
   // One check from the page's Start button to the analysis page's verdict.
   auto check = [&](bool& passed) {
@@ -323,6 +324,8 @@ TEST_F(DisplayRun, AQARunFromTheQAPageIsJudgedUnderDisplayQualityAndGoesIntoTheT
     QObject::disconnect(counting);
     ASSERT_TRUE(delivered);
     ASSERT_TRUE(analysis->dataSetALoaded() && analysis->dataSetBLoaded()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(1), eIlluminationEmissive);
+    EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(2), eIlluminationEmissive);
     // The report step shows the judged results.
     showStep(15);
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return analysis->resultsShown(); }, 5000));

@@ -1,0 +1,124 @@
+// A display QA run as the user makes it through the main frame: the
+// profiled "DDC Panel" chosen on the QA reference page, a printing
+// condition's reference picked there, the patches measured by the simulated
+// colorimeter from the QA measurement page, judged on the report page under
+// the conditions the QA model hands it, and added to the display's trend.
+
+#include "DisplayRunSupport.h"
+
+#include "ColorChart.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisView.h"
+#include "DisplayQAMeasurementView.h"
+#include "DisplayQAReferenceView.h"
+#include "DisplayQATrendingFile.h"
+#include "DisplayStandardPatchSetModel.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "VantorSDKWrapper.h"
+
+#include <QComboBox>
+#include <cmath>
+#include <QLabel>
+
+using namespace displayrun;
+
+TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudgedAndTrended) {
+  ASSERT_TRUE(profilePanel()) << boxes.join('\n').toStdString();
+  // The built profile is the panel's active one, as its profile page leaves
+  // it; the program installs its shipped references at start.
+  QString error;
+  ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(loop->temporaryProfilePath(), 0, error))
+      << error.toStdString();
+  DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
+                                                        "/Verdanto Display.app/Contents/Resources");
+  setDiffuser("display");
+  auto* reference = frame->pageAs<DisplayQAReferenceView>(QStringLiteral("_displayQAReferenceView"));
+  auto* page = frame->pageAs<DisplayQAMeasurementView>(QStringLiteral("_displayQAMeasurementView"));
+  auto* analysis = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  ASSERT_TRUE(reference && page && analysis);
+  auto settled = [] {
+    return vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 20000);
+  };
+  auto showStep = [&](int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+  };
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 10), Q_ARG(int, 0)));
+  showStep(26);
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(reference->isVisible());
+
+  // The panel as the display list names it.
+  const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+  ASSERT_FALSE(displays.isEmpty());
+  emit reference->form().multipleDisplayWidget->displaySelected(displays.first());
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(qa.criteriaMet) << boxes.join('\n').toStdString();
+  EXPECT_EQ(reference->form().displayProfileLabel->text(), QFileInfo(qa.activeProfilePath).fileName());
+  EXPECT_EQ(qa.referencePatches.size(), 24);
+
+  // One check from the QA page's Start button to the report page's verdict.
+  auto check = [&](int patches) {
+    showStep(27);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_EQ(page->chart()->items().size(), patches);
+    QSignalSpy step(page, &DisplayQAMeasurementView::sgWorkflowStepSetGreen);
+    ASSERT_TRUE(page->form().btnStartMeasurement->isEnabled());
+    page->form().btnStartMeasurement->click();
+    ASSERT_TRUE(waitForPage("QeD3DisplayInstructionPageView"));
+    ASSERT_TRUE(pressNext());
+    ASSERT_TRUE(waitForPage("DisplayMeasureQAPatchesView"));
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !step.isEmpty(); }, 60000)) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(step.first().at(1).toBool());
+    ASSERT_EQ(qa.displayPatches.size(), patches);
+    ASSERT_TRUE(vdt::test::runEventsUntil(
+        [&] { return analysis->dataSetALoaded() && analysis->dataSetBLoaded(); }, 5000));
+    showStep(15);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return analysis->resultsShown(); }, 5000));
+    EXPECT_EQ(analysis->currentCriteria(), analysis->standards().displayQuality());
+  };
+  // The report page's model learns both conditions from the QA model: a
+  // condition left from an earlier check must not stay.
+  analysis->model()->setSelectedMeasurementCondition(1, eIlluminationM1);
+  analysis->model()->setSelectedMeasurementCondition(2, eIlluminationM2);
+
+  // The Tabula chart, in the panel's gamut: the display passes.
+  check(24);
+  EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(1), eIlluminationEmissive);
+  EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(2), eIlluminationEmissive);
+  EXPECT_TRUE(analysis->allPassed()) << analysis->meanDeltaE();
+  QFile::remove(DisplayQATrendingFile::trendFilePath(qa.hardwareId));
+  analysis->on_btnAddToTrending_clicked();
+  QMap<QString, double> trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
+  ASSERT_EQ(trend.size(), 1);
+  EXPECT_NEAR(trend.first(), analysis->meanDeltaE(), 0.005);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().endsWith("This measurement was successfully added to the trend file.")) << boxes.first().toStdString();
+  boxes.clear();
+
+  // The media wedge under a printing condition.
+  showStep(26);
+  QComboBox* standards = reference->form().standardComboBox;
+  standards->setCurrentIndex(1);
+  emit standards->activated(1);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(reference->form().referencesComboBox->count(), 26);
+  ASSERT_TRUE(QMetaObject::invokeMethod(reference->form().referencesComboBox, "activated",
+                                        Q_ARG(QString, QStringLiteral("FOGRA39L"))));
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  ASSERT_EQ(qa.referencePatches.size(), 72);
+  EXPECT_EQ(qa.referenceName, "FOGRA39L");
+
+  // Judged against the press's M0 readings; the print's saturated colours
+  // lie partly outside the panel's gamut, so only the judging is asked for.
+  check(72);
+  EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(1), eIlluminationEmissive);
+  EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(2), eIlluminationM0);
+  const double printMean = analysis->meanDeltaE();
+  EXPECT_TRUE(std::isfinite(printMean));
+  EXPECT_GT(printMean, 0.0);
+  analysis->on_btnAddToTrending_clicked();
+  trend = DisplayQATrendingFile::readTrend(qa.hardwareId);
+  ASSERT_EQ(trend.size(), 2);
+  EXPECT_NEAR(trend.last(), printMean, 0.005);
+}

@@ -1,0 +1,413 @@
+// The display QA reference page on the bundled engine, over the shipped
+// layouts and printing-condition references: choosing the display and its
+// profile, the standard targets and their printing conditions, a dropped or
+// imported measurement file ("Custom"), and saving the reference.
+
+#include "BundledEngine.h"
+#include "CxfImportQuestions.h"
+#include "DisplayProfileOptionsInfo.h"
+#include "DisplayProfileUtil.h"
+#include "DisplayQAPrintingConditions.h"
+#include "DisplayQAReferenceInfo.h"
+#include "DisplayQAReferenceModel.h"
+#include "DisplayQAReferenceView.h"
+#include "DisplayStandardPatchSetModel.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "ReflectionContainerWidget.h"
+#include "ScreenProfileSupport.h"
+#include "SettingsTestSupport.h"
+#include "TestSupport.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QDir>
+#include <iostream>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// No import question may wait for a user: each is answered as a user who
+// takes what is offered.
+class QARefAcceptingQuestions : public CxfImportQuestions {
+ public:
+  int runDeclareAndConvert(ImportDeclareAndConvertDialog&) override { return 1; }
+  int runComboPicker(ComboPickerDialog&) override { return 1; }
+  int ask(const QString&, int, int) override { return QMessageBox::Yes; }
+};
+
+class QAReferencePage : public BundledEngineTest {
+ protected:
+  void SetUp() override {
+    BundledEngineTest::SetUp();
+    // The Tabula chart's spectra convert through the bundled standard library.
+    ::setenv("VDT_KORVELSTANDARD_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelStandard.so", 1);
+    vdt::binder::korvelStandard().reset();
+    CxfImportQuestions::setCurrent(&questions_);
+    ASSERT_EQ(virtualMonitors().call<int32_t()>("VmReset"), 0);
+    ownProfile_ = folder_.filePath("Studio.icc");
+    ASSERT_TRUE(saveScreenProfile(ownProfile_));
+    WorkFlow::createInstance(kDisplayQA);
+    WorkflowModel::setWorkflowType(kDisplayQA, 0);
+    // The shipped layouts and references, as the program installs them.
+    DisplayStandardPatchSetModel::installShippedStandards(QStringLiteral(VDT_BUNDLE_ROOT) +
+                                                          "/Verdanto Display.app/Contents/Resources");
+    // Every offer to copy a file into the workspace is taken.
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return true; });
+    page_ = std::make_unique<DisplayQAReferenceView>(&model_, nullptr);
+  }
+  void TearDown() override {
+    page_.reset();
+    CxfImportQuestions::setCurrent(nullptr);
+    MessagePresenter::setAsker({});
+    WorkflowFileDialog::setChooser({});
+    WorkflowModel::setWorkflowType(0, -1);
+    delete WorkFlow::getInstance();
+  }
+  // Display 0 with the given profile active, chosen on the page.
+  void chooseDisplay(const QString& profile) {
+    QString error;
+    ASSERT_TRUE(DisplayProfileUtil::installActivateProfile(profile, 0, error)) << error.toStdString();
+    // As the display list names it, as the page's own picker does.
+    const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+    ASSERT_FALSE(displays.isEmpty());
+    emit page_->form().multipleDisplayWidget->displaySelected(displays.first());
+  }
+  // Waits for the page's delayed loads (the wait cursor gone).
+  static bool settled() {
+    return vdt::test::runEventsUntil([] { return QGuiApplication::overrideCursor() == nullptr; }, 10000);
+  }
+  DisplayQAReferenceView& page() { return *page_; }
+  const DisplayQAReferenceForm& form() { return page_->form(); }
+
+  static constexpr int kDisplayQA = 10;
+  QARefAcceptingQuestions questions_;
+  QTemporaryDir folder_;
+  QString ownProfile_;
+  DisplayQAReferenceInfo record_;
+  DisplayProfileOptionsInfo options_;
+  DisplayQAReferenceModel model_{&record_, &options_};
+  std::unique_ptr<DisplayQAReferenceView> page_;
+};
+
+QString spyTexts(const QSignalSpy& spy) {
+  QStringList texts;
+  for (const QVariantList& call : spy)
+    texts << call.value(0).toString();
+  return texts.join('|');
+}
+
+QString boxTexts(const settingstest::RecordingPresenter& boxes) {
+  QStringList texts;
+  for (const settingstest::ShownBox& box : boxes.shown)
+    texts << box.text;
+  return texts.join('|');
+}
+
+QStringList comboItems(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i)
+    items << combo->itemText(i);
+  return items;
+}
+
+// A reference set of RGB patches with M2 readings, as a measurement file.
+QList<KvCT::Patch> rgbReferences(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.addTargetColor(KvCT::RgbColorValue(std::vector<double>{20.0 * i, 200.0 - 10.0 * i, 90.0}));
+    patch.addMeasuredColor(eIlluminationM2,
+                           new KvCT::LabColorValue(std::vector<double>{30.0 + 4.0 * i, 6.0 - i, -12.0 + 2.0 * i},
+                                                   KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+    patches.append(patch);
+  }
+  return patches;
+}
+
+}  // namespace
+
+TEST_F(QAReferencePage, FormOffersThreeSetTypesFiveStandardsAndTheFourPatchPages) {
+  EXPECT_EQ(page().objectName(), "DisplayQAReferenceForm");
+  EXPECT_EQ(comboItems(form().patchSetTypeComboBox), QStringList({"Standard", "Spot", "Image"}));
+  EXPECT_EQ(comboItems(form().standardComboBox),
+            QStringList({"IDEAlliance ISO 12647-7 2009", "Ugra/Fogra Media Wedge CMYK v3", "IT8.7-4 CMYK Visual",
+                         "IT8.7-3 CMYK Visual", QString::fromUtf8("Korvel Tabula\u00ae Classic")}));
+  ASSERT_EQ(form().stackWidget->count(), 4);
+  EXPECT_EQ(form().stackWidget->currentIndex(), 0);
+  EXPECT_EQ(form().reflectionContainerWidget->contentWidget(), form().stackWidget);
+  EXPECT_EQ(form().controlWidget->width(), 450);
+}
+
+// The display with this program's profile: the page names the profile,
+// unlocks the controls and shows the Tabula chart in the display's colours;
+// a profile that fails the criteria locks them (the model's box says why).
+TEST_F(QAReferencePage, ChoosingTheDisplayNamesItsProfileAndLoadsTheDefaultChart) {
+  settingstest::RecordingPresenter boxes;
+  QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+  QSignalSpy meta(&page(), &DisplayQAReferenceView::sgUpdateMetaInfo);
+  QSignalSpy green(&page(), &DisplayQAReferenceView::sgWorkflowStepSetGreen);
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(boxes.shown.empty());
+  const QString fileName = QFileInfo(record_.activeProfilePath).fileName();
+  EXPECT_EQ(form().displayProfileLabel->text(), fileName);
+  EXPECT_EQ(form().displayQAReferenceTitleLabel->text(), QFileInfo(fileName).completeBaseName());
+  EXPECT_EQ(options_.name, QFileInfo(fileName).completeBaseName());
+  EXPECT_TRUE(form().standardWidget->isEnabled());
+  EXPECT_EQ(form().standardComboBox->currentIndex(), 4);
+  EXPECT_EQ(model_.standardName(), QString::fromUtf8("Korvel Tabula\u00ae Classic"));
+  EXPECT_TRUE(form().referencesComboBox->isHidden());
+  EXPECT_EQ(form().referencesComboBox->count(), 0);
+  EXPECT_EQ(record_.referencePatches.size(), 24);
+  ASSERT_FALSE(meta.isEmpty());
+  EXPECT_EQ(meta.last().at(0).toString(), "24");
+  ASSERT_FALSE(selected.isEmpty());
+  EXPECT_EQ(selected.first().at(0).toString(), QString());
+  EXPECT_TRUE(green.contains(QVariantList({27, false})));
+  EXPECT_TRUE(green.contains(QVariantList({35, false})));
+
+  // The same display again: nothing happens.
+  selected.clear();
+  green.clear();
+  emit form().multipleDisplayWidget->displaySelected(VantorSDKWrapper::instance()->displayList().first());
+  EXPECT_TRUE(selected.isEmpty());
+  EXPECT_TRUE(green.isEmpty());
+
+  // A foreign profile fails the criteria: the controls lock.
+  const QString foreign = folder_.filePath("srgb.icc");
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  ASSERT_TRUE(cmsSaveProfileToFile(srgb, foreign.toLocal8Bit().constData()));
+  cmsCloseProfile(srgb);
+  // The per-screen file keeps its path: the record learns of the change as
+  // after another profile page run.
+  record_.activeProfilePath = QStringLiteral("older");
+  chooseDisplay(foreign);
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(form().standardWidget->isEnabled());
+  EXPECT_FALSE(form().patchSetTypeWidget->isEnabled());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown.front().text.contains("does not meet the criteria for Display QA"));
+}
+
+// Each printed standard lists its printing conditions and loads the first
+// from the shipped reference sets; the Tabula chart has none.
+TEST_F(QAReferencePage, StandardsListTheirPrintingConditionsAndLoadTheFirst) {
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  // Shown, the page's picker keeps the display chosen.
+  page().show();
+  ASSERT_TRUE(settled());
+  const struct {
+    int index;
+    int conditions;
+    int patches;
+  } cases[] = {{0, 3, 54}, {1, 26, 72}, {4, 0, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+    QSignalSpy animated(&page(), &DisplayQAReferenceView::sgAnimateUpdate);
+    form().standardComboBox->setCurrentIndex(c.index);
+    emit form().standardComboBox->activated(c.index);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    EXPECT_EQ(form().referencesComboBox->count(), c.conditions);
+    EXPECT_EQ(form().referencesComboBox->isVisible(), c.conditions > 0);
+    EXPECT_EQ(record_.referencePatches.size(), c.patches);
+    EXPECT_GE(animated.size(), 2);
+    if (c.conditions == 0)
+      continue;
+    EXPECT_EQ(comboItems(form().referencesComboBox), printingConditionNames(c.index).values());
+    ASSERT_EQ(selected.size(), 1) << spyTexts(selected).toStdString();
+    EXPECT_EQ(selected.first().at(0).toString(), "GRACoL 2006 Coated 1");
+    EXPECT_EQ(record_.referenceName, "GRACoL 2006 Coated 1");
+  }
+  page().grab().save("/tmp/qa-reference-page.png");
+
+  // Another condition of the media wedge; its patches carry the press's
+  // readings, and their display colours differ from the first condition's.
+  form().standardComboBox->setCurrentIndex(1);
+  emit form().standardComboBox->activated(1);
+  ASSERT_TRUE(settled());
+  const QList<KvCT::Patch> gracol = record_.referencePatches;
+  QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+  ASSERT_TRUE(QMetaObject::invokeMethod(form().referencesComboBox, "activated", Q_ARG(QString, "FOGRA51")));
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().at(0).toString(), "FOGRA51");
+  ASSERT_EQ(record_.referencePatches.size(), 72);
+  KvCT::ColorValue* before = nullptr;
+  KvCT::ColorValue* after = nullptr;
+  ASSERT_TRUE(gracol[40].targetColor(KvCT::KvColorSpace(5), before));
+  ASSERT_TRUE(record_.referencePatches[40].targetColor(KvCT::KvColorSpace(5), after));
+  EXPECT_NE(before->coordinates(), after->coordinates());
+
+  // A condition whose set is missing cannot be taken.
+  QFile::remove(WorkspaceUtilities::referenceMeasurementsPath(1) + "FOGRA52.mxf");
+  selected.clear();
+  ASSERT_TRUE(QMetaObject::invokeMethod(form().referencesComboBox, "activated", Q_ARG(QString, "FOGRA52")));
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(selected.isEmpty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown.front().text, "Cannot accept data set.");
+  EXPECT_EQ(record_.referenceName, "FOGRA51");
+}
+
+// A measurement file dropped in a QA workflow becomes the "Custom" set; a
+// text or foreign file is refused with the custom page's warning and
+// changes nothing; outside the QA workflows drops are ignored.
+TEST_F(QAReferencePage, DroppedMeasurementFilesBecomeTheCustomSetOnlyWhenReadable) {
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  model_.setReferencePatches(QStringLiteral("Mine"), rgbReferences(6));
+  const QString good = folder_.filePath("Mine.mxf");
+  ASSERT_TRUE(model_.saveReference(good));
+  const QString text = folder_.filePath("notes.txt");
+  const QString foreign = folder_.filePath("foreign.mxf");
+  for (const QString& path : {text, foreign}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a measurement");
+  }
+  model_.setReferencePatches(QStringLiteral("Tabula"), rgbReferences(3));
+
+  for (const QString& bad : {text, foreign}) {
+    SCOPED_TRACE(bad.toStdString());
+    boxes.shown.clear();
+    QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+    page().onMeasurementDropped(bad);
+    EXPECT_TRUE(selected.isEmpty());
+    // The custom page's warning last (a damaged file's reader says why first).
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().kind, MessagePresenter::Kind::Warning);
+    EXPECT_EQ(boxes.shown.back().text, "Invalid measurement file") << boxTexts(boxes).toStdString();
+    EXPECT_EQ(record_.referenceName, "Tabula");
+    EXPECT_EQ(record_.referencePatches.size(), 3);
+    EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);
+    EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::displayQAReferenceMeasurementsPath() +
+                                   QFileInfo(bad).fileName()));
+  }
+
+  QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+  QSignalSpy green(&page(), &DisplayQAReferenceView::sgWorkflowStepSetGreen);
+  QSignalSpy rebuilt(&page(), &DisplayQAReferenceView::sgRebuildAssetView);
+  page().onMeasurementDropped(good);
+  EXPECT_TRUE(QFileInfo::exists(WorkspaceUtilities::displayQAReferenceMeasurementsPath() + "Mine.mxf"));
+  ASSERT_FALSE(rebuilt.isEmpty());
+  EXPECT_EQ(rebuilt.first().at(0).toInt(), kDisplayQA);
+  page().onMeasurementDropped(good);
+  EXPECT_EQ(comboItems(form().patchSetTypeComboBox), QStringList({"Standard", "Spot", "Image", "Custom"}));
+  EXPECT_EQ(form().patchSetTypeComboBox->currentIndex(), 3);
+  EXPECT_EQ(form().stackWidget->currentIndex(), 3);
+  EXPECT_TRUE(form().standardWidget->isHidden());
+  EXPECT_EQ(model_.patchSetType(), 3);
+  ASSERT_EQ(selected.size(), 2);
+  EXPECT_EQ(selected.first().at(0).toString(), "Mine.mxf");
+  EXPECT_EQ(record_.referencePatches.size(), 6);
+  EXPECT_TRUE(green.contains(QVariantList({26, true})));
+  EXPECT_TRUE(green.contains(QVariantList({27, false})));
+
+  // Another set type takes the "Custom" item away.
+  form().patchSetTypeComboBox->setCurrentIndex(1);
+  EXPECT_EQ(comboItems(form().patchSetTypeComboBox), QStringList({"Standard", "Spot", "Image"}));
+  EXPECT_EQ(form().stackWidget->currentIndex(), 1);
+
+  // Outside the QA workflows nothing is read.
+  WorkflowModel::setWorkflowType(1, 0);
+  selected.clear();
+  page().onMeasurementDropped(good);
+  EXPECT_TRUE(selected.isEmpty());
+  EXPECT_EQ(form().patchSetTypeComboBox->count(), 3);
+}
+
+// Import and save answer steps 26 and 34 only; a cancelled dialog does
+// nothing; a failed save says so.
+TEST_F(QAReferencePage, ImportAndSaveAnswerTheReferenceStepsOnly) {
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  model_.setReferencePatches(QStringLiteral("Office"), rgbReferences(5));
+  QStringList asked;
+  QString answer;
+  WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
+                                     const QString& folder, const QString& filter) {
+    asked << QStringLiteral("%1|%2|%3|%4").arg(mode == WorkflowFileDialog::Mode::Open ? "open" : "save", caption,
+                                                folder, filter);
+    return answer;
+  });
+  page().onSaveButtonPressed(27);
+  page().onImportButtonPressed(15);
+  EXPECT_TRUE(asked.isEmpty());
+
+  QSignalSpy rebuilt(&page(), &DisplayQAReferenceView::sgRebuildAssetView);
+  const QString folder = WorkspaceUtilities::displayQAReferenceMeasurementsPath();
+  answer = folder_.filePath("Office.mxf");
+  page().onSaveButtonPressed(26);
+  ASSERT_EQ(asked.size(), 1) << boxTexts(boxes).toStdString();
+  EXPECT_EQ(asked.first(), "save|Save Reference File|" + folder + "Office.mxf|Reference files (*.mxf)");
+  EXPECT_TRUE(QFileInfo::exists(answer));
+  ASSERT_EQ(rebuilt.size(), 1);
+  EXPECT_EQ(rebuilt.first().at(0).toInt(), kDisplayQA);
+
+  // Importing it brings it back as the custom set.
+  QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+  page().onImportButtonPressed(34);
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked.last(), "open|Select Reference File|" + folder + "|Reference Files (*.mxf)");
+  ASSERT_EQ(selected.size(), 1) << boxTexts(boxes).toStdString();
+  EXPECT_EQ(selected.first().at(0).toString(), "Office.mxf");
+
+  // Cancelled: nothing.
+  answer.clear();
+  page().onSaveButtonPressed(26);
+  page().onImportButtonPressed(26);
+  EXPECT_EQ(selected.size(), 1);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Nothing to save: the box.
+  model_.setReferencePatches(QStringLiteral("Empty"), {});
+  answer = folder_.filePath("Empty.mxf");
+  page().onSaveButtonPressed(34);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown.front().title, "Error");
+  EXPECT_EQ(boxes.shown.front().text, "Unable to save the reference data.");
+  EXPECT_FALSE(QFileInfo::exists(answer));
+}
+
+// A QA workflow started afresh resets the page to the default standard.
+TEST_F(QAReferencePage, StartingAQAWorkflowResetsThePage) {
+  settingstest::RecordingPresenter boxes;
+  chooseDisplay(ownProfile_);
+  ASSERT_TRUE(settled());
+  form().standardComboBox->setCurrentIndex(1);
+  emit form().standardComboBox->activated(1);
+  ASSERT_TRUE(settled());
+  form().patchSetTypeComboBox->setCurrentIndex(2);
+  QSignalSpy selected(&page(), &DisplayQAReferenceView::sgReferenceFileSelected);
+  model_.startWorkflow();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(form().patchSetTypeComboBox->currentIndex(), 0);
+  EXPECT_EQ(form().standardComboBox->currentIndex(), 4);
+  EXPECT_EQ(record_.referencePatches.size(), 24);
+  ASSERT_FALSE(selected.isEmpty());
+  EXPECT_EQ(selected.last().at(0).toString(), QString());
+  EXPECT_TRUE(boxes.shown.empty());
+}
