@@ -370,11 +370,17 @@ void DisplayUniformityResult3DView::paintGL() {
   // with a context of the widget's own.
   if (!isValid())
     return;
-  QPainter painter(this);
-  for (const Label& label : labels_) {
-    painter.setPen(label.color);
-    painter.drawText(label.at, label.text);
+  // The painter's glyph uploads assume Qt's row alignment; the base's byte
+  // alignment would shear them.
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  {
+    QPainter painter(this);
+    for (const Label& label : labels_) {
+      painter.setPen(label.color);
+      painter.drawText(label.at, label.text);
+    }
   }
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
 void DisplayUniformityResult3DView::drawSurface(const Grid& surface) {

@@ -20,6 +20,7 @@ void BM_Uniformity3DRefresh5x5(benchmark::State& state) {
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   DisplayUniformityInfo info;
+  info.measurements.clear();
   for (int i = 0; i < 25; ++i) {
     const double Y = 90.0 + i;
     KvCT::Patch patch;

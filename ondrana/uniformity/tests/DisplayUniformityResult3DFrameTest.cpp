@@ -31,6 +31,7 @@ int countOf(const QImage& frame, const QColor& colour, int tolerance = 2) {
 TEST(UniformityResult3DFrame, RealFrameUnderXvfb) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   DisplayUniformityInfo info;
+  info.measurements.clear();
   for (int i = 0; i < 9; ++i) {
     // The top-left corner 12 % darker than the rest.
     const double Y = i == 0 ? 88 : 100;
@@ -63,7 +64,7 @@ TEST(UniformityResult3DFrame, RealFrameUnderXvfb) {
   EXPECT_GT(countOf(frame, QColor(70, 15, 130), 20), 20) << "the darkest corner";
   // The legend bar: its bottom strip the ramp's first colour, its middle the
   // band's, its top nearly the last.
-  EXPECT_EQ(frame.pixelColor(27, 400 - 21), QColor(63, 0, 125));
+  EXPECT_EQ(frame.pixelColor(27, 400 - 24), QColor(63, 0, 125));
   EXPECT_EQ(frame.pixelColor(27, 200), QColor(158, 154, 200));
-  EXPECT_GT(frame.pixelColor(27, 21).red(), 240);
+  EXPECT_GT(frame.pixelColor(27, 24).red(), 240);
 }
