@@ -141,7 +141,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
     "_displayQAReferenceView",
     "_displayUniformitySelectModel", "_displayUniformitySelectView", "_displayUniformityMeasurementView",
-    "_displayUniformityResultsModel", "_displayUniformityResultsView", "gSourceProfilesView", "gDestinationProfilesView",
+    "_displayUniformityResultsView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
     "WorkFlow::setMeasurementViewHost",
