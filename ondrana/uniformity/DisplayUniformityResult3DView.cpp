@@ -130,12 +130,12 @@ void DisplayUniformityResult3DView::buildSurface(Set set) {
 }
 
 void DisplayUniformityResult3DView::refreshData() {
-  fillGrid(Set::Luminance);
-  fillGrid(Set::ColorTemperature);
-  fillGrid(Set::DeltaUV);
-  buildSurface(Set::Luminance);
-  buildSurface(Set::ColorTemperature);
-  buildSurface(Set::DeltaUV);
+  fillLuminanceGrid();
+  fillColorTemperatureGrid();
+  fillDeltaUVGrid();
+  buildLuminanceSurface();
+  buildColorTemperatureSurface();
+  buildDeltaUVSurface();
 }
 
 // ---- Computations
@@ -349,19 +349,9 @@ QPointF DisplayUniformityResult3DView::projectToWidget(double x, double y, doubl
 void DisplayUniformityResult3DView::paintGL() {
   const auto& gl = GLCalls::gl();
   labels_.clear();
-  gl.MatrixMode(GL_MODELVIEW);
-  gl.PushMatrix();
-  setupProjection(width(), height());
-  gl.ClearColor(float(backgroundColor.redF()), float(backgroundColor.greenF()), float(backgroundColor.blueF()),
-                float(backgroundColor.alphaF()));
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The texts' painter of the last frame may have changed the shading.
   gl.ShadeModel(GL_FLAT);
-  gl.Translated(originX + panX, originY + panY, originZ);
-  gl.Rotated(tilt, 1, 0, 0);
-  gl.Rotated(rotation, 0, 1, 0);
-  gl.Rotated(roll, 0, 0, 1);
-  gl.Rotated(-90, 1, 0, 0);
+  beginScene();
   drawSurface(shownSurface());
   drawAxes();
   gl.PopMatrix();

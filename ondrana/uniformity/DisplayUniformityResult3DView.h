@@ -96,6 +96,12 @@ class DisplayUniformityResult3DView : public GamutWindow {
   enum class Set { Luminance, ColorTemperature, DeltaUV };
   void fillGrid(Set set);
   void buildSurface(Set set);
+  void fillLuminanceGrid() { fillGrid(Set::Luminance); }
+  void fillColorTemperatureGrid() { fillGrid(Set::ColorTemperature); }
+  void fillDeltaUVGrid() { fillGrid(Set::DeltaUV); }
+  void buildLuminanceSurface() { buildSurface(Set::Luminance); }
+  void buildColorTemperatureSurface() { buildSurface(Set::ColorTemperature); }
+  void buildDeltaUVSurface() { buildSurface(Set::DeltaUV); }
   Grid& gridOf(Set set);
   const std::vector<QColor>& rampOf() const;
   double shownCentre() const;
