@@ -235,7 +235,7 @@ void GamutWindow::setupProjection(int width, int height) {
   gl.LoadIdentity();
 }
 
-void GamutWindow::paintGL() {
+void GamutWindow::beginScene() {
   const auto& gl = GLCalls::gl();
   gl.MatrixMode(GL_MODELVIEW);
   gl.PushMatrix();
@@ -249,6 +249,11 @@ void GamutWindow::paintGL() {
   gl.Rotated(rotation, 0, 1, 0);
   gl.Rotated(roll, 0, 0, 1);
   gl.Rotated(-90, 1, 0, 0);
+}
+
+void GamutWindow::paintGL() {
+  const auto& gl = GLCalls::gl();
+  beginScene();
   drawAxes();
   gl.PushMatrix();
   float modelview[16];

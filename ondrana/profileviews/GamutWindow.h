@@ -82,6 +82,9 @@ class GamutWindow : public QOpenGLWidget {
   void resizeGL(int width, int height) override;
   void paintGL() override;
 
+  // Pushes the modelview matrix, clears the frame and places the camera:
+  // pan, tilt, rotation, roll, the third axis up. The paint pass pops it.
+  void beginScene();
   void setupLighting();
   void drawAxes();
   void drawFaces(GamutDescription* gamut);

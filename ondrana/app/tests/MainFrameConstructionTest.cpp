@@ -202,6 +202,9 @@ TEST_F(MainFrameConstruction, AMissingPageIsOneErrorLineNamingItsRole) {
     MainFrameTestWorld world({QLatin1String(role)});
     // A role the program's own folders fill is left out as well.
     PageRegistry::unregisterCreator(QLatin1String(role));
+    for (const auto& [model, modelRole] : mainframetest::displayModelRoles())
+      if (modelRole == QLatin1String(role))
+        DisplayModelFactory::registerCreator(model, {});
     const QString before = mainFrameTestLogText("Logger.txt");
     auto frame = world.makeFrame();
     const QString added = mainFrameTestLogText("Logger.txt").mid(before.size());
