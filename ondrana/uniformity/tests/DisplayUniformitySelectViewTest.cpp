@@ -1,5 +1,6 @@
 #include "DisplayUniformitySelectView.h"
 
+#include "../../displayprofile/tests/BundledEngine.h"
 #include "ColorChart.h"
 #include "ColorSample.h"
 #include "DeviceColorValues.h"
@@ -31,6 +32,7 @@ struct SelectPage {
   std::unique_ptr<DisplayUniformitySelectView> view;
 
   SelectPage() {
+    useBundledEngine();
     registerUniformityPages();
     model.reset(qobject_cast<DisplayUniformitySelectModel*>(factory.createUniformitySelectModel()));
     view = std::make_unique<DisplayUniformitySelectView>(model.get());
