@@ -7,7 +7,9 @@
 #include "DisplayModelFactory.h"
 #include "DisplayUniformityInfo.h"
 #include "DisplayUniformitySelectModel.h"
+#include "EizoUtil.h"
 #include "MeasuredColorValue.h"
+#include "RestoreLuts.h"
 #include "UniformityRegistration.h"
 #include "VantorSDKWrapper.h"
 
@@ -144,4 +146,33 @@ TEST(DisplayUniformitySelectView, TitleFallsBackToTheDisplayName) {
   page.info.displayProfilePath = QStringLiteral("/tmp/profiles/Panel A.icc");
   page.view->onUpdateView();
   EXPECT_EQ(page.view->form().displayProfileLabel->text().toStdString(), "Panel A.icc");
+}
+
+namespace uniformityselecttest {
+// A monitor whose saved settings cannot be put back.
+class UnrestorableMonitor : public EizoUtil {
+ public:
+  bool restoreSettings(int, bool) override { return false; }
+};
+} // namespace uniformityselecttest
+
+// Every failed step adds its message, one right after the other.
+TEST(RestoreLutsAndActivateProfile, ReportsEveryFailedStep) {
+  useBundledEngine();
+  const QString missing = QStringLiteral("/nonexistent/uniformity/none.icc");
+  QString error;
+  EXPECT_FALSE(restoreLutsAndActivateProfile(QString(), 0, true, error));
+  EXPECT_EQ(error.toStdString(), "Empty profile name. Unable to install and activate");
+
+  EXPECT_FALSE(restoreLutsAndActivateProfile(missing, 0, false, error));
+  EXPECT_TRUE(error.endsWith("Failed to install and active profile: " + missing)) << error.toStdString();
+
+  EizoUtil::setInstance(std::make_unique<uniformityselecttest::UnrestorableMonitor>());
+  EXPECT_FALSE(restoreLutsAndActivateProfile(QString(), 2, true, error));
+  EXPECT_EQ(error.toStdString(),
+            "Failed to restore the original display LUTs for display: 2"
+            "Empty profile name. Unable to install and activate");
+  EXPECT_FALSE(restoreLutsAndActivateProfile(missing, 1, false, error));
+  EXPECT_TRUE(error.startsWith("Failed to restore the new display LUTs for display: 1")) << error.toStdString();
+  EizoUtil::setInstance(nullptr);
 }
