@@ -31,7 +31,7 @@ constexpr int kFitSide = 11000;
 QLabel* conditionLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QLatin1String(name));
-  label->setFixedWidth(180);
+  label->setMinimumWidth(180);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
