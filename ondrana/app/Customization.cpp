@@ -222,6 +222,11 @@ bool Customization::uniformityCorrectionGrids(QMap<int, QString>& grids) const {
   return true;
 }
 
+bool Customization::uniformityGridTypes(QMap<int, QString>& grids) const {
+  grids.insert(0, QCoreApplication::translate("QObject", "3x3 Grid"));
+  return true;
+}
+
 bool Customization::enableUniformityPageControl() const { return true; }
 bool Customization::showErrorCheck() const { return false; }
 bool Customization::spareFlagF() const { return false; }

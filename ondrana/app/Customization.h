@@ -209,6 +209,8 @@ class Customization : public QObject {
   virtual int maximumTargetLuminance() const;
   virtual QString translationFilePrefix() const;
   virtual bool uniformityCorrectionGrids(QMap<int, QString>& grids) const;
+  // The grids a uniformity measurement offers, key to label.
+  virtual bool uniformityGridTypes(QMap<int, QString>& grids) const;
   virtual bool enableUniformityPageControl() const;
   virtual bool showErrorCheck() const;
   virtual bool spareFlagF() const;

@@ -120,7 +120,10 @@ bool Cxf3UniformityFile::loadAssetFile(const QString& path, DisplayUniformityMea
   QList<KvCT::Patch*> set;
   for (KvCT::Patch& patch : patches)
     set.append(&patch);
-  return model.checkMeasurementSet(set);
+  if (!model.checkMeasurementSet(set))
+    return false;
+  model.placeWhiteMeasurements(patches);
+  return true;
 }
 
 void Cxf3UniformityFile::makeAssetFileName(DisplayUniformityMeasurementModel& model) {

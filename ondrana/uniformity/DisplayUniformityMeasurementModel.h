@@ -17,9 +17,12 @@ class DisplayUniformityMeasurementModel : public QObject {
   DisplayUniformityInfo* info() const { return info_; }
   int displayIndex() const { return info_->displayIndex; }
   QList<QMap<int, KvCT::Patch>>& measurements() { return info_->measurements; }
-  // A set read from an older uniformity file: exactly 9 measurements, else
-  // an error line in the main log. The list is not stored.
+  // A set read from an older uniformity file: one white measurement per cell
+  // of the current grid, else an error line in the main log.
   bool checkMeasurementSet(const QList<KvCT::Patch*>& patches) const;
+  // Puts a checked older set into the list as the white measurements, cell
+  // by cell; the plan becomes white only, as such files hold.
+  void placeWhiteMeasurements(const QList<KvCT::Patch>& patches);
   // The main frame calls it by name when a display workflow starts.
   Q_INVOKABLE void reset() { info_->reset(); }
 

@@ -4,29 +4,25 @@
 #include "EizoUtil.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 bool restoreLutsAndActivateProfile(const QString& profilePath, int displayIndex, bool earlierCurves,
                                    QString& errorOut) {
-  QStringList errors;
+  auto tr = [](const char* text) { return QCoreApplication::translate("RestoreLuts", text); };
+  errorOut.clear();
+  // One monitor settings object for the process: the measurement model saved
+  // the settings into the same one.
+  if (!EizoUtil::instance()->restoreSettings(displayIndex, earlierCurves))
+    errorOut += tr("Failed to restore the %1 display LUTs for display: %2")
+                    .arg(earlierCurves ? QStringLiteral("original") : QStringLiteral("new"))
+                    .arg(displayIndex);
   if (profilePath.isEmpty()) {
-    errorOut = QCoreApplication::translate("RestoreLuts", "No profile to restore on display index %1.")
-                   .arg(displayIndex);
+    errorOut += tr("Empty profile name. Unable to install and activate");
     return false;
   }
-  // A monitor that keeps curves of its own takes them from the profile; the
-  // video card of any other display gets them when the profile is
-  // activated below.
-  EizoUtil* monitors = EizoUtil::instance();
-  if (monitors->findMonitor(displayIndex)) {
-    QString monitorError;
-    if (!monitors->setDisplayLutsFromProfile(displayIndex, profilePath, monitorError))
-      errors << monitorError;
-  }
-  Q_UNUSED(earlierCurves);
   QString installError;
-  if (!DisplayProfileUtil::installActivateProfile(profilePath, displayIndex, installError))
-    errors << installError;
-  errorOut = errors.join(QLatin1Char('\n'));
-  return errors.isEmpty();
+  const bool installed = DisplayProfileUtil::installActivateProfile(profilePath, displayIndex, installError);
+  errorOut += installError;
+  if (!installed)
+    errorOut += tr("Failed to install and active profile: %1").arg(profilePath);
+  return errorOut.isEmpty();
 }

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// `earlierCurves` picks the curves the monitor kept from before the run
-// (true) or the new profile's (false); only monitors with curves of their
-// own keep them apart. An empty path is an error. True when no step failed;
-// otherwise false with every step's message in `errorOut`.
+// `earlierCurves` puts back the monitor settings saved before the run
+// (true) or after it (false); monitors without settings of their own pass.
+// An empty path is an error. True when no step failed; otherwise false with
+// every step's message, one after the other, in `errorOut`.
 bool restoreLutsAndActivateProfile(const QString& profilePath, int displayIndex, bool earlierCurves,
                                    QString& errorOut);

@@ -3,6 +3,10 @@
 #include "DisplayModelFactory.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityResultsModel.h"
+#include "DisplayUniformitySelectModel.h"
+#include "DisplayUniformitySelectView.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
 
 void registerUniformityPages() {
   DisplayModelFactory::registerCreator(DisplayModelFactory::Model::UniformityMeasurement,
@@ -14,4 +18,20 @@ void registerUniformityPages() {
                                        [](const DisplayModelFactory::Shared& shared) -> QObject* {
                                          return new DisplayUniformityResultsModel(shared.uniformity);
                                        });
+
+  // The selection page over the model the frame has made just before;
+  // without one there is no page.
+  DisplayModelFactory::registerCreator(DisplayModelFactory::Model::UniformitySelect,
+                                       [](const DisplayModelFactory::Shared& shared) -> QObject* {
+                                         return new DisplayUniformitySelectModel(shared.uniformity);
+                                       });
+  PageRegistry::registerCreator(QStringLiteral("_displayUniformitySelectView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<DisplayUniformitySelectModel>(QStringLiteral("_displayUniformitySelectModel")) : nullptr;
+    if (!model)
+      return nullptr;
+    auto* view = new DisplayUniformitySelectView(model, nullptr);
+    view->setObjectName(QStringLiteral("_displayUniformitySelectView"));
+    return view;
+  });
 }

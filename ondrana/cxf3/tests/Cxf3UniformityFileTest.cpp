@@ -371,3 +371,43 @@ TEST(Cxf3UniformityFile, MissingLevelAndDamagedFilesAreRefused) {
   }
   MessagePresenter::setPresenter({});
 }
+
+// An older file holds one white reading per cell of the grid it was taken
+// on: accepted sets land under the white key of every cell, others leave the
+// list as it was.
+TEST(Cxf3UniformityFile, OlderSetsAreCheckedAgainstTheGridAndPlacedAsWhite) {
+  useBundledEngine();
+  RecordedLog log;
+  struct Case {
+    int gridKind;
+    int count;
+    bool accepted;
+  };
+  for (const Case& c : {Case{0, 9, true}, Case{1, 25, true}, Case{1, 9, false}, Case{0, 25, false}}) {
+    SCOPED_TRACE(c.count);
+    auto plan = uniformityPlan(c.gridKind, false, QStringLiteral("Screen"));
+    const int cells = plan->gridSize * plan->gridSize;
+    DisplayUniformityMeasurementModel model(plan.get());
+    const QString file = uniformityFile(QString("olderplaced%1_%2.duxf").arg(c.gridKind).arg(c.count));
+    writeOlderLayout(file, c.count, &log.stream);
+    Cxf3UniformityFile reader(&log.stream);
+    ASSERT_EQ(reader.loadAssetFile(file, model), c.accepted);
+    ASSERT_EQ(plan->measurements.size(), cells);
+    if (!c.accepted) {
+      EXPECT_FALSE(plan->hasAllMeasurements());
+      EXPECT_EQ(plan->measurements.first().size(), 3);
+      continue;
+    }
+    EXPECT_TRUE(plan->hasAllMeasurements());
+    for (int cell = 0; cell < cells; ++cell) {
+      EXPECT_EQ(plan->measurements[cell].keys(), QList<int>{0});
+      EXPECT_EQ(plan->measurements[cell][0].location().row(), cell / plan->gridSize);
+      EXPECT_EQ(plan->measurements[cell][0].location().column(), cell % plan->gridSize);
+      std::vector<double> xyz;
+      double cct = 0;
+      ASSERT_TRUE(readingOfCell(*plan, cell, 0, xyz, cct));
+      EXPECT_NEAR(xyz[1], readingOf(cell, 0)[1], 1e-3);
+      EXPECT_GT(cct, 0);
+    }
+  }
+}

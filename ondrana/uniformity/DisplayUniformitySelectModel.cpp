@@ -1,0 +1,35 @@
+#include "DisplayUniformitySelectModel.h"
+
+#include "DisplayUniformityInfo.h"
+#include "ProfilesDirectory.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QFileInfo>
+
+DisplayUniformitySelectModel::DisplayUniformitySelectModel(DisplayUniformityInfo* info, QObject* parent)
+    : QObject(parent), info_(info) {}
+
+void DisplayUniformitySelectModel::rebuildPatches() { info_->createUniformityPatches(1); }
+
+void DisplayUniformitySelectModel::setGridType(int key) {
+  info_->setGridType(key);
+  info_->createUniformityPatches(1);
+}
+
+QString DisplayUniformitySelectModel::profileFileName() const {
+  return QFileInfo(info_->displayProfilePath).fileName();
+}
+
+void DisplayUniformitySelectModel::setDisplay(const DisplayInfo& display, int displayIndex) {
+  info_->displayName = display.name;
+  info_->displayIndex = displayIndex;
+  info_->displayProfilePath = ProfilesDirectory::instance()->defaultDisplayProfile(displayIndex);
+  emit sgUpdateView();
+}
+
+void DisplayUniformitySelectModel::notifyWorkflowChanged() {
+  WorkflowSettings::instance()->setNeedToClearCalibration(true);
+  emit sgWorkflowChanged(WorkflowModel::workflowType());
+}

@@ -1,0 +1,234 @@
+#include "DisplayUniformitySelectView.h"
+
+#include "ColorChart.h"
+#include "ColorChartView.h"
+#include "ColorSample.h"
+#include "ConnectionHelpers.h"
+#include "Customization.h"
+#include "DeviceColorValues.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformitySelectModel.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "Patch.h"
+#include "ReflectionContainerWidget.h"
+#include "VantorSDKWrapper.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace uniformityselect {
+constexpr int kStepSelectDisplay = 29;
+constexpr int kStepMeasure = 30;
+// The preview's scene units: samples of 10000 / (n + 1) with gaps of 500.
+constexpr int kSceneSide = 10000;
+constexpr int kFitSide = 11000;
+
+QLabel* conditionLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setMinimumWidth(180);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QWidget* namedWidget(const char* name, QWidget* parent) {
+  auto* widget = new QWidget(parent);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+} // namespace uniformityselect
+
+void DisplayUniformitySelectForm::setupUi(QWidget* page) {
+  using namespace uniformityselect;
+  if (page->objectName().isEmpty())
+    page->setObjectName(QStringLiteral("DisplayUniformitySelectForm"));
+  page->resize(888, 452);
+  page->setMaximumSize(5600, 4500);
+  page->setProperty("class", QStringLiteral("setuppage"));
+  auto* pageLayout = new QHBoxLayout(page);
+
+  controlWidget = namedWidget("controlWidget", page);
+  controlWidget->setFixedWidth(450);
+  auto* column = new QVBoxLayout(controlWidget);
+
+  auto* titleRow = new QHBoxLayout;
+  lblDisplaySelectIcon = new QLabel(controlWidget);
+  lblDisplaySelectIcon->setObjectName(QStringLiteral("lblDisplaySelectIcon"));
+  lblDisplaySelectIcon->setFixedSize(25, 25);
+  lblDisplaySelectIcon->setScaledContents(true);
+  lblDisplaySelectIcon->setPixmap(QPixmap(QStringLiteral(":/PhotoButtonDisplayHover.png")));
+  titleRow->addWidget(lblDisplaySelectIcon);
+  displayNameTitleLabel = new QLabel(controlWidget);
+  displayNameTitleLabel->setObjectName(QStringLiteral("displayNameTitleLabel"));
+  displayNameTitleLabel->setProperty("class", QStringLiteral("headline"));
+  QFont headline = displayNameTitleLabel->font();
+  headline.setPointSize(8);
+  displayNameTitleLabel->setFont(headline);
+  titleRow->addWidget(displayNameTitleLabel, 1);
+  column->addLayout(titleRow);
+
+  multipleDisplayWidget = new MultipleDisplaySelectorWidget(controlWidget);
+  multipleDisplayWidget->setObjectName(QStringLiteral("multipleDisplayWidget"));
+  column->addWidget(multipleDisplayWidget);
+
+  auto* profileRow = new QHBoxLayout;
+  lblMeasurementCondition_5 = conditionLabel("lblMeasurementCondition_5", controlWidget);
+  profileRow->addWidget(lblMeasurementCondition_5);
+  displayProfileLabel = new QLabel(controlWidget);
+  displayProfileLabel->setObjectName(QStringLiteral("displayProfileLabel"));
+  profileRow->addWidget(displayProfileLabel, 1);
+  column->addLayout(profileRow);
+
+  gridSizeWidget = namedWidget("gridSizeWidget", controlWidget);
+  auto* gridRow = new QHBoxLayout(gridSizeWidget);
+  lblMeasurementCondition_6 = conditionLabel("lblMeasurementCondition_6", gridSizeWidget);
+  gridRow->addWidget(lblMeasurementCondition_6);
+  cbGridType = new QComboBox(gridSizeWidget);
+  cbGridType->setObjectName(QStringLiteral("cbGridType"));
+  cbGridType->setMinimumSize(170, 22);
+  gridRow->addWidget(cbGridType, 1);
+  column->addWidget(gridSizeWidget);
+
+  auto* chartRow = new QHBoxLayout;
+  lblMeasurementCondition_3 = conditionLabel("lblMeasurementCondition_3", controlWidget);
+  chartRow->addWidget(lblMeasurementCondition_3);
+  chartNameLabel = new QLabel(controlWidget);
+  chartNameLabel->setObjectName(QStringLiteral("chartNameLabel"));
+  chartRow->addWidget(chartNameLabel, 1);
+  column->addLayout(chartRow);
+
+  measurementInstrumentWidget = namedWidget("measurementInstrumentWidget", controlWidget);
+  auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
+  deltaEWidget = namedWidget("deltaEWidget", measurementInstrumentWidget);
+  toleranceWidget = namedWidget("toleranceWidget", measurementInstrumentWidget);
+  instrument->addWidget(deltaEWidget);
+  instrument->addWidget(toleranceWidget);
+  column->addWidget(measurementInstrumentWidget);
+  column->addStretch(1);
+  pageLayout->addWidget(controlWidget);
+
+  _colorChartWidget = namedWidget("_colorChartWidget", page);
+  _colorChartWidget->setMinimumWidth(300);
+  auto* chart = new QVBoxLayout(_colorChartWidget);
+  reflectionContainerWidget = new ReflectionContainerWidget(_colorChartWidget);
+  reflectionContainerWidget->setObjectName(QStringLiteral("reflectionContainerWidget"));
+  chart->addWidget(reflectionContainerWidget, 1);
+  _colorChartView = new ColorChartView(reflectionContainerWidget);
+  _colorChartView->setObjectName(QStringLiteral("_colorChartView"));
+  _colorChartView->setMinimumSize(200, 320);
+  _colorChartView->setFocusPolicy(Qt::NoFocus);
+  _colorChartView->setStyleSheet(QStringLiteral("background: transparent;"));
+  _colorChartView->setFrameShape(QFrame::NoFrame);
+  _colorChartView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _colorChartView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pageLayout->addWidget(_colorChartWidget, 1);
+
+  retranslateUi(page);
+}
+
+void DisplayUniformitySelectForm::retranslateUi(QWidget*) {
+  auto tr = [](const char* text) { return QCoreApplication::translate("DisplayUniformitySelectForm", text); };
+  displayNameTitleLabel->setText(tr("Reference"));
+  lblMeasurementCondition_5->setText(tr("Current display profile:"));
+  displayProfileLabel->setText(tr("Default profile name"));
+  lblMeasurementCondition_6->setText(tr("Grid size:"));
+}
+
+DisplayUniformitySelectView::DisplayUniformitySelectView(DisplayUniformitySelectModel* model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+  ui_.setupUi(this);
+  scene_ = new ColorChart(this);
+  ui_._colorChartView->setScene(scene_);
+  ui_._colorChartView->setInteractive(true);
+  ui_._colorChartView->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  ui_._colorChartView->setRenderHint(QPainter::Antialiasing);
+  scene_->setSceneRect(0, 0, uniformityselect::kSceneSide, uniformityselect::kSceneSide);
+  ui_.lblDisplaySelectIcon->setPixmap(
+      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("PhotoButtonDisplayHover.png")));
+  ui_.reflectionContainerWidget->setContentWidget(ui_._colorChartView);
+
+  QMetaObject::connectSlotsByName(this);
+  assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
+  assertConnect(model_, SIGNAL(sgWorkflowChanged(int)), this, SLOT(onWorkflowChanged(int)));
+}
+
+DisplayUniformitySelectView::~DisplayUniformitySelectView() { delete scene_; }
+
+void DisplayUniformitySelectView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Every showing starts the measurements afresh.
+  model_->rebuildPatches();
+  DisplayUniformityInfo* info = model_->info();
+  info->measuredDisplayName = info->displayName;
+  fillGridTypes();
+  onUpdateView();
+  ui_.multipleDisplayWidget->show();
+  fitPreview();
+}
+
+void DisplayUniformitySelectView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitPreview();
+}
+
+void DisplayUniformitySelectView::fillGridTypes() {
+  ui_.cbGridType->clear();
+  QMap<int, QString> grids;
+  if (!Customization::instance()->uniformityGridTypes(grids))
+    return;
+  for (auto it = grids.cbegin(); it != grids.cend(); ++it)
+    ui_.cbGridType->addItem(it.value(), it.key());
+  if (ui_.cbGridType->count() == 0)
+    return;
+  model_->setGridType(ui_.cbGridType->itemData(0).toInt());
+  drawGridPreview();
+}
+
+void DisplayUniformitySelectView::onUpdateView() {
+  const DisplayUniformityInfo* info = model_->info();
+  ui_.displayProfileLabel->setText(model_->profileFileName());
+  ui_.displayNameTitleLabel->setText(info->measuredDisplayName.isEmpty() ? info->displayName
+                                                                         : info->measuredDisplayName);
+  drawGridPreview();
+}
+
+void DisplayUniformitySelectView::on_multipleDisplayWidget_displaySelected(const DisplayInfo& display) {
+  model_->setDisplay(display, display.displayIndex);
+  emit sgWorkflowStepSetGreen(uniformityselect::kStepSelectDisplay, true);
+}
+
+void DisplayUniformitySelectView::onWorkflowChanged(int) {
+  emit sgWorkflowStepSetGreen(uniformityselect::kStepMeasure, false);
+}
+
+void DisplayUniformitySelectView::on_cbGridType_activated(int index) {
+  model_->setGridType(ui_.cbGridType->itemData(index).toInt());
+  drawGridPreview();
+}
+
+void DisplayUniformitySelectView::drawGridPreview() {
+  scene_->clear();
+  KvCT::Patch patch;
+  patch.addTargetColor(new KvCT::RgbColorValue(255, 255, 255));
+  const int n = model_->info()->gridSize;
+  const int size = uniformityselect::kSceneSide / (n + 1);
+  const int step = size + 500;
+  for (int i = 0; i < n * n; ++i) {
+    auto* sample = new ColorSample(patch, size, ui_._colorChartView);
+    // The row index gives x.
+    sample->setPos((i / n) * step + 100, (i % n) * step + 100);
+    scene_->addItem(sample);
+  }
+  fitPreview();
+  ui_._colorChartView->update();
+}
+
+void DisplayUniformitySelectView::fitPreview() {
+  ui_._colorChartView->fitInView(QRectF(0, 0, uniformityselect::kFitSide, uniformityselect::kFitSide),
+                                 Qt::KeepAspectRatio);
+}
