@@ -255,7 +255,6 @@ TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration
     EXPECT_EQ(status->text(), "Canceling...");
     ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->isEnabled(); }, 30000));
     EXPECT_EQ(status->text(), "Load canceled by user.");
-    loadPage.grab().save("/tmp/load-calibration-page.png");
   }
   ASSERT_TRUE(served->closeCurrentDisplay());
   {
@@ -289,7 +288,6 @@ TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration
     ASSERT_TRUE(choose(1));
     for (TobrenStyleSliderWidget* slider : sliders)
       EXPECT_EQ(slider->data(), written[slider->objectName()]) << qPrintable(slider->objectName());
-    editor.grab().save("/tmp/advanced-editor-page.png");
   }
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 }
