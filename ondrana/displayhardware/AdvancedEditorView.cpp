@@ -162,7 +162,6 @@ void AdvancedEditorForm::setupUi(QWidget* form) {
   display->addWidget(stackedWidget);
 
   connection.setupUi(stackedWidget, kEditorContext, QStringLiteral("btnConnectRetry2"));
-  stackedWidget->addWidget(connection.page);
   QWidget* loadPage = connectedPage(stackedWidget, "loadPage", "lblConnectedDisplay", edConnectedDisplay,
                                     "edConnectedDisplay");
   txtSelectedFileData = messageArea(loadPage, QStringLiteral("txtSelectedFileData"));
@@ -239,13 +238,7 @@ void AdvancedEditorView::resetControls() {
   setEditControlsEnabled(false);
 }
 
-void AdvancedEditorView::showConnectionPage(const QString& prompt) {
-  ui.connection.connectErrorWidget->hide();
-  ui.connection.lblConnectingToDisplay->setText(prompt);
-  ui.connection.edSelectedDisplay->clear();
-  ui.connection.btnConnectRetry->setText(tr("Connect"));
-  ui.stackedWidget->setCurrentIndex(0);
-}
+void AdvancedEditorView::showConnectionPage(const QString& prompt) { ui.connection.showPrompt(prompt); }
 
 QString AdvancedEditorView::connectedDisplayText() const {
   AdvancedEditorWorkflow* flow = workflow();
@@ -291,10 +284,7 @@ void AdvancedEditorView::on_btnConnectRetry2_clicked() { onConnectToSelectedDisp
 void AdvancedEditorView::onConnectToSelectedDisplay() {
   try {
     resetControls();
-    showConnectionPage(tr("Connecting to display:"));
-    ui.connection.edSelectedDisplay->setText(connectedDisplayText());
-    connectionThread.setController(Customization::instance()->displayController(window()));
-    connectionThread.start(QThread::InheritPriority);
+    ui.connection.startConnection(connectionThread, window(), connectedDisplayText());
   } catch (const Exception& failure) {
     logDisplayError(LOG_LOCATION, failure.message());
   }
@@ -303,8 +293,7 @@ void AdvancedEditorView::onConnectToSelectedDisplay() {
 void AdvancedEditorView::onConnectionFinished(bool success) {
   logDebug(LOG_LOCATION, QStringLiteral("Connection finished ") + (success ? "true" : "false"));
   if (!success) {
-    ui.connection.showError(connectionThread.connectionError());
-    ui.connection.btnConnectRetry->setText(tr("Retry"));
+    ui.connection.showFailure(connectionThread.connectionError());
     return;
   }
   try {

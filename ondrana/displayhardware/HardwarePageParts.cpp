@@ -1,6 +1,7 @@
 #include "HardwarePageParts.h"
 
 #include "Customization.h"
+#include "DisplayControllerThreads.h"
 #include "VantorSDKWrapper.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -63,8 +65,10 @@ QWidget* titleRow(QWidget* parent, const char* context, const char* title) {
   return row;
 }
 
-void ConnectionPage::setupUi(QWidget* parent, const char* context, const QString& buttonName) {
-  auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+void ConnectionPage::setupUi(QStackedWidget* parent, const char* formContext, const QString& buttonName) {
+  stack = parent;
+  context = formContext;
+  auto tr = [formContext](const char* text) { return QCoreApplication::translate(formContext, text); };
   page = new QWidget(parent);
   page->setObjectName(QStringLiteral("connectionPage"));
   page->setStyleSheet(QStringLiteral("miniframe"));
@@ -116,11 +120,28 @@ void ConnectionPage::setupUi(QWidget* parent, const char* context, const QString
   layout->addWidget(connectErrorWidget, 1);
   layout->addWidget(btnConnectRetry, 0, Qt::AlignCenter);
   layout->addStretch();
+  stack->addWidget(page);
 }
 
-void ConnectionPage::showError(int code) {
+void ConnectionPage::showPrompt(const QString& prompt) {
+  connectErrorWidget->hide();
+  lblConnectingToDisplay->setText(prompt);
+  edSelectedDisplay->clear();
+  btnConnectRetry->setText(QCoreApplication::translate(context, "Connect"));
+  stack->setCurrentIndex(0);
+}
+
+void ConnectionPage::startConnection(ConnectionThread& thread, QWidget* window, const QString& display) {
+  showPrompt(QCoreApplication::translate(context, "Connecting to display:"));
+  edSelectedDisplay->setText(display);
+  thread.setController(Customization::instance()->displayController(window));
+  thread.start(QThread::InheritPriority);
+}
+
+void ConnectionPage::showFailure(int code) {
   connectErrorWidget->show();
   txtErrorHelp->setHtml(kCentered.arg(Customization::instance()->connectionMessage(code)));
+  btnConnectRetry->setText(QCoreApplication::translate(context, "Retry"));
 }
 
 }  // namespace hardwarepage

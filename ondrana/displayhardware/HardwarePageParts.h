@@ -7,7 +7,9 @@
 
 class QLabel;
 class QLineEdit;
+class ConnectionThread;
 class QPushButton;
+class QStackedWidget;
 class QTextEdit;
 class QWidget;
 struct DisplayInfo;
@@ -41,10 +43,20 @@ struct ConnectionPage {
   QTextEdit* txtErrorHelp = nullptr;
   QPushButton* btnConnectRetry = nullptr;
 
-  // The button gets `buttonName`; texts are translated in `context`.
-  void setupUi(QWidget* parent, const char* context, const QString& buttonName);
-  // The customisation's help for the connection code, centred.
-  void showError(int code);
+  // Page 0 of `stack`; the button gets `buttonName`; texts are translated
+  // in `context`.
+  void setupUi(QStackedWidget* stack, const char* context, const QString& buttonName);
+  // Page 0 shown with the prompt and the "Connect" button.
+  void showPrompt(const QString& prompt);
+  // The prompt "Connecting to display:", the display, and the thread started
+  // with the customisation's controller for the chosen display.
+  void startConnection(ConnectionThread& thread, QWidget* window, const QString& display);
+  // The error block with the customisation's help for the code, centred,
+  // and the "Retry" button.
+  void showFailure(int code);
+
+  QStackedWidget* stack = nullptr;
+  const char* context = "";
 };
 
 // A form label, line edit or text edit with the settings the pages share.

@@ -84,7 +84,6 @@ void LoadCalibrationForm::setupUi(QWidget* form) {
   display->addWidget(stackedWidget);
 
   connection.setupUi(stackedWidget, kLoadContext, QStringLiteral("btnConnectRetry"));
-  stackedWidget->addWidget(connection.page);
 
   loadPage = new QWidget(stackedWidget);
   loadPage->setObjectName(QStringLiteral("loadPage"));
@@ -213,13 +212,7 @@ void LoadCalibrationView::resetPage() {
   ui.loadingProgressBar->hide();
 }
 
-void LoadCalibrationView::showConnectionPage(const QString& text) {
-  ui.connection.connectErrorWidget->hide();
-  ui.connection.lblConnectingToDisplay->setText(text);
-  ui.connection.edSelectedDisplay->clear();
-  setConnectButtonMode(true);
-  ui.stackedWidget->setCurrentIndex(0);
-}
+void LoadCalibrationView::showConnectionPage(const QString& text) { ui.connection.showPrompt(text); }
 
 DisplayInfo LoadCalibrationView::selectedDisplay() const {
   LoadCalibrationWorkflow* flow = workflow();
@@ -257,10 +250,7 @@ void LoadCalibrationView::on_btnConnectRetry_clicked() { onConnectToSelectedDisp
 void LoadCalibrationView::onConnectToSelectedDisplay() {
   try {
     resetPage();
-    showConnectionPage(tr("Connecting to display:"));
-    ui.connection.edSelectedDisplay->setText(selectedDisplayText());
-    connectionThread.setController(controller());
-    connectionThread.start(QThread::InheritPriority);
+    ui.connection.startConnection(connectionThread, window(), selectedDisplayText());
   } catch (const Exception& failure) {
     logDisplayError(LOG_LOCATION, failure.message());
   }
@@ -269,8 +259,7 @@ void LoadCalibrationView::onConnectToSelectedDisplay() {
 void LoadCalibrationView::onConnectionFinished(bool success) {
   logDebug(LOG_LOCATION, QStringLiteral("Connection finished ") + (success ? "true" : "false"));
   if (!success) {
-    ui.connection.showError(connectionThread.connectionError());
-    setConnectButtonMode(false);
+    ui.connection.showFailure(connectionThread.connectionError());
     return;
   }
   fillPresets();
@@ -489,8 +478,4 @@ void LoadCalibrationView::setInputsEnabled(bool enabled) {
 
 void LoadCalibrationView::setLoadButtonMode(bool load) {
   ui.btnLoadCalibration->setText(load ? tr("Load Calibration") : tr("Cancel"));
-}
-
-void LoadCalibrationView::setConnectButtonMode(bool connect) {
-  ui.connection.btnConnectRetry->setText(connect ? tr("Connect") : tr("Retry"));
 }

@@ -100,7 +100,6 @@ class LoadCalibrationView : public QWidget {
   bool startLoad();
   void cancelLoad();
   void setLoadButtonMode(bool load);
-  void setConnectButtonMode(bool connect);
   void setInputsEnabled(bool enabled);
 
   LoadCalibrationForm ui;
