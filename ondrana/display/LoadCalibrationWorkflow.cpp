@@ -78,6 +78,8 @@ void LoadCalibrationWorkflow::onSelectDisplay(const DisplayInfo& display) {
   options->name = display.name;
   options->displayId = QString::number(display.displayId);
   options->isAppleDisplay = display.isAppleDisplay;
+  // The customisation hands out the controller of the display at this index.
+  options->displayIndex = display.displayIndex;
   options->displayText1 = display.serialNumber;
   options->displayText2 = display.manufacturerId;
 }

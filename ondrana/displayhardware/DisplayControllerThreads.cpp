@@ -15,6 +15,9 @@ void DisplayControllerThread::run() { emit sgConnectFinished(true); }
 void ConnectionThread::run() {
   qDebug() << "ConnectionThread::run()";
   bool connected = false;
+  // A run that never reaches the controller must not show an earlier run's
+  // code.
+  connectionError_ = -1;
   try {
     if (!controller())
       throw Exception(QStringLiteral("No controller."));

@@ -5,6 +5,16 @@
 // "Calibrations", found by its serial, loaded back and sent to the monitor.
 #include "DisplayController.h"
 
+#include "AdvancedEditorView.h"
+#include "AdvancedEditorWorkflow.h"
+#include "Customization.h"
+#include "DisplaySelector.h"
+#include "LoadCalibrationView.h"
+#include "LoadCalibrationWorkflow.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "TobrenStyleSliderWidget.h"
+#include "VantorSDKWrapper.h"
+
 #include "PanelLoopSupport.h"
 #include "VirtualPanelSupport.h"
 
@@ -17,7 +27,12 @@
 #include "TestSupport.h"
 #include "WorkspaceUtilities.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -93,6 +108,9 @@ class CalibratingPanelRun : public ::testing::Test {
   }
   void TearDown() override {
     pump.stop();
+    Customization::setDisplayControllerCreator(nullptr);
+    Customization::instance()->rebuildDisplayControllers(nullptr);
+    DisplaySelector::instance()->setDisplays(savedDisplays);
     MessagePresenter::setPresenter({});
     page.reset();
     model.reset();
@@ -111,6 +129,7 @@ class CalibratingPanelRun : public ::testing::Test {
   std::unique_ptr<DisplayDDCPageView> page;
   QTimer pump;
   QStringList boxes;
+  QList<DisplayInfo> savedDisplays = DisplaySelector::instance()->displays();
 };
 
 TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration) {
@@ -198,6 +217,79 @@ TEST_F(CalibratingPanelRun, CalibratesToSrgbThenSavesLoadsAndSendsTheCalibration
   EXPECT_EQ(complete.back().at(1).toString(), "Load canceled by user.");
   EXPECT_FALSE(complete.back().at(0).toBool());
   EXPECT_TRUE(controller->closeCurrentDisplay());
+
+  // The same monitor through the two pages, its controller handed out by the
+  // customisation's controller table.
+  DisplayInfo panel;
+  panel.name = QStringLiteral("Calibrating Panel");
+  panel.displayIndex = 0;
+  panel.displayId = 0;
+  panel.serialNumber = options->displaySerialNumber();
+  DisplaySelector::instance()->setDisplays({panel});
+  DisplayController* served = controller.get();
+  Customization::setDisplayControllerCreator(
+      [&](const DisplayInfo&, QWidget*, const std::string&) -> BaseDisplayController* { return controller.release(); });
+  Customization::instance()->rebuildDisplayControllers(nullptr);
+  ASSERT_EQ(Customization::instance()->displayController(nullptr), served);
+  {
+    LoadCalibrationWorkflow workflow;
+    LoadCalibrationView loadPage(nullptr, &workflow);
+    loadPage.resize(1002, 662);
+    loadPage.show();
+    emit loadPage.findChild<MultipleDisplaySelectorWidget*>("displaySelectorWidget")->displaySelected(panel);
+    auto* files = loadPage.findChild<QComboBox*>("cbxCalFile");
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return files->count() == 2; }, 30000));
+    EXPECT_EQ(files->itemText(1), "Panel sRGB");
+    files->setCurrentIndex(1);
+    emit files->activated(1);
+    const QString described = loadPage.findChild<QTextEdit*>("txtSelectedFileData")->toPlainText();
+    EXPECT_TRUE(described.contains("sRGB") && described.contains("D65")) << qPrintable(described);
+    auto* load = loadPage.findChild<QPushButton*>("btnLoadCalibration");
+    auto* status = loadPage.findChild<QLabel*>("lblLoadingStatusMessage");
+    ASSERT_TRUE(load->isEnabled());
+    load->click();
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->text() == "Load Calibration"; }, 30000));
+    EXPECT_EQ(status->text(), "Calibration loaded successfully.");
+    load->click();
+    load->click();
+    EXPECT_EQ(status->text(), "Canceling...");
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->isEnabled(); }, 30000));
+    EXPECT_EQ(status->text(), "Load canceled by user.");
+  }
+  ASSERT_TRUE(served->closeCurrentDisplay());
+  {
+    AdvancedEditorWorkflow workflow;
+    AdvancedEditorView editor(nullptr, &workflow);
+    editor.resize(1002, 662);
+    editor.show();
+    emit editor.findChild<MultipleDisplaySelectorWidget*>("displaySelectorWidget2")->displaySelected(panel);
+    auto* presets = editor.findChild<QComboBox*>("cbxCalPreset");
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return presets->isEnabled(); }, 30000));
+    auto choose = [&](int index) {
+      auto* stack = editor.findChild<QStackedWidget*>("stackedWidget");
+      stack->setCurrentIndex(1);
+      presets->setCurrentIndex(index);
+      emit presets->activated(index);
+      return vdt::test::runEventsUntil([&] { return stack->currentIndex() == 2; }, 30000);
+    };
+    ASSERT_TRUE(choose(1));
+    const QList<TobrenStyleSliderWidget*> sliders = editor.findChildren<TobrenStyleSliderWidget*>();
+    ASSERT_EQ(sliders.size(), 12);
+    // Each gain written by its slider, then the preset read back.
+    QMap<QString, int> written;
+    int value = 20;
+    for (TobrenStyleSliderWidget* slider : sliders) {
+      written[slider->objectName()] = value;
+      slider->setData(value);
+      emit slider->dataChanged(value);
+      value += 5;
+    }
+    ASSERT_TRUE(choose(0));
+    ASSERT_TRUE(choose(1));
+    for (TobrenStyleSliderWidget* slider : sliders)
+      EXPECT_EQ(slider->data(), written[slider->objectName()]) << qPrintable(slider->objectName());
+  }
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
 }
 
 }  // namespace

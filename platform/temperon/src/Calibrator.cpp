@@ -2,6 +2,7 @@
 // run, the calibration held, and the runs on the library's own thread.
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QThread>
@@ -254,6 +255,13 @@ class Calibrator final : public ColorCalibrator {
   }
 
   // stored calibrations
+  // A stored calibration is named by its file or, inside the calibration
+  // path, by its name alone.
+  QString storedPath(const QString& nameOrPath) {
+    std::lock_guard lock(mutex_);
+    if (QFileInfo(nameOrPath).isAbsolute() || calibrationPath_.isEmpty()) return nameOrPath;
+    return QDir(calibrationPath_).filePath(nameOrPath + QStringLiteral(".xml"));
+  }
   bool stateSetCalibrationPath(const QString& path) override {
     if (path.isEmpty()) return false;
     std::lock_guard lock(mutex_);
@@ -282,7 +290,7 @@ class Calibrator final : public ColorCalibrator {
   }
   bool stateLoad(const QString& path, const QString& serialNumber) override {
     Calibration c;
-    if (!load(path, c) || c.serialNumber != serialNumber) return false;
+    if (!load(storedPath(path), c) || c.serialNumber != serialNumber) return false;
     std::lock_guard lock(mutex_);
     if (busy_) return false;
     calibration_ = c;
