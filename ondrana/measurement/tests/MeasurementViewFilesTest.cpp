@@ -101,6 +101,17 @@ struct Messages {
   }
 };
 
+// Accepts every dialog that waits for an answer while it lives.
+struct AcceptingDialogs {
+  QTimer timer;
+  AcceptingDialogs() {
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
+    });
+    timer.start(1);
+  }
+};
+
 class DeclineDialogs : public CGATSDialogRunner {
  public:
   int run(QDialog&) override {
@@ -201,11 +212,7 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
       {"foreign.mxf", QStringLiteral("just text\n")},
   };
   // The tab-delimited reader asks for the condition of the readings.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
-  });
-  answer.start(1);
+  AcceptingDialogs answer;
   for (const auto& c : cases) {
     const QString file = path(c.name);
     writeText(file, c.text);
@@ -390,11 +397,7 @@ TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) 
   writeText(path("damaged cgats.txt"), QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t2\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\n"
                                                      "END_DATA_FORMAT\nNUMBER_OF_SETS\t9\nBEGIN_DATA\n1\n"));
   // The tab-delimited reader asks for the condition of the readings.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
-  });
-  answer.start(1);
+  AcceptingDialogs answer;
   const struct {
     const char* name;
     int patches;
