@@ -122,6 +122,15 @@ int CGATSFile::detectDialect(QIODevice& device) {
   return -1;
 }
 
+bool CGATSFile::isCgatsText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (detectDialect(file) != -1) return true;
+  // Lines ended by carriage returns alone read as one line above.
+  file.seek(0);
+  return file.readAll().toUpper().contains("BEGIN_DATA");
+}
+
 CGATSFile* CGATSFile::createForDialect(CGATSOptionsInfo& options) {
   if (options.selectedCGATSVersion == -1) options.selectedCGATSVersion = 2;
   switch (options.selectedCGATSVersion) {

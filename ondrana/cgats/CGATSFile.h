@@ -76,6 +76,10 @@ class CGATSFile : public QObject {
   static CGATSFile* openFile(const QString& path, CGATSOptionsInfo& options);
   // -1 none, 0 own, 3 Gravenor5, 5 IT8.7, 6 HCT.
   static int detectDialect(QIODevice& device);
+  // Whether the file reads as CGATS text of any dialect (a known dialect or
+  // a data block, in whatever line ends); false when it cannot be opened.
+  // Nothing is shown: callers that accept other text kinds ask first.
+  static bool isCgatsText(const QString& path);
   // The reader of the options' dialect; -1 is taken as 2. Null, with a log
   // line, for codes outside 0 to 7.
   static CGATSFile* createForDialect(CGATSOptionsInfo& options);

@@ -225,15 +225,20 @@ int Cxf3MeasurementFile::deviceClassForDeviceCode(int deviceCode) {
 bool Cxf3MeasurementFile::collectMeasuredColorRefs(QList<KvCT::Patch>& patches, int condition,
                                                    const std::vector<int>& colorSpaces,
                                                    std::vector<_KvColor*>& colors) {
-  ColorSpaceList wanted;
-  for (int space : colorSpaces)
-    wanted.append(KvCT::KvColorSpace(space));
   for (KvCT::Patch& patch : patches) {
     KvCT::MeasuredColorValue* measured = nullptr;
     if (!patch.measuredColor(eIlluminationMode(condition), measured) || !measured)
       return false;
+    // The spaces in their order of preference, whatever order the reading
+    // holds its values in: an instrument's L*a*b* ahead of its spectrum
+    // must not keep the spectrum out of the file.
     KvCT::ColorValue* value = nullptr;
-    if (!findColorValueOfTypes(measured, wanted, value) || !value)
+    for (int space : colorSpaces)
+      if (measured->colorValue(KvCT::KvColorSpace(space), value) && value)
+        break;
+      else
+        value = nullptr;
+    if (!value)
       return false;
     colors.push_back(static_cast<_KvColor*>(*value));
   }

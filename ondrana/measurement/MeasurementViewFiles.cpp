@@ -4,6 +4,7 @@
 #include "MeasurementViewBase.h"
 
 #include "CGATSDialogRunner.h"
+#include "CGATSFile.h"
 #include "CGATSOptionsDialog.h"
 #include "CGATSOptionsInfo.h"
 #include "CGATSWrapper.h"
@@ -226,11 +227,15 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
   QString errorText;
   int version = 0;
   if (endsWith(fileName, ".txt")) {
-    const int result = model_->loadCgatsFile(fileName);
-    if (result == 1) return;
-    if (result == 0) {
-      loaded = true;
-    } else if (result == 5) {
+    // Text is CGATS or tab-delimited: the kind is asked first, so that a
+    // good file of either kind loads without an error box and a bad one
+    // gets one message.
+    if (CGATSFile::isCgatsText(fileName)) {
+      const int result = model_->loadCgatsFile(fileName);
+      if (result == 1) return;
+      loaded = result == 0;
+      if (!loaded) errorText = tr("Invalid CGATS measurement file");
+    } else {
       TabDelimitedInfo options;
       options.colorSpaceIndex = record->colorSpace;
       TestChartInfo copy(*record);
@@ -238,6 +243,8 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
       if (dialog.readTabDelimitedData(fileName, &copy, true) == 0) {
         *record = copy;
         loaded = true;
+      } else {
+        errorText = tr("The file is neither a CGATS file nor tab-delimited measurement text for this chart.");
       }
     }
   } else if (endsWith(fileName, ".mxf") || endsWith(fileName, ".cxf") || endsWith(fileName, ".rmxf")) {
@@ -280,6 +287,9 @@ void MeasurementViewBase::onMeasurementDropped(QString fileName) {
     else if (!model_->isOpticalBrightenerPresent())
       inform(tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
   }
+  // The loaded record's conditions, standard and patches on the page; the
+  // title is the file's.
+  onUpdateView();
   ui_._measurementTitleLabel->setText(QFileInfo(QDir::toNativeSeparators(fileName)).completeBaseName());
   emit sgWorkflowStepSetGreen(kMeasurementStep, true);
   emit sgWorkflowStepSetGreen(11, false);

@@ -101,6 +101,17 @@ struct Messages {
   }
 };
 
+// Accepts every dialog that waits for an answer while it lives.
+struct AcceptingDialogs {
+  QTimer timer;
+  AcceptingDialogs() {
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
+    });
+    timer.start(1);
+  }
+};
+
 class DeclineDialogs : public CGATSDialogRunner {
  public:
   int run(QDialog&) override {
@@ -201,11 +212,7 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
       {"foreign.mxf", QStringLiteral("just text\n")},
   };
   // The tab-delimited reader asks for the condition of the readings.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    if (auto* asked = qobject_cast<QDialog*>(QApplication::activeModalWidget())) asked->accept();
-  });
-  answer.start(1);
+  AcceptingDialogs answer;
   for (const auto& c : cases) {
     const QString file = path(c.name);
     writeText(file, c.text);
@@ -219,7 +226,11 @@ TEST_F(MeasurementViewFilesTest, AFailedLoadRestoresRecordTitleAndPage) {
     EXPECT_EQ(steps.last(), (QList<QVariant>{8, false}));
     ASSERT_FALSE(messages.texts.isEmpty()) << c.name;
     EXPECT_TRUE(messages.texts.last().endsWith(QStringLiteral("Measurement file:\n\n") + file));
-    if (QByteArray(c.name) == "uneven.txt") EXPECT_TRUE(messages.texts.last().startsWith(QLatin1Char('\n')));
+    if (QByteArray(c.name) == "uneven.txt") {
+      // Neither kind of text: one box that says so.
+      EXPECT_EQ(messages.texts.size(), 1);
+      EXPECT_TRUE(messages.texts.last().startsWith(QStringLiteral("The file is neither a CGATS file nor tab-delimited")));
+    }
   }
   // A file that does not open is refused before anything is read.
   Messages messages;
@@ -370,5 +381,47 @@ TEST_F(MeasurementViewFilesTest, ASavedMeasurementLoadsBackOnThePage) {
     for (int i = 0; i < messages.texts.size(); ++i) boxes << messages.titles[i] + QLatin1Char('|') + messages.texts[i];
     EXPECT_EQ(boxes, c.boxes) << c.type;
     QFile::remove(file);
+  }
+}
+
+TEST_F(MeasurementViewFilesTest, DroppedTextIsReadAsItsOwnKindWithOneBoxAtMost) {
+  measuredChart(chart_);
+  MinimalMeasurementView writer(&model_);
+  {
+    Dialogs dialogs;
+    dialogs.answer = path("Tabbed run.txt");
+    dialogs.filter = QStringLiteral("Tab Delimited Text files (TDT) (*.txt)");
+    writer.onSaveButtonPressed(8);
+  }
+  ASSERT_TRUE(QFile::exists(path("Tabbed run.txt")));
+  writeText(path("damaged cgats.txt"), QStringLiteral("CGATS.17\nNUMBER_OF_FIELDS\t2\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tCMYK_C\n"
+                                                     "END_DATA_FORMAT\nNUMBER_OF_SETS\t9\nBEGIN_DATA\n1\n"));
+  // The tab-delimited reader asks for the condition of the readings.
+  AcceptingDialogs answer;
+  const struct {
+    const char* name;
+    int patches;
+    QString box;
+  } cases[] = {
+      {"Tabbed run.txt", 3, QString()},
+      {"damaged cgats.txt", 0, QStringLiteral("Invalid CGATS measurement file\n\nMeasurement file:\n\n")},
+  };
+  for (const auto& c : cases) {
+    TestChartInfo fresh;
+    fresh.colorSpace = 1;
+    MeasurementModel freshModel(nullptr, &fresh);
+    MinimalMeasurementView reader(&freshModel);
+    Messages messages;
+    QSignalSpy steps(&reader, &MeasurementViewBase::sgWorkflowStepSetGreen);
+    reader.onMeasurementDropped(path(c.name));
+    EXPECT_EQ(fresh.getCorePatches().size(), c.patches) << c.name;
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), (QList<QVariant>{8, c.box.isEmpty()})) << c.name;
+    if (c.box.isEmpty()) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(';').toStdString();
+      EXPECT_EQ(reader.form()._measurementTitleLabel->text(), QStringLiteral("Tabbed run"));
+    } else {
+      EXPECT_EQ(messages.texts, QStringList{c.box + path(c.name)}) << c.name;
+    }
   }
 }
