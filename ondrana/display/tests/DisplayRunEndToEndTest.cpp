@@ -120,10 +120,15 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
   // direction shows.
   const QPoint middleRow = finder->mapToGlobal(QPoint(0, finder->patternSize().height() / 2));
   placeInstrument(QPoint(screen.left() + screen.width() / 10, middleRow.y()));
+  // Try Again hides the message at once; the new series may end within the
+  // next pump of events, so the test waits for the new message itself.
   finder->tryAgainButton()->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finder->isMessageShown(); }, 5000));
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finder->isMessageShown(); }, 20000));
-  EXPECT_TRUE(finder->messageText().startsWith("The measurement device is pointing too far left.  <br>Align"))
+  EXPECT_FALSE(finder->isMessageShown());
+  const auto messageStarting = [&](const char* text) {
+    return vdt::test::runEventsUntil(
+        [&] { return finder->isMessageShown() && finder->messageText().startsWith(QLatin1String(text)); }, 20000);
+  };
+  EXPECT_TRUE(messageStarting("The measurement device is pointing too far left.  <br>Align"))
       << qPrintable(finder->messageText()) << " pattern " << finder->patternSize().height() << " at "
       << middleRow.y();
   EXPECT_EQ(DisplayProjectorAngleFinderPageView::arrowPicture(finder->lastRelocation()),
@@ -133,9 +138,8 @@ TEST_F(DisplayRun, AProjectorRunPassesTheAngleFinderBeforeTheTestPatches) {
   // which start on the first pass.
   placeInstrument(screen.center());
   finder->tryAgainButton()->click();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finder->isMessageShown(); }, 5000));
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finder->isMessageShown(); }, 20000));
-  EXPECT_TRUE(finder->messageText().startsWith("The measurement device is too far away from the screen."))
+  EXPECT_FALSE(finder->isMessageShown());
+  EXPECT_TRUE(messageStarting("The measurement device is too far away from the screen."))
       << qPrintable(finder->messageText());
   finder->tryAgainButton()->click();
   ASSERT_TRUE(waitForPage("DisplayMeasureTestPatchesView"))
