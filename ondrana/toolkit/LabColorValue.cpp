@@ -202,9 +202,13 @@ bool LabColorValue::convertTo(XYZColorValue& xyz) {
 }
 
 bool LabColorValue::convertWithProfile(const QString& deviceProfile, ColorValue*& deviceValue) {
+  return convertWithProfile(deviceProfile, deviceValue, Engine::kToolkitIntent);
+}
+
+bool LabColorValue::convertWithProfile(const QString& deviceProfile, ColorValue*& deviceValue, int intent) {
   LabConversionObjects objects;
   int64_t status = 0;
-  objects.transform = ColorValue::createHandleFromTwoProfiles(inputProfile(), deviceProfile, status);
+  objects.transform = Engine::transformCreateFromTwoProfiles(inputProfile(), deviceProfile, intent, status);
   if (!objects.transform || status != 0) {
     KVCT_VALUE_ERROR(QStringLiteral("Error getting the handle for Lab profile : %1 and device profile : %2")
                          .arg(inputProfile(), deviceProfile));

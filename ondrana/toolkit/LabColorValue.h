@@ -54,6 +54,9 @@ class LabColorValue : public ColorValue {
   bool convertTo(XYZColorValue& xyz);
   // A new device value owned by the caller.
   bool convertWithProfile(const QString& deviceProfile, ColorValue*& deviceValue);
+  // The same through a chosen ICC rendering intent (1 media-relative
+  // colorimetric, 3 absolute colorimetric as the toolkit otherwise asks).
+  bool convertWithProfile(const QString& deviceProfile, ColorValue*& deviceValue, int intent);
   bool convertWithProfile(const QString& deviceProfile, std::vector<double>& deviceCoordinates);
   bool importWithProfile(const QString& deviceProfile, const std::vector<double>& deviceCoordinates);
 

@@ -41,6 +41,11 @@ void registerStandardPatchSetResources() {
 constexpr int kStandardCmykColorSpace = 1;
 constexpr int kStandardDataSetB = 2;
 
+// A display is read relative to its own white, adapted to D50; the colours
+// painted for the references must be taken through its profile the same way,
+// or every patch carries the gap between D50 and the display's white.
+constexpr int kMediaRelativeIntent = 1;
+
 bool standardIsDisplayCheck(int workflowType) { return workflowType == 10 || workflowType == 12; }
 
 // A reference is chosen by name inside its folder; a name that could lead
@@ -208,7 +213,7 @@ bool DisplayStandardPatchSetModel::buildCheckerPatches() {
     if (!measured->addColorValue(reference))
       delete reference;
     KvCT::ColorValue* device = nullptr;
-    if (!lab.convertWithProfile(profile, device) || !device) {
+    if (!lab.convertWithProfile(profile, device, kMediaRelativeIntent) || !device) {
       logDisplayError(LOG_LOCATION,
                       QStringLiteral("Error converting Lab to device: %1; ProfileName: ").arg(resource) + profile);
       return false;
@@ -261,7 +266,7 @@ bool DisplayStandardPatchSetModel::loadReference(const QString& name) {
       KvCT::LabColorValue* lab = nullptr;
       KvCT::ColorValue* device = nullptr;
       if (!copy.measuredColorByIndex(0, measured) || !measured->colorValue(KvCT::KvCS_Lab, value) ||
-          !value->toLab(lab) || !lab->convertWithProfile(profile, device) || !device) {
+          !value->toLab(lab) || !lab->convertWithProfile(profile, device, kMediaRelativeIntent) || !device) {
         ok = false;
         break;
       }

@@ -86,6 +86,9 @@ TEST_F(DisplayRun, AQARunAgainstAPrintingConditionChosenOnTheReferencePageIsJudg
   EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(1), eIlluminationEmissive);
   EXPECT_EQ(analysis->model()->getSelectedMeasurementCondition(2), eIlluminationEmissive);
   EXPECT_TRUE(analysis->allPassed()) << analysis->meanDeltaE();
+  // Profiled moments before and read by an accurate instrument, the panel
+  // shows the references' colours closely.
+  EXPECT_LT(analysis->meanDeltaE(), 2.0) << analysis->meanDeltaE();
   QFile::remove(DisplayQATrendingFile::trendFilePath(qa.hardwareId));
   analysis->on_btnAddToTrending_clicked();
   QMap<QString, double> trend = DisplayQATrendingFile::readTrend(qa.hardwareId);

@@ -190,10 +190,11 @@ TEST_F(StandardPatchSets, ChartBuildsTwentyFourDisplayPatchesForTypesFourAndFive
       EXPECT_TRUE(measured->colorValue(KvCT::KvCS_Spectral, value)) << i;
       ASSERT_TRUE(measured->colorValue(KvCT::KvCS_Lab, value)) << i;
       const std::vector<double> lab = value->coordinates();
-      // The device target is the display profile's colour of that Lab.
+      // The device target is the display profile's media-relative colour
+      // of that Lab.
       KvCT::LabColorValue again(lab, 1, 0);
       KvCT::ColorValue* device = nullptr;
-      ASSERT_TRUE(again.convertWithProfile(ProfilesDirectory::instance()->srgbProfile(), device));
+      ASSERT_TRUE(again.convertWithProfile(ProfilesDirectory::instance()->srgbProfile(), device, 1));
       std::unique_ptr<KvCT::ColorValue> owned(device);
       KvCT::ColorValue* target = nullptr;
       ASSERT_TRUE(patch.targetColor(target)) << i;
@@ -352,7 +353,7 @@ TEST_F(StandardPatchSets, StandardLayoutThenReferenceGivesOneDevicePatchPerStand
     EXPECT_EQ(first->coordinates(), stdCmyk(i));
     KvCT::LabColorValue lab(stdLab(i), 1, 0);
     KvCT::ColorValue* device = nullptr;
-    ASSERT_TRUE(lab.convertWithProfile(ProfilesDirectory::instance()->srgbProfile(), device));
+    ASSERT_TRUE(lab.convertWithProfile(ProfilesDirectory::instance()->srgbProfile(), device, 1));
     std::unique_ptr<KvCT::ColorValue> owned(device);
     const std::vector<double> shown = coordinatesOfTarget(patch, device->colorSpace());
     ASSERT_EQ(shown.size(), device->coordinates().size()) << i;
