@@ -248,6 +248,13 @@ void LoadCalibrationView::on_displaySelectorWidget_noDisplaysFound() {
 void LoadCalibrationView::on_btnConnectRetry_clicked() { onConnectToSelectedDisplay(); }
 
 void LoadCalibrationView::onConnectToSelectedDisplay() {
+  // The inputs are off while a calibration is being sent; a connection asked
+  // for just before (its timer already running) must not take the page from
+  // under the send.
+  if (loading) {
+    logDebug(LOG_LOCATION, QStringLiteral("No new connection while a calibration is being sent."));
+    return;
+  }
   try {
     resetPage();
     ui.connection.startConnection(connectionThread, window(), selectedDisplayText());
@@ -262,6 +269,8 @@ void LoadCalibrationView::onConnectionFinished(bool success) {
     ui.connection.showFailure(connectionThread.connectionError());
     return;
   }
+  if (loading)
+    return;
   fillPresets();
   fillCalibrationFiles();
   ui.stackedWidget->setCurrentIndex(1);
@@ -448,6 +457,10 @@ void LoadCalibrationView::onLoadProgress(float percent) {
 
 void LoadCalibrationView::onLoadMessage(QString message) {
   logDebug(LOG_LOCATION, QStringLiteral("LoadCalibrationView::onLoadMessage(%1)").arg(message));
+  // A step's message that arrives after the send ended or was cancelled
+  // must not replace the outcome.
+  if (!loading)
+    return;
   ui.lblLoadingStatusMessage->setText(message);
 }
 

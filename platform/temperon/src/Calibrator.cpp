@@ -26,6 +26,8 @@ namespace {
 using Primaries = std::array<std::array<double, 2>, 3>;
 
 constexpr auto kMeasureTimeout = std::chrono::seconds(60);
+// The time one block of table entries takes to reach the monitor.
+constexpr auto kBlockTransferTime = std::chrono::milliseconds(1);
 // The colour engine's RGB and XYZ colour spaces.
 constexpr int kEngineXyz = 0, kEngineRgb = 5;
 // Cells per side of the program's uniformity grid, at most.
@@ -626,6 +628,15 @@ class Calibrator final : public ColorCalibrator {
     for (IMessageObserver* m : run.messages) m->statusUpdate(s);
   }
 
+  // A monitor takes its tables over DDC/CI a block at a time, which takes a
+  // while; a cancel ends the wait at once. 0, or the cancel's code.
+  static int transferBlock(const Run& run) {
+    IMeasureObserver::Exchange& ex = run.observer->exchange;
+    std::unique_lock lock(ex.mutex);
+    ex.changed.wait_for(lock, kBlockTransferTime, [&] { return ex.cancelled != 0; });
+    return static_cast<int>(ex.cancelled);
+  }
+
   static unsigned cancelled(const Run& run) {
     std::lock_guard lock(run.observer->exchange.mutex);
     return run.observer->exchange.cancelled;
@@ -850,6 +861,7 @@ int Calibrator::send(Run& run, const Calibration& c) {
     if (int x = step(st)) return x;
     for (int sent = 0; sent < 3 * VM_CURVE_SIZE; sent += kBlock) {
       if (int x = step(kPatch)) return x;
+      if (int x = transferBlock(run)) return x;
     }
     return 0;
   };
