@@ -175,6 +175,8 @@ const std::vector<Connection>& frameConnections() {
        "onWorkflowStepSetGreen(int,bool)"},
       {"_displayUniformityMeasurementView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
        "onWorkflowStepSetGreen(int,bool)"},
+      {"_displayUniformityResultsView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
+       "onWorkflowStepSetGreen(int,bool)"},
       {"gDisplayIccProfileView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
       {"gSourceProfilesView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},
       {"gDestinationProfilesView", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame", "onWorkflowStepSetGreen(int,bool)"},

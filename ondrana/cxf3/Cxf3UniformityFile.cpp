@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -33,16 +34,33 @@ void releaseDisplayParams(int64_t params) {
     uniformityEngine().call<uint8_t(int64_t)>("KvProfileDisplayParamsRelease", params);
 }
 
-// The display's name as it may stand in a file name: a name holding a path
-// separator or ".." would put the file outside the grid's folder.
-QString fileNamePartOf(const QString& text) {
+}  // namespace
+
+// A name holding a path separator or ".." would put the file outside the
+// grid's folder.
+QString Cxf3UniformityFile::displayNamePart(const QString& displayName) {
   QString part;
-  for (const QChar c : text)
+  for (const QChar c : displayName)
     part += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
   return part.replace(QStringLiteral(".."), QStringLiteral("__"));
 }
 
-}  // namespace
+bool Cxf3UniformityFile::parseAssetFileName(const QString& fileName, AssetFileName& fields) {
+  // The display part may hold "_" itself: date and time are the last two
+  // fields before the optional counter.
+  static const QRegularExpression pattern(QStringLiteral("^uni_(.*)_(\\d{8})_(\\d{6})(?:_(\\d+))?\\.duxf$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = pattern.match(fileName);
+  if (!match.hasMatch())
+    return false;
+  const QDateTime written = QDateTime::fromString(match.captured(2) + match.captured(3), QStringLiteral("yyyyMMddhhmmss"));
+  if (!written.isValid())
+    return false;
+  fields.displayPart = match.captured(1);
+  fields.written = written;
+  fields.counter = match.captured(4).isEmpty() ? 1 : match.captured(4).toInt();
+  return true;
+}
 
 const char* const Cxf3UniformityFile::kUniformityObjectType = "UniformityMeasurement";
 const char* const Cxf3UniformityFile::kAssetFileExtension = ".duxf";
@@ -131,7 +149,7 @@ void Cxf3UniformityFile::makeAssetFileName(DisplayUniformityMeasurementModel& mo
   const QDateTime now = QDateTime::currentDateTime();
   const QString stem = QString("%1uni_%2_%3_%4")
                            .arg(WorkspaceUtilities::displayUniformityMeasurementFileName(model.info()->gridSize),
-                                fileNamePartOf(model.info()->displayName), now.toString(QStringLiteral("yyyyMMdd")),
+                                displayNamePart(model.info()->displayName), now.toString(QStringLiteral("yyyyMMdd")),
                                 now.toString(QStringLiteral("hhmmss")));
   const QString extension = QString::fromLatin1(kAssetFileExtension);
   // The name carries the time to the second: a second save within the same

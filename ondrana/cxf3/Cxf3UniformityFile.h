@@ -7,6 +7,7 @@
 
 #include "Cxf3MeasurementFile.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,16 @@ class Cxf3UniformityFile : public Cxf3MeasurementFile {
   // The grey levels the model's plan measures, in the order of grayLevels():
   // what is written, and what a file must hold to be read into the model.
   static QList<int> plannedLevels(DisplayUniformityMeasurementModel& model);
+  // The display's name as it stands in the file names: characters a path
+  // gives meaning to become "_".
+  static QString displayNamePart(const QString& displayName);
+  // The fields of a name makeAssetFileName writes; false for any other name.
+  struct AssetFileName {
+    QString displayPart;
+    QDateTime written;
+    int counter = 1;  // 2 and on for a second save within the same second
+  };
+  static bool parseAssetFileName(const QString& fileName, AssetFileName& fields);
   QString assetFilePath() const { return assetFilePath_; }
 
   // The object type of the older layout and the stem of the grey-level groups.

@@ -33,8 +33,8 @@ const char* const GridWidgetItem::kNeutralStyle = "background-color: rgb(255, 25
 const char* const GridWidgetItem::kPassStyle = "background-color: rgba(0, 255, 0, 50); color: rgb(50, 50, 50);";
 const char* const GridWidgetItem::kFailStyle = "background-color: rgba(255, 0, 0, 50); color: rgb(50, 50, 50);";
 
-GridWidgetItem::GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, int luminanceThreshold,
-                               int deltaEThreshold, int deltaEabThreshold, int baseLuminance,
+GridWidgetItem::GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, double luminanceThreshold,
+                               double deltaEThreshold, double deltaEabThreshold, int baseLuminance,
                                const KvCT::MeasuredColorValue* baseColour)
     : styleSheet_(QLatin1String(kNeutralStyle)),
       patches_(patches),

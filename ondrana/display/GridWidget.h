@@ -33,8 +33,11 @@ class GridWidgetItem : public QObject {
 
   // base: the centre area's luminance and measured colour, absent when the
   // centre has none.
-  GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, int luminanceThreshold, int deltaEThreshold,
-                 int deltaEabThreshold, int baseLuminance, const KvCT::MeasuredColorValue* baseColour);
+  // A value strictly above its threshold fails; the thresholds keep their
+  // fractions (2.5 judges as 2.5).
+  GridWidgetItem(const QMap<int, KvCT::Patch>& patches, bool isBase, double luminanceThreshold,
+                 double deltaEThreshold, double deltaEabThreshold, int baseLuminance,
+                 const KvCT::MeasuredColorValue* baseColour);
   ~GridWidgetItem() override;
 
   bool luminance(int key, int& value) const;
@@ -60,9 +63,9 @@ class GridWidgetItem : public QObject {
   QString styleSheet_;
   QMap<int, KvCT::Patch> patches_;
   bool isBase_ = false;
-  int luminanceThreshold_ = -1;
-  int deltaEThreshold_ = 0;
-  int deltaEabThreshold_ = 0;
+  double luminanceThreshold_ = -1;
+  double deltaEThreshold_ = 0;
+  double deltaEabThreshold_ = 0;
   int baseLuminance_ = -1;
   std::unique_ptr<KvCT::MeasuredColorValue> baseColour_;
   KvCT::XYZColorValue referenceWhite_;
@@ -88,9 +91,9 @@ class GridWidget : public QWidget {
 
   // Set by the results page before the build.
   int greyLevel = 0;  // the key under which every cell's patch is taken
-  int luminanceThreshold = -1;
-  int deltaEThreshold = 0;
-  int deltaEabThreshold = 0;
+  double luminanceThreshold = -1;
+  double deltaEThreshold = 0;
+  double deltaEabThreshold = 0;
 
  private:
   void buildCell(GridWidgetItem& item, int index);

@@ -3,6 +3,7 @@
 #include "DisplayModelFactory.h"
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityResultsModel.h"
+#include "DisplayUniformityResultsView.h"
 #include "DisplayUniformitySelectModel.h"
 #include "DisplayUniformitySelectView.h"
 #include "MainFrame.h"
@@ -33,5 +34,18 @@ void registerUniformityPages() {
     auto* view = new DisplayUniformitySelectView(model, nullptr);
     view->setObjectName(QStringLiteral("_displayUniformitySelectView"));
     return view;
+  });
+
+  // The results page over its model and the process-wide uniformity model
+  // the result files are read into.
+  PageRegistry::registerCreator(QStringLiteral("_displayUniformityResultsView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<DisplayUniformityResultsModel>(QStringLiteral("_displayUniformityResultsModel")) : nullptr;
+    auto* files = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
+                              QStringLiteral("gDisplayUniformityMeasurementModel"))
+                        : nullptr;
+    if (!model || !files)
+      return nullptr;
+    return new DisplayUniformityResultsView(model, files, nullptr);
   });
 }

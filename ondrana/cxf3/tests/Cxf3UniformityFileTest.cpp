@@ -279,6 +279,53 @@ TEST(Cxf3UniformityFile, SavesWithinOneSecondKeepEveryFile) {
   ADD_FAILURE() << "the clock passed a second between every pair of names";
 }
 
+// The written name reads back into its fields, whatever the display's name
+// holds; names of any other shape are not uniformity result names.
+TEST(Cxf3UniformityFile, AssetFileNamesReadBackIntoTheirFields) {
+  useBundledEngine();
+  for (const QString& display : {QStringLiteral("Studio 27"), QStringLiteral("Panel_2_20250101_101010"),
+                                QStringLiteral("A/B:C"), QString()}) {
+    SCOPED_TRACE(display.toStdString());
+    auto plan = uniformityPlan(0, false, display);
+    DisplayUniformityMeasurementModel model(plan.get());
+    Cxf3UniformityFile1_1 namer(nullptr);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    namer.makeAssetFileName(model);
+    Cxf3UniformityFile::AssetFileName fields;
+    ASSERT_TRUE(Cxf3UniformityFile::parseAssetFileName(QFileInfo(namer.assetFilePath()).fileName(), fields));
+    EXPECT_EQ(fields.displayPart, Cxf3UniformityFile::displayNamePart(display));
+    EXPECT_GE(fields.written, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(fields.written, QDateTime::currentDateTime());
+    EXPECT_EQ(fields.counter, 1);
+  }
+  const struct {
+    const char* name;
+    bool parsed;
+    const char* display;
+    int counter;
+  } cases[] = {
+      {"uni_Studio 27_20261219_235959.duxf", true, "Studio 27", 1},
+      {"uni_Studio 27_20261219_235959_12.duxf", true, "Studio 27", 12},
+      {"uni_Studio 27 Pro_20261219_235959.DUXF", true, "Studio 27 Pro", 1},
+      {"uni__20261219_235959.duxf", true, "", 1},
+      {"uni_Studio 27_20261319_235959.duxf", false, "", 0},  // no 13th month
+      {"uni_Studio 27_20261219_2359.duxf", false, "", 0},
+      {"Studio 27_20261219_235959.duxf", false, "", 0},
+      {"uni_Studio 27_20261219_235959.dpxf", false, "", 0},
+      {"my uni_Studio 27_20261219_235959.duxf", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cxf3UniformityFile::AssetFileName fields;
+    ASSERT_EQ(Cxf3UniformityFile::parseAssetFileName(QString::fromUtf8(c.name), fields), c.parsed);
+    if (!c.parsed)
+      continue;
+    EXPECT_EQ(fields.displayPart, QString::fromUtf8(c.display));
+    EXPECT_EQ(fields.counter, c.counter);
+    EXPECT_EQ(fields.written, QDateTime(QDate(2026, 12, 19), QTime(23, 59, 59)));
+  }
+}
+
 TEST(Cxf3UniformityFile, MismatchedGridAndBadReadingsLeaveTheModelUntouched) {
   useBundledEngine();
   UniformityWorkflow workflow;

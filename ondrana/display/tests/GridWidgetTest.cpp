@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -142,6 +143,50 @@ TEST_F(UniformityCells, ColourDifferencesShownAndJudged) {
     const Cell base = cellAt(widget, 1, 1);
     EXPECT_EQ(base.rows.back(), std::make_pair(QString::fromUtf8(c.label), QString("0")));
     EXPECT_EQ(base.style, c.kinds.size() == 2 ? kPass : kNeutral);
+  }
+}
+
+TEST_F(UniformityCells, ThresholdsKeepTheirFractions) {
+  // 112 against 125 is 10.4 %: shown as "10%", yet above 10 and below 10.5.
+  const struct {
+    double threshold;
+    QString style;
+  } luminanceCases[] = {{10.0, kFail}, {10.4, kPass}, {10.5, kPass}, {10.39, kFail}};
+  for (const auto& c : luminanceCases) {
+    SCOPED_TRACE(c.threshold);
+    const auto areas = grid(3, {125, 125, 125, 125, 125, 112, 125, 125, 125});
+    GridWidget widget(nullptr, &areas);
+    widget.setValueKinds({0, 2});
+    widget.greyLevel = kGrey;
+    widget.luminanceThreshold = c.threshold;
+    widget.setBasePatch();
+    const Cell cell = cellAt(widget, 1, 2);
+    EXPECT_EQ(cell.rows.front().second, "10%");
+    EXPECT_EQ(cell.style, c.style);
+  }
+  // A colour difference judged just below and above its own value: the
+  // whole-number part of the upper threshold would fail it.
+  for (const QList<int>& kinds : {QList<int>{6, 7}, QList<int>{8, 9}}) {
+    const auto areas = grid(3, {100, 100, 100, 100, 100, 100, 100, 100, 100}, 0.004);
+    double shown = 0;
+    {
+      GridWidget probe(nullptr, &areas);
+      probe.setValueKinds({kinds.front()});
+      probe.greyLevel = kGrey;
+      probe.setBasePatch();
+      shown = cellAt(probe, 0, 0).rows.back().second.toDouble();
+    }
+    ASSERT_GT(shown - std::floor(shown), 0.05) << shown;
+    for (const auto& [offset, style] : {std::make_pair(-0.02, kFail), std::make_pair(0.02, kPass)}) {
+      SCOPED_TRACE(offset);
+      GridWidget widget(nullptr, &areas);
+      widget.setValueKinds(kinds);
+      widget.greyLevel = kGrey;
+      widget.deltaEThreshold = shown + offset;
+      widget.deltaEabThreshold = shown + offset;
+      widget.setBasePatch();
+      EXPECT_EQ(cellAt(widget, 0, 0).style, style) << shown;
+    }
   }
 }
 
