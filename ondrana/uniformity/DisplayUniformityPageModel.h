@@ -7,10 +7,12 @@
 
 #include <QMap>
 #include <QObject>
+#include <QVector>
 
 #include <memory>
 
 class DisplayMeasurementModel;
+struct _KvColor;
 class DisplayUniformityInfo;
 class UniformityColorSource;
 
@@ -35,6 +37,21 @@ class DisplayUniformityPageModel : public QObject {
   // usable reading or the cell is not in the list.
   bool storeCellMeasurements(QMap<int, KvCT::Patch>& cell);
   void pageHidden() {}
+
+  // ---- The hardware uniformity correction of a display-profiling run.
+  // Rows and columns of the chosen grid; false while none is chosen.
+  bool gridSize(int& rows, int& columns) const;
+  // Each cell's white target (RGB) and its emissive XYZ reading, row after
+  // row; the handles stay the list's. False, with a display-log line, at
+  // the first cell that lacks either or when the list is shorter than the
+  // grid.
+  bool collectGridMeasurements(QVector<_KvColor*>& targets, QVector<_KvColor*>& measurements);
+
+ public slots:
+  // Hands the run's primaries and the grid's white cells to the selected
+  // display's controller, which computes and stores the correction; the
+  // outcome goes out as sgUniformityComplete.
+  bool applyUniformityCorrection();
 
  signals:
   void sgUniformityComplete(bool status);
