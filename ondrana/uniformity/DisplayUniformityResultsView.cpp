@@ -502,8 +502,9 @@ void DisplayUniformityResultsView::rebuildGrid() {
   gridWidget_->setBasePatch();
   ui_._measurementGridWidget->layout()->addWidget(gridWidget_);
   // A child added to a page already shown would appear only after a pass
-  // of the event loop.
-  gridWidget_->setVisible(ui_._measurementGridWidget->isVisible());
+  // of the event loop; on a page not shown it comes with the page.
+  if (ui_._measurementGridWidget->isVisible())
+    gridWidget_->show();
 }
 
 void DisplayUniformityResultsView::adjustLayout() {

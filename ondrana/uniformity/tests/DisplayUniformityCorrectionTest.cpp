@@ -21,8 +21,7 @@
 #include "MessagePresenter.h"
 #include "XYZColorValue.h"
 
-#include "ScreenColorimeter.h"
-#include "VirtualMonitor.h"
+#include "UniformityPanelSupport.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -281,11 +280,7 @@ TEST_F(UniformityCorrection, GridSizeOfTheChosenGrid) {
 TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners) {
   qputenv("VDT_TEMPERON_LIBRARY", QByteArray(TEMPERON_LIBRARY));
   vdt::binder::temperon().reset();
-  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-  vdt::binder::virtualMonitor().reset();
-  ASSERT_EQ(VmReset(), VM_OK);
-  ASSERT_EQ(VmAttach(0, "Calibrating Panel"), VM_OK);
-  ASSERT_EQ(VmSetNonUniformity(0, 0.73, 0.0), VM_OK);
+  ASSERT_TRUE(uniformitypanel::attachPanel("Calibrating Panel", 0.73, 0.0));
   VmIdentityInfo identity{};
   ASSERT_EQ(VmIdentity(0, &identity), VM_OK);
   DisplayProfileOptionsInfo* options = DisplayProfileOptionsInfo::instance();
@@ -294,15 +289,16 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
 
   // The program's creator table, filled as a configuration with hardware
   // calibration fills it.
-  DisplayInfo panel;
-  panel.name = QStringLiteral("Calibrating Panel");
-  panel.displayIndex = 0;
-  panel.serialNumber = options->displaySerialNumber();
-  DisplaySelector::instance()->setDisplays({panel});
+  DisplayInfo calibrating;
+  calibrating.name = QStringLiteral("Calibrating Panel");
+  calibrating.displayIndex = 0;
+  calibrating.serialNumber = options->displaySerialNumber();
+  DisplaySelector::instance()->setDisplays({calibrating});
   Customization::setDisplayControllerCreator([](const DisplayInfo& display, QWidget*, const std::string& device)
                                                  -> BaseDisplayController* {
-    return display.name == QLatin1String("Calibrating Panel") ? new DisplayController(DisplayProfileOptionsInfo::instance(), device)
-                                                              : nullptr;
+    return display.name == QLatin1String("Calibrating Panel")
+               ? new DisplayController(DisplayProfileOptionsInfo::instance(), device)
+               : nullptr;
   });
   Customization::instance()->rebuildDisplayControllers(nullptr);
   auto* hardware = dynamic_cast<DisplayController*>(Customization::instance()->displayController(nullptr));
@@ -310,30 +306,11 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
   int status = -1;
   ASSERT_TRUE(hardware->setCurrentDisplay(status));
 
-  const QRect screen = QGuiApplication::screens().front()->geometry();
-  struct Patch : QWidget {
-    QColor colour = Qt::white;
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
-  } window;
-  window.setGeometry(screen);
-  window.showFullScreen();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  vmtest::ScreenColorimeter colorimeter;
-  KvSimulatorSetAmbient(5000, 0);
-  auto read = [&](const QColor& colour, const QPoint& at) {
-    KvSimulatorSetInstrumentPosition(at.x(), at.y());
-    window.colour = colour;
-    window.repaint();
-    const auto v = colorimeter.read();
-    EXPECT_TRUE(v.has_value());
-    return v ? std::vector<double>{v->x * v->Y / v->y, v->Y, (1 - v->x - v->y) * v->Y / v->y}
-             : std::vector<double>{0, 0, 0};
-  };
+  uniformitypanel::PanelReader panel;
+  ASSERT_TRUE(panel.ready());
+  auto read = [&](const QColor& colour, const QPoint& at) { return panel.read(colour, at); };
   const int n = 3;
-  auto centreOf = [&](int cell) {
-    return QPoint(screen.x() + (cell % n) * (screen.width() / n) + screen.width() / n / 2,
-                  screen.y() + (cell / n) * (screen.height() / n) + screen.height() / n / 2);
-  };
+  auto centreOf = [&](int cell) { return panel.cellCentre(n, cell); };
 
   // The run's patches at the centre, then the grid's white cell by cell.
   QList<KvCT::Patch> run;
@@ -362,6 +339,6 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
     const double y = read(Qt::white, centreOf(corner))[1];
     EXPECT_LT(std::abs(y - centre) / centre, 0.02) << corner << ": " << y << " against " << centre;
   }
-  window.hide();
+  panel.hide();
   EXPECT_TRUE(hardware->closeCurrentDisplay());
 }

@@ -24,8 +24,7 @@
 #include "WorkspaceUtilities.h"
 #include "XYZColorValue.h"
 
-#include "ScreenColorimeter.h"
-#include "VirtualMonitor.h"
+#include "UniformityPanelSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -416,6 +415,8 @@ TEST_F(UniformityResultsView, GridJudgesWithTheThresholdsAsSetAndShowsUnmeasured
   EXPECT_EQ(page.view->displayMode(), 0);
   EXPECT_EQ(page.view->form()._stackedWidget->currentWidget(), page.view->form()._dataGridPage);
   EXPECT_FALSE(page.view->form()._dataGrid3DButton->isChecked());
+  // The grid rebuilt while the 3-D page was shown comes back with its page.
+  EXPECT_TRUE(page.view->gridWidget()->isVisible());
   page.view->grab().save(QStringLiteral("/tmp/uniformity-results-page.png"));
 }
 
@@ -423,47 +424,25 @@ TEST_F(UniformityResultsView, GridJudgesWithTheThresholdsAsSetAndShowsUnmeasured
 // fall off: saved, loaded by the page and judged against the centre.
 TEST_F(UniformityResultsView, PanelWithDarkerCornersFailsAtTenAndPassesAtFifteen) {
   ResultsPage page(QStringLiteral("DDC Panel"));
-  ::setenv("VDT_VIRTUALMONITOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVirtualMonitor.so", 1);
-  vdt::binder::virtualMonitor().reset();
-  ASSERT_EQ(VmReset(), VM_OK);
-  ASSERT_EQ(VmAttach(0, "DDC Panel"), VM_OK);
   // The corner cells' centres lie at 4/9 of the corners' fall-off: 27 %
   // there makes them 12 % darker than the centre, the edge cells 6 %.
-  ASSERT_EQ(VmSetNonUniformity(0, 0.73, 0.01), VM_OK);
-  const QRect screen = QGuiApplication::screens().front()->geometry();
-  struct White : QWidget {
-    int grey = 255;
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(grey, grey, grey)); }
-  } window;
-  window.setGeometry(screen);
-  window.showFullScreen();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  vmtest::ScreenColorimeter colorimeter;
-  KvSimulatorSetAmbient(5000, 0);
+  ASSERT_TRUE(uniformitypanel::attachPanel("DDC Panel", 0.73, 0.01));
+  uniformitypanel::PanelReader panel;
+  ASSERT_TRUE(panel.ready());
 
   const int n = 3;
   const int levels[] = {255, 127, 63};
-  auto centreOf = [&](int cell) {
-    return QPoint(screen.x() + (cell % n) * (screen.width() / n) + screen.width() / n / 2,
-                  screen.y() + (cell / n) * (screen.height() / n) + screen.height() / n / 2);
-  };
+  auto centreOf = [&](int cell) { return panel.cellCentre(n, cell); };
   page.info.createUniformityPatches(1);
-  for (int cell = 0; cell < n * n; ++cell) {
-    const QPoint at = centreOf(cell);
-    KvSimulatorSetInstrumentPosition(at.x(), at.y());
+  for (int cell = 0; cell < n * n; ++cell)
     for (auto it = page.info.measurements[cell].begin(); it != page.info.measurements[cell].end(); ++it) {
-      window.grey = levels[it.key()];
-      window.repaint();
-      const auto reading = colorimeter.read();
-      ASSERT_TRUE(reading.has_value());
-      measure(it.value(), {reading->x * reading->Y / reading->y, reading->Y,
-                           (1 - reading->x - reading->y) * reading->Y / reading->y});
+      const int grey = levels[it.key()];
+      measure(it.value(), panel.read(QColor(grey, grey, grey), centreOf(cell)));
     }
-  }
   DisplayUniformityMeasurementModel planModel(&page.info);
   Cxf3UniformityFile1_1 writer(nullptr);
   ASSERT_TRUE(writer.saveAssetFile(planModel));
-  window.hide();
+  panel.hide();
   page.info.createUniformityPatches(1);  // the list emptied: the page must load it
 
   page.view->show();
