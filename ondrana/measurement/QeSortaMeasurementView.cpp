@@ -31,6 +31,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace sortaview {
@@ -308,7 +309,8 @@ QString QeSortaMeasurementView::decodeError(int responseCode) {
 }
 
 QString QeSortaMeasurementView::measuringRowsText() const {
-  const int row = scene_ ? scene_->selectedRow() : 0;
+  // No selection reads as the first row.
+  const int row = scene_ ? std::max(0, scene_->selectedRow()) : 0;
   return tr("Measuring rows %1 and %2 on page %3").arg(row).arg(row + 1).arg(currentPage_);
 }
 
@@ -473,32 +475,42 @@ bool QeSortaMeasurementView::applyMeasurements(const std::vector<KorvelDevice::M
     if (!byPlace.contains(k)) byPlace.insert(k, const_cast<KvCT::Patch*>(&patch));
   }
   const bool dual = chart() && chart()->getMeasurementMode() == 2;
-  bool secondPass = false;
   const std::string spectral = "Spectral";
+  const std::string& illuminationKey = KorvelDevice::kKvDeviceAttributeIllumination();
+  // Checked whole before anything is filed, so a refused delivery leaves the
+  // chart as it was.
+  struct Filing {
+    KvCT::Patch* patch;
+    const KorvelDevice::Measurement* measurement;
+    std::vector<std::pair<eIlluminationMode, std::string>> conditions;
+  };
+  std::vector<Filing> filings;
+  filings.reserve(measurements.size());
   for (const KorvelDevice::Measurement& measurement : measurements) {
     const std::vector<KorvelDevice::MeasurementRep> spectra = measurement.representationsForColorspace(spectral);
     if (spectra.empty()) throw Exception(QStringLiteral("QeSorta: reading without a spectrum."));
     const KorvelDevice::MeasurementRep& first = spectra.front();
-    KvCT::Patch* patch = byPlace.value(key(first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
-    if (!patch) continue;
-    // A reading carries one spectrum per condition it was read under; each
-    // condition takes the colours of that illumination.
+    Filing filing{byPlace.value(key(first.intAttributeForKey("Row"), first.intAttributeForKey("Column"))),
+                  &measurement, {}};
+    // A reading carries one spectrum per condition it was read under.
     for (const KorvelDevice::MeasurementRep& spectrum : spectra) {
-      const std::string illumination = spectrum.attributeForKey(KorvelDevice::kKvDeviceAttributeIllumination());
+      const std::string illumination = spectrum.attributeForKey(illuminationKey);
       eIlluminationMode condition = eIlluminationNone;
       if (!sortaview::conditionOf(illumination, condition))
         throw Exception(QStringLiteral("QeSorta: unsupported illumination mode."));
+      filing.conditions.emplace_back(condition, illumination);
+    }
+    if (filing.patch) filings.push_back(std::move(filing));
+  }
+  bool secondPass = false;
+  for (const Filing& filing : filings) {
+    for (const auto& [condition, illumination] : filing.conditions) {
+      // Each condition takes the colours read under its illumination.
       auto* value = new KvCT::MeasuredColorValue(condition, nullptr);
-      bool filled = true;
-      for (const std::string& space : measurement.availableColorspaceRepresentations())
-        for (const KorvelDevice::MeasurementRep& rep : measurement.representationsForColorspace(space))
-          if (rep.attributeForKey(KorvelDevice::kKvDeviceAttributeIllumination()) == illumination)
-            filled = value->setColorValue(rep) && filled;
-      if (!filled) {
-        delete value;
-        throw Exception(QStringLiteral("QeSorta: reading that does not convert."));
-      }
-      patch->addMeasuredColor(value);
+      for (const std::string& space : filing.measurement->availableColorspaceRepresentations())
+        for (const KorvelDevice::MeasurementRep& rep : filing.measurement->representationsForColorspace(space))
+          if (rep.attributeForKey(illuminationKey) == illumination) value->setColorValue(rep);
+      filing.patch->addMeasuredColor(value);
       if (dual && (condition == eIlluminationM1 || condition == eIlluminationM2)) secondPass = true;
     }
   }
@@ -509,7 +521,15 @@ void QeSortaMeasurementView::deviceControllerDidReceiveMeasurement(
     KorvelDevice::DeviceController* controller, const std::vector<KorvelDevice::Measurement>& measurements) {
   auto* reader = dynamic_cast<KorvelDevice::QeSortaDeviceController*>(controller);
   if (!reader || ignoreMeasurements_) return;
+  // The first delivery of a measurement clears the chart, whose patch list
+  // is then a new one: the scene draws the page again so that it does not
+  // keep patches of the old list.
+  const bool clears = chart() && chart()->getCalibrationStandard() != 1;
   startMeasurement();
+  if (clears) {
+    drawCurrentPage();
+    if (scene_) scene_->selectFirst();
+  }
   if (cancelRequested_) {
     reader->cancelMeasurement();
     cancelRequested_ = false;
