@@ -588,7 +588,11 @@ void QeSortaMeasurementView::deviceControllerDidPrescan(KorvelDevice::DeviceCont
       tr("The reference file for the test chart %1 could not be found in the test chart folder.").arg(chartName_) +
           QStringLiteral("\n\n") + tr("Press 'OK' to locate the reference file in your file system.") +
           tr(" Without the corresponding reference file the measurement of this test chart is not possible."));
-  if (locate) tryToLoadChart();
+  // Declined, the reader must not stay half-way through the pass with the
+  // sheet inside: the pass is cancelled as after a failed load.
+  if (!locate || !tryToLoadChart()) {
+    if (!locate) cancelOnController();
+  }
 }
 
 void QeSortaMeasurementView::splitBarcode(const QString& text, int& page, QString& name) {
