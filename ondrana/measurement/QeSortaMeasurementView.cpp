@@ -478,38 +478,45 @@ bool QeSortaMeasurementView::applyMeasurements(const std::vector<KorvelDevice::M
   const std::string spectral = "Spectral";
   const std::string& illuminationKey = KorvelDevice::kKvDeviceAttributeIllumination();
   // Checked whole before anything is filed, so a refused delivery leaves the
-  // chart as it was.
+  // chart as it was. Each representation's colour space and illumination
+  // are read once.
   struct Filing {
     KvCT::Patch* patch;
     const KorvelDevice::Measurement* measurement;
-    std::vector<std::pair<eIlluminationMode, std::string>> conditions;
+    // The conditions in the order of their spectra, and each
+    // representation's condition (none for another illumination).
+    std::vector<eIlluminationMode> conditions;
+    std::vector<eIlluminationMode> ofRepresentation;
   };
   std::vector<Filing> filings;
   filings.reserve(measurements.size());
   for (const KorvelDevice::Measurement& measurement : measurements) {
-    const std::vector<KorvelDevice::MeasurementRep> spectra = measurement.representationsForColorspace(spectral);
-    if (spectra.empty()) throw Exception(QStringLiteral("QeSorta: reading without a spectrum."));
-    const KorvelDevice::MeasurementRep& first = spectra.front();
-    Filing filing{byPlace.value(key(first.intAttributeForKey("Row"), first.intAttributeForKey("Column"))),
-                  &measurement, {}};
-    // A reading carries one spectrum per condition it was read under.
-    for (const KorvelDevice::MeasurementRep& spectrum : spectra) {
-      const std::string illumination = spectrum.attributeForKey(illuminationKey);
+    const size_t count = measurement.representationCount();
+    std::vector<std::string> illuminations(count);
+    const KorvelDevice::MeasurementRep* first = nullptr;
+    Filing filing{nullptr, &measurement, {}, std::vector<eIlluminationMode>(count, eIlluminationNone)};
+    for (size_t i = 0; i < count; ++i) {
+      const KorvelDevice::MeasurementRep& rep = measurement.representationAtIndex(i);
+      illuminations[i] = rep.attributeForKey(illuminationKey);
+      if (rep.colorspace() != spectral) continue;
+      if (!first) first = &rep;
       eIlluminationMode condition = eIlluminationNone;
-      if (!sortaview::conditionOf(illumination, condition))
+      if (!sortaview::conditionOf(illuminations[i], condition))
         throw Exception(QStringLiteral("QeSorta: unsupported illumination mode."));
-      filing.conditions.emplace_back(condition, illumination);
+      filing.conditions.push_back(condition);
     }
+    if (!first) throw Exception(QStringLiteral("QeSorta: reading without a spectrum."));
+    for (size_t i = 0; i < count; ++i) sortaview::conditionOf(illuminations[i], filing.ofRepresentation[i]);
+    filing.patch = byPlace.value(key(first->intAttributeForKey("Row"), first->intAttributeForKey("Column")));
     if (filing.patch) filings.push_back(std::move(filing));
   }
   bool secondPass = false;
   for (const Filing& filing : filings) {
-    for (const auto& [condition, illumination] : filing.conditions) {
+    for (const eIlluminationMode condition : filing.conditions) {
       // Each condition takes the colours read under its illumination.
       auto* value = new KvCT::MeasuredColorValue(condition, nullptr);
-      for (const std::string& space : filing.measurement->availableColorspaceRepresentations())
-        for (const KorvelDevice::MeasurementRep& rep : filing.measurement->representationsForColorspace(space))
-          if (rep.attributeForKey(illuminationKey) == illumination) value->setColorValue(rep);
+      for (size_t i = 0; i < filing.ofRepresentation.size(); ++i)
+        if (filing.ofRepresentation[i] == condition) value->setColorValue(filing.measurement->representationAtIndex(i));
       filing.patch->addMeasuredColor(value);
       if (dual && (condition == eIlluminationM1 || condition == eIlluminationM2)) secondPass = true;
     }
