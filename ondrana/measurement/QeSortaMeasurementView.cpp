@@ -237,8 +237,7 @@ void QeSortaMeasurementView::showEvent(QShowEvent* event) {
   ui_.spotMode->hide();
   setMeasurementMode(mode);
   if (KorvelDevice::QeSortaDeviceController* reader = readerController()) {
-    ui_.dualScan->setText(reader->hasIllumination() ? tr("Dual scan (M0,M1,M2 and REZ)")
-                                                    : tr("Dual scan (M0,M2 and REZ)"));
+    showDualScanText(reader);
     if (type == 5 && model_) model_->setUseBarcode(false);
     const auto step = reader->currentStep();
     if (step == 0 || step == 1) {
@@ -249,6 +248,11 @@ void QeSortaMeasurementView::showEvent(QShowEvent* event) {
     ui_.measureButton->setEnabled(false);
     ui_.cancelButton->setEnabled(false);
   }
+}
+
+void QeSortaMeasurementView::showDualScanText(KorvelDevice::QeSortaDeviceController* reader) {
+  ui_.dualScan->setText(reader->hasIllumination() ? tr("Dual scan (M0,M1,M2 and REZ)")
+                                                  : tr("Dual scan (M0,M2 and REZ)"));
 }
 
 void QeSortaMeasurementView::onUpdateView() {
@@ -375,6 +379,8 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       emit sgMeasurementInProgress(false);
       return;
     case 1:
+      // A reader found after the page was shown names its conditions now.
+      if (reader) showDualScanText(reader);
       setMeasurementMode(chart() ? chart()->getMeasurementMode() : 1);
       showDeviceOnline(true);
       sortaPanel()->deviceAvailable(controller);

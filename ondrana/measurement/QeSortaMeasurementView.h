@@ -116,6 +116,7 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
  private:
   static KorvelDevice::QeSortaDeviceController* readerController();
   void setUpControls();
+  void showDualScanText(KorvelDevice::QeSortaDeviceController* reader);
   void onMeasurementComplete(KorvelDevice::DeviceController* controller);
   void cancelOnController();
   void showMessage(const QString& text);

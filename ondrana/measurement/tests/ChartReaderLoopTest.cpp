@@ -98,6 +98,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   if (!ui.barcodeCheckBox->isChecked()) ui.barcodeCheckBox->click();
   ASSERT_TRUE(measurement->useBarcode());
   ASSERT_TRUE(ui.measureButton->isEnabled()) << ui._messageLabel->text().toStdString();
+  EXPECT_EQ(ui.dualScan->text(), QStringLiteral("Dual scan (M0,M1,M2 and REZ)"));
 
   auto conditionsOnPage = [&chart](int page) {
     int count = 0;
