@@ -158,14 +158,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   EXPECT_GE(confirmations, 1);
 
   double worst = 0;
-  const QList<KvCT::Patch>& core = chart.getCorePatches();
-  for (const KvCT::Patch& patch : core)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
+  ASSERT_TRUE(worstAgainstPress(chart.getCorePatches(), worst));
   EXPECT_LE(worst, 0.5);
   std::cout << patchCount << " patches on " << pages << " pages against the press: max " << worst << " CIEDE2000"
             << std::endl;

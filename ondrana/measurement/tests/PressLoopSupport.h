@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +65,20 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
     return false;
   const std::vector<double>& v = lab.coordinates();
   out = {v[0], v[1], v[2]};
+  return true;
+}
+
+// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
+// press's colours of their inks; false when a patch lacks one of them.
+inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
+  worst = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (const int condition : {0, 1, 2}) {
+      cmsCIELab read{};
+      if (!readingLab(patch, condition, read)) return false;
+      const cmsCIELab printed = pressLab(inksOf(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
+    }
   return true;
 }
 

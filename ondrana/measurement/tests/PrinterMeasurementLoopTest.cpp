@@ -190,13 +190,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
     EXPECT_EQ(measurement->checkMeasurementOrder(colours.first, colours.second), 0)
         << "page " << row.first << " row " << row.second;
   double worst = 0;
-  for (const KvCT::Patch& patch : core)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
+  ASSERT_TRUE(worstAgainstPress(core, worst));
   EXPECT_LE(worst, 0.5);
   std::cout << "readings against the press: max " << worst << " CIEDE2000" << std::endl;
 
