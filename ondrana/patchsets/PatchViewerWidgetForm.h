@@ -426,14 +426,14 @@ class PatchViewerWidgetForm {
       auto* row = new QVBoxLayout();
       _widgetXxzM0 = column(parent, "_widgetXxzM0", 100, "255, 0, 0", label_37, "label_37", label_38, "label_38", label_39, "label_39");
       row->addWidget(_widgetXxzM0);
-      row->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+      row->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
       _gridXyzM0 = valueGrid(_widgetXxzM0, "_gridXyzM0");
       valueRow(_widgetXxzM0, _gridXyzM0, 0, _labelM0X, "_labelM0X", _labelM0X_val);
       valueRow(_widgetXxzM0, _gridXyzM0, 1, _labelM0Y, "_labelM0Y", _labelM0Y_val);
       valueRow(_widgetXxzM0, _gridXyzM0, 2, _labelM0Z, "_labelM0Z", _labelM0Z_val);
       _widgetXxzM1 = column(parent, "_widgetXxzM1", 100, "173, 126, 244", label_40, "label_40", label_41, "label_41", label_42, "label_42");
       row->addWidget(_widgetXxzM1);
-      row->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+      row->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
       _gridXyzM1 = valueGrid(_widgetXxzM1, "_gridXyzM1");
       valueRow(_widgetXxzM1, _gridXyzM1, 0, _labelM1X, "_labelM1X", _labelM1X_val);
       valueRow(_widgetXxzM1, _gridXyzM1, 1, _labelM1Y, "_labelM1Y", _labelM1Y_val);

@@ -14,6 +14,7 @@
 #include "ModelFactory.h"
 #include "PatchControlItem.h"
 #include "PatchViewerWidget.h"
+#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>
@@ -91,6 +92,9 @@ TEST_F(PatchViewerOnThePress, EachReadPatchShowsThePressColourAndThePaperNoDensi
                                                          [&] { measurement->startMeasurement(); }));
   QList<KvCT::Patch>& core = chart.getCorePatches();
   ASSERT_EQ(read.filled, core.size());
+  // Finished as the page finishes a run: the chart's full list, which the
+  // frame hands patches from, takes the readings.
+  ASSERT_TRUE(measurement->finalizeMeasurement());
 
   // Each patch opened from a grid of the chart by a double click.
   frame->show();
@@ -100,7 +104,7 @@ TEST_F(PatchViewerOnThePress, EachReadPatchShowsThePressColourAndThePaperNoDensi
   QGraphicsView grid(&scene);
   grid.resize(400, 100);
   for (int i = 0; i < core.size(); ++i) {
-    core[i].setPatchIndex(i);
+    ASSERT_EQ(core[i].patchIndex(), i);
     auto* item = new PatchControlItem(&core[i], 20, 20);
     item->setPos(22 * i, 0);
     scene.addItem(item);
@@ -151,6 +155,7 @@ TEST_F(PatchViewerOnThePress, EachReadPatchShowsThePressColourAndThePaperNoDensi
 
   if (const QByteArray png = qgetenv("PATCH_VIEWER_PNG"); !png.isEmpty()) {
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.mapFromScene(QPointF(22 * 6 + 10, 10)));
+    vdt::test::runEventsUntil([viewer] { return viewer->isVisible(); }, 3000);
     viewer->scrollAreaWidgetContents->grab().save(QString::fromLocal8Bit(png));
   }
 }
