@@ -21,6 +21,9 @@
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
+#include "ZaDavDeviceController.h"
+#include "MeasuredColor.h"
+#include "TestChartInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +36,22 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
 namespace pressloop {
+
+// What reading a printed chart gave.
+struct PressReading {
+  int pages = 0;
+  int rowsRead = 0;
+  int filled = 0;         // readings that found their patch
+  int paperCells = 0;     // cells the layout leaves empty
+  double paperWorst = 0;  // CIEDE2000 of the bare paper cells against the press (M2)
+};
 
 using Inks = std::array<double, 4>;
 
@@ -128,6 +143,75 @@ class PressLoopTest : public ::testing::Test {
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     pump();
     ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  }
+
+  // Prints the laid-out chart onto the press and reads it whole, row by row,
+  // with the simulated "Za Dav 3" under M0, M1 and M2 in one pass into the
+  // chart's "Core" patches at the places the layout gave. beforeReading runs
+  // once the pages are on the press.
+  void printAndRead(TestChartInfo& chart, PressReading& out, const std::function<void()>& beforeReading = {}) {
+    out.pages = chart.getNumberOfPages();
+    ASSERT_GE(out.pages, 1);
+    printPages(chart.getTitle(), out.pages);
+    if (HasFatalFailure()) return;
+
+    // The places the layout gave, by page, row and column.
+    QList<KvCT::Patch>& core = chart.getCorePatches();
+    std::map<std::tuple<int, int, int>, int> places;
+    std::map<std::pair<int, int>, int> rowLengths;  // patches per row
+    for (int i = 0; i < core.size(); ++i) {
+      const KvCT::PatchLocation& at = core[i].location();
+      ASSERT_TRUE(places.emplace(std::make_tuple(at.page(), at.row(), at.column()), i).second) << i;
+      ++rowLengths[{at.page(), at.row()}];
+    }
+
+    if (beforeReading) beforeReading();
+    instrtest::attach("Za Dav 3");
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
+    auto controller = std::make_unique<KorvelDevice::ZaDav3DeviceController>();
+    controller->registerObservers();
+    pump();
+    convtest::PlainRecorder listener;
+    controller->addListener(&listener);
+    controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
+    pump();
+    // A row is read whole: cells the layout leaves empty are bare paper.
+    int currentPage = 0;
+    listener.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
+      for (const KorvelDevice::Measurement& reading : set) {
+        const KorvelDevice::MeasurementRep& first = reading.representationAtIndex(0);
+        const auto place = places.find(
+            std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
+        KvCT::MeasuredColor measured;
+        ASSERT_TRUE(measured.setMeasuredColorValues(reading));
+        if (place == places.end()) {
+          KvCT::Patch empty;
+          ASSERT_TRUE(empty.setMeasuredColor(measured));
+          cmsCIELab read{};
+          ASSERT_TRUE(readingLab(empty, 2, read));
+          const cmsCIELab bare = pressLab({0, 0, 0, 0}, 2);
+          out.paperWorst = std::max(out.paperWorst, cmsCIE2000DeltaE(&read, &bare, 1, 1, 1));
+          ++out.paperCells;
+          continue;
+        }
+        ASSERT_TRUE(core[place->second].setMeasuredColor(measured));
+        ++out.filled;
+      }
+    };
+    for (const auto& row : rowLengths) {
+      currentPage = row.first.first;
+      controller->setPatchesPerLine(chart.getNumberPatchColumns());
+      pump();
+      instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+                                                         int64_t(row.first.first - 1), int64_t(row.first.second), 0);
+      instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+      pump();
+      ++out.rowsRead;
+    }
+    listener.onReading = nullptr;
+    controller->removeListener(&listener);
+    controller.reset();
+    ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << out.filled << " readings";
   }
 
   std::vector<QString> boxes;

@@ -101,77 +101,17 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chartModel->createTestChart(0), 917);
   measurement->regenerateTestChart();
   measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
-  ASSERT_GE(pages, 1);
 
-  // Printed as TIFF pages onto the press.
-  printPages(QStringLiteral("Press run"), pages);
-  if (HasFatalFailure()) return;
-
-  // The places the layout gave, by page, row and column.
+  // Printed onto the press and read row by row under M0, M1 and M2 in one
+  // pass, as a measurement the page starts.
+  PressReading onPress;
+  ASSERT_NO_FATAL_FAILURE(
+      printAndRead(chart, onPress, [&] { measurement->startMeasurement(); }));
+  const int pages = onPress.pages;
+  const int filled = onPress.filled, paperCells = onPress.paperCells, rowsRead = onPress.rowsRead;
+  const double paperWorst = onPress.paperWorst;
   QList<KvCT::Patch>& core = chart.getCorePatches();
   ASSERT_EQ(core.size(), 917);
-  std::map<std::tuple<int, int, int>, int> places;
-  std::map<std::pair<int, int>, int> rowLengths;  // patches per row
-  for (int i = 0; i < core.size(); ++i) {
-    const KvCT::PatchLocation& at = core[i].location();
-    ASSERT_TRUE(places.emplace(std::make_tuple(at.page(), at.row(), at.column()), i).second) << i;
-    ++rowLengths[{at.page(), at.row()}];
-  }
-
-  // Read row by row under M0, M1 and M2 in one pass, as a measurement the
-  // page starts.
-  measurement->startMeasurement();
-  instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
-  auto controller = std::make_unique<KorvelDevice::ZaDav3DeviceController>();
-  controller->registerObservers();
-  pump();
-  convtest::PlainRecorder listener;
-  controller->addListener(&listener);
-  controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-  pump();
-  // A row is read whole: cells the layout leaves empty are bare paper.
-  int filled = 0, paperCells = 0;
-  int currentPage = 0;
-  KvCT::Patch paper;
-  double paperWorst = 0;
-  listener.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
-    for (const KorvelDevice::Measurement& reading : set) {
-      const KorvelDevice::MeasurementRep& first = reading.representationAtIndex(0);
-      const auto place = places.find(
-          std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
-      KvCT::MeasuredColor measured;
-      ASSERT_TRUE(measured.setMeasuredColorValues(reading));
-      if (place == places.end()) {
-        KvCT::Patch empty;
-        ASSERT_TRUE(empty.setMeasuredColor(measured));
-        cmsCIELab read{};
-        ASSERT_TRUE(readingLab(empty, 2, read));
-        const cmsCIELab bare = pressLab({0, 0, 0, 0}, 2);
-        paperWorst = std::max(paperWorst, cmsCIE2000DeltaE(&read, &bare, 1, 1, 1));
-        ++paperCells;
-        continue;
-      }
-      ASSERT_TRUE(core[place->second].setMeasuredColor(measured));
-      ++filled;
-    }
-  };
-  int rowsRead = 0;
-  for (const auto& row : rowLengths) {
-    currentPage = row.first.first;
-    controller->setPatchesPerLine(chart.getNumberPatchColumns());
-    pump();
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
-                                                       int64_t(row.first.first - 1), int64_t(row.first.second), 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
-    pump();
-    ++rowsRead;
-  }
-  listener.onReading = nullptr;
-  controller->removeListener(&listener);
-  controller.reset();
-  ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << filled << " readings";
   ASSERT_EQ(filled, 917);
   EXPECT_EQ(filled + paperCells, pages * chart.getNumberPatchRows() * chart.getNumberPatchColumns());
   EXPECT_LE(paperWorst, 0.5);
@@ -190,7 +130,13 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
     EXPECT_EQ(measurement->checkMeasurementOrder(colours.first, colours.second), 0)
         << "page " << row.first << " row " << row.second;
   double worst = 0;
-  ASSERT_TRUE(worstAgainstPress(core, worst));
+  for (const KvCT::Patch& patch : core)
+    for (const int condition : {0, 1, 2}) {
+      cmsCIELab read{};
+      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
+      const cmsCIELab printed = pressLab(inksOf(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
+    }
   EXPECT_LE(worst, 0.5);
   std::cout << "readings against the press: max " << worst << " CIEDE2000" << std::endl;
 
