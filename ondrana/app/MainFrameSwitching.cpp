@@ -118,7 +118,7 @@ struct SwitchKindRow {
 
 std::vector<SwitchPrepStep> switchPrinterReset() {
   return {
-      {"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::Initialize},
+      {"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::Initialize},
       {"gTestChartModel", "prepareForWorkflow"},
       {"gTestChartModel", "secondStatusFlag", SwitchPrepArgs::Property, false},
       {"gMeasurementModel", "markWorkflowEntered"},
@@ -163,7 +163,7 @@ const std::vector<SwitchKindRow>& switchKindRows() {
         {"gDisplayUniformityMeasurementModel", "reset"}},
        16},
       {{5},
-       {{"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::True},
+       {{"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::True},
         {"gTestChartModel", "prepareForWorkflow"},
         {"gMeasurementModel", "markWorkflowEntered"},
         {"gPrinterProfileSettingsModel", "setDefaults", SwitchPrepArgs::True},
@@ -177,7 +177,7 @@ const std::vector<SwitchKindRow>& switchKindRows() {
       {{11}, {}, 29},
       {{12}, switchDisplayQAPreparation(QT_TRANSLATE_NOOP("MainFrame", "Projector QA Tool")), 34},
       {{13},
-       {{"gPatchSetModel", "resetForWorkflow", SwitchPrepArgs::True},
+       {{"gPatchSetModel", "updateWorkflowType", SwitchPrepArgs::True},
         {"_patchWedgeView", "resetStepChecks"},
         {"_patchWedgeView", "rebuildWedgeList"},
         {"gTestChartModel", "prepareForWorkflow"},

@@ -74,14 +74,14 @@ void EasyModePrinterSelectView::showEvent(QShowEvent* event) {
   if (!testChartModel) return;
   showingGuard = true;
   connectPageSignals();
-  if (patchSetModel) patchSetModel->holdPatchViewUpdates = false;
+  if (patchSetModel) patchSetModel->easyModeSetupPending = false;
   testChartModel->setColorPatchUpdateHold(false);
   fillPrinterList();
   applyChartSize(true);
   fillPaperFormatList();
   if (printerColorSpace != WorkflowModel::testChartColorSpace()) {
     WorkflowModel::setWorkflowType(kEasyWorkflow, printerColorSpace);
-    if (patchSetModel) patchSetModel->updateWorkflowColorSpace(true);
+    if (patchSetModel) patchSetModel->updateWorkflowType(true);
   }
   updateDeviceLabel();
   ui.label_4->hide();
@@ -155,7 +155,7 @@ void EasyModePrinterSelectView::fillPrinterList() {
   printerColorSpace = 0;
   showColorSpacePicture();
   WorkflowModel::setWorkflowType(kEasyWorkflow, 0);
-  if (patchSetModel) patchSetModel->updateWorkflowColorSpace(true);
+  if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
 void EasyModePrinterSelectView::applyChartSize(bool selectItem) {
@@ -177,7 +177,7 @@ void EasyModePrinterSelectView::on__printerComboBox_activated(QString text) {
   }
   showColorSpacePicture();
   WorkflowModel::setWorkflowType(kEasyWorkflow, printerColorSpace);
-  if (patchSetModel) patchSetModel->updateWorkflowColorSpace(true);
+  if (patchSetModel) patchSetModel->updateWorkflowType(true);
 }
 
 void EasyModePrinterSelectView::fillPaperFormatList() {

@@ -526,7 +526,7 @@ int TestChartModel::loadTestChartFromCxf(UniStringHolder& text, const QString& f
     emit sgUpdateColorGroupsView(record_->getNumberSpotPatches() > 0, record_->getNumberImagePatches() > 0);
     // The chart optimises a profile: the patch set takes that profile's
     // anchor measurements (and tells the user itself when it cannot).
-    if (PatchSetModel* patchSet = PatchSetModel::instance()) patchSet->loadFromProfile(record_->getOptimizeProfile(), 0);
+    if (PatchSetModel* patchSet = PatchSetModel::instance()) patchSet->loadFromProfile(record_->getOptimizeProfile(), false);
   } else if (type == PrinterQAWorkflow) {
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
     const int wedge = qa ? qa->identifyControlWedge(record_, qa->controlWedgeType()) : -1;

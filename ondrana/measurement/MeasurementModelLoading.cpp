@@ -5,6 +5,7 @@
 #include "MeasurementModel.h"
 
 #include "Cxf3MeasurementFile.h"
+#include "CxfWrapper.h"
 #include "DataAnalysisModel.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
@@ -191,8 +192,8 @@ bool MeasurementModel::loadOptimisationTargets() {
     // The profile is read by the patch-set model over a record of its own:
     // the measurement just loaded stays the chart's.
     TestChartInfo scratch(*chart_);
-    PatchSetModel patchSet(chartWrapper_, &scratch);
-    if (!patchSet.loadFromProfile(profile, 0)) return false;
+    PatchSetModel patchSet(chartWrapper_, CxfWrapper::instance(), &scratch);
+    if (!patchSet.loadFromProfile(profile, false)) return false;
   }
   if (!chart_->getCorePatches().isEmpty()) {
     measurementloading::clearWorkflowCondition(1);

@@ -1,123 +1,415 @@
 #include "PatchSetModel.h"
 
-#include "Customization.h"
-#include "Cxf3MeasurementFile.h"
+#include "ColorValue.h"
+#include "CxfFile.h"
+#include "LabColorValue.h"
 #include "Logger.h"
-#include "MessagePresenter.h"
+#include "PatchVec.h"
+#include "PlusNColorInfo.h"
+#include "Settings.h"
 #include "TestChartInfo.h"
-#include "TestChartModel.h"
 #include "TestChartWrapper.h"
+#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 
-#include <QApplication>
-#include <QFile>
+#include <QFileInfo>
 
-#include <memory>
+#include <cstdint>
+#include <random>
+#include <utility>
 
-namespace {
+namespace patchsetmodel {
 
-PatchSetModel* processPatchSetModel = nullptr;
+PatchSetModel* processModel = nullptr;
 
-bool inLinearizationWorkflow() { return WorkflowModel::workflowType() == TestChartModel::LinearizationWorkflow; }
+// Workflow kinds the set tells apart.
+constexpr int kBasicPrinterProfiling = 5;
+constexpr int kPrinterProfiling = 6;
+constexpr int kOptimization = 7;
+constexpr int kRezProfiling = 8;
+constexpr int kLinearization = 9;
+constexpr int kTransmissive = 29;
 
-void tellUser(const QString& text) {
-  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(), text);
+// The scrambled order is the same on every run: one fixed seed.
+constexpr std::uint32_t kScrambleSeed = 20151;
+
+bool inLinearization() { return WorkflowModel::workflowType() == kLinearization; }
+
+struct ColorSpaceDefaults {
+  int linearChartType;
+  int chartType;
+  int inkLimit;
+};
+
+ColorSpaceDefaults defaultsFor(int colorSpace) {
+  if (colorSpace >= 0 && colorSpace <= 5) return {19 + colorSpace, 13 + colorSpace, 300 + 100 * colorSpace};
+  return {-1, -1, 0};
 }
 
-} // namespace
+} // namespace patchsetmodel
 
-PatchSetModel::PatchSetModel(TestChartWrapper* wrapper, TestChartInfo* record, QObject* parent)
-    : QObject(parent), wrapper_(wrapper), record_(record) {
-  if (record_) numberOfPatches_ = record_->getNumberCorePatches();
-}
+using namespace patchsetmodel;
+
+PatchSetModel::PatchSetModel(TestChartWrapper* chartGenerator, CxfWrapper* cxfWrapper, TestChartInfo* chart,
+                             QObject* parent)
+    : QObject(parent), chartGenerator(chartGenerator), cxfWrapper(cxfWrapper), chart(chart) {}
 
 PatchSetModel::~PatchSetModel() {
-  if (processPatchSetModel == this) processPatchSetModel = nullptr;
+  if (processModel == this) processModel = nullptr;
 }
 
-PatchSetModel* PatchSetModel::instance() { return processPatchSetModel; }
+PatchSetModel* PatchSetModel::instance() { return processModel; }
 
-void PatchSetModel::setInstance(PatchSetModel* model) { processPatchSetModel = model; }
+void PatchSetModel::setInstance(PatchSetModel* model) { processModel = model; }
+
+// ---- Accessors
+
+bool PatchSetModel::isWriteProtectionLocked() const { return chart->getLockWriteProtection(); }
+bool PatchSetModel::isWriteProtected() const { return chart->getWriteProtected(); }
+int PatchSetModel::getDarkLightRatio() const { return chart->getDarkLightRatio(); }
+int PatchSetModel::getInkLimit() const { return chart->getInkLimit(); }
+bool PatchSetModel::getScramblePatches() const { return chart->getScramblePatches(); }
+int PatchSetModel::getTestChartType() const { return chart->getTestChartType(); }
+int PatchSetModel::getColorCorrectionPatchCount() const { return chart->getColorCorrectionPatchCount(); }
+QString PatchSetModel::getLinearMeasurements() const { return chart->getLinearMeasurements(); }
+QString PatchSetModel::getOptimizeProfile() const { return chart->getOptimizeProfile(); }
+QString PatchSetModel::getImagePath() const { return chart->getImagePath(); }
+int PatchSetModel::getNumLinearSteps() const { return chart->getNumLinearSteps(); }
+void PatchSetModel::setTestChartType(int type) { chart->setTestChartType(type); }
+void PatchSetModel::setNumLinearSteps(int steps) { chart->setNumLinearSteps(steps); }
+void PatchSetModel::setImagePath(const QString& path) { chart->setImagePath(path); }
+int PatchSetModel::getNumberOfSpotPatches() const { return chart->getNumberSpotPatches(); }
+int PatchSetModel::getNumberOfImagePatches() const { return chart->getNumberImagePatches(); }
+
+int PatchSetModel::getNumberOfCorePatches() const {
+  return inLinearization() ? chart->getNumLinearSteps() : chart->getNumberCorePatches();
+}
 
 int PatchSetModel::getNumberOfPatches() const {
-  if (inLinearizationWorkflow()) return record_ ? record_->getNumLinearSteps() * 8 - 7 : 0;
-  return numberOfPatches_;
+  if (inLinearization()) return chart->getNumLinearSteps() * 8 - 7;
+  return chart->getPatches(KvCT::kPatchKindCore).size();
 }
 
-void PatchSetModel::setNumberOfPatches(int count) {
-  if (inLinearizationWorkflow()) {
-    if (record_) record_->setNumLinearSteps(count);
-  } else {
-    numberOfPatches_ = count;
-  }
-  if (count <= 0) return;
-  regenerate();
-  patchesChanged();
+int PatchSetModel::getNumberOfImageColors() const {
+  const int count = chart->getNumberImagePatches();
+  return count > 0 ? count : 20;
 }
 
-int PatchSetModel::variableChartTypeForColorSpace(int colorSpace) {
-  // "RGB Variable", "CMYK Variable", then "CMYK + 1" to "CMYK + 4".
-  switch (colorSpace) {
-    case 0: return 13;
-    case 1: return 14;
-    case 2: case 3: case 4: case 5: return 13 + colorSpace;
-  }
+bool PatchSetModel::optimizeProfileExists() const {
+  const QString path = chart->getOptimizeProfile();
+  return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool PatchSetModel::imageExists() const {
+  const QString path = chart->getImagePath();
+  return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QList<KvCT::Patch>& PatchSetModel::getPatches(const QString& collection) { return chart->getPatches(collection); }
+
+PlusNColor PatchSetModel::getPlusNColor(int channel) const { return chart->getPlusNColor(channel); }
+void PatchSetModel::setPlusNColor(int channel, const PlusNColor& color) { chart->setPlusNColor(channel, color); }
+void PatchSetModel::resetPlusNColor(int channel) { chart->resetPlusNColor(channel); }
+
+bool PatchSetModel::isDefaultPlusNColor(int channel) const {
+  const PlusNColorInfo* inks = chart->getPlusNColorInfo();
+  return inks && inks->isDefault(channel, chart->getPlusNColor(channel));
+}
+
+int PatchSetModel::colorSpaceForTestChartType(int type) {
+  if ((type >= 0 && type <= 3) || type == 13) return 0;
+  if ((type >= 4 && type <= 12) || type == 14) return 1;
+  if (type >= 15 && type <= 18) return type - 13;
   return -1;
 }
 
-void PatchSetModel::updateWorkflowColorSpace(bool reinitialise) {
-  if (!record_) return;
-  record_->colorSpace = WorkflowModel::testChartColorSpace();
-  if (reinitialise) {
-    const int chartType = variableChartTypeForColorSpace(record_->colorSpace);
-    if (chartType >= 0) {
-      record_->setTestChartType(chartType);
-      record_->loadPlusNColorDefaults();
-      if (getNumberOfPatches() > 0 && regenerate()) patchesChanged();
-    }
+// ---- Workflow type and defaults
+
+void PatchSetModel::updateWorkflowType(bool reset) {
+  chart->colorSpace = WorkflowModel::testChartColorSpace();
+  if (reset) {
+    resetToDefaults();
+    chart->loadPlusNColorDefaults();
   }
   emit sgWorkFlowTypeChanged();
 }
 
-bool PatchSetModel::regenerate() {
-  if (!wrapper_ || !record_) return false;
-  const int made = inLinearizationWorkflow()
-                       ? wrapper_->getLinearizationPatchSet(record_->getNumLinearSteps(), *record_)
-                       : wrapper_->generatePatchSet(record_->getTestChartType(), record_->getDarkLightRatio(),
-                                                    numberOfPatches_, *record_);
-  if (made <= 0) {
-    logError(LOG_LOCATION, QStringLiteral("Failed to generate patches"));
-    return false;
+void PatchSetModel::resetToDefaults() {
+  applyColorSpaceDefaults();
+  int count = 2033;
+  switch (WorkflowModel::workflowType()) {
+    case kBasicPrinterProfiling:
+    case kOptimization: count = 0; break;
+    case kLinearization: count = 28; break;
+    case kTransmissive: count = 100; break;
+    default: break;
+  }
+  initializePatchSet(count);
+}
+
+void PatchSetModel::resetWithPatchCount(int count) {
+  applyColorSpaceDefaults();
+  initializePatchSet(count);
+}
+
+void PatchSetModel::applyColorSpaceDefaults() {
+  const ColorSpaceDefaults defaults = defaultsFor(WorkflowModel::testChartColorSpace());
+  chart->setColorCorrectionPatchCount(0);
+  chart->setTestChartType(inLinearization() ? defaults.linearChartType : defaults.chartType);
+  chart->setInkLimit(defaults.inkLimit);
+}
+
+void PatchSetModel::initializePatchSet(int count) {
+  const int type = WorkflowModel::workflowType();
+  bool scramble = type == kBasicPrinterProfiling || type == kLinearization;
+  if (type == kOptimization) {
+    resetTestChartInfo();
+    setOptimizeProfile(QString());
+    scramble = false;
+  }
+  chart->setScramblePatches(scramble);
+  chart->clearPatches();
+  if (!easyModeSetupPending && type == kBasicPrinterProfiling) {
+    generatePatches();
+    emit sgUpdateColorPatchesView();
+  } else {
+    setNumberOfPatches(count);
+  }
+}
+
+int PatchSetModel::getMinimumNumberOfPatches() {
+  const int space = WorkflowModel::testChartColorSpace();
+  switch (WorkflowModel::workflowType()) {
+    case kBasicPrinterProfiling:
+    case kPrinterProfiling:
+      switch (space) {
+        case 1: return 60;
+        case 2: return 120;
+        case 3: return 240;
+        case 4: return 600;
+        case 5: return 1000;
+        default: return 50;
+      }
+    case kOptimization: return 0;
+    case kRezProfiling: return space >= 1 && space <= 5 ? 1400 : 729;
+    case kLinearization: return 28;
+    case kTransmissive: return 100;
+    default: return 50;
+  }
+}
+
+// ---- The patch count and generation
+
+void PatchSetModel::setNumberOfPatches(int count) {
+  if (inLinearization())
+    chart->setNumLinearSteps(count);
+  else
+    numberOfPatches = count;
+  if (count < 1) return;
+  generatePatches();
+  if (!easyModeSetupPending) emit sgUpdateColorPatchesView();
+}
+
+int PatchSetModel::generatePatches() {
+  const int type = WorkflowModel::workflowType();
+  if (type == kLinearization) {
+    generateLinearizationPatches(chart->getNumLinearSteps());
+  } else if (type == kOptimization) {
+    const QString profile = chart->getOptimizeProfile();
+    if (!profile.isEmpty() && numberOfPatches >= 50) {
+      QList<KvCT::Patch> made;
+      if (VantorSDKWrapper::instance()->generateOptimizationPatchesFromProfile(profile, numberOfPatches, made))
+        chart->setCorePatches(made);
+    }
+  } else {
+    generateTargetPatches(chart->getDarkLightRatio(), numberOfPatches);
+  }
+  if (chart->getScramblePatches()) scramblePatches();
+  const int placed = chartGenerator ? chartGenerator->createTestChart(*chart, 0) : 0;
+  if (type != kOptimization) setChartTitle(placed);
+  return placed;
+}
+
+int PatchSetModel::generateTargetPatches(int darkLightRatio, int count) {
+  const int made =
+      chartGenerator ? chartGenerator->generatePatchSet(chart->getTestChartType(), darkLightRatio, count, *chart) : 0;
+  if (made > 0) return made;
+  logError(LOG_LOCATION, QStringLiteral("Failed to generate patches"));
+  return 0;
+}
+
+int PatchSetModel::generateLinearizationPatches(int steps) {
+  const int made = chartGenerator ? chartGenerator->getLinearizationPatchSet(steps, *chart) : 0;
+  if (made <= 0) logError(LOG_LOCATION, QStringLiteral("Failed to generate patches"));
+  return made;
+}
+
+void PatchSetModel::scramblePatches() {
+  QList<KvCT::Patch> patches = chart->getCorePatches();
+  const int n = patches.size();
+  if (n < 2) return;
+  // A generator of our own, seeded afresh on every call, so the same list
+  // always takes the same order whatever else draws random numbers.
+  std::mt19937 generator(kScrambleSeed);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < n; ++i) patches.swapItemsAt(i, int(generator() % std::uint32_t(n)));
+  chart->setCorePatches(patches);
+}
+
+int PatchSetModel::getNumberOfPages() { return chartGenerator ? chartGenerator->getNumberOfPages() : 0; }
+
+bool PatchSetModel::hasMeasuredColor() { return chart->hasMeasuredColor(); }
+
+void PatchSetModel::setChartTitle(int count) { chart->setTitle(tr("Chart %1 Patches").arg(count)); }
+
+// ---- Options
+
+void PatchSetModel::setWriteProtected(bool protect) {
+  emit sgUpdateWriteProtection(chart->getLockWriteProtection(), protect);
+  chart->setWriteProtected(protect);
+}
+
+void PatchSetModel::setDarkLightRatio(int ratio) {
+  chart->setDarkLightRatio(ratio);
+  generatePatches();
+  if (!easyModeSetupPending) emit sgUpdateColorPatchesView();
+}
+
+void PatchSetModel::setInkLimit(int inkLimit) {
+  chart->setInkLimit(inkLimit);
+  generatePatches();
+  if (!easyModeSetupPending) emit sgUpdateColorPatchesView();
+}
+
+void PatchSetModel::setScramblePatches(bool scramble) {
+  chart->setScramblePatches(scramble);
+  generatePatches();
+  if (!easyModeSetupPending) emit sgUpdateColorPatchesView();
+}
+
+void PatchSetModel::layOutChart() {
+  if (chartGenerator) chartGenerator->createTestChart(*chart, 0);
+}
+
+void PatchSetModel::setColorCorrectionPatchCount(int count) {
+  chart->setColorCorrectionPatchCount(count);
+  layOutChart();
+  emit sgUpdateSpotColorView();
+}
+
+bool PatchSetModel::setSpotColors(const QList<KvCT::Patch>& patches) {
+  chart->setSpotColors(patches);
+  layOutChart();
+  emit sgUpdateView();
+  return true;
+}
+
+bool PatchSetModel::addSpotColors(const QList<KvCT::Patch>& patches) {
+  chart->addSpotColors(patches);
+  layOutChart();
+  emit sgUpdateView();
+  return true;
+}
+
+bool PatchSetModel::setSpotColorsFromColors(const QVector<int64_t>& colors) {
+  std::vector<_KvColor*> handles;
+  handles.reserve(size_t(colors.size()));
+  for (int64_t color : colors) handles.push_back(reinterpret_cast<_KvColor*>(color));
+  return chart->addSpotColorRefs(handles);
+}
+
+void PatchSetModel::clearSpotColors() {
+  if (initializePatches) chart->clearSpotColors();
+  layOutChart();
+  emit sgUpdateView();
+}
+
+void PatchSetModel::clearImageColors() {
+  if (initializePatches) {
+    chart->clearImagePatches();
+    chart->setImagePath(QString());
+    layOutChart();
+  }
+  emit sgUpdateView();
+}
+
+void PatchSetModel::clearCorePatches() {
+  if (initializePatches) chart->clearCorePatches();
+}
+
+void PatchSetModel::resetTestChartInfo() {
+  const int colorSpace = chart->colorSpace;
+  const int type = chart->getTestChartType();
+  chart->reset();
+  chart->colorSpace = colorSpace;
+  chart->setTestChartType(type);
+}
+
+// ---- Extra inks
+
+bool PatchSetModel::isPlusNColorSpace() {
+  const int space = WorkflowModel::testChartColorSpace();
+  return space >= 2 && space <= 5;
+}
+
+void PatchSetModel::refreshPatchColors(bool notify) {
+  if (!isPlusNColorSpace()) return;
+  createPlusNProfile();
+  clearDisplayTransforms();
+  KvCT::PatchVec(chart->getPatches(KvCT::kPatchKindCore)).updateTargetRgbDisplay();
+  KvCT::PatchVec(chart->getCollectionPatches(KvCT::kPatchKindAll)).updateTargetRgbDisplay();
+  if (notify) emit sgUpdateColorPatchesView();
+}
+
+QString PatchSetModel::createPlusNProfile() {
+  // Paper, the four process inks, then the extra inks of the colour space.
+  static const double kPrimaries[5][3] = {{95, 0, 0}, {60, -57, -36}, {53, 72, -52}, {94, 4, 79}, {5, 0, 1}};
+  QList<KvCT::Patch> patches;
+  for (const auto& lab : kPrimaries) {
+    KvCT::Patch patch;
+    KvCT::LabColorValue value(lab[0], lab[1], lab[2], KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
+    patch.setTargetColor(&value);
+    patches << patch;
+  }
+  const int inks = WorkflowModel::testChartColorSpace() - 1;
+  for (int channel = 1; channel <= inks; ++channel) patches << getPlusNPatch(channel);
+  QString errorText;
+  KvCT::PatchVec vec(patches);
+  VantorSDKWrapper::instance()->createCmykPlusNProfile(vec, errorText);
+  return errorText;
+}
+
+void PatchSetModel::clearDisplayTransforms() {
+  KvCT::ColorValue::clearTransforms(
+      {KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace()))});
+}
+
+KvCT::Patch PatchSetModel::getPlusNPatch(int channel) {
+  KvCT::Patch patch;
+  KvCT::LabColorValue lab(chart->getPlusNColor(channel).lab);
+  patch.setTargetColor(&lab);
+  return patch;
+}
+
+bool PatchSetModel::extraInkColorsFromProfile(const QString& profilePath, QList<PlusNColor>& out) {
+  std::vector<KvCT::LabColorValue> values;
+  if (!VantorSDKWrapper::instance()->profileExtraColors(profilePath, values) || values.empty()) return false;
+  for (int i = 0; i < int(values.size()); ++i) {
+    PlusNColor ink = chart->getPlusNColor(i + 1);
+    ink.lab = values[size_t(i)];
+    out << ink;
   }
   return true;
 }
 
-void PatchSetModel::patchesChanged() {
-  if (!holdPatchViewUpdates) emit sgUpdateColorPatchesView();
+// ---- Slots
+
+void PatchSetModel::onTestChartInfoUpdated() {
+  refreshPatchColors(false);
+  emit sgUpdateView();
+  numberOfPatches = chart->getNumberCorePatches();
 }
 
-bool PatchSetModel::loadFromProfile(const QString& profilePath, int) {
-  if (!record_) return false;
-  QFile profile(profilePath);
-  if (!profile.open(QIODevice::ReadOnly)) {
-    tellUser(tr("Error opening profile file: \n'%1'.").arg(profilePath));
-    return false;
-  }
-  profile.close();
-  // A copy takes the first reading, so a document that fails half way
-  // never reaches the record; the record, which shares its extra inks with
-  // the other models, then reads the same data itself.
-  auto readInto = [&profilePath](TestChartInfo& chart) {
-    int version = 0;
-    std::unique_ptr<Cxf3MeasurementFile> document(Cxf3MeasurementFile::openFromProfile(profilePath, version));
-    return document && document->loadTestChart(chart, WorkflowModel::workflowType());
-  };
-  TestChartInfo trial(*record_);
-  if (!readInto(trial) || !readInto(*record_)) {
-    tellUser(tr("Error loading anchor CxF data from profile '%1'.").arg(profilePath));
-    return false;
-  }
-  numberOfPatches_ = record_->getNumberCorePatches();
-  patchesChanged();
-  return true;
-}
+void PatchSetModel::onWorkflowLoaded() { refreshPatchColors(false); }
+
+void PatchSetModel::onInitializePatches(bool initialize) { initializePatches = initialize; }

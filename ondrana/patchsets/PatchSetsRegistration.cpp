@@ -8,9 +8,9 @@
 #include "PatchViewerWidget.h"
 
 void registerPatchSetServices() {
-  // Over the shared chart record and generator, as the chart model is.
+  // Over the shared chart generator, CxF3 converter and chart record.
   ModelFactory::registerCreator<PatchSetModel>(ModelFactory::Model::PatchSet, [](const ModelFactory::Shared& shared) {
-    return new PatchSetModel(shared.chartWrapper, shared.testChart);
+    return new PatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
   });
 
   // The viewer reads the program's lighting model; until the printer

@@ -61,16 +61,20 @@ void ImagePatchSetModel::extractPatchesFromImage(const QString& imageFilePath, i
 }
 
 QString ImagePatchSetModel::saveThumbnail(const QString& imageFilePath) {
+  if (!thumbnailFolder_ || !thumbnailFolder_->isValid())
+    thumbnailFolder_ = std::make_unique<QTemporaryDir>();
+  return writeThumbnail(imageFilePath, *thumbnailFolder_);
+}
+
+QString ImagePatchSetModel::writeThumbnail(const QString& imageFilePath, QTemporaryDir& folder) {
   const QPixmap picture(imageFilePath);
   if (picture.isNull()) {
     logError(LOG_LOCATION, QStringLiteral("Failed to open image to be saved as thumbnail: %1").arg(imageFilePath));
     return QString();
   }
   const QPixmap thumbnail = picture.scaledToHeight(kImagePatchThumbnailHeight, Qt::FastTransformation);
-  if (!thumbnailFolder_ || !thumbnailFolder_->isValid())
-    thumbnailFolder_ = std::make_unique<QTemporaryDir>();
-  QString path = QDir::cleanPath(thumbnailFolder_->path() + QStringLiteral("/image_temp.png"));
-  if (!thumbnailFolder_->isValid() || !thumbnail.save(path)) {
+  QString path = QDir::cleanPath(folder.path() + QStringLiteral("/image_temp.png"));
+  if (!folder.isValid() || !thumbnail.save(path, "png")) {
     logError(LOG_LOCATION, QStringLiteral("Failed to save thumbnail image to %1.").arg(path));
     return QString();
   }
@@ -83,6 +87,11 @@ bool ImagePatchSetModel::extractImageColors(const QString& imageFilePath, int co
     return false;
   }
   patches_.clear();
+  return extractConvertedColors(imageFilePath, count, targetColorProfilePath_, patches_);
+}
+
+bool ImagePatchSetModel::extractConvertedColors(const QString& imageFilePath, int count, const QString& profilePath,
+                                                KvCT::PatchList_t& patches) {
   // Converted into a list of its own: a failure leaves no half-converted set.
   KvCT::PatchList_t extracted;
   KvCT::PatchVec extractedVec(extracted);
@@ -95,15 +104,15 @@ bool ImagePatchSetModel::extractImageColors(const QString& imageFilePath, int co
     KvCT::ColorValue* target = nullptr;
     auto* lab = patch.targetColor(KvCT::KvCS_Lab, target) ? dynamic_cast<KvCT::LabColorValue*>(target) : nullptr;
     KvCT::ColorValue* device = nullptr;
-    const bool converted = lab && lab->convertWithProfile(targetColorProfilePath_, device);
+    const bool converted = lab && lab->convertWithProfile(profilePath, device);
     const std::unique_ptr<KvCT::ColorValue> owned(device);
     if (!converted || !patch.setTargetColor(device)) {
-      logError(LOG_LOCATION, QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]")
-                                 .arg(targetColorProfilePath_));
+      logError(LOG_LOCATION,
+               QStringLiteral("Failed to convert LAB values to profile color space. Profiler[ %1 ]").arg(profilePath));
       return false;
     }
   }
-  patches_ = extracted;
+  patches = extracted;
   return true;
 }
 

@@ -38,6 +38,16 @@ class ImagePatchSetModel : public BasePatchSetModel {
 
   void updatePatchesForProfile() override;
 
+  // Shared with the printer patch set. The picture 80 pixels high as
+  // "image_temp.png" in the given private folder; its path, empty (logged)
+  // on failure.
+  static QString writeThumbnail(const QString& imageFilePath, QTemporaryDir& folder);
+  // The engine's dominant colours of a picture, each L*a*b* target also
+  // converted through the profile; `patches` is replaced only on success
+  // (failures logged).
+  static bool extractConvertedColors(const QString& imageFilePath, int count, const QString& profilePath,
+                                     KvCT::PatchList_t& patches);
+
  public slots:
   // Forgets the picture, then takes the given patches under the current name.
   virtual void setPatchesWithoutImage(const KvCT::PatchList_t& patches);

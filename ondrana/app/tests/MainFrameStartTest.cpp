@@ -90,12 +90,12 @@ class StartRecordingPatchSetModel : public QObject {
   QStringList iterationNames;
 
  public slots:
-  bool isLockedAgainstEditing() const { return locked; }
+  bool isWriteProtectionLocked() const { return locked; }
   void setWriteProtected(bool on) {
     writeProtected = on;
     emit sgUpdateWriteProtection(locked, on);
   }
-  void takeIterationFileName(const QString& name) { iterationNames << name; }
+  void setLinearizationFilePath(const QString& name) { iterationNames << name; }
 
  signals:
   void sgUpdateWriteProtection(bool lockWriteProtection, bool isWriteProtected);

@@ -78,6 +78,7 @@ class SwitchRecordingPage : public QWidget {
  public slots:
   TestChartInfo* testChartInfo() { return &chart; }
   void resetForWorkflow(bool init) { record("resetForWorkflow", {init}); }
+  void updateWorkflowType(bool reset) { record("updateWorkflowType", {reset}); }
   void resetForWorkflow(int kind, int colorSpace) { record("resetForWorkflow", {kind, colorSpace}); }
   void prepareForWorkflow() { record("prepareForWorkflow"); }
   void markWorkflowEntered() { record("markWorkflowEntered"); }
@@ -290,7 +291,7 @@ struct SwitchKindCase {
 };
 
 QStringList switchPrinterReset(int kind, int cs) {
-  return {"gPatchSetModel.resetForWorkflow(true)",
+  return {"gPatchSetModel.updateWorkflowType(true)",
           "gTestChartModel.prepareForWorkflow()",
           "gTestChartModel.secondStatusFlag=false",
           "gMeasurementModel.markWorkflowEntered()",
@@ -319,7 +320,7 @@ std::vector<SwitchKindCase> switchKindCases() {
       {1, -1, display, "shown _displayProfileOptionsView"},
       {4, -1, display, "shown _displayProfileOptionsView"},
       {5, 0,
-       {"gPatchSetModel.resetForWorkflow(true)", "gTestChartModel.prepareForWorkflow()",
+       {"gPatchSetModel.updateWorkflowType(true)", "gTestChartModel.prepareForWorkflow()",
         "gMeasurementModel.markWorkflowEntered()", "gPrinterProfileSettingsModel.setDefaults(true)",
         "gPrinterProfileSettingsModel.setWorkflowType(5,0)", "gPrinterIccProfileModel.resetForWorkflow(5,0)"},
        "shown _easyModePrinterSelectView"},
@@ -337,7 +338,7 @@ std::vector<SwitchKindCase> switchKindCases() {
         "gQAReportView.setPageTitle(Projector QA Tool)", "gQAReportView.setWorkflowType(12)"},
        "shown _displayQAReferenceView"},
       {13, 1,
-       {"gPatchSetModel.resetForWorkflow(true)", "_patchWedgeView.resetStepChecks()",
+       {"gPatchSetModel.updateWorkflowType(true)", "_patchWedgeView.resetStepChecks()",
         "_patchWedgeView.rebuildWedgeList()", "gTestChartModel.prepareForWorkflow()",
         "gMeasurementModel.markWorkflowEntered()", "gMeasurementModel.resetMeasurementCalibration(true)",
         "gQAReportView.selectCriteriaForControlWedge()", "gQAReportView._gridMode=1",
@@ -428,11 +429,11 @@ TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   buildFrame();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
   enter(6, 1);
-  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(false)"));
+  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.updateWorkflowType(false)"));
   EXPECT_TRUE(switchJournal().contains("gPrinterIccProfileModel.resetForWorkflow(6,1)"));
   switchJournal().clear();
   enter(6, 1);
-  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.resetForWorkflow(true)"));
+  EXPECT_TRUE(switchJournal().contains("gPatchSetModel.updateWorkflowType(true)"));
 }
 
 TEST_F(MainFrameSwitchingTest, PrinterKindsResetTheMeasurementModelAndTheComparedDataSets) {

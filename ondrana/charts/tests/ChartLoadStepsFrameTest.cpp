@@ -118,7 +118,9 @@ using namespace chartloadframe;
 TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
   frame->startWorkflow(13, 1);
   ASSERT_EQ(WorkFlow::currentType(), 13);
-  // The Japan Color strip for the handheld, as the reference settings chose.
+  // The Japan Color strip for the handheld, as the reference settings chose
+  // it: in place of the patch set the printer reset made.
+  chart().clearPatches();
   qa->printerQAInfo()->controlWedgeType = 11;
   chart().setMeasurementDevice(13);
   wedgePage->show();
@@ -150,6 +152,7 @@ TEST_F(ChartLoadFrame, PrintQAWedgeIsLaidOutSavedAndRecognisedWhenLoaded) {
 
 TEST_F(ChartLoadFrame, TheProofChartIsGeneratedForTheScanningTable) {
   frame->startWorkflow(13, 1);
+  chart().clearPatches();  // the printer reset's patch set, which the chosen wedge replaces
   qa->printerQAInfo()->controlWedgeType = 14;
   wedgePage->resize(1200, 800);
   wedgePage->show();
@@ -202,11 +205,12 @@ TEST_F(ChartLoadFrame, OptimisationChartHandsItsProfileToThePatchSet) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(CxfWrapper::instance()->serializeTestChartInfoToCxf(optimised, 2).toUtf8());
   }
-  QSignalSpy views(patchSet, &PatchSetModel::sgUpdateColorPatchesView);
   chartPage->onTestChartDropped(path);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(patchSet->getNumberOfPatches(), 60);
-  EXPECT_GE(views.count(), 1);
+  // The profile's anchor data make it the profile to optimise; the chart
+  // keeps its own 100 patches.
+  EXPECT_EQ(patchSet->getOptimizeProfile(), profile);
+  EXPECT_EQ(patchSet->getNumberOfPatches(), 100);
 
   // A profile that is not there: the patch set says so, once.
   optimised.setOptimizeProfile(folder + "/Gone.icc");
