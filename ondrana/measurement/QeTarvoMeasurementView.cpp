@@ -73,6 +73,8 @@ QeTarvoMeasurementView::QeTarvoMeasurementView(MeasurementModel* model, DeviceSt
 }
 
 QeTarvoMeasurementView::~QeTarvoMeasurementView() {
+  // While this class's slots are still there to be disconnected.
+  disconnectModelSignals();
   if (listenedTo_) listenedTo_->removeListener(this);
   listenedTo_ = nullptr;
 }

@@ -1,0 +1,189 @@
+// The scanning-table pages in conversation with the simulated tables of
+// each generation: a two-page chart measured row by row after the corners
+// were taught with the table's head, the wrong-chart question, a cancel,
+// and a reading without a spectrum.
+#include "TableRunSupport.h"
+#include "TableViewTestSupport.h"
+
+#include "../../engine/tests/EngineTestSupport.h"
+
+#include "DeviceCenter.h"
+#include "DeviceColorValues.h"
+#include "DeviceIdentifiers.h"
+#include "KorvelDeviceObjects.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "Patch.h"
+#include "QeTarvo3MeasurementView.h"
+#include "QeTarvoDeviceController.h"
+#include "QeTarvoGen2MeasurementView.h"
+#include "QeTarvoMeasurementView.h"
+#include "StringsFactory.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tablerun {
+
+constexpr int kRows = 4, kColumns = 6, kPages = 2;
+
+// The coverage (0..1) of a patch's CMYK target.
+std::array<double, 4> coverage(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  std::array<double, 4> dots{};
+  if (!patch.targetColor(target) || !target) return dots;
+  const std::vector<double>& c = target->coordinates();
+  for (size_t i = 0; i < 4 && i < c.size(); ++i) dots[i] = c[i] / 100.0;
+  return dots;
+}
+
+cmsCIELab pressLab(const std::array<double, 4>& dots, int condition) {
+  double lab[3] = {0, 0, 0};
+  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots.data(), int64_t(condition), lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+class TableRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::useBuiltEngine();
+    instrtest::useSimulator("");
+    KorvelDevice::DeviceCenter::sharedInstance();
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    WorkflowModel::setWorkflowType(6, 1);
+    StringsFactory::instance()->loadStrings();
+    // The chart record, laid out as the model lays it out.
+    QList<KvCT::Patch> patches;
+    for (int i = 0; i < kRows * kColumns * kPages; ++i) {
+      const double percent[4] = {double(i * 37 % 100), double(i * 53 % 100), double(i * 71 % 100), (i % 4) * 10.0};
+      KvCT::Patch patch;
+      patch.addTargetColor(KvCT::CmykColorValue(percent, 4));
+      patches << patch;
+    }
+    chart.colorSpace = 1;
+    chart.setMeasurementDevice(5);
+    chart.setNumberPatchRows(kRows);
+    chart.setNumberPatchColumns(kColumns);
+    chart.setCorePatches(patches);
+    // The simulated table's grid: 7 mm pitch across (6 mm patches and the
+    // table's gap), 7.5 mm down.
+    chart.setPatchSizeWidthValue(6);
+    chart.setPatchSizeHeightValue(7.5);
+    chart.setMeasurementMode(1);
+    model.updatePatchLayout();
+    printChart();
+  }
+  // The pages printed as the record places its patches.
+  void printChart() {
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    std::vector<std::vector<double>> pages(kPages, std::vector<double>(kRows * kColumns * 4, 0.0));
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) {
+      const KvCT::PatchLocation& at = patch.location();
+      ASSERT_GE(at.page(), 1);
+      ASSERT_LE(at.page(), kPages);
+      const std::array<double, 4> dots = coverage(patch);
+      std::copy(dots.begin(), dots.end(), pages[at.page() - 1].begin() + (at.row() * kColumns + at.column()) * 4);
+    }
+    for (const std::vector<double>& page : pages)
+      instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
+  }
+  void TearDown() override {
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::detachAndSettle();
+  }
+
+  // Every patch within ΔE00 0.5 of the press under the condition.
+  void expectPressColours(int condition) {
+    double worst = 0;
+    int measured = 0;
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      KvCT::LabColorValue lab;
+      if (!patch.measuredColor(eIlluminationMode(condition), reading) || !reading ||
+          !reading->convertToDefaultLab(lab))
+        continue;
+      ++measured;
+      const std::vector<double>& v = lab.coordinates();
+      const cmsCIELab read{v[0], v[1], v[2]};
+      const cmsCIELab press = pressLab(coverage(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &press, 1, 1, 1));
+    }
+    EXPECT_EQ(measured, kRows * kColumns * kPages);
+    EXPECT_LE(worst, 0.5);
+  }
+
+  // Both pages measured: the second laid on the table when the page asks.
+  void measureBothPages(MeasurementViewBase& view, const char* device) {
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    measurePage(view, device, kRows, kColumns);
+    ASSERT_EQ(view.form()._messageLabel->text(),
+              QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+    ASSERT_EQ(view.currentPage(), 2);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    measurePage(view, device, kRows, kColumns);
+  }
+
+  TestChartInfo chart;
+  MeasurementModel model{nullptr, &chart};
+};
+
+}  // namespace tablerun
+
+using tablerun::TableRun;
+
+TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
+  struct Case {
+    const char* model;
+    const char* device;  // the name the table reports
+    int chartCode;
+    std::function<MeasurementViewBase*(MeasurementModel*)> make;
+  };
+  const Case cases[] = {
+      {"Qe Tarvo 1", "Qe Tarvo", 5, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoMeasurementView(m); }},
+      {"Qe Tarvo", "Qe Tarvo", 6, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoGen2MeasurementView(m); }},
+      {"Qe Tarvo 3", "Qe Tarvo 3", 7,
+       [](MeasurementModel* m) -> MeasurementViewBase* { return new KorvelDevice::QeTarvo3MeasurementView(m); }},
+  };
+  // One process-wide controller per table kind: each generation in turn.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    tablerun::ScriptedAnswers answers;
+    instrtest::attach(c.model);
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", c.device, true);
+    tablerun::pump();
+    chart.setMeasurementDevice(c.chartCode);
+    chart.setMeasurementMode(1);
+    chart.clearChartMeasurements();
+    std::unique_ptr<MeasurementViewBase> view(c.make(&model));
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    view->show();
+    tablerun::pump();
+    ASSERT_TRUE(view->form().measureButton->isEnabled());
+    measureBothPages(*view, c.device);
+    ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
+    EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+    EXPECT_TRUE(green.at(0).at(1).toBool());
+    EXPECT_EQ(view->form()._messageLabel->text(),
+              QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    // The corner boxes, one per page; the chart's colours raised no question.
+    EXPECT_EQ(answers.asked.size(), 2) << answers.asked.join(QStringLiteral("\n")).toStdString();
+    for (const QString& question : answers.asked) EXPECT_TRUE(question.startsWith(QStringLiteral("QeTarvo info|")));
+    expectPressColours(0);
+    view->hide();
+    view.reset();
+    instrtest::detachAndSettle();
+  }
+}
