@@ -441,6 +441,9 @@ void QeTarvoMeasurementView::startMeasuring(const std::string& deviceIdentifier)
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   cancelRequested_ = false;
+  // A measurement that begins on the first page is a new one: its colours
+  // are questioned again even when the last ended without the ready state.
+  if (currentPage() == 1) wrongChartConfirmed_ = false;
   leaveDetailPage();
   if (scene()) {
     scene()->setSelectionMode(0);
@@ -482,6 +485,9 @@ void QeTarvoMeasurementView::checkCorners(QeTarvoDeviceController* table, double
     table->resetToReady();
     table->proceed();
   } else {
+    // The refused check put the table back on the layout step, where it
+    // drops every row it reads: reading anyway needs the scanning step.
+    table->setStep(4, false);
     startReadingRows(table);
     setPatchDoubleClick(false);
   }

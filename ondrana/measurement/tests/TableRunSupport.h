@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tablerun {
 
@@ -43,6 +44,7 @@ struct ScriptedAnswers {
   ScriptedAnswers() {
     MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
       asked << title + QStringLiteral("|") + text;
+      if (onAsk) onAsk(title + QStringLiteral("|") + text);
       return answers.isEmpty() ? true : answers.takeFirst();
     });
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
@@ -56,7 +58,20 @@ struct ScriptedAnswers {
   QStringList asked;
   QStringList shown;
   QList<bool> answers;
+  // Runs while a question is open, before it is answered.
+  std::function<void(const QString&)> onAsk;
+  int count(const QString& start) const {
+    int n = 0;
+    for (const QString& question : asked) n += question.startsWith(start) ? 1 : 0;
+    return n;
+  }
 };
+
+// The next row the table reads shows these patches instead of the print.
+inline void scriptNextRow(const char* device, const std::vector<double>& cmyk) {
+  instrtest::kvCall<void(const char*, int64_t, const double*)>("KvSimulatorScriptNextPatches", device,
+                                                               int64_t(cmyk.size() / 4), cmyk.data());
+}
 
 // One page measured on the table as the user does it: Measure, then the
 // corners once the page asks for the first of them.

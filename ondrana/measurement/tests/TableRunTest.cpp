@@ -15,6 +15,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
+#include "PatchGridScene.h"
 #include "QeTarvo3MeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "QeTarvoGen2MeasurementView.h"
@@ -186,4 +187,155 @@ TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
     view.reset();
     instrtest::detachAndSettle();
   }
+}
+
+namespace tablerun {
+
+// A first-generation page over the simulated table, calibrated and shown.
+class FirstTableRun : public TableRun {
+ protected:
+  void SetUp() override {
+    TableRun::SetUp();
+    instrtest::attach("Qe Tarvo 1");
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kDevice, true);
+    pump();
+    view = std::make_unique<QeTarvoMeasurementView>(&model);
+    view->show();
+    pump();
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  }
+  void TearDown() override {
+    view.reset();
+    TableRun::TearDown();
+  }
+  int measuredPatches() {
+    int n = 0;
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) n += patch.measuredColorCount() > 0 ? 1 : 0;
+    return n;
+  }
+  QString label() const { return view->form()._messageLabel->text(); }
+
+  static constexpr const char* kDevice = "Qe Tarvo";
+  const QString kWrongChart = QStringLiteral("Verdanto Display|The test chart colors differ significantly");
+  const QString kReady =
+      QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.");
+  std::unique_ptr<QeTarvoMeasurementView> view;
+};
+
+// Black where the chart has colours.
+const std::vector<double> kBlackRow(kColumns * 4, 1.0);
+
+}  // namespace tablerun
+
+using tablerun::FirstTableRun;
+
+TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
+  tablerun::ScriptedAnswers answers;
+  // The first two rows read black; OK on the question accepts both and the
+  // rows of the next page.
+  answers.onAsk = [&](const QString& question) {
+    if (question.startsWith(QStringLiteral("QeTarvo info|")) || question.startsWith(kWrongChart))
+      tablerun::scriptNextRow(kDevice, tablerun::kBlackRow);
+  };
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1) << answers.asked.join('\n').toStdString();
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+  ASSERT_EQ(view->currentPage(), 2);
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1);
+  EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
+
+  // A new measurement asks again; Cancel stops the table and removes every
+  // measurement of the chart.
+  view->setCurrentPage(1);
+  answers.answers = {true, false};  // the corners, then Cancel on the question
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 2);
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_EQ(label(), kReady);
+  EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_FALSE(view->wrongChartConfirmed());
+}
+
+TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
+  tablerun::ScriptedAnswers answers;
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  ASSERT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+  // Cancel pressed once the second page's first row is filed: the next
+  // row that arrives ends the measurement.
+  int selections = 0;
+  QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), [&] {
+    if (++selections == 2) view->form().cancelButton->click();
+  });
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_FALSE(view->cancelRequested());
+  EXPECT_EQ(label(), kReady);
+  auto* table = view->tableController();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->currentStep(), 1u);
+}
+
+TEST_F(FirstTableRun, RefusedCornersRetryOrContinue) {
+  tablerun::ScriptedAnswers answers;
+  const QString refused = QStringLiteral("Warning|Incorrect corner point selection.");
+  // The bottom right taught four columns beyond the chart: its width is wrong.
+  answers.answers = {true};  // Retry
+  view->form().measureButton->click();
+  tablerun::pump();
+  tablerun::teachPatch(kDevice, 0, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, tablerun::kColumns + 3);
+  ASSERT_EQ(answers.count(refused), 1) << answers.asked.join('\n').toStdString();
+  EXPECT_TRUE(answers.asked.back().endsWith(
+      QStringLiteral("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.")));
+  // Retry: the corners are asked again from the first.
+  EXPECT_TRUE(label().startsWith(QStringLiteral("Set position 1:"))) << label().toStdString();
+  EXPECT_EQ(measuredPatches(), 0);
+  tablerun::teachCorners(kDevice, tablerun::kRows, tablerun::kColumns);
+  tablerun::pump();
+  EXPECT_EQ(answers.count(refused), 1);
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+
+  // A corner off the chart's right angle, read anyway with Cancel.
+  answers.answers = {false};
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  view->form().measureButton->click();
+  tablerun::pump();
+  tablerun::teachPatch(kDevice, 0, 3);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, tablerun::kColumns - 1);
+  tablerun::pump();
+  ASSERT_EQ(answers.count(refused), 2);
+  EXPECT_TRUE(answers.asked.filter(refused).last().endsWith(
+      QStringLiteral("positioned correctly on the corner patches.")));
+  // Read along the skewed corners: the rows are filed, and their colours
+  // are far from the chart's.
+  EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1);
+}
+
+TEST_F(FirstTableRun, AReadingWithoutSpectrumIsRefused) {
+  tablerun::ScriptedAnswers answers;
+  tableviewtest::ScriptedFirstTable table;
+  chart.getCorePatches()[0].addMeasuredColor(
+      eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  // A measurement without any colour, as a faulty instrument library gives.
+  const KorvelDevice::KvTypeRef created = instrtest::kvCall<int64_t()>("KvMeasurementCreate");
+  const std::vector<KorvelDevice::Measurement> readings{KorvelDevice::Measurement(created, true)};
+  instrtest::kvCall<void(int64_t)>("KvRelease", created);
+  view->deviceControllerDidReceiveMeasurement(&table, readings);
+  EXPECT_EQ(table.calls(), QStringLiteral("stop"));
+  EXPECT_EQ(label(), QStringLiteral("The instrument delivered a reading without spectral data. The row was not "
+                                    "stored; please measure the page again."));
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_TRUE(answers.shown.isEmpty());  // the box follows the callback
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !answers.shown.isEmpty(); }, 2000));
+  EXPECT_TRUE(answers.shown.front().endsWith(label()));
 }
