@@ -10,6 +10,7 @@
 #include "DeviceCenter.h"
 #include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
+#include "FolderUtils.h"
 #include "KorvelDeviceObjects.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
@@ -24,7 +25,10 @@
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -338,4 +342,40 @@ TEST_F(FirstTableRun, AReadingWithoutSpectrumIsRefused) {
   EXPECT_TRUE(answers.shown.isEmpty());  // the box follows the callback
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !answers.shown.isEmpty(); }, 2000));
   EXPECT_TRUE(answers.shown.front().endsWith(label()));
+}
+
+TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
+  tablerun::ScriptedAnswers answers;
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  QDir().mkpath(folder);
+  QFile gapFile(QDir(folder).filePath(QStringLiteral("tarvoLegacyGapSize.txt")));
+  ASSERT_TRUE(gapFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  gapFile.write("0.5\n0.75\n");
+  gapFile.close();
+  instrtest::attach("Qe Tarvo 3 PLUS");  // reports itself as "Qe Tarvo 3"
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  tablerun::pump();
+  chart.setMeasurementDevice(9);
+  chart.setProfileDevice(9);  // "QeTarvo 3 PLUS M3": the table is told the PLUS model
+  chart.setUseLegacyTestChart(true);
+  KorvelDevice::QeTarvo3MeasurementView view(&model);
+  view.show();
+  tablerun::pump();
+  auto* table = dynamic_cast<KorvelDevice::QeTarvo3DeviceController*>(view.tableController());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->desiredInstrumentKind(), 8);
+  // The dual radios are the legacy chart's, the plain ones not to be changed.
+  EXPECT_TRUE(view.form().dualScan->isVisible());
+  EXPECT_TRUE(view.form().singleScan->testAttribute(Qt::WA_ForceDisabled));
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  // The corners are checked with the legacy gap of 1 mm: accepted.
+  tablerun::measurePage(view, "Qe Tarvo 3", tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(QStringLiteral("Warning|")), 0) << answers.asked.join('\n').toStdString();
+  EXPECT_EQ(view.currentPage(), 2);
+  EXPECT_EQ(QString::fromStdString(
+                table->device()->stringAttributeForKey(KorvelDevice::kKvDeviceQeTarvo3AttributeScanChartGapSize()))
+                .toDouble(),
+            0.75);
+  view.hide();
+  QFile::remove(gapFile.fileName());
 }
