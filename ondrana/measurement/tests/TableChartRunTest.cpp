@@ -68,16 +68,7 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   // The engine's 917-patch set laid out for the table: one page of its
   // grid. A short last page is printed with fewer rows than the record
   // gives a table page, so a longer set would read paper there.
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Table run"));
-  chart.setTestChartType(7);
-  chartModel->setMeasurementDevice(code);
-  ASSERT_EQ(chart.measurementDeviceCode(), code);
-  ASSERT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
-  ASSERT_EQ(chartModel->createTestChart(0), 917);
-  measurement->regenerateTestChart();
-  measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
+  const int pages = makeChart(QStringLiteral("Table run"), code);
   ASSERT_GE(pages, 1);
   ASSERT_EQ(printChartPages(QStringLiteral("Table run")), pages);
 

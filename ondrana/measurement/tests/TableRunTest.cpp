@@ -379,3 +379,39 @@ TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
   view.hide();
   QFile::remove(gapFile.fileName());
 }
+
+TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow) {
+  const struct {
+    const char* what;
+    int workflow;
+    bool sixInks;
+  } cases[] = {{"measure print chart", 18, false}, {"six inks", 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkflowModel::setWorkflowType(c.workflow, 1);
+    if (c.sixInks) {
+      QList<KvCT::Patch>& all = chart.getCorePatches();
+      for (KvCT::Patch& patch : all) {
+        const std::array<double, 4> dots = tablerun::coverage(patch);
+        const std::vector<double> inks{dots[0] * 100, dots[1] * 100, dots[2] * 100, dots[3] * 100, 10, 20};
+        patch.clearTargets();
+        KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+        ASSERT_NE(six, nullptr);
+        six->setCoordinates(inks);
+        ASSERT_TRUE(patch.addTargetColor(six));  // the patch owns it
+      }
+    }
+    chart.clearChartMeasurements();
+    view->setCurrentPage(1);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    tablerun::ScriptedAnswers answers;
+    // Every row reads black.
+    answers.onAsk = [&](const QString&) { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); };
+    QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(),
+                     [&] { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); });
+    tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+    EXPECT_EQ(answers.count(kWrongChart), 0) << answers.asked.join('\n').toStdString();
+    EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+    QObject::disconnect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), nullptr);
+  }
+}
