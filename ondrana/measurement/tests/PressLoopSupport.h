@@ -1,42 +1,43 @@
 #pragma once
-// The printer measurement's set-up on the simulated press: printer
-// profiling entered as the program enters it, noise-free simulated
-// instruments, the virtual press printing into a PDF, boxes collected, and
-// the press's own colours to compare readings with.
+// What the printed-chart runs share: the press's colours of a patch's inks,
+// a patch's reading, and the set-up of a run in printer profiling entered
+// by the frame, with the chart printed on the virtual press.
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
-#include "ColorValue.h"
 #include "CxfWrapper.h"
 #include "DeviceCenter.h"
+#include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "ModelFactory.h"
-#include "Patch.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartPrint.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
+#include "WorkFlow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QString>
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace pressloop {
-
 
 using Inks = std::array<double, 4>;
 
@@ -68,7 +69,23 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
   return true;
 }
 
-class PressLoopFixture : public ::testing::Test {
+// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
+// press's colours of their inks; false when a patch lacks one of them.
+inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
+  worst = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (const int condition : {0, 1, 2}) {
+      cmsCIELab read{};
+      if (!readingLab(patch, condition, read)) return false;
+      const cmsCIELab printed = pressLab(inksOf(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
+    }
+  return true;
+}
+
+// The printer profiling kind entered by the frame over a chart wrapper, the
+// simulated instruments and the virtual press printing into a PDF, noise 0.
+class PressLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     enginetest::useBuiltEngine();
@@ -99,7 +116,6 @@ class PressLoopFixture : public ::testing::Test {
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
-
   // The engine's 917-patch CMYK set (type 7) made by the chart model for
   // the instrument and laid out by the measurement model; the number of
   // pages, 0 when the set was not made.
@@ -116,19 +132,19 @@ class PressLoopFixture : public ::testing::Test {
     measurement->updatePatchLayout();
     return chart.getNumberOfPages();
   }
-
-  // The chart's pages saved as TIFF under the title and printed on the
-  // virtual press; the number of pages printed, 0 on failure.
-  int printChartPages(const QString& title) {
+  // The chart's pages saved as TIFF files and printed by the chart printer
+  // onto the press, where the instruments find them.
+  void printPages(const QString& title, int pages) {
     QDir().mkpath(folder + "/pages");
-    const int pages = chartModel->saveTestChartImages(folder + "/pages/" + title + ".tif", 0);
+    ASSERT_EQ(chartModel->saveTestChartImages(folder + "/pages/" + title + ".tif", 0), pages);
     QStringList files;
     for (const QString& name : QDir(folder + "/pages").entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name))
       files << folder + "/pages/" + name;
-    if (files.size() != pages) return 0;
+    ASSERT_EQ(files.size(), pages);
     TestChartPrint().printTestChart(files, 1, wrapper.getPaperOrientation(), QString());
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     pump();
-    return instrtest::kvCall<int64_t()>("KvSimulatorPageCount") == pages ? pages : 0;
+    ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
   }
 
   std::vector<QString> boxes;

@@ -64,6 +64,7 @@
 #include <tuple>
 
 namespace pressloop {
+
 // Target and reading (M2) of a patch as the order check compares them.
 bool orderColours(const KvCT::Patch& patch, QColor& target, QColor& measured) {
   KvCT::ColorValue* ink = nullptr;
@@ -78,7 +79,7 @@ bool orderColours(const KvCT::Patch& patch, QColor& target, QColor& measured) {
 
 QString savedFileVariable() { return QStringLiteral("PRINTER_MEASUREMENT_LOOP_FILE"); }
 
-class PrinterMeasurementLoop : public PressLoopFixture {};
+class PrinterMeasurementLoop : public PressLoopTest {};
 
 }  // namespace pressloop
 
@@ -96,8 +97,8 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chart.measurementDeviceCode(), int(eZaDav3Plus));
 
   // Printed as TIFF pages onto the press.
-  ASSERT_EQ(printChartPages(QStringLiteral("Press run")), pages);
-  ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  printPages(QStringLiteral("Press run"), pages);
+  if (HasFatalFailure()) return;
 
   // The places the layout gave, by page, row and column.
   QList<KvCT::Patch>& core = chart.getCorePatches();
@@ -181,13 +182,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
     EXPECT_EQ(measurement->checkMeasurementOrder(colours.first, colours.second), 0)
         << "page " << row.first << " row " << row.second;
   double worst = 0;
-  for (const KvCT::Patch& patch : core)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
+  ASSERT_TRUE(worstAgainstPress(core, worst));
   EXPECT_LE(worst, 0.5);
   std::cout << "readings against the press: max " << worst << " CIEDE2000" << std::endl;
 

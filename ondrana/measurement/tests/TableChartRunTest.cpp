@@ -24,10 +24,10 @@
 
 namespace tablechart {
 
-class TableChartRun : public pressloop::PressLoopFixture {
+class TableChartRun : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
-    PressLoopFixture::SetUp();
+    PressLoopTest::SetUp();
     // The corners are accepted; refused ones are read anyway; the chart's
     // colours are the print's.
     MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
@@ -42,7 +42,7 @@ class TableChartRun : public pressloop::PressLoopFixture {
   void TearDown() override {
     ConfirmationMessage::setRunner({});
     MessagePresenter::setAsker({});
-    PressLoopFixture::TearDown();
+    PressLoopTest::TearDown();
   }
   // The chart of the table printed and measured page by page
   // on the simulated table of that model, its corners taught with its head.
@@ -70,7 +70,8 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   // gives a table page, so a longer set would read paper there.
   const int pages = makeChart(QStringLiteral("Table run"), code);
   ASSERT_GE(pages, 1);
-  ASSERT_EQ(printChartPages(QStringLiteral("Table run")), pages);
+  printPages(QStringLiteral("Table run"), pages);
+  if (HasFatalFailure()) return;
 
   // The measurement step as the frame shows it, with the chart's view.
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
