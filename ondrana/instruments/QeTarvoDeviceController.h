@@ -118,13 +118,13 @@ class QeTarvo3DeviceController : public QeTarvoDeviceController {
   // 9 with the M3 head, else the mounted kind.
   int instrumentKind();
   std::string tableName();
-  void setDesiredInstrumentKind(int kind);
+  virtual void setDesiredInstrumentKind(int kind);
   int desiredInstrumentKind() const { return desiredInstrumentKind_; }
   bool matchesDesiredInstrumentKind();
-  int restartSteps();
-  void setPatchesPerLine(int count);
+  virtual int restartSteps();
+  virtual void setPatchesPerLine(int count);
   void setSpotMeasureOnClick(const std::string& value);
-  void setScanChartGapSize(float size);
+  virtual void setScanChartGapSize(float size);
 
  protected:
   void didBeginCalibration(const Command& command) override;

@@ -266,6 +266,11 @@ void MeasurementForm::setupUi(QWidget* form) {
   averaging->addWidget(numberOfMeasurementPerPatch);
   averaging->addStretch(1);
   left->addWidget(averagingButtonWidget);
+  // The line under the averaging panel, shown with it.
+  _averageMeasurementLineFrame = named(new QFrame(_controlWidget), "_averageMeasurementLineFrame");
+  _averageMeasurementLineFrame->setFrameShape(QFrame::HLine);
+  _averageMeasurementLineFrame->setFrameShadow(QFrame::Sunken);
+  left->addWidget(_averageMeasurementLineFrame);
   left->addWidget(separator("line_5", _controlWidget));
 
   _paperPrinterWidget = named(new QWidget(_controlWidget), "_paperPrinterWidget");

@@ -24,6 +24,7 @@ class MeasurementModel;
 class PatchGridScene;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -72,6 +73,7 @@ struct MeasurementForm {
   KvShrinkWidget* averagingButtonWidget = nullptr;
   QLabel* lblMpp = nullptr;
   TobrenStyleSliderWidget* numberOfMeasurementPerPatch = nullptr;
+  QFrame* _averageMeasurementLineFrame = nullptr;
   QWidget* _paperPrinterWidget = nullptr;
   QPushButton* printerButton = nullptr;
   QComboBox* cbPrinter = nullptr;

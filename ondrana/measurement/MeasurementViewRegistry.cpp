@@ -4,6 +4,9 @@
 #include "MeasurementModel.h"
 #include "MeasurementViewBase.h"
 #include "QeSortaMeasurementView.h"
+#include "QeTarvo3MeasurementView.h"
+#include "QeTarvoGen2MeasurementView.h"
+#include "QeTarvoMeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "TestChartInfo.h"
 #include "ZaDavDeviceController.h"
@@ -20,12 +23,20 @@ struct Family {
   std::initializer_list<int> codes;
 };
 
+MeasurementViewBase* makeFirstTableView(MeasurementModel* model) { return new QeTarvoMeasurementView(model); }
+MeasurementViewBase* makeSecondTableView(MeasurementModel* model) { return new QeTarvoGen2MeasurementView(model); }
+MeasurementViewBase* makeThirdTableView(MeasurementModel* model) {
+  return new KorvelDevice::QeTarvo3MeasurementView(model);
+}
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
 // (5, 10; 6), third-generation table (8, 9, 7), chart reader.
 const Family kFamilies[] = {
+    {&makeFirstTableView, {5, 10}},
+    {&makeSecondTableView, {6}},
+    {&makeThirdTableView, {8, 9, 7}},
     {&makeChartReaderView, {11, 12, 13, 14}},
 };
 

@@ -1,4 +1,5 @@
 #include "MessagePresenter.h"
+#include "MessagePresenterChoices.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -78,6 +79,21 @@ bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
   return askWith(parent, title, text, [&] {
     return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
            QMessageBox::Ok;
+  }, "(answered Cancel)");
+}
+
+bool askWithInformative(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                        const QString& informative, Buttons buttons) {
+  const QString joined = informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative;
+  return askWith(parent, title, joined, [&] {
+    const QMessageBox::Icon icon = kind == Kind::Information ? QMessageBox::Information
+                                   : kind == Kind::Warning   ? QMessageBox::Warning
+                                                             : QMessageBox::Critical;
+    const QMessageBox::StandardButton yes = buttons == Buttons::RetryCancel ? QMessageBox::Retry : QMessageBox::Ok;
+    QMessageBox box(icon, title, text, yes | QMessageBox::Cancel, parent);
+    box.setInformativeText(informative);
+    box.setDefaultButton(yes);
+    return box.exec() == yes;
   }, "(answered Cancel)");
 }
 

@@ -25,29 +25,7 @@ using measurementviewtest::MinimalMeasurementView;
 
 namespace {
 
-// rows × columns × pages patches on a scanning-table chart (rows per page
-// are the chart's), each measured under the given conditions.
-void fillChart(TestChartInfo& chart, int rows, int columns, int pages, const QList<int>& conditions = {}) {
-  chart.setMeasurementDevice(6);
-  chart.setNumberPatchRows(rows);
-  chart.setNumberPatchColumns(columns);
-  QList<KvCT::Patch> patches;
-  for (int page = 1; page <= pages; ++page) {
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) {
-        KvCT::Patch patch;
-        patch.location().setPage(page);
-        patch.location().setRow(r);
-        patch.location().setColumn(c);
-        for (const int condition : conditions)
-          patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
-                                 new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
-        patches.append(patch);
-      }
-    }
-  }
-  chart.setCorePatches(patches);
-}
+using measurementviewtest::fillChart;
 
 class MeasurementViewBaseTest : public ::testing::Test {
  protected:

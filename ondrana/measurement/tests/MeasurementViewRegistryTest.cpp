@@ -8,7 +8,10 @@
 #include "MeasurementViewBase.h"
 #include "MeasurementViewRegistry.h"
 #include "QeSortaMeasurementView.h"
+#include "QeTarvo3MeasurementView.h"
 #include "QeTarvoDeviceController.h"
+#include "QeTarvoGen2MeasurementView.h"
+#include "QeTarvoMeasurementView.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
 #include "ZaDavDeviceController.h"
@@ -78,6 +81,17 @@ TEST_F(MeasurementViewRegistryTest, EachFamilyIsOneObjectUnderItsCodes) {
   auto* reader = registry.viewForCode(11);
   ASSERT_NE(dynamic_cast<QeSortaMeasurementView*>(reader), nullptr);
   for (int code : {12, 13, 14}) EXPECT_EQ(registry.viewForCode(code), reader) << code;
+
+  // The scanning tables: the first generation also serves the compatibility
+  // chart, the third its three models.
+  auto* first = registry.viewForCode(5);
+  ASSERT_NE(dynamic_cast<QeTarvoMeasurementView*>(first), nullptr);
+  EXPECT_EQ(dynamic_cast<QeTarvoGen2MeasurementView*>(first), nullptr);
+  EXPECT_EQ(registry.viewForCode(10), first);
+  EXPECT_NE(dynamic_cast<QeTarvoGen2MeasurementView*>(registry.viewForCode(6)), nullptr);
+  auto* third = registry.viewForCode(7);
+  ASSERT_NE(dynamic_cast<KorvelDevice::QeTarvo3MeasurementView*>(third), nullptr);
+  for (int code : {8, 9}) EXPECT_EQ(registry.viewForCode(code), third) << code;
 }
 
 TEST_F(MeasurementViewRegistryTest, TheChartsDeviceCodeChoosesTheView) {
@@ -86,7 +100,8 @@ TEST_F(MeasurementViewRegistryTest, TheChartsDeviceCodeChoosesTheView) {
     int device;
     int served;  // the code whose view serves it; -1 none
   };
-  const Case cases[] = {{-1, 0}, {0, 0}, {11, 11}, {12, 11}, {13, 11}, {14, 11}, {15, -1}, {18, -1}, {30, -1}};
+  const Case cases[] = {{-1, 0},  {0, 0},   {11, 11}, {12, 11}, {13, 11}, {14, 11}, {15, -1}, {18, -1}, {30, -1},
+                        {5, 5},   {10, 5},  {6, 6},   {7, 7},   {8, 7},   {9, 7}};
   for (const Case& c : cases) {
     chart_.setMeasurementDevice(c.device);
     MeasurementViewBase* expected = c.served < 0 ? nullptr : registry.viewForCode(c.served);

@@ -3,14 +3,42 @@
 // third-generation handheld's status panel, a patch-grid scene, plain
 // instruction and calibration widgets, and counters of the hooks it fills.
 
+#include "LabColorValue.h"
 #include "MeasurementViewBase.h"
+#include "Patch.h"
 #include "PatchGridScene.h"
+#include "TestChartInfo.h"
 #include "ZaDavDeviceStatusControls.h"
 
 #include <QStringList>
 #include <QWidget>
 
 namespace measurementviewtest {
+
+// rows × columns × pages patches on a scanning-table chart (rows per page
+// are the chart's), each measured under the given conditions.
+inline void fillChart(TestChartInfo& chart, int rows, int columns, int pages, const QList<int>& conditions = {}) {
+  chart.setMeasurementDevice(6);
+  chart.setNumberPatchRows(rows);
+  chart.setNumberPatchColumns(columns);
+  QList<KvCT::Patch> patches;
+  for (int page = 1; page <= pages; ++page) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        KvCT::Patch patch;
+        patch.location().setPage(page);
+        patch.location().setRow(r);
+        patch.location().setColumn(c);
+        for (const int condition : conditions)
+          patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
+                                 new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+        patches.append(patch);
+      }
+    }
+  }
+  chart.setCorePatches(patches);
+}
+
 
 class MinimalMeasurementView : public MeasurementViewBase {
  public:

@@ -16,6 +16,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "ModelFactory.h"
+#include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartPrint.h"
 #include "TestChartWrapper.h"
@@ -130,6 +131,22 @@ class PressLoopTest : public ::testing::Test {
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
+  // The engine's 917-patch CMYK set (type 7) made by the chart model for
+  // the instrument and laid out by the measurement model; the number of
+  // pages, 0 when the set was not made.
+  int makeChart(const QString& title, int device) {
+    TestChartInfo& chart = *measurement->testChartInfo();
+    chart.colorSpace = 1;
+    chart.setTitle(title);
+    chart.setTestChartType(7);
+    chartModel->setMeasurementDevice(device);
+    if (chart.measurementDeviceCode() != device || wrapper.generatePatchSet(7, 50, 0, chart) != 917 ||
+        chartModel->createTestChart(0) != 917)
+      return 0;
+    measurement->regenerateTestChart();
+    measurement->updatePatchLayout();
+    return chart.getNumberOfPages();
+  }
   // The chart's pages saved as TIFF files and printed by the chart printer
   // onto the press, where the instruments find them.
   void printPages(const QString& title, int pages) {

@@ -92,15 +92,8 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chartModel->testChartInfo(), &chart);
 
   // The engine's 917 patches for the handheld, laid out on its pages.
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Press run"));
-  chart.setTestChartType(7);
-  chartModel->setMeasurementDevice(eZaDav3Plus);
+  ASSERT_GE(makeChart(QStringLiteral("Press run"), eZaDav3Plus), 1);
   ASSERT_EQ(chart.measurementDeviceCode(), int(eZaDav3Plus));
-  ASSERT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
-  ASSERT_EQ(chartModel->createTestChart(0), 917);
-  measurement->regenerateTestChart();
-  measurement->updatePatchLayout();
 
   // Printed onto the press and read row by row under M0, M1 and M2 in one
   // pass, as a measurement the page starts.

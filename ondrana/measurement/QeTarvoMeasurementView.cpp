@@ -1,0 +1,679 @@
+#include "QeTarvoMeasurementView.h"
+
+#include "ColorValue.h"
+#include "ConnectionHelpers.h"
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControls.h"
+#include "KorvelDeviceObjects.h"
+#include "KvShrinkWidget.h"
+#include "LabColorValue.h"
+#include "Logger.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "MessagePresenterChoices.h"
+#include "Patch.h"
+#include "QeTarvoDeviceController.h"
+#include "QeTarvoInstructions.h"
+#include "QeTarvoPatchGridScene.h"
+#include "ReferenceQASettingsModel.h"
+#include "TestChartInfo.h"
+#include "TobrenStyleSliderWidget.h"
+#include "VantorSDKWrapper.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <tuple>
+
+using KorvelDevice::DeviceController;
+using KorvelDevice::QeTarvoDeviceController;
+
+namespace tableview {
+
+Logger* measurementLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("MeasurementLogger.txt"));
+}
+
+Logger* programLog() {
+  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("Logger.txt"));
+}
+
+// The page's patch by row and column, for one delivery.
+QHash<QPair<int, int>, int> patchIndexOfPage(const QList<KvCT::Patch>& patches, int page) {
+  QHash<QPair<int, int>, int> index;
+  for (int i = 0; i < patches.size(); ++i) {
+    const KvCT::PatchLocation& at = patches[i].location();
+    if (at.page() != page) continue;
+    const QPair<int, int> key(at.row(), at.column());
+    if (!index.contains(key)) index.insert(key, i);  // the first patch of the place
+  }
+  return index;
+}
+
+}  // namespace tableview
+
+QeTarvoMeasurementView::QeTarvoMeasurementView(MeasurementModel* model, DeviceStatusControlBase* statusPanel)
+    : MeasurementViewBase(model, statusPanel ? statusPanel : new QeTarvoDeviceStatusControl, new QeTarvoPatchGridScene,
+                          new QeTarvoInstructions, nullptr) {
+  instructions_ = static_cast<QeTarvoInstructions*>(instructionsWidget());
+  cancelRequested_ = false;
+  wrongChartConfirmed_ = false;
+  setupModeControls();
+  assertConnect(ui_.measureBtn, SIGNAL(clicked()), this, SLOT(onMeasureButtonFromInstructions()));
+}
+
+QeTarvoMeasurementView::~QeTarvoMeasurementView() {
+  // While this class's slots are still there to be disconnected.
+  disconnectModelSignals();
+  if (listenedTo_) listenedTo_->removeListener(this);
+  listenedTo_ = nullptr;
+}
+
+QeTarvoPatchGridScene* QeTarvoMeasurementView::tableScene() const {
+  return static_cast<QeTarvoPatchGridScene*>(scene());
+}
+
+std::string QeTarvoMeasurementView::firstTableIdentifier() { return KorvelDevice::kKvDeviceIdentifierQeTarvo(); }
+
+QeTarvoDeviceController* QeTarvoMeasurementView::firstTableController() {
+  return dynamic_cast<QeTarvoDeviceController*>(DeviceController::controllerForDevice(firstTableIdentifier()));
+}
+
+QeTarvoDeviceController* QeTarvoMeasurementView::tableController() const { return firstTableController(); }
+
+void QeTarvoMeasurementView::attachToController() {
+  QeTarvoDeviceController* table = tableController();
+  if (!table) return;
+  if (listenedTo_ && listenedTo_ != table) listenedTo_->removeListener(this);
+  listenedTo_ = table;
+  table->addListener(this);
+}
+
+void QeTarvoMeasurementView::detachFromController() {
+  if (QeTarvoDeviceController* table = tableController()) table->removeListener(this);
+  if (listenedTo_) listenedTo_->removeListener(this);
+  listenedTo_ = nullptr;
+}
+
+// ---- Controls
+
+void QeTarvoMeasurementView::setIdleControls(bool idle) {
+  ui_._pageForwardButton->setEnabled(idle);
+  ui_._pageBackButton->setEnabled(idle);
+  ui_.lowResolutionTestChartCheckBox->setEnabled(idle);
+  ui_.numberOfMeasurementPerPatch->setEnabled(idle);
+  ui_.cancelButton->setEnabled(!idle);
+  ui_.measureButton->setEnabled(idle);
+}
+
+void QeTarvoMeasurementView::setPatchDoubleClick(bool enabled) {
+  if (scene()) scene()->setDoubleClickSelectsPatch(enabled);
+}
+
+void QeTarvoMeasurementView::leaveDetailPage() {
+  // The frame sits above this library; it is reached by name.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->inherits("MainFrame")) QMetaObject::invokeMethod(top, "showDetailPage", Q_ARG(bool, false));
+}
+
+void QeTarvoMeasurementView::setupModeControls() {
+  TestChartInfo* record = chart();
+  ui_.calibrateButton->hide();
+  const bool w = (!record || record->measurementDeviceCode() != 10) && WorkflowModel::workflowType() != 5;
+  const bool a = w && selectedScanMode() == 3;
+  setAveragingVisible(a);
+  ui_.lblLowResolutionTestChart->show();
+  ui_.lowResolutionTestChartCheckBox->show();
+  ui_.lblBarcode->hide();
+  ui_.barcodeCheckBox->hide();
+  ui_.spotMode->setVisible(w);
+  ui_.singleScan->setVisible(w);
+  ui_.dualSpotMode->hide();
+  ui_.dualScan->hide();
+  ui_.numberOfMeasurementPerPatch->setLowerLimit(1);
+  ui_.numberOfMeasurementPerPatch->setUpperLimit(5);
+  if (record) ui_.numberOfMeasurementPerPatch->setData(static_cast<float>(record->getMeasurementPerPatch()));
+}
+
+void QeTarvoMeasurementView::setMeasurementMode(int mode) {
+  if (mode == 4) return;
+  applyMeasurementMode(mode, mode == 3);
+}
+
+void QeTarvoMeasurementView::applyMeasurementMode(int mode, bool spot) {
+  TestChartInfo* record = chart();
+  if (!record) return;
+  if (spot) {
+    if (record->getMeasurementPerPatch() < 1) record->setMeasurementPerPatch(1);
+    ui_.lblLowResolutionTestChart->hide();
+    ui_.lowResolutionTestChartCheckBox->hide();
+  } else {
+    record->setMeasurementPerPatch(0);
+    const bool low = WorkflowModel::workflowType() != 5;
+    ui_.lblLowResolutionTestChart->setVisible(low);
+    ui_.lowResolutionTestChartCheckBox->setVisible(low);
+  }
+  setAveragingVisible(spot);
+  record->setMeasurementMode(mode);
+}
+
+void QeTarvoMeasurementView::setAveragingVisible(bool visible) {
+  ui_.averagingButtonWidget->setVisible(visible);
+  ui_.averagingButton->setVisible(visible);
+  ui_._averageMeasurementLineFrame->setVisible(visible);
+}
+
+void QeTarvoMeasurementView::on_spotMode_clicked() { setMeasurementMode(3); }
+void QeTarvoMeasurementView::on_dualScan_clicked() { setMeasurementMode(2); }
+void QeTarvoMeasurementView::on_singleScan_clicked() { setMeasurementMode(1); }
+
+void QeTarvoMeasurementView::on_lowResolutionTestChartCheckBox_toggled(bool checked) {
+  if (TestChartInfo* record = chart()) record->setLowTestChartResolution(checked);
+}
+
+void QeTarvoMeasurementView::on_numberOfMeasurementPerPatch_dataChanged(float value) {
+  if (TestChartInfo* record = chart()) record->setMeasurementPerPatch(static_cast<int>(value));
+}
+
+void QeTarvoMeasurementView::updateModeButtons(DeviceController* controller) {
+  if (statusPanel()) statusPanel()->deviceAvailable(controller);
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
+  const bool m2 = table && table->illuminationModeContainsZero();
+  ui_.spotMode->setText(m2 ? tr("Spot (M2)") : tr("Spot (M0)"));
+  ui_.singleScan->setText(m2 ? tr("Single scan (M2)") : tr("Single scan (M0)"));
+}
+
+// ---- Showing and refreshing
+
+void QeTarvoMeasurementView::showEvent(QShowEvent* event) {
+  MeasurementViewBase::showEvent(event);
+  setupModeControls();
+  QeTarvoDeviceController* table = firstTableController();
+  if (table) {
+    if (WorkflowModel::workflowType() == 5) {
+      if (TestChartInfo* record = chart()) record->setLowTestChartResolution(false);
+      ui_.singleScan->setChecked(true);
+      setMeasurementMode(1);
+      table->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionBasic());
+    }
+    const int step = table->currentStep();
+    if (step == 0 || step == 1) {
+      ui_.measureButton->setEnabled(deviceStatus().isDeviceOnline());
+      ui_.cancelButton->setEnabled(false);
+    }
+  } else {
+    ui_.measureButton->setEnabled(false);
+    ui_.cancelButton->setEnabled(false);
+  }
+  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+  if (qa && qa->usesSpecialWedge(true)) {
+    ui_.spotMode->hide();
+    ui_.singleScan->setChecked(true);
+    setMeasurementMode(1);
+  }
+  if (table && table->currentStep() != 0)
+    updateModeButtons(table);
+  else if (statusPanel())
+    statusPanel()->showDeviceNotFound();
+}
+
+void QeTarvoMeasurementView::onUpdateView() {
+  MeasurementViewBase::onUpdateView();
+  TestChartInfo* record = chart();
+  if (!record) return;
+  if (record->measurementDeviceCode() == 10) {
+    record->setMeasurementPerPatch(1);
+    ui_.numberOfMeasurementPerPatch->setData(1);
+  } else {
+    const int mode = record->getMeasurementMode();
+    if (mode == 2)
+      ui_.dualScan->setChecked(true);
+    else if (mode == 3)
+      ui_.spotMode->setChecked(true);
+    else
+      ui_.singleScan->setChecked(true);
+    setMeasurementMode(mode);
+    ui_.numberOfMeasurementPerPatch->setData(static_cast<float>(record->getMeasurementPerPatch()));
+  }
+  ui_.lowResolutionTestChartCheckBox->setChecked(record->getLowTestChartResolution());
+}
+
+// ---- The steps
+
+void QeTarvoMeasurementView::deviceControllerStepChanged(DeviceController* controller,
+                                                         KorvelDevice::DeviceControllerStep step) {
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
+  switch (step) {
+    case 4:
+      if (table) checkCorners(table, table->patchGap());
+      return;
+    case 100:
+      controller->setMode(KorvelDevice::kKvDeviceModeSpotReflectance());
+      setPatchDoubleClick(false);
+      controller->proceed();
+      return;
+    case 101:
+      showCornerStep(1, tr("Set position 1: Move the arm of the QeTarvo and place the crosshair over the center of "
+                           "the patch located at the TOP LEFT of the test chart. To record the patch position, click "
+                           "the measurement button on the Qe."));
+      return;
+    case 102:
+      showCornerStep(2, tr("Set position 2: Move the arm of the QeTarvo and place the crosshair over the center of "
+                           "the patch located at the BOTTOM LEFT of the test chart. To record the patch position, "
+                           "click the measurement button on the Qe."));
+      return;
+    case 103:
+      showCornerStep(3, tr("Set position 3: Move the arm of the QeTarvo and place the crosshair over the center of "
+                           "the patch located at the BOTTOM RIGHT of the test chart. To record the patch position, "
+                           "click the measurement button on the Qe."));
+      return;
+    case 105:
+      controller->setMode(KorvelDevice::kKvDeviceModeScanningReflectance());
+      setPatchDoubleClick(false);
+      controller->proceed();
+      return;
+    default:
+      handleCommonStep(controller, step);
+  }
+}
+
+void QeTarvoMeasurementView::handleCommonStep(DeviceController* controller, KorvelDevice::DeviceControllerStep step) {
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
+  switch (step) {
+    case 0:
+      showDeviceNotConnected();
+      break;
+    case 1:
+      showDeviceReady(controller);
+      break;
+    case 2:
+      controller->calibrate();
+      break;
+    case 6:
+      if (statusPanel()) statusPanel()->deviceAvailable(controller);
+      setPatchDoubleClick(true);
+      break;
+    case 104:
+      if (table) {
+        TestChartInfo* record = chart();
+        const int page = currentPage();
+        table->setChartLayout(record ? record->getNumberOfRowsOnPage(page) : 0,
+                              record ? record->getNumberOfColumnsOnPage(page) : 0,
+                              record && record->getLowTestChartResolution(),
+                              record ? record->getMeasurementPerPatch() : 0, 0);
+      }
+      break;
+    case 107:
+      showReadyToMeasure(controller);
+      setPatchDoubleClick(true);
+      break;
+    case 108:
+      if (table) finishPage(table);
+      setPatchDoubleClick(true);
+      break;
+    default:
+      setPatchDoubleClick(true);
+      break;
+  }
+}
+
+void QeTarvoMeasurementView::showCornerStep(int corner, const QString& text) {
+  QeTarvoPatchGridScene* grid = tableScene();
+  if (corner == 1) {
+    if (grid) grid->drawPage(model(), currentPage(), KvCT::kPatchKindCore);
+    ui_._messageLabel->setText(text);
+    if (grid) grid->showFirstCornerMarkers();
+  } else if (corner == 2) {
+    ui_._messageLabel->setText(text);
+    if (grid) grid->showSecondCornerMarkers();
+  } else {
+    ui_._messageLabel->setText(text);
+    if (grid) grid->showThirdCornerMarkers();
+  }
+}
+
+void QeTarvoMeasurementView::showDeviceNotConnected() {
+  showDeviceOffline();
+  if (statusPanel()) statusPanel()->showDeviceNotFound();
+  if (QeTarvoPatchGridScene* grid = tableScene()) {
+    grid->hideMarkers();
+    grid->clearSelection();
+  }
+  ui_._messageLabel->setText(tr("Device not connected"));
+  deviceStatus().setDeviceOnline(false);
+  ui_.cancelButton->setEnabled(false);
+  ui_.measureButton->setEnabled(false);
+  emit sgMeasurementInProgress(false);
+}
+
+void QeTarvoMeasurementView::showDeviceReady(DeviceController* controller) {
+  showDeviceOnline(true);
+  if (statusPanel()) statusPanel()->deviceAvailable(controller);
+  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  deviceStatus().setDeviceOnline(true);
+  ui_.cancelButton->setEnabled(false);
+  ui_.measureButton->setEnabled(true);
+}
+
+void QeTarvoMeasurementView::showReadyToMeasure(DeviceController* controller) {
+  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  setIdleControls(true);
+  emit sgMeasurementInProgress(false);
+  if (statusPanel()) statusPanel()->deviceAvailable(controller);
+  wrongChartConfirmed_ = false;
+  controller->proceed();
+}
+
+// ---- Calibration and instrument reports
+
+void QeTarvoMeasurementView::deviceControllerDidBeginCalibration(DeviceController*) {
+  if (statusPanel()) statusPanel()->calibrationStarted();
+  ui_.deviceInfoWidget->setEnabled(false);
+}
+
+void QeTarvoMeasurementView::deviceControllerDidCalibrate(DeviceController* controller, bool, int code) {
+  if (statusPanel()) statusPanel()->calibrationFinished(controller, code);
+  if (code == 0) controller->proceed();
+  ui_.deviceInfoWidget->setEnabled(true);
+}
+
+void QeTarvoMeasurementView::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
+  if (statusPanel()) statusPanel()->deviceModeChanged(controller, mode);
+}
+
+void QeTarvoMeasurementView::deviceControllerAttributesChanged(DeviceController* controller,
+                                                               const std::map<std::string, std::string>& changes) {
+  if (!changes.count(KorvelDevice::kKvDeviceAttributeIlluminationMode())) return;
+  if (auto* panel = qobject_cast<QeTarvoDeviceStatusControl*>(statusPanel())) panel->deviceBecameReady(controller);
+}
+
+void QeTarvoMeasurementView::deviceControllerError(DeviceController* controller, int code) {
+  if (controller->currentStep() == 2 && statusPanel()) statusPanel()->deviceError(controller, code);
+  QString message = decodeError(code);
+  if (message.isEmpty()) message = decodeError(14);
+  ui_._messageLabel->setText(message);
+  QTimer::singleShot(30, this, &QeTarvoMeasurementView::onShowErrorDialog);
+  setIdleControls(true);
+  emit sgMeasurementInProgress(false);
+}
+
+void QeTarvoMeasurementView::onShowErrorDialog() { WorkFlow::showInformation(ui_._messageLabel->text()); }
+
+// ---- Starting
+
+void QeTarvoMeasurementView::on_measureButton_clicked() { startMeasuring(firstTableIdentifier()); }
+
+void QeTarvoMeasurementView::onMeasureButtonFromInstructions() {
+  showMeasurementPage();
+  on_measureButton_clicked();
+}
+
+void QeTarvoMeasurementView::on_cancelButton_clicked() {
+  MeasurementViewBase::on_cancelButton_clicked();
+  cancelRequested_ = true;
+  ui_.cancelButton->setEnabled(false);
+}
+
+void QeTarvoMeasurementView::startMeasuring(const std::string& deviceIdentifier) {
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(DeviceController::controllerForDevice(deviceIdentifier));
+  if (!table) {
+    ui_._messageLabel->setText(tr("Error initializing device. Please restart."));
+    return;
+  }
+  if (table->currentStep() == 6 || table->currentStep() == 108) table->proceed();
+  MeasurementViewBase::on_measureButton_clicked();
+  ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
+  ui_._pageForwardButton->setEnabled(false);
+  ui_._pageBackButton->setEnabled(false);
+  ui_.lowResolutionTestChartCheckBox->setEnabled(false);
+  ui_.numberOfMeasurementPerPatch->setEnabled(false);
+  ui_.measureButton->setEnabled(false);
+  ui_.cancelButton->setEnabled(false);
+  emit sgMeasurementInProgress(true);
+  cancelRequested_ = false;
+  // A measurement that begins on the first page is a new one: its colours
+  // are questioned again even when the last ended without the ready state.
+  if (currentPage() == 1) wrongChartConfirmed_ = false;
+  leaveDetailPage();
+  if (scene()) {
+    scene()->setSelectionMode(0);
+    scene()->clearSelection();
+  }
+  table->proceed();
+}
+
+// ---- Corners
+
+void QeTarvoMeasurementView::checkCorners(QeTarvoDeviceController* table, double gap) {
+  TestChartInfo* record = chart();
+  int reason = 2;
+  const bool accepted =
+      table->checkCornerPositions(WorkflowModel::workflowType(), reason, record ? record->getPatchSizeWidthValue() : 0,
+                                  record ? record->getPatchSizeHeightValue() : 0, gap);
+  if (accepted) {
+    const bool read = MessagePresenter::askWithInformative(
+        MessagePresenter::Kind::Information, nullptr, tr("QeTarvo info"), tr("The corner patches have been located."),
+        tr("If the corner patch locations are correct, click 'OK' to read all patches, or 'Cancel' to start over."),
+        MessagePresenter::Buttons::OkCancel);
+    if (read) {
+      startReadingRows(table);
+      setPatchDoubleClick(false);
+    } else {
+      restartAtReady(table);
+    }
+    return;
+  }
+  const QString informative =
+      reason == 0 ? tr("Error detecting the corner positions of the test chart. Please make sure that the cross hairs "
+                       "on the QeTarvo arm are positioned correctly on the corner patches.")
+                  : tr("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.");
+  const bool retry = MessagePresenter::askWithInformative(
+      MessagePresenter::Kind::Warning, QApplication::activeWindow(), tr("Warning"),
+      tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue anyway."), informative,
+      MessagePresenter::Buttons::RetryCancel);
+  if (retry) {
+    table->resetToReady();
+    table->proceed();
+  } else {
+    // The refused check put the table back on the layout step, where it
+    // drops every row it reads: reading anyway needs the scanning step.
+    table->setStep(4, false);
+    startReadingRows(table);
+    setPatchDoubleClick(false);
+  }
+}
+
+void QeTarvoMeasurementView::restartAtReady(QeTarvoDeviceController* table) {
+  table->markCancelled();
+  showReadyToMeasure(table);
+  if (QeTarvoPatchGridScene* grid = tableScene()) grid->hideMarkers();
+}
+
+// ---- Rows
+
+void QeTarvoMeasurementView::startReadingRows(QeTarvoDeviceController* table) {
+  if (QeTarvoPatchGridScene* grid = tableScene()) {
+    grid->hideMarkers();
+    grid->selectFirst();
+  }
+  showMeasuringRow();
+  table->measure();
+  ui_.cancelButton->setEnabled(true);
+}
+
+void QeTarvoMeasurementView::showMeasuringRow() {
+  TestChartInfo* record = chart();
+  int row = scene() ? scene()->selectedRow() : 1;
+  const int page = currentPage();
+  if (page > 1 && record) row += (page - 1) * record->getNumberPatchRows();
+  ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(page));
+}
+
+void QeTarvoMeasurementView::deviceControllerDidReceiveMeasurement(
+    DeviceController* controller, const std::vector<KorvelDevice::Measurement>& measurements) {
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
+  if (!table) return;
+  startMeasurement();
+  const int result = processMeasurementsReceived(measurements);
+  bool stop = false;
+  if (result == 0) {
+    bool isNumber = false;
+    const int serial = QString::fromStdString(table->serialNumber()).toInt(&isNumber, 10);
+    if (TestChartInfo* record = chart()) record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
+  } else if (result == 2) {
+    if (!confirmWrongChart()) {
+      cancelRequested_ = true;
+      stop = true;
+    }
+  } else {
+    QTimer::singleShot(50, this, &QeTarvoMeasurementView::onShowErrorDialog);
+    cancelRequested_ = true;
+    stop = true;
+  }
+  if (!stop) {
+    advancePatchSelection();
+    if (!cancelRequested_) {
+      showMeasuringRow();
+      // The table waits for the page's next measure command, except when it
+      // repeats dual spots by itself; after the last row it sends nothing.
+      TestChartInfo* record = chart();
+      const bool repeats = record && record->getMeasurementPerPatch() > 0 &&
+                           table->mode() == KorvelDevice::kKvDeviceModeSpotReflectanceDual();
+      if (!repeats && table->currentStep() == 4) table->measure();
+      return;
+    }
+  }
+  table->requestStop();
+  if (TestChartInfo* record = chart()) record->clearChartMeasurements();
+  onUpdateView();
+  cancelRequested_ = false;
+}
+
+int QeTarvoMeasurementView::processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements) {
+  Logger* log = tableview::measurementLog();
+  TestChartInfo* record = chart();
+  if (!record) return 1;
+  QList<KvCT::Patch>& patches = record->getCorePatches();
+  // Every reading of the delivery must carry its spectrum and place before
+  // any is filed: the instrument library reports a missing one by throwing.
+  std::vector<std::pair<int, int>> places;
+  places.reserve(measurements.size());
+  for (const KorvelDevice::Measurement& measurement : measurements) {
+    try {
+      const KorvelDevice::MeasurementRep spectral = measurement.representationForColorspace("Spectral");
+      places.emplace_back(spectral.intAttributeForKey("Row"), spectral.intAttributeForKey("Column"));
+    } catch (const std::exception& error) {
+      log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Reading without "
+                                              "a spectral representation: %1")
+                                   .arg(QString::fromUtf8(error.what())));
+      ui_._messageLabel->setText(tr("The instrument delivered a reading without spectral data. The row was not "
+                                    "stored; please measure the page again."));
+      return 1;
+    }
+  }
+  const QHash<QPair<int, int>, int> index = tableview::patchIndexOfPage(patches, currentPage());
+  const bool compare = WorkflowModel::workflowType() != 18;
+  double sum = 0;
+  for (size_t i = 0; i < measurements.size(); ++i) {
+    const auto found = index.constFind(QPair<int, int>(places[i].first, places[i].second));
+    if (found == index.constEnd()) continue;
+    KvCT::Patch& patch = patches[found.value()];
+    KvCT::MeasuredColor measured;
+    if (!measured.setMeasuredColorValues(measurements[i])) {
+      log->error(LOG_LOCATION,
+                 QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error converting KvD Measurements"));
+      return 1;
+    }
+    if (!patch.setMeasuredColor(measured)) {
+      log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error Adding "
+                                              "MeasureColor into patch"));
+      return 1;
+    }
+    if (!compare) continue;
+    const double d = getTarget2MeasurementDeltaE(patch);
+    if (d < 0) {
+      log->error(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error calling "
+                                              "getTarget2MeasurementDeltaE()"));
+      return 1;
+    }
+    sum += d;
+  }
+  const double mean = measurements.empty() ? 0.0 : sum / static_cast<double>(measurements.size());
+  double threshold = 50.0;
+  KvCT::ColorValue* target = nullptr;
+  if (!patches.isEmpty() && patches.first().targetColor(target) && target)
+    threshold = target->coordinates().size() == 4 ? 40.0 : 50.0;
+  return mean > threshold ? 2 : 0;
+}
+
+double QeTarvoMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {
+  Logger* log = tableview::programLog();
+  KvCT::ColorValue* target = nullptr;
+  if (!patch.targetColor(target) || !target || target->coordinates().size() <= 2) {
+    log->error(LOG_LOCATION,
+               QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
+    return -1;
+  }
+  const std::vector<double> coordinates = target->coordinates();
+  if (coordinates.size() > 4) return 0;
+  KvCT::LabColorValue estimated;
+  if (!VantorSDKWrapper::instance()->convertTargetColorToEstimatedLab(coordinates, estimated)) {
+    log->error(LOG_LOCATION,
+               QStringLiteral("QeTarvoMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
+    return -1;
+  }
+  KvCT::MeasuredColorValue* reading = nullptr;
+  KvCT::LabColorValue measured;
+  if (!patch.measuredColorByIndex(0, reading) || !reading || !reading->convertToDefaultLab(measured)) {
+    log->error(LOG_LOCATION,
+               QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
+    return -1;
+  }
+  return estimated.deltaE(eDeltaE76, measured);
+}
+
+bool QeTarvoMeasurementView::confirmWrongChart() {
+  if (wrongChartConfirmed_) return true;
+  wrongChartConfirmed_ = true;
+  return MessagePresenter::askWithInformative(
+      MessagePresenter::Kind::Information, nullptr, Customization::instance()->applicationName(),
+      tr("The test chart colors differ significantly from the measurements."),
+      tr("Please make sure that you are measuring the correct test chart page and press 'OK' to continue"),
+      MessagePresenter::Buttons::OkCancel);
+}
+
+// ---- Pages
+
+void QeTarvoMeasurementView::finishPage(QeTarvoDeviceController* table) {
+  MeasurementModel* measurement = model();
+  const int pages = measurement ? measurement->numberOfPages() : 0;
+  if (currentPage() < pages) {
+    ui_._messageLabel->setText(
+        tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage() + 1));
+    on__pageForwardButton_clicked();
+  } else if (measurement) {
+    measurement->finalizeMeasurement();
+    const int condition = table->illuminationMode();
+    measurement->setSelectedMeasurementCondition(condition);
+    const bool ok = condition == -1 || verifyMeasurementData(condition);
+    if (statusPanel()) statusPanel()->deviceAvailable(table);
+    if (scene()) scene()->clearSelection();
+    ui_._messageLabel->setText(ok ? tr("Measurement completed successfully. Double Click to view Patch Data.")
+                                  : tr("Measurement completed with errors. Please verify all measurements and "
+                                       "re-measure if necessary"));
+    emit sgLaunchConfirmationDialog(ok);
+    emit sgWorkflowStepSetGreen(8, true);
+  }
+  setIdleControls(true);
+  emit sgMeasurementInProgress(false);
+}

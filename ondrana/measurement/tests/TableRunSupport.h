@@ -1,0 +1,85 @@
+#pragma once
+// Running a scanning-table page against the simulated tables: the simulated
+// user teaches the three corners with the table's head and its button, the
+// page's questions are answered as scripted, and the framework is pumped
+// until the page waits for the user again.
+
+#include "../../instruments/tests/InstrumentsTestSupport.h"
+
+#include "MeasurementViewBase.h"
+#include "MessagePresenter.h"
+#include "TestChartInfo.h"
+
+#include <QPushButton>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tablerun {
+
+inline void pump() { instrtest::runUntilIdle(); }
+
+// Moves the simulated head over the patch centre and presses the button.
+inline void teachPatch(const char* device, int64_t row, int64_t column) {
+  double x = 0, y = 0;
+  instrtest::kvCall<void(int64_t, int64_t, double*, double*)>("KvSimulatorTablePatchPosition", row, column, &x, &y);
+  instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
+  instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", device, "measure");
+  pump();
+}
+
+// The three corners of the page on the table: top left, bottom left,
+// bottom right.
+inline void teachCorners(const char* device, int rows, int columns) {
+  teachPatch(device, 0, 0);
+  teachPatch(device, rows - 1, 0);
+  teachPatch(device, rows - 1, columns - 1);
+}
+
+// Answers every question of the page from the list (OK when it runs out)
+// and keeps what was asked.
+struct ScriptedAnswers {
+  ScriptedAnswers() {
+    MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
+      asked << title + QStringLiteral("|") + text;
+      if (onAsk) onAsk(title + QStringLiteral("|") + text);
+      return answers.isEmpty() ? true : answers.takeFirst();
+    });
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      shown << title + QStringLiteral("|") + text;
+    });
+  }
+  ~ScriptedAnswers() {
+    MessagePresenter::setAsker({});
+    MessagePresenter::setPresenter({});
+  }
+  QStringList asked;
+  QStringList shown;
+  QList<bool> answers;
+  // Runs while a question is open, before it is answered.
+  std::function<void(const QString&)> onAsk;
+  int count(const QString& start) const {
+    int n = 0;
+    for (const QString& question : asked) n += question.startsWith(start) ? 1 : 0;
+    return n;
+  }
+};
+
+// The next row the table reads shows these patches instead of the print.
+inline void scriptNextRow(const char* device, const std::vector<double>& cmyk) {
+  instrtest::kvCall<void(const char*, int64_t, const double*)>("KvSimulatorScriptNextPatches", device,
+                                                               int64_t(cmyk.size() / 4), cmyk.data());
+}
+
+// One page measured on the table as the user does it: Measure, then the
+// corners once the page asks for the first of them.
+inline void measurePage(MeasurementViewBase& view, const char* device, int rows, int columns) {
+  view.form().measureButton->click();
+  pump();
+  teachCorners(device, rows, columns);
+  pump();
+}
+
+} // namespace tablerun

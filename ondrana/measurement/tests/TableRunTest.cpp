@@ -1,0 +1,417 @@
+// The scanning-table pages in conversation with the simulated tables of
+// each generation: a two-page chart measured row by row after the corners
+// were taught with the table's head, the wrong-chart question, a cancel,
+// and a reading without a spectrum.
+#include "TableRunSupport.h"
+#include "TableViewTestSupport.h"
+
+#include "../../engine/tests/EngineTestSupport.h"
+
+#include "DeviceCenter.h"
+#include "DeviceColorValues.h"
+#include "DeviceIdentifiers.h"
+#include "FolderUtils.h"
+#include "KorvelDeviceObjects.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "Patch.h"
+#include "PatchGridScene.h"
+#include "QeTarvo3MeasurementView.h"
+#include "QeTarvoDeviceController.h"
+#include "QeTarvoGen2MeasurementView.h"
+#include "QeTarvoMeasurementView.h"
+#include "StringsFactory.h"
+#include "TestSupport.h"
+#include "WorkflowModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tablerun {
+
+constexpr int kRows = 4, kColumns = 6, kPages = 2;
+
+// The coverage (0..1) of a patch's CMYK target.
+std::array<double, 4> coverage(const KvCT::Patch& patch) {
+  KvCT::ColorValue* target = nullptr;
+  std::array<double, 4> dots{};
+  if (!patch.targetColor(target) || !target) return dots;
+  const std::vector<double>& c = target->coordinates();
+  for (size_t i = 0; i < 4 && i < c.size(); ++i) dots[i] = c[i] / 100.0;
+  return dots;
+}
+
+cmsCIELab pressLab(const std::array<double, 4>& dots, int condition) {
+  double lab[3] = {0, 0, 0};
+  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots.data(), int64_t(condition), lab);
+  return {lab[0], lab[1], lab[2]};
+}
+
+class TableRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::useBuiltEngine();
+    instrtest::useSimulator("");
+    KorvelDevice::DeviceCenter::sharedInstance();
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    WorkflowModel::setWorkflowType(6, 1);
+    StringsFactory::instance()->loadStrings();
+    // The chart record, laid out as the model lays it out.
+    QList<KvCT::Patch> patches;
+    for (int i = 0; i < kRows * kColumns * kPages; ++i) {
+      const double percent[4] = {double(i * 37 % 100), double(i * 53 % 100), double(i * 71 % 100), (i % 4) * 10.0};
+      KvCT::Patch patch;
+      patch.addTargetColor(KvCT::CmykColorValue(percent, 4));
+      patches << patch;
+    }
+    chart.colorSpace = 1;
+    chart.setMeasurementDevice(5);
+    chart.setNumberPatchRows(kRows);
+    chart.setNumberPatchColumns(kColumns);
+    chart.setCorePatches(patches);
+    // The simulated table's grid: 7 mm pitch across (6 mm patches and the
+    // table's gap), 7.5 mm down.
+    chart.setPatchSizeWidthValue(6);
+    chart.setPatchSizeHeightValue(7.5);
+    chart.setMeasurementMode(1);
+    model.updatePatchLayout();
+    printChart();
+  }
+  // The pages printed as the record places its patches.
+  void printChart() {
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    std::vector<std::vector<double>> pages(kPages, std::vector<double>(kRows * kColumns * 4, 0.0));
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) {
+      const KvCT::PatchLocation& at = patch.location();
+      ASSERT_GE(at.page(), 1);
+      ASSERT_LE(at.page(), kPages);
+      const std::array<double, 4> dots = coverage(patch);
+      std::copy(dots.begin(), dots.end(), pages[at.page() - 1].begin() + (at.row() * kColumns + at.column()) * 4);
+    }
+    for (const std::vector<double>& page : pages)
+      instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
+  }
+  void TearDown() override {
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    instrtest::detachAndSettle();
+  }
+
+  // Every patch within ΔE00 0.5 of the press under the condition.
+  void expectPressColours(int condition) {
+    double worst = 0;
+    int measured = 0;
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) {
+      KvCT::MeasuredColorValue* reading = nullptr;
+      KvCT::LabColorValue lab;
+      if (!patch.measuredColor(eIlluminationMode(condition), reading) || !reading ||
+          !reading->convertToDefaultLab(lab))
+        continue;
+      ++measured;
+      const std::vector<double>& v = lab.coordinates();
+      const cmsCIELab read{v[0], v[1], v[2]};
+      const cmsCIELab press = pressLab(coverage(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &press, 1, 1, 1));
+    }
+    EXPECT_EQ(measured, kRows * kColumns * kPages);
+    EXPECT_LE(worst, 0.5);
+  }
+
+  // Both pages measured: the second laid on the table when the page asks.
+  void measureBothPages(MeasurementViewBase& view, const char* device) {
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    measurePage(view, device, kRows, kColumns);
+    ASSERT_EQ(view.form()._messageLabel->text(),
+              QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+    ASSERT_EQ(view.currentPage(), 2);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+    measurePage(view, device, kRows, kColumns);
+  }
+
+  TestChartInfo chart;
+  MeasurementModel model{nullptr, &chart};
+};
+
+}  // namespace tablerun
+
+using tablerun::TableRun;
+
+TEST_F(TableRun, EveryGenerationMeasuresTwoPages) {
+  struct Case {
+    const char* model;
+    const char* device;  // the name the table reports
+    int chartCode;
+    std::function<MeasurementViewBase*(MeasurementModel*)> make;
+  };
+  const Case cases[] = {
+      {"Qe Tarvo 1", "Qe Tarvo", 5, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoMeasurementView(m); }},
+      {"Qe Tarvo", "Qe Tarvo", 6, [](MeasurementModel* m) -> MeasurementViewBase* { return new QeTarvoGen2MeasurementView(m); }},
+      {"Qe Tarvo 3", "Qe Tarvo 3", 7,
+       [](MeasurementModel* m) -> MeasurementViewBase* { return new KorvelDevice::QeTarvo3MeasurementView(m); }},
+  };
+  // One process-wide controller per table kind: each generation in turn.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    tablerun::ScriptedAnswers answers;
+    instrtest::attach(c.model);
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", c.device, true);
+    tablerun::pump();
+    chart.setMeasurementDevice(c.chartCode);
+    chart.setMeasurementMode(1);
+    chart.clearChartMeasurements();
+    std::unique_ptr<MeasurementViewBase> view(c.make(&model));
+    QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+    view->show();
+    tablerun::pump();
+    ASSERT_TRUE(view->form().measureButton->isEnabled());
+    measureBothPages(*view, c.device);
+    ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
+    EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+    EXPECT_TRUE(green.at(0).at(1).toBool());
+    EXPECT_EQ(view->form()._messageLabel->text(),
+              QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    // The corner boxes, one per page; the chart's colours raised no question.
+    EXPECT_EQ(answers.asked.size(), 2) << answers.asked.join(QStringLiteral("\n")).toStdString();
+    for (const QString& question : answers.asked) EXPECT_TRUE(question.startsWith(QStringLiteral("QeTarvo info|")));
+    expectPressColours(0);
+    view->hide();
+    view.reset();
+    instrtest::detachAndSettle();
+  }
+}
+
+namespace tablerun {
+
+// A first-generation page over the simulated table, calibrated and shown.
+class FirstTableRun : public TableRun {
+ protected:
+  void SetUp() override {
+    TableRun::SetUp();
+    instrtest::attach("Qe Tarvo 1");
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kDevice, true);
+    pump();
+    view = std::make_unique<QeTarvoMeasurementView>(&model);
+    view->show();
+    pump();
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  }
+  void TearDown() override {
+    view.reset();
+    TableRun::TearDown();
+  }
+  int measuredPatches() {
+    int n = 0;
+    const QList<KvCT::Patch>& all = chart.getCorePatches();
+    for (const KvCT::Patch& patch : all) n += patch.measuredColorCount() > 0 ? 1 : 0;
+    return n;
+  }
+  QString label() const { return view->form()._messageLabel->text(); }
+
+  static constexpr const char* kDevice = "Qe Tarvo";
+  const QString kWrongChart = QStringLiteral("Verdanto Display|The test chart colors differ significantly");
+  const QString kReady =
+      QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.");
+  std::unique_ptr<QeTarvoMeasurementView> view;
+};
+
+// Black where the chart has colours.
+const std::vector<double> kBlackRow(kColumns * 4, 1.0);
+
+}  // namespace tablerun
+
+using tablerun::FirstTableRun;
+
+TEST_F(FirstTableRun, WrongChartIsAskedOncePerMeasurement) {
+  tablerun::ScriptedAnswers answers;
+  // The first two rows read black; OK on the question accepts both and the
+  // rows of the next page.
+  answers.onAsk = [&](const QString& question) {
+    if (question.startsWith(QStringLiteral("QeTarvo info|")) || question.startsWith(kWrongChart))
+      tablerun::scriptNextRow(kDevice, tablerun::kBlackRow);
+  };
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1) << answers.asked.join('\n').toStdString();
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+  ASSERT_EQ(view->currentPage(), 2);
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1);
+  EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
+
+  // A new measurement asks again; Cancel stops the table and removes every
+  // measurement of the chart.
+  view->setCurrentPage(1);
+  answers.answers = {true, false};  // the corners, then Cancel on the question
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 2);
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_EQ(label(), kReady);
+  EXPECT_TRUE(view->form().measureButton->isEnabled());
+  EXPECT_FALSE(view->wrongChartConfirmed());
+}
+
+TEST_F(FirstTableRun, CancelWhileScanningClearsTheWholeChart) {
+  tablerun::ScriptedAnswers answers;
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  ASSERT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+  // Cancel pressed once the second page's first row is filed: the next
+  // row that arrives ends the measurement.
+  int selections = 0;
+  QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), [&] {
+    if (++selections == 2) view->form().cancelButton->click();
+  });
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_FALSE(view->cancelRequested());
+  EXPECT_EQ(label(), kReady);
+  auto* table = view->tableController();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->currentStep(), 1u);
+}
+
+TEST_F(FirstTableRun, RefusedCornersRetryOrContinue) {
+  tablerun::ScriptedAnswers answers;
+  const QString refused = QStringLiteral("Warning|Incorrect corner point selection.");
+  // The bottom right taught four columns beyond the chart: its width is wrong.
+  answers.answers = {true};  // Retry
+  view->form().measureButton->click();
+  tablerun::pump();
+  tablerun::teachPatch(kDevice, 0, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, tablerun::kColumns + 3);
+  ASSERT_EQ(answers.count(refused), 1) << answers.asked.join('\n').toStdString();
+  EXPECT_TRUE(answers.asked.back().endsWith(
+      QStringLiteral("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.")));
+  // Retry: the corners are asked again from the first.
+  EXPECT_TRUE(label().startsWith(QStringLiteral("Set position 1:"))) << label().toStdString();
+  EXPECT_EQ(measuredPatches(), 0);
+  tablerun::teachCorners(kDevice, tablerun::kRows, tablerun::kColumns);
+  tablerun::pump();
+  EXPECT_EQ(answers.count(refused), 1);
+  EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+
+  // A corner off the chart's right angle, read anyway with Cancel.
+  answers.answers = {false};
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 1);
+  view->form().measureButton->click();
+  tablerun::pump();
+  tablerun::teachPatch(kDevice, 0, 3);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, 0);
+  tablerun::teachPatch(kDevice, tablerun::kRows - 1, tablerun::kColumns - 1);
+  tablerun::pump();
+  ASSERT_EQ(answers.count(refused), 2);
+  EXPECT_TRUE(answers.asked.filter(refused).last().endsWith(
+      QStringLiteral("positioned correctly on the corner patches.")));
+  // Read along the skewed corners: the rows are filed, and their colours
+  // are far from the chart's.
+  EXPECT_EQ(measuredPatches(), 2 * tablerun::kRows * tablerun::kColumns);
+  EXPECT_EQ(answers.count(kWrongChart), 1);
+}
+
+TEST_F(FirstTableRun, AReadingWithoutSpectrumIsRefused) {
+  tablerun::ScriptedAnswers answers;
+  tableviewtest::ScriptedFirstTable table;
+  chart.getCorePatches()[0].addMeasuredColor(
+      eIlluminationM0, new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
+  // A measurement without any colour, as a faulty instrument library gives.
+  const KorvelDevice::KvTypeRef created = instrtest::kvCall<int64_t()>("KvMeasurementCreate");
+  const std::vector<KorvelDevice::Measurement> readings{KorvelDevice::Measurement(created, true)};
+  instrtest::kvCall<void(int64_t)>("KvRelease", created);
+  view->deviceControllerDidReceiveMeasurement(&table, readings);
+  EXPECT_EQ(table.calls(), QStringLiteral("stop"));
+  EXPECT_EQ(label(), QStringLiteral("The instrument delivered a reading without spectral data. The row was not "
+                                    "stored; please measure the page again."));
+  EXPECT_EQ(measuredPatches(), 0);
+  EXPECT_TRUE(answers.shown.isEmpty());  // the box follows the callback
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !answers.shown.isEmpty(); }, 2000));
+  EXPECT_TRUE(answers.shown.front().endsWith(label()));
+}
+
+TEST_F(TableRun, ThirdGenerationLegacyChartScansWithTheGapOfItsFile) {
+  tablerun::ScriptedAnswers answers;
+  const QString folder = FolderUtils::instance()->productDataFolder();
+  QDir().mkpath(folder);
+  QFile gapFile(QDir(folder).filePath(QStringLiteral("tarvoLegacyGapSize.txt")));
+  ASSERT_TRUE(gapFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  gapFile.write("0.5\n0.75\n");
+  gapFile.close();
+  instrtest::attach("Qe Tarvo 3 PLUS");  // reports itself as "Qe Tarvo 3"
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  tablerun::pump();
+  chart.setMeasurementDevice(9);
+  chart.setProfileDevice(9);  // "QeTarvo 3 PLUS M3": the table is told the PLUS model
+  chart.setUseLegacyTestChart(true);
+  KorvelDevice::QeTarvo3MeasurementView view(&model);
+  view.show();
+  tablerun::pump();
+  auto* table = dynamic_cast<KorvelDevice::QeTarvo3DeviceController*>(view.tableController());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->desiredInstrumentKind(), 8);
+  // The dual radios are the legacy chart's, the plain ones not to be changed.
+  EXPECT_TRUE(view.form().dualScan->isVisible());
+  EXPECT_TRUE(view.form().singleScan->testAttribute(Qt::WA_ForceDisabled));
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  // The corners are checked with the legacy gap of 1 mm: accepted.
+  tablerun::measurePage(view, "Qe Tarvo 3", tablerun::kRows, tablerun::kColumns);
+  EXPECT_EQ(answers.count(QStringLiteral("Warning|")), 0) << answers.asked.join('\n').toStdString();
+  EXPECT_EQ(view.currentPage(), 2);
+  EXPECT_EQ(QString::fromStdString(
+                table->device()->stringAttributeForKey(KorvelDevice::kKvDeviceQeTarvo3AttributeScanChartGapSize()))
+                .toDouble(),
+            0.75);
+  view.hide();
+  QFile::remove(gapFile.fileName());
+}
+
+TEST_F(FirstTableRun, NoColourQuestionForManyInksOrTheMeasurePrintChartWorkflow) {
+  const struct {
+    const char* what;
+    int workflow;
+    bool sixInks;
+  } cases[] = {{"measure print chart", 18, false}, {"six inks", 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkflowModel::setWorkflowType(c.workflow, 1);
+    if (c.sixInks) {
+      QList<KvCT::Patch>& all = chart.getCorePatches();
+      for (KvCT::Patch& patch : all) {
+        const std::array<double, 4> dots = tablerun::coverage(patch);
+        const std::vector<double> inks{dots[0] * 100, dots[1] * 100, dots[2] * 100, dots[3] * 100, 10, 20};
+        patch.clearTargets();
+        KvCT::ColorValue* six = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_6Color);
+        ASSERT_NE(six, nullptr);
+        six->setCoordinates(inks);
+        ASSERT_TRUE(patch.addTargetColor(six));  // the patch owns it
+      }
+    }
+    chart.clearChartMeasurements();
+    view->setCurrentPage(1);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    tablerun::ScriptedAnswers answers;
+    // Every row reads black.
+    answers.onAsk = [&](const QString&) { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); };
+    QObject::connect(view->scene(), &PatchGridScene::sgColorSelected, view.get(),
+                     [&] { tablerun::scriptNextRow(kDevice, tablerun::kBlackRow); });
+    tablerun::measurePage(*view, kDevice, tablerun::kRows, tablerun::kColumns);
+    EXPECT_EQ(answers.count(kWrongChart), 0) << answers.asked.join('\n').toStdString();
+    EXPECT_EQ(measuredPatches(), tablerun::kRows * tablerun::kColumns);
+    QObject::disconnect(view->scene(), &PatchGridScene::sgColorSelected, view.get(), nullptr);
+  }
+}
