@@ -19,13 +19,14 @@
 #include "MessagePresenter.h"
 #include "SlidingStackedWidget.h"
 #include "WaitingSpinnerWidget.h"
-#include "WorkFlow.h"
+#include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 #include "ZaDavDeviceController.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <stdexcept>
 #include <memory>
 
 namespace uniformitymeasurementview {
@@ -384,7 +387,7 @@ void DisplayUniformityMeasurementView::onMeasurementsDone(bool success) {
     return;
   // A run that did not end drops its partial readings.
   if (!success)
-    model_->info()->createUniformityPatches(WorkFlow::currentType() == kUniformityWorkflow ? 1 : 0);
+    model_->info()->createUniformityPatches(WorkflowModel::workflowType() == kUniformityWorkflow ? 1 : 0);
   rebuildGrid();
   saveMeasurements();
 }
@@ -399,7 +402,7 @@ void DisplayUniformityMeasurementView::saveMeasurements() {
   }
   std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
   if (file && file->saveAssetFile(*model_)) {
-    emit sgRebuildAssetView(WorkFlow::currentType());
+    emit sgRebuildAssetView(WorkflowModel::workflowType());
     file.reset();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     rebuildGrid();
@@ -426,11 +429,23 @@ void DisplayUniformityMeasurementView::importMeasurements() {
     return;
   // A file is read by the kind of its version: the current layout with every
   // grey level, or the older one with the white cells only.
-  int version = 0;
-  std::unique_ptr<Cxf3UniformityFile> file(Cxf3UniformityFile1_1::open(path, version));
-  if (!file)
-    file = std::make_unique<Cxf3UniformityFile>(KvCT::ColorToolsLogger::getStream(0));
-  if (file->loadAssetFile(path, *model_)) {
+  bool loaded = false;
+  try {
+    // A file that is no CxF document at all is refused here with the one
+    // message below.
+    QFile probe(path);
+    const QString text = probe.open(QIODevice::ReadOnly) ? QString::fromUtf8(probe.readAll()) : QString();
+    if (Cxf3UniformityFile::fileVersionOfText(text) == Cxf3UniformityFile::kVersionUnknown)
+      throw std::runtime_error("Not a uniformity file: " + path.toStdString());
+    int version = 0;
+    std::unique_ptr<Cxf3UniformityFile> file(Cxf3UniformityFile1_1::open(path, version));
+    if (!file)
+      file = std::make_unique<Cxf3UniformityFile>(KvCT::ColorToolsLogger::getStream(0));
+    loaded = file->loadAssetFile(path, *model_);
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  if (loaded) {
     rebuildGrid();
     emit sgWorkflowStepSetGreen(kMeasuringStep, true);
     return;

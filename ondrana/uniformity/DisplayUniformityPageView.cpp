@@ -14,7 +14,6 @@
 #include "MeasuredColorValue.h"
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "Utilities.h"
-#include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QHBoxLayout>
@@ -313,7 +312,7 @@ void DisplayUniformityPageView::onMeasurementReceived() {
     update();
     return;
   }
-  const int type = WorkFlow::currentType();
+  const int type = WorkflowModel::workflowType();
   if (testPatchesModel_ && testPatchesModel_->uniformityCorrection() && (type == 1 || type == 3)) {
     hidePage();
     emit sgUniformityCorrectionStart();

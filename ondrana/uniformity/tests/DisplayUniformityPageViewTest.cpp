@@ -15,7 +15,6 @@
 #include "MonitorCalibrationIndicatorWindow.h"
 #include "PatchMakers.h"
 #include "TestSupport.h"
-#include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
@@ -176,7 +175,6 @@ class UniformityGridPage : public ::testing::Test {
   void SetUp() override {
     saved_ = DisplayTimings::setCurrent(DisplayTimings{0, 1, 0});
     WorkflowModel::setWorkflowType(11, 0);
-    workflow = std::make_unique<WorkFlow>(11);
     screen = QGuiApplication::screens().front()->geometry();
     controller = paneltest::attachColorimeterOnPanel(screen.center());
     ASSERT_NE(controller, nullptr);
@@ -247,7 +245,6 @@ class UniformityGridPage : public ::testing::Test {
   }
 
   QRect screen;
-  std::unique_ptr<WorkFlow> workflow;
   KorvelDevice::DeviceController* controller = nullptr;
   DisplayUniformityInfo info;
   std::unique_ptr<DisplayUniformityPageModel> model;
@@ -377,7 +374,7 @@ TEST_F(UniformityGridPage, AProfilingRunThatAsksForTheCorrectionStartsItInsteadO
   DisplayMeasureTestPatchesModel loop(nullptr, nullptr);
   loop.setUniformityCorrection(true);
   page->setTestPatchesModel(&loop);
-  workflow = std::make_unique<WorkFlow>(1);
+  WorkflowModel::setWorkflowType(1, 0);
   info.createUniformityPatches(0);
   QSignalSpy changes(page.get(), qOverload<ePageAction, int>(&DisplayUniformityPageView::sgChangePage));
   QSignalSpy start(page.get(), &DisplayUniformityPageView::sgUniformityCorrectionStart);
