@@ -13,6 +13,8 @@
 #include "DisplayUniformityPageView.h"
 #include "DisplayUniformitySelectView.h"
 #include "GridWidget.h"
+#include "MultiLogger.h"
+#include "XYZColorValue.h"
 #include "MultipleDisplaySelectorWidget.h"
 #include "VantorSDKWrapper.h"
 #include "WorkspaceUtilities.h"
@@ -181,6 +183,97 @@ TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNoth
   for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements)
     EXPECT_EQ(cell.first().measuredColorCount(), 0) << "the partial reading is dropped";
   EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+// A patch with an emissive XYZ reading of luminance y, D65's chromaticity.
+void measureWhite(KvCT::Patch& patch, double y) {
+  auto* value = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+  value->addColorValue(new KvCT::XYZColorValue(0.9505 * y, y, 1.089 * y));
+  patch.addMeasuredColor(value);
+}
+
+TEST_F(UniformityRun, ImportReadsEachVersionAndRefusesAnotherGrid) {
+  const QString folder = QDir::home().filePath("imports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Older files: one white group; nine cells fit the 3 x 3 grid, 25 do not.
+  auto older = [&](int count) {
+    QList<KvCT::Patch> patches;
+    for (int i = 0; i < count; ++i) {
+      KvCT::Patch patch;
+      measureWhite(patch, 100.0 + i);
+      patches.append(patch);
+    }
+    Cxf3UniformityFile writer(KvCT::ColorToolsLogger::getStream(0));
+    const QString path = QStringLiteral("%1/older%2.duxf").arg(folder).arg(count);
+    EXPECT_TRUE(writer.addMeasuredColors(patches));
+    EXPECT_TRUE(writer.writeFile(path));
+    return path;
+  };
+  // A current file of a 5 x 5 grid.
+  DisplayUniformityInfo five;
+  five.setGridKind(1);
+  five.displayName = QStringLiteral("Other Panel");
+  five.createUniformityPatches(1);
+  for (QMap<int, KvCT::Patch>& cell : five.measurements)
+    for (auto it = cell.begin(); it != cell.end(); ++it)
+      measureWhite(it.value(), 50.0 + it.key());
+  DisplayUniformityMeasurementModel fiveModel(&five);
+  std::unique_ptr<Cxf3UniformityFile1_1> writer(Cxf3UniformityFile1_1::create(3));
+  ASSERT_TRUE(writer->saveAssetFile(fiveModel));
+  const QString current = writer->assetFilePath();
+
+  const struct {
+    const char* name;
+    QString path;
+    bool accepted;
+    int levels;  // per cell afterwards
+  } cases[] = {
+      {"older, nine cells", older(9), true, 1},
+      {"older, 25 cells", older(25), false, 3},
+      {"current, 5 x 5", current, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uniformity.createUniformityPatches(1);
+    boxes.clear();
+    ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                    QString*) { return c.path; });
+    QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+    page->onImportButtonPressed(30);
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps.first().at(1).toBool(), c.accepted);
+    EXPECT_EQ(boxes.isEmpty(), c.accepted) << boxes.join('\n').toStdString();
+    ASSERT_EQ(uniformity.measurements.size(), 9);
+    EXPECT_EQ(uniformity.measurements.first().size(), c.levels);
+    if (c.accepted)
+      EXPECT_NEAR(readingY(uniformity.measurements[8].first()), 108.0, 0.01) << "cell by cell under white";
+    else
+      EXPECT_EQ(uniformity.measurements[8].first().measuredColorCount(), 0) << "the list stays";
+  }
+}
+
+TEST_F(UniformityRun, TheGreyLevelChoiceRebuildsTheGridAndAnEmptyListKeepsIt) {
+  const QComboBox* levels = page->form().cbGreyLevels;
+  ASSERT_EQ(levels->count(), 3);
+  EXPECT_EQ(levels->itemText(1), "Gray(127, 127, 127)");
+  EXPECT_EQ(page->valueKinds(), QList<int>({0, 8}));
+  EXPECT_FALSE(page->form().acceleratedModeWidget->isVisibleTo(page)) << "a colorimeter has no accelerated mode";
+  GridWidget* before = page->grid();
+  ASSERT_NE(before, nullptr) << "the planned cells are shown";
+  QMetaObject::invokeMethod(page, "on_cbGreyLevels_activated", Q_ARG(int, 1));
+  EXPECT_EQ(page->greyLevel(), 1);
+  ASSERT_NE(page->grid(), nullptr);
+  EXPECT_EQ(page->grid()->greyLevel, 1);
+  GridWidget* shown = page->grid();
+  uniformity.measurements.clear();
+  page->rebuildGrid();
+  EXPECT_EQ(page->grid(), shown) << "an empty list leaves the grid";
+  // Nothing measured: saving leaves the step open without a message.
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  page->onSaveButtonPressed(12);
+  ASSERT_EQ(steps.count(), 1);
+  EXPECT_FALSE(steps.first().at(1).toBool());
+  EXPECT_TRUE(boxes.isEmpty());
 }
 
 }  // namespace uniformityrun
