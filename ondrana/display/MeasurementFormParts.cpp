@@ -1,6 +1,7 @@
 #include "MeasurementFormParts.h"
 
 #include "KvShrinkWidget.h"
+#include "SlidingStackedWidget.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,95 +37,117 @@ QFrame* separator(const char* name, QWidget* parent) {
   return line;
 }
 
-InstrumentSection addInstrumentSection(QWidget* page, QVBoxLayout* column, const char* iconName) {
-  InstrumentSection s;
+QLabel* ControlColumn::setupControlColumn(QWidget* page, const char* formName, const char* iconName,
+                                          QHBoxLayout*& pageLayout, QVBoxLayout*& column) {
+  page->setObjectName(QLatin1String(formName));
+  page->resize(888, 441);
+  page->setMaximumSize(5600, 4500);
+  page->setStyleSheet(QStringLiteral("setuppage"));
+  pageLayout = new QHBoxLayout(page);
+
+  controlStackedWidget = new SlidingStackedWidget(page);
+  controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
+  controlStackedWidget->setFixedWidth(450);
+  measurementPage = new QWidget(controlStackedWidget);
+  measurementPage->setObjectName(QStringLiteral("measurementPage"));
+  devicePage = new QWidget(controlStackedWidget);
+  devicePage->setObjectName(QStringLiteral("devicePage"));
+  devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+  controlStackedWidget->addWidget(measurementPage);
+  controlStackedWidget->addWidget(devicePage);
+  controlStackedWidget->setCurrentIndex(0);
+  pageLayout->addWidget(controlStackedWidget);
+
+  column = new QVBoxLayout(measurementPage);
+  column->setSpacing(0);
+  column->setContentsMargins(10, 10, 5, 0);
   auto* header = new QHBoxLayout;
-  s.icon = label(iconName, QString(), page);
-  s.icon->setMaximumSize(25, 25);
-  s.icon->setScaledContents(true);
-  s.icon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
-  s.title = label("displayMeasurementTitleLabel", QObject::tr("Default Measurement"), page);
-  s.title->setMinimumHeight(26);
-  QFont titleFont = s.title->font();
+  QLabel* icon = label(iconName, QString(), measurementPage);
+  icon->setMaximumSize(25, 25);
+  icon->setScaledContents(true);
+  icon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
+  displayMeasurementTitleLabel = label("displayMeasurementTitleLabel", QObject::tr("Default Measurement"), measurementPage);
+  displayMeasurementTitleLabel->setMinimumHeight(26);
+  QFont titleFont = displayMeasurementTitleLabel->font();
   titleFont.setPointSize(8);
   titleFont.setBold(false);
-  s.title->setFont(titleFont);
-  s.title->setStyleSheet(QStringLiteral("headline"));
-  header->addWidget(s.icon);
-  header->addWidget(s.title, 1);
+  displayMeasurementTitleLabel->setFont(titleFont);
+  displayMeasurementTitleLabel->setStyleSheet(QStringLiteral("headline"));
+  header->addWidget(icon);
+  header->addWidget(displayMeasurementTitleLabel, 1);
   column->addLayout(header);
-  QFrame* line4 = separator("line_4", page);
+  QFrame* line4 = separator("line_4", measurementPage);
   line4->setMinimumSize(400, 10);
   column->addWidget(line4);
 
-  s.instrumentButton = new QPushButton(QObject::tr("Measurement Instrument"), page);
-  s.instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
-  s.instrumentButton->setFixedHeight(24);
-  QFont bold = s.instrumentButton->font();
+  instrumentButton = new QPushButton(QObject::tr("Measurement Instrument"), measurementPage);
+  instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
+  instrumentButton->setFixedHeight(24);
+  QFont bold = instrumentButton->font();
   bold.setBold(true);
-  s.instrumentButton->setFont(bold);
-  s.instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
-  s.instrumentButton->setCheckable(true);
-  s.instrumentButton->setChecked(true);
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  s.instrumentButton->setIcon(icon);
-  column->addWidget(s.instrumentButton);
+  instrumentButton->setFont(bold);
+  instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
+  instrumentButton->setCheckable(true);
+  instrumentButton->setChecked(true);
+  QIcon expander;
+  expander.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
+  expander.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
+  instrumentButton->setIcon(expander);
+  column->addWidget(instrumentButton);
 
-  s.measurementInstrumentWidget = new KvShrinkWidget(page);
-  s.measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
-  auto* instrument = new QVBoxLayout(s.measurementInstrumentWidget);
-  s.measurementStatusWidget = new QWidget(s.measurementInstrumentWidget);
-  s.measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
-  s.measurementStatusWidget->setFixedWidth(330);
-  s.measurementStatusWidget->setMinimumHeight(90);
-  s.measurementStatusWidget->setMaximumHeight(120);
-  instrument->addWidget(s.measurementStatusWidget);
-  s.kvdReconnectWidget = row("kvdReconnectWidget", s.measurementInstrumentWidget, s.kvdReconnectWidgetLayout);
-  s.kvdReconnectWidgetLayout->setObjectName(QStringLiteral("kvdReconnectWidgetLayout"));
-  s.kvdReconnectWidgetLayout->setContentsMargins(0, 0, 10, 0);
-  instrument->addWidget(s.kvdReconnectWidget);
+  measurementInstrumentWidget = new KvShrinkWidget(measurementPage);
+  measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
+  auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
+  measurementStatusWidget = new QWidget(measurementInstrumentWidget);
+  measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
+  measurementStatusWidget->setFixedWidth(330);
+  measurementStatusWidget->setMinimumHeight(90);
+  measurementStatusWidget->setMaximumHeight(120);
+  instrument->addWidget(measurementStatusWidget);
+  kvdReconnectWidget = row("kvdReconnectWidget", measurementInstrumentWidget, kvdReconnectWidgetLayout);
+  kvdReconnectWidgetLayout->setObjectName(QStringLiteral("kvdReconnectWidgetLayout"));
+  kvdReconnectWidgetLayout->setContentsMargins(0, 0, 10, 0);
+  instrument->addWidget(kvdReconnectWidget);
   QHBoxLayout* line = nullptr;
-  QWidget* backing = row("measurementBackingWidget", s.measurementInstrumentWidget, line);
-  s.lblMeasurementBacking = label("lblMeasurementBacking", QObject::tr("Measurement Condition:"), backing);
-  s.lblMeasurementBacking->setFixedWidth(180);
-  s.lblMeasurementBacking->setMinimumHeight(22);
-  s.lblMeasurementBacking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  s.lblBackingStatus = label("lblBackingStatus", QObject::tr("emissive"), backing);
-  s.lblBackingStatus->setMinimumHeight(24);
-  s.lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
-  line->addWidget(s.lblMeasurementBacking);
-  line->addWidget(s.lblBackingStatus, 1);
+  QWidget* backing = row("measurementBackingWidget", measurementInstrumentWidget, line);
+  lblMeasurementBacking = label("lblMeasurementBacking", QObject::tr("Measurement Condition:"), backing);
+  lblMeasurementBacking->setFixedWidth(180);
+  lblMeasurementBacking->setMinimumHeight(22);
+  lblMeasurementBacking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblBackingStatus = label("lblBackingStatus", QObject::tr("emissive"), backing);
+  lblBackingStatus->setMinimumHeight(24);
+  lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
+  line->addWidget(lblMeasurementBacking);
+  line->addWidget(lblBackingStatus, 1);
   instrument->addWidget(backing);
-  s.selectCalibrationMatrixWidget = row("selectCalibrationMatrixWidget", s.measurementInstrumentWidget, line);
+  selectCalibrationMatrixWidget = row("selectCalibrationMatrixWidget", measurementInstrumentWidget, line);
   QLabel* matrixLabel =
-      label("labelCalMatrix", QObject::tr("Selected calibration matrix:"), s.selectCalibrationMatrixWidget);
+      label("labelCalMatrix", QObject::tr("Selected calibration matrix:"), selectCalibrationMatrixWidget);
   matrixLabel->setMinimumSize(180, 22);
   matrixLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   matrixLabel->setWordWrap(true);
-  s.selectedCalibrationMatrix = label("selectedCalibrationMatrix", QString(), s.selectCalibrationMatrixWidget);
+  selectedCalibrationMatrix = label("selectedCalibrationMatrix", QString(), selectCalibrationMatrixWidget);
   line->addWidget(matrixLabel);
-  line->addWidget(s.selectedCalibrationMatrix, 1);
-  instrument->addWidget(s.selectCalibrationMatrixWidget);
-  s.acceleratedModeWidget = row("acceleratedModeWidget", s.measurementInstrumentWidget, line);
-  s.acceleratedModeWidget->setMaximumHeight(50);
-  s.acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+  line->addWidget(selectedCalibrationMatrix, 1);
+  instrument->addWidget(selectCalibrationMatrixWidget);
+  acceleratedModeWidget = row("acceleratedModeWidget", measurementInstrumentWidget, line);
+  acceleratedModeWidget->setMaximumHeight(50);
+  acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
   QLabel* acceleratedLabel =
-      label("lblAcceleratedMode", QObject::tr("Accelerated measurement mode:"), s.acceleratedModeWidget);
+      label("lblAcceleratedMode", QObject::tr("Accelerated measurement mode:"), acceleratedModeWidget);
   acceleratedLabel->setFixedWidth(180);
   acceleratedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   acceleratedLabel->setWordWrap(true);
   acceleratedLabel->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-  s.chbAcceleratedMode = new QCheckBox(s.acceleratedModeWidget);
-  s.chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
-  s.chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
+  chbAcceleratedMode = new QCheckBox(acceleratedModeWidget);
+  chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
+  chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
   line->addWidget(acceleratedLabel);
-  line->addWidget(s.chbAcceleratedMode);
+  line->addWidget(chbAcceleratedMode);
   line->addStretch(1);
-  instrument->addWidget(s.acceleratedModeWidget);
-  column->addWidget(s.measurementInstrumentWidget);
-  return s;
+  instrument->addWidget(acceleratedModeWidget);
+  column->addWidget(measurementInstrumentWidget);
+  return icon;
 }
 
 }  // namespace measurementform

@@ -5,6 +5,7 @@
 #include <QString>
 
 class KvShrinkWidget;
+class SlidingStackedWidget;
 class QCheckBox;
 class QFrame;
 class QHBoxLayout;
@@ -21,13 +22,16 @@ QWidget* row(const char* name, QWidget* parent, QHBoxLayout*& layout);
 // A horizontal sunken line with the "imageline" look.
 QFrame* separator(const char* name, QWidget* parent);
 
-// The head of the instrument column the QA and uniformity measurement pages
-// share: the page's icon and title, the instrument button and the
-// collapsible instrument box with its status, reconnect, condition,
-// calibration matrix and accelerated-mode rows.
-struct InstrumentSection {
-  QLabel* icon = nullptr;
-  QLabel* title = nullptr;
+// The left column the QA and uniformity measurement forms share: the
+// sliding stack of the measurement page (and a black device page), with the
+// page's icon and title, the instrument button and the collapsible
+// instrument box with its status, reconnect, condition, calibration matrix
+// and accelerated-mode rows. The forms derive from it.
+struct ControlColumn {
+  SlidingStackedWidget* controlStackedWidget = nullptr;
+  QWidget* measurementPage = nullptr;
+  QWidget* devicePage = nullptr;
+  QLabel* displayMeasurementTitleLabel = nullptr;
   QPushButton* instrumentButton = nullptr;
   KvShrinkWidget* measurementInstrumentWidget = nullptr;
   QWidget* measurementStatusWidget = nullptr;
@@ -39,8 +43,12 @@ struct InstrumentSection {
   QLabel* selectedCalibrationMatrix = nullptr;
   QWidget* acceleratedModeWidget = nullptr;
   QCheckBox* chbAcceleratedMode = nullptr;
+
+  // Names and sizes the page, gives it its horizontal layout with the
+  // column in it, and hands back the page's icon (named `iconName`) and
+  // the column's layout for the rows below.
+  QLabel* setupControlColumn(QWidget* page, const char* formName, const char* iconName, QHBoxLayout*& pageLayout,
+                             QVBoxLayout*& column);
 };
-// Adds the section to the column of `page`; the icon gets `iconName`.
-InstrumentSection addInstrumentSection(QWidget* page, QVBoxLayout* column, const char* iconName);
 
 }  // namespace measurementform

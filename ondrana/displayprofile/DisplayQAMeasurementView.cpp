@@ -80,44 +80,11 @@ using namespace displayqameasurementview;
 // ---- The form ---------------------------------------------------------------
 
 void DisplayQAMeasurementForm::setupUi(QWidget* page) {
-  page->setObjectName(QStringLiteral("DisplayQAMeasurementForm"));
+  QHBoxLayout* layout = nullptr;
+  QVBoxLayout* left = nullptr;
+  lblDisplayMeasurementIcon =
+      setupControlColumn(page, "DisplayQAMeasurementForm", "lblDisplayMeasurementIcon", layout, left);
   page->setWindowTitle(QStringLiteral("Form"));
-  page->resize(888, 441);
-  page->setMaximumSize(5600, 4500);
-  page->setStyleSheet(QStringLiteral("setuppage"));
-  auto* layout = new QHBoxLayout(page);
-
-  controlStackedWidget = new SlidingStackedWidget(page);
-  controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
-  controlStackedWidget->setFixedWidth(450);
-  measurementPage = new QWidget(controlStackedWidget);
-  measurementPage->setObjectName(QStringLiteral("measurementPage"));
-  devicePage = new QWidget(controlStackedWidget);
-  devicePage->setObjectName(QStringLiteral("devicePage"));
-  devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
-  controlStackedWidget->addWidget(measurementPage);
-  controlStackedWidget->addWidget(devicePage);
-  controlStackedWidget->setCurrentIndex(0);
-  layout->addWidget(controlStackedWidget);
-
-  auto* left = new QVBoxLayout(measurementPage);
-  left->setSpacing(0);
-  left->setContentsMargins(10, 10, 5, 0);
-  const measurementform::InstrumentSection section =
-      measurementform::addInstrumentSection(measurementPage, left, "lblDisplayMeasurementIcon");
-  lblDisplayMeasurementIcon = section.icon;
-  displayMeasurementTitleLabel = section.title;
-  instrumentButton = section.instrumentButton;
-  measurementInstrumentWidget = section.measurementInstrumentWidget;
-  measurementStatusWidget = section.measurementStatusWidget;
-  kvdReconnectWidget = section.kvdReconnectWidget;
-  kvdReconnectWidgetLayout = section.kvdReconnectWidgetLayout;
-  lblMeasurementBacking = section.lblMeasurementBacking;
-  lblBackingStatus = section.lblBackingStatus;
-  selectCalibrationMatrixWidget = section.selectCalibrationMatrixWidget;
-  selectedCalibrationMatrix = section.selectedCalibrationMatrix;
-  acceleratedModeWidget = section.acceleratedModeWidget;
-  chbAcceleratedMode = section.chbAcceleratedMode;
   QHBoxLayout* line = nullptr;
 
   measurementOptionsButtonWidget = row("measurementOptionsButtonWidget", measurementPage, line);

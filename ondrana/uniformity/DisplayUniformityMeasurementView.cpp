@@ -71,44 +71,11 @@ using namespace uniformitymeasurementview;
 // ---- The form -----------------------------------------------------------------
 
 void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
-  page->setObjectName(QStringLiteral("DisplayUniformityMeasurementForm"));
-  page->resize(888, 441);
-  page->setMaximumSize(5600, 4500);
-  page->setStyleSheet(QStringLiteral("setuppage"));
-  auto* layout = new QHBoxLayout(page);
-
-  controlStackedWidget = new SlidingStackedWidget(page);
-  controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
-  controlStackedWidget->setFixedWidth(450);
-  measurementPage = new QWidget(controlStackedWidget);
-  measurementPage->setObjectName(QStringLiteral("measurementPage"));
-  devicePage = new QWidget(controlStackedWidget);
-  devicePage->setObjectName(QStringLiteral("devicePage"));
-  devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
-  controlStackedWidget->addWidget(measurementPage);
-  controlStackedWidget->addWidget(devicePage);
-  controlStackedWidget->setCurrentIndex(0);
-  layout->addWidget(controlStackedWidget);
-
-  auto* left = new QVBoxLayout(measurementPage);
-  left->setSpacing(0);
-  left->setContentsMargins(10, 10, 5, 0);
-  const measurementform::InstrumentSection section =
-      measurementform::addInstrumentSection(measurementPage, left, "lblUniformityMeasurementIcon");
-  lblUniformityMeasurementIcon = section.icon;
-  displayMeasurementTitleLabel = section.title;
-  instrumentButton = section.instrumentButton;
-  measurementInstrumentWidget = section.measurementInstrumentWidget;
-  measurementStatusWidget = section.measurementStatusWidget;
-  kvdReconnectwidget = section.kvdReconnectWidget;
-  kvdReconnectwidget->setObjectName(QStringLiteral("kvdReconnectwidget"));
-  kvdReconnectWidgetLayout = section.kvdReconnectWidgetLayout;
-  lblMeasurementBacking = section.lblMeasurementBacking;
-  lblBackingStatus = section.lblBackingStatus;
-  selectCalibrationMatrixWidget = section.selectCalibrationMatrixWidget;
-  selectedCalibrationMatrix = section.selectedCalibrationMatrix;
-  acceleratedModeWidget = section.acceleratedModeWidget;
-  chbAcceleratedMode = section.chbAcceleratedMode;
+  QHBoxLayout* layout = nullptr;
+  QVBoxLayout* left = nullptr;
+  lblUniformityMeasurementIcon =
+      setupControlColumn(page, "DisplayUniformityMeasurementForm", "lblUniformityMeasurementIcon", layout, left);
+  kvdReconnectWidget->setObjectName(QStringLiteral("kvdReconnectwidget"));
   left->addStretch(1);
 
   // The grid column.

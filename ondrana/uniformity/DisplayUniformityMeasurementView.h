@@ -9,6 +9,7 @@
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
 #include "DeviceDisplayMeasurementBase.h"
+#include "MeasurementFormParts.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,35 +18,17 @@ class DisplayUniformityMeasurementModel;
 class FullScreenStackedWidget;
 class GridWidget;
 class KvDReconnectWidget;
-class KvShrinkWidget;
-class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class SlidingStackedWidget;
 
 // The widgets of the page the code uses, by their object names.
-struct DisplayUniformityMeasurementForm {
+struct DisplayUniformityMeasurementForm : measurementform::ControlColumn {
   void setupUi(QWidget* page);
 
-  SlidingStackedWidget* controlStackedWidget = nullptr;
-  QWidget* measurementPage = nullptr;
-  QWidget* devicePage = nullptr;
   QLabel* lblUniformityMeasurementIcon = nullptr;
-  QLabel* displayMeasurementTitleLabel = nullptr;
-  QPushButton* instrumentButton = nullptr;
-  KvShrinkWidget* measurementInstrumentWidget = nullptr;
-  QWidget* measurementStatusWidget = nullptr;
-  QWidget* kvdReconnectwidget = nullptr;
-  QHBoxLayout* kvdReconnectWidgetLayout = nullptr;
-  QLabel* lblMeasurementBacking = nullptr;
-  QLabel* lblBackingStatus = nullptr;
-  QWidget* selectCalibrationMatrixWidget = nullptr;
-  QLabel* selectedCalibrationMatrix = nullptr;
-  QWidget* acceleratedModeWidget = nullptr;
-  QCheckBox* chbAcceleratedMode = nullptr;
   QWidget* colorChartWidget = nullptr;
   QStackedWidget* colorGridStackWidget = nullptr;
   QWidget* ColorGridPage = nullptr;
