@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -148,6 +149,20 @@ QLabel* ControlColumn::setupControlColumn(QWidget* page, const char* formName, c
   instrument->addWidget(acceleratedModeWidget);
   column->addWidget(measurementInstrumentWidget);
   return icon;
+}
+
+QWidget* addChartColumn(QWidget* page, QHBoxLayout* pageLayout, QStackedWidget*& stack) {
+  auto* column = new QWidget(page);
+  column->setObjectName(QStringLiteral("_colorChartWidget"));
+  column->setMinimumWidth(300);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(30, 30, 30, 60);
+  stack = new QStackedWidget(column);
+  stack->setObjectName(QStringLiteral("colorGridStackWidget"));
+  stack->setStyleSheet(QStringLiteral("miniframe"));
+  layout->addWidget(stack);
+  pageLayout->addWidget(column, 1);
+  return column;
 }
 
 }  // namespace measurementform

@@ -11,6 +11,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -50,5 +51,9 @@ struct ControlColumn {
   QLabel* setupControlColumn(QWidget* page, const char* formName, const char* iconName, QHBoxLayout*& pageLayout,
                              QVBoxLayout*& column);
 };
+
+// The right column of those forms: "_colorChartWidget" with the stack of
+// its pages ("colorGridStackWidget"), added to the page's layout.
+QWidget* addChartColumn(QWidget* page, QHBoxLayout* pageLayout, QStackedWidget*& stack);
 
 }  // namespace measurementform

@@ -99,14 +99,7 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
   left->addStretch(1);
 
   // The chart column.
-  colorChartWidget = new QWidget(page);
-  colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
-  colorChartWidget->setMinimumWidth(300);
-  auto* right = new QVBoxLayout(colorChartWidget);
-  right->setContentsMargins(30, 30, 30, 60);
-  colorGridStackWidget = new QStackedWidget(colorChartWidget);
-  colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
-  colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
+  colorChartWidget = measurementform::addChartColumn(page, layout, colorGridStackWidget);
   ColorGridPage = new QWidget(colorGridStackWidget);
   ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
   auto* grid = new QVBoxLayout(ColorGridPage);
@@ -142,8 +135,6 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
   colorGridStackWidget->addWidget(ColorGridPage);
   colorGridStackWidget->addWidget(deviceCalibrationPage);
   colorGridStackWidget->setCurrentIndex(0);
-  right->addWidget(colorGridStackWidget);
-  layout->addWidget(colorChartWidget, 1);
 }
 
 // ---- Construction -----------------------------------------------------------

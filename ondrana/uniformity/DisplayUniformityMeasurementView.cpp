@@ -79,14 +79,7 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
   left->addStretch(1);
 
   // The grid column.
-  colorChartWidget = new QWidget(page);
-  colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
-  colorChartWidget->setMinimumWidth(300);
-  auto* right = new QVBoxLayout(colorChartWidget);
-  right->setContentsMargins(30, 30, 30, 60);
-  colorGridStackWidget = new QStackedWidget(colorChartWidget);
-  colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
-  colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
+  colorChartWidget = measurementform::addChartColumn(page, layout, colorGridStackWidget);
 
   ColorGridPage = new QWidget(colorGridStackWidget);
   ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
@@ -134,8 +127,6 @@ void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
   colorGridStackWidget->addWidget(deviceCalibrationPage);
   colorGridStackWidget->addWidget(testPage);
   colorGridStackWidget->setCurrentIndex(0);
-  right->addWidget(colorGridStackWidget);
-  layout->addWidget(colorChartWidget, 1);
 }
 
 // ---- Construction -----------------------------------------------------------

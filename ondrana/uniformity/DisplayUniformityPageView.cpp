@@ -238,14 +238,7 @@ void DisplayUniformityPageView::onNextPageClicked() {
     return;
   patchIndex_ = 0;
   ++cellIndex_;
-  indicatorWindow_->setPreviousEnabled(false);
-  indicatorWindow_->setNextEnabled(false);
-  measuring_ = true;
-  update();
-  Utilities::pumpDeviceEvents();
-  Utilities::sleepMs(unsigned(DisplayTimings::current().patchSettleMs));
-  pictureLabel_->hide();
-  notDetectedLabel_->hide();
+  showNextPatch();
   QTimer::singleShot(DisplayTimings::current().readingStepMs, this,
                      &DisplayUniformityPageView::onDelayedMeasureNextPatch);
   raise();
