@@ -228,6 +228,7 @@ bool Customization::uniformityGridTypes(QMap<int, QString>& grids) const {
 }
 
 bool Customization::enableUniformityPageControl() const { return true; }
+bool Customization::allowsUniformityPrevious() const { return true; }
 bool Customization::showErrorCheck() const { return false; }
 bool Customization::spareFlagF() const { return false; }
 bool Customization::spareFlagG() const { return false; }

@@ -212,6 +212,8 @@ class Customization : public QObject {
   // The grids a uniformity measurement offers, key to label.
   virtual bool uniformityGridTypes(QMap<int, QString>& grids) const;
   virtual bool enableUniformityPageControl() const;
+  // Whether the uniformity grid page offers Previous once a cell is shown.
+  virtual bool allowsUniformityPrevious() const;
   virtual bool showErrorCheck() const;
   virtual bool spareFlagF() const;
   virtual bool spareFlagG() const;

@@ -10,6 +10,7 @@
 #include "DisplayMeasurePreCalContrastView.h"
 #include "DisplayMeasureQAPatchesModel.h"
 #include "DisplayMeasureQAPatchesView.h"
+#include "DisplayMeasureTestPatchesModel.h"
 #include "DisplayModelFactory.h"
 #include "DisplayWhitePointView.h"
 #include "InstructionPageVariants.h"
@@ -170,17 +171,23 @@ DisplayUniformityPageView* DisplayDeviceFactory::createUniformityPageView() {
   std::string identifier;
   if (!isDefaultDeviceConnected(kind, identifier))
     return nullptr;
-  DisplayUniformityMeasurementModel* model = models_->uniformityPageModel();
-  if (isSpectroKind(kind))
-    return makeCurrent(cachedPage(spectroUniformity_, [&]() -> DisplayUniformityPageView* {
-      return new ZaDavDisplayUniformityPageView(model, kind, identifier);
-    }));
-  if (DeviceSettings::isColorimeterKind(kind))
-    return makeCurrent(cachedPage(colorimeterUniformity_, [&]() -> DisplayUniformityPageView* {
-      return new QeD3DisplayUniformityPageView(model, kind, identifier);
-    }));
-  unsupported(LOG_LOCATION);
-  return nullptr;
+  DisplayUniformityPageModel* model = models_->uniformityPageModel();
+  DisplayUniformityPageView* page = nullptr;
+  if (isSpectroKind(kind)) {
+    page = cachedPage(spectroUniformity_, [&]() -> DisplayUniformityPageView* {
+      return new ZaDavDisplayUniformityPageView(model, nullptr, identifier);
+    });
+  } else if (DeviceSettings::isColorimeterKind(kind)) {
+    page = cachedPage(colorimeterUniformity_, [&]() -> DisplayUniformityPageView* {
+      return new QeD3DisplayUniformityPageView(model, nullptr, identifier);
+    });
+  } else {
+    unsupported(LOG_LOCATION);
+    return nullptr;
+  }
+  // Asked at the end of the grid whether a profiling run wants the correction.
+  page->setTestPatchesModel(qobject_cast<DisplayMeasureTestPatchesModel*>(models_->measureTestPatchesModel()));
+  return makeCurrent(page);
 }
 
 DisplayContrastClipTestView* DisplayDeviceFactory::createContrastClipTestView() {

@@ -10,6 +10,7 @@
 #include "DisplayMeasurePreCalContrastModel.h"
 #include "DisplayProjectorAngleFinderPageModel.h"
 #include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityPageModel.h"
 #include "DisplayWhitePointModel.h"
 #include "PreCalModels.h"
 
@@ -164,9 +165,9 @@ DisplayProjectorAngleFinderPageModel* DisplayModelFactory::projectorAngleFinderP
   return projectorAngleFinderPage_.get();
 }
 
-DisplayUniformityMeasurementModel* DisplayModelFactory::uniformityPageModel() {
+DisplayUniformityPageModel* DisplayModelFactory::uniformityPageModel() {
   if (!uniformityPage_ && uniformity_)
-    uniformityPage_ = std::make_unique<DisplayUniformityMeasurementModel>(uniformity_);
+    uniformityPage_ = std::make_unique<DisplayUniformityPageModel>(uniformity_);
   return uniformityPage_.get();
 }
 

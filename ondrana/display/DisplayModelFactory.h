@@ -29,6 +29,7 @@ class DisplayInstructionPageModel;
 class DisplayMaxContrastPageModel;
 class DisplayProjectorAngleFinderPageModel;
 class DisplayUniformityMeasurementModel;
+class DisplayUniformityPageModel;
 class PreCalBrightnessModel;
 class PreCalContrastModel;
 class PreCalWhitePointModel;
@@ -124,7 +125,7 @@ class DisplayModelFactory : public QObject {
   DisplayInstructionPageModel* instructionPageModel();
   DisplayMaxContrastPageModel* maxContrastPageModel();
   DisplayProjectorAngleFinderPageModel* projectorAngleFinderPageModel();
-  DisplayUniformityMeasurementModel* uniformityPageModel();
+  DisplayUniformityPageModel* uniformityPageModel();
   // The dispilot page's, over the options.
   DisplayDDCPageModel* ddcPageModel();
 
@@ -150,6 +151,6 @@ class DisplayModelFactory : public QObject {
   std::unique_ptr<DisplayInstructionPageModel> instructionPage_;
   std::unique_ptr<DisplayMaxContrastPageModel> maxContrastPage_;
   std::unique_ptr<DisplayProjectorAngleFinderPageModel> projectorAngleFinderPage_;
-  std::unique_ptr<DisplayUniformityMeasurementModel> uniformityPage_;
+  std::unique_ptr<DisplayUniformityPageModel> uniformityPage_;
   std::unique_ptr<DisplayDDCPageModel> ddcPage_;
 };

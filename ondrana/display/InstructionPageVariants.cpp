@@ -175,9 +175,10 @@ void ZaDavDisplayInstructionPageView::checkDeviceMode() {
 
 // ---- colorimeter uniformity page ------------------------------------------
 
-QeD3DisplayUniformityPageView::QeD3DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+QeD3DisplayUniformityPageView::QeD3DisplayUniformityPageView(DisplayUniformityPageModel* model,
+                                                             ScreenPatchesPainter* painter,
                                                              const std::string& deviceIdentifier, QWidget* parent)
-    : DisplayUniformityPageView(model, deviceKind, deviceIdentifier, parent) {
+    : DisplayUniformityPageView(model, painter, deviceIdentifier, parent) {
   registerInstructionPageImages();
 }
 
@@ -185,7 +186,8 @@ QeD3DisplayUniformityPageView::~QeD3DisplayUniformityPageView() { delete placeme
 
 void QeD3DisplayUniformityPageView::deviceControllerModeChanged(DeviceController* controller,
                                                                 const std::string& mode) {
-  if (isMeasuring())
+  // Between readings only: a cell being read finishes first.
+  if (isVisible() && !isMeasuring())
     diffuserCheck(controller, mode);
 }
 
@@ -194,48 +196,45 @@ void QeD3DisplayUniformityPageView::diffuserCheck(DeviceController* controller, 
   const bool overLens = mode == KorvelDevice::kKvDeviceModeSpotAmbientLight();
   signalColorimeterPlacement(controller, !overLens);
   if (!overLens) {
-    DisplayUniformityPageView::updatePage();
-    setPlainGrey(false);
+    DisplayUniformityPageView::setupInstructions();
+    setDiffuserShown(false);
     pictureLabel()->hide();
-    if (ConfirmationMessage* message = confirmationMessage(this))
+    if (ConfirmationMessage* message = confirmationMessage())
       emit sgShowConfirmationDialog(message);
+    else
+      enableNavigation();
     return;
   }
   instructionLabel()->setText(diffuserRearText());
-  placeIndicatorWindow();
-  setPlainGrey(true);
+  setDiffuserShown(true);
   pictureLabel()->setPixmap(QPixmap(colorimeterFolder() + "QeD3-DisplayMeasure01_sm.png"));
-  pictureLabel()->adjustSize();
-  pictureLabel()->move((width() - pictureLabel()->width()) / 2, (height() - pictureLabel()->height()) / 2);
   pictureLabel()->show();
 }
 
-void QeD3DisplayUniformityPageView::measureNextPatch() {
-  colorimeterFirstReading(*this);
-}
+void QeD3DisplayUniformityPageView::measureNextPatch() { colorimeterFirstReading(*this); }
 
-void QeD3DisplayUniformityPageView::updatePage() {
-  updateIndicatorTitle();
+void QeD3DisplayUniformityPageView::setupInstructions() {
+  showTitle();
   if (DeviceController* controller = colorimeterController())
     diffuserCheck(controller, controller->mode());
+  else
+    showInstruction();
 }
 
-QImage QeD3DisplayUniformityPageView::devicePlacementImage() {
+QImage* QeD3DisplayUniformityPageView::deviceImage() {
   if (!placementImage_)
     placementImage_ = new QImage(":/QeD3PositionDevice.png");
-  return *placementImage_;
+  return placementImage_;
 }
 
-ConfirmationMessage* QeD3DisplayUniformityPageView::confirmationMessage(QWidget* parent) {
-  return restingFlatReminder(parent);
-}
+ConfirmationMessage* QeD3DisplayUniformityPageView::confirmationMessage() { return restingFlatReminder(nullptr); }
 
 // ---- handheld uniformity page ---------------------------------------------
 
-ZaDavDisplayUniformityPageView::ZaDavDisplayUniformityPageView(DisplayUniformityMeasurementModel* model,
-                                                               int deviceKind, const std::string& deviceIdentifier,
-                                                               QWidget* parent)
-    : DisplayUniformityPageView(model, deviceKind, deviceIdentifier, parent) {
+ZaDavDisplayUniformityPageView::ZaDavDisplayUniformityPageView(DisplayUniformityPageModel* model,
+                                                               ScreenPatchesPainter* painter,
+                                                               const std::string& deviceIdentifier, QWidget* parent)
+    : DisplayUniformityPageView(model, painter, deviceIdentifier, parent) {
   registerInstructionPageImages();
 }
 
@@ -243,12 +242,12 @@ ZaDavDisplayUniformityPageView::~ZaDavDisplayUniformityPageView() { delete place
 
 void ZaDavDisplayUniformityPageView::deviceControllerDidBeginMeasurement(DeviceController* controller,
                                                                          bool byButton) {
-  if (controller && byButton && isMeasuring())
+  if (controller && byButton && isVisible() && !isMeasuring())
     onNextPageClicked();
 }
 
-QImage ZaDavDisplayUniformityPageView::devicePlacementImage() {
+QImage* ZaDavDisplayUniformityPageView::deviceImage() {
   if (!placementImage_)
     placementImage_ = new QImage(":/CircleTarget.png");
-  return *placementImage_;
+  return placementImage_;
 }

@@ -48,15 +48,16 @@ class ZaDavDisplayInstructionPageView : public DisplayInstructionPageView {
 class QeD3DisplayUniformityPageView : public DisplayUniformityPageView {
   Q_OBJECT
  public:
-  QeD3DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+  QeD3DisplayUniformityPageView(DisplayUniformityPageModel* model, ScreenPatchesPainter* painter,
                                 const std::string& deviceIdentifier, QWidget* parent = nullptr);
   ~QeD3DisplayUniformityPageView() override;
 
+  // The diffuser: over the lens the page turns plain grey and waits.
   void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
   void measureNextPatch() override;
-  void updatePage() override;
-  QImage devicePlacementImage() override;
-  ConfirmationMessage* confirmationMessage(QWidget* parent) override;
+  void setupInstructions() override;
+  QImage* deviceImage() override;
+  ConfirmationMessage* confirmationMessage() override;
 
  private:
   void diffuserCheck(KorvelDevice::DeviceController* controller, const std::string& mode);
@@ -67,13 +68,13 @@ class QeD3DisplayUniformityPageView : public DisplayUniformityPageView {
 class ZaDavDisplayUniformityPageView : public DisplayUniformityPageView {
   Q_OBJECT
  public:
-  ZaDavDisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+  ZaDavDisplayUniformityPageView(DisplayUniformityPageModel* model, ScreenPatchesPainter* painter,
                                  const std::string& deviceIdentifier, QWidget* parent = nullptr);
   ~ZaDavDisplayUniformityPageView() override;
 
   // The instrument's own button measures as Next does.
   void deviceControllerDidBeginMeasurement(KorvelDevice::DeviceController* controller, bool byButton) override;
-  QImage devicePlacementImage() override;
+  QImage* deviceImage() override;
 
  private:
   QImage* placementImage_ = nullptr;

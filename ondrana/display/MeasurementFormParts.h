@@ -4,9 +4,15 @@
 
 #include <QString>
 
+class KvShrinkWidget;
+class SlidingStackedWidget;
+class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace measurementform {
@@ -16,5 +22,38 @@ QLabel* label(const char* name, const QString& text, QWidget* parent);
 QWidget* row(const char* name, QWidget* parent, QHBoxLayout*& layout);
 // A horizontal sunken line with the "imageline" look.
 QFrame* separator(const char* name, QWidget* parent);
+
+// The left column the QA and uniformity measurement forms share: the
+// sliding stack of the measurement page (and a black device page), with the
+// page's icon and title, the instrument button and the collapsible
+// instrument box with its status, reconnect, condition, calibration matrix
+// and accelerated-mode rows. The forms derive from it.
+struct ControlColumn {
+  SlidingStackedWidget* controlStackedWidget = nullptr;
+  QWidget* measurementPage = nullptr;
+  QWidget* devicePage = nullptr;
+  QLabel* displayMeasurementTitleLabel = nullptr;
+  QPushButton* instrumentButton = nullptr;
+  KvShrinkWidget* measurementInstrumentWidget = nullptr;
+  QWidget* measurementStatusWidget = nullptr;
+  QWidget* kvdReconnectWidget = nullptr;
+  QHBoxLayout* kvdReconnectWidgetLayout = nullptr;
+  QLabel* lblMeasurementBacking = nullptr;
+  QLabel* lblBackingStatus = nullptr;
+  QWidget* selectCalibrationMatrixWidget = nullptr;
+  QLabel* selectedCalibrationMatrix = nullptr;
+  QWidget* acceleratedModeWidget = nullptr;
+  QCheckBox* chbAcceleratedMode = nullptr;
+
+  // Names and sizes the page, gives it its horizontal layout with the
+  // column in it, and hands back the page's icon (named `iconName`) and
+  // the column's layout for the rows below.
+  QLabel* setupControlColumn(QWidget* page, const char* formName, const char* iconName, QHBoxLayout*& pageLayout,
+                             QVBoxLayout*& column);
+};
+
+// The right column of those forms: "_colorChartWidget" with the stack of
+// its pages ("colorGridStackWidget"), added to the page's layout.
+QWidget* addChartColumn(QWidget* page, QHBoxLayout* pageLayout, QStackedWidget*& stack);
 
 }  // namespace measurementform

@@ -80,116 +80,12 @@ using namespace displayqameasurementview;
 // ---- The form ---------------------------------------------------------------
 
 void DisplayQAMeasurementForm::setupUi(QWidget* page) {
-  page->setObjectName(QStringLiteral("DisplayQAMeasurementForm"));
+  QHBoxLayout* layout = nullptr;
+  QVBoxLayout* left = nullptr;
+  lblDisplayMeasurementIcon =
+      setupControlColumn(page, "DisplayQAMeasurementForm", "lblDisplayMeasurementIcon", layout, left);
   page->setWindowTitle(QStringLiteral("Form"));
-  page->resize(888, 441);
-  page->setMaximumSize(5600, 4500);
-  page->setStyleSheet(QStringLiteral("setuppage"));
-  auto* layout = new QHBoxLayout(page);
-
-  controlStackedWidget = new SlidingStackedWidget(page);
-  controlStackedWidget->setObjectName(QStringLiteral("controlStackedWidget"));
-  controlStackedWidget->setFixedWidth(450);
-  measurementPage = new QWidget(controlStackedWidget);
-  measurementPage->setObjectName(QStringLiteral("measurementPage"));
-  devicePage = new QWidget(controlStackedWidget);
-  devicePage->setObjectName(QStringLiteral("devicePage"));
-  devicePage->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
-  controlStackedWidget->addWidget(measurementPage);
-  controlStackedWidget->addWidget(devicePage);
-  controlStackedWidget->setCurrentIndex(0);
-  layout->addWidget(controlStackedWidget);
-
-  auto* left = new QVBoxLayout(measurementPage);
-  left->setSpacing(0);
-  left->setContentsMargins(10, 10, 5, 0);
-  auto* header = new QHBoxLayout;
-  lblDisplayMeasurementIcon = label("lblDisplayMeasurementIcon", QString(), measurementPage);
-  lblDisplayMeasurementIcon->setMaximumSize(25, 25);
-  lblDisplayMeasurementIcon->setScaledContents(true);
-  lblDisplayMeasurementIcon->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/workflowbuttons/Display-Measurement-75x75.png")));
-  displayMeasurementTitleLabel =
-      label("displayMeasurementTitleLabel", QObject::tr("Default Measurement"), measurementPage);
-  displayMeasurementTitleLabel->setMinimumHeight(26);
-  QFont titleFont = displayMeasurementTitleLabel->font();
-  titleFont.setPointSize(8);
-  titleFont.setBold(false);
-  displayMeasurementTitleLabel->setFont(titleFont);
-  displayMeasurementTitleLabel->setStyleSheet(QStringLiteral("headline"));
-  header->addWidget(lblDisplayMeasurementIcon);
-  header->addWidget(displayMeasurementTitleLabel, 1);
-  left->addLayout(header);
-  QFrame* line4 = separator("line_4", measurementPage);
-  line4->setMinimumWidth(400);
-  left->addWidget(line4);
-
-  instrumentButton = new QPushButton(QObject::tr("Measurement Instrument"), measurementPage);
-  instrumentButton->setObjectName(QStringLiteral("instrumentButton"));
-  instrumentButton->setFixedHeight(24);
-  QFont bold = instrumentButton->font();
-  bold.setBold(true);
-  instrumentButton->setFont(bold);
-  instrumentButton->setStyleSheet(QStringLiteral("expandablebutton"));
-  instrumentButton->setCheckable(true);
-  instrumentButton->setChecked(true);
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::On);
-  instrumentButton->setIcon(icon);
-  left->addWidget(instrumentButton);
-
-  measurementInstrumentWidget = new KvShrinkWidget(measurementPage);
-  measurementInstrumentWidget->setObjectName(QStringLiteral("measurementInstrumentWidget"));
-  auto* instrument = new QVBoxLayout(measurementInstrumentWidget);
-  measurementStatusWidget = new QWidget(measurementInstrumentWidget);
-  measurementStatusWidget->setObjectName(QStringLiteral("measurementStatusWidget"));
-  measurementStatusWidget->setFixedWidth(330);
-  measurementStatusWidget->setMinimumHeight(90);
-  measurementStatusWidget->setMaximumHeight(120);
-  instrument->addWidget(measurementStatusWidget);
-  kvdReconnectWidget = row("kvdReconnectWidget", measurementInstrumentWidget, kvdReconnectWidgetLayout);
-  kvdReconnectWidgetLayout->setObjectName(QStringLiteral("kvdReconnectWidgetLayout"));
-  kvdReconnectWidgetLayout->setContentsMargins(0, 0, 10, 0);
-  instrument->addWidget(kvdReconnectWidget);
   QHBoxLayout* line = nullptr;
-  QWidget* backing = row("measurementBackingWidget", measurementInstrumentWidget, line);
-  lblMeasurementBacking = label("lblMeasurementBacking", QObject::tr("Measurement Condition:"), backing);
-  lblMeasurementBacking->setFixedWidth(180);
-  lblMeasurementBacking->setMinimumHeight(22);
-  lblMeasurementBacking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblBackingStatus = label("lblBackingStatus", QObject::tr("emissive"), backing);
-  lblBackingStatus->setMinimumHeight(24);
-  lblBackingStatus->setStyleSheet(QStringLiteral("datalabel"));
-  line->addWidget(lblMeasurementBacking);
-  line->addWidget(lblBackingStatus, 1);
-  instrument->addWidget(backing);
-  selectCalibrationMatrixWidget = row("selectCalibrationMatrixWidget", measurementInstrumentWidget, line);
-  QLabel* matrixLabel =
-      label("labelCalMatrix", QObject::tr("Selected calibration matrix:"), selectCalibrationMatrixWidget);
-  matrixLabel->setMinimumSize(180, 22);
-  matrixLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  matrixLabel->setWordWrap(true);
-  selectedCalibrationMatrix = label("selectedCalibrationMatrix", QString(), selectCalibrationMatrixWidget);
-  line->addWidget(matrixLabel);
-  line->addWidget(selectedCalibrationMatrix, 1);
-  instrument->addWidget(selectCalibrationMatrixWidget);
-  acceleratedModeWidget = row("acceleratedModeWidget", measurementInstrumentWidget, line);
-  acceleratedModeWidget->setMaximumHeight(50);
-  acceleratedModeWidget->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-  QLabel* acceleratedLabel =
-      label("lblAcceleratedMode", QObject::tr("Accelerated measurement mode:"), acceleratedModeWidget);
-  acceleratedLabel->setFixedWidth(180);
-  acceleratedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  acceleratedLabel->setWordWrap(true);
-  acceleratedLabel->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-  chbAcceleratedMode = new QCheckBox(acceleratedModeWidget);
-  chbAcceleratedMode->setObjectName(QStringLiteral("chbAcceleratedMode"));
-  chbAcceleratedMode->setWhatsThis(QStringLiteral("acceleratedmeasurementmode"));
-  line->addWidget(acceleratedLabel);
-  line->addWidget(chbAcceleratedMode);
-  line->addStretch(1);
-  instrument->addWidget(acceleratedModeWidget);
-  left->addWidget(measurementInstrumentWidget);
 
   measurementOptionsButtonWidget = row("measurementOptionsButtonWidget", measurementPage, line);
   left->addWidget(measurementOptionsButtonWidget);
@@ -203,14 +99,7 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
   left->addStretch(1);
 
   // The chart column.
-  colorChartWidget = new QWidget(page);
-  colorChartWidget->setObjectName(QStringLiteral("_colorChartWidget"));
-  colorChartWidget->setMinimumWidth(300);
-  auto* right = new QVBoxLayout(colorChartWidget);
-  right->setContentsMargins(30, 30, 30, 60);
-  colorGridStackWidget = new QStackedWidget(colorChartWidget);
-  colorGridStackWidget->setObjectName(QStringLiteral("colorGridStackWidget"));
-  colorGridStackWidget->setStyleSheet(QStringLiteral("miniframe"));
+  colorChartWidget = measurementform::addChartColumn(page, layout, colorGridStackWidget);
   ColorGridPage = new QWidget(colorGridStackWidget);
   ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
   auto* grid = new QVBoxLayout(ColorGridPage);
@@ -246,8 +135,6 @@ void DisplayQAMeasurementForm::setupUi(QWidget* page) {
   colorGridStackWidget->addWidget(ColorGridPage);
   colorGridStackWidget->addWidget(deviceCalibrationPage);
   colorGridStackWidget->setCurrentIndex(0);
-  right->addWidget(colorGridStackWidget);
-  layout->addWidget(colorChartWidget, 1);
 }
 
 // ---- Construction -----------------------------------------------------------

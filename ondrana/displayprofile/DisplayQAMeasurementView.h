@@ -9,6 +9,7 @@
 // The base hands out its panel through a guarded pointer, which needs the
 // panel's whole class.
 #include "DeviceDisplayMeasurementBase.h"
+#include "MeasurementFormParts.h"
 
 #include <QPointer>
 
@@ -27,25 +28,10 @@ class QStackedWidget;
 class SlidingStackedWidget;
 
 // The widgets of the page the code uses, by their object names.
-struct DisplayQAMeasurementForm {
+struct DisplayQAMeasurementForm : measurementform::ControlColumn {
   void setupUi(QWidget* page);
 
-  SlidingStackedWidget* controlStackedWidget = nullptr;
-  QWidget* measurementPage = nullptr;
-  QWidget* devicePage = nullptr;
   QLabel* lblDisplayMeasurementIcon = nullptr;
-  QLabel* displayMeasurementTitleLabel = nullptr;
-  QPushButton* instrumentButton = nullptr;
-  KvShrinkWidget* measurementInstrumentWidget = nullptr;
-  QWidget* measurementStatusWidget = nullptr;
-  QWidget* kvdReconnectWidget = nullptr;
-  QHBoxLayout* kvdReconnectWidgetLayout = nullptr;
-  QLabel* lblMeasurementBacking = nullptr;
-  QLabel* lblBackingStatus = nullptr;
-  QWidget* selectCalibrationMatrixWidget = nullptr;
-  QLabel* selectedCalibrationMatrix = nullptr;
-  QWidget* acceleratedModeWidget = nullptr;
-  QCheckBox* chbAcceleratedMode = nullptr;
   QWidget* measurementOptionsButtonWidget = nullptr;
   KvShrinkWidget* measurementOptionsWidget = nullptr;
   QWidget* calibrationWidget = nullptr;

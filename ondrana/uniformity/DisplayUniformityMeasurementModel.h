@@ -26,6 +26,17 @@ class DisplayUniformityMeasurementModel : public QObject {
   // The main frame calls it by name when a display workflow starts.
   Q_INVOKABLE void reset() { info_->reset(); }
 
+ public slots:
+  // A run that ended well hands the settings on.
+  void onMeasurementsDone(bool success) {
+    if (success)
+      emit sgDisplayUniformityMeasurements(info_);
+  }
+
+ signals:
+  void sgUpdateView();
+  void sgDisplayUniformityMeasurements(DisplayUniformityInfo* info);
+
  private:
   DisplayUniformityInfo* info_;
 };

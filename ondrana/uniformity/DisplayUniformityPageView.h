@@ -1,102 +1,131 @@
 #pragma once
-// The full-screen uniformity page: walks the instrument over a grid of
-// places on the display. Each place is shown white with an orange ring; the
-// user puts the instrument on the ring and presses Next (or the instrument's
-// button), the page reads it and moves to the next place. The pictures, the
-// reaction to the instrument's mode and a reminder belong to the instrument
+// The full-screen uniformity grid page: the display is cut into n x n cells
+// and measured one cell at a time. The page shows the cell with a picture of
+// where the instrument goes; on Next (the indicator window's button, Space or
+// the right arrow) it fills the cell with each of its grey patches in turn,
+// reads each, stores the cell into the shared measurement list and shows the
+// next one. Measured cells show their luminance and white point. The
+// pictures and the instrument's own handling belong to the instrument
 // variants.
 
 #include "BaseDeviceView.h"
+#include "Patch.h"
+#include "UniformityCell.h"
 
 #include <QImage>
-#include <QRect>
+#include <QList>
+#include <QMap>
 #include <QString>
 
-#include <memory>
-#include <vector>
-
 class ConfirmationMessage;
-class DisplayUniformityMeasurementModel;
+class DisplayMeasureTestPatchesModel;
+class DisplayUniformityPageModel;
 class MonitorCalibrationIndicatorWindow;
 class QLabel;
-
-namespace KvCT {
-class MeasuredColorValue;
-}
 
 class DisplayUniformityPageView : public BaseDeviceView {
   Q_OBJECT
 
  public:
-  DisplayUniformityPageView(DisplayUniformityMeasurementModel* model, int deviceKind,
+  DisplayUniformityPageView(DisplayUniformityPageModel* model, ScreenPatchesPainter* painter,
                             const std::string& deviceIdentifier, QWidget* parent = nullptr);
   ~DisplayUniformityPageView() override;
 
-  void showPage(ePageAction action) override;
-  void hidePage() override;
-  // Nothing here: the variants react.
-  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
-  // A reading of the current place: kept; the next place follows, and after
-  // the last the run goes on.
+  // The instrument's status: 0 starts over (and leaves), 1 lets it go on
+  // to measuring, 6 steps back.
+  void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
+                                   KorvelDevice::DeviceControllerStep step) override;
   void deviceControllerDidReceiveMeasurement(KorvelDevice::DeviceController* controller,
                                              const std::vector<KorvelDevice::Measurement>& measurements) override;
+  // Nothing here: the colorimeter variant watches its diffuser.
+  void deviceControllerModeChanged(KorvelDevice::DeviceController* controller, const std::string& mode) override;
+  // Logged as the base does; the cell is offered again.
+  void deviceControllerError(KorvelDevice::DeviceController* controller, int code) override;
+  // Nothing here: the handheld variant takes its button as Next.
+  void deviceControllerDidBeginMeasurement(KorvelDevice::DeviceController* controller, bool byButton) override;
+  void showPage(ePageAction action) override;
+  void hidePage() override;
 
-  // The picture of where the instrument goes.
-  virtual QImage devicePlacementImage() = 0;
-  // A reminder; none here. The caller owns it.
-  virtual ConfirmationMessage* confirmationMessage(QWidget* parent);
-  virtual void updatePage();
-  void updateIndicatorTitle();
-  // false hides the message.
+  // Title and picture of the indicator window, then the instruction.
+  virtual void setupInstructions();
+  // The picture drawn in the cell to measure.
+  virtual QImage* deviceImage() = 0;
+  virtual void showTitle();
+  virtual void showInstruction();
+  // A reminder shown before measuring; none here. The caller owns it.
+  virtual ConfirmationMessage* confirmationMessage();
+  // Back to the first cell and out backwards.
+  virtual void restart();
+  // false hides the correction's message.
   void showUniformityMessage(bool show);
 
-  MonitorCalibrationIndicatorWindow* indicatorWindow() const { return indicator_; }
-  QLabel* instructionLabel() const { return instruction_; }
-  QLabel* pictureLabel() const { return picture_; }
-  bool isPlainGrey() const { return plainGrey_; }
-  void setPlainGrey(bool on);
-  int deviceKind() const { return deviceKind_; }
-  DisplayUniformityMeasurementModel* pageModel() const { return model_; }
+  // The test-patch page's model, asked whether a display-profiling run
+  // wants the correction; not owned.
+  void setTestPatchesModel(DisplayMeasureTestPatchesModel* model) { testPatchesModel_ = model; }
 
-  int gridSize() const;
-  // The place being measured (row by row, from the top left).
-  int currentPlace() const { return place_; }
-  QRect placeRect(int place) const;
-  const std::vector<std::unique_ptr<KvCT::MeasuredColorValue>>& readings() const { return readings_; }
+  // Cut the page into cells and order them for measuring: serpentine, the
+  // cells under the indicator window's home corner last.
+  void layoutCells();
+  static QList<UniformityCell> cellsFor(const QSize& page, int gridSize, const QRect& indicatorHome);
 
-  static QColor plainGreyColor() { return QColor(80, 80, 80); }
+  MonitorCalibrationIndicatorWindow* indicatorWindow() const { return indicatorWindow_; }
+  QLabel* instructionLabel() const { return instructionLabel_; }
+  QLabel* pictureLabel() const { return pictureLabel_; }
+  DisplayUniformityPageModel* pageModel() const { return model_; }
+  const QList<UniformityCell>& cells() const { return cells_; }
+  const QMap<int, KvCT::Patch>& cellPatches() const { return cellPatches_; }
+  int cellIndex() const { return cellIndex_; }
+  int patchIndex() const { return patchIndex_; }
+  bool isMeasuring() const { return measuring_; }
+  bool isDiffuserShown() const { return diffuserShown_; }
+  // The cell waiting for Next (or being measured), null after the last.
+  const UniformityCell* shownCell() const;
+  // The text a measured cell shows; empty for a cell without readings.
+  static QString cellLabel(const QMap<int, KvCT::Patch>& entry, const QFontMetrics& metrics, int* boxWidth);
+
+  static QColor diffuserColor() { return QColor(80, 80, 80); }
 
  signals:
-  void sgUniformityCorrectionStart();
-  void sgUniformityCorrectionComplete(bool ok);
   void sgChangePage(ePageAction pageAction, int workflowType);
+  void sgUniformityCorrectionStart();
+  void sgUniformityCorrectionComplete(bool status);
   void sgShowMessage(const QString& message);
   void sgHideMessage();
-  void sgShowConfirmationDialog(ConfirmationMessage* message);
+  void sgShowConfirmationDialog(ConfirmationMessage* confirmationMessage);
 
  public slots:
-  void showConfirmationDialog(ConfirmationMessage* message);
-
- protected slots:
-  void onNextPageClicked() override;
   void onPreviousPageClicked() override;
+  void onNextPageClicked() override;
+  void showNextPatch();
+  void onMeasurementReceived();
   void onDelayedMeasureNextPatch();
+  void showConfirmationDialog(ConfirmationMessage* confirmationMessage);
 
  protected:
-  void scheduleMeasurement();
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // The host sizes its pages after showing them: the cells follow.
   void resizeEvent(QResizeEvent* event) override;
-  void placeIndicatorWindow();
-  bool isMeasuring() const { return measuring_; }
+  void setDiffuserShown(bool shown);
+  void placeIndicator();
+  void enableNavigation();
 
  private:
-  DisplayUniformityMeasurementModel* model_;
-  int deviceKind_;
-  bool plainGrey_ = false;
+  QRect indicatorHome() const;
+  // After a reading that cannot be used or stored: the cell is offered again.
+  void measureCellAgain();
+
+  MonitorCalibrationIndicatorWindow* indicatorWindow_ = nullptr;
+  QLabel* pictureLabel_ = nullptr;
+  DisplayUniformityPageModel* model_;
+  DisplayMeasureTestPatchesModel* testPatchesModel_ = nullptr;
+  QLabel* instructionLabel_ = nullptr;
+  QLabel* notDetectedLabel_ = nullptr;
+  bool diffuserShown_ = false;
+  QList<UniformityCell> cells_;
+  QMap<int, KvCT::Patch> cellPatches_;
+  int cellIndex_ = 0;
+  int patchIndex_ = 0;
+  int displayIndex_ = 0;
   bool measuring_ = false;
-  int place_ = 0;
-  MonitorCalibrationIndicatorWindow* indicator_ = nullptr;
-  QLabel* instruction_ = nullptr;
-  QLabel* picture_ = nullptr;
-  std::vector<std::unique_ptr<KvCT::MeasuredColorValue>> readings_;
 };

@@ -2,10 +2,12 @@
 
 #include "DisplayModelFactory.h"
 #include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityMeasurementView.h"
 #include "DisplayUniformityResultsModel.h"
 #include "DisplayUniformityResultsView.h"
 #include "DisplayUniformitySelectModel.h"
 #include "DisplayUniformitySelectView.h"
+#include "FullScreenStackedWidget.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
 
@@ -47,5 +49,17 @@ void registerUniformityPages() {
     if (!model || !files)
       return nullptr;
     return new DisplayUniformityResultsView(model, files, nullptr);
+  });
+
+  // The measuring page over the process-wide uniformity model and the
+  // full-screen host; without the model there is no page.
+  PageRegistry::registerCreator(QStringLiteral("_displayUniformityMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<DisplayUniformityMeasurementModel>(
+                              QStringLiteral("gDisplayUniformityMeasurementModel"))
+                        : nullptr;
+    if (!model)
+      return nullptr;
+    auto* host = frame->pageAs<FullScreenStackedWidget>(QStringLiteral("_fullScreenStack"));
+    return new DisplayUniformityMeasurementView(model, host, nullptr);
   });
 }

@@ -139,7 +139,7 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
-    "_displayUniformityMeasurementView", "gSourceProfilesView", "gDestinationProfilesView",
+    "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",
 };

@@ -497,11 +497,14 @@ TEST_F(PageChain, AUniformityRunHandsTheCorrectionToTheTestPatchesPageThenMeasur
   QSignalSpy done(host.get(), qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone));
   QSignalSpy complete(host.get(), &FullScreenStackedWidget::sgProcessComplete);
   host->showOnScreen(0);
-  // The grid page starts the monitor's correction at once: the test-patch
-  // page shows meanwhile.
+  // The grid page shows first and waits for its cells.
   auto* grid = host->findChild<DisplayUniformityPageView*>();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(className(grid), "QeD3DisplayUniformityPageView");
+  EXPECT_EQ(host->currentPage(), grid);
+  // After its last cell, with the correction asked for, it starts the
+  // monitor's correction: the test-patch page shows meanwhile.
+  emit grid->sgUniformityCorrectionStart();
   EXPECT_EQ(className(host->currentPage()), kTestPatches);
   emit grid->sgUniformityCorrectionComplete(true);
   ASSERT_TRUE(vdt::test::runEventsUntil(

@@ -16,7 +16,7 @@
 #include "DisplaySelector.h"
 #include "DisplayTimings.h"
 #include "DisplayUniformityInfo.h"
-#include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityPageModel.h"
 #include "InstrumentsTestSupport.h"
 #include "LogLines.h"
 #include "MeasuredColorValue.h"
@@ -346,8 +346,9 @@ TEST_F(PageVariants, TheHandheldIsPutIntoEmissionBeforeNextIsOffered) {
 TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCoversTheLens) {
   ASSERT_NE(attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()), nullptr);
   DisplayUniformityInfo info;
-  DisplayUniformityMeasurementModel model(&info);
-  QeD3DisplayUniformityPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  info.createUniformityPatches(0);
+  DisplayUniformityPageModel model(&info);
+  QeD3DisplayUniformityPageView page(&model, nullptr, KorvelDevice::kQed3DeviceIdentifier());
   page.setGeometry(screen);
   listen(&page);
   page.showPage(PageActionNext);
@@ -355,11 +356,12 @@ TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCovers
   EXPECT_EQ(reminders, 1);
   EXPECT_EQ(page.instructionLabel()->text(),
             "Please place the device at the center of the orange ring and press Next.");
-  EXPECT_FALSE(page.isPlainGrey());
+  EXPECT_FALSE(page.isDiffuserShown());
+  EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled()) << "the reminder was answered OK";
   page.grab().save("/tmp/dr2-colorimeter-uniformity-grid.png");
 
   ASSERT_TRUE(setDiffuser("ambient"));
-  EXPECT_TRUE(page.isPlainGrey());
+  EXPECT_TRUE(page.isDiffuserShown());
   EXPECT_EQ(page.instructionLabel()->text(),
             "Ambient diffuser is covering the lens. Please rotate to the rear position.");
   EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled());
@@ -372,60 +374,59 @@ TEST_F(PageVariants, TheColorimeterUniformityPageTurnsGreyWhileTheDiffuserCovers
 
   ASSERT_TRUE(setDiffuser("display"));
   pump(2);
-  EXPECT_FALSE(page.isPlainGrey());
+  EXPECT_FALSE(page.isDiffuserShown());
   EXPECT_FALSE(page.pictureLabel()->isVisibleTo(&page));
   EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
   // The placement picture is loaded once and kept.
-  EXPECT_FALSE(page.devicePlacementImage().isNull());
-  EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
+  ASSERT_NE(page.deviceImage(), nullptr);
+  EXPECT_FALSE(page.deviceImage()->isNull());
+  EXPECT_EQ(page.deviceImage(), page.deviceImage());
 }
 
-TEST_F(PageVariants, TheColorimeterReadsEachPaintedPlaceOfTheGrid) {
+TEST_F(PageVariants, TheColorimeterReadsEachPaintedCellOfTheGrid) {
+  // A stored cell carries the colour temperature of its reading.
+  patchtest::loadEngine();
   auto* qed3 = dynamic_cast<KorvelDevice::QeD3DeviceController*>(
       attach("Qe Display 3", KorvelDevice::kQed3DeviceIdentifier()));
   ASSERT_NE(qed3, nullptr);
   selectDisplayWithKey(QString::fromStdString(qed3->calibrationInternalKey()));
   DisplayUniformityInfo info;
-  DisplayUniformityMeasurementModel model(&info);
-  QeD3DisplayUniformityPageView page(&model, 17, KorvelDevice::kQed3DeviceIdentifier());
+  info.createUniformityPatches(0);
+  DisplayUniformityPageModel model(&info);
+  QeD3DisplayUniformityPageView page(&model, nullptr, KorvelDevice::kQed3DeviceIdentifier());
   page.setGeometry(screen);
   page.showFullScreen();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   listen(&page);
   QSignalSpy changes(&page, kUniformityChange);
-  QSignalSpy complete(&page, &DisplayUniformityPageView::sgUniformityCorrectionComplete);
   page.showPage(PageActionNext);
   pump(2);
-  const int places = page.gridSize() * page.gridSize();
-  ASSERT_EQ(places, 9);
-  page.grab().save("/tmp/dr2-uniformity-first-place.png");
-  for (int place = 0; place < places; ++place) {
-    SCOPED_TRACE(place);
-    ASSERT_EQ(page.currentPlace(), place);
-    // Just beside the ring's centre, on the white of the place.
-    placeInstrument(page.mapToGlobal(page.placeRect(place).center()) + QPoint(4, 4));
-    page.repaint();
+  const int cells = int(page.cells().size());
+  ASSERT_EQ(cells, 9);
+  page.grab().save("/tmp/dr2-uniformity-first-cell.png");
+  for (int k = 0; k < cells; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(page.cellIndex(), k);
+    const UniformityCell cell = page.cells()[k];
+    placeInstrument(page.mapToGlobal(cell.rect.center()));
     ASSERT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
     page.indicatorWindow()->nextButton()->click();
-    for (int i = 0; i < 20 && int(page.readings().size()) == place; ++i)
+    for (int i = 0; i < 20 && page.isMeasuring(); ++i)
       pump(1);
-    ASSERT_EQ(int(page.readings().size()), place + 1);
+    ASSERT_FALSE(page.isMeasuring());
   }
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<ePageAction>(), PageActionNext);
-  ASSERT_EQ(complete.count(), 1);
-  EXPECT_TRUE(complete.at(0).at(0).toBool());
-  // Every place read the white it showed, not the black around it.
+  // Every cell read the white it showed, not the grey around it.
+  ASSERT_TRUE(info.hasAllMeasurements());
   double lowest = 1e9, highest = 0;
-  for (const auto& reading : page.readings()) {
-    KvCT::ColorValue* held = nullptr;
-    double Y = -1;
-    if (reading->colorValue(KvCT::KvCS_XYZ, held))
-      Y = held->coordinates()[1];
-    else if (reading->colorValue(KvCT::KvCS_Yxy, held))
-      Y = held->coordinates()[0];
-    lowest = std::min(lowest, Y);
-    highest = std::max(highest, Y);
+  for (auto& entry : info.measurements) {
+    KvCT::MeasuredColorValue* measured = nullptr;
+    KvCT::ColorValue* xyz = nullptr;
+    ASSERT_TRUE(entry[0].measuredColor(eIlluminationEmissive, measured));
+    ASSERT_TRUE(measured->colorValue(KvCT::KvCS_XYZ, xyz));
+    lowest = std::min(lowest, xyz->coordinates()[1]);
+    highest = std::max(highest, xyz->coordinates()[1]);
   }
   EXPECT_GT(lowest, 100.0);
   EXPECT_LT(highest - lowest, 0.2 * highest);
@@ -433,8 +434,9 @@ TEST_F(PageVariants, TheColorimeterReadsEachPaintedPlaceOfTheGrid) {
 
 TEST_F(PageVariants, TheHandheldsButtonActsAsNextOnTheUniformityPage) {
   DisplayUniformityInfo info;
-  DisplayUniformityMeasurementModel model(&info);
-  ZaDavDisplayUniformityPageView page(&model, 1, "Za Dav 3");
+  info.createUniformityPatches(0);
+  DisplayUniformityPageModel model(&info);
+  ZaDavDisplayUniformityPageView page(&model, nullptr, "Za Dav 3");
   page.setGeometry(screen);
   page.showPage(PageActionNext);
   EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
@@ -443,9 +445,12 @@ TEST_F(PageVariants, TheHandheldsButtonActsAsNextOnTheUniformityPage) {
   ASSERT_NE(attach("Za Dav 3", KorvelDevice::kKvDeviceIdentifierZaDav3()), nullptr);
   page.deviceControllerDidBeginMeasurement(controller, false);
   EXPECT_TRUE(page.indicatorWindow()->nextButton()->isEnabled());
+  EXPECT_FALSE(page.isMeasuring());
   page.deviceControllerDidBeginMeasurement(controller, true);
   EXPECT_FALSE(page.indicatorWindow()->nextButton()->isEnabled()) << "Next was pressed";
-  EXPECT_EQ(page.devicePlacementImage().cacheKey(), page.devicePlacementImage().cacheKey());
+  EXPECT_TRUE(page.isMeasuring());
+  ASSERT_NE(page.deviceImage(), nullptr);
+  EXPECT_EQ(page.deviceImage(), page.deviceImage());
 }
 
 TEST_F(PageVariants, TheMaximumContrastPageGoesOnOrBackOnTheClick) {

@@ -1,0 +1,414 @@
+#include "DisplayUniformityMeasurementView.h"
+
+#include "ChartFileDialog.h"
+#include "MultiLogger.h"
+#include "Customization.h"
+#include "Cxf3UniformityFile.h"
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceSettings.h"
+#include "DisplayUniformityInfo.h"
+#include "DisplayUniformityMeasurementModel.h"
+#include "FullScreenStackedWidget.h"
+#include "GridWidget.h"
+#include "KvDReconnectWidget.h"
+// The reconnect panel hands out its spinner through a guarded pointer.
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MeasurementFormParts.h"
+#include "MessagePresenter.h"
+#include "SlidingStackedWidget.h"
+#include "WaitingSpinnerWidget.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+#include "ZaDavDeviceController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+#include <memory>
+
+namespace uniformitymeasurementview {
+
+constexpr int kZaDavKind = 3;
+constexpr int kFileVersion1_1 = 3;
+
+QPushButton* formButton(const char* name, const QString& text, QWidget* parent) {
+  auto* widget = new QPushButton(text, parent);
+  widget->setObjectName(QLatin1String(name));
+  widget->setStyleSheet(QStringLiteral("mac_btn_single"));
+  return widget;
+}
+
+// A title bar of the grid column.
+QWidget* titleBar(const char* name, QWidget* parent, QHBoxLayout*& layout) {
+  QWidget* bar = measurementform::row(name, parent, layout);
+  bar->setStyleSheet(QStringLiteral("minititlebar"));
+  bar->setFixedHeight(28);
+  return bar;
+}
+
+// The second-generation handheld's controller, when that is attached.
+KorvelDevice::ZaDavGen2DeviceController* zaDavGen2() {
+  return dynamic_cast<KorvelDevice::ZaDavGen2DeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
+}
+
+}  // namespace uniformitymeasurementview
+
+using namespace uniformitymeasurementview;
+
+// ---- The form -----------------------------------------------------------------
+
+void DisplayUniformityMeasurementForm::setupUi(QWidget* page) {
+  QHBoxLayout* layout = nullptr;
+  QVBoxLayout* left = nullptr;
+  lblUniformityMeasurementIcon =
+      setupControlColumn(page, "DisplayUniformityMeasurementForm", "lblUniformityMeasurementIcon", layout, left);
+  kvdReconnectWidget->setObjectName(QStringLiteral("kvdReconnectwidget"));
+  left->addStretch(1);
+
+  // The grid column.
+  colorChartWidget = measurementform::addChartColumn(page, layout, colorGridStackWidget);
+
+  ColorGridPage = new QWidget(colorGridStackWidget);
+  ColorGridPage->setObjectName(QStringLiteral("ColorGridPage"));
+  auto* gridColumn = new QVBoxLayout(ColorGridPage);
+  QHBoxLayout* bar = nullptr;
+  QWidget* gridTitle = titleBar("widget_8", ColorGridPage, bar);
+  cbGreyLevels = new QComboBox(gridTitle);
+  cbGreyLevels->setObjectName(QStringLiteral("cbGreyLevels"));
+  cbGreyLevels->setMinimumSize(200, 22);
+  bar->addWidget(cbGreyLevels);
+  bar->addStretch(1);
+  gridColumn->addWidget(gridTitle);
+  auto* buttons = new QHBoxLayout;
+  btnRecalibrate = formButton("btnRecalibrate", QObject::tr("Re-calibrate"), ColorGridPage);
+  btnStartMeasurement = formButton("btnStartMeasurement", QObject::tr("Start Measurement..."), ColorGridPage);
+  buttons->addStretch(1);
+  buttons->addWidget(btnRecalibrate);
+  buttons->addWidget(btnStartMeasurement);
+  gridColumn->addLayout(buttons);
+  measurementGridWidget = new QWidget(ColorGridPage);
+  measurementGridWidget->setObjectName(QStringLiteral("measurementGridWidget"));
+  measurementGridWidget->setMinimumSize(100, 300);
+  measurementGridWidget->setStyleSheet(QStringLiteral("background-color: transparent;"));
+  new QVBoxLayout(measurementGridWidget);
+  gridColumn->addWidget(measurementGridWidget, 1);
+
+  deviceCalibrationPage = new QWidget(colorGridStackWidget);
+  deviceCalibrationPage->setObjectName(QStringLiteral("deviceCalibrationPage"));
+  auto* calibration = new QGridLayout(deviceCalibrationPage);
+  calibration->setContentsMargins(20, 20, 20, 20);
+
+  testPage = new QWidget(colorGridStackWidget);
+  testPage->setObjectName(QStringLiteral("testPage"));
+  auto* testColumn = new QVBoxLayout(testPage);
+  QWidget* testTitle = titleBar("widget_7", testPage, bar);
+  resultsTypeComboBox = new QComboBox(testTitle);
+  resultsTypeComboBox->setObjectName(QStringLiteral("_resultsTypeComboBox"));
+  resultsTypeComboBox->addItems({QObject::tr("Luminance"), QObject::tr("White Point")});
+  bar->addWidget(resultsTypeComboBox);
+  bar->addStretch(1);
+  testColumn->addWidget(testTitle);
+  testColumn->addStretch(1);
+
+  colorGridStackWidget->addWidget(ColorGridPage);
+  colorGridStackWidget->addWidget(deviceCalibrationPage);
+  colorGridStackWidget->addWidget(testPage);
+  colorGridStackWidget->setCurrentIndex(0);
+}
+
+// ---- Construction -----------------------------------------------------------
+
+DisplayUniformityMeasurementView::DisplayUniformityMeasurementView(DisplayUniformityMeasurementModel* model,
+                                                                   FullScreenStackedWidget* host, QWidget* parent)
+    : model_(model), host_(host) {
+  setParent(parent);
+  ui_.setupUi(this);
+  setDeviceContainers(ui_.measurementStatusWidget, ui_.deviceCalibrationPage, false);
+  ui_.lblBackingStatus->hide();
+  ui_.lblMeasurementBacking->hide();
+  ui_.selectCalibrationMatrixWidget->hide();
+  ui_.controlStackedWidget->setCurrentWidget(ui_.measurementPage);
+  ui_.lblUniformityMeasurementIcon->setPixmap(
+      QPixmap(Customization::instance()->workflowButtonImagePath() + QStringLiteral("Display-Measurement-75x75.png")));
+  fillGreyLevels();
+  valueKinds_ = {0, 8};
+  reconnect_ = new KvDReconnectWidget(&deviceStatus(), false);
+  ui_.kvdReconnectWidgetLayout->addWidget(reconnect_);
+  reconnect_->hide();
+
+  // The form's controls reach their slots by name.
+  connect(ui_.instrumentButton, &QPushButton::clicked, this,
+          &DisplayUniformityMeasurementView::on_instrumentButton_clicked);
+  connect(ui_.btnStartMeasurement, &QPushButton::clicked, this,
+          &DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked);
+  connect(ui_.btnRecalibrate, &QPushButton::clicked, this,
+          &DisplayUniformityMeasurementView::on_btnRecalibrate_clicked);
+  connect(ui_.chbAcceleratedMode, &QCheckBox::stateChanged, this,
+          &DisplayUniformityMeasurementView::on_chbAcceleratedMode_stateChanged);
+  connect(ui_.cbGreyLevels, qOverload<int>(&QComboBox::activated), this,
+          &DisplayUniformityMeasurementView::on_cbGreyLevels_activated);
+  setObjectName(QStringLiteral("_displayUniformityMeasurementView"));
+}
+
+DisplayUniformityMeasurementView::~DisplayUniformityMeasurementView() { disconnectDeviceMode(); }
+
+QPushButton* DisplayUniformityMeasurementView::recalibrateButton() const { return ui_.btnRecalibrate; }
+
+QWidget* DisplayUniformityMeasurementView::spectrophotometerOnlyWidget() { return ui_.btnRecalibrate; }
+
+void DisplayUniformityMeasurementView::fillGreyLevels() {
+  ui_.cbGreyLevels->clear();
+  const QMap<int, QString> levels = DisplayUniformityInfo::grayLevels();
+  for (auto it = levels.constBegin(); it != levels.constEnd(); ++it)
+    ui_.cbGreyLevels->addItem(it.value(), it.key());
+  ui_.cbGreyLevels->setCurrentIndex(0);
+}
+
+// ---- Connections --------------------------------------------------------------
+
+void DisplayUniformityMeasurementView::connectDeviceMode() {
+  if (connected_)
+    return;
+  connected_ = true;
+  ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
+  if (host_)
+    connect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+            &DisplayUniformityMeasurementView::onMeasurementsDone, Qt::UniqueConnection);
+  if (model_)
+    connect(model_, &DisplayUniformityMeasurementModel::sgUpdateView, this,
+            &DisplayUniformityMeasurementView::onUpdateView, Qt::UniqueConnection);
+  DeviceDisplayMeasurementBase* panel = instrumentPanel();
+  if (!panel)
+    return;
+  connect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this, &DisplayUniformityMeasurementView::onDeviceOnline,
+          Qt::UniqueConnection);
+  connect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+          &DisplayUniformityMeasurementView::onDeviceCalibrationChanged, Qt::UniqueConnection);
+  BaseDisplayMeasurementView::connectDeviceMode();
+  panel->connectSignals();
+}
+
+void DisplayUniformityMeasurementView::disconnectDeviceMode() {
+  if (!connected_)
+    return;
+  connected_ = false;
+  if (host_)
+    disconnect(host_, qOverload<bool>(&FullScreenStackedWidget::sgMeasurementsDone), this,
+               &DisplayUniformityMeasurementView::onMeasurementsDone);
+  if (model_)
+    disconnect(model_, &DisplayUniformityMeasurementModel::sgUpdateView, this,
+               &DisplayUniformityMeasurementView::onUpdateView);
+  DeviceDisplayMeasurementBase* panel = instrumentPanel();
+  if (!panel)
+    return;
+  disconnect(panel, &DeviceDisplayMeasurementBase::sgDeviceOnline, this,
+             &DisplayUniformityMeasurementView::onDeviceOnline);
+  disconnect(panel, &DeviceDisplayMeasurementBase::sgDeviceCalibrationChanged, this,
+             &DisplayUniformityMeasurementView::onDeviceCalibrationChanged);
+  BaseDisplayMeasurementView::disconnectDeviceMode();
+  panel->disconnectSignals();
+}
+
+// ---- Showing and hiding -------------------------------------------------------
+
+void DisplayUniformityMeasurementView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  connectDeviceMode();
+  switch (DeviceSettings::instance()->defaultDisplayDeviceKind()) {
+    case 0:
+    case 1:
+    case 3:
+    case 4: {
+      auto* controller = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+          KorvelDevice::DeviceController::controllerForDevice(
+              DeviceSettings::instance()->defaultDisplayDeviceIdentifier()));
+      if (controller) {
+        ui_.acceleratedModeWidget->show();
+        const bool fast = DisplayUniformityInfo::acceleratedMode();
+        ui_.chbAcceleratedMode->blockSignals(true);
+        ui_.chbAcceleratedMode->setChecked(fast);
+        ui_.chbAcceleratedMode->blockSignals(false);
+        setAdaptiveMeasurements(controller->mode(), fast);
+      }
+      break;
+    }
+    case 17:
+    case 18:
+      ui_.acceleratedModeWidget->hide();
+      break;
+    default:
+      break;
+  }
+  rebuildGrid();
+}
+
+void DisplayUniformityMeasurementView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  disconnectDeviceMode();
+}
+
+// ---- The grid -------------------------------------------------------------------
+
+void DisplayUniformityMeasurementView::rebuildGrid() {
+  if (!model_ || model_->measurements().isEmpty())
+    return;
+  delete grid_;
+  grid_ = new GridWidget(ui_.measurementGridWidget, &model_->measurements());
+  grid_->setValueKinds(valueKinds_);
+  grid_->greyLevel = greyLevel_;
+  grid_->setBasePatch();
+  ui_.measurementGridWidget->layout()->addWidget(grid_);
+}
+
+void DisplayUniformityMeasurementView::onUpdateView() { rebuildGrid(); }
+
+void DisplayUniformityMeasurementView::on_cbGreyLevels_activated(int index) {
+  greyLevel_ = ui_.cbGreyLevels->itemData(index).toInt();
+  rebuildGrid();
+}
+
+// ---- Instrument ---------------------------------------------------------------------
+
+void DisplayUniformityMeasurementView::on_instrumentButton_clicked(bool checked) {
+  checked ? ui_.measurementInstrumentWidget->showExpanded() : ui_.measurementInstrumentWidget->hideCollapsed();
+}
+
+void DisplayUniformityMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
+  if (!isCalibrated) {
+    ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
+    return;
+  }
+  ui_.colorGridStackWidget->setCurrentWidget(ui_.ColorGridPage);
+  rebuildGrid();
+}
+
+void DisplayUniformityMeasurementView::on_btnRecalibrate_clicked() {
+  if (DeviceDisplayMeasurementBase* panel = instrumentPanel())
+    panel->clearCalibration();
+  ui_.colorGridStackWidget->setCurrentWidget(ui_.deviceCalibrationPage);
+}
+
+void DisplayUniformityMeasurementView::on_chbAcceleratedMode_stateChanged(int state) {
+  auto* gen2 = zaDavGen2();
+  if (!gen2)
+    return;
+  const bool on = state == Qt::Checked;
+  setAdaptiveMeasurements(gen2->mode(), on);
+  DisplayUniformityInfo::setAcceleratedMode(on);
+}
+
+void DisplayUniformityMeasurementView::onDeviceOnline(bool online) {
+  deviceStatus().setDeviceOnline(online);
+  if (DeviceSettings::instance()->defaultDisplayDeviceKind() != kZaDavKind) {
+    ui_.acceleratedModeWidget->hide();
+    return;
+  }
+  if (auto* gen2 = zaDavGen2()) {
+    ui_.acceleratedModeWidget->show();
+    setAdaptiveMeasurements(gen2->mode(), ui_.chbAcceleratedMode->isChecked());
+  }
+}
+
+void DisplayUniformityMeasurementView::onDeviceModeChanged(const QString& deviceMode) {
+  if (zaDavGen2() && DeviceSettings::instance()->defaultDisplayDeviceKind() == kZaDavKind) {
+    const bool on = ui_.chbAcceleratedMode->isChecked();
+    DisplayUniformityInfo::setAcceleratedMode(on);
+    setAdaptiveMeasurements(deviceMode.toStdString(), on);
+  }
+  ui_.lblBackingStatus->setText(deviceMode);
+}
+
+// ---- Runs and files ----------------------------------------------------------------
+
+void DisplayUniformityMeasurementView::on_btnStartMeasurement_clicked() {
+  if (!host_ || !model_)
+    return;
+  runDisplayIndex_ = model_->displayIndex();
+  host_->showOnScreen(runDisplayIndex_);
+}
+
+void DisplayUniformityMeasurementView::onMeasurementsDone(bool success) {
+  if (!model_)
+    return;
+  // A run that did not end drops its partial readings.
+  if (!success)
+    model_->info()->createUniformityPatches(WorkflowModel::workflowType() == kUniformityWorkflow ? 1 : 0);
+  rebuildGrid();
+  saveMeasurements();
+}
+
+void DisplayUniformityMeasurementView::onSaveButtonPressed(int) { saveMeasurements(); }
+
+void DisplayUniformityMeasurementView::saveMeasurements() {
+  if (!model_ || !model_->info()->hasAllMeasurements()) {
+    emit sgWorkflowStepSetGreen(kMeasuringStep, false);
+    rebuildGrid();
+    return;
+  }
+  std::unique_ptr<Cxf3UniformityFile1_1> file(Cxf3UniformityFile1_1::create(kFileVersion1_1));
+  if (file && file->saveAssetFile(*model_)) {
+    emit sgRebuildAssetView(WorkflowModel::workflowType());
+    file.reset();
+    emit sgWorkflowStepSetGreen(kMeasuringStep, true);
+    rebuildGrid();
+    return;
+  }
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                         Customization::instance()->applicationName(), tr("Unable to save the measurements."));
+  emit sgWorkflowStepSetGreen(kMeasuringStep, false);
+  rebuildGrid();
+}
+
+void DisplayUniformityMeasurementView::onImportButtonPressed(int workflowStep) {
+  if (workflowStep == kMeasuringStep)
+    importMeasurements();
+}
+
+void DisplayUniformityMeasurementView::importMeasurements() {
+  if (!model_)
+    return;
+  const QString path = ChartFileDialog::getOpenFileName(
+      this, tr("Select Display Uniformity Measurements"), WorkspaceUtilities::displayUniformityMeasurementsPath(),
+      tr("Measurements (*%1)").arg(QString::fromLatin1(Cxf3UniformityFile::kAssetFileExtension)));
+  if (path.isEmpty())
+    return;
+  // A file is read by the kind of its version: the current layout with every
+  // grey level, or the older one with the white cells only.
+  bool loaded = false;
+  try {
+    // A file that is no CxF document at all is refused here with the one
+    // message below.
+    QFile probe(path);
+    const QString text = probe.open(QIODevice::ReadOnly) ? QString::fromUtf8(probe.readAll()) : QString();
+    if (Cxf3UniformityFile::fileVersionOfText(text) == Cxf3UniformityFile::kVersionUnknown)
+      throw std::runtime_error("Not a uniformity file: " + path.toStdString());
+    int version = 0;
+    std::unique_ptr<Cxf3UniformityFile> file(Cxf3UniformityFile1_1::open(path, version));
+    if (!file)
+      file = std::make_unique<Cxf3UniformityFile>(KvCT::ColorToolsLogger::getStream(0));
+    loaded = file->loadAssetFile(path, *model_);
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  if (loaded) {
+    rebuildGrid();
+    emit sgWorkflowStepSetGreen(kMeasuringStep, true);
+    return;
+  }
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+                         tr("Unable to load the measurements."));
+  emit sgWorkflowStepSetGreen(kMeasuringStep, false);
+}

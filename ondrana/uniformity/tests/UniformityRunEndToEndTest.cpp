@@ -1,0 +1,279 @@
+// A uniformity run as the user makes it through the main frame: the
+// "DDC Panel" picked on the selection page with the 3 x 3 grid, the run
+// started from the measuring page, the simulated colorimeter put on each
+// cell's centre and Next pressed; the readings saved as one uniformity file
+// and read back through the page's import.
+
+#include "DisplayRunSupport.h"
+
+#include "ChartFileDialog.h"
+#include "Cxf3UniformityFile.h"
+#include "DisplayUniformityMeasurementModel.h"
+#include "DisplayUniformityMeasurementView.h"
+#include "DisplayUniformityPageView.h"
+#include "DisplayUniformitySelectView.h"
+#include "GridWidget.h"
+#include "MultiLogger.h"
+#include "XYZColorValue.h"
+#include "MultipleDisplaySelectorWidget.h"
+#include "VantorSDKWrapper.h"
+#include "WorkspaceUtilities.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+using namespace displayrun;
+
+namespace uniformityrun {
+
+class UniformityRun : public DisplayRun {
+ protected:
+  void SetUp() override {
+    DisplayRun::SetUp();
+    if (HasFatalFailure())
+      return;
+    select = frame->pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
+    page = frame->pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
+    ASSERT_TRUE(select && page);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkFlowTypeChanged", Q_ARG(int, 11), Q_ARG(int, 0)));
+    showStep(29);
+    ASSERT_TRUE(select->isVisible());
+    const QList<DisplayInfo> displays = VantorSDKWrapper::instance()->displayList();
+    ASSERT_FALSE(displays.isEmpty());
+    emit select->form().multipleDisplayWidget->displaySelected(displays.first());
+    QComboBox* grids = select->form().cbGridType;
+    ASSERT_GT(grids->count(), 0);
+    grids->setCurrentIndex(0);
+    emit grids->activated(0);
+    ASSERT_EQ(uniformity.gridSize, 3);
+    showStep(30);
+    ASSERT_TRUE(page->isVisible());
+  }
+  void TearDown() override {
+    ChartFileDialog::setChooser(nullptr);
+    DisplayRun::TearDown();
+  }
+  void showStep(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+  }
+  DisplayUniformityPageView* grid() const { return qobject_cast<DisplayUniformityPageView*>(host->currentPage()); }
+  // Start, then every cell with the instrument on its centre; true when the
+  // page turned step 30 as `green` says.
+  ::testing::AssertionResult measureGrid(QSignalSpy& steps) {
+    page->form().btnStartMeasurement->click();
+    if (!waitForPage("QeD3DisplayUniformityPageView"))
+      return ::testing::AssertionFailure() << "no grid page";
+    DisplayUniformityPageView* cells = grid();
+    for (int k = 0; k < int(cells->cells().size()); ++k) {
+      if (!vdt::test::runEventsUntil([&] { return indicator() && indicator()->nextButton()->isEnabled(); }))
+        return ::testing::AssertionFailure() << "Next stays off at cell " << k;
+      placeInstrument(cells->mapToGlobal(cells->cells()[k].rect.center()));
+      indicator()->nextButton()->click();
+      if (!vdt::test::runEventsUntil([&] { return !cells->isMeasuring(); }, 20000))
+        return ::testing::AssertionFailure() << "cell " << k << " was not read";
+    }
+    if (!vdt::test::runEventsUntil([&] { return !steps.isEmpty(); }, 20000))
+      return ::testing::AssertionFailure() << "no step message";
+    return ::testing::AssertionSuccess();
+  }
+  static QStringList savedFiles() {
+    return QDir(WorkspaceUtilities::displayUniformityMeasurementFileName(3))
+        .entryList({QStringLiteral("*.duxf")}, QDir::Files);
+  }
+
+  DisplayUniformitySelectView* select = nullptr;
+  DisplayUniformityMeasurementView* page = nullptr;
+};
+
+TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheStepGreen) {
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  QSignalSpy assets(page, &DisplayUniformityMeasurementView::sgRebuildAssetView);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  EXPECT_EQ(steps.first().at(0).toInt(), 30);
+  EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  ASSERT_EQ(assets.count(), 1);
+  EXPECT_EQ(assets.first().at(0).toInt(), 11);
+  // 27 readings: white, grey and dark grey of each of the nine cells, each
+  // darker than the one before, all off the cell's painted patch.
+  ASSERT_EQ(uniformity.measurements.size(), 9);
+  double lowestWhite = 1e9, highestWhite = 0;
+  for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements) {
+    ASSERT_EQ(cell.size(), 3);
+    const double white = readingY(cell.first()), grey = readingY(*cell.find(1)), dark = readingY(*cell.find(2));
+    EXPECT_GT(grey, 0.1 * white);
+    EXPECT_LT(grey, 0.4 * white);
+    EXPECT_GT(dark, 0.0);
+    EXPECT_LT(dark, grey);
+    lowestWhite = std::min(lowestWhite, white);
+    highestWhite = std::max(highestWhite, white);
+  }
+  EXPECT_GT(lowestWhite, 100.0);
+  EXPECT_LT(highestWhite - lowestWhite, 0.25 * highestWhite);
+  const QStringList files = savedFiles();
+  ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+  EXPECT_TRUE(files.first().startsWith("uni_")) << files.first().toStdString();
+  // The grid shows the run: nine cells, the centre the reference.
+  ASSERT_NE(page->grid(), nullptr);
+  EXPECT_EQ(page->grid()->gridLayout()->count(), 9);
+  page->grab().save("/tmp/u1-uniformity-measuring-page.png");
+
+  // Imported again, the file gives back the same readings.
+  const double centre = readingY(uniformity.measurements[4].first());
+  uniformity.createUniformityPatches(1);
+  const QString saved = WorkspaceUtilities::displayUniformityMeasurementFileName(3) + files.first();
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString& caption, const QString&,
+                                  const QString& filters, QString*) {
+    EXPECT_EQ(caption, "Select Display Uniformity Measurements");
+    EXPECT_EQ(filters, "Measurements (*.duxf)");
+    return saved;
+  });
+  steps.clear();
+  page->onImportButtonPressed(29);
+  EXPECT_TRUE(steps.isEmpty()) << "only the measuring step imports";
+  page->onImportButtonPressed(30);
+  ASSERT_EQ(steps.count(), 1);
+  EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  EXPECT_NEAR(readingY(uniformity.measurements[4].first()), centre, 0.01 * centre);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {
+  uniformity.createUniformityPatches(1);
+  const QString foreign = QDir::home().filePath("foreign.duxf");
+  {
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><not-a-uniformity-file/>");
+  }
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString*) { return foreign; });
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  page->onImportButtonPressed(30);
+  ASSERT_EQ(steps.count(), 1);
+  EXPECT_FALSE(steps.first().at(1).toBool());
+  ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+  EXPECT_EQ(boxes.first(), "Error: Unable to load the measurements.");
+  EXPECT_EQ(uniformity.measurements.size(), 9);
+  EXPECT_EQ(uniformity.measurements.first().size(), 3);
+  // Nothing chosen: nothing happens.
+  ChartFileDialog::setChooser([](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                 QString*) { return QString(); });
+  page->onImportButtonPressed(30);
+  EXPECT_EQ(steps.count(), 1);
+}
+
+TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNothing) {
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  page->form().btnStartMeasurement->click();
+  ASSERT_TRUE(waitForPage("QeD3DisplayUniformityPageView"));
+  DisplayUniformityPageView* cells = grid();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return indicator()->nextButton()->isEnabled(); }));
+  placeInstrument(cells->mapToGlobal(cells->cells()[0].rect.center()));
+  indicator()->nextButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !cells->isMeasuring(); }, 20000));
+  // Previous twice: back to the first cell, then out.
+  indicator()->previousButton()->click();
+  ASSERT_EQ(cells->cellIndex(), 0);
+  indicator()->previousButton()->click();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !steps.isEmpty(); }, 20000));
+  EXPECT_FALSE(steps.first().at(1).toBool());
+  EXPECT_FALSE(uniformity.hasAllMeasurements());
+  for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements)
+    EXPECT_EQ(cell.first().measuredColorCount(), 0) << "the partial reading is dropped";
+  EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+// A patch with an emissive XYZ reading of luminance y, D65's chromaticity.
+void measureWhite(KvCT::Patch& patch, double y) {
+  auto* value = new KvCT::MeasuredColorValue(eIlluminationEmissive, nullptr);
+  value->addColorValue(new KvCT::XYZColorValue(0.9505 * y, y, 1.089 * y));
+  patch.addMeasuredColor(value);
+}
+
+TEST_F(UniformityRun, ImportReadsEachVersionAndRefusesAnotherGrid) {
+  const QString folder = QDir::home().filePath("imports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Older files: one white group; nine cells fit the 3 x 3 grid, 25 do not.
+  auto older = [&](int count) {
+    QList<KvCT::Patch> patches;
+    for (int i = 0; i < count; ++i) {
+      KvCT::Patch patch;
+      measureWhite(patch, 100.0 + i);
+      patches.append(patch);
+    }
+    Cxf3UniformityFile writer(KvCT::ColorToolsLogger::getStream(0));
+    const QString path = QStringLiteral("%1/older%2.duxf").arg(folder).arg(count);
+    EXPECT_TRUE(writer.addMeasuredColors(patches));
+    EXPECT_TRUE(writer.writeFile(path));
+    return path;
+  };
+  // A current file of a 5 x 5 grid.
+  DisplayUniformityInfo five;
+  five.setGridKind(1);
+  five.displayName = QStringLiteral("Other Panel");
+  five.createUniformityPatches(1);
+  for (QMap<int, KvCT::Patch>& cell : five.measurements)
+    for (auto it = cell.begin(); it != cell.end(); ++it)
+      measureWhite(it.value(), 50.0 + it.key());
+  DisplayUniformityMeasurementModel fiveModel(&five);
+  std::unique_ptr<Cxf3UniformityFile1_1> writer(Cxf3UniformityFile1_1::create(3));
+  ASSERT_TRUE(writer->saveAssetFile(fiveModel));
+  const QString current = writer->assetFilePath();
+
+  const struct {
+    const char* name;
+    QString path;
+    bool accepted;
+    int levels;  // per cell afterwards
+  } cases[] = {
+      {"older, nine cells", older(9), true, 1},
+      {"older, 25 cells", older(25), false, 3},
+      {"current, 5 x 5", current, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uniformity.createUniformityPatches(1);
+    boxes.clear();
+    ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                    QString*) { return c.path; });
+    QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+    page->onImportButtonPressed(30);
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps.first().at(1).toBool(), c.accepted);
+    EXPECT_EQ(boxes.isEmpty(), c.accepted) << boxes.join('\n').toStdString();
+    ASSERT_EQ(uniformity.measurements.size(), 9);
+    EXPECT_EQ(uniformity.measurements.first().size(), c.levels);
+    if (c.accepted)
+      EXPECT_NEAR(readingY(uniformity.measurements[8].first()), 108.0, 0.01) << "cell by cell under white";
+    else
+      EXPECT_EQ(uniformity.measurements[8].first().measuredColorCount(), 0) << "the list stays";
+  }
+}
+
+TEST_F(UniformityRun, TheGreyLevelChoiceRebuildsTheGridAndAnEmptyListKeepsIt) {
+  const QComboBox* levels = page->form().cbGreyLevels;
+  ASSERT_EQ(levels->count(), 3);
+  EXPECT_EQ(levels->itemText(1), "Gray(127, 127, 127)");
+  EXPECT_EQ(page->valueKinds(), QList<int>({0, 8}));
+  EXPECT_FALSE(page->form().acceleratedModeWidget->isVisibleTo(page)) << "a colorimeter has no accelerated mode";
+  GridWidget* before = page->grid();
+  ASSERT_NE(before, nullptr) << "the planned cells are shown";
+  QMetaObject::invokeMethod(page, "on_cbGreyLevels_activated", Q_ARG(int, 1));
+  EXPECT_EQ(page->greyLevel(), 1);
+  ASSERT_NE(page->grid(), nullptr);
+  EXPECT_EQ(page->grid()->greyLevel, 1);
+  GridWidget* shown = page->grid();
+  uniformity.measurements.clear();
+  page->rebuildGrid();
+  EXPECT_EQ(page->grid(), shown) << "an empty list leaves the grid";
+  // Nothing measured: saving leaves the step open without a message.
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  page->onSaveButtonPressed(12);
+  ASSERT_EQ(steps.count(), 1);
+  EXPECT_FALSE(steps.first().at(1).toBool());
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+}  // namespace uniformityrun
