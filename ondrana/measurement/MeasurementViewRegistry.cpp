@@ -6,6 +6,7 @@
 #include "QeSortaMeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "TestChartInfo.h"
+#include "ZaDav3MeasurementView.h"
 #include "ZaDavDeviceController.h"
 
 #include <initializer_list>
@@ -21,11 +22,13 @@ struct Family {
 };
 
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
+MeasurementViewBase* makeThirdGenerationHandheldView(MeasurementModel* model) { return new ZaDav3MeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
 // (5, 10; 6), third-generation table (8, 9, 7), chart reader.
 const Family kFamilies[] = {
+    {&makeThirdGenerationHandheldView, {0, 1, 2}},
     {&makeChartReaderView, {11, 12, 13, 14}},
 };
 

@@ -235,8 +235,12 @@ void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceControll
     MeasureReferenceChartWorkflow* reference = MeasureReferenceChartWorkflow::getInstance();
     if (reference && reference->importedFromTessvaneXml()) copy.erase(copy.begin());
   }
-  // The model starts once: a started chart carries the instrument's standard.
-  startMeasurement();
+  // The model starts once: a started chart carries the instrument's
+  // standard. Starting clears the chart, which makes its patches anew.
+  if (chart() && chart()->getCalibrationStandard() != 1) {
+    startMeasurement();
+    redrawKeepingSelection();
+  }
   if (!processMeasurementReceived(controller, copy)) return;
   Utilities::playAlert(1);
   TestChartInfo* record = chart();

@@ -124,6 +124,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   void unregister();
   // Restores the wait cursor of a running calibration.
   void endCalibrationCursor();
+  // Draws the page again over the record's patches after the record made
+  // them anew (a started or cleared measurement), keeping the selection.
+  void redrawKeepingSelection();
   // The one place the main frame's patch viewer is closed from.
   static void closeDetailPage();
 

@@ -7,6 +7,9 @@
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "CxfWrapper.h"
 #include "DeviceCenter.h"
 #include "DeviceColorValues.h"
@@ -23,6 +26,7 @@
 #include "WorkFlow.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QStringList>
 #include <QString>
@@ -30,7 +34,10 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
+#include <random>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -65,6 +72,69 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
   const std::vector<double>& v = lab.coordinates();
   out = {v[0], v[1], v[2]};
   return true;
+}
+
+// The largest CIEDE2000 of the chart's readings under M0, M1 and M2 against
+// the press's colours of their inks; -1 when a reading is missing.
+inline double worstReadingAgainstPress(TestChartInfo& chart) {
+  double worst = 0;
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  for (const KvCT::Patch& patch : core)
+    for (const int condition : {0, 1, 2}) {
+      cmsCIELab read{};
+      if (!readingLab(patch, condition, read)) return -1;
+      const cmsCIELab printed = pressLab(inksOf(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
+    }
+  return worst;
+}
+
+// The printer profile built from the chart's M2 readings by the profiling
+// thread predicts the press through LittleCMS (absolute colorimetric) on
+// 1,000 seeded CMYK within the ink limit: mean within 0.5, max within 2.0.
+inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& profilePath) {
+  ProfileSettingsInfo settings;
+  settings.setDefaults(true);
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting{int32_t(1)};
+  chart.setSelectedMeasurementCondition(2);
+  CreateProfileThread thread(6);
+  QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, profilePath);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
+  ASSERT_TRUE(thread.wait(60000));
+  ASSERT_EQ(finished.count(), 1);
+  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
+
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  ASSERT_NE(profile, nullptr);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(toLab, nullptr);
+  std::mt19937 random(20261219);
+  std::uniform_real_distribution<double> coverage(0.0, 100.0);
+  const double limit = settings.totalInkLimit();
+  double sum = 0, largest = 0;
+  int tried = 0;
+  while (tried < 1000) {
+    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
+    cmsCIELab predicted{};
+    cmsDoTransform(toLab, inks.data(), &predicted, 1);
+    const cmsCIELab printed = pressLab(inks, 2);
+    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+    sum += difference;
+    largest = std::max(largest, difference);
+    ++tried;
+  }
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
+            << largest << " CIEDE2000" << std::endl;
+  EXPECT_LE(sum / tried, 0.5);
+  EXPECT_LE(largest, 2.0);
 }
 
 // The printer profiling kind entered by the frame over a chart wrapper, the
