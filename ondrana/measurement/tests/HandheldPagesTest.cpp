@@ -94,7 +94,7 @@ TEST_F(HandheldPages, CalibrationPicturesFollowTheGenerationAndKeepTheSmallestAr
   ASSERT_FALSE(generic.isNull());
   EXPECT_TRUE(samePicture(first.fullPicture(), generic));
   EXPECT_EQ(first.scaledPicture().size(), generic.size().scaled(350, 200, Qt::KeepAspectRatio));
-  EXPECT_EQ(first.pictureLabel()->pixmap()->size(), first.scaledPicture().size());
+  EXPECT_EQ(first.pictureLabel()->pixmap(Qt::ReturnByValue).size(), first.scaledPicture().size());
 
   ZaDav3Calibration third;
   third.refreshCalibration();

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -48,8 +50,8 @@ Measurement flatReading(double level) {
   std::vector<patchtest::RepresentationFields> reps;
   for (const std::string& c : {KorvelDevice::kKvDeviceIlluminationM0(), KorvelDevice::kKvDeviceIlluminationM1(),
                                KorvelDevice::kKvDeviceIlluminationM2()}) {
-    reps.push_back({"Lab", {100 * level, 0, 0}, c});
-    reps.push_back({"Spectral", patchtest::flatSpectrum(level), c});
+    reps.push_back({"Lab", {100 * level, 0, 0}, c, {}});
+    reps.push_back({"Spectral", patchtest::flatSpectrum(level), c, {}});
   }
   return patchtest::makeMeasurement("Reflective", reps);
 }
@@ -240,4 +242,52 @@ TEST_F(ThirdGenerationView, RezRefusesAnMThreeHeadSilently) {
   EXPECT_TRUE(view->acceptsController(controller));  // no head reported
   WorkflowModel::setWorkflowType(6, 1);
   EXPECT_EQ(view->defaultReferenceColor(), QColor(210, 210, 210, 0));
+}
+
+TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
+  instrtest::attach("Za Dav 3");
+  pump();
+  chart.setMeasurementDevice(0);  // the simulated instrument's aperture
+  makeView();
+  view->show();
+  pump();
+  KorvelDevice::DeviceController* controller = view->deviceController();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->currentStep(), 2u);
+  EXPECT_EQ(ui().stackedWidget->currentIndex(), int(MeasurementViewBase::kCalibrationPage));
+  ASSERT_NE(controller->device(), nullptr);
+  // Precision calibration is asked for without a setting; the lamp-restore
+  // simulation only with one.
+  EXPECT_EQ(controller->device()->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributePrecisionCalibration()),
+            "yes");
+  EXPECT_TRUE(boxes.empty());
+
+  ui().calibrateBtn->click();
+  pump();
+  ASSERT_EQ(controller->currentStep(), 4u);
+  EXPECT_EQ(ui().calibrateButton->text(), QStringLiteral("Re-Calibrate"));
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 1 on page 1"));
+  EXPECT_EQ(controller->device()->stringAttributeForKey(
+                KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine()),
+            "4");
+
+  // The instrument's own errors: an incomplete scan, then a diagnostic code
+  // twice, which opens one box.
+  const auto failWith = [&](int64_t code) {
+    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Za Dav 3", 3, code);
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    pump();
+  };
+  failWith(64);
+  EXPECT_EQ(message(), QStringLiteral("Error: Incomplete measurement. Do not release the scan button until the entire "
+                                      "row is read. Please scan row 1 again."));
+  EXPECT_TRUE(boxes.empty());
+  failWith(28);
+  failWith(28);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Hardware Error|")));
+  EXPECT_FALSE(ui().calibrateButton->isEnabled());
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+  view->hide();
+  EXPECT_EQ(view->registeredController(), nullptr);
 }

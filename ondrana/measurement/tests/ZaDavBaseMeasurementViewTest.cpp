@@ -53,8 +53,8 @@ class BaseView : public ZaDavBaseMeasurementView {
 // Hand-made readings: a flat spectrum under M0 and M2 each.
 Measurement reading(double m0Level, double m2Level) {
   return patchtest::makeMeasurement("Reflective",
-                                    {{"Spectral", patchtest::flatSpectrum(m0Level), KorvelDevice::kKvDeviceIlluminationM0()},
-                                     {"Spectral", patchtest::flatSpectrum(m2Level), KorvelDevice::kKvDeviceIlluminationM2()}});
+                                    {{"Spectral", patchtest::flatSpectrum(m0Level), KorvelDevice::kKvDeviceIlluminationM0(), {}},
+                                     {"Spectral", patchtest::flatSpectrum(m2Level), KorvelDevice::kKvDeviceIlluminationM2(), {}}});
 }
 std::vector<Measurement> readings(size_t count) { return std::vector<Measurement>(count, reading(0.5, 0.5)); }
 
