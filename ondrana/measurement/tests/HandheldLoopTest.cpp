@@ -80,16 +80,9 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
   ASSERT_NE(measurement, nullptr);
   ASSERT_NE(chartModel, nullptr);
   TestChartInfo& chart = *measurement->testChartInfo();
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Handheld run"));
-  chart.setTestChartType(7);
   // The standard-aperture instrument for the simulated "Za Dav 3".
-  chartModel->setMeasurementDevice(eZaDav3SA);
-  ASSERT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
-  ASSERT_EQ(chartModel->createTestChart(0), 917);
-  measurement->regenerateTestChart();
-  measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
+  const int pages = make917PatchChart(QStringLiteral("Handheld run"), eZaDav3SA);
+  if (HasFailure()) return;
   printPages(QStringLiteral("Handheld run"), pages);
   if (HasFatalFailure()) return;
 
@@ -97,15 +90,9 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
   // reached as the user does.
   instrtest::attach("Za Dav 3");
   pump();
-  frame->resize(1400, 1000);
-  frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
-  pump();
-  auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
-  ASSERT_NE(form, nullptr);
-  auto* view = dynamic_cast<ZaDav3MeasurementView*>(form->currentView());
+  MeasurementWidgetForm* form = nullptr;
+  auto* view = openMeasurementStep<ZaDav3MeasurementView>(form);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }, 5000));
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   MeasurementForm& ui = view->form();
   KorvelDevice::DeviceController* controller = view->deviceController();

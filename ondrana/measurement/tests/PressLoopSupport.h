@@ -15,6 +15,7 @@
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
+#include "MeasurementWidgetForm.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
@@ -183,6 +184,36 @@ class PressLoopTest : public ::testing::Test {
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     pump();
     ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  }
+
+  // The engine's 917-patch CMYK set (type 7) made by the chart model for the
+  // handheld of that device code and laid out on its pages; the page count.
+  int make917PatchChart(const QString& title, int device) {
+    TestChartInfo& chart = *measurement->testChartInfo();
+    chart.colorSpace = 1;
+    chart.setTitle(title);
+    chart.setTestChartType(7);
+    chartModel->setMeasurementDevice(device);
+    EXPECT_EQ(chart.measurementDeviceCode(), device);
+    EXPECT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
+    EXPECT_EQ(chartModel->createTestChart(0), 917);
+    measurement->regenerateTestChart();
+    measurement->updatePatchLayout();
+    return chart.getNumberOfPages();
+  }
+
+  // The main window shown and its measurement step pressed, as the user
+  // reaches it; the page host's current view once it is visible, else null.
+  template <class View>
+  View* openMeasurementStep(MeasurementWidgetForm*& form) {
+    frame->resize(1400, 1000);
+    frame->show();
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
+    pump();
+    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;
+    if (!view || !vdt::test::runEventsUntil([view] { return view->isVisible(); }, 5000)) return nullptr;
+    return view;
   }
 
   std::vector<QString> boxes;

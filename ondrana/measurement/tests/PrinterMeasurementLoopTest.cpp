@@ -92,16 +92,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chartModel->testChartInfo(), &chart);
 
   // The engine's 917 patches for the handheld, laid out on its pages.
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Press run"));
-  chart.setTestChartType(7);
-  chartModel->setMeasurementDevice(eZaDav3Plus);
-  ASSERT_EQ(chart.measurementDeviceCode(), int(eZaDav3Plus));
-  ASSERT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
-  ASSERT_EQ(chartModel->createTestChart(0), 917);
-  measurement->regenerateTestChart();
-  measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
+  const int pages = make917PatchChart(QStringLiteral("Press run"), eZaDav3Plus);
   ASSERT_GE(pages, 1);
 
   // Printed as TIFF pages onto the press.
