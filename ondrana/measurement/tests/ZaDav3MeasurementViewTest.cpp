@@ -14,6 +14,7 @@
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
+#include "MeasurementViewRegistry.h"
 #include "OndranaSettings.h"
 #include "PatchGridScene.h"
 #include "TestChartInfo.h"
@@ -290,4 +291,59 @@ TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
   EXPECT_EQ(view->scene()->selectedRow(), 1);
   view->hide();
   EXPECT_EQ(view->registeredController(), nullptr);
+}
+
+TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  controller->calibration = 1;
+  controller->serial = "20261220";
+  handheldtest::fillChart(chart, {2, 2}, 4, 16);
+  makeView();
+  view->show();
+  handheldtest::fillChart(chart, {2, 2}, 4, 16);
+  view->drawCurrentPage();
+  controller->stepTo(4);
+  ASSERT_EQ(model.numberOfPages(), 2);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  model.verdict = 0;
+  const std::vector<Measurement> strip(4, flatReading(0.5));
+
+  // Page 1: the first row moves the selection on, the last turns the page.
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(message(), QStringLiteral("Page 1 of 2 completed. Continue with test chart page 2"));
+  EXPECT_EQ(view->currentPage(), 2);
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+
+  // A strip of another instrument kind is not taken.
+  view->deviceControllerDidReceiveMeasurement(handheldtest::scriptedGen2(), strip);
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+
+  // Page 2: the last row completes the chart only once every patch is read.
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 2"));
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  ASSERT_EQ(green.count(), 1);
+  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_TRUE(green.at(0).at(1).toBool());
+  EXPECT_EQ(confirmation.count(), 1);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 20261220);
+  EXPECT_TRUE(chart.hasMeasuredColor());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ThirdGenerationView, TheRegistryFilesItUnderTheThreeHandheldCodes) {
+  MeasurementViewRegistry registry(&model);
+  auto* view = dynamic_cast<ZaDav3MeasurementView*>(registry.viewForCode(0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(registry.viewForCode(1), view);
+  EXPECT_EQ(registry.viewForCode(2), view);
+  EXPECT_EQ(view->parent(), nullptr);
+  chart.setMeasurementDevice(-1);
+  EXPECT_EQ(registry.viewForCurrentChart(&model), view);
 }
