@@ -413,6 +413,7 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       ui_.cancelButton->setEnabled(true);
       ui_.measureButton->setEnabled(false);
       ignoreMeasurements_ = false;
+      refusedText_.clear();
       if (cancelRequested_) {
         if (reader) reader->cancelMeasurement();
         cancelRequested_ = false;
@@ -422,7 +423,10 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       if (scene_) scene_->setDoubleClickSelectsPatch(false);
       return;
     case 305:
-      onMeasurementComplete(controller);
+      if (!refusedText_.isEmpty())
+        endPass(refusedText_);
+      else
+        onMeasurementComplete(controller);
       if (scene_) scene_->setDoubleClickSelectsPatch(true);
       return;
     case 304:
@@ -556,13 +560,12 @@ void QeSortaMeasurementView::deviceControllerDidReceiveMeasurement(
   } catch (const std::exception& error) {
     // Inside the reader's callback: the delivery is refused, the reader
     // stopped and the user told, instead of the error leaving the callback.
+    // The rest of the pass is dropped and its end is no completion.
     logMeasurementError(LOG_LOCATION, QString::fromUtf8(error.what()));
     ignoreMeasurements_ = true;
-    measurementDone_ = true;
-    reader->cancelMeasurement();
-    setMeasuringUi(false);
-    showMessage(tr("The readings of this page could not be used (%1). Please measure the page again.")
-                    .arg(QString::fromUtf8(error.what())));
+    refusedText_ = tr("The readings of this page could not be used (%1). Please measure the page again.")
+                       .arg(QString::fromUtf8(error.what()));
+    endPass(refusedText_);
     return;
   }
   if (secondPass) {
@@ -592,10 +595,7 @@ void QeSortaMeasurementView::deviceControllerDidPrescan(KorvelDevice::DeviceCont
     loadChart(chartName_);
     return;
   }
-  showMessage(tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.")
-                  .arg(chartName_));
-  measurementDone_ = true;
-  setMeasuringUi(false);
+  endPass(fileNotFoundText());
   const bool locate = MessagePresenter::askOkCancel(
       QApplication::activeWindow(), Customization::instance()->applicationName(),
       tr("The reference file for the test chart %1 could not be found in the test chart folder.").arg(chartName_) +
@@ -632,25 +632,30 @@ void QeSortaMeasurementView::cancelOnController() {
   if (controller_) controller_->cancelMeasurement();
 }
 
+void QeSortaMeasurementView::endPass(const QString& text) {
+  showMessage(text);
+  measurementDone_ = true;
+  setMeasuringUi(false);
+}
+
+QString QeSortaMeasurementView::fileNotFoundText() const {
+  return tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.").arg(chartName_);
+}
+
 bool QeSortaMeasurementView::loadChart(const QString& nameOrPath, bool isPath) {
   if (!model_) return false;
   const QFileInfo file = isPath ? QFileInfo(nameOrPath) : model_->findTestChartByBarcode(nameOrPath);
   if (nameOrPath.isEmpty() || !file.isFile()) {
     cancelOnController();
-    showMessage(tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.")
-                    .arg(chartName_));
-    measurementDone_ = true;
-    setMeasuringUi(false);
+    endPass(fileNotFoundText());
     return false;
   }
   if (!model_->isTestChartTitle(file.completeBaseName())) {
     const int mode = chart() ? chart()->getMeasurementMode() : 0;
     if (!model_->loadTestChartFile(file)) {
       cancelOnController();
-      showMessage(tr("Test chart '%1' could not be loaded. Recreate and save the test chart and try again.")
-                      .arg(nameOrPath));
-      measurementDone_ = true;
-      setMeasuringUi(false);
+      endPass(tr("Test chart '%1' could not be loaded. Recreate and save the test chart and try again.")
+                  .arg(nameOrPath));
       return false;
     }
     if (chart() && chart()->getMeasurementMode() != mode) {
@@ -682,7 +687,5 @@ void QeSortaMeasurementView::deviceControllerModeChanged(KorvelDevice::DeviceCon
 }
 
 void QeSortaMeasurementView::deviceControllerError(KorvelDevice::DeviceController*, int code) {
-  showMessage(code == 0 ? tr("Internal device error. Could not measure selected row") : decodeError(code));
-  measurementDone_ = true;
-  setMeasuringUi(false);
+  endPass(code == 0 ? tr("Internal device error. Could not measure selected row") : decodeError(code));
 }

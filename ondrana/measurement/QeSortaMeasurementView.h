@@ -119,6 +119,9 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
   void showDualScanText(KorvelDevice::QeSortaDeviceController* reader);
   void onMeasurementComplete(KorvelDevice::DeviceController* controller);
   void cancelOnController();
+  // A pass that ends here: the message, done, the page idle again.
+  void endPass(const QString& text);
+  QString fileNotFoundText() const;
   void showMessage(const QString& text);
   QString measuringRowsText() const;
 
@@ -128,5 +131,7 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
   KorvelDevice::QeSortaDeviceController* controller_ = nullptr;
   int barcodePage_ = 0;
   QString chartName_;
+  // Why a delivery of the current pass was refused; empty while none was.
+  QString refusedText_;
   QeSortaInstructions* instructions_ = nullptr;
 };

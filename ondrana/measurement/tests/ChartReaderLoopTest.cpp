@@ -60,6 +60,8 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   // Saved where the reader's bar code finds it, then printed.
   const QString chartFile = WorkspaceUtilities::testChartsPath(1) + QStringLiteral("/CHART A.txf");
   QDir().mkpath(QFileInfo(chartFile).path());
+  // Saved for a dual scan; the user measures with a single scan.
+  chart.setMeasurementMode(2);
   ASSERT_TRUE(chartModel->saveTestChart(chartFile, QStringLiteral("Test Chart (*.txf)")));
   chart.setTitle(QStringLiteral("CHART A"));
   printPages(QStringLiteral("CHART A"), pages);
@@ -126,9 +128,14 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   ASSERT_TRUE(QFile::rename(chartFile + QStringLiteral(".away"), chartFile));
   ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 5000));
 
-  // Page 2 inserted while the page shows page 1: its bar code selects page 2.
+  // Page 2 inserted while the page shows page 1 and holds another chart: the
+  // bar code's chart is loaded, the user's mode kept, and page 2 selected.
+  chart.setTitle(QStringLiteral("Another chart"));
   ASSERT_EQ(view->currentPage(), 1);
   measurePage(2);
+  EXPECT_EQ(chart.getTitle(), QStringLiteral("CHART A"));
+  EXPECT_EQ(chart.getMeasurementMode(), 1);
+  EXPECT_TRUE(ui.singleScan->isChecked());
   EXPECT_EQ(view->chartName(), QStringLiteral("CHART A"));
   EXPECT_EQ(view->barcodePage(), 2);
   EXPECT_EQ(view->currentPage(), 2);
@@ -152,14 +159,7 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   EXPECT_GE(confirmations, 1);
 
   double worst = 0;
-  const QList<KvCT::Patch>& core = chart.getCorePatches();
-  for (const KvCT::Patch& patch : core)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
+  ASSERT_TRUE(worstAgainstPress(chart.getCorePatches(), worst));
   EXPECT_LE(worst, 0.5);
   std::cout << patchCount << " patches on " << pages << " pages against the press: max " << worst << " CIEDE2000"
             << std::endl;

@@ -142,8 +142,8 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 
   // Every reading the press's colour, the reversed row in its own columns.
-  const double worst = worstReadingAgainstPress(chart);
-  ASSERT_GE(worst, 0) << "a patch was left without a reading";
+  double worst = 0;
+  ASSERT_TRUE(worstAgainstPress(chart.getCorePatches(), worst)) << "a patch was left without a reading";
   EXPECT_LE(worst, 0.5);
   std::cout << rowsScanned << " rows scanned on " << pages << " pages against the press: max " << worst
             << " CIEDE2000" << std::endl;

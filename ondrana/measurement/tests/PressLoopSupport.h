@@ -75,19 +75,18 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
   return true;
 }
 
-// The largest CIEDE2000 of the chart's readings under M0, M1 and M2 against
-// the press's colours of their inks; -1 when a reading is missing.
-inline double worstReadingAgainstPress(TestChartInfo& chart) {
-  double worst = 0;
-  const QList<KvCT::Patch>& core = chart.getCorePatches();
-  for (const KvCT::Patch& patch : core)
+// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
+// press's colours of their inks; false when a patch lacks one of them.
+inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
+  worst = 0;
+  for (const KvCT::Patch& patch : patches)
     for (const int condition : {0, 1, 2}) {
       cmsCIELab read{};
-      if (!readingLab(patch, condition, read)) return -1;
+      if (!readingLab(patch, condition, read)) return false;
       const cmsCIELab printed = pressLab(inksOf(patch), condition);
       worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
     }
-  return worst;
+  return true;
 }
 
 // The printer profile built from the chart's M2 readings by the profiling

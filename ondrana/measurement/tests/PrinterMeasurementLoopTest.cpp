@@ -180,8 +180,8 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   for (const auto& [row, colours] : rows)
     EXPECT_EQ(measurement->checkMeasurementOrder(colours.first, colours.second), 0)
         << "page " << row.first << " row " << row.second;
-  const double worst = worstReadingAgainstPress(chart);
-  ASSERT_GE(worst, 0) << "a reading is missing";
+  double worst = 0;
+  ASSERT_TRUE(worstAgainstPress(core, worst));
   EXPECT_LE(worst, 0.5);
   std::cout << "readings against the press: max " << worst << " CIEDE2000" << std::endl;
 
