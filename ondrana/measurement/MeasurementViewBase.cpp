@@ -24,6 +24,7 @@
 #include "WorkFlow.h"
 #include "WaitingSpinnerWidget.h"
 #include "WorkflowModel.h"
+#include "ZaDavInstructions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,7 +121,8 @@ MeasurementViewBase::MeasurementViewBase(MeasurementModel* model, DeviceStatusCo
 }
 
 MeasurementViewBase::~MeasurementViewBase() {
-  disconnectModelSignals();
+  // Destroying the object drops its connections; naming the slots here would
+  // find the base's, not the overrides they were connected to.
   delete statusPanel_;
   statusPanel_ = nullptr;
 }
@@ -492,6 +494,9 @@ void MeasurementViewBase::showDeviceOnline(bool calibrated) {
     ui_.stackedWidget->setCurrentIndex(kMeasurementPage);
     drawCurrentPage();
   }
+  if (MeasurementModel::isBasicWorkflow())
+    if (auto* handheld = qobject_cast<ZaDavInstructions*>(instructionsWidget_))
+      handheld->setInstructionsText(chart() ? chart()->getMeasurementDeviceName() : QString());
   ui_.deviceInfoWidget->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "QeTarvoMeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "TestChartInfo.h"
+#include "ZaDav3MeasurementView.h"
 #include "ZaDavDeviceController.h"
 
 #include <initializer_list>
@@ -29,11 +30,13 @@ MeasurementViewBase* makeThirdTableView(MeasurementModel* model) {
   return new KorvelDevice::QeTarvo3MeasurementView(model);
 }
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
+MeasurementViewBase* makeThirdGenerationHandheldView(MeasurementModel* model) { return new ZaDav3MeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
 // (5, 10; 6), third-generation table (8, 9, 7), chart reader.
 const Family kFamilies[] = {
+    {&makeThirdGenerationHandheldView, {0, 1, 2}},
     {&makeFirstTableView, {5, 10}},
     {&makeSecondTableView, {6}},
     {&makeThirdTableView, {8, 9, 7}},

@@ -84,15 +84,9 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   // The reader on the desk; the measurement step reached as the user does.
   instrtest::attach("Qe Sorta 2");
   pump();
-  frame->resize(1400, 1000);
-  frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
-  pump();
-  auto* form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
-  ASSERT_NE(form, nullptr);
-  auto* view = dynamic_cast<QeSortaMeasurementView*>(form->currentView());
+  MeasurementWidgetForm* form = nullptr;
+  auto* view = openMeasurementStep<QeSortaMeasurementView>(form);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return view->isVisible(); }, 5000));
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   shown = view;
   MeasurementForm& ui = view->form();

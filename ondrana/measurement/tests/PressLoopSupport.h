@@ -7,11 +7,15 @@
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "CxfWrapper.h"
 #include "DeviceCenter.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
+#include "MeasurementWidgetForm.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
@@ -27,6 +31,7 @@
 #include "TestChartInfo.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QStringList>
 #include <QString>
@@ -36,6 +41,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
+#include <random>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -96,6 +103,54 @@ inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) 
       worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
     }
   return true;
+}
+
+// The printer profile built from the chart's M2 readings by the profiling
+// thread predicts the press through LittleCMS (absolute colorimetric) on
+// 1,000 seeded CMYK within the ink limit: mean within 0.5, max within 2.0.
+inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& profilePath) {
+  ProfileSettingsInfo settings;
+  settings.setDefaults(true);
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting{int32_t(1)};
+  chart.setSelectedMeasurementCondition(2);
+  CreateProfileThread thread(6);
+  QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, profilePath);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
+  ASSERT_TRUE(thread.wait(60000));
+  ASSERT_EQ(finished.count(), 1);
+  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
+
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  ASSERT_NE(profile, nullptr);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(toLab, nullptr);
+  std::mt19937 random(20261219);
+  std::uniform_real_distribution<double> coverage(0.0, 100.0);
+  const double limit = settings.totalInkLimit();
+  double sum = 0, largest = 0;
+  int tried = 0;
+  while (tried < 1000) {
+    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
+    cmsCIELab predicted{};
+    cmsDoTransform(toLab, inks.data(), &predicted, 1);
+    const cmsCIELab printed = pressLab(inks, 2);
+    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+    sum += difference;
+    largest = std::max(largest, difference);
+    ++tried;
+  }
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
+            << largest << " CIEDE2000" << std::endl;
+  EXPECT_LE(sum / tried, 0.5);
+  EXPECT_LE(largest, 2.0);
 }
 
 // The printer profiling kind entered by the frame over a chart wrapper, the
@@ -229,6 +284,20 @@ class PressLoopTest : public ::testing::Test {
     controller->removeListener(&listener);
     controller.reset();
     ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << out.filled << " readings";
+  }
+
+  // The main window shown and its measurement step pressed, as the user
+  // reaches it; the page host's current view once it is visible, else null.
+  template <class View>
+  View* openMeasurementStep(MeasurementWidgetForm*& form) {
+    frame->resize(1400, 1000);
+    frame->show();
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
+    pump();
+    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;
+    if (!view || !vdt::test::runEventsUntil([view] { return view->isVisible(); }, 5000)) return nullptr;
+    return view;
   }
 
   std::vector<QString> boxes;
