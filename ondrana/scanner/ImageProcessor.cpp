@@ -54,6 +54,26 @@ void premultiply(T* px, int count, double full) {
   }
 }
 
+// A bright, nearly neutral pixel with dark pixels m rows above and below
+// it: part of a thin bright line on a dark ground.
+template <typename T>
+bool isMarkPixel(const uchar* bits, int x, int y, int stride, double divisor, int threshold, int m) {
+  const auto sample = [&](int py, int c) {
+    return reinterpret_cast<const T*>(bits + static_cast<size_t>(py) * stride)[4 * x + c] / divisor;
+  };
+  const double t = threshold;
+  const double r = sample(y, 0), g = sample(y, 1), b = sample(y, 2);
+  if (!(r > t && g > t && b > t))
+    return false;
+  if (static_cast<int>(std::fabs(b - r)) > 24 || static_cast<int>(std::fabs(r - g)) > 24 ||
+      static_cast<int>(std::fabs(g - b)) > 24)
+    return false;
+  for (int py : {y + m, y - m})
+    if (!(sample(py, 0) < t && sample(py, 2) < t && sample(py, 1) < t))
+      return false;
+  return true;
+}
+
 }  // namespace imageprocessor
 
 ImageProcessor::ImageProcessor(const QString& path) {
@@ -377,36 +397,12 @@ bool ImageProcessor::saveAsTiff(const QString& path) const {
 }
 
 bool ImageProcessor::isMarkPixel16(const uchar* bits, int x, int y, int stride) const {
-  const auto sample = [&](int px, int py, int c) {
-    return reinterpret_cast<const uint16_t*>(bits + static_cast<size_t>(py) * stride)[4 * px + c] / 255.0;
-  };
-  const double t = markThreshold;
-  const int m = markDistance;
-  const double r = sample(x, y, 0), g = sample(x, y, 1), b = sample(x, y, 2);
-  if (!(r > t && g > t && b > t))
-    return false;
-  if (static_cast<int>(std::fabs(b - r)) > 24 || static_cast<int>(std::fabs(r - g)) > 24 ||
-      static_cast<int>(std::fabs(g - b)) > 24)
-    return false;
-  for (int py : {y + m, y - m})
-    if (!(sample(x, py, 0) < t && sample(x, py, 2) < t && sample(x, py, 1) < t))
-      return false;
-  return true;
+  // 16-bit samples compare on the 8-bit scale (up to 257).
+  return imageprocessor::isMarkPixel<uint16_t>(bits, x, y, stride, 255.0, markThreshold, markDistance);
 }
 
 bool ImageProcessor::isMarkPixel8(const uchar* bits, int x, int y, int stride) const {
-  const auto sample = [&](int px, int py, int c) { return int(bits[static_cast<size_t>(py) * stride + 4 * px + c]); };
-  const int t = markThreshold;
-  const int m = markDistance;
-  const int r = sample(x, y, 0), g = sample(x, y, 1), b = sample(x, y, 2);
-  if (!(r > t && g > t && b > t))
-    return false;
-  if (std::abs(b - r) > 24 || std::abs(r - g) > 24 || std::abs(g - b) > 24)
-    return false;
-  for (int py : {y + m, y - m})
-    if (!(sample(x, py, 0) < t && sample(x, py, 2) < t && sample(x, py, 1) < t))
-      return false;
-  return true;
+  return imageprocessor::isMarkPixel<uint8_t>(bits, x, y, stride, 1.0, markThreshold, markDistance);
 }
 
 bool ImageProcessor::isMarkPixel(const QRect& block, int x, int y) const {
@@ -416,48 +412,36 @@ bool ImageProcessor::isMarkPixel(const QRect& block, int x, int y) const {
   return bits_ == 16 ? isMarkPixel16(origin, x, y, stride) : isMarkPixel8(origin, x, y, stride);
 }
 
-bool ImageProcessor::findMarkFromBottomRight(const QRect& block, QPoint& point) const {
+bool ImageProcessor::findMark(const QRect& block, QPoint& point, bool bottomUp, bool rightToLeft) const {
+  // Searches keep the mark distance free at the block's edges, so that the
+  // pixels above and below a candidate lie in the block.
   const int w = block.width(), v = block.height(), m = markDistance;
-  for (int y = v - 1 - m; y >= m + 1; --y)
-    for (int x = w - 1 - m; x >= m + 1; --x)
+  const int firstY = bottomUp ? v - 1 - m : m, lastY = bottomUp ? m + 1 : v - 2 - m;
+  const int firstX = rightToLeft ? w - 1 - m : m, lastX = rightToLeft ? m + 1 : w - 2 - m;
+  const int stepY = bottomUp ? -1 : 1, stepX = rightToLeft ? -1 : 1;
+  for (int y = firstY; bottomUp ? y >= lastY : y <= lastY; y += stepY)
+    for (int x = firstX; rightToLeft ? x >= lastX : x <= lastX; x += stepX)
       if (isMarkPixel(block, x, y)) {
         point = QPoint(x, y);
         return true;
       }
   return false;
+}
+
+bool ImageProcessor::findMarkFromBottomRight(const QRect& block, QPoint& point) const {
+  return findMark(block, point, true, true);
 }
 
 bool ImageProcessor::findMarkFromBottomLeft(const QRect& block, QPoint& point) const {
-  const int w = block.width(), v = block.height(), m = markDistance;
-  for (int y = v - 1 - m; y >= m + 1; --y)
-    for (int x = m; x <= w - 2 - m; ++x)
-      if (isMarkPixel(block, x, y)) {
-        point = QPoint(x, y);
-        return true;
-      }
-  return false;
+  return findMark(block, point, true, false);
 }
 
 bool ImageProcessor::findMarkFromTopRight(const QRect& block, QPoint& point) const {
-  const int w = block.width(), v = block.height(), m = markDistance;
-  for (int y = m; y <= v - 2 - m; ++y)
-    for (int x = w - 1 - m; x >= m + 1; --x)
-      if (isMarkPixel(block, x, y)) {
-        point = QPoint(x, y);
-        return true;
-      }
-  return false;
+  return findMark(block, point, false, true);
 }
 
 bool ImageProcessor::findMarkFromTopLeft(const QRect& block, QPoint& point) const {
-  const int w = block.width(), v = block.height(), m = markDistance;
-  for (int y = m; y <= v - 2 - m; ++y)
-    for (int x = m; x <= w - 2 - m; ++x)
-      if (isMarkPixel(block, x, y)) {
-        point = QPoint(x, y);
-        return true;
-      }
-  return false;
+  return findMark(block, point, false, false);
 }
 
 bool ImageProcessor::autoCrop(QList<QPoint>& corners, int threshold) {

@@ -62,12 +62,12 @@ class ImageProcessor {
   const uchar* sampleRow(int y) const;
   bool isMarkPixel16(const uchar* bits, int x, int y, int stride) const;
   bool isMarkPixel8(const uchar* bits, int x, int y, int stride) const;
-  // Block searches on the block (x0, y0, w, v) of the bitmap, in block
-  // coordinates.
+  // Searches of one block of the bitmap; the point is in block coordinates.
   bool findMarkFromBottomRight(const QRect& block, QPoint& point) const;
   bool findMarkFromBottomLeft(const QRect& block, QPoint& point) const;
   bool findMarkFromTopRight(const QRect& block, QPoint& point) const;
   bool findMarkFromTopLeft(const QRect& block, QPoint& point) const;
+  bool findMark(const QRect& block, QPoint& point, bool bottomUp, bool rightToLeft) const;
   bool isMarkPixel(const QRect& block, int x, int y) const;
 
   void loadTiff(const QString& path);
