@@ -18,6 +18,9 @@
 
 namespace imageprocessor {
 
+// The line of every image that cannot be decoded (the log's readers know it).
+QString noImageLine() { return QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."); }
+
 // libtiff's own messages would go to stderr; the processor reports its
 // failures in the scanner log instead.
 int quietTiffHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
@@ -138,7 +141,7 @@ void ImageProcessor::loadTiff(const QString& path) {
   const uint16_t alphaKind = extraCount > 0 && extra ? extra[0] : EXTRASAMPLE_UNSPECIFIED;
 
   if (w == 0 || h == 0) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+    scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
     return;
   }
   width_ = static_cast<int>(std::min<uint32_t>(w, 1u << 30));
@@ -178,7 +181,7 @@ void ImageProcessor::loadTiff(const QString& path) {
       const int planes = planar == PLANARCONFIG_CONTIG ? 1 : (hasAlpha_ ? 4 : 3);
       for (int plane = 0; plane < planes; ++plane) {
         if (TIFFReadScanline(t, line.data(), static_cast<uint32_t>(y), static_cast<uint16_t>(plane)) < 0) {
-          scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+          scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
           return;
         }
         const int first = planar == PLANARCONFIG_CONTIG ? 0 : plane;
@@ -207,13 +210,13 @@ void ImageProcessor::loadTiff(const QString& path) {
   // YCbCr) arrives as 8-bit samples.
   char message[1024] = {};
   if (!TIFFRGBAImageOK(t, message)) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+    scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
     return;
   }
   QImage img(width_, height_, QImage::Format_RGBA8888_Premultiplied);
   if (img.isNull() || !TIFFReadRGBAImageOriented(t, static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
                                                  reinterpret_cast<uint32_t*>(img.bits()), ORIENTATION_TOPLEFT, 0)) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+    scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
     return;
   }
   // libtiff packs ABGR in a 32-bit word: on this little-endian machine that
@@ -244,7 +247,7 @@ void ImageProcessor::loadOther(const QString& path) {
   }
   QImage img = reader.read();
   if (img.isNull()) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+    scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
     return;
   }
   const bool deep = img.depth() > 32;
@@ -446,7 +449,7 @@ bool ImageProcessor::findMarkFromTopLeft(const QRect& block, QPoint& point) cons
 
 bool ImageProcessor::autoCrop(QList<QPoint>& corners, int threshold) {
   if (!hasImage_) {
-    scannerLog()->error(LOG_LOCATION, QStringLiteral("CGImageSourceCreateImageAtIndex failed. ImageRef is NULL."));
+    scannerLog()->error(LOG_LOCATION, imageprocessor::noImageLine());
     return false;
   }
   markThreshold = threshold;

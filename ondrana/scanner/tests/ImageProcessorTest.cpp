@@ -11,7 +11,7 @@
 namespace {
 
 using scanimagetest::grey;
-using scanimagetest::TiffSpec;
+using scanimagetest::TiffLayout;
 using scanimagetest::writeTiff;
 
 class ImageProcessorTest : public ::testing::Test {
@@ -23,7 +23,7 @@ class ImageProcessorTest : public ::testing::Test {
 TEST_F(ImageProcessorTest, ResolutionAndCompressionFromTheFile) {
   struct Case {
     const char* name;
-    TiffSpec spec;
+    TiffLayout spec;
     bool hasResolution;
     double x, y;
     bool compressed;

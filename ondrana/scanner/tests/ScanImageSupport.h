@@ -16,7 +16,7 @@
 
 namespace scanimagetest {
 
-struct TiffSpec {
+struct TiffLayout {
   int width = 16, height = 16;
   int bits = 8;              // 8, 16, or 32 for floating point
   int samples = 3;
@@ -26,7 +26,7 @@ struct TiffSpec {
 };
 
 // `pixel(x, y)` gives the samples of a pixel in the file's own scale.
-inline bool writeTiff(const QString& path, const TiffSpec& s,
+inline bool writeTiff(const QString& path, const TiffLayout& s,
                       const std::function<std::vector<uint32_t>(int, int)>& pixel) {
   TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
   if (!t)
