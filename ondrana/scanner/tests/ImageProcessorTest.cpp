@@ -94,6 +94,30 @@ TEST_F(ImageProcessorTest, PixelsReadAsFractionsOfFullScaleAtTheImagesDepth) {
   EXPECT_EQ(b.toImage().pixelColor(2, 1).rgba64().green(), 32768);
 }
 
+TEST_F(ImageProcessorTest, OtherSampleLayoutsReadAsTheSameColours) {
+  struct Case {
+    const char* name;
+    TiffLayout layout;
+    std::vector<uint32_t> samples;
+    QColor expected;
+    int bits;
+  };
+  const Case cases[] = {
+      {"separate planes", {.bits = 16, .separatePlanes = true}, {65535, 32768, 0}, QColor(QRgba64::fromRgba64(65535, 32768, 0, 65535)), 16},
+      {"unassociated alpha", {.samples = 4, .alpha = EXTRASAMPLE_UNASSALPHA}, {200, 100, 50, 51}, QColor(40, 20, 10), 8},
+      {"associated alpha", {.samples = 4}, {40, 20, 10, 51}, QColor(40, 20, 10), 8},
+      {"grey", {.samples = 1}, {77}, QColor(77, 77, 77), 8},
+  };
+  for (const Case& c : cases) {
+    const QString path = file(QString::fromUtf8(c.name) + ".tif");
+    ASSERT_TRUE(writeTiff(path, c.layout, [&](int, int) { return c.samples; })) << c.name;
+    ImageProcessor p(path);
+    ASSERT_TRUE(p.isValid()) << c.name;
+    EXPECT_EQ(p.bitsPerComponent(), c.bits) << c.name;
+    EXPECT_EQ(p.pixelColor(QPoint(5, 9)), c.expected) << c.name;
+  }
+}
+
 TEST_F(ImageProcessorTest, BadFilesFailSoftlyWithTheirLogLines) {
   const QString text = file("notes.tif"), flt = file("float.tif"), huge = file("huge.tif");
   {

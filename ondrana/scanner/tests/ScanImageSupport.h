@@ -23,6 +23,8 @@ struct TiffLayout {
   uint16_t compression = COMPRESSION_NONE;
   uint16_t unit = RESUNIT_INCH;
   double xres = 300, yres = 300;  // 0: no tag
+  bool separatePlanes = false;
+  uint16_t alpha = EXTRASAMPLE_ASSOCALPHA;  // of a fourth sample
 };
 
 // `pixel(x, y)` gives the samples of a pixel in the file's own scale.
@@ -36,13 +38,12 @@ inline bool writeTiff(const QString& path, const TiffLayout& s,
   TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(s.samples));
   TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(s.bits));
   TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, s.bits == 32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, s.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, s.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
   TIFFSetField(t, TIFFTAG_COMPRESSION, s.compression);
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(8));
   if (s.samples == 4) {
-    const uint16_t assoc = EXTRASAMPLE_ASSOCALPHA;
-    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &assoc);
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &s.alpha);
   }
   if (s.xres > 0) {
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, s.unit);
@@ -50,14 +51,18 @@ inline bool writeTiff(const QString& path, const TiffLayout& s,
     TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(s.yres));
   }
   const int bytes = s.bits / 8;
-  std::vector<uint8_t> line(static_cast<size_t>(s.width) * s.samples * bytes);
+  // One pass of all samples, or one pass per sample in separate planes.
+  const int passes = s.separatePlanes ? s.samples : 1, perPass = s.separatePlanes ? 1 : s.samples;
+  std::vector<uint8_t> line(static_cast<size_t>(s.width) * perPass * bytes);
   bool ok = true;
+  for (int pass = 0; pass < passes; ++pass)
   for (int y = 0; y < s.height && ok; ++y) {
     for (int x = 0; x < s.width; ++x) {
       const std::vector<uint32_t> v = pixel(x, y);
-      for (int c = 0; c < s.samples; ++c) {
+      for (int k = 0; k < perPass; ++k) {
+        const int c = pass + k;
         const uint32_t value = c < static_cast<int>(v.size()) ? v[c] : (s.bits == 16 ? 65535u : 255u);
-        uint8_t* at = line.data() + (static_cast<size_t>(x) * s.samples + c) * bytes;
+        uint8_t* at = line.data() + (static_cast<size_t>(x) * perPass + k) * bytes;
         if (bytes == 1)
           *at = static_cast<uint8_t>(value);
         else if (bytes == 2)
@@ -66,7 +71,7 @@ inline bool writeTiff(const QString& path, const TiffLayout& s,
           *reinterpret_cast<float*>(at) = static_cast<float>(value) / 255.0f;
       }
     }
-    ok = TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), 0) >= 0;
+    ok = TIFFWriteScanline(t, line.data(), static_cast<uint32_t>(y), static_cast<uint16_t>(pass)) >= 0;
   }
   TIFFClose(t);
   return ok;
