@@ -23,7 +23,7 @@ class ImageProcessorTest : public ::testing::Test {
 TEST_F(ImageProcessorTest, ResolutionAndCompressionFromTheFile) {
   struct Case {
     const char* name;
-    TiffLayout spec;
+    TiffLayout layout;
     bool hasResolution;
     double x, y;
     bool compressed;
@@ -38,7 +38,7 @@ TEST_F(ImageProcessorTest, ResolutionAndCompressionFromTheFile) {
   };
   for (const Case& c : cases) {
     const QString path = file(QString::fromUtf8(c.name) + ".tif");
-    ASSERT_TRUE(writeTiff(path, c.spec, [](int, int) { return grey(90); })) << c.name;
+    ASSERT_TRUE(writeTiff(path, c.layout, [](int, int) { return grey(90); })) << c.name;
     ImageProcessor p(path);
     ASSERT_TRUE(p.isValid()) << c.name;
     double x = -1, y = -1;
