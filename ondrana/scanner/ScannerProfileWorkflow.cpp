@@ -3,15 +3,7 @@
 #include "Binder.h"
 #include "Customization.h"
 #include "Logger.h"
-
-namespace {
-
-// Written from the profile-building thread too: the logger serialises lines.
-Logger* scannerLog() {
-  return Logger::instance(Customization::instance()->applicationName() + QStringLiteral("ScannerLogger.txt"));
-}
-
-}  // namespace
+#include "ScannerLog.h"
 
 ScannerProfileWorkflow::ScannerProfileWorkflow(int workflowType, QObject* parent) : WorkFlow(workflowType, parent) {}
 

@@ -1,0 +1,88 @@
+#pragma once
+// The pixel side of a scanned target: decodes image 0 of a TIFF (8- or
+// 16-bit RGB(A) kept at full depth), reports its resolution and compression,
+// reads single pixels for patch sampling, rotates into the bounding box by
+// nearest sample, writes the image back as TIFF without metadata and finds
+// the four crop marks of an IT8-style target.
+//
+// The decoded image is kept as premultiplied RGBA, four samples a pixel,
+// rows following each other directly: the bitmap that pixel reads and the
+// mark search work on is that buffer, prepared once.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class ImageProcessor {
+ public:
+  // Images with more pixels than this in either direction are refused at
+  // load: patch sampling carries image points as signed 16-bit values.
+  static constexpr int kMaxSide = 32767;
+
+  explicit ImageProcessor(const QString& path);
+  ImageProcessor(const ImageProcessor&) = delete;
+  ImageProcessor& operator=(const ImageProcessor&) = delete;
+
+  bool isValid() const { return hasImage_; }
+  int width() const { return hasImage_ ? width_ : 0; }
+  int height() const { return hasImage_ ? height_ : 0; }
+  // Bits per colour sample of the image, -1 without image.
+  int bitsPerComponent() const { return hasImage_ ? bits_ : -1; }
+  // Horizontal and vertical resolution in ppi; false (outputs untouched)
+  // without both values in the file.
+  bool resolution(double& x, double& y) const;
+  // True unless the file is a TIFF stored without compression: a file that
+  // is no TIFF counts as compressed.
+  bool isCompressedTiff() const { return compression_ != 1; }
+  // Channels as fractions of full scale, alpha 1; invalid without a bitmap
+  // or outside the image.
+  QColor pixelColor(const QPoint& point);
+  // Clockwise on screen, into the bounding box, nearest sample, no
+  // smoothing; the corners left over are transparent black.
+  bool rotate(double degrees);
+  // The image as the only image of an uncompressed TIFF, no resolution or
+  // other metadata.
+  bool saveAsTiff(const QString& path) const;
+  // The crop marks of blocks top-left, top-right, bottom-left and
+  // bottom-right; false (corners untouched) when one is not found.
+  bool autoCrop(QList<QPoint>& corners, int threshold);
+  // The decoded bitmap for display (a null image without one).
+  QImage toImage();
+
+  bool edgeMode = false;
+  int markThreshold = 175;
+  int markDistance = 10;
+
+ private:
+  bool createBitmapContext();
+  const uchar* sampleRow(int y) const;
+  bool isMarkPixel16(const uchar* bits, int x, int y, int stride) const;
+  bool isMarkPixel8(const uchar* bits, int x, int y, int stride) const;
+  // Searches of one block of the bitmap; the point is in block coordinates.
+  bool findMarkFromBottomRight(const QRect& block, QPoint& point) const;
+  bool findMarkFromBottomLeft(const QRect& block, QPoint& point) const;
+  bool findMarkFromTopRight(const QRect& block, QPoint& point) const;
+  bool findMarkFromTopLeft(const QRect& block, QPoint& point) const;
+  bool findMark(const QRect& block, QPoint& point, bool bottomUp, bool rightToLeft) const;
+  bool isMarkPixel(const QRect& block, int x, int y) const;
+
+  void loadTiff(const QString& path);
+  void loadOther(const QString& path);
+
+  // Properties of the file.
+  bool hasProperties_ = false;
+  std::optional<double> xResolution_, yResolution_;
+  int compression_ = -1;
+
+  // The decoded image.
+  bool hasImage_ = false;
+  int width_ = 0, height_ = 0;
+  int bits_ = -1;
+  bool hasAlpha_ = false;
+  QImage pixels_;  // RGBA8888 or RGBA64, premultiplied; null for depths a bitmap cannot take
+  bool bitmapReady_ = false;
+};

@@ -1,0 +1,81 @@
+// A 16-bit IT8 scan of about 4,000 pixels across from the scanner stand-in:
+// loading, the automatic crop and the sampling of its 288 patches (the
+// 12 x 22 field and the 24-step grey ramp below it); and the sampling alone
+// (budget: 150 ms).
+
+#include "ImagePatchesColorExtractor.h"
+#include "ImageProcessor.h"
+
+#include "scantargets/BundledEngines.h"
+#include "scantargets/Render.h"
+#include "scantargets/TiffFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace scantargets;
+
+struct BenchScan {
+  std::string path;
+  double scale = 1;  // of the kind's recommended resolution
+  BenchScan() {
+    const Target target = makeTarget(2);
+    scale = 4000.0 / target.design.width;
+    RenderOptions options;
+    options.ppi = target.kind->ppi * scale;
+    const Scan scan = render(target, bundledEngines(), options);
+    path = "/tmp/vdt-scanner-bench-" + std::to_string(::getpid()) + ".tif";
+    writeTiff(path, scan.picture, {16, false});
+  }
+  ~BenchScan() { std::remove(path.c_str()); }
+};
+
+const BenchScan& benchScan() {
+  static BenchScan scan;
+  return scan;
+}
+
+// The field's 264 colours and the ramp's 24, as the target image asks for
+// them; false when anything is missing.
+bool sample288(ImageProcessor& image, const QList<QPoint>& c, double scale) {
+  auto* extractor = ImagePatchesColorExtractor::instance();
+  const QList<QColor> field = extractor->extractColors(12, 22, c[0], c[1], c[2], c[3], image);
+  const int m = static_cast<int>(45 * scale), h = static_cast<int>(120 * scale);
+  const QPoint g0(c[2].x() - m, c[2].y()), g1(c[3].x() + m, c[3].y());
+  const QList<QColor> ramp = extractor->extractColors(1, 24, g0, g1, g0 + QPoint(0, h), g1 + QPoint(0, h), image);
+  return field.size() == 264 && ramp.size() == 24;
+}
+
+void BM_It8ScanLoadCropAndSample(benchmark::State& state) {
+  const BenchScan& scan = benchScan();
+  for (auto _ : state) {
+    ImageProcessor image(QString::fromStdString(scan.path));
+    QList<QPoint> corners;
+    if (!image.autoCrop(corners, 150) || !sample288(image, corners, scan.scale))
+      state.SkipWithError("no crop or no colours");
+    state.counters["width"] = image.width();
+    state.counters["height"] = image.height();
+  }
+}
+BENCHMARK(BM_It8ScanLoadCropAndSample)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_It8Sample288Patches(benchmark::State& state) {
+  const BenchScan& scan = benchScan();
+  ImageProcessor image(QString::fromStdString(scan.path));
+  QList<QPoint> corners;
+  if (!image.autoCrop(corners, 150)) {
+    state.SkipWithError("no crop");
+    return;
+  }
+  for (auto _ : state)
+    if (!sample288(image, corners, scan.scale))
+      state.SkipWithError("no colours");
+}
+BENCHMARK(BM_It8Sample288Patches)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
