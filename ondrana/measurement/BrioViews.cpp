@@ -1,0 +1,243 @@
+#include "BrioViews.h"
+
+#include "PatchGridScene.h"
+#include "ReflectionContainerWidget.h"
+#include "ZaDavDeviceStatusControls.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <mutex>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser,
+// which must not end up inside a namespace.
+static void initCompactPictures() { Q_INIT_RESOURCE(CompactPictures); }
+
+namespace briopages {
+
+// The pictures sit in a static library's resources.
+void registerPictures() {
+  static std::once_flag once;
+  std::call_once(once, initCompactPictures);
+}
+
+QSize pictureTargetSize(ReflectionContainerWidget* container) {
+  QSize size = container ? container->contentSize() : QSize();
+  if (size.width() < 350 || size.height() < 200)
+    size = QSize(350, 200);
+  return size;
+}
+
+// The picture scaled into the container, shown by the label with its
+// reflection repainted.
+void showScaled(const QPixmap& picture, QPixmap& scaled, QLabel* label, ReflectionContainerWidget* container) {
+  scaled = picture.isNull() ? QPixmap()
+                            : picture.scaled(pictureTargetSize(container), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  label->setPixmap(scaled);
+  container->refreshReflection();
+}
+
+// The part the two forms share: page layout, main widget, the reflection
+// container in its own widget, the label and the spacer below.
+struct PictureFormParts {
+  QVBoxLayout* pageLayout;
+  QWidget* mainWidget;
+  QVBoxLayout* mainLayout;
+  QVBoxLayout* innerLayout;
+  QWidget* pictureWidget;
+  QVBoxLayout* pictureLayout;
+  ReflectionContainerWidget* container;
+  QLabel* label;
+  QSpacerItem* spacer;
+};
+
+PictureFormParts buildPictureForm(QWidget* page, const char* formName, QSize size, const char* pictureWidgetName,
+                                  const char* pictureLayoutName, const char* containerName, const char* labelName,
+                                  const QString& text) {
+  if (page->objectName().isEmpty())
+    page->setObjectName(QString::fromLatin1(formName));
+  page->resize(size);
+  page->setWindowTitle(QStringLiteral("Form"));
+  PictureFormParts p{};
+  p.pageLayout = new QVBoxLayout(page);
+  p.pageLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+  p.pageLayout->setSpacing(0);
+  p.pageLayout->setContentsMargins(0, 0, 0, 0);
+  p.mainWidget = new QWidget(page);
+  p.mainWidget->setObjectName(QStringLiteral("mainWidget"));
+  p.mainLayout = new QVBoxLayout(p.mainWidget);
+  p.mainLayout->setObjectName(QStringLiteral("verticalLayout"));
+  p.mainLayout->setSpacing(0);
+  p.mainLayout->setContentsMargins(0, 0, 0, 0);
+  p.innerLayout = new QVBoxLayout();
+  p.innerLayout->setObjectName(QStringLiteral("verticalLayout_6"));
+  p.innerLayout->setSpacing(0);
+  p.pictureWidget = new QWidget(p.mainWidget);
+  p.pictureWidget->setObjectName(QString::fromLatin1(pictureWidgetName));
+  p.pictureLayout = new QVBoxLayout(p.pictureWidget);
+  p.pictureLayout->setObjectName(QString::fromLatin1(pictureLayoutName));
+  p.container = new ReflectionContainerWidget(p.pictureWidget);
+  p.container->setObjectName(QString::fromLatin1(containerName));
+  p.container->setMinimumSize(350, 200);
+  p.pictureLayout->addWidget(p.container);
+  p.innerLayout->addWidget(p.pictureWidget);
+  p.label = new QLabel(p.mainWidget);
+  p.label->setObjectName(QString::fromLatin1(labelName));
+  p.label->setStyleSheet(QStringLiteral("gray_text"));
+  p.label->setScaledContents(false);
+  p.label->setAlignment(Qt::AlignCenter);
+  p.label->setWordWrap(true);
+  p.label->setText(text);
+  p.innerLayout->addWidget(p.label);
+  p.spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+  p.innerLayout->addItem(p.spacer);
+  p.mainLayout->addLayout(p.innerLayout);
+  p.pageLayout->addWidget(p.mainWidget);
+  return p;
+}
+
+QLabel* makePictureLabel(QWidget* page, ReflectionContainerWidget* container) {
+  auto* label = new QLabel(page);
+  label->setAlignment(Qt::AlignCenter);
+  container->setContentWidget(label);
+  return label;
+}
+
+}  // namespace briopages
+
+// ---- Calibration page
+
+void BrioCalibrationWidget::setupUi(QWidget* page) {
+  const briopages::PictureFormParts p = briopages::buildPictureForm(
+      page, "BrioCalibrationWidget", QSize(422, 508), "widget", "verticalLayout_3", "brioCalReflWidget",
+      "lblInstructions",
+      QObject::tr("Please position your device on the white calibration plate and push the measurement button on the "
+                  "device or the Calibrate button below. This process may take a few seconds."));
+  verticalLayout_2 = p.pageLayout;
+  mainWidget = p.mainWidget;
+  verticalLayout = p.mainLayout;
+  verticalLayout_6 = p.innerLayout;
+  widget = p.pictureWidget;
+  verticalLayout_3 = p.pictureLayout;
+  brioCalReflWidget = p.container;
+  lblInstructions = p.label;
+  verticalSpacer = p.spacer;
+}
+
+BrioCalibration::BrioCalibration(QWidget* parent)
+    : QWidget(parent),
+      registered_((briopages::registerPictures(), true)),
+      arrowCalibrateFromAbove_(QStringLiteral(":/Brio/ArrowCalibrateFromAbove.png")),
+      arrowCalibrateFromBelow_(QStringLiteral(":/Brio/ArrowCalibrateFromBelow.png")),
+      arrowEmissiveFromAbove_(QStringLiteral(":/Brio/ArrowEmissiveFromAbove.png")),
+      calibratePicture_(QStringLiteral(":/Brio/DorraCalibrate.png")),
+      emissivePicture_(QStringLiteral(":/Brio/DorraEmissive.png")),
+      ambientPicture_(QStringLiteral(":/Brio/DorraAmbient.png")),
+      projectorPicture_(QStringLiteral(":/Brio/DorraProjector.png")),
+      // Written without the slash after the colon; read from the resource root.
+      ambientTarget_(QStringLiteral(":Brio/TargetAmbient.png")),
+      calibrateTarget_(QStringLiteral(":Brio/TargetCalibrate.png")),
+      emissiveTarget_(QStringLiteral(":Brio/TargetEmissive.png")),
+      projectorTarget_(QStringLiteral(":Brio/TargetProjector.png")) {
+  ui_.setupUi(this);
+  devicePicture_ = &calibratePicture_;
+  targetPicture_ = &calibrateTarget_;
+  pictureLabel_ = briopages::makePictureLabel(this, ui_.brioCalReflWidget);
+  QMetaObject::connectSlotsByName(this);
+}
+
+void BrioCalibration::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  briopages::showScaled(*devicePicture_, scaledPicture_, pictureLabel_, ui_.brioCalReflWidget);
+}
+
+void BrioCalibration::showDialPosition(int deviceMode, int dialTarget) {
+  switch (deviceMode) {
+    case kCalibrate: devicePicture_ = &calibratePicture_; break;
+    case kEmissive: devicePicture_ = &emissivePicture_; break;
+    case kProjector: devicePicture_ = &projectorPicture_; break;
+    case kAmbient: devicePicture_ = &ambientPicture_; break;
+    default: break;
+  }
+  const QPixmap* arrow = nullptr;
+  switch (dialTarget) {
+    case kCalibrate:
+      targetPicture_ = &calibrateTarget_;
+      if (deviceMode == kCalibrate) {
+        ui_.lblInstructions->setText(tr("Press Calibrate button to calibrate. The process may take a few seconds."));
+      } else {
+        ui_.lblInstructions->setText(tr("Please turn the device dial into the indicated calibrate position."));
+        arrow = (deviceMode == kProjector || deviceMode == kAmbient) ? &arrowCalibrateFromAbove_
+                                                                     : &arrowCalibrateFromBelow_;
+      }
+      break;
+    case kEmissive:
+      targetPicture_ = &emissiveTarget_;
+      if (deviceMode != kEmissive) {
+        ui_.lblInstructions->setText(tr("Device is calibrated, but not ready to measure. Turn the device dial to the "
+                                        "indicated measure position to proceed."));
+        arrow = &arrowEmissiveFromAbove_;
+      }
+      break;
+    case kProjector: targetPicture_ = &projectorTarget_; break;
+    case kAmbient: targetPicture_ = &ambientTarget_; break;
+    default: break;
+  }
+  QImage composed = devicePicture_->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&composed);
+    painter.drawPixmap(0, 0, *targetPicture_);
+    if (arrow)
+      painter.drawPixmap(0, 0, *arrow);
+  }
+  pictureLabel_->setPixmap(QPixmap::fromImage(composed));
+  ui_.brioCalReflWidget->refreshReflection();
+}
+
+// ---- Instructions page
+
+void BrioInstructionWidget::setupUi(QWidget* page) {
+  const briopages::PictureFormParts p = briopages::buildPictureForm(
+      page, "BrioInstructionWidget", QSize(460, 497), "widget_5", "verticalLayout_23", "brioMeasureReflWidget",
+      "secondDisplayInstructionsLabel",
+      QObject::tr("Please make sure the test chart is dry before starting.\n\nUse the clip to hold the paper on the "
+                  "clipboard.\n\nCenter the top row of test chart under the ruler. \n\nPosition the ZaDav over the "
+                  "white patch on either side of the first row. Click and hold the measure button on the device "
+                  "until you hear a beep. Slide the device across the row and release the measure button once you "
+                  "are on the opposite white patch. If you hear multiple beeps, repeat the operation otherwise move "
+                  "to the next row."));
+  verticalLayout_2 = p.pageLayout;
+  mainWidget = p.mainWidget;
+  verticalLayout = p.mainLayout;
+  verticalLayout_6 = p.innerLayout;
+  widget_5 = p.pictureWidget;
+  verticalLayout_23 = p.pictureLayout;
+  brioMeasureReflWidget = p.container;
+  secondDisplayInstructionsLabel = p.label;
+  verticalSpacer = p.spacer;
+}
+
+BrioInstructions::BrioInstructions(QWidget* parent)
+    : QWidget(parent),
+      registered_((briopages::registerPictures(), true)),
+      picture_(QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png")) {
+  ui_.setupUi(this);
+  pictureLabel_ = briopages::makePictureLabel(this, ui_.brioMeasureReflWidget);
+}
+
+void BrioInstructions::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  briopages::showScaled(picture_, scaledPicture_, pictureLabel_, ui_.brioMeasureReflWidget);
+}
+
+// ---- Measurement page
+
+BrioMeasurementView::BrioMeasurementView(MeasurementModel* model)
+    : MeasurementViewBase(model, new ZaDavDeviceStatusControl, new PatchGridScene, new BrioInstructions, nullptr) {}
+
+// Nothing here registers the page with a controller, so there is nothing to
+// remove; a concrete page that listens removes itself.
+BrioMeasurementView::~BrioMeasurementView() = default;
