@@ -24,6 +24,7 @@
 #include "WorkFlow.h"
 #include "WaitingSpinnerWidget.h"
 #include "WorkflowModel.h"
+#include "ZaDavInstructions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -492,6 +493,9 @@ void MeasurementViewBase::showDeviceOnline(bool calibrated) {
     ui_.stackedWidget->setCurrentIndex(kMeasurementPage);
     drawCurrentPage();
   }
+  if (MeasurementModel::isBasicWorkflow())
+    if (auto* handheld = qobject_cast<ZaDavInstructions*>(instructionsWidget_))
+      handheld->setInstructionsText(chart() ? chart()->getMeasurementDeviceName() : QString());
   ui_.deviceInfoWidget->setEnabled(true);
 }
 

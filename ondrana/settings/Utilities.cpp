@@ -74,6 +74,11 @@ Utilities::SoundPlayer& soundPlayer() {
   return player;
 }
 
+Utilities::Sleeper& sleeper() {
+  static Utilities::Sleeper wait;
+  return wait;
+}
+
 Utilities::ActivityReporter& activityReporter() {
   static Utilities::ActivityReporter reporter;
   return reporter;
@@ -196,6 +201,10 @@ void Utilities::setActivityReporter(ActivityReporter reporter) { activityReporte
 // ---- Timing, sounds and the instrument framework
 
 void Utilities::sleepMs(unsigned milliseconds) {
+  if (const Sleeper& wait = sleeper()) {
+    wait(milliseconds);
+    return;
+  }
   timespec wanted{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
   timespec left{};
   while (nanosleep(&wanted, &left) != 0 && errno == EINTR)
@@ -203,6 +212,8 @@ void Utilities::sleepMs(unsigned milliseconds) {
 }
 
 void Utilities::setSoundPlayer(SoundPlayer player) { soundPlayer() = std::move(player); }
+
+void Utilities::setSleeper(Sleeper wait) { sleeper() = std::move(wait); }
 
 void Utilities::playAlert(int) {
   const SoundPlayer& player = soundPlayer();

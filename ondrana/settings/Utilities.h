@@ -95,6 +95,10 @@ class Utilities : public QObject {
   // player restores that.
   using SoundPlayer = std::function<void()>;
   static void setSoundPlayer(SoundPlayer player);
+  // What sleepMs does instead of blocking (the pauses around the alert
+  // sounds of the measuring pages); an empty one restores the real sleep.
+  using Sleeper = std::function<void(unsigned milliseconds)>;
+  static void setSleeper(Sleeper wait);
   // Delivers the instrument framework's pending device events and command
   // answers to their observers, on the calling thread. Without the
   // framework nothing happens.

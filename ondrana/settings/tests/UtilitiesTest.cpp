@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 using settingstest::logLines;
@@ -172,6 +173,23 @@ TEST(Utilities, AlertSoundsThreeTimesEachAfterAPause) {
   EXPECT_GE(played[1] - played[0], 250);
   EXPECT_GE(played[2] - played[1], 250);
   EXPECT_GE(total, 750);
+}
+
+TEST(Utilities, ReplacedSleeperTakesThePausesBetweenTheSounds) {
+  std::vector<std::string> heard;
+  Utilities::setSoundPlayer([&] { heard.push_back("beep"); });
+  Utilities::setSleeper([&](unsigned ms) { heard.push_back(std::to_string(ms)); });
+  QElapsedTimer clock;
+  clock.start();
+  Utilities::playAlertSound();
+  Utilities::sleepMs(400);
+  Utilities::setSleeper({});
+  Utilities::setSoundPlayer({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"250", "beep", "250", "beep", "250", "beep", "400"}));
+  EXPECT_LT(clock.elapsed(), 250);
+  clock.restart();
+  Utilities::sleepMs(30);  // the real pause again
+  EXPECT_GE(clock.elapsed(), 30);
 }
 
 TEST(Utilities, ActivityTimerReportsAtOnceThenEveryThirtySeconds) {

@@ -1,0 +1,16 @@
+#include "DeviceBaseCalibration.h"
+
+#include "Utilities.h"
+
+#include <QLabel>
+
+DeviceBaseCalibration::DeviceBaseCalibration(QWidget* parent) : QWidget(parent) {
+  pictureLabel_ = new QLabel(this);
+  pictureLabel_->setAlignment(Qt::AlignCenter);
+}
+
+void DeviceBaseCalibration::refreshCalibration() {
+  updateCalibrationView();
+  Utilities::instance();
+  Utilities::pumpDeviceEvents();
+}
