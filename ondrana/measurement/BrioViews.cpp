@@ -2,6 +2,7 @@
 
 #include "PatchGridScene.h"
 #include "ReflectionContainerWidget.h"
+#include "ZaDavCalibration.h"
 #include "ZaDavDeviceStatusControls.h"
 
 #include <QImage>
@@ -22,22 +23,8 @@ namespace briopages {
 void registerPictures() {
   static std::once_flag once;
   std::call_once(once, initCompactPictures);
-}
-
-QSize pictureTargetSize(ReflectionContainerWidget* container) {
-  QSize size = container ? container->contentSize() : QSize();
-  if (size.width() < 350 || size.height() < 200)
-    size = QSize(350, 200);
-  return size;
-}
-
-// The picture scaled into the container, shown by the label with its
-// reflection repainted.
-void showScaled(const QPixmap& picture, QPixmap& scaled, QLabel* label, ReflectionContainerWidget* container) {
-  scaled = picture.isNull() ? QPixmap()
-                            : picture.scaled(pictureTargetSize(container), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  label->setPixmap(scaled);
-  container->refreshReflection();
+  // The instructions picture is the handheld instructions' scanner picture.
+  handheldpages::registerHandheldImages();
 }
 
 // The part the two forms share: page layout, main widget, the reflection
@@ -151,7 +138,7 @@ BrioCalibration::BrioCalibration(QWidget* parent)
 
 void BrioCalibration::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  briopages::showScaled(*devicePicture_, scaledPicture_, pictureLabel_, ui_.brioCalReflWidget);
+  scaledPicture_ = handheldpages::showScaled(*devicePicture_, ui_.brioCalReflWidget, pictureLabel_);
 }
 
 void BrioCalibration::showDialPosition(int deviceMode, int dialTarget) {
@@ -230,7 +217,7 @@ BrioInstructions::BrioInstructions(QWidget* parent)
 
 void BrioInstructions::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  briopages::showScaled(picture_, scaledPicture_, pictureLabel_, ui_.brioMeasureReflWidget);
+  scaledPicture_ = handheldpages::showScaled(picture_, ui_.brioMeasureReflWidget, pictureLabel_);
 }
 
 // ---- Measurement page

@@ -140,9 +140,3 @@ class BrioMeasurementView : public MeasurementViewBase, public KorvelDevice::Bri
   // deviceControllerAttributesChanged and deviceControllerDidUpdate stay
   // for the concrete page.
 };
-
-namespace briopages {
-// The size a picture is scaled to: the container's content size, at least
-// 350 x 200 (either side below gives that size).
-QSize pictureTargetSize(ReflectionContainerWidget* container);
-}  // namespace briopages

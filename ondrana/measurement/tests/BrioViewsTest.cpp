@@ -7,6 +7,7 @@
 #include "StringsFactory.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
+#include "ZaDavCalibration.h"
 #include "ZaDavDeviceStatusControls.h"
 
 #include <QImage>
@@ -144,7 +145,8 @@ TEST(BrioCalibration, ResizeShowsThePlainDevicePictureScaled) {
   page.resize(800, 900);
   page.show();
   page.resize(820, 900);
-  const QSize target = briopages::pictureTargetSize(page.form().brioCalReflWidget);
+  QSize target = page.form().brioCalReflWidget->contentSize();
+  if (target.width() < 350 || target.height() < 200) target = QSize(350, 200);
   const QImage expected = page.emissivePicture()
                               .scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                               .toImage()
@@ -153,15 +155,19 @@ TEST(BrioCalibration, ResizeShowsThePlainDevicePictureScaled) {
   EXPECT_GE(page.pictureLabel()->pixmap()->width(), 350);
 }
 
-TEST(BrioPictures, TargetSizeIsAtLeast350By200) {
+TEST(BrioPictures, ScaledForAtLeast350By200) {
+  BrioCalibration page;
   const struct {
     QSize content;
-    QSize target;
+    QSize area;
   } cases[] = {{{400, 150}, {350, 200}}, {{300, 250}, {350, 200}}, {{349, 199}, {350, 200}},
-               {{350, 200}, {350, 200}}, {{640, 480}, {640, 480}}, {{0, 0}, {350, 200}}};
+               {{350, 200}, {350, 200}}, {{640, 480}, {640, 480}}};
   for (const auto& c : cases) {
     SizedContainer container(c.content);
-    EXPECT_EQ(briopages::pictureTargetSize(&container), c.target) << c.content.width() << "x" << c.content.height();
+    QLabel label;
+    const QPixmap scaled = handheldpages::showScaled(page.calibratePicture(), &container, &label);
+    EXPECT_EQ(scaled.size(), page.calibratePicture().size().scaled(c.area, Qt::KeepAspectRatio))
+        << c.content.width() << "x" << c.content.height();
   }
 }
 

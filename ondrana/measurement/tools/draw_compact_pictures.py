@@ -7,8 +7,7 @@ emissive. Each device picture shows the instrument in one position with its
 scene (calibration plate, display, projection screen, room light). The
 targets mark one dial position and the arrows show the turn towards it; both
 are transparent layers of the device picture's size, painted over it at
-(0, 0). The instructions picture shows a chart on the clipboard with the
-instrument scanning a row. Same line style as the measurement panels'
+(0, 0). Same line style as the measurement panels'
 pictures. Writes into ../images/compact.
 
     python3 draw_compact_pictures.py
@@ -22,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "instruments", "tools"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "display", "tools"))
 from draw_device_pictures import AMBER, BLUE, GREEN, GREY, INK, RED, Canvas  # noqa: E402
-from draw_panel_pictures import LIGHT, PAPER, SCREEN, WHITE, lamp, monitor, projection_screen  # noqa: E402
+from draw_panel_pictures import LIGHT, WHITE, monitor  # noqa: E402
 
 W, H = 400, 240
 BODY = (78, 82, 90, 255)
@@ -115,31 +114,6 @@ def arc_arrow(start, end):
     return c
 
 
-def instructions_picture():
-    c = Canvas(W, H)
-    c.rect(60, 20, 340, 225, (200, 170, 120, 255))
-    c.frame(60, 20, 340, 225, INK, 3)
-    c.rect(170, 12, 230, 30, GREY)
-    c.rect(85, 40, 315, 210, PAPER)
-    c.frame(85, 40, 315, 210, GREY, 2)
-    colours = [(0, 160, 220, 255), (220, 0, 120, 255), (240, 220, 0, 255), (40, 40, 40, 255),
-               (120, 200, 80, 255), (230, 120, 40, 255), (90, 60, 160, 255), (180, 180, 180, 255)]
-    for row in range(5):
-        for col in range(8):
-            x0 = 105 + col * 24
-            y0 = 60 + row * 28
-            c.rect(x0, y0, x0 + 20, y0 + 22, colours[(row + col) % len(colours)])
-    # the ruler over the first row and the instrument on it
-    c.rect(90, 84, 310, 92, (230, 230, 234, 255))
-    c.frame(90, 84, 310, 92, INK, 1)
-    c.disc(250, 72, 22, BODY)
-    c.ring(250, 72, 22, INK, 2)
-    c.disc(250, 72, 7, BLUE)
-    c.line(200, 72, 150, 72, RED, 4)
-    c.disc(150, 72, 6, RED)
-    return c
-
-
 def main():
     target_dir = os.path.join(HERE, "..", "images", "compact")
     os.makedirs(target_dir, exist_ok=True)
@@ -149,7 +123,6 @@ def main():
     pictures["ArrowCalibrateFromAbove"] = arc_arrow("projector", "calibrate")
     pictures["ArrowCalibrateFromBelow"] = arc_arrow("emissive", "calibrate")
     pictures["ArrowEmissiveFromAbove"] = arc_arrow("calibrate", "emissive")
-    pictures["ScannerRefMeasure_sm"] = instructions_picture()
     for name, canvas in pictures.items():
         with open(os.path.join(target_dir, name + ".png"), "wb") as f:
             f.write(canvas.png())
