@@ -47,18 +47,18 @@ class QeSortaDeviceController : public DeviceController {
   QeSortaDeviceController();
   ~QeSortaDeviceController() override;
 
-  void setChartGeometry(const SortaChartGeometry& geometry);
+  virtual void setChartGeometry(const SortaChartGeometry& geometry);
   const SortaChartGeometry& chartGeometry() const { return geometry_; }
-  void prescan();
+  virtual void prescan();
   void measure() override;
-  void cancelMeasurement();
+  virtual void cancelMeasurement();
   void markReady();
   int currentRow() const { return currentRow_; }
   int rowCount() const { return geometry_.rowCount; }
   int passCount() const { return passCount_; }
   bool isChartInDevice();
   bool isXL();
-  std::string barcodeText();
+  virtual std::string barcodeText();
   // Whether the reader offers M1 among its illuminations.
   bool hasIllumination();
   // Resets the chart type and carries the code in "ErrorCode"; the error is

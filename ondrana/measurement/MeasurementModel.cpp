@@ -555,15 +555,18 @@ QString barcodeForm(const QString& fileName) {
 
 }  // namespace
 
-QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) {
+QString MeasurementModel::testChartFolder() {
   const int space = WorkflowModel::testChartColorSpace();
-  QString folder;
   switch (WorkflowModel::workflowType()) {
-    case 7: folder = WorkspaceUtilities::optimizationTestChartsPath(space); break;
-    case 9: folder = WorkspaceUtilities::linearizationTestChartsPath(space); break;
-    case 13: folder = WorkspaceUtilities::wedgeLayoutsPath(space); break;
-    default: folder = WorkspaceUtilities::testChartsPath(space); break;
+    case 7: return WorkspaceUtilities::optimizationTestChartsPath(space);
+    case 9: return WorkspaceUtilities::linearizationTestChartsPath(space);
+    case 13: return WorkspaceUtilities::wedgeLayoutsPath(space);
+    default: return WorkspaceUtilities::testChartsPath(space);
   }
+}
+
+QFileInfo MeasurementModel::findTestChartByBarcode(const QString& barcode) {
+  const QString folder = testChartFolder();
   const QString sought =
       barcode.contains(QLatin1String(".txf"), Qt::CaseInsensitive) ? barcode : barcode + QStringLiteral(".txf");
   logMeasurementInfo(QStringLiteral("Looking for test chart with name : %1").arg(sought));

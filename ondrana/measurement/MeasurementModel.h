@@ -176,6 +176,9 @@ class MeasurementModel : public QObject {
   void adjustMeasurementMode();
 
   // ---- Charts named by a chart reader's barcode
+  // The workflow's chart folder for the current chart colour space:
+  // optimisation (7), linearisation (9) and wedge layouts (13) have their own.
+  static QString testChartFolder();
   // The ".txf" file of the workflow's chart folder whose name, in barcode
   // form (letters uppercase, anything but letters, digits, blank, "*", "-"
   // and "." as "*"), equals the barcode (".txf" added unless it has one),

@@ -3,7 +3,9 @@
 #include "DataAnalysisModel.h"
 #include "DataSetView.h"
 #include "MainFrame.h"
+#include "MeasurementWidgetForm.h"
 #include "PageRegistry.h"
+#include "WorkFlow.h"
 
 namespace {
 
@@ -21,4 +23,16 @@ PageRegistry::Creator dataSetPage(int role) {
 void registerMeasurementPages() {
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewA"), dataSetPage(1));
   PageRegistry::registerCreator(QStringLiteral("_dataSetViewB"), dataSetPage(2));
+
+  // The printer measurement page, and the workflows binding it to their
+  // model at begin and finish.
+  PageRegistry::registerCreator(QStringLiteral("gMeasurementWidgetForm"),
+                                [](MainFrame*) -> QObject* { return new MeasurementWidgetForm; });
+  WorkFlow::setMeasurementViewHost(
+      [](MeasurementModel* model) {
+        if (MeasurementWidgetForm* form = MeasurementWidgetForm::instance()) form->attachCurrentView(model);
+      },
+      [] {
+        if (MeasurementWidgetForm* form = MeasurementWidgetForm::instance()) form->detachCurrentView();
+      });
 }

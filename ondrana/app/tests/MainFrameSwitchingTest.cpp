@@ -683,6 +683,10 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
 }
 
 TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
+  // The measurement page as the frame calls it.
+  recordedRoles = QStringList{QStringLiteral("gMeasurementWidgetForm")};
+  tearDownFrame();
+  buildFrame();
   WorkflowModel::setWorkflowType(6, 1);
   const QString handheld3 = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3());
   const QString handheld = QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav());

@@ -130,7 +130,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
     "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
-    "gMeasurementWidgetForm", "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
+    "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
     "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
@@ -142,7 +142,6 @@ const QStringList kNotRegisteredAtStart = {
     "_displayUniformityMeasurementView", "_displayUniformityResultsView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
-    "WorkFlow::setMeasurementViewHost",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace patchtest {
@@ -50,6 +51,7 @@ struct RepresentationFields {
   std::string colorSpace;
   std::vector<double> values;
   std::string illumination;  // empty: no illumination attribute
+  std::vector<std::pair<std::string, std::string>> attributes;  // further attributes ("Row", "Column")
 };
 
 // The colour engine and the calibration-standard library of the build.
@@ -94,6 +96,11 @@ inline KorvelDevice::Measurement makeMeasurement(const std::string& mode,
     if (!fields.illumination.empty()) {
       FrameworkString key(KorvelDevice::kKvDeviceAttributeIllumination());
       FrameworkString value(fields.illumination);
+      korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
+    }
+    for (const auto& [name, text] : fields.attributes) {
+      FrameworkString key(name);
+      FrameworkString value(text);
       korvel<void(int64_t, int64_t, int64_t)>("KvMeasurementColorSetAttribute", color, key.handle(), value.handle());
     }
     korvel<void(int64_t, int64_t)>("KvMeasurementAddColor", measurement, color);

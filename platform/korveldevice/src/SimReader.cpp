@@ -78,7 +78,12 @@ bool readerCommand(Handle device, Device* d, Handle command, const std::string& 
     }
     // A native chart keeps the geometry the program sent.
     if (barcodeChart(d)) reportBarcodeGeometry(d, pageAt(d->chartPage));
-    setAttribute(d, "BarcodeText", std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
+    // The bar code printed on the page; a page without one reads as its
+    // number and the print's page count.
+    const Page& inside = pageAt(d->chartPage);
+    setAttribute(d, "BarcodeText",
+                 !inside.barcode.empty() ? inside.barcode
+                                         : std::to_string(d->chartPage + 1) + " " + std::to_string(pageCount()));
     answer(KV_RESULT_OK, 0, {}, 700);
     return true;
   }

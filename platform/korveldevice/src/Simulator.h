@@ -138,6 +138,9 @@ double noise();
 struct Page {
   int64_t rows = 0, columns = 0;
   std::vector<std::array<double, 4>> cmyk;
+  // The text of the page's bar code, as its description carries it after
+  // " barcode: "; empty for a page without one.
+  std::string barcode;
 };
 std::vector<Page>& pages();
 const Page& pageAt(int64_t index);  // the built-in page when none is loaded

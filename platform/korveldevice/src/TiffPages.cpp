@@ -190,6 +190,18 @@ bool gridFromDescription(TIFF* t, const Format& f, int64_t& rows, int64_t& colum
          top + height <= f.height + 1.0;
 }
 
+// The bar-code text a chart page's description carries after its grid
+// (" barcode: " to the end); empty without one.
+std::string barcodeFromDescription(TIFF* t) {
+  const char* text = nullptr;
+  if (!TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) || !text) return {};
+  const std::string description(text);
+  if (description.rfind("patch-grid/1", 0) != 0) return {};
+  static const std::string kMark = " barcode: ";
+  const size_t at = description.find(kMark);
+  return at == std::string::npos ? std::string() : description.substr(at + kMark.size());
+}
+
 } // namespace
 
 bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,
@@ -240,6 +252,7 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
   page = Page{};
   page.rows = rows;
   page.columns = columns;
+  page.barcode = barcodeFromDescription(tiff.t);
   for (int64_t cell = 0; cell < rows * columns; ++cell) {
     if (f.used == 4) {
       page.cmyk.push_back({cells.mean(cell, 0), cells.mean(cell, 1), cells.mean(cell, 2), cells.mean(cell, 3)});

@@ -288,3 +288,27 @@ TEST(VirtualPressSettings, ASettingsPageWithoutNumbersTakesTheGridItNames) {
   EXPECT_EQ(KvSimulatorPageCount(), 1);  // the picture names no grid
   KvSimulatorReset();
 }
+
+// The reader reads the bar code each page of a print carries in its
+// description; a page without one reads as its number and the page count.
+TEST_F(VirtualPress, ThePrescanReadsTheBarcodeOfThePageInside) {
+  GridPage first = tints(0.2), second = tints(0.4), plain = tints(0.6);
+  first.description += " barcode: 1 CHART A";
+  second.description += " barcode: 2 CHART A";
+  layPrint("print-001", {first, second, plain});
+  KvSimulatorAttach("Qe Sorta 2");
+  rec.listen("Qe Sorta");
+  auto barcodeAfterPrescan = [this](int64_t page) {
+    KvSimulatorInsertChart(page);
+    run();
+    command("Qe Sorta", "Prescan");
+    run();
+    Str key("BarcodeText");
+    return text(KvDeviceGetAttributeForKeyAsString(device("Qe Sorta"), key));
+  };
+  EXPECT_EQ(barcodeAfterPrescan(1), "2 CHART A");
+  EXPECT_EQ(barcodeAfterPrescan(0), "1 CHART A");
+  EXPECT_EQ(barcodeAfterPrescan(2), "3 3");
+  // The grid is read as before.
+  expectPage(1, second);
+}

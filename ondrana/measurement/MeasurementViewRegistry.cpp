@@ -1,0 +1,82 @@
+#include "MeasurementViewRegistry.h"
+
+#include "DeviceIdentifiers.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "QeSortaMeasurementView.h"
+#include "QeTarvoDeviceController.h"
+#include "TestChartInfo.h"
+#include "ZaDavDeviceController.h"
+
+#include <initializer_list>
+
+namespace measurementviews {
+
+using MakeView = MeasurementViewBase* (*)(MeasurementModel* model);
+
+// One instrument family: how its view is made and the codes it serves.
+struct Family {
+  MakeView make;
+  std::initializer_list<int> codes;
+};
+
+MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
+
+// In the order the views are made: first-, second- and third-generation
+// handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
+// (5, 10; 6), third-generation table (8, 9, 7), chart reader.
+const Family kFamilies[] = {
+    {&makeChartReaderView, {11, 12, 13, 14}},
+};
+
+}  // namespace measurementviews
+
+MeasurementViewRegistry::MeasurementViewRegistry(MeasurementModel* model) {
+  for (const measurementviews::Family& family : measurementviews::kFamilies) {
+    MeasurementViewBase* view = family.make(model);
+    made_ << view;
+    for (int code : family.codes) views_.insert(code, view);
+  }
+}
+
+MeasurementViewRegistry::~MeasurementViewRegistry() {
+  for (const QPointer<MeasurementViewBase>& view : made_)
+    if (view && !view->parent()) delete view.data();
+}
+
+QList<MeasurementViewBase*> MeasurementViewRegistry::views() const {
+  QList<MeasurementViewBase*> list;
+  for (const QPointer<MeasurementViewBase>& view : made_)
+    if (view) list << view.data();
+  return list;
+}
+
+MeasurementViewBase* MeasurementViewRegistry::viewForCurrentChart(MeasurementModel* model) const {
+  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
+  int code = chart ? static_cast<int>(chart->getMeasurementDevice()) : 0;
+  if (code < 0) code = 0;
+  code = scanningTableViewType(handheldViewType(code, chart), chart);
+  return views_.value(code, nullptr);
+}
+
+int MeasurementViewRegistry::handheldViewType(int code, const TestChartInfo* chart) {
+  using namespace KorvelDevice;
+  if (code != 4) return code;
+  auto* controller =
+      dynamic_cast<ZaDavDeviceController*>(DeviceController::controllerForDevice(kKvDeviceIdentifierZaDav()));
+  if (!controller || controller->currentStep() == 0) return 4;
+  if (!controller->isSecondGenerationHardware(controller->device())) return 4;
+  if (chart && chart->getUseLegacyTestChart()) return 3;
+  return controller->hasUVLed() ? 4 : 3;
+}
+
+int MeasurementViewRegistry::scanningTableViewType(int code, const TestChartInfo* chart) {
+  using namespace KorvelDevice;
+  if (code != 6) return code;
+  auto* controller =
+      dynamic_cast<QeTarvoDeviceController*>(DeviceController::controllerForDevice(kKvDeviceIdentifierQeTarvo()));
+  if (!controller) return 6;
+  if (!controller->isSecondGenerationHardware(controller->device())) return 6;
+  if (controller->hasUVLed() && !(chart && chart->getUseLegacyTestChart())) return 6;
+  return controller->currentStep() != 0 ? 5 : 6;
+}

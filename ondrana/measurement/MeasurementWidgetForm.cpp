@@ -1,0 +1,173 @@
+#include "MeasurementWidgetForm.h"
+
+#include "ConnectionHelpers.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementViewRegistry.h"
+#include "ReferenceQASettingsModel.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowSettings.h"
+
+#include <QGridLayout>
+#include <QPointer>
+
+namespace measurementform {
+
+MeasurementWidgetForm* theForm = nullptr;
+
+// The print-QA model the current view's updates were connected to.
+QPointer<ReferenceQASettingsModel> connectedQA;
+
+WorkFlow* currentWorkflow() {
+  WorkFlow* current = nullptr;
+  WorkFlow::withCurrent([&current](WorkFlow* workflow) { current = workflow; });
+  return current;
+}
+
+// The view's signals the form relays under the same names.
+const char* const kRelayed[][2] = {
+    {SIGNAL(sgRefreshAssetView(int, int)), SIGNAL(sgRefreshAssetView(int, int))},
+    {SIGNAL(sgRebuildAssetView(int)), SIGNAL(sgRebuildAssetView(int))},
+    {SIGNAL(sgWorkflowStepSetGreen(int, bool)), SIGNAL(sgWorkflowStepSetGreen(int, bool))},
+    {SIGNAL(sgEnableIterativeWorkflow(bool)), SIGNAL(sgEnableIterativeWorkflow(bool))},
+    {SIGNAL(sgMeasurementInProgress(bool)), SIGNAL(sgMeasurementInProgress(bool))},
+    {SIGNAL(sgEnableWorkflowButton(int, bool)), SIGNAL(sgEnableWorkflowButton(int, bool))},
+    {SIGNAL(sgUpdateDeviceView()), SLOT(onUpdateDeviceView())},
+    {SIGNAL(sgLaunchConfirmationDialog(bool)), SLOT(onLaunchConfirmationDialog(bool))},
+};
+
+bool isProfileName(const QString& name) {
+  return name.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) ||
+         name.endsWith(QLatin1String(".icm"), Qt::CaseInsensitive);
+}
+
+}  // namespace measurementform
+
+MeasurementWidgetForm::MeasurementWidgetForm(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MeasurementWidgetForm"));
+  setWindowTitle(QCoreApplication::translate("MeasurementWidgetForm", "Form"));
+  resize(897, 709);
+  setMaximumSize(5600, 4500);
+  gridLayout_ = new QGridLayout(this);
+  gridLayout_->setObjectName(QStringLiteral("gridLayout"));
+  gridLayout_->setSpacing(0);
+  gridLayout_->setContentsMargins(0, 0, 0, 0);
+  contentWidget_ = new QWidget(this);
+  contentWidget_->setObjectName(QStringLiteral("contentWidget"));
+  contentWidget_->setMinimumWidth(300);
+  contentLayout_ = new QGridLayout(contentWidget_);
+  contentLayout_->setObjectName(QStringLiteral("gridLayout_2"));
+  contentLayout_->setSpacing(0);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  gridLayout_->addWidget(contentWidget_, 0, 0);
+  measurementform::theForm = this;
+  onUpdateDeviceView();
+}
+
+MeasurementWidgetForm::~MeasurementWidgetForm() {
+  if (currentView_) {
+    disconnectViewSignals(currentView_);
+    currentView_->disconnectModelSignals();
+  }
+  currentView_ = nullptr;
+  registry_.reset();
+  if (measurementform::theForm == this) measurementform::theForm = nullptr;
+}
+
+MeasurementWidgetForm* MeasurementWidgetForm::instance() { return measurementform::theForm; }
+
+void MeasurementWidgetForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  onUpdateDeviceView();
+}
+
+void MeasurementWidgetForm::onUpdateDeviceView() {
+  // A form made outside a workflow waits for the first update that finds one.
+  WorkFlow* workflow = measurementform::currentWorkflow();
+  if (!workflow) return;
+  MeasurementModel* model = workflow->measurementModel();
+  if (!registry_) registry_ = std::make_unique<MeasurementViewRegistry>(model);
+  MeasurementViewBase* view = registry_->viewForCurrentChart(model);
+  if (view == currentView_) {
+    if (view) view->setModel(model);
+    return;
+  }
+  if (currentView_) {
+    currentView_->setModel(model);
+    disconnectViewSignals(currentView_);
+    currentView_->disconnectModelSignals();
+    contentLayout_->removeWidget(currentView_);
+    currentView_->hide();
+  }
+  currentView_ = view;
+  if (!view) return;
+  view->setModel(model);
+  connectViewSignals(view);
+  contentLayout_->addWidget(view, 0, 0);
+  view->show();
+}
+
+void MeasurementWidgetForm::connectViewSignals(MeasurementViewBase* view) {
+  for (const auto& relay : measurementform::kRelayed) assertConnect(view, relay[0], this, relay[1]);
+  measurementform::connectedQA = ReferenceQASettingsModel::instance();
+  if (measurementform::connectedQA)
+    assertConnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
+}
+
+void MeasurementWidgetForm::disconnectViewSignals(MeasurementViewBase* view) {
+  for (const auto& relay : measurementform::kRelayed) assertDisconnect(view, relay[0], this, relay[1]);
+  if (measurementform::connectedQA)
+    assertDisconnect(measurementform::connectedQA, SIGNAL(sgUpdateView()), view, SLOT(onUpdateView()));
+  measurementform::connectedQA = nullptr;
+}
+
+void MeasurementWidgetForm::attachCurrentView(MeasurementModel* model) {
+  if (!currentView_) return;
+  if (!model) {
+    WorkFlow* workflow = measurementform::currentWorkflow();
+    model = workflow ? workflow->measurementModel() : nullptr;
+  }
+  currentView_->setModel(model);
+  currentView_->connectModelSignals();
+}
+
+void MeasurementWidgetForm::detachCurrentView() {
+  if (currentView_) currentView_->disconnectModelSignals();
+}
+
+void MeasurementWidgetForm::onImportButtonPressed(int step) {
+  if (step == 8 && currentView_) currentView_->onImportButtonPressed(step);
+}
+
+void MeasurementWidgetForm::onSaveButtonPressed(int step) {
+  if (currentView_) currentView_->onSaveButtonPressed(step);
+}
+
+void MeasurementWidgetForm::onProfileDropped(QString profileName) {
+  if (currentView_) currentView_->onProfileDropped(profileName);
+}
+
+void MeasurementWidgetForm::onMeasurementDropped(QString fileName) {
+  if (currentView_) currentView_->onMeasurementDropped(fileName);
+}
+
+void MeasurementWidgetForm::onMeasurementsDropped(QStringList fileNames) {
+  if (currentView_) currentView_->onMeasurementsDropped(fileNames);
+}
+
+void MeasurementWidgetForm::onLoadInMeasurementPage(QString fileName) {
+  if (!currentView_) return;
+  if (measurementform::isProfileName(fileName))
+    currentView_->onProfileDropped(fileName);
+  else
+    currentView_->onMeasurementDropped(fileName);
+}
+
+void MeasurementWidgetForm::onUpdateView() {
+  if (currentView_) currentView_->onUpdateView();
+}
+
+void MeasurementWidgetForm::onLaunchConfirmationDialog(bool result) {
+  Utilities::showMeasurementCompletedWithDontAsk(result, WorkflowSettings::instance()->useEasyMode());
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The measurement page of the printer workflows: it holds the instrument view
+// of the current chart, keeps it bound to the current workflow's measurement
+// model, relays the view's signals to the main frame and hands it the
+// frame's import, save, drop and load requests. The main frame makes the one
+// form at start and keeps it.
+
+#include <QWidget>
+
+#include <memory>
+
+class MeasurementModel;
+class MeasurementViewBase;
+class MeasurementViewRegistry;
+class QGridLayout;
+
+class MeasurementWidgetForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MeasurementWidgetForm(QWidget* parent = nullptr);
+  ~MeasurementWidgetForm() override;
+
+  // The one form the workflows bind their model to; null while none exists.
+  static MeasurementWidgetForm* instance();
+
+  MeasurementViewBase* currentView() const { return currentView_; }
+  // Null until an update found a workflow.
+  MeasurementViewRegistry* registry() const { return registry_.get(); }
+  QWidget* contentWidget() const { return contentWidget_; }
+
+ signals:
+  void sgRefreshAssetView(int workflowType, int step);
+  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  void sgRebuildAssetView(int workflowType);
+  void sgEnableIterativeWorkflow(bool enable);
+  void sgMeasurementInProgress(bool inProgress);
+  void sgUpdatePatchWedgeView();
+  void sgEnableWorkflowButton(int button, bool enable);
+
+ public slots:
+  void onImportButtonPressed(int step);
+  void onProfileDropped(QString profileName);
+  void onMeasurementDropped(QString fileName);
+  void onMeasurementsDropped(QStringList fileNames);
+  void onLoadInMeasurementPage(QString fileName);
+  void onSaveButtonPressed(int step);
+  void onUpdateDeviceView();
+  void onUpdateView();
+  void onLaunchConfirmationDialog(bool result);
+
+ public:
+  // The workflow's begin and finish: the current view takes the model (the
+  // current workflow's when null) and connects its model signals, or
+  // disconnects them.
+  virtual void attachCurrentView(MeasurementModel* model = nullptr);
+  virtual void detachCurrentView();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void connectViewSignals(MeasurementViewBase* view);
+  void disconnectViewSignals(MeasurementViewBase* view);
+
+  QGridLayout* gridLayout_ = nullptr;
+  QWidget* contentWidget_ = nullptr;
+  QGridLayout* contentLayout_ = nullptr;
+  std::unique_ptr<MeasurementViewRegistry> registry_;
+  MeasurementViewBase* currentView_ = nullptr;
+};

@@ -1,0 +1,140 @@
+// The measurement page host in the main frame: it waits for a workflow,
+// shows the view of the current chart's instrument, binds it to the
+// workflow's model through the workflow's begin and finish, and relays each
+// of the view's signals once however often the chart's instrument changes.
+#include "../../app/tests/MainFrameTestPages.h"
+
+#include "MainFrame.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewBase.h"
+#include "MeasurementViewRegistry.h"
+#include "MeasurementWidgetForm.h"
+#include "MessagePresenter.h"
+#include "QeSortaMeasurementView.h"
+#include "ReferenceQASettingsModel.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace formtest {
+
+class MeasurementWidgetFormInFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessagePresenter::setPresenter([](MessagePresenter::Kind, QWidget*, const QString&, const QString&) {});
+    frame = world.makeFrame();
+    frame->startWorkflow(6, 1);
+    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+  }
+  void TearDown() override {
+    frame.reset();
+    MessagePresenter::setPresenter(nullptr);
+  }
+  void useDevice(int code) {
+    gMeasurementModel->testChartInfo()->setMeasurementDevice(code);
+    form->onUpdateDeviceView();
+  }
+
+  mainframetest::MainFrameTestWorld world;
+  std::unique_ptr<MainFrame> frame;
+  MeasurementWidgetForm* form = nullptr;
+};
+
+}  // namespace formtest
+
+using formtest::MeasurementWidgetFormInFrame;
+
+TEST(MeasurementWidgetForm, AFormMadeOutsideAWorkflowWaitsForOne) {
+  ASSERT_EQ(MeasurementWidgetForm::instance(), nullptr);
+  EXPECT_THROW(WorkFlow::getInstance(), std::exception);
+  MeasurementWidgetForm form;
+  EXPECT_EQ(MeasurementWidgetForm::instance(), &form);
+  EXPECT_EQ(form.objectName(), QStringLiteral("MeasurementWidgetForm"));
+  EXPECT_EQ(form.contentWidget()->objectName(), QStringLiteral("contentWidget"));
+  EXPECT_EQ(form.size(), QSize(897, 709));
+  EXPECT_EQ(form.registry(), nullptr);
+  EXPECT_EQ(form.currentView(), nullptr);
+  // Without a view every request is dropped.
+  form.onImportButtonPressed(8);
+  form.onSaveButtonPressed(8);
+  form.onLoadInMeasurementPage(QStringLiteral("/nowhere/a.ICM"));
+  form.onMeasurementsDropped({QStringLiteral("/nowhere/a.mxf")});
+  form.attachCurrentView();
+  form.detachCurrentView();
+  form.show();
+  EXPECT_EQ(form.registry(), nullptr);
+}
+
+TEST_F(MeasurementWidgetFormInFrame, TheFormIsTheProgramsAndShowsTheChartsView) {
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(MeasurementWidgetForm::instance(), form);
+  ASSERT_NE(form->registry(), nullptr);
+  useDevice(13);
+  auto* reader = dynamic_cast<QeSortaMeasurementView*>(form->currentView());
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->parentWidget(), form->contentWidget());
+  EXPECT_EQ(reader->model(), gMeasurementModel);
+  // The same chart again keeps the view.
+  useDevice(11);
+  EXPECT_EQ(form->currentView(), reader);
+  // A display colorimeter's chart has no view.
+  useDevice(15);
+  EXPECT_EQ(form->currentView(), nullptr);
+  EXPECT_TRUE(reader->isHidden());
+}
+
+TEST_F(MeasurementWidgetFormInFrame, EachRelayIsConnectedOnceAfterSwitchingBackAndForth) {
+  ASSERT_NE(form, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    useDevice(13);
+    useDevice(15);
+  }
+  useDevice(14);
+  auto* reader = dynamic_cast<QeSortaMeasurementView*>(form->currentView());
+  ASSERT_NE(reader, nullptr);
+  QSignalSpy progress(form, &MeasurementWidgetForm::sgMeasurementInProgress);
+  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+  QSignalSpy buttons(form, &MeasurementWidgetForm::sgEnableWorkflowButton);
+  emit reader->sgMeasurementInProgress(true);
+  emit reader->sgWorkflowStepSetGreen(8, true);
+  emit reader->sgEnableWorkflowButton(2, false);
+  EXPECT_EQ(progress.count(), 1);
+  EXPECT_EQ(green.count(), 1);
+  EXPECT_EQ(buttons.count(), 1);
+
+  // The print-QA model's updates reach the current view only.
+  ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
+  ASSERT_NE(qa, nullptr);
+  QCheckBox* barcode = reader->form().barcodeCheckBox;
+  gMeasurementModel->setUseBarcode(true);
+  emit qa->sgUpdateView();
+  EXPECT_TRUE(barcode->isChecked());
+  useDevice(15);
+  gMeasurementModel->setUseBarcode(false);
+  emit qa->sgUpdateView();
+  EXPECT_TRUE(barcode->isChecked());
+  emit reader->sgMeasurementInProgress(true);
+  EXPECT_EQ(progress.count(), 1);
+}
+
+TEST_F(MeasurementWidgetFormInFrame, TheWorkflowsBeginAndFinishBindTheCurrentView) {
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WorkFlow::hasMeasurementViewHost());
+  useDevice(12);
+  MeasurementViewBase* view = form->currentView();
+  ASSERT_NE(view, nullptr);
+  view->disconnectModelSignals();
+  view->setModel(nullptr);
+  WorkFlow::getInstance()->attachViews();
+  EXPECT_EQ(view->model(), gMeasurementModel);
+  EXPECT_TRUE(view->signalsConnected());
+  WorkFlow::getInstance()->detachViews();
+  EXPECT_FALSE(view->signalsConnected());
+  // Entering the kind again detaches the old run and attaches the new one.
+  frame->startWorkflow(6, 1);
+  EXPECT_TRUE(view->signalsConnected());
+}
