@@ -264,7 +264,7 @@ class MainFrame : public QMainWindow, protected Ui::MainFrameForm {
   Q_INVOKABLE void startWorkflow(int kind, int colorSpace);
   // Shows the patch viewer in the left pane, or leaves it for the help
   // panel or the assets.
-  void showDetailPage(bool show);
+  Q_INVOKABLE void showDetailPage(bool show);
   // Enables the start buttons for the announced colour space and the head of
   // the handheld, and marks them " (M3)" while the M3 head is on.
   void updateWorkflowButtons();

@@ -1,0 +1,522 @@
+#include "ZaDavBaseMeasurementView.h"
+
+#include "ConnectionHelpers.h"
+#include "DeviceBaseCalibration.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
+#include "MainFramePages.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "TitleWidget.h"
+#include "TobrenStyleSliderWidget.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "ZaDavInstructions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace measurementview {
+bool qaUsesSpecialWedge();
+}
+
+namespace handheldview {
+
+// The chart mode of each instrument mode, in the order of the radio buttons.
+struct ModeEntry {
+  int chartMode;
+  const std::string& (*deviceMode)();
+};
+const ModeEntry kModes[] = {
+    {1, KorvelDevice::kKvDeviceModeScanningReflectance},
+    {2, KorvelDevice::kKvDeviceModeScanningReflectanceDual},
+    {3, KorvelDevice::kKvDeviceModeSpotReflectance},
+    {4, KorvelDevice::kKvDeviceModeSpotReflectanceDual},
+    {5, KorvelDevice::kKvDeviceModeSpotM3Reflectance},
+    {6, KorvelDevice::kKvDeviceModeScanningM3Reflectance},
+};
+
+QWidget* activeWindow() { return QApplication::activeWindow(); }
+
+}  // namespace handheldview
+
+ZaDavBaseMeasurementView::ZaDavBaseMeasurementView(MeasurementModel* model, DeviceStatusControlBase* statusPanel,
+                                                   DeviceBaseCalibration* calibration, QWidget* parent)
+    : MeasurementViewBase(model, statusPanel, new PatchGridScene, new ZaDavInstructions(model), calibration) {
+  if (parent) setParent(parent);
+  deviceBecameOffline();
+  connectSignals();
+  ui_._messageLabel->setText(QString());
+}
+
+ZaDavBaseMeasurementView::~ZaDavBaseMeasurementView() {
+  unregister();
+  endCalibrationCursor();
+}
+
+// ---- Listener registration
+
+void ZaDavBaseMeasurementView::registerWith(DeviceController* controller) {
+  if (!controller) return;
+  if (registered_ && registered_ != controller) registered_->removeListener(this);
+  registered_ = controller;
+  controller->addListener(this);
+}
+
+void ZaDavBaseMeasurementView::unregister() {
+  if (registered_) registered_->removeListener(this);
+  registered_ = nullptr;
+}
+
+void ZaDavBaseMeasurementView::attachToController() { registerWith(deviceController()); }
+
+void ZaDavBaseMeasurementView::detachFromController() { unregister(); }
+
+KorvelDevice::ZaDavDeviceController* ZaDavBaseMeasurementView::deviceController() {
+  return dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
+}
+
+void ZaDavBaseMeasurementView::connectSignals() {
+  assertConnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
+  assertConnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
+}
+
+// ---- Show and hide
+
+void ZaDavBaseMeasurementView::showEvent(QShowEvent* event) {
+  MeasurementViewBase::showEvent(event);
+  setupDeviceControls();
+  KorvelDevice::ZaDavDeviceController* controller = deviceController();
+  if (controller) singleScanInBasicProfiling();
+  if (!focusConnected_) {
+    assertConnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this, SLOT(onFocusChanged(QWidget*, QWidget*)));
+    focusConnected_ = true;
+  }
+  const KorvelDevice::DeviceControllerStep step = controller ? controller->currentStep() : 0;
+  ui_.calibrateButton->setEnabled(step != 0);
+  if (step != 0)
+    onControllerReady(controller);
+  else if (statusPanel_)
+    statusPanel_->showDeviceNotFound();
+  if (WorkflowModel::workflowType() == 13 && measurementview::qaUsesSpecialWedge()) {
+    ui_.spotMode->hide();
+    ui_.singleScan->setChecked(true);
+    handleDeviceMeasurementMode(1);
+  }
+}
+
+void ZaDavBaseMeasurementView::hideEvent(QHideEvent* event) {
+  MeasurementViewBase::hideEvent(event);
+  hardwareErrorShown_ = false;
+  if (focusConnected_) {
+    assertDisconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this, SLOT(onFocusChanged(QWidget*, QWidget*)));
+    focusConnected_ = false;
+  }
+}
+
+void ZaDavBaseMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWidget) {
+  if (!oldWidget && newWidget) {
+    KorvelDevice::ZaDavDeviceController* controller = deviceController();
+    registerWith(controller);
+    if (controller) {
+      controller->restartSteps();
+      if (calibrating_ && controller->calibrationStatus() == 1) {
+        endCalibrationCursor();
+        calibrating_ = false;
+      }
+    }
+  } else if (oldWidget && !newWidget) {
+    unregister();
+  }
+}
+
+void ZaDavBaseMeasurementView::setupDeviceControls() {
+  ui_.measureBtn->hide();
+  ui_.measureButton->hide();
+  ui_.cancelButton->hide();
+  ui_.calibrationTitleWidget->setDevice(QStringLiteral(":/Transmissive/InstrumentStatus_NotConnected.png"),
+                                        tr("ZaDav device connected. Calibration needed."));
+  const int type = WorkflowModel::workflowType();
+  ui_.spotMode->setVisible(type != 5);
+  ui_.dualSpotMode->hide();
+  ui_.singleScan->setVisible(type != 8);
+  ui_.lblBarcode->hide();
+  ui_.barcodeCheckBox->hide();
+  ui_.numberOfMeasurementPerPatch->hide();
+  ui_.averagingButton->hide();
+  if (QWidget* line = findChild<QWidget*>(QStringLiteral("_averageMeasurementLineFrame"))) line->hide();
+  ui_.lblMpp->hide();
+  if (scene_) scene_->setPatchPickingEnabled(true);
+}
+
+void ZaDavBaseMeasurementView::singleScanInBasicProfiling() {
+  TestChartInfo* record = chart();
+  if (record && WorkflowModel::workflowType() == 5 && record->getMeasurementMode() == 3)
+    record->setMeasurementMode(1);
+}
+
+void ZaDavBaseMeasurementView::closeDetailPage() {
+  if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+}
+
+// ---- Steps
+
+void ZaDavBaseMeasurementView::deviceControllerStepChanged(DeviceController* controller,
+                                                           KorvelDevice::DeviceControllerStep step) {
+  auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller);
+  if (!handheld) return;
+  TestChartInfo* record = chart();
+  const int chartMode = record ? record->getMeasurementMode() : 0;
+  switch (step) {
+    case 0:
+      deviceBecameOffline();
+      break;
+    case 1:
+      deviceBecameOnline(controller);
+      controller->proceed();
+      break;
+    case 2: {
+      singleScanInBasicProfiling();
+      if (controller->mode() != desiredMode()) {
+        handheld->restartSteps();
+        break;
+      }
+      ui_._messageLabel->clear();
+      if (scene_) scene_->clearSelection();
+      showDeviceOnline(false);
+      const QString name = record ? record->getMeasurementDeviceName() : QString();
+      if (statusPanel_) statusPanel_->setTitle(tr("Place the %1 device on the calibration plate and click \"Calibrate\"").arg(name));
+      ui_.calibrationTitleWidget->setText(tr("%1 device connected. Calibration needed.").arg(name));
+      break;
+    }
+    case 3:
+    case 4: {
+      showDeviceOnline(true);
+      if (controller->calibrationStatus() == 1 && controller->mode() == desiredMode()) {
+        showMeasurementModeButtons(record ? record->getMeasurementMode() : 0);
+        if (scene_) {
+          if (record && !record->hasMeasuredCorePatches())
+            scene_->selectFirst();
+          else
+            scene_->selectFirstIfNone();
+          if (step == 4) closeDetailPage();
+          scene_->setSelectionMode(step == 3 ? 3 : 0);
+          onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+        }
+      } else {
+        handheld->restartSteps();
+      }
+      break;
+    }
+    case 6:
+      singleScanInBasicProfiling();
+      if (controller->hasMode(desiredMode()) && controller->mode() != desiredMode()) handheld->restartSteps();
+      break;
+    case 200:
+      showMeasurementModeButtons(chartMode);
+      handleDeviceMeasurementMode(chartMode);
+      break;
+    case 201:
+      handheld->clearCalibration(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void ZaDavBaseMeasurementView::deviceBecameOffline() {
+  showDeviceOffline();
+  if (statusPanel_) statusPanel_->showDeviceNotFound();
+  emit sgDeviceCalibrationChanged(false);
+  deviceReady_ = false;
+  hardwareErrorShown_ = false;
+  if (scene_) scene_->clearSelection();
+  ui_._messageLabel->clear();
+  ui_.calibrateButton->setEnabled(false);
+  endCalibrationCursor();
+}
+
+void ZaDavBaseMeasurementView::deviceBecameOnline(DeviceController* controller) {
+  deviceReady_ = true;
+  ui_.calibrateButton->setEnabled(true);
+  if (auto* page = dynamic_cast<DeviceBaseCalibration*>(calibrationWidget_)) page->refreshCalibration();
+  if (!dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller)) return;
+  onControllerReady(controller);
+  singleScanInBasicProfiling();
+  ui_.deviceInfoWidget->setEnabled(true);
+  ui_.calibrateButton->setEnabled(true);
+}
+
+// ---- Mode
+
+std::string ZaDavBaseMeasurementView::desiredMode() {
+  const int mode = chart() ? chart()->getMeasurementMode() : 0;
+  for (const handheldview::ModeEntry& entry : handheldview::kModes)
+    if (entry.chartMode == mode) return entry.deviceMode();
+  ui_.singleScan->setChecked(true);
+  return std::string();
+}
+
+bool ZaDavBaseMeasurementView::isSpotMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeSpotReflectanceDual() ||
+         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
+}
+
+bool ZaDavBaseMeasurementView::isScanMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeScanningReflectanceDual() ||
+         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
+}
+
+void ZaDavBaseMeasurementView::showMeasurementModeButtons(int mode) {
+  const bool m3 = mode == 5 || mode == 6;
+  if (mode == 1 || mode == 3 || m3) {
+    ui_.spotMode->setVisible(!m3);
+    ui_.singleScan->setVisible(!m3);
+    ui_.spotModeM3->setVisible(m3);
+    ui_.scanModeM3->setVisible(m3);
+  } else if (mode == 2 || mode == 4) {
+    ui_.spotModeM3->hide();
+    ui_.scanModeM3->hide();
+  }
+  switch (mode) {
+    case 2: ui_.dualScan->setChecked(true); break;
+    case 3: ui_.spotMode->setChecked(true); break;
+    case 4: ui_.dualSpotMode->setChecked(true); break;
+    case 5: ui_.spotModeM3->setChecked(true); break;
+    case 6: ui_.scanModeM3->setChecked(true); break;
+    default: ui_.singleScan->setChecked(true); break;
+  }
+}
+
+void ZaDavBaseMeasurementView::handleDeviceMeasurementMode(int mode) {
+  if (TestChartInfo* record = chart()) record->setMeasurementMode(mode);
+  showMeasurementModeButtons(mode);
+  applyMeasurementModeToDevice();
+}
+
+void ZaDavBaseMeasurementView::applyMeasurementModeToDevice() {
+  KorvelDevice::ZaDavDeviceController* controller = deviceController();
+  if (!controller) return;
+  const std::string wanted = desiredMode();
+  if (controller->mode() != wanted)
+    controller->selectMode(wanted);
+  else
+    controller->proceed();
+}
+
+void ZaDavBaseMeasurementView::on_singleScan_clicked() { handleDeviceMeasurementMode(1); }
+void ZaDavBaseMeasurementView::on_dualScan_clicked() { handleDeviceMeasurementMode(2); }
+void ZaDavBaseMeasurementView::on_spotMode_clicked() { handleDeviceMeasurementMode(3); }
+void ZaDavBaseMeasurementView::on_spotModeM3_clicked() { handleDeviceMeasurementMode(5); }
+void ZaDavBaseMeasurementView::on_scanModeM3_clicked() { handleDeviceMeasurementMode(6); }
+
+void ZaDavBaseMeasurementView::on_lowResolutionTestChartCheckBox_toggled(bool on) {
+  KorvelDevice::ZaDavDeviceController* controller = deviceController();
+  if (!controller) return;
+  if (TestChartInfo* record = chart()) record->setLowTestChartResolution(on);
+  if (controller->hasLowResolution()) controller->setLowResolutionScan(on);
+}
+
+// ---- Selection prompt
+
+void ZaDavBaseMeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
+  if (!scene_ || !scene_->hasSelection()) return;
+  int row = rowIndex;
+  if (currentPage_ > 1 && chart()) row += (currentPage_ - 1) * chart()->getNumberPatchRows();
+  if (selectedScanMode() == 3)
+    ui_._messageLabel->setText(
+        tr("Measuring row %1 column %2 on page %3").arg(row).arg(columnLabel(columnIndex - 1)).arg(currentPage_));
+  else
+    ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(currentPage_));
+}
+
+// ---- Calibration
+
+void ZaDavBaseMeasurementView::on_calibrateButton_clicked() { onCalibrateDevice(); }
+
+void ZaDavBaseMeasurementView::onCalibrateDevice() {
+  if (KorvelDevice::ZaDavDeviceController* controller = deviceController()) controller->calibrate();
+}
+
+void ZaDavBaseMeasurementView::endCalibrationCursor() {
+  if (!waitCursor_) return;
+  QApplication::restoreOverrideCursor();
+  waitCursor_ = false;
+}
+
+void ZaDavBaseMeasurementView::deviceControllerDidBeginCalibration(DeviceController* controller) {
+  if (!acceptsController(controller)) return;
+  if (statusPanel_) statusPanel_->calibrationStarted();
+  ui_.calibrateButton->setEnabled(false);
+  ui_.deviceInfoWidget->setEnabled(false);
+  calibrating_ = true;
+  ui_.calibrationTitleWidget->setText(tr("ZaDav device connected. Calibrating..."));
+  if (!waitCursor_) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitCursor_ = true;
+  }
+}
+
+void ZaDavBaseMeasurementView::deviceControllerDidCalibrate(DeviceController* controller, bool, int code) {
+  if (!acceptsController(controller)) return;
+  if (statusPanel_) statusPanel_->calibrationFinished(controller, code);
+  const bool success = code == 0;
+  if (success) controller->proceed();
+  ui_.calibrateButton->setEnabled(true);
+  ui_.deviceInfoWidget->setEnabled(true);
+  calibrating_ = false;
+  ui_.calibrationTitleWidget->setText(success ? tr("ZaDav device connected. Ready to measure.")
+                                              : tr("ZaDav device connected. Calibration failed. Please retry."));
+  emit sgDeviceCalibrationChanged(success);
+  endCalibrationCursor();
+}
+
+void ZaDavBaseMeasurementView::onDeviceCalibrationChanged(bool calibrationStatus) {
+  ui_.calibrateButton->setText(calibrationStatus ? tr("Re-Calibrate") : tr("Calibrate"));
+}
+
+void ZaDavBaseMeasurementView::deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) {
+  if (acceptsController(controller) && statusPanel_) statusPanel_->calibrationStatusChanged(controller, status);
+}
+
+void ZaDavBaseMeasurementView::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
+  emit sgMeasurementInProgress(false);
+  if (acceptsController(controller) && statusPanel_) statusPanel_->deviceModeChanged(controller, mode);
+}
+
+void ZaDavBaseMeasurementView::selectFirstPatchIfCalibrated(DeviceController* controller) {
+  if (controller && controller->calibrationStatus() == 1 && scene_ && !scene_->hasSelection()) scene_->selectFirst();
+}
+
+// ---- Measuring
+
+void ZaDavBaseMeasurementView::deviceControllerDidBeginMeasurement(DeviceController* controller, bool byButton) {
+  if (!acceptsController(controller)) return;
+  showMeasurementPage();
+  if (controller->currentStep() == 6) controller->proceed();
+  emit sgMeasurementInProgress(true);
+  if (byButton) {
+    Utilities::sleepMs(400);
+    beepAfter(500);
+  }
+}
+
+void ZaDavBaseMeasurementView::beepAfter(unsigned milliseconds) {
+  Utilities::sleepMs(milliseconds);
+  Utilities::playAlert(1);
+}
+
+void ZaDavBaseMeasurementView::signalMeasurementResult(int result) {
+  if (KorvelDevice::ZaDavDeviceController* controller = deviceController()) controller->setIndicatorLed(result);
+}
+
+bool ZaDavBaseMeasurementView::hasTargetColors() const {
+  TestChartInfo* record = chart();
+  if (!record) return false;
+  const QList<KvCT::Patch>& patches = record->getCorePatches();
+  KvCT::ColorValue* target = nullptr;
+  return !patches.isEmpty() && patches.first().targetColor(target) && target;
+}
+
+bool ZaDavBaseMeasurementView::acceptsController(DeviceController* controller) {
+  auto* handheld = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(controller);
+  if (!handheld) return false;
+  if (WorkflowModel::workflowType() != 8) return true;
+  if (handheld->isSecondGenerationHardware(handheld->device()) && handheld->hasUVLed()) return true;
+  ui_.deviceInfoWidget->setEnabled(false);
+  if (statusPanel_) {
+    statusPanel_->deviceError(controller, 9999);
+    statusPanel_->setStatusMessage(tr("Device not supported for REZ scanning"));
+  }
+  ui_.calibrateButton->setEnabled(false);
+  return false;
+}
+
+// ---- Errors
+
+void ZaDavBaseMeasurementView::deviceControllerError(DeviceController* controller, int code) {
+  emit sgMeasurementInProgress(false);
+  if (!acceptsController(controller)) return;
+  if (controller->currentStep() == 2) {
+    if (statusPanel_) statusPanel_->deviceError(controller, code);
+  } else {
+    ui_._messageLabel->setText(decodeError(code));
+    if (handleHardwareError(code, controller)) return;
+    Utilities::playAlertSound();
+  }
+  ui_._pageForwardButton->setEnabled(true);
+  ui_._pageBackButton->setEnabled(true);
+  ui_.deviceInfoWidget->setEnabled(true);
+  ui_.calibrateButton->setEnabled(deviceReady_);
+}
+
+QString ZaDavBaseMeasurementView::decodeError(int responseCode) {
+  const int row = currentRowNumber();
+  switch (responseCode) {
+    case 20:
+      return tr("Error: The scan was started before the light source was ready. Press the scan button and wait 2 "
+                "seconds before reading the row. Please scan row %1 again")
+          .arg(row);
+    case 25:
+      return tr("Error reading strip. Make sure the printed target matches the number of columns expected to be "
+                "measured. Please rescan row %1 again.")
+          .arg(row);
+    case 27:
+      return tr("Error: An internal error has occurred. Please rescan row %1 again.").arg(row);
+    case 63:
+    case 64:
+    case 67:
+      return tr("Error: Incomplete measurement. Do not release the scan button until the entire row is read. Please "
+                "scan row %1 again.")
+          .arg(row);
+    case 66:
+      return tr("Error: Incomplete measurement. Please rescan row %1 at a slower speed.").arg(row);
+    default:
+      return MeasurementViewBase::decodeError(responseCode);
+  }
+}
+
+bool ZaDavBaseMeasurementView::handleHardwareError(int code, DeviceController* controller) {
+  QString message;
+  switch (code) {
+    case 28:
+      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the instrument. Please "
+                   "launch QeDiagnostics to obtain more information");
+      break;
+    case 62:
+      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the power supply of your "
+                   "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If "
+                   "you run the instrument on a bus powered USB hub reduce the number of devices on the hub or "
+                   "switch to a self-powered USB hub.");
+      break;
+    case 65:
+      message = tr("The internal diagnostic of your ZaDav 2 has discovered a problem with the spectral sensor. "
+                   "Please launch QeDiagnostics to obtain more information");
+      break;
+    default:
+      return false;
+  }
+  if (statusPanel_) {
+    statusPanel_->deviceError(controller, code);
+    statusPanel_->setStatusMessage(tr("Hardware error"));
+  }
+  if (!hardwareErrorShown_) {
+    hardwareErrorShown_ = true;
+    MessagePresenter::show(MessagePresenter::Kind::Critical, handheldview::activeWindow(), tr("Hardware Error"),
+                           message);
+  }
+  ui_._pageForwardButton->setEnabled(false);
+  ui_._pageBackButton->setEnabled(false);
+  ui_.deviceInfoWidget->setEnabled(false);
+  ui_.lowResolutionTestChartCheckBox->setEnabled(false);
+  ui_.calibrateButton->setEnabled(false);
+  return true;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The measurement page of the handheld spectrophotometer, common to its three
+// generations: the controller's steps turned into the page's state, the
+// measuring mode, the instrument calibration, the instrument's errors in its
+// own words, and the checks and filing of received rows and spots. Each
+// generation supplies its status panel and calibration page and checks and
+// stores one scanned row.
+
+#include "MeasurementViewBase.h"
+#include "ZaDavDeviceController.h"
+
+#include <QColor>
+#include <QList>
+
+#include <string>
+#include <vector>
+
+class DeviceBaseCalibration;
+
+namespace KvCT {
+class MeasuredColor;
+}
+
+class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice::ZaDavDeviceControllerListener {
+  Q_OBJECT
+ public:
+  using DeviceController = KorvelDevice::DeviceController;
+  using Measurements = std::vector<KorvelDevice::Measurement>;
+
+  ZaDavBaseMeasurementView(MeasurementModel* model, DeviceStatusControlBase* statusPanel,
+                           DeviceBaseCalibration* calibration, QWidget* parent = nullptr);
+  ~ZaDavBaseMeasurementView() override;
+
+  void attachToController() override;
+  void detachFromController() override;
+
+  // ---- The controller's callbacks
+  void deviceControllerStepChanged(DeviceController* controller, KorvelDevice::DeviceControllerStep step) override;
+  void deviceControllerDidBeginMeasurement(DeviceController* controller, bool byButton) override;
+  void deviceControllerDidReceiveMeasurement(DeviceController* controller, const Measurements& measurements) override = 0;
+  void deviceControllerDidBeginCalibration(DeviceController* controller) override;
+  void deviceControllerDidCalibrate(DeviceController* controller, bool byButton, int code) override;
+  void deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) override;
+  void deviceControllerModeChanged(DeviceController* controller, const std::string& mode) override;
+  void deviceControllerError(DeviceController* controller, int code) override;
+  void deviceControllerAttributesChanged(DeviceController*, const std::map<std::string, std::string>&) override {}
+  void deviceControllerDidUpdate(DeviceController*) override {}
+
+  // ---- Page and mode
+  virtual void setupDeviceControls();
+  void connectSignals();
+  virtual void showMeasurementModeButtons(int mode);
+  // The instrument mode of the chart's measurement mode; for another chart
+  // mode single scan is checked and the text is empty.
+  virtual std::string desiredMode();
+  static bool isSpotMode(const std::string& mode);
+  static bool isScanMode(const std::string& mode);
+  virtual void applyMeasurementModeToDevice();
+  // True for the instrument's diagnostic codes 28, 62 and 65.
+  virtual bool handleHardwareError(int code, DeviceController* controller);
+
+  // ---- Rows, spots and their filing
+  // The selected row counted over all pages, from 1.
+  int currentRowNumber() const;
+  // A, B, ... Z, then 2A, 2B, ...
+  static QString columnLabel(int columnIndex);
+  static bool isM0M2LightnessConsistent(const KvCT::MeasuredColor& measured);
+  bool updatePatchWithMeasurement(const KvCT::MeasuredColor& measured, int page, int rowIndex, int columnIndex);
+  bool processMeasurementReceived(DeviceController* controller, const Measurements& measurements);
+  virtual bool processMeasurementsReceivedPerRow(const Measurements& measurements) = 0;
+  bool processMeasurementReceivedPerSpot(const Measurements& measurements);
+  // The patches the chart has on the row (0-based, current page); the
+  // chart's columns when it places none there.
+  int expectedRowPatchCount(int rowIndex) const;
+  bool checkRowPatchCount(const Measurements& measurements);
+  bool convertMeasurements(const Measurements& measurements, QList<KvCT::MeasuredColor>& measuredColors);
+  bool getReferenceAndMeasuredQColors(const QList<KvCT::MeasuredColor>& measuredColors, int rowIndex,
+                                      QList<QColor>& referenceColors, QList<QColor>& measuredQColors);
+  void selectFirstPatchIfCalibrated(DeviceController* controller);
+  virtual bool acceptsController(DeviceController* controller);
+  // 1 success, 2 failed, 3 wrong row: the instrument's indicator.
+  virtual void signalMeasurementResult(int result);
+  virtual QColor defaultReferenceColor() = 0;
+  virtual void onControllerReady(DeviceController* controller) = 0;
+  bool hasTargetColors() const;
+  // Pauses, then plays the user's alert sound once.
+  static void beepAfter(unsigned milliseconds);
+  virtual KorvelDevice::ZaDavDeviceController* deviceController();
+
+  bool isCalibrating() const { return calibrating_; }
+  bool isDeviceReady() const { return deviceReady_; }
+  bool hardwareErrorShown() const { return hardwareErrorShown_; }
+  bool focusTrackingConnected() const { return focusConnected_; }
+  DeviceController* registeredController() const { return registered_; }
+
+ signals:
+  void sgDeviceCalibrationChanged(bool calStatus);
+
+ public slots:
+  void on_lowResolutionTestChartCheckBox_toggled(bool on) override;
+  void on_calibrateButton_clicked() override;
+  QString decodeError(int responseCode) override;
+  void on_spotMode_clicked() override;
+  void on_dualScan_clicked() override;
+  void on_singleScan_clicked() override;
+  void on_scanModeM3_clicked() override;
+  void on_spotModeM3_clicked() override;
+  virtual void onColorPatchSelected(int rowIndex, int columnIndex);
+  void onCalibrateDevice();
+  void onFocusChanged(QWidget* oldWidget, QWidget* newWidget);
+  void onDeviceCalibrationChanged(bool calibrationStatus);
+  void deviceBecameOffline();
+  virtual void deviceBecameOnline(DeviceController* controller);
+  virtual void handleDeviceMeasurementMode(int desiredMode);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  // In Basic Printer Profiling a spot chart is measured in single scan.
+  void singleScanInBasicProfiling();
+  // Registers the listener with the controller, once.
+  void registerWith(DeviceController* controller);
+  void unregister();
+  // Restores the wait cursor of a running calibration.
+  void endCalibrationCursor();
+  // The one place the main frame's patch viewer is closed from.
+  static void closeDetailPage();
+
+  bool calibrating_ = false;
+  bool focusConnected_ = false;
+  bool hardwareErrorShown_ = false;
+  // Set while the instrument is connected; the calibrate button follows it
+  // after an error.
+  bool deviceReady_ = false;
+
+ private:
+  DeviceController* registered_ = nullptr;
+  bool waitCursor_ = false;
+};

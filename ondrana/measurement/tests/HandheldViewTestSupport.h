@@ -1,0 +1,42 @@
+#pragma once
+// A chart of patches at known places for the handheld views: pages, rows and
+// columns as the layout gives them, with CMYK targets.
+
+#include "DeviceColorValues.h"
+#include "Patch.h"
+#include "TestChartInfo.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <vector>
+
+namespace handheldtest {
+
+// rowsPerPage rows of `columns` places per page; `patches` patches filled
+// row by row from page 1, so the last row may be short.
+inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int columns, int patches) {
+  chart.colorSpace = 1;
+  int maxRows = 0;
+  for (int rows : rowsPerPage) maxRows = std::max(maxRows, rows);
+  chart.setNumberPatchRows(maxRows);
+  chart.setNumberPatchColumns(columns);
+  chart.setLayoutValues(rowsPerPage);
+  QList<KvCT::Patch>& list = chart.getCorePatches();
+  list.clear();
+  int placed = 0;
+  for (int page = 1; page <= rowsPerPage.size() && placed < patches; ++page)
+    for (int row = 0; row < rowsPerPage[page - 1] && placed < patches; ++row)
+      for (int column = 0; column < columns && placed < patches; ++column, ++placed) {
+        KvCT::Patch patch;
+        patch.location().setPage(page);
+        patch.location().setRow(row);
+        patch.location().setColumn(column);
+        const KvCT::CmykColorValue cmyk(
+            std::vector<double>{double(placed % 100), double((placed * 7) % 100), double((placed * 13) % 100), 0.0});
+        patch.addTargetColor(cmyk);
+        list.append(patch);
+      }
+}
+
+}  // namespace handheldtest
