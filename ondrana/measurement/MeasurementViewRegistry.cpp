@@ -7,6 +7,8 @@
 #include "QeTarvoDeviceController.h"
 #include "TestChartInfo.h"
 #include "ZaDavDeviceController.h"
+#include "ZaDavGen2MeasurementView.h"
+#include "ZaDavMeasurementView.h"
 
 #include <initializer_list>
 
@@ -21,11 +23,15 @@ struct Family {
 };
 
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
+MeasurementViewBase* makeFirstHandheldView(MeasurementModel* model) { return new ZaDavMeasurementView(model); }
+MeasurementViewBase* makeSecondHandheldView(MeasurementModel* model) { return new ZaDavGen2MeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
 // (5, 10; 6), third-generation table (8, 9, 7), chart reader.
 const Family kFamilies[] = {
+    {&makeFirstHandheldView, {3}},
+    {&makeSecondHandheldView, {4}},
     {&makeChartReaderView, {11, 12, 13, 14}},
 };
 
