@@ -139,6 +139,13 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // row's columns from `firstColumn` on; false at the first that fails.
   bool storeRowReadings(const QList<KvCT::MeasuredColor>& colours, int order, int referenceCount, int rowIndex,
                         int firstColumn);
+  // The order check of a row's readings against its targets from
+  // `firstColumn` on: -1 when the colours cannot be built (the failed
+  // indicator sent), 4 when they match no order (message and alert; the
+  // caller sends the wrong-row indicator), else the order 0 to 3.
+  int checkRowOrder(const QList<KvCT::MeasuredColor>& colours, int rowIndex, int firstColumn, int& referenceCount);
+  // A row whose processing raised: message, alert, the failed indicator.
+  void refuseInvalidRow();
   // After a stored reading: the alert once, then the next row or patch, the
   // next page, or the chart completed (serial number, finished, step 8
   // green, the confirmation); false when the chart was not completed.

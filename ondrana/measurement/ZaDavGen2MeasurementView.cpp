@@ -320,24 +320,17 @@ bool ZaDavGen2MeasurementView::processMeasurementsReceivedPerRow(
   if (!gen2)
     return false;
   const int row = scene_->selectedRow();
-  const int absoluteRow = currentRowNumber();
   try {
     if (!checkRowPatchCount(measurements))
       return false;
     QList<KvCT::MeasuredColor> colours;
     if (!convertRow(measurements, colours))
       return false;
-    QList<QColor> references, measured;
-    if (!getReferenceAndMeasuredQColors(colours, row - 1, references, measured)) {
-      signalMeasurementResult(2);
+    int referenceCount = 0;
+    const int order = checkRowOrder(colours, row - 1, 0, referenceCount);
+    if (order < 0)
       return false;
-    }
-    const int order = model_->checkMeasurementOrder(references, measured);
     if (order == 4) {
-      ui_._messageLabel->setText(
-          tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
-              .arg(absoluteRow));
-      Utilities::playAlertSound();
       if (inDualScan(gen2))
         gen2->setScanningDirection(1);
       signalMeasurementResult(3);
@@ -347,12 +340,10 @@ bool ZaDavGen2MeasurementView::processMeasurementsReceivedPerRow(
     if (inDualScan(gen2) && gen2->scanningDirection() == 1)
       return true;
     signalMeasurementResult(1);
-    return storeRowReadings(colours, order, references.size(), row - 1, 0);
+    return storeRowReadings(colours, order, referenceCount, row - 1, 0);
   } catch (Exception* error) {
     delete error;
-    ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(absoluteRow));
-    Utilities::playAlertSound();
-    signalMeasurementResult(2);
+    refuseInvalidRow();
     return false;
   }
 }

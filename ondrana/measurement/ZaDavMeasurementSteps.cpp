@@ -44,6 +44,30 @@ bool ZaDavBaseMeasurementView::storeRowReadings(const QList<KvCT::MeasuredColor>
   return true;
 }
 
+int ZaDavBaseMeasurementView::checkRowOrder(const QList<KvCT::MeasuredColor>& colours, int rowIndex, int firstColumn,
+                                            int& referenceCount) {
+  QList<QColor> references, measured;
+  if (!getReferenceAndMeasuredQColors(colours, rowIndex, references, measured, firstColumn)) {
+    signalMeasurementResult(2);
+    return -1;
+  }
+  referenceCount = references.size();
+  const int order = model_ ? model_->checkMeasurementOrder(references, measured) : 4;
+  if (order == 4) {
+    ui_._messageLabel->setText(
+        tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
+            .arg(currentRowNumber()));
+    Utilities::playAlertSound();
+  }
+  return order;
+}
+
+void ZaDavBaseMeasurementView::refuseInvalidRow() {
+  ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(currentRowNumber()));
+  Utilities::playAlertSound();
+  signalMeasurementResult(2);
+}
+
 bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller) {
   // Readings are stored into the chart's kinds; the full list the grid and
   // the measured-state queries read is taken again, and the page, whose

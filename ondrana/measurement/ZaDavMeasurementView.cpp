@@ -156,28 +156,23 @@ bool ZaDavMeasurementView::processMeasurementsReceivedPerRow(
     // The short last row of a Tessvane chart lies in its last columns.
     const int firstColumn = lastRowColumnOffset(absoluteRow);
     QList<KvCT::MeasuredColor> colours;
-    QList<QColor> references, measured;
-    if (!convertMeasurements(measurements, colours) ||
-        !getReferenceAndMeasuredQColors(colours, row - 1, references, measured, firstColumn)) {
+    if (!convertMeasurements(measurements, colours)) {
       signalMeasurementResult(2);
       return false;
     }
-    const int order = model_->checkMeasurementOrder(references, measured);
+    int referenceCount = 0;
+    const int order = checkRowOrder(colours, row - 1, firstColumn, referenceCount);
+    if (order < 0)
+      return false;
     if (order == 4) {
-      ui_._messageLabel->setText(
-          tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
-              .arg(absoluteRow));
-      Utilities::playAlertSound();
       signalMeasurementResult(3);
       return false;
     }
     signalMeasurementResult(1);
-    return storeRowReadings(colours, order, references.size(), row - 1, firstColumn);
+    return storeRowReadings(colours, order, referenceCount, row - 1, firstColumn);
   } catch (Exception* error) {
     delete error;
-    ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(absoluteRow));
-    Utilities::playAlertSound();
-    signalMeasurementResult(2);
+    refuseInvalidRow();
     return false;
   }
 }
