@@ -3,6 +3,7 @@
 // tables, the rows they file from hand-made readings (dual passes, orders,
 // the short last row of a Tessvane chart), and the registry's codes.
 #include "HandheldTestSupport.h"
+#include "HandheldViewTestSupport.h"
 #include "ScriptedHandheld.h"
 
 #include "../../toolkit/tests/PatchMakers.h"
@@ -112,25 +113,13 @@ KvCT::LabColorValue labValue(const std::vector<double>& lab) {
 // Pages of rows × columns places, `patches` filled row by row, spectral targets.
 void fillLabChart(TestChartInfo& chart, int device, const QList<int>& rowsPerPage, int columns, int patches) {
   chart.setMeasurementDevice(device);
-  int maxRows = 0;
-  for (int rows : rowsPerPage) maxRows = std::max(maxRows, rows);
-  chart.setNumberPatchRows(maxRows);
-  chart.setNumberPatchColumns(columns);
   chart.setNumberPatchPages(rowsPerPage.size());
-  chart.setLayoutValues(rowsPerPage);
-  QList<KvCT::Patch> list;
-  int placed = 0;
-  for (int page = 1; page <= rowsPerPage.size() && placed < patches; ++page)
-    for (int row = 0; row < rowsPerPage[page - 1] && placed < patches; ++row)
-      for (int column = 0; column < columns && placed < patches; ++column, ++placed) {
-        KvCT::Patch patch;
-        patch.location().setPage(page);
-        patch.location().setRow(row);
-        patch.location().setColumn(column);
-        patch.addTargetColor(labValue(targetLab(page, row, column)));
-        list.append(patch);
-      }
-  chart.setCorePatches(list);
+  handheldtest::fillChart(chart, rowsPerPage, columns, patches,
+                          [](KvCT::Patch& patch, int, int page, int row, int column) {
+                            patch.addTargetColor(labValue(targetLab(page, row, column)));
+                          });
+  // Written into the kinds: the full list is taken again, as after a reading.
+  chart.refreshFullList();
 }
 
 const std::vector<std::string> kM0{"M0"};
