@@ -285,7 +285,8 @@ void ZaDavGen2MeasurementView::deviceControllerDidReceiveMeasurement(
         gen2->setScanningDirection(2);
         waitingForBackwardPass_ = true;
         ui_._messageLabel->setText(
-            tr("Forward scan complete: Please scan the row again in the opposite direction to complete the measurement"));
+            tr("Forward scan complete: Please scan the row again in the opposite direction to complete the "
+               "measurement"));
         Utilities::playAlert(0);
       }
       return;

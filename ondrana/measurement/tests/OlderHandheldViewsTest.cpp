@@ -422,8 +422,8 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
     fillLabChart(chart, 4, {2}, 3, 6);
     chart.setMeasurementMode(c.current);
     if (c.measured)
-      chart.getCorePatches()[0].addMeasuredColor(eIlluminationM0,
-                                                  patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
+      chart.getCorePatches()[0].addMeasuredColor(
+          eIlluminationM0, patchtest::makeValue(KvCT::KvCS_Spectral, patchtest::flatSpectrum(0.5)));
     chart.refreshFullList();
     ASSERT_EQ(chart.hasMeasuredCorePatches(), c.measured);
     ZaDavGen2MeasurementView view(&model);
@@ -434,7 +434,8 @@ TEST_F(OlderHandheldViews, ModeChangesThatLoseDataAskFirst) {
     ASSERT_EQ(questions.size(), size_t(c.asked));
     if (c.asked)
       EXPECT_EQ(questions.front(),
-                QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change measurement mode?"));
+                QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change measurement "
+                               "mode?"));
     EXPECT_EQ(chart.getMeasurementMode(), c.modeAfter);
     EXPECT_EQ(chart.hasMeasuredCorePatches(), c.dataAfter);
     EXPECT_EQ(view.form().WidgetChkBox->isHidden(), !(c.asked && !c.yes));
@@ -689,7 +690,8 @@ TEST_F(OlderHandheldViews, ATessvaneChartsShortLastRowIsStoredIntoItsLastColumns
       "<?xml version=\"1.0\"?>\n<root colorSpace=\"CMYK\" targetName=\"Tessvane\">\n"
       "<patchSpec patchHeight=\"7\" patchWidth=\"7\" intendedInstrument=\"Qe\"/>\n<pages>\n"
       "<targetPage totalPatches=\"6\" Priority=\"Row\" Rows=\"2\" Columns=\"3\" index=\"1\">\n";
-  for (int i = 0; i < 6; ++i) text += "<patchSpec Patch_ID=\"" + QByteArray::number(i + 1) + "\" deviceValues=\"1 2 3 4\"/>\n";
+  for (int i = 0; i < 6; ++i)
+    text += "<patchSpec Patch_ID=\"" + QByteArray::number(i + 1) + "\" deviceValues=\"1 2 3 4\"/>\n";
   text += "</targetPage>\n</pages>\n</root>\n";
   QFile file(folder.filePath(QStringLiteral("chart.xml")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
