@@ -121,7 +121,8 @@ MeasurementViewBase::MeasurementViewBase(MeasurementModel* model, DeviceStatusCo
 }
 
 MeasurementViewBase::~MeasurementViewBase() {
-  disconnectModelSignals();
+  // Destroying the object drops its connections; naming the slots here would
+  // find the base's, not the overrides they were connected to.
   delete statusPanel_;
   statusPanel_ = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "QeSortaMeasurementView.h"
 #include "QeTarvoDeviceController.h"
 #include "TestChartInfo.h"
+#include "ZaDav3MeasurementView.h"
 #include "ZaDavDeviceController.h"
 #include "ZaDavGen2MeasurementView.h"
 #include "ZaDavMeasurementView.h"
@@ -25,6 +26,7 @@ struct Family {
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
 MeasurementViewBase* makeFirstHandheldView(MeasurementModel* model) { return new ZaDavMeasurementView(model); }
 MeasurementViewBase* makeSecondHandheldView(MeasurementModel* model) { return new ZaDavGen2MeasurementView(model); }
+MeasurementViewBase* makeThirdGenerationHandheldView(MeasurementModel* model) { return new ZaDav3MeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
@@ -32,6 +34,7 @@ MeasurementViewBase* makeSecondHandheldView(MeasurementModel* model) { return ne
 const Family kFamilies[] = {
     {&makeFirstHandheldView, {3}},
     {&makeSecondHandheldView, {4}},
+    {&makeThirdGenerationHandheldView, {0, 1, 2}},
     {&makeChartReaderView, {11, 12, 13, 14}},
 };
 

@@ -237,8 +237,7 @@ void QeSortaMeasurementView::showEvent(QShowEvent* event) {
   ui_.spotMode->hide();
   setMeasurementMode(mode);
   if (KorvelDevice::QeSortaDeviceController* reader = readerController()) {
-    ui_.dualScan->setText(reader->hasIllumination() ? tr("Dual scan (M0,M1,M2 and REZ)")
-                                                    : tr("Dual scan (M0,M2 and REZ)"));
+    showDualScanText(reader);
     if (type == 5 && model_) model_->setUseBarcode(false);
     const auto step = reader->currentStep();
     if (step == 0 || step == 1) {
@@ -249,6 +248,11 @@ void QeSortaMeasurementView::showEvent(QShowEvent* event) {
     ui_.measureButton->setEnabled(false);
     ui_.cancelButton->setEnabled(false);
   }
+}
+
+void QeSortaMeasurementView::showDualScanText(KorvelDevice::QeSortaDeviceController* reader) {
+  ui_.dualScan->setText(reader->hasIllumination() ? tr("Dual scan (M0,M1,M2 and REZ)")
+                                                  : tr("Dual scan (M0,M2 and REZ)"));
 }
 
 void QeSortaMeasurementView::onUpdateView() {
@@ -375,6 +379,8 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       emit sgMeasurementInProgress(false);
       return;
     case 1:
+      // A reader found after the page was shown names its conditions now.
+      if (reader) showDualScanText(reader);
       setMeasurementMode(chart() ? chart()->getMeasurementMode() : 1);
       showDeviceOnline(true);
       sortaPanel()->deviceAvailable(controller);
@@ -407,6 +413,7 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       ui_.cancelButton->setEnabled(true);
       ui_.measureButton->setEnabled(false);
       ignoreMeasurements_ = false;
+      refusedText_.clear();
       if (cancelRequested_) {
         if (reader) reader->cancelMeasurement();
         cancelRequested_ = false;
@@ -416,7 +423,10 @@ void QeSortaMeasurementView::deviceControllerStepChanged(KorvelDevice::DeviceCon
       if (scene_) scene_->setDoubleClickSelectsPatch(false);
       return;
     case 305:
-      onMeasurementComplete(controller);
+      if (!refusedText_.isEmpty())
+        endPass(refusedText_);
+      else
+        onMeasurementComplete(controller);
       if (scene_) scene_->setDoubleClickSelectsPatch(true);
       return;
     case 304:
@@ -478,38 +488,45 @@ bool QeSortaMeasurementView::applyMeasurements(const std::vector<KorvelDevice::M
   const std::string spectral = "Spectral";
   const std::string& illuminationKey = KorvelDevice::kKvDeviceAttributeIllumination();
   // Checked whole before anything is filed, so a refused delivery leaves the
-  // chart as it was.
+  // chart as it was. Each representation's colour space and illumination
+  // are read once.
   struct Filing {
     KvCT::Patch* patch;
     const KorvelDevice::Measurement* measurement;
-    std::vector<std::pair<eIlluminationMode, std::string>> conditions;
+    // The conditions in the order of their spectra, and each
+    // representation's condition (none for another illumination).
+    std::vector<eIlluminationMode> conditions;
+    std::vector<eIlluminationMode> ofRepresentation;
   };
   std::vector<Filing> filings;
   filings.reserve(measurements.size());
   for (const KorvelDevice::Measurement& measurement : measurements) {
-    const std::vector<KorvelDevice::MeasurementRep> spectra = measurement.representationsForColorspace(spectral);
-    if (spectra.empty()) throw Exception(QStringLiteral("QeSorta: reading without a spectrum."));
-    const KorvelDevice::MeasurementRep& first = spectra.front();
-    Filing filing{byPlace.value(key(first.intAttributeForKey("Row"), first.intAttributeForKey("Column"))),
-                  &measurement, {}};
-    // A reading carries one spectrum per condition it was read under.
-    for (const KorvelDevice::MeasurementRep& spectrum : spectra) {
-      const std::string illumination = spectrum.attributeForKey(illuminationKey);
+    const size_t count = measurement.representationCount();
+    std::vector<std::string> illuminations(count);
+    const KorvelDevice::MeasurementRep* first = nullptr;
+    Filing filing{nullptr, &measurement, {}, std::vector<eIlluminationMode>(count, eIlluminationNone)};
+    for (size_t i = 0; i < count; ++i) {
+      const KorvelDevice::MeasurementRep& rep = measurement.representationAtIndex(i);
+      illuminations[i] = rep.attributeForKey(illuminationKey);
+      if (rep.colorspace() != spectral) continue;
+      if (!first) first = &rep;
       eIlluminationMode condition = eIlluminationNone;
-      if (!sortaview::conditionOf(illumination, condition))
+      if (!sortaview::conditionOf(illuminations[i], condition))
         throw Exception(QStringLiteral("QeSorta: unsupported illumination mode."));
-      filing.conditions.emplace_back(condition, illumination);
+      filing.conditions.push_back(condition);
     }
+    if (!first) throw Exception(QStringLiteral("QeSorta: reading without a spectrum."));
+    for (size_t i = 0; i < count; ++i) sortaview::conditionOf(illuminations[i], filing.ofRepresentation[i]);
+    filing.patch = byPlace.value(key(first->intAttributeForKey("Row"), first->intAttributeForKey("Column")));
     if (filing.patch) filings.push_back(std::move(filing));
   }
   bool secondPass = false;
   for (const Filing& filing : filings) {
-    for (const auto& [condition, illumination] : filing.conditions) {
+    for (const eIlluminationMode condition : filing.conditions) {
       // Each condition takes the colours read under its illumination.
       auto* value = new KvCT::MeasuredColorValue(condition, nullptr);
-      for (const std::string& space : filing.measurement->availableColorspaceRepresentations())
-        for (const KorvelDevice::MeasurementRep& rep : filing.measurement->representationsForColorspace(space))
-          if (rep.attributeForKey(illuminationKey) == illumination) value->setColorValue(rep);
+      for (size_t i = 0; i < filing.ofRepresentation.size(); ++i)
+        if (filing.ofRepresentation[i] == condition) value->setColorValue(filing.measurement->representationAtIndex(i));
       filing.patch->addMeasuredColor(value);
       if (dual && (condition == eIlluminationM1 || condition == eIlluminationM2)) secondPass = true;
     }
@@ -543,13 +560,12 @@ void QeSortaMeasurementView::deviceControllerDidReceiveMeasurement(
   } catch (const std::exception& error) {
     // Inside the reader's callback: the delivery is refused, the reader
     // stopped and the user told, instead of the error leaving the callback.
+    // The rest of the pass is dropped and its end is no completion.
     logMeasurementError(LOG_LOCATION, QString::fromUtf8(error.what()));
     ignoreMeasurements_ = true;
-    measurementDone_ = true;
-    reader->cancelMeasurement();
-    setMeasuringUi(false);
-    showMessage(tr("The readings of this page could not be used (%1). Please measure the page again.")
-                    .arg(QString::fromUtf8(error.what())));
+    refusedText_ = tr("The readings of this page could not be used (%1). Please measure the page again.")
+                       .arg(QString::fromUtf8(error.what()));
+    endPass(refusedText_);
     return;
   }
   if (secondPass) {
@@ -579,16 +595,17 @@ void QeSortaMeasurementView::deviceControllerDidPrescan(KorvelDevice::DeviceCont
     loadChart(chartName_);
     return;
   }
-  showMessage(tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.")
-                  .arg(chartName_));
-  measurementDone_ = true;
-  setMeasuringUi(false);
+  endPass(fileNotFoundText());
   const bool locate = MessagePresenter::askOkCancel(
       QApplication::activeWindow(), Customization::instance()->applicationName(),
       tr("The reference file for the test chart %1 could not be found in the test chart folder.").arg(chartName_) +
           QStringLiteral("\n\n") + tr("Press 'OK' to locate the reference file in your file system.") +
           tr(" Without the corresponding reference file the measurement of this test chart is not possible."));
-  if (locate) tryToLoadChart();
+  // Declined, the reader must not stay half-way through the pass with the
+  // sheet inside: the pass is cancelled as after a failed load.
+  if (!locate || !tryToLoadChart()) {
+    if (!locate) cancelOnController();
+  }
 }
 
 void QeSortaMeasurementView::splitBarcode(const QString& text, int& page, QString& name) {
@@ -615,25 +632,30 @@ void QeSortaMeasurementView::cancelOnController() {
   if (controller_) controller_->cancelMeasurement();
 }
 
+void QeSortaMeasurementView::endPass(const QString& text) {
+  showMessage(text);
+  measurementDone_ = true;
+  setMeasuringUi(false);
+}
+
+QString QeSortaMeasurementView::fileNotFoundText() const {
+  return tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.").arg(chartName_);
+}
+
 bool QeSortaMeasurementView::loadChart(const QString& nameOrPath, bool isPath) {
   if (!model_) return false;
   const QFileInfo file = isPath ? QFileInfo(nameOrPath) : model_->findTestChartByBarcode(nameOrPath);
   if (nameOrPath.isEmpty() || !file.isFile()) {
     cancelOnController();
-    showMessage(tr("File not found: '%1'. Make sure you have saved the test chart you are trying to read.")
-                    .arg(chartName_));
-    measurementDone_ = true;
-    setMeasuringUi(false);
+    endPass(fileNotFoundText());
     return false;
   }
   if (!model_->isTestChartTitle(file.completeBaseName())) {
     const int mode = chart() ? chart()->getMeasurementMode() : 0;
     if (!model_->loadTestChartFile(file)) {
       cancelOnController();
-      showMessage(tr("Test chart '%1' could not be loaded. Recreate and save the test chart and try again.")
-                      .arg(nameOrPath));
-      measurementDone_ = true;
-      setMeasuringUi(false);
+      endPass(tr("Test chart '%1' could not be loaded. Recreate and save the test chart and try again.")
+                  .arg(nameOrPath));
       return false;
     }
     if (chart() && chart()->getMeasurementMode() != mode) {
@@ -665,7 +687,5 @@ void QeSortaMeasurementView::deviceControllerModeChanged(KorvelDevice::DeviceCon
 }
 
 void QeSortaMeasurementView::deviceControllerError(KorvelDevice::DeviceController*, int code) {
-  showMessage(code == 0 ? tr("Internal device error. Could not measure selected row") : decodeError(code));
-  measurementDone_ = true;
-  setMeasuringUi(false);
+  endPass(code == 0 ? tr("Internal device error. Could not measure selected row") : decodeError(code));
 }

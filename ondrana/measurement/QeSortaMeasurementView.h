@@ -116,8 +116,12 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
  private:
   static KorvelDevice::QeSortaDeviceController* readerController();
   void setUpControls();
+  void showDualScanText(KorvelDevice::QeSortaDeviceController* reader);
   void onMeasurementComplete(KorvelDevice::DeviceController* controller);
   void cancelOnController();
+  // A pass that ends here: the message, done, the page idle again.
+  void endPass(const QString& text);
+  QString fileNotFoundText() const;
   void showMessage(const QString& text);
   QString measuringRowsText() const;
 
@@ -127,5 +131,7 @@ class QeSortaMeasurementView : public MeasurementViewBase, public KorvelDevice::
   KorvelDevice::QeSortaDeviceController* controller_ = nullptr;
   int barcodePage_ = 0;
   QString chartName_;
+  // Why a delivery of the current pass was refused; empty while none was.
+  QString refusedText_;
   QeSortaInstructions* instructions_ = nullptr;
 };

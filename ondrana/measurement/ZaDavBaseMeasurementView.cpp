@@ -381,6 +381,8 @@ void ZaDavBaseMeasurementView::deviceControllerDidCalibrate(DeviceController* co
 
 void ZaDavBaseMeasurementView::onDeviceCalibrationChanged(bool calibrationStatus) {
   ui_.calibrateButton->setText(calibrationStatus ? tr("Re-Calibrate") : tr("Calibrate"));
+  // The longer name is not cut.
+  ui_.calibrateButton->setMinimumWidth(ui_.calibrateButton->sizeHint().width());
 }
 
 void ZaDavBaseMeasurementView::deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) {

@@ -37,6 +37,43 @@ QPixmap showScaled(const QPixmap& picture, ReflectionContainerWidget* container,
   return scaled;
 }
 
+PictureForm buildPictureForm(QWidget* page, const PictureFormNames& names) {
+  PictureForm ui;
+  ui.verticalLayout_2 = new QVBoxLayout(page);
+  ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+  ui.verticalLayout_2->setSpacing(0);
+  ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+  ui.mainWidget = new QWidget(page);
+  ui.mainWidget->setObjectName(QStringLiteral("mainWidget"));
+  ui.verticalLayout = new QVBoxLayout(ui.mainWidget);
+  ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+  ui.verticalLayout->setSpacing(0);
+  ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+  ui.verticalLayout_6 = new QVBoxLayout();
+  ui.verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
+  ui.verticalLayout_6->setSpacing(0);
+  ui.holder = new QWidget(ui.mainWidget);
+  ui.holder->setObjectName(QLatin1String(names.holder));
+  ui.holderLayout = new QVBoxLayout(ui.holder);
+  ui.holderLayout->setObjectName(QLatin1String(names.holderLayout));
+  ui.reflection = new ReflectionContainerWidget(ui.holder);
+  ui.reflection->setObjectName(QLatin1String(names.reflection));
+  ui.reflection->setMinimumSize(ZaDavCalibration::minimumPictureSize());
+  ui.holderLayout->addWidget(ui.reflection);
+  ui.verticalLayout_6->addWidget(ui.holder);
+  ui.secondDisplayInstructionsLabel = new QLabel(ui.mainWidget);
+  ui.secondDisplayInstructionsLabel->setObjectName(QStringLiteral("secondDisplayInstructionsLabel"));
+  ui.secondDisplayInstructionsLabel->setStyleSheet(QStringLiteral("gray_text"));
+  ui.secondDisplayInstructionsLabel->setScaledContents(false);
+  ui.secondDisplayInstructionsLabel->setAlignment(Qt::AlignCenter);
+  ui.secondDisplayInstructionsLabel->setWordWrap(true);
+  ui.verticalLayout_6->addWidget(ui.secondDisplayInstructionsLabel);
+  ui.verticalLayout_6->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, names.spacerPolicy));
+  ui.verticalLayout->addLayout(ui.verticalLayout_6);
+  ui.verticalLayout_2->addWidget(ui.mainWidget);
+  return ui;
+}
+
 bool secondGenerationHandheldConnected() {
   auto* controller = dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
       KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav()));
@@ -50,49 +87,19 @@ ZaDavCalibration::ZaDavCalibration(QWidget* parent) : DeviceBaseCalibration(pare
   if (objectName().isEmpty()) setObjectName(QStringLiteral("ZaDavCalibrationWidget"));
   resize(422, 508);
   setWindowTitle(QCoreApplication::translate("ZaDavCalibrationWidget", "Form"));
-  ui_.verticalLayout_2 = new QVBoxLayout(this);
-  ui_.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-  ui_.verticalLayout_2->setSpacing(0);
-  ui_.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-  ui_.mainWidget = new QWidget(this);
-  ui_.mainWidget->setObjectName(QStringLiteral("mainWidget"));
-  ui_.verticalLayout = new QVBoxLayout(ui_.mainWidget);
-  ui_.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-  ui_.verticalLayout->setSpacing(0);
-  ui_.verticalLayout->setContentsMargins(0, 0, 0, 0);
-  ui_.verticalLayout_6 = new QVBoxLayout();
-  ui_.verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-  ui_.verticalLayout_6->setSpacing(0);
-  ui_.widget = new QWidget(ui_.mainWidget);
-  ui_.widget->setObjectName(QStringLiteral("widget"));
-  ui_.verticalLayout_3 = new QVBoxLayout(ui_.widget);
-  ui_.verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-  ui_.ZaDavCalReflWidget = new ReflectionContainerWidget(ui_.widget);
-  ui_.ZaDavCalReflWidget->setObjectName(QStringLiteral("ZaDavCalReflWidget"));
-  ui_.ZaDavCalReflWidget->setMinimumSize(350, 200);
-  ui_.verticalLayout_3->addWidget(ui_.ZaDavCalReflWidget);
-  ui_.verticalLayout_6->addWidget(ui_.widget);
-  ui_.secondDisplayInstructionsLabel = new QLabel(ui_.mainWidget);
-  ui_.secondDisplayInstructionsLabel->setObjectName(QStringLiteral("secondDisplayInstructionsLabel"));
-  ui_.secondDisplayInstructionsLabel->setStyleSheet(QStringLiteral("gray_text"));
-  ui_.secondDisplayInstructionsLabel->setScaledContents(false);
-  ui_.secondDisplayInstructionsLabel->setAlignment(Qt::AlignCenter);
-  ui_.secondDisplayInstructionsLabel->setWordWrap(true);
+  ui_ = handheldpages::buildPictureForm(
+      this, {"widget", "verticalLayout_3", "ZaDavCalReflWidget", QSizePolicy::Fixed});
   ui_.secondDisplayInstructionsLabel->setText(QCoreApplication::translate(
       "ZaDavCalibrationWidget",
       "Please position your device on the white calibration plate and push the measurement button on the device "
       "or the Calibrate button below. This process may take a few seconds."));
-  ui_.verticalLayout_6->addWidget(ui_.secondDisplayInstructionsLabel);
-  ui_.verticalLayout_6->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed));
-  ui_.verticalLayout->addLayout(ui_.verticalLayout_6);
-  ui_.verticalLayout_2->addWidget(ui_.mainWidget);
-  ui_.ZaDavCalReflWidget->setContentWidget(pictureLabel_);
+  ui_.reflection->setContentWidget(pictureLabel_);
   QMetaObject::connectSlotsByName(this);
 }
 
 void ZaDavCalibration::updateCalibrationView() {
   updateCalibrationPicture();
-  scaledPicture_ = handheldpages::showScaled(fullPicture_, ui_.ZaDavCalReflWidget, pictureLabel_);
+  scaledPicture_ = handheldpages::showScaled(fullPicture_, ui_.reflection, pictureLabel_);
 }
 
 void ZaDavCalibration::updateCalibrationPicture() {

@@ -5,26 +5,41 @@
 
 #include "DeviceBaseCalibration.h"
 
+#include <QSizePolicy>
+
 class QLabel;
 class QVBoxLayout;
 class ReflectionContainerWidget;
+
+namespace handheldpages {
+// The handheld pages' form: a picture with its reflection above a grey,
+// centred, word-wrapped instruction label. The holder of the reflection and
+// its layout carry each page's own object names.
+struct PictureForm {
+  QVBoxLayout* verticalLayout_2 = nullptr;
+  QWidget* mainWidget = nullptr;
+  QVBoxLayout* verticalLayout = nullptr;
+  QVBoxLayout* verticalLayout_6 = nullptr;
+  QWidget* holder = nullptr;
+  QVBoxLayout* holderLayout = nullptr;
+  ReflectionContainerWidget* reflection = nullptr;
+  QLabel* secondDisplayInstructionsLabel = nullptr;
+};
+struct PictureFormNames {
+  const char* holder;
+  const char* holderLayout;
+  const char* reflection;
+  QSizePolicy::Policy spacerPolicy;
+};
+PictureForm buildPictureForm(QWidget* page, const PictureFormNames& names);
+}  // namespace handheldpages
 
 class ZaDavCalibration : public DeviceBaseCalibration {
  public:
   explicit ZaDavCalibration(QWidget* parent = nullptr);
 
-  // The form, built in code with the object names of the page.
-  struct Form {
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QWidget* mainWidget = nullptr;
-    QVBoxLayout* verticalLayout = nullptr;
-    QVBoxLayout* verticalLayout_6 = nullptr;
-    QWidget* widget = nullptr;
-    QVBoxLayout* verticalLayout_3 = nullptr;
-    ReflectionContainerWidget* ZaDavCalReflWidget = nullptr;
-    QLabel* secondDisplayInstructionsLabel = nullptr;
-  };
-  const Form& form() const { return ui_; }
+  // The form: "widget" holds "ZaDavCalReflWidget" in "verticalLayout_3".
+  const handheldpages::PictureForm& form() const { return ui_; }
 
   // The smallest area the picture is scaled for.
   static QSize minimumPictureSize() { return {350, 200}; }
@@ -36,7 +51,7 @@ class ZaDavCalibration : public DeviceBaseCalibration {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  Form ui_;
+  handheldpages::PictureForm ui_;
 };
 
 class ZaDav3Calibration : public ZaDavCalibration {

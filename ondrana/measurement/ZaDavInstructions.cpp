@@ -14,39 +14,9 @@ ZaDavInstructions::ZaDavInstructions(MeasurementModel* model, QWidget* parent) :
   if (objectName().isEmpty()) setObjectName(QStringLiteral("ZaDavInstructionWidget"));
   resize(460, 497);
   setWindowTitle(tr("Form"));
-  ui_.verticalLayout_2 = new QVBoxLayout(this);
-  ui_.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-  ui_.verticalLayout_2->setSpacing(0);
-  ui_.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-  ui_.mainWidget = new QWidget(this);
-  ui_.mainWidget->setObjectName(QStringLiteral("mainWidget"));
-  ui_.verticalLayout = new QVBoxLayout(ui_.mainWidget);
-  ui_.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-  ui_.verticalLayout->setSpacing(0);
-  ui_.verticalLayout->setContentsMargins(0, 0, 0, 0);
-  ui_.verticalLayout_6 = new QVBoxLayout();
-  ui_.verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-  ui_.verticalLayout_6->setSpacing(0);
-  ui_.widget_5 = new QWidget(ui_.mainWidget);
-  ui_.widget_5->setObjectName(QStringLiteral("widget_5"));
-  ui_.verticalLayout_23 = new QVBoxLayout(ui_.widget_5);
-  ui_.verticalLayout_23->setObjectName(QStringLiteral("verticalLayout_23"));
-  ui_.ZaDavMeasureReflWidget = new ReflectionContainerWidget(ui_.widget_5);
-  ui_.ZaDavMeasureReflWidget->setObjectName(QStringLiteral("ZaDavMeasureReflWidget"));
-  ui_.ZaDavMeasureReflWidget->setMinimumSize(350, 200);
-  ui_.verticalLayout_23->addWidget(ui_.ZaDavMeasureReflWidget);
-  ui_.verticalLayout_6->addWidget(ui_.widget_5);
-  ui_.secondDisplayInstructionsLabel = new QLabel(ui_.mainWidget);
-  ui_.secondDisplayInstructionsLabel->setObjectName(QStringLiteral("secondDisplayInstructionsLabel"));
-  ui_.secondDisplayInstructionsLabel->setStyleSheet(QStringLiteral("gray_text"));
-  ui_.secondDisplayInstructionsLabel->setScaledContents(false);
-  ui_.secondDisplayInstructionsLabel->setAlignment(Qt::AlignCenter);
-  ui_.secondDisplayInstructionsLabel->setWordWrap(true);
+  ui_ = handheldpages::buildPictureForm(
+      this, {"widget_5", "verticalLayout_23", "ZaDavMeasureReflWidget", QSizePolicy::Expanding});
   ui_.secondDisplayInstructionsLabel->setText(QStringLiteral("DO NOT TRANSLATE THIS TEXT"));
-  ui_.verticalLayout_6->addWidget(ui_.secondDisplayInstructionsLabel);
-  ui_.verticalLayout_6->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-  ui_.verticalLayout->addLayout(ui_.verticalLayout_6);
-  ui_.verticalLayout_2->addWidget(ui_.mainWidget);
   QMetaObject::connectSlotsByName(this);
 
   scannerPicture_ = QPixmap(QStringLiteral(":/deviceimages/ScannerRefMeasure_sm.png"));
@@ -54,7 +24,7 @@ ZaDavInstructions::ZaDavInstructions(MeasurementModel* model, QWidget* parent) :
   thirdGenerationPicture_ = QPixmap(QStringLiteral(":/Transmissive/ZaDav3_Chart_Measure_NoBacker.png"));
   pictureLabel_ = new QLabel(this);
   pictureLabel_->setAlignment(Qt::AlignCenter);
-  ui_.ZaDavMeasureReflWidget->setContentWidget(pictureLabel_);
+  ui_.reflection->setContentWidget(pictureLabel_);
 }
 
 void ZaDavInstructions::resizeEvent(QResizeEvent* event) {
@@ -66,7 +36,7 @@ void ZaDavInstructions::resizeEvent(QResizeEvent* event) {
     picture_ = handheldpages::secondGenerationHandheldConnected() ? secondGenerationPicture_ : scannerPicture_;
   else
     picture_ = thirdGenerationPicture_;
-  scaledPicture_ = handheldpages::showScaled(picture_, ui_.ZaDavMeasureReflWidget, pictureLabel_);
+  scaledPicture_ = handheldpages::showScaled(picture_, ui_.reflection, pictureLabel_);
 }
 
 void ZaDavInstructions::setInstructionsText(const QString& deviceName) {

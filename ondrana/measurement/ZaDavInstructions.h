@@ -3,6 +3,8 @@
 // instrument lie, with a reflection below, and a paragraph of instructions.
 // Picture and text follow the chart's measurement device.
 
+#include "ZaDavCalibration.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,17 +18,9 @@ class ZaDavInstructions : public QWidget {
  public:
   explicit ZaDavInstructions(MeasurementModel* model, QWidget* parent = nullptr);
 
-  struct Form {
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QWidget* mainWidget = nullptr;
-    QVBoxLayout* verticalLayout = nullptr;
-    QVBoxLayout* verticalLayout_6 = nullptr;
-    QWidget* widget_5 = nullptr;
-    QVBoxLayout* verticalLayout_23 = nullptr;
-    ReflectionContainerWidget* ZaDavMeasureReflWidget = nullptr;
-    QLabel* secondDisplayInstructionsLabel = nullptr;
-  };
-  const Form& form() const { return ui_; }
+  // The form: "widget_5" holds "ZaDavMeasureReflWidget" in
+  // "verticalLayout_23".
+  const handheldpages::PictureForm& form() const { return ui_; }
 
   void setModel(MeasurementModel* model) { model_ = model; }
   void setInstructionsText(const QString& deviceName);
@@ -41,7 +35,7 @@ class ZaDavInstructions : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  Form ui_;
+  handheldpages::PictureForm ui_;
   MeasurementModel* model_ = nullptr;
   QPixmap picture_;
   QPixmap scaledPicture_;

@@ -10,6 +10,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "Patch.h"
+#include "PatchCollection.h"
 #include "PatchGridScene.h"
 #include "DeviceColorValues.h"
 #include "TestChartInfo.h"
@@ -95,17 +96,25 @@ bool ZaDavBaseMeasurementView::updatePatchWithMeasurement(const KvCT::MeasuredCo
                                                           int rowIndex, int columnIndex) {
   TestChartInfo* record = chart();
   if (!record) return true;
-  // Looked up through the constant list, which never copies it.
-  const QList<KvCT::Patch>& patches = record->getCorePatches();
-  for (int i = 0; i < patches.size(); ++i) {
-    const KvCT::PatchLocation& at = patches[i].location();
-    if (at.page() != page || at.row() != rowIndex || at.column() != columnIndex) continue;
-    if (!record->getCorePatches()[i].setMeasuredColor(measured)) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
-                                                       "Failed to set MeasuredColor."));
-      return false;
+  // The record keeps the model's list and the full list the page's grid
+  // and the completeness check read; both hold the patch, and neither may
+  // take a copy of its own here, or the grid would point into a dropped one.
+  const QList<KvCT::Patch>* lists[] = {&record->getCorePatches(), &record->getPatches(KvCT::kPatchKindCore)};
+  const KvCT::Patch* written = nullptr;
+  for (int l = 0; l < 2; ++l) {
+    if (l == 1 && lists[1] == lists[0]) break;
+    for (const KvCT::Patch& candidate : *lists[l]) {
+      const KvCT::PatchLocation& at = candidate.location();
+      if (at.page() != page || at.row() != rowIndex || at.column() != columnIndex) continue;
+      if (&candidate == written) break;  // both lists share this patch
+      if (!const_cast<KvCT::Patch&>(candidate).setMeasuredColor(measured)) {
+        logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
+                                                         "Failed to set MeasuredColor."));
+        return false;
+      }
+      written = &candidate;
+      break;
     }
-    return true;
   }
   return true;
 }

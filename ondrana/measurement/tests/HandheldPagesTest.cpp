@@ -85,8 +85,10 @@ TEST_F(HandheldPages, RefreshUpdatesThePageFirstAndThenDeliversWaitingCallbacks)
 TEST_F(HandheldPages, CalibrationPicturesFollowTheGenerationAndKeepTheSmallestArea) {
   ZaDavCalibration first;
   EXPECT_EQ(first.objectName(), QStringLiteral("ZaDavCalibrationWidget"));
-  EXPECT_EQ(first.form().ZaDavCalReflWidget->minimumSize(), QSize(350, 200));
-  EXPECT_EQ(first.form().ZaDavCalReflWidget->contentWidget(), first.pictureLabel());
+  EXPECT_EQ(first.form().reflection->objectName(), QStringLiteral("ZaDavCalReflWidget"));
+  EXPECT_EQ(first.form().holder->objectName(), QStringLiteral("widget"));
+  EXPECT_EQ(first.form().reflection->minimumSize(), QSize(350, 200));
+  EXPECT_EQ(first.form().reflection->contentWidget(), first.pictureLabel());
   EXPECT_TRUE(first.form().secondDisplayInstructionsLabel->text().startsWith("Please position your device"));
   first.resize(200, 120);  // smaller than the area the picture keeps
   first.refreshCalibration();
@@ -94,7 +96,7 @@ TEST_F(HandheldPages, CalibrationPicturesFollowTheGenerationAndKeepTheSmallestAr
   ASSERT_FALSE(generic.isNull());
   EXPECT_TRUE(samePicture(first.fullPicture(), generic));
   EXPECT_EQ(first.scaledPicture().size(), generic.size().scaled(350, 200, Qt::KeepAspectRatio));
-  EXPECT_EQ(first.pictureLabel()->pixmap()->size(), first.scaledPicture().size());
+  EXPECT_EQ(first.pictureLabel()->pixmap(Qt::ReturnByValue).size(), first.scaledPicture().size());
 
   ZaDav3Calibration third;
   third.refreshCalibration();
@@ -124,6 +126,8 @@ TEST_F(HandheldPages, InstructionPictureFollowsTheChartDeviceAndTheInstrument) {
   // Without a model the page is the second generation's.
   ZaDavInstructions none(nullptr);
   EXPECT_EQ(none.objectName(), QStringLiteral("ZaDavInstructionWidget"));
+  EXPECT_EQ(none.form().reflection->objectName(), QStringLiteral("ZaDavMeasureReflWidget"));
+  EXPECT_EQ(none.form().holderLayout->objectName(), QStringLiteral("verticalLayout_23"));
   EXPECT_EQ(none.form().secondDisplayInstructionsLabel->text(), QStringLiteral("DO NOT TRANSLATE THIS TEXT"));
   resized(none, QSize(300, 150));
   EXPECT_TRUE(samePicture(none.picture(), none.scannerPicture()));

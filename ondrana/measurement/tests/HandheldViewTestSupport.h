@@ -3,6 +3,7 @@
 // columns as the layout gives them, with CMYK targets.
 
 #include "DeviceColorValues.h"
+#include "PatchCollection.h"
 #include "Patch.h"
 #include "TestChartInfo.h"
 
@@ -28,8 +29,7 @@ inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int c
   chart.setNumberPatchRows(maxRows);
   chart.setNumberPatchColumns(columns);
   chart.setLayoutValues(rowsPerPage);
-  QList<KvCT::Patch>& list = chart.getCorePatches();
-  list.clear();
+  QList<KvCT::Patch> list;
   int placed = 0;
   for (int page = 1; page <= rowsPerPage.size() && placed < patches; ++page)
     for (int row = 0; row < rowsPerPage[page - 1] && placed < patches; ++row)
@@ -47,6 +47,7 @@ inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int c
         }
         list.append(patch);
       }
+  chart.setPatches(list, KvCT::kPatchKindCore);
 }
 
 }  // namespace handheldtest

@@ -4,6 +4,8 @@
 // of the view's signals once however often the chart's instrument changes.
 #include "../../app/tests/MainFrameTestPages.h"
 
+#include "DeviceController.h"
+#include "DeviceIdentifiers.h"
 #include "MainFrame.h"
 #include "MeasurementModel.h"
 #include "MeasurementViewBase.h"
@@ -16,6 +18,7 @@
 #include "WorkFlow.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -137,4 +140,44 @@ TEST_F(MeasurementWidgetFormInFrame, TheWorkflowsBeginAndFinishBindTheCurrentVie
   // Entering the kind again detaches the old run and attaches the new one.
   frame->startWorkflow(6, 1);
   EXPECT_TRUE(view->signalsConnected());
+}
+
+TEST_F(MeasurementWidgetFormInFrame, FilesLoadedOnThePageGoByTheirKind) {
+  ASSERT_NE(form, nullptr);
+  useDevice(13);
+  ASSERT_NE(form->currentView(), nullptr);
+  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+  // A profile goes to the profile path, which takes no unreadable file.
+  form->onLoadInMeasurementPage(QStringLiteral("/nowhere/Press.ICM"));
+  EXPECT_EQ(green.count(), 0);
+  // Anything else is a measurement: the unreadable one takes the step back.
+  form->onLoadInMeasurementPage(QStringLiteral("/nowhere/Press.txt"));
+  ASSERT_EQ(green.count(), 1);
+  EXPECT_EQ(green.first().at(0).toInt(), 8);
+  EXPECT_FALSE(green.first().at(1).toBool());
+}
+
+TEST_F(MeasurementWidgetFormInFrame, AViewListensToItsInstrumentOnlyWhileShown) {
+  ASSERT_NE(form, nullptr);
+  frame->resize(1400, 1000);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  useDevice(13);
+  auto* reader = dynamic_cast<QeSortaMeasurementView*>(form->currentView());
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->isVisible());
+  auto* controller = KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeSorta());
+  ASSERT_NE(controller, nullptr);
+  QLabel* message = reader->form()._messageLabel;
+  controller->setStep(301, true);
+  EXPECT_EQ(message->text(), QStringLiteral("Please insert test chart paper in device to start measurement"));
+  useDevice(15);
+  message->clear();
+  controller->setStep(301, true);
+  EXPECT_TRUE(message->text().isEmpty()) << message->text().toStdString();
+  // Shown again, it listens again.
+  useDevice(11);
+  controller->setStep(301, true);
+  EXPECT_FALSE(message->text().isEmpty());
+  frame->hide();
 }

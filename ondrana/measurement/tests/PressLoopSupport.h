@@ -1,31 +1,33 @@
 #pragma once
-// The printer measurement's road without hardware: printer profiling entered
-// as the program enters it, the simulated instruments with no noise, the
-// virtual press printing into a PDF, and the press's own colours to compare
-// readings with. Shared by the end-to-end measurement tests.
-
+// What the printed-chart runs share: the press's colours of a patch's inks,
+// a patch's reading, and the set-up of a run in printer profiling entered
+// by the frame, with the chart printed on the virtual press.
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "CxfWrapper.h"
 #include "DeviceCenter.h"
+#include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
-#include "MeasuredColor.h"
+#include "MeasurementWidgetForm.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "ModelFactory.h"
-#include "DeviceColorValues.h"
-#include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "TestChartPrint.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
+#include "WorkFlow.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QStringList>
 #include <QString>
@@ -33,7 +35,11 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
+#include <iostream>
+#include <random>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -69,7 +75,71 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
   return true;
 }
 
-class PressFixture : public ::testing::Test {
+// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
+// press's colours of their inks; false when a patch lacks one of them.
+inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
+  worst = 0;
+  for (const KvCT::Patch& patch : patches)
+    for (const int condition : {0, 1, 2}) {
+      cmsCIELab read{};
+      if (!readingLab(patch, condition, read)) return false;
+      const cmsCIELab printed = pressLab(inksOf(patch), condition);
+      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
+    }
+  return true;
+}
+
+// The printer profile built from the chart's M2 readings by the profiling
+// thread predicts the press through LittleCMS (absolute colorimetric) on
+// 1,000 seeded CMYK within the ink limit: mean within 0.5, max within 2.0.
+inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& profilePath) {
+  ProfileSettingsInfo settings;
+  settings.setDefaults(true);
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting{int32_t(1)};
+  chart.setSelectedMeasurementCondition(2);
+  CreateProfileThread thread(6);
+  QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, profilePath);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
+  ASSERT_TRUE(thread.wait(60000));
+  ASSERT_EQ(finished.count(), 1);
+  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
+
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  ASSERT_NE(profile, nullptr);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(toLab, nullptr);
+  std::mt19937 random(20261219);
+  std::uniform_real_distribution<double> coverage(0.0, 100.0);
+  const double limit = settings.totalInkLimit();
+  double sum = 0, largest = 0;
+  int tried = 0;
+  while (tried < 1000) {
+    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
+    cmsCIELab predicted{};
+    cmsDoTransform(toLab, inks.data(), &predicted, 1);
+    const cmsCIELab printed = pressLab(inks, 2);
+    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+    sum += difference;
+    largest = std::max(largest, difference);
+    ++tried;
+  }
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
+            << largest << " CIEDE2000" << std::endl;
+  EXPECT_LE(sum / tried, 0.5);
+  EXPECT_LE(largest, 2.0);
+}
+
+// The printer profiling kind entered by the frame over a chart wrapper, the
+// simulated instruments and the virtual press printing into a PDF, noise 0.
+class PressLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     enginetest::useBuiltEngine();
@@ -100,8 +170,9 @@ class PressFixture : public ::testing::Test {
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
-  // The chart's pages saved as TIFF pages and printed onto the press.
-  void printPages(int pages, const QString& title) {
+  // The chart's pages saved as TIFF files and printed by the chart printer
+  // onto the press, where the instruments find them.
+  void printPages(const QString& title, int pages) {
     QDir().mkpath(folder + "/pages");
     ASSERT_EQ(chartModel->saveTestChartImages(folder + "/pages/" + title + ".tif", 0), pages);
     QStringList files;
@@ -112,6 +183,36 @@ class PressFixture : public ::testing::Test {
     ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
     pump();
     ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
+  }
+
+  // The engine's 917-patch CMYK set (type 7) made by the chart model for the
+  // handheld of that device code and laid out on its pages; the page count.
+  int make917PatchChart(const QString& title, int device) {
+    TestChartInfo& chart = *measurement->testChartInfo();
+    chart.colorSpace = 1;
+    chart.setTitle(title);
+    chart.setTestChartType(7);
+    chartModel->setMeasurementDevice(device);
+    EXPECT_EQ(chart.measurementDeviceCode(), device);
+    EXPECT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
+    EXPECT_EQ(chartModel->createTestChart(0), 917);
+    measurement->regenerateTestChart();
+    measurement->updatePatchLayout();
+    return chart.getNumberOfPages();
+  }
+
+  // The main window shown and its measurement step pressed, as the user
+  // reaches it; the page host's current view once it is visible, else null.
+  template <class View>
+  View* openMeasurementStep(MeasurementWidgetForm*& form) {
+    frame->resize(1400, 1000);
+    frame->show();
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
+    pump();
+    form = frame->pageAs<MeasurementWidgetForm>(QStringLiteral("gMeasurementWidgetForm"));
+    View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;
+    if (!view || !vdt::test::runEventsUntil([view] { return view->isVisible(); }, 5000)) return nullptr;
+    return view;
   }
 
   std::vector<QString> boxes;

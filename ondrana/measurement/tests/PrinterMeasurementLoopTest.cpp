@@ -8,6 +8,10 @@
 #include "MeasurementViewTestSupport.h"
 #include "PressLoopSupport.h"
 
+#include "../../app/tests/MainFrameTestPages.h"
+#include "../../engine/tests/EngineTestSupport.h"
+#include "../../instruments/tests/ConversationSupport.h"
+
 #include "Binder.h"
 #include "CreateProfileThread.h"
 #include "DeviceCenter.h"
@@ -75,7 +79,7 @@ bool orderColours(const KvCT::Patch& patch, QColor& target, QColor& measured) {
 
 QString savedFileVariable() { return QStringLiteral("PRINTER_MEASUREMENT_LOOP_FILE"); }
 
-class PrinterMeasurementLoop : public PressFixture {};
+class PrinterMeasurementLoop : public PressLoopTest {};
 
 }  // namespace pressloop
 
@@ -88,21 +92,12 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chartModel->testChartInfo(), &chart);
 
   // The engine's 917 patches for the handheld, laid out on its pages.
-  chart.colorSpace = 1;
-  chart.setTitle(QStringLiteral("Press run"));
-  chart.setTestChartType(7);
-  chartModel->setMeasurementDevice(eZaDav3Plus);
-  ASSERT_EQ(chart.measurementDeviceCode(), int(eZaDav3Plus));
-  ASSERT_EQ(wrapper.generatePatchSet(7, 50, 0, chart), 917);
-  ASSERT_EQ(chartModel->createTestChart(0), 917);
-  measurement->regenerateTestChart();
-  measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
+  const int pages = make917PatchChart(QStringLiteral("Press run"), eZaDav3Plus);
   ASSERT_GE(pages, 1);
 
   // Printed as TIFF pages onto the press.
-  printPages(pages, QStringLiteral("Press run"));
-  ASSERT_FALSE(HasFatalFailure());
+  printPages(QStringLiteral("Press run"), pages);
+  if (HasFatalFailure()) return;
 
   // The places the layout gave, by page, row and column.
   QList<KvCT::Patch>& core = chart.getCorePatches();
@@ -186,13 +181,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
     EXPECT_EQ(measurement->checkMeasurementOrder(colours.first, colours.second), 0)
         << "page " << row.first << " row " << row.second;
   double worst = 0;
-  for (const KvCT::Patch& patch : core)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      ASSERT_TRUE(readingLab(patch, condition, read)) << condition;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
+  ASSERT_TRUE(worstAgainstPress(core, worst));
   EXPECT_LE(worst, 0.5);
   std::cout << "readings against the press: max " << worst << " CIEDE2000" << std::endl;
 
@@ -215,49 +204,7 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   }
 
   // The profile of the readings predicts the press.
-  ProfileSettingsInfo settings;
-  settings.setDefaults(true);
-  settings.setDeviceColorSpace(1);
-  LightingInfo lighting{int32_t(1)};
-  chart.setSelectedMeasurementCondition(2);
-  const QString profilePath = folder + "/Press run.icc";
-  CreateProfileThread thread(6);
-  QSignalSpy finished(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-  thread.startPrinterCreation(chart, settings, lighting, profilePath);
-  ASSERT_TRUE(finished.count() == 1 || finished.wait(120000));
-  ASSERT_TRUE(thread.wait(60000));
-  ASSERT_EQ(finished.count(), 1);
-  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
-
-  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-  ASSERT_NE(profile, nullptr);
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM toLab =
-      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  ASSERT_NE(toLab, nullptr);
-  std::mt19937 random(20261219);
-  std::uniform_real_distribution<double> coverage(0.0, 100.0);
-  const double limit = settings.totalInkLimit();
-  double sum = 0, largest = 0;
-  int tried = 0;
-  while (tried < 1000) {
-    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
-    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
-    cmsCIELab predicted{};
-    cmsDoTransform(toLab, inks.data(), &predicted, 1);
-    const cmsCIELab printed = pressLab(inks, 2);
-    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
-    sum += difference;
-    largest = std::max(largest, difference);
-    ++tried;
-  }
-  cmsDeleteTransform(toLab);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(profile);
-  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
-            << largest << " CIEDE2000" << std::endl;
-  EXPECT_LE(sum / tried, 0.5);
-  EXPECT_LE(largest, 2.0);
+  expectProfilePredictsPress(chart, folder + "/Press run.icc");
 }
 
 // Run by the test above in a process of its own.

@@ -279,12 +279,19 @@ TEST_F(QeSortaViewTest, AnUnknownIlluminationRefusesTheWholeDeliveryWithAMessage
   view->deviceControllerDidReceiveMeasurement(
       reader, {reading(0, 0, {"M0"}), reading(0, 1, {"M3"}), reading(0, 2, {"M2"})});
   for (int column = 0; column < 3; ++column) EXPECT_EQ(conditionsOf(1, 0, column), 0) << column;
-  EXPECT_EQ(commands, std::vector<std::string>{"cancel"});
-  EXPECT_TRUE(message().contains(QStringLiteral("QeSorta: unsupported illumination mode."))) << message().toStdString();
+  EXPECT_TRUE(commands.empty());
+  const QString refused = message();
+  EXPECT_TRUE(refused.contains(QStringLiteral("QeSorta: unsupported illumination mode."))) << refused.toStdString();
   EXPECT_TRUE(view->form().measureButton->isEnabled());
-  // What the reader still delivers of that pass is dropped.
+  // What the reader still delivers of that pass is dropped, and its end is
+  // no completion.
   view->deviceControllerDidReceiveMeasurement(reader, {reading(1, 0, {"M0"})});
   EXPECT_EQ(conditionsOf(1, 1, 0), 0);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  step(305);
+  EXPECT_EQ(green.count(), 0);
+  EXPECT_EQ(message(), refused);
+  EXPECT_EQ(view->currentPage(), 1);
 }
 
 TEST_F(QeSortaViewTest, ACancelDropsTheNextDeliveryAndEveryLaterOne) {

@@ -53,8 +53,8 @@ class BaseView : public ZaDavBaseMeasurementView {
 // Hand-made readings: a flat spectrum under M0 and M2 each.
 Measurement reading(double m0Level, double m2Level) {
   return patchtest::makeMeasurement("Reflective",
-                                    {{"Spectral", patchtest::flatSpectrum(m0Level), KorvelDevice::kKvDeviceIlluminationM0()},
-                                     {"Spectral", patchtest::flatSpectrum(m2Level), KorvelDevice::kKvDeviceIlluminationM2()}});
+                                    {{"Spectral", patchtest::flatSpectrum(m0Level), KorvelDevice::kKvDeviceIlluminationM0(), {}},
+                                     {"Spectral", patchtest::flatSpectrum(m2Level), KorvelDevice::kKvDeviceIlluminationM2(), {}}});
 }
 std::vector<Measurement> readings(size_t count) { return std::vector<Measurement>(count, reading(0.5, 0.5)); }
 
@@ -308,6 +308,7 @@ TEST_F(HandheldBaseView, RowCountsFollowThePatchesOfEachRow) {
   handheldtest::fillChart(chart, {10, 10, 7}, 12, 322);
   view->show();
   handheldtest::fillChart(chart, {10, 10, 7}, 12, 322);
+  view->drawCurrentPage();
   view->setCurrentPage(3);
   view->scene()->selectRow(7);
   ASSERT_EQ(view->currentRowNumber(), 27);
@@ -329,8 +330,11 @@ TEST_F(HandheldBaseView, RowCountsFollowThePatchesOfEachRow) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), QStringLiteral("beep")), 3);
 
   // A short row inside the chart, where a layout leaves places empty.
-  chart.getCorePatches().removeAt(5);  // page 1, row 0, column 5
   view->setCurrentPage(1);
+  QList<KvCT::Patch> fewer = chart.getCorePatches();
+  fewer.removeAt(5);  // page 1, row 0, column 5
+  chart.setPatches(fewer, KvCT::kPatchKindCore);
+  view->drawCurrentPage();
   view->scene()->selectRow(1);
   EXPECT_TRUE(view->checkRowPatchCount(readings(11)));
 }
@@ -370,6 +374,7 @@ TEST_F(HandheldBaseView, ReadingsConvertAndFindTheirReferences) {
   handheldtest::fillChart(chart, {2}, 3, 5);  // the second row holds two
   view->show();
   handheldtest::fillChart(chart, {2}, 3, 5);
+  view->drawCurrentPage();
   QList<KvCT::MeasuredColor> colours;
   ASSERT_TRUE(view->convertMeasurements(readings(3), colours));
   ASSERT_EQ(colours.size(), 3);

@@ -189,14 +189,19 @@ void handheldReading(Handle device, Handle command) {
     if (script.behaviour == KV_SIM_READ_REVERSED) fromRight = !fromRight;
     int64_t count = script.patches.empty() ? page.columns : static_cast<int64_t>(script.patches.size());
     if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
-    // The instrument recognises the patches by position; a row of another
-    // length than it was told to expect is not recognised.
+    // The instrument recognises the patches by position: told fewer than the
+    // row's places it reads the patches printed from the row's start (a
+    // short row, paper after it); a row shorter than it was told is not
+    // recognised.
     std::string expected = trim(attribute(d, "PatchesPerLine"));
     double want = 0;
     if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
         parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
-      respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
-      return;
+      if (want < 1 || static_cast<int64_t>(want) > count) {
+        respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+        return;
+      }
+      count = static_cast<int64_t>(want);
     }
     for (int64_t i = 0; i < count; ++i) {
       int64_t c = fromRight ? count - 1 - i : i;

@@ -719,7 +719,9 @@ void configure(Device* d, const Model& m) {
       d->nameText = "Qe Sorta";
       d->xl = m.variant;
       display = std::string(m.generation == 2 ? "QeSorta 2" : "QeSorta") + (m.variant ? " XL" : "");
-      d->modeList = {"ChartReflectance"};
+      // A sheet is read whole; the program asks for a scan of one or two
+      // passes before it reads.
+      d->modeList = {"ChartReflectance", "ScanningReflectance", "ScanningReflectanceDual"};
       d->modeText = "ChartReflectance";
       d->serial = makeString(nextSerial("QS"));
       d->calibration = 1;  // the reader calibrates itself on every chart

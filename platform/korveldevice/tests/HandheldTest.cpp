@@ -153,9 +153,19 @@ TEST_F(Handheld, ScriptedWrongRowReversedShortAndFailedScans) {
   Answer failed = scan();
   EXPECT_EQ(failed.code, KV_RESULT_SCAN_FAILED);
   EXPECT_FALSE(failed.hasSet);
-  // A row longer than the instrument was told is not recognised.
+  // A row shorter than the instrument was told is not recognised.
   set("PatchesPerLine", "6");
   EXPECT_EQ(scan().code, KV_RESULT_SCAN_FAILED);
+}
+
+TEST_F(Handheld, ToldFewerPatchesItReadsTheRowsStart) {
+  attach("Za Dav 2");
+  calibrate();
+  setMode("ScanningReflectance");
+  set("PatchesPerLine", "3");
+  EXPECT_EQ(identify(scan()), (std::vector<int>{0, 1, 2}));
+  KvSimulatorScriptNextReading("Za Dav", KV_SIM_READ_REVERSED, 0);
+  EXPECT_EQ(identify(scan()), (std::vector<int>{6, 5, 4}));
 }
 
 TEST_F(Handheld, AnUncalibratedInstrumentAndAFailedCalibration) {

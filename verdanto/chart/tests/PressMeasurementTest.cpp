@@ -226,7 +226,7 @@ class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterf
 
   // The chart reader: each page fed in and read whole, stored by the row and
   // column the reader reports for each patch.
-  void measureWithTheReader(kvChartMeasurementGrid& chart) {
+  void measureWithTheReader(kvChartMeasurementGrid& chart, const Case& c) {
     KvSimulatorAttach("Qe Sorta");
     auto reader = H::getQeSorta();
     ASSERT_NE(reader, nullptr);
@@ -239,8 +239,11 @@ class PressMeasurementTest : public ChartTest, public ::testing::WithParamInterf
       listener.answers.clear();
       H::triggerSortaPrescan();
       settle();
+      // The bar code the page carries (layouts 13 and 14 print one, the chart's
+      // name in bar-code form after the page), else the page and the count.
       EXPECT_EQ(reader->GetAttribute(QStringLiteral("BarcodeText"))->toText(),
-                QStringLiteral("%1 %2").arg(k + 1).arg(chart.getPageCount()));
+                c.layout == 13 || c.layout == 14 ? QStringLiteral("%1 CHART %2").arg(k + 1).arg(c.patches)
+                               : QStringLiteral("%1 %2").arg(k + 1).arg(chart.getPageCount()));
       EXPECT_EQ(reader->GetAttribute(QStringLiteral("NumberOfRows"))->toDouble(), double(page->getRowCount()));
       H::TriggerSortaMeasurePage();
       settle();
@@ -280,7 +283,7 @@ TEST_P(PressMeasurementTest, EveryPatchIsMeasuredWhereItWasPrinted) {
     case 4: measureWithTheHandheld(chart, true); break;
     case 6: measureWithTheHandheld(chart, false); break;
     case 8: measureWithTheTable(chart); break;
-    default: measureWithTheReader(chart); break;
+    default: measureWithTheReader(chart, c); break;
   }
 
   int64_t far = 0;

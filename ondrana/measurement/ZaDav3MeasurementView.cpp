@@ -1,0 +1,290 @@
+#include "ZaDav3MeasurementView.h"
+
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
+#include "MeasureReferenceChartWorkflow.h"
+#include "MeasuredColor.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "ZaDavCalibration.h"
+#include "ZaDavDeviceStatusControls.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace handheld3view {
+
+bool isM3Mode(int mode) { return mode == 5 || mode == 6; }
+bool isPlainMode(int mode) { return mode == 1 || mode == 3; }
+
+}  // namespace handheld3view
+
+ZaDav3MeasurementView::ZaDav3MeasurementView(MeasurementModel* model, QWidget* parent)
+    : ZaDavBaseMeasurementView(model, new ZaDav3DeviceStatusControl(model), new ZaDav3Calibration(parent), parent) {
+  setObjectName(QStringLiteral("ZaDav3MeasurementView"));
+}
+
+KorvelDevice::ZaDavDeviceController* ZaDav3MeasurementView::deviceController() {
+  return dynamic_cast<KorvelDevice::ZaDavDeviceController*>(
+      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+}
+
+KorvelDevice::ZaDav3DeviceController* ZaDav3MeasurementView::thirdGeneration() {
+  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(deviceController());
+}
+
+bool ZaDav3MeasurementView::chartDeviceIsThirdGeneration() const {
+  const int device = chart() ? chart()->measurementDeviceCode() : -1;
+  return device >= 0 && device <= 2;
+}
+
+// ---- Show
+
+void ZaDav3MeasurementView::showEvent(QShowEvent* event) {
+  if (TestChartInfo* record = chart(); record && record->getMeasurementMode() == 2) record->setMeasurementMode(1);
+  MeasurementViewBase::showEvent(event);
+  // The page's own controls: without them the measure buttons of the other
+  // instruments would stay and patches could not be picked.
+  setupDeviceControls();
+  if (KorvelDevice::ZaDav3DeviceController* controller = thirdGeneration()) {
+    ui_.spotMode->show();
+    ui_.spotMode->setText(tr("Spot (M0,M1,M2 and REZ)"));
+    ui_.singleScan->show();
+    ui_.singleScan->setChecked(true);
+    ui_.singleScan->setText(tr("Single scan (M0,M1,M2 and REZ)"));
+    ui_.dualScan->hide();
+    ui_.dualSpotMode->hide();
+    handleDeviceMeasurementMode(chart() ? chart()->getMeasurementMode() : 1);
+    selectFirstPatchIfCalibrated(controller);
+  }
+}
+
+void ZaDav3MeasurementView::setupDeviceControls() {
+  ZaDavBaseMeasurementView::setupDeviceControls();
+  ui_.lblLowResolutionTestChart->hide();
+  ui_.lowResolutionTestChartCheckBox->hide();
+  ui_.dualSpotMode->hide();
+  ui_.spotMode->setText(tr("Spot (M0,M1,M2 and REZ)"));
+}
+
+void ZaDav3MeasurementView::onControllerReady(DeviceController* controller) {
+  if (statusPanel_) statusPanel_->deviceAvailable(controller);
+}
+
+// ---- Steps and connection
+
+void ZaDav3MeasurementView::deviceControllerStepChanged(DeviceController* controller,
+                                                        KorvelDevice::DeviceControllerStep step) {
+  ZaDavBaseMeasurementView::deviceControllerStepChanged(controller, step);
+  if (step == 4 && chartDeviceIsThirdGeneration()) configureStripScanning(controller);
+}
+
+void ZaDav3MeasurementView::deviceBecameOnline(DeviceController* controller) {
+  ZaDavBaseMeasurementView::deviceBecameOnline(controller);
+  auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
+  if (!third) return;
+  third->setAperture(chart() ? chart()->measurementDeviceCode() : -1);
+  OndranaSettings* settings = OndranaSettings::instance();
+  const QString precisionKey =
+      QString::fromStdString(KorvelDevice::kKvDeviceZaDavAttributePrecisionCalibration());
+  if (settings->value(precisionKey, QStringLiteral("true")).toBool()) third->startPrecisionCalibration();
+  if (settings->value(QStringLiteral("SimulateLampRestore"), QStringLiteral("false")).toBool())
+    third->simulateLampRestore();
+}
+
+void ZaDav3MeasurementView::configureStripScanning(DeviceController* controller) {
+  auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
+  if (!third) return;
+  const std::string mode = third->mode();
+  if (mode != KorvelDevice::kKvDeviceModeScanningReflectance() &&
+      mode != KorvelDevice::kKvDeviceModeScanningM3Reflectance())
+    return;
+  third->setRecognitionPositionDark();
+  // The instrument finds as many patches on the strip as it is told: those
+  // the chart has on the row about to be scanned.
+  const int row = scene_ && scene_->hasSelection() ? scene_->selectedRow() - 1 : 0;
+  third->setPatchesPerLine(expectedRowPatchCount(row));
+}
+
+void ZaDav3MeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
+  ZaDavBaseMeasurementView::onColorPatchSelected(rowIndex, columnIndex);
+  KorvelDevice::ZaDav3DeviceController* third = thirdGeneration();
+  if (third && third->currentStep() == 4 && chartDeviceIsThirdGeneration()) configureStripScanning(third);
+}
+
+void ZaDav3MeasurementView::prepareAfterDrop() {
+  KorvelDevice::ZaDav3DeviceController* third = thirdGeneration();
+  if (!third) return;
+  third->restartSteps();
+  third->setAperture(chart() ? chart()->measurementDeviceCode() : -1);
+  configureStripScanning(third);
+}
+
+void ZaDav3MeasurementView::onProfileDropped(QString profileName) {
+  ZaDavBaseMeasurementView::onProfileDropped(profileName);
+  prepareAfterDrop();
+}
+
+void ZaDav3MeasurementView::onMeasurementDropped(QString fileName) {
+  ZaDavBaseMeasurementView::onMeasurementDropped(fileName);
+  prepareAfterDrop();
+}
+
+void ZaDav3MeasurementView::onUpdateView() {
+  ZaDavBaseMeasurementView::onUpdateView();
+  handleDeviceMeasurementMode(chart() ? chart()->getMeasurementMode() : 1);
+}
+
+// ---- Mode
+
+void ZaDav3MeasurementView::handleDeviceMeasurementMode(int mode) {
+  KorvelDevice::ZaDav3DeviceController* third = thirdGeneration();
+  TestChartInfo* record = chart();
+  if (!third || third->currentStep() == 0 || !record) {
+    showMeasurementModeButtons(1);
+    ui_.WidgetChkBox->hide();
+    return;
+  }
+  const int current = record->getMeasurementMode();
+  const bool crosses = (handheld3view::isM3Mode(mode) && handheld3view::isPlainMode(current)) ||
+                       (handheld3view::isPlainMode(mode) && handheld3view::isM3Mode(current));
+  if (mode != current && crosses && record->hasMeasuredCorePatches()) {
+    if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
+                                    tr("Warning: All measured data will be lost. Change measurement mode?"))) {
+      showMeasurementModeButtons(current);
+      return;
+    }
+    record->clearChartMeasurements();
+    // Clearing makes the record's patches anew: the grid is drawn again
+    // before anything is selected on it.
+    drawCurrentPage();
+    if (scene_) scene_->selectFirst();
+    onUpdateView();
+  }
+  ZaDavBaseMeasurementView::handleDeviceMeasurementMode(mode);
+  ui_.WidgetChkBox->hide();
+}
+
+void ZaDav3MeasurementView::applyMeasurementModeToDevice() {
+  if (chartDeviceIsThirdGeneration()) ZaDavBaseMeasurementView::applyMeasurementModeToDevice();
+}
+
+bool ZaDav3MeasurementView::acceptsController(DeviceController* controller) {
+  auto* third = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
+  if (!third) return false;
+  if (WorkflowModel::workflowType() != 8) return true;
+  return !third->hasM3Head();
+}
+
+void ZaDav3MeasurementView::signalMeasurementResult(int result) {
+  ZaDavBaseMeasurementView::signalMeasurementResult(result);
+  Utilities::sleepMs(500);
+  if (result == 2 || result == 3)
+    Utilities::playAlertSound();
+  else if (result == 1)
+    Utilities::playAlert(1);
+}
+
+// ---- Strips
+
+bool ZaDav3MeasurementView::processMeasurementsReceivedPerRow(const Measurements& measurements) {
+  if (!thirdGeneration() || !scene_) return false;
+  const int row = scene_->selectedRow();
+  const int absolute = currentRowNumber();
+  if (!checkRowPatchCount(measurements)) return false;
+  QList<KvCT::MeasuredColor> colours;
+  if (!convertMeasurements(measurements, colours)) return false;
+  QList<QColor> references, measured;
+  if (!getReferenceAndMeasuredQColors(colours, row - 1, references, measured)) {
+    signalMeasurementResult(2);
+    return false;
+  }
+  const int verdict = model_ ? model_->checkMeasurementOrder(references, measured) : 4;
+  if (verdict < 0 || verdict > 3) {
+    ui_._messageLabel->setText(
+        tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
+            .arg(absolute));
+    signalMeasurementResult(3);
+    return false;
+  }
+  signalMeasurementResult(1);
+  const int n = references.size();
+  const bool reversed = verdict == 1 || verdict == 3;
+  const int skip = verdict >= 2 ? 1 : 0;
+  const int count = verdict == 0 ? colours.size() : std::min(n, int(colours.size()) - skip);
+  for (int k = 0; k < count; ++k) {
+    const int column = reversed ? n - 1 - k : k;
+    if (!updatePatchWithMeasurement(colours[k + skip], currentPage_, row - 1, column)) return false;
+  }
+  return true;
+}
+
+void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                                                  const Measurements& measurements) {
+  if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) return;
+  Measurements copy = measurements;
+  if (WorkflowModel::workflowType() == 19 && !copy.empty()) {
+    MeasureReferenceChartWorkflow* reference = MeasureReferenceChartWorkflow::getInstance();
+    if (reference && reference->importedFromTessvaneXml()) copy.erase(copy.begin());
+  }
+  // The model starts once: a started chart carries the instrument's
+  // standard. Starting clears the chart, which makes its patches anew (the
+  // page base draws the page again).
+  if (chart() && chart()->getCalibrationStandard() != 1) startMeasurement();
+  if (!processMeasurementReceived(controller, copy)) return;
+  Utilities::playAlert(1);
+  TestChartInfo* record = chart();
+  if (!record || !scene_) return;
+  const std::string mode = controller->mode();
+  const int pages = model_ ? model_->numberOfPages() : 1;
+  const int rows = record->getNumberOfRowsOnPage(currentPage_);
+  const int r = scene_->selectedRow();
+  const int c = scene_->selectedColumn();
+  const QList<KvCT::Patch>& patches = record->getCorePatches();
+  const int lastColumn = patches.isEmpty() ? -1 : patches.last().location().column();
+  const bool scan = isScanMode(mode);
+  const bool lastSpot = isSpotMode(mode) && r == rows && c == lastColumn + 1;
+  if (currentPage_ < pages) {
+    if (scan ? r >= rows : lastSpot) {
+      const int completed = currentPage_;
+      on__pageForwardButton_clicked();
+      // The next page starts at its first row or patch; the message that
+      // the page is done stays over the prompt for it.
+      scene_->selectFirst();
+      ui_._messageLabel->setText(tr("Page %1 of %2 completed. Continue with test chart page %3")
+                                     .arg(completed)
+                                     .arg(pages)
+                                     .arg(completed + 1));
+    } else {
+      advancePatchSelection();
+    }
+    return;
+  }
+  if ((scan ? r == rows : lastSpot) && record->hasMeasuredColor())
+    completeChart(controller);
+  else
+    advancePatchSelection();
+}
+
+void ZaDav3MeasurementView::completeChart(DeviceController* controller) {
+  TestChartInfo* record = chart();
+  bool number = false;
+  const int serial = QString::fromStdString(controller->serialNumber()).toInt(&number);
+  record->setMeasurementDeviceSerialNumber(number ? serial : 0);
+  if (model_) model_->finalizeMeasurement();
+  scene_->selectFirst();
+  emit sgWorkflowStepSetGreen(8, true);
+  ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
+  emit sgLaunchConfirmationDialog(true);
+  if (WorkflowModel::workflowType() == 8 && model_ && !model_->isOpticalBrightenerPresent())
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                           tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
+}

@@ -1,0 +1,349 @@
+// The third-generation handheld page: its modes and the question before a
+// mode change that loses data, strips filed by the order check's verdict
+// (through a scripted controller and a model whose verdict the test sets),
+// and real conversations with the simulated instrument: connection,
+// calibration, rows scanned, a reversed row, a wrong row and a short row.
+#include "HandheldTestSupport.h"
+#include "HandheldViewTestSupport.h"
+#include "ScriptedHandheld.h"
+
+#include "../../toolkit/tests/PatchMakers.h"
+
+#include "DeviceIdentifiers.h"
+#include "LabColorValue.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementModel.h"
+#include "MeasurementViewRegistry.h"
+#include "OndranaSettings.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+#include "ZaDav3MeasurementView.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace handheld3test {
+
+using handheldtest::ScriptedGen3;
+using KorvelDevice::Measurement;
+
+// The order check's verdict as the test sets it.
+class VerdictModel : public MeasurementModel {
+ public:
+  using MeasurementModel::MeasurementModel;
+  int checkMeasurementOrder(const QList<QColor>& targets, const QList<QColor>& measured) override {
+    if (verdict < 0) return MeasurementModel::checkMeasurementOrder(targets, measured);
+    return verdict;
+  }
+  int verdict = -1;
+};
+
+// A flat spectrum of the level and a grey L*a*b* under M0, M1 and M2.
+Measurement flatReading(double level) {
+  std::vector<patchtest::RepresentationFields> reps;
+  for (const std::string& c : {KorvelDevice::kKvDeviceIlluminationM0(), KorvelDevice::kKvDeviceIlluminationM1(),
+                               KorvelDevice::kKvDeviceIlluminationM2()}) {
+    reps.push_back({"Lab", {100 * level, 0, 0}, c, {}});
+    reps.push_back({"Spectral", patchtest::flatSpectrum(level), c, {}});
+  }
+  return patchtest::makeMeasurement("Reflective", reps);
+}
+
+double lightnessOf(const KvCT::Patch& patch) {
+  KvCT::MeasuredColorValue* value = nullptr;
+  KvCT::LabColorValue lab;
+  if (!patch.measuredColor(eIlluminationM0, value) || !value || !value->convertToDefaultLab(lab)) return -1;
+  return lab.coordinates()[0];
+}
+
+class ThirdGenerationView : public handheldtest::SimulatedHandheld {
+ protected:
+  void SetUp() override {
+    handheldtest::SimulatedHandheld::SetUp();
+    WorkflowModel::setWorkflowType(6, 1);
+    handheldtest::fillChart(chart, {2}, 4, 8);
+    chart.setMeasurementDevice(1);
+    chart.setMeasurementMode(1);
+  }
+  void TearDown() override {
+    view.reset();
+    KorvelDevice::DeviceController::setControllerMaker(nullptr);
+    handheldtest::SimulatedHandheld::TearDown();
+  }
+  void makeView() {
+    view = std::make_unique<ZaDav3MeasurementView>(&model);
+    view->resize(900, 700);
+  }
+  MeasurementForm& ui() { return view->form(); }
+  QString message() { return ui()._messageLabel->text(); }
+
+  TestChartInfo chart;
+  VerdictModel model{nullptr, &chart};
+  std::unique_ptr<ZaDav3MeasurementView> view;
+};
+
+}  // namespace handheld3test
+
+using namespace handheld3test;
+
+TEST_F(ThirdGenerationView, ShowsItsOwnModesAndAsksBeforeLosingData) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  chart.setMeasurementMode(2);
+  makeView();
+  view->show();
+  EXPECT_EQ(chart.getMeasurementMode(), 1);  // no dual scan on this page
+  EXPECT_EQ(view->registeredController(), controller);
+  EXPECT_TRUE(ui().dualScan->isHidden());
+  EXPECT_TRUE(ui().dualSpotMode->isHidden());
+  EXPECT_TRUE(ui().lowResolutionTestChartCheckBox->isHidden());
+  EXPECT_EQ(ui().spotMode->text(), QStringLiteral("Spot (M0,M1,M2 and REZ)"));
+  EXPECT_EQ(ui().singleScan->text(), QStringLiteral("Single scan (M0,M1,M2 and REZ)"));
+  EXPECT_TRUE(ui().singleScan->isChecked());
+
+  // Not connected: only the buttons go back to single scan.
+  view->handleDeviceMeasurementMode(6);
+  EXPECT_EQ(chart.getMeasurementMode(), 1);
+  EXPECT_TRUE(ui().singleScan->isChecked());
+  EXPECT_TRUE(questions.empty());
+
+  // Connected, with a measured patch: crossing into M3 asks first.
+  controller->stepTo(4, false);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  KvCT::MeasuredColor measured;
+  ASSERT_TRUE(measured.setMeasuredColorValues(flatReading(0.4)));
+  ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
+  ASSERT_TRUE(chart.hasMeasuredCorePatches());
+  answer = false;
+  view->handleDeviceMeasurementMode(6);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], QStringLiteral("Clear measured data|Warning: All measured data will be lost. Change "
+                                         "measurement mode?"));
+  EXPECT_EQ(chart.getMeasurementMode(), 1);
+  EXPECT_TRUE(ui().singleScan->isChecked());
+  EXPECT_TRUE(chart.hasMeasuredCorePatches());
+  // Single scan to spot keeps the data without a question.
+  view->handleDeviceMeasurementMode(3);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(chart.getMeasurementMode(), 3);
+  answer = true;
+  view->handleDeviceMeasurementMode(5);
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(chart.getMeasurementMode(), 5);
+  EXPECT_FALSE(chart.hasMeasuredCorePatches());
+  EXPECT_EQ(controller->wantedMode(), KorvelDevice::kKvDeviceModeSpotM3Reflectance());
+  // Back from spot M3 to spot asks as well, once there is data again.
+  ASSERT_TRUE(view->updatePatchWithMeasurement(measured, 1, 0, 0));
+  answer = false;
+  view->handleDeviceMeasurementMode(3);
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(chart.getMeasurementMode(), 5);
+  EXPECT_TRUE(ui().spotModeM3->isChecked());
+}
+
+TEST_F(ThirdGenerationView, StripsAreFiledByTheVerdictOfTheOrderCheck) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  controller->calibration = 1;
+  makeView();
+  view->show();
+  handheldtest::fillChart(chart, {2}, 4, 8);
+  view->drawCurrentPage();
+  controller->stepTo(4);
+  ASSERT_EQ(view->scene()->selectedRow(), 1);
+
+  // Readings 0.20, 0.30, ... in the order delivered; the verdict says how
+  // they lie on the row. Columns get the levels' lightness order.
+  struct Case {
+    int verdict;
+    size_t readings;
+    std::vector<int> order;  // index of the reading stored in columns 0..3
+  };
+  const std::vector<Case> cases = {
+      {0, 4, {0, 1, 2, 3}}, {1, 4, {3, 2, 1, 0}}, {2, 5, {1, 2, 3, 4}}, {3, 5, {4, 3, 2, 1}}};
+  for (const Case& c : cases) {
+    chart.clearChartMeasurements();
+    view->drawCurrentPage();
+    view->scene()->selectRow(1);
+    model.verdict = c.verdict;
+    std::vector<Measurement> strip;
+    for (size_t i = 0; i < c.readings; ++i) strip.push_back(flatReading(0.2 + 0.1 * double(i)));
+    // Five readings of a four-patch row fail the count unless dropped.
+    if (c.readings != 4) {
+      EXPECT_FALSE(view->processMeasurementsReceivedPerRow(strip)) << c.verdict;
+      continue;
+    }
+    controller->leds.clear();
+    sounds.clear();
+    ASSERT_TRUE(view->processMeasurementsReceivedPerRow(strip)) << c.verdict;
+    EXPECT_EQ(controller->leds, std::vector<int>{1});
+    EXPECT_EQ(sounds, (std::vector<QString>{"500", "beep"}));
+    const QList<KvCT::Patch>& patches = chart.getCorePatches();
+    std::vector<double> levels;
+    for (int column = 0; column < 4; ++column) levels.push_back(lightnessOf(patches[column]));
+    for (int column = 0; column + 1 < 4; ++column)
+      EXPECT_EQ(levels[column] < levels[column + 1], c.order[column] < c.order[column + 1]) << c.verdict;
+  }
+
+  // One extra reading first on a row of three: the readings after it fill
+  // the row from its start (2) or its end (3); the place without a reading
+  // stays unmeasured rather than taking a reading beyond the strip.
+  handheldtest::fillChart(chart, {2}, 4, 7);  // the second row holds three
+  view->drawCurrentPage();
+  view->scene()->selectRow(2);
+  for (const int verdict : {2, 3}) {
+    chart.clearChartMeasurements();
+    view->drawCurrentPage();
+    view->scene()->selectRow(2);
+    model.verdict = verdict;
+    std::vector<Measurement> strip;
+    for (int i = 0; i < 3; ++i) strip.push_back(flatReading(0.2 + 0.1 * i));
+    ASSERT_TRUE(view->processMeasurementsReceivedPerRow(strip)) << verdict;
+    const QList<KvCT::Patch>& patches = chart.getCorePatches();
+    const double a = lightnessOf(patches[4]), b = lightnessOf(patches[5]), c = lightnessOf(patches[6]);
+    if (verdict == 2) {
+      EXPECT_TRUE(a > 0 && b > a && c < 0) << a << " " << b << " " << c;
+    } else {
+      EXPECT_TRUE(a < 0 && b > c && c > 0) << a << " " << b << " " << c;
+    }
+  }
+
+  // No match: the reference message with the absolute row and the wrong-row
+  // LED with three beeps; nothing stored.
+  chart.clearChartMeasurements();
+  view->drawCurrentPage();
+  model.verdict = 4;
+  controller->leds.clear();
+  sounds.clear();
+  view->scene()->selectRow(1);
+  EXPECT_FALSE(view->processMeasurementsReceivedPerRow(std::vector<Measurement>(4, flatReading(0.5))));
+  EXPECT_EQ(message(), QStringLiteral("Error: Reference colors do not match measured values. Make sure you are "
+                                      "scanning row 1 and try again "));
+  EXPECT_EQ(controller->leds, std::vector<int>{3});
+  EXPECT_EQ(sounds, (std::vector<QString>{"500", "250", "beep", "250", "beep", "250", "beep"}));
+  EXPECT_FALSE(chart.hasMeasuredCorePatches());
+}
+
+TEST_F(ThirdGenerationView, RezRefusesAnMThreeHeadSilently) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  makeView();
+  EXPECT_TRUE(view->acceptsController(controller));
+  EXPECT_FALSE(view->acceptsController(handheldtest::scriptedGen2()));
+  WorkflowModel::setWorkflowType(8, 1);
+  EXPECT_TRUE(view->acceptsController(controller));  // no head reported
+  WorkflowModel::setWorkflowType(6, 1);
+  EXPECT_EQ(view->defaultReferenceColor(), QColor(210, 210, 210, 0));
+}
+
+TEST_F(ThirdGenerationView, TalksToTheSimulatedInstrument) {
+  instrtest::attach("Za Dav 3");
+  pump();
+  chart.setMeasurementDevice(0);  // the simulated instrument's aperture
+  makeView();
+  view->show();
+  pump();
+  KorvelDevice::DeviceController* controller = view->deviceController();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->currentStep(), 2u);
+  EXPECT_EQ(ui().stackedWidget->currentIndex(), int(MeasurementViewBase::kCalibrationPage));
+  ASSERT_NE(controller->device(), nullptr);
+  // Precision calibration is asked for without a setting; the lamp-restore
+  // simulation only with one.
+  EXPECT_EQ(controller->device()->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributePrecisionCalibration()),
+            "yes");
+  EXPECT_TRUE(boxes.empty());
+
+  ui().calibrateBtn->click();
+  pump();
+  ASSERT_EQ(controller->currentStep(), 4u);
+  EXPECT_EQ(ui().calibrateButton->text(), QStringLiteral("Re-Calibrate"));
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 1 on page 1"));
+  EXPECT_EQ(controller->device()->stringAttributeForKey(
+                KorvelDevice::kKvDeviceZaDavAttributeNumberOfPatchesPerLine()),
+            "4");
+
+  // The instrument's own errors: an incomplete scan, then a diagnostic code
+  // twice, which opens one box.
+  const auto failWith = [&](int64_t code) {
+    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Za Dav 3", 3, code);
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    pump();
+  };
+  failWith(64);
+  EXPECT_EQ(message(), QStringLiteral("Error: Incomplete measurement. Do not release the scan button until the entire "
+                                      "row is read. Please scan row 1 again."));
+  EXPECT_TRUE(boxes.empty());
+  failWith(28);
+  failWith(28);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Hardware Error|")));
+  EXPECT_FALSE(ui().calibrateButton->isEnabled());
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+  view->hide();
+  EXPECT_EQ(view->registeredController(), nullptr);
+}
+
+TEST_F(ThirdGenerationView, RowsAdvanceTurnThePageAndCompleteTheChart) {
+  ScriptedGen3* controller = handheldtest::scriptedGen3();
+  ASSERT_NE(controller, nullptr);
+  controller->currentMode = KorvelDevice::kKvDeviceModeScanningReflectance();
+  controller->calibration = 1;
+  controller->serial = "20261220";
+  handheldtest::fillChart(chart, {2, 2}, 4, 16);
+  makeView();
+  view->show();
+  handheldtest::fillChart(chart, {2, 2}, 4, 16);
+  view->drawCurrentPage();
+  controller->stepTo(4);
+  ASSERT_EQ(model.numberOfPages(), 2);
+  QSignalSpy green(view.get(), &MeasurementViewBase::sgWorkflowStepSetGreen);
+  QSignalSpy confirmation(view.get(), &MeasurementViewBase::sgLaunchConfirmationDialog);
+  model.verdict = 0;
+  const std::vector<Measurement> strip(4, flatReading(0.5));
+
+  // Page 1: the first row moves the selection on, the last turns the page.
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(message(), QStringLiteral("Page 1 of 2 completed. Continue with test chart page 2"));
+  EXPECT_EQ(view->currentPage(), 2);
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+
+  // A strip of another instrument kind is not taken.
+  view->deviceControllerDidReceiveMeasurement(handheldtest::scriptedGen2(), strip);
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+
+  // Page 2: the last row completes the chart only once every patch is read.
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 4 on page 2"));
+  view->deviceControllerDidReceiveMeasurement(controller, strip);
+  ASSERT_EQ(green.count(), 1);
+  EXPECT_EQ(green.at(0).at(0).toInt(), 8);
+  EXPECT_TRUE(green.at(0).at(1).toBool());
+  EXPECT_EQ(confirmation.count(), 1);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_EQ(chart.getMeasurementDeviceSerialNumber(), 20261220);
+  EXPECT_TRUE(chart.hasMeasuredColor());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ThirdGenerationView, TheRegistryFilesItUnderTheThreeHandheldCodes) {
+  MeasurementViewRegistry registry(&model);
+  auto* view = dynamic_cast<ZaDav3MeasurementView*>(registry.viewForCode(0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(registry.viewForCode(1), view);
+  EXPECT_EQ(registry.viewForCode(2), view);
+  EXPECT_EQ(view->parent(), nullptr);
+  chart.setMeasurementDevice(-1);
+  EXPECT_EQ(registry.viewForCurrentChart(&model), view);
+}
