@@ -126,8 +126,10 @@ void ZaDavGen2MeasurementView::prepareStripScanning(DeviceController* controller
       mode != KorvelDevice::kKvDeviceModeScanningReflectance())
     return;
   gen2->setRecognitionPosition();
-  if (TestChartInfo* info = chart())
-    gen2->setPatchesPerLine(info->getNumberPatchColumns());
+  // The instrument finds as many patches on the strip as it is told: those
+  // the chart has on the row about to be scanned (its columns on a full row).
+  const int row = scene_ && scene_->hasSelection() ? scene_->selectedRow() - 1 : 0;
+  gen2->setPatchesPerLine(expectedRowPatchCount(row));
 }
 
 void ZaDavGen2MeasurementView::resetScanningDirection() {
@@ -294,8 +296,12 @@ void ZaDavGen2MeasurementView::deviceControllerDidReceiveMeasurement(
     gen2->setScanningDirection(1);
     waitingForBackwardPass_ = false;
   }
-  if (ok)
-    advanceAfterReading(controller);
+  if (!ok)
+    return;
+  advanceAfterReading(controller);
+  // The controller readied itself for the next strip before the page moved
+  // on: the instrument is told the patches of the row now selected.
+  prepareStripScanning(controller);
 }
 
 bool ZaDavGen2MeasurementView::convertRow(const Measurements& measurements, QList<KvCT::MeasuredColor>& colours) {

@@ -332,7 +332,10 @@ TEST_F(DualScanRows, ForwardPassIsAcceptedWithoutStoringAndTheBackwardPassIsStor
   controller->setStep(4, false);
   deliver(rowReadings(1, 0, 3, true, kDual));
   EXPECT_FALSE(view->waitingForBackwardPass());
-  EXPECT_EQ(controller->calls(), QStringLiteral("Direction 1"));
+  // Forward again, and the instrument told the next row.
+  EXPECT_EQ(controller->calls(),
+            QStringLiteral("Direction 1;Recognition %1;PatchesPerLine 3")
+                .arg(QString::fromStdString(KorvelDevice::kKvDeviceZaDavRecognitionPosition())));
   EXPECT_EQ(controller->leds, std::vector<int>{1});
   for (int column = 0; column < 3; ++column)
     for (int condition : {0, 1, 2})
