@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <mutex>
@@ -27,63 +26,17 @@ void registerPictures() {
   handheldpages::registerHandheldImages();
 }
 
-// The part the two forms share: page layout, main widget, the reflection
-// container in its own widget, the label and the spacer below.
-struct PictureFormParts {
-  QVBoxLayout* pageLayout;
-  QWidget* mainWidget;
-  QVBoxLayout* mainLayout;
-  QVBoxLayout* innerLayout;
-  QWidget* pictureWidget;
-  QVBoxLayout* pictureLayout;
-  ReflectionContainerWidget* container;
-  QLabel* label;
-  QSpacerItem* spacer;
-};
-
-PictureFormParts buildPictureForm(QWidget* page, const char* formName, QSize size, const char* pictureWidgetName,
-                                  const char* pictureLayoutName, const char* containerName, const char* labelName,
-                                  const QString& text) {
+// The handheld pages' picture form under the page's own names, with its
+// text.
+handheldpages::PictureForm buildPictureForm(QWidget* page, const char* formName, QSize size,
+                                            const handheldpages::PictureFormNames& names, const QString& text) {
   if (page->objectName().isEmpty())
     page->setObjectName(QString::fromLatin1(formName));
   page->resize(size);
   page->setWindowTitle(QStringLiteral("Form"));
-  PictureFormParts p{};
-  p.pageLayout = new QVBoxLayout(page);
-  p.pageLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-  p.pageLayout->setSpacing(0);
-  p.pageLayout->setContentsMargins(0, 0, 0, 0);
-  p.mainWidget = new QWidget(page);
-  p.mainWidget->setObjectName(QStringLiteral("mainWidget"));
-  p.mainLayout = new QVBoxLayout(p.mainWidget);
-  p.mainLayout->setObjectName(QStringLiteral("verticalLayout"));
-  p.mainLayout->setSpacing(0);
-  p.mainLayout->setContentsMargins(0, 0, 0, 0);
-  p.innerLayout = new QVBoxLayout();
-  p.innerLayout->setObjectName(QStringLiteral("verticalLayout_6"));
-  p.innerLayout->setSpacing(0);
-  p.pictureWidget = new QWidget(p.mainWidget);
-  p.pictureWidget->setObjectName(QString::fromLatin1(pictureWidgetName));
-  p.pictureLayout = new QVBoxLayout(p.pictureWidget);
-  p.pictureLayout->setObjectName(QString::fromLatin1(pictureLayoutName));
-  p.container = new ReflectionContainerWidget(p.pictureWidget);
-  p.container->setObjectName(QString::fromLatin1(containerName));
-  p.container->setMinimumSize(350, 200);
-  p.pictureLayout->addWidget(p.container);
-  p.innerLayout->addWidget(p.pictureWidget);
-  p.label = new QLabel(p.mainWidget);
-  p.label->setObjectName(QString::fromLatin1(labelName));
-  p.label->setStyleSheet(QStringLiteral("gray_text"));
-  p.label->setScaledContents(false);
-  p.label->setAlignment(Qt::AlignCenter);
-  p.label->setWordWrap(true);
-  p.label->setText(text);
-  p.innerLayout->addWidget(p.label);
-  p.spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-  p.innerLayout->addItem(p.spacer);
-  p.mainLayout->addLayout(p.innerLayout);
-  p.pageLayout->addWidget(p.mainWidget);
-  return p;
+  handheldpages::PictureForm form = handheldpages::buildPictureForm(page, names);
+  form.secondDisplayInstructionsLabel->setText(text);
+  return form;
 }
 
 QLabel* makePictureLabel(QWidget* page, ReflectionContainerWidget* container) {
@@ -98,20 +51,20 @@ QLabel* makePictureLabel(QWidget* page, ReflectionContainerWidget* container) {
 // ---- Calibration page
 
 void BrioCalibrationWidget::setupUi(QWidget* page) {
-  const briopages::PictureFormParts p = briopages::buildPictureForm(
-      page, "BrioCalibrationWidget", QSize(422, 508), "widget", "verticalLayout_3", "brioCalReflWidget",
-      "lblInstructions",
+  handheldpages::PictureFormNames names{"widget", "verticalLayout_3", "brioCalReflWidget", QSizePolicy::Expanding};
+  names.label = "lblInstructions";
+  const handheldpages::PictureForm p = briopages::buildPictureForm(
+      page, "BrioCalibrationWidget", QSize(422, 508), names,
       QObject::tr("Please position your device on the white calibration plate and push the measurement button on the "
                   "device or the Calibrate button below. This process may take a few seconds."));
-  verticalLayout_2 = p.pageLayout;
+  verticalLayout_2 = p.verticalLayout_2;
   mainWidget = p.mainWidget;
-  verticalLayout = p.mainLayout;
-  verticalLayout_6 = p.innerLayout;
-  widget = p.pictureWidget;
-  verticalLayout_3 = p.pictureLayout;
-  brioCalReflWidget = p.container;
-  lblInstructions = p.label;
-  verticalSpacer = p.spacer;
+  verticalLayout = p.verticalLayout;
+  verticalLayout_6 = p.verticalLayout_6;
+  widget = p.holder;
+  verticalLayout_3 = p.holderLayout;
+  brioCalReflWidget = p.reflection;
+  lblInstructions = p.secondDisplayInstructionsLabel;
 }
 
 BrioCalibration::BrioCalibration(QWidget* parent)
@@ -187,24 +140,23 @@ void BrioCalibration::showDialPosition(int deviceMode, int dialTarget) {
 // ---- Instructions page
 
 void BrioInstructionWidget::setupUi(QWidget* page) {
-  const briopages::PictureFormParts p = briopages::buildPictureForm(
-      page, "BrioInstructionWidget", QSize(460, 497), "widget_5", "verticalLayout_23", "brioMeasureReflWidget",
-      "secondDisplayInstructionsLabel",
+  const handheldpages::PictureForm p = briopages::buildPictureForm(
+      page, "BrioInstructionWidget", QSize(460, 497),
+      {"widget_5", "verticalLayout_23", "brioMeasureReflWidget", QSizePolicy::Expanding},
       QObject::tr("Please make sure the test chart is dry before starting.\n\nUse the clip to hold the paper on the "
                   "clipboard.\n\nCenter the top row of test chart under the ruler. \n\nPosition the ZaDav over the "
                   "white patch on either side of the first row. Click and hold the measure button on the device "
                   "until you hear a beep. Slide the device across the row and release the measure button once you "
                   "are on the opposite white patch. If you hear multiple beeps, repeat the operation otherwise move "
                   "to the next row."));
-  verticalLayout_2 = p.pageLayout;
+  verticalLayout_2 = p.verticalLayout_2;
   mainWidget = p.mainWidget;
-  verticalLayout = p.mainLayout;
-  verticalLayout_6 = p.innerLayout;
-  widget_5 = p.pictureWidget;
-  verticalLayout_23 = p.pictureLayout;
-  brioMeasureReflWidget = p.container;
-  secondDisplayInstructionsLabel = p.label;
-  verticalSpacer = p.spacer;
+  verticalLayout = p.verticalLayout;
+  verticalLayout_6 = p.verticalLayout_6;
+  widget_5 = p.holder;
+  verticalLayout_23 = p.holderLayout;
+  brioMeasureReflWidget = p.reflection;
+  secondDisplayInstructionsLabel = p.secondDisplayInstructionsLabel;
 }
 
 BrioInstructions::BrioInstructions(QWidget* parent)

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 class QLabel;
-class QSpacerItem;
 class QVBoxLayout;
 class ReflectionContainerWidget;
 
@@ -28,7 +27,6 @@ struct BrioCalibrationWidget {
   QVBoxLayout* verticalLayout_3 = nullptr;
   ReflectionContainerWidget* brioCalReflWidget = nullptr;
   QLabel* lblInstructions = nullptr;
-  QSpacerItem* verticalSpacer = nullptr;
 };
 
 class BrioCalibration : public QWidget {
@@ -97,7 +95,6 @@ struct BrioInstructionWidget {
   QVBoxLayout* verticalLayout_23 = nullptr;
   ReflectionContainerWidget* brioMeasureReflWidget = nullptr;
   QLabel* secondDisplayInstructionsLabel = nullptr;
-  QSpacerItem* verticalSpacer = nullptr;
 };
 
 class BrioInstructions : public QWidget {
