@@ -264,6 +264,10 @@ class TestChartInfo : public QObject {
   QList<KvCT::Patch> getAllPatches() const { return allPatches_; }
   // Rebuilds the combined list and returns the full list itself.
   QList<KvCT::Patch>& allPatches();
+  // The full list holds copies of the kinds' patches: taken again after
+  // readings were stored into the kinds, so the grid and the measured-state
+  // queries see them.
+  void refreshFullList();
   QList<KvCT::Patch>& getCollectionPatches(const QString& kind);
   // "Core" gives the full list, "All" the combined list, any other kind its
   // own list.
@@ -381,7 +385,6 @@ class TestChartInfo : public QObject {
   void readMeasurementDevice(const QString& value, int workflowType);
   bool readAttribute(const QString& key, const QString& value, int group, int workflowType,
                      const QMap<QString, QString>& map);
-  void refreshFullList();
 
   QString title_;
   QString fileBaseName_;

@@ -53,7 +53,7 @@ class ZaDavDeviceController : public DeviceController {
   void clearCalibration(bool send);
   int restartSteps();
   void setLowResolutionScan(bool on);
-  bool lowResolutionScan();
+  virtual bool lowResolutionScan();
   bool needsCalibration();
 
  protected:
@@ -75,16 +75,17 @@ class ZaDavDeviceController : public DeviceController {
   DeviceControllerStep nextStep() override;
   void performStep() override;
 
-  // Shared by the later generations (each makes them public).
-  void setPatchesPerLine(int count);
-  void setScanningDirection(int direction);
-  int scanningDirection();
-  std::string lastScanningDirection();
+  // Shared by the later generations (each makes them public). Virtual, so
+  // that the pages' reactions can be told apart from a device's.
+  virtual void setPatchesPerLine(int count);
+  virtual void setScanningDirection(int direction);
+  virtual int scanningDirection();
+  virtual std::string lastScanningDirection();
   bool acceleratedMode();
   void setAcceleratedMode(bool on);
   void setRecognitionPosition();
-  void startPrecisionCalibration();
-  void simulateLampRestore();
+  virtual void startPrecisionCalibration();
+  virtual void simulateLampRestore();
   void takeLedControl();
   void sendIndicatorLed(int state);
   void resetWithClearCalibration(bool send);

@@ -235,7 +235,22 @@ int MeasurementViewBase::selectedScanMode() const {
 }
 
 void MeasurementViewBase::startMeasurement() {
-  if (model_) model_->startMeasurement();
+  if (!model_) return;
+  model_->startMeasurement();
+  redrawPageKeepingSelection();
+}
+
+void MeasurementViewBase::redrawPageKeepingSelection() {
+  if (!scene_) return;
+  const bool selected = scene_->hasSelection();
+  const int row = scene_->selectedRow();
+  const int column = scene_->selectedColumn();
+  drawCurrentPage();
+  if (!selected) return;
+  if (scene_->selectionMode() == PatchGridScene::kSelectPatches)
+    scene_->selectPatch(row, column);
+  else
+    scene_->selectRow(row);
 }
 
 void MeasurementViewBase::resizeEvent(QResizeEvent* event) {

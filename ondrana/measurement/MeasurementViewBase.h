@@ -155,7 +155,13 @@ class MeasurementViewBase : public QWidget {
   void advancePatchSelection();
   // 3 spot, 1 single scan, 2 dual scan, else 0.
   int selectedScanMode() const;
+  // Starts the model's measurement (the first start clears the chart's
+  // readings) and draws the page again.
   void startMeasurement();
+  // The grid's items point into the record's patch list, which clearing or
+  // storing readings can move to a buffer of its own: the current page is
+  // drawn again from the record, the selection kept.
+  void redrawPageKeepingSelection();
 
   // ---- Instrument state
   void showDeviceOnline(bool calibrated);

@@ -11,6 +11,8 @@
 #include "TestChartInfo.h"
 #include "ZaDav3MeasurementView.h"
 #include "ZaDavDeviceController.h"
+#include "ZaDavGen2MeasurementView.h"
+#include "ZaDavMeasurementView.h"
 
 #include <initializer_list>
 
@@ -30,12 +32,16 @@ MeasurementViewBase* makeThirdTableView(MeasurementModel* model) {
   return new KorvelDevice::QeTarvo3MeasurementView(model);
 }
 MeasurementViewBase* makeChartReaderView(MeasurementModel* model) { return new QeSortaMeasurementView(model); }
+MeasurementViewBase* makeFirstHandheldView(MeasurementModel* model) { return new ZaDavMeasurementView(model); }
+MeasurementViewBase* makeSecondHandheldView(MeasurementModel* model) { return new ZaDavGen2MeasurementView(model); }
 MeasurementViewBase* makeThirdGenerationHandheldView(MeasurementModel* model) { return new ZaDav3MeasurementView(model); }
 
 // In the order the views are made: first-, second- and third-generation
 // handheld (3; 4; 0, 1, 2), first- and second-generation scanning table
 // (5, 10; 6), third-generation table (8, 9, 7), chart reader.
 const Family kFamilies[] = {
+    {&makeFirstHandheldView, {3}},
+    {&makeSecondHandheldView, {4}},
     {&makeThirdGenerationHandheldView, {0, 1, 2}},
     {&makeFirstTableView, {5, 10}},
     {&makeSecondTableView, {6}},

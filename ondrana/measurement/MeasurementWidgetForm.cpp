@@ -9,6 +9,7 @@
 #include "WorkFlow.h"
 #include "WorkflowSettings.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPointer>
 

@@ -236,11 +236,9 @@ void ZaDav3MeasurementView::deviceControllerDidReceiveMeasurement(DeviceControll
     if (reference && reference->importedFromTessvaneXml()) copy.erase(copy.begin());
   }
   // The model starts once: a started chart carries the instrument's
-  // standard. Starting clears the chart, which makes its patches anew.
-  if (chart() && chart()->getCalibrationStandard() != 1) {
-    startMeasurement();
-    redrawKeepingSelection();
-  }
+  // standard. Starting clears the chart, which makes its patches anew (the
+  // page base draws the page again).
+  if (chart() && chart()->getCalibrationStandard() != 1) startMeasurement();
   if (!processMeasurementReceived(controller, copy)) return;
   Utilities::playAlert(1);
   TestChartInfo* record = chart();

@@ -161,19 +161,6 @@ void ZaDavBaseMeasurementView::singleScanInBasicProfiling() {
     record->setMeasurementMode(1);
 }
 
-void ZaDavBaseMeasurementView::redrawKeepingSelection() {
-  if (!scene_) return;
-  const bool selected = scene_->hasSelection();
-  const int row = scene_->selectedRow();
-  const int column = scene_->selectedColumn();
-  drawCurrentPage();
-  if (!selected) return;
-  if (scene_->selectionMode() == 3)
-    scene_->selectPatch(row, column);
-  else
-    scene_->selectRow(row);
-}
-
 void ZaDavBaseMeasurementView::closeDetailPage() {
   if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
 }

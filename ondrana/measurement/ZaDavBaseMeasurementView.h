@@ -74,8 +74,11 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   int expectedRowPatchCount(int rowIndex) const;
   bool checkRowPatchCount(const Measurements& measurements);
   bool convertMeasurements(const Measurements& measurements, QList<KvCT::MeasuredColor>& measuredColors);
+  // The targets from `firstColumn` on (a short row stored into its last
+  // columns is compared with the patches there).
   bool getReferenceAndMeasuredQColors(const QList<KvCT::MeasuredColor>& measuredColors, int rowIndex,
-                                      QList<QColor>& referenceColors, QList<QColor>& measuredQColors);
+                                      QList<QColor>& referenceColors, QList<QColor>& measuredQColors,
+                                      int firstColumn = 0);
   void selectFirstPatchIfCalibrated(DeviceController* controller);
   virtual bool acceptsController(DeviceController* controller);
   // 1 success, 2 failed, 3 wrong row: the instrument's indicator.
@@ -84,7 +87,7 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   virtual void onControllerReady(DeviceController* controller) = 0;
   bool hasTargetColors() const;
   // Pauses, then plays the user's alert sound once.
-  static void beepAfter(unsigned milliseconds);
+  virtual void beepAfter(unsigned milliseconds);
   virtual KorvelDevice::ZaDavDeviceController* deviceController();
 
   bool isCalibrating() const { return calibrating_; }
@@ -124,11 +127,36 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   void unregister();
   // Restores the wait cursor of a running calibration.
   void endCalibrationCursor();
-  // Draws the page again over the record's patches after the record made
-  // them anew (a started or cleared measurement), keeping the selection.
-  void redrawKeepingSelection();
   // The one place the main frame's patch viewer is closed from.
   static void closeDetailPage();
+
+  // ---- What the generations share around a stored row or spot
+  // The current workflow measures a reference chart read from a Tessvane
+  // XML file (its rows bring one reading more than the chart has).
+  static bool referenceFromXml();
+  // The readings of a row in the order the order check found (0 same, 1
+  // reversed, 2 and 3 the same with an extra reading in front) into the
+  // row's columns from `firstColumn` on; false at the first that fails.
+  bool storeRowReadings(const QList<KvCT::MeasuredColor>& colours, int order, int referenceCount, int rowIndex,
+                        int firstColumn);
+  // The order check of a row's readings against its targets from
+  // `firstColumn` on: -1 when the colours cannot be built (the failed
+  // indicator sent), 4 when they match no order (message and alert; the
+  // caller sends the wrong-row indicator), else the order 0 to 3.
+  int checkRowOrder(const QList<KvCT::MeasuredColor>& colours, int rowIndex, int firstColumn, int& referenceCount);
+  // A row whose processing raised: message, alert, the failed indicator.
+  void refuseInvalidRow();
+  // After a stored reading: the alert once, then the next row or patch, the
+  // next page, or the chart completed (serial number, finished, step 8
+  // green, the confirmation); false when the chart was not completed.
+  bool advanceAfterReading(DeviceController* controller);
+  // Asks before a mode change throws measured data away; Yes clears the
+  // chart's measurements and shows the chart from its first row again.
+  bool confirmClearingMeasurements();
+  // The settings that switch precision calibration (default on) and the
+  // lamp-restore simulation (default off) on when the instrument connects.
+  static bool precisionCalibrationWanted();
+  static bool lampRestoreWanted();
 
   bool calibrating_ = false;
   bool focusConnected_ = false;

@@ -62,7 +62,7 @@ PictureForm buildPictureForm(QWidget* page, const PictureFormNames& names) {
   ui.holderLayout->addWidget(ui.reflection);
   ui.verticalLayout_6->addWidget(ui.holder);
   ui.secondDisplayInstructionsLabel = new QLabel(ui.mainWidget);
-  ui.secondDisplayInstructionsLabel->setObjectName(QStringLiteral("secondDisplayInstructionsLabel"));
+  ui.secondDisplayInstructionsLabel->setObjectName(QLatin1String(names.label));
   ui.secondDisplayInstructionsLabel->setStyleSheet(QStringLiteral("gray_text"));
   ui.secondDisplayInstructionsLabel->setScaledContents(false);
   ui.secondDisplayInstructionsLabel->setAlignment(Qt::AlignCenter);

@@ -30,6 +30,9 @@ struct PictureFormNames {
   const char* holderLayout;
   const char* reflection;
   QSizePolicy::Policy spacerPolicy;
+  // The instruction label's object name (the compact instrument's
+  // calibration page names it differently).
+  const char* label = "secondDisplayInstructionsLabel";
 };
 PictureForm buildPictureForm(QWidget* page, const PictureFormNames& names);
 }  // namespace handheldpages

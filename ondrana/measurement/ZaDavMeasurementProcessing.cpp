@@ -163,7 +163,7 @@ bool ZaDavBaseMeasurementView::convertMeasurements(const Measurements& measureme
 
 bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::MeasuredColor>& measuredColors,
                                                               int rowIndex, QList<QColor>& referenceColors,
-                                                              QList<QColor>& measuredQColors) {
+                                                              QList<QColor>& measuredQColors, int firstColumn) {
   TestChartInfo* record = chart();
   const bool targets = hasTargetColors();
   const int columns = record ? record->getNumberPatchColumns() : 0;
@@ -185,7 +185,7 @@ bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::
     if (targets && record)
       for (const KvCT::Patch& candidate : static_cast<const QList<KvCT::Patch>&>(record->getCorePatches())) {
         const KvCT::PatchLocation& at = candidate.location();
-        if (at.page() == currentPage_ && at.row() == rowIndex && at.column() == i) {
+        if (at.page() == currentPage_ && at.row() == rowIndex && at.column() == firstColumn + i) {
           patch = &candidate;
           break;
         }
@@ -199,7 +199,7 @@ bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::
         return false;
       }
       referenceColors.append(QColor(targetRgb));
-    } else if (i < columns) {
+    } else if (firstColumn + i < columns) {
       referenceColors.append(defaultReferenceColor());
     }
   }

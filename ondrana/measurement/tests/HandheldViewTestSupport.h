@@ -10,13 +10,19 @@
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace handheldtest {
 
+// The target of the n-th patch placed at (page, row, column).
+using TargetMaker = std::function<void(KvCT::Patch& patch, int n, int page, int row, int column)>;
+
 // rowsPerPage rows of `columns` places per page; `patches` patches filled
-// row by row from page 1, so the last row may be short.
-inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int columns, int patches) {
+// row by row from page 1, so the last row may be short. CMYK targets unless
+// a maker gives others.
+inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int columns, int patches,
+                      const TargetMaker& target = {}) {
   chart.colorSpace = 1;
   int maxRows = 0;
   for (int rows : rowsPerPage) maxRows = std::max(maxRows, rows);
@@ -32,9 +38,13 @@ inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int c
         patch.location().setPage(page);
         patch.location().setRow(row);
         patch.location().setColumn(column);
-        const KvCT::CmykColorValue cmyk(
-            std::vector<double>{double(placed % 100), double((placed * 7) % 100), double((placed * 13) % 100), 0.0});
-        patch.addTargetColor(cmyk);
+        if (target) {
+          target(patch, placed, page, row, column);
+        } else {
+          const KvCT::CmykColorValue cmyk(std::vector<double>{double(placed % 100), double((placed * 7) % 100),
+                                                              double((placed * 13) % 100), 0.0});
+          patch.addTargetColor(cmyk);
+        }
         list.append(patch);
       }
   chart.setPatches(list, KvCT::kPatchKindCore);

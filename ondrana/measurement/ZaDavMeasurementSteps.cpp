@@ -1,0 +1,141 @@
+// What the handheld generations share around a stored row or spot: the
+// reference charts read from a Tessvane XML file, a row's readings in the
+// order the order check found, going on after a stored reading, the question
+// before measured data are thrown away, and the calibration settings.
+
+#include "ZaDavBaseMeasurementView.h"
+
+#include "MeasureReferenceChartWorkflow.h"
+#include "MeasuredColor.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "OndranaSettings.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QLabel>
+
+bool ZaDavBaseMeasurementView::referenceFromXml() {
+  if (WorkflowModel::workflowType() != 19)
+    return false;
+  MeasureReferenceChartWorkflow* workflow = MeasureReferenceChartWorkflow::getInstance();
+  return workflow && workflow->importedFromTessvaneXml();
+}
+
+bool ZaDavBaseMeasurementView::storeRowReadings(const QList<KvCT::MeasuredColor>& colours, int order,
+                                                int referenceCount, int rowIndex, int firstColumn) {
+  // Orders 2 and 3 skip the extra reading in front.
+  const int n = order == 0 ? colours.size() : referenceCount;
+  const int first = order >= 2 ? 1 : 0;
+  for (int k = first; k < n + first && k < colours.size(); ++k) {
+    int column = 0;
+    switch (order) {
+      case 0: column = k; break;
+      case 1: column = n - 1 - k; break;
+      case 2: column = k - 1; break;
+      default: column = n - k; break;
+    }
+    if (!updatePatchWithMeasurement(colours[k], currentPage_, rowIndex, firstColumn + column))
+      return false;
+  }
+  return true;
+}
+
+int ZaDavBaseMeasurementView::checkRowOrder(const QList<KvCT::MeasuredColor>& colours, int rowIndex, int firstColumn,
+                                            int& referenceCount) {
+  QList<QColor> references, measured;
+  if (!getReferenceAndMeasuredQColors(colours, rowIndex, references, measured, firstColumn)) {
+    signalMeasurementResult(2);
+    return -1;
+  }
+  referenceCount = references.size();
+  const int order = model_ ? model_->checkMeasurementOrder(references, measured) : 4;
+  if (order == 4) {
+    ui_._messageLabel->setText(
+        tr("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
+            .arg(currentRowNumber()));
+    Utilities::playAlertSound();
+  }
+  return order;
+}
+
+void ZaDavBaseMeasurementView::refuseInvalidRow() {
+  ui_._messageLabel->setText(tr("Invalid measurement: Please try scanning row %1 again.").arg(currentRowNumber()));
+  Utilities::playAlertSound();
+  signalMeasurementResult(2);
+}
+
+bool ZaDavBaseMeasurementView::advanceAfterReading(DeviceController* controller) {
+  // Readings are stored into the chart's kinds; the full list the grid and
+  // the measured-state queries read is taken again, and the page, whose
+  // items pointed into the earlier one, drawn again.
+  if (TestChartInfo* record = chart())
+    record->refreshFullList();
+  redrawPageKeepingSelection();
+  Utilities::playAlert(1);
+  TestChartInfo* record = chart();
+  if (!record || !model_)
+    return false;
+  const std::string mode = controller ? controller->mode() : std::string();
+  const int page = currentPage_;
+  const int pages = model_->numberOfPages();
+  const int row = scene_->selectedRow();
+  const int column = scene_->selectedColumn();
+  const int rows = record->getNumberOfRowsOnPage(page);
+  const QList<KvCT::Patch>& patches = model_->patches();
+  const int lastColumn = patches.isEmpty() ? -1 : patches.last().location().column();
+  const bool spotDone = isSpotMode(mode) && row == rows && column == lastColumn + 1;
+  const bool done = isScanMode(mode) ? row >= rows : spotDone;
+  if (page < pages) {
+    if (!done) {
+      advancePatchSelection();
+      return false;
+    }
+    ui_._messageLabel->setText(
+        tr("Page %1 of %2 completed. Continue with test chart page %3").arg(page).arg(pages).arg(page + 1));
+    on__pageForwardButton_clicked();
+    return false;
+  }
+  // A chart completes only when every patch holds a reading.
+  if (!(isScanMode(mode) ? row == rows : spotDone) || !record->hasMeasuredColor()) {
+    advancePatchSelection();
+    return false;
+  }
+  bool isNumber = false;
+  const int serial = QString::fromStdString(controller->serialNumber()).toInt(&isNumber, 10);
+  record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
+  model_->finalizeMeasurement();
+  scene_->selectFirst();
+  emit sgWorkflowStepSetGreen(8, true);
+  ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
+  emit sgLaunchConfirmationDialog(true);
+  if (WorkflowModel::workflowType() == 8 && !model_->isOpticalBrightenerPresent())
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                           tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
+  return true;
+}
+
+bool ZaDavBaseMeasurementView::confirmClearingMeasurements() {
+  if (!MessagePresenter::askYesNo(QApplication::activeWindow(), tr("Clear measured data"),
+                                  tr("Warning: All measured data will be lost. Change measurement mode?")))
+    return false;
+  if (TestChartInfo* record = chart())
+    record->clearChartMeasurements();
+  // Clearing takes the full list again; the grid's items pointed into it.
+  drawCurrentPage();
+  scene_->selectFirst();
+  onUpdateView();
+  return true;
+}
+
+bool ZaDavBaseMeasurementView::precisionCalibrationWanted() {
+  const QString key = QString::fromStdString(KorvelDevice::kKvDeviceZaDavAttributePrecisionCalibration());
+  return OndranaSettings::instance()->value(key, true).toBool();
+}
+
+bool ZaDavBaseMeasurementView::lampRestoreWanted() {
+  return OndranaSettings::instance()->value(QStringLiteral("SimulateLampRestore"), false).toBool();
+}
