@@ -44,7 +44,7 @@ using olderhandheldloop::OlderHandheldPressLoop;
 
 TEST_F(OlderHandheldPressLoop, SecondGenerationScansEveryRowTwiceThroughTheMainFrame) {
   ASSERT_NE(measurement, nullptr);
-  const int pages = make917PatchChart(QStringLiteral("Dual run"), eZaDav2);
+  const int pages = makeChart(QStringLiteral("Dual run"), eZaDav2);
   if (HasFailure()) return;
   printPages(QStringLiteral("Dual run"), pages);
   if (HasFatalFailure()) return;
