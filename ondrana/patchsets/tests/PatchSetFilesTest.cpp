@@ -7,6 +7,7 @@
 
 #include "ChartTestSupport.h"
 #include "CxfTestSupport.h"
+#include "PatchSetTestSupport.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "MessagePresenter.h"
@@ -38,42 +39,7 @@
 
 namespace patchsetfilestest {
 
-using Targets = QList<std::vector<double>>;
-
-Targets targetsOf(const QList<KvCT::Patch>& patches, KvCT::KvColorSpace space) {
-  Targets out;
-  for (const KvCT::Patch& patch : patches) {
-    KvCT::ColorValue* target = nullptr;
-    out << (patch.targetColor(space, target) ? target->coordinates() : std::vector<double>{});
-  }
-  return out;
-}
-
-::testing::AssertionResult sameTargets(const Targets& a, const Targets& b, double tolerance) {
-  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " patches";
-  for (int i = 0; i < a.size(); ++i) {
-    if (a[i].size() != b[i].size() || a[i].empty())
-      return ::testing::AssertionFailure() << "patch " << i << ": " << a[i].size() << " vs " << b[i].size();
-    for (size_t k = 0; k < a[i].size(); ++k)
-      if (std::abs(a[i][k] - b[i][k]) > tolerance)
-        return ::testing::AssertionFailure() << "patch " << i << " channel " << k << ": " << a[i][k] << " vs "
-                                             << b[i][k];
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// A copy of the program's CMYK profile that carries the CxF3 text in its
-// CxF3 tag, as a profile built from measurements does.
-QString cmykProfileWithCxf(const QString& path, const QByteArray& cxf) {
-  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(ProfilesDirectory::instance()->cmykProfile()), "r");
-  if (!profile) return QString();
-  QByteArray tag("data\0\0\0\0\0\0\0\1", 12);
-  tag += cxf;
-  cmsWriteRawTag(profile, cmsTagSignature(0x43784620u), tag.constData(), cmsUInt32Number(tag.size()));
-  const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-  cmsCloseProfile(profile);
-  return saved ? path : QString();
-}
+using namespace patchsettest;
 
 class PatchSetFiles : public ::testing::Test {
  protected:
@@ -113,20 +79,6 @@ class PatchSetFiles : public ::testing::Test {
     const QString path = file(name);
     EXPECT_TRUE(model->savePatchSet(path, QStringLiteral("Ondrana CGATS(*.txt)")));
     return path;
-  }
-
-  // The anchor chart of a profile: CMYK targets measured as L*a*b* under M2.
-  QByteArray anchorCxf(int count) {
-    TestChartInfo anchor;
-    makeChart(anchor, count);
-    for (int i = 0; i < count; ++i)
-      anchor.getCorePatches()[i].addMeasuredColor(
-          eIlluminationM2,
-          new KvCT::LabColorValue({90.0 - i * 0.5, 1.0 + i % 7, -2.0 + i % 5}, KvCT::KvIlluminantType(1),
-                                  KvCT::KvObserverType(0)));
-    anchor.updateAllPatches();
-    anchor.setCalibrationStandard(1, 6);  // KvGA: nothing to ask on reading
-    return CxfWrapper::instance()->serializeTestChartInfoToCxf(anchor, 3).toUtf8();
   }
 
   QTemporaryDir folder;
@@ -331,14 +283,8 @@ TEST_F(PatchSetFiles, LinearisationNamesComeFromResultPathsAndAreChecked) {
 TEST_F(PatchSetFiles, APictureOfTwentyBlocksGivesTwentyImagePatches) {
   WorkflowModel::setWorkflowType(7, 1);
   chart().colorSpace = 1;
-  QImage picture(500, 400, QImage::Format_RGB32);
-  {
-    QPainter painter(&picture);
-    for (int i = 0; i < 20; ++i)
-      painter.fillRect((i % 5) * 100, (i / 5) * 100, 100, 100, QColor::fromHsv(i * 18, 200, 80 + (i % 4) * 50));
-  }
   const QString path = file(QStringLiteral("blocks.png"));
-  ASSERT_TRUE(picture.save(path));
+  ASSERT_TRUE(twentyBlocks().save(path));
 
   chart().setOptimizeProfile(QStringLiteral("/nonexistent/profile.icc"));
   chart().setImagePath(QStringLiteral("/old.png"));
