@@ -124,14 +124,14 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
     WorkFlow::showError(tr("Error opening CGATS file: \n\n%1.").arg(path));
     return CgatsLoad::Failed;
   }
-  // Read into a copy: a reader that fails half way leaves the chart as it was.
-  TestChartInfo copy(*chart);
+  // The reader fills a copy of the chart and hands it over only once the
+  // whole file was read, so a failure leaves the chart as it was.
   CGATSHeaderInfo header;
   int result = 2;
   {
     ScopedWaitCursor wait;
     try {
-      result = reader->load(path, copy, header);
+      result = reader->load(path, *chart, header);
     } catch (...) {
       logError(LOG_LOCATION, QStringLiteral("Unable to load file: %1").arg(path));
       result = 2;
@@ -152,7 +152,6 @@ PatchSetModel::CgatsLoad PatchSetModel::loadCgatsPatchSet(const QString& path, b
     QFile::remove(unixCopy);
     return CgatsLoad::HandedOn;
   }
-  *chart = copy;
   if (result != 0) return CgatsLoad::Loaded;
   numberOfPatches = chart->getNumberCorePatches();
   if (WorkflowModel::workflowType() != kOptimizationWorkflow) chart->setLockWriteProtection(true);

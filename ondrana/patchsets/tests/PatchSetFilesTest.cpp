@@ -352,6 +352,18 @@ TEST_F(PatchSetFiles, TheProfileToOptimiseReplacesTheWorkflowOnlyOnceRead) {
   EXPECT_EQ(chart().colorSpace, 1);
   EXPECT_EQ(chart().getNumberCorePatches(), 0) << "the anchor patches are not the set";
 
+  // The patches a profile carries read as a patch set of their own.
+  {
+    TestChartInfo fresh;
+    PatchSetModel reader(&wrapper, CxfWrapper::instance(), &fresh);
+    QSignalSpy animate(&reader, &PatchSetModel::sgAnimateUpdate);
+    EXPECT_FALSE(reader.loadPatchSetFromProfile(plain));
+    ASSERT_TRUE(reader.loadPatchSetFromProfile(anchored));
+    EXPECT_EQ(animate.count(), 2);
+    EXPECT_EQ(fresh.getNumberCorePatches(), 60);
+    EXPECT_EQ(fresh.getName(), QStringLiteral("Press.icc"));
+  }
+
   // Asked for 400 patches, the engine draws 400 from the profile.
   QSignalSpy redraw(model.get(), &PatchSetModel::sgUpdateColorPatchesView);
   model->setNumberOfPatches(400);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the patch-set tests: targets compared patch by patch, a
+// What the patch-set tests share: targets compared patch by patch, a
 // profile that carries anchor data, the anchor data themselves and a picture
 // of twenty flat blocks.
 
