@@ -141,7 +141,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
     "_displayUniformityMeasurementView", "_displayUniformityResultsView", "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
-    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView", "_patchViewerWidget",
+    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",
     "WorkFlow::setMeasurementViewHost",
 };
 

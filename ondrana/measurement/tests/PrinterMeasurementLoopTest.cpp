@@ -6,6 +6,7 @@
 // and saved; the saved file dropped on the measurement page in a fresh
 // process; and the profile built from it predicting the press.
 #include "MeasurementViewTestSupport.h"
+#include "PressMeasurementSupport.h"
 
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
@@ -64,36 +65,6 @@
 
 namespace pressloop {
 
-using Inks = std::array<double, 4>;
-
-// The press's L*a*b* (D50, 2°) of coverage in percent under the condition.
-cmsCIELab pressLab(const Inks& percent, int condition) {
-  const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
-  double lab[3] = {0, 0, 0};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t(condition), lab);
-  return {lab[0], lab[1], lab[2]};
-}
-
-Inks inksOf(const KvCT::Patch& patch) {
-  KvCT::ColorValue* target = nullptr;
-  Inks inks{};
-  if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) return inks;
-  const std::vector<double>& c = target->coordinates();
-  for (size_t i = 0; i < 4 && i < c.size(); ++i) inks[i] = c[i];
-  return inks;
-}
-
-// The patch's reading under the condition in the program's default L*a*b*.
-bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) {
-  KvCT::MeasuredColorValue* reading = nullptr;
-  KvCT::LabColorValue lab;
-  if (!patch.measuredColor(eIlluminationMode(condition), reading) || !reading || !reading->convertToDefaultLab(lab))
-    return false;
-  const std::vector<double>& v = lab.coordinates();
-  out = {v[0], v[1], v[2]};
-  return true;
-}
-
 // Target and reading (M2) of a patch as the order check compares them.
 bool orderColours(const KvCT::Patch& patch, QColor& target, QColor& measured) {
   KvCT::ColorValue* ink = nullptr;
@@ -111,19 +82,7 @@ QString savedFileVariable() { return QStringLiteral("PRINTER_MEASUREMENT_LOOP_FI
 class PrinterMeasurementLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    enginetest::useBuiltEngine();
-    instrtest::useSimulator("");
-    KorvelDevice::DeviceCenter::sharedInstance();
-    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
-      boxes.push_back(title + QStringLiteral("|") + text);
-    });
-    ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-    vdt::binder::pressel().reset();
-    folder = vdt::test::makeTempFolder(QStringLiteral("pressloop"));
-    ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    enginetest::installTechnologyTable();
+    press.setUp(QStringLiteral("pressloop"));
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
@@ -133,20 +92,17 @@ class PrinterMeasurementLoop : public ::testing::Test {
   }
   void TearDown() override {
     frame.reset();
-    ::unsetenv("VDT_PRESSEL_OUTPUT");
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
-    MessagePresenter::setPresenter(nullptr);
-    instrtest::detachAndSettle();
+    press.tearDown();
   }
   static void pump() { instrtest::runUntilIdle(); }
 
-  std::vector<QString> boxes;
+  PressSetUp press;
   TestChartWrapper wrapper;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame;
   MeasurementModel* measurement = nullptr;
   TestChartModel* chartModel = nullptr;
-  QString folder;
+  const QString& folder = press.folder;
 };
 
 }  // namespace pressloop
@@ -169,85 +125,17 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(chartModel->createTestChart(0), 917);
   measurement->regenerateTestChart();
   measurement->updatePatchLayout();
-  const int pages = chart.getNumberOfPages();
-  ASSERT_GE(pages, 1);
 
-  // Printed as TIFF pages onto the press.
-  QDir().mkpath(folder + "/pages");
-  ASSERT_EQ(chartModel->saveTestChartImages(folder + "/pages/Press run.tif", 0), pages);
-  QStringList files;
-  for (const QString& name : QDir(folder + "/pages").entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name))
-    files << folder + "/pages/" + name;
-  ASSERT_EQ(files.size(), pages);
-  TestChartPrint().printTestChart(files, 1, wrapper.getPaperOrientation(), QString());
-  ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  pump();
-  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), pages);
-
-  // The places the layout gave, by page, row and column.
+  // Printed onto the press and read row by row under M0, M1 and M2 in one
+  // pass, as a measurement the page starts.
+  PressReading onPress;
+  ASSERT_NO_FATAL_FAILURE(
+      printAndReadOnPress(press, *chartModel, wrapper, chart, onPress, [&] { measurement->startMeasurement(); }));
+  const int pages = onPress.pages;
+  const int filled = onPress.filled, paperCells = onPress.paperCells, rowsRead = onPress.rowsRead;
+  const double paperWorst = onPress.paperWorst;
   QList<KvCT::Patch>& core = chart.getCorePatches();
   ASSERT_EQ(core.size(), 917);
-  std::map<std::tuple<int, int, int>, int> places;
-  std::map<std::pair<int, int>, int> rowLengths;  // patches per row
-  for (int i = 0; i < core.size(); ++i) {
-    const KvCT::PatchLocation& at = core[i].location();
-    ASSERT_TRUE(places.emplace(std::make_tuple(at.page(), at.row(), at.column()), i).second) << i;
-    ++rowLengths[{at.page(), at.row()}];
-  }
-
-  // Read row by row under M0, M1 and M2 in one pass, as a measurement the
-  // page starts.
-  measurement->startMeasurement();
-  instrtest::attach("Za Dav 3");
-  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
-  auto controller = std::make_unique<KorvelDevice::ZaDav3DeviceController>();
-  controller->registerObservers();
-  pump();
-  convtest::PlainRecorder listener;
-  controller->addListener(&listener);
-  controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
-  pump();
-  // A row is read whole: cells the layout leaves empty are bare paper.
-  int filled = 0, paperCells = 0;
-  int currentPage = 0;
-  KvCT::Patch paper;
-  double paperWorst = 0;
-  listener.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
-    for (const KorvelDevice::Measurement& reading : set) {
-      const KorvelDevice::MeasurementRep& first = reading.representationAtIndex(0);
-      const auto place = places.find(
-          std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
-      KvCT::MeasuredColor measured;
-      ASSERT_TRUE(measured.setMeasuredColorValues(reading));
-      if (place == places.end()) {
-        KvCT::Patch empty;
-        ASSERT_TRUE(empty.setMeasuredColor(measured));
-        cmsCIELab read{};
-        ASSERT_TRUE(readingLab(empty, 2, read));
-        const cmsCIELab bare = pressLab({0, 0, 0, 0}, 2);
-        paperWorst = std::max(paperWorst, cmsCIE2000DeltaE(&read, &bare, 1, 1, 1));
-        ++paperCells;
-        continue;
-      }
-      ASSERT_TRUE(core[place->second].setMeasuredColor(measured));
-      ++filled;
-    }
-  };
-  int rowsRead = 0;
-  for (const auto& row : rowLengths) {
-    currentPage = row.first.first;
-    controller->setPatchesPerLine(chart.getNumberPatchColumns());
-    pump();
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
-                                                       int64_t(row.first.first - 1), int64_t(row.first.second), 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
-    pump();
-    ++rowsRead;
-  }
-  listener.onReading = nullptr;
-  controller->removeListener(&listener);
-  controller.reset();
-  ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << filled << " readings";
   ASSERT_EQ(filled, 917);
   EXPECT_EQ(filled + paperCells, pages * chart.getNumberPatchRows() * chart.getNumberPatchColumns());
   EXPECT_LE(paperWorst, 0.5);

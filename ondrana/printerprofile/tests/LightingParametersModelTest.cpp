@@ -1,5 +1,7 @@
 #include "LightingParametersModel.h"
 
+#include "TestChartInfo.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,3 +21,12 @@ TEST(LightingParametersModelTest, StartsWithTheTwelveStandardIlluminantsByCode) 
 }
 
 }  // namespace
+
+TEST(LightingParametersModelTest, ReadsTheChartRecordItWasGiven) {
+  LightingParametersModel none;
+  EXPECT_EQ(none.testChartInfo(), nullptr);
+  TestChartInfo chart;
+  LightingParametersModel model(&chart);
+  EXPECT_EQ(model.testChartInfo(), &chart);
+  EXPECT_EQ(model.standardIlluminants().keys(), LightingParametersModel::instance().lightings().keys());
+}
