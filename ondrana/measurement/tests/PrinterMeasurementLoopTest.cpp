@@ -137,7 +137,8 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   QList<KvCT::Patch>& core = chart.getCorePatches();
   ASSERT_EQ(core.size(), 917);
   ASSERT_EQ(filled, 917);
-  EXPECT_EQ(filled + paperCells, pages * chart.getNumberPatchRows() * chart.getNumberPatchColumns());
+  // Every cell of every row read: a last page may hold fewer rows.
+  EXPECT_EQ(filled + paperCells, rowsRead * chart.getNumberPatchColumns());
   EXPECT_LE(paperWorst, 0.5);
 
   // Every row in its order; every reading the press's colour.
