@@ -5,10 +5,15 @@
 // and M2 into the chart's patches at the places the layout gave. Used by the
 // measurement loop and by the pages that show the readings.
 
+#include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
 
 #include "Binder.h"
+#include "CxfWrapper.h"
+#include "MainFrame.h"
+#include "MeasurementModel.h"
+#include "ModelFactory.h"
 #include "DeviceCenter.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
@@ -100,6 +105,35 @@ class PressSetUp {
 
   std::vector<QString> boxes;
   QString folder;
+};
+
+// Printer profiling entered through the program's main frame over a chart
+// wrapper, on the press set up above.
+class PressFrameTest : public ::testing::Test {
+ protected:
+  explicit PressFrameTest(const char* folderName) : folderName_(folderName) {}
+  void SetUp() override {
+    press.setUp(QString::fromLatin1(folderName_));
+    world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
+    frame = world.makeFrame();
+    frame->startWorkflow(6, 1);
+    measurement = gMeasurementModel;
+    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
+  }
+  void TearDown() override {
+    frame.reset();
+    press.tearDown();
+  }
+
+  PressSetUp press;
+  TestChartWrapper wrapper;
+  mainframetest::MainFrameTestWorld world;
+  std::unique_ptr<MainFrame> frame;
+  MeasurementModel* measurement = nullptr;
+  TestChartModel* chartModel = nullptr;
+
+ private:
+  const char* folderName_;
 };
 
 // What reading a printed chart gave.

@@ -79,29 +79,9 @@ bool orderColours(const KvCT::Patch& patch, QColor& target, QColor& measured) {
 
 QString savedFileVariable() { return QStringLiteral("PRINTER_MEASUREMENT_LOOP_FILE"); }
 
-class PrinterMeasurementLoop : public ::testing::Test {
+class PrinterMeasurementLoop : public PressFrameTest {
  protected:
-  void SetUp() override {
-    press.setUp(QStringLiteral("pressloop"));
-    // The frame's models over a chart wrapper, as the program makes them.
-    world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
-    frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
-    measurement = gMeasurementModel;
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-  }
-  void TearDown() override {
-    frame.reset();
-    press.tearDown();
-  }
-  static void pump() { instrtest::runUntilIdle(); }
-
-  PressSetUp press;
-  TestChartWrapper wrapper;
-  mainframetest::MainFrameTestWorld world;
-  std::unique_ptr<MainFrame> frame;
-  MeasurementModel* measurement = nullptr;
-  TestChartModel* chartModel = nullptr;
+  PrinterMeasurementLoop() : PressFrameTest("pressloop") {}
   const QString& folder = press.folder;
 };
 

@@ -33,27 +33,9 @@ cmsCIELab shownLab(QLabel* L, QLabel* a, QLabel* b) {
   return {L->text().toDouble(), a->text().toDouble(), b->text().toDouble()};
 }
 
-class PatchViewerOnThePress : public ::testing::Test {
+class PatchViewerOnThePress : public pressloop::PressFrameTest {
  protected:
-  void SetUp() override {
-    press.setUp(QStringLiteral("viewerpress"));
-    world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
-    frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
-    measurement = gMeasurementModel;
-    chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
-  }
-  void TearDown() override {
-    frame.reset();
-    press.tearDown();
-  }
-
-  pressloop::PressSetUp press;
-  TestChartWrapper wrapper;
-  mainframetest::MainFrameTestWorld world;
-  std::unique_ptr<MainFrame> frame;
-  MeasurementModel* measurement = nullptr;
-  TestChartModel* chartModel = nullptr;
+  PatchViewerOnThePress() : PressFrameTest("viewerpress") {}
 };
 
 }  // namespace patchviewerpress

@@ -430,3 +430,30 @@ TEST_F(PatchViewer, AnswersTheFramesCallsByName) {
   ASSERT_TRUE(QMetaObject::invokeMethod(viewer.get(), "setEmissive", Q_ARG(bool, false)));
   EXPECT_EQ(viewer->_reflectanceButton->text(), QStringLiteral("Reflectance"));
 }
+
+// Which sections a patch's data bring: an Ambient reading alone is no
+// measurement; a spectrum alone brings L*a*b*, XYZ and densities.
+TEST_F(PatchViewer, TheDataOfAPatchChooseItsSections) {
+  struct Case {
+    const char* name;
+    eIlluminationMode condition;
+    bool spectral;
+    bool sample, spectrum, lab, xyz, density;
+  };
+  const Case cases[] = {
+      {"ambient", eIlluminationAmbient, true, false, true, true, true, true},
+      {"spectrum", eIlluminationM2, true, true, true, true, true, true},
+      {"stored XYZ", eIlluminationM0, false, true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewer->showPatch(
+        patchWith({{c.condition, c.spectral ? flat(0.5) : makeValue(KvCT::KvCS_XYZ, {20, 20, 20})}}));
+    EXPECT_EQ(!viewer->_sampleVisualizationWidget->isHidden(), c.sample);
+    EXPECT_EQ(!viewer->_spectralWidget->isHidden(), c.spectrum);
+    EXPECT_EQ(!viewer->_cieLabWidget->isHidden(), c.lab);
+    EXPECT_EQ(!viewer->_cieXYZWidget->isHidden(), c.xyz);
+    EXPECT_EQ(!viewer->_densityWidget->isHidden(), c.density);
+    EXPECT_EQ(viewer->_cbCieIlluminants->isEnabled(), c.spectral && c.condition != eIlluminationAmbient);
+  }
+}
