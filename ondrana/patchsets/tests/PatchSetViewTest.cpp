@@ -10,6 +10,11 @@
 #include "LabColorValue.h"
 #include "LockLabel.h"
 #include "PatchSetForm.h"
+#include "ConfirmationMessage.h"
+#include "MeasurementModel.h"
+#include "MeasuredColorValue.h"
+#include "SpectralColorValue.h"
+#include "WorkFlow.h"
 #include "PatchSetPageTestSupport.h"
 #include "PatchSetTestSupport.h"
 #include "ProfilesDirectory.h"
@@ -25,6 +30,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 
 namespace patchsetviewtest {
 
@@ -444,6 +453,58 @@ TEST_F(PatchSetPage, ARefusedSourceProfileChangesNothingAndThePromptResets) {
   EXPECT_FALSE(ui()._additionalPatchesWidget->isEnabled());
   EXPECT_EQ(chart().getNumberCorePatches(), 0);
   EXPECT_EQ(ui().cbSourceProfiles->currentIndex(), 0);
+}
+
+// A dropped name with characters a URL encodes reaches the set whole.
+TEST_F(PatchSetPage, ADropOnThePageLoadsEveryFileByItsLocalPath) {
+  frame->startWorkflow(6, 1);
+  type(ui()._numberPatchesTss, QStringLiteral("100"));
+  const int made = chart().getNumberCorePatches();
+  const QString saved = WorkspaceUtilities::patchSetsPath(1) + QStringLiteral("100% grey #2 Ü.pxf");
+  ASSERT_TRUE(model->savePatchSet(saved, QStringLiteral("Patch set files (*.pxf)")));
+  type(ui()._numberPatchesTss, QStringLiteral("200"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(saved)});
+  QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  boxes.clear();
+  static_cast<QObject*>(view)->event(&drop);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  EXPECT_EQ(chart().getNumberCorePatches(), made);
+}
+
+// Shown over a workflow that holds measurements, the page warns once, after
+// the show; a second show within the guard time does not warn again.
+TEST_F(PatchSetPage, MeasuredDataWarnOnceAfterTheShow) {
+  int warnings = 0;
+  ConfirmationMessage::setRunner([&warnings](ConfirmationMessage&) {
+    ++warnings;
+    return int(QMessageBox::Ok);
+  });
+  frame->startWorkflow(6, 1);
+  type(ui()._numberPatchesTss, QStringLiteral("100"));
+  MeasurementModel* measurement = WorkFlow::getInstance()->measurementModel();
+  ASSERT_NE(measurement, nullptr);
+  ASSERT_NE(measurement->testChartInfo(), nullptr);
+  QList<KvCT::Patch>& core = measurement->testChartInfo()->getPatches(KvCT::kPatchKindCore);
+  ASSERT_FALSE(core.isEmpty());
+  auto* reading = new KvCT::MeasuredColorValue(eIlluminationM2, &core[0]);
+  reading->addColorValue(new KvCT::SpectralColorValue(std::vector<double>(36, 0.5), eDeviceCalibrationStandard(0)));
+  core[0].addMeasuredColor(reading);
+  ASSERT_TRUE(measurement->testChartInfo()->hasMeasuredCorePatches());
+  view->hide();
+  frame->show();
+  view->show();
+  EXPECT_TRUE(view->measuredDataWarningPending());
+  EXPECT_EQ(warnings, 0) << "shown once the show is done";
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return warnings == 1; }));
+  EXPECT_FALSE(view->measuredDataWarningPending());
+  EXPECT_TRUE(view->measuredDataWarningGuarded());
+  view->hide();
+  view->show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->measuredDataWarningPending());
+  EXPECT_EQ(warnings, 1);
+  ConfirmationMessage::setRunner({});
 }
 
 TEST_F(PatchSetPage, StepMarksFollowTheSetAndItsMeasurements) {
