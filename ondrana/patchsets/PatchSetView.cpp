@@ -208,7 +208,7 @@ PatchSetView::PatchSetView(PatchSetModel* model, QWidget* parent) : QWidget(pare
     widget->hide();
 }
 
-PatchSetView::~PatchSetView() { delete measuredDataWarning; }
+PatchSetView::~PatchSetView() { delete measuredDataWarning.data(); }
 
 void PatchSetView::setupPatchView(QGraphicsScene* scene, QGraphicsView* view) {
   view->setInteractive(true);
@@ -224,6 +224,11 @@ void PatchSetView::setupPatchView(QGraphicsScene* scene, QGraphicsView* view) {
 void PatchSetView::showCollection(QGraphicsView* view, const QString& collection) {
   QGraphicsScene* scene = view ? view->scene() : nullptr;
   if (!scene || !model) return;
+  // Samples the scene has not yet polished and indexed (a second drawing in
+  // the same handler) make its clear quadratic in their number: the scene's
+  // own queued work is done first.
+  QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
+  for (QObject* child : scene->children()) QCoreApplication::sendPostedEvents(child, QEvent::MetaCall);
   scene->clear();
   const QList<KvCT::Patch>& patches = model->getPatches(collection);
   const int n = patches.size();
@@ -232,9 +237,17 @@ void PatchSetView::showCollection(QGraphicsView* view, const QString& collection
   const int columns = side + 1;
   const int cell = 10000 / columns;
   for (int k = 0; k < n; ++k) {
-    KvCT::Patch copy(patches.at(k));
-    copy.clearMeasurements();
-    auto* sample = new ColorSample(copy, cell, view);
+    // The sample keeps a copy of its own; only a measured patch needs a
+    // second one without its measurements.
+    const KvCT::Patch& patch = patches.at(k);
+    ColorSample* sample = nullptr;
+    if (patch.measuredColorCount() == 0) {
+      sample = new ColorSample(patch, cell, view);
+    } else {
+      KvCT::Patch bare(patch);
+      bare.clearMeasurements();
+      sample = new ColorSample(bare, cell, view);
+    }
     sample->setPos((k % columns) * cell, (k / columns) * cell);
     scene->addItem(sample);
   }

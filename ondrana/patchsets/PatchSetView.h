@@ -45,7 +45,7 @@ class PatchSetView : public QWidget {
   int inkLimitMaximum() const { return maxInkLimit; }
   const QMap<QString, QFileInfo>& candidateSourceProfiles() const { return sourceProfiles; }
   HeadsUpHelpWidget* helpOverlay() const { return helpWidget; }
-  bool measuredDataWarningPending() const { return measuredDataWarning != nullptr; }
+  bool measuredDataWarningPending() const { return !measuredDataWarning.isNull(); }
   bool measuredDataWarningGuarded() const { return warningRepeatTimer != nullptr; }
 
   // Draws one collection of the model as a square grid in the view's scene.
@@ -174,7 +174,8 @@ class PatchSetView : public QWidget {
   PatchSetModel* model;
   QPointer<PrinterIccProfileModel> iccProfileModel;
   int maxInkLimit = 400;
-  ConfirmationMessage* measuredDataWarning = nullptr;
+  // Parented to the main window, which may go first.
+  QPointer<ConfirmationMessage> measuredDataWarning;
   QTimer* warningRepeatTimer = nullptr;
   HeadsUpHelpWidget* helpWidget = nullptr;
   QTimer helpTimer;

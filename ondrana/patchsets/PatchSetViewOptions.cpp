@@ -654,8 +654,7 @@ void PatchSetView::showEvent(QShowEvent* event) {
 void PatchSetView::timeout() {
   if (measuredDataWarning) {
     measuredDataWarning->exec();
-    delete measuredDataWarning;
-    measuredDataWarning = nullptr;
+    delete measuredDataWarning.data();
   }
   warningRepeatTimer = new QTimer(this);
   connect(warningRepeatTimer, &QTimer::timeout, this, &PatchSetView::repeatTimeout);

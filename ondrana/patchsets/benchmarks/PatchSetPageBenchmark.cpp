@@ -1,6 +1,7 @@
 // Drawing the largest patch set the page allows, 6,000 CMYK patches, as the
 // page's grid does on every refresh; the display colours are worked out
-// once beforehand, as the set's own refresh leaves them.
+// once beforehand, as the set's own refresh leaves them. The drawings follow
+// each other without the event loop in between, as two in one handler do.
 #include "ColorChartView.h"
 #include "EngineBenchEnvironment.h"
 #include "PatchSetModel.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 
 namespace {
@@ -34,7 +36,7 @@ void BM_ShowCollectionOfSixThousandPatches(benchmark::State& state) {
   page.show();
   for (auto _ : state) {
     page.showCollection(page.generatedPatches(), QStringLiteral("Core"));
-    benchmark::DoNotOptimize(page.generatedPatches()->scene()->items().size());
+    benchmark::DoNotOptimize(page.generatedPatches()->scene());
   }
 }
 BENCHMARK(BM_ShowCollectionOfSixThousandPatches)->Unit(benchmark::kMillisecond)->MinTime(2.0);
