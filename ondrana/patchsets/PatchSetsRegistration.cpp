@@ -4,7 +4,9 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "PrinterIccProfileModel.h"
 #include "PatchSetModel.h"
+#include "PatchSetView.h"
 #include "PatchViewerWidget.h"
 
 void registerPatchSetServices() {
@@ -24,5 +26,15 @@ void registerPatchSetServices() {
       lighting = new LightingParametersModel(factory ? &factory->testChartInfo() : nullptr, frame);
     }
     return new PatchViewerWidget(lighting, 0);
+  });
+
+  // The printer patch-set page over the frame's patch set; a new patch count
+  // makes the printer profile page's profile name stale.
+  PageRegistry::registerCreator(QStringLiteral("gPatchSetView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<PatchSetModel>(QStringLiteral("gPatchSetModel")) : nullptr;
+    if (!model) return nullptr;
+    auto* view = new PatchSetView(model);
+    view->setPrinterIccProfileModel(frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")));
+    return view;
   });
 }

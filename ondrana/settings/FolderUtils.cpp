@@ -76,20 +76,33 @@ QString FolderUtils::stripFileNameCharacters(const QString& text) {
 
 void FolderUtils::revealInFinder(const QString& path) const { vdt::desktop::revealPath(path); }
 
-QString FolderUtils::filePathFromDrop(const QDropEvent* event) {
-  if (!event || !event->mimeData())
-    return QString();
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty())
-    return QString();
-  // A file URL gives its path whole: cutting it out of the URL's text left
-  // names with "%", "#", blanks or accented letters encoded or cut short.
-  if (urls.first().isLocalFile())
-    return urls.first().toLocalFile();
-  const QString text = urls.first().toString(QUrl::PrettyDecoded);
+namespace folderutils {
+
+// A file URL gives its path whole: cutting it out of the URL's text left
+// names with "%", "#", blanks or accented letters encoded or cut short.
+QString dropUrlPath(const QUrl& url) {
+  if (url.isLocalFile())
+    return url.toLocalFile();
+  const QString text = url.toString(QUrl::PrettyDecoded);
   if (text.startsWith(QLatin1String("file:///"), Qt::CaseInsensitive))
     return text.mid(7);
   return text;
+}
+
+} // namespace folderutils
+
+QString FolderUtils::filePathFromDrop(const QDropEvent* event) {
+  const QStringList paths = filePathsFromDrop(event);
+  return paths.isEmpty() ? QString() : paths.first();
+}
+
+QStringList FolderUtils::filePathsFromDrop(const QDropEvent* event) {
+  QStringList paths;
+  if (!event || !event->mimeData())
+    return paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    paths << folderutils::dropUrlPath(url);
+  return paths;
 }
 
 namespace ProfileFolders {

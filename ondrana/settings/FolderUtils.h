@@ -4,6 +4,7 @@
 // the file manager and the path of a dropped file.
 
 #include <QString>
+#include <QStringList>
 
 class QDropEvent;
 
@@ -30,6 +31,8 @@ class FolderUtils {
   void revealInFinder(const QString& path) const;
   // The local path of the first URL the drop carries; empty when none.
   static QString filePathFromDrop(const QDropEvent* event);
+  // The local paths of every URL the drop carries, in its order.
+  static QStringList filePathsFromDrop(const QDropEvent* event);
 
  private:
   FolderUtils() = default;

@@ -135,7 +135,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
     "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
     "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView", "_patchSetEditorModel",
-    "_patchSetEditorView", "gPatchSetView",
+    "_patchSetEditorView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",

@@ -97,6 +97,19 @@ TEST(FolderUtils, PathFromDrop) {
   }
 }
 
+// Every URL of a drop, each as its local path and in the drop's order.
+TEST(FolderUtils, EveryDroppedUrlGivesItsPathInOrder) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/100% grey #2/Set Ü.pxf")),
+                QUrl::fromLocalFile(QStringLiteral("/tmp/a b.icc"))});
+  QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(FolderUtils::filePathsFromDrop(&drop),
+            (QStringList{QStringLiteral("/tmp/100% grey #2/Set Ü.pxf"), QStringLiteral("/tmp/a b.icc")}));
+  QMimeData none;
+  QDropEvent empty(QPointF(1, 1), Qt::CopyAction, &none, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(FolderUtils::filePathsFromDrop(&empty).isEmpty());
+}
+
 TEST(ProfileFolders, Suffixes) {
   struct Case {
     const char* name;
