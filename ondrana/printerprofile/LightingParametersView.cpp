@@ -183,8 +183,11 @@ void LightingParametersView::resizeEvent(QResizeEvent* event) {
 }
 
 void LightingParametersView::adjustPlotSize() {
-  const int width =
-      std::min(ui._reflectionContainerWidget->contentAreaSize().height(), ui._blackCurveWidget->width() - 30);
+  // Square where there is room; never wider than the frame around it (its
+  // margins and the two fixed spacers), which would cut the plot's right side.
+  const int room = ui.widget->width() - 2 * 20 - 2 * 40;
+  const int width = std::min({ui._reflectionContainerWidget->contentAreaSize().height(),
+                              ui._blackCurveWidget->width() - 30, room});
   ui._reflectionContainerWidget->setFixedWidth(std::max(width, ui._reflectionContainerWidget->minimumWidth()));
   ui._reflectionContainerWidget->updateReflection();
 }
