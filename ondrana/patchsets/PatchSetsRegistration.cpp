@@ -15,16 +15,10 @@ void registerPatchSetServices() {
     return new PatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
   });
 
-  // The viewer reads the program's lighting model; until the printer
-  // profile pages make one, a model over the shared chart record that lives
-  // as long as the frame.
+  // The viewer reads the program's lighting model.
   PageRegistry::registerCreator(QStringLiteral("_patchViewerWidget"), [](MainFrame* frame) -> QObject* {
     auto* lighting =
         frame ? qobject_cast<LightingParametersModel*>(frame->page(QStringLiteral("gLightingParametersModel"))) : nullptr;
-    if (!lighting) {
-      ModelFactory* factory = frame ? frame->modelFactory() : nullptr;
-      lighting = new LightingParametersModel(factory ? &factory->testChartInfo() : nullptr, frame);
-    }
     return new PatchViewerWidget(lighting, 0);
   });
 

@@ -62,14 +62,13 @@ void computeSpectrum(int32_t kind, int32_t type, double kelvin, KvCT::SpectralCo
   KvCT::Engine::illuminantRelease(illuminant);
 }
 
-// A map value as a file name in the export folder: no folder separator and
-// no way up out of the folder.
-QString exportFileName(const QString& value) {
-  QString name = FolderUtils::cleanFileName(value);
-  name.replace(QStringLiteral(".."), QStringLiteral("_"));
-  return name;
-}
 } // namespace
+
+QString LightingInfo::fileNameFor(const QString& name) {
+  QString cleaned = FolderUtils::cleanFileName(name);
+  cleaned.replace(QStringLiteral(".."), QStringLiteral("_"));
+  return cleaned;
+}
 
 LightingInfo::LightingInfo() = default;
 
@@ -192,7 +191,7 @@ bool LightingInfo::exportViewingIlluminant(const QMap<QString, QString>& values,
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
     if (it.key() != kViewingIlluminantKey)
       continue;
-    const QString path = folder + exportFileName(it.value()) + QStringLiteral(".cxf");
+    const QString path = folder + fileNameFor(it.value()) + QStringLiteral(".cxf");
     if (!QFile::exists(path)) {
       KvCT::MeasuredColorValue ambient(eIlluminationAmbient, nullptr);
       ambient.addColorValue(new KvCT::SpectralColorValue(spectrum));

@@ -50,6 +50,9 @@ class LightingInfo {
   // For each "ViewingIlluminant" entry: writes the spectrum as an ambient
   // measurement to "<folder><value>.cxf" unless that file exists, and takes
   // the value as the name. Always true.
+  // A lighting's name as a file name inside a folder: no folder separator
+  // and no way up out of the folder.
+  static QString fileNameFor(const QString& name);
   bool exportViewingIlluminant(const QMap<QString, QString>& values, const QString& folder);
 
   // The relative spectral power of the light; read directly by the toolkit.

@@ -684,8 +684,8 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
 }
 
 TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
-  // The measurement page as the frame calls it.
-  recordedRoles = QStringList{QStringLiteral("gMeasurementWidgetForm")};
+  // The measurement and lighting pages as the frame calls them.
+  recordedRoles = QStringList{QStringLiteral("gMeasurementWidgetForm"), QStringLiteral("_lightingParametersView")};
   tearDownFrame();
   buildFrame();
   WorkflowModel::setWorkflowType(6, 1);

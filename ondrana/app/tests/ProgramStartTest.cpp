@@ -130,7 +130,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
     "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
-    "_linearizationView", "gLightingParametersModel", "_lightingParametersView",
+    "_linearizationView",
     "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
     "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
     "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
@@ -138,7 +138,7 @@ const QStringList kNotRegisteredAtStart = {
     "_patchSetEditorView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
-    "_transmissiveMeasurementView", "_viewingLightingModel", "_viewingBacklightMeasurementView",
+    "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",

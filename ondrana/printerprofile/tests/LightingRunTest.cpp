@@ -1,0 +1,96 @@
+// The room's light read with the handheld's ambient head on the lighting page
+// of a printer profiling run started through the main frame: the measured
+// spectrum becomes the viewing lighting the profile build reads.
+#include "../../measurement/tests/PressLoopSupport.h"
+
+#include "DeviceIdentifiers.h"
+#include "LightingParametersModel.h"
+#include "LightingParametersView.h"
+#include "MainFrame.h"
+#include "ModelFactory.h"
+#include "SpectralColorValue.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowModel.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
+#include "ZaDavIlluminant.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+namespace lightingrun {
+
+class LightingOnTheFrame : public pressloop::PressLoopTest {
+ protected:
+  static void runFor(int ms) { instrtest::runSimulatorFor(ms); }
+  static void click(QWidget* panel, const char* name) {
+    auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+  }
+};
+
+// The correlated colour temperature of a light's spectrum.
+int temperatureOf(const KvCT::SpectralColorValue& light) {
+  KvCT::SpectralColorValue spectrum(light);
+  spectrum.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
+  KvCT::XYZColorValue xyz;
+  KvCT::YxyColorValue yxy;
+  if (!spectrum.convertEmissiveTo(xyz) || !xyz.convertTo(yxy)) return 0;
+  return VantorSDKWrapper::correlatedColorTemperature(yxy.x(), yxy.y());
+}
+
+}  // namespace lightingrun
+
+using namespace lightingrun;
+
+TEST_F(LightingOnTheFrame, TheAmbientHeadsReadingAt5000KelvinBecomesTheViewingLighting) {
+  auto* model = frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+  auto* view = frame->pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(view, nullptr);
+  // The factory's shared viewing lighting is the one the page changes.
+  EXPECT_EQ(&model->lighting(), &world.modelFactory->viewingConditions().first);
+
+  instrtest::kvCall<void(double, double)>("KvSimulatorSetAmbient", 5000.0, 800.0);
+  instrtest::attach("Za Dav 3");
+  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetHead", "Za Dav 3", "Ambient");
+  pump();
+  chartModel->setMeasurementDevice(0);
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 12)));
+  ASSERT_TRUE(view->isVisible());
+  ASSERT_NE(view->measurementPanel(), nullptr);
+  EXPECT_EQ(view->measurementPanel()->identifier(), KorvelDevice::kKvDeviceIdentifierZaDav3());
+
+  QSignalSpy lock(view, &LightingParametersView::sgMeasurementInProgress);
+  QSignalSpy white(view, &LightingParametersView::sgUpdateWhitePointValues);
+  ASSERT_TRUE(QMetaObject::invokeMethod(view, "on_cbIlluminantType_activated", Q_ARG(int, 3)));
+  ASSERT_EQ(lock.count(), 1);
+  EXPECT_TRUE(lock.at(0).at(0).toBool());
+  EXPECT_EQ(view->form().illuminantStackedWidget->currentWidget(), view->form().devicePage);
+  ZaDavIlluminant* panel = view->measurementPanel();
+  panel->resetPanel();
+  runFor(1000);
+  click(panel, "calibrateButton");
+  runFor(2000);
+  click(panel, "measureButton");
+  runFor(3000);
+  ASSERT_TRUE(panel->isMeasurementAccepted());
+  click(panel, "keepMeasurementButton");
+
+  ASSERT_EQ(lock.count(), 2);
+  EXPECT_FALSE(lock.at(1).at(0).toBool());
+  EXPECT_GE(white.count(), 1);
+  EXPECT_TRUE(model->isMeasuredLighting());
+  EXPECT_TRUE(model->hasMeasuredAmbient());
+  const LightingInfo& viewing = world.modelFactory->viewingConditions().first;
+  EXPECT_EQ(viewing.kind(), LightingInfo::kSpectrum);
+  EXPECT_NEAR(temperatureOf(viewing.spectrum), 5000, 50);
+  EXPECT_EQ(view->form().illuminantStackedWidget->currentWidget(), view->form().illuminantCurvePage);
+  EXPECT_EQ(view->form().stackedWidget->currentWidget(), view->form().fromMeasurementPage);
+  view->grab().save(QDir::tempPath() + "/lighting-page-measured.png");
+}
