@@ -22,14 +22,7 @@
 
 namespace pressloop {
 
-class ChartReaderLoop : public PressLoopTest {
- protected:
-  void TearDown() override {
-    ConfirmationMessage::setRunner({});
-    MessagePresenter::setAsker({});
-    PressLoopTest::TearDown();
-  }
-};
+class ChartReaderLoop : public PressLoopTest {};
 
 }  // namespace pressloop
 

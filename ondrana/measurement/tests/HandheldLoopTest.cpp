@@ -46,7 +46,6 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
     });
   }
   void TearDown() override {
-    ConfirmationMessage::setRunner(nullptr);
     WorkflowSettings::instance()->store()->remove(QStringLiteral("MeasurementTolerance"));
     Utilities::setSleeper({});
     Utilities::setSoundPlayer({});

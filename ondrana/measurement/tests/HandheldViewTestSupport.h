@@ -2,6 +2,8 @@
 // A chart of patches at known places for the handheld views: pages, rows and
 // columns as the layout gives them, with CMYK targets.
 
+#include "MeasurementViewTestSupport.h"
+
 #include "DeviceColorValues.h"
 #include "PatchCollection.h"
 #include "Patch.h"
@@ -28,10 +30,7 @@ inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int c
   for (int page = 1; page <= rowsPerPage.size() && placed < patches; ++page)
     for (int row = 0; row < rowsPerPage[page - 1] && placed < patches; ++row)
       for (int column = 0; column < columns && placed < patches; ++column, ++placed) {
-        KvCT::Patch patch;
-        patch.location().setPage(page);
-        patch.location().setRow(row);
-        patch.location().setColumn(column);
+        KvCT::Patch patch = measurementviewtest::placedPatch(page, row, column);
         const KvCT::CmykColorValue cmyk(
             std::vector<double>{double(placed % 100), double((placed * 7) % 100), double((placed * 13) % 100), 0.0});
         patch.addTargetColor(cmyk);
