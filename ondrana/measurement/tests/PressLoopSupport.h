@@ -245,10 +245,13 @@ class PressLoopTest : public ::testing::Test {
     ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << out.filled << " readings";
   }
 
-  // The main window shown and its measurement step pressed, as the user
-  // reaches it; the page host's current view once it is visible, else null.
+  // The instrument put on the desk, the main window shown and its
+  // measurement step pressed, as the user reaches it; the page host's
+  // current view once it is visible, else null.
   template <class View>
-  View* openMeasurementStep(MeasurementWidgetForm*& form) {
+  View* openMeasurementStep(const char* instrument, MeasurementWidgetForm*& form) {
+    instrtest::attach(instrument);
+    pump();
     frame->resize(1400, 1000);
     frame->show();
     if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;
