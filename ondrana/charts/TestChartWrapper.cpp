@@ -115,6 +115,14 @@ int TestChartWrapper::instrumentLayoutFor(const TestChartInfo& info) {
       return singleScan ? 8 : 9;
     case 4:
       return info.getUseLegacyTestChart() ? 3 : 4;
+    case -1:
+      // The first table has no engine layout of its own, and the engine lays
+      // an unknown layout's last page out short, as for a handheld. The
+      // table reads every page whole (full rows, patches filling the tall
+      // grid of all pages column by column), which is the first table's
+      // layout: print it so, or the patches of a short last page would be
+      // read from the wrong cells.
+      return int(info.getMeasurementDevice()) == 5 ? 8 : layout;
     default:
       return layout;
   }

@@ -22,14 +22,7 @@
 
 namespace pressloop {
 
-class ChartReaderLoop : public PressLoopTest {
- protected:
-  void TearDown() override {
-    ConfirmationMessage::setRunner({});
-    MessagePresenter::setAsker({});
-    PressLoopTest::TearDown();
-  }
-};
+class ChartReaderLoop : public PressLoopTest {};
 
 }  // namespace pressloop
 
@@ -82,10 +75,8 @@ TEST_F(ChartReaderLoop, PagesFoundByTheirBarcodeAreFiledAndTheChartCompletes) {
   });
 
   // The reader on the desk; the measurement step reached as the user does.
-  instrtest::attach("Qe Sorta 2");
-  pump();
   MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<QeSortaMeasurementView>(form);
+  auto* view = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
   ASSERT_NE(view, nullptr);
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   shown = view;

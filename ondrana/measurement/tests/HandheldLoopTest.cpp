@@ -46,7 +46,6 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
     });
   }
   void TearDown() override {
-    ConfirmationMessage::setRunner(nullptr);
     WorkflowSettings::instance()->store()->remove(QStringLiteral("MeasurementTolerance"));
     Utilities::setSleeper({});
     Utilities::setSoundPlayer({});
@@ -88,10 +87,8 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
 
   // The instrument on the desk, not yet calibrated; the measurement step
   // reached as the user does.
-  instrtest::attach("Za Dav 3");
-  pump();
   MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<ZaDav3MeasurementView>(form);
+  auto* view = openMeasurementStep<ZaDav3MeasurementView>("Za Dav 3", form);
   ASSERT_NE(view, nullptr);
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   MeasurementForm& ui = view->form();

@@ -2,6 +2,8 @@
 // A chart of patches at known places for the handheld views: pages, rows and
 // columns as the layout gives them, with CMYK targets.
 
+#include "MeasurementViewTestSupport.h"
+
 #include "DeviceColorValues.h"
 #include "PatchCollection.h"
 #include "Patch.h"
@@ -34,10 +36,7 @@ inline void fillChart(TestChartInfo& chart, const QList<int>& rowsPerPage, int c
   for (int page = 1; page <= rowsPerPage.size() && placed < patches; ++page)
     for (int row = 0; row < rowsPerPage[page - 1] && placed < patches; ++row)
       for (int column = 0; column < columns && placed < patches; ++column, ++placed) {
-        KvCT::Patch patch;
-        patch.location().setPage(page);
-        patch.location().setRow(row);
-        patch.location().setColumn(column);
+        KvCT::Patch patch = measurementviewtest::placedPatch(page, row, column);
         if (target) {
           target(patch, placed, page, row, column);
         } else {

@@ -39,9 +39,9 @@ TestChartInfo cmykChart(int device, int n, int rows, int columns, int pages) {
 }
 
 // The engine layout each device code's reading order matches. The chart
-// wrapper prints 5 (first scanning table) and 10 (its compatibility mode) by
-// the generic layout -1; they are read as a table and as a chart reader.
-// Code 15, a display instrument, is arranged by no rule.
+// wrapper prints 3 (the first handheld) and 10 (the first table's
+// compatibility mode) by the generic layout -1; 10 is read as a chart
+// reader. Code 15, a display instrument, is arranged by no rule.
 struct DeviceLayout {
   int device;
   int layout;
@@ -73,16 +73,21 @@ TEST(MeasurementLayout, EveryPatchIsReadWhereTheEnginePrintsIt) {
       SCOPED_TRACE(testing::Message() << "device " << d.device << ", " << shape.pages << " pages of " << shape.rows
                                       << " x " << shape.columns << ", " << shape.patches << " patches");
       TestChartInfo chart = cmykChart(d.device, shape.patches, shape.rows, shape.columns, shape.pages);
+      // Read where the layout the chart is printed with places each patch.
+      // Code 10's chart is printed by the generic layout but read as a chart
+      // reader's: the reading rule stands for it.
+      const int printed = TestChartWrapper::instrumentLayoutFor(chart);
+      const int layout = d.layout == -2 || d.device == 10 ? d.layout : printed;
       MeasurementModel model(nullptr, &chart);
       model.arrangePatches(shape.pages, shape.rows, shape.columns);
       for (int k = 0; k < shape.patches; ++k) {
         const KvCT::PatchLocation& at = chart.getCorePatches().at(k).location();
-        if (d.layout == -2) {
+        if (layout == -2) {
           EXPECT_EQ(at.page(), -1) << "patch " << k;
           continue;
         }
         KvChartCell cell{};
-        ASSERT_EQ(KvChartPatchCell(d.layout, shape.rows, shape.columns, shape.pages, shape.patches, k, &cell), 1)
+        ASSERT_EQ(KvChartPatchCell(layout, shape.rows, shape.columns, shape.pages, shape.patches, k, &cell), 1)
             << "patch " << k;
         EXPECT_EQ(at.page(), cell.page + 1) << "patch " << k;
         EXPECT_EQ(at.row(), cell.row) << "patch " << k;

@@ -15,6 +15,15 @@
 
 namespace measurementviewtest {
 
+// A patch at its place in a chart: page from 1, row and column from 0.
+inline KvCT::Patch placedPatch(int page, int row, int column) {
+  KvCT::Patch patch;
+  patch.location().setPage(page);
+  patch.location().setRow(row);
+  patch.location().setColumn(column);
+  return patch;
+}
+
 // rows × columns × pages patches on a scanning-table chart (rows per page
 // are the chart's), each measured under the given conditions.
 inline void fillChart(TestChartInfo& chart, int rows, int columns, int pages, const QList<int>& conditions = {}) {
@@ -25,10 +34,7 @@ inline void fillChart(TestChartInfo& chart, int rows, int columns, int pages, co
   for (int page = 1; page <= pages; ++page) {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
-        KvCT::Patch patch;
-        patch.location().setPage(page);
-        patch.location().setRow(r);
-        patch.location().setColumn(c);
+        KvCT::Patch patch = placedPatch(page, r, c);
         for (const int condition : conditions)
           patch.addMeasuredColor(static_cast<eIlluminationMode>(condition),
                                  new KvCT::LabColorValue(50, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));

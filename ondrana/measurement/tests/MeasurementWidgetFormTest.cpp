@@ -181,3 +181,60 @@ TEST_F(MeasurementWidgetFormInFrame, AViewListensToItsInstrumentOnlyWhileShown) 
   EXPECT_FALSE(message->text().isEmpty());
   frame->hide();
 }
+
+namespace formtest {
+
+// A controller's listener list, read through the access a subclass has.
+struct ListenerAccess : KorvelDevice::DeviceController {
+  static std::vector<KorvelDevice::IDeviceControllerListener*> of(const KorvelDevice::DeviceController& controller) {
+    return (controller.*(&ListenerAccess::listeners))();
+  }
+};
+
+// How often the view is a listener of any of the instruments' controllers.
+int listeningCount(MeasurementViewBase* view) {
+  auto* listener = dynamic_cast<KorvelDevice::IDeviceControllerListener*>(view);
+  if (!listener) return 0;
+  int n = 0;
+  for (const std::string* id :
+       {&KorvelDevice::kKvDeviceIdentifierZaDav3(), &KorvelDevice::kKvDeviceIdentifierZaDav(),
+        &KorvelDevice::kKvDeviceIdentifierQeTarvo(), &KorvelDevice::kKvDeviceIdentifierQeTarvo3(),
+        &KorvelDevice::kKvDeviceIdentifierQeSorta(), &KorvelDevice::kKvDeviceIdentifierColorBrio()})
+    if (auto* controller = KorvelDevice::DeviceController::controllerForDevice(*id))
+      for (KorvelDevice::IDeviceControllerListener* l : ListenerAccess::of(*controller)) n += l == listener ? 1 : 0;
+  return n;
+}
+
+}  // namespace formtest
+
+TEST_F(MeasurementWidgetFormInFrame, SwitchingBetweenFamiliesKeepsOneRelayAndOneListener) {
+  ASSERT_NE(form, nullptr);
+  frame->resize(1400, 1000);
+  frame->show();
+  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8)));
+  ASSERT_NE(form->registry(), nullptr);
+  const QList<MeasurementViewBase*> views = form->registry()->views();
+  // Handheld, the three tables and the reader, back and forth, with the
+  // chart of a display instrument (no view) between them.
+  for (const int code : {0, 6, 11, 5, 7, 0, 15, 13, 6, 9, 0, 5}) {
+    SCOPED_TRACE(testing::Message() << "device " << code);
+    useDevice(code);
+    MeasurementViewBase* shown = form->currentView();
+    ASSERT_EQ(shown, code == 15 ? nullptr : form->registry()->viewForCode(code));
+    if (shown) EXPECT_TRUE(shown->isVisible());
+    for (MeasurementViewBase* view : views) {
+      EXPECT_EQ(formtest::listeningCount(view), view == shown ? 1 : 0) << view->metaObject()->className();
+      QSignalSpy progress(form, &MeasurementWidgetForm::sgMeasurementInProgress);
+      QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+      QSignalSpy assets(form, &MeasurementWidgetForm::sgRebuildAssetView);
+      emit view->sgMeasurementInProgress(false);
+      emit view->sgWorkflowStepSetGreen(8, false);
+      emit view->sgRebuildAssetView(6);
+      const int relayed = view == shown ? 1 : 0;
+      EXPECT_EQ(progress.count(), relayed) << view->metaObject()->className();
+      EXPECT_EQ(green.count(), relayed) << view->metaObject()->className();
+      EXPECT_EQ(assets.count(), relayed) << view->metaObject()->className();
+    }
+  }
+  frame->hide();
+}

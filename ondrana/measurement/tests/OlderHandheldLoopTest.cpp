@@ -49,10 +49,8 @@ TEST_F(OlderHandheldPressLoop, SecondGenerationScansEveryRowTwiceThroughTheMainF
   printPages(QStringLiteral("Dual run"), pages);
   if (HasFatalFailure()) return;
 
-  instrtest::attach("Za Dav 2");
-  pump();
   MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<ZaDavGen2MeasurementView>(form);
+  auto* view = openMeasurementStep<ZaDavGen2MeasurementView>("Za Dav 2", form);
   ASSERT_NE(view, nullptr);
   QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
   KorvelDevice::DeviceController* controller = view->deviceController();

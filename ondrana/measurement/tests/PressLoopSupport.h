@@ -5,8 +5,10 @@
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
+#include "PressColorSupport.h"
 
 #include "Binder.h"
+#include "ConfirmationMessage.h"
 #include "CreateProfileThread.h"
 #include "LightingInfo.h"
 #include "ProfileSettingsInfo.h"
@@ -61,50 +63,6 @@ struct PressReading {
   double paperWorst = 0;  // CIEDE2000 of the bare paper cells against the press (M2)
 };
 
-using Inks = std::array<double, 4>;
-
-// The press's L*a*b* (D50, 2°) of coverage in percent under the condition.
-inline cmsCIELab pressLab(const Inks& percent, int condition) {
-  const double dots[4] = {percent[0] / 100, percent[1] / 100, percent[2] / 100, percent[3] / 100};
-  double lab[3] = {0, 0, 0};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots, int64_t(condition), lab);
-  return {lab[0], lab[1], lab[2]};
-}
-
-inline Inks inksOf(const KvCT::Patch& patch) {
-  KvCT::ColorValue* target = nullptr;
-  Inks inks{};
-  if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) return inks;
-  const std::vector<double>& c = target->coordinates();
-  for (size_t i = 0; i < 4 && i < c.size(); ++i) inks[i] = c[i];
-  return inks;
-}
-
-// The patch's reading under the condition in the program's default L*a*b*.
-inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) {
-  KvCT::MeasuredColorValue* reading = nullptr;
-  KvCT::LabColorValue lab;
-  if (!patch.measuredColor(eIlluminationMode(condition), reading) || !reading || !reading->convertToDefaultLab(lab))
-    return false;
-  const std::vector<double>& v = lab.coordinates();
-  out = {v[0], v[1], v[2]};
-  return true;
-}
-
-// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
-// press's colours of their inks; false when a patch lacks one of them.
-inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
-  worst = 0;
-  for (const KvCT::Patch& patch : patches)
-    for (const int condition : {0, 1, 2}) {
-      cmsCIELab read{};
-      if (!readingLab(patch, condition, read)) return false;
-      const cmsCIELab printed = pressLab(inksOf(patch), condition);
-      worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
-    }
-  return true;
-}
-
 // The printer profile built from the chart's M2 readings by the profiling
 // thread predicts the press through LittleCMS (absolute colorimetric) on
 // 1,000 seeded CMYK within the ink limit: mean within 0.5, max within 2.0.
@@ -158,9 +116,7 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
 class PressLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    enginetest::useBuiltEngine();
-    instrtest::useSimulator("");
-    KorvelDevice::DeviceCenter::sharedInstance();
+    useSimulatedPress();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
     });
@@ -168,8 +124,6 @@ class PressLoopTest : public ::testing::Test {
     vdt::binder::pressel().reset();
     folder = vdt::test::makeTempFolder(QStringLiteral("pressloop"));
     ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
     enginetest::installTechnologyTable();
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
@@ -178,7 +132,10 @@ class PressLoopTest : public ::testing::Test {
     measurement = gMeasurementModel;
     chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
   }
+  // The runs' scripted answers and confirmations end with them.
   void TearDown() override {
+    ConfirmationMessage::setRunner({});
+    MessagePresenter::setAsker({});
     frame.reset();
     ::unsetenv("VDT_PRESSEL_OUTPUT");
     instrtest::kvCall<void()>("KvSimulatorClearPages");
@@ -188,13 +145,15 @@ class PressLoopTest : public ::testing::Test {
   static void pump() { instrtest::runUntilIdle(); }
   // The engine's 917-patch CMYK set (type 7) made by the chart model for
   // the instrument and laid out by the measurement model; the number of
-  // pages, 0 when the set was not made.
-  int makeChart(const QString& title, int device) {
+  // pages, 0 when the set was not made. beforeLayout changes the chart's
+  // settings (its patch size, say) once the instrument is chosen.
+  int makeChart(const QString& title, int device, const std::function<void(TestChartInfo&)>& beforeLayout = {}) {
     TestChartInfo& chart = *measurement->testChartInfo();
     chart.colorSpace = 1;
     chart.setTitle(title);
     chart.setTestChartType(7);
     chartModel->setMeasurementDevice(device);
+    if (beforeLayout) beforeLayout(chart);
     if (chart.measurementDeviceCode() != device || wrapper.generatePatchSet(7, 50, 0, chart) != 917 ||
         chartModel->createTestChart(0) != 917)
       return 0;
@@ -286,10 +245,13 @@ class PressLoopTest : public ::testing::Test {
     ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << out.filled << " readings";
   }
 
-  // The main window shown and its measurement step pressed, as the user
-  // reaches it; the page host's current view once it is visible, else null.
+  // The instrument put on the desk, the main window shown and its
+  // measurement step pressed, as the user reaches it; the page host's
+  // current view once it is visible, else null.
   template <class View>
-  View* openMeasurementStep(MeasurementWidgetForm*& form) {
+  View* openMeasurementStep(const char* instrument, MeasurementWidgetForm*& form) {
+    instrtest::attach(instrument);
+    pump();
     frame->resize(1400, 1000);
     frame->show();
     if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 8))) return nullptr;

@@ -2,6 +2,7 @@
 // tests see: its reaction to every step, the chart record it sends, the bar
 // code, the filing of readings by row and column, cancelling, errors.
 #include "../../toolkit/tests/PatchMakers.h"
+#include "MeasurementViewTestSupport.h"
 
 #include "ChartFileDialog.h"
 #include "DeviceIdentifiers.h"
@@ -89,13 +90,7 @@ class QeSortaViewTest : public ::testing::Test {
     QList<KvCT::Patch> patches;
     for (int page = 1; page <= 2; ++page)
       for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) {
-          KvCT::Patch patch;
-          patch.location().setPage(page);
-          patch.location().setRow(r);
-          patch.location().setColumn(c);
-          patches.append(patch);
-        }
+        for (int c = 0; c < 4; ++c) patches.append(measurementviewtest::placedPatch(page, r, c));
     chart_.setCorePatches(patches);
     commands.clear();
     barcode.clear();

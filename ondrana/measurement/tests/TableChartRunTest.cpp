@@ -24,6 +24,10 @@
 
 namespace tablechart {
 
+// The patch height (percent of the table's range) that lays the 917
+// patches out on two pages.
+constexpr double kTallPatches = 50;
+
 class TableChartRun : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
@@ -38,11 +42,6 @@ class TableChartRun : public pressloop::PressLoopTest {
       confirmed << box.text();
       return int(QMessageBox::Ok);
     });
-  }
-  void TearDown() override {
-    ConfirmationMessage::setRunner({});
-    MessagePresenter::setAsker({});
-    PressLoopTest::TearDown();
   }
   // The chart of the table printed and measured page by page
   // on the simulated table of that model, its corners taught with its head.
@@ -65,11 +64,12 @@ void TableChartRun::measureOnTable(const char* model, const char* device, int co
   instrtest::attach(model);
   instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", device, true);
   pump();
-  // The engine's 917-patch set laid out for the table: one page of its
-  // grid. A short last page is printed with fewer rows than the record
-  // gives a table page, so a longer set would read paper there.
-  const int pages = makeChart(QStringLiteral("Table run"), code);
-  ASSERT_GE(pages, 1);
+  // The engine's 917-patch set laid out for the table in patches tall
+  // enough for two pages; the second is short of full, and the table reads
+  // it whole, the cells past the last patch bare paper.
+  const int pages = makeChart(QStringLiteral("Table run"), code,
+                              [](TestChartInfo& c) { c.setPatchSizeHeightPercent(kTallPatches); });
+  ASSERT_EQ(pages, 2);
   printPages(QStringLiteral("Table run"), pages);
   if (HasFatalFailure()) return;
 

@@ -2,6 +2,7 @@
 // each generation: a two-page chart measured row by row after the corners
 // were taught with the table's head, the wrong-chart question, a cancel,
 // and a reading without a spectrum.
+#include "PressColorSupport.h"
 #include "TableRunSupport.h"
 #include "TableViewTestSupport.h"
 
@@ -44,28 +45,15 @@ constexpr int kRows = 4, kColumns = 6, kPages = 2;
 
 // The coverage (0..1) of a patch's CMYK target.
 std::array<double, 4> coverage(const KvCT::Patch& patch) {
-  KvCT::ColorValue* target = nullptr;
-  std::array<double, 4> dots{};
-  if (!patch.targetColor(target) || !target) return dots;
-  const std::vector<double>& c = target->coordinates();
-  for (size_t i = 0; i < 4 && i < c.size(); ++i) dots[i] = c[i] / 100.0;
+  std::array<double, 4> dots = pressloop::inksOf(patch);
+  for (double& dot : dots) dot /= 100.0;
   return dots;
-}
-
-cmsCIELab pressLab(const std::array<double, 4>& dots, int condition) {
-  double lab[3] = {0, 0, 0};
-  instrtest::kvCall<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots.data(), int64_t(condition), lab);
-  return {lab[0], lab[1], lab[2]};
 }
 
 class TableRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    enginetest::useBuiltEngine();
-    instrtest::useSimulator("");
-    KorvelDevice::DeviceCenter::sharedInstance();
-    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    pressloop::useSimulatedPress();
     WorkflowModel::setWorkflowType(6, 1);
     StringsFactory::instance()->loadStrings();
     // The chart record, laid out as the model lays it out.
@@ -115,15 +103,10 @@ class TableRun : public ::testing::Test {
     int measured = 0;
     const QList<KvCT::Patch>& all = chart.getCorePatches();
     for (const KvCT::Patch& patch : all) {
-      KvCT::MeasuredColorValue* reading = nullptr;
-      KvCT::LabColorValue lab;
-      if (!patch.measuredColor(eIlluminationMode(condition), reading) || !reading ||
-          !reading->convertToDefaultLab(lab))
-        continue;
+      cmsCIELab read{};
+      if (!pressloop::readingLab(patch, condition, read)) continue;
       ++measured;
-      const std::vector<double>& v = lab.coordinates();
-      const cmsCIELab read{v[0], v[1], v[2]};
-      const cmsCIELab press = pressLab(coverage(patch), condition);
+      const cmsCIELab press = pressloop::pressLab(pressloop::inksOf(patch), condition);
       worst = std::max(worst, cmsCIE2000DeltaE(&read, &press, 1, 1, 1));
     }
     EXPECT_EQ(measured, kRows * kColumns * kPages);
