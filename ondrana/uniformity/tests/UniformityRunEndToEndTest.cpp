@@ -34,6 +34,9 @@ class UniformityRun : public DisplayRun {
     DisplayRun::SetUp();
     if (HasFatalFailure())
       return;
+    useInstrument();
+    if (HasFatalFailure())
+      return;
     select = frame->pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
     page = frame->pageAs<DisplayUniformityMeasurementView>(QStringLiteral("_displayUniformityMeasurementView"));
     ASSERT_TRUE(select && page);
@@ -55,6 +58,14 @@ class UniformityRun : public DisplayRun {
     ChartFileDialog::setChooser(nullptr);
     DisplayRun::TearDown();
   }
+  // The instrument the run measures with: the colorimeter the base attached.
+  virtual void useInstrument() {}
+  // What the user does once the instrument sits on a cell.
+  virtual void startReading() { indicator()->nextButton()->click(); }
+  virtual std::string instrumentState() const { return {}; }
+  // Readies the instrument once the grid page is shown.
+  virtual bool prepareGrid() { return true; }
+  virtual const char* gridPageClass() const { return "QeD3DisplayUniformityPageView"; }
   void showStep(int step) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   }
@@ -63,16 +74,21 @@ class UniformityRun : public DisplayRun {
   // page turned step 30 as `green` says.
   ::testing::AssertionResult measureGrid(QSignalSpy& steps) {
     page->form().btnStartMeasurement->click();
-    if (!waitForPage("QeD3DisplayUniformityPageView"))
+    if (!waitForPage(gridPageClass()))
       return ::testing::AssertionFailure() << "no grid page";
     DisplayUniformityPageView* cells = grid();
+    if (!prepareGrid())
+      return ::testing::AssertionFailure() << "the instrument is not ready" << instrumentState();
     for (int k = 0; k < int(cells->cells().size()); ++k) {
       if (!vdt::test::runEventsUntil([&] { return indicator() && indicator()->nextButton()->isEnabled(); }))
         return ::testing::AssertionFailure() << "Next stays off at cell " << k;
       placeInstrument(cells->mapToGlobal(cells->cells()[k].rect.center()));
-      indicator()->nextButton()->click();
-      if (!vdt::test::runEventsUntil([&] { return !cells->isMeasuring(); }, 20000))
-        return ::testing::AssertionFailure() << "cell " << k << " was not read";
+      startReading();
+      // Read once the page offers the next cell (a cell measured again would
+      // offer this one once more).
+      if (!vdt::test::runEventsUntil([&] { return !cells->isMeasuring() && cells->cellIndex() == k + 1; }, 20000))
+        return ::testing::AssertionFailure() << "cell " << k << " was not read" << instrumentState() << " measuring "
+                                             << cells->isMeasuring() << " at " << cells->cellIndex();
     }
     if (!vdt::test::runEventsUntil([&] { return !steps.isEmpty(); }, 20000))
       return ::testing::AssertionFailure() << "no step message";
@@ -183,6 +199,55 @@ TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNoth
   for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements)
     EXPECT_EQ(cell.first().measuredColorCount(), 0) << "the partial reading is dropped";
   EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+// The same run with the second-generation handheld in its emission mode,
+// its own button pressed on every cell.
+class HandheldUniformityRun : public UniformityRun {
+ protected:
+  void useInstrument() override {
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav2DeviceName);
+    instrtest::attach("Za Dav 2");
+    instrtest::runUntilIdle();
+    handheld = DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav());
+    ASSERT_NE(handheld, nullptr);
+    if (handheld->currentStep() == 1)
+      handheld->proceed();
+    instrtest::runUntilIdle();
+    ASSERT_TRUE(factory->isDefaultDeviceConnected());
+  }
+  // On the grid page the handheld's calibration is cleared and asked for
+  // again: the user puts it on its tile and presses its button.
+  bool prepareGrid() override {
+    if (!vdt::test::runEventsUntil([&] { return handheld->currentStep() == 2 || handheld->currentStep() == 3; }))
+      return false;
+    if (handheld->currentStep() == 2)
+      instrtest::kvCall<void(const char*)>("KvSimulatorPressCalibrationButton", "Za Dav");
+    return vdt::test::runEventsUntil([&] { return handheld->currentStep() == 3; }) &&
+           handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission();
+  }
+  void startReading() override { instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Za Dav", "measure"); }
+  const char* gridPageClass() const override { return "ZaDavDisplayUniformityPageView"; }
+  std::string instrumentState() const override {
+    return ", handheld at step " + std::to_string(handheld->currentStep()) + " in " + handheld->mode() +
+           ", calibration " + std::to_string(handheld->calibrationStatus());
+  }
+
+  DeviceController* handheld = nullptr;
+};
+
+TEST_F(HandheldUniformityRun, TheButtonReadsEveryCellAndTheRunIsSaved) {
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  EXPECT_EQ(steps.first().at(0).toInt(), 30);
+  EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  ASSERT_EQ(uniformity.measurements.size(), 9);
+  for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements) {
+    ASSERT_EQ(cell.size(), 3);
+    EXPECT_GT(readingY(cell.first()), 100.0);
+    EXPECT_LT(readingY(*cell.find(1)), readingY(cell.first()));
+  }
+  EXPECT_EQ(savedFiles().size(), 1);
 }
 
 // A patch with an emissive XYZ reading of luminance y, D65's chromaticity.
