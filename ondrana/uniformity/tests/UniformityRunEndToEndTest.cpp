@@ -11,17 +11,24 @@
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityMeasurementView.h"
 #include "DisplayUniformityPageView.h"
+#include "DisplayUniformityResultsModel.h"
+#include "DisplayUniformityResultsView.h"
 #include "DisplayUniformitySelectView.h"
 #include "GridWidget.h"
 #include "MultiLogger.h"
 #include "XYZColorValue.h"
 #include "MultipleDisplaySelectorWidget.h"
+#include "TobrenStyleSliderWidget.h"
+#include "VirtualMonitor.h"
 #include "VantorSDKWrapper.h"
 #include "WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace displayrun;
@@ -153,6 +160,66 @@ TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheSte
   EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
   EXPECT_NEAR(readingY(uniformity.measurements[4].first()), centre, 0.01 * centre);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// The run on a panel whose corner cells read 12 % darker than the centre:
+// the results page loads the run's file and judges it.
+TEST_F(UniformityRun, TheResultsPageJudgesTheRunsFileAgainstTheCentre) {
+  ASSERT_EQ(VmSetNonUniformity(0, 0.73, 0.01), VM_OK);
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  ASSERT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  const QStringList files = savedFiles();
+  ASSERT_EQ(files.size(), 1);
+  // Cell i at row i / 3, column i mod 3 of the full-screen grid.
+  QList<QPoint> centres;
+  for (int i = 0; i < 9; ++i)
+    centres << QPoint(screen.x() + (i % 3) * (screen.width() / 3) + screen.width() / 6,
+                      screen.y() + (i / 3) * (screen.height() / 3) + screen.height() / 6);
+  uniformity.createUniformityPatches(1);  // emptied: the page must load the file
+
+  auto* results = frame->pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
+  ASSERT_NE(results, nullptr);
+  showStep(31);
+  ASSERT_TRUE(results->isVisible());
+  EXPECT_EQ(results->resultFiles().last(), files.first());
+  ASSERT_NE(results->gridWidget(), nullptr);
+  auto style = [&](int row, int column) {
+    QLayoutItem* item = results->gridWidget()->gridLayout()->itemAtPosition(row, column);
+    auto* frame = item ? qobject_cast<QFrame*>(item->widget()) : nullptr;
+    return frame ? frame->styleSheet() : QStringLiteral("no cell");
+  };
+  const QString pass = GridWidgetItem::kPassStyle, fail = GridWidgetItem::kFailStyle;
+  const int corners[][2] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+  for (const auto& c : corners)
+    EXPECT_EQ(style(c[0], c[1]), fail) << c[0] << "," << c[1];
+  TobrenStyleSliderWidget* slider = results->form()._deltaLThresholdSlider;
+  slider->lineEdit()->selectAll();
+  QTest::keyClicks(slider->lineEdit(), QStringLiteral("15"));
+  QTest::keyClick(slider->lineEdit(), Qt::Key_Return);
+  for (const auto& c : corners)
+    EXPECT_EQ(style(c[0], c[1]), pass) << c[0] << "," << c[1];
+
+  // Delta u'v' against the centre as the panel's model gives it at the
+  // cells' centres.
+  std::unique_ptr<QObject> made(models->createUniformityResultsModel());
+  auto* values = qobject_cast<DisplayUniformityResultsModel*>(made.get());
+  ASSERT_NE(values, nullptr);
+  auto uvOf = [](const double xyz[3]) {
+    const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
+    return std::make_pair(4 * xyz[0] / d, 9 * xyz[1] / d);
+  };
+  double middle[3] = {};
+  ASSERT_EQ(VmModelXYZ(0, 255, 255, 255, centres[4].x(), centres[4].y(), middle), VM_OK);
+  for (int cell = 0; cell < 9; ++cell) {
+    double xyz[3] = {};
+    ASSERT_EQ(VmModelXYZ(0, 255, 255, 255, centres[cell].x(), centres[cell].y(), xyz), VM_OK);
+    const auto uv = uvOf(xyz), c = uvOf(middle);
+    double shown = -1;
+    ASSERT_TRUE(values->deltaUV(cell, 0, shown));
+    EXPECT_NEAR(shown, std::hypot(uv.first - c.first, uv.second - c.second), 0.0005) << cell;
+  }
+  results->grab().save("/tmp/u3-uniformity-results-after-run.png");
 }
 
 TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {
