@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -203,6 +204,7 @@ void GridWidget::setBasePatch() {
                         baseColour_ ? baseLuminance_ : -1, baseColour_.get());
     buildCell(item, i);
   }
+  fitCellText();
 }
 
 void GridWidget::buildCell(GridWidgetItem& item, int index) {
@@ -249,4 +251,42 @@ void GridWidget::buildCell(GridWidgetItem& item, int index) {
     column = index % side;
   }
   grid_->addWidget(frame, row, column);
+  cells_.append(frame);
+}
+
+void GridWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitCellText();
+}
+
+void GridWidget::fitCellText() {
+  if (fitting_ || cells_.isEmpty() || grid_->columnCount() < 1 || font().pointSizeF() <= 0)
+    return;
+  fitting_ = true;
+  const int columns = grid_->columnCount();
+  const QMargins margins = grid_->contentsMargins();
+  const int available =
+      (width() - margins.left() - margins.right() - grid_->horizontalSpacing() * (columns - 1)) / columns;
+  auto widest = [this] {
+    int needed = 0;
+    for (QFrame* cell : cells_)
+      needed = std::max(needed, cell->minimumSizeHint().width());
+    return needed;
+  };
+  // Set on the labels themselves: under a style sheet a font set on the
+  // cell does not reach its children.
+  auto apply = [this](const QFont& cellFont) {
+    for (QFrame* cell : cells_)
+      for (QLabel* label : cell->findChildren<QLabel*>())
+        label->setFont(cellFont);
+  };
+  QFont cellFont = font();
+  apply(cellFont);
+  // Six points stay readable; below that the cell is cut as before.
+  constexpr double kSmallestPoints = 6.0;
+  while (widest() > available && cellFont.pointSizeF() * 0.9 >= kSmallestPoints) {
+    cellFont.setPointSizeF(cellFont.pointSizeF() * 0.9);
+    apply(cellFont);
+  }
+  fitting_ = false;
 }

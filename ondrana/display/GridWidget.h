@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class QFrame;
 class QGridLayout;
 
 // What one cell shows, computed from the area's patches.
@@ -95,8 +96,18 @@ class GridWidget : public QWidget {
   double deltaEThreshold = 0;
   double deltaEabThreshold = 0;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void buildCell(GridWidgetItem& item, int index);
+  // Shrinks the cells' font, all alike, until every row's label and value
+  // fit the cell width the grid has; back to the grid's own font when they
+  // fit at it.
+  void fitCellText();
+
+  QList<QFrame*> cells_;
+  bool fitting_ = false;
 
   const QList<Area>* areas_ = nullptr;
   QList<int> valueKinds_{0, 6};

@@ -85,7 +85,13 @@ bool ZaDavDeviceController::needsCalibration() {
   return dev->calibrationStatus() != 1;
 }
 
-bool ZaDavDeviceController::isEmissionCalibrated() { return isBlackCalibrated(); }
+bool ZaDavDeviceController::isEmissionCalibrated() {
+  // A display is measured against the white calibration ("Calibrate") as well
+  // as against the black one; the first two generations know only the white,
+  // so asking them for the black would keep them waiting for ever.
+  Device* dev = device();
+  return isBlackCalibrated() || (dev && dev->calibrationStatus() == 1);
+}
 
 bool ZaDavDeviceController::isSecondGenerationHardware(Device* dev) {
   return KorvelDevice::isSecondGenerationHardware(dev);
@@ -498,13 +504,6 @@ bool ZaDav3DeviceController::hasAmbientHead() {
     return false;
   return dev->stringAttributeForKey(kKvDeviceZaDavAttributeHeadSensorKey()).find(kKvDeviceZaDavDeviceAmientHead()) !=
          std::string::npos;
-}
-
-bool ZaDav3DeviceController::isEmissionCalibrated() {
-  // The third generation measures a display against its white calibration
-  // ("Calibrate") as well as against the black one.
-  Device* dev = device();
-  return isBlackCalibrated() || (dev && dev->calibrationStatus() == 1);
 }
 
 bool ZaDav3DeviceController::isSecondGenerationHardware(Device*) { return false; }

@@ -57,8 +57,9 @@ class ZaDavDeviceController : public DeviceController {
   bool needsCalibration();
 
  protected:
-  // Whether an emission reading may start: the black calibration.
-  virtual bool isEmissionCalibrated();
+  // Whether an emission reading may start: the white or the black
+  // calibration.
+  bool isEmissionCalibrated();
 
   void didBeginCalibration(const Command& command) override;
   void didCalibrate(const Command& command, int code) override;
@@ -176,7 +177,6 @@ class ZaDav3DeviceController : public ZaDavDeviceController {
   void emissionScanPositions(std::vector<double>& positions);
 
  protected:
-  bool isEmissionCalibrated() override;
   void didMeasure(const Command& command, const std::vector<Measurement>& measurements, int code) override;
   void deviceBecameAvailable() override;
   void notifyListenerAvailable(IDeviceControllerListener* listener) override;

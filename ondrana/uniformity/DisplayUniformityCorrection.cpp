@@ -107,10 +107,26 @@ bool DisplayUniformityPageModel::applyUniformityCorrection() {
   QVector<_KvColor*> gridMeasurements;
   if (!measurementModel_)
     measurementModel_ = uniformitycorrection::framesMeasurementModel();
+  // The test patches let the display go after their last patch, before the
+  // grid was measured: the monitor is selected again for the correction
+  // (selecting it drops what it was handed before) and let go afterwards.
+  bool selected = false;
+  struct Release {
+    BaseDisplayController*& controller;
+    bool& selected;
+    ~Release() {
+      if (selected)
+        controller->closeCurrentDisplay();
+    }
+  } release{controller, selected};
   try {
     // Without a controller nothing can take the correction.
     if (!controller)
       fail("No display controller for uniformity correction.");
+    int status = 0;
+    selected = controller->setCurrentDisplay(status);
+    if (!selected)
+      throw Exception(QString("The display could not be selected for uniformity correction (%1).").arg(status));
     // A run without patches has no primaries either.
     if (!measurementModel_ || !measurementModel_->primaryMeasurements(primaryTargets, primaryMeasurements) ||
         primaryTargets.empty())

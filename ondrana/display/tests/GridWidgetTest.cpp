@@ -6,6 +6,7 @@
 #include "PatchMakers.h"
 #include "XYZColorValue.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -243,3 +244,48 @@ TEST_F(UniformityCells, TheCentreOfAnEvenListAndACentreWithoutReading) {
 }
 
 }  // namespace
+
+namespace gridfit {
+
+// Every label and value of every cell shown whole at the widget's size.
+::testing::AssertionResult textsFit(GridWidget& widget) {
+  for (QLabel* label : widget.findChildren<QLabel*>()) {
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    if (label->width() < needed)
+      return ::testing::AssertionFailure() << '"' << label->text().toStdString() << "\" needs " << needed
+                                           << " px, has " << label->width();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace gridfit
+
+TEST_F(UniformityCells, ANarrowGridShrinksItsTextUntilEveryValueIsWhole) {
+  const auto areas = grid(3, {170, 175, 170, 175, 179, 175, 170, 175, 170}, 0.004);
+  const struct {
+    const char* name;
+    int width;
+    bool smaller;  // the font shrank
+  } cases[] = {{"wide", 900, false}, {"as narrow as the measuring page leaves it", 300, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* widget = new GridWidget(&window, &areas);
+    layout->addWidget(widget);
+    widget->setValueKinds({0, 8});
+    widget->greyLevel = kGrey;
+    widget->setBasePatch();
+    // The host squeezes the grid below what its cells ask for.
+    window.setFixedSize(c.width, 370);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(widget->width(), c.width);
+    EXPECT_TRUE(gridfit::textsFit(*widget));
+    const QLabel* value = widget->findChild<QLabel*>(QStringLiteral("rowValue"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->font().pointSizeF() < widget->font().pointSizeF(), c.smaller);
+    window.grab().save(QStringLiteral("/tmp/u3-grid-%1.png").arg(c.width));
+  }
+}

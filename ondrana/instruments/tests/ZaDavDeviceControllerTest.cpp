@@ -224,3 +224,39 @@ TEST_F(HandheldConversation, LaterGenerationSettings) {
   EXPECT_TRUE(page.errors.empty());
   c->removeListener(&page);
 }
+
+// A display is read against the white calibration or the black one; the
+// first two generations can only make the white.
+TEST_F(HandheldConversation, EmissionIsReadyAfterTheWhiteOrTheBlackCalibration) {
+  const struct {
+    const char* model;
+    const char* name;
+    bool white;
+    bool black;
+    bool ready;
+  } cases[] = {
+      {"Za Dav 2", "Za Dav", false, false, false}, {"Za Dav 2", "Za Dav", true, false, true},
+      {"Za Dav 3", "Za Dav 3", false, false, false}, {"Za Dav 3", "Za Dav 3", true, false, true},
+      {"Za Dav 3", "Za Dav 3", false, true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.model << " white " << k.white << " black " << k.black);
+    instrtest::attach(k.model);
+    pump();
+    std::unique_ptr<KorvelDevice::ZaDavDeviceController> c;
+    if (std::string(k.model) == "Za Dav 3")
+      c = make<ZaDav3DeviceController>();
+    else
+      c = make<ZaDavGen2DeviceController>();
+    c->selectMode(KorvelDevice::kKvDeviceModeSpotEmission());
+    pump();
+    setCalibrated(k.name, k.white);
+    instrtest::setAttribute(k.name, "IsBlackCalibrated", k.black ? "true" : "false");
+    pump();
+    EXPECT_EQ(c->needsCalibration(), !k.ready);
+    EXPECT_EQ(c->calibrationStatus(), k.ready ? 1 : 0);
+    c.reset();
+    instrtest::detachAll();
+    pump();
+  }
+}

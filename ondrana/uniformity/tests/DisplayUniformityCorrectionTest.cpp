@@ -76,6 +76,17 @@ class RecordingController : public BaseDisplayController {
     calls << "apply";
     return canApply;
   }
+  bool setCurrentDisplay(int& status) override {
+    connections << "select";
+    status = canSelect ? 0 : 3;
+    return canSelect;
+  }
+  bool closeCurrentDisplay() override {
+    connections << "close";
+    return true;
+  }
+  bool canSelect = true;
+  QStringList connections;
   bool acceptPrimaries = true;
   bool acceptGrid = true;
   bool canApply = true;
@@ -185,6 +196,7 @@ TEST_F(UniformityCorrection, EveryCellsWhiteGoesToTheControllerRowByRow) {
     ASSERT_NE(controller, nullptr);
     const int side = c.gridKind == 1 ? 5 : 3;
     EXPECT_EQ(controller->calls, (QStringList{"primaries", QString("grid %1x%1").arg(side), "apply"}));
+    EXPECT_EQ(controller->connections, (QStringList{"select", "close"})) << "selected for it, let go after";
     EXPECT_EQ(controller->primaries, std::make_pair(4, 4));
     // One white per cell, in the list's order (cell i reads 100 - i).
     EXPECT_EQ(controller->gridCounts, std::make_pair(c.cells, c.cells));
@@ -209,6 +221,8 @@ TEST_F(UniformityCorrection, EachFailingStepEndsWithItsLinesAndFalse) {
       {"a run patch unmeasured",
        [](UniformityCorrection& t) { t.world.displayMeasurement.currentPatchList[1].clearMeasurements(); },
        {"Could not get primary measurements for uniformity correction."}, {}},
+      {"the display cannot be selected", [](UniformityCorrection& t) { t.controller->canSelect = false; },
+       {"The display could not be selected for uniformity correction (3)."}, {}},
       {"primaries refused", [](UniformityCorrection& t) { t.controller->acceptPrimaries = false; },
        {"setUniformityPrimaryMeasurements() failed."}, {"primaries"}},
       {"no grid chosen", [](UniformityCorrection& t) { t.info().reset(); },
@@ -254,8 +268,12 @@ TEST_F(UniformityCorrection, EachFailingStepEndsWithItsLinesAndFalse) {
       at = std::max(at, found);
     }
     EXPECT_TRUE(out.log.contains("ERROR")) << out.log.toStdString();
-    if (controller)
+    if (controller) {
       EXPECT_EQ(controller->calls, c.calls);
+      // Let go on every path on which it was selected.
+      EXPECT_EQ(controller->connections,
+                controller->canSelect ? QStringList({"select", "close"}) : QStringList({"select"}));
+    }
   }
 }
 
@@ -325,6 +343,9 @@ TEST_F(UniformityCorrection, CalibratingPanelEndsWithZoneScalingOnAndFlatCorners
   const double centreBefore = read(Qt::white, centreOf(4))[1];
   const double cornerBefore = read(Qt::white, centreOf(0))[1];
   ASSERT_LT(cornerBefore, centreBefore * 0.9);
+
+  // The test patches let the display go after their last patch.
+  ASSERT_TRUE(hardware->closeCurrentDisplay());
 
   DisplayUniformityPageModel model(&info());
   const Outcome out = correct(model);

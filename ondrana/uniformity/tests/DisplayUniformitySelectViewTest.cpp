@@ -141,8 +141,10 @@ TEST(DisplayUniformitySelectView, TitleFallsBackToTheDisplayName) {
   page.view->onUpdateView();
   EXPECT_EQ(page.view->form().displayNameTitleLabel->text().toStdString(), "Panel A");
   page.info.measuredDisplayName = QStringLiteral("Studio");
+  page.info.displayProfilePath.clear();
   page.view->onUpdateView();
   EXPECT_EQ(page.view->form().displayNameTitleLabel->text().toStdString(), "Studio");
+  EXPECT_TRUE(page.view->form().displayProfileLabel->text().isEmpty()) << "a display without profile";
   page.info.displayProfilePath = QStringLiteral("/tmp/profiles/Panel A.icc");
   page.view->onUpdateView();
   EXPECT_EQ(page.view->form().displayProfileLabel->text().toStdString(), "Panel A.icc");

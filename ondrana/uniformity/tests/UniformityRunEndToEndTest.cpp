@@ -11,17 +11,24 @@
 #include "DisplayUniformityMeasurementModel.h"
 #include "DisplayUniformityMeasurementView.h"
 #include "DisplayUniformityPageView.h"
+#include "DisplayUniformityResultsModel.h"
+#include "DisplayUniformityResultsView.h"
 #include "DisplayUniformitySelectView.h"
 #include "GridWidget.h"
 #include "MultiLogger.h"
 #include "XYZColorValue.h"
 #include "MultipleDisplaySelectorWidget.h"
+#include "TobrenStyleSliderWidget.h"
+#include "VirtualMonitor.h"
 #include "VantorSDKWrapper.h"
 #include "WorkspaceUtilities.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace displayrun;
@@ -32,6 +39,9 @@ class UniformityRun : public DisplayRun {
  protected:
   void SetUp() override {
     DisplayRun::SetUp();
+    if (HasFatalFailure())
+      return;
+    useInstrument();
     if (HasFatalFailure())
       return;
     select = frame->pageAs<DisplayUniformitySelectView>(QStringLiteral("_displayUniformitySelectView"));
@@ -55,6 +65,14 @@ class UniformityRun : public DisplayRun {
     ChartFileDialog::setChooser(nullptr);
     DisplayRun::TearDown();
   }
+  // The instrument the run measures with: the colorimeter the base attached.
+  virtual void useInstrument() {}
+  // What the user does once the instrument sits on a cell.
+  virtual void startReading() { indicator()->nextButton()->click(); }
+  virtual std::string instrumentState() const { return {}; }
+  // Readies the instrument once the grid page is shown.
+  virtual bool prepareGrid() { return true; }
+  virtual const char* gridPageClass() const { return "QeD3DisplayUniformityPageView"; }
   void showStep(int step) {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
   }
@@ -63,16 +81,21 @@ class UniformityRun : public DisplayRun {
   // page turned step 30 as `green` says.
   ::testing::AssertionResult measureGrid(QSignalSpy& steps) {
     page->form().btnStartMeasurement->click();
-    if (!waitForPage("QeD3DisplayUniformityPageView"))
+    if (!waitForPage(gridPageClass()))
       return ::testing::AssertionFailure() << "no grid page";
     DisplayUniformityPageView* cells = grid();
+    if (!prepareGrid())
+      return ::testing::AssertionFailure() << "the instrument is not ready" << instrumentState();
     for (int k = 0; k < int(cells->cells().size()); ++k) {
       if (!vdt::test::runEventsUntil([&] { return indicator() && indicator()->nextButton()->isEnabled(); }))
         return ::testing::AssertionFailure() << "Next stays off at cell " << k;
       placeInstrument(cells->mapToGlobal(cells->cells()[k].rect.center()));
-      indicator()->nextButton()->click();
-      if (!vdt::test::runEventsUntil([&] { return !cells->isMeasuring(); }, 20000))
-        return ::testing::AssertionFailure() << "cell " << k << " was not read";
+      startReading();
+      // Read once the page offers the next cell (a cell measured again would
+      // offer this one once more).
+      if (!vdt::test::runEventsUntil([&] { return !cells->isMeasuring() && cells->cellIndex() == k + 1; }, 20000))
+        return ::testing::AssertionFailure() << "cell " << k << " was not read" << instrumentState() << " measuring "
+                                             << cells->isMeasuring() << " at " << cells->cellIndex();
     }
     if (!vdt::test::runEventsUntil([&] { return !steps.isEmpty(); }, 20000))
       return ::testing::AssertionFailure() << "no step message";
@@ -139,6 +162,66 @@ TEST_F(UniformityRun, TwentySevenReadingsOnTheGridAreSavedAsOneFileAndTurnTheSte
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
+// The run on a panel whose corner cells read 12 % darker than the centre:
+// the results page loads the run's file and judges it.
+TEST_F(UniformityRun, TheResultsPageJudgesTheRunsFileAgainstTheCentre) {
+  ASSERT_EQ(VmSetNonUniformity(0, 0.73, 0.01), VM_OK);
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  ASSERT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  const QStringList files = savedFiles();
+  ASSERT_EQ(files.size(), 1);
+  // Cell i at row i / 3, column i mod 3 of the full-screen grid.
+  QList<QPoint> centres;
+  for (int i = 0; i < 9; ++i)
+    centres << QPoint(screen.x() + (i % 3) * (screen.width() / 3) + screen.width() / 6,
+                      screen.y() + (i / 3) * (screen.height() / 3) + screen.height() / 6);
+  uniformity.createUniformityPatches(1);  // emptied: the page must load the file
+
+  auto* results = frame->pageAs<DisplayUniformityResultsView>(QStringLiteral("_displayUniformityResultsView"));
+  ASSERT_NE(results, nullptr);
+  showStep(31);
+  ASSERT_TRUE(results->isVisible());
+  EXPECT_EQ(results->resultFiles().last(), files.first());
+  ASSERT_NE(results->gridWidget(), nullptr);
+  auto style = [&](int row, int column) {
+    QLayoutItem* item = results->gridWidget()->gridLayout()->itemAtPosition(row, column);
+    auto* frame = item ? qobject_cast<QFrame*>(item->widget()) : nullptr;
+    return frame ? frame->styleSheet() : QStringLiteral("no cell");
+  };
+  const QString pass = GridWidgetItem::kPassStyle, fail = GridWidgetItem::kFailStyle;
+  const int corners[][2] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+  for (const auto& c : corners)
+    EXPECT_EQ(style(c[0], c[1]), fail) << c[0] << "," << c[1];
+  TobrenStyleSliderWidget* slider = results->form()._deltaLThresholdSlider;
+  slider->lineEdit()->selectAll();
+  QTest::keyClicks(slider->lineEdit(), QStringLiteral("15"));
+  QTest::keyClick(slider->lineEdit(), Qt::Key_Return);
+  for (const auto& c : corners)
+    EXPECT_EQ(style(c[0], c[1]), pass) << c[0] << "," << c[1];
+
+  // Delta u'v' against the centre as the panel's model gives it at the
+  // cells' centres.
+  std::unique_ptr<QObject> made(models->createUniformityResultsModel());
+  auto* values = qobject_cast<DisplayUniformityResultsModel*>(made.get());
+  ASSERT_NE(values, nullptr);
+  auto uvOf = [](const double xyz[3]) {
+    const double d = xyz[0] + 15 * xyz[1] + 3 * xyz[2];
+    return std::make_pair(4 * xyz[0] / d, 9 * xyz[1] / d);
+  };
+  double middle[3] = {};
+  ASSERT_EQ(VmModelXYZ(0, 255, 255, 255, centres[4].x(), centres[4].y(), middle), VM_OK);
+  for (int cell = 0; cell < 9; ++cell) {
+    double xyz[3] = {};
+    ASSERT_EQ(VmModelXYZ(0, 255, 255, 255, centres[cell].x(), centres[cell].y(), xyz), VM_OK);
+    const auto uv = uvOf(xyz), c = uvOf(middle);
+    double shown = -1;
+    ASSERT_TRUE(values->deltaUV(cell, 0, shown));
+    EXPECT_NEAR(shown, std::hypot(uv.first - c.first, uv.second - c.second), 0.0005) << cell;
+  }
+  results->grab().save("/tmp/u3-uniformity-results-after-run.png");
+}
+
 TEST_F(UniformityRun, AForeignFileIsRefusedAndTheHeldReadingsStay) {
   uniformity.createUniformityPatches(1);
   const QString foreign = QDir::home().filePath("foreign.duxf");
@@ -183,6 +266,55 @@ TEST_F(UniformityRun, LeavingTheGridBackwardsDropsThePartialReadingsAndSavesNoth
   for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements)
     EXPECT_EQ(cell.first().measuredColorCount(), 0) << "the partial reading is dropped";
   EXPECT_TRUE(savedFiles().isEmpty());
+}
+
+// The same run with the second-generation handheld in its emission mode,
+// its own button pressed on every cell.
+class HandheldUniformityRun : public UniformityRun {
+ protected:
+  void useInstrument() override {
+    DeviceSettings::instance()->setDefaultDisplayDeviceName(kZaDav2DeviceName);
+    instrtest::attach("Za Dav 2");
+    instrtest::runUntilIdle();
+    handheld = DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav());
+    ASSERT_NE(handheld, nullptr);
+    if (handheld->currentStep() == 1)
+      handheld->proceed();
+    instrtest::runUntilIdle();
+    ASSERT_TRUE(factory->isDefaultDeviceConnected());
+  }
+  // On the grid page the handheld's calibration is cleared and asked for
+  // again: the user puts it on its tile and presses its button.
+  bool prepareGrid() override {
+    if (!vdt::test::runEventsUntil([&] { return handheld->currentStep() == 2 || handheld->currentStep() == 3; }))
+      return false;
+    if (handheld->currentStep() == 2)
+      instrtest::kvCall<void(const char*)>("KvSimulatorPressCalibrationButton", "Za Dav");
+    return vdt::test::runEventsUntil([&] { return handheld->currentStep() == 3; }) &&
+           handheld->mode() == KorvelDevice::kKvDeviceModeSpotEmission();
+  }
+  void startReading() override { instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Za Dav", "measure"); }
+  const char* gridPageClass() const override { return "ZaDavDisplayUniformityPageView"; }
+  std::string instrumentState() const override {
+    return ", handheld at step " + std::to_string(handheld->currentStep()) + " in " + handheld->mode() +
+           ", calibration " + std::to_string(handheld->calibrationStatus());
+  }
+
+  DeviceController* handheld = nullptr;
+};
+
+TEST_F(HandheldUniformityRun, TheButtonReadsEveryCellAndTheRunIsSaved) {
+  QSignalSpy steps(page, &DisplayUniformityMeasurementView::sgWorkflowStepSetGreen);
+  ASSERT_TRUE(measureGrid(steps)) << boxes.join('\n').toStdString();
+  EXPECT_EQ(steps.first().at(0).toInt(), 30);
+  EXPECT_TRUE(steps.first().at(1).toBool()) << boxes.join('\n').toStdString();
+  ASSERT_EQ(uniformity.measurements.size(), 9);
+  for (const QMap<int, KvCT::Patch>& cell : uniformity.measurements) {
+    ASSERT_EQ(cell.size(), 3);
+    EXPECT_GT(readingY(cell.first()), 100.0);
+    EXPECT_LT(readingY(*cell.find(1)), readingY(cell.first()));
+  }
+  EXPECT_EQ(savedFiles().size(), 1);
 }
 
 // A patch with an emissive XYZ reading of luminance y, D65's chromaticity.
