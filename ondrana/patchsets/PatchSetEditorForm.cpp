@@ -12,6 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initPatchSetEditorArtwork() { Q_INIT_RESOURCE(PatchSetEditorArtwork); }
+
 namespace patchseteditorform {
 
 constexpr const char* kContext = "PatchSetEditorForm";
@@ -47,6 +50,7 @@ QPushButton* tableButton(QWidget* parent, const char* name, const char* icon) {
 
 void Ui::PatchSetEditorForm::setupUi(QWidget* form) {
   using namespace patchseteditorform;
+  initPatchSetEditorArtwork();
   if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(kContext));
   form->resize(1091, 688);
   form->setStyleSheet(QStringLiteral("setuppage"));

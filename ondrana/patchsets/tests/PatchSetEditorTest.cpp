@@ -392,4 +392,31 @@ TEST_F(PatchSetEditor, TitlesAndProposedNames) {
   EXPECT_TRUE(model->corePatches().isEmpty());
 }
 
+// As the user sees it: each row's swatch is painted in its patch's display
+// colour (a grab of the page, saved where PATCHSET_EDITOR_RENDER names).
+TEST_F(PatchSetEditor, SwatchesShowThePatchColours) {
+  choosePrinterKind(3);
+  add(3);
+  table()->item(0, 1)->setText(QStringLiteral("100"));
+  table()->item(1, 2)->setText(QStringLiteral("100"));
+  table()->item(2, 4)->setText(QStringLiteral("100"));
+  view->form()._5Button->click();
+  const QImage page = view->grab().toImage();
+  ASSERT_FALSE(page.isNull());
+  if (!qEnvironmentVariableIsEmpty("PATCHSET_EDITOR_RENDER")) page.save(qEnvironmentVariable("PATCHSET_EDITOR_RENDER"));
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    QWidget* swatch = table()->cellWidget(row, 0);
+    ASSERT_NE(swatch, nullptr);
+    const QPoint centre = swatch->mapTo(view.get(), swatch->rect().center());
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(model->corePatches()[row].targetColor(target));
+    const QColor expected = target->displayRGB(0);
+    const QColor shown = page.pixelColor(centre);
+    EXPECT_NEAR(shown.red(), expected.red(), 2);
+    EXPECT_NEAR(shown.green(), expected.green(), 2);
+    EXPECT_NEAR(shown.blue(), expected.blue(), 2);
+  }
+}
+
 } // namespace patchseteditortest
