@@ -151,6 +151,10 @@ void PatchSetEditorView::setupTable(bool reset) {
   ui.tableWidget->setColumnWidth(0, 30);
   ui.tableWidget->setSortingEnabled(false);
   ui.tableWidget->setHorizontalHeaderLabels(labels);
+  // Only the last channel stretches: a column that stretched for another
+  // kind would squeeze its neighbours.
+  for (int column = 0; column < n; ++column)
+    ui.tableWidget->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
   ui.tableWidget->horizontalHeader()->setSectionResizeMode(n, QHeaderView::Stretch);
   ui.tableWidget->setShowGrid(true);
   ui.tableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -249,7 +253,7 @@ void PatchSetEditorView::onCurrentCellChanged(int currentRow, int currentColumn,
   } else if (previousColumn == n && previousRow + 1 < rows) {
     // Leaving the last channel goes to the first channel of the next row,
     // never to the swatch column.
-    ui.tableWidget->setCurrentCell(previousRow + 1, 1, QItemSelectionModel::Select | QItemSelectionModel::Current);
+    ui.tableWidget->setCurrentCell(previousRow + 1, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
   }
   updateMoveButtons(currentRow);
 }
@@ -285,7 +289,7 @@ void PatchSetEditorView::on__btnAddPatch_clicked() {
   insertPatchRow(row, patch);
   connectTableSignals();
   emit sgEnableSaveButton(true);
-  ui.tableWidget->setCurrentCell(row, 1, QItemSelectionModel::Select | QItemSelectionModel::Current);
+  ui.tableWidget->setCurrentCell(row, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
   emit sgUpdateMetaInfo(QString::number(patches().size()));
 }
 

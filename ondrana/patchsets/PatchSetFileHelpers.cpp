@@ -38,6 +38,12 @@ bool patchsetio::writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, 
   return true;
 }
 
+bool patchsetio::refuseUnknownKind(const QString& selectedFilter, const QString& path) {
+  logError(LOG_LOCATION,
+           QStringLiteral("Could not save file, unknown file type '%1'. filename: %2").arg(selectedFilter, path));
+  return false;
+}
+
 KvCT::Patch patchsetio::plusNPatch(const TestChartInfo& chart, int channel) {
   KvCT::Patch patch;
   KvCT::LabColorValue lab(chart.getPlusNColor(channel).lab);

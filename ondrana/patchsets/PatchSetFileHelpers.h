@@ -15,6 +15,10 @@ namespace patchsetio {
 // UTF-8, atomically; logs and returns false on any failure.
 bool writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, const QString& path);
 
+// A save filter of no known kind writes nothing: logged, and false so no
+// success is reported.
+bool refuseUnknownKind(const QString& selectedFilter, const QString& path);
+
 // A patch whose target is the chart's extra ink's L*a*b* value.
 KvCT::Patch plusNPatch(const TestChartInfo& chart, int channel);
 

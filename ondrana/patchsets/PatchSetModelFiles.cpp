@@ -81,10 +81,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       return false;
     }
   } else {
-    // Nothing was written: no success to report.
-    logError(LOG_LOCATION, QStringLiteral("Could not save file, unknown file type '%1'. filename: %2")
-                               .arg(selectedFilter, path));
-    return false;
+    return patchsetio::refuseUnknownKind(selectedFilter, path);
   }
   logInfo(QStringLiteral("Saved Patch Set: ") + path);
   return true;

@@ -188,6 +188,7 @@ TEST_F(PatchSetEditor, PrinterKindSetsColumnsAndInkButtons) {
   } cases[] = {
       {0, {" ", "Red", "Green", "Blue"}, 0},
       {1, {" ", "Cyan", "Magenta", "Yellow", "Black"}, 0},
+      {0, {" ", "Red", "Green", "Blue"}, 0},
       {3, {" ", "Cyan", "Magenta", "Yellow", "Black"}, 2},
   };
   for (const auto& c : cases) {
@@ -203,6 +204,11 @@ TEST_F(PatchSetEditor, PrinterKindSetsColumnsAndInkButtons) {
     QStringList expected = c.headers;
     for (int ink = 1; ink <= c.inkButtons; ++ink) expected << model->getPlusNColor(ink).getName();
     EXPECT_EQ(headers, expected);
+    // Only the last channel column stretches, whatever kind came before.
+    for (int i = 0; i < table()->columnCount(); ++i)
+      EXPECT_EQ(table()->horizontalHeader()->sectionResizeMode(i) == QHeaderView::Stretch,
+                i == table()->columnCount() - 1)
+          << i;
     KvGlossyButton* buttons[] = {view->form()._5Button, view->form()._6Button, view->form()._7Button,
                                  view->form()._8Button};
     for (int i = 0; i < 4; ++i) {
