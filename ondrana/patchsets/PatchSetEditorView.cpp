@@ -191,8 +191,13 @@ void PatchSetEditorView::setRowHeaderWidth() {
 void PatchSetEditorView::refillRows() {
   disconnectTableSignals();
   const QList<KvCT::Patch> rows = patches();
+  // All rows at once and no repaint until they are filled: thousands of
+  // single inserts would each relayout the table.
+  ui.tableWidget->setUpdatesEnabled(false);
   ui.tableWidget->setRowCount(0);
-  for (int row = 0; row < rows.size(); ++row) insertPatchRow(row, rows[row]);
+  ui.tableWidget->setRowCount(rows.size());
+  for (int row = 0; row < rows.size(); ++row) fillPatchRow(row, rows[row]);
+  ui.tableWidget->setUpdatesEnabled(true);
   connectTableSignals();
   setRowHeaderWidth();
 }
