@@ -446,6 +446,9 @@ void PatchSetEditorView::setupChannelButtons(int inkCount) {
     KvGlossyButton* button = channelButton(channel);
     button->show();
     button->setText(QString::number(channel));
+    // The screen colour needs the window's screen: a page not shown yet
+    // (the frame builds it at start) gets it when it is shown.
+    if (!isVisible()) continue;
     KvCT::LabColorValue lab(model->getPlusNColor(channel).lab);
     button->setProperty("color", lab.displayRGB(-1));
   }
