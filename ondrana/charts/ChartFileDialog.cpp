@@ -14,9 +14,9 @@ ChartFileDialog::Chooser& chooser() {
 void ChartFileDialog::setChooser(Chooser replacement) { chooser() = std::move(replacement); }
 
 QString ChartFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                         const QString& filters) {
-  if (chooser()) return chooser()(Mode::Open, parent, caption, folder, filters, nullptr);
-  return QFileDialog::getOpenFileName(parent, caption, folder, filters);
+                                         const QString& filters, QString* selectedFilter) {
+  if (chooser()) return chooser()(Mode::Open, parent, caption, folder, filters, selectedFilter);
+  return QFileDialog::getOpenFileName(parent, caption, folder, filters, selectedFilter);
 }
 
 QString ChartFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,

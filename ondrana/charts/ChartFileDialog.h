@@ -19,7 +19,8 @@ using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString&
                                       const QString& filters, QString* selectedFilter)>;
 
 void setChooser(Chooser chooser);
-QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters);
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
+                        QString* selectedFilter = nullptr);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filters,
                         QString* selectedFilter = nullptr);
 

@@ -4,6 +4,7 @@
 #include "CxfFile.h"
 #include "LabColorValue.h"
 #include "Logger.h"
+#include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
 #include "PlusNColorInfo.h"
 #include "Settings.h"
@@ -362,34 +363,12 @@ void PatchSetModel::refreshPatchColors(bool notify) {
 }
 
 QString PatchSetModel::createPlusNProfile() {
-  // Paper, the four process inks, then the extra inks of the colour space.
-  static const double kPrimaries[5][3] = {{95, 0, 0}, {60, -57, -36}, {53, 72, -52}, {94, 4, 79}, {5, 0, 1}};
-  QList<KvCT::Patch> patches;
-  for (const auto& lab : kPrimaries) {
-    KvCT::Patch patch;
-    KvCT::LabColorValue value(lab[0], lab[1], lab[2], KvCT::KvIlluminantType(1), KvCT::KvObserverType(0));
-    patch.setTargetColor(&value);
-    patches << patch;
-  }
-  const int inks = WorkflowModel::testChartColorSpace() - 1;
-  for (int channel = 1; channel <= inks; ++channel) patches << getPlusNPatch(channel);
-  QString errorText;
-  KvCT::PatchVec vec(patches);
-  VantorSDKWrapper::instance()->createCmykPlusNProfile(vec, errorText);
-  return errorText;
+  return patchsetio::createPlusNDisplayProfile(*chart, WorkflowModel::testChartColorSpace());
 }
 
-void PatchSetModel::clearDisplayTransforms() {
-  KvCT::ColorValue::clearTransforms(
-      {KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(WorkflowModel::testChartColorSpace()))});
-}
+void PatchSetModel::clearDisplayTransforms() { patchsetio::clearDisplayTransforms(WorkflowModel::testChartColorSpace()); }
 
-KvCT::Patch PatchSetModel::getPlusNPatch(int channel) {
-  KvCT::Patch patch;
-  KvCT::LabColorValue lab(chart->getPlusNColor(channel).lab);
-  patch.setTargetColor(&lab);
-  return patch;
-}
+KvCT::Patch PatchSetModel::getPlusNPatch(int channel) { return patchsetio::plusNPatch(*chart, channel); }
 
 bool PatchSetModel::extraInkColorsFromProfile(const QString& profilePath, QList<PlusNColor>& out) {
   std::vector<KvCT::LabColorValue> values;

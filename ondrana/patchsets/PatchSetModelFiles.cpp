@@ -16,6 +16,7 @@
 #include "Logger.h"
 #include "MessagePresenter.h"
 #include "OverrideCursor.h"
+#include "PatchSetFileHelpers.h"
 #include "PatchVec.h"
 #include "Settings.h"
 #include "StringsFactory.h"
@@ -68,28 +69,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
   }
   chart->setFileBaseName(QFileInfo(path).completeBaseName());
   if (filterNames(selectedFilter, "*.pxf") || filterNames(selectedFilter, "*.cxf")) {
-    chart->setNumberPatchRows(0);
-    chart->setNumberPatchColumns(0);
-    const QString text = cxfWrapper ? cxfWrapper->serializeTestChartInfoToCxf(*chart, 1) : QString();
-    if (text.isEmpty()) {
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error serializing to cxf. filename: %1").arg(path));
-      return false;
-    }
-    // Written beside the old file and moved over it only when complete, so a
-    // failed save never leaves half a patch set.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-      return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-      logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-      return false;
-    }
+    if (!patchsetio::writeCxfPatchSet(cxfWrapper, *chart, path)) return false;
   } else if (filterNames(selectedFilter, "CGATS")) {
     if (chartGenerator) {
       chart->setNumberPatchRows(chartGenerator->getNumberPatchRows());
@@ -101,10 +81,7 @@ bool PatchSetModel::savePatchSet(const QString& path, const QString& selectedFil
       return false;
     }
   } else {
-    // Nothing was written: no success to report.
-    logError(LOG_LOCATION, QStringLiteral("Could not save file, unknown file type '%1'. filename: %2")
-                               .arg(selectedFilter, path));
-    return false;
+    return patchsetio::refuseUnknownKind(selectedFilter, path);
   }
   logInfo(QStringLiteral("Saved Patch Set: ") + path);
   return true;

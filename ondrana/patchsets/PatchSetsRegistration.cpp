@@ -1,9 +1,12 @@
 #include "PatchSetsRegistration.h"
 
+#include "CxfWrapper.h"
 #include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "PatchSetEditorModel.h"
+#include "PatchSetEditorView.h"
 #include "PrinterIccProfileModel.h"
 #include "PatchSetModel.h"
 #include "PatchSetView.h"
@@ -29,6 +32,19 @@ void registerPatchSetServices() {
     if (!model) return nullptr;
     auto* view = new PatchSetView(model);
     view->setPrinterIccProfileModel(frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")));
+    return view;
+  });
+
+  // The patch-set editor: one model over the process-wide CxF3 converter and
+  // one page over it, both for the program's lifetime.
+  PageRegistry::registerCreator(QStringLiteral("_patchSetEditorModel"), [](MainFrame*) -> QObject* {
+    return new PatchSetEditorModel(CxfWrapper::instance());
+  });
+  PageRegistry::registerCreator(QStringLiteral("_patchSetEditorView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<PatchSetEditorModel>(QStringLiteral("_patchSetEditorModel")) : nullptr;
+    if (!model) return nullptr;
+    auto* view = new PatchSetEditorView(model);
+    view->setObjectName(QStringLiteral("_patchSetEditorView"));
     return view;
   });
 }

@@ -1,0 +1,54 @@
+// The patch-set editor's table refilled from a 2,033-patch CMYK set, as
+// after loading the profiling kind's default set.
+#include "CxfWrapper.h"
+#include "DeviceColorValues.h"
+#include "PatchSetEditorModel.h"
+#include "PatchSetEditorView.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "patch_set_editor_benchmark";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+void BM_EditorRefillOf2033CmykRows(benchmark::State& state) {
+  application();
+  WorkflowModel::setWorkflowType(26, 1);
+  PatchSetEditorModel model(CxfWrapper::instance());
+  PatchSetEditorView view(&model);
+  view.resize(1091, 688);
+  view.show();
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < 2033; ++i) {
+    const double cmyk[4] = {double(i % 101), double(i * 7 % 101), double(i * 13 % 101), double(i * 29 % 101)};
+    KvCT::CmykColorValue value(cmyk, 4);
+    KvCT::Patch patch;
+    patch.setTargetColor(&value);
+    patches << patch;
+  }
+  model.testChartInfo().setCorePatches(patches);
+  for (auto _ : state) {
+    view.onUpdateView();
+    benchmark::DoNotOptimize(view.form().tableWidget->rowCount());
+  }
+  if (view.form().tableWidget->rowCount() != 2033) state.SkipWithError("rows missing");
+}
+BENCHMARK(BM_EditorRefillOf2033CmykRows)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,428 @@
+// The patch-set editor: its model's loads and saves through the program's
+// own readers and writers, and its page as the user drives it: typed
+// values, Tab, the editing buttons, the printer kind and the extra inks.
+#include "PatchSetEditorModel.h"
+#include "PatchSetEditorView.h"
+
+#include "CGATSFile.h"
+#include "ChartFileDialog.h"
+#include "Customization.h"
+#include "CxfWrapper.h"
+#include "DeviceColorValues.h"
+#include "KvGlossyButton.h"
+#include "KvShrinkWidget.h"
+#include "MessagePresenter.h"
+#include "PatchSetTestSupport.h"
+#include "Settings.h"
+#include "TestChartInfo.h"
+#include "TestSupport.h"
+#include "TobrenStyleSliderWidget.h"
+#include "WorkflowModel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace patchseteditortest {
+
+using namespace patchsettest;
+
+class PatchSetEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      boxes << title + QStringLiteral("|") + text;
+    });
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions << text;
+      return answer;
+    });
+    folder = vdt::test::makeTempFolder(QStringLiteral("patchseteditor"));
+    WorkflowModel::setWorkflowType(26, 0);
+    model = std::make_unique<PatchSetEditorModel>(CxfWrapper::instance());
+    view = std::make_unique<PatchSetEditorView>(model.get());
+    view->resize(1091, 688);
+    view->show();
+  }
+  void TearDown() override {
+    view.reset();
+    model.reset();
+    ChartFileDialog::setChooser({});
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
+  QTableWidget* table() { return view->form().tableWidget; }
+  // Switches the editor to a printer kind as the user does, through the box.
+  void choosePrinterKind(int cs) {
+    QComboBox* box = view->form().cbColorSpace;
+    const int index = box->findText(Settings::printerTypeNames().value(cs));
+    ASSERT_GE(index, 0);
+    QMetaObject::invokeMethod(view.get(), "on_cbColorSpace_activated", Q_ARG(int, index));
+  }
+  void add(int count) {
+    for (int i = 0; i < count; ++i) view->form()._btnAddPatch->click();
+  }
+  std::vector<double> values(int row) {
+    KvCT::ColorValue* target = nullptr;
+    return model->corePatches()[row].targetColor(target) ? target->coordinates() : std::vector<double>{};
+  }
+
+  std::unique_ptr<PatchSetEditorModel> model;
+  std::unique_ptr<PatchSetEditorView> view;
+  QString folder;
+  QStringList boxes, questions;
+  bool answer = true;
+};
+
+// What a typed value does: in range it is stored, out of range or not a
+// number the cell shows the stored value again.
+TEST_F(PatchSetEditor, TypedValuesOutsideTheChannelRangeRevert) {
+  const struct {
+    int cs;
+    const char* typed;
+    double stored;
+  } cases[] = {{0, "300", 255}, {0, "255", 255}, {0, "12.5", 12.5}, {0, "-1", 255}, {0, "abc", 255},
+               {1, "100.5", 0},  {1, "100", 100}, {1, "37", 37},    {1, "", 0},     {3, "101", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in colour space " + std::to_string(c.cs));
+    choosePrinterKind(c.cs);
+    add(1);
+    const int column = Settings::deviceChannelCount(c.cs);
+    table()->item(0, column)->setText(QLatin1String(c.typed));
+    EXPECT_DOUBLE_EQ(values(0)[column - 1], c.stored);
+    EXPECT_DOUBLE_EQ(table()->item(0, column)->data(Qt::DisplayRole).toDouble(), c.stored);
+  }
+  // A change reported for the swatch column has no channel: nothing moves.
+  const std::vector<double> before = values(0);
+  QMetaObject::invokeMethod(view.get(), "onCellChanged", Q_ARG(int, 0), Q_ARG(int, 0));
+  EXPECT_EQ(values(0), before);
+}
+
+// Tab from the last channel goes to the next row's first channel; Tab past
+// the table's last cell appends a patch of the kind's start values.
+TEST_F(PatchSetEditor, TabMovesRowByRowAndAppendsAtTheEnd) {
+  const struct {
+    int cs;
+    double start;
+  } cases[] = {{0, 255}, {1, 0}, {2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cs);
+    choosePrinterKind(c.cs);
+    add(2);
+    const int n = Settings::deviceChannelCount(c.cs);
+    table()->setFocus();
+    table()->setCurrentCell(0, n);
+    QTest::keyClick(table(), Qt::Key_Tab);
+    EXPECT_EQ(table()->currentRow(), 1);
+    EXPECT_EQ(table()->currentColumn(), 1);
+    table()->setCurrentCell(1, n);
+    QTest::keyClick(table(), Qt::Key_Tab);
+    ASSERT_EQ(model->corePatches().size(), 3);
+    EXPECT_EQ(table()->rowCount(), 3);
+    EXPECT_EQ(values(2), std::vector<double>(size_t(n), c.start));
+    EXPECT_EQ(table()->currentRow(), 2);
+    EXPECT_EQ(table()->currentColumn(), 1);
+  }
+}
+
+TEST_F(PatchSetEditor, EditingButtonsKeepTheListAndTheSaveButtonInStep) {
+  choosePrinterKind(1);
+  QSignalSpy save(view.get(), &PatchSetEditorView::sgEnableSaveButton);
+  QSignalSpy meta(view.get(), &PatchSetEditorView::sgUpdateMetaInfo);
+  add(1);
+  EXPECT_EQ(save.takeLast().at(0).toBool(), true);
+  EXPECT_FALSE(view->form()._btnMoveUp->isEnabled()) << "one patch moves nowhere";
+  EXPECT_FALSE(view->form()._btnMoveDown->isEnabled());
+  add(1);
+  table()->item(1, 1)->setText(QStringLiteral("40"));
+  table()->setCurrentCell(1, 1);
+  view->form()._btnMoveUp->click();
+  EXPECT_EQ(values(0)[0], 40.0);
+  EXPECT_EQ(table()->item(0, 1)->text(), QStringLiteral("40"));
+  EXPECT_FALSE(view->form()._btnMoveUp->isEnabled());
+  view->form()._btnMoveDown->click();
+  EXPECT_EQ(values(1)[0], 40.0);
+  EXPECT_FALSE(view->form()._btnMoveDown->isEnabled());
+
+  table()->setCurrentCell(0, 1);
+  view->form()._btnDeletePatch->click();
+  table()->setCurrentCell(0, 1);
+  view->form()._btnDeletePatch->click();
+  EXPECT_TRUE(model->corePatches().isEmpty());
+  EXPECT_EQ(save.takeLast().at(0).toBool(), false);
+  EXPECT_EQ(meta.takeLast().at(0).toString(), QStringLiteral("0"));
+
+  add(3);
+  answer = false;
+  view->form()._btnClearPatches->click();
+  EXPECT_EQ(model->corePatches().size(), 3) << "cancelled";
+  answer = true;
+  view->form()._btnClearPatches->click();
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_TRUE(model->corePatches().isEmpty());
+  EXPECT_EQ(table()->rowCount(), 0);
+  EXPECT_EQ(meta.takeLast().at(0).toString(), QStringLiteral("0"));
+  EXPECT_EQ(save.takeLast().at(0).toBool(), false);
+}
+
+// Each printer kind gives its columns, and CMYK with extra inks its ink
+// buttons.
+TEST_F(PatchSetEditor, PrinterKindSetsColumnsAndInkButtons) {
+  const struct {
+    int cs;
+    QStringList headers;
+    int inkButtons;
+  } cases[] = {
+      {0, {" ", "Red", "Green", "Blue"}, 0},
+      {1, {" ", "Cyan", "Magenta", "Yellow", "Black"}, 0},
+      {0, {" ", "Red", "Green", "Blue"}, 0},
+      {3, {" ", "Cyan", "Magenta", "Yellow", "Black"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cs);
+    add(2);
+    choosePrinterKind(c.cs);
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), c.cs);
+    EXPECT_EQ(WorkflowModel::workflowType(), 26);
+    EXPECT_EQ(table()->rowCount(), 0) << "a new kind starts empty";
+    EXPECT_TRUE(model->corePatches().isEmpty());
+    QStringList headers;
+    for (int i = 0; i < table()->columnCount(); ++i) headers << table()->horizontalHeaderItem(i)->text();
+    QStringList expected = c.headers;
+    for (int ink = 1; ink <= c.inkButtons; ++ink) expected << model->getPlusNColor(ink).getName();
+    EXPECT_EQ(headers, expected);
+    // Only the last channel column stretches, whatever kind came before.
+    for (int i = 0; i < table()->columnCount(); ++i)
+      EXPECT_EQ(table()->horizontalHeader()->sectionResizeMode(i) == QHeaderView::Stretch,
+                i == table()->columnCount() - 1)
+          << i;
+    KvGlossyButton* buttons[] = {view->form()._5Button, view->form()._6Button, view->form()._7Button,
+                                 view->form()._8Button};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(buttons[i]->isVisibleTo(view.get()), i < c.inkButtons && c.cs > 1) << i;
+      if (i < c.inkButtons) EXPECT_EQ(buttons[i]->text(), QString::number(i + 1));
+    }
+  }
+}
+
+// An extra ink edited in the panel: Apply stores name and L*a*b* and names
+// the column; opening another ink first stores the open one.
+TEST_F(PatchSetEditor, ExtraInkPanelStoresTheInk) {
+  choosePrinterKind(3);
+  add(2);
+  view->form()._5Button->click();
+  EXPECT_EQ(view->editedExtraInk(), 1);
+  view->form()._plusNColorNameLineEdit->setText(QStringLiteral("Orange"));
+  view->form()._LSlider->setData(60);
+  view->form()._ASlider->setData(50);
+  view->form()._BSlider->setData(70);
+  view->form()._6Button->click();
+  EXPECT_EQ(view->editedExtraInk(), 2);
+  EXPECT_EQ(model->getPlusNColor(1).getName(), QStringLiteral("Orange"));
+  EXPECT_NEAR(model->getPlusNColor(1).lab.a(), 50, 0.05);
+  EXPECT_EQ(table()->rowCount(), 2) << "rows stay while switching inks";
+  view->form()._plusNColorNameLineEdit->setText(QStringLiteral("Green"));
+  view->form()._applyButton->click();
+  EXPECT_EQ(view->editedExtraInk(), 0);
+  EXPECT_EQ(model->getPlusNColor(2).getName(), QStringLiteral("Green"));
+  EXPECT_EQ(table()->horizontalHeaderItem(5)->text(), QStringLiteral("Orange"));
+  EXPECT_EQ(table()->horizontalHeaderItem(6)->text(), QStringLiteral("Green"));
+  EXPECT_EQ(table()->rowCount(), 2);
+  view->form()._5Button->click();
+  view->form()._plusNColorNameLineEdit->setText(QStringLiteral("Lost"));
+  view->form()._cancelButton->click();
+  EXPECT_EQ(model->getPlusNColor(1).getName(), QStringLiteral("Orange"));
+}
+
+// Saved and read back in every kind the editor writes; a load into another
+// colour space announces it before the patches arrive.
+TEST_F(PatchSetEditor, EveryFileKindReadsBackAndAnotherKindSwitchesFirst) {
+  const struct {
+    int cs;
+    const char* filter;
+    const char* name;
+    double tolerance;
+  } cases[] = {{0, "Patch set files (*.pxf)", "Rgb.pxf", 1e-6},
+               {0, "Tab Delimited Text files (TDT) (*.txt)", "Rgb.txt", 1e-3},
+               {0, "Ondrana CGATS(*.txt)", "RgbC.TXT", 0.01},
+               {1, "Cxf files (*.cxf)", "Cmyk.cxf", 1e-6},
+               {1, "Ondrana CGATS(*.txt)", "Cmyk.txt", 0.01},
+               {3, "Patch set files (*.pxf)", "Six.pxf", 1e-6},
+               {3, "Tab Delimited Text files (TDT) (*.txt)", "Six.txt", 1e-3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    choosePrinterKind(c.cs);
+    add(3);
+    const int n = Settings::deviceChannelCount(c.cs);
+    for (int row = 0; row < 3; ++row)
+      for (int k = 1; k <= n; ++k) table()->item(row, k)->setText(QString::number(row * 10 + k * 3 + 0.5));
+    const Targets written = targetsOf(model->corePatches(), KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(c.cs)));
+    ASSERT_TRUE(model->savePatchSet(file(QLatin1String(c.name)), QLatin1String(c.filter)));
+    // Read back while another kind is shown: the kind switches first.
+    choosePrinterKind(c.cs == 0 ? 1 : 0);
+    QStringList order;
+    auto probe = std::make_unique<QObject>();
+    QObject::connect(model.get(), &PatchSetEditorModel::sgColorSpaceChanged, probe.get(),
+                     [&](int cs) { order << QString::number(cs); });
+    QObject::connect(model.get(), &PatchSetEditorModel::sgUpdateView, probe.get(),
+                     [&] { order << QStringLiteral("view"); });
+    const bool tdt = QByteArray(c.filter).contains("(TDT)");
+    // Tab-delimited text carries no colour space, and a CxF3 file's targets
+    // are taken in the shown one.
+    const bool shownKind = tdt || QByteArray(c.name).endsWith(".cxf");
+    if (shownKind) choosePrinterKind(c.cs);
+    ASSERT_TRUE(model->loadPatchSet(file(QLatin1String(c.name)), tdt ? QLatin1String(c.filter) : QString()));
+    EXPECT_EQ(order.last(), QStringLiteral("view"));
+    if (!shownKind) EXPECT_EQ(order.first(), QString::number(c.cs));
+    probe.reset();
+    EXPECT_EQ(WorkflowModel::testChartColorSpace(), c.cs);
+    EXPECT_EQ(table()->rowCount(), 3);
+    EXPECT_TRUE(sameTargets(
+        targetsOf(model->corePatches(), KvCT::KvColorSpace(colorSpaceForDeviceColorSpace(c.cs))), written,
+        c.tolerance));
+  }
+}
+
+TEST_F(PatchSetEditor, BadFilesLeaveTheSetAsItWas) {
+  choosePrinterKind(1);
+  add(2);
+  table()->item(1, 2)->setText(QStringLiteral("42"));
+  const Targets before = targetsOf(model->corePatches(), KvCT::KvCS_CMYK);
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* filter;
+  } cases[] = {{"Cut.txt", "CGATS.17\nNUMBER_OF_FIELDS 5\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M", ""},
+               {"Foreign.txt", "nothing of the kind\n", ""},
+               {"Wrong.txt", "1\t2\t3\n", "Tab Delimited Text files (TDT) (*.txt)"},
+               {"Foreign.pxf", "<xml>", ""},
+               {"Foreign.xml", "<chart/>", ""},
+               {"Foreign.cxf", "not xml", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile f(file(QLatin1String(c.name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    f.close();
+    QSignalSpy updates(model.get(), &PatchSetEditorModel::sgUpdateView);
+    boxes.clear();
+    view->onPatchSetDropped(file(QLatin1String(c.name)), QLatin1String(c.filter));
+    EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() + QStringLiteral("|Cannot load patch set file")});
+    EXPECT_EQ(updates.count(), 0);
+    EXPECT_TRUE(sameTargets(targetsOf(model->corePatches(), KvCT::KvCS_CMYK), before, 0));
+    EXPECT_EQ(model->testChartInfo().colorSpace, 1);
+  }
+  EXPECT_FALSE(model->loadPatchSet(file(QStringLiteral("Missing.pxf")), QString()));
+  EXPECT_FALSE(model->savePatchSet(QString(), QStringLiteral("Patch set files (*.pxf)")));
+  EXPECT_FALSE(model->savePatchSet(file(QStringLiteral("Odd.bmp")), QStringLiteral("Pictures (*.bmp)")));
+  EXPECT_FALSE(QFile::exists(file(QStringLiteral("Odd.bmp"))));
+}
+
+// A CGATS file with carriage-return line ends reads from a normalised copy,
+// which goes afterwards; a ".TXT" suffix reads as ".txt".
+TEST_F(PatchSetEditor, CarriageReturnCgatsReadsThroughACopy) {
+  choosePrinterKind(1);
+  add(4);
+  table()->item(2, 3)->setText(QStringLiteral("64"));
+  const Targets written = targetsOf(model->corePatches(), KvCT::KvCS_CMYK);
+  ASSERT_TRUE(model->savePatchSet(file(QStringLiteral("Lf.txt")), QStringLiteral("Ondrana CGATS(*.txt)")));
+  QFile lf(file(QStringLiteral("Lf.txt")));
+  ASSERT_TRUE(lf.open(QIODevice::ReadOnly));
+  QByteArray text = lf.readAll();
+  text.replace('\n', '\r');
+  QFile cr(file(QStringLiteral("Cr.TXT")));
+  ASSERT_TRUE(cr.open(QIODevice::WriteOnly));
+  cr.write(text);
+  cr.close();
+  const QStringList before = QDir(folder).entryList(QDir::Files);
+  model->corePatches().clear();
+  ASSERT_TRUE(model->loadPatchSet(file(QStringLiteral("Cr.TXT")), QString()));
+  EXPECT_TRUE(sameTargets(targetsOf(model->corePatches(), KvCT::KvCS_CMYK), written, 0.01));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), before) << "the copy is removed";
+}
+
+// Titles: a profile's set carries the profile's file name with its
+// extension, a patch-set file its base name; the save dialog proposes the
+// title until one is loaded.
+TEST_F(PatchSetEditor, TitlesAndProposedNames) {
+  choosePrinterKind(1);
+  QString proposed;
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode mode, QWidget*, const QString&, const QString& path,
+                                  const QString&, QString* filter) {
+    if (mode == ChartFileDialog::Mode::Save) proposed = path;
+    if (filter) *filter = QStringLiteral("Patch set files (*.pxf)");
+    return mode == ChartFileDialog::Mode::Save ? file(QStringLiteral("Mine.pxf")) : file(QStringLiteral("Mine.pxf"));
+  });
+  add(2);
+  view->onSaveButtonPressed(6);
+  EXPECT_TRUE(proposed.isEmpty()) << "only the editor's step";
+  view->onSaveButtonPressed(58);
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Patch Set Editor.pxf"))) << proposed.toStdString();
+  EXPECT_EQ(view->form()._titleLabel->text(), QStringLiteral("Mine"));
+  view->onSaveButtonPressed(58);
+  EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Mine.pxf")));
+
+  const QString profile = cmykProfileWithCxf(file(QStringLiteral("Press.ICC")), anchorCxf(12));
+  ASSERT_FALSE(profile.isEmpty());
+  ASSERT_TRUE(model->loadPatchSetFromProfile(profile));
+  EXPECT_EQ(model->corePatches().size(), 12);
+  EXPECT_EQ(model->testChartInfo().getName(), QStringLiteral("Press.ICC"));
+  // Chosen in the asset tree, ".ICC" goes the profile's way: the workflow
+  // check refuses this one with its own warning, and nothing changes.
+  boxes.clear();
+  view->onLoadInPatchSetEditorPage(profile);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().contains(QStringLiteral("profile"))) << boxes.first().toStdString();
+  EXPECT_EQ(model->corePatches().size(), 12);
+  view->onImportButtonPressed(58);
+  EXPECT_EQ(model->corePatches().size(), 2);
+  EXPECT_EQ(model->getTitle(), QStringLiteral("Mine"));
+
+  // Another workflow: a dropped set is not the editor's.
+  WorkflowModel::setWorkflowType(6, 1);
+  model->corePatches().clear();
+  view->onPatchSetDropped(file(QStringLiteral("Mine.pxf")));
+  EXPECT_TRUE(model->corePatches().isEmpty());
+}
+
+// As the user sees it: each row's swatch is painted in its patch's display
+// colour (a grab of the page, saved where PATCHSET_EDITOR_RENDER names).
+TEST_F(PatchSetEditor, SwatchesShowThePatchColours) {
+  choosePrinterKind(3);
+  add(3);
+  table()->item(0, 1)->setText(QStringLiteral("100"));
+  table()->item(1, 2)->setText(QStringLiteral("100"));
+  table()->item(2, 4)->setText(QStringLiteral("100"));
+  view->form()._5Button->click();
+  const QImage page = view->grab().toImage();
+  ASSERT_FALSE(page.isNull());
+  if (!qEnvironmentVariableIsEmpty("PATCHSET_EDITOR_RENDER")) page.save(qEnvironmentVariable("PATCHSET_EDITOR_RENDER"));
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    QWidget* swatch = table()->cellWidget(row, 0);
+    ASSERT_NE(swatch, nullptr);
+    const QPoint centre = swatch->mapTo(view.get(), swatch->rect().center());
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(model->corePatches()[row].targetColor(target));
+    const QColor expected = target->displayRGB(0);
+    const QColor shown = page.pixelColor(centre);
+    EXPECT_NEAR(shown.red(), expected.red(), 2);
+    EXPECT_NEAR(shown.green(), expected.green(), 2);
+    EXPECT_NEAR(shown.blue(), expected.blue(), 2);
+  }
+}
+
+} // namespace patchseteditortest
