@@ -8,6 +8,7 @@
 #include "DisplayRegistration.h"
 #include "MeasurementRegistration.h"
 #include "PatchSetsRegistration.h"
+#include "PrinterProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "UniformityRegistration.h"
 
@@ -26,6 +27,7 @@ void registerProgramServices() {
   registerPatchSetServices();
   registerChartServices();
   registerMeasurementPages();
+  registerPrinterProfileServices();
 }
 
 QStringList unfilledHooks() {

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the printer profile models known to the model factory. The program
+// start calls it once.
+
+void registerPrinterProfileServices();
