@@ -260,10 +260,13 @@ void PrinterProfileSettingsModel::updateCurve(int channel) {
   } catch (const std::exception& error) {
     logError(LOG_LOCATION, QString::fromUtf8(error.what()));
   }
+  // The engine answers in both arrays: the K of each sample replaces the
+  // sample, and the L it was taken at, evenly over the curve's L range, is
+  // the result.
   QList<BlackCoordinate> curve;
   curve.reserve(printersettingsmodel::kCurveSamples);
   for (int k = 0; k < printersettingsmodel::kCurveSamples; ++k)
-    curve << BlackCoordinate(results[size_t(k)], samples[size_t(k)]);
+    curve << BlackCoordinate(samples[size_t(k)], results[size_t(k)]);
   emit sgUpdateCurve(curve);
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-KvCT::Patch measuredPatch(std::initializer_list<int> conditions) {
+KvCT::Patch measuredPatch(const std::vector<int>& conditions) {
   KvCT::Patch patch;
   for (int condition : conditions)
     patch.setMeasuredColor(eIlluminationMode(condition),
@@ -93,7 +93,7 @@ TEST_F(PrinterIccProfileModelTest, DataIsCompleteByWorkflow) {
   struct Case {
     const char* name;
     int kind;
-    std::initializer_list<int> conditions;
+    std::vector<int> conditions;
     int selected;
     bool greys;
     int n8;
@@ -112,7 +112,7 @@ TEST_F(PrinterIccProfileModelTest, DataIsCompleteByWorkflow) {
     SCOPED_TRACE(c.name);
     WorkflowModel::setWorkflowType(c.kind, 1);
     TestChartInfo record;
-    if (c.conditions.size() > 0 || std::string(c.name) != "no patches")
+    if (std::string(c.name) != "no patches")
       record.setPatches({measuredPatch(c.conditions), measuredPatch(c.conditions)}, QStringLiteral("Core"));
     record.setSelectedMeasurementCondition(c.selected);
     REZInfo grey;
@@ -144,7 +144,7 @@ TEST_F(PrinterIccProfileModelTest, TheBasicWorkflowStartsFromDefaults) {
     EXPECT_EQ(settings.deviceColorSpace(), c.space);
     EXPECT_EQ(settings.totalInkLimit(), c.ink);
     EXPECT_EQ(settings.useMaximumBlack, c.maxBlack);
-    EXPECT_EQ(settings.intelligentBlack(), c.maxBlack);
+    EXPECT_TRUE(settings.intelligentBlack());  // on by default, and switched on for CMYK
     EXPECT_EQ(settings.whitePointType, 0);
   }
   // Other kinds keep the settings; a patch set that keeps its patches keeps

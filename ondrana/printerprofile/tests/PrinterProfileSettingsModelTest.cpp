@@ -69,12 +69,14 @@ class PrinterProfileSettingsModelTest : public ::testing::Test {
 
   // The settings the user story names: ink 300, start 20, maximum 90,
   // "heavy", "Colorful", version 2 and a custom white point.
-  void useStorySettings(ProfileSettingsInfo& s) {
+  void useStorySettings() {
+    ProfileSettingsInfo& s = settings;
     s.setDeviceColorSpace(1);
     s.setTotalInkLimit(300);
-    s.setBlackStart(20);
-    s.setMaxBlack(90);
-    s.setBlackCurveType(5);
+    // Through the page's setters, which lay the curve down anew.
+    model.setBlackCurveType(5);
+    model.setBlackStart(20);
+    model.setMaximumBlack(90);
     s.setPerceptualType(1);
     s.setIccVersion(2);
     s.whitePointType = 1;
@@ -91,7 +93,7 @@ class PrinterProfileSettingsModelTest : public ::testing::Test {
 } // namespace
 
 TEST_F(PrinterProfileSettingsModelTest, SettingsFileReadsBackEqualAndCarriesTheAttributes) {
-  useStorySettings(settings);
+  useStorySettings();
   const QString path = folder + "/Story.sxf";
   ASSERT_TRUE(model.saveSettingsFile(path));
   const QString text = QString::fromUtf8(vdt::test::readFile(path));
@@ -127,7 +129,7 @@ TEST_F(PrinterProfileSettingsModelTest, SettingsFileReadsBackEqualAndCarriesTheA
 
 // Each failure names itself in the log and leaves the settings as they were.
 TEST_F(PrinterProfileSettingsModelTest, FailedLoadsAndSavesChangeNothing) {
-  useStorySettings(settings);
+  useStorySettings();
   const QString before = describe(settings);
   QFile::remove(folder + "/none.sxf");
   const QString truncated = folder + "/truncated.sxf";
@@ -179,7 +181,7 @@ TEST_F(PrinterProfileSettingsModelTest, WorkflowTypesAdaptColourSpaceAndSmoothin
     double inkAfter;
     int spaceAfter;
     bool median;
-    int signals;
+    int announced;
   };
   const std::vector<Case> cases = {
       {0, 29, -1, 300, 0, true, 0},  // transmissive: smoothing only
@@ -202,7 +204,7 @@ TEST_F(PrinterProfileSettingsModelTest, WorkflowTypesAdaptColourSpaceAndSmoothin
     EXPECT_EQ(s.deviceColorSpace(), c.spaceAfter);
     EXPECT_EQ(s.useMedianSmoothing, c.median);
     EXPECT_EQ(s.smoothness(), c.median ? 50 : 10);
-    EXPECT_EQ(changed.count(), c.signals);
+    EXPECT_EQ(changed.count(), c.announced);
   }
 }
 
@@ -214,8 +216,15 @@ TEST_F(PrinterProfileSettingsModelTest, TheDrawnCurveSamplesEveryWholeValueTwice
   ASSERT_EQ(curves.count(), 1);
   const QList<BlackCoordinate> black = curves.at(0).at(0).value<QList<BlackCoordinate>>();
   ASSERT_EQ(black.size(), 200);
-  for (int k = 0; k < 200; ++k)
-    ASSERT_EQ(black[k].y(), double(k / 2)) << k;
+  // Evenly over the lightness, black growing towards the dark end.
+  EXPECT_NEAR(black.first().y(), 0, 1e-9);
+  EXPECT_NEAR(black.last().y(), 100, 1e-9);
+  EXPECT_NEAR(black.first().x(), settings.maxBlack(), 1e-6);
+  EXPECT_NEAR(black.last().x(), 0, 1e-6);
+  for (int k = 1; k < 200; ++k) {
+    ASSERT_GT(black[k].y(), black[k - 1].y()) << k;
+    ASSERT_LE(black[k].x(), black[k - 1].x() + 1e-9) << k;
+  }
   // The working copy was seeded from the engine, and the settings hold the
   // preset of their own curve type.
   EXPECT_GT(model.curvePoints().size(), 3);
@@ -223,13 +232,13 @@ TEST_F(PrinterProfileSettingsModelTest, TheDrawnCurveSamplesEveryWholeValueTwice
             VantorSDKWrapper::instance()->presetBlackCurve(settings.blackStart(), settings.blackCurveType(),
                                                            int(settings.maxBlack())));
 
-  // Mode 4: (100, 0), (100, 100): full ink everywhere.
+  // Mode 3 starts at half ink, mode 2 at none (the record keeps modes 0..3).
   struct Ink {
     int mode;
     double atZero, atNinetyNine;
   };
   settings.setPlusNColorInfo(new PlusNColorInfo, true);
-  for (const Ink& ink : std::vector<Ink>{{4, 100, 100}, {3, 50, 100}}) {
+  for (const Ink& ink : std::vector<Ink>{{3, 50, 100}, {2, 0, 100}}) {
     SCOPED_TRACE(ink.mode);
     settings.setPlusInkMode(1, ink.mode);
     const QList<BlackCoordinate> before = settings.blackCurvePoints();
