@@ -54,6 +54,10 @@ QString PrinterIccProfileModel::measurementDeviceName() {
 }
 
 bool PrinterIccProfileModel::isDataComplete() {
+  // The build reads the chart's patch lists on its own thread; until it
+  // reports they are not read here (and no second build may start anyway).
+  if (isProfiling())
+    return false;
   if (!chart_ || chart_->getPatches(QStringLiteral("Core")).isEmpty())
     return false;
   if (WorkflowModel::workflowType() == 8)

@@ -41,6 +41,7 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace pressloop {
@@ -96,6 +97,41 @@ inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) 
       worst = std::max(worst, cmsCIE2000DeltaE(&read, &printed, 1, 1, 1));
     }
   return true;
+}
+
+// How an output CMYK profile predicts the press (M2) on 1000 seeded random
+// inks within the total ink limit, absolute colorimetric: the mean and the
+// largest CIEDE2000. False when LittleCMS cannot open or use the profile.
+inline bool predictionAgainstPress(const QString& profilePath, double limit, double& mean, double& largest) {
+  mean = largest = 0;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile) return false;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  const bool output = cmsGetDeviceClass(profile) == cmsSigOutputClass && cmsGetColorSpace(profile) == cmsSigCmykData;
+  if (toLab) {
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    double sum = 0;
+    int tried = 0;
+    while (tried < 1000) {
+      Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+      if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
+      cmsCIELab predicted{};
+      cmsDoTransform(toLab, inks.data(), &predicted, 1);
+      const cmsCIELab printed = pressLab(inks, 2);
+      const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+      sum += difference;
+      largest = std::max(largest, difference);
+      ++tried;
+    }
+    mean = sum / tried;
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  return toLab && output;
 }
 
 // The printer profiling kind entered by the frame over a chart wrapper, the

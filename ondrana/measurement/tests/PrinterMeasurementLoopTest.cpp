@@ -167,34 +167,12 @@ TEST_F(PrinterMeasurementLoop, PrintedReadSavedReopenedAndProfiled) {
   ASSERT_EQ(finished.count(), 1);
   ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
 
-  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-  ASSERT_NE(profile, nullptr);
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM toLab =
-      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  ASSERT_NE(toLab, nullptr);
-  std::mt19937 random(20261219);
-  std::uniform_real_distribution<double> coverage(0.0, 100.0);
   const double limit = settings.totalInkLimit();
-  double sum = 0, largest = 0;
-  int tried = 0;
-  while (tried < 1000) {
-    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
-    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
-    cmsCIELab predicted{};
-    cmsDoTransform(toLab, inks.data(), &predicted, 1);
-    const cmsCIELab printed = pressLab(inks, 2);
-    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
-    sum += difference;
-    largest = std::max(largest, difference);
-    ++tried;
-  }
-  cmsDeleteTransform(toLab);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(profile);
-  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
+  double mean = 0, largest = 0;
+  ASSERT_TRUE(predictionAgainstPress(profilePath, limit, mean, largest));
+  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << mean << ", max "
             << largest << " CIEDE2000" << std::endl;
-  EXPECT_LE(sum / tried, 0.5);
+  EXPECT_LE(mean, 0.5);
   EXPECT_LE(largest, 2.0);
 }
 
