@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "CxfWrapper.h"
+#include "FolderUtils.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
 #include "PatchVec.h"
@@ -13,9 +14,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <algorithm>
 #include <vector>
@@ -70,18 +69,16 @@ bool PrinterProfileSettingsModel::saveSettingsFile(const QString& path) {
     logError(LOG_LOCATION, QStringLiteral("Could not save file, work space data is empty. filename: %1").arg(path));
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  switch (FolderUtils::writeUtf8Text(path, text)) {
+  case FolderUtils::TextWrite::OpenFailed:
     logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
     return false;
+  case FolderUtils::TextWrite::WriteFailed:
+    logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
+    return false;
+  case FolderUtils::TextWrite::Written:
+    break;
   }
-  {
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-  }
-  file.close();
   WorkflowSettings::instance()->setLastUsedProfileConfiguration(path);
   return true;
 }

@@ -31,6 +31,11 @@ class FolderUtils {
   // The local path of the first URL the drop carries; empty when none.
   static QString filePathFromDrop(const QDropEvent* event);
 
+  // Writes the text as UTF-8 beside the file and moves it into place only
+  // when complete, so a failed write leaves an existing file as it was.
+  enum class TextWrite { Written, OpenFailed, WriteFailed };
+  static TextWrite writeUtf8Text(const QString& path, const QString& text);
+
  private:
   FolderUtils() = default;
 };
