@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AssetsModel.h"
+#include "CreateProfileWorkflowModel.h"
 #include "Customization.h"
 #include "DataAnalysisModel.h"
 #include "DefinePatchChartView.h"
@@ -110,10 +111,12 @@ MainFrame::MainFrame(ModelFactory* factory, DisplayModelFactory* displayFactory,
   createPrinterViews(factory, displayFactory ? displayFactory->qaReferenceInfo() : nullptr);
   createDisplayViews(displayFactory);
 
-  // The display and printer workflow models are not built yet; the workflow
-  // model only keeps them.
+  // The printer workflow files are written and read by the printer
+  // workflow file model; the display ones reach the workflow model through
+  // the display workflow model's own registration.
   auto* referenceQA = pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
-  gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr, nullptr);
+  gWorkflowModel = new WorkflowModel(referenceQA ? referenceQA->printerQAInfo() : nullptr, nullptr,
+                                     pageAs<CreateProfileWorkflowModel>(QStringLiteral("_createProfileWorkflowModel")));
   addPage(QStringLiteral("gWorkflowModel"), gWorkflowModel);
   _workflowFrame->setWorkflowModel(gWorkflowModel);
   // The information panel finds profiles' folders through the catalogue.

@@ -1,10 +1,186 @@
 #include "PrinterIccProfileModel.h"
 
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "Logger.h"
 #include "ProfileSettingsInfo.h"
+#include "REZInfo.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
 
-PrinterIccProfileModel::PrinterIccProfileModel(ProfileSettingsInfo* settings, QObject* parent)
-    : QObject(parent), settings_(settings) {}
+#include <QFileInfo>
+#include <QLocale>
+
+PrinterIccProfileModel::PrinterIccProfileModel(TestChartInfo* chart, ProfileSettingsInfo* settings,
+                                               LightingInfo* lighting, REZInfo* rez, PlusNColorInfo* plusNColors,
+                                               QObject* parent)
+    : IccProfileModel(parent), chart_(chart), settings_(settings), lighting_(lighting), rez_(rez),
+      plusNColors_(plusNColors) {}
+
+PrinterIccProfileModel::~PrinterIccProfileModel() {
+  // The build reads the records this model was handed: it ends first.
+  if (CreateProfileThread* thread = profilingThread())
+    thread->wait();
+  if (gPrinterIccProfileModel == this)
+    gPrinterIccProfileModel = nullptr;
+}
 
 void PrinterIccProfileModel::clearProfileName() {
-  if (settings_) settings_->profileFileName.clear();
+  if (settings_)
+    settings_->profileFileName.clear();
+}
+
+void PrinterIccProfileModel::setProfileName(const QString& name) {
+  if (settings_)
+    settings_->profileFileName = name;
+}
+
+QString PrinterIccProfileModel::profileName() {
+  if (settings_ && !settings_->profileFileName.isEmpty())
+    return settings_->profileFileName;
+  QString base = chartTitle();
+  const QLocale::Language language = QLocale().language();
+  if (language == QLocale::Chinese || language == QLocale::Japanese)
+    base = tr("Chart %1 Patches").arg(chart_ ? chart_->getNumberOfPatches() : 0);
+  const QString name = defaultProfileName(base);
+  setProfileName(name);
+  return name;
+}
+
+QString PrinterIccProfileModel::measurementDeviceName() {
+  return chart_ ? chart_->getMeasurementDeviceName() : IccProfileModel::measurementDeviceName();
+}
+
+bool PrinterIccProfileModel::isDataComplete() {
+  // The build reads the chart's patch lists on its own thread; until it
+  // reports they are not read here (and no second build may start anyway).
+  if (isProfiling())
+    return false;
+  if (!chart_ || chart_->getPatches(QStringLiteral("Core")).isEmpty())
+    return false;
+  if (WorkflowModel::workflowType() == 8)
+    return chart_->hasMeasuredCorePatchesForCondition(0) && chart_->hasMeasuredCorePatchesForCondition(2) && rez_ &&
+           rez_->hasPatches() && rez_->getN8Index() >= 0;
+  return chart_->hasMeasuredCorePatchesForCondition(chart_->getSelectedMeasurementCondition());
+}
+
+bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
+  if (WorkflowModel::workflowType() != 7 || !chart_)
+    return true;
+  const QString path = chart_->getOptimizeProfile();
+  if (QFileInfo::exists(path))
+    return true;
+  logError(LOG_LOCATION, QStringLiteral("Could not find profile path [%1] for optimization. Perhaps the internal name "
+                                        "no longer matches the real file name on disk.")
+                             .arg(path));
+  errorMessage = tr("The selected profile \"%1\" could not be found on your computer.\nPlease go back and select a "
+                    "valid profile on the Patch Set page.")
+                     .arg(QFileInfo(path).fileName());
+  return false;
+}
+
+void PrinterIccProfileModel::createProfile(const QString& name) {
+  // The name becomes a file name in the chosen folders: a folder part in it
+  // (from a typed name or a chart title) would write elsewhere.
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || trimmed == "." ||
+      trimmed == "..") {
+    logError(LOG_LOCATION, QStringLiteral("Refused the profile name \"%1\": not a plain file name.").arg(name));
+    emit sgProfileCreationFinish(false, tr("The profile name \"%1\" is not a valid file name.").arg(name), 1);
+    return;
+  }
+  if (!chart_ || !settings_ || !lighting_) {
+    logError(LOG_LOCATION, QStringLiteral("No chart, settings or lighting to build the printer profile from."));
+    emit sgProfileCreationFinish(false, QString(), 1);
+    return;
+  }
+  IccProfileModel::createProfile(name);
+  CreateProfileThread* thread = profilingThread();
+  if (WorkflowModel::workflowType() == 8 && rez_)
+    thread->startREZCreation(*chart_, *settings_, *lighting_, *rez_, temporaryProfilePath());
+  else
+    thread->startPrinterCreation(*chart_, *settings_, *lighting_, temporaryProfilePath());
+}
+
+QString PrinterIccProfileModel::hotFolderPath() { return WorkflowSettings::instance()->lastHotFolderSelected(); }
+
+bool PrinterIccProfileModel::isHotFolderSelected() {
+  return hotFolderPath() != WorkflowSettings::tr("None");
+}
+
+int PrinterIccProfileModel::measuredPatchCount() {
+  return chart_ ? chart_->getPatches(QStringLiteral("Core")).size() : 0;
+}
+
+bool PrinterIccProfileModel::hasMeasurements() { return chart_ && chart_->hasMeasuredColor(); }
+
+QList<KvCT::Patch> PrinterIccProfileModel::measuredPatches() {
+  return chart_ ? chart_->getPatches(QStringLiteral("Core")) : QList<KvCT::Patch>();
+}
+
+bool PrinterIccProfileModel::includeCxfData() { return settings_ && settings_->enableCxfData(); }
+
+void PrinterIccProfileModel::setIncludeCxfData(bool include) {
+  if (settings_)
+    settings_->setEnableCxfData(include);
+}
+
+QString PrinterIccProfileModel::chartTitle() const { return chart_ ? chart_->getTitle() : QString(); }
+
+void PrinterIccProfileModel::setChartTitle(const QString& title) {
+  if (chart_)
+    chart_->setTitle(title);
+}
+
+QStringList PrinterIccProfileModel::hotFolders() const { return WorkflowSettings::instance()->hotFolder(); }
+
+void PrinterIccProfileModel::selectHotFolder(const QString& folder) {
+  WorkflowSettings::instance()->setLastHotFolderSelected(folder);
+  updateReadyToMakeProfile();
+}
+
+void PrinterIccProfileModel::addHotFolder(const QString& folder) {
+  selectHotFolder(folder);
+  QStringList folders = hotFolders();
+  folders << folder;
+  WorkflowSettings::instance()->setHotFolder(folders);
+  emit sgUpdateView();
+}
+
+void PrinterIccProfileModel::removeHotFolder(const QString& folder) {
+  QStringList folders = hotFolders();
+  folders.removeOne(folder);
+  WorkflowSettings::instance()->setHotFolder(folders);
+  // With no folder left nothing is selected.
+  selectHotFolder(folders.isEmpty() ? WorkflowSettings::tr("None") : folders.first());
+  emit sgUpdateView();
+}
+
+void PrinterIccProfileModel::resetForWorkflow(int workflowType, int colorSpace) {
+  resetForWorkflowType();
+  if (resetProfileName_)
+    clearProfileName();
+  if (workflowType != 5 || !settings_)
+    return;
+  settings_->setDefaults(true);
+  if (plusNColors_)
+    settings_->setPlusNColorInfo(plusNColors_, false);
+  settings_->setDeviceColorSpace(colorSpace);
+  if (colorSpace == 1) {
+    settings_->useMaximumBlack = true;
+    settings_->setIntelligentBlack(true);
+    settings_->setTotalInkLimit(400);
+  } else {
+    settings_->setTotalInkLimit(300);
+  }
+}
+
+void PrinterIccProfileModel::onInitializeData(bool ok) { resetProfileName_ = ok; }
+
+void PrinterIccProfileModel::onTestChartInfoUpdated() {
+  if (settings_)
+    settings_->profileFileName = chartTitle();
+  IccProfileModel::onTestChartInfoUpdated();
 }

@@ -1,13 +1,43 @@
 #include "PrinterProfileRegistration.h"
 
+#include "CreateProfileWorkflowModel.h"
 #include "LightingParametersModel.h"
 #include "LightingParametersView.h"
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "PrinterIccProfileModel.h"
+#include "PrinterProfileSettingsModel.h"
+#include "TestChartModel.h"
 #include "ViewingConditions.h"
+#include "WorkFlow.h"
 
 void registerPrinterProfileServices() {
+  using M = ModelFactory::Model;
+  // The settings models share the factory's settings; the transmissive one
+  // works on its test-chart model's chart record.
+  ModelFactory::registerCreator<PrinterProfileSettingsModel>(
+      M::PrinterProfileSettings, [](const ModelFactory::Shared& shared) {
+        TestChartInfo* chart = shared.testChartModel ? shared.testChartModel->testChartInfo() : shared.testChart;
+        return new PrinterProfileSettingsModel(shared.cxf, shared.profileSettings, chart, shared.rez,
+                                               shared.plusNColors);
+      });
+  // The program-wide printer profile model the workflows ask for; it leaves
+  // that place when it is destroyed.
+  ModelFactory::registerCreator<PrinterIccProfileModel>(M::PrinterIccProfile, [](const ModelFactory::Shared& shared) {
+    auto* model = new PrinterIccProfileModel(shared.testChart, shared.profileSettings,
+                                             shared.viewingConditions ? &shared.viewingConditions->first : nullptr,
+                                             shared.rez, shared.plusNColors);
+    gPrinterIccProfileModel = model;
+    return model;
+  });
+  ModelFactory::registerCreator<CreateProfileWorkflowModel>(
+      M::CreateProfileWorkflow, [](const ModelFactory::Shared& shared) {
+        return new CreateProfileWorkflowModel(shared.testChart, shared.rez, shared.profileSettings,
+                                              shared.viewingConditions ? &shared.viewingConditions->first : nullptr,
+                                              shared.measurementModel, shared.cxf);
+      });
+
   // The lighting model writes the factory's shared viewing lighting, which
   // the ICC profile model builds with.
   ModelFactory::registerCreator<LightingParametersModel>(

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -135,3 +137,16 @@ bool isProfileInstalled(const QString& fileName) {
 }
 
 } // namespace ProfileFolders
+
+FolderUtils::TextWrite FolderUtils::writeUtf8Text(const QString& path, const QString& text) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    return TextWrite::OpenFailed;
+  QTextStream stream(&file);
+  stream.setCodec("UTF-8");
+  stream << text;
+  stream.flush();
+  if (stream.status() != QTextStream::Ok || !file.commit())
+    return TextWrite::WriteFailed;
+  return TextWrite::Written;
+}

@@ -34,6 +34,11 @@ class FolderUtils {
   // The local paths of every URL the drop carries, in its order.
   static QStringList filePathsFromDrop(const QDropEvent* event);
 
+  // Writes the text as UTF-8 beside the file and moves it into place only
+  // when complete, so a failed write leaves an existing file as it was.
+  enum class TextWrite { Written, OpenFailed, WriteFailed };
+  static TextWrite writeUtf8Text(const QString& path, const QString& text);
+
  private:
   FolderUtils() = default;
 };

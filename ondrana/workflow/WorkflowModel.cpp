@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "Logger.h"
 #include "OverrideCursor.h"
+#include "CreateProfileWorkflowModel.h"
 #include "PrinterQAInfo.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
@@ -264,8 +265,21 @@ bool WorkflowModel::writeWorkflowFile(const QString& filePath, QMap<QString, QSt
     emit sgRebuildAssetView(kind);
     return saved;
   }
-  // The printer profile model writes the other kinds; until it is given,
-  // and without the display workflow model, those saves fail.
+  // The printer workflow file model writes the printer kinds.
+  if (!display && printerModel_) {
+    bool saved = false;
+    if (kind == kPrinterQAWorkflow) {
+      saved = printerQAInfo_ && saveReplacing(filePath, [&](const QString& path) {
+                return printerModel_->saveControlWedgeWorkflowFile(path, *printerQAInfo_, attributes);
+              });
+    } else {
+      saved = saveReplacing(filePath, [&](const QString& path) { return printerModel_->saveWorkflowFile(path, attributes); });
+      emit sgRebuildAssetView(kind);
+    }
+    return saved;
+  }
+  // Without the printer workflow file model, and without the display
+  // workflow model, those saves fail.
   modelLog()->error(LOG_LOCATION, QStringLiteral("No %1 model writes workflow files of kind %2: %3")
                                       .arg(display ? QStringLiteral("display workflow") : QStringLiteral("printer profile"))
                                       .arg(kind)
@@ -357,6 +371,16 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     // Projector files too are opened in the display workflow.
     WorkFlow::createInstance(1);
     currentTestChartColorSpace = 0;
+  } else if (suffix == QLatin1String(".pwxf") && printerModel_) {
+    PrinterQAInfo fallbackQA;
+    if (!printerModel_->loadWorkflowFile(filePath, printerQAInfo_ ? *printerQAInfo_ : fallbackQA, attributes)) {
+      emit sgWorkflowLoaded(false);
+      return;
+    }
+    // The chart read decides the colour space (print-QA files set theirs
+    // below).
+    updateFromAttributeMap(attributes);
+    currentTestChartColorSpace = printerModel_->colorSpace();
   } else if (displayFile || suffix == QLatin1String(".pwxf")) {
     // Read by the display workflow model and the printer profile model;
     // until they are given, the current workflow stays and the open fails.
@@ -364,20 +388,21 @@ void WorkflowModel::onWorkflowDropped(const QString& filePath) {
     emit sgWorkflowLoaded(false);
     return;
   }
-  int kind = 0;
-  if (displayFile)
-    kind = 1;
-  else if (suffix == QLatin1String(".cwxf"))
-    kind = 18;
-  else if (suffix == QLatin1String(".rwxf"))
-    kind = 19;
-  else if (suffix == QLatin1String(".lwxf"))
-    kind = 20;
-  else
-    return;
-  if (!displayFile && !readWithWorkflowObject(filePath, kind, attributes)) {
-    emit sgWorkflowLoaded(false);
-    return;
+  const bool printerFile = suffix == QLatin1String(".pwxf");
+  if (!displayFile && !printerFile) {
+    int kind = 0;
+    if (suffix == QLatin1String(".cwxf"))
+      kind = 18;
+    else if (suffix == QLatin1String(".rwxf"))
+      kind = 19;
+    else if (suffix == QLatin1String(".lwxf"))
+      kind = 20;
+    else
+      return;
+    if (!readWithWorkflowObject(filePath, kind, attributes)) {
+      emit sgWorkflowLoaded(false);
+      return;
+    }
   }
 
   updateFromAttributeMap(attributes);

@@ -424,7 +424,7 @@ TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
 
 TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   // The flag as the patch set model receives it.
-  recordedRoles = QStringList{QStringLiteral("gPatchSetModel")};
+  recordedRoles = QStringList{QStringLiteral("gPatchSetModel"), QStringLiteral("gPrinterIccProfileModel")};
   tearDownFrame();
   buildFrame();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));

@@ -130,11 +130,9 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
     "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
-    "_linearizationView",
-    "gPrinterProfileSettingsModel", "_printerProfileSettingsView", "gTransmissiveProfileSettingsModel",
-    "_transmissiveProfileSettingsView", "_rezParametersView", "gPrinterIccProfileModel", "gPrinterIccProfileView",
-    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
-    "_createProfileWorkflowModel", "_holeyCheckerModel", "_holeyCheckerView",
+    "_linearizationView", "_printerProfileSettingsView", "_transmissiveProfileSettingsView", "_rezParametersView",
+    "gPrinterIccProfileView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
+    "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",

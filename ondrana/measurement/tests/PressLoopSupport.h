@@ -50,6 +50,7 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace pressloop {
@@ -62,6 +63,41 @@ struct PressReading {
   int paperCells = 0;     // cells the layout leaves empty
   double paperWorst = 0;  // CIEDE2000 of the bare paper cells against the press (M2)
 };
+
+// How an output CMYK profile predicts the press (M2) on 1000 seeded random
+// inks within the total ink limit, absolute colorimetric: the mean and the
+// largest CIEDE2000. False when LittleCMS cannot open or use the profile.
+inline bool predictionAgainstPress(const QString& profilePath, double limit, double& mean, double& largest) {
+  mean = largest = 0;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  if (!profile) return false;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  const bool output = cmsGetDeviceClass(profile) == cmsSigOutputClass && cmsGetColorSpace(profile) == cmsSigCmykData;
+  if (toLab) {
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> coverage(0.0, 100.0);
+    double sum = 0;
+    int tried = 0;
+    while (tried < 1000) {
+      Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
+      if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
+      cmsCIELab predicted{};
+      cmsDoTransform(toLab, inks.data(), &predicted, 1);
+      const cmsCIELab printed = pressLab(inks, 2);
+      const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
+      sum += difference;
+      largest = std::max(largest, difference);
+      ++tried;
+    }
+    mean = sum / tried;
+    cmsDeleteTransform(toLab);
+  }
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
+  return toLab && output;
+}
 
 // The printer profile built from the chart's M2 readings by the profiling
 // thread predicts the press through LittleCMS (absolute colorimetric) on
@@ -80,34 +116,12 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   ASSERT_EQ(finished.count(), 1);
   ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toInt();
 
-  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-  ASSERT_NE(profile, nullptr);
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM toLab =
-      cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  ASSERT_NE(toLab, nullptr);
-  std::mt19937 random(20261219);
-  std::uniform_real_distribution<double> coverage(0.0, 100.0);
   const double limit = settings.totalInkLimit();
-  double sum = 0, largest = 0;
-  int tried = 0;
-  while (tried < 1000) {
-    Inks inks{coverage(random), coverage(random), coverage(random), coverage(random)};
-    if (inks[0] + inks[1] + inks[2] + inks[3] > limit) continue;
-    cmsCIELab predicted{};
-    cmsDoTransform(toLab, inks.data(), &predicted, 1);
-    const cmsCIELab printed = pressLab(inks, 2);
-    const double difference = cmsCIE2000DeltaE(&predicted, &printed, 1, 1, 1);
-    sum += difference;
-    largest = std::max(largest, difference);
-    ++tried;
-  }
-  cmsDeleteTransform(toLab);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(profile);
-  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << sum / tried << ", max "
+  double mean = 0, largest = 0;
+  ASSERT_TRUE(predictionAgainstPress(profilePath, limit, mean, largest));
+  std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << mean << ", max "
             << largest << " CIEDE2000" << std::endl;
-  EXPECT_LE(sum / tried, 0.5);
+  EXPECT_LE(mean, 0.5);
   EXPECT_LE(largest, 2.0);
 }
 

@@ -1,0 +1,111 @@
+#include "CreateProfileWorkflowModel.h"
+
+#include "Cxf3ControlWedgeMeasurementFile.h"
+#include "Cxf3REZProfileFile.h"
+#include "Exception.h"
+#include "LightingInfo.h"
+#include "Logger.h"
+#include "PrinterQAInfo.h"
+#include "ProfileSettingsInfo.h"
+#include "REZInfo.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace printerworkflowfile {
+
+constexpr int kVersion1_1 = 3;
+
+} // namespace printerworkflowfile
+
+CreateProfileWorkflowModel::CreateProfileWorkflowModel(TestChartInfo* chart, REZInfo* rez,
+                                                       ProfileSettingsInfo* settings, LightingInfo* lighting,
+                                                       MeasurementModel* measurementModel, CxfWrapper* cxf)
+    : chart_(chart), rez_(rez), settings_(settings), lighting_(lighting), measurementModel_(measurementModel),
+      cxf_(cxf) {}
+
+CreateProfileWorkflowModel::~CreateProfileWorkflowModel() = default;
+
+bool CreateProfileWorkflowModel::saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes) {
+  if (!chart_ || !rez_ || !settings_ || !lighting_)
+    return false;
+  attributes.insert(QStringLiteral("ProfileFilename"), settings_->profileFileName);
+  std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::create(path, printerworkflowfile::kVersion1_1));
+  if (!document)
+    return false;
+  try {
+    return document->saveWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes);
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+  }
+  return false;
+}
+
+bool CreateProfileWorkflowModel::saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa,
+                                                              const QMap<QString, QString>& attributes) {
+  std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(
+      Cxf3ControlWedgeMeasurementFile::create(path, printerworkflowfile::kVersion1_1));
+  if (!document)
+    return false;
+  try {
+    return document->saveWorkflow(qa, attributes);
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+  }
+  return false;
+}
+
+bool CreateProfileWorkflowModel::loadWorkflowFile(const QString& path, PrinterQAInfo& qa,
+                                                  QMap<QString, QString>& attributes) {
+  if (!chart_ || !rez_ || !settings_ || !lighting_)
+    return false;
+  QString title;
+  bool loaded = false;
+  try {
+    int version = 0;
+    std::unique_ptr<Cxf3REZProfileFile> document(Cxf3REZProfileFile::open(path, version));
+    if (document && document->loadWorkflow(*chart_, *rez_, *settings_, *lighting_, attributes, qa)) {
+      loaded = true;
+      title = document->name();
+    }
+  } catch (const Exception& error) {
+    logError(LOG_LOCATION, error.message());
+  }
+  if (loaded) {
+    const QString device = Utilities::spotInstrumentName(int(chart_->getMeasurementDevice()));
+    if (!device.isEmpty()) {
+      emit sgDisplayDiscontinuedWarning(
+          tr("The file \"%1\" was created by the %2 device, which is no longer supported in Ondrana. The "
+             "measurement data will be reformatted for the ZaDav 3 device.")
+              .arg(title, device));
+      chart_->setMeasurementDevice(0);
+      return false;
+    }
+  } else {
+    try {
+      int version = 0;
+      std::unique_ptr<Cxf3ControlWedgeMeasurementFile> document(Cxf3ControlWedgeMeasurementFile::open(path, version));
+      // The title is the one of the document that read.
+      if (document && document->loadWorkflow(qa, attributes)) {
+        loaded = true;
+        title = document->name();
+      }
+    } catch (const Exception& error) {
+      logError(LOG_LOCATION, error.message());
+    }
+    if (!loaded)
+      return false;
+  }
+  emit sgUpdateIndependentTitleString(title);
+  emit sgUpdateView();
+  return true;
+}
+
+int CreateProfileWorkflowModel::colorSpace() const { return chart_ ? chart_->colorSpace : -1; }
+
+QString CreateProfileWorkflowModel::profileFileName() const {
+  return settings_ ? settings_->profileFileName : QString();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Writes and reads the workflow files of the printer workflows: one file
+// holds the test chart with its measurements, the REZ record, the printer
+// profile settings and the viewing light, so a profiling workflow can be
+// saved and reopened by dropping the file. The workflow model chooses the
+// kind of file and runs the surrounding steps; it hands the printer cases
+// here.
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class CxfWrapper;
+class LightingInfo;
+class MeasurementModel;
+class PrinterQAInfo;
+class ProfileSettingsInfo;
+class REZInfo;
+class TestChartInfo;
+
+class CreateProfileWorkflowModel : public QObject {
+  Q_OBJECT
+ public:
+  // None is owned.
+  CreateProfileWorkflowModel(TestChartInfo* chart, REZInfo* rez, ProfileSettingsInfo* settings,
+                             LightingInfo* lighting, MeasurementModel* measurementModel, CxfWrapper* cxf);
+  ~CreateProfileWorkflowModel() override;
+
+  // A printer profiling workflow; "ProfileFilename" joins the attributes.
+  bool saveWorkflowFile(const QString& path, QMap<QString, QString>& attributes);
+  // A printer-QA workflow.
+  bool saveControlWedgeWorkflowFile(const QString& path, PrinterQAInfo& qa, const QMap<QString, QString>& attributes);
+  // True when the file was taken over: as a printer profiling workflow, else
+  // as a printer-QA workflow. A file made with a discontinued instrument is
+  // refused with sgDisplayDiscontinuedWarning.
+  bool loadWorkflowFile(const QString& path, PrinterQAInfo& qa, QMap<QString, QString>& attributes);
+
+  int colorSpace() const;
+  QString profileFileName() const;
+
+ signals:
+  void sgUpdateIndependentTitleString(QString titleString);
+  void sgUpdateView();
+  void sgDisplayDiscontinuedWarning(QString warningText);
+
+ private:
+  TestChartInfo* chart_;
+  REZInfo* rez_;
+  ProfileSettingsInfo* settings_;
+  LightingInfo* lighting_;
+  MeasurementModel* measurementModel_;
+  CxfWrapper* cxf_;
+};
