@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -178,190 +177,11 @@ QLabel* hintLabel(QWidget* parent, const char* name) {
 
 QString tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
-constexpr const char* kTransparent = "background-color: rgba(255, 255, 255, 0);";
-
 } // namespace patchsetform
 
 using namespace patchsetform;
 
 namespace Ui {
-
-void PatchSetColorSetupBlock::setupColorSetupBlock(QWidget* parent) {
-  _colorSpaceIndicatorWidget = make<QWidget>(parent, "_colorSpaceIndicatorWidget");
-  _colorSpaceIndicatorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  QWidget* block = _colorSpaceIndicatorWidget;
-  QVBoxLayout* column = bare(block);
-
-  line = separator(block, "line", false);
-  column->addWidget(line);
-
-  QHBoxLayout* title = row(-1, 0, -1, 6);
-  _inkSetupLabel = make<QLabel>(block, "_inkSetupLabel");
-  _inkSetupLabel->setFixedHeight(24);
-  _inkSetupLabel->setStyleSheet(QStringLiteral("noneexpandablebutton"));
-  _inkSetupLabel->setWhatsThis(QStringLiteral("inksetup"));
-  title->addSpacing(18);
-  title->addWidget(_inkSetupLabel);
-  title->addStretch(1);
-  column->addLayout(title);
-
-  _inkSetupWidget = make<KvShrinkWidget>(block, "_inkSetupWidget");
-  _inkSetupWidget->setMinimumHeight(47);
-  _inkSetupWidget->setWhatsThis(QStringLiteral("inksetup"));
-  QHBoxLayout* inks = row(-1, -1, -1, 0);
-  _inkSetupWidget->setLayout(inks);
-  inks->addSpacing(30);
-  auto swatch = [this](QLabel* label, const char* name) {
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(45, 45);
-    QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    policy.setHorizontalStretch(3);
-    label->setSizePolicy(policy);
-    label->setStyleSheet(QStringLiteral("n_color_flat"));
-    label->setAlignment(Qt::AlignCenter);
-    _inkSetupWidget->layout()->addWidget(label);
-    return label;
-  };
-  lblR = swatch(new QLabel(_inkSetupWidget), "lblR");
-  lblG = swatch(new QLabel(_inkSetupWidget), "lblG");
-  lblB = swatch(new QLabel(_inkSetupWidget), "lblB");
-  lblC = static_cast<LockLabel*>(swatch(new LockLabel(_inkSetupWidget), "lblC"));
-  lblM = static_cast<LockLabel*>(swatch(new LockLabel(_inkSetupWidget), "lblM"));
-  lblY = static_cast<LockLabel*>(swatch(new LockLabel(_inkSetupWidget), "lblY"));
-  lblK = static_cast<LockLabel*>(swatch(new LockLabel(_inkSetupWidget), "lblK"));
-  auto inkButton = [this, inks](const char* name) {
-    auto* button = make<KvGlossyButton>(_inkSetupWidget, name);
-    button->setFixedSize(45, 45);
-    QFont font = button->font();
-    font.setPointSize(20);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("ink_setup_btn"));
-    button->setColor(QColor(101, 101, 101));
-    button->setUseCheck(false);
-    button->setDoMouseHover(true);
-    button->setText(QStringLiteral("+"));
-    button->setWhatsThis(QStringLiteral("inksetup"));
-    inks->addWidget(button);
-    return button;
-  };
-  _5Button = inkButton("_5Button");
-  _6Button = inkButton("_6Button");
-  _7Button = inkButton("_7Button");
-  _8Button = inkButton("_8Button");
-  inks->addStretch(1);
-  column->addWidget(_inkSetupWidget);
-
-  _plusNColorWidget = make<KvShrinkWidget>(block, "_plusNColorWidget");
-  _plusNColorWidget->setMinimumHeight(195);
-  _plusNColorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  auto* editor = new QVBoxLayout(_plusNColorWidget);
-  editor->setSpacing(2);
-  editor->setContentsMargins(editor->contentsMargins().left(), 10, editor->contentsMargins().right(), 12);
-  QHBoxLayout* top = row(20, 20, -1, 0);
-  colorLabelWidget = make<QWidget>(_plusNColorWidget, "colorLabelWidget");
-  colorLabelWidget->setMinimumWidth(90);
-  colorLabelWidget->setWhatsThis(QStringLiteral("dropPlusNColorFromMCM"));
-  colorLabelWidget->setStyleSheet(QLatin1String(kTransparent));
-  _colorLabel = make<QLabel>(colorLabelWidget, "_colorLabel");
-  _colorLabel->setGeometry(0, 10, 90, 90);
-  _colorLabel->setFixedSize(90, 90);
-  _colorLabel->setStyleSheet(QLatin1String(kTransparent));
-  _colorLabel->setAlignment(Qt::AlignCenter);
-  _colorLabel->setWhatsThis(QStringLiteral("dropPlusNColorFromMCM"));
-  dropIconLabel = make<QLabel>(colorLabelWidget, "dropIconLabel");
-  dropIconLabel->setGeometry(0, 12, 90, 51);
-  dropIconLabel->setMaximumSize(90, 65);
-  dropIconLabel->setStyleSheet(QLatin1String(kTransparent));
-  dropIconLabel->setPixmap(QPixmap(QStringLiteral(":/Qeg2style/Patches.png")));
-  dropIconLabel->setAlignment(Qt::AlignCenter);
-  dropIconLabel->setWhatsThis(QStringLiteral("dropPlusNColorFromMCM"));
-  dropAreaWidget = make<DropAreaWidget>(colorLabelWidget, "dropAreaWidget");
-  dropAreaWidget->setGeometry(0, 10, 91, 91);
-  dropAreaWidget->setStyleSheet(QLatin1String(kTransparent) + QLatin1Char('\n'));
-  dropAreaWidget->setWhatsThis(QStringLiteral("dropPlusNColorFromMCM"));
-  dropBoxLabel = make<QLabel>(colorLabelWidget, "dropBoxLabel");
-  dropBoxLabel->setGeometry(0, 65, 90, 34);
-  dropBoxLabel->setMinimumWidth(90);
-  QFont tiny = dropBoxLabel->font();
-  tiny.setPointSize(9);
-  dropBoxLabel->setFont(tiny);
-  dropBoxLabel->setStyleSheet(QStringLiteral("tinyfont"));
-  dropBoxLabel->setAlignment(Qt::AlignCenter);
-  dropBoxLabel->setWordWrap(true);
-  dropBoxLabel->setWhatsThis(QStringLiteral("dropPlusNColorFromMCM"));
-  top->addWidget(colorLabelWidget);
-
-  auto* fields = new QVBoxLayout;
-  fields->setContentsMargins(fields->contentsMargins().left(), fields->contentsMargins().top(),
-                             fields->contentsMargins().right(), 10);
-  auto fieldLabel = [this](const char* name, bool fixedHeight) {
-    auto* label = make<QLabel>(_plusNColorWidget, name);
-    label->setFixedWidth(68);
-    if (fixedHeight) label->setFixedHeight(24);
-    label->setMaximumHeight(24);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setWhatsThis(QStringLiteral("inksetup"));
-    return label;
-  };
-  label_2 = fieldLabel("label_2", false);
-  _plusNColorNameLineEdit = make<QLineEdit>(_plusNColorWidget, "_plusNColorNameLineEdit");
-  _plusNColorNameLineEdit->setFixedWidth(232);
-  _plusNColorNameLineEdit->setWhatsThis(QStringLiteral("inksetup"));
-  fields->addLayout(optionRow(label_2, _plusNColorNameLineEdit));
-  auto labSlider = [this](const char* name) {
-    TobrenStyleSliderWidget* widget = slider(_plusNColorWidget, name, "inksetup");
-    widget->setFixedWidth(232);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    return widget;
-  };
-  label_14 = fieldLabel("label_14", true);
-  _LSlider = labSlider("_LSlider");
-  fields->addLayout(optionRow(label_14, _LSlider));
-  label_15 = fieldLabel("label_15", true);
-  _ASlider = labSlider("_ASlider");
-  fields->addLayout(optionRow(label_15, _ASlider));
-  label_3 = fieldLabel("label_3", true);
-  _BSlider = labSlider("_BSlider");
-  fields->addLayout(optionRow(label_3, _BSlider));
-  top->addLayout(fields);
-  editor->addLayout(top);
-
-  QHBoxLayout* buttons = row(-1, -1, -1, 10);
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  auto editorButton = [this](const char* name) {
-    QPushButton* button = flatButton(_plusNColorWidget, name, "btn_workflow");
-    button->setMinimumSize(75, 22);
-    button->setMaximumSize(QWIDGETSIZE_MAX, 22);
-    button->setWhatsThis(QString());
-    return button;
-  };
-  _applyButton = editorButton("_applyButton");
-  _cancelButton = editorButton("_cancelButton");
-  buttons->addWidget(_applyButton);
-  buttons->addWidget(_cancelButton);
-  buttons->addSpacing(18);
-  editor->addLayout(buttons);
-  column->addWidget(_plusNColorWidget);
-}
-
-void PatchSetColorSetupBlock::retranslateColorSetupBlock(const char* context) {
-  _inkSetupLabel->setText(tr(context, "Printer color setup"));
-  lblR->setText(tr(context, "R"));
-  lblG->setText(tr(context, "G"));
-  lblB->setText(tr(context, "B"));
-  lblC->setText(tr(context, "C"));
-  lblM->setText(tr(context, "M"));
-  lblY->setText(tr(context, "Y"));
-  lblK->setText(tr(context, "K"));
-  dropBoxLabel->setText(tr(context, "Drop color from MARLUNE\u00ae Color Manager"));
-  label_2->setText(tr(context, "Name:"));
-  label_14->setText(tr(context, "L:"));
-  label_15->setText(tr(context, "a:"));
-  label_3->setText(tr(context, "b:"));
-  _applyButton->setText(tr(context, "Apply"));
-  _cancelButton->setText(tr(context, "Cancel"));
-}
 
 void patchSetForm::setupUi(QWidget* form) {
   if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("patchSetForm"));
@@ -430,7 +250,7 @@ void patchSetForm::setupUi(QWidget* form) {
   source->addLayout(chooser);
   controls->addWidget(sourceProfileWidget);
 
-  setupColorSetupBlock(panel);
+  PrinterColorSetupBlock::setupUi(panel, true, false);
   controls->addWidget(_colorSpaceIndicatorWidget);
   lineInkSetup = separator(panel, "lineInkSetup");
   controls->addWidget(lineInkSetup);
@@ -728,7 +548,7 @@ void patchSetForm::retranslateUi(QWidget* form) {
   _patchSetLabel->setText(QString());
   label_9->setText(tr(c, "Source profile"));
   label_8->setText(tr(c, "Choose profile to optimize:"));
-  retranslateColorSetupBlock(c);
+  PrinterColorSetupBlock::retranslateUi(c, false);
   _numberOfPatchesButton->setText(tr(c, "Smart patch generator"));
   _lblNumberOfPatches->setText(tr(c, "0"));
   _numberOfPatchesLabel->setText(tr(c, "Number of steps per channel:"));

@@ -4,8 +4,9 @@
 // the page's slots are bound by, with its help key (what's-this string) and
 // style class; retranslateUi sets the texts in the "patchSetForm" context.
 // The colour setup block (ink swatches, extra-ink buttons and the extra-ink
-// editor) is built by its own function so the editor page can carry the same
-// block under the same names.
+// editor) is the one the editor page carries too (PrinterColorSetupBlock).
+
+#include "PrinterColorSetupBlock.h"
 
 class ColorChartView;
 class DropAreaWidget;
@@ -28,48 +29,7 @@ class TobrenStyleSliderWidget;
 
 namespace Ui {
 
-// The colour setup block: swatches of the process inks, the four extra-ink
-// buttons and the extra-ink editor with its colour drop area.
-struct PatchSetColorSetupBlock {
-  QWidget* _colorSpaceIndicatorWidget = nullptr;
-  QFrame* line = nullptr;
-  QLabel* _inkSetupLabel = nullptr;
-  KvShrinkWidget* _inkSetupWidget = nullptr;
-  QLabel* lblR = nullptr;
-  QLabel* lblG = nullptr;
-  QLabel* lblB = nullptr;
-  LockLabel* lblC = nullptr;
-  LockLabel* lblM = nullptr;
-  LockLabel* lblY = nullptr;
-  LockLabel* lblK = nullptr;
-  KvGlossyButton* _5Button = nullptr;
-  KvGlossyButton* _6Button = nullptr;
-  KvGlossyButton* _7Button = nullptr;
-  KvGlossyButton* _8Button = nullptr;
-  KvShrinkWidget* _plusNColorWidget = nullptr;
-  QWidget* colorLabelWidget = nullptr;
-  QLabel* _colorLabel = nullptr;
-  QLabel* dropIconLabel = nullptr;
-  DropAreaWidget* dropAreaWidget = nullptr;
-  QLabel* dropBoxLabel = nullptr;
-  QLabel* label_2 = nullptr;
-  QLineEdit* _plusNColorNameLineEdit = nullptr;
-  QLabel* label_14 = nullptr;
-  TobrenStyleSliderWidget* _LSlider = nullptr;
-  QLabel* label_15 = nullptr;
-  TobrenStyleSliderWidget* _ASlider = nullptr;
-  QLabel* label_3 = nullptr;
-  TobrenStyleSliderWidget* _BSlider = nullptr;
-  QPushButton* _applyButton = nullptr;
-  QPushButton* _cancelButton = nullptr;
-
-  // Builds the block as a child of parent; the caller places it.
-  void setupColorSetupBlock(QWidget* parent);
-  // Texts of the block in the given translation context.
-  void retranslateColorSetupBlock(const char* context);
-};
-
-struct patchSetForm : PatchSetColorSetupBlock {
+struct patchSetForm : PrinterColorSetupBlock {
   QWidget* _controlWidget = nullptr;
   QWidget* _importButtonWidget = nullptr;
   QLabel* label_7 = nullptr;

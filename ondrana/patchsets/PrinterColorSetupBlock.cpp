@@ -118,7 +118,9 @@ void PrinterColorSetupBlock::setupUi(QWidget* parent, bool withSeparator, bool e
   _plusNColorWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* panel = new QVBoxLayout(_plusNColorWidget);
   panel->setSpacing(2);
-  panel->setContentsMargins(0, 10, 0, 12);
+  // Only the top and bottom margins are the block's; the sides keep the style's.
+  const QMargins sides = panel->contentsMargins();
+  panel->setContentsMargins(sides.left(), 10, sides.right(), 12);
   auto* top = new QHBoxLayout;
   top->setContentsMargins(20, 20, 0, 0);
   colorLabelWidget = named<QWidget>(_plusNColorWidget, "colorLabelWidget");

@@ -3,6 +3,7 @@
 // values, Tab, the editing buttons, the printer kind and the extra inks.
 #include "PatchSetEditorModel.h"
 #include "PatchSetEditorView.h"
+#include "PatchSetForm.h"
 
 #include "CGATSFile.h"
 #include "ChartFileDialog.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -423,6 +426,70 @@ TEST_F(PatchSetEditor, SwatchesShowThePatchColours) {
     EXPECT_NEAR(shown.green(), expected.green(), 2);
     EXPECT_NEAR(shown.blue(), expected.blue(), 2);
   }
+}
+
+// The editor carries the page's colour setup block object for object: the
+// same names, classes, sizes, help keys and style classes, with only the
+// first separator left out and the swatches' help key, focus and tracking
+// its own. Both show the one set of extra-ink pictures.
+TEST(PatchSetEditorForm, CarriesThePagesColourSetupBlock) {
+  QWidget pageWidget, editorWidget;
+  Ui::patchSetForm page;
+  page.setupUi(&pageWidget);
+  Ui::PatchSetEditorForm editor;
+  editor.setupUi(&editorWidget);
+
+  const QList<QWidget*> pageBlock = page._colorSpaceIndicatorWidget->findChildren<QWidget*>();
+  ASSERT_NE(page.line, nullptr);
+  EXPECT_EQ(editor.line, nullptr);
+  EXPECT_EQ(editor._colorSpaceIndicatorWidget->findChild<QFrame*>(QStringLiteral("line")), nullptr);
+  const QStringList swatches = {"lblR", "lblG", "lblB", "lblC", "lblM", "lblY", "lblK"};
+  int compared = 0;
+  for (QWidget* mine : pageBlock) {
+    const QString name = mine->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("line")) continue;
+    // A slider's own parts are the slider's, not the form's.
+    if (qobject_cast<TobrenStyleSliderWidget*>(mine->parentWidget())) continue;
+    SCOPED_TRACE(name.toStdString());
+    auto* theirs = editor._colorSpaceIndicatorWidget->findChild<QWidget*>(name);
+    ASSERT_NE(theirs, nullptr);
+    ++compared;
+    EXPECT_STREQ(theirs->metaObject()->className(), mine->metaObject()->className());
+    EXPECT_EQ(theirs->parentWidget()->objectName(), mine->parentWidget()->objectName());
+    EXPECT_EQ(theirs->minimumSize(), mine->minimumSize());
+    EXPECT_EQ(theirs->maximumSize(), mine->maximumSize());
+    EXPECT_EQ(theirs->sizePolicy(), mine->sizePolicy());
+    EXPECT_EQ(theirs->styleSheet(), mine->styleSheet());
+    EXPECT_EQ(theirs->font(), mine->font());
+    if (auto* label = qobject_cast<QLabel*>(mine)) {
+      EXPECT_EQ(qobject_cast<QLabel*>(theirs)->text(), label->text());
+      EXPECT_EQ(qobject_cast<QLabel*>(theirs)->alignment(), label->alignment());
+    }
+    if (mine->layout()) {
+      ASSERT_NE(theirs->layout(), nullptr);
+      EXPECT_EQ(theirs->layout()->contentsMargins(), mine->layout()->contentsMargins());
+      EXPECT_EQ(theirs->layout()->spacing(), mine->layout()->spacing());
+    }
+    if (swatches.contains(name)) {
+      EXPECT_TRUE(mine->whatsThis().isEmpty());
+      EXPECT_FALSE(mine->hasMouseTracking());
+      EXPECT_EQ(theirs->whatsThis(), QStringLiteral("patchseteditor"));
+      EXPECT_EQ(theirs->focusPolicy(), Qt::StrongFocus);
+      EXPECT_EQ(theirs->hasMouseTracking(), name != QLatin1String("lblG"));
+    } else {
+      EXPECT_EQ(theirs->whatsThis(), mine->whatsThis());
+      EXPECT_EQ(theirs->focusPolicy(), mine->focusPolicy());
+      EXPECT_EQ(theirs->hasMouseTracking(), mine->hasMouseTracking());
+    }
+  }
+  EXPECT_EQ(compared, 29);  // every object of the block but the page's separator
+
+  // One picture under each name: the page's drawings, the same for both.
+  const QPixmap drop = *page.dropIconLabel->pixmap();
+  EXPECT_EQ(drop.size(), QSize(90, 51));
+  EXPECT_EQ(editor.dropIconLabel->pixmap()->toImage(), drop.toImage());
+  for (const char* panel : {":/1.png", ":/2.png", ":/3.png", ":/4.png"})
+    EXPECT_EQ(QPixmap(QLatin1String(panel)).size(), QSize(430, 195)) << panel;
 }
 
 } // namespace patchseteditortest

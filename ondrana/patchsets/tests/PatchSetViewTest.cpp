@@ -413,6 +413,9 @@ TEST_F(PatchSetPage, TheExtraInkEditorAppliesWhenSwitchingAndCancelDiscards) {
   ui()._BSlider->setData(70);
   ui()._6Button->click();
   EXPECT_EQ(view->editedExtraInk(), 2);
+  // As the user sees the block (a grab, saved where PATCHSET_PAGE_RENDER names).
+  if (!qEnvironmentVariableIsEmpty("PATCHSET_PAGE_RENDER"))
+    frame->grab().save(qEnvironmentVariable("PATCHSET_PAGE_RENDER"));
   EXPECT_EQ(model->getPlusNColor(1).getName(), QStringLiteral("Orange"));
   EXPECT_NEAR(model->getPlusNColor(1).lab.a(), 50, 1e-3);
 

@@ -1,5 +1,7 @@
-// Draws the patch-set editor's icons and panel backgrounds at build time:
-// our own simple drawings, written with a resource list for rcc.
+// Draws the patch-set editor's icons at build time: our own simple
+// drawings, written with a resource list for rcc. The extra-ink panel
+// backgrounds and the drop-area picture it shares with the patch-set page
+// are the page's (PatchSetPageImages.qrc).
 // Usage: ondrana_make_editor_artwork <output folder>; writes the images and
 // <output folder>/PatchSetEditorArtwork.qrc.
 #include <QDir>
@@ -62,30 +64,6 @@ void holeyChecker(QPainter& p, int w, int h) {
     }
 }
 
-void patches(QPainter& p, int w, int h) {
-  // Three overlapping patches: something to drop here.
-  const QColor colours[] = {QColor(0, 160, 220), QColor(220, 40, 130), QColor(240, 210, 30)};
-  for (int i = 0; i < 3; ++i) {
-    const QRectF box(w * 0.18 + i * w * 0.16, h * 0.12 + i * h * 0.12, w * 0.34, h * 0.56);
-    p.fillRect(box, colours[i]);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(box);
-  }
-}
-
-void panel(QPainter& p, int w, int h, int ink) {
-  // The extra-ink panel's background: a light card with the ink's number.
-  p.setPen(QPen(QColor(200, 200, 200), 1));
-  p.setBrush(QColor(246, 246, 246));
-  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
-  QFont font = p.font();
-  font.setPixelSize(h / 3);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(QColor(225, 225, 225));
-  p.drawText(QRectF(w - h / 2.0 - 10, 6, h / 2.0, h / 2.5), Qt::AlignRight | Qt::AlignTop, QString::number(ink));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,11 +80,6 @@ int main(int argc, char** argv) {
       {"Qeg2style/Refresh-Icon-pressed-16x16.png", 16, 16, refresh},
       {"Qeg2style/tree_up.png", 16, 16, [](QPainter& p, int w, int h) { triangle(p, w, h, true); }},
       {"Qeg2style/tree_open.png", 16, 16, [](QPainter& p, int w, int h) { triangle(p, w, h, false); }},
-      {"Qeg2style/Patches.png", 90, 51, patches},
-      {"1.png", 420, 195, [](QPainter& p, int w, int h) { panel(p, w, h, 1); }},
-      {"2.png", 420, 195, [](QPainter& p, int w, int h) { panel(p, w, h, 2); }},
-      {"3.png", 420, 195, [](QPainter& p, int w, int h) { panel(p, w, h, 3); }},
-      {"4.png", 420, 195, [](QPainter& p, int w, int h) { panel(p, w, h, 4); }},
   };
   QString list = QStringLiteral("<RCC>\n  <qresource prefix=\"/\">\n");
   for (const Artwork& art : artworks) {
