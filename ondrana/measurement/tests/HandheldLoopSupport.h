@@ -112,6 +112,20 @@ class HandheldMeasurementLoop : public pressloop::PressLoopTest {
     EXPECT_EQ(ui._messageLabel->text(),
               QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   }
+  // The instrument put on the desk uncalibrated, the measurement step
+  // reached as the user does, calibrated from the page and every row
+  // scanned until the step turns green.
+  void measureOnThePage(bool withMistakes, int& rowsScanned) {
+    instrtest::attach("Za Dav 3");
+    pump();
+    MeasurementWidgetForm* form = nullptr;
+    auto* view = openMeasurementStep<ZaDav3MeasurementView>(form);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+    calibrateFromPage(view);
+    if (HasFatalFailure()) return;
+    scanEveryRow(view, green, withMistakes, rowsScanned);
+  }
   std::string led(KorvelDevice::DeviceController* controller) {
     KorvelDevice::Device* device = controller ? controller->device() : nullptr;
     return device ? device->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeIndicatorLed()) : "";

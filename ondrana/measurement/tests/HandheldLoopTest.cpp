@@ -19,20 +19,9 @@ TEST_F(HandheldMeasurementLoop, EveryRowScannedOnThePageAndTheProfilePredictsThe
   printPages(QStringLiteral("Handheld run"), pages);
   if (HasFatalFailure()) return;
 
-  // The instrument on the desk, not yet calibrated; the measurement step
-  // reached as the user does.
-  instrtest::attach("Za Dav 3");
-  pump();
-  MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<ZaDav3MeasurementView>(form);
-  ASSERT_NE(view, nullptr);
-  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
-  calibrateFromPage(view);
-  if (HasFatalFailure()) return;
-
   // Every row; the second from the right, the third first a wrong row.
   int rowsScanned = 0;
-  scanEveryRow(view, green, true, rowsScanned);
+  measureOnThePage(true, rowsScanned);
   if (HasFatalFailure()) return;
   EXPECT_EQ(confirmations, 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();

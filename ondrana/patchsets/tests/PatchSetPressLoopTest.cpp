@@ -56,17 +56,9 @@ TEST_F(PatchSetPressLoop, AThousandPatchesWithinThreeHundredPercentPrintedScanne
   printPages(chart.getTitle(), pages);
   if (HasFatalFailure()) return;
 
-  // Scanned on the measurement step as the user reaches it.
-  instrtest::attach("Za Dav 3");
-  pump();
-  MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<ZaDav3MeasurementView>(form);
-  ASSERT_NE(view, nullptr);
-  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
-  calibrateFromPage(view);
-  if (HasFatalFailure()) return;
+  // Scanned row by row on the measurement step as the user reaches it.
   int rowsScanned = 0;
-  scanEveryRow(view, green, false, rowsScanned);
+  measureOnThePage(false, rowsScanned);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 
