@@ -102,10 +102,15 @@ inline bool predictionAgainstPress(const QString& profilePath, double limit, dou
 // The printer profile built from the chart's M2 readings by the profiling
 // thread predicts the press through LittleCMS (absolute colorimetric) on
 // 1,000 seeded CMYK within the ink limit: mean within 0.5, max within 2.0.
-inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& profilePath) {
+// A chart made within a lower ink limit is profiled with that limit, as a
+// user sets it (0 keeps the settings' default); worstAllowed bounds the
+// largest difference.
+inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& profilePath, double inkLimit = 0,
+                                       double worstAllowed = 2.0) {
   ProfileSettingsInfo settings;
   settings.setDefaults(true);
   settings.setDeviceColorSpace(1);
+  if (inkLimit > 0) settings.setTotalInkLimit(inkLimit);
   LightingInfo lighting{int32_t(1)};
   chart.setSelectedMeasurementCondition(2);
   CreateProfileThread thread(6);
@@ -122,7 +127,7 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   std::cout << "profile against the press on 1000 inks within " << limit << "%: mean " << mean << ", max "
             << largest << " CIEDE2000" << std::endl;
   EXPECT_LE(mean, 0.5);
-  EXPECT_LE(largest, 2.0);
+  EXPECT_LE(largest, worstAllowed);
 }
 
 // The printer profiling kind entered by the frame over a chart wrapper, the
