@@ -472,32 +472,10 @@ void PatchSetEditorView::editExtraInk(int channel, bool applyPrevious) {
   editedChannel = channel;
   PlusNColor ink = model->getPlusNColor(channel);
   ink.setChannelNumber(channel);
-  ui._plusNColorWidget->show();
-  ui._LSlider->setData(float(ink.lab.L()));
-  ui._ASlider->setData(float(ink.lab.a()));
-  ui._BSlider->setData(float(ink.lab.b()));
-  ui._plusNColorNameLineEdit->setText(ink.getName());
-  updateColorPreview();
-  focusChannelName();
-  const bool isDefault = model->isDefaultPlusNColor(channel);
-  ui.dropIconLabel->setVisible(isDefault);
-  ui.dropBoxLabel->setVisible(isDefault);
+  ui.showExtraInk(ink, model->isDefaultPlusNColor(channel));
 }
 
-void PatchSetEditorView::focusChannelName() {
-  ui._plusNColorNameLineEdit->selectAll();
-  ui._plusNColorNameLineEdit->setFocus();
-}
-
-void PatchSetEditorView::updateColorPreview() {
-  const int L = int(ui._LSlider->data());
-  const int a = int(ui._ASlider->data());
-  const int b = int(ui._BSlider->data());
-  const QColor color = VantorSDKWrapper::instance()->convertLabWithDefaultProfile(L, a, b);
-  ui._colorLabel->setStyleSheet(
-      QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
-  ui._colorLabel->repaint();
-}
+void PatchSetEditorView::updateColorPreview() { ui.updateColorPreview(); }
 
 void PatchSetEditorView::on__LSlider_dataChanged(float) {
   updateColorPreview();

@@ -79,7 +79,6 @@ class PatchSetEditorView : public QWidget {
   void applyExtraInkEdit(bool rebuildTable);
   void applyExtraInkColor(const PlusNColor& ink);
   void updateColorPreview();
-  void focusChannelName();
   void openExtraInkButton(int channel);
   void swapPatches(int first, int second);
   void connectTableSignals();

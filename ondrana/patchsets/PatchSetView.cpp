@@ -367,15 +367,7 @@ void PatchSetView::setPlusNColorFromDroppedColor(KvColorVec_t& colors) {
   ui.dropIconLabel->hide();
 }
 
-void PatchSetView::updateColorPreview() {
-  const double L = std::trunc(ui._LSlider->data());
-  const double a = std::trunc(ui._ASlider->data());
-  const double b = std::trunc(ui._BSlider->data());
-  const QColor color = VantorSDKWrapper::instance()->convertLabWithDefaultProfile(L, a, b);
-  ui._colorLabel->setStyleSheet(
-      QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
-  ui._colorLabel->repaint();
-}
+void PatchSetView::updateColorPreview() { ui.updateColorPreview(); }
 
 // ---- Spot colours
 

@@ -398,17 +398,7 @@ void PatchSetView::editExtraInk(int channel, bool applyOpenEdit) {
   editedChannel = channel;
   PlusNColor ink = model->getPlusNColor(channel);
   ink.setChannelNumber(channel);
-  ui._plusNColorWidget->show();
-  ui._LSlider->setData(float(ink.lab.L()));
-  ui._ASlider->setData(float(ink.lab.a()));
-  ui._BSlider->setData(float(ink.lab.b()));
-  ui._plusNColorNameLineEdit->setText(ink.getName());
-  updateColorPreview();
-  ui._plusNColorNameLineEdit->selectAll();
-  ui._plusNColorNameLineEdit->setFocus(Qt::OtherFocusReason);
-  const bool isDefault = model->isDefaultPlusNColor(channel);
-  ui.dropBoxLabel->setVisible(isDefault);
-  ui.dropIconLabel->setVisible(isDefault);
+  ui.showExtraInk(ink, model->isDefaultPlusNColor(channel));
 }
 
 void PatchSetView::inkButtonClicked(int channel) {

@@ -4,8 +4,11 @@
 #include "KvGlossyButton.h"
 #include "KvShrinkWidget.h"
 #include "LockLabel.h"
+#include "PlusNColor.h"
 #include "TobrenStyleSliderWidget.h"
+#include "VantorSDKWrapper.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -232,4 +235,27 @@ void PrinterColorSetupBlock::retranslateUi(const char* context, bool editorSwatc
   label_3->setText(tr("b:"));
   _applyButton->setText(tr("Apply"));
   _cancelButton->setText(tr("Cancel"));
+}
+
+void PrinterColorSetupBlock::showExtraInk(const PlusNColor& ink, bool isDefault) {
+  _plusNColorWidget->show();
+  _LSlider->setData(float(ink.lab.L()));
+  _ASlider->setData(float(ink.lab.a()));
+  _BSlider->setData(float(ink.lab.b()));
+  _plusNColorNameLineEdit->setText(ink.getName());
+  updateColorPreview();
+  _plusNColorNameLineEdit->selectAll();
+  _plusNColorNameLineEdit->setFocus(Qt::OtherFocusReason);
+  dropBoxLabel->setVisible(isDefault);
+  dropIconLabel->setVisible(isDefault);
+}
+
+void PrinterColorSetupBlock::updateColorPreview() {
+  const int L = int(_LSlider->data());
+  const int a = int(_ASlider->data());
+  const int b = int(_BSlider->data());
+  const QColor color = VantorSDKWrapper::instance()->convertLabWithDefaultProfile(L, a, b);
+  _colorLabel->setStyleSheet(
+      QStringLiteral("background-color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue()));
+  _colorLabel->repaint();
 }

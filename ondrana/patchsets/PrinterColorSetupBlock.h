@@ -5,6 +5,7 @@
 // patch-set editor build it with the same object names.
 
 class DropAreaWidget;
+class PlusNColor;
 class KvGlossyButton;
 class KvShrinkWidget;
 class LockLabel;
@@ -55,4 +56,11 @@ struct PrinterColorSetupBlock {
   void setupUi(QWidget* parent, bool withSeparator, bool editorSwatches);
   // Texts through the translator in the form's context.
   void retranslateUi(const char* context, bool editorSwatches);
+  // Opens the extra-ink panel on the ink: its L*a*b* on the sliders, its
+  // name selected for typing, the drop hint only while the channel keeps
+  // its default colour.
+  void showExtraInk(const PlusNColor& ink, bool isDefault);
+  // The swatch of the sliders' whole-number L*a*b* through the default
+  // display profile.
+  void updateColorPreview();
 };
