@@ -131,7 +131,10 @@ void ZaDavBaseMeasurementView::onFocusChanged(QWidget* oldWidget, QWidget* newWi
         calibrating_ = false;
       }
     }
-  } else if (oldWidget && !newWidget) {
+  } else if (oldWidget && !newWidget && !handheldview::activeWindow()) {
+    // Only the program going to the background: a focused button that is
+    // disabled while a row is read leaves the focus nowhere inside the
+    // active window, and the page must go on hearing the instrument.
     unregister();
   }
 }

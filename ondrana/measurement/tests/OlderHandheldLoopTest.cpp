@@ -11,6 +11,7 @@
 #include "TestChartInfo.h"
 #include "Utilities.h"
 #include "ZaDavGen2MeasurementView.h"
+#include "ZaDavMeasurementView.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +37,48 @@ class OlderHandheldPressLoop : public pressloop::PressLoopTest {
     Utilities::setSoundPlayer({});
     pressloop::PressLoopTest::TearDown();
   }
+
+  // The handheld put on the desk, the measurement step opened and the
+  // instrument calibrated on the page; then every row due scanned where the
+  // page asks for it until step 8 turns green. Every reading under the
+  // conditions must be the press's colour.
+  template <class View>
+  void measureEveryRow(const char* instrument, int pages, std::initializer_list<int> conditions = {0, 1, 2}) {
+    MeasurementWidgetForm* form = nullptr;
+    auto* view = openMeasurementStep<View>(instrument, form);
+    ASSERT_NE(view, nullptr);
+    QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
+    KorvelDevice::DeviceController* controller = view->deviceController();
+    ASSERT_NE(controller, nullptr);
+    pump();
+    view->form().calibrateBtn->click();
+    pump();
+    ASSERT_EQ(controller->currentStep(), 4u) << view->form()._messageLabel->text().toStdString();
+
+    int passes = 0;
+    while (green.isEmpty() && passes < 200) {
+      instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+                                                         int64_t(view->currentPage() - 1),
+                                                         int64_t(view->scene()->selectedRow() - 1), 0);
+      instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
+      pump();
+      ++passes;
+    }
+    ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
+    EXPECT_EQ(green.last().at(0).toInt(), 8);
+    EXPECT_EQ(view->currentPage(), pages);
+    double worst = 0;
+    ASSERT_TRUE(pressloop::worstAgainstPress(measurement->testChartInfo()->getCorePatches(), worst, conditions));
+    EXPECT_LE(worst, 0.5);
+    std::cout << instrument << ": " << pages << " pages in " << passes << " passes; readings against the press: max "
+              << worst << " CIEDE2000" << std::endl;
+  }
+  // Patches tall enough that the engine's set needs two pages, the second
+  // ending in a short row.
+  int makeTwoPageChart(const QString& title, int device) {
+    return makeChart(title, device, [](TestChartInfo& c) { c.setPatchSizeHeightPercent(kTallPatches); });
+  }
+  static constexpr double kTallPatches = 25;
 };
 
 }  // namespace olderhandheldloop
@@ -48,34 +91,32 @@ TEST_F(OlderHandheldPressLoop, SecondGenerationScansEveryRowTwiceThroughTheMainF
   if (HasFailure()) return;
   printPages(QStringLiteral("Dual run"), pages);
   if (HasFatalFailure()) return;
+  measureEveryRow<ZaDavGen2MeasurementView>("Za Dav 2", pages);
+}
 
-  MeasurementWidgetForm* form = nullptr;
-  auto* view = openMeasurementStep<ZaDavGen2MeasurementView>("Za Dav 2", form);
-  ASSERT_NE(view, nullptr);
-  QSignalSpy green(form, &MeasurementWidgetForm::sgWorkflowStepSetGreen);
-  KorvelDevice::DeviceController* controller = view->deviceController();
-  ASSERT_NE(controller, nullptr);
-  pump();
-  view->form().calibrateBtn->click();
-  pump();
-  ASSERT_EQ(controller->currentStep(), 4u) << view->form()._messageLabel->text().toStdString();
+// Two printed pages, the second ending in a short row, scanned in dual
+// passes by the second generation and in single passes by the first.
+TEST_F(OlderHandheldPressLoop, SecondGenerationMeasuresATwoPageChartInDualPasses) {
+  ASSERT_NE(measurement, nullptr);
+  const int pages = makeTwoPageChart(QStringLiteral("Dual pages"), eZaDav2);
+  ASSERT_EQ(pages, 2);
+  ASSERT_EQ(measurement->testChartInfo()->getMeasurementMode(), 2);
+  printPages(QStringLiteral("Dual pages"), pages);
+  if (HasFatalFailure()) return;
+  measureEveryRow<ZaDavGen2MeasurementView>("Za Dav 2", pages);
+}
 
-  // Each row forward, then backward once the page asks for it.
-  int passes = 0;
-  while (green.isEmpty() && passes < 200) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
-                                                       int64_t(view->currentPage() - 1),
-                                                       int64_t(view->scene()->selectedRow() - 1), 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav");
-    pump();
-    ++passes;
-  }
-  ASSERT_EQ(green.count(), 1) << view->form()._messageLabel->text().toStdString();
-  EXPECT_EQ(green.last().at(0).toInt(), 8);
-  EXPECT_EQ(view->currentPage(), pages);
-  double worst = 0;
-  ASSERT_TRUE(pressloop::worstAgainstPress(measurement->testChartInfo()->getCorePatches(), worst));
-  EXPECT_LE(worst, 0.5);
-  std::cout << pages << " pages in " << passes << " passes; readings against the press: max " << worst
-            << " CIEDE2000" << std::endl;
+TEST_F(OlderHandheldPressLoop, FirstGenerationMeasuresATwoPageChartWithAShortLastRow) {
+  ASSERT_NE(measurement, nullptr);
+  const int pages = makeTwoPageChart(QStringLiteral("Single pages"), eZaDav);
+  ASSERT_EQ(pages, 2);
+  TestChartInfo& chart = *measurement->testChartInfo();
+  // The last row is short: the instrument reads its patches, not the paper.
+  ASSERT_GT(chart.getNumberPatchColumns(), 0);
+  ASSERT_NE(chart.getCorePatches().size() % chart.getNumberPatchColumns(), 0);
+  printPages(QStringLiteral("Single pages"), pages);
+  if (HasFatalFailure()) return;
+  // One condition only: M0.
+  measureEveryRow<ZaDavMeasurementView>("Za Dav 1", pages, {0});
+  EXPECT_EQ(chart.getMeasurementMode(), 1);
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace pressloop {
@@ -62,12 +63,14 @@ inline bool readingLab(const KvCT::Patch& patch, int condition, cmsCIELab& out) 
   return true;
 }
 
-// The largest CIEDE2000 of the patches' M0, M1 and M2 readings against the
-// press's colours of their inks; false when a patch lacks one of them.
-inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst) {
+// The largest CIEDE2000 of the patches' readings under the conditions (M0,
+// M1 and M2 unless told) against the press's colours of their inks; false
+// when a patch lacks one of them.
+inline bool worstAgainstPress(const QList<KvCT::Patch>& patches, double& worst,
+                              std::initializer_list<int> conditions = {0, 1, 2}) {
   worst = 0;
   for (const KvCT::Patch& patch : patches)
-    for (const int condition : {0, 1, 2}) {
+    for (const int condition : conditions) {
       cmsCIELab read{};
       if (!readingLab(patch, condition, read)) return false;
       const cmsCIELab printed = pressLab(inksOf(patch), condition);

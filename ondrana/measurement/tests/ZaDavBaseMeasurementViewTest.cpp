@@ -392,3 +392,22 @@ TEST_F(HandheldBaseView, ReadingsConvertAndFindTheirReferences) {
   EXPECT_TRUE(patches[4].measuredColor(eIlluminationM0, value) && value);
   EXPECT_FALSE(patches[3].measuredColor(eIlluminationM0, value));
 }
+
+// The page hears the instrument while the program is active: focus that
+// leaves a button for nowhere inside the active window (the button was
+// disabled during a reading) keeps it listening; the program going to the
+// background stops it, and coming back registers it again.
+TEST_F(HandheldBaseView, ListensWhileTheProgramIsActive) {
+  view->show();
+  ASSERT_EQ(view->registeredController(), controller);
+  QApplication::setActiveWindow(view.get());
+  ASSERT_EQ(QApplication::activeWindow(), view.get());
+  view->onFocusChanged(ui().calibrateButton, nullptr);
+  EXPECT_EQ(view->registeredController(), controller);
+
+  QApplication::setActiveWindow(nullptr);
+  view->onFocusChanged(ui().calibrateButton, nullptr);
+  EXPECT_EQ(view->registeredController(), nullptr);
+  view->onFocusChanged(nullptr, ui().calibrateButton);
+  EXPECT_EQ(view->registeredController(), controller);
+}

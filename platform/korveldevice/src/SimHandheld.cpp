@@ -2,6 +2,7 @@
 // spots of the print, and goes on by itself where a person would.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -202,6 +203,16 @@ void handheldReading(Handle device, Handle command) {
         return;
       }
       count = static_cast<int64_t>(want);
+    }
+    // The first generation is never told the row's length: it recognises
+    // the patches printed on the row, and the paper after the last of them
+    // (a chart's short last row) is no patch to it.
+    if (d->generation == 1 && script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && expected.empty()) {
+      while (count > 0 && patchAt(page, row, count - 1) == std::array<double, 4>{0, 0, 0, 0}) --count;
+      if (count == 0) {
+        respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+        return;
+      }
     }
     for (int64_t i = 0; i < count; ++i) {
       int64_t c = fromRight ? count - 1 - i : i;

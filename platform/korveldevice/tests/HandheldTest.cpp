@@ -168,6 +168,24 @@ TEST_F(Handheld, ToldFewerPatchesItReadsTheRowsStart) {
   EXPECT_EQ(identify(scan()), (std::vector<int>{6, 5, 4}));
 }
 
+// A chart's short last row: the first generation, never told the row's
+// length, reads the patches printed on it and not the paper after them;
+// paper before a patch is read.
+TEST_F(Handheld, FirstGenerationReadsAShortRowsPrintedPatchesOnly) {
+  const double shortLast[] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0,
+                              0, 1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  KvSimulatorClearPages();
+  KvSimulatorAddPage(2, 4, shortLast);
+  attach("Za Dav 1");
+  calibrate();
+  setMode("ScanningReflectance");
+  EXPECT_EQ(identify(scan()), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(identify(scan()), (std::vector<int>{4, 5}));
+  KvSimulatorSetHandheldPosition(0, 1, 0);
+  KvSimulatorScriptNextReading("Za Dav", KV_SIM_READ_REVERSED, 0);
+  EXPECT_EQ(identify(scan()), (std::vector<int>{5, 4}));
+}
+
 TEST_F(Handheld, AnUncalibratedInstrumentAndAFailedCalibration) {
   attach("Za Dav 2");
   Answer a = scan();
