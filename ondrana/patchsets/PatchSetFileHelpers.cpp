@@ -2,15 +2,13 @@
 
 #include "ColorValue.h"
 #include "CxfWrapper.h"
+#include "FolderUtils.h"
 #include "LabColorValue.h"
 #include "Logger.h"
 #include "PatchVec.h"
 #include "Settings.h"
 #include "TestChartInfo.h"
 #include "VantorSDKWrapper.h"
-
-#include <QSaveFile>
-#include <QTextStream>
 
 bool patchsetio::writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, const QString& path) {
   chart.setNumberPatchRows(0);
@@ -22,18 +20,15 @@ bool patchsetio::writeCxfPatchSet(CxfWrapper* cxfWrapper, TestChartInfo& chart, 
   }
   // Written beside the old file and moved over it only when complete, so a
   // failed save never leaves half a patch set.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-    logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-    return false;
-  }
-  QTextStream stream(&file);
-  stream.setCodec("UTF-8");
-  stream << text;
-  stream.flush();
-  if (stream.status() != QTextStream::Ok || !file.commit()) {
-    logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
-    return false;
+  switch (FolderUtils::writeUtf8Text(path, text)) {
+    case FolderUtils::TextWrite::Written:
+      break;
+    case FolderUtils::TextWrite::OpenFailed:
+      logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
+      return false;
+    case FolderUtils::TextWrite::WriteFailed:
+      logError(LOG_LOCATION, QStringLiteral("Could not save file, error writing file. filename: %1").arg(path));
+      return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CxfWrapper.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
+#include "FolderUtils.h"
 #include "IlluminationModeList.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <memory>
@@ -228,16 +228,7 @@ bool LightingParametersModel::saveToFile(const QString& path) {
     return false;
   }
   // Written whole or not at all: a failed write keeps the old file.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-    logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
-    return false;
-  }
-  QTextStream stream(&file);
-  stream.setCodec("UTF-8");
-  stream << text;
-  stream.flush();
-  if (!file.commit()) {
+  if (FolderUtils::writeUtf8Text(path, text) != FolderUtils::TextWrite::Written) {
     logError(LOG_LOCATION, QStringLiteral("Could not save file, error opening file. filename: %1").arg(path));
     return false;
   }
