@@ -28,8 +28,15 @@ __attribute__((used, visibility("default"))) const char* __lsan_default_suppress
 // inside them. The full unwinder (fast_unwind_on_malloc=0 in ASAN_OPTIONS)
 // gives whole stacks for a closer look, at several times the cost of every
 // allocation: it made the widget tests run seven times longer.
+// The runtime's __tls_get_addr interceptor takes a dynamic TLS block that
+// happens to start 16 bytes into a page for an old glibc layout and reads a
+// length from before it; the leak check then crashes scanning that "range"
+// after a test that passed (seen with the engine's thread-local result lists,
+// depending only on where the heap puts the block). glibc's blocks come from
+// malloc and stay reachable through the thread's vector, so nothing is lost
+// by not intercepting.
 __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-  return "detect_leaks=1:detect_odr_violation=0:fast_unwind_on_malloc=1";
+  return "detect_leaks=1:detect_odr_violation=0:fast_unwind_on_malloc=1:intercept_tls_get_addr=0";
 }
 __attribute__((used, visibility("default"))) const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 }
