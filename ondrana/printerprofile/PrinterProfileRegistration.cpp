@@ -8,6 +8,7 @@
 #include "PageRegistry.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterProfileSettingsModel.h"
+#include "PrinterProfileSettingsView.h"
 #include "TestChartModel.h"
 #include "ViewingConditions.h"
 #include "WorkFlow.h"
@@ -51,4 +52,15 @@ void registerPrinterProfileServices() {
     auto* model = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel")) : nullptr;
     return model ? new LightingParametersView(model, nullptr, 2) : nullptr;
   });
+
+  // The settings pages of the printer workflows and of the transmissive
+  // workflow, each over its own settings model.
+  for (const auto& [page, model] : {std::pair{"_printerProfileSettingsView", "gPrinterProfileSettingsModel"},
+                                    std::pair{"_transmissiveProfileSettingsView", "gTransmissiveProfileSettingsModel"}}) {
+    const QString modelRole = QString::fromLatin1(model);
+    PageRegistry::registerCreator(QString::fromLatin1(page), [modelRole](MainFrame* frame) -> QObject* {
+      auto* settings = frame ? frame->pageAs<PrinterProfileSettingsModel>(modelRole) : nullptr;
+      return settings ? new PrinterProfileSettingsView(settings) : nullptr;
+    });
+  }
 }
