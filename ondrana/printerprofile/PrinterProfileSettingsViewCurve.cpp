@@ -18,6 +18,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace printersettingscurve {
@@ -65,6 +66,11 @@ void PrinterProfileSettingsView::onUpdateCurve(QList<BlackCoordinate> curveVals)
     x.push_back(chartX(point.y()));
     y.push_back(point.x());
   }
+  if (mirrored) {
+    // From the paper on, as the control points stand.
+    std::reverse(x.begin(), x.end());
+    std::reverse(y.begin(), y.end());
+  }
   curvePlot->setSplineValues(x.data(), y.data(), int(x.size()));
   // The black curve's control points, for the picker to take; an extra
   // ink's curve is fixed by its mode and offers none.
@@ -86,11 +92,12 @@ void PrinterProfileSettingsView::onPointChanged(int index, int newXvalue, int ne
   const int k = index == 1 ? 0 : newYvalue;
   const int tone = index == last && index != 1 ? 100 : newXvalue;
   const int l = curveMirrored() ? 100 - tone : tone;
-  // The black start and the full black are settings of their own: moving
-  // their points moves them, or the next curve would put the points back.
-  if (index == 1)
+  // The full black and a custom curve's black start are settings of their
+  // own: moving their points moves them, or the next curve would put the
+  // points back.
+  if (index == 1 && model->blackCurveType() == printersettingscurve::kCustomCurve)
     model->setBlackStart(std::clamp(tone, 0, printersettingscurve::kLargestBlackStart));
-  else if (index == last)
+  else if (index == last && index != 1)
     model->setMaximumBlack(std::clamp(k, 0, 100));
   model->changePoint(index, k, l);
   model->updateCurve(0);
@@ -113,8 +120,26 @@ void PrinterProfileSettingsView::onRemovePoint(int index) {
 }
 
 void PrinterProfileSettingsView::onSwitch2CustomMode() {
-  if (curveChannel == 0 && model->blackCurveType() != printersettingscurve::kCustomCurve)
-    model->setBlackCurveType(printersettingscurve::kCustomCurve);
+  if (curveChannel != 0 || model->blackCurveType() == printersettingscurve::kCustomCurve)
+    return;
+  // The custom curve has points of its own: the drag goes on with the one
+  // nearest in tone to the point the user took.
+  const int taken = curvePicker->selectedPoint();
+  const QList<BlackCoordinate> before = model->profileSettings()->blackCurvePoints();
+  const bool mirroredBefore = curveMirrored();
+  model->setBlackCurveType(printersettingscurve::kCustomCurve);
+  if (taken < 0 || taken >= before.size())
+    return;
+  const auto tone = [](const BlackCoordinate& point, bool mirrored) { return mirrored ? 100 - point.y() : point.y(); };
+  const double wanted = tone(before.at(taken), mirroredBefore);
+  const QList<BlackCoordinate> after = model->profileSettings()->blackCurvePoints();
+  const bool mirroredAfter = curveMirrored();
+  int nearest = -1;
+  for (int i = 0; i < after.size(); ++i)
+    if (nearest < 0 || std::abs(tone(after.at(i), mirroredAfter) - wanted) <
+                           std::abs(tone(after.at(nearest), mirroredAfter) - wanted))
+      nearest = i;
+  curvePicker->onSelectKLPoint(nearest);
 }
 
 // ---- ink channels

@@ -411,7 +411,7 @@ void PrinterProfileSettingsView::onUpdateWhitePointValues() {
     _illuminationWidget->hide();
     break;
   }
-  _whitePointComboBox->setFixedSize(_loadWhitePointButton->isVisibleTo(this) ? QSize(215, 22) : QSize(232, 22));
+  _whitePointComboBox->setFixedSize(!_loadWhitePointButton->isHidden() ? QSize(215, 22) : QSize(232, 22));
   updatePreviewSize();
   if (QApplication::overrideCursor())
     QApplication::restoreOverrideCursor();

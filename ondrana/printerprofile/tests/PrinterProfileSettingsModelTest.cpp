@@ -244,6 +244,10 @@ TEST_F(PrinterProfileSettingsModelTest, CustomCurvePointRules) {
   EXPECT_EQ(points[1], BlackCoordinate(0, fromPaper ? 80 : 20));
   EXPECT_EQ(points.last(), BlackCoordinate(90, fromPaper ? 0 : 100));
   EXPECT_EQ(settings.blackCurvePoints(), points);
+  // The pinned black start leaves no point on its paper side: the curve's L
+  // stays strictly ordered, as the engine needs.
+  for (int i = 1; i < points.size(); ++i)
+    EXPECT_TRUE(fromPaper ? points[i].y() < points[i - 1].y() : points[i].y() > points[i - 1].y()) << i;
 
   QSignalSpy selected(&model, &PrinterProfileSettingsModel::sgSelectKLPoint);
   QSignalSpy updated(&model, &PrinterProfileSettingsModel::sgProfileSettingsUpdated);
