@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
+#include "OverrideCursor.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
 #include "VantorSDKWrapper.h"
@@ -43,13 +44,6 @@ bool usableWhitePoint(const KvCT::LabColorValue& white) {
          white.L() <= 100 && white.a() >= -120 && white.b() >= -120;
 }
 
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace printersettingsfiles
 
 void PrinterProfileSettingsView::showLoadResult(bool ok, const QString& path) {
@@ -82,7 +76,7 @@ void PrinterProfileSettingsView::onProfileSettingsDropped(const QString& fileNam
   if (WorkspaceUtilities::copyFileToAssets(printersettingsfiles::settingsFolder(printersettingsfiles::kSettingsStep),
                                            fileName))
     emit sgRebuildAssetView(WorkflowModel::workflowType());
-  printersettingsfiles::WaitCursor wait;
+  ScopedWaitCursor wait;
   const bool ok = model->loadSettingsFile(path, whitePointFromSettings);
   ProfileSettingsInfo* settings = model->profileSettings();
   if (ok && settings && printersettingsfiles::usableWhitePoint(settings->whitePoint)) {
@@ -99,7 +93,7 @@ void PrinterProfileSettingsView::onIccProfileDropped(const QString& fileName) {
                                                               WorkflowModel::workflowType()))
     return;
   const QString path = printersettingsfiles::rootedPath(fileName);
-  printersettingsfiles::WaitCursor wait;
+  ScopedWaitCursor wait;
   showLoadResult(model->loadFromProfile(path), path);
 }
 

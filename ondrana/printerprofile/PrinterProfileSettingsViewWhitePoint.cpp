@@ -14,6 +14,7 @@
 #include "MeasuredColorValue.h"
 #include "MeasurementConditionNames.h"
 #include "MessagePresenter.h"
+#include "OverrideCursor.h"
 #include "PatchVec.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <cmath>
@@ -181,8 +181,7 @@ int PrinterProfileSettingsView::loadWhitePointFromSavedMeasurement() {
     return kFailed;
   TestChartInfo loaded;
   {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    ScopedWaitCursor wait;
     if (path.endsWith(QLatin1String(".txt"))) {
       CGATSWrapper cgats;
       if (cgats.load(path, loaded) != 0) {
@@ -412,9 +411,8 @@ void PrinterProfileSettingsView::onUpdateWhitePointValues() {
     break;
   }
   _whitePointComboBox->setFixedSize(!_loadWhitePointButton->isHidden() ? QSize(215, 22) : QSize(232, 22));
+  // The page's wait cursors are scoped: each lifts its own.
   updatePreviewSize();
-  if (QApplication::overrideCursor())
-    QApplication::restoreOverrideCursor();
 }
 
 void PrinterProfileSettingsView::showMeasuredWhitePoint(bool fromSettings) {

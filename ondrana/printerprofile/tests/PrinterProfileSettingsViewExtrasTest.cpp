@@ -647,3 +647,28 @@ TEST_F(SettingsPageExtrasTest, SavingProposesTheShownNameInTheStepsFolder) {
   page->onSaveButtonPressed(12);
   EXPECT_EQ(dialogs.size(), 1u);
 }
+
+TEST_F(SettingsPageExtrasTest, TheBrightenerWorkflowOffersConditionFourAndNeedsItsGreyChart) {
+  ASSERT_NO_FATAL_FAILURE(enter(8, 1));
+  KvCT::Patch paper;
+  paper.addMeasuredColor(eIlluminationM0,
+                         new KvCT::LabColorValue(95, 0, -4, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+  paper.addMeasuredColor(eIlluminationM2,
+                         new KvCT::LabColorValue(95, 0, -1, KvCT::kDefaultIlluminant, KvCT::kDefaultObserver));
+  chart.setCorePatches({paper});
+  chart.setSelectedMeasurementCondition(2);
+  ASSERT_TRUE(chart.hasMeasuredCorePatches());
+  settings.whitePointType = 0;
+  page->onUpdateWhitePointValues();
+  const KvCT::IlluminationModeList offered = page->_illuminationWidget->measurementConditions();
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered.front(), eIlluminationCustom);
+  // Without the grey chart's readings the brighteners cannot be corrected:
+  // the measured chart makes that worth a message.
+  boxes.clear();
+  page->onHandleWhitePointSelection(0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Unable to extract the white point");
+  EXPECT_EQ(settings.whitePointType, 0);
+  EXPECT_EQ(page->_Llabel->text(), "-");
+}

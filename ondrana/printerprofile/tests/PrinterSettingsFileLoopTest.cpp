@@ -6,6 +6,7 @@
 
 #include "CxfWrapper.h"
 #include "IccProfileModel.h"
+#include "LightingParametersView.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
@@ -15,7 +16,9 @@
 #include "WorkflowModel.h"
 #include "WorkspaceUtilities.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -94,6 +97,31 @@ TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarrie
   ASSERT_TRUE(measurement->finalizeMeasurement());
   chart.setSelectedMeasurementCondition(2);
 
+  // The paper white of the reading as the profile's white point, for the
+  // lighting page's viewing light: each lighting change reaches it.
+  ProfileSettingsInfo& record = *settingsModel->profileSettings();
+  page->onHandleWhitePointSelection(0);
+  ASSERT_EQ(record.whitePointType, 0);
+  const KvCT::LabColorValue underD50 = record.whitePoint;
+  EXPECT_GT(underD50.L(), 90);
+  EXPECT_EQ(page->_Llabel->text(), QStringLiteral("%1").arg(underD50.L(), 8, 'f', 2));
+  auto* lightingPage = frame->pageAs<LightingParametersView>(QStringLiteral("_lightingParametersView"));
+  ASSERT_NE(lightingPage, nullptr);
+  auto* illuminants = lightingPage->findChild<QComboBox*>(QStringLiteral("cbCieIlluminants"));
+  ASSERT_NE(illuminants, nullptr);
+  const auto chooseIlluminant = [&](const QString& name) {
+    const int index = illuminants->findText(name, Qt::MatchContains);
+    ASSERT_GE(index, 0) << name.toStdString();
+    illuminants->setCurrentIndex(index);
+    emit illuminants->activated(index);
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseIlluminant(QStringLiteral("F11")));
+  const KvCT::LabColorValue underOther = record.whitePoint;
+  EXPECT_GT(std::abs(underOther.a() - underD50.a()) + std::abs(underOther.b() - underD50.b()), 0.01);
+  EXPECT_EQ(page->_Llabel->text(), QStringLiteral("%1").arg(underOther.L(), 8, 'f', 2));
+  ASSERT_NO_FATAL_FAILURE(chooseIlluminant(QStringLiteral("D50")));
+  EXPECT_NEAR(record.whitePoint.b(), underD50.b(), 1e-6);
+
   // The settings as the page's controls land them in the model.
   ProfileSettingsInfo& settings = *settingsModel->profileSettings();
   settingsModel->setWorkflowType(6, 1);
@@ -151,6 +179,16 @@ TEST_F(PrinterSettingsFileLoop, SettingsReopenInAFreshProcessAndTheProfileCarrie
   EXPECT_NEAR(lab.L, 94, 0.05);
   EXPECT_NEAR(lab.a, 0, 0.05);
   EXPECT_NEAR(lab.b, -2, 0.05);
+
+  // The built profile's media white as the white point of the page.
+  WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                     const QString&) { return built; });
+  page->onHandleWhitePointSelection(2);
+  EXPECT_EQ(settings.whitePointType, 2);
+  EXPECT_NEAR(settings.whitePoint.L(), 94, 0.05);
+  EXPECT_NEAR(settings.whitePoint.a(), 0, 0.05);
+  EXPECT_NEAR(settings.whitePoint.b(), -2, 0.05);
+  EXPECT_EQ(page->_Llabel->text(), QStringLiteral("   94.00"));
 
   // The settings the profile embeds are the file's.
   ProfileSettingsInfo embedded;
