@@ -1,11 +1,5 @@
 #include "ProfileSettingsForm.h"
 
-#include "ChartFormParts.h"
-#include "IlluminationConditionWidget.h"
-#include "KvShrinkWidget.h"
-#include "ReflectionContainerWidget.h"
-#include "TobrenStyleSliderWidget.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,8 +13,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ChartFormParts.h"
+#include "IlluminationConditionWidget.h"
+#include "KvShrinkWidget.h"
+#include "ReflectionContainerWidget.h"
+#include "TobrenStyleSliderWidget.h"
+
 namespace Ui::profilesettingsform {
 
+using chartform::box;
 using chartform::hspace;
 using chartform::named;
 using chartform::points;
@@ -29,14 +30,6 @@ using chartform::transparentLight;
 constexpr int kControlWidth = 232;
 
 QString text(const char* source) { return QCoreApplication::translate("ProfileSettingsForm", source); }
-
-template <class L>
-L* layoutOn(QWidget* on, int spacing, int left = 0, int top = 0, int right = 0, int bottom = 0) {
-  auto* l = new L(on);
-  l->setSpacing(spacing);
-  l->setContentsMargins(left, top, right, bottom);
-  return l;
-}
 
 template <class L>
 L* nestedIn(QBoxLayout* into, int spacing = 0) {
@@ -90,6 +83,15 @@ QHBoxLayout* settingRow(QBoxLayout* into, QLabel* label, QWidget* control) {
   return row;
 }
 
+// A label and slider row sharing one help key.
+void sliderRow(QWidget* parent, QBoxLayout* into, QHBoxLayout*& row, QLabel*& label, const char* labelName,
+               TobrenStyleSliderWidget*& control, const char* sliderName, const char* key, bool fixedPolicy,
+               bool clearLight) {
+  label = rowLabel(parent, labelName, key, fixedPolicy, clearLight);
+  control = slider(parent, sliderName, key);
+  row = settingRow(into, label, control);
+}
+
 QPushButton* headButton(QWidget* parent, const char* name, const char* key) {
   auto* b = chartform::sectionButton(parent, name, key);
   b->setFixedSize(180, 24);
@@ -106,7 +108,7 @@ QCheckBox* useDefaultBox(QWidget* parent, const char* name, const char* key) {
 KvShrinkWidget* sectionBody(QWidget* parent, const char* name, QVBoxLayout*& layout) {
   auto* body = named<KvShrinkWidget>(parent, name, nullptr, nullptr, true);
   body->setMinimumSize(0, 0);
-  layout = layoutOn<QVBoxLayout>(body, 0);
+  layout = box<QVBoxLayout>(body, 0);
   return body;
 }
 
@@ -134,8 +136,8 @@ QPushButton* inkButton(QWidget* parent, const char* name) {
 }
 
 // A button of the preview title bars: fixed, checkable, flat, textless.
-QPushButton* miniButton(QWidget* parent, const char* name, const char* word, int width, const char* icon, QSize iconSize,
-                        bool tracked) {
+QPushButton* miniButton(QWidget* parent, const char* name, const char* word, int width, const char* icon,
+                        QSize iconSize, bool tracked) {
   auto* b = named<QPushButton>(parent, name, tracked ? "separationinks" : nullptr, word, tracked);
   b->setFixedSize(width, 22);
   QIcon i;
@@ -171,14 +173,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   page->setMouseTracking(true);
   page->setStyleSheet(QStringLiteral("setuppage"));
 
-  horizontalLayout = layoutOn<QHBoxLayout>(page, 0);
+  horizontalLayout = box<QHBoxLayout>(page, 0);
   horizontalLayout_2 = nestedIn<QHBoxLayout>(horizontalLayout);
 
   // ---- The control column
   _controlWidget = named<QWidget>(page, "_controlWidget", nullptr, nullptr, true);
   _controlWidget->setMinimumSize(450, 0);
   _controlWidget->setMaximumSize(450, QWIDGETSIZE_MAX);
-  horizontalLayout_3 = layoutOn<QHBoxLayout>(_controlWidget, 0, 10, 10, 5, 0);
+  horizontalLayout_3 = box<QHBoxLayout>(_controlWidget, 0, 10, 10, 5, 0);
   verticalLayout = nestedIn<QVBoxLayout>(horizontalLayout_3);
   verticalLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
   verticalLayout->setContentsMargins(0, 0, 0, -1);
@@ -244,9 +246,8 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   _cmyk0Button->setChecked(true);
   hspace(horizontalLayout_8);
 
-  _inkCoverageLabel = rowLabel(sep, "_inkCoverageLabel", "totalinkcoverage", false, true);
-  _inkLimitTss = slider(sep, "_inkLimitTss", "totalinkcoverage");
-  horizontalLayout_9 = settingRow(verticalLayout_2, _inkCoverageLabel, _inkLimitTss);
+  sliderRow(sep, verticalLayout_2, horizontalLayout_9, _inkCoverageLabel, "_inkCoverageLabel", _inkLimitTss,
+            "_inkLimitTss", "totalinkcoverage", false, true);
 
   _useMaxBlackLabel = rowLabel(sep, "_useMaxBlackLabel", "usemaximumblack", true, true);
   _maxBlackCheckBox = named<QCheckBox>(sep, "_maxBlackCheckBox", "usemaximumblack", nullptr, true);
@@ -258,21 +259,17 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   _intelligentBlackCheckBox->setMinimumSize(0, 0);
   horizontalLayout_11 = settingRow(verticalLayout_2, _intelligentBlackLabel, _intelligentBlackCheckBox);
 
-  _blackStartHueLikenessLabel = rowLabel(sep, "_blackStartHueLikenessLabel", "klstart", true, true);
-  _blackStartHueLikenessTss = slider(sep, "_blackStartHueLikenessTss", "klstart");
-  horizontalLayout_12 = settingRow(verticalLayout_2, _blackStartHueLikenessLabel, _blackStartHueLikenessTss);
+  sliderRow(sep, verticalLayout_2, horizontalLayout_12, _blackStartHueLikenessLabel, "_blackStartHueLikenessLabel",
+            _blackStartHueLikenessTss, "_blackStartHueLikenessTss", "klstart", true, true);
 
-  _maxBlackNeutralAmountLabel = rowLabel(sep, "_maxBlackNeutralAmountLabel", "klmaximum", true, true);
-  _maxBlackNeutralAmountTss = slider(sep, "_maxBlackNeutralAmountTss", "klmaximum");
-  horizontalLayout_13 = settingRow(verticalLayout_2, _maxBlackNeutralAmountLabel, _maxBlackNeutralAmountTss);
+  sliderRow(sep, verticalLayout_2, horizontalLayout_13, _maxBlackNeutralAmountLabel, "_maxBlackNeutralAmountLabel",
+            _maxBlackNeutralAmountTss, "_maxBlackNeutralAmountTss", "klmaximum", true, true);
 
-  _separationsLabel = rowLabel(sep, "_separationsLabel", "separationrange", true, true);
-  _separationRangeTss = slider(sep, "_separationRangeTss", "separationrange");
-  horizontalLayout_14 = settingRow(verticalLayout_2, _separationsLabel, _separationRangeTss);
+  sliderRow(sep, verticalLayout_2, horizontalLayout_14, _separationsLabel, "_separationsLabel", _separationRangeTss,
+            "_separationRangeTss", "separationrange", true, true);
 
-  _blackWidthLabel = rowLabel(sep, "_blackWidthLabel", "blackwidth", true, true);
-  _blackWidthTss = slider(sep, "_blackWidthTss", "blackwidth");
-  horizontalLayout_15 = settingRow(verticalLayout_2, _blackWidthLabel, _blackWidthTss);
+  sliderRow(sep, verticalLayout_2, horizontalLayout_15, _blackWidthLabel, "_blackWidthLabel", _blackWidthTss,
+            "_blackWidthTss", "blackwidth", true, true);
   verticalLayout->addWidget(_separationSettingsWidget);
 
   line_19 = separator(column, "line_19");
@@ -289,15 +286,12 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
 
   _perceptualRenderingWidget = sectionBody(column, "_perceptualRenderingWidget", verticalLayout_3);
   QWidget* perc = _perceptualRenderingWidget;
-  label_14 = rowLabel(perc, "label_14", "contrast", true, false);
-  _contrastTss = slider(perc, "_contrastTss", "contrast");
-  horizontalLayout_17 = settingRow(verticalLayout_3, label_14, _contrastTss);
-  label_15 = rowLabel(perc, "label_15", "saturation", true, false);
-  _saturationTss = slider(perc, "_saturationTss", "saturation");
-  horizontalLayout_18 = settingRow(verticalLayout_3, label_15, _saturationTss);
-  label = rowLabel(perc, "label", "naturalizegrey", false, false);
-  _neutralizeGrayTss = slider(perc, "_neutralizeGrayTss", "naturalizegrey");
-  horizontalLayout_19 = settingRow(verticalLayout_3, label, _neutralizeGrayTss);
+  sliderRow(perc, verticalLayout_3, horizontalLayout_17, label_14, "label_14", _contrastTss, "_contrastTss", "contrast",
+            true, false);
+  sliderRow(perc, verticalLayout_3, horizontalLayout_18, label_15, "label_15", _saturationTss, "_saturationTss",
+            "saturation", true, false);
+  sliderRow(perc, verticalLayout_3, horizontalLayout_19, label, "label", _neutralizeGrayTss, "_neutralizeGrayTss",
+            "naturalizegrey", false, false);
   verticalLayout->addWidget(_perceptualRenderingWidget);
 
   line_16 = separator(column, "line_16");
@@ -423,8 +417,8 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   valueRow(horizontalLayout_31, _label_L, "_label_L", _Llabel, "_Llabel", _LSlider, "_LSlider", true);
   valueRow(horizontalLayout_32, _label_A, "_label_A", _Alabel, "_Alabel", _ASlider, "_ASlider", true);
   valueRow(horizontalLayout_33, _label_B, "_label_B", _Blabel, "_Blabel", _BSlider, "_BSlider", false);
-  _illuminationWidget = named<IlluminationConditionWidget>(_whitePointWidget, "_illuminationWidget",
-                                                           "measurementcondition", "", true);
+  _illuminationWidget =
+      named<IlluminationConditionWidget>(_whitePointWidget, "_illuminationWidget", "measurementcondition", "", true);
   verticalLayout_7->addWidget(_illuminationWidget);
   verticalLayout_5->addWidget(_whitePointWidget);
   verticalLayout->addWidget(_advancedSettingsWidget);
@@ -447,19 +441,19 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   // ---- The preview side
   widget_3 = named<QWidget>(page, "widget_3");
   widget_3->setMinimumWidth(460);
-  verticalLayout_8 = layoutOn<QVBoxLayout>(widget_3, 0, 30, 30, 30, 60);
+  verticalLayout_8 = box<QVBoxLayout>(widget_3, 0, 30, 30, 30, 60);
   _stackedWidget = named<QStackedWidget>(widget_3, "_stackedWidget", nullptr, "");
   _stackedWidget->setMinimumSize(400, 300);
 
   // page 0: the black ink curve
   _curveWidgetPage = named<QWidget>(nullptr, "_curveWidgetPage");
-  verticalLayout_9 = layoutOn<QVBoxLayout>(_curveWidgetPage, 0);
+  verticalLayout_9 = box<QVBoxLayout>(_curveWidgetPage, 0);
   _curveWidget = named<QWidget>(_curveWidgetPage, "_curveWidget");
   _curveWidget->setMinimumWidth(200);
-  verticalLayout_10 = layoutOn<QVBoxLayout>(_curveWidget, 0);
+  verticalLayout_10 = box<QVBoxLayout>(_curveWidget, 0);
   widget_5 = named<QWidget>(_curveWidget, "widget_5", nullptr, "minititlebar");
   widget_5->setFixedHeight(24);
-  horizontalLayout_35 = layoutOn<QHBoxLayout>(widget_5, 0, -1, 0, -1, 0);
+  horizontalLayout_35 = box<QHBoxLayout>(widget_5, 0, -1, 0, -1, 0);
   fixedSpace(horizontalLayout_35, 4);
   _curveButton2 = miniButton(widget_5, "_curveButton2", "minibutton_left", 28,
                              ":/Qeg2style/minibuttons/Curve-icon-24x16.png", QSize(24, 16), true);
@@ -481,10 +475,10 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   verticalLayout_10->addWidget(widget_5);
   widget = named<QWidget>(_curveWidget, "widget", nullptr, "miniframe");
   widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  verticalLayout_11 = layoutOn<QVBoxLayout>(widget, 0);
+  verticalLayout_11 = box<QVBoxLayout>(widget, 0);
   widget_6 = named<QWidget>(widget, "widget_6");
   widget_6->setMinimumHeight(20);
-  verticalLayout_12 = layoutOn<QVBoxLayout>(widget_6, 0, 20, 20, 20, 20);
+  verticalLayout_12 = box<QVBoxLayout>(widget_6, 0, 20, 20, 20, 20);
   horizontalLayout_36 = nestedIn<QHBoxLayout>(verticalLayout_12, -1);
   horizontalLayout_36->setContentsMargins(-1, 0, -1, 0);
   hspace(horizontalLayout_36);
@@ -502,14 +496,14 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   // page 1: the image preview
   _previewWidgetPage = named<QWidget>(nullptr, "_previewWidgetPage");
   _previewWidgetPage->setMinimumWidth(400);
-  verticalLayout_13 = layoutOn<QVBoxLayout>(_previewWidgetPage, 0);
+  verticalLayout_13 = box<QVBoxLayout>(_previewWidgetPage, 0);
   _previewWidget = named<QWidget>(_previewWidgetPage, "_previewWidget", nullptr, "miniframe");
   _previewWidget->setMinimumWidth(300);
-  verticalLayout_14 = layoutOn<QVBoxLayout>(_previewWidget, 0);
+  verticalLayout_14 = box<QVBoxLayout>(_previewWidget, 0);
   widget_2 = named<QWidget>(_previewWidget, "widget_2", nullptr, "minititlebar");
   widget_2->setMinimumSize(400, 28);
   widget_2->setMaximumSize(100000, 28);
-  horizontalLayout_37 = layoutOn<QHBoxLayout>(widget_2, 0);
+  horizontalLayout_37 = box<QHBoxLayout>(widget_2, 0);
   fixedSpace(horizontalLayout_37, 4);
   _curveButton = miniButton(widget_2, "_curveButton", "minibutton_left", 28,
                             ":/Qeg2style/minibuttons/Curve-icon-24x16.png", QSize(24, 16), true);
@@ -545,7 +539,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   _imageStackedWidget = named<QStackedWidget>(_previewWidget, "_imageStackedWidget");
   _imageStackedWidget->setMinimumHeight(30);
   _standardImagePage = named<QWidget>(nullptr, "_standardImagePage");
-  verticalLayout_15 = layoutOn<QVBoxLayout>(_standardImagePage, 20, 20, 20, 20, 20);
+  verticalLayout_15 = box<QVBoxLayout>(_standardImagePage, 20, 20, 20, 20, 20);
   _reflectionContainerWidgetImage = named<ReflectionContainerWidget>(
       _standardImagePage, "_reflectionContainerWidgetImage", nullptr, "background-color: transparent;");
   _reflectionContainerWidgetImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -558,7 +552,8 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
   label_8 = centredPicture(_customImagePage, "label_8", ":/DropImageHint_144x39.png");
   verticalLayout_16->addWidget(label_8);
   verticalLayout_16->addItem(new QSpacerItem(332, 88, QSizePolicy::Minimum, QSizePolicy::Expanding));
-  imgDropHintLbl = named<QLabel>(_customImagePage, "imgDropHintLbl", nullptr, "color: rgb(80, 80, 80);\nfont: bold 14px;");
+  imgDropHintLbl =
+      named<QLabel>(_customImagePage, "imgDropHintLbl", nullptr, "color: rgb(80, 80, 80);\nfont: bold 14px;");
   QFont hint;
   hint.setBold(true);
   hint.setItalic(false);
@@ -573,7 +568,7 @@ void Ui_ProfileSettingsForm::setupUi(QWidget* page) {
 
   _loadResetBtnWidget = named<QWidget>(_previewWidget, "_loadResetBtnWidget");
   _loadResetBtnWidget->setMinimumHeight(22);
-  horizontalLayout_38 = layoutOn<QHBoxLayout>(_loadResetBtnWidget, 0);
+  horizontalLayout_38 = box<QHBoxLayout>(_loadResetBtnWidget, 0);
   hspace(horizontalLayout_38);
   btnLoadImage = named<QPushButton>(_loadResetBtnWidget, "btnLoadImage", nullptr, "mac_btn_single");
   btnLoadImage->setMinimumWidth(125);

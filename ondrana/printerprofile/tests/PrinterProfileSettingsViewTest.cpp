@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -177,6 +178,8 @@ TEST_F(SettingsPageTest, ThePageFollowsTheChartsColourSpace) {
   EXPECT_EQ(page._CLabel->styleSheet(), QStringLiteral("background-color: rgb(0, 213, 213); border-radius: 3px;"));
   WorkflowModel::setWorkflowType(6, 3);
   page.onColorSpaceChanged();
+  page.show();
+  page.grab().save(QDir::tempPath() + "/printer-profile-settings-cmyk2.png");
   EXPECT_TRUE(page._curveButton->isChecked());
   EXPECT_TRUE(page._curveButton2->isChecked());
   EXPECT_TRUE(page._cmyk0Button->isChecked());
@@ -226,6 +229,20 @@ TEST_F(SettingsPageTest, TheBindingRoundTrips) {
        },
        [](PrinterProfileSettingsView& p) { slide(p._inkLimitTss, 100); },
        [](const ProfileSettingsInfo& s) { EXPECT_EQ(s.totalInkLimit(), 120); }},
+      {"ink limit without a chart", -1, [](ProfileSettingsInfo& s) { s.setTotalInkLimit(300); },
+       [](PrinterProfileSettingsView& p) {
+         EXPECT_EQ(p._inkLimitTss->upperLimit(), 200);
+         EXPECT_EQ(p._inkLimitTss->data(), 200);
+       },
+       [](PrinterProfileSettingsView& p) { slide(p._inkLimitTss, 150); },
+       [](const ProfileSettingsInfo& s) { EXPECT_EQ(s.totalInkLimit(), 150); }},
+      {"ink limit of RGB", 0, [](ProfileSettingsInfo& s) { s.setTotalInkLimit(280); },
+       [](PrinterProfileSettingsView& p) {
+         EXPECT_EQ(p._inkLimitTss->upperLimit(), 300);
+         EXPECT_EQ(p._inkLimitTss->data(), 280);
+       },
+       [](PrinterProfileSettingsView& p) { slide(p._inkLimitTss, 300); },
+       [](const ProfileSettingsInfo& s) { EXPECT_EQ(s.totalInkLimit(), 300); }},
       {"version 2", 1, [](ProfileSettingsInfo& s) { s.setIccVersion(2); },
        [](PrinterProfileSettingsView& p) { EXPECT_EQ(p._versionComboBox->currentText(), "Version 2"); },
        [](PrinterProfileSettingsView& p) { choose(p._versionComboBox, 2); },
