@@ -60,7 +60,13 @@ void registerPrinterProfileServices() {
     const QString modelRole = QString::fromLatin1(model);
     PageRegistry::registerCreator(QString::fromLatin1(page), [modelRole](MainFrame* frame) -> QObject* {
       auto* settings = frame ? frame->pageAs<PrinterProfileSettingsModel>(modelRole) : nullptr;
-      return settings ? new PrinterProfileSettingsView(settings) : nullptr;
+      if (!settings)
+        return nullptr;
+      auto* view = new PrinterProfileSettingsView(settings);
+      // The white point is converted for the lighting page's viewing light.
+      if (frame->modelFactory())
+        view->setViewingLighting(&frame->modelFactory()->viewingConditions().first);
+      return view;
     });
   }
 }

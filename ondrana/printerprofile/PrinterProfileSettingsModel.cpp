@@ -229,6 +229,16 @@ void PrinterProfileSettingsModel::updateCurve(int channel) {
         const bool fromPaper = printersettingsmodel::runsFromPaper(curvePoints_);
         curvePoints_[1].setPoint(0, fromPaper ? 100 - start : start);
         curvePoints_.last().setPoint(maxBlack, fromPaper ? 0 : 100);
+        // Points the black start or the full black passed over would turn
+        // the curve back on itself (the engine takes a curve of strictly
+        // ordered L only): they go.
+        const double startL = curvePoints_[1].y();
+        const double endL = curvePoints_.last().y();
+        for (int i = curvePoints_.size() - 2; i >= 2; --i) {
+          const double l = curvePoints_[i].y();
+          if (fromPaper ? !(l < startL && l > endL) : !(l > startL && l < endL))
+            curvePoints_.removeAt(i);
+        }
       }
       control = curvePoints_;
     } else {

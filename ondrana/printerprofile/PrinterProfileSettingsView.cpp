@@ -60,7 +60,6 @@ QString swatchStyle(const QColor& colour) {
       .arg(colour.blue());
 }
 
-// An extra ink's colour on screen: its L*a*b* in sRGB, white when that fails.
 QColor inkColour(const PlusNColor& ink) {
   KvCT::LabColorValue lab(ink.lab);
   KvCT::RgbColorValue rgb;
@@ -94,6 +93,9 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
   registerProfileSettingsPageImages();
   setupUi(this);
   _separationRangeTss->setUseText(true);
+  setupCurvePlot();
+  setupPreviewLabel();
+  setupWhitePoint();
   setObjectName(QStringLiteral("_profileSettingsView"));
 
   _versionComboBox->clear();
@@ -135,6 +137,7 @@ PrinterProfileSettingsView::PrinterProfileSettingsView(PrinterProfileSettingsMod
   fillWithKeys(_tableSizeComboBox, Settings::profileSizeChoices(), record().tableType());
   fillWithKeys(_perceptualRenderingComboBox, profileStyleNames(), record().perceptualType());
 
+  setupPreviewImages();
   setAcceptDrops(true);
 }
 
@@ -318,7 +321,5 @@ void PrinterProfileSettingsView::dropEvent(QDropEvent* event) {
             "QObject", "There was an error loading the specified image. Only tiff images are supported."));
     return;
   }
-  // The preview picture's own loading is a slot of the preview half of the
-  // page.
-  QMetaObject::invokeMethod(this, "updateImage", Qt::DirectConnection, Q_ARG(QString, path));
+  updateImage(path);
 }

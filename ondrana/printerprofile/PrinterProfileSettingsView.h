@@ -7,15 +7,33 @@
 // slot writes the model's record. It adapts its swatches, ink buttons and
 // preview pages to the chart's colour space.
 
+#include "BlackCoordinate.h"
+#include "IlluminationModeList.h"
 #include "ProfileSettingsForm.h"
 
+#include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+class BlackCurvePicker;
+class BlackCurvePlot;
+class LightingInfo;
+class PlusNColor;
 class PrinterProfileSettingsModel;
 class ProfileSettingsInfo;
 class QButtonGroup;
+class QLabel;
+namespace KvCT {
+class LabColorValue;
+class Patch;
+} // namespace KvCT
+
+namespace profilesettingsview {
+// An extra ink's colour on screen: its L*a*b* in sRGB, white when that fails.
+QColor inkColour(const PlusNColor& ink);
+} // namespace profilesettingsview
 
 class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsForm {
   Q_OBJECT
@@ -27,6 +45,16 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
   // Limits, words, label texts and help keys of the black-generation and
   // rendering sliders; the black ink button restores them with it.
   virtual void setupSliders();
+  // Sizes the curve and preview areas: the curve chart stays square.
+  virtual void updatePreviewSize();
+
+  // The viewing light a measured white point is converted for: the
+  // lighting page's, which the frame's registration hands over.
+  void setViewingLighting(LightingInfo* lighting);
+  BlackCurvePlot* blackCurvePlot() const { return curvePlot; }
+  BlackCurvePicker* blackCurvePicker() const { return curvePicker; }
+  QLabel* printPreviewLabel() const { return previewLabel; }
+  QPixmap printPreview() const { return previewPixmap; }
 
   PrinterProfileSettingsModel* settingsModel() const { return model; }
   int currentCurveChannel() const { return curveChannel; }
@@ -78,8 +106,59 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
   void on__versionComboBox_activated(const QString& versionSelected);
   void on__chromeAdaptComboBox_currentIndexChanged(int index);
 
+  // ---- settings files and profiles
+  void onIccProfileDropped(const QString& fileName);
+  void onProfileSettingsDropped(const QString& fileName);
+  void onLoadInProfileSettingsPage(const QString& fullfilePath);
+  void onImportButtonPressed(int step);
+  void onSaveButtonPressed(int step);
+  void on__importSettingsBtn_clicked();
+  void on__exportSettingsBtn_clicked();
+
+  // ---- white point
+  void onMeasurementFileLoaded();
+  void on__whitePointComboBox_activated(int index);
+  void onHandleWhitePointSelection(int index);
+  void onHandleWhitePointSelection();
+  void on__LSlider_dataChanged(float data);
+  void on__ASlider_dataChanged(float data);
+  void on__BSlider_dataChanged(float data);
+  void on__whitePointButton_clicked(bool checked);
+  void on__loadWhitePointButton_clicked();
+  void onUpdateWhitePointValues();
+  void onUpdateWhitePointValues(eIlluminationMode mode);
+
+  // ---- black curve chart and ink channels
+  void onUpdateCurve(QList<BlackCoordinate> curveVals);
+  void onSwitch2CustomMode();
+  void onAddPoint(int newXvalue, int newYvalue);
+  void onRemovePoint(int index);
+  void onPointChanged(int index, int newXvalue, int newYvalue);
+  void on__cmyk0Button_toggled(bool checked);
+  void on__cmyk1Button_toggled(bool checked);
+  void on__cmyk2Button_toggled(bool checked);
+  void on__cmyk3Button_toggled(bool checked);
+  void on__cmyk4Button_toggled(bool checked);
+
+  // ---- print preview
+  void onRefreshPreviewImage();
+  void on__curveButton_toggled(bool checked);
+  void on__previewButton_toggled(bool checked);
+  void on__curveButton2_toggled(bool checked);
+  void on__previewButton2_toggled(bool checked);
+  void on__combinedButton_toggled(bool checked);
+  void on__cyanButton_toggled(bool checked);
+  void on__magentaButton_toggled(bool checked);
+  void on__yellowButton_toggled(bool checked);
+  void on__blackButton_toggled(bool checked);
+  void on__cbPreviewImages_activated(int index);
+  void on_btnLoadImage_clicked();
+  void on_btnResetImage_clicked();
+  void updateImage(const QString& fileName);
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -98,6 +177,14 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
   bool advancedAtDefaults = false;
   bool customTableSize = false;
   bool settingsUpdateBlocked = false;
+  QLabel* previewLabel = nullptr;
+  BlackCurvePlot* curvePlot = nullptr;
+  QPixmap previewPixmap;
+  // A child of the chart, deleted with it.
+  BlackCurvePicker* curvePicker = nullptr;
+  int previewChannel = 0;
+  bool whitePointFromSettings = false;
+  LightingInfo* viewingLighting = nullptr;
 
  private:
   ProfileSettingsInfo& record() const;
@@ -109,4 +196,37 @@ class PrinterProfileSettingsView : public QWidget, public Ui::ProfileSettingsFor
   void applyCustomTableSize();
   void choosePerceptualPreset(int index);
   void chooseTableSizePreset(int index);
+
+  // settings files
+  void showLoadResult(bool ok, const QString& path);
+  // white point; the takers answer 1 taken, 0 cancelled, -1 failed, 2
+  // refused with a message of their own
+  void setupWhitePoint();
+  int loadWhitePointFromCurrentMeasurement();
+  int takeCustomWhitePoint();
+  int loadWhitePointFromProfile();
+  int loadWhitePointFromSavedMeasurement();
+  int takeWhitePointFrom(int origin);
+  void takeSliderWhitePoint(double L, double a, double b);
+  bool correctForBrighteners(QList<KvCT::Patch>& patches);
+  bool averageWhitePoint(QList<KvCT::Patch>& patches, int condition, KvCT::LabColorValue& value);
+  bool convertMeasuredWhitePoint(int condition, KvCT::LabColorValue& value);
+  void showMeasuredWhitePoint(bool fromSettings);
+  void showWhitePointValues(bool fromSettings, eIlluminationMode condition);
+  void clearWhitePointValues();
+  // black curve chart
+  void setupCurvePlot();
+  bool curveMirrored() const;
+  void onInkButtonToggled(int ink, bool checked);
+  void showBlackChannel();
+  void showExtraInkChannel(int ink);
+  // print preview
+  void setupPreviewLabel();
+  void setupPreviewImages();
+  void storeImageChoice(bool custom, const QString& path);
+  void enablePreviewChoices(bool enable);
+  void reportUnloadableImage(const QString& reason);
+  void choosePreviewChannel(int channel, bool checked);
+  void showCurvePage(bool checked);
+  void showPreviewPage(bool checked);
 };

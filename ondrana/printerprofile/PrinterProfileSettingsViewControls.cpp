@@ -124,11 +124,13 @@ void PrinterProfileSettingsView::onProfileSettingsUpdated(const ProfileSettingsI
   else
     _versionComboBox->setCurrentIndex(1);
   _bitDepthComboBox->setCurrentIndex(info.tableBitDepth() == 8 ? 1 : 0);
+  if (WorkflowModel::testChartColorSpace() == 1) onRefreshPreviewImage();
 
   _cmyk0Button->setChecked(true);
   // The smoothing shown is always that of the record the page writes.
   _smoothingTypeCombo->setCurrentIndex(record().useMedianSmoothing ? 1 : 0);
   _smoothnessTss->setData(static_cast<float>(record().smoothness()));
+  onUpdateWhitePointValues();
 }
 
 void PrinterProfileSettingsView::onInkLimitDataChanged(float value) {

@@ -18,6 +18,7 @@
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowButton.h"
+#include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "SlidingStackedWidget.h"
@@ -880,6 +881,13 @@ TEST_F(MainFrameSwitchingTest, PageDataButtonsSendTheShownStep) {
   QList<int> saves;
   QObject::connect(frame.get(), &MainFrame::sgImportButtonPressed, [&](int step) { imports << step; });
   QObject::connect(frame.get(), &MainFrame::sgSaveButtonPressed, [&](int step) { saves << step; });
+  // The settings page takes both presses; its dialogs are cancelled.
+  QStringList captions;
+  WorkflowFileDialog::setChooser([&](WorkflowFileDialog::Mode, QWidget*, const QString& caption, const QString&,
+                                     const QString&) {
+    captions << caption;
+    return QString();
+  });
   WorkflowModel::setWorkflowType(6, 1);
   press(13);
   child<QPushButton>("_importButton")->click();
@@ -888,6 +896,9 @@ TEST_F(MainFrameSwitchingTest, PageDataButtonsSendTheShownStep) {
   child<QPushButton>("_importButton")->click();
   EXPECT_EQ(imports, (QList<int>{13, 0}));
   EXPECT_EQ(saves, (QList<int>{13}));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Select Profile Settings")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Save profile settings")));
+  WorkflowFileDialog::setChooser({});
 }
 
 TEST_F(MainFrameSwitchingTest, UnknownWorkflowButtonCodesAreLogged) {

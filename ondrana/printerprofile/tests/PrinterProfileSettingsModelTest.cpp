@@ -13,6 +13,7 @@
 #include "REZInfo.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
+#include "ProfileSettingsDescription.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 
@@ -23,6 +24,8 @@
 
 namespace {
 
+using profilesettingstext::describe;
+
 const KvCT::KvIlluminantType kD50 = KvCT::KvIlluminantType(1);
 const KvCT::KvObserverType kTwoDegrees = KvCT::KvObserverType(0);
 
@@ -31,31 +34,6 @@ int linesWith(const QString& text) {
   for (const QString& line : enginetest::mainLog())
     count += line.contains(text) ? 1 : 0;
   return count;
-}
-
-// The settings' values a file must carry, as one comparable text.
-QString describe(const ProfileSettingsInfo& s) {
-  return QStringLiteral("cs %1 ink %2 start %3 max %4 curve %5 perceptual %6 table %7 version %8 wpt %9 "
-                        "L %10 a %11 b %12 sat %13 smooth %14 contrast %15 gray %16 adapt %17 median %18 bits %19")
-      .arg(s.deviceColorSpace())
-      .arg(s.totalInkLimit())
-      .arg(s.blackStart())
-      .arg(s.maxBlack())
-      .arg(s.blackCurveType())
-      .arg(s.perceptualType())
-      .arg(s.tableType())
-      .arg(s.iccVersion())
-      .arg(s.whitePointType)
-      .arg(s.whitePoint.L(), 0, 'f', 4)
-      .arg(s.whitePoint.a(), 0, 'f', 4)
-      .arg(s.whitePoint.b(), 0, 'f', 4)
-      .arg(s.saturation())
-      .arg(s.smoothness())
-      .arg(s.contrast())
-      .arg(s.neutralizeGray())
-      .arg(s.chromaticAdaptation())
-      .arg(s.useMedianSmoothing)
-      .arg(s.tableBitDepth());
 }
 
 class PrinterProfileSettingsModelTest : public ::testing::Test {
@@ -266,6 +244,10 @@ TEST_F(PrinterProfileSettingsModelTest, CustomCurvePointRules) {
   EXPECT_EQ(points[1], BlackCoordinate(0, fromPaper ? 80 : 20));
   EXPECT_EQ(points.last(), BlackCoordinate(90, fromPaper ? 0 : 100));
   EXPECT_EQ(settings.blackCurvePoints(), points);
+  // The pinned black start leaves no point on its paper side: the curve's L
+  // stays strictly ordered, as the engine needs.
+  for (int i = 1; i < points.size(); ++i)
+    EXPECT_TRUE(fromPaper ? points[i].y() < points[i - 1].y() : points[i].y() > points[i - 1].y()) << i;
 
   QSignalSpy selected(&model, &PrinterProfileSettingsModel::sgSelectKLPoint);
   QSignalSpy updated(&model, &PrinterProfileSettingsModel::sgProfileSettingsUpdated);

@@ -128,14 +128,18 @@ TEST_F(SettingsPageTest, TheFormIsBuiltNamedAndStartsAsTheFormLeavesIt) {
 
   // A page that has a name keeps it; the slots bind by the controls' names.
   EXPECT_EQ(page.objectName(), QStringLiteral("_profileSettingsView"));
+  // The sections open as they were last left (the preview picture's choice
+  // re-applies the stored states at construction).
   page.show();
+  const bool open = page._tablesButton->isChecked();
+  EXPECT_EQ(open, WorkflowSettings::instance()->tablesNodeExpanded());
   page._tablesButton->click();
-  EXPECT_FALSE(page._tablesButton->isChecked());
-  EXPECT_FALSE(shown(page._tablesWidget, &page));
-  EXPECT_FALSE(WorkflowSettings::instance()->tablesNodeExpanded());
+  EXPECT_EQ(page._tablesButton->isChecked(), !open);
+  EXPECT_EQ(shown(page._tablesWidget, &page), !open);
+  EXPECT_EQ(WorkflowSettings::instance()->tablesNodeExpanded(), !open);
   page._tablesButton->click();
-  EXPECT_TRUE(shown(page._tablesWidget, &page));
-  EXPECT_TRUE(WorkflowSettings::instance()->tablesNodeExpanded());
+  EXPECT_EQ(shown(page._tablesWidget, &page), open);
+  EXPECT_EQ(WorkflowSettings::instance()->tablesNodeExpanded(), open);
 }
 
 TEST_F(SettingsPageTest, ThePageFollowsTheChartsColourSpace) {
@@ -516,10 +520,15 @@ TEST_F(SettingsPageTest, OnlyTiffPicturesAreTakenOnTheDropHint) {
   struct Case {
     const char* file;
     bool hintShown;
-    bool message;
+    const char* message;
   };
-  for (const Case& c : {Case{"picture.png", true, true}, Case{"picture.TIFF", true, false},
-                        Case{"picture.png", false, false}}) {
+  // A TIFF passes the suffix check; this one is no picture the engine
+  // accepts.
+  const char* notTiff = "There was an error loading the specified image. Only tiff images are supported.";
+  const char* notLoaded =
+      "There was an error loading the specified image. Please make sure the image has an embedded profile.";
+  for (const Case& c : {Case{"picture.png", true, notTiff}, Case{"picture.TIFF", true, notLoaded},
+                        Case{"picture.png", false, nullptr}}) {
     SCOPED_TRACE(c.file);
     boxes.clear();
     page._imageStackedWidget->setCurrentWidget(c.hintShown ? page._customImagePage : page._standardImagePage);
@@ -534,8 +543,7 @@ TEST_F(SettingsPageTest, OnlyTiffPicturesAreTakenOnTheDropHint) {
     if (c.message) {
       EXPECT_EQ(boxes[0].kind, MessagePresenter::Kind::Critical);
       EXPECT_EQ(boxes[0].title, QStringLiteral("Loading image"));
-      EXPECT_EQ(boxes[0].text,
-                QStringLiteral("There was an error loading the specified image. Only tiff images are supported."));
+      EXPECT_EQ(boxes[0].text, QString::fromLatin1(c.message));
     }
   }
 }
