@@ -5,8 +5,7 @@
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
-#include "scantargets/Render.h"
-#include "scantargets/TiffFiles.h"
+#include "ScannedTargetSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,7 @@
 namespace {
 
 using namespace scantargets;
-
-QString scanFile(int code, const char* variant) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%02d_", code);
-  return QString::fromStdString(std::string(VANTOR_SCAN_DATA "/scans/") + name + kindOf(code).slug + "_" + variant +
-                                ".tif");
-}
+using scantargettest::scanFile;
 
 // The stand-in's mean of the square around a patch's centre, 0..1.
 Rgb standInMean(const Picture& p, const Point& c, double half) {
