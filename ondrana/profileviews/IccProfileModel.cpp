@@ -102,6 +102,12 @@ bool IccProfileModel::isAllowedToMakeProfile() {
 
 bool IccProfileModel::validateProfileCreation(QString&) { return true; }
 
+bool IccProfileModel::isPlainProfileName(const QString& name) {
+  const QString trimmed = name.trimmed();
+  return !trimmed.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         trimmed != QLatin1String(".") && trimmed != QLatin1String("..");
+}
+
 void IccProfileModel::createProfile(const QString& name) {
   _profileFileName = ProfileFolders::withProfileSuffix(name);
   _tempFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/profile-XXXXXX"));

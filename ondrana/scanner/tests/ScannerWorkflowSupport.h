@@ -1,0 +1,94 @@
+#pragma once
+// Set-up of the scanner workflow tests: a current scanner workflow, patch
+// lists with image and reference colours, the boxes the workflow shows, and
+// a target image of a given kind for the workflow's questions about it.
+
+#include "LabColorValue.h"
+#include "MessagePresenter.h"
+#include "PatchVec.h"
+#include "ScannerProfileWorkflow.h"
+#include "TargetImage.h"
+#include "WorkFlow.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+
+namespace scannerworkflowtest {
+
+inline ScannerProfileWorkflow* startScannerWorkflow(int type) {
+  return qobject_cast<ScannerProfileWorkflow*>(WorkFlow::createInstance(type));
+}
+
+// Records the texts of the boxes shown meanwhile instead of showing them.
+struct MessageRecorder {
+  QStringList texts;
+  MessageRecorder() {
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+  }
+  ~MessageRecorder() { MessagePresenter::setPresenter({}); }
+};
+
+// `count` patches in rows of `columns` (locations from 1), with RGB target
+// colours.
+inline QList<KvCT::Patch> rgbPatches(const QList<QColor>& colours, int columns = 22) {
+  QList<KvCT::Patch> patches;
+  KvCT::PatchVec list(patches);
+  list.addTargets(colours, KvCT::DevDependentRGB);
+  for (int i = 0; i < patches.size(); ++i) {
+    patches[i].location().setRow(i / columns + 1);
+    patches[i].location().setColumn(i % columns + 1);
+  }
+  return patches;
+}
+
+inline QList<KvCT::Patch> rgbPatches(int count, int columns = 22) {
+  QList<QColor> colours;
+  for (int i = 0; i < count; ++i)
+    colours << QColor((i * 37) % 256, (i * 91) % 256, (i * 53) % 256);
+  return rgbPatches(colours, columns);
+}
+
+// `count` patches with a measured L*a*b* colour of no condition each.
+inline QList<KvCT::Patch> labPatches(int count) {
+  QList<KvCT::Patch> patches;
+  for (int i = 0; i < count; ++i) {
+    KvCT::Patch patch;
+    patch.setMeasuredColor(eIlluminationMode(-1), new KvCT::LabColorValue(20.0 + i % 70, i % 11 - 5.0, 5.0 - i % 7,
+                                                                           KvCT::KvIlluminantType(1),
+                                                                           KvCT::KvObserverType(0)));
+    patches << patch;
+  }
+  return patches;
+}
+
+// A target image of one kind that answers only the workflow's questions
+// (type and engine code), over no file.
+class StandInTargetImage : public TargetImage {
+ public:
+  explicit StandInTargetImage(int type) : TargetImage(QString()), type_(type) {}
+  int targetType() const override { return type_; }
+  const QString& targetName() const override { return name_; }
+  const QString& targetDescription() const override { return name_; }
+  int recommendedResolution() const override { return 300; }
+  int engineTargetType(int patchCount) const override {
+    if (type_ == 0 || type_ == 1)
+      return type_;
+    if (type_ >= 13)
+      return 11;
+    if (type_ >= 4 && type_ <= 6)
+      return 7;
+    return patchCount == 264 ? 7 : 10;
+  }
+  int autoCropThreshold() const override { return 150; }
+  int grayRampMargin() const override { return 0; }
+  int grayRampHeight() const override { return 0; }
+  int grayRampWhiteTolerance() const override { return 0; }
+
+ private:
+  int type_;
+  QString name_;
+};
+
+}  // namespace scannerworkflowtest
