@@ -13,38 +13,29 @@ class TabulaTargetSteps {
   static bool patchOutlines(TargetImage& image, QList<QPoint>& outlines, int rows, int columns);
 };
 
+// What the two kinds declare alike, over their grid.
+#define VDT_TABULA_TARGET_KIND_MEMBERS(Class, gridRows, gridColumns)                            \
+ public:                                                                                 \
+  static constexpr int kRows = gridRows, kColumns = gridColumns;                          \
+  explicit Class(const QString& path);                                                   \
+  ~Class() override;                                                                     \
+  VDT_TARGET_KIND_OPERATIONS                                                             \
+  bool autoCrop() override;                                                              \
+  bool applyCropPoints(QGraphicsScene* scene) override;                                  \
+  bool patchOutlines(QList<QPoint>& outlines) override;                                  \
+  QList<QColor> extractColors(const QList<QPoint>& corners, int columns, int rows) override; \
+                                                                                         \
+ private:                                                                                \
+  QString name_, description_;
+
+// 24 patches in 4 rows of 6.
 class KorvelTabula24Image : public TargetImage {
   Q_OBJECT
- public:
-  static constexpr int kRows = 4, kColumns = 6;
-
-  explicit KorvelTabula24Image(const QString& path);
-  ~KorvelTabula24Image() override;
-  VDT_TARGET_KIND_OPERATIONS
-
-  bool autoCrop() override;
-  bool applyCropPoints(QGraphicsScene* scene) override;
-  bool patchOutlines(QList<QPoint>& outlines) override;
-  QList<QColor> extractColors(const QList<QPoint>& corners, int columns, int rows) override;
-
- private:
-  QString name_, description_;
+  VDT_TABULA_TARGET_KIND_MEMBERS(KorvelTabula24Image, 4, 6)
 };
 
+// 140 patches in 10 rows of 14.
 class KorvelTabulaSGImage : public TargetImage {
   Q_OBJECT
- public:
-  static constexpr int kRows = 10, kColumns = 14;
-
-  explicit KorvelTabulaSGImage(const QString& path);
-  ~KorvelTabulaSGImage() override;
-  VDT_TARGET_KIND_OPERATIONS
-
-  bool autoCrop() override;
-  bool applyCropPoints(QGraphicsScene* scene) override;
-  bool patchOutlines(QList<QPoint>& outlines) override;
-  QList<QColor> extractColors(const QList<QPoint>& corners, int columns, int rows) override;
-
- private:
-  QString name_, description_;
+  VDT_TABULA_TARGET_KIND_MEMBERS(KorvelTabulaSGImage, 10, 14)
 };

@@ -57,112 +57,67 @@ int targetKindEngineType(const TargetKindConstants& kind, int patchCount);
 void setTargetKindTexts(const TargetImage& image, int type, QString& name, QString& description);
 
 
+// What every IT8.7 kind declares: its constructor and the nine operations.
+#define VDT_IT8_TARGET_KIND_MEMBERS(Class) \
+ public:                                   \
+  explicit Class(const QString& path);     \
+  ~Class() override;                       \
+  VDT_TARGET_KIND_OPERATIONS               \
+                                           \
+ private:                                  \
+  QString name_, description_;
+
 class KorvelReflectiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit KorvelReflectiveImage(const QString& path);
-  ~KorvelReflectiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(KorvelReflectiveImage)
 };
 
 class KorvelTransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit KorvelTransmissiveImage(const QString& path);
-  ~KorvelTransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(KorvelTransmissiveImage)
 };
 
 class KodakReflectiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit KodakReflectiveImage(const QString& path);
-  ~KodakReflectiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(KodakReflectiveImage)
 };
 
 class KodakTransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit KodakTransmissiveImage(const QString& path);
-  ~KodakTransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(KodakTransmissiveImage)
 };
 
 class Kodak35mmTransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit Kodak35mmTransmissiveImage(const QString& path);
-  ~Kodak35mmTransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(Kodak35mmTransmissiveImage)
 };
 
 class VarnholtReflectiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit VarnholtReflectiveImage(const QString& path);
-  ~VarnholtReflectiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(VarnholtReflectiveImage)
 };
 
 class Varnholt4x5TransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit Varnholt4x5TransmissiveImage(const QString& path);
-  ~Varnholt4x5TransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(Varnholt4x5TransmissiveImage)
 };
 
 class Varnholt35mmTransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit Varnholt35mmTransmissiveImage(const QString& path);
-  ~Varnholt35mmTransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(Varnholt35mmTransmissiveImage)
 };
 
 class LaserSoftReflectiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit LaserSoftReflectiveImage(const QString& path);
-  ~LaserSoftReflectiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(LaserSoftReflectiveImage)
 };
 
 class LaserSoft4x5TransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit LaserSoft4x5TransmissiveImage(const QString& path);
-  ~LaserSoft4x5TransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(LaserSoft4x5TransmissiveImage)
 };
 
 class LaserSoft35mmTransmissiveImage : public TargetImage {
   Q_OBJECT
- public:
-  explicit LaserSoft35mmTransmissiveImage(const QString& path);
-  ~LaserSoft35mmTransmissiveImage() override;
-  VDT_TARGET_KIND_OPERATIONS
- private:
-  QString name_, description_;
+  VDT_IT8_TARGET_KIND_MEMBERS(LaserSoft35mmTransmissiveImage)
 };
