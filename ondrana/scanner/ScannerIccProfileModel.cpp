@@ -11,7 +11,12 @@
 
 ScannerIccProfileModel::ScannerIccProfileModel(QObject* parent) : IccProfileModel(parent) {}
 
-ScannerIccProfileModel::~ScannerIccProfileModel() = default;
+ScannerIccProfileModel* gScannerIccProfileModel = nullptr;
+
+ScannerIccProfileModel::~ScannerIccProfileModel() {
+  if (gScannerIccProfileModel == this)
+    gScannerIccProfileModel = nullptr;
+}
 
 void ScannerIccProfileModel::clearProfileName() {
   if (ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance())

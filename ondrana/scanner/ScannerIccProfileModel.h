@@ -10,6 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+class ScannerIccProfileModel;
+
+// The main frame's own model, made once for the run with the profile page;
+// null until it is made and after it is gone.
+extern ScannerIccProfileModel* gScannerIccProfileModel;
+
 class ScannerIccProfileModel : public IccProfileModel {
   Q_OBJECT
  public:

@@ -23,7 +23,6 @@
 #include <QStackedWidget>
 
 ScannerIccProfileView* gScannerIccProfileView = nullptr;
-ScannerIccProfileModel* gScannerIccProfileModel = nullptr;
 
 namespace scannericcview {
 constexpr int kProfileStep = 56;

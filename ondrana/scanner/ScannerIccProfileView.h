@@ -10,10 +10,8 @@
 class ScannerIccProfileModel;
 class ScannerIccProfileView;
 
-// The main frame's page and its own model, made once for the run; null until
-// they are made.
+// The main frame's page, made once for the run; null until it is made.
 extern ScannerIccProfileView* gScannerIccProfileView;
-extern ScannerIccProfileModel* gScannerIccProfileModel;
 
 class ScannerIccProfileView : public IccProfileView {
   Q_OBJECT

@@ -138,7 +138,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
-    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",
+    "_scannerTargetView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -1,13 +1,14 @@
 #pragma once
-// The scanner stand-in's synthetic scans as the scanner pages meet them: the
-// test data's files, scans made on the spot at another resolution, and the
-// program's surroundings a target image needs (the bundled libraries, the
-// images folder, a current scanner workflow).
+// The scanner stand-in's synthetic scans as the scanner pages meet them:
+// the test data's files (StandInScans.h), scans made on the spot at another
+// resolution, and the program's surroundings a target image needs (the
+// bundled libraries and the images folder).
 
 #include "PathHandler.h"
 #include "WorkFlow.h"
 #include "WorkspaceUtilities.h"
 
+#include "StandInScans.h"
 #include "scantargets/BundledEngines.h"
 #include "scantargets/Render.h"
 #include "scantargets/TiffFiles.h"
@@ -22,13 +23,7 @@
 
 namespace scantargettest {
 
-// "scans/<code>_<kind>_<variant>.tif" of the test data.
-inline QString scanFile(int code, const char* variant) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%02d_", code);
-  return QString::fromStdString(std::string(VANTOR_SCAN_DATA "/scans/") + name + scantargets::kindOf(code).slug +
-                                "_" + variant + ".tif");
-}
+using standinscans::scanFile;
 
 // A scan of a kind rendered at a resolution (0: the kind's own) into a
 // fresh file; `toPicture` maps the design into it.

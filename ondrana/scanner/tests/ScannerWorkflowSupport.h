@@ -3,6 +3,7 @@
 // lists with image and reference colours, the boxes the workflow shows, and
 // a target image of a given kind for the workflow's questions about it.
 
+#include "ConfirmationMessage.h"
 #include "LabColorValue.h"
 #include "MessagePresenter.h"
 #include "PatchVec.h"
@@ -23,11 +24,19 @@ inline ScannerProfileWorkflow* startScannerWorkflow(int type) {
 // Records the texts of the boxes shown meanwhile instead of showing them.
 struct MessageRecorder {
   QStringList texts;
+  int confirmations = 0;
   MessageRecorder() {
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+    ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
+      ++confirmations;
+      return int(QMessageBox::Ok);
+    });
   }
-  ~MessageRecorder() { MessagePresenter::setPresenter({}); }
+  ~MessageRecorder() {
+    MessagePresenter::setPresenter({});
+    ConfirmationMessage::setRunner(nullptr);
+  }
 };
 
 // `count` patches in rows of `columns` (locations from 1), with RGB target
