@@ -46,6 +46,30 @@ void ScannerReferenceModel::reset() {
 
 QString ScannerReferenceModel::temporaryFolder() { return scannerTemporaryFolder(); }
 
+QString ScannerReferenceModel::builtInReferencePath(int targetType) {
+  if (targetType != 0 && targetType != 1)
+    return QString();
+  return WorkspaceUtilities::scannerReferenceFilesPath(targetType) + QLatin1Char('/') +
+         (targetType == 0 ? QStringLiteral("Tabula24.txt") : QStringLiteral("TabulaSG.txt"));
+}
+
+void ScannerReferenceModel::installBuiltInReferences(const QString& resources) {
+  for (int type : {0, 1}) {
+    const QString target = builtInReferencePath(type);
+    if (QFileInfo::exists(target))
+      continue;
+    const QFileInfo file(target);
+    const QString shipped = resources + QStringLiteral("/ScannerReferenceFiles/") + file.dir().dirName() +
+                            QLatin1Char('/') + file.fileName();
+    if (!QFileInfo::exists(shipped))
+      continue;
+    QDir().mkpath(file.path());
+    if (!QFile::copy(shipped, target))
+      scannerLog()->error(LOG_LOCATION,
+                          QStringLiteral("Could not copy the built-in reference %1 to %2.").arg(shipped, target));
+  }
+}
+
 bool ScannerReferenceModel::load(const QString& path, QString& errorText) {
   scannerLog()->info(QStringLiteral("loading reference file for scanner %1").arg(path));
   QString readPath = path;

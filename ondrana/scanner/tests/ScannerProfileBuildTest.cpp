@@ -258,3 +258,35 @@ TEST_F(ScannerProfileBuild, ScatteredHctReferenceBuildsGenerically) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second build replaces the first profile (releasing it); loading another
+// image mid-build replaces the workflow, which waits for its build before it
+// goes.
+TEST_F(ScannerProfileBuild, RebuildAndReplacingTheWorkflowMidBuild) {
+  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setPatches(sampledKorvelPatches("8bit"));
+  QString error;
+  ASSERT_TRUE(workflow->referenceModel().load(referenceFile(2), error)) << error.toStdString();
+  ASSERT_EQ(buildOnThePage(QStringLiteral("First")), 0);
+  double first = 0;
+  ASSERT_TRUE(workflow->averageDeltaE2000(first));
+  ASSERT_EQ(buildOnThePage(QStringLiteral("Second")), 0);
+  double second = 0;
+  ASSERT_TRUE(workflow->averageDeltaE2000(second));
+  EXPECT_NEAR(first, second, 1e-9);
+
+  page->ui.profileNameLineEdit->setText(QStringLiteral("Third"));
+  page->ui.createProfileButton->click();
+  ASSERT_TRUE(page->scannerModel()->isProfiling());
+  ScannerProfileWorkflow* replaced = startScannerWorkflow(16);
+  ASSERT_NE(replaced, nullptr);
+  // The page now works on the new workflow's model; the old build ended.
+  EXPECT_EQ(page->scannerModel(), &replaced->profileModel());
+  EXPECT_TRUE(replaced->patches().isEmpty());
+  EXPECT_FALSE(replaced->hasScannerProfile());
+  workflow = replaced;
+}
+
+}  // namespace

@@ -28,6 +28,11 @@ struct MessageRecorder {
   MessageRecorder() {
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+    // Every question is answered yes.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      texts << text;
+      return true;
+    });
     ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
       ++confirmations;
       return int(QMessageBox::Ok);
@@ -35,6 +40,7 @@ struct MessageRecorder {
   }
   ~MessageRecorder() {
     MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner(nullptr);
   }
 };
