@@ -14,7 +14,7 @@
 #include "ScannerProfileWorkflow.h"
 #include "ScannerRegistration.h"
 #include "ScannerWorkflowSupport.h"
-#include "StandInScans.h"
+#include "ScannedTargetSupport.h"
 #include "TestSupport.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
@@ -38,7 +38,7 @@
 namespace {
 
 using namespace scannerworkflowtest;
-using namespace standinscans;
+using namespace scantargettest;
 
 // The Korvel IT8 scan of that variant: its 264 field patches auto-cropped
 // and sampled as the target image samples them, in rows of 22, then the 24
@@ -156,7 +156,7 @@ class ScannerProfileBuild : public ::testing::Test {
 };
 
 TEST_F(ScannerProfileBuild, KorvelScanBuildsVersion4InputProfileWhoseFiguresLittleCmsConfirms) {
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(sampledKorvelPatches("16bit"));
   ASSERT_EQ(workflow->patches().size(), 288);
   QString error;
@@ -189,7 +189,7 @@ TEST_F(ScannerProfileBuild, KorvelScanBuildsVersion4InputProfileWhoseFiguresLitt
 }
 
 TEST_F(ScannerProfileBuild, OverexposedScanBuildsWithStatus79AndTheWarning) {
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(sampledKorvelPatches("overexposed"));
   ASSERT_EQ(workflow->patches().size(), 288);
   QString error;
@@ -219,7 +219,7 @@ TEST_F(ScannerProfileBuild, ScatteredHctReferenceBuildsGenerically) {
         }
       cells << colour;
     }
-  workflow->setTargetImage(new StandInTargetImage(13));
+  workflow->setTargetImage(targetOfKind(13));
   workflow->setPatches(rgbPatches(cells, 29));
 
   // Every fifth patch of the stand-in's reference, a hundred of them.
@@ -265,7 +265,7 @@ namespace {
 // image mid-build replaces the workflow, which waits for its build before it
 // goes.
 TEST_F(ScannerProfileBuild, RebuildAndReplacingTheWorkflowMidBuild) {
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(sampledKorvelPatches("8bit"));
   QString error;
   ASSERT_TRUE(workflow->referenceModel().load(referenceFile(2), error)) << error.toStdString();

@@ -9,7 +9,7 @@
 #include "ScannerProfileWorkflow.h"
 #include "ScannerReferenceModel.h"
 #include "ScannerWorkflowSupport.h"
-#include "StandInScans.h"
+#include "ScannedTargetSupport.h"
 #include "WorkspaceUtilities.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@
 namespace {
 
 using namespace scannerworkflowtest;
-using namespace standinscans;
+using namespace scantargettest;
 
 QString referencePath(const char* name) { return QStringLiteral(VANTOR_SCAN_DATA "/references/") + name; }
 
@@ -53,7 +53,7 @@ class ScannerReference : public ::testing::Test {
  protected:
   ScannerProfileWorkflow* workflowWith(int imageType, int patchCount) {
     ScannerProfileWorkflow* workflow = startScannerWorkflow(17);
-    workflow->setTargetImage(new StandInTargetImage(imageType));
+    workflow->setTargetImage(targetOfKind(imageType));
     workflow->setPatches(rgbPatches(patchCount));
     return workflow;
   }
@@ -225,7 +225,7 @@ TEST(ScannerReferenceDefaults, BuiltInReferencesInstalledWhenMissingAndLoadedFor
 
   MessageRecorder boxes;
   ScannerProfileWorkflow* workflow = startScannerWorkflow(17);
-  workflow->setTargetImage(new StandInTargetImage(0));
+  workflow->setTargetImage(targetOfKind(0));
   workflow->setPatches(rgbPatches(24, 6));
   workflow->loadDefaultReference(0);
   EXPECT_TRUE(workflow->referenceModel().isLoaded());
@@ -233,7 +233,7 @@ TEST(ScannerReferenceDefaults, BuiltInReferencesInstalledWhenMissingAndLoadedFor
   EXPECT_TRUE(workflow->hasReferenceColors());
 
   // An IT8 kind with nothing stored: an error line, nothing in force, no box.
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(rgbPatches(288));
   workflow->loadDefaultReference(2);
   EXPECT_FALSE(workflow->referenceModel().isLoaded());

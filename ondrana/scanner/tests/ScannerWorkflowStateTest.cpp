@@ -84,7 +84,7 @@ TEST(ScannerWorkflowState, MissingReferenceColourCommitsNothingOutsideHct) {
   MessageRecorder boxes;
   for (int type : {2, 13}) {
     auto* workflow = startScannerWorkflow(17);
-    workflow->setTargetImage(new StandInTargetImage(type));
+    workflow->setTargetImage(targetOfKind(type));
     workflow->setPatches(rgbPatches(4));
     QList<KvCT::Patch> reference = labPatches(4);
     reference[2].clearMeasurements();
