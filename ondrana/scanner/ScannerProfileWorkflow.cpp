@@ -12,6 +12,7 @@
 #include "PatchVec.h"
 #include "ScannerIccProfileView.h"
 #include "ScannerLog.h"
+#include "ScannerReferenceView.h"
 #include "TargetImage.h"
 #include "WorkspaceUtilities.h"
 
@@ -43,30 +44,6 @@ struct EngineString {
 
 QString coordinateText(double value) { return QString::number(value, 'g', 6); }
 
-QString storedReference(int targetType) {
-  OndranaSettings* settings = OndranaSettings::instance();
-  const QString none;
-  switch (targetType) {
-    case 0: return settings->KorvelTabula24ReferenceFile(ScannerReferenceModel::builtInReferencePath(0));
-    case 1: return settings->KorvelTabulaSGReferenceFile(ScannerReferenceModel::builtInReferencePath(1));
-    case 2: return settings->KorvelReflectiveReferenceFile(none);
-    case 3: return settings->KorvelTransmissiveReferenceFile(none);
-    case 4: return settings->kodakReflectiveReferenceFile(none);
-    case 5: return settings->kodak4x5TransmissiveReferenceFile(none);
-    case 6: return settings->kodak35mmTransmissiveReferenceFile(none);
-    case 7: return settings->VarnholtReflectiveReferenceFile(none);
-    case 8: return settings->Varnholt4x5TransmissiveReferenceFile(none);
-    case 9: return settings->Varnholt35mmTransmissiveReferenceFile(none);
-    case 10: return settings->laserSoftReflectiveReferenceFile(none);
-    case 11: return settings->laserSoft4x5TransmissiveReferenceFile(none);
-    case 12: return settings->laserSoft35mmTransmissiveReferenceFile(none);
-    case 13: return settings->hutchColorHCTReflectiveReferenceFile(none);
-    case 14: return settings->hutchColorHCTTransmissiveReferenceFile(none);
-    case 15: return settings->hutchColorHCTTransmissive35mmReferenceFile(none);
-    default: return none;
-  }
-}
-
 bool isHctType(int type) { return type >= 13 && type <= 15; }
 
 }  // namespace scannerworkflow
@@ -93,6 +70,8 @@ ScannerProfileWorkflow::~ScannerProfileWorkflow() {
 }
 
 void ScannerProfileWorkflow::resetPages() {
+  if (gScannerReferenceView)
+    gScannerReferenceView->resetZoom();
   if (gScannerIccProfileView)
     gScannerIccProfileView->setModel(&iccProfileModel_);
 }
@@ -127,7 +106,7 @@ void ScannerProfileWorkflow::loadDefaultReference(int targetType) {
   if (targetType == 0 || targetType == 1)
     ScannerReferenceModel::installBuiltInReferences(WorkspaceUtilities::resourcesPath());
   QString errorText;
-  const QString path = storedReference(targetType);
+  const QString path = ScannerReferenceModel::storedReferencePath(targetType);
   if (!referenceModel_.load(path, errorText)) {
     // An empty text: the colour copy failed and has said so in its box.
     scannerLog()->error(LOG_LOCATION, errorText.isEmpty()

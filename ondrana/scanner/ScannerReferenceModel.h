@@ -47,6 +47,10 @@ class ScannerReferenceModel : public QObject {
   // "Tabula24.txt" (type 0) or "TabulaSG.txt" (type 1) in the type's
   // reference folder; empty for other types.
   static QString builtInReferencePath(int targetType);
+  // The reference stored for the type (the built-in file by default for the
+  // Tabula kinds, else empty), and the storing of one for the types 2 to 15.
+  static QString storedReferencePath(int targetType);
+  static void storeReferencePath(int targetType, const QString& path);
   // Copies the two built-in references shipped under the resources folder
   // ("ScannerReferenceFiles/<kind folder>/<file>") into their reference
   // folders where they are missing; a file already there is kept.

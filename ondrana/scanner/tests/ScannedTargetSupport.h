@@ -37,6 +37,9 @@ inline QString referenceFile(int code) {
                                 scantargets::kindOf(code).referenceFile);
 }
 
+// "references/<name>" of the test data.
+inline QString referencePath(const char* name) { return QStringLiteral(VANTOR_SCAN_DATA "/references/") + name; }
+
 // The stand-in's mean of the square around a patch's centre, 0..1.
 inline scantargets::Rgb standInMean(const scantargets::Picture& p, const scantargets::Point& c, double half) {
   scantargets::Rgb sum{0, 0, 0};

@@ -24,8 +24,6 @@ namespace {
 using namespace scannerworkflowtest;
 using namespace scantargettest;
 
-QString referencePath(const char* name) { return QStringLiteral(VANTOR_SCAN_DATA "/references/") + name; }
-
 QString logText() {
   QFile f(scannerLog()->filePath());
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
