@@ -87,6 +87,10 @@ bool IccProfileModel::isUserFolderOptionVisible() { return true; }
 void IccProfileModel::updateReadyToMakeProfile() { emit sgReadyToMakeProfile(isAllowedToMakeProfile()); }
 
 void IccProfileModel::deleteProfilingThread() {
+  // A running thread is waited for: deleting it would end the program, and
+  // the build reads records its owner still holds.
+  if (_profilingThread)
+    _profilingThread->wait();
   delete _profilingThread;
   _profilingThread = nullptr;
 }

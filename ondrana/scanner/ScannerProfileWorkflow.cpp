@@ -12,6 +12,7 @@
 #include "PatchVec.h"
 #include "ScannerIccProfileView.h"
 #include "ScannerLog.h"
+#include "ScannerReferenceView.h"
 #include "TargetImage.h"
 #include "WorkspaceUtilities.h"
 
@@ -43,48 +44,6 @@ struct EngineString {
 
 QString coordinateText(double value) { return QString::number(value, 'g', 6); }
 
-// The built-in reference of a Tabula kind: "Tabula24.txt" or "TabulaSG.txt"
-// in the kind's reference folder, copied there from the program's
-// resources when it is missing.
-QString builtInReference(int targetType) {
-  const QString name = targetType == 0 ? QStringLiteral("Tabula24.txt") : QStringLiteral("TabulaSG.txt");
-  const QString folder = WorkspaceUtilities::scannerReferenceFilesPath(targetType);
-  const QString path = folder + QLatin1Char('/') + name;
-  if (!QFileInfo::exists(path)) {
-    const QString shipped = WorkspaceUtilities::resourcesPath() + QStringLiteral("/ScannerReferenceFiles/") +
-                            QDir(folder).dirName() + QLatin1Char('/') + name;
-    QDir().mkpath(folder);
-    if (QFileInfo::exists(shipped) && !QFile::copy(shipped, path))
-      scannerLog()->error(LOG_LOCATION, QStringLiteral("Could not copy the built-in reference %1 to %2.")
-                                            .arg(shipped, path));
-  }
-  return path;
-}
-
-QString storedReference(int targetType) {
-  OndranaSettings* settings = OndranaSettings::instance();
-  const QString none;
-  switch (targetType) {
-    case 0: return settings->KorvelTabula24ReferenceFile(builtInReference(0));
-    case 1: return settings->KorvelTabulaSGReferenceFile(builtInReference(1));
-    case 2: return settings->KorvelReflectiveReferenceFile(none);
-    case 3: return settings->KorvelTransmissiveReferenceFile(none);
-    case 4: return settings->kodakReflectiveReferenceFile(none);
-    case 5: return settings->kodak4x5TransmissiveReferenceFile(none);
-    case 6: return settings->kodak35mmTransmissiveReferenceFile(none);
-    case 7: return settings->VarnholtReflectiveReferenceFile(none);
-    case 8: return settings->Varnholt4x5TransmissiveReferenceFile(none);
-    case 9: return settings->Varnholt35mmTransmissiveReferenceFile(none);
-    case 10: return settings->laserSoftReflectiveReferenceFile(none);
-    case 11: return settings->laserSoft4x5TransmissiveReferenceFile(none);
-    case 12: return settings->laserSoft35mmTransmissiveReferenceFile(none);
-    case 13: return settings->hutchColorHCTReflectiveReferenceFile(none);
-    case 14: return settings->hutchColorHCTTransmissiveReferenceFile(none);
-    case 15: return settings->hutchColorHCTTransmissive35mmReferenceFile(none);
-    default: return none;
-  }
-}
-
 bool isHctType(int type) { return type >= 13 && type <= 15; }
 
 }  // namespace scannerworkflow
@@ -111,6 +70,8 @@ ScannerProfileWorkflow::~ScannerProfileWorkflow() {
 }
 
 void ScannerProfileWorkflow::resetPages() {
+  if (gScannerReferenceView)
+    gScannerReferenceView->resetZoom();
   if (gScannerIccProfileView)
     gScannerIccProfileView->setModel(&iccProfileModel_);
 }
@@ -142,8 +103,10 @@ void ScannerProfileWorkflow::setIccVersionChoice(int versionIndex, int embeddedC
 // ---- Patches and reference colours
 
 void ScannerProfileWorkflow::loadDefaultReference(int targetType) {
+  if (targetType == 0 || targetType == 1)
+    ScannerReferenceModel::installBuiltInReferences(WorkspaceUtilities::resourcesPath());
   QString errorText;
-  const QString path = storedReference(targetType);
+  const QString path = ScannerReferenceModel::storedReferencePath(targetType);
   if (!referenceModel_.load(path, errorText)) {
     // An empty text: the colour copy failed and has said so in its box.
     scannerLog()->error(LOG_LOCATION, errorText.isEmpty()
@@ -409,33 +372,47 @@ bool ScannerProfileWorkflow::percentInGamut(double& value) const {
   return true;
 }
 
-bool ScannerProfileWorkflow::scanProblemMessage(QString& message) const {
+int ScannerProfileWorkflow::scanAdvice(const ScanFigures& figures, QString& message) {
   const QString name = Customization::instance()->applicationName();
   QString text;
-  if (highlightClipPercent_ > 10)
+  if (figures.highlightClipPercent > 10)
     text = tr("%1 has detected a problem in your scan's highlight areas. Please verify that the scan was done with no "
               "automatic color or exposure correction and rescan.");
-  else if (shadowClipPercent_ > 17)
+  else if (figures.shadowClipPercent > 17)
     text = tr("%1 has detected a problem in your scan's shadow areas. Please verify that the scan was done with no "
               "automatic color or exposure correction and rescan.");
-  else if (neutralRampBumps_ > 6)
+  else if (figures.neutralRampBumps > 6)
     text = tr("%1 has detected a problem in your scan. Please check the orientation of your scan and make sure the "
               "entire IT8 target, including the gray scale at the bottom, is part of your scanned image.");
-  else if (initialDeltaE_ > 6)
+  else if (figures.initialDeltaE > 6)
     text = tr("%1 has detected a problem with your scan's color accuracy. Please verify that the scan was with color "
               "management and automatic color correction turned off and that you selected the correct reference "
               "file for your IT8 target.");
-  else if (maximumInitialDeltaE_ > 45)
+  else if (figures.maximumInitialDeltaE > 45)
     text = tr("%1 has detected a color accuracy problem with one or more of your IT8 patches. Please verify that the "
               "scan was done with color management and automatic color correction turned off.  Also, examine your "
               "IT8 target for scratches, fingerprints, or damage.");
   if (!text.isEmpty()) {
     message = text.arg(name);
-    return true;
+    return 1;
   }
-  if (overexposed_)
-    showWarning(tr("%1 has detected that the scanned target might be overexposed. To improve results, please rescan "
-                   "the target under improved lighting conditions.")
-                    .arg(name));
-  return false;
+  if (figures.overexposed) {
+    message = tr("%1 has detected that the scanned target might be overexposed. To improve results, please rescan "
+                 "the target under improved lighting conditions.")
+                  .arg(name);
+    return 2;
+  }
+  return 0;
+}
+
+bool ScannerProfileWorkflow::scanProblemMessage(QString& message) const {
+  const ScanFigures figures{highlightClipPercent_, shadowClipPercent_, neutralRampBumps_,
+                            initialDeltaE_,        maximumInitialDeltaE_, overexposed_};
+  QString text;
+  const int advice = scanAdvice(figures, text);
+  if (advice == 1)
+    message = text;
+  else if (advice == 2)
+    showWarning(text);
+  return advice == 1;
 }

@@ -117,6 +117,20 @@ class ScannerProfileWorkflow : public WorkFlow {
   // gives false.
   bool scanProblemMessage(QString& message) const;
 
+  // The figures the advice is drawn from.
+  struct ScanFigures {
+    double highlightClipPercent = -1.0;
+    double shadowClipPercent = -1.0;
+    double neutralRampBumps = -1.0;
+    double initialDeltaE = -1.0;
+    double maximumInitialDeltaE = -1.0;
+    bool overexposed = false;
+  };
+  // The advice of scanProblemMessage for these figures: 1 with the message
+  // of the first figure over its bound (each compared strictly), 2 for an
+  // overexposed scan (the warning's text in `message`), else 0.
+  static int scanAdvice(const ScanFigures& figures, QString& message);
+
  private:
   bool averageStatistic(const char* call, double& value) const;
   void releaseScannerProfile();

@@ -5,6 +5,7 @@
 #include "CGATSOptionsInfo.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "OndranaSettings.h"
 #include "OverrideCursor.h"
 #include "ScannerFiles.h"
 #include "ScannerLog.h"
@@ -45,6 +46,75 @@ void ScannerReferenceModel::reset() {
 }
 
 QString ScannerReferenceModel::temporaryFolder() { return scannerTemporaryFolder(); }
+
+QString ScannerReferenceModel::builtInReferencePath(int targetType) {
+  if (targetType != 0 && targetType != 1)
+    return QString();
+  return WorkspaceUtilities::scannerReferenceFilesPath(targetType) + QLatin1Char('/') +
+         (targetType == 0 ? QStringLiteral("Tabula24.txt") : QStringLiteral("TabulaSG.txt"));
+}
+
+QString ScannerReferenceModel::storedReferencePath(int targetType) {
+  OndranaSettings* settings = OndranaSettings::instance();
+  const QString none;
+  switch (targetType) {
+    case 0: return settings->KorvelTabula24ReferenceFile(builtInReferencePath(0));
+    case 1: return settings->KorvelTabulaSGReferenceFile(builtInReferencePath(1));
+    case 2: return settings->KorvelReflectiveReferenceFile(none);
+    case 3: return settings->KorvelTransmissiveReferenceFile(none);
+    case 4: return settings->kodakReflectiveReferenceFile(none);
+    case 5: return settings->kodak4x5TransmissiveReferenceFile(none);
+    case 6: return settings->kodak35mmTransmissiveReferenceFile(none);
+    case 7: return settings->VarnholtReflectiveReferenceFile(none);
+    case 8: return settings->Varnholt4x5TransmissiveReferenceFile(none);
+    case 9: return settings->Varnholt35mmTransmissiveReferenceFile(none);
+    case 10: return settings->laserSoftReflectiveReferenceFile(none);
+    case 11: return settings->laserSoft4x5TransmissiveReferenceFile(none);
+    case 12: return settings->laserSoft35mmTransmissiveReferenceFile(none);
+    case 13: return settings->hutchColorHCTReflectiveReferenceFile(none);
+    case 14: return settings->hutchColorHCTTransmissiveReferenceFile(none);
+    case 15: return settings->hutchColorHCTTransmissive35mmReferenceFile(none);
+    default: return none;
+  }
+}
+
+void ScannerReferenceModel::storeReferencePath(int targetType, const QString& path) {
+  OndranaSettings* settings = OndranaSettings::instance();
+  switch (targetType) {
+    case 2: settings->setKorvelReflectiveReferenceFile(path); break;
+    case 3: settings->setKorvelTransmissiveReferenceFile(path); break;
+    case 4: settings->setKodakReflectiveReferenceFile(path); break;
+    case 5: settings->setKodak4x5TransmissiveReferenceFile(path); break;
+    case 6: settings->setKodak35mmTransmissiveReferenceFile(path); break;
+    case 7: settings->setVarnholtReflectiveReferenceFile(path); break;
+    case 8: settings->setVarnholt4x5TransmissiveReferenceFile(path); break;
+    case 9: settings->setVarnholt35mmTransmissiveReferenceFile(path); break;
+    case 10: settings->setLaserSoftReflectiveReferenceFile(path); break;
+    case 11: settings->setLaserSoft4x5TransmissiveReferenceFile(path); break;
+    case 12: settings->setLaserSoft35mmTransmissiveReferenceFile(path); break;
+    case 13: settings->setHutchColorHCTReflectiveReferenceFile(path); break;
+    case 14: settings->setHutchColorHCTTransmissiveReferenceFile(path); break;
+    case 15: settings->setHutchColorHCTTransmissive35mmReferenceFile(path); break;
+    default: break;  // the Tabula kinds keep their built-in file
+  }
+}
+
+void ScannerReferenceModel::installBuiltInReferences(const QString& resources) {
+  for (int type : {0, 1}) {
+    const QString target = builtInReferencePath(type);
+    if (QFileInfo::exists(target))
+      continue;
+    const QFileInfo file(target);
+    const QString shipped = resources + QStringLiteral("/ScannerReferenceFiles/") + file.dir().dirName() +
+                            QLatin1Char('/') + file.fileName();
+    if (!QFileInfo::exists(shipped))
+      continue;
+    QDir().mkpath(file.path());
+    if (!QFile::copy(shipped, target))
+      scannerLog()->error(LOG_LOCATION,
+                          QStringLiteral("Could not copy the built-in reference %1 to %2.").arg(shipped, target));
+  }
+}
 
 bool ScannerReferenceModel::load(const QString& path, QString& errorText) {
   scannerLog()->info(QStringLiteral("loading reference file for scanner %1").arg(path));

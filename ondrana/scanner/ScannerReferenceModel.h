@@ -22,7 +22,8 @@ class ScannerReferenceModel : public QObject {
 
   // Loads the file for the current workflow's target image; true when the
   // reference is in force. A failure leaves the model and the workflow's
-  // patches as they were and gives the message to show or log.
+  // patches as they were and gives the message to show or log; the message
+  // is empty when the colour copy failed, which has shown its own box.
   bool load(const QString& path, QString& errorText);
   // Unpacks a ".qorf" file into "<base>.tmp" in the user's private
   // temporary folder.
@@ -43,6 +44,17 @@ class ScannerReferenceModel : public QObject {
 
   // The private folder of the unpacked references (made on first use).
   static QString temporaryFolder();
+  // "Tabula24.txt" (type 0) or "TabulaSG.txt" (type 1) in the type's
+  // reference folder; empty for other types.
+  static QString builtInReferencePath(int targetType);
+  // The reference stored for the type (the built-in file by default for the
+  // Tabula kinds, else empty), and the storing of one for the types 2 to 15.
+  static QString storedReferencePath(int targetType);
+  static void storeReferencePath(int targetType, const QString& path);
+  // Copies the two built-in references shipped under the resources folder
+  // ("ScannerReferenceFiles/<kind folder>/<file>") into their reference
+  // folders where they are missing; a file already there is kept.
+  static void installBuiltInReferences(const QString& resources);
 
   int targetType() const { return targetType_; }
   void setTargetType(int type) { targetType_ = type; }

@@ -5,8 +5,13 @@
 #include "ScannerIccProfileModel.h"
 #include "ScannerIccProfileView.h"
 #include "ScannerProfileWorkflow.h"
+#include "ScannerReferenceView.h"
 
 void registerScannerPages() {
+  PageRegistry::registerCreator(QStringLiteral("gScannerReferenceView"), [](MainFrame*) -> QObject* {
+    gScannerReferenceView = new ScannerReferenceView();
+    return gScannerReferenceView;
+  });
   // The frame's own scanner profile model and the profile page over it, made
   // once for the run; a scanner workflow current meanwhile hands the page its
   // own model.

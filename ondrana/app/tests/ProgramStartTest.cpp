@@ -137,7 +137,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
+    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView",
     "_scannerTargetView",
 };
 

@@ -5,7 +5,7 @@
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
-#include "StandInScans.h"
+#include "ScannedTargetSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 namespace {
 
 using namespace scantargets;
-using namespace standinscans;
+using scantargettest::scanFile;
+using scantargettest::standInMean;
+
 
 TEST(ScannedTargetSampling, It8ScanCroppedAndSampledLikeTheStandInReadsIt) {
   for (const char* variant : {"16bit", "8bit"}) {

@@ -14,7 +14,7 @@
 #include "ScannerProfileWorkflow.h"
 #include "ScannerRegistration.h"
 #include "ScannerWorkflowSupport.h"
-#include "StandInScans.h"
+#include "ScannedTargetSupport.h"
 #include "TestSupport.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowModel.h"
@@ -38,7 +38,7 @@
 namespace {
 
 using namespace scannerworkflowtest;
-using namespace standinscans;
+using namespace scantargettest;
 
 // The Korvel IT8 scan of that variant: its 264 field patches auto-cropped
 // and sampled as the target image samples them, in rows of 22, then the 24
@@ -156,7 +156,7 @@ class ScannerProfileBuild : public ::testing::Test {
 };
 
 TEST_F(ScannerProfileBuild, KorvelScanBuildsVersion4InputProfileWhoseFiguresLittleCmsConfirms) {
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(sampledKorvelPatches("16bit"));
   ASSERT_EQ(workflow->patches().size(), 288);
   QString error;
@@ -189,7 +189,7 @@ TEST_F(ScannerProfileBuild, KorvelScanBuildsVersion4InputProfileWhoseFiguresLitt
 }
 
 TEST_F(ScannerProfileBuild, OverexposedScanBuildsWithStatus79AndTheWarning) {
-  workflow->setTargetImage(new StandInTargetImage(2));
+  workflow->setTargetImage(targetOfKind(2));
   workflow->setPatches(sampledKorvelPatches("overexposed"));
   ASSERT_EQ(workflow->patches().size(), 288);
   QString error;
@@ -219,7 +219,7 @@ TEST_F(ScannerProfileBuild, ScatteredHctReferenceBuildsGenerically) {
         }
       cells << colour;
     }
-  workflow->setTargetImage(new StandInTargetImage(13));
+  workflow->setTargetImage(targetOfKind(13));
   workflow->setPatches(rgbPatches(cells, 29));
 
   // Every fifth patch of the stand-in's reference, a hundred of them.
@@ -255,6 +255,38 @@ TEST_F(ScannerProfileBuild, ScatteredHctReferenceBuildsGenerically) {
   EXPECT_EQ(buildOnThePage(QStringLiteral("HctScattered")), 0);
   EXPECT_TRUE(QFile::exists(hot.filePath(QStringLiteral("HctScattered.icc"))));
   EXPECT_EQ(page->ui.profileViewStackedWidget->currentWidget(), page->ui.scannerResultsPage);
+}
+
+}  // namespace
+
+namespace {
+
+// A second build replaces the first profile (releasing it); loading another
+// image mid-build replaces the workflow, which waits for its build before it
+// goes.
+TEST_F(ScannerProfileBuild, RebuildAndReplacingTheWorkflowMidBuild) {
+  workflow->setTargetImage(targetOfKind(2));
+  workflow->setPatches(sampledKorvelPatches("8bit"));
+  QString error;
+  ASSERT_TRUE(workflow->referenceModel().load(referenceFile(2), error)) << error.toStdString();
+  ASSERT_EQ(buildOnThePage(QStringLiteral("First")), 0);
+  double first = 0;
+  ASSERT_TRUE(workflow->averageDeltaE2000(first));
+  ASSERT_EQ(buildOnThePage(QStringLiteral("Second")), 0);
+  double second = 0;
+  ASSERT_TRUE(workflow->averageDeltaE2000(second));
+  EXPECT_NEAR(first, second, 1e-9);
+
+  page->ui.profileNameLineEdit->setText(QStringLiteral("Third"));
+  page->ui.createProfileButton->click();
+  ASSERT_TRUE(page->scannerModel()->isProfiling());
+  ScannerProfileWorkflow* replaced = startScannerWorkflow(16);
+  ASSERT_NE(replaced, nullptr);
+  // The page now works on the new workflow's model; the old build ended.
+  EXPECT_EQ(page->scannerModel(), &replaced->profileModel());
+  EXPECT_TRUE(replaced->patches().isEmpty());
+  EXPECT_FALSE(replaced->hasScannerProfile());
+  workflow = replaced;
 }
 
 }  // namespace

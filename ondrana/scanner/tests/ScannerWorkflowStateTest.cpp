@@ -1,6 +1,7 @@
 // The scanner workflow's shared state: what a new workflow starts with, the
 // version it takes from the settings, the patch list and its colours.
 
+#include "Customization.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "OndranaSettings.h"
@@ -83,7 +84,7 @@ TEST(ScannerWorkflowState, MissingReferenceColourCommitsNothingOutsideHct) {
   MessageRecorder boxes;
   for (int type : {2, 13}) {
     auto* workflow = startScannerWorkflow(17);
-    workflow->setTargetImage(new StandInTargetImage(type));
+    workflow->setTargetImage(targetOfKind(type));
     workflow->setPatches(rgbPatches(4));
     QList<KvCT::Patch> reference = labPatches(4);
     reference[2].clearMeasurements();
@@ -104,6 +105,37 @@ TEST(ScannerWorkflowState, MissingReferenceColourCommitsNothingOutsideHct) {
       ASSERT_EQ(boxes.texts.size(), 1);
       EXPECT_EQ(boxes.texts[0], QStringLiteral("Measured color not found in reference file."));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScannerWorkflowAdvice, FirstFigureOverItsBoundDecides) {
+  using Figures = ScannerProfileWorkflow::ScanFigures;
+  const struct {
+    Figures figures;
+    int advice;
+    const char* start;
+  } cases[] = {
+      {{}, 0, ""},
+      {{10.0, -1, -1, -1, -1, false}, 0, ""},
+      {{10.01, 20, -1, -1, -1, false}, 1, "%1 has detected a problem in your scan's highlight areas."},
+      {{-1, 17.5, -1, -1, -1, true}, 1, "%1 has detected a problem in your scan's shadow areas."},
+      {{-1, 17.0, 6.5, -1, -1, false}, 1, "%1 has detected a problem in your scan. Please check the orientation"},
+      {{-1, -1, 6.0, 6.01, -1, false}, 1, "%1 has detected a problem with your scan's color accuracy."},
+      {{-1, -1, -1, 6.0, 45.5, false}, 1, "%1 has detected a color accuracy problem with one or more"},
+      {{-1, -1, -1, -1, 45.0, true}, 2, "%1 has detected that the scanned target might be overexposed."},
+  };
+  const QString name = Customization::instance()->applicationName();
+  for (const auto& c : cases) {
+    QString message = QStringLiteral("unchanged");
+    EXPECT_EQ(ScannerProfileWorkflow::scanAdvice(c.figures, message), c.advice) << c.start;
+    if (c.advice == 0)
+      EXPECT_EQ(message, QStringLiteral("unchanged"));
+    else
+      EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.start).arg(name))) << message.toStdString();
   }
 }
 

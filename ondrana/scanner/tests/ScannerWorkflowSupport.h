@@ -28,6 +28,11 @@ struct MessageRecorder {
   MessageRecorder() {
     MessagePresenter::setPresenter(
         [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { texts << text; });
+    // Every question is answered yes.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      texts << text;
+      return true;
+    });
     ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
       ++confirmations;
       return int(QMessageBox::Ok);
@@ -35,6 +40,7 @@ struct MessageRecorder {
   }
   ~MessageRecorder() {
     MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
     ConfirmationMessage::setRunner(nullptr);
   }
 };
@@ -72,32 +78,7 @@ inline QList<KvCT::Patch> labPatches(int count) {
   return patches;
 }
 
-// A target image of one kind that answers only the workflow's questions
-// (type and engine code), over no file.
-class StandInTargetImage : public TargetImage {
- public:
-  explicit StandInTargetImage(int type) : TargetImage(QString()), type_(type) {}
-  int targetType() const override { return type_; }
-  const QString& targetName() const override { return name_; }
-  const QString& targetDescription() const override { return name_; }
-  int recommendedResolution() const override { return 300; }
-  int engineTargetType(int patchCount) const override {
-    if (type_ == 0 || type_ == 1)
-      return type_;
-    if (type_ >= 13)
-      return 11;
-    if (type_ >= 4 && type_ <= 6)
-      return 7;
-    return patchCount == 264 ? 7 : 10;
-  }
-  int autoCropThreshold() const override { return 150; }
-  int grayRampMargin() const override { return 0; }
-  int grayRampHeight() const override { return 0; }
-  int grayRampWhiteTolerance() const override { return 0; }
-
- private:
-  int type_;
-  QString name_;
-};
+// A target image of the kind over no file, as the kinds' list makes them.
+inline TargetImage* targetOfKind(int type) { return TargetImage::create(QString(), type); }
 
 }  // namespace scannerworkflowtest
