@@ -45,11 +45,15 @@ struct ScannedTarget : ::testing::Test {
     target.reset(TargetImage::create(path, type));
     if (!target || !target->pixmap())
       return false;
+    show();
+    return true;
+  }
+  // The image, anew after a rotation, in the scene.
+  void show() {
     scene.clearImage();
     scene.setImage(*target->pixmap());
     scene.setSceneRect(target->pixmap()->rect());
     scene.setViewMode(2);
-    return true;
   }
   // The crop points as the four marks on the scene, then applied.
   bool apply() {
@@ -137,9 +141,7 @@ TEST_F(ScannedTarget, TurnedScanFailsUntilTurnedBack) {
   std::unique_ptr<TargetImage> plain(TargetImage::create(scanFile(2, "8bit"), TargetImage::KorvelReflective));
   ASSERT_TRUE(plain->autoCrop());
   EXPECT_EQ(target->cropPoints, plain->cropPoints);
-  scene.clearImage();
-  scene.setImage(*target->pixmap());
-  scene.setSceneRect(target->pixmap()->rect());
+  show();
   EXPECT_TRUE(apply());
 }
 
@@ -226,9 +228,7 @@ TEST_F(ScannedTarget, HctScannedUpsideDownIsRefused) {
   ASSERT_TRUE(target->autoCrop());
   const QList<QPoint> upright = target->cropPoints;
   ASSERT_TRUE(target->rotate(180));
-  scene.clearImage();
-  scene.setImage(*target->pixmap());
-  scene.setSceneRect(target->pixmap()->rect());
+  show();
   ASSERT_TRUE(target->sortCropPoints(upsideDown(upright, *target->pixmap()), target->cropPoints));
   EXPECT_FALSE(apply());
   EXPECT_EQ(warnings, QStringList{QStringLiteral("Please rotate and rescan your target before you try again.")});
