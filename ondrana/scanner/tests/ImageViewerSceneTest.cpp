@@ -190,6 +190,28 @@ TEST(ImageViewerScene, WithoutAnImage) {
   EXPECT_EQ(CropMarkItem(&scene, 7).boundingRect(), QRectF());
 }
 
+// The cursors are the pictures of the program's images folder, with their
+// hot spot at the centre.
+TEST(ImageViewerScene, CursorsFromTheImagesFolder) {
+  scantargettest::useBundledLibraries();
+  ImageViewerScene scene;
+  QPixmap picture(40, 30);
+  scene.setImage(picture);
+  scene.addCropMark(QPointF(5, 5), false);
+  for (void (ImageViewerScene::*set)() :
+       {&ImageViewerScene::setMoveCursor, &ImageViewerScene::setZoomInCursor, &ImageViewerScene::setZoomOutCursor}) {
+    (scene.*set)();
+    const QCursor cursor = scene.imageItem()->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(cursor.pixmap().isNull());
+    EXPECT_EQ(cursor.hotSpot(), QPoint(cursor.pixmap().width() / 2, cursor.pixmap().height() / 2));
+    for (QGraphicsItem* item : scene.items())
+      EXPECT_EQ(item->cursor().pixmap().cacheKey(), cursor.pixmap().cacheKey());
+  }
+  scene.setCrossCursor();
+  EXPECT_EQ(scene.imageItem()->cursor().shape(), Qt::CrossCursor);
+}
+
 TEST_F(SceneWithImage, MarksKeepTheirSizeOnScreenAtEveryZoom) {
   QGraphicsView view(&scene);
   view.scale(4, 4);
