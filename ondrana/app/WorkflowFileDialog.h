@@ -11,7 +11,7 @@ class QWidget;
 
 namespace WorkflowFileDialog {
 
-enum class Mode { Open, Save };
+enum class Mode { Open, Save, Folder };
 
 // Returns the chosen path, empty when cancelled.
 using Chooser = std::function<QString(Mode mode, QWidget* parent, const QString& caption, const QString& folder,
@@ -22,5 +22,7 @@ void setChooser(Chooser chooser);
 // without options, unless a chooser is set.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+// QFileDialog::getExistingDirectory (folders only), unless a chooser is set.
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 
 } // namespace WorkflowFileDialog

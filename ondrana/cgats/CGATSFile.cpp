@@ -1086,6 +1086,18 @@ bool CGATSOndranaFile::readPatch(const QString& line, const CGATSHeaderInfo& hea
 
 // ---- The earlier product's dialect
 
+bool CGATSGravenor5File::readHeader(QTextStream& stream, CGATSHeaderInfo& header) {
+  m_targetKind = 1;
+  if (!CGATSFile::readHeader(stream, header)) return false;
+  QString originator = keywordValue(headerLines(), QStringLiteral("ORIGINATOR"));
+  originator.remove(QLatin1Char('"'));
+  if (originator == QLatin1String("Tabula24"))
+    m_targetKind = 2;
+  else if (originator == QLatin1String("TabulaSG"))
+    m_targetKind = 3;
+  return true;
+}
+
 bool CGATSGravenor5File::parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) {
   if (text.size() < 2) return false;
   int letterAt = -1;

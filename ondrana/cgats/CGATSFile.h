@@ -254,7 +254,10 @@ class CGATSHCTCIELabFile : public CGATSIT8CIELabFile {
 // an optional page of 26 columns, a column letter and the row ("2B5").
 class CGATSGravenor5File : public CGATSFile {
  public:
-  int targetKind() const override { return 1; }
+  // After a read: 2 for a reference whose ORIGINATOR is "Tabula24", 3 for
+  // "TabulaSG", else 1 (the dialect's own code).
+  int targetKind() const override { return m_targetKind; }
+  bool readHeader(QTextStream& stream, CGATSHeaderInfo& header) override;
   bool parseSampleLocation(int sampleId, const QString& text, KvCT::PatchLocation& location) override;
   bool readPatch(const QString& line, const CGATSHeaderInfo& header, KvCT::Patch& patch) override;
   // The chart's targets; needs a current workflow, whose measurement model
@@ -272,6 +275,9 @@ class CGATSGravenor5File : public CGATSFile {
   virtual CGATSOptionsInfo conditionOptions() const;
   bool writeSections(const QString& path, const TestChartInfo& chart, const CGATSOptionsInfo& options,
                      int condition);
+
+ private:
+  int m_targetKind = 1;
 };
 
 // Code 3: the spectrum of each patch.

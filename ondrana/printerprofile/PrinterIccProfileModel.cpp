@@ -82,11 +82,8 @@ bool PrinterIccProfileModel::validateProfileCreation(QString& errorMessage) {
 }
 
 void PrinterIccProfileModel::createProfile(const QString& name) {
-  // The name becomes a file name in the chosen folders: a folder part in it
-  // (from a typed name or a chart title) would write elsewhere.
-  const QString trimmed = name.trimmed();
-  if (trimmed.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || trimmed == "." ||
-      trimmed == "..") {
+  // A typed name or a chart title may hold a folder part.
+  if (!isPlainProfileName(name)) {
     logError(LOG_LOCATION, QStringLiteral("Refused the profile name \"%1\": not a plain file name.").arg(name));
     emit sgProfileCreationFinish(false, tr("The profile name \"%1\" is not a valid file name.").arg(name), 1);
     return;

@@ -87,6 +87,10 @@ bool IccProfileModel::isUserFolderOptionVisible() { return true; }
 void IccProfileModel::updateReadyToMakeProfile() { emit sgReadyToMakeProfile(isAllowedToMakeProfile()); }
 
 void IccProfileModel::deleteProfilingThread() {
+  // A running thread is waited for: deleting it would end the program, and
+  // the build reads records its owner still holds.
+  if (_profilingThread)
+    _profilingThread->wait();
   delete _profilingThread;
   _profilingThread = nullptr;
 }
@@ -101,6 +105,12 @@ bool IccProfileModel::isAllowedToMakeProfile() {
 }
 
 bool IccProfileModel::validateProfileCreation(QString&) { return true; }
+
+bool IccProfileModel::isPlainProfileName(const QString& name) {
+  const QString trimmed = name.trimmed();
+  return !trimmed.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         trimmed != QLatin1String(".") && trimmed != QLatin1String("..");
+}
 
 void IccProfileModel::createProfile(const QString& name) {
   _profileFileName = ProfileFolders::withProfileSuffix(name);

@@ -62,6 +62,10 @@ class IccProfileModel : public QObject {
   // Prepares a build; the subclass then hands its data and
   // temporaryProfilePath to the thread and starts it.
   virtual void createProfile(const QString& name);
+  // The name becomes a file name in the chosen folders: a folder part in it
+  // would write elsewhere. False for an empty name, ".", ".." and any name
+  // with a separator.
+  static bool isPlainProfileName(const QString& name);
   // The current profile's gamut boundary as (a*, b*, L*) vertices and
   // vertex-index triangles, new[] arrays the caller takes over (a
   // GamutDescription does). Throws Exception* when the engine fails.

@@ -85,16 +85,11 @@ QMap<int, QString> BaseSettings::paperDimensionUnits() {
 
 int BaseSettings::dimensionUnitFromEngine(int unitCode) { return OptionTable::inRange(unitCode, 0, 1) ? unitCode : -1; }
 
-int BaseSettings::scannerTargetIndex(int targetCode) {
-  static QMap<int, int> index;
-  if (index.isEmpty()) {
-    QMap<int, int> built;
-    for (int code = 2; code <= 17; ++code)
-      built.insert(code, code - 2);
-    index = built;
-  }
-  return index.value(targetCode, -1);
+int BaseSettings::scannerTargetTypeForCode(int targetCode) {
+  return targetCode >= 2 && targetCode <= 17 ? targetCode - 2 : -1;
 }
+
+int BaseSettings::scannerTargetIndex(int targetCode) { return scannerTargetTypeForCode(targetCode); }
 
 QMap<int, QString> profileStyleNames() {
   static QMap<int, QString> styles;

@@ -35,6 +35,9 @@ class BaseSettings : public QObject {
   static QMap<int, QString> cgatsExportFormats(bool hasLab, bool hasSpectral);
   static QMap<int, QString> paperDimensionUnits();
   static int dimensionUnitFromEngine(int unitCode);
+  // The scanner target type (0 to 15) of a reference reader's target code:
+  // the code minus 2 for 2 to 17, else -1.
+  static int scannerTargetTypeForCode(int targetCode);
   static int scannerTargetIndex(int targetCode);
 
   // The control strips a printer QA chart may carry; 6 and 7 have none.

@@ -137,8 +137,8 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
-    "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",
+    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView",
+    "_scannerTargetView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -1,8 +1,9 @@
 // A 16-bit IT8 scan of about 4,000 pixels across from the scanner stand-in:
 // loading, the automatic crop and the sampling of its 288 patches (the
 // 12 x 22 field and the 24-step grey ramp below it); and the sampling alone
-// (budget: 150 ms).
+// (budget: 150 ms); and the HCT target's 638 cells.
 
+#include "HctTargetImages.h"
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
@@ -12,7 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TestSupport.h"
+
 #include <QFile>
+#include <QGuiApplication>
+
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -23,20 +29,20 @@ using namespace scantargets;
 struct BenchScan {
   std::string path;
   double scale = 1;  // of the kind's recommended resolution
-  BenchScan() {
-    const Target target = makeTarget(2);
+  explicit BenchScan(int code) {
+    const Target target = makeTarget(code);
     scale = 4000.0 / target.design.width;
     RenderOptions options;
     options.ppi = target.kind->ppi * scale;
     const Scan scan = render(target, bundledEngines(), options);
-    path = "/tmp/vdt-scanner-bench-" + std::to_string(::getpid()) + ".tif";
+    path = "/tmp/vdt-scanner-bench-" + std::to_string(::getpid()) + "-" + std::to_string(code) + ".tif";
     writeTiff(path, scan.picture, {16, false});
   }
   ~BenchScan() { std::remove(path.c_str()); }
 };
 
 const BenchScan& benchScan() {
-  static BenchScan scan;
+  static BenchScan scan(2);
   return scan;
 }
 
@@ -77,5 +83,28 @@ void BM_It8Sample288Patches(benchmark::State& state) {
       state.SkipWithError("no colours");
 }
 BENCHMARK(BM_It8Sample288Patches)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The HCT target image's 638 cells of a scan 4,000 pixels across (budget:
+// 250 ms), as its crop is applied: the corners moved out to the cells and
+// every cell sampled, with the colour listing of the scanner log.
+void BM_HctSample638Cells(benchmark::State& state) {
+  // A target image holds a pixmap: an application, offscreen, whose logs
+  // go to a private home.
+  vdt::test::isolateHome();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char* argv[] = {const_cast<char*>("ondrana_scanner_benchmarks"), nullptr};
+  static QGuiApplication application(argc, argv);
+  static const BenchScan scan(13);
+  HutchColorHCTReflectiveImage image(QString::fromStdString(scan.path));
+  if (!image.autoCrop()) {
+    state.SkipWithError("no crop");
+    return;
+  }
+  for (auto _ : state)
+    if (image.extractColors(image.cropPoints, 29, 22).size() != 638)
+      state.SkipWithError("no colours");
+}
+BENCHMARK(BM_HctSample638Cells)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -5,8 +5,7 @@
 #include "ImagePatchesColorExtractor.h"
 #include "ImageProcessor.h"
 
-#include "scantargets/Render.h"
-#include "scantargets/TiffFiles.h"
+#include "ScannedTargetSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +14,9 @@
 namespace {
 
 using namespace scantargets;
+using scantargettest::scanFile;
+using scantargettest::standInMean;
 
-QString scanFile(int code, const char* variant) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%02d_", code);
-  return QString::fromStdString(std::string(VANTOR_SCAN_DATA "/scans/") + name + kindOf(code).slug + "_" + variant +
-                                ".tif");
-}
-
-// The stand-in's mean of the square around a patch's centre, 0..1.
-Rgb standInMean(const Picture& p, const Point& c, double half) {
-  Rgb sum{0, 0, 0};
-  int n = 0;
-  for (int y = static_cast<int>(std::ceil(c.y - half)); y <= static_cast<int>(std::floor(c.y + half)); ++y)
-    for (int x = static_cast<int>(std::ceil(c.x - half)); x <= static_cast<int>(std::floor(c.x + half)); ++x, ++n)
-      for (int ch = 0; ch < 3; ++ch)
-        sum[ch] += p.at(x, y)[ch] / 65535.0;
-  return {sum[0] / n, sum[1] / n, sum[2] / n};
-}
 
 TEST(ScannedTargetSampling, It8ScanCroppedAndSampledLikeTheStandInReadsIt) {
   for (const char* variant : {"16bit", "8bit"}) {

@@ -1,0 +1,34 @@
+#include "ScannerRegistration.h"
+
+#include "MainFrame.h"
+#include "PageRegistry.h"
+#include "ScannerIccProfileModel.h"
+#include "ScannerIccProfileView.h"
+#include "ScannerProfileWorkflow.h"
+#include "ScannerReferenceView.h"
+
+void registerScannerPages() {
+  PageRegistry::registerCreator(QStringLiteral("gScannerReferenceView"), [](MainFrame*) -> QObject* {
+    gScannerReferenceView = new ScannerReferenceView();
+    return gScannerReferenceView;
+  });
+  // The frame's own scanner profile model and the profile page over it, made
+  // once for the run; a scanner workflow current meanwhile hands the page its
+  // own model.
+  PageRegistry::registerCreator(QStringLiteral("gScannerIccProfileModel"), [](MainFrame*) -> QObject* {
+    gScannerIccProfileModel = new ScannerIccProfileModel();
+    return gScannerIccProfileModel;
+  });
+  PageRegistry::registerCreator(QStringLiteral("gScannerIccProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<ScannerIccProfileModel>(QStringLiteral("gScannerIccProfileModel")) : nullptr;
+    if (!model)
+      model = gScannerIccProfileModel;
+    if (!model)
+      return nullptr;
+    auto* page = new ScannerIccProfileView(model, frame);
+    gScannerIccProfileView = page;
+    if (ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance())
+      page->setModel(&workflow->profileModel());
+    return page;
+  });
+}
