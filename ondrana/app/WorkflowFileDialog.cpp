@@ -24,4 +24,10 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
   return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder) {
+  if (workflowFileChooser())
+    return workflowFileChooser()(Mode::Folder, parent, caption, folder, QString());
+  return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly);
+}
+
 } // namespace WorkflowFileDialog

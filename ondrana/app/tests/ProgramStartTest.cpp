@@ -131,7 +131,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 const QStringList kNotRegisteredAtStart = {
     "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
     "_linearizationView", "_printerProfileSettingsView", "_transmissiveProfileSettingsView", "_rezParametersView",
-    "gPrinterIccProfileView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
+    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
     "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
