@@ -317,10 +317,6 @@ class PrinterIccProfilePageLoop : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
     PressLoopTest::SetUp();
-    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
-      notes << box.text();
-      return int(QMessageBox::Ok);
-    });
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     WorkflowFileDialog::setChooser(
@@ -333,7 +329,6 @@ class PrinterIccProfilePageLoop : public pressloop::PressLoopTest {
     PressLoopTest::TearDown();
   }
   QString chosenFolder;
-  QStringList notes;
 };
 
 } // namespace
@@ -375,6 +370,7 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   page->on_btnHotFolferPlus_clicked();
   EXPECT_EQ(page->ui.cbHotFolder->currentText(), hot);
   ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
+  page->grab().save(QStringLiteral("/tmp/printer-icc-profile-ready.png"));
 
   // A cancelled build leaves neither its temporary file nor a copy.
   page->ui.profileNameLineEdit->setText(QStringLiteral("Press B"));
@@ -416,20 +412,11 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   ASSERT_GE(progress.count(), 1);
   EXPECT_EQ(progress.last().at(0).toInt(), -1);
 
-  const QString inHot = hot + "/Press A.icc";
+  ASSERT_NO_FATAL_FAILURE(
+      pressloop::expectInstalledAndPredictingPress(hot, QStringLiteral("Press A"), temporary, 300));
   const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + "Press A.icc";
-  EXPECT_TRUE(QFileInfo::exists(inHot));
-  EXPECT_TRUE(QFileInfo::exists(inUser));
-  EXPECT_FALSE(QFileInfo::exists(temporary));
-  EXPECT_EQ(vdt::test::readFile(inHot), vdt::test::readFile(inUser));
   EXPECT_EQ(page->ui.profileNameLineEdit->text(), QStringLiteral("Press A.icc"));
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Press A"));
-  double mean = 0, largest = 0;
-  ASSERT_TRUE(pressloop::predictionAgainstPress(inHot, 300, mean, largest));
-  std::cout << "Press A from the page against the press on 1000 inks within 300%: mean " << mean << ", max "
-            << largest << " CIEDE2000" << std::endl;
-  EXPECT_LE(mean, 0.5);
-  EXPECT_LE(largest, 2.0);
   page->grab().save(QStringLiteral("/tmp/printer-icc-profile-built.png"));
 
   // The iterative profile opens the optimisation workflow with the profile.
