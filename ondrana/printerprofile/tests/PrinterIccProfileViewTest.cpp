@@ -417,6 +417,8 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + "Press A.icc";
   EXPECT_EQ(page->ui.profileNameLineEdit->text(), QStringLiteral("Press A.icc"));
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Press A"));
+  // The sections open again once their animation has run.
+  EXPECT_TRUE(vdt::test::runEventsUntil([page] { return page->ui.profileNameWidget->height() > 0; }, 5000));
   page->grab().save(QStringLiteral("/tmp/printer-icc-profile-built.png"));
 
   // The iterative profile opens the optimisation workflow with the profile.
