@@ -185,8 +185,8 @@ MainFrame::~MainFrame() {
         "gMeasurementWidgetForm", "_lightingParametersView", "_printerProfileSettingsView",
         "_transmissiveProfileSettingsView", "gDisplayProfileOptionsModel", "_displayProfileOptionsView",
         "_displayPatchSetModel", "_displayPatchSetView", "gDisplayMeasurementModel", "_displayMeasurementView",
-        "_fullScreenStack", "_displayWorkflowModel", "gPrinterIccProfileModel", "gDisplayDeviceFactory",
-        "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "gPrinterIccProfileView", "_patchWedgeView",
+        "_fullScreenStack", "_displayWorkflowModel", "gPrinterIccProfileView", "gPrinterIccProfileModel",
+        "gDisplayDeviceFactory", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
         "gReferenceQASettingsView", "gReferenceQASettingsModel", "gDataCompareView", "gDataCompareModel",
         "gQAReportView", "gQAReportModel", "_createProfileWorkflowModel"})
     deletePage(QString::fromLatin1(role));

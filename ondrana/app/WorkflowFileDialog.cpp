@@ -27,7 +27,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder) {
   if (workflowFileChooser())
     return workflowFileChooser()(Mode::Folder, parent, caption, folder, QString());
-  return QFileDialog::getExistingDirectory(parent, caption, folder);
+  return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly);
 }
 
 } // namespace WorkflowFileDialog

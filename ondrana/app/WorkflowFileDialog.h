@@ -1,7 +1,7 @@
 #pragma once
 // The open and save questions for workflow files of the main frame's status
-// bar. Tests answer them with a chooser of their own; an empty chooser
-// restores the modal file dialogs.
+// bar, and the choice of a folder. Tests answer them with a chooser of their
+// own; an empty chooser restores the modal file dialogs.
 
 #include <QString>
 
@@ -22,7 +22,8 @@ void setChooser(Chooser chooser);
 // without options, unless a chooser is set.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
-// QFileDialog::getExistingDirectory (folders only), unless a chooser is set.
+// QFileDialog::getExistingDirectory showing folders only, unless a chooser
+// is set (asked with Mode::Folder and an empty filter).
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 
 } // namespace WorkflowFileDialog

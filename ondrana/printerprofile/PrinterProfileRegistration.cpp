@@ -7,6 +7,7 @@
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 #include "PrinterIccProfileModel.h"
+#include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "TestChartModel.h"
@@ -31,6 +32,11 @@ void registerPrinterProfileServices() {
                                              shared.rez, shared.plusNColors);
     gPrinterIccProfileModel = model;
     return model;
+  });
+  // The profile page over the frame's profile model (no model, no page).
+  PageRegistry::registerCreator(QStringLiteral("gPrinterIccProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel")) : nullptr;
+    return model ? new PrinterIccProfileView(model, nullptr) : nullptr;
   });
   ModelFactory::registerCreator<CreateProfileWorkflowModel>(
       M::CreateProfileWorkflow, [](const ModelFactory::Shared& shared) {

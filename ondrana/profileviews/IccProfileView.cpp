@@ -13,7 +13,6 @@
 #include "Logger.h"
 #include "LutsPlot.h"
 #include "MessagePresenter.h"
-#include "StringsFactory.h"
 #include "Tracker.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
@@ -227,10 +226,10 @@ void IccProfileView::updateSystemLevelChoice() {
 }
 
 bool IccProfileView::isHotFolderUsable() {
-  const QString hot = model->hotFolderPath();
-  if (hot == StringsFactory::instance()->noneText)
+  // The model tells the entry "None" from a chosen folder.
+  if (!model->isHotFolderSelected())
     return true;
-  return FolderUtils::instance()->isFolderWritable(hot);
+  return FolderUtils::instance()->isFolderWritable(model->hotFolderPath());
 }
 
 // ---- Starting a build

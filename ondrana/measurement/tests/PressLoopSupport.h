@@ -28,13 +28,16 @@
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "WorkFlow.h"
+#include "WorkspaceUtilities.h"
 #include "ZaDavDeviceController.h"
 #include "MeasuredColor.h"
 #include "TestChartInfo.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QString>
 
@@ -130,6 +133,26 @@ inline void expectProfilePredictsPress(TestChartInfo& chart, const QString& prof
   EXPECT_LE(largest, worstAllowed);
 }
 
+// A finished build of `name` (".icc" added) installed by the profile model:
+// copies in the hot folder and the user's profile folder, equal, the
+// temporary file gone, and the profile predicting the press within the ink
+// limit at mean 0.5 and max 2.0.
+inline void expectInstalledAndPredictingPress(const QString& hotFolder, const QString& name,
+                                              const QString& temporary, double inkLimit) {
+  const QString inHot = hotFolder + "/" + name + ".icc";
+  const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
+  EXPECT_TRUE(QFileInfo::exists(inHot));
+  EXPECT_TRUE(QFileInfo::exists(inUser));
+  EXPECT_FALSE(QFileInfo::exists(temporary));
+  EXPECT_EQ(vdt::test::readFile(inHot), vdt::test::readFile(inUser));
+  double mean = 0, largest = 0;
+  ASSERT_TRUE(predictionAgainstPress(inHot, inkLimit, mean, largest));
+  std::cout << name.toStdString() << " against the press on 1000 inks within " << inkLimit << "%: mean " << mean
+            << ", max " << largest << " CIEDE2000" << std::endl;
+  EXPECT_LE(mean, 0.5);
+  EXPECT_LE(largest, 2.0);
+}
+
 // The printer profiling kind entered by the frame over a chart wrapper, the
 // simulated instruments and the virtual press printing into a PDF, noise 0.
 class PressLoopTest : public ::testing::Test {
@@ -138,6 +161,11 @@ class PressLoopTest : public ::testing::Test {
     useSimulatedPress();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
+    });
+    // The notes that close a build or a measurement, answered OK.
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
+      notes.push_back(box.text());
+      return int(QMessageBox::Ok);
     });
     ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
     vdt::binder::pressel().reset();
@@ -282,6 +310,7 @@ class PressLoopTest : public ::testing::Test {
   }
 
   std::vector<QString> boxes;
+  std::vector<QString> notes;
   TestChartWrapper wrapper;
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame;

@@ -69,10 +69,9 @@ TEST_F(PatchSetPressLoop, AThousandPatchesWithinThreeHundredPercentPrintedScanne
             << worst << " CIEDE2000" << std::endl;
   frame->hide();
 
-  // Within 300 % the set holds few dark three-colour patches, and the
-  // builder's smoothing (the settings' default) leaves its largest
-  // difference there, at about 2.3; the mean stays well within 0.5.
-  expectProfilePredictsPress(chart, folder + "/Patch set run.icc", patchSet->getInkLimit(), 2.5);
+  // The set holds few single-ink patches; the builder completes those ramps
+  // from a first fit, which keeps the dark three-colour mixes within 2.0.
+  expectProfilePredictsPress(chart, folder + "/Patch set run.icc", patchSet->getInkLimit());
 }
 
 } // namespace patchsetpressloop

@@ -73,18 +73,7 @@ TEST_F(PrinterProfileLoop, PressAFromTheProfilePagesModelPredictsThePress) {
   EXPECT_FALSE(iccModel->isProfiling());
 
   const QString inHot = hot + "/Press A.icc";
-  const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + "Press A.icc";
-  EXPECT_TRUE(QFileInfo::exists(inHot));
-  EXPECT_TRUE(QFileInfo::exists(inUser));
-  EXPECT_FALSE(QFileInfo::exists(temporary));
-  EXPECT_EQ(vdt::test::readFile(inHot), vdt::test::readFile(inUser));
-
-  double mean = 0, largest = 0;
-  ASSERT_TRUE(predictionAgainstPress(inHot, 300, mean, largest));
-  std::cout << "Press A against the press on 1000 inks within 300%: mean " << mean << ", max " << largest
-            << " CIEDE2000" << std::endl;
-  EXPECT_LE(mean, 0.5);
-  EXPECT_LE(largest, 2.0);
+  ASSERT_NO_FATAL_FAILURE(expectInstalledAndPredictingPress(hot, QStringLiteral("Press A"), temporary, 300));
 
   // The settings the profile embeds read back equal.
   ProfileSettingsInfo embedded;

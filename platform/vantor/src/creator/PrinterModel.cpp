@@ -141,6 +141,31 @@ double labDistance(const Lab& a, const Lab& b) { return science::deltaE76(a, b);
 
 } // namespace
 
+namespace {
+
+// Whether a sample is paper or the ink alone.
+bool isOnRamp(const Sample& s, int ink) {
+  for (int j = 0; j < 4; ++j)
+    if (j != ink && s.device[j] > 0.005)
+      return false;
+  return true;
+}
+
+} // namespace
+
+int rampLevels(const std::vector<Sample>& samples, int ink) {
+  std::vector<double> levels;
+  for (const Sample& s : samples)
+    if (isOnRamp(s, ink) && s.device[ink] > 0.005)
+      levels.push_back(s.device[ink]);
+  std::sort(levels.begin(), levels.end());
+  int distinct = 0;
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (i == 0 || levels[i] - levels[i - 1] >= 0.004)
+      ++distinct;
+  return distinct;
+}
+
 // An ink's response along its own ramp, as a share of its full effect.
 Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper) {
   std::vector<std::pair<double, double>> ramp;
@@ -421,6 +446,41 @@ ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& opti
   std::array<Shaper, 4> shapers;
   for (int ink = 0; ink < 4; ++ink)
     shapers[ink] = rampShaper(samples, ink, paper);
+  // The shapers give the grid its resolution where an ink's response
+  // changes. A set with few single-ink patches (a variable or custom set)
+  // leaves an ink's shaper coarse or the identity, and the grid too coarse
+  // where that ink darkens overprints: its ramp is then completed from a
+  // first fit, at the levels no patch measured.
+  std::array<bool, 4> sparse{};
+  for (int ink = 0; ink < 4; ++ink)
+    sparse[ink] = rampLevels(samples, ink) < kWellSampledRamp;
+  if (std::any_of(sparse.begin(), sparse.end(), [](bool b) { return b; })) {
+    const ForwardModel first =
+        fitGrid(samples, shapers, options.grid, options.smoothness, cancelled, options.threads);
+    if (cancelled && cancelled->load())
+      return {};
+    std::vector<Sample> ramps;
+    for (int ink = 0; ink < 4; ++ink) {
+      if (!sparse[ink])
+        continue;
+      std::vector<double> measured;
+      for (const Sample& s : samples)
+        if (isOnRamp(s, ink)) {
+          ramps.push_back(s);
+          measured.push_back(s.device[ink]);
+        }
+      for (int j = 1; j <= kCompletedRampSteps; ++j) {
+        const double x = double(j) / kCompletedRampSteps;
+        if (std::any_of(measured.begin(), measured.end(),
+                        [x](double m) { return std::fabs(m - x) < 0.5 / kCompletedRampSteps; }))
+          continue;
+        Device d{0, 0, 0, 0};
+        d[ink] = x;
+        ramps.push_back({d, first(d)});
+      }
+      shapers[ink] = rampShaper(ramps, ink, paper);
+    }
+  }
   return fitGrid(samples, shapers, options.grid, options.smoothness, cancelled, options.threads);
 }
 

@@ -62,12 +62,18 @@ struct FitOptions {
   int threads = 0;          // for the channels' solves, 0: as many as the cores
 };
 
-// Shapers from the single-ink ramps among the samples (identity for an ink
-// with too few ramp patches), then a regularised least-squares grid: data
-// misfit plus a curvature penalty along each axis, solved by conjugate
-// gradients. `cancelled` is polled.
+// Shapers from the single-ink ramps among the samples (an ink with few ramp
+// patches has its ramp completed from a first fit), then a regularised
+// least-squares grid: data misfit plus a curvature penalty along each axis,
+// solved by conjugate gradients. `cancelled` is polled.
 ForwardModel fitModel(const std::vector<Sample>& samples, const FitOptions& options,
                       const std::atomic<bool>* cancelled = nullptr);
+// The distinct levels of one ink printed alone among the samples.
+int rampLevels(const std::vector<Sample>& samples, int ink);
+// A ramp of fewer measured levels than kWellSampledRamp is completed by
+// fitModel from a first fit, at kCompletedRampSteps equal steps.
+inline constexpr int kWellSampledRamp = 8;
+inline constexpr int kCompletedRampSteps = 16;
 // The shaper of one ink from its single-ink ramp among the samples (the
 // identity when there are too few), relative to the paper's Lab.
 Shaper rampShaper(const std::vector<Sample>& samples, int ink, const Lab& paper);

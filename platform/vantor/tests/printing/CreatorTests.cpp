@@ -696,3 +696,40 @@ TEST(ProfileCreator, SpectralMeasurementsAreTakenUnderD50) {
   }
   EXPECT_LT(sum / colours.size(), 1.0);
 }
+
+// A variable set of 1,000 patches made within 300 % ink, which holds few
+// single-ink patches, read in M2 on the virtual press: the profile predicts
+// the press everywhere within that limit, the dark three-colour mixes
+// included (the shapers of inks without a measured ramp come from a first
+// fit, which gives the grid its resolution there).
+TEST(ProfileCreator, AVariableSetWithFewRampPatchesPredictsThePress) {
+  const double tac = 300;
+  vantor::ChartRequest request;
+  request.type = 17;
+  request.limitSpace = KV_CS_CMYK;
+  request.inkLimit = tac;
+  request.darkPercent = 50;
+  request.maxCount = 1000;
+  const vantor::ChartSet set = vantor::chartSet(request);
+  Patches patches;
+  for (const std::vector<double>& inks : set.patches) {
+    const Cmyk c{inks[0], inks[1], inks[2], inks[3]};
+    addPatch(patches, c, virtualPress(c, 2));
+  }
+  const std::string path = tempPath("variable-set.icc");
+  Reports reports;
+  Separation s;
+  s.totalInk = static_cast<int>(tac);
+  ASSERT_EQ(build(patches, path, s, reports), 0);
+  ProfileCheck check(path);
+  ASSERT_TRUE(check.ok());
+  std::vector<double> forward;
+  for (const Cmyk& c : randomInLimit(1000, tac, 20261219))
+    forward.push_back(deltaE2000(check.lab(c), virtualPress(c, 2), 1, 1, 1));
+  const double forwardMean = mean(forward), worst = percentile(forward, 1.0);
+  EXPECT_LE(forwardMean, 0.3);
+  EXPECT_LE(worst, 1.5);
+  RecordProperty("A2B2MeanDE00", std::to_string(forwardMean));
+  RecordProperty("A2B2MaxDE00", std::to_string(worst));
+  std::printf("variable set of %zu patches: A2B mean %.4f max %.4f\n", set.patches.size(), forwardMean, worst);
+}

@@ -1,0 +1,266 @@
+#include "PrinterIccProfileView.h"
+
+#include "ConnectionHelpers.h"
+#include "Customization.h"
+#include "Cxf3ProfileFile.h"
+#include "EditProfileList.h"
+#include "FolderUtils.h"
+#include "GamutWindow.h"
+#include "KvShrinkWidget.h"
+#include "MainFrame.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "PatchVec.h"
+#include "PrinterIccProfileModel.h"
+#include "TestChartInfo.h"
+#include "UniStringHolder.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
+
+PrinterIccProfileView::PrinterIccProfileView(IccProfileModel* model, QWidget* parent) : IccProfileView(model, parent) {
+  setObjectName(QStringLiteral("gPrinterIccProfileView"));
+  // The profile version is chosen on the settings page.
+  ui.profileVersionButton->hide();
+  ui.versionLine->hide();
+  ui.profileVersionWidget->hide();
+  setDisplayLayout(false);
+  ui.titleBarWidget->show();
+  for (QWidget* w : {static_cast<QWidget*>(ui.gamutButton), static_cast<QWidget*>(ui.resultsButton),
+                     static_cast<QWidget*>(ui.lutsButton), static_cast<QWidget*>(ui.baButton),
+                     static_cast<QWidget*>(ui.cbPreviewImages), static_cast<QWidget*>(ui.beforeButton),
+                     static_cast<QWidget*>(ui.afterButton)})
+    w->hide();
+  printerModel_ = qobject_cast<PrinterIccProfileModel*>(model);
+  assertConnect(model, SIGNAL(sgProfileCreationFinish(bool, const QString&, int)), this,
+                SLOT(onProfileCreationFinish(bool, const QString&, int)), Qt::AutoConnection);
+  assertConnect(model, SIGNAL(sgProfileLoaded()), this, SLOT(onProfileLoaded()), Qt::AutoConnection);
+}
+
+// The timer is a child of the page and goes with it.
+PrinterIccProfileView::~PrinterIccProfileView() = default;
+
+// ---- Building
+
+void PrinterIccProfileView::on_createProfileButton_clicked() { onCreateAndSaveProfile(); }
+
+void PrinterIccProfileView::on_cancelProfileButton_clicked() {
+  profileModel()->cancelProfileCreation();
+  onRunProgressTimer(false);
+  // The buttons come back when the model reports the end.
+  ui.cancelProfileButton->setEnabled(false);
+}
+
+void PrinterIccProfileView::onRunProgressTimer(bool run) {
+  if (run) {
+    delete progressTimer_;
+    progressTimer_ = new QTimer(this);
+    connect(progressTimer_, &QTimer::timeout, this, &PrinterIccProfileView::onTimeout);
+    progressTimer_->start(1000);
+    return;
+  }
+  if (!progressTimer_)
+    return;
+  emit sgUpdateMetaInfo(QString());
+  emit sgUpdateProgressValue(-1);
+  progressTimer_->stop();
+  delete progressTimer_;
+  progressTimer_ = nullptr;
+}
+
+void PrinterIccProfileView::onTimeout() {
+  int progress = 0;
+  switch (WorkflowModel::workflowType()) {
+  case 7: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
+  case 5:
+  case 6:
+  case 8: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  default: break;
+  }
+  if (progress < 0)
+    return;
+  emit sgUpdateProgressValue(progress);
+  emit sgUpdateMetaInfo(QStringLiteral("%1%").arg(progress));
+}
+
+void PrinterIccProfileView::onProfileCreationFinish(bool result, const QString& message, int kvStatus) {
+  IccProfileView::onProfileCreationFinish(result, kvStatus);
+  emit sgWorkflowStepSetGreen(14, result);
+  if (kvStatus == 0 && result) {
+    takeProfileName();
+    MainFrame::emitRebuildAssetView();
+  } else if (!(kvStatus == 53 && result)) {
+    profileCreationErrorText(message, kvStatus);
+  }
+  onRunProgressTimer(false);
+  onUpdateView();
+}
+
+void PrinterIccProfileView::takeProfileName() {
+  const QFileInfo info(profileModel()->profilePath());
+  ui.profileNameLineEdit->setText(info.fileName());
+  if (printerModel_)
+    printerModel_->setChartTitle(info.completeBaseName());
+}
+
+// ---- The workflows that start from the profile
+
+void PrinterIccProfileView::startWithProfile(int workflowType) {
+  const QString path = profileModel()->profilePath();
+  if (path.isEmpty()) {
+    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                              tr("No profile to load."));
+    return;
+  }
+  emit sgStartIterativeProfileWithProfileName(path, workflowType);
+}
+
+void PrinterIccProfileView::onIterativeProfileClicked() { startWithProfile(7); }
+
+void PrinterIccProfileView::onHoleyCheckerClicked() { startWithProfile(14); }
+
+// ---- The page's controls
+
+void PrinterIccProfileView::on__enableCxfChk_clicked(bool checked) {
+  IccProfileView::on__enableCxfChk_clicked(checked);
+  if (printerModel_)
+    printerModel_->setIncludeCxfData(checked);
+}
+
+void PrinterIccProfileView::onSetMeasurementCalibration(int standard) {
+  calibrationStandard_ = eDeviceCalibrationStandard(standard);
+}
+
+void PrinterIccProfileView::on_compareProfileButton_clicked() {
+  profileList()->raise();
+  profileList()->show();
+}
+
+void PrinterIccProfileView::onUpdateView() {
+  if (!printerModel_) {
+    IccProfileView::onUpdateView();
+    return;
+  }
+  ui._titleLabel->setText(printerModel_->chartTitle());
+  ui.profileNameLineEdit->setText(printerModel_->profileName());
+  ui.cbHotFolder->clear();
+  ui.cbHotFolder->addItems(printerModel_->hotFolders());
+  ui.includecxfWidget->setVisible(WorkflowModel::workflowType() != 5);
+  ui.cbHotFolder->setCurrentIndex(
+      ui.cbHotFolder->findText(printerModel_->hotFolderPath(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  IccProfileView::onUpdateView();
+  ui.profileNameLineEdit->setFocus(Qt::OtherFocusReason);
+  ui.profileNameLineEdit->selectAll();
+}
+
+// ---- Hot folders
+
+void PrinterIccProfileView::updateHotFolderButtons() {
+  ui.btnHotFolferMinus->setEnabled(printerModel_ && printerModel_->isHotFolderSelected());
+}
+
+void PrinterIccProfileView::on_cbHotFolder_activated(QString text) {
+  if (printerModel_)
+    printerModel_->selectHotFolder(text);
+  updateHotFolderButtons();
+}
+
+void PrinterIccProfileView::on_btnHotFolferPlus_clicked() {
+  if (!printerModel_)
+    return;
+  const QString folder = WorkflowFileDialog::getExistingDirectory(this, tr("Select Folder"), QString());
+  if (folder.isEmpty())
+    return;
+  if (!FolderUtils::instance()->isFolderWritable(folder)) {
+    MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                              tr("The selected folder is not writable. Profile can not be saved to this folder."));
+    return;
+  }
+  printerModel_->addHotFolder(folder);
+  onUpdateView();
+}
+
+void PrinterIccProfileView::on_btnHotFolferMinus_clicked() {
+  if (!printerModel_)
+    return;
+  printerModel_->removeHotFolder(ui.cbHotFolder->currentText());
+  onUpdateView();
+}
+
+void PrinterIccProfileView::updateSystemLevelChoice() {
+  IccProfileView::updateSystemLevelChoice();
+  ui.hotFolderWarning->setVisible(!isHotFolderUsable());
+}
+
+// ---- Loading a profile
+
+void PrinterIccProfileView::onProfileLoaded() {
+  IccProfileView::onProfileLoaded();
+  takeProfileName();
+}
+
+void PrinterIccProfileView::showLoadingError(const QString& text) {
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Profile loading error"),
+                         text);
+}
+
+bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll) {
+  int version = -1;
+  const std::unique_ptr<Cxf3ProfileFile> document(Cxf3ProfileFile::openFromProfile(path, version));
+  if (!document) {
+    showLoadingError(tr("Unsupported profile type."));
+    return false;
+  }
+  TestChartInfo chart;
+  chart.setCalibrationStandard(calibrationStandard_, WorkflowModel::workflowType());
+  bool filled = false;
+  if (printerModel_ && printerModel_->includeCxfData()) {
+    filled = document->loadTestChart(chart, WorkflowModel::workflowType());
+  } else {
+    // Without its own data the profile's colours are read in the condition
+    // the current chart was measured in.
+    const QList<KvCT::Patch> current = printerModel_ ? printerModel_->measuredPatches() : QList<KvCT::Patch>();
+    KvCT::MeasuredColorValue* first = nullptr;
+    if (current.isEmpty() || !current.first().measuredColorByIndex(0, first) || !first) {
+      showLoadingError(tr("Error loading data from profile."));
+      return false;
+    }
+    UniStringHolder iccPath(path);
+    filled = document->readProfileAToB(iccPath.handle(), chart.getCorePatches(), int(first->measurementCondition()));
+  }
+  if (!filled) {
+    showLoadingError(tr("Error loading data from profile."));
+    return false;
+  }
+  int colorSpace = -1;
+  if (!document->profileColorSpace(colorSpace)) {
+    showLoadingError(tr("Error reading colorspace."));
+    return true;
+  }
+  KvCT::PatchList_t core = chart.getPatches(QStringLiteral("Core"));
+  KvCT::IlluminationModeList conditions;
+  {
+    KvCT::PatchVec patches(core);
+    if (!patches.getMeasurementConditions(conditions)) {
+      showLoadingError(tr("Cannot load this profile. No measurements found."));
+      return true;
+    }
+  }
+  if (!chart.hasMeasuredCorePatches())
+    return true;
+  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition());
+  if (!addExtraProfileGamut(core, ownCondition, path, replaceAll))
+    return false;
+  gamutWindow()->updateGL();
+  return true;
+}
