@@ -402,31 +402,20 @@ void TransmissiveViewingBacklightMeasurementView::deviceControllerStepChanged(De
   auto* handheld = dynamic_cast<ZaDav3DeviceController*>(controller);
   if (!handheld) return;
   switch (static_cast<int>(step)) {
-    case 0:
-      deviceBecameUnavailable();
-      break;
     case 1:
-      deviceBecameAvailable(handheld);
       // A model the page refuses is not taken on to its calibration.
-      if (!refuses(handheld)) handheld->proceed();
+      if (refuses(handheld)) {
+        deviceBecameAvailable(handheld);
+        return;
+      }
       break;
     case 2:
-      if (refuses(handheld)) break;
-      if (currentMode() != handheld->mode()) {
-        handheld->restartSteps();
-        break;
-      }
-      patchScene()->clearSelection();
-      enterCalibrationStep();
-      if (statusPanel())
-        statusPanel()->setStatusMessage(
-            tr("Open the protective slider for the white reference tile and place the ZaDav 3 PLUS device over it. "
-               "Press \"Calibrate\" to begin calibration"));
+      if (refuses(handheld)) return;
+      if (currentMode() == handheld->mode()) enterCalibrationStep();
       break;
     case 3:
-      if (refuses(handheld)) break;
-      if (!(isCalibrated() && currentMode() == handheld->mode())) handheld->restartSteps();
-      break;
+      if (!refuses(handheld) && !(isCalibrated() && currentMode() == handheld->mode())) handheld->restartSteps();
+      return;
     case 200:
       if (isTextile())
         switchToMode(KorvelDevice::kKvDeviceModeSpotAmbientLight());
@@ -434,13 +423,12 @@ void TransmissiveViewingBacklightMeasurementView::deviceControllerStepChanged(De
         switchToMode(KorvelDevice::kKvDeviceModeSpotReflectance());
       else
         switchToMode(KorvelDevice::kKvDeviceModeSpotEmission());
-      break;
-    case 201:
-      handheld->clearCalibration(false);
-      break;
+      return;
     default:
       break;
   }
+  // Steps 0, 1, 201, and the mode check and instruction of step 2.
+  TransmissiveMeasurementViewBase::deviceControllerStepChanged(controller, step);
 }
 
 bool TransmissiveViewingBacklightMeasurementView::refuses(ZaDav3DeviceController* handheld) {
@@ -720,25 +708,27 @@ void TransmissiveViewingBacklightMeasurementView::on_calibrateAgainBacklightAmbi
   ui_->stackedWidget->setCurrentWidget(ui_->calibrationPage);
 }
 
+void TransmissiveViewingBacklightMeasurementView::reMeasure(int kind, const std::string& mode,
+                                                            TransmissiveMeasurementsStatusWidget* row, int code) {
+  setMeasurementKind(kind);
+  switchToMode(mode);
+  row->setCurrent();
+  showMeasurementPage(code);
+}
+
 void TransmissiveViewingBacklightMeasurementView::onReMeasureAmbient() {
-  setMeasurementKind(ViewingAmbient);
-  switchToMode(KorvelDevice::kKvDeviceModeSpotAmbientLight());
-  ui_->backlightAmbientMeasureStatus->setCurrent();
-  showMeasurementPage(AmbientPage);
+  reMeasure(ViewingAmbient, KorvelDevice::kKvDeviceModeSpotAmbientLight(), ui_->backlightAmbientMeasureStatus,
+            AmbientPage);
 }
 
 void TransmissiveViewingBacklightMeasurementView::onReMeasureSingleReflective() {
-  setMeasurementKind(ViewingLightOff);
-  switchToMode(KorvelDevice::kKvDeviceModeSpotReflectance());
-  ui_->backlightReflectiveSpotMeasureStatus->setCurrent();
-  showMeasurementPage(LightOffPage);
+  reMeasure(ViewingLightOff, KorvelDevice::kKvDeviceModeSpotReflectance(), ui_->backlightReflectiveSpotMeasureStatus,
+            LightOffPage);
 }
 
 void TransmissiveViewingBacklightMeasurementView::onReMeasureSingleEmissive() {
-  setMeasurementKind(ViewingLightOn);
-  switchToMode(KorvelDevice::kKvDeviceModeSpotEmission());
-  ui_->backlightEmissiveSpotMeasureStatus->setCurrent();
-  showMeasurementPage(LightOnPage);
+  reMeasure(ViewingLightOn, KorvelDevice::kKvDeviceModeSpotEmission(), ui_->backlightEmissiveSpotMeasureStatus,
+            LightOnPage);
 }
 
 void TransmissiveViewingBacklightMeasurementView::on_reconnectButton_clicked() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class SpectralCurvePlot;
+class TransmissiveMeasurementsStatusWidget;
 class KvDReconnectWidget;
 
 namespace Ui {
@@ -112,6 +113,8 @@ class TransmissiveViewingBacklightMeasurementView : public TransmissiveMeasureme
   // plotted.
   void plotViewingReading();
   void enterCalibrationStep();
+  // A done step measured again: its kind and mode, its row current, its page.
+  void reMeasure(int kind, const std::string& mode, TransmissiveMeasurementsStatusWidget* row, int code);
   // A plain third generation (no ambient head): the page keeps it as not
   // connected and never takes it to its calibration.
   static bool refuses(KorvelDevice::ZaDav3DeviceController* handheld);
