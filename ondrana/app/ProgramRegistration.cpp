@@ -6,11 +6,13 @@
 #include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
+#include "LightBoxRegistration.h"
 #include "MeasurementRegistration.h"
 #include "PatchSetsRegistration.h"
 #include "PrinterProfileRegistration.h"
 #include "PrintingRegistration.h"
 #include "ScannerRegistration.h"
+#include "TransmissiveRegistration.h"
 #include "UniformityRegistration.h"
 
 #include "Customization.h"
@@ -30,6 +32,8 @@ void registerProgramServices() {
   registerMeasurementPages();
   registerPrinterProfileServices();
   registerScannerPages();
+  registerTransmissiveServices();
+  registerLightBoxPages();
 }
 
 QStringList unfilledHooks() {

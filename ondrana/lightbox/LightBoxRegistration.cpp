@@ -1,0 +1,20 @@
+#include "LightBoxRegistration.h"
+
+#include "LightingParametersModel.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
+#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "ZaDavDeviceStatusControls.h"
+
+void registerLightBoxPages() {
+  // The viewing light-box page over the frame's viewing lighting model, with
+  // a status panel of its own that goes with the page.
+  PageRegistry::registerCreator(QStringLiteral("_viewingBacklightMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
+    auto* panel = new ZaDav3DeviceStatusControl(nullptr);
+    auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
+    panel->setParent(page);
+    panel->hide();
+    return page;
+  });
+}
