@@ -134,9 +134,10 @@ TEST(Bundles, ProfilingProgramRunsOnceAndASecondStartLeavesItsLogAlone) {
     keys.sort();
     return keys;
   };
-  // The workflow defaults a first run stores, the display profile page's
-  // preview choice (the built-in picture and its custom flag) among them.
-  constexpr int kFirstRunWorkflowKeys = 19;
+  // The workflow defaults a first run stores, the preview choices of the
+  // display profile page and of the printer profile settings page (each the
+  // built-in picture and its custom flag) among them.
+  constexpr int kFirstRunWorkflowKeys = 21;
   const QStringList expectedFirstUse{"AllowAnalytics", "AnalyticsClientId", "Last Device Selection Index",
                                      "Scanner Target Type"};
   {
