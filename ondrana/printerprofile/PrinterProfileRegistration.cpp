@@ -8,6 +8,9 @@
 #include "PageRegistry.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterProfileSettingsModel.h"
+#include "MeasurementModel.h"
+#include "REZParametersModel.h"
+#include "REZParametersView.h"
 #include "TestChartModel.h"
 #include "ViewingConditions.h"
 #include "WorkFlow.h"
@@ -50,5 +53,12 @@ void registerPrinterProfileServices() {
   PageRegistry::registerCreator(QStringLiteral("_lightingParametersView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel")) : nullptr;
     return model ? new LightingParametersView(model, nullptr, 2) : nullptr;
+  });
+
+  // The REZ page over the program's REZ and measurement models.
+  PageRegistry::registerCreator(QStringLiteral("_rezParametersView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel")) : nullptr;
+    return model ? new REZParametersView(frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")), model)
+                 : nullptr;
   });
 }
