@@ -297,12 +297,12 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   QString path = droppedPath;
   if (!path.startsWith(QLatin1Char('/'))) path.prepend(QLatin1Char('/'));
   const int colorSpace = WorkflowModel::testChartColorSpace();
-  if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
   bool ok = false;
   {
     rezview::WaitCursor wait;
     try {
+      if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
+        emit sgRebuildAssetView(WorkflowModel::workflowType());
       std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
       ok = model_->loadMeasurementFileWithREZ(document.get());
     } catch (const Exception&) {
@@ -447,8 +447,14 @@ void REZParametersView::on__btnPrint_clicked() {
       files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(k).arg(written) + QStringLiteral(".tif"));
   }
   TestChartInfo* chart = model_->testChartInfo();
-  printer_->printTestChart(files, WorkflowModel::testChartColorSpace(), 0,
-                           chart ? chart->getPrinterName() : QString());
+  try {
+    printer_->printTestChart(files, WorkflowModel::testChartColorSpace(), 0,
+                             chart ? chart->getPrinterName() : QString());
+  } catch (const Exception&) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
+  }
 }
 
 void REZParametersView::on__btnSaveAs_clicked() {

@@ -104,6 +104,8 @@ void REZTestChartScene::createSelectionMarkers(int width, int height) {
 
 PixmapItem* REZTestChartScene::createMarker(const QPixmap& picture) {
   auto* item = new PixmapItem(picture);
+  // The whole marker takes the clicks, its see-through middle too.
+  item->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
   addItem(item);
   item->hide();
   auto* shadow = new QGraphicsDropShadowEffect();

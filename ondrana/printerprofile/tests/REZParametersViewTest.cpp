@@ -8,6 +8,11 @@
 #include "../../charts/tests/ChartTestSupport.h"
 #include "../../charts/tests/PressReadChartSupport.h"
 
+#include "../../cxf3/tests/CxfImportTestSupport.h"
+
+#include "CalibrationStandardNames.h"
+#include "Customization.h"
+#include "Binder.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PatchGraphicsItems.h"
@@ -40,6 +45,8 @@
 
 namespace {
 
+QString appName() { return Customization::instance()->applicationName(); }
+
 class REZPage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +59,11 @@ class REZPage : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes << title + QStringLiteral("|") + text;
     });
+    // Dropped files are not offered to the workspace.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      offered << text;
+      return false;
+    });
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
                                           const QString& folder, const QString& filter) {
       asked << (mode == WorkflowFileDialog::Mode::Open ? QStringLiteral("open|") : QStringLiteral("save|")) + caption +
@@ -59,6 +71,8 @@ class REZPage : public ::testing::Test {
       return answer;
     });
     folder = vdt::test::makeTempFolder(QStringLiteral("rezpage"));
+    // Reopened files ask to declare their calibration standard.
+    questions.acceptWith(-1, kCalibrationStandardKvGA);
     view = std::make_unique<REZParametersView>(measurementModel.get(), model.get());
     view->resize(1100, 800);
   }
@@ -66,6 +80,7 @@ class REZPage : public ::testing::Test {
     view.reset();
     WorkflowFileDialog::setChooser({});
     MessagePresenter::setPresenter(nullptr);
+    MessagePresenter::setAsker({});
     gMeasurementModel = nullptr;
     gREZParametersModel = nullptr;
     model.reset();
@@ -88,6 +103,8 @@ class REZPage : public ::testing::Test {
     chart.setTitle(QStringLiteral("Gloss proof"));
     chart.setPrinterName(QStringLiteral("Press A"));
     chart.setPaper(QStringLiteral("Silk 200"));
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
     view->show();
     auto* generate = child<QPushButton>("_generateGreyChartButton");
     ASSERT_TRUE(generate->isEnabled());
@@ -117,8 +134,10 @@ class REZPage : public ::testing::Test {
   std::unique_ptr<REZParametersModel> model;
   WorkflowModel workflowModel{nullptr, nullptr, nullptr};
   std::unique_ptr<REZParametersView> view;
+  cxfimporttest::ScriptedQuestions questions;
   QStringList boxes;
   QStringList asked;
+  QStringList offered;
   QString answer;
   QString folder;
 };
@@ -196,13 +215,19 @@ TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
     SCOPED_TRACE(c.workflow);
     boxes.clear();
     green.clear();
+    offered.clear();
     WorkflowModel::setWorkflowType(c.workflow, 1);
     QMimeData data;
     data.setUrls(c.urls);
+    // A drop reaches the widget that took the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.get(), &drop);
     if (c.reaches) {
-      EXPECT_EQ(boxes, QStringList{QStringLiteral("Ondrana|Please load a valid measurement file")});
+      EXPECT_EQ(offered.size(), 1);
+      EXPECT_TRUE(boxes.contains(appName() + QStringLiteral("|Please load a valid measurement file"))) << boxes.join('\n').toStdString();
       ASSERT_EQ(green.size(), 3);
       EXPECT_EQ(green.at(0), (QList<QVariant>{7, true}));
       EXPECT_EQ(green.at(1), (QList<QVariant>{8, false}));
@@ -296,14 +321,14 @@ TEST_F(REZPage, SavedParametersReopen) {
   boxes.clear();
   QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 11));
   ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes.at(0).startsWith(QStringLiteral("Ondrana|Error saving file: ")));
+  EXPECT_TRUE(boxes.at(0).startsWith(appName() + QStringLiteral("|Error saving file: ")));
   EXPECT_TRUE(boxes.at(0).endsWith(QStringLiteral(".oxf")));
 }
 
 TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
   // Before a grey chart exists nothing is printed.
   QMetaObject::invokeMethod(view.get(), "on__btnPrint_clicked");
-  EXPECT_EQ(boxes, QStringList{QStringLiteral("Ondrana|Please regenerate the gray chart before printing")});
+  EXPECT_EQ(boxes, QStringList{appName() + QStringLiteral("|Please regenerate the gray chart before printing")});
   boxes.clear();
   ASSERT_NO_FATAL_FAILURE(generateGreyChart());
   EXPECT_TRUE(child<QPushButton>("_btnPrint")->isEnabled());
@@ -311,6 +336,8 @@ TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
   EXPECT_EQ(model->numberOfChartPages(), 1);
 
   const QString pdf = folder + "/printed.pdf";
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
   ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
   const QStringList before = QDir::temp().entryList({QStringLiteral("Qechart*")});
   child<QPushButton>("_btnPrint")->click();
