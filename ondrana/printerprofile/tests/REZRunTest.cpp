@@ -47,6 +47,19 @@ const char* const kExpectedVariable = "REZ_RUN_EXPECTED";
 class REZRun : public PressLoopTest {
  protected:
   int workflowKind() const override { return 8; }
+  void SetUp() override {
+    PressLoopTest::SetUp();
+    // The pages' notices (measured data present, and the like) answered.
+    ConfirmationMessage::setRunner([this](ConfirmationMessage&) {
+      ++confirmations;
+      return int(QMessageBox::Ok);
+    });
+    // Files are not offered to the workspace.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString&) {
+      ++questions;
+      return false;
+    });
+  }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
     PressLoopTest::TearDown();
@@ -66,11 +79,13 @@ class REZRun : public PressLoopTest {
         }
     return false;
   }
+  int confirmations = 0;
+  int questions = 0;
   // The record's settings, lighting and letters as one line.
-  static QString summary(const TestChartInfo& chart, const REZInfo& rez, const ProfileSettingsInfo& settings,
+  static QString summary(TestChartInfo& chart, const REZInfo& rez, const ProfileSettingsInfo& settings,
                          const LightingInfo& lighting) {
-    return QStringLiteral("%1|%2|%3 %4 %5 %6|gloss %7|ink %8|light %9 %10")
-        .arg(chart.getTitle())
+    return QStringLiteral("%1 core|%2 grey|%3 %4 %5 %6|gloss %7|ink %8|light %9 %10")
+        .arg(chart.getPatches(QStringLiteral("Core")).size())
         .arg(rez.getPatches().size())
         .arg(rez.getN8Index())
         .arg(rez.getN65Index())
@@ -280,7 +295,10 @@ TEST_F(REZRun, FreshProcessReopensTheSavedWorkflow) {
   EXPECT_TRUE(chart.hasM0Measurements());
   EXPECT_TRUE(chart.hasMeasuredCorePatchesForCondition(2));
   EXPECT_EQ(rezModel->greyChartState(), 1);
+  // The chart is named after the file it came from.
+  EXPECT_EQ(chart.getTitle(), QFileInfo(file).completeBaseName());
   EXPECT_EQ(summary(chart, *rezModel->rezInfo(), *settingsModel->profileSettings(),
-                    frame->modelFactory()->viewingConditions().first),
-            qEnvironmentVariable(kExpectedVariable));
+                    frame->modelFactory()->viewingConditions().first)
+                .toStdString(),
+            qEnvironmentVariable(kExpectedVariable).toStdString());
 }
