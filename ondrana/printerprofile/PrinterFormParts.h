@@ -1,7 +1,9 @@
 #pragma once
 // What the printer pages' generated forms build with: a named widget with
 // its help key, layouts on a widget or free, the forms' spacers, separator
-// lines, fonts and the palette whose Light role is transparent.
+// lines and fonts; the chart forms' builders for the rest.
+
+#include "ChartFormParts.h"
 
 #include <QColor>
 #include <QFont>
@@ -72,12 +74,7 @@ inline QFont pointFont(int points, int weight = -1) {
   return font;
 }
 
-inline void transparentLight(QWidget* widget) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Light, QColor(255, 255, 255, 0));
-  widget->setPalette(palette);
-}
+using chartform::transparentLight;
 
 }  // namespace formparts
 }  // namespace Ui

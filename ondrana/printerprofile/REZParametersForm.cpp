@@ -30,18 +30,8 @@ QSpacerItem* spacer(int w, int h, QSizePolicy::Policy horizontal, QSizePolicy::P
 
 // The three collapsible section buttons.
 QPushButton* sectionButton(QWidget* parent, const char* name, const char* helpKey) {
-  auto* button = make<QPushButton>(parent, name, helpKey);
+  QPushButton* button = Ui::chartform::sectionButton(parent, name, helpKey);
   button->setFixedHeight(24);
-  button->setFont(pointFont(11, 75));
-  button->setStyleSheet(QStringLiteral("expandablebutton"));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/Expert close.png"), QSize(), QIcon::Normal, QIcon::Off);
-  icon.addFile(QStringLiteral(":/Expert open.png"), QSize(), QIcon::Normal, QIcon::On);
-  button->setIcon(icon);
-  button->setCheckable(true);
-  button->setChecked(true);
-  button->setFlat(true);
-  button->setMouseTracking(true);
   return button;
 }
 
@@ -83,17 +73,20 @@ QRadioButton* radio(QWidget* parent, const char* name) {
   return button;
 }
 
-QFrame* line(QWidget* parent, const char* name) {
-  QFrame* frame = Ui::formparts::imageLine(parent, name);
-  frame->setFixedHeight(10);
-  return frame;
-}
+QFrame* line(QWidget* parent, const char* name) { return Ui::chartform::separator(parent, name); }
 
 }  // namespace rezform
 
 QSpacerItem* Ui_REZParametersForm::keep(QSpacerItem* spacer) {
   spacers << spacer;
   return spacer;
+}
+
+void Ui_REZParametersForm::captionRow(QHBoxLayout* row, QLabel* caption, QWidget* value, int trailingWidth) {
+  row->addWidget(caption);
+  row->addItem(keep(rezform::spacer(7, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)));
+  row->addWidget(value);
+  row->addItem(keep(rezform::spacer(trailingWidth, 0, QSizePolicy::Expanding, QSizePolicy::Minimum)));
 }
 
 void Ui_REZParametersForm::setupUi(QWidget* page) {
@@ -151,19 +144,13 @@ void Ui_REZParametersForm::setupUi(QWidget* page) {
   verticalLayout_2 = layoutOn<QVBoxLayout>(basicConditionsWidget, "verticalLayout_2");
   horizontalLayout_16 = nested<QHBoxLayout>("horizontalLayout_16");
   label_15 = caption(basicConditionsWidget, "label_15", "basicconditions");
-  horizontalLayout_16->addWidget(label_15);
-  horizontalLayout_16->addItem(keep(spacer(7, 0, P::Fixed, P::Minimum)));
   _lblPrinterName = dataLabel(basicConditionsWidget, "_lblPrinterName");
-  horizontalLayout_16->addWidget(_lblPrinterName);
-  horizontalLayout_16->addItem(keep(spacer(40, 0, P::Expanding, P::Minimum)));
+  captionRow(horizontalLayout_16, label_15, _lblPrinterName, 40);
   verticalLayout_2->addLayout(horizontalLayout_16);
   horizontalLayout_17 = nested<QHBoxLayout>("horizontalLayout_17");
   label_16 = caption(basicConditionsWidget, "label_16", "basicconditions");
-  horizontalLayout_17->addWidget(label_16);
-  horizontalLayout_17->addItem(keep(spacer(7, 0, P::Fixed, P::Minimum)));
   _lblPaperName = dataLabel(basicConditionsWidget, "_lblPaperName");
-  horizontalLayout_17->addWidget(_lblPaperName);
-  horizontalLayout_17->addItem(keep(spacer(40, 0, P::Expanding, P::Minimum)));
+  captionRow(horizontalLayout_17, label_16, _lblPaperName, 40);
   verticalLayout_2->addLayout(horizontalLayout_17);
   basicConditionLine = line(basicConditionsWidget, "basicConditionLine");
   verticalLayout_2->addWidget(basicConditionLine);
@@ -180,22 +167,16 @@ void Ui_REZParametersForm::setupUi(QWidget* page) {
   verticalLayout_4 = layoutOn<QVBoxLayout>(glossLevelWidget, "verticalLayout_4");
   horizontalLayout_2 = nested<QHBoxLayout>("horizontalLayout_2");
   lblMattePapper = caption(glossLevelWidget, "lblMattePapper", "glosslevelofprintingsubstrate");
-  horizontalLayout_2->addWidget(lblMattePapper);
-  horizontalLayout_2->addItem(keep(spacer(7, 0, P::Fixed, P::Minimum)));
   _matteRadioButton = radio(glossLevelWidget, "_matteRadioButton");
   _matteRadioButton->setMaximumWidth(24);
   _matteRadioButton->setChecked(false);
-  horizontalLayout_2->addWidget(_matteRadioButton);
-  horizontalLayout_2->addItem(keep(spacer(113, 0, P::Expanding, P::Minimum)));
+  captionRow(horizontalLayout_2, lblMattePapper, _matteRadioButton, 113);
   verticalLayout_4->addLayout(horizontalLayout_2);
   horizontalLayout_3 = nested<QHBoxLayout>("horizontalLayout_3");
   label_20 = caption(glossLevelWidget, "label_20", "glosslevelofprintingsubstrate");
-  horizontalLayout_3->addWidget(label_20);
-  horizontalLayout_3->addItem(keep(spacer(7, 0, P::Fixed, P::Minimum)));
   _highGlossRadioButton = radio(glossLevelWidget, "_highGlossRadioButton");
   _highGlossRadioButton->setChecked(true);
-  horizontalLayout_3->addWidget(_highGlossRadioButton);
-  horizontalLayout_3->addItem(keep(spacer(113, 0, P::Expanding, P::Minimum)));
+  captionRow(horizontalLayout_3, label_20, _highGlossRadioButton, 113);
   verticalLayout_4->addLayout(horizontalLayout_3);
   horizontalLayout_13 = nested<QHBoxLayout>("horizontalLayout_13");
   horizontalLayout_13->addItem(keep(spacer(40, 0, P::Expanding, P::Minimum)));
@@ -225,15 +206,12 @@ void Ui_REZParametersForm::setupUi(QWidget* page) {
   verticalLayout_5 = layoutOn<QVBoxLayout>(uvConditionWidget, "verticalLayout_5");
   horizontalLayout_22 = nested<QHBoxLayout>("horizontalLayout_22");
   label_17 = caption(uvConditionWidget, "label_17", "basicconditions");
-  horizontalLayout_22->addWidget(label_17);
-  horizontalLayout_22->addItem(keep(spacer(7, 0, P::Fixed, P::Minimum)));
   _grayChartTypeComboBox = make<QComboBox>(uvConditionWidget, "_grayChartTypeComboBox");
   _grayChartTypeComboBox->setSizePolicy(P::Expanding, P::Fixed);
   _grayChartTypeComboBox->setMinimumWidth(75);
   _grayChartTypeComboBox->addItem(QString());
   _grayChartTypeComboBox->addItem(QString());
-  horizontalLayout_22->addWidget(_grayChartTypeComboBox);
-  horizontalLayout_22->addItem(keep(spacer(40, 0, P::Expanding, P::Minimum)));
+  captionRow(horizontalLayout_22, label_17, _grayChartTypeComboBox, 40);
   verticalLayout_5->addLayout(horizontalLayout_22);
   horizontalLayout_4 = nested<QHBoxLayout>("horizontalLayout_4");
   horizontalLayout_4->addItem(keep(spacer(187, 0, P::Fixed, P::Minimum)));

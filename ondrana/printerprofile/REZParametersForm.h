@@ -113,6 +113,8 @@ class Ui_REZParametersForm {
 
  private:
   QSpacerItem* keep(QSpacerItem* spacer);
+  // Caption, a 7-wide gap, the value and a trailing expanding spacer.
+  void captionRow(QHBoxLayout* row, QLabel* caption, QWidget* value, int trailingWidth);
 };
 
 namespace Ui {

@@ -84,7 +84,8 @@ class REZParametersModel : public QObject {
   bool loadMeasurementFileWithREZ(Cxf3REZParametersFile* document);
   // The REZ data a profile embeds read into the records.
   bool loadREZFromProfile(const QString& profilePath);
-  bool loadFromProfile(const QString& profilePath) { return loadREZFromProfile(profilePath); }
+  // The main frame's call for a profile dropped in the REZ workflow.
+  Q_INVOKABLE bool loadFromProfile(const QString& profilePath) { return loadREZFromProfile(profilePath); }
   bool updateFromProfile(Cxf3REZParametersFile* document);
 
   // Called back by an REZ document when it has filled the records: emits

@@ -31,6 +31,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 // At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
@@ -52,6 +54,17 @@ struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+// Runs a handler's step; what it raises is logged and ends the handler.
+void guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Exception&) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
+  } catch (...) {
+    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
+  }
+}
 
 // Opens an REZ parameters file; none when it cannot be read.
 std::unique_ptr<Cxf3REZParametersFile> openREZFile(const QString& path) {
@@ -300,16 +313,12 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
   bool ok = false;
   {
     rezview::WaitCursor wait;
-    try {
+    rezview::guarded([&] {
       if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::rezParametersPath(colorSpace), path))
         emit sgRebuildAssetView(WorkflowModel::workflowType());
       std::unique_ptr<Cxf3REZParametersFile> document = rezview::openREZFile(path);
       ok = model_->loadMeasurementFileWithREZ(document.get());
-    } catch (const Exception&) {
-      logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
-    } catch (...) {
-      logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
-    }
+    });
     if (ok) {
       emit sgWorkflowStepSetGreen(6, true);
       emit sgWorkflowStepSetGreen(7, true);
@@ -338,7 +347,7 @@ void REZParametersView::onMeasurementDropped(const QString& droppedPath) {
 void REZParametersView::onProfileDropped(const QString& profilePath) {
   if (!model_)
     return;
-  try {
+  rezview::guarded([&] {
     if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profilePath, WorkflowModel::testChartColorSpace(),
                                                                WorkflowModel::workflowType()))
       return;
@@ -356,17 +365,13 @@ void REZParametersView::onProfileDropped(const QString& profilePath) {
       MessagePresenter::warning(QApplication::activeWindow(), rezview::applicationName(),
                                 tr("Cannot load REZ measurement data from profile."));
     }
-  } catch (const Exception&) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
-  }
+  });
 }
 
 void REZParametersView::onImportButtonPressed(int step) {
   if (step != rezview::kREZStep || !model_)
     return;
-  try {
+  rezview::guarded([&] {
     const QString path = WorkflowFileDialog::getOpenFileName(
         this, tr("Open REZ Parameters"), WorkspaceUtilities::rezParametersPath(WorkflowModel::testChartColorSpace()),
         tr("REZ Parameters Files (*.oxf)"));
@@ -385,11 +390,7 @@ void REZParametersView::onImportButtonPressed(int step) {
       _generateGreyChartButton->setEnabled(true);
     }
     updateChart();
-  } catch (const Exception&) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
-  }
+  });
 }
 
 void REZParametersView::onSaveButtonPressed(int step) {
@@ -405,12 +406,10 @@ void REZParametersView::onSaveButtonPressed(int step) {
   bool saved = false;
   {
     rezview::WaitCursor wait;
-    try {
+    rezview::guarded([&] {
       std::unique_ptr<Cxf3REZParametersFile> document(Cxf3REZParametersFile::create(path, 3));
       saved = document && document->saveREZParameters(*model_);
-    } catch (const Exception&) {
-      logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
-    }
+    });
   }
   if (saved)
     emit sgRebuildAssetView(WorkflowModel::workflowType());
@@ -447,14 +446,10 @@ void REZParametersView::on__btnPrint_clicked() {
       files << QDir::toNativeSeparators(base + QStringLiteral("_%1_%2").arg(k).arg(written) + QStringLiteral(".tif"));
   }
   TestChartInfo* chart = model_->testChartInfo();
-  try {
+  rezview::guarded([&] {
     printer_->printTestChart(files, WorkflowModel::testChartColorSpace(), 0,
                              chart ? chart->getPrinterName() : QString());
-  } catch (const Exception&) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught exception; command canceled."));
-  } catch (...) {
-    logError(LOG_LOCATION, QStringLiteral("CMD caught unexpected exception; command canceled."));
-  }
+  });
 }
 
 void REZParametersView::on__btnSaveAs_clicked() {

@@ -50,6 +50,14 @@ QString REZTestChartScene::rememberedLetter(int column) const {
   return column >= 0 && column < kColumns ? letters_[size_t(column)] : QString();
 }
 
+void REZTestChartScene::beginChart(int& width, int& height) {
+  // The caller's clear deleted the markers.
+  markers_.fill(nullptr);
+  width = int(sceneRect().width());
+  height = int(sceneRect().height());
+  addRect(0, 0, width, height, QPen(), QBrush(Qt::white));
+}
+
 void REZTestChartScene::drawCells(const QList<KvCT::Patch>& patches, int state, int left, int cellWidth,
                                   int rowHeight, bool lettersInside) {
   const int screen = rezscene::activeScreen();
@@ -81,11 +89,8 @@ void REZTestChartScene::finishChart(int state, int width, int height, int cellWi
 }
 
 void REZTestChartScene::drawChart(const QList<KvCT::Patch>& patches, int state) {
-  // The caller's clear deleted the markers.
-  markers_.fill(nullptr);
-  const int width = int(sceneRect().width());
-  const int height = int(sceneRect().height());
-  addRect(0, 0, width, height, QPen(), QBrush(Qt::white));
+  int width = 0, height = 0;
+  beginChart(width, height);
   const int cellWidth = (width - 25) / 4;
   const int rowHeight = (height - 60) / kRows;
   drawCells(patches, state, 8, cellWidth, rowHeight, true);
@@ -193,10 +198,8 @@ void REZTestChartScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 REZZaDavGen2TestChartScene::REZZaDavGen2TestChartScene(QObject* parent) : REZTestChartScene(parent) {}
 
 void REZZaDavGen2TestChartScene::drawChart(const QList<KvCT::Patch>& patches, int state) {
-  markers_.fill(nullptr);
-  const int width = int(sceneRect().width());
-  const int height = int(sceneRect().height());
-  addRect(0, 0, width, height, QPen(), QBrush(Qt::white));
+  int width = 0, height = 0;
+  beginChart(width, height);
   const int cellWidth = (width - 129) / 4;
   const int rowHeight = (height - 60) / kRows;
   const int sideWidth = 2 * cellWidth;

@@ -64,7 +64,10 @@ class REZTestChartScene : public QGraphicsScene {
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
-  // Background, then the cells at the layout's left edge with or without
+  // Forgets the markers and lays the white background over the scene
+  // rectangle, whose size it gives.
+  void beginChart(int& width, int& height);
+  // The cells at the layout's left edge with or without
   // their letters; the cell width and row height drawn.
   void drawCells(const QList<KvCT::Patch>& patches, int state, int left, int cellWidth, int rowHeight,
                  bool lettersInside);

@@ -16,6 +16,7 @@
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PatchGraphicsItems.h"
+#include "REZSceneTestSupport.h"
 #include "PixmapItem.h"
 #include "REZInfo.h"
 #include "REZParametersModel.h"
@@ -41,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -116,15 +118,7 @@ class REZPage : public ::testing::Test {
     ASSERT_EQ(rez.getPatches().size(), 76);
   }
   void clickPatch(const QString& letter, int column) {
-    for (QGraphicsItem* item : view->scene()->items())
-      if (auto* cell = dynamic_cast<PatchWithLabel*>(item))
-        if (cell->getLabel() == letter && cell->getColumnIndex() == column) {
-          QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseRelease);
-          event.setScenePos(cell->scenePos() + QPointF(4, 4));
-          QCoreApplication::sendEvent(view->scene(), &event);
-          return;
-        }
-    ADD_FAILURE() << "no patch " << letter.toStdString() << " in column " << column;
+    EXPECT_TRUE(rezscenetest::clickCell(*view->scene(), letter, column)) << letter.toStdString() << column;
   }
 
   TestChartInfo chart;
@@ -244,6 +238,10 @@ TEST_F(REZPage, LettersByComboBoxAndByClick) {
   ASSERT_NO_FATAL_FAILURE(generateGreyChart());
   QSignalSpy green(view.get(), &REZParametersView::sgWorkflowStepSetGreen);
   for (int column = 0; column < 4; ++column) EXPECT_TRUE(letters(column)->isEnabled());
+  // The cells show the greys on the screen.
+  const QColor lightest = rezscenetest::cellAt(*view->scene(), QStringLiteral("A"), 0)->color;
+  EXPECT_GT(lightest.lightness(), 60);
+  EXPECT_LT(std::abs(lightest.red() - lightest.blue()), 40);
   // "C" in the N5 box stores 2, "-" stores -1; the marker follows.
   QMetaObject::invokeMethod(letters(2), "activated", Q_ARG(int, 3));
   EXPECT_EQ(rez.getN5Index(), 2);

@@ -11,7 +11,7 @@
 #include "DeviceIdentifiers.h"
 #include "IccProfileModel.h"
 #include "LightingInfo.h"
-#include "PatchGraphicsItems.h"
+#include "REZSceneTestSupport.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterProfileSettingsModel.h"
 #include "ProfileSettingsInfo.h"
@@ -66,18 +66,6 @@ class REZRun : public PressLoopTest {
   }
   REZParametersView* rezPage() const {
     return frame->pageAs<REZParametersView>(QStringLiteral("_rezParametersView"));
-  }
-  // A click on the grey chart's patch of the letter in the column.
-  static bool clickPatch(REZParametersView* page, const QString& letter, int column) {
-    for (QGraphicsItem* item : page->scene()->items())
-      if (auto* cell = dynamic_cast<PatchWithLabel*>(item))
-        if (cell->getLabel() == letter && cell->getColumnIndex() == column) {
-          QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseRelease);
-          event.setScenePos(cell->scenePos() + QPointF(3, 3));
-          QCoreApplication::sendEvent(page->scene(), &event);
-          return true;
-        }
-    return false;
   }
   int confirmations = 0;
   int questions = 0;
@@ -182,7 +170,7 @@ TEST_F(REZRun, BrightenedPaperGivesFourLettersAnOxfAndARezProfile) {
     std::cout << "column " << c << ": letter " << char('A' + chosen[c]) << ", " << closest
               << " CIEDE2000 from the standard under M2" << std::endl;
     EXPECT_LT(closest, 3.0);
-    ASSERT_TRUE(clickPatch(page, QString(QChar('A' + chosen[c])), c));
+    ASSERT_TRUE(rezscenetest::clickCell(*page->scene(), QString(QChar('A' + chosen[c])), c));
   }
   EXPECT_EQ(rez.getN8Index(), chosen[0]);
   EXPECT_EQ(rez.getN65Index(), chosen[1]);

@@ -6,6 +6,7 @@
 #include "../../charts/tests/ChartTestSupport.h"
 
 #include "PatchGraphicsItems.h"
+#include "REZSceneTestSupport.h"
 #include "PixmapItem.h"
 #include "TestSupport.h"
 
@@ -20,6 +21,9 @@
 #include <set>
 
 namespace {
+
+using rezscenetest::cellAt;
+using rezscenetest::releaseAt;
 
 // Grey patches with a Lab target, a lighter grey per row.
 QList<KvCT::Patch> greyPatches(int count) {
@@ -48,24 +52,11 @@ QList<PatchWithLabel*> cells(QGraphicsScene& scene) {
   return out;
 }
 
-PatchWithLabel* cellAt(QGraphicsScene& scene, const QString& letter, int column) {
-  for (PatchWithLabel* cell : cells(scene))
-    if (cell->getLabel() == letter && cell->getColumnIndex() == column) return cell;
-  return nullptr;
-}
-
 QStringList texts(QGraphicsScene& scene) {
   QStringList out;
   for (QGraphicsItem* item : scene.items())
     if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) out << text->text();
   return out;
-}
-
-void release(QGraphicsScene& scene, const QPointF& at) {
-  QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseRelease);
-  event.setScenePos(at);
-  event.setButton(Qt::LeftButton);
-  QCoreApplication::sendEvent(&scene, &event);
 }
 
 }  // namespace
@@ -147,7 +138,7 @@ TEST(REZTestChartScene, ColoursAndNoticesFollowTheState) {
         EXPECT_EQ(scene->marker(0), nullptr);
         // The veil covers the cells: a click reaches no patch.
         QSignalSpy clicked(scene.get(), &REZTestChartScene::sgGrayPatchLetterClicked);
-        release(*scene, cellAt(*scene, QStringLiteral("C"), 1)->scenePos() + QPointF(5, 5));
+        releaseAt(*scene, cellAt(*scene, QStringLiteral("C"), 1)->scenePos() + QPointF(5, 5));
         EXPECT_TRUE(clicked.isEmpty());
       }
     }
@@ -161,7 +152,7 @@ TEST(REZTestChartScene, ClicksMoveTheMarkerAndReportTheLetter) {
   PatchWithLabel* c2 = cellAt(*scene, QStringLiteral("C"), 2);
   ASSERT_NE(c2, nullptr);
   // A hidden marker shows up at once on the patch.
-  release(*scene, c2->scenePos() + QPointF(10, 10));
+  releaseAt(*scene, c2->scenePos() + QPointF(10, 10));
   ASSERT_EQ(clicked.count(), 1);
   EXPECT_EQ(clicked.at(0).at(0).toString(), QStringLiteral("C"));
   EXPECT_EQ(clicked.at(0).at(1).value<REZColumnIndex>(), N5);
@@ -171,12 +162,12 @@ TEST(REZTestChartScene, ClicksMoveTheMarkerAndReportTheLetter) {
   EXPECT_EQ(scene->rememberedLetter(2), QStringLiteral("C"));
 
   // A click on the visible marker hits the marker and does nothing.
-  release(*scene, c2->scenePos() + QPointF(10, 10));
+  releaseAt(*scene, c2->scenePos() + QPointF(10, 10));
   EXPECT_EQ(clicked.count(), 1);
 
   // A visible marker moves in 500 ms to the next patch of its column.
   PatchWithLabel* g2 = cellAt(*scene, QStringLiteral("G"), 2);
-  release(*scene, g2->scenePos() + QPointF(10, 10));
+  releaseAt(*scene, g2->scenePos() + QPointF(10, 10));
   ASSERT_EQ(clicked.count(), 2);
   EXPECT_EQ(clicked.at(1).at(0).toString(), QStringLiteral("G"));
   auto* animation = marker->findChild<QPropertyAnimation*>();
@@ -188,7 +179,7 @@ TEST(REZTestChartScene, ClicksMoveTheMarkerAndReportTheLetter) {
   EXPECT_EQ(scene->rememberedLetter(2), QStringLiteral("G"));
 
   // A click on the white background does nothing.
-  release(*scene, QPointF(2, 2));
+  releaseAt(*scene, QPointF(2, 2));
   EXPECT_EQ(clicked.count(), 2);
 }
 
