@@ -385,8 +385,11 @@ QMap<QString, QString> TestChartInfo::getAttributes() const {
   m.insert(QStringLiteral("PaperFormat"), QString::number(paperFormat_));
   m.insert(QStringLiteral("SelectedMeasurementCondition"), QString::number(selectedCondition_));
   m.insert(QStringLiteral("PaperOrientation"), PaperOrientation::names().value(paperOrientation_));
+  // A discontinued instrument keeps its name, so a reopened file can still
+  // tell which one read it.
+  const MeasurementDevice device = MeasurementDevice(measurementDevice_);
   m.insert(QStringLiteral("MeasurementDevice"),
-           DeviceSDKWrapper::chartInstrumentNames().value(MeasurementDevice(measurementDevice_)));
+           DeviceSDKWrapper::chartInstrumentNames().value(device, DeviceSDKWrapper::spotInstrumentNames().value(device)));
   m.insert(QStringLiteral("MeasurementDeviceSerialNumber"), QString::number(serialNumber_));
   m.insert(QStringLiteral("MeasurementPerPatch"), QString::number(measurementsPerPatch_));
   m.insert(QStringLiteral("MeasurementMode"), QString::number(measurementMode_));

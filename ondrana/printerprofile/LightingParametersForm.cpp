@@ -1,5 +1,7 @@
 #include "LightingParametersForm.h"
 
+#include "PrinterFormParts.h"
+
 #include "ReflectionContainerWidget.h"
 #include "TobrenStyleSliderWidget.h"
 #include "TransmissiveMeasurementsStatusWidget.h"
@@ -24,59 +26,13 @@ namespace lightingform {
 
 QString text(const char* source) { return QCoreApplication::translate("LightingParametersForm", source); }
 
-template <class T>
-T* make(QWidget* parent, const char* name, const char* helpKey = nullptr) {
-  auto* made = new T(parent);
-  made->setObjectName(QString::fromLatin1(name));
-  if (helpKey) made->setWhatsThis(QString::fromLatin1(helpKey));
-  return made;
-}
-
-template <class L>
-L* layoutOn(QWidget* parent, const char* name, int spacing = 0, QMargins margins = {}) {
-  auto* layout = new L(parent);
-  layout->setObjectName(QString::fromLatin1(name));
-  if (spacing >= 0) layout->setSpacing(spacing);
-  layout->setContentsMargins(margins);
-  return layout;
-}
-
-template <class L>
-L* nested(const char* name, int spacing = 0) {
-  auto* layout = new L();
-  layout->setObjectName(QString::fromLatin1(name));
-  if (spacing >= 0) layout->setSpacing(spacing);
-  return layout;
-}
-
-QSpacerItem* hspace(int w, int h, bool expanding = true) {
-  return new QSpacerItem(w, h, expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
-QSpacerItem* vspace(int w, int h, bool expanding = true) {
-  return new QSpacerItem(w, h, QSizePolicy::Minimum, expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-}
-
-QFrame* imageLine(QWidget* parent, const char* name) {
-  auto* line = make<QFrame>(parent, name);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  policy.setHorizontalStretch(40);
-  line->setSizePolicy(policy);
-  line->setMinimumHeight(10);
-  line->setStyleSheet(QStringLiteral("imageline"));
-  return line;
-}
-
-QFont pointFont(int points, int weight = -1) {
-  QFont font;
-  font.setPointSize(points);
-  if (weight >= 0) {
-    font.setBold(weight >= 75);
-    font.setWeight(weight);
-  }
-  return font;
-}
+using formparts::hspace;
+using formparts::imageLine;
+using formparts::layoutOn;
+using formparts::make;
+using formparts::nested;
+using formparts::pointFont;
+using formparts::vspace;
 
 // A page of the left stack: the content widget with its row, a vertical
 // spacer below.
@@ -178,10 +134,7 @@ void LightingParametersForm::setupUi(QWidget* page) {
   cbIlluminantType->setFixedHeight(22);
   cbIlluminantType->setFont(pointFont(11));
   cbIlluminantType->setMaxVisibleItems(20);
-  QPalette palette = cbIlluminantType->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Light, QColor(255, 255, 255, 0));
-  cbIlluminantType->setPalette(palette);
+  formparts::transparentLight(cbIlluminantType);
   horizontalLayout_9->addWidget(cbIlluminantType);
   horizontalLayout_9->addItem(hspace(10, 20));
   verticalLayout_4->addWidget(illuminantWidget);

@@ -10,6 +10,9 @@
 #include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
+#include "MeasurementModel.h"
+#include "REZParametersModel.h"
+#include "REZParametersView.h"
 #include "TestChartModel.h"
 #include "ViewingConditions.h"
 #include "WorkFlow.h"
@@ -75,4 +78,10 @@ void registerPrinterProfileServices() {
       return view;
     });
   }
+  // The REZ page over the program's REZ and measurement models.
+  PageRegistry::registerCreator(QStringLiteral("_rezParametersView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<REZParametersModel>(QStringLiteral("gRezParametersModel")) : nullptr;
+    return model ? new REZParametersView(frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")), model)
+                 : nullptr;
+  });
 }

@@ -92,10 +92,6 @@ const std::vector<PendingOwner> kPendingOwners = {
          "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
          "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
      }},
-    {"the optical-brightener model is a seed until the printer profile folder's owner lands",
-     {
-         "gRezParametersModel.loadFromProfile(QString): no operation",
-     }},
     {"the scanning-table asset side is a seed without its asset tree until its owner lands",
      {
          "Tarvo3TransmissiveAssets::instance.helpTopicForStep(): no operation",

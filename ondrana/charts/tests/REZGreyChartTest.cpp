@@ -2,6 +2,7 @@
 
 #include "Binder.h"
 #include "ChartTestSupport.h"
+#include "PressReadChartSupport.h"
 #include "ColorValue.h"
 #include "MessagePresenter.h"
 #include "REZInfo.h"
@@ -16,33 +17,7 @@
 namespace {
 using Handle = int64_t;
 
-// The virtual press's reading of a CMYK colour (condition 0 M0, 2 M2).
-KvCT::ColorValue* pressReading(const std::vector<double>& cmyk, int64_t condition) {
-  const double dots[4] = {cmyk[0] / 100, cmyk[1] / 100, cmyk[2] / 100, cmyk[3] / 100};
-  std::vector<double> spectrum(36);
-  vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintSpectrum", dots,
-                                                                          condition, spectrum.data());
-  KvCT::ColorValue* value = KvCT::ColorValue::colorValueFactory(KvCT::KvCS_Spectral);
-  EXPECT_TRUE(value->setCoordinates(spectrum));
-  return value;
-}
-
-// The 917-patch CMYK chart as the engine makes it, printed and read under
-// the conditions given.
-void printedChart(TestChartInfo& chart, const QList<int>& conditions) {
-  chart.colorSpace = 1;
-  chart.setTestChartType(7);
-  TestChartWrapper generator;
-  ASSERT_EQ(generator.generatePatchSet(7, 50, 0, chart), 917);
-  QList<KvCT::Patch> patches = chart.getCorePatches();
-  for (KvCT::Patch& patch : patches) {
-    KvCT::ColorValue* target = nullptr;
-    ASSERT_TRUE(patch.targetColor(KvCT::KvCS_CMYK, target));
-    for (const int condition : conditions)
-      ASSERT_TRUE(patch.addMeasuredColor(eIlluminationMode(condition), pressReading(target->coordinates(), condition)));
-  }
-  chart.setCorePatches(patches);
-}
+using pressread::printedChart;
 
 // Runs the grey computation on a worker, as the REZ page does, keeping the
 // UI thread's event loop turning for the worker's box.

@@ -319,3 +319,17 @@ TEST(TestChartAttributes, EachStepReadsItsGroupAndTheLaterOnes) {
     EXPECT_EQ(chart.getNumLinearSteps(), c.chart ? 40 : 28);
   }
 }
+
+// A chart read by a discontinued instrument names it in its attributes, so
+// the reopened chart still tells which one read it.
+TEST(TestChartAttributes, DiscontinuedInstrumentsKeepTheirNames) {
+  for (const auto& [device, name] : std::vector<std::pair<int, QString>>{{3, "ZaDav"}, {5, "QeTarvo"}}) {
+    TestChartInfo chart;
+    chart.setMeasurementDevice(device);
+    const QMap<QString, QString> written = chart.getAttributes();
+    EXPECT_EQ(written.value("MeasurementDevice"), name);
+    TestChartInfo back;
+    back.setAttributes(written, 6, 7);
+    EXPECT_EQ(back.measurementDeviceCode(), device);
+  }
+}

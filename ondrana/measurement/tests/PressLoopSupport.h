@@ -189,7 +189,7 @@ class PressLoopTest : public ::testing::Test {
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
     frame = world.makeFrame();
-    frame->startWorkflow(6, 1);
+    frame->startWorkflow(workflowKind(), 1);
     measurement = gMeasurementModel;
     chartModel = frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel"));
   }
@@ -204,6 +204,8 @@ class PressLoopTest : public ::testing::Test {
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
+  // The printer profiling kind the frame enters.
+  virtual int workflowKind() const { return 6; }
   // The engine's 917-patch CMYK set (type 7) made by the chart model for
   // the instrument and laid out by the measurement model; the number of
   // pages, 0 when the set was not made. beforeLayout changes the chart's
@@ -258,6 +260,31 @@ class PressLoopTest : public ::testing::Test {
     }
 
     if (beforeReading) beforeReading();
+    readRows(places, rowLengths, chart.getNumberPatchColumns(),
+             [&](int index, const KvCT::MeasuredColor& measured) {
+               ASSERT_TRUE(core[index].setMeasuredColor(measured));
+               ++out.filled;
+             },
+             [&](const KvCT::MeasuredColor& measured) {
+               KvCT::Patch empty;
+               ASSERT_TRUE(empty.setMeasuredColor(measured));
+               cmsCIELab read{};
+               ASSERT_TRUE(readingLab(empty, 2, read));
+               const cmsCIELab bare = pressLab({0, 0, 0, 0}, 2);
+               out.paperWorst = std::max(out.paperWorst, cmsCIE2000DeltaE(&read, &bare, 1, 1, 1));
+               ++out.paperCells;
+             });
+    out.rowsRead = int(rowLengths.size());
+  }
+
+  // Reads the printed pages row by row with the simulated "Za Dav 3" under
+  // M0, M1 and M2 in one pass: each reading at a place of `places` (page,
+  // row, column) goes to onPatch with the place's index, the others (cells
+  // the layout leaves empty: bare paper) to onPaper. A row is read whole.
+  void readRows(const std::map<std::tuple<int, int, int>, int>& places,
+                const std::map<std::pair<int, int>, int>& rowLengths, int columns,
+                const std::function<void(int, const KvCT::MeasuredColor&)>& onPatch,
+                const std::function<void(const KvCT::MeasuredColor&)>& onPaper) {
     instrtest::attach("Za Dav 3");
     instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Za Dav 3", true);
     auto controller = std::make_unique<KorvelDevice::ZaDav3DeviceController>();
@@ -267,8 +294,8 @@ class PressLoopTest : public ::testing::Test {
     controller->addListener(&listener);
     controller->selectMode(KorvelDevice::kKvDeviceModeScanningReflectance());
     pump();
-    // A row is read whole: cells the layout leaves empty are bare paper.
     int currentPage = 0;
+    int readings = 0;
     listener.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
       for (const KorvelDevice::Measurement& reading : set) {
         const KorvelDevice::MeasurementRep& first = reading.representationAtIndex(0);
@@ -276,34 +303,26 @@ class PressLoopTest : public ::testing::Test {
             std::make_tuple(currentPage, first.intAttributeForKey("Row"), first.intAttributeForKey("Column")));
         KvCT::MeasuredColor measured;
         ASSERT_TRUE(measured.setMeasuredColorValues(reading));
-        if (place == places.end()) {
-          KvCT::Patch empty;
-          ASSERT_TRUE(empty.setMeasuredColor(measured));
-          cmsCIELab read{};
-          ASSERT_TRUE(readingLab(empty, 2, read));
-          const cmsCIELab bare = pressLab({0, 0, 0, 0}, 2);
-          out.paperWorst = std::max(out.paperWorst, cmsCIE2000DeltaE(&read, &bare, 1, 1, 1));
-          ++out.paperCells;
-          continue;
-        }
-        ASSERT_TRUE(core[place->second].setMeasuredColor(measured));
-        ++out.filled;
+        ++readings;
+        if (place == places.end())
+          onPaper(measured);
+        else
+          onPatch(place->second, measured);
       }
     };
     for (const auto& row : rowLengths) {
       currentPage = row.first.first;
-      controller->setPatchesPerLine(chart.getNumberPatchColumns());
+      controller->setPatchesPerLine(columns);
       pump();
       instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
                                                          int64_t(row.first.first - 1), int64_t(row.first.second), 0);
       instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
       pump();
-      ++out.rowsRead;
     }
     listener.onReading = nullptr;
     controller->removeListener(&listener);
     controller.reset();
-    ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << out.filled << " readings";
+    ASSERT_TRUE(listener.errors.empty()) << listener.errors.front() << " after " << readings << " readings";
   }
 
   // The instrument put on the desk, the main window shown and its

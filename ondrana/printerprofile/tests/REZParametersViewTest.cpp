@@ -1,0 +1,364 @@
+// The REZ page over the program's two models in printer profiling with
+// brightener correction: its form, the letters by combo box and by click,
+// dropped and opened files, the grey chart computed from a chart printed on
+// the virtual press, saved as ".oxf" and read back, printed into a PDF and
+// saved as pictures.
+#include "REZParametersView.h"
+
+#include "../../charts/tests/ChartTestSupport.h"
+#include "../../charts/tests/PressReadChartSupport.h"
+
+#include "../../cxf3/tests/CxfImportTestSupport.h"
+
+#include "CalibrationStandardNames.h"
+#include "Customization.h"
+#include "Binder.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "PatchGraphicsItems.h"
+#include "REZSceneTestSupport.h"
+#include "PixmapItem.h"
+#include "REZInfo.h"
+#include "REZParametersModel.h"
+#include "ReflectionContainerWidget.h"
+#include "TestChartWrapper.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString appName() { return Customization::instance()->applicationName(); }
+
+class REZPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorkFlow::createInstance(8);
+    WorkflowModel::setWorkflowType(8, 1);
+    measurementModel = std::make_unique<MeasurementModel>(nullptr, &chart);
+    model = std::make_unique<REZParametersModel>(nullptr, &wrapper, &chart, &rez);
+    gMeasurementModel = measurementModel.get();
+    gREZParametersModel = model.get();
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      boxes << title + QStringLiteral("|") + text;
+    });
+    // Dropped files are not offered to the workspace.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      offered << text;
+      return false;
+    });
+    WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString& caption,
+                                          const QString& folder, const QString& filter) {
+      asked << (mode == WorkflowFileDialog::Mode::Open ? QStringLiteral("open|") : QStringLiteral("save|")) + caption +
+                   QStringLiteral("|") + folder + QStringLiteral("|") + filter;
+      return answer;
+    });
+    folder = vdt::test::makeTempFolder(QStringLiteral("rezpage"));
+    // Reopened files ask to declare their calibration standard.
+    questions.acceptWith(-1, kCalibrationStandardKvGA);
+    view = std::make_unique<REZParametersView>(measurementModel.get(), model.get());
+    view->resize(1100, 800);
+  }
+  void TearDown() override {
+    view.reset();
+    WorkflowFileDialog::setChooser({});
+    MessagePresenter::setPresenter(nullptr);
+    MessagePresenter::setAsker({});
+    gMeasurementModel = nullptr;
+    gREZParametersModel = nullptr;
+    model.reset();
+    measurementModel.reset();
+    delete WorkFlow::getInstance();
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  template <class T>
+  T* child(const char* name) const {
+    return view->findChild<T*>(QString::fromLatin1(name));
+  }
+  QComboBox* letters(int column) const {
+    const char* names[] = {"_N8ComboBox", "_N65ComboBox", "_N5ComboBox", "_N35ComboBox"};
+    return child<QComboBox>(names[column]);
+  }
+  // The chart printed and read under M0 and M2, the grey chart computed
+  // from the page's button.
+  void generateGreyChart() {
+    ASSERT_NO_FATAL_FAILURE(pressread::printedChart(chart, {0, 2}));
+    chart.setTitle(QStringLiteral("Gloss proof"));
+    chart.setPrinterName(QStringLiteral("Press A"));
+    chart.setPaper(QStringLiteral("Silk 200"));
+    chart.setAnchorCalibration(kCalibrationStandardKvGA);
+    chart.setCalibrationStandard(kCalibrationStandardKvGA, 8);
+    view->show();
+    auto* generate = child<QPushButton>("_generateGreyChartButton");
+    ASSERT_TRUE(generate->isEnabled());
+    QSignalSpy finished(model.get(), &REZParametersModel::sgREZGreyChartThreadFinished);
+    generate->click();
+    EXPECT_FALSE(generate->isEnabled());
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finished.isEmpty(); }, 60000));
+    ASSERT_TRUE(finished.at(0).at(0).toBool());
+    ASSERT_EQ(rez.getPatches().size(), 76);
+  }
+  void clickPatch(const QString& letter, int column) {
+    EXPECT_TRUE(rezscenetest::clickCell(*view->scene(), letter, column)) << letter.toStdString() << column;
+  }
+
+  TestChartInfo chart;
+  REZInfo rez;
+  TestChartWrapper wrapper;
+  std::unique_ptr<MeasurementModel> measurementModel;
+  std::unique_ptr<REZParametersModel> model;
+  WorkflowModel workflowModel{nullptr, nullptr, nullptr};
+  std::unique_ptr<REZParametersView> view;
+  cxfimporttest::ScriptedQuestions questions;
+  QStringList boxes;
+  QStringList asked;
+  QStringList offered;
+  QString answer;
+  QString folder;
+};
+
+}  // namespace
+
+TEST_F(REZPage, FormAsBuilt) {
+  EXPECT_EQ(view->objectName(), QStringLiteral("_rezParametersView"));
+  const Ui::REZParametersForm& form = view->form();
+  EXPECT_EQ(form.spacers.size(), 41);
+  for (int column = 0; column < 4; ++column) {
+    QComboBox* combo = letters(column);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 20);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("-"));
+    EXPECT_EQ(combo->itemText(3), QStringLiteral("C"));
+    EXPECT_EQ(combo->itemText(19), QStringLiteral("S"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->whatsThis(), QStringLiteral("uvconditions"));
+  }
+  auto* type = child<QComboBox>("_grayChartTypeComboBox");
+  ASSERT_EQ(type->count(), 2);
+  EXPECT_EQ(type->itemText(1), QStringLiteral("Tabula PROOF"));
+  EXPECT_TRUE(child<QLabel>("label_8")->text().endsWith(QStringLiteral(" \n")));
+  EXPECT_EQ(child<QLabel>("label_26")->text(), QStringLiteral("N 3.5"));
+  EXPECT_EQ(child<QLabel>("label_21")->text(), QStringLiteral(":"));
+  EXPECT_TRUE(child<QRadioButton>("_highGlossRadioButton")->isChecked());
+  EXPECT_FALSE(child<QRadioButton>("_matteRadioButton")->isChecked());
+  EXPECT_FALSE(child<QPushButton>("_generateGreyChartButton")->isEnabled());
+  EXPECT_EQ(child<QPushButton>("glossLevelButton")->whatsThis(), QStringLiteral("glosslevelofprintingsubstrate"));
+  EXPECT_EQ(child<QLabel>("label_17")->whatsThis(), QStringLiteral("basicconditions"));
+  EXPECT_EQ(child<ReflectionContainerWidget>("_reflectionContainerWidget")->contentWidget(), view->chartView());
+  // A form set up on a named page keeps the name.
+  QWidget named;
+  named.setObjectName(QStringLiteral("kept"));
+  Ui::REZParametersForm other;
+  other.setupUi(&named);
+  EXPECT_EQ(named.objectName(), QStringLiteral("kept"));
+  QWidget unnamed;
+  other.setupUi(&unnamed);
+  EXPECT_EQ(unnamed.objectName(), QStringLiteral("REZParametersForm"));
+  // Sections fold; the gloss buttons exclude each other and set the level.
+  view->show();
+  auto* section = child<QPushButton>("uvConditionButton");
+  section->click();
+  EXPECT_FALSE(child<QWidget>("uvConditionWidget")->isVisible());
+  section->click();
+  EXPECT_TRUE(child<QWidget>("uvConditionWidget")->isVisible());
+  child<QRadioButton>("_matteRadioButton")->click();
+  EXPECT_EQ(rez.getGlossLevel(), 1);
+  EXPECT_FALSE(child<QRadioButton>("_highGlossRadioButton")->isChecked());
+  child<QRadioButton>("_highGlossRadioButton")->click();
+  EXPECT_EQ(rez.getGlossLevel(), 0);
+}
+
+TEST_F(REZPage, DropsReachTheFileHandlerByTheirFirstUrl) {
+  QSignalSpy green(view.get(), &REZParametersView::sgWorkflowStepSetGreen);
+  const QString broken = folder + "/Broken.OXF";
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<cc:CxF");
+  }
+  struct Case {
+    QList<QUrl> urls;
+    int workflow;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {{QUrl(QStringLiteral("FILE://") + broken)}, 8, true},
+      {{QUrl::fromLocalFile(folder + "/chart.cxf"), QUrl::fromLocalFile(broken)}, 8, false},
+      {{QUrl::fromLocalFile(broken)}, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workflow);
+    boxes.clear();
+    green.clear();
+    offered.clear();
+    WorkflowModel::setWorkflowType(c.workflow, 1);
+    QMimeData data;
+    data.setUrls(c.urls);
+    // A drop reaches the widget that took the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &drop);
+    if (c.reaches) {
+      EXPECT_EQ(offered.size(), 1);
+      EXPECT_TRUE(boxes.contains(appName() + QStringLiteral("|Please load a valid measurement file"))) << boxes.join('\n').toStdString();
+      ASSERT_EQ(green.size(), 3);
+      EXPECT_EQ(green.at(0), (QList<QVariant>{7, true}));
+      EXPECT_EQ(green.at(1), (QList<QVariant>{8, false}));
+      EXPECT_EQ(green.at(2), (QList<QVariant>{11, false}));
+      EXPECT_FALSE(child<QPushButton>("_generateGreyChartButton")->isEnabled());
+    } else {
+      EXPECT_TRUE(boxes.isEmpty());
+      EXPECT_TRUE(green.isEmpty());
+    }
+  }
+}
+
+TEST_F(REZPage, LettersByComboBoxAndByClick) {
+  ASSERT_NO_FATAL_FAILURE(generateGreyChart());
+  QSignalSpy green(view.get(), &REZParametersView::sgWorkflowStepSetGreen);
+  for (int column = 0; column < 4; ++column) EXPECT_TRUE(letters(column)->isEnabled());
+  // The cells show the greys on the screen.
+  const QColor lightest = rezscenetest::cellAt(*view->scene(), QStringLiteral("A"), 0)->color;
+  EXPECT_GT(lightest.lightness(), 60);
+  EXPECT_LT(std::abs(lightest.red() - lightest.blue()), 40);
+  // "C" in the N5 box stores 2, "-" stores -1; the marker follows.
+  QMetaObject::invokeMethod(letters(2), "activated", Q_ARG(int, 3));
+  EXPECT_EQ(rez.getN5Index(), 2);
+  EXPECT_TRUE(view->scene()->marker(2)->isVisible());
+  EXPECT_EQ(view->scene()->rememberedLetter(2), QStringLiteral("C"));
+  QMetaObject::invokeMethod(letters(2), "activated", Q_ARG(int, 0));
+  EXPECT_EQ(rez.getN5Index(), -1);
+  EXPECT_FALSE(view->scene()->marker(2)->isVisible());
+  ASSERT_GE(green.size(), 1);
+  EXPECT_EQ(green.last(), (QList<QVariant>{11, false}));
+  // A click on N8's patch H picks the letter in its box; the step is done.
+  clickPatch(QStringLiteral("H"), 0);
+  EXPECT_EQ(letters(0)->currentText(), QStringLiteral("H"));
+  EXPECT_EQ(rez.getN8Index(), 7);
+  EXPECT_EQ(green.last(), (QList<QVariant>{11, true}));
+  clickPatch(QStringLiteral("K"), 3);
+  EXPECT_EQ(rez.getN35Index(), 10);
+  // The other reference target shows the side-lettered scene, letters kept.
+  QMetaObject::invokeMethod(child<QComboBox>("_grayChartTypeComboBox"), "activated", Q_ARG(int, 1));
+  EXPECT_NE(dynamic_cast<REZZaDavGen2TestChartScene*>(view->scene()), nullptr);
+  EXPECT_EQ(rez.getGrayChartType(), 1);
+  EXPECT_EQ(rez.getN8Index(), 7);
+  EXPECT_EQ(rez.getN35Index(), 10);
+  EXPECT_EQ(view->scene()->rememberedLetter(0), QStringLiteral("H"));
+  EXPECT_EQ(view->scene()->rememberedLetter(3), QStringLiteral("K"));
+  EXPECT_EQ(child<QLabel>("_lblPrinterName")->text(), QStringLiteral("Press A"));
+  EXPECT_EQ(child<QLabel>("_lblPaperName")->text(), QStringLiteral("Silk 200"));
+  view->grab().save(QStringLiteral("/tmp/rez_page.png"));
+}
+
+TEST_F(REZPage, SavedParametersReopen) {
+  ASSERT_NO_FATAL_FAILURE(generateGreyChart());
+  QMetaObject::invokeMethod(letters(0), "activated", Q_ARG(int, 5));
+  QMetaObject::invokeMethod(letters(1), "activated", Q_ARG(int, 8));
+  QMetaObject::invokeMethod(letters(2), "activated", Q_ARG(int, 11));
+  QMetaObject::invokeMethod(letters(3), "activated", Q_ARG(int, 14));
+  child<QRadioButton>("_matteRadioButton")->click();
+  // Other steps do nothing.
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 12));
+  EXPECT_TRUE(asked.isEmpty());
+  answer = folder + "/Gloss proof.oxf";
+  QSignalSpy rebuilt(view.get(), &REZParametersView::sgRebuildAssetView);
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 11));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked.at(0).startsWith(QStringLiteral("save|Save REZ parameters|")));
+  EXPECT_TRUE(asked.at(0).contains(QStringLiteral("Gloss proof.oxf|REZ parameters files (*.oxf)")));
+  ASSERT_EQ(rebuilt.count(), 1);
+  ASSERT_TRUE(QFileInfo::exists(answer));
+
+  // Everything forgotten, then the file opened from the step's import.
+  const QList<KvCT::Patch> greys = rez.getPatches();
+  rez.reset();
+  rez.setGlossLevel(0);
+  chart.reset();
+  model->resetGreyChartState();
+  view->updateControls();
+  EXPECT_EQ(letters(0)->currentIndex(), 0);
+  QSignalSpy dropped(view.get(), &REZParametersView::sgREZMeasurementDropped);
+  QMetaObject::invokeMethod(view.get(), "onImportButtonPressed", Q_ARG(int, 11));
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(rez.getPatches().size(), greys.size());
+  EXPECT_EQ(rez.getN8Index(), 4);
+  EXPECT_EQ(rez.getN65Index(), 7);
+  EXPECT_EQ(rez.getN5Index(), 10);
+  EXPECT_EQ(rez.getN35Index(), 13);
+  EXPECT_EQ(rez.getGlossLevel(), 1);
+  EXPECT_EQ(model->greyChartState(), 1);
+  EXPECT_EQ(chart.getPatches(QStringLiteral("Core")).size(), 917);
+  EXPECT_TRUE(chart.hasM0Measurements());
+  EXPECT_EQ(letters(3)->currentText(), QStringLiteral("N"));
+  EXPECT_TRUE(child<QRadioButton>("_matteRadioButton")->isChecked());
+
+  // A save that cannot be written names the proposed file.
+  answer = folder + "/missing/folder/x.oxf";
+  boxes.clear();
+  QMetaObject::invokeMethod(view.get(), "onSaveButtonPressed", Q_ARG(int, 11));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.at(0).startsWith(appName() + QStringLiteral("|Error saving file: ")));
+  EXPECT_TRUE(boxes.at(0).endsWith(QStringLiteral(".oxf")));
+}
+
+TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
+  // Before a grey chart exists nothing is printed.
+  QMetaObject::invokeMethod(view.get(), "on__btnPrint_clicked");
+  EXPECT_EQ(boxes, QStringList{appName() + QStringLiteral("|Please regenerate the gray chart before printing")});
+  boxes.clear();
+  ASSERT_NO_FATAL_FAILURE(generateGreyChart());
+  EXPECT_TRUE(child<QPushButton>("_btnPrint")->isEnabled());
+  EXPECT_TRUE(child<QPushButton>("_btnSaveAs")->isEnabled());
+  EXPECT_EQ(model->numberOfChartPages(), 1);
+
+  const QString pdf = folder + "/printed.pdf";
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
+  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
+  const QStringList before = QDir::temp().entryList({QStringLiteral("Qechart*")});
+  child<QPushButton>("_btnPrint")->click();
+  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF"));
+  // The page images went into a private folder, gone after the print.
+  EXPECT_EQ(QDir::temp().entryList({QStringLiteral("Qechart*")}), before);
+
+  // The picture's format follows its extension, in any letter case.
+  struct Case {
+    const char* name;
+    QByteArray start;
+  };
+  const Case cases[] = {
+      {"grey.PDF", "%PDF"}, {"grey.eps", "%!PS"}, {"grey.tif", "II*"}, {"grey.png", "II*"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = folder + "/" + c.name;
+    child<QPushButton>("_btnSaveAs")->click();
+    ASSERT_TRUE(QFileInfo::exists(answer));
+    EXPECT_TRUE(vdt::test::readFile(answer).startsWith(c.start));
+  }
+  EXPECT_TRUE(asked.last().contains(QStringLiteral("Gloss proof.tif")));
+}
