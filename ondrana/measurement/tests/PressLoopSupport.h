@@ -5,6 +5,7 @@
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
+#include "../../printing/tests/ChartPrintTestSupport.h"
 #include "PressColorSupport.h"
 
 #include "Binder.h"
@@ -139,10 +140,9 @@ class PressLoopTest : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
     });
-    ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-    vdt::binder::pressel().reset();
     folder = vdt::test::makeTempFolder(QStringLiteral("pressloop"));
-    ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
+    // The print dialog is confirmed with "Print to PDF" into the folder.
+    printIntoPdf = std::make_unique<chartprinttest::PrintIntoPdf>(folder + "/printed.pdf");
     enginetest::installTechnologyTable();
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
@@ -156,7 +156,7 @@ class PressLoopTest : public ::testing::Test {
     ConfirmationMessage::setRunner({});
     MessagePresenter::setAsker({});
     frame.reset();
-    ::unsetenv("VDT_PRESSEL_OUTPUT");
+    printIntoPdf.reset();
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     MessagePresenter::setPresenter(nullptr);
     instrtest::detachAndSettle();
@@ -288,6 +288,7 @@ class PressLoopTest : public ::testing::Test {
   MeasurementModel* measurement = nullptr;
   TestChartModel* chartModel = nullptr;
   QString folder;
+  std::unique_ptr<chartprinttest::PrintIntoPdf> printIntoPdf;
 };
 
 }  // namespace pressloop
