@@ -1,43 +1,20 @@
 #include "TiffPostScript.h"
 
+#include "TiffReading.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <tiffio.h>
-
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace tiffpostscript {
 
-void silent(const char*, const char*, va_list) {}
-
-// libtiff's messages go nowhere while a page is converted; the result says it.
-struct QuietTiff {
-  TIFFErrorHandler error = TIFFSetErrorHandler(silent);
-  TIFFErrorHandler warning = TIFFSetWarningHandler(silent);
-  ~QuietTiff() {
-    TIFFSetErrorHandler(error);
-    TIFFSetWarningHandler(warning);
-  }
-};
-
-constexpr double kDefaultPixelsPerInch = 72;
-// Beyond this a page is no chart page (as the page reader of the press).
-constexpr uint64_t kMaxPixels = 150'000'000;
-
-double pixelsPerInch(TIFF* t, ttag_t tag) {
-  float res = 0;
-  uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(t, tag, &res) || !std::isfinite(res) || res <= 0) return kDefaultPixelsPerInch;
-  TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
-  if (unit == RESUNIT_CENTIMETER) return res * 2.54;
-  if (unit == RESUNIT_INCH) return res;
-  return kDefaultPixelsPerInch;
-}
+using pressel::kMaxPagePixels;
+using pressel::pixelsPerInch;
+using pressel::QuietTiff;
 
 // ASCII85 in lines of at most 64 characters. A line never begins with "%",
 // which document readers would take for a comment: a space goes before it
@@ -123,7 +100,7 @@ bool layoutOf(TIFF* t, Layout& l) {
   TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
   TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &inkSet);
-  if (l.width == 0 || l.height == 0 || uint64_t{l.width} * l.height > kMaxPixels) return false;
+  if (l.width == 0 || l.height == 0 || uint64_t{l.width} * l.height > kMaxPagePixels) return false;
   if (l.bits != 8 && l.bits != 16) return false;
   if (TIFFIsTiled(t)) return false;
   switch (l.photometric) {

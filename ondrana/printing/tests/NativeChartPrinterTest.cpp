@@ -2,6 +2,7 @@
 // PDF and read back with poppler's tools, PostScript rendered back with
 // Ghostscript, CMYK jobs recorded at the queue, every print on the press.
 
+#include "../../displayprofile/tests/DisplayLogLines.h"
 #include "ChartPrintTestSupport.h"
 #include "MessagePresenter.h"
 #include "NativeChartPrinter.h"
@@ -295,6 +296,7 @@ TEST_F(ChartPrinting, ACancelledPrintOrAnUnreadablePagePrintsNothing) {
   std::vector<std::string> bad = good;
   bad.push_back((folder + "/missing.tif").toStdString());
   EXPECT_TRUE(session().print(bad, std::string(), false));
+  EXPECT_TRUE(generalLogHas("missing.tif cannot be printed"));
   EXPECT_FALSE(QFileInfo::exists(dialogs->pdf));
   EXPECT_EQ(presseltest::pressPrints().size(), before);
 }
@@ -352,6 +354,7 @@ TEST_F(ChartPrinting, AQueueWithoutPostScriptGetsNoCmykPage) {
   EXPECT_TRUE(session().print(pages, std::string(), true));
   EXPECT_EQ(queue->asked, QStringList{"PhotoOnly"});
   EXPECT_TRUE(queue->jobs.empty());
+  EXPECT_TRUE(generalLogHas("The printer PhotoOnly takes no PostScript"));
   // An RGB chart for the same queue is drawn, never sent as PostScript.
   queue->asked.clear();
   session().print(writePages(1, patchPage(3, 2, 40, 100, true)), std::string(), false);
@@ -382,6 +385,13 @@ TEST_F(ChartPrinting, TheChartPrinterRefusesEmptyListsFirstThenOtherColourSpaces
   EXPECT_EQ(pdf.dialogs->prints, 0);
   EXPECT_EQ(pdf.dialogs->pageSetups, 0);
   EXPECT_FALSE(QFileInfo::exists(dialogs->pdf));
+  EXPECT_TRUE(generalLogHas("No images to print."));
+  EXPECT_TRUE(generalLogHas("Application only supports printing RGB or CYMK test charts"));
+  // A print that fails is logged, not told.
+  pdf.dialogs->pdf = folder + "/no/such/folder/printed.pdf";
+  printer.printTestChart({file}, 1, 0, QString());
+  EXPECT_TRUE(generalLogHas("Printing the test chart failed (1 pages)."));
+  EXPECT_EQ(boxes.size(), 2);
 }
 
 TEST_F(ChartPrinting, TheChartsOrientationHoldsOverThePageSetupsChoice) {
