@@ -163,8 +163,8 @@ bool NativeChartPrinter::printCmykPage(const std::string& page, const QString& q
   const QString output = folder + QStringLiteral("/page-%1.ps").arg(number, 3, 10, QLatin1Char('0'));
   // The paper as the page lies: the layout turns it for landscape.
   const QSizeF paper = printer_.pageLayout().fullRect(QPageLayout::Point).size();
-  const int converted = tiffToPostScript(path, output, paper.width(), paper.height());
-  if (converted != kTiffPostScriptWritten) {
+  const int converted = pressel::tiffToPostScript(path, output, paper.width(), paper.height());
+  if (converted != pressel::kTiffPostScriptWritten) {
     logError(LOG_LOCATION, QStringLiteral("The chart page %1 could not be made PostScript (%2).").arg(path).arg(converted));
     return false;
   }

@@ -37,7 +37,7 @@ struct BenchPage {
 void BM_LetterCmykPageToPostScript(benchmark::State& state) {
   static BenchPage page;
   for (auto _ : state) {
-    if (tiffToPostScript(page.tiff, page.ps, 612, 792) != kTiffPostScriptWritten) {
+    if (pressel::tiffToPostScript(page.tiff, page.ps, 612, 792) != pressel::kTiffPostScriptWritten) {
       state.SkipWithError("the page was not converted");
       break;
     }

@@ -146,7 +146,7 @@ using namespace nativeprinttest;
 TEST_F(ChartPrinting, APostScriptPageIsLevelThreeAscii85UninterpolatedAndEndsWithItsTrailer) {
   const QString tiff = writePage("page.tif", patchPage(6, 4, 50, 150));
   const QString ps = folder + "/page.ps";
-  ASSERT_EQ(tiffToPostScript(tiff, ps, 612, 792), kTiffPostScriptWritten);
+  ASSERT_EQ(pressel::tiffToPostScript(tiff, ps, 612, 792), pressel::kTiffPostScriptWritten);
   const QString text = QString::fromLatin1(vdt::test::readFile(ps));
   EXPECT_TRUE(text.startsWith("%!PS-Adobe-3.0\n"));
   for (const char* line : {"%%LanguageLevel: 3\n", "%%Page: 1 1\n", "/PageSize [612 792] /Policies << /PageSize 3 >>",
@@ -174,7 +174,7 @@ TEST_F(ChartPrinting, GhostscriptRendersAPostScriptPageBackToItsInksCentredOnThe
     const Samples source = readSamples(tiff);
     ASSERT_EQ(source.width, c.columns * 75);
     const QString ps = folder + QStringLiteral("/page-%1.ps").arg(c.columns);
-    ASSERT_EQ(tiffToPostScript(tiff, ps, c.width, c.height), kTiffPostScriptWritten);
+    ASSERT_EQ(pressel::tiffToPostScript(tiff, ps, c.width, c.height), pressel::kTiffPostScriptWritten);
     const Samples printed = renderCmyk(ps, 150);
     ASSERT_EQ(printed.channels, 4);
     ASSERT_EQ(printed.width, static_cast<int>(c.width * 150 / 72));
@@ -195,7 +195,7 @@ TEST_F(ChartPrinting, GhostscriptRendersAPostScriptPageBackToItsInksCentredOnThe
 
 TEST_F(ChartPrinting, PostScriptOfAnRgbPageKeepsItsColourSpace) {
   const QString tiff = writePage("rgb.tif", patchPage(2, 2, 20, 72, true));
-  ASSERT_EQ(tiffToPostScript(tiff, folder + "/rgb.ps", 612, 792), kTiffPostScriptWritten);
+  ASSERT_EQ(pressel::tiffToPostScript(tiff, folder + "/rgb.ps", 612, 792), pressel::kTiffPostScriptWritten);
   EXPECT_TRUE(vdt::test::readFile(folder + "/rgb.ps").contains("/DeviceRGB setcolorspace"));
 }
 
@@ -206,10 +206,10 @@ TEST_F(ChartPrinting, PostScriptOfNoImageOrIntoNoFileFails) {
     QString input, output;
     int result;
   };
-  for (const Case& c : {Case{folder + "/missing.tif", folder + "/a.ps", kTiffPostScriptUnreadable},
-                        Case{folder + "/text.tif", folder + "/b.ps", kTiffPostScriptUnreadable},
-                        Case{tiff, folder + "/no/such/folder/c.ps", kTiffPostScriptCannotWrite}}) {
-    EXPECT_EQ(tiffToPostScript(c.input, c.output, 612, 792), c.result) << c.input.toStdString();
+  for (const Case& c : {Case{folder + "/missing.tif", folder + "/a.ps", pressel::kTiffPostScriptUnreadable},
+                        Case{folder + "/text.tif", folder + "/b.ps", pressel::kTiffPostScriptUnreadable},
+                        Case{tiff, folder + "/no/such/folder/c.ps", pressel::kTiffPostScriptCannotWrite}}) {
+    EXPECT_EQ(pressel::tiffToPostScript(c.input, c.output, 612, 792), c.result) << c.input.toStdString();
     EXPECT_FALSE(QFileInfo::exists(c.output));
   }
 }

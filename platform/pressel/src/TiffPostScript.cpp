@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace tiffpostscript {
+namespace pressel {
 
-using pressel::kMaxPagePixels;
-using pressel::pixelsPerInch;
-using pressel::QuietTiff;
+namespace postscript {
 
 // ASCII85 in lines of at most 64 characters. A line never begins with "%",
 // which document readers would take for a comment: a space goes before it
@@ -190,10 +188,10 @@ bool writePage(TIFF* t, const Layout& l, int pageNumber, double paperWidth, doub
   return true;
 }
 
-} // namespace tiffpostscript
+} // namespace postscript
 
 int tiffToPostScript(const QString& tiffPath, const QString& outputPath, double paperWidth, double paperHeight) {
-  using namespace tiffpostscript;
+  using namespace postscript;
   QuietTiff quiet;
   TIFF* t = TIFFOpen(QFile::encodeName(tiffPath).constData(), "r");
   if (!t) return kTiffPostScriptUnreadable;
@@ -234,3 +232,5 @@ int tiffToPostScript(const QString& tiffPath, const QString& outputPath, double 
   }
   return kTiffPostScriptWritten;
 }
+
+} // namespace pressel

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace pressel {
+
 enum TiffPostScriptResult {
   kTiffPostScriptWritten = 0,
   kTiffPostScriptUnreadable = -1,   // no TIFF, or none of its images can be printed
@@ -19,3 +21,5 @@ enum TiffPostScriptResult {
 // paperWidth and paperHeight in points, as the page lies (swapped for
 // landscape by the caller). The output is written whole or removed.
 int tiffToPostScript(const QString& tiffPath, const QString& outputPath, double paperWidth, double paperHeight);
+
+} // namespace pressel

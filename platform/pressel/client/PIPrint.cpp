@@ -1,0 +1,66 @@
+#include "PIPrint.h"
+
+#include "Binder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+
+#include <vector>
+
+namespace {
+using PresselCreateFn = int64_t();
+using PresselPageSetupFn = void(int64_t, int64_t, int64_t, const char*);
+using PresselPrintFn = void(int64_t, const char* const*, int32_t, int64_t, int64_t, const char*);
+using PresselDeleteFn = void(int64_t);
+using PresselSetPaperSizeFn = int64_t(int64_t, int64_t);
+} // namespace
+
+PIPrint::PIPrint() { handle = vdt::binder::pressel().call<PresselCreateFn>("PIPresselCreate"); }
+
+PIPrint::~PIPrint() {
+  // A destructor cannot raise: without the library the object is lost.
+  try {
+    Destructor();
+  } catch (const vdt::binder::FunctionNotFoundException&) {
+    handle = 0;
+  }
+}
+
+void PIPrint::Destructor() {
+  if (handle <= 0)
+    return;
+  vdt::binder::pressel().call<PresselDeleteFn>("PIPresselDelete", handle);
+  handle = 0;
+}
+
+void PIPrint::setPaperSize(int64_t paperSize) {
+  vdt::binder::pressel().call<PresselSetPaperSizeFn>("PIPresselSetPaperSize", handle, paperSize);
+}
+
+void PIPrint::print(const QStringList& files, int64_t colourSpace, int64_t orientation, int64_t paperSize,
+                    const QString& name) {
+  if (handle <= 0)
+    return;
+  setPaperSize(paperSize);
+  std::vector<QByteArray> buffers;
+  buffers.reserve(size_t(files.size()));
+  std::vector<const char*> table;
+  table.reserve(size_t(files.size()));
+  for (const QString& file : files) {
+    buffers.push_back(QFile::encodeName(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    table.push_back(buffers.back().constData());
+  }
+  auto* fn = vdt::binder::pressel().function<PresselPrintFn>("PIPresselPrint");
+  const QByteArray title = name.toUtf8();
+  fn(handle, table.data(), int32_t(table.size()), colourSpace, orientation, title.constData());
+}
+
+void PIPrint::runPageSetupDialog(int64_t colourSpace, int64_t orientation, int64_t paperSize, const QString& name) {
+  if (handle <= 0)
+    return;
+  setPaperSize(paperSize);
+  const QByteArray title = name.toUtf8();
+  vdt::binder::pressel().call<PresselPageSetupFn>("PIPresselRunPageSetupDialog", handle, colourSpace, orientation,
+                                                  title.constData());
+}
