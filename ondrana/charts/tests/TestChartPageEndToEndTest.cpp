@@ -200,8 +200,7 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   // Extra-ink charts are not printed; an empty chart writes no print files.
   WorkflowModel::setWorkflowType(6, 2);
   view.onPrintButton_clicked();
-  EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() +
-                               "|Application only supports printing RGB or CYMK test charts"});
+  EXPECT_EQ(boxes, QStringList{"Error|Application only supports printing RGB or CYMK test charts."});
   WorkflowModel::setWorkflowType(6, 1);
   boxes.clear();
   chart().setCorePatches({});
