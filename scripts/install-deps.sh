@@ -39,6 +39,8 @@ PACKAGES=(
   xvfb xauth
   # printed reports: reading test PDFs back, and metric stand-ins for Arial and Arial Narrow
   poppler-utils fonts-liberation
+  # printed charts: rendering the PostScript pages of CMYK charts back in tests
+  ghostscript
 )
 
 missing=()

@@ -896,8 +896,7 @@ void TestChartView::onPrintButton_clicked() {
 
 void TestChartView::onPageSetupButton_clicked() {
   if (!model) return;
-  chartPrinter->pageSetup(pageColorSpace(), model->getPaperOrientation(), model->testChartInfo()->getPrinterName(),
-                          this);
+  chartPrinter->pageSetup(pageColorSpace(), model->getPaperOrientation(), model->testChartInfo()->getPrinterName());
 }
 
 // ---- Instruments

@@ -1,44 +1,58 @@
 #include "TestChartPrint.h"
 
-#include "Customization.h"
+#include "Logger.h"
 #include "MessagePresenter.h"
-#include "PIPrint.h"
+#include "NativeChartPrinter.h"
 
 #include <QApplication>
 
-TestChartPrint::TestChartPrint() = default;
+#include <string>
+#include <vector>
+
+namespace testchartprint {
+
+const char kOnlyRgbOrCmyk[] = "Application only supports printing RGB or CYMK test charts";
+
+} // namespace testchartprint
+
+TestChartPrint::TestChartPrint() : printer_(std::make_unique<NativeChartPrinter>()) {}
 
 TestChartPrint::~TestChartPrint() = default;
 
-PIPrint& TestChartPrint::printer() {
-  if (!printer_) printer_ = std::make_unique<PIPrint>();
-  return *printer_;
-}
-
-bool TestChartPrint::printable(int colorSpace, QWidget* parent) const {
-  if (colorSpace == 0 || colorSpace == 1) return true;
-  MessagePresenter::show(MessagePresenter::Kind::Information, parent, Customization::instance()->applicationName(),
-                         tr("Application only supports printing RGB or CYMK test charts"));
-  return false;
+void TestChartPrint::pageSetup(int colorSpace, int orientation, const QString& printerName) {
+  if (colorSpace != 0 && colorSpace != 1) {
+    logError(LOG_LOCATION, QLatin1String(testchartprint::kOnlyRgbOrCmyk));
+    return;
+  }
+  printer_->setOrientation(orientation != 0);
+  // What the user confirms stays in the session; a cancel changes nothing.
+  printer_->runPageLayout(printerName.toStdString());
 }
 
 void TestChartPrint::printTestChart(const QStringList& files, int colorSpace, int orientation,
                                     const QString& printerName) {
-  QWidget* parent = QApplication::activeWindow();
-  if (!printable(colorSpace, parent)) return;
   if (files.isEmpty()) {
-    MessagePresenter::show(MessagePresenter::Kind::Information, parent, Customization::instance()->applicationName(),
-                           tr("No images to print."));
+    logError(LOG_LOCATION, QStringLiteral("No images to print."));
+    MessagePresenter::warning(QApplication::activeWindow(), tr("Error"), tr("No images to print."));
     return;
   }
-  // The pages carry their own paper size; the printer the user picks is
-  // the platform's default for now, the chart's printer name titles the job.
-  printer().print(files, PIPrint::PIColorSpaceCMYK, orientation == 1 ? PIPrint::PILandscape : PIPrint::PIPortrait,
-                  PIPrint::PIPaperImage, printerName);
+  if (colorSpace != 0 && colorSpace != 1) {
+    logError(LOG_LOCATION, QLatin1String(testchartprint::kOnlyRgbOrCmyk));
+    MessagePresenter::warning(QApplication::activeWindow(), tr("Error"),
+                              tr("Application only supports printing RGB or CYMK test charts."));
+    return;
+  }
+  printChartImages(files, orientation, printerName, colorSpace == 1);
 }
 
-void TestChartPrint::pageSetup(int colorSpace, int orientation, const QString& printerName, QWidget* parent) {
-  if (!printable(colorSpace, parent)) return;
-  printer().runPageSetupDialog(PIPrint::PIColorSpaceCMYK, orientation == 1 ? PIPrint::PILandscape : PIPrint::PIPortrait,
-                               PIPrint::PIPaperImage, printerName);
+void TestChartPrint::printChartImages(const QStringList& files, int orientation, const QString& printerName,
+                                      bool cmyk) {
+  std::vector<std::string> pages;
+  pages.reserve(static_cast<size_t>(files.size()));
+  for (const QString& file : files) pages.push_back(file.toStdString());
+  // The chart's orientation holds over one chosen in the page set-up.
+  printer_->setOrientation(orientation != 0);
+  // The session logs what failed; nothing more is told the user.
+  if (printer_->print(pages, printerName.toStdString(), cmyk))
+    logError(LOG_LOCATION, QStringLiteral("Printing the test chart failed (%1 pages).").arg(files.size()));
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The chart printer of the test chart pages: prints the page images (TIFF
-// files, one sheet each) through the chart-printing library, which also lays
-// every print on the virtual press the simulated instruments read, and runs
-// its page set-up dialog. Only RGB and CMYK charts are printed; the printer
-// tells the user itself what it refuses.
+// The chart printer of the test chart pages: runs the page set-up dialog for
+// a chart and prints a chart the caller has saved as page images (TIFF
+// files, one a page, in page order) through the native print session, which
+// also lays every print on the virtual press the simulated instruments read.
+// Only RGB and CMYK charts are printed.
 //
-// The library object is made on first use and kept, so that the page set-up
-// chosen in its dialog holds for the later prints of the page.
+// The print session lives as long as this object, so that the paper, scale
+// and printer chosen in its page set-up hold for the later prints.
 
 #include <QObject>
 #include <QString>
@@ -14,8 +14,7 @@
 
 #include <memory>
 
-class PIPrint;
-class QWidget;
+class NativeChartPrinter;
 
 class TestChartPrint : public QObject {
   Q_OBJECT
@@ -24,14 +23,16 @@ class TestChartPrint : public QObject {
   ~TestChartPrint() override;
 
   // colorSpace is the test chart colour space (0 RGB, 1 CMYK, 2 to 5 with
-  // extra inks); orientation 0 portrait, 1 landscape.
+  // extra inks); orientation 0 portrait, any other value landscape.
   virtual void printTestChart(const QStringList& files, int colorSpace, int orientation, const QString& printerName);
-  virtual void pageSetup(int colorSpace, int orientation, const QString& printerName, QWidget* parent);
+  virtual void pageSetup(int colorSpace, int orientation, const QString& printerName);
+
+  NativeChartPrinter& nativePrinter() { return *printer_; }
+
+ protected:
+  // The common step of RGB and CMYK charts.
+  void printChartImages(const QStringList& files, int orientation, const QString& printerName, bool cmyk);
 
  private:
-  // False, after telling the user, for charts of other colour spaces.
-  bool printable(int colorSpace, QWidget* parent) const;
-  PIPrint& printer();
-
-  std::unique_ptr<PIPrint> printer_;
+  std::unique_ptr<NativeChartPrinter> printer_;
 };

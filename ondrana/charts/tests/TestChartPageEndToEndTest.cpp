@@ -4,7 +4,8 @@
 // fresh record, the pages are saved as images and printed through the
 // chart-printing library into a PDF and onto the virtual press the
 // simulated instruments read, and a hidden page listens to nothing.
-#include "Binder.h"
+#include "../../printing/tests/ChartPrintTestSupport.h"
+
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "InstrumentsTestSupport.h"
@@ -54,24 +55,24 @@ class ChartPageOnThePress : public ChartPageFixture {
  protected:
   void SetUp() override {
     instrtest::useSimulator("Qe Sorta 2 XL");
-    ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-    vdt::binder::pressel().reset();
     folder = vdt::test::makeTempFolder(QStringLiteral("chartpage"));
     // A temporary folder of this test's own, so that print folders are
     // counted for this test alone.
     QDir().mkpath(folder + "/tmp");
     ::setenv("TMPDIR", QFile::encodeName(folder + "/tmp").constData(), 1);
-    ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
+    // The print dialog is confirmed with "Print to PDF" into the folder.
+    printIntoPdf = std::make_unique<chartprinttest::PrintIntoPdf>(folder + "/printed.pdf");
     ChartPageFixture::SetUp();
     reader = DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierQeSorta());
     instrtest::runUntilIdle();
   }
   void TearDown() override {
     ChartPageFixture::TearDown();
-    ::unsetenv("VDT_PRESSEL_OUTPUT");
+    printIntoPdf.reset();
     ::unsetenv("TMPDIR");
   }
   QString folder;
+  std::unique_ptr<chartprinttest::PrintIntoPdf> printIntoPdf;
   DeviceController* reader = nullptr;
 };
 
@@ -199,8 +200,7 @@ TEST_F(ChartPageOnThePress, MirroredPrintsLeaveNoFilesAndOtherChartsAreRefused) 
   // Extra-ink charts are not printed; an empty chart writes no print files.
   WorkflowModel::setWorkflowType(6, 2);
   view.onPrintButton_clicked();
-  EXPECT_EQ(boxes, QStringList{Customization::instance()->applicationName() +
-                               "|Application only supports printing RGB or CYMK test charts"});
+  EXPECT_EQ(boxes, QStringList{"Error|Application only supports printing RGB or CYMK test charts."});
   WorkflowModel::setWorkflowType(6, 1);
   boxes.clear();
   chart().setCorePatches({});
@@ -242,12 +242,11 @@ TEST_F(ChartPageOnThePress, InstrumentsComingAndGoingKeepTheChartsChoice) {
 
 TEST_F(ChartPageOnThePress, TheChartPrinterRefusesEmptyListsAndExtraInkCharts) {
   TestChartPrint printer;
-  const QString app = Customization::instance()->applicationName();
   printer.printTestChart({}, 1, 0, QString());
   for (int colorSpace : {2, 5, 6}) printer.printTestChart({folder + "/none.tif"}, colorSpace, 0, QString());
-  EXPECT_EQ(boxes, (QStringList{app + "|No images to print.",
-                                app + "|Application only supports printing RGB or CYMK test charts",
-                                app + "|Application only supports printing RGB or CYMK test charts",
-                                app + "|Application only supports printing RGB or CYMK test charts"}));
+  EXPECT_EQ(boxes, (QStringList{"Error|No images to print.",
+                                "Error|Application only supports printing RGB or CYMK test charts.",
+                                "Error|Application only supports printing RGB or CYMK test charts.",
+                                "Error|Application only supports printing RGB or CYMK test charts."}));
   EXPECT_FALSE(QFileInfo::exists(folder + "/printed.pdf"));
 }

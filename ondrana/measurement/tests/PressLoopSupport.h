@@ -5,6 +5,7 @@
 #include "../../app/tests/MainFrameTestPages.h"
 #include "../../engine/tests/EngineTestSupport.h"
 #include "../../instruments/tests/ConversationSupport.h"
+#include "../../printing/tests/ChartPrintTestSupport.h"
 #include "PressColorSupport.h"
 
 #include "Binder.h"
@@ -181,10 +182,9 @@ class PressLoopTest : public ::testing::Test {
       notes.push_back(box.text());
       return int(QMessageBox::Ok);
     });
-    ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-    vdt::binder::pressel().reset();
     folder = vdt::test::makeTempFolder(QStringLiteral("pressloop"));
-    ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(folder + "/printed.pdf").constData(), 1);
+    // The print dialog is confirmed with "Print to PDF" into the folder.
+    printIntoPdf = std::make_unique<chartprinttest::PrintIntoPdf>(folder + "/printed.pdf");
     enginetest::installTechnologyTable();
     // The frame's models over a chart wrapper, as the program makes them.
     world.modelFactory = std::make_unique<ModelFactory>(&wrapper, CxfWrapper::instance());
@@ -198,7 +198,7 @@ class PressLoopTest : public ::testing::Test {
     ConfirmationMessage::setRunner({});
     MessagePresenter::setAsker({});
     frame.reset();
-    ::unsetenv("VDT_PRESSEL_OUTPUT");
+    printIntoPdf.reset();
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     MessagePresenter::setPresenter(nullptr);
     instrtest::detachAndSettle();
@@ -350,6 +350,7 @@ class PressLoopTest : public ::testing::Test {
   MeasurementModel* measurement = nullptr;
   TestChartModel* chartModel = nullptr;
   QString folder;
+  std::unique_ptr<chartprinttest::PrintIntoPdf> printIntoPdf;
 };
 
 }  // namespace pressloop

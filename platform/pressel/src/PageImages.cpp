@@ -1,45 +1,15 @@
 #include "PageImages.h"
 
 #include "Pressel.h"
+#include "TiffReading.h"
 
 #include <QFile>
-
-#include <tiffio.h>
-
-#include <cmath>
-#include <cstdarg>
 
 namespace pressel {
 
 namespace {
 
-void silent(const char*, const char*, va_list) {}
-
-// Beyond this a page is no chart page: 150 million pixels is an A3 sheet at
-// 1000 pixels per inch.
-constexpr uint64_t kMaxPixels = 150'000'000;
 constexpr double kMaxInches = 200;
-constexpr double kDefaultPixelsPerInch = 72;
-
-// libtiff's messages go nowhere while a page is read; the result says it.
-struct QuietTiff {
-  TIFFErrorHandler error = TIFFSetErrorHandler(silent);
-  TIFFErrorHandler warning = TIFFSetWarningHandler(silent);
-  ~QuietTiff() {
-    TIFFSetErrorHandler(error);
-    TIFFSetWarningHandler(warning);
-  }
-};
-
-double pixelsPerInch(TIFF* t, ttag_t tag) {
-  float res = 0;
-  uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(t, tag, &res) || !std::isfinite(res) || res <= 0) return kDefaultPixelsPerInch;
-  TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
-  if (unit == RESUNIT_CENTIMETER) return res * 2.54;
-  if (unit == RESUNIT_INCH) return res;
-  return kDefaultPixelsPerInch;  // a ratio only: no physical size recorded
-}
 
 } // namespace
 
@@ -65,7 +35,7 @@ int64_t readPage(const QString& path, PageImage& page) {
   if (width == 0 || height == 0) return PRESSEL_ERR_UNREADABLE_FILE;
   char why[1024];
   if (!TIFFRGBAImageOK(t, why)) return PRESSEL_ERR_UNSUPPORTED_FILE;  // a sample layout libtiff cannot decode
-  if (uint64_t{width} * height > kMaxPixels) return PRESSEL_ERR_UNSUPPORTED_FILE;
+  if (uint64_t{width} * height > kMaxPagePixels) return PRESSEL_ERR_UNSUPPORTED_FILE;
 
   const double w = width / pixelsPerInch(t, TIFFTAG_XRESOLUTION);
   const double h = height / pixelsPerInch(t, TIFFTAG_YRESOLUTION);
