@@ -419,7 +419,7 @@ void REZParametersView::onSaveButtonPressed(int step) {
 
 void REZParametersView::onPageSetupButton_clicked() {
   TestChartInfo* chart = model_ ? model_->testChartInfo() : nullptr;
-  printer_->pageSetup(WorkflowModel::testChartColorSpace(), 0, chart ? chart->getPrinterName() : QString(), this);
+  printer_->pageSetup(WorkflowModel::testChartColorSpace(), 0, chart ? chart->getPrinterName() : QString());
 }
 
 void REZParametersView::on__btnPrint_clicked() {

@@ -9,6 +9,7 @@
 #include "../../charts/tests/PressReadChartSupport.h"
 
 #include "../../cxf3/tests/CxfImportTestSupport.h"
+#include "../../printing/tests/ChartPrintTestSupport.h"
 
 #include "CalibrationStandardNames.h"
 #include "Customization.h"
@@ -334,12 +335,12 @@ TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
   EXPECT_EQ(model->numberOfChartPages(), 1);
 
   const QString pdf = folder + "/printed.pdf";
-  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-  vdt::binder::pressel().reset();
-  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
   const QStringList before = QDir::temp().entryList({QStringLiteral("Qechart*")});
-  child<QPushButton>("_btnPrint")->click();
-  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  {
+    // The print dialog is confirmed with "Print to PDF" into the folder.
+    chartprinttest::PrintIntoPdf printIntoPdf(pdf);
+    child<QPushButton>("_btnPrint")->click();
+  }
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF"));
