@@ -10,6 +10,7 @@
 #include "PatchSetsRegistration.h"
 #include "PrinterProfileRegistration.h"
 #include "PrintingRegistration.h"
+#include "TransmissiveRegistration.h"
 #include "UniformityRegistration.h"
 
 #include "Customization.h"
@@ -28,6 +29,7 @@ void registerProgramServices() {
   registerChartServices();
   registerMeasurementPages();
   registerPrinterProfileServices();
+  registerTransmissiveServices();
 }
 
 QStringList unfilledHooks() {

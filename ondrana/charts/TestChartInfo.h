@@ -125,6 +125,7 @@ class TestChartInfo : public QObject {
   // The set rereads its four defaults from the settings store.
   void loadPlusNColorDefaults() { plusNColorInfo_->loadDefaults(); }
   PlusNColorInfo* getPlusNColorInfo() const { return plusNColorInfo_; }
+  bool ownsPlusNColorInfo() const { return ownsPlusNColorInfo_; }
   // A null set is ignored; an owned set is deleted when replaced.
   void setPlusNColorInfo(PlusNColorInfo* set, bool owned);
 

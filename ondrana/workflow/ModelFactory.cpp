@@ -73,9 +73,10 @@ ModelFactory::ModelFactory(TestChartWrapper* chartWrapper, CxfWrapper* cxf) : ch
 }
 
 ModelFactory::~ModelFactory() {
-  // The measurement model points into the chart record below; it is the
-  // factory's and goes with it.
+  // The measurement models point into the chart record below; they are the
+  // factory's and go with it.
   delete measurementModel_;
+  delete transmissiveMeasurementModel_.object;
 }
 
 ModelFactory::Shared ModelFactory::shared(TestChartModel* testChartModel) {

@@ -123,7 +123,7 @@ class ModelFactory : public QObject {
   PatchSetModel* createPatchSetModel();
   TransmissivePatchSetModel* createTransmissivePatchSetModel();
   BrioPatchSetModel* createBrioPatchSetModel();
-  // Made on the first call, the same object afterwards.
+  // Made on the first call, the same object afterwards; the factory owns it.
   TransmissiveMeasurementModel* transmissiveMeasurementModel();
   REZParametersModel* createREZParametersModel();
   LightingParametersModel* createLightingParametersModel();

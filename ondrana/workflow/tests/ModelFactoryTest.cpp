@@ -4,6 +4,7 @@
 #include "REZParametersModel.h"
 #include "ReferenceQASettingsModel.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,13 +112,17 @@ TEST(ModelFactory, TransmissiveMeasurementModelIsMadeOnce) {
         ++made;
         return new FakeTestChartModel(s.testChart);
       });
-  ModelFactory factory(nullptr, nullptr);
-  TransmissiveMeasurementModel* model = factory.transmissiveMeasurementModel();
-  std::unique_ptr<FakeTestChartModel> owned(reinterpret_cast<FakeTestChartModel*>(model));
-  EXPECT_EQ(factory.transmissiveMeasurementModel(), model);
-  // The frame's path gives the same single instance.
-  EXPECT_EQ(static_cast<void*>(factory.createObject(ModelFactory::Model::TransmissiveMeasurement)),
-            static_cast<void*>(owned.get()));
-  EXPECT_EQ(made, 1);
+  QPointer<QObject> kept;
+  {
+    ModelFactory factory(nullptr, nullptr);
+    TransmissiveMeasurementModel* model = factory.transmissiveMeasurementModel();
+    EXPECT_EQ(factory.transmissiveMeasurementModel(), model);
+    // The frame's path gives the same single instance.
+    kept = factory.createObject(ModelFactory::Model::TransmissiveMeasurement);
+    EXPECT_EQ(static_cast<void*>(kept.data()), static_cast<void*>(model));
+    EXPECT_EQ(made, 1);
+  }
+  // It points into the factory's chart record and goes with the factory.
+  EXPECT_TRUE(kept.isNull());
   ModelFactory::clearCreators();
 }

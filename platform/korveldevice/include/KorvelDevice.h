@@ -492,7 +492,11 @@ enum {
   KV_SIM_READ_WRONG_ROW = 1,  /* scans the row after the one due (or the one before on the last row) */
   KV_SIM_READ_REVERSED = 2,   /* scans the due row from the right */
   KV_SIM_READ_FAIL = 3,       /* the reading fails with the given code */
-  KV_SIM_READ_SHORT = 4       /* the scan misses the last patch of the row */
+  KV_SIM_READ_SHORT = 4,      /* the scan misses the last patch of the row */
+  /* Emission scans of a light box's template row: */
+  KV_SIM_READ_TOO_FAST = 5,           /* the user moves too fast: 30 samples over the row */
+  KV_SIM_READ_POSITIONS_MISMATCH = 6, /* "EmissionScanPositions" names one sample fewer than read */
+  KV_SIM_READ_POSITIONS_FIRST = 7     /* the positions' change event comes before the reading */
 };
 
 /* Attach a model (see the list above); returns the device (borrowed) or 0. */
@@ -528,13 +532,39 @@ KV_EXPORT void KvSimulatorSetInstrumentPosition(int64_t x, int64_t y);
 KV_EXPORT bool KvSimulatorSetDiffuser(const char* deviceName, const char* position);
 /* A colorimeter's indicator: its last accepted "SetLed" pattern as
  * "<LEDConfig> <LEDOffTime> <LEDOnTime> <LEDRepetition>" (e.g. "PULSE 7.5 1.4
- * 128"), copied into the buffer (cut to size - 1, terminated); returns the
+ * 128"); a handheld's: its last "IndicatorLedKey" ("IndicatorLedFailed").
+ * Copied into the buffer (cut to size - 1, terminated); returns the
  * pattern's full length, 0 before the first or for another instrument. */
 KV_EXPORT int64_t KvSimulatorGetLedPattern(const char* deviceName, char* buffer, int64_t size);
 /* The room's light: colour temperature in kelvin and illuminance in lux
  * (5000 K, 500 lx at start); a value out of range leaves that one. Emission
  * readings add the share the screen reflects. */
 KV_EXPORT void KvSimulatorSetAmbient(double kelvin, double lux);
+
+/* Light boxes for the third-generation handheld: box 0 lies under the film
+ * (with the template of KvSimulatorSetLightBoxTemplate), box 1 is the viewing
+ * light box. A box is a black body of the colour temperature at the
+ * luminance (cd/m2) in its middle; towards the corners of the template its
+ * light falls off by the edge fall-off (percent, 0..<100; half of it at the
+ * middle of an edge). The handhelds lie on the box set last; kelvin 0 takes
+ * that box away (they are back on the screen). A box starts off. On a box,
+ * "SingleReflectance" reads its surface (a white opal diffuser),
+ * "SingleEmission" the light in its middle (none while it is off), and
+ * "EmissionScan" the template row due next (KvSimulatorSetHandheldPosition):
+ * a sample every 3 mm from the middle of the first cell to the end of the
+ * row, each the light where it was taken; after the answer a change event
+ * sets "EmissionScanPositions" to the samples' positions, metres from the
+ * first, ";"-separated. False for a box other than 0 or 1 or values out of
+ * range (nothing changes). */
+KV_EXPORT bool KvSimulatorSetLightBox(int64_t box, double kelvin, double luminance, double falloffPercent);
+/* Switches a box set before on or off; false for a box not set. */
+KV_EXPORT bool KvSimulatorSetLightBoxOn(int64_t box, bool on);
+/* The template on box 0: rows x columns square cells of cellMm (up to 100
+ * each, cells up to 200 mm). */
+KV_EXPORT bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
+/* A box's light relative to its middle at a point (mm from the template's
+ * top left corner): 1 everywhere on box 1, 0 for a box not set. */
+KV_EXPORT double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm);
 
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
 KV_EXPORT void KvSimulatorClearPages(void);

@@ -376,6 +376,26 @@ int64_t KvSimulatorGetLedPattern(const char* deviceName, char* buffer, int64_t s
   return static_cast<int64_t>(pattern.size());
 }
 
+bool KvSimulatorSetLightBox(int64_t box, double kelvin, double luminance, double falloffPercent) {
+  KV_LOCK;
+  return simulatorSetLightBox(box, kelvin, luminance, falloffPercent);
+}
+
+bool KvSimulatorSetLightBoxOn(int64_t box, bool on) {
+  KV_LOCK;
+  return simulatorSetLightBoxOn(box, on);
+}
+
+bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm) {
+  KV_LOCK;
+  return simulatorSetLightBoxTemplate(rows, columns, cellMm);
+}
+
+double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm) {
+  KV_LOCK;
+  return simulatorLightBoxLevel(box, xMm, yMm);
+}
+
 void KvSimulatorSetAmbient(double kelvin, double lux) {
   KV_LOCK;
   setAmbientLight(kelvin, lux);

@@ -267,6 +267,7 @@ bool setDiffuser(const std::string& deviceName, const std::string& position) {
 
 std::string ledPattern(const std::string& deviceName) {
   Device* d = asDevice(deviceNamed(deviceName));
+  if (d && d->family == Family::Handheld) return attribute(d, "IndicatorLedKey");
   return d && d->family == Family::Colorimeter ? d->led : std::string();
 }
 

@@ -81,6 +81,8 @@ bool lightReading(Device* d, Handle& set) {
     s->measurements.push_back(lightMeasurement("Ambient", roomSpectrum(kelvin, lux), lux, {}));
   } else if (d->modeText == "EmissionScan") {
     for (const std::string& p : scanPositions(d)) s->measurements.push_back(displayMeasurement(p));
+  } else if (cie::Spectrum box{}; lightBoxSpot(box)) {
+    s->measurements.push_back(lightMeasurement("Emissive", box, M_PI * cie::luminousTristimulus(box)[1], {}));
   } else {
     s->measurements.push_back(displayMeasurement({}));
   }
@@ -89,7 +91,35 @@ bool lightReading(Device* d, Handle& set) {
   return any;
 }
 
+// An emission scan of the light box's template row; the positions follow
+// the answer as a change event, or come first when the script says so.
+void lightBoxScanReading(Handle device, Device* d, Handle command, const Script& script) {
+  std::vector<LightBoxSample> samples;
+  std::string positions;
+  if (!lightBoxScan(d, script, samples, positions)) {
+    respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+    return;
+  }
+  auto s = std::make_unique<MeasurementSet>();
+  s->name = makeString("Measurement");
+  for (const LightBoxSample& sample : samples)
+    s->measurements.push_back(lightMeasurement("Emissive", sample.light,
+                                               M_PI * cie::luminousTristimulus(sample.light)[1],
+                                               fixed(sample.position, 3)));
+  Handle set = add(std::move(s));
+  auto tellPositions = [&] {
+    setAttribute(d, "EmissionScanPositions", positions);
+    changed(device, kChangeAttributes);
+  };
+  if (script.behaviour == KV_SIM_READ_POSITIONS_FIRST) tellPositions();
+  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
+  if (script.behaviour != KV_SIM_READ_POSITIONS_FIRST) tellPositions();
+  release(set);
+}
+
 } // namespace
+
+bool measuresLight(const Device* d) { return isEmissionMode(d->modeText) || isAmbientMode(d->modeText); }
 
 bool knownHead(const std::string& head) {
   return head == "Standard" || head == "M3" || head == "Ambient" || head == "None";
@@ -158,6 +188,10 @@ void handheldReading(Handle device, Handle command) {
     keepReading(device, 4000);
     return;
   }
+  if (light && d->modeText == "EmissionScan" && onLightBox()) {
+    lightBoxScanReading(device, d, command, script);
+    return;
+  }
   if (light) {
     Handle set = 0;
     bool read = lightReading(d, set);
@@ -175,6 +209,8 @@ void handheldReading(Handle device, Handle command) {
     r.row = d->row;
     r.column = d->patch;
     r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
+    // On a light box the spot lies on the box's surface.
+    r.hasSurface = script.patches.empty() && lightBoxSurface(r.surface);
     readings.push_back(r);
     if (++d->patch >= page.columns) {
       d->patch = 0;

@@ -225,7 +225,9 @@ Handle makeMeasurement(const Reading& r, const std::vector<int>& conditions) {
   m->mode = makeString("Reflective");
   m->name = makeString("Row " + std::to_string(r.row) + " Column " + std::to_string(r.column));
   for (int c : conditions) {
-    cie::Spectrum s = c == 3 ? polarised(press::reflectance(r.cmyk.data(), 2)) : press::reflectance(r.cmyk.data(), c);
+    cie::Spectrum s = r.hasSurface ? (c == 3 ? polarised(r.surface) : r.surface)
+                      : c == 3 ? polarised(press::reflectance(r.cmyk.data(), 2))
+                               : press::reflectance(r.cmyk.data(), c);
     // Instrument noise: a small change of level and tilt common to the whole
     // spectrum plus a little per band, about 0.1 CIEDE2000 between readings.
     // Averaged readings vary less, by the square root of their number.
@@ -463,8 +465,10 @@ void process(Handle device, Handle command) {
 
   if (lname == "calibrate" || lname == "calibrateblack") {
     if (!d->enabled) return answer(KV_RESULT_FAILED);
-    bool black = lname == "calibrateblack";
-    std::string finished = black ? "CalibrateBlack" : "Calibrate";
+    // The third generation calibrates its black for "Calibrate" too while it
+    // measures light.
+    bool black = lname == "calibrateblack" || (d->family == Family::Handheld && d->generation == 3 && measuresLight(d));
+    std::string finished = lname == "calibrateblack" ? "CalibrateBlack" : "Calibrate";
     // The instrument says that it starts, then answers when it is done; the
     // status reads -1 while it calibrates its white.
     answer(KV_RESULT_OK, 0, "BeginCalibrate");
@@ -1362,6 +1366,7 @@ void resetSimulator() {
   st.noiseFactor = 1.0;
   st.autoScan = false;
   resetLight();
+  resetLightBoxes();
   st.random.seed(1);
 }
 

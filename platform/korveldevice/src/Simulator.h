@@ -187,5 +187,9 @@ void setInstrumentPosition(int64_t x, int64_t y);  // global pixels
 bool simulatorSetDiffuser(const std::string& deviceName, const std::string& position);
 std::string simulatorLedPattern(const std::string& deviceName);
 void setAmbientLight(double kelvin, double lux);
+bool simulatorSetLightBox(int64_t index, double kelvin, double luminance, double falloffPercent);
+bool simulatorSetLightBoxOn(int64_t index, bool on);
+bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
+double simulatorLightBoxLevel(int64_t index, double xMm, double yMm);
 
 } // namespace kv

@@ -42,6 +42,9 @@ int64_t scriptedFailure(Device* d, const std::string& command);
 // Readings of the virtual print.
 struct Reading {
   std::array<double, 4> cmyk{};
+  // A surface of its own (a light box's) instead of the print's patch.
+  bool hasSurface = false;
+  cie::Spectrum surface{};
   int64_t row = 0, column = 0;
   bool position = false;
   double x = 0, y = 0;
@@ -139,6 +142,32 @@ struct ScreenSample {
 bool sampleScreen(std::vector<ScreenSample>& samples);
 
 void setMode(Device* d, const std::string& mode);
+// The handheld reads light in this mode (emission or ambient).
+bool measuresLight(const Device* d);
+
+// The light boxes (SimLightBox.cpp): box 0 under the film with its template,
+// box 1 for viewing. The handhelds lie on the box set last.
+struct LightBoxSample {
+  double position = 0;  // mm from the first sample
+  cie::Spectrum light{};
+};
+bool setLightBox(int64_t index, double kelvin, double luminance, double falloffPercent);
+bool setLightBoxOn(int64_t index, bool on);
+bool setLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
+// The box's light relative to its middle at a point of the template (mm from
+// its top left corner); 1 on the viewing box, 0 for a box not set.
+double lightBoxLevel(int64_t index, double xMm, double yMm);
+void resetLightBoxes();
+bool onLightBox();
+// The surface under the handheld's spot; false off every box.
+bool lightBoxSurface(cie::Spectrum& reflectance);
+// The light of the box under the spot (none while it is off); false off
+// every box.
+bool lightBoxSpot(cie::Spectrum& light);
+// An emission scan of the template row due next, as the script says: the
+// samples and the "EmissionScanPositions" text (metres). False without a
+// template under the handheld.
+bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& samples, std::string& positions);
 
 // The display colorimeters (SimColorimeter.cpp).
 // Swings the colorimeter's diffuser over the lens ("ambient") or away

@@ -287,4 +287,172 @@ TEST_F(ThirdHandheld, ButtonLampRestoreAndScriptedCodes) {
   EXPECT_EQ(measure().code, 0);
 }
 
+
+// ---- The light boxes under the film and for viewing
+
+// The A4 template of 6 rows by 9 cells of 25 mm on a 5000 K box of
+// 1500 cd/m2 falling off by 10 % towards its corners.
+class OnTheLightBox : public ThirdHandheld {
+ protected:
+  void SetUp() override {
+    ThirdHandheld::SetUp();
+    ASSERT_TRUE(KvSimulatorSetLightBox(0, 5000, 1500, 10));
+    ASSERT_TRUE(KvSimulatorSetLightBoxTemplate(6, 9, 25));
+    attach("Za Dav 3 LA");
+    ASSERT_EQ(send("Calibrate"), 0);
+  }
+  static double luminanceOf(const Patch& p) {
+    std::vector<double> lux = valuesIn(p, "LUX");
+    return lux.size() == 1 ? lux[0] / M_PI : -1;
+  }
+  std::vector<double> positions() {
+    std::vector<double> out;
+    std::string all = attr("EmissionScanPositions");
+    size_t start = 0;
+    while (start <= all.size()) {
+      size_t end = all.find(';', start);
+      out.push_back(std::stod(all.substr(start, end - start)));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return out;
+  }
+};
+
+TEST_F(OnTheLightBox, SpotsReadTheSurfaceAndTheLightInTheMiddle) {
+  ASSERT_EQ(setMode("SingleReflectance"), 0);
+  Answer surface = measure();
+  ASSERT_EQ(surface.code, 0);
+  ASSERT_EQ(surface.patches.size(), 1u);
+  std::vector<double> m0 = surface.patches[0].spectrum("M0");
+  ASSERT_EQ(m0.size(), 36u);
+  EXPECT_NEAR(m0.front(), 0.80, 1e-6);
+  EXPECT_NEAR(m0.back(), 0.76, 1e-6);
+
+  ASSERT_EQ(setMode("SingleEmission"), 0);
+  Answer off = measure();
+  ASSERT_EQ(off.code, 0);
+  EXPECT_NEAR(luminanceOf(off.patches.at(0)), 0.0, 1e-9);
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  Answer on = measure();
+  ASSERT_EQ(on.code, 0);
+  EXPECT_EQ(on.patches.at(0).mode, "Emissive");
+  EXPECT_NEAR(luminanceOf(on.patches[0]), 1500.0, 15.0);
+  // A warm-white black body: more light at 600 nm than at 420 nm.
+  std::vector<double> spectrum = valuesIn(on.patches[0], "Spectral");
+  ASSERT_EQ(spectrum.size(), 36u);
+  EXPECT_GT(spectrum[22], spectrum[4]);
+}
+
+// A scan reads the row due: a sample every 3 mm from the first cell's middle,
+// the light falling off as the box does, then the positions in metres.
+TEST_F(OnTheLightBox, AnEmissionScanReadsTheRowDueThenTellsItsPositions) {
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  ASSERT_EQ(setMode("EmissionScan"), 0);
+  std::string previous;
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    rec.sequence.clear();
+    Answer scan = measure();
+    ASSERT_EQ(scan.code, 0);
+    ASSERT_EQ(scan.patches.size(), 71u);  // (9 x 25 - 12.5) / 3, and the first
+    ASSERT_FALSE(rec.sequence.empty());
+    EXPECT_EQ(rec.sequence.back(), "event 3");
+    std::vector<double> at = positions();
+    ASSERT_EQ(at.size(), scan.patches.size());
+    for (size_t i = 0; i < at.size(); ++i) {
+      EXPECT_NEAR(at[i], 0.003 * i, 1e-5) << i;
+      const double level = KvSimulatorLightBoxLevel(0, 12.5 + 1000 * at[i], 12.5 + 25.0 * row);
+      EXPECT_NEAR(luminanceOf(scan.patches[i]), 1500.0 * level, 1500.0 * level * 0.001) << i;
+    }
+    // No two scans give the same positions, so each one is a change.
+    EXPECT_NE(attr("EmissionScanPositions"), previous);
+    previous = attr("EmissionScanPositions");
+  }
+  // The corner falls off by the whole fall-off, the middle of an edge by half.
+  EXPECT_NEAR(KvSimulatorLightBoxLevel(0, 0, 0), 0.90, 1e-12);
+  EXPECT_NEAR(KvSimulatorLightBoxLevel(0, 112.5, 0), 0.95, 1e-12);
+  EXPECT_NEAR(KvSimulatorLightBoxLevel(0, 112.5, 75), 1.0, 1e-12);
+  EXPECT_EQ(KvSimulatorLightBoxLevel(1, 0, 0), 0.0);
+}
+
+TEST_F(OnTheLightBox, ScriptedScans) {
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  ASSERT_EQ(setMode("EmissionScan"), 0);
+  struct Case {
+    int64_t behaviour, code;
+    size_t samples, positions;
+    bool positionsFirst;
+    int64_t answer;
+  } cases[] = {
+      {KV_SIM_READ_TOO_FAST, 0, 30, 30, false, 0},
+      {KV_SIM_READ_POSITIONS_MISMATCH, 0, 71, 70, false, 0},
+      {KV_SIM_READ_POSITIONS_FIRST, 0, 71, 71, true, 0},
+      {KV_SIM_READ_SHORT, 0, 63, 63, false, 0},
+      {KV_SIM_READ_FAIL, 20, 0, 0, false, 20},
+      {KV_SIM_READ_FAIL, 67, 0, 0, false, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.behaviour) + " " + std::to_string(c.code));
+    KvSimulatorScriptNextReading("Za Dav 3", c.behaviour, c.code);
+    rec.sequence.clear();
+    Answer scan = measure();
+    EXPECT_EQ(scan.code, c.answer);
+    EXPECT_EQ(scan.patches.size(), c.samples);
+    if (c.answer != 0) continue;
+    EXPECT_EQ(positions().size(), c.positions);
+    std::vector<std::string> order;
+    for (const std::string& s : rec.sequence)
+      if (s == "event 3" || s == "answer Measure") order.push_back(s);
+    const std::vector<std::string> first{"event 3", "answer Measure"}, after{"answer Measure", "event 3"};
+    EXPECT_EQ(order, c.positionsFirst ? first : after);
+  }
+}
+
+// "Calibrate" while the handheld measures light is its black calibration,
+// kept until "Reset" "All"; the white one stays as it was.
+TEST_F(OnTheLightBox, CalibratingForLightCalibratesTheBlack) {
+  ASSERT_EQ(send("SetAttribute", {"Key", "Reset", "Value", "All"}), 0);
+  for (const char* mode : {"SingleEmission", "SingleAmbientLight"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(setMode(mode), 0);
+    EXPECT_EQ(attr("IsBlackCalibrated"), "false");
+    ASSERT_EQ(send("Calibrate"), 0);
+    EXPECT_EQ(attr("IsBlackCalibrated"), "true");
+    EXPECT_EQ(KvDeviceGetCalibrationStatus(dev()), 0);
+    ASSERT_EQ(send("SetAttribute", {"Key", "Reset", "Value", "All"}), 0);
+    EXPECT_EQ(attr("IsBlackCalibrated"), "false");
+  }
+  // The indicator's last state can be read back.
+  ASSERT_EQ(send("SetAttribute", {"Key", "IndicatorLedKey", "Value", "IndicatorLedFailed"}), 0);
+  char led[64] = {};
+  EXPECT_EQ(KvSimulatorGetLedPattern("Za Dav 3", led, sizeof led), 18);
+  EXPECT_STREQ(led, "IndicatorLedFailed");
+}
+
+TEST_F(OnTheLightBox, TheViewingBoxAndBadSettings) {
+  ASSERT_TRUE(KvSimulatorSetLightBox(1, 6500, 800, 0));
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(1, true));
+  ASSERT_EQ(setMode("SingleEmission"), 0);
+  EXPECT_NEAR(luminanceOf(measure().patches.at(0)), 800.0, 8.0);
+  EXPECT_EQ(KvSimulatorLightBoxLevel(1, 0, 0), 1.0);
+  // The viewing box has no template to scan.
+  ASSERT_EQ(setMode("EmissionScan"), 0);
+  EXPECT_EQ(measure().code, KV_RESULT_SCAN_FAILED);
+
+  EXPECT_FALSE(KvSimulatorSetLightBox(2, 5000, 100, 0));
+  EXPECT_FALSE(KvSimulatorSetLightBox(0, 500, 100, 0));
+  EXPECT_FALSE(KvSimulatorSetLightBox(0, 5000, -1, 0));
+  EXPECT_FALSE(KvSimulatorSetLightBox(0, 5000, 100, 100));
+  EXPECT_FALSE(KvSimulatorSetLightBoxTemplate(0, 9, 25));
+  EXPECT_FALSE(KvSimulatorSetLightBoxTemplate(6, 9, 0));
+  EXPECT_FALSE(KvSimulatorSetLightBoxOn(-1, true));
+  // Taken away, the handheld is back on the screen.
+  ASSERT_TRUE(KvSimulatorSetLightBox(1, 0, 0, 0));
+  EXPECT_FALSE(KvSimulatorSetLightBoxOn(1, true));
+  KvSimulatorSetDisplayColor(1, 1, 1);
+  ASSERT_EQ(setMode("SingleEmission"), 0);
+  EXPECT_NEAR(luminanceOf(measure().patches.at(0)), displayLuminance(1, 1, 1), 2.0);
+}
+
 } // namespace

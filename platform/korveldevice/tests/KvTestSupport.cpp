@@ -68,6 +68,7 @@ void onResponse(int64_t context, KvHandle response) {
     a.patches.push_back(p);
   }
   KvRelease(set);
+  rec->sequence.push_back("answer " + a.command);
   rec->answers.push_back(a);
 }
 
@@ -88,6 +89,7 @@ void expectFrameworkConditionTexts(const Answer& answer) {
 void onDevice(int64_t context, KvHandle device, int64_t event) {
   auto* rec = reinterpret_cast<Recorder*>(context);
   rec->events.push_back({text(KvDeviceGetName(device)), event});
+  rec->sequence.push_back("event " + std::to_string(event));
 }
 
 void Recorder::listen(const char* deviceName) {

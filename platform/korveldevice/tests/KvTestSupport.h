@@ -54,6 +54,8 @@ struct Event {
 struct Recorder {
   std::vector<Answer> answers;
   std::vector<Event> events;
+  // Both in the order they came: "answer <command>" and "event <number>".
+  std::vector<std::string> sequence;
   void listen(const char* deviceName);  // responses and device events of the name
   void stop(const char* deviceName);
   // The answers to a command name, in order.

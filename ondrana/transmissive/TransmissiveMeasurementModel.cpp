@@ -1,0 +1,86 @@
+#include "TransmissiveMeasurementModel.h"
+
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "Logger.h"
+#include "TestChartInfo.h"
+#include "TransmissiveUtilities.h"
+#include "Utilities.h"
+
+#include <QFileInfo>
+
+#include <exception>
+#include <memory>
+
+TransmissiveMeasurementModel::TransmissiveMeasurementModel(TestChartWrapper* chartWrapper, TestChartInfo* chart)
+    : MeasurementModel(chartWrapper, chart) {}
+
+TransmissiveMeasurementModel::~TransmissiveMeasurementModel() = default;
+
+bool TransmissiveMeasurementModel::saveMeasurementFile(const QString& path) {
+  TestChartInfo* chart = testChartInfo();
+  if (!chart) return false;
+  try {
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    return document && document->saveChart(*chart);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+    return false;
+  }
+}
+
+bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString& path, int step) {
+  TestChartInfo* chart = testChartInfo();
+  if (!chart) return false;
+  ChartRecordGuard guard(chart);
+  bool loaded = false;
+  try {
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    loaded = document && document->load(*chart, step);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  // Checked also after a failed read: the warning tells the user why.
+  if (!Utilities::checkMeasurementColorSpace(*chart)) return false;
+  if (!loaded) return false;
+  guard.keep();
+  emit sgUpdateView();
+  return true;
+}
+
+bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& path, int step) {
+  for (int animated : {59, 60, 61, 63, 64, 65}) emit sgAnimateUpdate(animated);
+  const QString fileName = QFileInfo(path).fileName();
+  TestChartInfo* chart = testChartInfo();
+  int version = 0;
+  std::unique_ptr<Cxf3TransmissiveProfileFile> document;
+  try {
+    document.reset(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  if (!document || !chart) {
+    logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
+    return false;
+  }
+  ChartRecordGuard guard(chart);
+  bool read = false;
+  try {
+    read = document->load(*chart, step);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  if (!read) {
+    logError(LOG_LOCATION, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(fileName));
+    return false;
+  }
+  if (!Utilities::checkMeasurementColorSpace(*chart)) return false;
+  guard.keep();
+  int standard = -1;
+  document->calibrationStandard(standard);
+  document.reset();
+  emit sgSetMeasurementCalibration(standard);
+  emit sgMeasurementFileLoaded();
+  emit sgUpdateView();
+  emit sgTestChartInfoUpdated();
+  return true;
+}

@@ -1,0 +1,191 @@
+#include "TransmissiveMeasurementModel.h"
+
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "CxfTestSupport.h"
+#include "FilmChartSupport.h"
+#include "LightingInfo.h"
+#include "LogLines.h"
+#include "MessagePresenter.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "TransmissiveUtilities.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace filmtest;
+
+namespace {
+
+QString filmModelFile(const QString& name) {
+  return vdt::test::makeTempFolder(QStringLiteral("filmmodel")) + "/" + name;
+}
+
+// Counts the warnings instead of showing them.
+struct CountedWarnings {
+  CountedWarnings() {
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
+      texts << text;
+    });
+  }
+  ~CountedWarnings() { MessagePresenter::setPresenter({}); }
+  QStringList texts;
+};
+
+// The order the model's signals came in, by name.
+struct SignalOrder {
+  explicit SignalOrder(TransmissiveMeasurementModel& model) {
+    QObject::connect(&model, &MeasurementModel::sgSetMeasurementCalibration, [this](int) { names << "calibration"; });
+    QObject::connect(&model, &MeasurementModel::sgMeasurementFileLoaded, [this] { names << "loaded"; });
+    QObject::connect(&model, &MeasurementModel::sgUpdateView, [this] { names << "view"; });
+    QObject::connect(&model, &MeasurementModel::sgTestChartInfoUpdated, [this] { names << "chart"; });
+    QObject::connect(&model, &MeasurementModel::sgAnimateUpdate,
+                     [this](int step) { names << QStringLiteral("animate %1").arg(step); });
+  }
+  QStringList names;
+};
+
+const QStringList kAnimated{"animate 59", "animate 60", "animate 61", "animate 63", "animate 64", "animate 65"};
+
+class FilmModel : public ::testing::Test {
+ protected:
+  void SetUp() override { loadFilmEngines(); }
+  FilmWorkflow workflow{29};
+};
+
+}  // namespace
+
+// A saved record reads back the lists of the step asked for, and only those.
+TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
+  TestChartInfo written;
+  fillFilmChart(written, 0, true);
+  TransmissiveMeasurementModel writer(nullptr, &written);
+  const QString path = filmModelFile("lightbox.lb1xf");
+  ASSERT_TRUE(writer.saveMeasurementFile(path));
+
+  TestChartInfo read;
+  read.colorSpace = 1;
+  TransmissiveMeasurementModel reader(nullptr, &read);
+  SignalOrder order(reader);
+  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 60));
+  EXPECT_EQ(order.names, QStringList{"view"});
+  EXPECT_EQ(spectrumOf(read.getLightTablePatches().first(), eIlluminationEmissive), warmLight());
+  EXPECT_TRUE(isMeasured(read.getReflectiveSpotPatches()));
+  EXPECT_TRUE(isMeasured(read.getEmissiveSpotPatches()));
+  // Step 60 reads the chart's targets without their readings.
+  EXPECT_FALSE(isMeasured(read.getCorePatches()));
+  EXPECT_TRUE(read.getViewingEmissiveSpotPatches().isEmpty());
+
+  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 65));
+  EXPECT_EQ(spectrumOf(read.getViewingEmissiveSpotPatches().first(), eIlluminationEmissive), coolLight());
+  EXPECT_TRUE(isMeasured(read.getCorePatches()));
+}
+
+// A CMYK file while the workflow's charts are RGB: the warning, false, no
+// view update, and the record as it was before the file.
+TEST_F(FilmModel, AFileOfAnotherColourSpaceIsRefusedAndLeavesTheRecord) {
+  TestChartInfo written;
+  fillFilmChart(written, 0, true);
+  TransmissiveMeasurementModel writer(nullptr, &written);
+  const QString path = filmModelFile("cmyk.lb1xf");
+  ASSERT_TRUE(writer.saveMeasurementFile(path));
+
+  WorkflowModel::setWorkflowType(29, 0);
+  TestChartInfo record;
+  record.colorSpace = 0;
+  record.setLightTablePatches(repeated(2, {{eIlluminationEmissive, flat(50)}}));
+  TransmissiveMeasurementModel model(nullptr, &record);
+  SignalOrder order(model);
+  CountedWarnings warnings;
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(path, 60));
+  ASSERT_EQ(warnings.texts.size(), 1);
+  EXPECT_TRUE(warnings.texts.first().startsWith(QLatin1String("Measurement color space (")));
+  EXPECT_TRUE(order.names.isEmpty());
+  EXPECT_EQ(record.colorSpace, 0);
+  ASSERT_EQ(record.getLightTablePatches().size(), 2);
+  EXPECT_EQ(spectrumOf(record.getLightTablePatches().first(), eIlluminationEmissive), flat(50));
+  EXPECT_TRUE(record.getReflectiveSpotPatches().isEmpty());
+}
+
+TEST_F(FilmModel, BadFilesAndBadProfilesReportFalse) {
+  TestChartInfo record;
+  record.colorSpace = 1;
+  TransmissiveMeasurementModel model(nullptr, &record);
+  const QString garbage = filmModelFile("garbage.icc");
+  vdt::test::writeFile(garbage, "not a film document");
+  CountedWarnings warnings;
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(garbage, 60));
+  EXPECT_FALSE(model.loadTransmissiveMeasurementFile(filmModelFile("missing.lb1xf"), 60));
+  EXPECT_TRUE(warnings.texts.isEmpty());
+
+  SignalOrder order(model);
+  EXPECT_FALSE(model.loadMeasurementsFromProfile(garbage, 60));
+  EXPECT_EQ(order.names, kAnimated);
+  EXPECT_TRUE(logFileText("Logger.txt").contains(QLatin1String("Unable to load Cxf data from profile garbage.icc.")));
+  EXPECT_FALSE(model.saveMeasurementFile(filmModelFile("no/such/folder/x.lb1xf")));
+}
+
+// A film profile built with its data embedded gives the step's lists back,
+// announcing the calibration before the load and the view updates.
+TEST_F(FilmModel, AFilmProfileGivesItsMeasurementsBack) {
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, true);
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  const QString path = filmModelFile("film.icc");
+  cxftest::RecordedLog log;
+  int err = 0;
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+    ASSERT_TRUE(document.saveProfile(path, chart, &settings, &lighting, 0, &err));
+  }
+  TestChartInfo record;
+  record.colorSpace = 1;
+  TransmissiveMeasurementModel model(nullptr, &record);
+  SignalOrder order(model);
+  ASSERT_TRUE(model.loadMeasurementsFromProfile(path, 65));
+  EXPECT_EQ(order.names, (kAnimated + QStringList{"calibration", "loaded", "view", "chart"}));
+  EXPECT_EQ(spectrumOf(record.getViewingEmissiveSpotPatches().first(), eIlluminationEmissive), coolLight());
+}
+
+TEST_F(FilmModel, ClearingTakesTheFilmReadingsAndKeepsThePatches) {
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, true);
+  TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
+  ASSERT_EQ(TransmissiveUtilities::instance(), utilities);
+  utilities->clearTransmissiveMeasurements(chart);
+  for (const QString& kind : {KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot,
+                              KvCT::kPatchKindLightTable, KvCT::kPatchKindCore,
+                              KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot}) {
+    EXPECT_FALSE(chart.getCollectionPatches(kind).isEmpty()) << kind.toStdString();
+    EXPECT_FALSE(isMeasured(chart.getCollectionPatches(kind))) << kind.toStdString();
+  }
+  // The light box's light-on spot and the second chart are not film readings
+  // the clearing takes.
+  EXPECT_TRUE(isMeasured(chart.getEmissiveSpotPatches()));
+  EXPECT_TRUE(isMeasured(chart.getSecondChartPatches()));
+}
+
+TEST_F(FilmModel, TheGuardPutsTheRecordBackUnlessKept) {
+  TestChartInfo chart;
+  fillFilmChart(chart, 0, true);
+  PlusNColorInfo shared;
+  chart.setPlusNColorInfo(&shared, false);
+  {
+    ChartRecordGuard guard(&chart);
+    chart.setLightTablePatches({});
+    chart.colorSpace = 0;
+  }
+  EXPECT_EQ(chart.colorSpace, 1);
+  EXPECT_EQ(spectrumOf(chart.getLightTablePatches().first(), eIlluminationEmissive), warmLight());
+  EXPECT_EQ(chart.getPlusNColorInfo(), &shared);
+  {
+    ChartRecordGuard guard(&chart);
+    chart.colorSpace = 2;
+    guard.keep();
+  }
+  EXPECT_EQ(chart.colorSpace, 2);
+}
