@@ -6,6 +6,7 @@
 #include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
 #include "DisplayRegistration.h"
+#include "LightBoxRegistration.h"
 #include "MeasurementRegistration.h"
 #include "PatchSetsRegistration.h"
 #include "PrinterProfileRegistration.h"
@@ -30,6 +31,7 @@ void registerProgramServices() {
   registerMeasurementPages();
   registerPrinterProfileServices();
   registerTransmissiveServices();
+  registerLightBoxPages();
 }
 
 QStringList unfilledHooks() {

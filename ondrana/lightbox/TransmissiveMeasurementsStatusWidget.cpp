@@ -1,54 +1,68 @@
 #include "TransmissiveMeasurementsStatusWidget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include "ui_TransmissiveMeasurementsStatusWidget.h"
 
-TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidget* parent) : QWidget(parent) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  picture_ = new QLabel(this);
-  picture_->setObjectName(QStringLiteral("statusPicture"));
-  text_ = new QLabel(this);
-  text_->setObjectName(QStringLiteral("statusText"));
-  measureAgain_ = new QPushButton(tr("Measure Again"), this);
-  measureAgain_->setObjectName(QStringLiteral("measureAgainButton"));
-  layout->addWidget(picture_);
-  layout->addWidget(text_, 1);
-  layout->addWidget(measureAgain_);
-  connect(measureAgain_, &QPushButton::clicked, this, &TransmissiveMeasurementsStatusWidget::sgMeasurementsStatusBtnClicked);
-  setNotMeasured();
+#include "LightBoxResources.h"
+
+namespace {
+const char* const kGreyText = "color: lightgray";
+const char* const kWhiteText = "color: white";
+}  // namespace
+
+TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TransmissiveMeasurementsStatusForm>()) {
+  registerLightBoxImages();
+  ui_->setupUi(this);
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(kGreyText));
+  ui_->measureAgainBtn->setText(tr("Measure Again"));
 }
 
-void TransmissiveMeasurementsStatusWidget::loadPictures(const QString& notMeasured, const QString& measured,
-                                                        const QString& active) {
-  if (!notMeasured.isEmpty()) notMeasured_ = QPixmap(notMeasured);
-  if (!measured.isEmpty()) measured_ = QPixmap(measured);
-  if (!active.isEmpty()) active_ = QPixmap(active);
+TransmissiveMeasurementsStatusWidget::~TransmissiveMeasurementsStatusWidget() = default;
+
+void TransmissiveMeasurementsStatusWidget::setPictures(const QString& pending, const QString& current,
+                                                       const QString& done) {
+  if (!pending.isEmpty()) pending_ = QPixmap(pending);
+  if (!current.isEmpty()) current_ = QPixmap(current);
+  if (!done.isEmpty()) done_ = QPixmap(done);
 }
 
-void TransmissiveMeasurementsStatusWidget::showLook(const QPixmap& picture, const QString& textStyle, bool button) {
-  picture_->setPixmap(picture);
-  text_->setStyleSheet(textStyle);
-  measureAgain_->setVisible(button);
-}
+void TransmissiveMeasurementsStatusWidget::setStatusText(const QString& text) { ui_->textLabel->setText(text); }
 
-void TransmissiveMeasurementsStatusWidget::setActive(bool active) {
-  if (active)
-    showLook(active_, QStringLiteral("color: white"), true);
-  else
-    showLook(notMeasured_, QStringLiteral("color: lightgray"), false);
-}
+QString TransmissiveMeasurementsStatusWidget::statusText() const { return ui_->textLabel->text(); }
 
-void TransmissiveMeasurementsStatusWidget::setMeasured() { showLook(measured_, QStringLiteral("color: white"), false); }
+bool TransmissiveMeasurementsStatusWidget::isMeasureAgainVisible() const { return !ui_->measureAgainBtn->isHidden(); }
+
+void TransmissiveMeasurementsStatusWidget::showPicture(const QPixmap& picture) {
+  // An empty picture still takes the placeholder text away.
+  ui_->iconLabel->clear();
+  if (!picture.isNull()) ui_->iconLabel->setPixmap(picture);
+}
 
 void TransmissiveMeasurementsStatusWidget::setNotMeasured() {
-  showLook(notMeasured_, QStringLiteral("color: lightgray"), false);
+  showPicture(pending_);
+  ui_->iconLabel->setEnabled(false);
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(kGreyText));
+  ui_->measureAgainBtn->hide();
   adjustSize();
 }
 
-void TransmissiveMeasurementsStatusWidget::setText(const QString& text) { text_->setText(text); }
+void TransmissiveMeasurementsStatusWidget::setCurrent() {
+  showPicture(current_);
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(kWhiteText));
+}
 
-QString TransmissiveMeasurementsStatusWidget::text() const { return text_->text(); }
+void TransmissiveMeasurementsStatusWidget::setDone(bool done) {
+  showPicture(done ? done_ : pending_);
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(done ? kWhiteText : kGreyText));
+  ui_->measureAgainBtn->setVisible(done);
+}
 
-bool TransmissiveMeasurementsStatusWidget::isMeasureAgainVisible() const { return !measureAgain_->isHidden(); }
+void TransmissiveMeasurementsStatusWidget::setDisabled() {
+  showPicture(pending_);
+  ui_->iconLabel->setEnabled(false);
+  ui_->textLabel->setStyleSheet(QString::fromLatin1(kGreyText));
+}
+
+void TransmissiveMeasurementsStatusWidget::showPendingPicture() { showPicture(pending_); }
+
+void TransmissiveMeasurementsStatusWidget::on_measureAgainBtn_clicked() { emit sgMeasurementsStatusBtnClicked(); }

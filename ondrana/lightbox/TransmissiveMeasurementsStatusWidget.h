@@ -1,40 +1,51 @@
 #pragma once
-// The status row of one measurement step: a picture, a text and a
-// "Measure Again" button, in three looks: not measured (grey text, no
-// button), measured and active (white text, the button shown).
+// The status row of one measuring step of the film pages: a picture, the
+// step's text and a "Measure Again" button. The page sets every state; the
+// row only shows it (pending: grey text without the button; current: white
+// text; done: its picture, white text and the button) and reports clicks.
 
 #include <QPixmap>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TransmissiveMeasurementsStatusForm;
+}
 
 class TransmissiveMeasurementsStatusWidget : public QWidget {
   Q_OBJECT
  public:
   explicit TransmissiveMeasurementsStatusWidget(QWidget* parent = nullptr);
+  ~TransmissiveMeasurementsStatusWidget() override;
 
-  // The not-measured, measured and active pictures; an empty path leaves
-  // its picture.
-  void loadPictures(const QString& notMeasured, const QString& measured, const QString& active);
-  void setActive(bool active);
-  void setMeasured();
+  // The pending, current and done pictures; an empty path leaves its
+  // picture. Nothing shown changes until the next state.
+  void setPictures(const QString& pending, const QString& current, const QString& done);
+  void setStatusText(const QString& text);
+
   void setNotMeasured();
-  void setText(const QString& text);
+  void setCurrent();
+  void setDone(bool done);
+  // Greys a row whose step cannot be measured now; the button stays as it is.
+  void setDisabled();
+  void showPendingPicture();
 
-  QString text() const;
+  QString statusText() const;
   bool isMeasureAgainVisible() const;
+  Ui::TransmissiveMeasurementsStatusForm& form() const { return *ui_; }
 
  signals:
   void sgMeasurementsStatusBtnClicked();
 
- private:
-  void showLook(const QPixmap& picture, const QString& textStyle, bool button);
+ public slots:
+  void on_measureAgainBtn_clicked();
 
-  QLabel* picture_ = nullptr;
-  QLabel* text_ = nullptr;
-  QPushButton* measureAgain_ = nullptr;
-  QPixmap notMeasured_;
-  QPixmap measured_;
-  QPixmap active_;
+ private:
+  void showPicture(const QPixmap& picture);
+
+  std::unique_ptr<Ui::TransmissiveMeasurementsStatusForm> ui_;
+  QPixmap pending_;
+  QPixmap current_;
+  QPixmap done_;
 };

@@ -80,10 +80,10 @@ LightingParametersView::LightingParametersView(LightingParametersModel* model, Q
   ui.cbIlluminantType->setModel(typeModel_);
   ui.cbIlluminantType->setCurrentIndex(-1);
 
-  ui.ambientLightMeasureStatus->loadPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                                             QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                                             QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-  ui.ambientLightMeasureStatus->setText(tr("Measure Ambient Light"));
+  ui.ambientLightMeasureStatus->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
+                                            QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
+                                            QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
+  ui.ambientLightMeasureStatus->setStatusText(tr("Measure Ambient Light"));
   ui.ambientLightMeasureStatus->setNotMeasured();
   setMeasureStatusVisible(false);
 
@@ -275,7 +275,7 @@ void LightingParametersView::on_cbIlluminantType_activated(int index) {
     if (measurementPanel_) measurementPanel_->connectSignals();
     if (transmissive) {
       setMeasureStatusVisible(true);
-      ui.ambientLightMeasureStatus->setMeasured();
+      ui.ambientLightMeasureStatus->setCurrent();
     }
     emit sgMeasurementInProgress(true);
   } else {
@@ -335,7 +335,7 @@ void LightingParametersView::on_instructionContinueBtn_clicked() {}
 void LightingParametersView::onMeasurementReceived() {
   if (!isTransmissiveWorkflow()) return;
   setMeasureStatusVisible(true);
-  ui.ambientLightMeasureStatus->setActive(true);
+  ui.ambientLightMeasureStatus->setDone(true);
 }
 
 void LightingParametersView::onReMeasure() { emit sgReMeasure(); }

@@ -1,39 +1,84 @@
 #include "TitleWidget.h"
 
-#include <QHBoxLayout>
+#include "ui_TitleWidget.h"
+
+#include "InstrumentWidgetResources.h"
+
 #include <QLabel>
 #include <QPixmap>
 
-TitleWidget::TitleWidget(QWidget* parent) : QWidget(parent) {
-  if (objectName().isEmpty())
-    setObjectName(QStringLiteral("TitleWidget"));
-  // The banner's background comes from its owner's style sheet.
+namespace {
+const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
+const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
+}  // namespace
+
+TitleWidget::TitleWidget(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TitleWidgetForm>()) {
+  registerInstrumentWidgetImages();
+  const QString name = objectName();
+  ui_->setupUi(this);
+  // setupUi names the widget after the form; a name given before stays.
+  if (!name.isEmpty()) setObjectName(name);
+  // The banner's background comes from its style sheet.
   setAttribute(Qt::WA_StyledBackground);
-  picture_ = new QLabel(this);
-  picture_->setObjectName(QStringLiteral("deviceImageLabel"));
-  picture_->setAlignment(Qt::AlignCenter);
-  text_ = new QLabel(this);
-  text_->setObjectName(QStringLiteral("deviceStatusLabel"));
-  QFont font = text_->font();
-  font.setPointSize(10);
-  font.setBold(true);
-  text_->setFont(font);
-  text_->setWordWrap(true);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(6, 3, 6, 3);
-  layout->addWidget(picture_);
-  layout->addWidget(text_, 1);
+  // It only shows: no mouse or key reaches it, its picture drawn disabled.
+  setEnabled(false);
+}
+
+TitleWidget::~TitleWidget() = default;
+
+QLabel* TitleWidget::pictureLabel() const { return ui_->iconLabel; }
+QLabel* TitleWidget::textLabel() const { return ui_->textLabel; }
+
+void TitleWidget::setDevicePicture(const QString& picturePath) {
+  const QPixmap picture(picturePath);
+  if (picture.isNull())
+    ui_->iconLabel->clear();
+  else
+    ui_->iconLabel->setPixmap(picture);
 }
 
 void TitleWidget::setDevice(const QString& picturePath, const QString& text) {
-  const QPixmap picture(picturePath);
-  if (picture.isNull())
-    picture_->clear();
-  else
-    picture_->setPixmap(picture);
-  text_->setText(text);
+  setDevicePicture(picturePath);
+  setStatusText(text);
 }
 
-void TitleWidget::setText(const QString& text) { text_->setText(text); }
+void TitleWidget::setStatusText(const QString& text) { ui_->textLabel->setText(text); }
 
-QString TitleWidget::text() const { return text_->text(); }
+QString TitleWidget::text() const { return ui_->textLabel->text(); }
+
+const QString& TitleWidget::notReadyStyleSheet() {
+  static const QString sheet =
+      QStringLiteral("QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}");
+  return sheet;
+}
+
+const QString& TitleWidget::readyStyleSheet() {
+  static const QString sheet =
+      QStringLiteral("QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}");
+  return sheet;
+}
+
+void TitleWidget::setNotReadyLook() {
+  setDevicePicture(QString::fromLatin1(kNotConnectedPicture));
+  setStyleSheet(notReadyStyleSheet());
+}
+
+void TitleWidget::setReadyLook() {
+  setDevicePicture(QString::fromLatin1(kConnectedPicture));
+  setStyleSheet(readyStyleSheet());
+}
+
+void TitleWidget::showNotConnected(const QString& instrumentName) {
+  setNotReadyLook();
+  setStatusText(tr("%1 not connected").arg(instrumentName));
+}
+
+void TitleWidget::showReadyToMeasure(const QString& instrumentName) {
+  setReadyLook();
+  setStatusText(tr("%1 connected. Ready to measure.").arg(instrumentName));
+}
+
+void TitleWidget::showCalibrationNeeded(const QString& instrumentName) {
+  setNotReadyLook();
+  setStatusText(tr("%1 connected. Calibration needed.").arg(instrumentName));
+}

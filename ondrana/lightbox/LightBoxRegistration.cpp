@@ -1,0 +1,3 @@
+#include "LightBoxRegistration.h"
+
+void registerLightBoxPages() {}
