@@ -134,7 +134,7 @@ const QStringList kNotRegisteredAtStart = {
     "gPrinterIccProfileView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
     "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
-    "_transmissiveTestChart2View", "_backlightMeasurementView", "_transmissiveMeasurementView",
+    "_transmissiveTestChart2View", "_transmissiveMeasurementView",
     "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",

@@ -1,8 +1,13 @@
 // Speed of one emission row of the light box: 150 instrument samples of a
 // 12-patch row converted, placed on the patches by their positions and
-// stored.
+// stored; and of one refresh of the light-box page.
 
+#include "BacklightMeasurementView.h"
 #include "LightBoxProcessing.h"
+#include "TransmissiveMeasurementModel.h"
+#include "ZaDavDeviceStatusControls.h"
+
+#include <QApplication>
 
 #include "PatchDataSupport.h"
 #include "PatchMakers.h"
@@ -56,5 +61,26 @@ void BM_EmissionRowConvertedPlacedAndStored(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EmissionRowConvertedPlacedAndStored)->Unit(benchmark::kMillisecond);
+
+// The page over a light box whose three steps are all measured, refreshed.
+void BM_LightBoxPageRefresh(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "lightbox-benchmarks";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  patchtest::loadEngine();
+  TestChartInfo& chart = lightTable();
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
+  for (const QString& kind : {KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot})
+    for (KvCT::Patch& patch : chart.getCollectionPatches(kind))
+      patchdata::addMeasurement(patch, patchdata::flatSpectrum(1.0));
+  TransmissiveMeasurementModel model(nullptr, &chart);
+  BacklightMeasurementView view(new ZaDav3DeviceStatusControl(nullptr), &model);
+  view.resize(1100, 800);
+  for (auto _ : state)
+    view.onUpdateView();
+}
+BENCHMARK(BM_LightBoxPageRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
