@@ -51,16 +51,7 @@ std::vector<double> LightBoxProcessing::parseScanPositions(const std::string& te
 
 bool LightBoxProcessing::convertMeasurements(const Measurements& measurements,
                                              QList<KvCT::MeasuredColor>& measuredColors) {
-  for (const KorvelDevice::Measurement& measurement : measurements) {
-    measuredColors.append(KvCT::MeasuredColor());
-    if (!measuredColors.last().setMeasuredColorValues(measurement)) {
-      logMeasurementError(LOG_LOCATION,
-                          QStringLiteral("ZaDavBaseMeasurementView::convertMeasurements. Error converting KvD "
-                                         "Measurements"));
-      return false;
-    }
-  }
-  return true;
+  return ZaDavBaseMeasurementView::convertMeasurements(measurements, measuredColors);
 }
 
 int LightBoxProcessing::expectedRowPatchCount(TestChartInfo& chart, const QList<KvCT::Patch>& patches,
