@@ -285,6 +285,7 @@ const std::vector<Connection>& frameConnections() {
       {"gDefinePatchChartView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
       {"_holeyCheckerView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
       {kFrame, "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
+      {"_backlightMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
       {"_transmissiveMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
       {"_transmissiveTestChart2View", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},
       {"_viewingBacklightMeasurementView", "sgRebuildAssetView(int)", "_assetView", "onRebuildAssetView(int)"},

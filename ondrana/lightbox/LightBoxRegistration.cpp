@@ -1,8 +1,10 @@
 #include "LightBoxRegistration.h"
 
+#include "BacklightMeasurementView.h"
 #include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
+#include "TransmissiveMeasurementModel.h"
 #include "TransmissiveViewingBacklightMeasurementView.h"
 #include "ZaDavDeviceStatusControls.h"
 
@@ -16,5 +18,12 @@ void registerLightBoxPages() {
     panel->setParent(page);
     panel->hide();
     return page;
+  });
+  // The light-box page over the film workflow's one measurement model, with
+  // a status panel of its own that it keeps informed but never shows.
+  PageRegistry::registerCreator(QStringLiteral("_backlightMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+    return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
   });
 }

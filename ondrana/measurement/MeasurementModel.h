@@ -214,6 +214,10 @@ class MeasurementModel : public QObject {
   // The chart as a version 1.1 measurement document: with the device
   // values, or the measurements only when the chart has none.
   virtual bool saveMeasurementFile(const QString& path);
+  // The integration time (seconds, as text) the film pages set before an
+  // emission scan; empty until set.
+  const QString& integrationTime() const { return integrationTime_; }
+  void setIntegrationTime(const QString& seconds) { integrationTime_ = seconds; }
 
   // ---- Averaging and CGATS exchange
   // The mean of the measurement files of one chart becomes the chart's
@@ -298,6 +302,7 @@ class MeasurementModel : public QObject {
   TestChartInfo* chart_ = nullptr;
   ChartReaderGeometry geometry_;
   bool workflowEntered_ = false;
+  QString integrationTime_;
   bool useBarcode_ = false;
   bool pageResetPending_ = false;
   QList<QVector<QVector<int>>> grid_;

@@ -20,6 +20,23 @@ QString number(double value) { return QString::number(value, 'g', 6); }
 
 }  // namespace
 
+std::vector<Placement> placements(int order, int readingCount, int referenceCount) {
+  std::vector<Placement> out;
+  if (order < kForward || order > kReversedShifted)
+    return out;
+  const int n = order == kForward ? readingCount : referenceCount;
+  const int first = order >= kForwardShifted ? 1 : 0;
+  for (int k = first; k < n + first && k < readingCount; ++k) {
+    switch (order) {
+      case kForward: out.push_back({k, k}); break;
+      case kReversed: out.push_back({k, n - 1 - k}); break;
+      case kForwardShifted: out.push_back({k, k - 1}); break;
+      default: out.push_back({k, n - k}); break;
+    }
+  }
+  return out;
+}
+
 void logColors(const QColor& target, const QColor& measured) {
   logDebug(LOG_LOCATION, QStringLiteral("Target : R[%1]\tG[%2]\tB[%3] --- Measured : R[%4]\tG[%5]\tB[%6]")
                              .arg(target.red())

@@ -73,7 +73,9 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   // chart's columns when it places none there.
   int expectedRowPatchCount(int rowIndex) const;
   bool checkRowPatchCount(const Measurements& measurements);
-  bool convertMeasurements(const Measurements& measurements, QList<KvCT::MeasuredColor>& measuredColors);
+  // One measured colour per reading, in order; false at the first that
+  // cannot be converted (it stays appended), with an error line.
+  static bool convertMeasurements(const Measurements& measurements, QList<KvCT::MeasuredColor>& measuredColors);
   // The targets from `firstColumn` on (a short row stored into its last
   // columns is compared with the patches there).
   bool getReferenceAndMeasuredQColors(const QList<KvCT::MeasuredColor>& measuredColors, int rowIndex,

@@ -8,6 +8,7 @@
 #include "MeasureReferenceChartWorkflow.h"
 #include "MeasuredColor.h"
 #include "MeasurementModel.h"
+#include "MeasurementOrder.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"
 #include "PatchGridScene.h"
@@ -27,20 +28,9 @@ bool ZaDavBaseMeasurementView::referenceFromXml() {
 
 bool ZaDavBaseMeasurementView::storeRowReadings(const QList<KvCT::MeasuredColor>& colours, int order,
                                                 int referenceCount, int rowIndex, int firstColumn) {
-  // Orders 2 and 3 skip the extra reading in front.
-  const int n = order == 0 ? colours.size() : referenceCount;
-  const int first = order >= 2 ? 1 : 0;
-  for (int k = first; k < n + first && k < colours.size(); ++k) {
-    int column = 0;
-    switch (order) {
-      case 0: column = k; break;
-      case 1: column = n - 1 - k; break;
-      case 2: column = k - 1; break;
-      default: column = n - k; break;
-    }
-    if (!updatePatchWithMeasurement(colours[k], currentPage_, rowIndex, firstColumn + column))
+  for (const MeasurementOrder::Placement& at : MeasurementOrder::placements(order, colours.size(), referenceCount))
+    if (!updatePatchWithMeasurement(colours[at.reading], currentPage_, rowIndex, firstColumn + at.column))
       return false;
-  }
   return true;
 }
 

@@ -730,7 +730,8 @@ bool Utilities::selectMeasurementsByPosition(int patchCount, int patchSpacing, c
                                              KvCT::ColorValue& referenceWhite,
                                              const std::vector<KvCT::MeasuredColor>& measurements,
                                              std::vector<KvCT::MeasuredColor>& selected) {
-  if (positions.empty())
+  // A row without patches has nothing to take a reading for.
+  if (positions.empty() || patchCount <= 0)
     return false;
   int picked = 0;
   // A position without its measurement ends the walk like a missing one.

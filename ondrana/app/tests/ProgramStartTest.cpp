@@ -133,7 +133,7 @@ const QStringList kNotRegisteredAtStart = {
     "_linearizationView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
     "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
-    "_transmissiveTestChart2View", "_backlightMeasurementView", "_transmissiveMeasurementView",
+    "_transmissiveTestChart2View", "_transmissiveMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView",
     "_scannerTargetView",

@@ -129,6 +129,9 @@ TEST(PatchValues, SelectByPositionKeepsEdgesClear) {
   std::vector<KvCT::MeasuredColor> none;
   EXPECT_FALSE(Utilities::selectMeasurementsByPosition(1, 20, {}, white, scan, none));
   EXPECT_TRUE(none.empty());
+  // A row without patches fails rather than passing with nothing taken.
+  EXPECT_FALSE(Utilities::selectMeasurementsByPosition(0, 20, positions, white, scan, none));
+  EXPECT_TRUE(none.empty());
   // More positions than measurements: the walk ends where the measurements do.
   std::vector<KvCT::MeasuredColor> shortScan(scan.begin(), scan.begin() + 2);
   std::vector<KvCT::MeasuredColor> partial;

@@ -1,0 +1,189 @@
+// The light-box page's readings: an emission scan held until its positions
+// come, spots and rows handed to the light-box processing, its outcome shown
+// on the page and the instrument, the step moved on, the end recognised and
+// the CSV logs written.
+#include "BacklightMeasurementView.h"
+
+#include "Customization.h"
+#include "DeviceIdentifiers.h"
+#include "Logger.h"
+#include "MessagePresenter.h"
+#include "PatchGridScene.h"
+#include "TestChartInfo.h"
+#include "TransmissiveMeasurementModel.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "ui_BacklightMeasurementForm.h"
+
+#include <QApplication>
+
+void BacklightMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                                                     const Measurements& measurements) {
+  pendingMessage_.clear();
+  if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
+    return;
+  if (controller->mode() == KorvelDevice::ZaDav3DeviceController::kEmissionScanMode) {
+    if (!LightBoxProcessing::isTooFast(measurements.size())) {
+      // The row is placed once its positions arrive.
+      heldScan_ = measurements;
+      return;
+    }
+    ui_->_messageLabel->setText(LightBoxProcessing::tooFastText(absoluteRow()));
+    indicate(LightBoxProcessing::kFailed);
+    Utilities::playAlertSound();
+    return;
+  }
+  processMeasurements(controller, measurements);
+}
+
+void BacklightMeasurementView::deviceControllerAttributesChanged(DeviceController* controller,
+                                                                 const std::map<std::string, std::string>& changes) {
+  if (!dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
+    return;
+  const auto positions = changes.find("EmissionScanPositions");
+  if (positions == changes.end())
+    return;
+  scanPositions_ = LightBoxProcessing::parseScanPositions(positions->second);
+  if (!scanPositions_.empty() && !heldScan_.empty()) {
+    const Measurements held = std::move(heldScan_);
+    heldScan_.clear();
+    processMeasurements(controller, held);
+  }
+}
+
+void BacklightMeasurementView::indicate(int state) {
+  if (state == LightBoxProcessing::kNoIndicator)
+    return;
+  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
+    controller->setIndicatorLed(state);
+}
+
+void BacklightMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& outcome) {
+  if (!outcome.message.isEmpty())
+    ui_->_messageLabel->setText(outcome.message);
+  indicate(outcome.indicator);
+  if (outcome.alert)
+    Utilities::playAlertSound();
+}
+
+void BacklightMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
+  const Measurements readings = measurements;
+  if (model_)
+    model_->startMeasurement();
+  const bool processed = processMeasurement(controller, readings);
+  const std::string mode = controller->mode();
+  TestChartInfo* record = chart();
+  if (processed) {
+    Utilities::playAlert(0);
+    if (isMeasurementComplete(mode)) {
+      completeMeasurement(controller);
+      return;
+    }
+    scene_->update(sceneArea());
+    scene_->selectNext();
+  } else {
+    const int row = scene_->selectedRow();
+    const int columns = record ? record->getNumberOfColumnsOnPage(currentPage_) : 0;
+    ui_->_messageLabel->setText(LightBoxProcessing::rowReadErrorText(row, int(readings.size()), columns));
+  }
+  if (!record)
+    return;
+  if (mode == KorvelDevice::kKvDeviceModeSpotReflectance()) {
+    logCollection(KvCT::kPatchKindReflectiveSpot, QStringLiteral("BacklightReflectiveSpot.csv"));
+    ui_->reflectiveSpotMeasureStatus->setDone(true);
+    if (!record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindEmissiveSpot)))
+      enterLightOnSpotStep();
+  } else if (mode == KorvelDevice::kKvDeviceModeSpotEmission()) {
+    logCollection(KvCT::kPatchKindEmissiveSpot, QStringLiteral("BacklightEmissiveSpot.csv"));
+    ui_->emissiveSpotMeasureStatus->setDone(true);
+    if (!record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindLightTable)))
+      enterLightScanStep();
+  } else if (!isSpotMode(mode) && !isScanMode(mode)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurements. Device is in "
+                                                     "wrong mode: %1")
+                                          .arg(QString::fromStdString(mode)));
+  }
+}
+
+bool BacklightMeasurementView::isMeasurementComplete(const std::string& mode) {
+  TestChartInfo* record = chart();
+  if (!record)
+    return false;
+  const bool lastRow = scene_->selectedRow() == record->getNumberOfRowsOnPage(currentPage_);
+  if (isScanMode(mode))
+    return lastRow;
+  if (!isSpotMode(mode))
+    return false;
+  // A spot reading of the template itself: complete with its last patch.
+  const QList<KvCT::Patch>& table = record->getCollectionPatches(KvCT::kPatchKindLightTable);
+  return lastRow && !table.isEmpty() && scene_->selectedColumn() == table.last().location().column() + 1;
+}
+
+void BacklightMeasurementView::completeMeasurement(DeviceController* controller) {
+  TestChartInfo* record = chart();
+  bool whole = false;
+  const int serial = QString::fromStdString(controller->serialNumber()).toInt(&whole);
+  if (record)
+    record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
+  if (model_)
+    model_->finalizeMeasurement();
+  scene_->selectFirst();
+  ui_->_messageLabel->setText(LightBoxProcessing::completedText());
+  ui_->emissiveScanMeasureStatus->setDone(true);
+  if (WorkflowModel::workflowType() == 8 && model_ && !model_->isOpticalBrightenerPresent())
+    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                           tr("No optical brighteners detected"), tr("REZ is not necessary for this paper."));
+  logCollection(KvCT::kPatchKindLightTable, QStringLiteral("BacklightMeasurements.csv"));
+}
+
+void BacklightMeasurementView::logCollection(const QString& collection, const QString& fileName) {
+  TestChartInfo* record = chart();
+  if (!record)
+    return;
+  QString name = fileName;
+  Utilities::writeMeasurementLog(record->getCollectionPatches(collection), name, true);
+}
+
+bool BacklightMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements) {
+  const std::string mode = controller->mode();
+  emit sgMeasurementInProgress(false);
+  if (isScanMode(mode))
+    return processMeasurementReceivedPerRow(measurements);
+  if (isSpotMode(mode))
+    return processMeasurementReceivedPerSpot(measurements);
+  return false;
+}
+
+bool BacklightMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements) {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  TestChartInfo* record = chart();
+  if (!controller || !record) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Unable to get ZaDav3 device controller"));
+    return false;
+  }
+  LightBoxProcessing::OrderCheck orderCheck;
+  if (controller->mode() != KorvelDevice::kKvDeviceModeScanningEmission() && model_)
+    orderCheck = [this](const QList<QColor>& references, const QList<QColor>& measured) {
+      return model_->checkMeasurementOrder(references, measured);
+    };
+  currentCollectionKey_ = LightBoxProcessing::collectionForStepKind(stepKind_);
+  const LightBoxProcessing::Outcome outcome =
+      LightBoxProcessing::processRow(*record, currentCollectionKey_, KvCT::kPatchKindEmissiveSpot, measurements,
+                                     scanPositions_, scene_->selectedRow(), currentPage_, orderCheck);
+  applyOutcome(outcome);
+  return outcome.stored;
+}
+
+bool BacklightMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements) {
+  emit sgMeasurementInProgress(false);
+  TestChartInfo* record = chart();
+  if (!record)
+    return false;
+  currentCollectionKey_ = LightBoxProcessing::collectionForStepKind(stepKind_);
+  const LightBoxProcessing::Outcome outcome =
+      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, scene_->selectedRow(),
+                                      scene_->selectedColumn(), currentPage_);
+  applyOutcome(outcome);
+  return outcome.stored;
+}

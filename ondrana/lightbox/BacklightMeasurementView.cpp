@@ -1,0 +1,864 @@
+// The light-box page: construction, showing and hiding, the refresh, the
+// user's steps, the instrument's steps, modes, calibration and errors.
+#include "BacklightMeasurementView.h"
+
+#include "ColorChartView.h"
+#include "ConnectionHelpers.h"
+#include "DeviceErrorMessage.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
+#include "Exception.h"
+#include "KvDReconnectWidget.h"
+#include "WaitingSpinnerWidget.h"
+#include "KvShrinkWidget.h"
+#include "Logger.h"
+#include "MainFramePages.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "PatchGridScene.h"
+#include "ReflectionContainerWidget.h"
+#include "SpectralCurvePlot.h"
+#include "TestChartInfo.h"
+#include "TitleWidget.h"
+#include "TransmissiveMeasurementModel.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
+#include "Utilities.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+#include "ZaDavCalibration.h"
+#include "ui_BacklightMeasurementForm.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initLightBoxPageImages() { Q_INIT_RESOURCE(LightBoxPageImages); }
+
+namespace backlightpage {
+
+// Every film measuring page shows the same choice.
+bool gShowDeviceStatusDetails = true;
+
+const char* const kInstrumentName = "ZaDav 3 PLUS";
+const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
+const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
+const char* const kBlueLabelStyle =
+    "QLabel{background-color=rgb(55,132,233);}QWidget { background-color : rgb(55,132,233); color : "
+    "white;border-radius: 5px;}";
+const char* const kBlueStyle = "QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}";
+const char* const kGreenStyle = "QWidget { background-color : rgb(31,216,138); color : black;border-radius: 5px;}";
+const char* const kYellowStyle = "QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}";
+
+}  // namespace backlightpage
+
+using namespace backlightpage;
+
+BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* statusPanel,
+                                                   TransmissiveMeasurementModel* model, QWidget* parent)
+    : QWidget(parent), ui_(new Ui::BacklightMeasurementForm), model_(model), statusPanel_(statusPanel) {
+  initLightBoxPageImages();
+  calibration_ = new ZaDavCalibration;
+  scene_ = new PatchGridScene(parent);
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_StyledBackground);
+  plot_ = new SpectralCurvePlot(this);
+  if (model_)
+    model_->setSelectedMeasurementCondition(-1);
+
+  ui_->_colorChartView->setInteractive(true);
+  ui_->_colorChartView->setAlignment(Qt::AlignCenter);
+  ui_->_colorChartView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  scene_->setParent(ui_->_colorChartView);
+  ui_->_colorChartView->setScene(scene_);
+  ui_->_messageLabel->clear();
+  ui_->calibrationContent->layout()->addWidget(calibration_);
+  ui_->measurementCondWidget->setEnabled(false);
+  ui_->scanModeTransmissive->setChecked(true);
+  ui_->deviceInfoWidget->setEnabled(false);
+
+  plot_->spectrumBackground = true;
+  plot_->setupPlot(1, true);
+  const QString ready = tr("ZaDav 3 PLUS connected. Ready to measure.");
+  for (TitleWidget* banner : {ui_->lightBoxTitleWidget, ui_->lightSourceMeasurementTitleWidget, ui_->lightOffTitleWidget}) {
+    banner->setDevice(QString::fromLatin1(kConnectedPicture), ready);
+    banner->setStyleSheet(QString::fromLatin1(kBlueLabelStyle));
+  }
+  for (TitleWidget* banner : {ui_->lightOnTitleWidget, ui_->scanLightSourceTitleWidget}) {
+    banner->setDevice(QString::fromLatin1(kConnectedPicture), ready);
+    banner->setStyleSheet(QString::fromLatin1(kBlueStyle));
+  }
+  ui_->illuminantTitleWidget->setDevice(QString::fromLatin1(kConnectedPicture), tr("Measurement done"));
+  ui_->illuminantTitleWidget->setStyleSheet(QString::fromLatin1(kGreenStyle));
+  ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+                                         tr("ZaDav 3 PLUS connected. Calibration needed."));
+  ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
+  ui_->reconnectTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+                                       tr("Connect your ZaDav 3 PLUS instrument"));
+  ui_->reconnectTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
+  ui_->measureBtn->hide();
+  ui_->spotModeTransmissive->show();
+  ui_->scanModeTransmissive->setVisible(WorkflowModel::workflowType() != 8);
+  scene_->setClickSelectionEnabled(true);
+
+  const struct {
+    TransmissiveMeasurementsStatusWidget* row;
+    QString text;
+  } rows[] = {{ui_->reflectiveSpotMeasureStatus, tr("Light box surface (LIGHT OFF)")},
+              {ui_->emissiveSpotMeasureStatus, tr("Light box surface (LIGHT ON)")},
+              {ui_->emissiveScanMeasureStatus, tr("Scan light box row by row")}};
+  for (const auto& r : rows) {
+    r.row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
+                       QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
+                       QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
+    r.row->setStatusText(r.text);
+    r.row->setNotMeasured();
+  }
+  ui_->spotModeTransmissive->setText(tr("Spot (Reflective)"));
+  ui_->scanModeTransmissive->setText(tr("Single Scan (Reflective)"));
+  ui_->lightOffLabel->setText(tr("TURN LIGHT BOX OFF"));
+  ui_->lightOnLabel->setText(tr("TURN LIGHT BOX ON"));
+  ui_->label_7->setText(tr("Place the ZaDav 3 PLUS on the calibration plate and click \"Calibrate\"."));
+
+  ui_->_reflectionContainerWidget->setContentWidget(plot_);
+  setAcceptDrops(true);
+  scene_->setDoubleClickSelectsPatch(false);
+
+  assertConnect(ui_->stackedWidget, SIGNAL(currentChanged(int)), this, SLOT(onStackedWidgetPageChanged(int)));
+}
+
+BacklightMeasurementView::~BacklightMeasurementView() {
+  if (listening_)
+    if (DeviceController* controller = currentDeviceController())
+      controller->removeListener(this);
+  delete calibration_;
+  delete statusPanel_;
+  delete ui_;
+}
+
+// ---- Small helpers
+
+KorvelDevice::ZaDav3DeviceController* BacklightMeasurementView::currentDeviceController() {
+  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
+      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+}
+
+bool BacklightMeasurementView::isSpotMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
+         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
+}
+
+bool BacklightMeasurementView::isScanMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
+         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
+}
+
+std::string BacklightMeasurementView::modeOfStepKind(int stepKind) {
+  if (stepKind == 2)
+    return KorvelDevice::kKvDeviceModeSpotEmission();
+  if (stepKind == 3)
+    return KorvelDevice::kKvDeviceModeScanningEmission();
+  return KorvelDevice::kKvDeviceModeSpotReflectance();
+}
+
+bool BacklightMeasurementView::showDeviceStatusDetails() { return gShowDeviceStatusDetails; }
+void BacklightMeasurementView::setShowDeviceStatusDetails(bool on) { gShowDeviceStatusDetails = on; }
+
+TestChartInfo* BacklightMeasurementView::chart() const { return model_ ? model_->testChartInfo() : nullptr; }
+
+bool BacklightMeasurementView::isCalibrated() const {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  return controller && controller->calibrationStatus() == 1;
+}
+
+int BacklightMeasurementView::absoluteRow() const {
+  TestChartInfo* record = chart();
+  const int row = scene_->selectedRow();
+  return record ? LightBoxProcessing::absoluteRow(*record, row, currentPage_) : row;
+}
+
+void BacklightMeasurementView::showPage(QWidget* page) { ui_->stackedWidget->setCurrentWidget(page); }
+
+void BacklightMeasurementView::showPlainMeasurementPage() {
+  showPage(ui_->measurementPage);
+  onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+}
+
+void BacklightMeasurementView::updateTitleBanner(TitleWidget* banner, bool connected, bool calibrated) {
+  const QString name = QString::fromLatin1(kInstrumentName);
+  if (!connected)
+    banner->showNotConnected(name);
+  else if (calibrated)
+    banner->showReadyToMeasure(name);
+  else
+    banner->showCalibrationNeeded(name);
+}
+
+// ---- Showing and hiding
+
+void BacklightMeasurementView::connectSignals() {
+  if (!signalsConnected_ && model_) {
+    assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
+    assertConnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
+                  SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    // The page belongs to a running workflow; without one it still works,
+    // and the fault is logged rather than thrown out of the show event.
+    try {
+      WorkFlow::getInstance();
+    } catch (const Exception& error) {
+      logError(LOG_LOCATION, error.message());
+    }
+    signalsConnected_ = true;
+  }
+  assertConnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
+  assertConnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
+  assertConnect(ui_->reflectiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                SLOT(onReMeasureSpotLightOff()));
+  assertConnect(ui_->emissiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                SLOT(onReMeasureSpotLightOn()));
+  assertConnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                SLOT(onReMeasureScanLight()));
+}
+
+void BacklightMeasurementView::disconnectSignals() {
+  if (signalsConnected_ && model_) {
+    assertDisconnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
+    assertDisconnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
+                     SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    signalsConnected_ = false;
+  }
+  assertDisconnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
+  assertDisconnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
+  assertDisconnect(ui_->reflectiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                   SLOT(onReMeasureSpotLightOff()));
+  assertDisconnect(ui_->emissiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                   SLOT(onReMeasureSpotLightOn()));
+  assertDisconnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+                   SLOT(onReMeasureScanLight()));
+}
+
+void BacklightMeasurementView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  connectSignals();
+  TestChartInfo* record = chart();
+  if (model_) {
+    model_->regenerateTestChart();
+    if (record)
+      record->setNumberPatchPages(1);
+    ui_->spotModeTransmissive->show();
+    model_->updateView(true);
+  }
+  if (DeviceController* controller = currentDeviceController()) {
+    listening_ = true;
+    controller->addListener(this);
+  }
+  if (record && !record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindReflectiveSpot)))
+    stepKind_ = 1;
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  const int step = controller ? int(controller->currentStep()) : 0;
+  ui_->calibrateButton->setEnabled(step != 0);
+  if (statusPanel_) {
+    if (step != 0)
+      statusPanel_->deviceAvailable(controller);
+    else
+      statusPanel_->showDeviceNotFound();
+  }
+  ui_->checkBoxShowDeviceStatus->setChecked(gShowDeviceStatusDetails);
+  onUpdateView();
+}
+
+void BacklightMeasurementView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  currentPage_ = 1;
+  scene_->removeAllItems();
+  scene_->clearScene();
+  if (DeviceController* controller = currentDeviceController())
+    controller->removeListener(this);
+  listening_ = false;
+  disconnectSignals();
+}
+
+void BacklightMeasurementView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ui_->_colorChartView->fitInView(sceneArea(), Qt::KeepAspectRatio);
+}
+
+// ---- The refresh
+
+void BacklightMeasurementView::showScanInstructionsIfDue() {
+  TestChartInfo* record = chart();
+  const bool bothMeasured =
+      record && record->hasAnyMeasuredColor(record->getCollectionPatches(KvCT::kPatchKindReflectiveSpot)) &&
+      record->hasAnyMeasuredColor(record->getCollectionPatches(KvCT::kPatchKindLightTable));
+  if (pendingMessage_.isEmpty() && !bothMeasured)
+    showPage(ui_->scanLightSourcePage);
+}
+
+void BacklightMeasurementView::onUpdateView() {
+  if (statusPanel_)
+    statusPanel_->setPageProgress(currentPage_, 1);
+  if (currentPage_ > 1)
+    currentPage_ = 1;
+  const bool calibrated = isCalibrated();
+  if (calibrated) {
+    if (stepKind_ == 1)
+      showPage(ui_->instructionsPage1);
+    else
+      showScanInstructionsIfDue();
+  }
+  for (TransmissiveMeasurementsStatusWidget* row :
+       {ui_->reflectiveSpotMeasureStatus, ui_->emissiveSpotMeasureStatus, ui_->emissiveScanMeasureStatus})
+    row->setNotMeasured();
+  ui_->reflectiveSpotMeasureStatus->setCurrent();
+
+  if (TestChartInfo* record = chart()) {
+    if (record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindLightTable))) {
+      for (TransmissiveMeasurementsStatusWidget* row :
+           {ui_->reflectiveSpotMeasureStatus, ui_->emissiveSpotMeasureStatus, ui_->emissiveScanMeasureStatus})
+        row->setDone(true);
+      if (calibrated) {
+        stepKind_ = 3;
+        continueDeviceSteps();
+        onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+        showPage(ui_->measurementPage);
+        scene_->setSelectionMode(0);
+      }
+    } else if (record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindEmissiveSpot))) {
+      ui_->reflectiveSpotMeasureStatus->setDone(true);
+      ui_->emissiveSpotMeasureStatus->setDone(true);
+      if (calibrated) {
+        showScanInstructionsIfDue();
+        enterLightScanStep();
+        continueDeviceSteps();
+      }
+    } else if (record->hasMeasuredColors(record->getCollectionPatches(KvCT::kPatchKindReflectiveSpot))) {
+      ui_->reflectiveSpotMeasureStatus->setDone(true);
+      if (calibrated) {
+        showPage(ui_->measureSpotLightOnPage);
+        enterLightOnSpotStep();
+        continueDeviceSteps();
+      }
+    }
+  }
+  setPageButtons();
+}
+
+void BacklightMeasurementView::setPageButtons() {
+  ui_->_pageForwardButton->setEnabled(currentPage_ < 1);
+  ui_->_pageBackButton->setEnabled(currentPage_ > 1);
+}
+
+// ---- Drawing and the row prompt
+
+QRectF BacklightMeasurementView::sceneArea() const {
+  TestChartInfo* record = chart();
+  const int rows = record ? record->getNumberOfRowsOnPage(currentPage_) : 0;
+  const int columns = record ? record->getNumberPatchColumns() : 0;
+  const int cell = 100;
+  return QRectF(0, 0, std::max(columns * cell, 1100) + 200, std::max((rows + 1) * cell, 1000) + 200);
+}
+
+void BacklightMeasurementView::drawPatches(const QString& collection) {
+  scene_->clearScene();
+  const QRectF area = sceneArea();
+  scene_->setSceneRect(area);
+  if (model_)
+    scene_->drawPage(model_, currentPage_, collection);
+  ui_->_colorChartView->fitInView(area, Qt::KeepAspectRatio);
+  ui_->_pageLabel->setText(tr("Page %1 of %2").arg(currentPage_).arg(1));
+}
+
+void BacklightMeasurementView::onDrawPatchesAndUpdateUI(const QString& groupID) {
+  drawPatches(groupID);
+  if (instrumentConnected_)
+    scene_->selectFirst();
+  if (statusPanel_)
+    statusPanel_->setPageProgress(currentPage_, 1);
+}
+
+void BacklightMeasurementView::onColorPatchSelected(int rowIndex, int columnIndex) {
+  if (!scene_->hasSelection())
+    return;
+  TestChartInfo* record = chart();
+  const int row = record ? LightBoxProcessing::absoluteRow(*record, rowIndex, currentPage_) : rowIndex;
+  if (!pendingMessage_.isEmpty()) {
+    ui_->_messageLabel->setText(pendingMessage_);
+    return;
+  }
+  if (ui_->spotModeTransmissive->isChecked())
+    ui_->_messageLabel->setText(
+        tr("Measuring row %1 column %2 on page %3").arg(row).arg(columnLabel(columnIndex - 1)).arg(currentPage_));
+  else
+    ui_->_messageLabel->setText(tr("Measuring row %1 of %2 on page %3")
+                                    .arg(row)
+                                    .arg(record ? record->getNumberPatchRows() : 0)
+                                    .arg(currentPage_));
+}
+
+void BacklightMeasurementView::on__pageForwardButton_clicked() {
+  if (currentPage_ < 1) {
+    ++currentPage_;
+    onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+  }
+  setPageButtons();
+}
+
+void BacklightMeasurementView::on__pageBackButton_clicked() {
+  if (currentPage_ > 1) {
+    --currentPage_;
+    onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+  }
+  setPageButtons();
+}
+
+// ---- The user's steps
+
+void BacklightMeasurementView::on_tapeTemplateContinueBtn_clicked() {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller)
+    return;
+  if (controller->calibrationStatus() != 1) {
+    showPage(ui_->calibrationPage1);
+    return;
+  }
+  stepKind_ = 1;
+  showPage(ui_->measureSpotLightOffPage);
+  controller->restartSteps();
+  updateModeButtons(controller->mode());
+  ui_->reflectiveSpotMeasureStatus->setCurrent();
+  continueDeviceSteps();
+}
+
+void BacklightMeasurementView::enterLightOnSpotStep() {
+  ui_->reflectiveSpotMeasureStatus->setDone(true);
+  ui_->emissiveSpotMeasureStatus->setCurrent();
+  stepKind_ = 2;
+  restartDeviceSteps();
+  updateModeButtons(KorvelDevice::kKvDeviceModeSpotEmission());
+  drawPatches(KvCT::kPatchKindEmissiveSpot);
+}
+
+void BacklightMeasurementView::enterLightScanStep() {
+  ui_->emissiveSpotMeasureStatus->setDone(true);
+  ui_->emissiveScanMeasureStatus->setCurrent();
+  stepKind_ = 3;
+  restartDeviceSteps();
+  updateModeButtons(KorvelDevice::kKvDeviceModeScanningEmission());
+  onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+}
+
+void BacklightMeasurementView::on_continueScanLightSourceBtn_clicked() {
+  scene_->setSelectionMode(0);
+  showPage(ui_->measurementPage);
+  onDrawPatchesAndUpdateUI(KvCT::kPatchKindLightTable);
+}
+
+void BacklightMeasurementView::on_measureLightOffBtn_clicked() {
+  if (DeviceController* controller = currentDeviceController())
+    controller->measure();
+}
+
+void BacklightMeasurementView::on_measureLightOnBtn_clicked() {
+  if (DeviceController* controller = currentDeviceController())
+    controller->measure();
+}
+
+void BacklightMeasurementView::on_calibrateAgainLightOffPageBtn_clicked() { showPage(ui_->calibrationPage1); }
+void BacklightMeasurementView::on_calibrateAgainLightOnPageBtn_clicked() { showPage(ui_->calibrationPage1); }
+
+void BacklightMeasurementView::onStackedWidgetPageChanged(int) {}
+
+void BacklightMeasurementView::onReMeasureSpotLightOff() {
+  stepKind_ = 1;
+  selectMeasurementMode(KorvelDevice::kKvDeviceModeSpotReflectance());
+  showPage(ui_->measureSpotLightOffPage);
+  ui_->reflectiveSpotMeasureStatus->setCurrent();
+}
+
+void BacklightMeasurementView::onReMeasureSpotLightOn() {
+  stepKind_ = 2;
+  selectMeasurementMode(KorvelDevice::kKvDeviceModeSpotEmission());
+  showPage(ui_->measureSpotLightOnPage);
+  ui_->emissiveSpotMeasureStatus->setCurrent();
+}
+
+void BacklightMeasurementView::onReMeasureScanLight() {
+  stepKind_ = 3;
+  enterLightScanStep();
+  scene_->setSelectionMode(0);
+  showPage(ui_->scanLightSourcePage);
+}
+
+void BacklightMeasurementView::on_checkBoxShowDeviceStatus_clicked() {
+  gShowDeviceStatusDetails = ui_->checkBoxShowDeviceStatus->isChecked();
+  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController()) {
+    updateTitleBanner(ui_->lightBoxTitleWidget, instrumentConnected_, controller->calibrationStatus() == 1);
+    controller->restartSteps();
+  }
+}
+
+void BacklightMeasurementView::on_reconnectButton_clicked() {
+  auto* panel = new KvDReconnectWidget(&deviceStatus_, ui_->reconnectButton);
+  ui_->reconnectLayout->addWidget(panel);
+  panel->show();
+}
+
+// ---- Instrument modes
+
+void BacklightMeasurementView::selectMeasurementMode(const std::string& mode) {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller)
+    return;
+  if (controller->mode() != mode)
+    controller->selectMode(mode);
+  else
+    controller->proceed();
+}
+
+void BacklightMeasurementView::continueDeviceSteps() {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller)
+    return;
+  if (controller->mode() == modeOfStepKind(stepKind_))
+    controller->proceed();
+  else
+    controller->restartSteps();
+}
+
+void BacklightMeasurementView::restartDeviceSteps() {
+  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
+    controller->restartSteps();
+}
+
+void BacklightMeasurementView::updateModeButtons(const std::string& mode) {
+  QRadioButton* spot = ui_->spotModeTransmissive;
+  QRadioButton* scan = ui_->scanModeTransmissive;
+  const bool reflective =
+      mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeScanningReflectance();
+  if (reflective || mode == KorvelDevice::kKvDeviceModeSpotEmission()) {
+    spot->setEnabled(true);
+    spot->setChecked(true);
+    spot->setText(reflective ? QStringLiteral("Spot (Reflective)") : QStringLiteral("Spot (Emissive)"));
+    scan->setText(reflective ? QStringLiteral("Single Scan (Reflective)") : QStringLiteral("Single Scan (Emissive)"));
+    scan->setEnabled(false);
+  } else if (mode == KorvelDevice::kKvDeviceModeScanningEmission()) {
+    scan->setEnabled(true);
+    scan->setChecked(true);
+    spot->setText(QStringLiteral("Spot (Emissive)"));
+    scan->setText(QStringLiteral("Single Scan (Emissive)"));
+    spot->setEnabled(false);
+  } else {
+    spot->setEnabled(false);
+    scan->setEnabled(false);
+  }
+}
+
+void BacklightMeasurementView::prepareEmissionScan() {
+  if (model_)
+    model_->setIntegrationTime(QStringLiteral("0.15"));
+  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController()) {
+    controller->setEmissionScanIntegrationTime("0.15");
+    controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition());
+    controller->setEmissionBacklight("1");
+  }
+}
+
+void BacklightMeasurementView::prepareReflectanceScan() {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller || controller->mode() != KorvelDevice::kKvDeviceModeScanningReflectance())
+    return;
+  controller->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPosition());
+  if (TestChartInfo* record = chart())
+    controller->setPatchesPerLine(record->getNumberPatchColumns());
+}
+
+// ---- The instrument's steps
+
+void BacklightMeasurementView::deviceControllerStepChanged(DeviceController* controller,
+                                                           KorvelDevice::DeviceControllerStep step) {
+  auto* handheld = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller);
+  if (!handheld)
+    return;
+  const std::string stepMode = modeOfStepKind(stepKind_);
+  switch (step) {
+    case 0:
+      deviceBecameUnavailable();
+      break;
+    case 1:
+      deviceBecameAvailable(handheld);
+      handheld->proceed();
+      break;
+    case 2:
+      if (handheld->mode() != stepMode) {
+        handheld->restartSteps();
+        break;
+      }
+      ui_->_messageLabel->clear();
+      scene_->clearSelection();
+      showStepPage(false);
+      if (statusPanel_)
+        statusPanel_->setStatusMessage(tr("Place the %1 on the calibration plate and click \"Calibrate\".")
+                                           .arg(QString::fromStdString(KorvelDevice::kKvDeviceIdentifierZaDav3())));
+      break;
+    case 3:
+    case 4: {
+      showStepPage(true);
+      if (step == 4)
+        prepareReflectanceScan();
+      if (handheld->calibrationStatus() != 1 || handheld->mode() != stepMode) {
+        handheld->restartSteps();
+        break;
+      }
+      if (step == 3) {
+        onDrawPatchesAndUpdateUI(LightBoxProcessing::collectionForStepKind(stepKind_));
+        scene_->setSelectionMode(3);
+      }
+      TestChartInfo* record = chart();
+      if (record && record->hasMeasuredCorePatches())
+        scene_->selectFirstIfNone();
+      else
+        scene_->selectFirst();
+      if (step == 4) {
+        if (gMainFrame)
+          QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+        scene_->setSelectionMode(0);
+      }
+      onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+      if (step == 4)
+        prepareEmissionScan();
+      break;
+    }
+    case 6:
+      if (handheld->hasMode(stepMode) && handheld->mode() != stepMode)
+        handheld->restartSteps();
+      break;
+    case 200:
+      selectMeasurementMode(stepMode);
+      break;
+    case 201:
+      handheld->clearCalibration(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void BacklightMeasurementView::showStepPage(bool calibrated) {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (controller && controller->modelName() == "ZaDav 3") {
+    controller->setAperture(1);
+    showPage(ui_->reconnectPage);
+    return;
+  }
+  deviceStatus_.setDeviceOnline(true);
+  if (calibrated) {
+    switch (stepKind_) {
+      case 0: showPage(ui_->instructionsPage1); break;
+      case 1: showPage(ui_->measureSpotLightOffPage); break;
+      case 2: showPage(ui_->measureSpotLightOnPage); break;
+      case 3: showScanInstructionsIfDue(); break;
+      default: break;
+    }
+    ui_->deviceInfoWidget->setEnabled(true);
+  } else if (gShowDeviceStatusDetails) {
+    showPage(ui_->calibrationPage1);
+  } else {
+    showPlainMeasurementPage();
+  }
+}
+
+void BacklightMeasurementView::deviceBecameAvailable(DeviceController* controller) {
+  instrumentConnected_ = true;
+  ui_->calibrateButton->setEnabled(true);
+  calibration_->refreshCalibration();
+  if (auto* handheld = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) {
+    if (statusPanel_)
+      statusPanel_->deviceAvailable(handheld);
+    ui_->deviceInfoWidget->setEnabled(true);
+    ui_->calibrateButton->setEnabled(true);
+    updateTitleBanner(ui_->lightBoxTitleWidget, true, handheld->calibrationStatus() == 1);
+  }
+}
+
+void BacklightMeasurementView::deviceBecameUnavailable() {
+  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
+    controller->setAperture(-1);
+  deviceStatus_.setDeviceOnline(false);
+  if (gShowDeviceStatusDetails)
+    showPage(ui_->reconnectPage);
+  else
+    showPlainMeasurementPage();
+  updateTitleBanner(ui_->lightBoxTitleWidget, true, false);
+  ui_->deviceInfoWidget->setEnabled(false);
+  if (statusPanel_)
+    statusPanel_->showDeviceNotFound();
+  emit sgDeviceCalibrationChanged(false);
+  instrumentConnected_ = false;
+  hardwareErrorShown_ = false;
+  scene_->clearSelection();
+  ui_->_messageLabel->clear();
+  ui_->calibrateButton->setEnabled(false);
+  updateTitleBanner(ui_->lightBoxTitleWidget, false, false);
+  QApplication::restoreOverrideCursor();
+}
+
+// ---- Calibration
+
+void BacklightMeasurementView::on_calibrateButton_clicked() { onCalibrateDevice(); }
+void BacklightMeasurementView::on_calibratePage1Btn_clicked() { onCalibrateDevice(); }
+
+void BacklightMeasurementView::onCalibrateDevice() {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller)
+    return;
+  if (statusPanel_)
+    statusPanel_->calibrationStarted();
+  controller->calibrate();
+}
+
+void BacklightMeasurementView::deviceControllerDidBeginCalibration(DeviceController*) {
+  if (statusPanel_)
+    statusPanel_->calibrationStarted();
+  ui_->calibrateButton->setEnabled(false);
+  ui_->deviceInfoWidget->setEnabled(false);
+  calibrating_ = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void BacklightMeasurementView::deviceControllerDidCalibrate(DeviceController* controller, bool, int code) {
+  if (statusPanel_)
+    statusPanel_->calibrationFinished(controller, code);
+  if (code != 0) {
+    ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+                                           tr("ZaDav 3 PLUS  connected. Calibration failed. Please retry."));
+    ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
+  } else if (controller) {
+    controller->proceed();
+  }
+  ui_->calibrateButton->setEnabled(true);
+  ui_->deviceInfoWidget->setEnabled(true);
+  calibrating_ = false;
+  emit sgDeviceCalibrationChanged(code == 0);
+  QApplication::restoreOverrideCursor();
+  onUpdateView();
+}
+
+void BacklightMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (controller && controller->currentStep() != 0 && !isCalibrated) {
+    if (gShowDeviceStatusDetails)
+      showPage(ui_->calibrationPage1);
+    else
+      showPlainMeasurementPage();
+  }
+  updateTitleBanner(ui_->lightBoxTitleWidget, instrumentConnected_, isCalibrated);
+  QApplication::restoreOverrideCursor();
+}
+
+// ---- Other callbacks
+
+void BacklightMeasurementView::deviceControllerDidBeginMeasurement(DeviceController* controller, bool byButton) {
+  if (controller && controller->currentStep() == 6)
+    controller->proceed();
+  emit sgMeasurementInProgress(true);
+  if (byButton)
+    Utilities::sleepMs(400);
+}
+
+void BacklightMeasurementView::deviceControllerModeChanged(DeviceController* controller, const std::string& mode) {
+  emit sgMeasurementInProgress(false);
+  if (statusPanel_)
+    statusPanel_->deviceModeChanged(controller, mode);
+}
+
+void BacklightMeasurementView::deviceControllerCalibrationStatusChanged(DeviceController* controller, int status) {
+  if (statusPanel_)
+    statusPanel_->calibrationStatusChanged(controller, status);
+}
+
+QString BacklightMeasurementView::rowScanErrorText(int code, int row) {
+  switch (code) {
+    case 20:
+      return tr("Error: The scan was started before the light box was ready. Press the scan button and wait 2 "
+                "seconds before reading the row. Please scan row %1 again")
+          .arg(row);
+    case 25:
+      return tr("Error reading strip. Make sure the printed target matches the number of columns expected to be "
+                "measured. Please rescan row %1 again.")
+          .arg(row);
+    case 27:
+      return tr("Error: An internal error has occurred. Please rescan row %1 again.").arg(row);
+    case 63:
+    case 64:
+    case 67:
+      return tr("Error: Incomplete measurement. Do not release the scan button until the entire row is read. Please "
+                "scan row %1 again.")
+          .arg(row);
+    case 66:
+      return tr("Error: Incomplete measurement. Please rescan row %1 at a slower speed.").arg(row);
+    default:
+      return deviceErrorMessage(code);
+  }
+}
+
+QString BacklightMeasurementView::hardwareErrorText(int code) {
+  switch (code) {
+    case 28:
+      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
+                "launch QeDiagnostics to obtain more information");
+    case 62:
+      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of your "
+                "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If you "
+                "run the instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
+                "self-powered USB hub.");
+    case 65:
+      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
+                "Please launch QeDiagnostics to obtain more information");
+    default:
+      return QString();
+  }
+}
+
+void BacklightMeasurementView::deviceControllerError(DeviceController* controller, int code) {
+  emit sgMeasurementInProgress(false);
+  if (controller && controller->currentStep() == 2) {
+    if (statusPanel_)
+      statusPanel_->deviceError(controller, code);
+  } else {
+    pendingMessage_ = rowScanErrorText(code, absoluteRow());
+    ui_->_messageLabel->setText(pendingMessage_);
+    const QString hardware = hardwareErrorText(code);
+    if (!hardware.isEmpty()) {
+      handleHardwareError(code, hardware);
+      return;
+    }
+    Utilities::playAlertSound();
+  }
+  ui_->_pageForwardButton->setEnabled(true);
+  ui_->_pageBackButton->setEnabled(true);
+  ui_->deviceInfoWidget->setEnabled(true);
+  if (instrumentConnected_)
+    ui_->calibrateButton->setEnabled(true);
+}
+
+void BacklightMeasurementView::handleHardwareError(int code, const QString& text) {
+  if (statusPanel_) {
+    statusPanel_->deviceError(currentDeviceController(), code);
+    statusPanel_->setTitle(tr("Hardware error"));
+  }
+  if (!hardwareErrorShown_) {
+    hardwareErrorShown_ = true;
+    // Never from inside the instrument's callback: the box waits for the
+    // user while the instrument's run loop must go on.
+    QMetaObject::invokeMethod(
+        this, [this, text] { showHardwareErrorBox(text); }, Qt::QueuedConnection);
+  }
+  ui_->_pageForwardButton->setEnabled(false);
+  ui_->_pageBackButton->setEnabled(false);
+  ui_->deviceInfoWidget->setEnabled(false);
+  ui_->calibrateButton->setEnabled(false);
+}
+
+void BacklightMeasurementView::showHardwareErrorBox(const QString& text) {
+  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+}

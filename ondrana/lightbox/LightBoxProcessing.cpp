@@ -1,0 +1,311 @@
+#include "LightBoxProcessing.h"
+
+#include "ColorValue.h"
+#include "ColorValueHelpers.h"
+#include "DeviceColorValues.h"
+#include "Exception.h"
+#include "Logger.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "MeasurementOrder.h"
+#include "Patch.h"
+#include "TestChartInfo.h"
+#include "Utilities.h"
+#include "ZaDavBaseMeasurementView.h"
+
+#include <QCoreApplication>
+
+namespace lightboxprocessing {
+
+// The page's own texts: the light-box page shows every one of them.
+QString text(const char* source) { return QCoreApplication::translate("BacklightMeasurementView", source); }
+
+}  // namespace lightboxprocessing
+
+using lightboxprocessing::text;
+
+QString LightBoxProcessing::collectionForStepKind(int stepKind) {
+  if (stepKind == 1)
+    return KvCT::kPatchKindReflectiveSpot;
+  if (stepKind == 2)
+    return KvCT::kPatchKindEmissiveSpot;
+  return KvCT::kPatchKindLightTable;
+}
+
+QString LightBoxProcessing::columnLabel(int columnIndex) { return ZaDavBaseMeasurementView::columnLabel(columnIndex); }
+
+int LightBoxProcessing::absoluteRow(const TestChartInfo& chart, int selectedRow, int currentPage) {
+  if (currentPage <= 1)
+    return selectedRow;
+  return selectedRow + (currentPage - 1) * chart.getNumberPatchRows();
+}
+
+std::vector<double> LightBoxProcessing::parseScanPositions(const std::string& text) {
+  std::vector<double> positions;
+  const QStringList parts = QString::fromStdString(text).split(QLatin1Char(';'), Qt::KeepEmptyParts);
+  positions.reserve(size_t(parts.size()));
+  for (const QString& part : parts)
+    positions.push_back(part.toDouble());
+  return positions;
+}
+
+bool LightBoxProcessing::convertMeasurements(const Measurements& measurements,
+                                             QList<KvCT::MeasuredColor>& measuredColors) {
+  return ZaDavBaseMeasurementView::convertMeasurements(measurements, measuredColors);
+}
+
+int LightBoxProcessing::expectedRowPatchCount(TestChartInfo& chart, const QList<KvCT::Patch>& patches,
+                                              int currentPage, int absoluteRow) {
+  const QList<int> rowsPerPage = chart.layoutValues();
+  const int pages = rowsPerPage.size();
+  int total = 0;
+  if (currentPage == pages && chart.getNumberPatchPages() == pages)
+    for (const int rows : rowsPerPage)
+      total += rows;
+  const int columns = chart.getNumberPatchColumns();
+  const int count = patches.size();
+  const int missing = (absoluteRow == total && pages >= 1) ? columns * total - count : 0;
+  return columns - missing;
+}
+
+bool LightBoxProcessing::referenceSpectrum(TestChartInfo& chart, const QString& collection,
+                                           KvCT::ColorValue*& reference) {
+  QList<KvCT::Patch>& patches = chart.getCollectionPatches(collection);
+  if (patches.isEmpty())
+    return false;
+  KvCT::MeasuredColorValue* value = nullptr;
+  if (!findMeasuredColorValueOfTypes(&patches.first(), {KvCT::KvCS_Spectral}, value) || !value)
+    return false;
+  KvCT::ColorValue* spectral = nullptr;
+  if (!value->colorValue(KvCT::KvCS_Spectral, spectral) || !spectral)
+    return false;
+  reference = spectral;
+  return true;
+}
+
+bool LightBoxProcessing::referenceAndMeasuredColors(const QList<KvCT::Patch>& patches, int columns, int page, int row,
+                                                    const QList<KvCT::MeasuredColor>& measuredColors,
+                                                    QList<QColor>& references, QList<QColor>& measured) {
+  KvCT::ColorValue* firstTarget = nullptr;
+  const bool targets = !patches.isEmpty() && patches.first().targetColor(firstTarget) && firstTarget;
+  for (int i = 0; i < measuredColors.size(); ++i) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    if (!measuredColors[i].measuredColorByIndex(0, value) || !value) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
+                                                       "Could not find any measured color values"));
+      return false;
+    }
+    KvCT::RgbColorValue rgb;
+    if (!value->convertToSrgb(rgb)) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
+                                                       "Could not convert spectrals to srgb"));
+      return false;
+    }
+    measured.append(QColor(rgb));
+    const KvCT::Patch* patch = nullptr;
+    if (targets)
+      for (const KvCT::Patch& candidate : patches) {
+        const KvCT::PatchLocation& at = candidate.location();
+        if (at.page() == page && at.row() == row && at.column() == i) {
+          patch = &candidate;
+          break;
+        }
+      }
+    if (patch) {
+      KvCT::ColorValue* target = nullptr;
+      KvCT::RgbColorValue targetRgb;
+      if (!patch->targetColor(target) || !target || !target->convertToSrgb(targetRgb)) {
+        logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
+                                                         "Could not convert target to srgb"));
+        return false;
+      }
+      references.append(QColor(targetRgb));
+    } else if (i < columns) {
+      references.append(QColor(255, 255, 255, 0));
+    }
+  }
+  return true;
+}
+
+LightBoxProcessing::Store LightBoxProcessing::storeMeasurement(TestChartInfo& chart, const QString& collection,
+                                                               const KvCT::MeasuredColor& measured, int page, int row,
+                                                               int column) {
+  for (KvCT::Patch& patch : chart.getCollectionPatches(collection)) {
+    const KvCT::PatchLocation& at = patch.location();
+    if (at.page() != page || at.row() != row || at.column() != column)
+      continue;
+    if (!patch.setMeasuredColor(measured)) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::updatePatchWithMeasurement(): "
+                                                       "Failed to set MeasuredColor."));
+      return Store::Failed;
+    }
+    return Store::Stored;
+  }
+  return Store::NoPatch;
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::processRow(TestChartInfo& chart, const QString& collection,
+                                                           const QString& referenceCollection,
+                                                           const Measurements& measurements,
+                                                           const std::vector<double>& positions, int selectedRow,
+                                                           int currentPage, const OrderCheck& orderCheck) {
+  Outcome outcome;
+  QList<KvCT::MeasuredColor> converted;
+  if (!convertMeasurements(measurements, converted)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Error converting KvD measurements: convertMeasurements()"));
+    return outcome;
+  }
+  if (positions.size() != size_t(converted.size())) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Error: Number of scan positions: %1 is different than "
+                                                     "measurements: %2")
+                                          .arg(positions.size())
+                                          .arg(converted.size()));
+    outcome.indicator = kFailed;
+    return outcome;
+  }
+  KvCT::ColorValue* reference = nullptr;
+  if (!referenceSpectrum(chart, referenceCollection, reference)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Error converting KvD measurements: convertMeasurements()"));
+    outcome.indicator = kFailed;
+    return outcome;
+  }
+  return placeRow(chart, collection, *reference, converted, positions, selectedRow, currentPage, orderCheck);
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, const QString& collection,
+                                                         KvCT::ColorValue& reference,
+                                                         const QList<KvCT::MeasuredColor>& converted,
+                                                         const std::vector<double>& positions, int selectedRow,
+                                                         int currentPage, const OrderCheck& orderCheck) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  QList<KvCT::Patch>& patches = chart.getCollectionPatches(collection);
+  const int rowIndex = selectedRow - 1;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
+  const int patchCount = Utilities::patchCountOnRow(patches, 1, rowIndex);
+  const int width = int(chart.getPatchSizeWidthValue());
+  const std::vector<KvCT::MeasuredColor> samples(converted.begin(), converted.end());
+  std::vector<KvCT::MeasuredColor> picked;
+  if (!Utilities::selectMeasurementsByPosition(patchCount, width, positions, reference, samples, picked)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Error calculating measuremetn using positions: "
+                                                     "calculateMeasurementsPatchesFromPostion()"));
+    return outcome;
+  }
+  const QList<KvCT::MeasuredColor> rowColours(picked.begin(), picked.end());
+
+  const int expected = expectedRowPatchCount(chart, patches, currentPage, row);
+  const int got = rowColours.size();
+  if (got != expected) {
+    const char* source =
+        got < expected
+            ? "Error: Expected to find %1 patches but got %2. Please try scanning row number %3 at a slower speed."
+            : "Error: Expected to find %1 patches but got %2. Please try scanning row number %3 again.";
+    outcome.message = text(source).arg(expected).arg(got).arg(row);
+    outcome.alert = true;
+    return outcome;
+  }
+
+  QList<QColor> references, measured;
+  if (!referenceAndMeasuredColors(patches, chart.getNumberOfColumnsOnPage(currentPage), currentPage, rowIndex,
+                                  rowColours, references, measured))
+    return outcome;
+
+  try {
+    const int order = orderCheck ? orderCheck(references, measured) : int(MeasurementOrder::kForward);
+    if (order == MeasurementOrder::kInvalid) {
+      outcome.message =
+          text("Error: Reference colors do not match measured values. Make sure you are scanning row %1 and try again ")
+              .arg(row);
+      outcome.alert = true;
+      outcome.indicator = kWrongRow;
+      return outcome;
+    }
+    outcome.indicator = kSucceeded;
+    const std::vector<MeasurementOrder::Placement> places =
+        MeasurementOrder::placements(order, rowColours.size(), references.size());
+    if (places.empty() && !rowColours.isEmpty())
+      return outcome;
+    for (const MeasurementOrder::Placement& at : places) {
+      // A place without a patch keeps its reading nowhere: the row fails.
+      if (storeMeasurement(chart, collection, rowColours[at.reading], currentPage, rowIndex, at.column) !=
+          Store::Stored)
+        return outcome;
+    }
+  } catch (Exception* error) {
+    delete error;
+    outcome.message = text("Invalid measurement: Please try scanning row %1 again.").arg(row);
+    outcome.alert = true;
+    outcome.indicator = kFailed;
+    return outcome;
+  }
+  chart.refreshFullList();
+  outcome.stored = true;
+  return outcome;
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart, const QString& collection,
+                                                            const Measurements& measurements, int selectedRow,
+                                                            int selectedColumn, int currentPage) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
+  if (measurements.size() != 1) {
+    outcome.message = text("Invalid measurement: Expected to find %1 patches but got %2. Please try scanning row %3 "
+                           "and column %4 again.")
+                          .arg(1)
+                          .arg(measurements.size())
+                          .arg(row)
+                          .arg(columnLabel(selectedColumn - 1));
+    return outcome;
+  }
+  KvCT::MeasuredColor measured;
+  if (!measured.setMeasuredColorValues(measurements.front())) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
+                                                     "Error converting KvD Measurements"));
+    return outcome;
+  }
+  const Store stored = storeMeasurement(chart, collection, measured, currentPage, selectedRow - 1, selectedColumn - 1);
+  if (stored == Store::NoPatch) {
+    // Kept nowhere: a success here would lose the reading without a word.
+    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
+                                                     "No patch at row %1 column %2 of %3")
+                                          .arg(row)
+                                          .arg(columnLabel(selectedColumn - 1))
+                                          .arg(collection));
+    outcome.message = text("Invalid measurement: No patch of the chart lies at row %1 and column %2. Please select a "
+                           "patch and measure again.")
+                          .arg(row)
+                          .arg(columnLabel(selectedColumn - 1));
+    return outcome;
+  }
+  if (stored == Store::Failed) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
+                                                     "Updating patch into measurement"));
+    return outcome;
+  }
+  chart.refreshFullList();
+  outcome.indicator = kSucceeded;
+  outcome.stored = true;
+  return outcome;
+}
+
+QString LightBoxProcessing::tooFastText(int row) {
+  return text("Device moves too fast for patch recognition. Please rescan row %1 at a slower speed.").arg(row);
+}
+
+QString LightBoxProcessing::rowReadErrorText(int row, int measurementCount, int columns) {
+  QString source = text("Error reading patches from row %1.");
+  source += measurementCount <= columns ? text("Read %2 patches out of %3.")
+                                        : text(" Please scan inside the light box template.");
+  source += text("\nPlease scan row %1 again.");
+  // Both %1 are the row; %2 and %3 are only in the first form.
+  QString filled = source;
+  filled.replace(QStringLiteral("%1"), QString::number(row));
+  filled.replace(QStringLiteral("%2"), QString::number(measurementCount));
+  filled.replace(QStringLiteral("%3"), QString::number(columns));
+  return filled;
+}
+
+QString LightBoxProcessing::completedText() {
+  return text("Measurement completed successfully. Double Click to view Patch Data.");
+}

@@ -1,0 +1,111 @@
+#pragma once
+// What the handheld delivers on the film road turned into measured patches
+// of the chart record, free of any page: instrument readings converted, an
+// emission scan's samples placed on the row's patches by their positions,
+// the row's count and order checked, the readings stored in one collection,
+// and the texts the pages show for each result. The pages apply the
+// outcome's indicator, alert and message; the film chart page uses the same
+// body with its own collection.
+
+#include "KorvelDeviceObjects.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TestChartInfo;
+
+namespace KvCT {
+class ColorValue;
+class MeasuredColor;
+class Patch;
+}  // namespace KvCT
+
+class LightBoxProcessing {
+ public:
+  using Measurements = std::vector<KorvelDevice::Measurement>;
+  // The model's order check of a row's targets against its readings (0 to
+  // 4); empty skips the check (an emission scan is always left to right).
+  using OrderCheck = std::function<int(const QList<QColor>& references, const QList<QColor>& measured)>;
+
+  // The instrument's indicator for a result.
+  enum Indicator { kNoIndicator = 0, kSucceeded = 1, kFailed = 2, kWrongRow = 3 };
+
+  // What one result comes to; the page lights the indicator, plays the
+  // three alert sounds when asked and shows the message when there is one.
+  struct Outcome {
+    bool stored = false;
+    int indicator = kNoIndicator;
+    bool alert = false;
+    QString message;
+  };
+
+  enum class Store { Stored, NoPatch, Failed };
+
+  // An emission scan of at most this many samples was swept too fast.
+  static constexpr int kTooFastSampleCount = 35;
+  static bool isTooFast(size_t sampleCount) { return sampleCount <= size_t(kTooFastSampleCount); }
+
+  // The collection of a light-box step kind: 1 "ReflectiveSpot", 2
+  // "EmissiveSpot", any other "LightTable".
+  static QString collectionForStepKind(int stepKind);
+  // A for 0, Z for 25, then 2A, 2B, ...
+  static QString columnLabel(int columnIndex);
+  // The row counted over every page (from 1): the page's row from 1 plus the
+  // rows of the pages before it.
+  static int absoluteRow(const TestChartInfo& chart, int selectedRow, int currentPage);
+
+  // The positions of "EmissionScanPositions" in metres; every ";"-separated
+  // part, one that is not a number as 0.
+  static std::vector<double> parseScanPositions(const std::string& text);
+
+  // One measured colour per reading, in order; false at the first that
+  // cannot be converted (it stays appended) with an error line.
+  static bool convertMeasurements(const Measurements& measurements, QList<KvCT::MeasuredColor>& measuredColors);
+
+  // The readings a row must bring: the chart's columns, less the places the
+  // chart's last row leaves empty when the row is that last one.
+  static int expectedRowPatchCount(TestChartInfo& chart, const QList<KvCT::Patch>& patches, int currentPage,
+                                   int absoluteRow);
+
+  // The first spectral value of the collection's first patch (the light-on
+  // spot for the light box); false when there is none.
+  static bool referenceSpectrum(TestChartInfo& chart, const QString& collection, KvCT::ColorValue*& reference);
+
+  // Screen colours of the readings and of the targets at (page, row, i);
+  // a place without a patch gets transparent white while i is inside the
+  // columns. False, with an error line, when a colour cannot be made.
+  static bool referenceAndMeasuredColors(const QList<KvCT::Patch>& patches, int columns, int page, int row,
+                                         const QList<KvCT::MeasuredColor>& measuredColors,
+                                         QList<QColor>& references, QList<QColor>& measured);
+
+  // The reading into the collection's patch at that place (page from 1, row
+  // and column from 0); NoPatch when the collection has none there.
+  static Store storeMeasurement(TestChartInfo& chart, const QString& collection, const KvCT::MeasuredColor& measured,
+                                int page, int row, int column);
+
+  // One emission row scan: converted, placed by its positions (patch width
+  // from the chart, relative to the reference spectrum), counted, ordered and
+  // stored in the collection's row (selectedRow from 1).
+  static Outcome processRow(TestChartInfo& chart, const QString& collection, const QString& referenceCollection,
+                            const Measurements& measurements, const std::vector<double>& positions, int selectedRow,
+                            int currentPage, const OrderCheck& orderCheck);
+  // The same from readings already converted.
+  static Outcome placeRow(TestChartInfo& chart, const QString& collection, KvCT::ColorValue& reference,
+                          const QList<KvCT::MeasuredColor>& converted, const std::vector<double>& positions,
+                          int selectedRow, int currentPage, const OrderCheck& orderCheck);
+  // One spot reading into the collection's patch at the selection (both from
+  // 1). A reading whose place holds no patch is refused.
+  static Outcome processSpot(TestChartInfo& chart, const QString& collection, const Measurements& measurements,
+                             int selectedRow, int selectedColumn, int currentPage);
+
+  // ---- The texts of the results
+  static QString tooFastText(int row);
+  // "Error reading patches from row ..." after any failed result.
+  static QString rowReadErrorText(int row, int measurementCount, int columns);
+  static QString completedText();
+};
