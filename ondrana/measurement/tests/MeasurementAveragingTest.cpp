@@ -3,6 +3,7 @@
 #include "CGATSFile.h"
 #include "CGATSOptionsInfo.h"
 #include "ColorValue.h"
+#include "ConfirmationMessage.h"
 #include "Cxf3MeasurementFile.h"
 #include "MeasuredColorValue.h"
 #include "MeasurementModel.h"
@@ -343,13 +344,23 @@ class MeasurementExchangeInFrame : public ::testing::Test {
     model = gMeasurementModel;
     ASSERT_TRUE(model && model->testChartInfo());
     folder = vdt::test::makeTempFolder(QStringLiteral("exchange"));
+    // The frame's notes (the discontinued-instrument warning among them),
+    // answered OK and kept.
+    ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
+      notes << box.text();
+      return int(QMessageBox::Ok);
+    });
   }
-  void TearDown() override { frame.reset(); }
+  void TearDown() override {
+    ConfirmationMessage::setRunner({});
+    frame.reset();
+  }
 
   mainframetest::MainFrameTestWorld world;
   std::unique_ptr<MainFrame> frame;
   MeasurementModel* model = nullptr;
   QString folder;
+  QStringList notes;
 };
 
 TEST_F(MeasurementExchangeInFrame, AveragedRefusedExportedAndReadBack) {
@@ -381,6 +392,10 @@ TEST_F(MeasurementExchangeInFrame, AveragedRefusedExportedAndReadBack) {
   EXPECT_EQ(lcmsSetCount(QDir(folder).filePath("mean_M0.txt")), 40);
   EXPECT_EQ(lcmsSetCount(QDir(folder).filePath("mean_M2.txt")), 40);
   ASSERT_EQ(model->loadCgatsFile(QDir(folder).filePath("mean_M2.txt")), 0);
+  // The files were made with a discontinued instrument, whose name the export
+  // kept: reading them back warns once that the data are reformatted.
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes[0].contains(QStringLiteral("which is no longer supported"))) << notes[0].toStdString();
   ASSERT_EQ(chart.getCorePatches().size(), 40);
   EXPECT_NEAR(spectralValue(chart.getCorePatches().at(9), eIlluminationM2, 20), reflectance(9, 1.3)[20], 1e-3);
 
