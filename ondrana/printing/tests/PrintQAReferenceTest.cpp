@@ -4,6 +4,7 @@
 
 #include "Binder.h"
 #include "ControlWedgeTargets.h"
+#include "JapanColorTables.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "PrinterQAInfo.h"
@@ -109,6 +110,16 @@ TEST(PrintQAReferenceData, TargetsComeFromTheEngine) {
   EXPECT_EQ(w54x[1], (ToneValue{100, 100, 0, 60}));
   EXPECT_EQ(w54x[2], (ToneValue{100, 0, 0, 0}));
   EXPECT_EQ(w54x[53], (ToneValue{80, 70, 70, 100}));
+
+  // The proof chart's ISO 12642-2 part holds the target's colours, but for
+  // the colours the chart is known by that the target lacks.
+  std::vector<ToneValue> outside;
+  for (int index = 1; index <= 1617; ++index)
+    if (!holds(it874, JapanColorTables::chartToneValue(index))) outside.push_back(JapanColorTables::chartToneValue(index));
+  EXPECT_TRUE(std::is_permutation(outside.begin(), outside.end(),
+                                  std::vector<ToneValue>{{3, 40, 40, 3}, {60, 45, 45, 40}}.begin()) &&
+              outside.size() == 2)
+      << outside.size();
 }
 
 TEST(PrintQAReferenceData, WedgeTablesKeepTheirKnownRecords) {

@@ -5,7 +5,8 @@
 // Into the folder: the three reference targets the model reads from its
 // resources ("IT874R.txt", "IDEAlliance tc2011_R_Sorta.txt",
 // "P2P25X_2009.txt", CGATS) and the tone-value tables of the control wedges
-// ("ControlWedgeTables.inc", C++ initialisers).
+// ("ControlWedgeTables.inc") and the names and tone values of the Japan
+// Color proof chart by index ("JapanColorChart.inc"), C++ initialisers.
 //
 // Every value comes from the profiling engine's own targets: the IT8.7/4
 // target is the engine's 1617-patch characterisation set as it stands, the
@@ -16,10 +17,14 @@
 // simulated instruments' virtual press prints them (L*a*b*, M2), so that a
 // 1617-patch IT8.7/4 reference holds every patch of the 84- and 72-patch
 // wedges; the 54-patch wedge keeps one record that the target lacks. The
-// libraries are loaded by path, as the programs load them; the output is
-// the same on every run.
+// proof chart keeps its known names and colours (the strip's colours under
+// their names, paper, primaries, its first positions) and takes the rest of
+// its ISO 12642-2 part from the IT8.7/4 target, its further patches from
+// the 2989-patch set. The libraries are loaded by path, as the programs
+// load them; the output is the same on every run.
 
 #include "Binder.h"
+#include "JapanColorStrip.h"
 #include "VantorPrinting.h"
 
 #include <algorithm>
@@ -27,6 +32,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
@@ -202,6 +209,81 @@ int positionsDiffering(const std::vector<Cmyk>& a, const std::vector<Cmyk>& b) {
   return n;
 }
 
+struct JapanColorChart {
+  std::vector<int> nameOfIndex;    // [index - 1]
+  std::vector<Cmyk> toneOfIndex;   // [index - 1]
+};
+
+// Names: the known pairs, indexes 1618 to 1674 by their own index, the rest
+// of 1 to 1617 a fixed arrangement of the names left. Tone values by name:
+// the known ones, then the IT8.7/4 target's (names up to 1617) and the
+// large set's (beyond) in their order, each colour once.
+JapanColorChart japanColorChart(const std::vector<Cmyk>& it874, const std::vector<Cmyk>& large) {
+  constexpr int kIso = 1617, kChart = 1674;
+  const std::map<int, int> fixedNames = {{1, 722},    {2, 1410},   {3, 873},    {4, 427},   {5, 579},   {6, 1453},
+                                         {648, 1},    {857, 1367}, {718, 73},   {956, 9},   {20, 649},  {667, 729},
+                                         {760, 1500}, {761, 1501}, {762, 1502}, {31, 1503}, {62, 1504}, {93, 1505},
+                                         {124, 66},   {155, 1506}};
+  JapanColorChart chart;
+  chart.nameOfIndex.assign(kChart, 0);
+  std::set<int> usedNames;
+  for (const auto& [index, name] : fixedNames) {
+    chart.nameOfIndex[size_t(index - 1)] = name;
+    usedNames.insert(name);
+  }
+  std::vector<int> freeIndexes, freeNames;
+  for (int i = 1; i <= kIso; ++i) {
+    if (!fixedNames.count(i)) freeIndexes.push_back(i);
+    if (!usedNames.count(i)) freeNames.push_back(i);
+  }
+  const int free = int(freeIndexes.size());
+  int stride = 37;
+  while (std::gcd(stride, free) != 1) ++stride;
+  for (int j = 0; j < free; ++j)
+    chart.nameOfIndex[size_t(freeIndexes[size_t(j)] - 1)] = freeNames[size_t((int64_t(j) * stride + 11) % free)];
+  for (int i = kIso + 1; i <= kChart; ++i) chart.nameOfIndex[size_t(i - 1)] = i;
+
+  std::map<int, Cmyk> toneOfName;
+  for (const JapanColorTables::StripPatch& patch : JapanColorTables::kStrip)
+    toneOfName[patch.name] = {patch.tone.c, patch.tone.m, patch.tone.y, patch.tone.k};
+  const std::map<int, Cmyk> known = {{254, {10, 10, 30, 0}}, {1367, {0, 0, 0, 0}},     {1500, {0, 0, 100, 0}},
+                                     {1501, {0, 100, 0, 0}}, {1502, {100, 0, 0, 0}},   {1503, {0, 100, 20, 60}},
+                                     {1504, {0, 70, 40, 0}}, {1505, {60, 45, 45, 40}}, {1506, {0, 70, 0, 80}},
+                                     {1658, {100, 100, 100, 0}}};
+  toneOfName.insert(known.begin(), known.end());
+  std::vector<Cmyk> taken;
+  for (const auto& entry : toneOfName) taken.push_back(entry.second);
+  size_t nextIso = 0, nextLarge = 0;
+  for (int name = 1; name <= kChart; ++name) {
+    if (toneOfName.count(name)) continue;
+    const std::vector<Cmyk>& source = name <= kIso ? it874 : large;
+    size_t& next = name <= kIso ? nextIso : nextLarge;
+    while (next < source.size() && (contains(taken, source[next]) || (name > kIso && contains(it874, source[next]))))
+      ++next;
+    if (next == source.size()) return {};
+    toneOfName[name] = source[next];
+    taken.push_back(source[next++]);
+  }
+  for (int name : chart.nameOfIndex) chart.toneOfIndex.push_back(toneOfName[name]);
+  return chart;
+}
+
+std::string japanColorText(const JapanColorChart& chart) {
+  std::ostringstream s;
+  s << "// Made by ondrana_make_printqa_references from the profiling engine's\n"
+       "// targets; do not edit.\n";
+  s << "// The name of each index, 1 to 1674\n";
+  s << "const int kChartNames[] = {\n";
+  for (size_t i = 0; i < chart.nameOfIndex.size(); ++i)
+    s << (i % 12 == 0 ? "    " : " ") << chart.nameOfIndex[i] << (i + 1 < chart.nameOfIndex.size() ? "," : "")
+      << (i % 12 == 11 || i + 1 == chart.nameOfIndex.size() ? "\n" : "");
+  s << "};\n";
+  std::vector<Cmyk> tones = chart.toneOfIndex;
+  std::string table = tableText("kChartTones", tones);
+  s << "// The tone values of each index, 1 to 1674\n" << table;
+  return s.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,5 +377,10 @@ int main(int argc, char** argv) {
   tables += tableText("kW84A", w84a) + tableText("kW84B", w84b) + tableText("kW72A", w72a) + tableText("kW72B", w72b) +
             tableText("kW46A", w46a) + tableText("kW46B", w46b) + tableText("kW54X", w54x);
   if (!check(writeText(folder + "/ControlWedgeTables.inc", tables), "the wedge tables could not be written")) return 1;
+
+  const JapanColorChart japan = japanColorChart(it874, large);
+  if (!check(japan.toneOfIndex.size() == 1674, "the Japan Color chart could not be made up")) return 1;
+  if (!check(writeText(folder + "/JapanColorChart.inc", japanColorText(japan)), "the chart could not be written"))
+    return 1;
   return 0;
 }
