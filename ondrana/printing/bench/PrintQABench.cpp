@@ -7,9 +7,23 @@
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
+
+// The chart records draw their pictures: a GUI application first.
+void ensureApplication() {
+  static int argc = 1;
+  static char name[] = "ondrana_printing_benchmarks";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
 
 QList<KvCT::Patch> measured(int type) {
   QList<KvCT::Patch> patches = ReferenceQASettingsModel::controlWedgeTargets(type);
@@ -21,6 +35,7 @@ QList<KvCT::Patch> measured(int type) {
 }
 
 void BM_RecogniseProofChart1674(benchmark::State& state) {
+  ensureApplication();
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setMeasurementDevice(7);
@@ -35,6 +50,7 @@ void BM_RecogniseProofChart1674(benchmark::State& state) {
 BENCHMARK(BM_RecogniseProofChart1674)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MatchIt874Against1617(benchmark::State& state) {
+  ensureApplication();
   const QList<KvCT::Patch> reference = measured(4);
   const QList<KvCT::Patch> wedge = ReferenceQASettingsModel::controlWedgeTargets(4);
   for (auto _ : state) {
