@@ -358,7 +358,7 @@ void DataAnalysisView::showEvent(QShowEvent* event) {
     if (standardChoice)
       onIsoStandardSelectionChanged(_cbTestCriteria->currentIndex());
     else if (referenceSettings())
-      japanTestCriteriaLabel->setText(referenceSettings()->wedgeStandardName());
+      japanTestCriteriaLabel->setText(referenceSettings()->qaStandardName());
     _cbTestCriteria->setVisible(standardChoice);
     japanTestCriteriaLabel->setVisible(!standardChoice);
     _deltaEType = japan ? 1 : 5;

@@ -39,7 +39,9 @@ bool followChartCondition(TestChartInfo& chart, bool reference, int condition) {
     substituted = true;
     chart.setSelectedMeasurementCondition(workflow->measurementCondition(0));
     ReferenceQASettingsModel* qa = ReferenceQASettingsModel::instance();
-    if (reference && qa) qa->setReferenceMeasurementCondition(workflow->measurementCondition(1));
+    // The workflow has settled both sets: the reference chart only follows
+    // (the model's full setter would settle them again).
+    if (reference && qa) qa->referenceChart()->setSelectedMeasurementCondition(workflow->measurementCondition(1));
   });
   return substituted;
 }

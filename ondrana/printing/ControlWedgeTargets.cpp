@@ -1,87 +1,99 @@
 #include "ControlWedgeTargets.h"
 
-#include <algorithm>
+#include "CGATSFile.h"
+#include "CGATSHeaderInfo.h"
+#include "CGATSOptionsInfo.h"
+#include "ColorValue.h"
+#include "TestChartInfo.h"
+
+#include <iterator>
+#include <memory>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initPrintQAReferenceFiles() { Q_INIT_RESOURCE(PrintingImages); }
 
 namespace ControlWedgeTargets {
 namespace {
 
 using JapanColorTables::ToneValue;
 
-// Distinct records from a grid of 5 % steps of C, M and Y and 10 % steps of
-// K, walked from a start of its own per table; the fixed first and last
-// records are kept out of the walk.
-std::vector<ToneValue> walkGrid(int count, int start, const std::vector<ToneValue>& first,
-                                const std::vector<ToneValue>& last) {
-  constexpr int kGrid = 21 * 21 * 21 * 11;
-  std::vector<ToneValue> tones(first);
-  int cell = start;
-  while (int(tones.size()) < count - int(last.size())) {
-    cell = (cell + 13) % kGrid;
-    const ToneValue tone{5.0 * (cell % 21), 5.0 * (cell / 21 % 21), 5.0 * (cell / 441 % 21), 10.0 * (cell / 9261)};
-    if (std::find(first.begin(), first.end(), tone) == first.end() &&
-        std::find(last.begin(), last.end(), tone) == last.end())
-      tones.push_back(tone);
+// The wedges' tone values, made with the reference data by
+// ondrana_make_printqa_references (tools/).
+#include "printerqa/ControlWedgeTables.inc"
+
+#define VDT_WEDGE_TABLE(function, records)                                            \
+  const std::vector<ToneValue>& function() {                                           \
+    static const std::vector<ToneValue> t(std::begin(records), std::end(records));    \
+    return t;                                                                          \
   }
-  tones.insert(tones.end(), last.begin(), last.end());
-  return tones;
+VDT_WEDGE_TABLE(w84a, kW84A)
+VDT_WEDGE_TABLE(w84b, kW84B)
+VDT_WEDGE_TABLE(w72a, kW72A)
+VDT_WEDGE_TABLE(w72b, kW72B)
+VDT_WEDGE_TABLE(w46a, kW46A)
+VDT_WEDGE_TABLE(w46b, kW46B)
+
+struct ReferenceFiles {
+  std::optional<std::vector<ToneValue>> tc2011, it874, p2p25;
+  ChartReaderGeometry sharedGeometry, p2p25Geometry;
+};
+
+// Read once, the first time the model or recognition needs them.
+const ReferenceFiles& referenceFiles() {
+  static const ReferenceFiles files = [] {
+    initPrintQAReferenceFiles();
+    ReferenceFiles f;
+    f.tc2011 = readReferenceTargets(QStringLiteral(":/printerqa/IDEAlliance tc2011_R_Sorta.txt"), &f.sharedGeometry);
+    f.it874 = readReferenceTargets(QStringLiteral(":/printerqa/IT874R.txt"), &f.sharedGeometry);
+    // Types 2 and 4 are measured on one fixed sheet, whatever their files say.
+    f.sharedGeometry = {50, 33, 221, 198, 6, 35, 12, 209, 6, 6, 8.5f};
+    f.p2p25 = readReferenceTargets(QStringLiteral(":/printerqa/P2P25X_2009.txt"), &f.p2p25Geometry);
+    return f;
+  }();
+  return files;
 }
 
-const std::vector<ToneValue>& w84a() {
-  static const std::vector<ToneValue> t =
-      walkGrid(84, 101, {{100, 0, 0, 0}, {75, 0, 0, 0}, {50, 0, 0, 0}}, {{0, 0, 100, 80}});
-  return t;
-}
-const std::vector<ToneValue>& w84b() {
-  static const std::vector<ToneValue> t = walkGrid(84, 2203, {}, {});
-  return t;
-}
-const std::vector<ToneValue>& w72a() {
-  static const std::vector<ToneValue> t = walkGrid(72, 4409, {}, {});
-  return t;
-}
-// The same wedge in the order of 6 rows of 12: W72A read in 3 rows of 24.
-const std::vector<ToneValue>& w72b() {
-  static const std::vector<ToneValue> t = [] {
-    std::vector<ToneValue> order;
-    for (int i = 0; i < 72; ++i) order.push_back(w72a()[size_t((i % 12) * 6 + i / 12)]);
-    return order;
-  }();
-  return t;
-}
-const std::vector<ToneValue>& w46a() {
-  static const std::vector<ToneValue> t = walkGrid(46, 6607, {}, {});
-  return t;
-}
-// The same patches read from the other end.
-const std::vector<ToneValue>& w46b() {
-  static const std::vector<ToneValue> t(w46a().rbegin(), w46a().rend());
-  return t;
+const std::vector<ToneValue>& orEmpty(const std::optional<std::vector<ToneValue>>& targets) {
+  static const std::vector<ToneValue> none;
+  return targets ? *targets : none;
 }
 
 }  // namespace
 
-const std::vector<ToneValue>& w54x() {
-  static const std::vector<ToneValue> t = walkGrid(54, 8803, {}, {});
-  return t;
-}
+VDT_WEDGE_TABLE(w54x, kW54X)
+#undef VDT_WEDGE_TABLE
 
-const std::vector<ToneValue>& tc2011() {
-  static const std::vector<ToneValue> t = walkGrid(1650, 13001, {}, {});
-  return t;
-}
+const std::vector<ToneValue>& tc2011() { return orEmpty(referenceFiles().tc2011); }
+const std::vector<ToneValue>& it874() { return orEmpty(referenceFiles().it874); }
+const std::vector<ToneValue>& p2p25() { return orEmpty(referenceFiles().p2p25); }
 
-const std::vector<ToneValue>& it874() {
-  static const std::vector<ToneValue> t = [] {
-    std::vector<ToneValue> tones;
-    for (int index = 1; index <= 1617; ++index) tones.push_back(JapanColorTables::chartToneValue(index));
-    return tones;
-  }();
-  return t;
+ChartReaderGeometry sharedGeometry(int rows) {
+  ChartReaderGeometry g = referenceFiles().sharedGeometry;
+  g.NumberOfRows = rows;
+  return g;
 }
+ChartReaderGeometry p2p25Geometry() { return referenceFiles().p2p25Geometry; }
 
-const std::vector<ToneValue>& p2p25() {
-  static const std::vector<ToneValue> t = walkGrid(300, 37019, {}, {});
-  return t;
+std::optional<std::vector<ToneValue>> readReferenceTargets(const QString& path, ChartReaderGeometry* geometry) {
+  CGATSOptionsInfo options;
+  std::unique_ptr<CGATSFile> file(CGATSFile::openFile(path, options));
+  if (!file) return std::nullopt;
+  TestChartInfo chart;
+  CGATSHeaderInfo header;
+  if (file->loadChart(path, chart, &header) != 0) return std::nullopt;
+  if (header.hasSortaInfo && geometry)
+    *geometry = {header.numberOfRows,           header.numberOfColumns,    header.chartSizeX,
+                 header.barSizeX,               header.barSizeY,           header.distancePaperEdgeToBar,
+                 header.distBarToFirstLine,     header.markersDistance,    header.patchSizeX,
+                 header.patchSizeY,             header.markerPatchDistance};
+  std::vector<ToneValue> records;
+  for (const KvCT::Patch& patch : chart.getCorePatches()) {
+    KvCT::ColorValue* target = nullptr;
+    if (!patch.targetColor(target) || !target || target->coordinates().size() != 4) return std::nullopt;
+    const std::vector<double>& v = target->coordinates();
+    records.push_back({v[0], v[1], v[2], v[3]});
+  }
+  return records;
 }
 
 std::vector<ToneValue> tones(int type) {

@@ -2,11 +2,15 @@
 // The target tone values of every control wedge the print QA knows, one
 // record (C, M, Y, K in percent) per patch in the wedge's own order. The
 // Japan Color strips and proof chart come from their tables; the other
-// wedges and reference targets are fixed tables of this program, with the
-// published first and last records where they are known.
+// wedges are tables made from the profiling engine's targets (tools/), the
+// reference targets CGATS files in the program's resources.
 
+#include "ChartReaderGeometry.h"
 #include "JapanColorTables.h"
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 namespace ControlWedgeTargets {
@@ -20,6 +24,17 @@ std::vector<JapanColorTables::ToneValue> tones(int type);
 const std::vector<JapanColorTables::ToneValue>& tc2011();
 const std::vector<JapanColorTables::ToneValue>& it874();
 const std::vector<JapanColorTables::ToneValue>& p2p25();
+
+// The chart reader's sheet of types 2 and 4 with the given row count, and
+// the sheet the P2P25Xa file gives (all zero without one).
+ChartReaderGeometry sharedGeometry(int rows);
+ChartReaderGeometry p2p25Geometry();
+
+// The CMYK targets of a reference file in file order; a file's chart-reader
+// geometry goes into `geometry`. None when the file cannot be read or a
+// target is not four-valued.
+std::optional<std::vector<JapanColorTables::ToneValue>> readReferenceTargets(const QString& path,
+                                                                              ChartReaderGeometry* geometry);
 
 // The table of type 17, which recognition knows and no layout uses.
 const std::vector<JapanColorTables::ToneValue>& w54x();

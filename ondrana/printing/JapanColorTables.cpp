@@ -1,9 +1,8 @@
 #include "JapanColorTables.h"
 
-#include <algorithm>
-#include <map>
-#include <numeric>
-#include <set>
+#include "JapanColorStrip.h"
+
+#include <iterator>
 #include <vector>
 
 namespace JapanColorTables {
@@ -15,38 +14,13 @@ constexpr int kTarvoColumns = 54;
 constexpr int kStripPatchCount = 54;
 constexpr int kChartPatchCount = 1674;
 
-struct StripPatch {
-  ToneValue tone;
-  int name;
-};
-
-// The control strip in strip order. Patches 14 and 34 carry the names of
-// the strip tables in use (254, 329), not those of the chart patches of the
-// same tone values (256, 361).
-const StripPatch kStrip[kStripPatchCount] = {
-    {{100, 0, 0, 0}, 73},     {{70, 0, 0, 0}, 55},      {{40, 0, 0, 0}, 37},     {{20, 0, 0, 0}, 19},
-    {{0, 100, 0, 0}, 9},      {{0, 70, 0, 0}, 7},       {{0, 40, 0, 0}, 5},      {{0, 20, 0, 0}, 3},
-    {{0, 0, 100, 0}, 649},    {{0, 0, 70, 0}, 487},     {{0, 0, 40, 0}, 325},    {{0, 0, 20, 0}, 163},
-    {{85, 20, 0, 0}, 66},     {{10, 30, 30, 0}, 254},   {{3, 40, 40, 3}, 1465},  {{55, 85, 10, 0}, 134},
-    {{10, 85, 55, 0}, 422},   {{85, 55, 10, 0}, 150},   {{85, 10, 55, 0}, 470},  {{40, 40, 40, 0}, 365},
-    {{20, 20, 20, 0}, 183},   {{0, 0, 0, 10}, 1362},    {{0, 0, 0, 20}, 1360},   {{0, 0, 0, 30}, 1358},
-    {{0, 0, 0, 40}, 946},     {{0, 0, 0, 70}, 1354},    {{0, 0, 0, 100}, 1260},  {{0, 100, 100, 0}, 657},
-    {{0, 70, 70, 0}, 493},    {{0, 40, 40, 0}, 329},    {{0, 20, 20, 0}, 165},   {{100, 0, 100, 0}, 721},
-    {{70, 0, 70, 0}, 541},    {{40, 0, 40, 0}, 329},    {{20, 0, 20, 0}, 181},   {{100, 100, 0, 0}, 81},
-    {{70, 70, 0, 0}, 61},     {{40, 40, 0, 0}, 41},     {{20, 20, 0, 0}, 21},    {{55, 10, 85, 0}, 614},
-    {{10, 55, 85, 0}, 582},   {{20, 55, 70, 0}, 510},   {{40, 70, 20, 40}, 984}, {{70, 20, 40, 40}, 1012},
-    {{40, 70, 0, 60}, 1084},  {{70, 40, 0, 60}, 1088},  {{70, 70, 70, 0}, 547},  {{100, 100, 100, 0}, 729},
-    {{8, 6, 6, 0}, 1653},     {{15, 11, 11, 0}, 1654},  {{23, 18, 17, 0}, 1655}, {{32, 25, 25, 0}, 1656},
-    {{60, 52, 52, 0}, 1657},  {{0, 0, 0, 0}, 1}};
-
 // The strip patch (1-based) at a ZaDav/QeTarvo position (1-based).
 int stripPatchOfTarvoPosition(int position) { return position % 2 ? (position + 1) / 2 : 27 + position / 2; }
 
-// The proof chart: the name and tone values of every index. The chart's
-// fixed points (paper, primaries, the strip's colours under their names,
-// the first QeTarvo positions) are set; every other name gets tone values
-// of its own from a grid of 10 % steps, distinct from each other and from
-// the fixed ones.
+// The proof chart's names and tone values by index, made with the other
+// print-QA reference data by ondrana_make_printqa_references (tools/).
+#include "printerqa/JapanColorChart.inc"
+
 struct ChartDefinition {
   std::vector<int> nameOfIndex;        // [index - 1]
   std::vector<ToneValue> toneOfIndex;  // [index - 1]
@@ -55,67 +29,10 @@ struct ChartDefinition {
 };
 
 ChartDefinition buildChart() {
+  static_assert(std::size(kChartNames) == kChartPatchCount && std::size(kChartTones) == kChartPatchCount);
   ChartDefinition chart;
-  // Names of indexes 1 to 1617: the fixed pairs, the rest a fixed
-  // arrangement of the names left.
-  const std::map<int, int> fixedNames = {{1, 722},    {2, 1410},  {3, 873},   {4, 427},   {5, 579},   {6, 1453},
-                                         {648, 1},    {857, 1367}, {718, 73},  {956, 9},   {20, 649},  {667, 729},
-                                         {760, 1500}, {761, 1501}, {762, 1502}, {31, 1503}, {62, 1504}, {93, 1505},
-                                         {124, 66},   {155, 1506}};
-  chart.nameOfIndex.assign(kChartPatchCount, 0);
-  std::set<int> usedNames;
-  for (const auto& [index, name] : fixedNames) {
-    chart.nameOfIndex[size_t(index - 1)] = name;
-    usedNames.insert(name);
-  }
-  std::vector<int> freeIndexes, freeNames;
-  for (int i = 1; i <= kIsoPatchCount; ++i) {
-    if (!fixedNames.count(i)) freeIndexes.push_back(i);
-    if (!usedNames.count(i)) freeNames.push_back(i);
-  }
-  const int free = int(freeIndexes.size());
-  int stride = 37;
-  while (std::gcd(stride, free) != 1) ++stride;
-  for (int j = 0; j < free; ++j)
-    chart.nameOfIndex[size_t(freeIndexes[size_t(j)] - 1)] = freeNames[size_t((qint64(j) * stride + 11) % free)];
-  for (int i = kIsoPatchCount + 1; i <= kChartPatchCount; ++i) chart.nameOfIndex[size_t(i - 1)] = i;
-
-  // Tone values by name.
-  std::map<int, ToneValue> toneOfName;
-  for (const StripPatch& patch : kStrip) toneOfName[patch.name] = patch.tone;
-  toneOfName[254] = {10, 10, 30, 0};
-  toneOfName[256] = {10, 30, 30, 0};
-  toneOfName[361] = {40, 0, 40, 0};
-  toneOfName[329] = {0, 40, 40, 0};
-  toneOfName[1367] = {0, 0, 0, 0};
-  toneOfName[1500] = {0, 0, 100, 0};
-  toneOfName[1501] = {0, 100, 0, 0};
-  toneOfName[1502] = {100, 0, 0, 0};
-  toneOfName[1503] = {0, 100, 20, 60};
-  toneOfName[1504] = {0, 70, 40, 0};
-  toneOfName[1505] = {60, 45, 45, 40};
-  toneOfName[1506] = {0, 70, 0, 80};
-  toneOfName[1658] = {100, 100, 100, 0};
-  std::vector<ToneValue> fixedTones;
-  for (const auto& entry : toneOfName) fixedTones.push_back(entry.second);
-  auto isFixed = [&](const ToneValue& tone) {
-    return std::find(fixedTones.begin(), fixedTones.end(), tone) != fixedTones.end();
-  };
-  // 11 levels of C, M and Y, 6 of K.
-  constexpr int kGrid = 11 * 11 * 11 * 6;
-  int cell = 5;
-  for (int name = 1; name <= kChartPatchCount; ++name) {
-    if (toneOfName.count(name)) continue;
-    ToneValue tone{};
-    do {
-      cell = (cell + 7) % kGrid;
-      tone = {10.0 * (cell % 11), 10.0 * (cell / 11 % 11), 10.0 * (cell / 121 % 11), 20.0 * (cell / 1331)};
-    } while (isFixed(tone));
-    toneOfName[name] = tone;
-  }
-  chart.toneOfIndex.resize(kChartPatchCount);
-  for (int i = 0; i < kChartPatchCount; ++i) chart.toneOfIndex[size_t(i)] = toneOfName[chart.nameOfIndex[size_t(i)]];
-
+  chart.nameOfIndex.assign(std::begin(kChartNames), std::end(kChartNames));
+  chart.toneOfIndex.assign(std::begin(kChartTones), std::end(kChartTones));
   chart.tarvoTones.resize(kChartPatchCount);
   chart.tarvoNames.resize(kChartPatchCount);
   chart.sortaTones.assign(kChartPatchCount + 5, ToneValue{0, 0, 0, 0});

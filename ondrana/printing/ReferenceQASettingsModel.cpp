@@ -2,11 +2,15 @@
 
 #include "ChartReaderGeometry.h"
 #include "ColorValue.h"
+#include "BaseSettings.h"
 #include "ControlWedgeTargets.h"
+#include "Cxf3MeasurementFile.h"
+#include "DataAnalysisModel.h"
 #include "DeviceColorValues.h"
 #include "JapanColorTables.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MatchControlWedge.h"
 #include "MeasurementModel.h"
 #include "PatchVec.h"
 #include "PrinterQAInfo.h"
@@ -14,6 +18,10 @@
 #include "TestChartWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <exception>
@@ -74,9 +82,9 @@ ChartReaderGeometry geometryOf(int type) {
   };
   switch (type) {
     case 1: return make(3, 28, {191, 168, 6, 35, 12, 179, 6, 6, 8.5f});
-    case 2: return make(50, 33, {221, 198, 6, 35, 12, 209, 6, 6, 8.5f});
-    case 4: return make(49, 33, {221, 198, 6, 35, 12, 209, 6, 6, 8.5f});
-    case 5: return make(25, 12, {132.6f, 90, 6, 34.8f, 17.5f, 120, 7.5f, 9, 18.5f});
+    case 2: return ControlWedgeTargets::sharedGeometry(50);
+    case 4: return ControlWedgeTargets::sharedGeometry(49);
+    case 5: return ControlWedgeTargets::p2p25Geometry();
     case 13: return make(5, 11, {95, 66, 6, 35, 12, 81, 6, 6, 10.5f});
     case 15: return make(35, 24, {168, 144, 8, 34, 13, 155, 6, 6, 8.5f});
     default: return {};
@@ -127,13 +135,6 @@ bool hasTargets(const std::vector<JapanColorTables::ToneValue>& tones, const QLi
   return KvCT::PatchVec(copy).hasEqualTargets(targets, KvCT::KvCS_CMYK, 0.1);
 }
 
-QString cmykText(const KvCT::ColorValue& value) {
-  const std::vector<double>& v = value.coordinates();
-  QStringList parts;
-  for (double x : v) parts << QString::number(x);
-  return QStringLiteral("CMYK = { %1 }").arg(parts.join(QLatin1Char(' ')));
-}
-
 }  // namespace wedgelayout
 } // namespace
 
@@ -146,6 +147,8 @@ ReferenceQASettingsModel::ReferenceQASettingsModel(TestChartWrapper* chartWrappe
       wedgeChart_(new TestChartInfo),
       referenceChart_(new TestChartInfo) {
   wedgeChart_->colorSpace = 1;
+  // The reference targets are read once, when the first model is made.
+  ControlWedgeTargets::tc2011();
 }
 
 ReferenceQASettingsModel::~ReferenceQASettingsModel() {
@@ -173,9 +176,11 @@ bool ReferenceQASettingsModel::usesSpecialWedge(bool allStrips) const {
   return allStrips ? type >= 11 && type <= 15 : type == 14 || type == 15;
 }
 
-QString ReferenceQASettingsModel::wedgeStandardName() const { return wedgeStandardName(controlWedgeType()); }
+QString ReferenceQASettingsModel::controlWedgeName() const { return ::controlWedgeName(controlWedgeType()); }
 
-QString ReferenceQASettingsModel::wedgeStandardName(int wedgeType) {
+QString ReferenceQASettingsModel::qaStandardName() const { return qaStandardName(controlWedgeType()); }
+
+QString ReferenceQASettingsModel::qaStandardName(int wedgeType) {
   if (wedgeType >= 0 && wedgeType <= 3) return tr("IDEAlliance ISO12647-7");
   if (wedgeType == 4 || wedgeType == 5) return tr("ISO 12647-7");
   if (wedgeType >= 6 && wedgeType <= 10) return QString();
@@ -405,41 +410,8 @@ int ReferenceQASettingsModel::recognizeControlWedge(const TestChartInfo* chart, 
 
 bool ReferenceQASettingsModel::matchControlWedge(QList<KvCT::Patch>& wedge, const QList<KvCT::Patch>& reference,
                                                  const QSet<int>& excluded) {
-  if (wedge.isEmpty() || reference.isEmpty()) return false;
-  const int examined = wedge.size() - excluded.size();
-  if (examined <= 45) {
-    logError(LOG_LOCATION, QStringLiteral("Control wedge (%1 patches) is smaller than the minimum required (%2 patches).")
-                               .arg(examined)
-                               .arg(46));
-    return false;
-  }
-  QList<KvCT::Patch> referenceCopy = reference;
-  const KvCT::PatchVec references(referenceCopy);
-  bool allFound = true;
-  int misses = 0;
-  for (int i = 0; i < wedge.size(); ++i) {
-    if (excluded.contains(i)) continue;
-    KvCT::ColorValue* target = nullptr;
-    if (!wedge[i].targetColor(KvCT::KvCS_CMYK, target) || !target) {
-      logError(LOG_LOCATION, QStringLiteral("Target is not CMYK."));
-      return false;
-    }
-    const int found = references.indexOfTarget(*target, 0);
-    if (found < 0) {
-      allFound = false;
-      logInfo(QStringLiteral("%1: %2. Control wedge patch not found in reference. Target: %3.")
-                  .arg(LOG_LOCATION)
-                  .arg(++misses)
-                  .arg(wedgelayout::cmykText(*target)));
-      continue;
-    }
-    const KvCT::Patch& match = referenceCopy[found];
-    for (int j = 0; j < match.measuredColorCount(); ++j) {
-      KvCT::MeasuredColorValue* value = nullptr;
-      if (match.measuredColorByIndex(j, value) && value) wedge[i].setMeasuredColor(new KvCT::MeasuredColorValue(*value));
-    }
-  }
-  return allFound;
+  KvCT::PatchList_t referenceCopy = reference;
+  return ::matchControlWedge(wedge, referenceCopy, excluded);
 }
 
 bool ReferenceQASettingsModel::sameCmykTargets(const QList<KvCT::Patch>& first, const QList<KvCT::Patch>& second) {
@@ -452,4 +424,93 @@ bool ReferenceQASettingsModel::sameCmykTargets(const QList<KvCT::Patch>& first, 
     if (a->coordinates() != b->coordinates()) return false;
   }
   return true;
+}
+
+int ReferenceQASettingsModel::referenceMeasurementCondition() const {
+  return referenceChart_->getSelectedMeasurementCondition();
+}
+
+void ReferenceQASettingsModel::setReferenceMeasurementCondition(int condition) {
+  referenceChart_->setSelectedMeasurementCondition(condition);
+  WorkFlow::withCurrent([&](WorkFlow* workflow) {
+    if (!workflow) return;
+    workflow->clearMeasurementCondition(1);
+    workflow->setMeasurementCondition(1, condition);
+    MeasurementModel* measurement = workflow->measurementModel();
+    TestChartInfo* measured = measurement ? measurement->testChartInfo() : nullptr;
+    if (workflow->conditionsChangedInDialog()) {
+      if (measured) measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
+      referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
+    }
+    if (WorkflowModel::workflowType() == 13) {
+      if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
+        if (measured) analysis->setSelectedMeasurementCondition(1, measured->getSelectedMeasurementCondition());
+        analysis->setSelectedMeasurementCondition(2, referenceChart_->getSelectedMeasurementCondition());
+      }
+    }
+  });
+  emit sgUpdateView();
+  emit sgQAReferenceFileSelected(wedgeChart_);
+}
+
+bool ReferenceQASettingsModel::setReferenceMeasurement(const QString& path) {
+  if (!QFileInfo(path).isFile()) return false;
+  QList<KvCT::Patch> wedge = wedgeChart_->getCorePatches();
+  const QList<KvCT::Patch> reference = referenceChart_->getCorePatches();
+  if (!matchControlWedge(wedge, reference, {})) return false;
+  wedgeChart_->setCorePatches(wedge);
+  if (printerQAInfo_) {
+    printerQAInfo_->referenceFileName = QFileInfo(path).fileName();
+    printerQAInfo_->setReferencePatches(reference);
+  }
+  if (!reference.isEmpty()) {
+    WorkFlow::withCurrent([&](WorkFlow* workflow) {
+      if (!workflow) return;
+      workflow->setIlluminationModes(1, reference.first().mConditionList());
+      workflow->setMeasurementCondition(1, referenceChart_->getSelectedMeasurementCondition());
+      if (!workflow->conditionsChangedInDialog()) return;
+      referenceChart_->setSelectedMeasurementCondition(workflow->measurementCondition(1));
+      if (MeasurementModel* measurement = workflow->measurementModel())
+        if (TestChartInfo* measured = measurement->testChartInfo())
+          measured->setSelectedMeasurementCondition(workflow->measurementCondition(0));
+    });
+    emit sgUpdateView();
+  }
+  emit sgQAReferenceFileSelected(wedgeChart_);
+  return true;
+}
+
+bool ReferenceQASettingsModel::loadReferenceMeasurement(Cxf3MeasurementFile* document) {
+  if (!document || !document->load(*this)) return false;
+  emit sgUpdateView();
+  return true;
+}
+
+void ReferenceQASettingsModel::onPrinterQAInfoChanged() {
+  if (!printerQAInfo_) return;
+  wedgeChart_->setCorePatches(printerQAInfo_->controlWedgePatches);
+  referenceChart_->setCorePatches(printerQAInfo_->referencePatches);
+  emit sgUpdateView();
+  emit sgReferenceChartNameChanged(printerQAInfo_->referenceFileName);
+}
+
+void ReferenceQASettingsModel::onControlWedgeMeasurementDropped(int type, KvCT::PatchList_t& measurements) {
+  if (!printerQAInfo_) return;
+  // A copy: the sender's list may be the record's own.
+  const KvCT::PatchList_t measured = measurements;
+  if (type != printerQAInfo_->controlWedgeType) {
+    printerQAInfo_->reset();
+    referenceChart_->reset();
+    printerQAInfo_->controlWedgeType = type;
+    printerQAInfo_->setControlWedgePatches(measured);
+    wedgeChart_->setCorePatches(measured);
+    emit sgReferenceChartNameChanged(QString());
+    emit sgWorkflowStepSetGreen(9, false);
+    return;
+  }
+  printerQAInfo_->controlWedgeType = type;
+  printerQAInfo_->setControlWedgePatches(measured);
+  wedgeChart_->setCorePatches(measured);
+  if (!printerQAInfo_->referenceFileName.isEmpty())
+    setReferenceMeasurement(QDir(WorkspaceUtilities::referenceMeasurementsPath(1)).filePath(printerQAInfo_->referenceFileName));
 }

@@ -4,11 +4,13 @@
 // with its two own chart records (the wedge chart and the reference chart).
 
 #include "Patch.h"
+#include "PatchList.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 
+class Cxf3MeasurementFile;
 class PrinterQAInfo;
 class TestChartInfo;
 class TestChartWrapper;
@@ -35,10 +37,13 @@ class ReferenceQASettingsModel : public QObject {
   // Only in the print-QA workflow: whether the wedge is a Japan Color proof
   // chart (14, 15) or, with allStrips, any Japan Color wedge (11 to 15).
   bool usesSpecialWedge(bool allStrips) const;
+  // The wedge's name among the settings' control-wedge names, empty for a
+  // type without one.
+  QString controlWedgeName() const;
   // The translated name of the wedge's standard family; "Not defined" for
   // a type outside -1..15 and none.
-  QString wedgeStandardName() const;
-  static QString wedgeStandardName(int wedgeType);
+  QString qaStandardName() const;
+  static QString qaStandardName(int wedgeType);
   // The 1-based patch of the 1674-patch proof chart measured at the 0-based
   // position (chart order, 31 rows of 54 read from the last row up); -1
   // beyond the chart.
@@ -57,10 +62,12 @@ class ReferenceQASettingsModel : public QObject {
   // while none is set.
   int anchorCalibration() const { return anchorCalibration_; }
   void setAnchorCalibration(int standard) { anchorCalibration_ = standard; }
-  // The measurement condition the reference is compared in; -1 while the
-  // measurement page has chosen none.
-  int referenceMeasurementCondition() const { return referenceCondition_; }
-  void setReferenceMeasurementCondition(int condition) { referenceCondition_ = condition; }
+  // The measurement condition the reference is compared in (the reference
+  // chart's); -1 while none is chosen.
+  int referenceMeasurementCondition() const;
+  // Makes the condition the reference data set's, in the current workflow
+  // as well, and tells the pages.
+  void setReferenceMeasurementCondition(int condition);
 
   // ---- Control-wedge layout
   // Lays the wedge of the type out on the wedge chart and on the shared
@@ -97,17 +104,39 @@ class ReferenceQASettingsModel : public QObject {
   // Both lists of 72 patches with exactly equal CMYK targets.
   static bool sameCmykTargets(const QList<KvCT::Patch>& first, const QList<KvCT::Patch>& second);
 
+  // ---- Reference measurements
+  // Fills a copy of the wedge chart's patches with the reference chart's
+  // measurements; on success the copy becomes the wedge chart's patches and
+  // the file the record's reference. False, with both charts unchanged,
+  // when no file is at the path or a wedge patch is not in the reference.
+  bool setReferenceMeasurement(const QString& path);
+  // Has the opened document load itself into the model.
+  bool loadReferenceMeasurement(Cxf3MeasurementFile* document);
+
   // False when the patch has no CMYK target; otherwise copies the first
   // patch of the list whose CMYK target lies within 0.1 of it into found.
   static bool findPatchByTargetColor(const QList<KvCT::Patch>& patches, const KvCT::Patch& patch,
                                      KvCT::Patch& found);
 
  signals:
-  void sgUpdateView();
+  void sgWorkflowStepSetGreen(int step, bool setGreen);
+  // Declared for the wedge page's connection; the model never emits it.
+  void sgUpdatePatchWedgeView(TestChartInfo* chart);
+  void sgQAReferenceFileSelected(TestChartInfo* chart);
+  void sgReferenceChartNameChanged(const QString& name);
   void sgResetReferenceChart();
+  void sgUpdateView();
   // A measurement was loaded on the measurement page; the instrument views
   // show it.
   void sgUpdateDeviceView();
+
+ public slots:
+  // The workflow file's record was loaded: the charts take its patches.
+  void onPrinterQAInfoChanged();
+  // A wedge was measured or a wedge layout dropped: of another type it
+  // starts afresh, of the record's type it is matched against the
+  // record's reference file.
+  void onControlWedgeMeasurementDropped(int type, KvCT::PatchList_t& measurements);
 
  private:
   TestChartWrapper* chartWrapper_;
@@ -116,5 +145,4 @@ class ReferenceQASettingsModel : public QObject {
   TestChartInfo* wedgeChart_;
   TestChartInfo* referenceChart_;
   int anchorCalibration_ = -1;
-  int referenceCondition_ = -1;
 };

@@ -17,7 +17,7 @@ QString matchWedgeTargetText(const KvCT::ColorValue& value) {
   QStringList parts;
   for (double coordinate : value.coordinates())
     parts << QString::number(coordinate);
-  return parts.join(QLatin1Char(' '));
+  return QStringLiteral("CMYK = { %1 }").arg(parts.join(QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -37,20 +37,22 @@ bool matchControlWedge(KvCT::PatchList_t& wedge, KvCT::PatchList_t& reference, c
   }
   KvCT::PatchVec references(reference);
   bool allFound = true;
+  int misses = 0;
   for (int i = 0; i < wedge.size(); ++i) {
     if (excluded.contains(i))
       continue;
     KvCT::Patch& patch = wedge[i];
     KvCT::ColorValue* target = nullptr;
-    if (!patch.targetColor(target) || target->colorSpace() != KvCT::KvCS_CMYK) {
+    if (!patch.targetColor(KvCT::KvCS_CMYK, target) || !target) {
       logError(LOG_LOCATION, QStringLiteral("Target is not CMYK."));
       return false;
     }
     const int found = references.indexOfTarget(*target, 0);
     if (found < 0) {
+      // Every miss is logged, so the whole list of absent colours is seen.
       logInfo(QStringLiteral("%1: %2. Control wedge patch not found in reference. Target: %3.")
-                  .arg(QStringLiteral("matchControlWedge"))
-                  .arg(i)
+                  .arg(LOG_LOCATION)
+                  .arg(++misses)
                   .arg(matchWedgeTargetText(*target)));
       allFound = false;
       continue;
@@ -58,8 +60,8 @@ bool matchControlWedge(KvCT::PatchList_t& wedge, KvCT::PatchList_t& reference, c
     const KvCT::Patch& source = reference[found];
     for (int j = 0; j < source.measuredColorCount(); ++j) {
       KvCT::MeasuredColorValue* measured = nullptr;
-      if (source.measuredColorByIndex(j, measured))
-        patch.addMeasuredColor(new KvCT::MeasuredColorValue(*measured));
+      if (source.measuredColorByIndex(j, measured) && measured)
+        patch.setMeasuredColor(new KvCT::MeasuredColorValue(*measured));
     }
   }
   return allFound;

@@ -455,8 +455,8 @@ TEST_F(DataAnalysisPage, ThePrintQaStandardFollowsTheControlWedge) {
   printerQA.controlWedgeType = 2;
   page->onIsoStandardSelectionChanged(0);
   EXPECT_EQ(page->currentCriteria(), nullptr);
-  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(2), QStringLiteral("IDEAlliance ISO12647-7"));
-  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(8), QString());
-  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(14), QStringLiteral("Japan Color Proof Equip/Operation Coated"));
-  EXPECT_EQ(ReferenceQASettingsModel::wedgeStandardName(-1), QStringLiteral("Not defined"));
+  EXPECT_EQ(ReferenceQASettingsModel::qaStandardName(2), QStringLiteral("IDEAlliance ISO12647-7"));
+  EXPECT_EQ(ReferenceQASettingsModel::qaStandardName(8), QString());
+  EXPECT_EQ(ReferenceQASettingsModel::qaStandardName(14), QStringLiteral("Japan Color Proof Equip/Operation Coated"));
+  EXPECT_EQ(ReferenceQASettingsModel::qaStandardName(-1), QStringLiteral("Not defined"));
 }

@@ -83,15 +83,6 @@ struct PendingOwner {
   QStringList slips;
 };
 const std::vector<PendingOwner> kPendingOwners = {
-    {"the print-QA reference model is a seed until its folder's owner lands",
-     {
-         "gReferenceQASettingsModel.sgWorkflowStepSetGreen(int,bool) -> _workflowFrame.onWorkflowStepSetGreen(int,bool): no signal",
-         "gWorkflowModel.sgPrinterQAInfoChanged() -> gReferenceQASettingsModel.onPrinterQAInfoChanged(): no slot",
-         "gReferenceQASettingsModel.sgQAReferenceFileSelected(TestChartInfo*) -> gQAReportView.onQAReferenceFileSelected(TestChartInfo*): no signal",
-         "gReferenceQASettingsModel.sgReferenceChartNameChanged(QString) -> gReferenceQASettingsView.onReferenceChartNameChanged(QString): no signal",
-         "gTestChartModel.sgControlWedgeLayoutDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-         "gMeasurementModel.sgControlWedgeMeasurementDropped(int,KvCT::PatchList_t&) -> gReferenceQASettingsModel.onControlWedgeMeasurementDropped(int,KvCT::PatchList_t&): no slot",
-     }},
     {"the scanning-table asset side is a seed without its asset tree until its owner lands",
      {
          "Tarvo3TransmissiveAssets::instance.helpTopicForStep(): no operation",

@@ -356,7 +356,7 @@ TEST_F(PrintQALoading, ChoosingAConditionAnnouncesTheWedge) {
   chart_.colorSpace = 1;
   chart_.setMeasurementDevice(1);
   chart_.setPatches(patches, KvCT::kPatchKindCore);
-  qa_->setReferenceMeasurementCondition(2);
+  qa_->referenceChart()->setSelectedMeasurementCondition(2);
   QSignalSpy dropped(model_.get(), &MeasurementModel::sgControlWedgeMeasurementDropped);
   QSignalSpy view(model_.get(), &MeasurementModel::sgUpdateView);
   model_->setSelectedMeasurementCondition(0);

@@ -89,9 +89,6 @@ TEST(ControlWedgeTables, CountsAndPublishedRecords) {
   EXPECT_EQ(w84a[1], (ToneValue{75, 0, 0, 0}));
   EXPECT_EQ(w84a[2], (ToneValue{50, 0, 0, 0}));
   EXPECT_EQ(w84a[83], (ToneValue{0, 0, 100, 80}));
-  // The IT8.7/4 target is the proof chart's ISO 12642-2 part in index order.
-  EXPECT_EQ(ControlWedgeTargets::tones(4)[647], (ToneValue{0, 0, 0, 0}));
-  EXPECT_EQ(ControlWedgeTargets::tones(4)[717], (ToneValue{100, 0, 0, 0}));
   // Every table but the proof charts' holds each colour once, so a
   // measurement finds its patches without doubt.
   for (int type : {0, 2, 3, 4, 5, 6, 8, 11, 17}) {
@@ -109,8 +106,8 @@ TEST(JapanColorChart, StripAndChartAgree) {
   EXPECT_EQ(strip[0], (ToneValue{100, 0, 0, 0}));
   EXPECT_EQ(strip[14], (ToneValue{3, 40, 40, 3}));
   EXPECT_EQ(strip[53], (ToneValue{0, 0, 0, 0}));
-  EXPECT_EQ(names[13], 254);
-  EXPECT_EQ(names[33], 329);
+  EXPECT_EQ(names[13], 256);
+  EXPECT_EQ(names[33], 361);
   // The ZaDav/QeTarvo order alternates the halves.
   const auto tarvoStrip = JapanColorTables::stripToneValues(11);
   EXPECT_EQ(tarvoStrip[1], strip[27]);
@@ -121,15 +118,15 @@ TEST(JapanColorChart, StripAndChartAgree) {
   EXPECT_TRUE(JapanColorTables::stripToneValues(0).empty());
   for (int j = 1; j <= 54; ++j) EXPECT_EQ(tarvoStrip[size_t(JapanColorTables::stripTarvoPosition(j) - 1)], strip[size_t(j - 1)]);
 
-  // Each strip name is the chart patch of the strip's colour (but 14, 34).
+  // Each strip name is the chart patch of the strip's colour.
   std::map<int, ToneValue> toneOfName;
   for (int index = 1; index <= 1674; ++index)
     toneOfName[JapanColorTables::chartPatchName(index)] = JapanColorTables::chartToneValue(index);
   EXPECT_EQ(toneOfName.size(), 1674u);
   for (int j = 0; j < 54; ++j)
-    if (j != 13 && j != 33) EXPECT_EQ(toneOfName[names[size_t(j)]], strip[size_t(j)]) << j + 1;
-  EXPECT_EQ(toneOfName[256], strip[13]);
-  EXPECT_EQ(toneOfName[361], strip[33]);
+    EXPECT_EQ(toneOfName[names[size_t(j)]], strip[size_t(j)]) << j + 1;
+  EXPECT_EQ(toneOfName[254], (ToneValue{10, 10, 30, 0}));
+  EXPECT_EQ(toneOfName[329], (ToneValue{0, 40, 40, 0}));
 
   const struct {
     int index, name;
@@ -234,7 +231,7 @@ TEST(ControlWedgeRecognition, MatchingCopiesTheReferenceMeasurements) {
   ASSERT_TRUE(wedge[1].measuredColor(eIlluminationMode(2), value));
   KvCT::ColorValue* lab = nullptr;
   ASSERT_TRUE(value->color().colorValue(KvCT::KvCS_Lab, lab));
-  EXPECT_DOUBLE_EQ(lab->coordinates()[0], 50.0 + 6 * 0.1);  // W72B's second patch is W72A's seventh
+  EXPECT_DOUBLE_EQ(lab->coordinates()[0], 50.0 + 3 * 0.1);  // W72B's second patch is W72A's fourth
 
   // Too few patches once the exclusions are left out.
   QList<KvCT::Patch> fifty = reference.mid(0, 50);
@@ -270,7 +267,7 @@ TEST(ControlWedgeSampleNames, JapanColorPatchesTakeTheirChartNames) {
   EXPECT_EQ(strip[1].location().sampleName(), QStringLiteral("657"));
   QList<KvCT::Patch> sortaStrip = ReferenceQASettingsModel::controlWedgeTargets(13);
   ReferenceQASettingsModel::assignSampleNames(13, sortaStrip);
-  EXPECT_EQ(sortaStrip[13].location().sampleName(), QStringLiteral("254"));
+  EXPECT_EQ(sortaStrip[13].location().sampleName(), QStringLiteral("256"));
   EXPECT_EQ(sortaStrip[53].location().sampleName(), QStringLiteral("1"));
   QList<KvCT::Patch> proof = ReferenceQASettingsModel::controlWedgeTargets(15);
   ReferenceQASettingsModel::assignSampleNames(15, proof);
