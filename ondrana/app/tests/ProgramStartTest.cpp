@@ -137,8 +137,7 @@ const QStringList kNotRegisteredAtStart = {
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView",
-    "_scannerTargetView",
+    "gLinkProfileSettingsView", "gLinkProfileView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly
