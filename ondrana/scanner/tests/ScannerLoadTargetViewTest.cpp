@@ -6,6 +6,7 @@
 #include "HiddenMessages.h"
 #include "ScannerPagesSupport.h"
 #include "Customization.h"
+#include "ScannerReferenceModel.h"
 #include "ScannerUtilities.h"
 #include "TestSupport.h"
 
@@ -358,6 +359,32 @@ TEST_F(ScannerLoadTargetPage, HelpPanelOpensOnTheSecondShowOnlyOnce) {
   page->show();
   QApplication::processEvents();
   EXPECT_FALSE(page->helpPanel()->isVisible()) << "never again in the run";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scannerpagestest;
+
+TEST_F(ScannerPages, Tabula24At150ppiFoundByItsLogoWithTheBuiltInReference) {
+  ScannerReferenceModel::installBuiltInReferences(
+      QStringLiteral(VDT_BUNDLE_ROOT "/Verdanto Display.app/Contents/Resources"));
+  const int index = load->ui.cbTargetType->findData(0);
+  load->ui.cbTargetType->setCurrentIndex(index);
+  load->on_cbTargetType_activated(index);
+  const scantargettest::FreshScan scan = scantargettest::freshScan(TargetImage::Tabula24, 150, 8);
+  load->show();
+  loadFile(scan.path);
+  ASSERT_NE(image(), nullptr);
+  EXPECT_EQ(image()->targetType(), 0);
+  EXPECT_EQ(image()->cropPoints.size(), 4);
+  EXPECT_EQ(lastMark(marks, 53), 1);
+  EXPECT_TRUE(load->ui.messageWidget->isHidden());
+  EXPECT_EQ(boxes.confirmations, 0);
+  EXPECT_EQ(workflow()->patches().size(), 24);
+  EXPECT_TRUE(workflow()->referenceModel().referenceFilePath().endsWith(QLatin1String("/Tabula24.txt")));
+  EXPECT_TRUE(workflow()->isReadyForProfile()) << boxes.texts.join('|').toStdString();
 }
 
 }  // namespace
