@@ -196,6 +196,12 @@ bool ScannerProfileWorkflow::buildScannerProfile(const QString& path, int& statu
     auto& engine = vdt::binder::vantor();
     [&] {
       const int n = patches_.size();
+      // Without patches (no target image sampled yet) there is nothing to
+      // build from; the engine is not asked.
+      if (n == 0) {
+        log->error(LOG_LOCATION, QStringLiteral("Failed to create profile %1: no target patches.").arg(path));
+        return;
+      }
       std::vector<_KvColor*> measured;
       if (!Cxf3MeasurementFile::collectMeasuredColorRefs(patches_, -1, {1}, measured))
         return;
