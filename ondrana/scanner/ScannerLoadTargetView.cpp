@@ -333,6 +333,9 @@ void ScannerLoadTargetView::loadImage(const QString& path) {
   showImageInScene();
   ui.stackedWidget->setCurrentWidget(ui.imagePage);
   ui.lblFilename->setText(QFileInfo(path).fileName());
+  // Fitted before the marks are made: they take their size on screen from
+  // the view's scale.
+  zoomReset();
   image->autoCrop();
   placeCropMarks();
   zoomReset();
