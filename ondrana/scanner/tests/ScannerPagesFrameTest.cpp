@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -211,6 +212,39 @@ TEST_F(ScannerFrameRun, AnotherImageLoadedWhileTheProfileBuilds) {
   EXPECT_EQ(profile->scannerModel(), &workflow()->profileModel());
   EXPECT_FALSE(workflow()->hasScannerProfile());
   QApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScannerFrameRun, ManualCropByFourMouseClicksOnTheCropPage) {
+  enterScannerProfiling();
+  dropFile(load, scanFile(2, "16bit"));
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  TargetImage* image = workflow()->targetImage();
+  const QList<QPoint> found = image->cropPoints;
+  ASSERT_EQ(found.size(), 4);
+  press(55);
+  ASSERT_EQ(shownPage(), crop);
+  crop->ui.eraseButton->click();
+  EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 0);
+  marks.clear();
+  crop->ui.manualCropButton->click();
+  ScanTargetGraphicsView* view = crop->ui.imgGraphicsView;
+  for (const QPoint& p : found)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(QPointF(p)));
+  EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 4);
+  ASSERT_EQ(image->cropPoints.size(), 4);
+  // As near as the screen's pixels reach the image's.
+  const double pixel = 1.0 / view->transform().m11() + 1.0;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(image->cropPoints[i].x(), found[i].x(), pixel) << i;
+    EXPECT_NEAR(image->cropPoints[i].y(), found[i].y(), pixel) << i;
+  }
+  EXPECT_EQ(lastMark(marks, 55), 1);
+  EXPECT_EQ(workflow()->patches().size(), 288);
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 }
 
 }  // namespace
