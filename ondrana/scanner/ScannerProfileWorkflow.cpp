@@ -11,6 +11,7 @@
 #include "OptionLists.h"
 #include "PatchVec.h"
 #include "ScannerIccProfileView.h"
+#include "ScannerLoadTargetView.h"
 #include "ScannerLog.h"
 #include "ScannerReferenceView.h"
 #include "TargetImage.h"
@@ -70,6 +71,8 @@ ScannerProfileWorkflow::~ScannerProfileWorkflow() {
 }
 
 void ScannerProfileWorkflow::resetPages() {
+  if (gScannerLoadTargetView)
+    gScannerLoadTargetView->resetPage();
   if (gScannerReferenceView)
     gScannerReferenceView->resetZoom();
   if (gScannerIccProfileView)

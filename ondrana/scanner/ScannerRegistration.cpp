@@ -4,10 +4,20 @@
 #include "PageRegistry.h"
 #include "ScannerIccProfileModel.h"
 #include "ScannerIccProfileView.h"
+#include "ScannerLoadTargetView.h"
 #include "ScannerProfileWorkflow.h"
 #include "ScannerReferenceView.h"
+#include "ScannerTargetView.h"
 
 void registerScannerPages() {
+  PageRegistry::registerCreator(QStringLiteral("gScannerLoadTargetView"), [](MainFrame*) -> QObject* {
+    gScannerLoadTargetView = new ScannerLoadTargetView();
+    return gScannerLoadTargetView;
+  });
+  PageRegistry::registerCreator(QStringLiteral("_scannerTargetView"), [](MainFrame*) -> QObject* {
+    gScannerTargetView = new ScannerTargetView();
+    return gScannerTargetView;
+  });
   PageRegistry::registerCreator(QStringLiteral("gScannerReferenceView"), [](MainFrame*) -> QObject* {
     gScannerReferenceView = new ScannerReferenceView();
     return gScannerReferenceView;

@@ -135,8 +135,7 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "_transmissiveMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView",
-    "_scannerTargetView",
+    "gLinkProfileSettingsView", "gLinkProfileView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

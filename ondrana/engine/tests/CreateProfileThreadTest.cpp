@@ -123,14 +123,14 @@ TEST_F(ProfileThread, ScannerKindsBuildThroughTheCurrentScannerWorkflow) {
     CreateProfileThread thread(kind);
     QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
     thread.startScannerCreation(QStringLiteral("/s.icc"));
+    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 0)) << kind;
     // The bundled engine makes input profiles, but a workflow without a
-    // target image has no patches: the engine refuses an empty list (27)
-    // and the scanner log says so.
-    EXPECT_EQ(finish(thread, spy), std::make_pair(false, 27)) << kind;
+    // target image has no patches to build from: the scanner log says so.
     EXPECT_TRUE(scanner.added().contains(QStringLiteral(
         "ScannerProfileWorkflow.cpp:")))
         << scanner.added().toStdString();
-    EXPECT_TRUE(scanner.added().contains(QStringLiteral("Failed to create profile. Error = 27")))
+    EXPECT_TRUE(scanner.added().contains(QStringLiteral(
+        "Failed to create profile /s.icc: no target patches.")))
         << scanner.added().toStdString();
   }
   // Without a scanner workflow nothing is built.

@@ -10,6 +10,7 @@
 #include "PageRegistry.h"
 #include "ScannerIccProfileModel.h"
 #include "ScannerIccProfileView.h"
+#include "ScannerLcmsSupport.h"
 #include "ScannerLog.h"
 #include "ScannerProfileWorkflow.h"
 #include "ScannerRegistration.h"
@@ -60,47 +61,8 @@ QList<KvCT::Patch> sampledKorvelPatches(const char* variant) {
   return rgbPatches(colours, 22);
 }
 
-std::vector<double> coordinatesOf(const KvCT::Patch& patch, bool target) {
-  if (target) {
-    KvCT::ColorValue* value = nullptr;
-    return patch.targetColor(value) && value ? value->coordinates() : std::vector<double>();
-  }
-  KvCT::MeasuredColorValue* measured = nullptr;
-  KvCT::ColorValue* value = nullptr;
-  if (!patch.measuredColorByIndex(0, measured) || !measured->colorValue(KvCT::KvColorSpace(1), value) || !value)
-    return {};
-  return value->coordinates();
-}
-
-struct LcmsFigures {
-  double deltaE76 = 0, deltaE2000 = 0;
-};
-
-// The profile applied by LittleCMS (relative colorimetric) to the patches'
-// image colours against their reference colours.
-LcmsFigures evaluate(const QString& path, const QList<KvCT::Patch>& patches) {
-  LcmsFigures figures;
-  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(profile, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  for (const KvCT::Patch& patch : patches) {
-    const std::vector<double> rgb = coordinatesOf(patch, true);
-    const std::vector<double> want = coordinatesOf(patch, false);
-    const double in[3] = {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0};
-    cmsCIELab got{};
-    cmsDoTransform(transform, in, &got, 1);
-    const cmsCIELab reference{want[0], want[1], want[2]};
-    figures.deltaE76 += cmsDeltaE(&got, &reference);
-    figures.deltaE2000 += cmsCIE2000DeltaE(&got, &reference, 1, 1, 1);
-  }
-  figures.deltaE76 /= patches.size();
-  figures.deltaE2000 /= patches.size();
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(profile);
-  return figures;
-}
+using scannerlcms::evaluate;
+using scannerlcms::LcmsFigures;
 
 class ScannerProfileBuild : public ::testing::Test {
  protected:

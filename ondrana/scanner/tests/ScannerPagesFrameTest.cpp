@@ -1,0 +1,250 @@
+// Scanner profiling as the user meets it in the program's main frame: the
+// kind entered as the frame enters it, the stand-in's scan dropped on the
+// load page, the reference chosen, the crop page, the profile built into a
+// hot folder and judged by LittleCMS, and held-out press colours through it.
+
+#include "../../app/tests/MainFrameTestPages.h"
+#include "MainFrame.h"
+#include "ScannerIccProfileModel.h"
+#include "ScannerIccProfileView.h"
+#include "ScannerLcmsSupport.h"
+#include "ScannerPagesSupport.h"
+#include "ScannerReferenceModel.h"
+#include "ScannerReferenceView.h"
+#include "TestSupport.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace scannerpagestest;
+using namespace scantargettest;
+
+class ScannerFrameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useBundledLibraries();
+    OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Type"));
+    ScannerReferenceModel::storeReferencePath(2, QString());
+    WorkflowSettings::instance()->setSaveToSystemFolder(false);
+    WorkflowSettings::instance()->setSaveToUserFolder(false);
+    WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
+    WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
+    WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                          const QString&) { return answer; });
+    frame = world.makeFrame();
+    frame->resize(1400, 900);
+    frame->show();
+    load = frame->pageAs<ScannerLoadTargetView>(QStringLiteral("gScannerLoadTargetView"));
+    reference = frame->pageAs<ScannerReferenceView>(QStringLiteral("gScannerReferenceView"));
+    crop = frame->pageAs<ScannerTargetView>(QStringLiteral("_scannerTargetView"));
+    profile = frame->pageAs<ScannerIccProfileView>(QStringLiteral("gScannerIccProfileView"));
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(crop, nullptr);
+    ASSERT_NE(profile, nullptr);
+    auto record = [this](int step, bool green) { marks << qMakePair(step, green); };
+    QObject::connect(load, &ScannerLoadTargetView::sgWorkflowStepSetGreen, load, record);
+    QObject::connect(reference, &ScannerReferenceView::sgWorkflowStepSetGreen, reference, record);
+    QObject::connect(crop, &ScannerTargetView::sgWorkflowStepSetGreen, crop, record);
+  }
+  void TearDown() override {
+    frame.reset();
+    WorkflowFileDialog::setChooser({});
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+
+  QWidget* shownPage() const { return frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"))->widget(); }
+  void press(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+  }
+  void enterScannerProfiling() {
+    frame->startWorkflow(17, -1);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return load->isVisible(); })) << "step 53 shows the load page";
+  }
+  ScannerProfileWorkflow* workflow() const { return ScannerProfileWorkflow::getInstance(); }
+  // Names the profile and builds it into the hot folder; the engine status.
+  int build(const QString& name) {
+    answer = hot.path();
+    profile->ui.btnHotFolferPlus->click();
+    profile->ui.profileNameLineEdit->setText(name);
+    bool finished = false;
+    int status = -1;
+    QObject::connect(profile->scannerModel(), &IccProfileModel::sgProfileCreationFinish, profile,
+                     [&](bool, QString, int kvStatus) {
+                       finished = true;
+                       status = kvStatus;
+                     });
+    profile->ui.createProfileButton->click();
+    EXPECT_TRUE(vdt::test::runEventsUntil([&] { return finished; }, 25000));
+    return status;
+  }
+  // Step 54 with the reference of the kind chosen by the dialog.
+  void chooseReference(const QString& path) {
+    press(54);
+    ASSERT_TRUE(reference->isVisible());
+    answer = path;
+    reference->ui.btnSelectReference->click();
+  }
+
+  mainframetest::MainFrameTestWorld world;
+  scannerworkflowtest::MessageRecorder boxes;
+  std::unique_ptr<MainFrame> frame;
+  ScannerLoadTargetView* load = nullptr;
+  ScannerReferenceView* reference = nullptr;
+  ScannerTargetView* crop = nullptr;
+  ScannerIccProfileView* profile = nullptr;
+  QList<QPair<int, bool>> marks;
+  QString answer;
+  QTemporaryDir hot;
+};
+
+TEST_F(ScannerFrameRun, KorvelScanLoadedCroppedReferencedAndProfiled) {
+  auto* scannerSection = frame->findChild<QWidget*>(QStringLiteral("scannerSectionWidget"));
+  ASSERT_NE(scannerSection, nullptr);
+  EXPECT_TRUE(scannerSection->isHidden()) << "the suite's landing page shows display work only";
+
+  enterScannerProfiling();
+  EXPECT_EQ(shownPage(), load);
+  const FreshScan scan = freshScan(TargetImage::KorvelReflective, 300, 16);
+  dropFile(load, scan.path);
+  ASSERT_NE(workflow(), nullptr);
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  TargetImage* image = workflow()->targetImage();
+  ASSERT_EQ(image->cropPoints.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const scantargets::Point want = scantargets::mapped(scan.scan.toPicture, scan.target.corners[size_t(i)]);
+    EXPECT_NEAR(image->cropPoints[i].x(), want.x, 2.0) << i;
+    EXPECT_NEAR(image->cropPoints[i].y(), want.y, 2.0) << i;
+  }
+  EXPECT_EQ(lastMark(marks, 53), 1);
+  load->grab().save(QStringLiteral("/tmp/scanpages-frame-load.png"));
+
+  // No reference for the kind yet.
+  press(54);
+  EXPECT_EQ(shownPage(), reference);
+  EXPECT_EQ(reference->ui.lblReferenceFileName->text(), QStringLiteral("?"));
+  EXPECT_EQ(lastMark(marks, 54), 0);
+  const QString referencePath = referenceFile(2);
+  ASSERT_TRUE(QFileInfo(referencePath).fileName().contains(QLatin1String("DRVR")));
+  chooseReference(referencePath);
+  EXPECT_EQ(ScannerReferenceModel::storedReferencePath(2), referencePath);
+  EXPECT_EQ(reference->ui.lblReferenceFileName->text(), QFileInfo(referencePath).fileName());
+  EXPECT_EQ(lastMark(marks, 54), 1);
+  ASSERT_TRUE(workflow()->isReadyForProfile()) << boxes.texts.join('|').toStdString();
+
+  // The crop page draws the load page's crop.
+  const QList<QPoint> cropped = image->cropPoints;
+  QSignalSpy autoCrops(image, &TargetImage::sgAutoCropComplete);
+  press(55);
+  EXPECT_EQ(shownPage(), crop);
+  EXPECT_EQ(autoCrops.count(), 0);
+  EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 4);
+  EXPECT_EQ(image->cropPoints, cropped);
+  EXPECT_EQ(lastMark(marks, 55), 1);
+  crop->grab().save(QStringLiteral("/tmp/scanpages-frame-crop.png"));
+
+  press(56);
+  EXPECT_EQ(shownPage(), profile);
+  EXPECT_EQ(profile->scannerModel(), &workflow()->profileModel());
+  ASSERT_EQ(build(QStringLiteral("KorvelFrame")), 0) << boxes.texts.join('|').toStdString();
+  const QString path = hot.filePath(QStringLiteral("KorvelFrame.icc"));
+  ASSERT_TRUE(QFile::exists(path));
+  cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(opened), cmsSigInputClass);
+  EXPECT_EQ(cmsGetColorSpace(opened), cmsSigRgbData);
+  EXPECT_GE(cmsGetProfileVersion(opened), 4.0);
+  cmsCloseProfile(opened);
+
+  const scannerlcms::LcmsFigures figures = scannerlcms::evaluate(path, workflow()->patches());
+  EXPECT_NEAR(profile->ui.lblDeltaEAll->text().toDouble(), figures.deltaE76, 0.01);
+  EXPECT_NEAR(profile->ui.lblDeltaE2000->text().toDouble(), figures.deltaE2000, 0.01);
+  EXPECT_FALSE(profile->ui.scanResultsWidget->isVisibleTo(profile)) << "no advice on a clean scan";
+  EXPECT_LE(scannerlcms::heldOutMeanDeltaE2000(path, 2), 3.0);
+  profile->grab().save(QStringLiteral("/tmp/scanpages-frame-profile.png"));
+  EXPECT_TRUE(scannerSection->isHidden());
+}
+
+TEST_F(ScannerFrameRun, OverexposedScanBuildsWithStatus79AndTheWarning) {
+  enterScannerProfiling();
+  dropFile(load, scanFile(2, "overexposed"));
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  ASSERT_EQ(lastMark(marks, 53), 1) << boxes.texts.join('|').toStdString();
+  chooseReference(referenceFile(2));
+  press(56);
+  EXPECT_EQ(build(QStringLiteral("Overexposed")), 79);
+  EXPECT_TRUE(workflow()->overexposed());
+  EXPECT_EQ(profile->ui.profileViewStackedWidget->currentWidget(), profile->ui.scannerResultsPage);
+  EXPECT_FALSE(boxes.texts.filter(QStringLiteral("might be overexposed")).isEmpty())
+      << boxes.texts.join('|').toStdString();
+}
+
+TEST_F(ScannerFrameRun, AnotherImageLoadedWhileTheProfileBuilds) {
+  enterScannerProfiling();
+  dropFile(load, scanFile(2, "8bit"));
+  chooseReference(referenceFile(2));
+  press(56);
+  answer = hot.path();
+  profile->ui.btnHotFolferPlus->click();
+  profile->ui.profileNameLineEdit->setText(QStringLiteral("Replaced"));
+  ScannerProfileWorkflow* building = workflow();
+  profile->ui.createProfileButton->click();
+  ASSERT_TRUE(profile->scannerModel()->isProfiling());
+
+  // The new image replaces the workflow, which waits for its build.
+  load->loadImage(scanFile(2, "16bit"));
+  ASSERT_NE(workflow(), building);
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  EXPECT_EQ(workflow()->targetImage()->originalPath(), scanFile(2, "16bit"));
+  EXPECT_EQ(workflow()->targetImage()->cropPoints.size(), 4);
+  EXPECT_EQ(profile->scannerModel(), &workflow()->profileModel());
+  EXPECT_FALSE(workflow()->hasScannerProfile());
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScannerFrameRun, ManualCropByFourMouseClicksOnTheCropPage) {
+  enterScannerProfiling();
+  dropFile(load, scanFile(2, "16bit"));
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  TargetImage* image = workflow()->targetImage();
+  const QList<QPoint> found = image->cropPoints;
+  ASSERT_EQ(found.size(), 4);
+  press(55);
+  ASSERT_EQ(shownPage(), crop);
+  crop->ui.eraseButton->click();
+  EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 0);
+  marks.clear();
+  crop->ui.manualCropButton->click();
+  ScanTargetGraphicsView* view = crop->ui.imgGraphicsView;
+  for (const QPoint& p : found)
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(QPointF(p)));
+  EXPECT_EQ(cropMarksIn(ImageViewerScene::instance()), 4);
+  ASSERT_EQ(image->cropPoints.size(), 4);
+  // As near as the screen's pixels reach the image's.
+  const double pixel = 1.0 / view->transform().m11() + 1.0;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(image->cropPoints[i].x(), found[i].x(), pixel) << i;
+    EXPECT_NEAR(image->cropPoints[i].y(), found[i].y(), pixel) << i;
+  }
+  EXPECT_EQ(lastMark(marks, 55), 1);
+  EXPECT_EQ(workflow()->patches().size(), 288);
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+}
+
+}  // namespace

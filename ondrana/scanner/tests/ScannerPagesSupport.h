@@ -1,0 +1,113 @@
+#pragma once
+// The load-target and crop pages as the program makes them (through the
+// scanner registration), a current scanner workflow, the boxes recorded, and
+// presses on the shared image scene.
+
+#include "ImageViewerScene.h"
+#include "OndranaSettings.h"
+#include "PageRegistry.h"
+#include "ScannedTargetSupport.h"
+#include "ScannerLoadTargetView.h"
+#include "ScannerProfileWorkflow.h"
+#include "ScannerRegistration.h"
+#include "ScannerTargetView.h"
+#include "ScannerWorkflowSupport.h"
+#include "TargetImage.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMimeData>
+#include <QPair>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace scannerpagestest {
+
+// What a file dragged from the desktop brings, dropped straight on the
+// widget (the application's dispatch of a drop expects a running drag).
+inline void dropUrls(QWidget* target, const QList<QUrl>& urls, bool withUrls = true) {
+  QMimeData mime;
+  if (withUrls)
+    mime.setUrls(urls);
+  else
+    mime.setText(QStringLiteral("no file"));
+  QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(target)->event(&drop);
+}
+
+inline void dropFile(QWidget* target, const QString& path) { dropUrls(target, {QUrl::fromLocalFile(path)}); }
+
+// A press and release at a point of the image, as a user's click reaches
+// the scene.
+inline void clickScene(QGraphicsScene* scene, const QPointF& at) {
+  for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setLastScenePos(at);
+    event.setButtonDownScenePos(Qt::LeftButton, at);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QApplication::sendEvent(scene, &event);
+  }
+}
+
+inline int cropMarksIn(QGraphicsScene* scene) {
+  int marks = 0;
+  for (QGraphicsItem* item : scene->items())
+    if (item->type() == CropMarkItem::Type)
+      ++marks;
+  return marks;
+}
+
+// The last report of a step, or -1 for none.
+inline int lastMark(const QList<QPair<int, bool>>& marks, int step) {
+  for (int i = marks.size() - 1; i >= 0; --i)
+    if (marks[i].first == step)
+      return marks[i].second ? 1 : 0;
+  return -1;
+}
+
+class ScannerPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scantargettest::useBundledLibraries();
+    OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Type"));
+    OndranaSettings::instance()->remove(QStringLiteral("Scanner Target Path"));
+    registerScannerPages();
+    scannerworkflowtest::startScannerWorkflow(17);
+    load.reset(qobject_cast<ScannerLoadTargetView*>(
+        PageRegistry::create(QStringLiteral("gScannerLoadTargetView"), nullptr)));
+    crop.reset(qobject_cast<ScannerTargetView*>(PageRegistry::create(QStringLiteral("_scannerTargetView"), nullptr)));
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(crop, nullptr);
+    load->resize(900, 700);
+    crop->resize(900, 700);
+    auto record = [this](int step, bool green) { marks << qMakePair(step, green); };
+    QObject::connect(load.get(), &ScannerLoadTargetView::sgWorkflowStepSetGreen, load.get(), record);
+    QObject::connect(crop.get(), &ScannerTargetView::sgWorkflowStepSetGreen, crop.get(), record);
+  }
+  void TearDown() override {
+    WorkFlow::createInstance(6);
+    load.reset();
+    crop.reset();
+    ImageViewerScene::instance()->clearImage();
+    QGuiApplication::restoreOverrideCursor();
+  }
+
+  ScannerProfileWorkflow* workflow() const { return ScannerProfileWorkflow::getInstance(); }
+  TargetImage* image() const { return workflow() ? workflow()->targetImage() : nullptr; }
+  ImageViewerScene* scene() const { return ImageViewerScene::instance(); }
+  // Loads as the page's file dialog hands a file over.
+  void loadFile(const QString& path) { load->loadImage(path); }
+
+  scannerworkflowtest::MessageRecorder boxes;
+  std::unique_ptr<ScannerLoadTargetView> load;
+  std::unique_ptr<ScannerTargetView> crop;
+  QList<QPair<int, bool>> marks;
+};
+
+}  // namespace scannerpagestest
