@@ -35,19 +35,15 @@ class ScannerIccProfilePage : public ::testing::Test {
  protected:
   void SetUp() override {
     OndranaSettings::instance()->remove(QStringLiteral("Scanner Icc Version"));
-    WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
-    WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
-    registerScannerPages();
-    model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
-    page.reset(qobject_cast<ScannerIccProfileView*>(
-        PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));
+    frame = std::make_unique<ScannerProfilePage>();
+    page = frame->page.get();
+    model = frame->model.get();
     ASSERT_NE(page, nullptr);
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
     WorkFlow::createInstance(6);
-    page.reset();
-    model.reset();
+    frame.reset();
   }
   ScannerProfileWorkflow* start(int type) {
     WorkflowModel::setWorkflowType(type, -1);
@@ -59,8 +55,9 @@ class ScannerIccProfilePage : public ::testing::Test {
   }
 
   MessageRecorder boxes;
-  std::unique_ptr<QObject> model;
-  std::unique_ptr<ScannerIccProfileView> page;
+  std::unique_ptr<ScannerProfilePage> frame;
+  ScannerIccProfileView* page = nullptr;
+  QObject* model = nullptr;
 };
 
 TEST_F(ScannerIccProfilePage, VersionListAndTheWorkflowsChoice) {
@@ -137,8 +134,8 @@ TEST_F(ScannerIccProfilePage, IncludeCxfRowOnlyInScannerProfiling) {
   for (int type : {16, 17}) {
     start(type);
     page->show();
-    EXPECT_EQ(page->ui.includecxfWidget->isVisibleTo(page.get()), type == 17) << type;
-    EXPECT_FALSE(page->ui.chromaticityWidget->isVisibleTo(page.get()));
+    EXPECT_EQ(page->ui.includecxfWidget->isVisibleTo(page), type == 17) << type;
+    EXPECT_FALSE(page->ui.chromaticityWidget->isVisibleTo(page));
     EXPECT_EQ(page->ui.profileViewStackedWidget->currentWidget(), page->ui.profileNotGenPage);
     page->hide();
   }
@@ -153,8 +150,8 @@ TEST_F(ScannerIccProfilePage, ProfilePathShowsTheResultsWithPlaceholders) {
   for (QLabel* label : {page->ui.lblDeltaEAll, page->ui.lblDeltaE2000, page->ui.lblInGamut, page->ui.lblOutGamut,
                         page->ui.lblDeltaEInGamut, page->ui.lblDeltaE_2000InGamut})
     EXPECT_EQ(label->text(), QStringLiteral("N\\A"));
-  EXPECT_TRUE(page->ui.createProfileButton->isVisibleTo(page.get()));
-  EXPECT_FALSE(page->ui.cancelProfileButton->isVisibleTo(page.get()));
+  EXPECT_TRUE(page->ui.createProfileButton->isVisibleTo(page));
+  EXPECT_FALSE(page->ui.cancelProfileButton->isVisibleTo(page));
 }
 
 TEST_F(ScannerIccProfilePage, ModelOfAnotherKindIsRefused) {
@@ -171,7 +168,7 @@ TEST_F(ScannerIccProfilePage, ModelOfAnotherKindIsRefused) {
 }
 
 TEST_F(ScannerIccProfilePage, ModelReadsTheCurrentWorkflowOnly) {
-  auto* frameModel = qobject_cast<ScannerIccProfileModel*>(model.get());
+  auto* frameModel = qobject_cast<ScannerIccProfileModel*>(model);
   ASSERT_NE(frameModel, nullptr);
   WorkFlow::createInstance(6);
   EXPECT_TRUE(frameModel->profileName().isEmpty());

@@ -108,13 +108,8 @@ class ScannerProfileBuild : public ::testing::Test {
     WorkflowModel::setWorkflowType(17, -1);
     WorkflowSettings::instance()->setSaveToSystemFolder(false);
     WorkflowSettings::instance()->setSaveToUserFolder(false);
-    WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
-    WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
-    // The frame's model and page, made as the frame makes them.
-    registerScannerPages();
-    model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
-    page.reset(qobject_cast<ScannerIccProfileView*>(
-        PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));
+    frame = std::make_unique<ScannerProfilePage>();
+    page = frame->page.get();
     ASSERT_NE(page, nullptr);
     workflow = startScannerWorkflow(17);
     ASSERT_NE(workflow, nullptr);
@@ -127,8 +122,7 @@ class ScannerProfileBuild : public ::testing::Test {
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
     WorkFlow::createInstance(6);
-    page.reset();
-    model.reset();
+    frame.reset();
   }
 
   // Adds the hot folder on the page, names the profile and builds it; the
@@ -138,7 +132,7 @@ class ScannerProfileBuild : public ::testing::Test {
     page->ui.profileNameLineEdit->setText(name);
     bool finished = false;
     int status = -1;
-    QObject::connect(page->scannerModel(), &IccProfileModel::sgProfileCreationFinish, page.get(),
+    QObject::connect(page->scannerModel(), &IccProfileModel::sgProfileCreationFinish, page,
                      [&](bool, QString, int kvStatus) {
                        finished = true;
                        status = kvStatus;
@@ -150,8 +144,8 @@ class ScannerProfileBuild : public ::testing::Test {
 
   MessageRecorder boxes;
   QTemporaryDir hot;
-  std::unique_ptr<QObject> model;
-  std::unique_ptr<ScannerIccProfileView> page;
+  std::unique_ptr<ScannerProfilePage> frame;
+  ScannerIccProfileView* page = nullptr;
   ScannerProfileWorkflow* workflow = nullptr;
 };
 
@@ -182,7 +176,7 @@ TEST_F(ScannerProfileBuild, KorvelScanBuildsVersion4InputProfileWhoseFiguresLitt
   EXPECT_NEAR(page->ui.lblDeltaE2000->text().toDouble(), figures.deltaE2000, 0.01);
   EXPECT_TRUE(page->ui.lblInGamut->text().endsWith(QLatin1Char('%')));
   // A clean scan: no advice, no box.
-  EXPECT_FALSE(page->ui.scanResultsWidget->isVisibleTo(page.get()));
+  EXPECT_FALSE(page->ui.scanResultsWidget->isVisibleTo(page));
   EXPECT_TRUE(boxes.texts.filter(QStringLiteral("detected")).isEmpty()) << boxes.texts.join('|').toStdString();
   EXPECT_FALSE(workflow->overexposed());
   EXPECT_GE(workflow->averageGamma(), 0.0);

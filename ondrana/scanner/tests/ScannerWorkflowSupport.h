@@ -6,14 +6,20 @@
 #include "ConfirmationMessage.h"
 #include "LabColorValue.h"
 #include "MessagePresenter.h"
+#include "PageRegistry.h"
 #include "PatchVec.h"
+#include "ScannerIccProfileView.h"
+#include "ScannerRegistration.h"
 #include "ScannerProfileWorkflow.h"
 #include "TargetImage.h"
 #include "WorkFlow.h"
+#include "WorkflowSettings.h"
 
 #include <QColor>
 #include <QList>
 #include <QStringList>
+
+#include <memory>
 
 namespace scannerworkflowtest {
 
@@ -77,6 +83,23 @@ inline QList<KvCT::Patch> labPatches(int count) {
   }
   return patches;
 }
+
+// The frame's scanner profile model and page, made through the program's
+// registration as the frame makes them, with only "None" as hot folder.
+struct ScannerProfilePage {
+  std::unique_ptr<QObject> model;
+  std::unique_ptr<ScannerIccProfileView> page;
+  ScannerProfilePage() {
+    WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
+    WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
+    registerScannerPages();
+    model.reset(PageRegistry::create(QStringLiteral("gScannerIccProfileModel"), nullptr));
+    page.reset(qobject_cast<ScannerIccProfileView*>(
+        PageRegistry::create(QStringLiteral("gScannerIccProfileView"), nullptr)));
+  }
+  // The page goes first: it works on the model.
+  ~ScannerProfilePage() { page.reset(); }
+};
 
 // A target image of the kind over no file, as the kinds' list makes them.
 inline TargetImage* targetOfKind(int type) { return TargetImage::create(QString(), type); }
