@@ -16,7 +16,7 @@
 // optical densities over the paper, D = -log10(R / R_paper), so
 // T = (R / R_paper)^kFilmDensityRatio. Clear film is the perfect white; the
 // press's deepest black (D of about 2.3 on paper, where the ink's surface
-// reflection ends it) reaches D of about 3.5 on film, as a real
+// reflection ends it) reaches D of about 3.4 on film, as a real
 // transparency's maximum density does (3.0 to 3.8), and its darkest steps
 // pass well under 1 % of the light.
 
