@@ -159,6 +159,7 @@ TEST_F(LinearizationPage, CreateWritesTheMeasuredChartAsAResultFile) {
 TEST_F(LinearizationPage, ANameThatLeavesTheResultsFolderIsRefused) {
   fillMeasuredRamp(chart, 5);
   emit model->sgUpdateView();
+  const QStringList before = QDir(results).entryList(QDir::Files);
   for (const QString name : {QStringLiteral("../escaped"), QStringLiteral("sub/name"), QStringLiteral(".."),
                              QStringLiteral("a\\b")}) {
     answers.boxes.clear();
@@ -172,7 +173,7 @@ TEST_F(LinearizationPage, ANameThatLeavesTheResultsFolderIsRefused) {
     EXPECT_FALSE(ui()._linearizationSuccessLabel->isVisible());
   }
   EXPECT_FALSE(QFileInfo::exists(QDir(results).filePath("../escaped.rxf")));
-  EXPECT_TRUE(QDir(results).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(QDir(results).entryList(QDir::Files), before);
 }
 
 TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
@@ -207,8 +208,9 @@ TEST_F(LinearizationPage, TakingFilesInTurnsTheStepsGreen) {
     QSignalSpy iterative(page.get(), &LinearizationView::sgEnableIterativeWorkflow);
     page->onLinearizationMeasurementDropped(c.path);
     if (!c.read) {
-      ASSERT_EQ(answers.boxes.size(), 1u) << c.path.toStdString();
-      EXPECT_EQ(answers.boxes[0].text, c.box);
+      // The document reader may have told of a damaged file first.
+      ASSERT_FALSE(answers.boxes.empty()) << c.path.toStdString();
+      EXPECT_EQ(answers.boxes.back().text, c.box);
       EXPECT_EQ(green.count(), 0);
       EXPECT_EQ(ui()._linearizationNameLineEdit->text(), "typed");
       continue;
