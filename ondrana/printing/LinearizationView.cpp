@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace linearizationpage {
 
 constexpr int kMeasurementStep = 8;
 constexpr int kLinearizationStep = 10;
@@ -45,7 +45,9 @@ bool isPlainResultName(const QString& name) {
          !name.contains(QStringLiteral(".."));
 }
 
-}  // namespace
+}  // namespace linearizationpage
+
+using namespace linearizationpage;
 
 LinearizationView::LinearizationView(MeasurementModel* model)
     : QWidget(nullptr), ui_(std::make_unique<Ui::LinearizationForm>()), measurementModel(model) {

@@ -146,7 +146,7 @@ TEST(IDEAllianceOptionsDialog, DateAndDescription) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-namespace {
+namespace optionrows {
 
 // One row of the six name lists: its controls, record field, settings pair
 // and add prompt.
@@ -180,12 +180,13 @@ const ListRow kListRows[] = {
      &W::substrateNames, &W::setSubstrateNames, "Add Substrate|Substrate name:"},
 };
 
-}  // namespace
+}  // namespace optionrows
 
 // Every list by the same rules, each through its own controls, field,
 // settings pair and prompt; what was added stays saved after Cancel, and an
 // accepted dialog hands back the chosen entries.
 TEST(IDEAllianceOptionsDialog, EachListFollowsItsOwnRow) {
+  using namespace optionrows;
   for (const ListRow& row : kListRows) {
     SCOPED_TRACE(row.label);
     Lists lists;
