@@ -17,6 +17,7 @@
 #include "FolderUtils.h"
 #include "Logger.h"
 #include "MeasuredColorValue.h"
+#include "MeasurementDocumentReading.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "OndranaSettings.h"
@@ -86,8 +87,6 @@ QMap<int, QString> cgatsExportKinds(TestChartInfo* chart, int workflowType) {
   return kinds;
 }
 
-// The document the opener gives, read by the model; exceptions of the
-// opener or the reader (damaged, foreign files) are failures.
 bool readMeasurementDocument(MeasurementModel& model, const std::function<Cxf3MeasurementFile*()>& open,
                              QString& errorText) {
   try {

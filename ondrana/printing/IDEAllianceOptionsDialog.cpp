@@ -47,7 +47,7 @@ IDEAllianceOptionsDialog::IDEAllianceOptionsDialog(const IDEAllianceOptionsInfo&
   lists_[kBrand] = {ui_->cbBrand, ui_->btnBrandMinus, &I::brand, [] { return settings()->brandNames(); },
                     [](const QStringList& l) { settings()->setBrandNames(l); }, QT_TR_NOOP("Add Program"),
                     QT_TR_NOOP("Program name:")};
-  lists_[kJobID] = {ui_->cbJobID, ui_->btnJobIDMinus, &I::jobID, [] { return settings()->jobIDNames(); },
+  lists_[kJobID] = {ui_->cbJobID, ui_->btnJobIDMinus, &I::jobId, [] { return settings()->jobIDNames(); },
                     [](const QStringList& l) { settings()->setJobIDNames(l); }, QT_TR_NOOP("Add Process"),
                     QT_TR_NOOP("Process Name:")};
   lists_[kSubstrate] = {ui_->cbSubstrate, ui_->btnSubstrateMinus, &I::substrate,

@@ -1,7 +1,7 @@
 #pragma once
 // The job information of a quality-report XML export, as the user typed it in
 // the export's options dialog. The printed-on date is the dialog's date in
-// Qt's text date format. The options dialog fills it; the field jobID holds
+// Qt's text date format. The options dialog fills it; the field jobId holds
 // the print process.
 
 #include <QString>
@@ -11,7 +11,7 @@ struct IDEAllianceOptionsInfo {
   QString location;
   QString client;
   QString brand;
-  QString jobID;
+  QString jobId;
   QString substrate;
   QString printedOn;
   QString description;

@@ -1,5 +1,9 @@
 #include "PrintingRegistration.h"
 
+#include "LinearizationView.h"
+#include "MainFrame.h"
+#include "MeasurementModel.h"
+#include "PageRegistry.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "WidgetHooks.h"
@@ -14,4 +18,11 @@ void registerPrintingServices() {
     for (KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) patches << &patch;
     return true;
   };
+
+  // The linearisation page over the printer measurement model the printer
+  // pages share.
+  PageRegistry::registerCreator(QStringLiteral("_linearizationView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")) : nullptr;
+    return model ? new LinearizationView(model) : nullptr;
+  });
 }

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,7 +77,7 @@ TEST(IDEAllianceOptionsDialog, SavedNamesFillTheRecordWhenShown) {
   IDEAllianceOptionsDialog dialog(initial, nullptr);
   dialog.show();
   const IDEAllianceOptionsInfo& o = dialog.options();
-  EXPECT_EQ((QStringList{o.companyName, o.location, o.client, o.brand, o.jobID}),
+  EXPECT_EQ((QStringList{o.companyName, o.location, o.client, o.brand, o.jobId}),
             (QStringList{"Press One", "Hall 4", "Client", "Brand", "Offset"}));
   // Shown last and selected, never saved.
   EXPECT_EQ(items(dialog.form()->cbSubstrate), (QStringList{"Gloss", "Matt", "Uncoated"}));
@@ -142,4 +144,90 @@ TEST(IDEAllianceOptionsDialog, DateAndDescription) {
   EXPECT_EQ(dialog.options().description, "Run 7");
   ui->_buttonBox->button(QDialogButtonBox::Cancel)->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+namespace optionrows {
+
+// One row of the six name lists: its controls, record field, settings pair
+// and add prompt.
+struct ListRow {
+  const char* label;
+  QComboBox* Ui::IDEAllianceOptionsForm::*box;
+  QPushButton* Ui::IDEAllianceOptionsForm::*plus;
+  QPushButton* Ui::IDEAllianceOptionsForm::*minus;
+  QLabel* Ui::IDEAllianceOptionsForm::*caption;
+  QString IDEAllianceOptionsInfo::*field;
+  QStringList (WorkflowSettings::*saved)() const;
+  void (WorkflowSettings::*save)(const QStringList&);
+  const char* prompt;
+};
+
+using F = Ui::IDEAllianceOptionsForm;
+using I = IDEAllianceOptionsInfo;
+using W = WorkflowSettings;
+const ListRow kListRows[] = {
+    {"Company Name:", &F::cbCompany, &F::btnCompanyPlus, &F::btnCompanyMinus, &F::lblCompany, &I::companyName,
+     &W::companyNames, &W::setCompanyNames, "Add Company|Company name:"},
+    {"Company Location:", &F::cbLocation, &F::btnLocationPlus, &F::btnLocationMinus, &F::lblLocation, &I::location,
+     &W::locationNames, &W::setLocationNames, "Add Location|Location name:"},
+    {"Created For:", &F::cbClient, &F::btnClientPlus, &F::btnClientMinus, &F::lblClient, &I::client,
+     &W::clientNames, &W::setClientNames, "Add Client|Client name:"},
+    {"Program:", &F::cbBrand, &F::btnBrandPlus, &F::btnBrandMinus, &F::lblBrand, &I::brand, &W::brandNames,
+     &W::setBrandNames, "Add Program|Program name:"},
+    {"Print Process:", &F::cbJobID, &F::btnJobIDPlus, &F::btnJobIDMinus, &F::lblJobID, &I::jobId, &W::jobIDNames,
+     &W::setJobIDNames, "Add Process|Process Name:"},
+    {"Substrate:", &F::cbSubstrate, &F::btnSubstratePlus, &F::btnSubstrateMinus, &F::lblSubstrate, &I::substrate,
+     &W::substrateNames, &W::setSubstrateNames, "Add Substrate|Substrate name:"},
+};
+
+}  // namespace optionrows
+
+// Every list by the same rules, each through its own controls, field,
+// settings pair and prompt; what was added stays saved after Cancel, and an
+// accepted dialog hands back the chosen entries.
+TEST(IDEAllianceOptionsDialog, EachListFollowsItsOwnRow) {
+  using namespace optionrows;
+  for (const ListRow& row : kListRows) {
+    SCOPED_TRACE(row.label);
+    Lists lists;
+    WorkflowSettings* s = WorkflowSettings::instance();
+    (s->*row.save)({"First", "", "first", "Second"});
+    QStringList asked;
+    IDEAllianceOptionsDialog::setTextAsker([&](QWidget*, const QString& title, const QString& label) {
+      asked << title + "|" + label;
+      return QStringLiteral("Added");
+    });
+    {
+      IDEAllianceOptionsDialog dialog(IDEAllianceOptionsInfo{}, nullptr);
+      dialog.show();
+      F* ui = dialog.form();
+      const IDEAllianceOptionsInfo& o = dialog.options();
+      EXPECT_EQ((ui->*row.caption)->text(), row.label);
+      // Empty saved texts are not shown; case makes a different name.
+      EXPECT_EQ(items(ui->*row.box), (QStringList{"First", "first", "Second"}));
+      EXPECT_EQ(o.*row.field, "First");
+      (ui->*row.box)->setCurrentIndex(2);
+      EXPECT_EQ(o.*row.field, "Second");
+      (ui->*row.plus)->click();
+      EXPECT_EQ(asked, QStringList{row.prompt});
+      EXPECT_EQ((s->*row.saved)(), (QStringList{"First", "first", "Second", "Added"}));
+      EXPECT_EQ((ui->*row.box)->currentText(), "Added");
+      EXPECT_EQ(o.*row.field, "Added");
+      (ui->*row.box)->setCurrentIndex(1);
+      (ui->*row.minus)->click();
+      EXPECT_EQ((s->*row.saved)(), (QStringList{"First", "Second", "Added"}));
+      EXPECT_EQ(o.*row.field, "First");
+      (ui->*row.plus)->click();
+      ui->_buttonBox->button(QDialogButtonBox::Cancel)->click();
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    // Saved at once: the Cancel keeps them.
+    EXPECT_EQ((s->*row.saved)(), (QStringList{"First", "Second", "Added", "Added"}));
+    IDEAllianceOptionsDialog accepted(IDEAllianceOptionsInfo{}, nullptr);
+    accepted.show();
+    (accepted.form()->*row.box)->setCurrentIndex(1);
+    accepted.form()->_buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(accepted.result(), QDialog::Accepted);
+    EXPECT_EQ(accepted.options().*row.field, "Second");
+  }
 }

@@ -1,0 +1,196 @@
+#include "LinearizationView.h"
+
+#include "ConnectionHelpers.h"
+#include "Customization.h"
+#include "Cxf3MeasurementFile.h"
+#include "LinearizationForm.h"
+#include "Logger.h"
+#include "MeasurementDocumentReading.h"
+#include "MeasurementModel.h"
+#include "MessagePresenter.h"
+#include "OverrideCursor.h"
+#include "TestChartInfo.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
+#include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace linearizationpage {
+
+constexpr int kMeasurementStep = 8;
+constexpr int kLinearizationStep = 10;
+constexpr int kPrinterProfiling = 6;
+
+const QString& resultSuffix() {
+  static const QString suffix = QStringLiteral(".rxf");
+  return suffix;
+}
+
+QString resultsFolder() { return WorkspaceUtilities::linearizationResultsPath(WorkflowModel::testChartColorSpace()); }
+
+void informError(const QString& text) {
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(),
+                         LinearizationView::tr("Error"), text);
+}
+
+// A typed name stays inside the results folder: no folder part, no way up.
+bool isPlainResultName(const QString& name) {
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QStringLiteral(".."));
+}
+
+}  // namespace linearizationpage
+
+using namespace linearizationpage;
+
+LinearizationView::LinearizationView(MeasurementModel* model)
+    : QWidget(nullptr), ui_(std::make_unique<Ui::LinearizationForm>()), measurementModel(model) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("_linearizationView"));
+  if (measurementModel) assertConnect(measurementModel, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
+  assertConnect(ui_->_btnCreate, SIGNAL(clicked()), this, SLOT(onCreateButtonClicked()));
+  ui_->_linearizationSuccessLabel->hide();
+}
+
+LinearizationView::~LinearizationView() = default;
+
+void LinearizationView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  emit sgEnableStartButton(true);
+  onUpdateView();
+}
+
+void LinearizationView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitReflection();
+}
+
+void LinearizationView::onUpdateView() {
+  TestChartInfo* chart = measurementModel ? measurementModel->testChartInfo() : nullptr;
+  ui_->_btnCreate->setEnabled(chart && chart->hasMeasuredColor());
+  if (chart) ui_->_linearizationLabel->setText(chart->getTitle());
+  fitReflection();
+}
+
+void LinearizationView::fitReflection() {
+  ReflectionContainerWidget* container = ui_->_reflectionContainerWidget;
+  const int w = ui_->_linearizationCurveWidget->width() - 30;
+  const int h = container->contentSize().height();
+  container->setFixedWidth(std::max(0, std::min(w, h)));
+  container->repaintReflection();
+}
+
+bool LinearizationView::saveResults(const QString& path) {
+  if (!measurementModel) return false;
+  ScopedWaitCursor wait;
+  const bool saved = measurementModel->saveMeasurementFile(path);
+  if (saved) emit sgEnableIterativeWorkflow(true);
+  return saved;
+}
+
+void LinearizationView::onCreateButtonClicked() {
+  const QString name = ui_->_linearizationNameLineEdit->text();
+  if (!isPlainResultName(name)) {
+    logError(LOG_LOCATION, QStringLiteral("Linearization name refused: %1").arg(name));
+    informError(tr("Unable to save linearization results") + QStringLiteral("\n\n") +
+                tr("The file name must not contain a folder: %1").arg(name));
+    return;
+  }
+  const QString path = QDir::toNativeSeparators(resultsFolder() + name + resultSuffix());
+  if (!saveResults(path)) {
+    informError(tr("Unable to save linearization results"));
+    return;
+  }
+  emit sgRebuildAssetView(WorkflowModel::workflowType());
+  emit sgWorkflowStepSetGreen(kLinearizationStep, true);
+  ui_->_linearizationSuccessLabel->show();
+}
+
+void LinearizationView::onSaveButtonPressed(int step) {
+  if (step != kLinearizationStep) return;
+  QString name = ui_->_linearizationLabel->text();
+  if (name.isEmpty()) name = tr("My linearization");
+  name += resultSuffix();
+  const QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save linearization results"),
+                                                           resultsFolder() + name,
+                                                           tr("Linearization results files (*%1)").arg(resultSuffix()));
+  if (path.isEmpty()) return;
+  if (!saveResults(path)) {
+    informError(tr("Unable to save linearization Results"));
+    return;
+  }
+  emit sgRebuildAssetView(WorkflowModel::workflowType());
+}
+
+void LinearizationView::onImportButtonPressed(int step) {
+  if (step != kLinearizationStep) return;
+  const QString path = WorkflowFileDialog::getOpenFileName(this, tr("Select Linearization Result"), resultsFolder(),
+                                                           tr("Linearization Result (*.rxf )"));
+  if (!path.isEmpty()) onLinearizationMeasurementDropped(path);
+}
+
+void LinearizationView::onLinearizationMeasurementDropped(const QString& filePath) {
+  const QString path = filePath.startsWith(QLatin1Char('/')) ? filePath : QStringLiteral("/") + filePath;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                                tr("Unable to load linearization Results"));
+      return;
+    }
+  }
+  if (!measurementModel) return;
+  ScopedWaitCursor wait;
+  QString errorText;
+  bool read = false;
+  if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+    if (measurementModel->loadCgatsFile(path) != 0) return;  // the model has reported it
+    read = true;
+  } else if (path.endsWith(resultSuffix(), Qt::CaseInsensitive)) {
+    const int colorSpace = WorkflowModel::testChartColorSpace();
+    if (WorkspaceUtilities::copyFileToAssets(WorkspaceUtilities::linearizationMeasurementsPath(colorSpace), filePath))
+      emit sgRebuildAssetView(WorkflowModel::workflowType());
+    read = measurementfiles::readMeasurementDocument(
+        *measurementModel,
+        [&path] {
+          int version = 0;
+          return Cxf3MeasurementFile::open(path, version);
+        },
+        errorText);
+    if (read) {
+      WorkflowSettings::instance()->setLastUsedFile(WorkflowModel::workflowType(), path);
+      emit sgWorkflowStepSetGreen(kLinearizationStep, true);
+      ui_->_linearizationSuccessLabel->show();
+    }
+  }
+  if (!read) {
+    wait.restore();
+    WorkFlow::showError(tr("Invalid measurement file: \n\n%1\n\n%2").arg(path, errorText));
+    return;
+  }
+  emit sgEnableIterativeWorkflow(true);
+  ui_->_linearizationNameLineEdit->setText(QFileInfo(path).completeBaseName());
+  emit sgWorkflowStepSetGreen(kMeasurementStep, true);
+}
+
+void LinearizationView::onIterativeLinearizationClicked() {
+  emit sgStartIterativeProfileWithProfileName(WorkflowSettings::instance()->lastUsedFile(WorkflowModel::workflowType()),
+                                              kPrinterProfiling);
+}
+
+void LinearizationView::onClearLinearizationMessage() { ui_->_linearizationSuccessLabel->hide(); }
+
+void LinearizationView::on__linearizationNameButton_clicked() {
+  const bool wasExpanded = nameSectionExpanded;
+  nameSectionExpanded = !nameSectionExpanded;
+  if (wasExpanded)
+    ui_->_linearizationNameWidget->hideCollapsed();
+  else
+    ui_->_linearizationNameWidget->showExpanded();
+}
