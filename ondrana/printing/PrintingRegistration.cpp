@@ -1,5 +1,10 @@
 #include "PrintingRegistration.h"
 
+#include "CxfWrapper.h"
+#include "HoleyCheckerModel.h"
+#include "HoleyCheckerView.h"
+#include "MainFrame.h"
+#include "PageRegistry.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "WidgetHooks.h"
@@ -14,4 +19,13 @@ void registerPrintingServices() {
     for (KvCT::Patch& patch : model->wedgeChart()->getCorePatches()) patches << &patch;
     return true;
   };
+  // The proof step: one model for the program's life and its page.
+  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerModel"), [](MainFrame*) -> QObject* {
+    return new HoleyCheckerModel(CxfWrapper::instance());
+  });
+  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
+    if (!model) return nullptr;
+    return new HoleyCheckerView(model);
+  });
 }

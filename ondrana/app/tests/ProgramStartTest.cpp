@@ -132,7 +132,7 @@ const QStringList kNotRegisteredAtStart = {
     "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
     "_linearizationView", "_printerProfileSettingsView", "_transmissiveProfileSettingsView", "_rezParametersView",
     "gPrinterIccProfileView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
-    "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
+    "gReferenceQASettingsView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "gTransmissiveMeasurementModel", "_backlightMeasurementView",
     "_transmissiveMeasurementView", "_viewingBacklightMeasurementView",
