@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -57,9 +58,15 @@ HoleyCheckerModel::HoleyCheckerModel(CxfWrapper* cxf)
       previewChart_(std::make_unique<HoleyCheckerChart>()),
       printChart_(std::make_unique<HoleyCheckerChart>()),
       gamutChecker_(std::make_unique<GamutChecker>()) {
-  readChartResource();
-  convertToSRGB();
-  previewChart_->createChart(srgbColors_.data(), int(spectralColors_.size()));
+  // Without the engine (a program start that cannot load it) the model
+  // stays without a target, as after a failed resource read.
+  try {
+    readChartResource();
+    convertToSRGB();
+    previewChart_->createChart(srgbColors_.data(), int(spectralColors_.size()));
+  } catch (const std::exception& e) {
+    logError(LOG_LOCATION, QString::fromUtf8(e.what()));
+  }
 }
 
 HoleyCheckerModel::~HoleyCheckerModel() {

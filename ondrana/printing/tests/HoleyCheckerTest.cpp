@@ -3,6 +3,7 @@
 // overlay, print refusal) and the proof workflow entered through the frame.
 #include "../../app/tests/MainFrameTestPages.h"
 
+#include "Binder.h"
 #include "ChartFileDialog.h"
 #include "ChartEngineCalls.h"
 #include "CxfWrapper.h"
@@ -350,6 +351,24 @@ TEST_F(HoleyChecker, PrintingASixColourProofIsRefusedWithoutATemporaryFile) {
                                      "save a TIFF image and print externally."));
   EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
   EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+}
+
+TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
+  // The chart printer prints into a PDF file instead of a printer.
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
+  const QString pdf = folder + "/printed.pdf";
+  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  page.setActiveProfile(genericCmyk());
+  const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
+  page.form()->_btnPrint->click();
+  EXPECT_TRUE(vdt::test::runEventsUntil([&] { return QFileInfo(pdf).size() > 0; }));
+  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+  EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
 }
 
 // The proof workflow entered as the program does, the printer profile
