@@ -1,5 +1,8 @@
 #include "PrintingRegistration.h"
 
+#include "CxfWrapper.h"
+#include "HoleyCheckerModel.h"
+#include "HoleyCheckerView.h"
 #include "LinearizationView.h"
 #include "MainFrame.h"
 #include "MeasurementModel.h"
@@ -24,5 +27,14 @@ void registerPrintingServices() {
   PageRegistry::registerCreator(QStringLiteral("_linearizationView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")) : nullptr;
     return model ? new LinearizationView(model) : nullptr;
+  });
+  // The proof step: one model for the program's life and its page.
+  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerModel"), [](MainFrame*) -> QObject* {
+    return new HoleyCheckerModel(CxfWrapper::instance());
+  });
+  PageRegistry::registerCreator(QStringLiteral("_holeyCheckerView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
+    if (!model) return nullptr;
+    return new HoleyCheckerView(model);
   });
 }

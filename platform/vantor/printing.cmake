@@ -32,7 +32,7 @@ add_library(vantor_print OBJECT
   src/spot/SpotOptimizer.cpp
   src/gamut/GamutBoundary.cpp
   src/images/TiffWriter.h src/images/TiffWriter.cpp
-  src/images/VantorImage.h src/images/VantorImage.cpp src/images/ImageColors.cpp
+  src/images/VantorImage.h src/images/VantorImage.cpp src/images/ImageColors.cpp src/images/ProfileEmbedding.cpp
   src/preview/SeparationPreview.cpp
   src/profiles/ProfileQueries.cpp
   src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp

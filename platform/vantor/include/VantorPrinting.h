@@ -305,6 +305,13 @@ KV_EXPORT void KvTestChartGeneratorSetDSCATightMargins(KvHandle generator, uint8
    range from the minimum to the maximum (current unit). */
 KV_EXPORT void KvChartGeneratorSetHeaderEdgePercent(KvHandle generator, int32_t percent, int64_t* error);
 KV_EXPORT int32_t KvChartGeneratorGetHeaderEdgePercent(KvHandle generator, int64_t* error);
+/* Out-of-gamut marks, one per patch in patch order: 0 none, 1 a dark mark
+   (for a light patch), 2 a light mark (for a dark patch), drawn in the
+   patch's top-left corner on rendered and saved pages. An empty array
+   (count 0) clears them; any other count than the chart's patches, or a mark
+   outside 0..2, is KV_ERR_BAD_PARAMETER and keeps the marks. */
+KV_EXPORT void KvChartGeneratorSetGamutWarning(KvHandle generator, const int32_t* marks, int32_t count,
+                                               int64_t* error);
 KV_EXPORT double KvTestChartGeneratorGetHeaderEdgeAbsolute(KvHandle generator, int64_t* error);
 KV_EXPORT double KvTestChartGeneratorGetMinimumHeaderEdgeSize(KvHandle generator, int64_t* error);
 KV_EXPORT double KvTestChartGeneratorGetMaximumHeaderEdgeSize(KvHandle generator, int64_t* error);

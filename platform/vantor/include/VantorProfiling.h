@@ -880,6 +880,15 @@ KV_EXPORT uint8_t KvPixelMapExtractProfileFromImage(KvHandle imagePath, KvHandle
    profile at `profilePath` (perceptual) and writes it as a TIFF with that
    profile. status: 0, 100 without an embedded profile, 46 for 16 bits. */
 KV_EXPORT uint8_t KvImageTransform(KvHandle imagePath, KvHandle profilePath, KvHandle outputPath, int64_t* status);
+/* Writes the 8-bit TIFF `imagePath` to `outputPath` (the same path
+   replaces it) with the profile at `profilePath` embedded, byte for byte,
+   in place of any it had; pixels, resolution, description and ink names are
+   kept. The file is replaced atomically. KV_ERR_COLORSPACE_MISMATCH when the
+   profile's colour space is not the pixels' (grey, RGB, CMYK, 5 to 8 inks),
+   KV_ERR_OPEN_PROFILE for a file that is no profile, the image errors of
+   the readers otherwise; nothing is written on error. */
+KV_EXPORT uint8_t KvImageEmbedProfile(KvHandle imagePath, KvHandle profilePath, KvHandle outputPath,
+                                      int64_t* error);
 
 /* ==== end of images ==== */
 /* ==== Progress controls ================================================= */

@@ -137,7 +137,7 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvVantorImageGetRowPointer", "KvGetPrintPreviewTransformPerceptualCMYKWithVantorImage",
       "KvGetPrintPreviewTransformPerceptualLabWithVantorImage", "KvApplyPrintPreviewWithVantorImage",
       "KvSetMaximumColorCountForImageExtraction", "KvExtractColorsFromImage", "KvPixelMapExtractProfileFromImage",
-      "KvImageTransform",
+      "KvImageTransform", "KvImageEmbedProfile",
       // ---- end of images ----
       // ---- Progress controls ----
       "KvProgressControlObjectCreate", "KvProgressControlGetCurrentValue", "KvProgressControlStopProcess",

@@ -290,6 +290,15 @@ KV_EXPORT void KvChartGeneratorSetHeaderEdgePercent(KvHandle h, int32_t percent,
     c.headerEdgePercent = percent;
   });
 }
+KV_EXPORT void KvChartGeneratorSetGamutWarning(KvHandle h, const int32_t* marks, int32_t count, int64_t* e) {
+  changeObject<TestChart>(h, e, [&](TestChart& c) {
+    require(count >= 0 && (count == 0 || marks != nullptr), KV_ERR_BAD_PARAMETER);
+    require(count == 0 || static_cast<size_t>(count) == c.patches.size(), KV_ERR_BAD_PARAMETER);
+    for (int32_t i = 0; i < count; ++i)
+      require(marks[i] >= 0 && marks[i] <= 2, KV_ERR_BAD_PARAMETER);
+    c.gamutWarnings.assign(marks, marks + count);
+  });
+}
 KV_EXPORT int32_t KvChartGeneratorGetHeaderEdgePercent(KvHandle h, int64_t* e) {
   return query<int32_t>(h, e, -1, [](const TestChart& c) { return c.headerEdgePercent; });
 }

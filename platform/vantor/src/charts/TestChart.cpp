@@ -287,6 +287,22 @@ void drawPage(const TestChart& chart, const Layout& l, int page, Canvas& canvas)
     const double y = l.gridY + static_cast<double>(cell.row) * l.patchH;
     if (!chart.templatePage) {
       canvas.fill(x, y, l.patchW, l.patchH, paintOf(chart.patches[i]));
+      if (i < chart.gamutWarnings.size() && chart.gamutWarnings[i] != 0) {
+        // A corner square that stays readable on the patch: dark on a light
+        // patch, paper white on a dark one; the patch's middle stays clear
+        // for the instruments.
+        Paint mark = black();
+        if (chart.gamutWarnings[i] == 2) {
+          mark.ink[3] = 0;
+          mark.rgb = chart.space == KV_CS_RGB || chart.space == KV_CS_GREY || chart.space == KV_CS_LAB;
+          mark.r = mark.g = mark.b = 255;
+        } else if (chart.space == KV_CS_RGB || chart.space == KV_CS_GREY || chart.space == KV_CS_LAB) {
+          mark.rgb = true;
+        }
+        mark.inks = std::max(4, chartInks(chart));
+        const double side = std::min(l.patchW, l.patchH) * 0.2;
+        canvas.fill(x + side * 0.25, y + side * 0.25, side, side, mark);
+      }
       continue;
     }
     // The template's cell: its outline and its number in the chart.

@@ -44,6 +44,8 @@ class TestChart : public TypedObject<Kind::TestChartGenerator> {
   std::vector<std::string> extraInkNames;
   std::vector<science::Lab> extraInkSolids;
   std::string name, copyright, infoFormat;
+  // Out-of-gamut marks, one per patch (0 none, 1 dark, 2 light); empty: none.
+  std::vector<int32_t> gamutWarnings;
 };
 
 // The number of inks of a chart's colour space: 4 for CMYK, 5 to 8 for the

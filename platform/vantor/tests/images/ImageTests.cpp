@@ -697,3 +697,93 @@ TEST(ImagePreview, SeparationAndProofOfAnImage) {
   EXPECT_EQ(KvPrintPreviewTransformRelease(separation), 1);
   EXPECT_EQ(KvPrintPreviewTransformRelease(proof), 1);
 }
+
+namespace {
+
+struct TiffTags {
+  std::vector<std::vector<uint8_t>> lines;
+  std::string description;
+  float dpi = 0;
+};
+
+TiffTags tiffTags(const std::string& path) {
+  TiffTags tags;
+  TIFF* t = TIFFOpen(path.c_str(), "r");
+  if (!t)
+    return tags;
+  uint32_t h = 0;
+  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+  const char* text = nullptr;
+  if (TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) && text)
+    tags.description = text;
+  TIFFGetField(t, TIFFTAG_XRESOLUTION, &tags.dpi);
+  for (uint32_t y = 0; y < h; ++y) {
+    tags.lines.emplace_back(static_cast<size_t>(TIFFScanlineSize(t)));
+    TIFFReadScanline(t, tags.lines.back().data(), y, 0);
+  }
+  TIFFClose(t);
+  return tags;
+}
+
+} // namespace
+
+TEST(EngineImages, EmbeddingAProfileKeepsThePixelsAndReplacesTheFileInPlace) {
+  const std::string dir = tempFolder("embed");
+  // A CMYK chart page: resolution and patch-grid description to keep.
+  std::vector<KvHandle> colours;
+  for (int i = 0; i < 6; ++i)
+    colours.push_back(color(KV_CS_CMYK, {i * 10.0, 100 - i * 10.0, i * 5.0, 20}));
+  int64_t err = 0;
+  const KvHandle chart = KvTestChartGeneratorCreate(colours.data(), 6, &err);
+  for (KvHandle c : colours)
+    KvColorRelease(c);
+  const std::string page = dir + "/page.tif";
+  const Str pagePath(page);
+  ASSERT_EQ(KvTestChartSaveBitmapFilesAs(chart, pagePath.h, 0, &err), 1);
+  KvTestChartGeneratorRelease(chart);
+  const TiffTags before = tiffTags(page);
+  ASSERT_TRUE(tiffProfile(page).empty());
+
+  const std::string printer = resourceProfile("CMYK-Profile.icc");
+  const Str profile(printer);
+  ASSERT_EQ(KvImageEmbedProfile(pagePath.h, profile.h, pagePath.h, &err), 1);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(tiffProfile(page), fileBytes(printer));
+  const TiffTags after = tiffTags(page);
+  EXPECT_EQ(after.lines, before.lines);
+  EXPECT_EQ(after.description, before.description);
+  EXPECT_FLOAT_EQ(after.dpi, before.dpi);
+  // Another file: the source stays as it is.
+  const Str copy(dir + "/copy.tif");
+  ASSERT_EQ(KvImageEmbedProfile(pagePath.h, profile.h, copy.h, &err), 1);
+  EXPECT_EQ(fileBytes(dir + "/copy.tif"), fileBytes(page));
+
+  // Refusals write nothing: a profile of another colour space, a file that
+  // is no profile, a picture that is no TIFF, a missing picture.
+  const std::vector<uint8_t> embedded = fileBytes(page);
+  {
+    QFile f(QString::fromStdString(dir + "/garbage.icc"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a profile at all, only some words");
+  }
+  {
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(QString::fromStdString(dir + "/picture.png")));
+  }
+  struct Case {
+    std::string image, profile;
+    int64_t code;
+  };
+  const Case cases[] = {{page, resourceProfile("sRGB-Profile.icc"), KV_ERR_COLORSPACE_MISMATCH},
+                        {page, dir + "/garbage.icc", KV_ERR_OPEN_PROFILE},
+                        {dir + "/picture.png", resourceProfile("sRGB-Profile.icc"), KV_ERR_IMAGE_INVALID_FILE_FORMAT},
+                        {dir + "/missing.tif", printer, KV_ERR_FILE_OPEN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image + " " + c.profile);
+    const Str in(c.image), p(c.profile), out(page);
+    EXPECT_EQ(KvImageEmbedProfile(in.h, p.h, out.h, &err), 0);
+    EXPECT_EQ(err, c.code);
+    EXPECT_EQ(fileBytes(page), embedded);
+  }
+}

@@ -507,3 +507,71 @@ TEST(ChartPages, BadInputGivesErrorCodesAndNoFiles) {
   KvColorRelease(notAChart);
   KvTestChartGeneratorRelease(chart);
 }
+
+namespace {
+
+// The patch cell of the first patch of a one-page chart saved as a TIFF, and
+// the pixels at its marked corner and its middle.
+struct MarkedCell {
+  std::vector<int> corner, middle;
+};
+
+MarkedCell firstCellOf(KvHandle chart, const std::string& file) {
+  int64_t err = 0;
+  Str path(file);
+  EXPECT_EQ(KvTestChartSaveBitmapFilesAs(chart, path.h, 0, &err), 1);
+  const TiffPage page(file);
+  double left = 0, top = 0, cw = 0, ch = 0;
+  EXPECT_EQ(std::sscanf(page.description.c_str(),
+                        "patch-grid/1 rows=%*d columns=%*d left=%lf top=%lf cell-width=%lf cell-height=%lf", &left,
+                        &top, &cw, &ch),
+            4);
+  const double side = std::min(cw, ch) * 0.2;
+  return {page.at(left + side * 0.75, top + side * 0.75), page.at(left + cw / 2, top + ch / 2)};
+}
+
+} // namespace
+
+TEST(ChartPages, GamutMarksAreDrawnInTheCornerOfTheirPatchesAndCleared) {
+  const KvHandle chart = makeChart(KV_CS_CMYK, 4, 18);
+  int64_t err = 0;
+  const std::string dir = pageFolder();
+  const MarkedCell plain = firstCellOf(chart, dir + "/plain.tif");
+  // Mark 1 is dark on the patch, mark 2 paper white; the middle is the patch.
+  const int32_t dark[] = {1, 0, 0, 0}, light[] = {2, 0, 0, 0};
+  KvChartGeneratorSetGamutWarning(chart, dark, 4, &err);
+  ASSERT_EQ(err, 0);
+  const MarkedCell marked = firstCellOf(chart, dir + "/dark.tif");
+  EXPECT_EQ(marked.corner, (std::vector<int>{0, 0, 0, 255}));
+  EXPECT_EQ(marked.middle, plain.middle);
+  KvChartGeneratorSetGamutWarning(chart, light, 4, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(firstCellOf(chart, dir + "/light.tif").corner, (std::vector<int>{0, 0, 0, 0}));
+
+  // The preview shows the mark as well: a black square in the first cell.
+  KvChartGeneratorSetGamutWarning(chart, dark, 4, &err);
+  const KvHandle withMark = KvTestChartHBITMAPCreate(chart, 1, 400, 518, &err);
+  KvChartGeneratorSetGamutWarning(chart, nullptr, 0, &err);
+  ASSERT_EQ(err, 0);
+  const KvHandle cleared = KvTestChartHBITMAPCreate(chart, 1, 400, 518, &err);
+  std::vector<uint8_t> a(400 * 518 * 4), b(a.size());
+  KvTestChartHBITMAPGetPixels(withMark, a.data(), static_cast<int64_t>(a.size()), &err);
+  KvTestChartHBITMAPGetPixels(cleared, b.data(), static_cast<int64_t>(b.size()), &err);
+  EXPECT_NE(a, b);
+  // Cleared, the page is the unmarked one again.
+  EXPECT_EQ(firstCellOf(chart, dir + "/cleared.tif").corner, plain.corner);
+  KvTestChartHBITMAPRelease(withMark);
+  KvTestChartHBITMAPRelease(cleared);
+
+  // A wrong count or mark is refused and keeps the marks in force.
+  KvChartGeneratorSetGamutWarning(chart, dark, 4, &err);
+  const int32_t three[] = {1, 1, 1}, bad[] = {0, 3, 0, 0};
+  KvChartGeneratorSetGamutWarning(chart, three, 3, &err);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  KvChartGeneratorSetGamutWarning(chart, bad, 4, &err);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  EXPECT_EQ(firstCellOf(chart, dir + "/kept.tif").corner, (std::vector<int>{0, 0, 0, 255}));
+  KvChartGeneratorSetGamutWarning(0, dark, 4, &err);
+  EXPECT_NE(err, 0);
+  KvTestChartGeneratorRelease(chart);
+}

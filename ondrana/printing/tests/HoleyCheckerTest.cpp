@@ -1,0 +1,395 @@
+// The proof chart: its model over the engine (target, L*a*b*, device
+// colours, gamut marks, saving with the profile), its page (drops, buttons,
+// overlay, print refusal) and the proof workflow entered through the frame.
+#include "../../app/tests/MainFrameTestPages.h"
+
+#include "Binder.h"
+#include "ChartFileDialog.h"
+#include "ChartEngineCalls.h"
+#include "CxfWrapper.h"
+#include "GamutChecker.h"
+#include "HoleyCheckerChart.h"
+#include "HoleyCheckerForm.h"
+#include "HoleyCheckerModel.h"
+#include "HoleyCheckerView.h"
+#include "MainFrame.h"
+#include "MessagePresenter.h"
+#include "ProfilesDirectory.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using chartengine::engine;
+
+QString genericCmyk() { return ProfilesDirectory::instance()->cmykProfile(); }
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A profile LittleCMS writes, for colour spaces the program has none of.
+QString savedProfile(cmsHPROFILE profile, const QString& path) {
+  cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+  cmsCloseProfile(profile);
+  return path;
+}
+
+QString greyProfile(const QString& folder) {
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+  cmsFreeToneCurve(gamma);
+  return savedProfile(grey, folder + "/grey.icc");
+}
+
+std::array<double, 3> labOf(int64_t color) {
+  std::array<double, 3> lab{};
+  int64_t status = 0;
+  engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, lab.data(), &status);
+  return lab;
+}
+
+// The saved page: its samples, its patch grid and its embedded profile.
+struct SavedProof {
+  explicit SavedProof(const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (!t) return;
+    uint32_t height = 0;
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    float xres = 0;
+    TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres);
+    dpi = xres;
+    const char* text = nullptr;
+    if (TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) && text)
+      std::sscanf(text, "patch-grid/1 rows=%d columns=%d left=%lf top=%lf cell-width=%lf cell-height=%lf", &rows,
+                  &columns, &left, &top, &cellWidth, &cellHeight);
+    uint32_t size = 0;
+    void* data = nullptr;
+    if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &size, &data) == 1)
+      icc = QByteArray(static_cast<const char*>(data), int(size));
+    for (uint32_t y = 0; y < height; ++y) {
+      lines.emplace_back(size_t(TIFFScanlineSize(t)));
+      TIFFReadScanline(t, lines.back().data(), y, 0);
+    }
+    TIFFClose(t);
+  }
+  // The samples in the middle of patch i, in percent: the patches run down
+  // each column before the next column begins.
+  std::vector<double> patch(int i) const {
+    const double x = left + (i / rows + 0.5) * cellWidth, y = top + (i % rows + 0.5) * cellHeight;
+    const auto& line = lines.at(size_t(y * dpi));
+    std::vector<double> out;
+    for (int s = 0; s < samples; ++s) out.push_back(line.at(size_t(x * dpi) * samples + size_t(s)) * 100.0 / 255.0);
+    return out;
+  }
+  uint16_t samples = 0;
+  double dpi = 0, left = 0, top = 0, cellWidth = 0, cellHeight = 0;
+  int rows = 0, columns = 0;
+  QByteArray icc;
+  std::vector<std::vector<uint8_t>> lines;
+};
+
+// The worst difference, in percent of ink, between the saved patches and
+// LittleCMS's absolute colorimetric rendering of the target's L*a*b*.
+double worstAgainstLittleCms(const HoleyCheckerModel& model, const SavedProof& saved, const QString& profilePath) {
+  cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+  cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  double worst = 1e9;
+  if (transform) {
+    worst = 0;
+    for (int i = 0; i < model.patchCount(); ++i) {
+      const auto l = labOf(model.labColors()[size_t(i)]);
+      const cmsCIELab in{l[0], l[1], l[2]};
+      double cmyk[4] = {};
+      cmsDoTransform(transform, &in, cmyk, 1);
+      const std::vector<double> got = saved.patch(i);
+      for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(got[size_t(k)] - cmyk[k]));
+    }
+    cmsDeleteTransform(transform);
+  }
+  cmsCloseProfile(lab);
+  if (printer) cmsCloseProfile(printer);
+  return worst;
+}
+
+void dropFile(QWidget* page, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  // The drop reaches the widget that took the drag's entry.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &event);
+}
+
+class HoleyChecker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = vdt::test::makeTempFolder(QStringLiteral("proof"));
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      boxes << title + "|" + text;
+    });
+    // Copying a dropped profile into the profile folder is declined.
+    MessagePresenter::setAsker([](QWidget*, const QString&, const QString&) { return false; });
+  }
+  void TearDown() override {
+    MessagePresenter::setPresenter({});
+    MessagePresenter::setAsker({});
+    ChartFileDialog::setChooser({});
+  }
+  void answerSaveWith(const QString& path) {
+    ChartFileDialog::setChooser([this, path](ChartFileDialog::Mode, QWidget*, const QString& caption, const QString& proposed,
+                                             const QString& filters, QString*) {
+      asked << caption + "|" + proposed + "|" + filters;
+      return path;
+    });
+  }
+  QString folder;
+  QStringList boxes, asked;
+};
+
+TEST_F(HoleyChecker, TheTargetIsPreviewedBeforeAnyProfile) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  EXPECT_EQ(model.spectralColorCount(), 24);
+  EXPECT_EQ(model.colorSpaceIndex(), -1);
+  EXPECT_EQ(model.updateGamutWarnings(true), -1);
+  EXPECT_TRUE(model.previewChart()->hasGenerator());
+  EXPECT_FALSE(model.printChart()->hasGenerator());
+  EXPECT_TRUE(model.colorSpaceName().isEmpty());
+  // A tall area: the width is used whole, the height follows the paper.
+  const QPixmap preview = model.previewPixmap(300, 900);
+  EXPECT_EQ(preview.width(), 300);
+  EXPECT_EQ(preview.height(), 300 * 27 / 21);
+}
+
+TEST_F(HoleyChecker, ProfilesAreAcceptedByTheirColourSpace) {
+  struct Case {
+    QString path;
+    bool accepted;
+    int index;
+    bool opened;  // the profile reached the engine: the proof step is animated
+  };
+  const Case cases[] = {
+      {QString(), false, -1, false},
+      {folder + "/missing.icc", false, -1, false},
+      {genericCmyk(), true, 1, true},
+      {ProfilesDirectory::instance()->srgbProfile(), true, 0, true},
+      {greyProfile(folder), false, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    HoleyCheckerModel model(CxfWrapper::instance());
+    QSignalSpy animated(&model, &HoleyCheckerModel::sgAnimateUpdate);
+    EXPECT_EQ(model.setActiveProfile(c.path), c.accepted);
+    EXPECT_EQ(model.colorSpaceIndex(), c.index);
+    EXPECT_EQ(animated.count(), c.opened ? 1 : 0);
+    if (!c.opened) continue;
+    EXPECT_EQ(animated.at(0).at(0).toInt(), HoleyCheckerModel::kProofStep);
+    EXPECT_EQ(model.activeProfilePath(), QDir::toNativeSeparators(QFileInfo(c.path).canonicalFilePath()));
+    // Steps 5 to 7 ran for the refused grey profile too.
+    EXPECT_EQ(model.patchCount(), 24);
+    EXPECT_EQ(model.labColors().size(), 24u);
+  }
+}
+
+TEST_F(HoleyChecker, GamutMarksFollowTheLightnessOfTheOutOfGamutPatches) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  ASSERT_TRUE(model.setActiveProfile(genericCmyk()));
+  GamutChecker checker;
+  ASSERT_TRUE(checker.setProfile(genericCmyk()));
+  int expectedCount = 0;
+  std::vector<int> expected;
+  for (int64_t lab : model.labColors()) {
+    const bool outside = checker.isOutOfGamut(chartengine::colorOf(lab));
+    expected.push_back(outside ? (labOf(lab)[0] > 35 ? 1 : 2) : 0);
+    expectedCount += outside;
+  }
+  EXPECT_EQ(model.updateGamutWarnings(true), expectedCount);
+  EXPECT_EQ(model.gamutMarks(), expected);
+  EXPECT_EQ(model.updateGamutWarnings(false), 0);
+  EXPECT_TRUE(model.gamutMarks().empty());
+}
+
+TEST_F(HoleyChecker, TheSavedProofEmbedsTheProfileAndHoldsItsDeviceColours) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  // A profile without a chromatic adaptation tag renders all the same.
+  ASSERT_TRUE(model.setActiveProfile(genericCmyk()));
+  const QString path = folder + "/proof.tif";
+  model.saveImage(path, 0);
+  const SavedProof saved(path);
+  ASSERT_EQ(saved.samples, 4);
+  ASSERT_EQ(saved.rows * saved.columns, 24);
+  EXPECT_EQ(saved.icc, fileBytes(genericCmyk()));
+  EXPECT_LE(worstAgainstLittleCms(model, saved, genericCmyk()), 1.0);
+
+  // A profile removed after it was loaded: the image without a profile.
+  const QString copy = folder + "/moved.icc";
+  ASSERT_TRUE(QFile::copy(genericCmyk(), copy));
+  ASSERT_TRUE(model.setActiveProfile(copy));
+  ASSERT_TRUE(QFile::remove(copy));
+  model.saveImage(folder + "/plain.tif", 0);
+  const SavedProof plain(folder + "/plain.tif");
+  EXPECT_EQ(plain.samples, 4);
+  EXPECT_TRUE(plain.icc.isEmpty());
+}
+
+TEST_F(HoleyChecker, ThePageTakesTheFirstDroppedProfileOfAnyCase) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  page.resize(900, 700);
+  Ui::HoleyCheckerForm& form = *page.form();
+  EXPECT_FALSE(form._btnPrint->isEnabled());
+  EXPECT_EQ(form._titleLabel->text(), "Select a profile...");
+  const QString upper = folder + "/Printer.ICM";
+  ASSERT_TRUE(QFile::copy(genericCmyk(), upper));
+  const QString other = folder + "/Printer.icc.bak";
+  ASSERT_TRUE(QFile::copy(genericCmyk(), other));
+
+  dropFile(&page, {QUrl::fromLocalFile(other)});
+  EXPECT_TRUE(model.activeProfilePath().isEmpty());
+  dropFile(&page, {QUrl::fromLocalFile(upper), QUrl::fromLocalFile(other)});
+  EXPECT_EQ(model.activeProfilePath(), QDir::toNativeSeparators(QFileInfo(upper).canonicalFilePath()));
+  EXPECT_TRUE(form._btnPrint->isEnabled());
+  EXPECT_TRUE(form._btnSaveAs->isEnabled());
+  EXPECT_EQ(form._titleLabel->text(), "Printer.ICM");
+  EXPECT_EQ(form.lblProfileColorSpace->text(), model.colorSpaceName());
+  EXPECT_FALSE(model.colorSpaceName().isEmpty());
+  page.show();
+  ASSERT_FALSE(page.previewPicture().isNull());
+
+  // The marks change the preview; turning them off brings it back.
+  const QImage plain = page.previewPicture().toImage();
+  form._outOfGamutCkb->click();
+  if (!model.gamutMarks().empty() &&
+      std::any_of(model.gamutMarks().begin(), model.gamutMarks().end(), [](int m) { return m != 0; }))
+    EXPECT_NE(page.previewPicture().toImage(), plain);
+  form._outOfGamutCkb->click();
+  EXPECT_EQ(page.previewPicture().toImage(), plain);
+
+  // Save As writes exactly the chosen name and lays the overlay on the preview.
+  answerSaveWith(folder + "/NoExtension");
+  form._btnSaveAs->click();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked.front(), "Save Tabula Chart Image as|NewTabulaChart|*.tif");
+  EXPECT_EQ(SavedProof(folder + "/NoExtension").icc, fileBytes(genericCmyk()));
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
+  const QImage shown = page.previewLabel()->pixmap()->toImage();
+  EXPECT_NE(shown, plain);
+  // The overlay is 80 % of the preview wide and centred: the outer tenth on
+  // each side stays the preview.
+  const int edge = plain.width() / 10 - 2;
+  for (int y = 0; y < plain.height(); y += 7) {
+    ASSERT_EQ(shown.pixel(edge, y), plain.pixel(edge, y));
+    ASSERT_EQ(shown.pixel(plain.width() - 1 - edge, y), plain.pixel(plain.width() - 1 - edge, y));
+  }
+  shown.save("/tmp/proof-page-preview.png");
+  page.grab().save("/tmp/proof-page.png");
+
+  // A cancelled dialog changes nothing; a new profile takes the overlay away.
+  answerSaveWith(QString());
+  page.setProcessStep(HoleyCheckerView::kChoosing);
+  form._btnSaveAs->click();
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+}
+
+TEST_F(HoleyChecker, ARefusedProfileLeavesTheButtonsOffAndItsNameShown) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  const QString grey = greyProfile(folder);
+  page.setActiveProfile(grey);
+  EXPECT_FALSE(page.form()->_btnPrint->isEnabled());
+  EXPECT_EQ(page.form()->_titleLabel->text(), "Select a profile...");
+  EXPECT_EQ(page.form()->lblProfileColorSpace->text(), "N/A");
+  QSignalSpy enable(&page, &HoleyCheckerView::sgEnableWorkflowButton);
+  page.onShowView();
+  EXPECT_EQ(page.form()->_titleLabel->text(), "grey.icc");
+  EXPECT_EQ(page.form()->lblProfileColorSpace->text(), model.colorSpaceName());
+  EXPECT_FALSE(page.form()->_btnSaveAs->isEnabled());
+  ASSERT_EQ(enable.count(), 2);
+  EXPECT_EQ(enable.at(0), (QList<QVariant>{1, true}));
+  EXPECT_EQ(enable.at(1), (QList<QVariant>{2, false}));
+}
+
+TEST_F(HoleyChecker, PrintingASixColourProofIsRefusedWithoutATemporaryFile) {
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  cmsHPROFILE six = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetColorSpace(six, cmsSig6colorData);
+  cmsSetPCS(six, cmsSigLabData);
+  cmsSetDeviceClass(six, cmsSigOutputClass);
+  const QString path = savedProfile(six, folder + "/six.icc");
+  page.setActiveProfile(path);
+  const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
+  page.onPrintHoleyCheckerButtonPressed();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.front().endsWith("|Only CMYK and RGB are supported for direct printing.\nFor other colorspaces, "
+                                     "save a TIFF image and print externally."));
+  EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
+}
+
+TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
+  // The chart printer prints into a PDF file instead of a printer.
+  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
+  vdt::binder::pressel().reset();
+  const QString pdf = folder + "/printed.pdf";
+  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
+  HoleyCheckerModel model(CxfWrapper::instance());
+  HoleyCheckerView page(&model);
+  page.setActiveProfile(genericCmyk());
+  const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
+  page.form()->_btnPrint->click();
+  EXPECT_TRUE(vdt::test::runEventsUntil([&] { return QFileInfo(pdf).size() > 0; }));
+  ::unsetenv("VDT_PRESSEL_OUTPUT");
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
+  EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
+  EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
+}
+
+// The proof workflow entered as the program does, the printer profile
+// dropped on the proof page of the frame and the proof saved.
+TEST_F(HoleyChecker, TheProofWorkflowOfTheFrameSavesTheProfiledChart) {
+  mainframetest::MainFrameTestWorld world;
+  ASSERT_TRUE(world.programRoles.contains("_holeyCheckerView"));
+  ASSERT_TRUE(world.programRoles.contains("_holeyCheckerModel"));
+  auto frame = world.makeFrame();
+  frame->startWorkflow(14, 1);
+  auto* page = frame->pageAs<HoleyCheckerView>(QStringLiteral("_holeyCheckerView"));
+  auto* model = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(model, nullptr);
+  dropFile(page, {QUrl::fromLocalFile(genericCmyk())});
+  ASSERT_EQ(model->colorSpaceIndex(), 1);
+  answerSaveWith(folder + "/frame-proof.tif");
+  page->form()->_btnSaveAs->click();
+  const SavedProof saved(folder + "/frame-proof.tif");
+  EXPECT_EQ(saved.icc, fileBytes(genericCmyk()));
+  EXPECT_LE(worstAgainstLittleCms(*model, saved, genericCmyk()), 1.0);
+}
+
+} // namespace
