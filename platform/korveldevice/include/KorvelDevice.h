@@ -496,7 +496,9 @@ enum {
   /* Emission scans of a light box's template row: */
   KV_SIM_READ_TOO_FAST = 5,           /* the user moves too fast: 30 samples over the row */
   KV_SIM_READ_POSITIONS_MISMATCH = 6, /* "EmissionScanPositions" names one sample fewer than read */
-  KV_SIM_READ_POSITIONS_FIRST = 7     /* the positions' change event comes before the reading */
+  KV_SIM_READ_POSITIONS_FIRST = 7,    /* the positions' change event comes before the reading */
+  /* Emission scans of a row of film (KvSimulatorSetFilm): */
+  KV_SIM_READ_EXTRA_FIRST = 8 /* one sample more first: the bare base before the row's first patch */
 };
 
 /* Attach a model (see the list above); returns the device (borrowed) or 0. */
@@ -565,6 +567,31 @@ KV_EXPORT bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, dou
 /* A box's light relative to its middle at a point (mm from the template's
  * top left corner): 1 everywhere on box 1, 0 for a box not set. */
 KV_EXPORT double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm);
+
+/* Film over light box 0: media -1 paper (no film, as at start), 0 clear, 1
+ * translucent, 2 textile. The pages on the instruments (the newest print on
+ * the virtual press, else the pages added) become that film, printed with
+ * dyes; false for another media (nothing changes). With film laid, on box 0:
+ * "SingleReflectance" reads the back of the film's base; "EmissionScan" with
+ * "RecognitionKey" "RecognitionPositionDark" reads the row due of the page
+ * due (KvSimulatorSetHandheldPosition), one sample per patch found by the
+ * dark gaps between them: the box's light at the patch times its
+ * transmittance (KvSimulatorFilmSpectrum), the chart's grid spread over the
+ * template (patch c of C columns, row r of R, at ((c + 0.5) / C, (r + 0.5) /
+ * R) of its width and height; the middle's light without a template).
+ * "PatchesPerLine" and the scripts act as on a reflective row scan (fewer:
+ * the first patches; more than the row: the scan fails; KV_SIM_READ_REVERSED
+ * from the right, KV_SIM_READ_SHORT one patch missing at the end,
+ * KV_SIM_READ_EXTRA_FIRST one sample more first). Other recognitions scan
+ * the template as without film. */
+KV_EXPORT bool KvSimulatorSetFilm(int64_t media);
+/* What a patch of the film passes (36 values, 380-730 nm, 0..1) for device
+ * values 0..1 of 1 (grey: black only), 3 (RGB, separated as an RGB page is)
+ * or 4 (CMYK) channels on a film of media 0..2; false for other channels or
+ * media. Without noise; the base of clear film has a density of about 0.08,
+ * the darkest patch one above 3. */
+KV_EXPORT bool KvSimulatorFilmSpectrum(const double* device, int64_t channels, int64_t media,
+                                       double transmittance[36]);
 
 /* The virtual print: pages of CMYK patches (0..1 coverage, row by row). */
 KV_EXPORT void KvSimulatorClearPages(void);

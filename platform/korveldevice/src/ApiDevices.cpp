@@ -396,6 +396,15 @@ double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm) {
   return simulatorLightBoxLevel(box, xMm, yMm);
 }
 
+bool KvSimulatorSetFilm(int64_t media) {
+  KV_LOCK;
+  return simulatorSetFilm(media);
+}
+
+bool KvSimulatorFilmSpectrum(const double* device, int64_t channels, int64_t media, double transmittance[36]) {
+  return simulatorFilmSpectrum(device, channels, media, transmittance);
+}
+
 void KvSimulatorSetAmbient(double kelvin, double lux) {
   KV_LOCK;
   setAmbientLight(kelvin, lux);

@@ -117,6 +117,77 @@ void lightBoxScanReading(Handle device, Device* d, Handle command, const Script&
   release(set);
 }
 
+// How many patches a row scan reads of a row of that many columns; false
+// when the instrument does not recognise the row. It recognises the patches
+// by position: told fewer than the row's places it reads the patches printed
+// from the row's start (a short row, paper after it); a row shorter than it
+// was told is not recognised.
+bool patchesOnRow(Device* d, const Script& script, int64_t columns, int64_t& count) {
+  count = script.patches.empty() ? columns : static_cast<int64_t>(script.patches.size());
+  if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
+  const std::string expected = trim(attribute(d, "PatchesPerLine"));
+  double want = 0;
+  if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
+      parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
+    if (want < 1 || static_cast<int64_t>(want) > count) return false;
+    count = static_cast<int64_t>(want);
+  }
+  return true;
+}
+
+// The film's patches are told apart by the dark gaps between them.
+bool readsFilmPatches(Device* d) {
+  return film() >= 0 && attribute(d, "RecognitionKey") == "RecognitionPositionDark";
+}
+
+// An emission scan of a row of the film on the light box: one sample per
+// patch, the box's light through it.
+void filmScanReading(Handle device, Device* d, Handle command, const Script& script) {
+  const Page& page = pageAt(d->page);
+  int64_t row = d->row;
+  if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
+  int64_t count = 0;
+  cie::Spectrum probe{};
+  if (page.rows < 1 || page.columns < 1 || !lightBoxLightAt(0.5, 0.5, probe) ||
+      !patchesOnRow(d, script, page.columns, count) || count < 1) {
+    respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+    return;
+  }
+  const bool fromRight = script.behaviour == KV_SIM_READ_REVERSED;
+  const double v = (row + 0.5) / double(page.rows);
+  auto through = [&](const std::array<double, 4>& cmyk, double u) {
+    cie::Spectrum light{}, t{};
+    lightBoxLightAt(u, v, light);
+    filmTransmittance(cmyk, film(), t);
+    for (int i = 0; i < cie::kBands; ++i) light[static_cast<size_t>(i)] *= t[static_cast<size_t>(i)];
+    return lightMeasurement("Emissive", light, M_PI * cie::luminousTristimulus(light)[1], {});
+  };
+  auto s = std::make_unique<MeasurementSet>();
+  s->name = makeString("Measurement");
+  // The extra sample is the bare base where the scan starts, before the
+  // first patch it meets.
+  if (script.behaviour == KV_SIM_READ_EXTRA_FIRST)
+    s->measurements.push_back(through({0, 0, 0, 0}, fromRight ? 1.0 : 0.0));
+  for (int64_t i = 0; i < count; ++i) {
+    const int64_t c = fromRight ? count - 1 - i : i;
+    const std::array<double, 4> cmyk =
+        script.patches.empty() ? patchAt(page, row, c) : script.patches[static_cast<size_t>(c)];
+    s->measurements.push_back(through(cmyk, (c + 0.5) / double(page.columns)));
+  }
+  setAttribute(d, "LastScanDirectionKey", fromRight ? "1" : "0");
+  const int64_t b = script.behaviour;
+  if (b == KV_SIM_READ_NORMAL || b == KV_SIM_READ_REVERSED || b == KV_SIM_READ_EXTRA_FIRST) {
+    if (++d->row >= page.rows) {
+      d->row = 0;
+      d->page = (d->page + 1) % pageCount();
+      d->printRead = d->page == 0;
+    }
+  }
+  Handle set = add(std::move(s));
+  respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
+  release(set);
+}
+
 } // namespace
 
 bool measuresLight(const Device* d) { return isEmissionMode(d->modeText) || isAmbientMode(d->modeText); }
@@ -189,7 +260,10 @@ void handheldReading(Handle device, Handle command) {
     return;
   }
   if (light && d->modeText == "EmissionScan" && onLightBox()) {
-    lightBoxScanReading(device, d, command, script);
+    if (readsFilmPatches(d))
+      filmScanReading(device, d, command, script);
+    else
+      lightBoxScanReading(device, d, command, script);
     return;
   }
   if (light) {
@@ -209,10 +283,12 @@ void handheldReading(Handle device, Handle command) {
     r.row = d->row;
     r.column = d->patch;
     r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
-    // On a light box the spot lies on the box's surface.
-    r.hasSurface = script.patches.empty() && lightBoxSurface(r.surface);
+    // With film laid the spot reads the back of its base; on a light box it
+    // lies on the box's surface. Neither is a patch of the chart.
+    const bool back = script.patches.empty() && filmBack(r.surface);
+    r.hasSurface = back || (script.patches.empty() && lightBoxSurface(r.surface));
     readings.push_back(r);
-    if (++d->patch >= page.columns) {
+    if (!back && ++d->patch >= page.columns) {
       d->patch = 0;
       if (++d->row >= page.rows) {
         d->row = 0;
@@ -224,22 +300,12 @@ void handheldReading(Handle device, Handle command) {
     if (script.behaviour == KV_SIM_READ_WRONG_ROW) row = (row + 1 < page.rows) ? row + 1 : row - 1;
     bool fromRight = secondPass;
     if (script.behaviour == KV_SIM_READ_REVERSED) fromRight = !fromRight;
-    int64_t count = script.patches.empty() ? page.columns : static_cast<int64_t>(script.patches.size());
-    if (script.behaviour == KV_SIM_READ_SHORT) count = std::max<int64_t>(0, count - 1);
-    // The instrument recognises the patches by position: told fewer than the
-    // row's places it reads the patches printed from the row's start (a
-    // short row, paper after it); a row shorter than it was told is not
-    // recognised.
-    std::string expected = trim(attribute(d, "PatchesPerLine"));
-    double want = 0;
-    if (script.behaviour != KV_SIM_READ_SHORT && script.patches.empty() && !expected.empty() &&
-        parseNumber(expected, want) && static_cast<int64_t>(want) != count) {
-      if (want < 1 || static_cast<int64_t>(want) > count) {
-        respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
-        return;
-      }
-      count = static_cast<int64_t>(want);
+    int64_t count = 0;
+    if (!patchesOnRow(d, script, page.columns, count)) {
+      respond(0, makeResponse(d, command, "Measure", KV_RESULT_SCAN_FAILED, 0));
+      return;
     }
+    const std::string expected = trim(attribute(d, "PatchesPerLine"));
     // The first generation is never told the row's length: it recognises
     // the patches printed on the row, and the paper after the last of them
     // (a chart's short last row) is no patch to it.

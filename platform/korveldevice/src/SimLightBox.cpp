@@ -123,6 +123,15 @@ bool lightBoxSpot(cie::Spectrum& light) {
   return true;
 }
 
+bool lightBoxLightAt(double u, double v, cie::Spectrum& light) {
+  const LightBoxes& b = boxes();
+  const LightBox* box = placedBox();
+  if (!box || b.placed != 0) return false;
+  const double width = b.columns * b.cellMm, height = b.rows * b.cellMm;
+  light = boxSpectrum(*box, lightBoxLevel(0, u * width, v * height));
+  return true;
+}
+
 bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& samples, std::string& positions) {
   LightBoxes& b = boxes();
   const LightBox* box = placedBox();

@@ -1367,6 +1367,7 @@ void resetSimulator() {
   st.autoScan = false;
   resetLight();
   resetLightBoxes();
+  resetFilm();
   st.random.seed(1);
 }
 

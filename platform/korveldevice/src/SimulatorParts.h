@@ -169,6 +169,22 @@ bool lightBoxSpot(cie::Spectrum& light);
 // template under the handheld.
 bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& samples, std::string& positions);
 
+// The light of box 0 at a point of its template given as a share of its
+// width and height (0..1 from the top left corner); false unless box 0 is
+// the one under the handheld.
+bool lightBoxLightAt(double u, double v, cie::Spectrum& light);
+
+// The print made film (SimFilm.cpp): media -1 paper, 0 clear, 1 translucent,
+// 2 textile.
+bool setFilm(int64_t media);
+int64_t film();
+void resetFilm();
+// What a patch of the film passes, 0..1 per band; false for a media that is
+// no film.
+bool filmTransmittance(const std::array<double, 4>& cmyk, int64_t media, cie::Spectrum& transmittance);
+// The reflectance of the back of the laid film's base; false without film.
+bool filmBack(cie::Spectrum& reflectance);
+
 // The display colorimeters (SimColorimeter.cpp).
 // Swings the colorimeter's diffuser over the lens ("ambient") or away
 // ("display"); false for another instrument or position.

@@ -264,11 +264,15 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
       continue;
     }
     const double r = cells.mean(cell, 0), g = cells.mean(cell, 1), b = cells.mean(cell, 2);
-    const double k = 1 - std::max({r, g, b});
-    auto ink = [k](double v) { return k >= 1 ? 0.0 : std::clamp((1 - v - k) / (1 - k), 0.0, 1.0); };
-    page.cmyk.push_back({ink(r), ink(g), ink(b), k});
+    page.cmyk.push_back(separateRgb(r, g, b));
   }
   return true;
+}
+
+std::array<double, 4> separateRgb(double r, double g, double b) {
+  const double k = 1 - std::max({r, g, b});
+  auto ink = [k](double v) { return k >= 1 ? 0.0 : std::clamp((1 - v - k) / (1 - k), 0.0, 1.0); };
+  return {ink(r), ink(g), ink(b), k};
 }
 
 int64_t addTiffPage(const std::string& path, int64_t rows, int64_t columns, double left, double top, double width,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KvTestSupport.h"
+#include "PressPrintSupport.h"
 
 using namespace kvtest;
 
@@ -453,6 +454,177 @@ TEST_F(OnTheLightBox, TheViewingBoxAndBadSettings) {
   KvSimulatorSetDisplayColor(1, 1, 1);
   ASSERT_EQ(setMode("SingleEmission"), 0);
   EXPECT_NEAR(luminanceOf(measure().patches.at(0)), displayLuminance(1, 1, 1), 2.0);
+}
+
+
+// ---- The print made film on the light box
+
+// Two rows of three patches printed on the virtual press, from paper to the
+// darkest the press lays, made translucent film on the box under the
+// template of 6 x 9 cells of 25 mm.
+class FilmOnTheLightBox : public OnTheLightBox {
+ protected:
+  void SetUp() override {
+    clearVirtualPress();
+    OnTheLightBox::SetUp();
+    for (size_t i = 0; i < 6; ++i) print.inks[i] = kInks[i];
+    layPrint("20261220-050000-000-0000001-0000", {print});
+    ASSERT_EQ(KvSimulatorPageCount(), 1);
+    ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+    // The box's own light in its middle, before the film is laid on it.
+    ASSERT_EQ(setMode("SingleEmission"), 0);
+    box = valuesIn(measure().patches.at(0), "Spectral");
+    ASSERT_EQ(box.size(), 36u);
+    ASSERT_TRUE(KvSimulatorSetFilm(1));
+  }
+  void TearDown() override {
+    OnTheLightBox::TearDown();
+    clearVirtualPress();
+  }
+  void readFilmPatches(const char* patchesPerLine = "3") {
+    ASSERT_EQ(setMode("EmissionScan"), 0);
+    ASSERT_EQ(send("SetAttribute", {"Key", "RecognitionKey", "Value", "RecognitionPositionDark"}), 0);
+    ASSERT_EQ(send("SetAttribute", {"Key", "PatchesPerLine", "Value", patchesPerLine}), 0);
+  }
+  // The light of the box through the patch at (row, column) of the film.
+  std::vector<double> expected(const std::array<double, 4>& inks, int row, double column) const {
+    double t[36];
+    EXPECT_TRUE(KvSimulatorFilmSpectrum(inks.data(), 4, 1, t));
+    const double level = KvSimulatorLightBoxLevel(0, (column + 0.5) / 3 * 225, (row + 0.5) / 2 * 150);
+    std::vector<double> out(36);
+    for (size_t i = 0; i < 36; ++i) out[i] = box[i] * level * t[i];
+    return out;
+  }
+  static void expectWithinOnePercent(const std::vector<double>& read, const std::vector<double>& want) {
+    ASSERT_EQ(read.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(read[i], want[i], 0.01 * want[i]) << "band " << i;
+  }
+  static constexpr std::array<double, 4> kInks[6] = {
+      std::array<double, 4>{0, 0, 0, 0},       std::array<double, 4>{1, 0, 0, 0},
+      std::array<double, 4>{0, 0.6, 0.9, 0},   std::array<double, 4>{0.2, 0.2, 0.2, 0.3},
+      std::array<double, 4>{0, 0, 0, 1},       std::array<double, 4>{1, 1, 1, 1}};
+  GridPage print;
+  std::vector<double> box;
+};
+
+// Row by row as the handheld scans the film: one sample per patch, each the
+// box's light where the patch lies through the patch's dyes.
+TEST_F(FilmOnTheLightBox, ARowScanReadsOneSamplePerPatchThroughTheFilm) {
+  readFilmPatches();
+  KvSimulatorSetHandheldPosition(0, 0, 0);
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    Answer scan = measure();
+    ASSERT_EQ(scan.code, 0);
+    ASSERT_EQ(scan.patches.size(), 3u);
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(scan.patches[static_cast<size_t>(c)].mode, "Emissive");
+      expectWithinOnePercent(valuesIn(scan.patches[static_cast<size_t>(c)], "Spectral"),
+                             expected(kInks[static_cast<size_t>(row * 3 + c)], row, c));
+    }
+  }
+  // The darkest patch passes a thousandth of the light at most, the bare
+  // film most of it.
+  Answer again = measure();
+  ASSERT_EQ(again.patches.size(), 3u);
+  const double paper = luminanceOf(again.patches[0]);
+  EXPECT_GT(paper, 1500 * 0.35);
+  EXPECT_LT(paper, 1500 * 0.55);
+}
+
+TEST_F(FilmOnTheLightBox, ScriptedAndMistoldScans) {
+  struct Case {
+    int64_t behaviour;
+    const char* patchesPerLine;
+    int64_t answer;
+    std::vector<double> columns;  // of the samples in order; -1: the bare film at the start
+  } cases[] = {
+      {KV_SIM_READ_NORMAL, "3", 0, {0, 1, 2}},
+      {KV_SIM_READ_REVERSED, "3", 0, {2, 1, 0}},
+      {KV_SIM_READ_EXTRA_FIRST, "3", 0, {-1, 0, 1, 2}},
+      {KV_SIM_READ_SHORT, "3", 0, {0, 1}},
+      {KV_SIM_READ_NORMAL, "2", 0, {0, 1}},
+      {KV_SIM_READ_NORMAL, "4", KV_RESULT_SCAN_FAILED, {}},
+      {KV_SIM_READ_FAIL, "3", 20, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.behaviour) + " " + c.patchesPerLine);
+    readFilmPatches(c.patchesPerLine);
+    KvSimulatorSetHandheldPosition(0, 1, 0);
+    KvSimulatorScriptNextReading("Za Dav 3", c.behaviour, c.behaviour == KV_SIM_READ_FAIL ? 20 : 0);
+    Answer scan = measure();
+    EXPECT_EQ(scan.code, c.answer);
+    ASSERT_EQ(scan.patches.size(), c.columns.size());
+    for (size_t i = 0; i < c.columns.size(); ++i) {
+      const double column = c.columns[i];
+      // The bare film where the scan starts: left of the first patch, or
+      // right of the last when scanned from the right.
+      const bool bare = column < 0;
+      const std::array<double, 4> inks = bare ? std::array<double, 4>{0, 0, 0, 0} : kInks[3 + size_t(column)];
+      expectWithinOnePercent(valuesIn(scan.patches[i], "Spectral"), expected(inks, 1, bare ? -0.5 : column));
+    }
+  }
+  // Recognised by position instead, the handheld scans the template.
+  ASSERT_EQ(send("SetAttribute", {"Key", "RecognitionKey", "Value", "RecognitionPosition"}), 0);
+  EXPECT_EQ(measure().patches.size(), 71u);
+}
+
+// The reflective spot with film laid reads the back of its base; taken
+// away (paper again), the spot is on the box's surface.
+TEST_F(FilmOnTheLightBox, ASpotReadsTheBackOfTheBase) {
+  ASSERT_EQ(setMode("SingleReflectance"), 0);
+  struct Case {
+    int64_t media;
+    double front, back;
+  } cases[] = {{0, 0.045, 0.045}, {1, 0.52, 0.55}, {2, 0.56, 0.64}, {-1, 0.80, 0.76}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.media);
+    ASSERT_TRUE(KvSimulatorSetFilm(c.media));
+    Answer spot = measure();
+    ASSERT_EQ(spot.code, 0);
+    std::vector<double> m0 = spot.patches.at(0).spectrum("M0");
+    ASSERT_EQ(m0.size(), 36u);
+    EXPECT_NEAR(m0.front(), c.front, 1e-6);
+    EXPECT_NEAR(m0.back(), c.back, 1e-6);
+  }
+  EXPECT_FALSE(KvSimulatorSetFilm(3));
+  EXPECT_FALSE(KvSimulatorSetFilm(-2));
+}
+
+// What a patch passes: the base's own density, dyes that take their third
+// of the spectrum, and a darkest patch far beyond what the box lights through.
+TEST(FilmSpectrum, DyesOnABase) {
+  auto density = [](std::vector<double> device, int64_t media, size_t band) {
+    double t[36];
+    EXPECT_TRUE(KvSimulatorFilmSpectrum(device.data(), static_cast<int64_t>(device.size()), media, t));
+    return -std::log10(t[band]);
+  };
+  const size_t blue = 6, green = 17, red = 27;  // 440, 550, 650 nm
+  for (size_t band : {blue, green, red}) {
+    SCOPED_TRACE(band);
+    EXPECT_GE(density({0, 0, 0, 0}, 0, band), 0.05);
+    EXPECT_LE(density({0, 0, 0, 0}, 0, band), 0.10);
+    EXPECT_GT(density({0, 0, 0, 0}, 1, band), density({0, 0, 0, 0}, 0, band));
+    EXPECT_GT(density({0, 0, 0, 0}, 2, band), density({0, 0, 0, 0}, 1, band));
+    EXPECT_GT(density({1, 1, 1, 1}, 0, band), 2.5);
+    // More dye passes less light.
+    EXPECT_GT(density({0.3, 0.3, 0.3, 0.3}, 1, band), density({0.2, 0.2, 0.2, 0.2}, 1, band));
+  }
+  EXPECT_GT(density({1, 0, 0, 0}, 0, red), density({1, 0, 0, 0}, 0, blue) + 1);
+  EXPECT_GT(density({0, 1, 0, 0}, 0, green), density({0, 1, 0, 0}, 0, red) + 1);
+  EXPECT_GT(density({0, 0, 1, 0}, 0, blue), density({0, 0, 1, 0}, 0, green) + 1);
+  // RGB and grey separate as an RGB page does.
+  EXPECT_DOUBLE_EQ(density({1, 1, 1}, 1, green), density({0, 0, 0, 0}, 1, green));
+  EXPECT_DOUBLE_EQ(density({0, 0, 0}, 1, green), density({0, 0, 0, 1}, 1, green));
+  EXPECT_DOUBLE_EQ(density({0.5}, 1, green), density({0, 0, 0, 0.5}, 1, green));
+  EXPECT_DOUBLE_EQ(density({0, 1, 1}, 1, red), density({1, 0, 0, 0}, 1, red));
+  double t[36];
+  const double cmyk[4] = {0, 0, 0, 0};
+  EXPECT_FALSE(KvSimulatorFilmSpectrum(cmyk, 2, 1, t));
+  EXPECT_FALSE(KvSimulatorFilmSpectrum(cmyk, 4, -1, t));
+  EXPECT_FALSE(KvSimulatorFilmSpectrum(cmyk, 4, 3, t));
+  EXPECT_FALSE(KvSimulatorFilmSpectrum(nullptr, 4, 1, t));
 }
 
 } // namespace
