@@ -2,6 +2,7 @@
 // colours, gamut marks, saving with the profile), its page (drops, buttons,
 // overlay, print refusal) and the proof workflow entered through the frame.
 #include "../../app/tests/MainFrameTestPages.h"
+#include "ChartPrintTestSupport.h"
 
 #include "Binder.h"
 #include "ChartFileDialog.h"
@@ -354,18 +355,15 @@ TEST_F(HoleyChecker, PrintingASixColourProofIsRefusedWithoutATemporaryFile) {
 }
 
 TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
-  // The chart printer prints into a PDF file instead of a printer.
-  ::setenv("VDT_PRESSEL_LIBRARY", VDT_FRAMEWORKS_DIR "/libPressel.so", 1);
-  vdt::binder::pressel().reset();
+  // The print dialog is confirmed with "Print to PDF" into the folder.
   const QString pdf = folder + "/printed.pdf";
-  ::setenv("VDT_PRESSEL_OUTPUT", QFile::encodeName(pdf).constData(), 1);
+  chartprinttest::PrintIntoPdf printIntoPdf(pdf);
   HoleyCheckerModel model(CxfWrapper::instance());
   HoleyCheckerView page(&model);
   page.setActiveProfile(genericCmyk());
   const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
   page.form()->_btnPrint->click();
   EXPECT_TRUE(vdt::test::runEventsUntil([&] { return QFileInfo(pdf).size() > 0; }));
-  ::unsetenv("VDT_PRESSEL_OUTPUT");
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
   EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
   EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
