@@ -1,9 +1,11 @@
 #include "LightBoxRegistration.h"
 
 #include "BacklightMeasurementView.h"
+#include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissiveViewingBacklightMeasurementView.h"
 #include "ZaDavDeviceStatusControls.h"
 
 void registerLightBoxPages() {
@@ -13,5 +15,15 @@ void registerLightBoxPages() {
     auto* model =
         frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
     return model ? new BacklightMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
+  });
+  // The viewing light-box page over the frame's viewing lighting model, with
+  // a status panel of its own that goes with the page.
+  PageRegistry::registerCreator(QStringLiteral("_viewingBacklightMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* lighting = frame ? frame->pageAs<LightingParametersModel>(QStringLiteral("_viewingLightingModel")) : nullptr;
+    auto* panel = new ZaDav3DeviceStatusControl(nullptr);
+    auto* page = new TransmissiveViewingBacklightMeasurementView(panel, lighting, frame);
+    panel->setParent(page);
+    panel->hide();
+    return page;
   });
 }

@@ -135,7 +135,6 @@ const QStringList kNotRegisteredAtStart = {
     "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "_transmissiveMeasurementView",
-    "_viewingBacklightMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
     "_scannerTargetView", "gScannerIccProfileModel", "gScannerIccProfileView",

@@ -29,6 +29,10 @@
 #include "TestSupport.h"
 #include "WorkFlow.h"
 #include "ZaDavDeviceController.h"
+#include "SpectralColorValue.h"
+#include "VantorSDKWrapper.h"
+#include "XYZColorValue.h"
+#include "YxyColorValue.h"
 #include "MeasuredColor.h"
 #include "TestChartInfo.h"
 
@@ -54,6 +58,16 @@
 #include <vector>
 
 namespace pressloop {
+
+// The correlated colour temperature of a light's spectrum.
+inline int temperatureOf(const KvCT::SpectralColorValue& light) {
+  KvCT::SpectralColorValue spectrum(light);
+  spectrum.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
+  KvCT::XYZColorValue xyz;
+  KvCT::YxyColorValue yxy;
+  if (!spectrum.convertEmissiveTo(xyz) || !xyz.convertTo(yxy)) return 0;
+  return VantorSDKWrapper::correlatedColorTemperature(yxy.x(), yxy.y());
+}
 
 // What reading a printed chart gave.
 struct PressReading {

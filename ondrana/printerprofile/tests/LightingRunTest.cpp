@@ -32,15 +32,7 @@ class LightingOnTheFrame : public pressloop::PressLoopTest {
   }
 };
 
-// The correlated colour temperature of a light's spectrum.
-int temperatureOf(const KvCT::SpectralColorValue& light) {
-  KvCT::SpectralColorValue spectrum(light);
-  spectrum.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
-  KvCT::XYZColorValue xyz;
-  KvCT::YxyColorValue yxy;
-  if (!spectrum.convertEmissiveTo(xyz) || !xyz.convertTo(yxy)) return 0;
-  return VantorSDKWrapper::correlatedColorTemperature(yxy.x(), yxy.y());
-}
+using pressloop::temperatureOf;
 
 }  // namespace lightingrun
 

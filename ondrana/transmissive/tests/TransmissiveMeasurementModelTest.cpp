@@ -52,6 +52,16 @@ const QStringList kAnimated{"animate 59", "animate 60", "animate 61", "animate 6
 class FilmModel : public ::testing::Test {
  protected:
   void SetUp() override { loadFilmEngines(); }
+  // A record with every film list measured, saved by the model as a film
+  // document of that name.
+  static QString savedFilmRecord(const QString& name) {
+    TestChartInfo written;
+    fillFilmChart(written, 0, true);
+    TransmissiveMeasurementModel writer(nullptr, &written);
+    const QString path = filmModelFile(name);
+    EXPECT_TRUE(writer.saveMeasurementFile(path));
+    return path;
+  }
   FilmWorkflow workflow{29};
 };
 
@@ -59,11 +69,7 @@ class FilmModel : public ::testing::Test {
 
 // A saved record reads back the lists of the step asked for, and only those.
 TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
-  TestChartInfo written;
-  fillFilmChart(written, 0, true);
-  TransmissiveMeasurementModel writer(nullptr, &written);
-  const QString path = filmModelFile("lightbox.lb1xf");
-  ASSERT_TRUE(writer.saveMeasurementFile(path));
+  const QString path = savedFilmRecord(QStringLiteral("lightbox.lb1xf"));
 
   TestChartInfo read;
   read.colorSpace = 1;
@@ -86,11 +92,7 @@ TEST_F(FilmModel, SavedRecordLoadsTheListsOfTheStep) {
 // A CMYK file while the workflow's charts are RGB: the warning, false, no
 // view update, and the record as it was before the file.
 TEST_F(FilmModel, AFileOfAnotherColourSpaceIsRefusedAndLeavesTheRecord) {
-  TestChartInfo written;
-  fillFilmChart(written, 0, true);
-  TransmissiveMeasurementModel writer(nullptr, &written);
-  const QString path = filmModelFile("cmyk.lb1xf");
-  ASSERT_TRUE(writer.saveMeasurementFile(path));
+  const QString path = savedFilmRecord(QStringLiteral("cmyk.lb1xf"));
 
   WorkflowModel::setWorkflowType(29, 0);
   TestChartInfo record;
