@@ -5,7 +5,10 @@
 // are written and the exported file reads back the same in a fresh process.
 #include "../../measurement/tests/PressLoopSupport.h"
 
+#include "LightBoxFileReading.h"
+
 #include "BacklightMeasurementView.h"
+#include "LightingParametersModel.h"
 #include "ChartFileDialog.h"
 #include "FolderUtils.h"
 #include "LabColorValue.h"
@@ -80,28 +83,43 @@ double luminanceOf(const std::vector<double>& spectrum) {
   return light.convertEmissiveTo(xyz) ? xyz.Y() : 0.0;
 }
 
-// The three collections' spectra as text, one patch a line.
-QString describe(TestChartInfo& chart) {
+}  // namespace lightboxrun
+
+namespace lightboxfiles {
+
+namespace {
+void describePatches(QTextStream& out, const QString& kind, const QList<KvCT::Patch>& patches) {
+  for (const KvCT::Patch& patch : patches) {
+    out << kind << ' ' << patch.location().row() << ' ' << patch.location().column() << ':';
+    for (const double v : lightboxrun::spectrumOf(patch)) out << ' ' << QString::number(v, 'g', 6);
+    out << '\n';
+  }
+}
+}  // namespace
+
+QString describeLightBox(TestChartInfo& chart) {
   QString text;
   QTextStream out(&text);
   for (const QString& kind :
-       {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindLightTable}) {
-    for (const KvCT::Patch& patch : chart.getCollectionPatches(kind)) {
-      out << kind << ' ' << patch.location().row() << ' ' << patch.location().column() << ':';
-      for (const double v : spectrumOf(patch)) out << ' ' << QString::number(v, 'g', 6);
-      out << '\n';
-    }
-  }
+       {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindLightTable})
+    describePatches(out, kind, chart.getCollectionPatches(kind));
   return text;
 }
 
-// This program run once more with only the reader below: what the fresh
-// process read from the file, empty when it could not.
+QString describeViewingBox(TestChartInfo& chart) {
+  QString text;
+  QTextStream out(&text);
+  describePatches(out, QStringLiteral("off"), chart.getViewingReflectiveSpotPatches());
+  describePatches(out, QStringLiteral("on"), chart.getViewingEmissiveSpotPatches());
+  return text;
+}
+
+// This program run once more with only the reader below.
 QString readInFreshProcess(const QString& file, const QString& resultFile) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kFileToRead), file);
-  environment.insert(QString::fromLatin1(kReadInto), resultFile);
+  environment.insert(QString::fromLatin1(lightboxrun::kFileToRead), file);
+  environment.insert(QString::fromLatin1(lightboxrun::kReadInto), resultFile);
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::ForwardedChannels);
   child.start(QCoreApplication::applicationFilePath(),
@@ -112,6 +130,10 @@ QString readInFreshProcess(const QString& file, const QString& resultFile) {
   QFile in(resultFile);
   return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
 }
+
+}  // namespace lightboxfiles
+
+namespace lightboxrun {
 
 class LightBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
@@ -186,12 +208,20 @@ TEST(LightBoxFileReader, DISABLED_ReadsTheFileItIsGiven) {
   WorkflowModel::setWorkflowType(29, 0);
   WorkFlow::createInstance(29);
   TestChartInfo chart;
-  layOutTemplate(chart);
-  TransmissiveMeasurementModel reader(nullptr, &chart);
-  ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 60));
+  QString read;
+  if (path.endsWith(QLatin1String(".lb2xf"))) {
+    LightingParametersModel reader(&chart);
+    ASSERT_TRUE(reader.importBacklightMeasurements(path));
+    read = lightboxfiles::describeViewingBox(chart);
+  } else {
+    layOutTemplate(chart);
+    TransmissiveMeasurementModel reader(nullptr, &chart);
+    ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 60));
+    read = lightboxfiles::describeLightBox(chart);
+  }
   QFile out(into);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  out.write(describe(chart).toUtf8());
+  out.write(read.toUtf8());
 }
 
 TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
@@ -260,7 +290,8 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   chosen = folder + QStringLiteral("/Box.lb1xf");
   child<QPushButton>("exportMeasureDataBtn")->click();
   ASSERT_TRUE(QFile::exists(chosen)) << (boxes.empty() ? std::string() : boxes.back().toStdString());
-  EXPECT_EQ(readInFreshProcess(chosen, folder + QStringLiteral("/read.txt")), describe(chart));
+  EXPECT_EQ(lightboxfiles::readInFreshProcess(chosen, folder + QStringLiteral("/read.txt")),
+            lightboxfiles::describeLightBox(chart));
 }
 
 TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {
