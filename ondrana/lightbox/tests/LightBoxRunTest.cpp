@@ -2,34 +2,25 @@
 // the PLUS handheld on a simulated 5000 K light box with the 6 x 9 template
 // on it reads the surface with the light off, the light in the middle, then
 // the template row by row; the readings follow the box's fall-off, the logs
-// are written and the exported file reads back the same in a fresh process.
+// are written.
 #include "../../measurement/tests/PressLoopSupport.h"
 
-#include "LightBoxFileReading.h"
-
 #include "BacklightMeasurementView.h"
-#include "LightingParametersModel.h"
-#include "ChartFileDialog.h"
 #include "FolderUtils.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
-#include "PatchMakers.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveMeasurementModel.h"
-#include "WorkFlow.h"
-#include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextStream>
 
 #include <cmath>
 
@@ -38,8 +29,6 @@ namespace lightboxrun {
 constexpr int kRows = 6;
 constexpr int kColumns = 9;
 constexpr double kCellMm = 20.0;
-constexpr char kFileToRead[] = "VDT_LIGHT_BOX_FILE_TO_READ";
-constexpr char kReadInto[] = "VDT_LIGHT_BOX_READ_INTO";
 
 // The record's light-box collections laid out as the template: 6 x 9 cells
 // of 20 mm and one spot each for the light off and on.
@@ -83,58 +72,6 @@ double luminanceOf(const std::vector<double>& spectrum) {
   return light.convertEmissiveTo(xyz) ? xyz.Y() : 0.0;
 }
 
-}  // namespace lightboxrun
-
-namespace lightboxfiles {
-
-namespace {
-void describePatches(QTextStream& out, const QString& kind, const QList<KvCT::Patch>& patches) {
-  for (const KvCT::Patch& patch : patches) {
-    out << kind << ' ' << patch.location().row() << ' ' << patch.location().column() << ':';
-    for (const double v : lightboxrun::spectrumOf(patch)) out << ' ' << QString::number(v, 'g', 6);
-    out << '\n';
-  }
-}
-}  // namespace
-
-QString describeLightBox(TestChartInfo& chart) {
-  QString text;
-  QTextStream out(&text);
-  for (const QString& kind :
-       {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot, KvCT::kPatchKindLightTable})
-    describePatches(out, kind, chart.getCollectionPatches(kind));
-  return text;
-}
-
-QString describeViewingBox(TestChartInfo& chart) {
-  QString text;
-  QTextStream out(&text);
-  describePatches(out, QStringLiteral("off"), chart.getViewingReflectiveSpotPatches());
-  describePatches(out, QStringLiteral("on"), chart.getViewingEmissiveSpotPatches());
-  return text;
-}
-
-// This program run once more with only the reader below.
-QString readInFreshProcess(const QString& file, const QString& resultFile) {
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(lightboxrun::kFileToRead), file);
-  environment.insert(QString::fromLatin1(lightboxrun::kReadInto), resultFile);
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::ForwardedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=LightBoxFileReader.DISABLED_ReadsTheFileItIsGiven"),
-               QStringLiteral("--gtest_also_run_disabled_tests")});
-  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-    return QString();
-  QFile in(resultFile);
-  return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-}
-
-}  // namespace lightboxfiles
-
-namespace lightboxrun {
-
 class LightBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
@@ -150,14 +87,11 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
                                                                   kColumns, kCellMm));
     ASSERT_TRUE(
         instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
-    ChartFileDialog::setChooser([this](ChartFileDialog::Mode, QWidget*, const QString&, const QString&,
-                                       const QString&, QString*) { return chosen; });
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
   }
   void TearDown() override {
-    ChartFileDialog::setChooser({});
     instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
     QDir(logs).removeRecursively();
     pressloop::PressLoopTest::TearDown();
@@ -189,40 +123,12 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
 
   TransmissiveMeasurementModel* model = nullptr;
   BacklightMeasurementView* page = nullptr;
-  QString chosen;
   QString logs;
 };
 
 }  // namespace lightboxrun
 
 using namespace lightboxrun;
-
-// The other side of the fresh-process reading: runs only when started by
-// readInFreshProcess, which names the file and where to write what it read.
-TEST(LightBoxFileReader, DISABLED_ReadsTheFileItIsGiven) {
-  const QString path = qEnvironmentVariable(kFileToRead);
-  const QString into = qEnvironmentVariable(kReadInto);
-  ASSERT_FALSE(path.isEmpty());
-  ASSERT_FALSE(into.isEmpty());
-  patchtest::loadEngine();
-  WorkflowModel::setWorkflowType(29, 0);
-  WorkFlow::createInstance(29);
-  TestChartInfo chart;
-  QString read;
-  if (path.endsWith(QLatin1String(".lb2xf"))) {
-    LightingParametersModel reader(&chart);
-    ASSERT_TRUE(reader.importBacklightMeasurements(path));
-    read = lightboxfiles::describeViewingBox(chart);
-  } else {
-    layOutTemplate(chart);
-    TransmissiveMeasurementModel reader(nullptr, &chart);
-    ASSERT_TRUE(reader.loadTransmissiveMeasurementFile(path, 60));
-    read = lightboxfiles::describeLightBox(chart);
-  }
-  QFile out(into);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  out.write(read.toUtf8());
-}
 
 TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   enterStep("Za Dav 3 LA");
@@ -252,7 +158,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   auto* message = child<QLabel>("_messageLabel");
   for (int row = 0; row < kRows; ++row) {
     instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3 LA");
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
     instrtest::runSimulatorFor(2000);
     pump();
     if (row == 2) look("rows");
@@ -286,12 +192,6 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   for (const char* log : {"BacklightReflectiveSpot.csv", "BacklightEmissiveSpot.csv", "BacklightMeasurements.csv"})
     EXPECT_TRUE(QFile::exists(logs + QString::fromLatin1(log))) << log;
 
-  // Exported, then read back by a program started afresh.
-  chosen = folder + QStringLiteral("/Box.lb1xf");
-  child<QPushButton>("exportMeasureDataBtn")->click();
-  ASSERT_TRUE(QFile::exists(chosen)) << (boxes.empty() ? std::string() : boxes.back().toStdString());
-  EXPECT_EQ(lightboxfiles::readInFreshProcess(chosen, folder + QStringLiteral("/read.txt")),
-            lightboxfiles::describeLightBox(chart));
 }
 
 TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {

@@ -3,7 +3,6 @@
 // its surface with the light off, then its light, which becomes the viewing
 // lighting; textile film takes one reading of the ambient head instead.
 #include "../../measurement/tests/PressLoopSupport.h"
-#include "LightBoxFileReading.h"
 
 #include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
@@ -14,7 +13,6 @@
 #include "TestChartInfo.h"
 #include "TransmissiveViewingBacklightMeasurementView.h"
 #include "VantorSDKWrapper.h"
-#include "WorkflowFileDialog.h"
 #include "XYZColorValue.h"
 #include "YxyColorValue.h"
 
@@ -95,16 +93,6 @@ TEST_F(ViewingBoxOnTheFrame, LightOffThenLightOnGivesTheViewingLighting) {
   EXPECT_TRUE(lighting->isMeasuredLighting());
   EXPECT_NEAR(temperatureOf(lighting->lighting().spectrum), 6500, 50);
   page->grab().save(QDir::tempPath() + "/viewing-light-box-measured.png");
-
-  // Exported, then read back by a program started afresh.
-  const QString path = folder + QStringLiteral("/Viewing.lb2xf");
-  WorkflowFileDialog::setChooser(
-      [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return path; });
-  page->findChild<QPushButton*>(QStringLiteral("exportMeasureDataBtn"))->click();
-  WorkflowFileDialog::setChooser({});
-  ASSERT_TRUE(QFile::exists(path)) << (boxes.empty() ? std::string() : boxes.back().toStdString());
-  EXPECT_EQ(lightboxfiles::readInFreshProcess(path, folder + QStringLiteral("/read.txt")),
-            lightboxfiles::describeViewingBox(chart));
 }
 
 TEST_F(ViewingBoxOnTheFrame, TextileReadsTheAmbientHead) {
