@@ -5,6 +5,7 @@
 #include "TestChartInfo.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
+#include "WorkflowModel.h"
 
 #include <QFileInfo>
 
@@ -83,4 +84,18 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
   emit sgUpdateView();
   emit sgTestChartInfoUpdated();
   return true;
+}
+
+void TransmissiveMeasurementModel::regenerateTestChart() {
+  // On the light box the template taped to it fixes the rows and columns;
+  // the chart generator would lay its cells out as a film chart.
+  TestChartInfo* chart = testChartInfo();
+  const bool lightBox = chart && WorkflowModel::instance() && WorkflowModel::instance()->currentStep() == 60;
+  const int rows = lightBox ? chart->getNumberPatchRows() : 0;
+  const int columns = lightBox ? chart->getNumberPatchColumns() : 0;
+  MeasurementModel::regenerateTestChart();
+  if (rows > 0 && columns > 0) {
+    chart->setNumberPatchRows(rows);
+    chart->setNumberPatchColumns(columns);
+  }
 }

@@ -17,6 +17,7 @@ class TransmissiveMeasurementModel : public MeasurementModel {
   // The whole record (attributes, every list with targets and readings) as
   // one film document.
   bool saveMeasurementFile(const QString& path) override;
+  void regenerateTestChart() override;
   // The lists of the step read from a film measurement file. A file whose
   // colour space is not the workflow's is refused with the warning, and the
   // record keeps what it held.

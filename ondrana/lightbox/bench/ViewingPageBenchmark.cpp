@@ -30,7 +30,7 @@ QList<KvCT::Patch> viewingReading(eIlluminationMode condition, double level) {
 
 void BM_ViewingPageRefresh(benchmark::State& state) {
   static int argc = 1;
-  static char name[] = "ondrana_lightbox_benchmarks";
+  static char name[] = "ondrana_lightbox_viewing_benchmarks";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 0);

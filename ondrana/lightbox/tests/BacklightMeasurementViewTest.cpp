@@ -202,6 +202,21 @@ TEST_F(BacklightPage, FormControlsAndTheirTexts) {
   EXPECT_EQ(dialogs[0][3], QStringLiteral("Light Box Measurement Files (*.lb1xf)"));
 }
 
+TEST_F(BacklightPage, PicturesKeepTheirProportions) {
+  makeView();
+  // Each step's drawing sits whole in its frame, never stretched to it.
+  int pictures = 0;
+  for (QLabel* label : view->findChildren<QLabel*>()) {
+    const QPixmap* picture = label->pixmap();
+    if (!picture || picture->isNull() || label->minimumWidth() < 300) continue;
+    ++pictures;
+    EXPECT_FALSE(label->hasScaledContents()) << label->objectName().toStdString();
+    EXPECT_LE(picture->width(), label->minimumWidth()) << label->objectName().toStdString();
+    EXPECT_LE(picture->height(), label->minimumHeight()) << label->objectName().toStdString();
+  }
+  EXPECT_GE(pictures, 5);
+}
+
 TEST_F(BacklightPage, ColumnLabelsAndErrorTexts) {
   EXPECT_EQ(BacklightMeasurementView::columnLabel(0), QStringLiteral("A"));
   EXPECT_EQ(BacklightMeasurementView::columnLabel(26), QStringLiteral("2A"));

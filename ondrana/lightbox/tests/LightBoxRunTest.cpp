@@ -1,0 +1,204 @@
+// The light-box step of the film workflow entered through the main frame:
+// the PLUS handheld on a simulated 5000 K light box with the 6 x 9 template
+// on it reads the surface with the light off, the light in the middle, then
+// the template row by row; the readings follow the box's fall-off, the logs
+// are written.
+#include "../../measurement/tests/PressLoopSupport.h"
+
+#include "BacklightMeasurementView.h"
+#include "FolderUtils.h"
+#include "LabColorValue.h"
+#include "MainFrame.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "TransmissiveMeasurementModel.h"
+#include "XYZColorValue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <cmath>
+
+namespace lightboxrun {
+
+constexpr int kRows = 6;
+constexpr int kColumns = 9;
+constexpr double kCellMm = 20.0;
+
+// The record's light-box collections laid out as the template: 6 x 9 cells
+// of 20 mm and one spot each for the light off and on.
+void layOutTemplate(TestChartInfo& chart) {
+  chart.colorSpace = 0;
+  chart.setDimensionUnit(2);
+  chart.setPatchSizeWidthValue(kCellMm);
+  chart.setNumberPatchRows(kRows);
+  chart.setNumberPatchColumns(kColumns);
+  chart.setLayoutValues({kRows});
+  chart.setNumberPatchPages(1);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, kRows, kColumns), KvCT::kPatchKindLightTable);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindEmissiveSpot);
+}
+
+// The first colour of the space a patch's readings hold, null when none.
+template <class Value>
+Value* firstColorOf(const KvCT::Patch& patch, KvCT::KvColorSpace space) {
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    KvCT::ColorValue* color = nullptr;
+    if (patch.measuredColorByIndex(i, value) && value && value->colorValue(space, color))
+      if (auto* found = dynamic_cast<Value*>(color)) return found;
+  }
+  return nullptr;
+}
+
+// The first spectrum a patch holds, empty when it holds none.
+std::vector<double> spectrumOf(const KvCT::Patch& patch) {
+  std::vector<double> values;
+  if (auto* spectral = firstColorOf<KvCT::SpectralColorValue>(patch, KvCT::KvCS_Spectral))
+    spectral->coordinates(KvCT::SpectralRange(36, 380.0, 10.0), values);
+  return values;
+}
+
+double luminanceOf(const std::vector<double>& spectrum) {
+  KvCT::SpectralColorValue light(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+  light.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
+  KvCT::XYZColorValue xyz;
+  return light.convertEmissiveTo(xyz) ? xyz.Y() : 0.0;
+}
+
+class LightBoxOnTheFrame : public pressloop::PressLoopTest {
+ protected:
+  void SetUp() override {
+    pressloop::PressLoopTest::SetUp();
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    frame->startWorkflow(29, 1);
+    model = frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel"));
+    page = frame->pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(page, nullptr);
+    layOutTemplate(*model->testChartInfo());
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", kRows,
+                                                                  kColumns, kCellMm));
+    ASSERT_TRUE(
+        instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+    logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
+    QDir(logs).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(logs));
+  }
+  void TearDown() override {
+    instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
+    QDir(logs).removeRecursively();
+    pressloop::PressLoopTest::TearDown();
+  }
+  void enterStep(const char* instrument) {
+    instrtest::attach(instrument);
+    pump();
+    frame->resize(1400, 1000);
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 60)));
+    ASSERT_TRUE(vdt::test::runEventsUntil([this] { return page->isVisible(); }, 5000));
+    instrtest::runSimulatorFor(1000);
+  }
+  template <class T>
+  T* child(const char* name) {
+    T* found = page->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QString currentPage() { return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(); }
+  bool reaches(const char* name) {
+    return vdt::test::runEventsUntil([&] { return currentPage() == QLatin1String(name); }, 5000);
+  }
+  void look(const char* name) { page->grab().save(QDir::tempPath() + "/light-box-" + name + ".png"); }
+  static void light(bool on) {
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, on));
+  }
+
+  TransmissiveMeasurementModel* model = nullptr;
+  BacklightMeasurementView* page = nullptr;
+  QString logs;
+};
+
+}  // namespace lightboxrun
+
+using namespace lightboxrun;
+
+TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
+  enterStep("Za Dav 3 LA");
+  look("entered");
+  ASSERT_TRUE(reaches("calibrationPage1")) << currentPage().toStdString();
+  child<QPushButton>("calibratePage1Btn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(reaches("instructionsPage1")) << currentPage().toStdString();
+  look("template");
+  child<QPushButton>("tapeTemplateContinueBtn")->click();
+  ASSERT_TRUE(reaches("measureSpotLightOffPage")) << currentPage().toStdString();
+  look("light-off");
+
+  light(false);
+  child<QPushButton>("measureLightOffBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(reaches("measureSpotLightOnPage")) << currentPage().toStdString();
+  look("light-on");
+  light(true);
+  child<QPushButton>("measureLightOnBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(reaches("scanLightSourcePage")) << currentPage().toStdString();
+  look("scan-instructions");
+  child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(reaches("measurementPage")) << currentPage().toStdString();
+
+  auto* message = child<QLabel>("_messageLabel");
+  for (int row = 0; row < kRows; ++row) {
+    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::runSimulatorFor(2000);
+    pump();
+    if (row == 2) look("rows");
+  }
+  look("completed");
+  EXPECT_TRUE(message->text().startsWith(QStringLiteral("Measurement completed successfully")))
+      << message->text().toStdString();
+
+  TestChartInfo& chart = *model->testChartInfo();
+  const std::vector<double> middle = spectrumOf(chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot).first());
+  ASSERT_EQ(middle.size(), 36u);
+  const double middleLuminance = luminanceOf(middle);
+  EXPECT_NEAR(middleLuminance, 1500.0, 15.0);
+  const QList<KvCT::Patch>& table = chart.getCollectionPatches(KvCT::kPatchKindLightTable);
+  ASSERT_EQ(table.size(), kRows * kColumns);
+  for (const KvCT::Patch& patch : table) {
+    const int row = patch.location().row(), column = patch.location().column();
+    SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+    const std::vector<double> spectrum = spectrumOf(patch);
+    ASSERT_EQ(spectrum.size(), 36u);
+    const double level = instrtest::kvCall<double(int64_t, double, double)>(
+        "KvSimulatorLightBoxLevel", 0, (column + 0.5) * kCellMm, (row + 0.5) * kCellMm);
+    EXPECT_NEAR(luminanceOf(spectrum), 1500.0 * level, 1500.0 * level * 0.01);
+    // Relative to the light-on spot: as bright as the middle gives L* 100.
+    const KvCT::LabColorValue* lab = firstColorOf<KvCT::LabColorValue>(patch, KvCT::KvCS_Lab);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_NEAR(lab->L(), 116.0 * std::cbrt(luminanceOf(spectrum) / middleLuminance) - 16.0, 0.5);
+    EXPECT_NEAR(lab->a(), 0.0, 1.0);
+    EXPECT_NEAR(lab->b(), 0.0, 1.0);
+  }
+  for (const char* log : {"BacklightReflectiveSpot.csv", "BacklightEmissiveSpot.csv", "BacklightMeasurements.csv"})
+    EXPECT_TRUE(QFile::exists(logs + QString::fromLatin1(log))) << log;
+
+}
+
+TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {
+  enterStep("Za Dav 3");
+  EXPECT_TRUE(reaches("reconnectPage")) << currentPage().toStdString();
+  look("plain-handheld");
+  EXPECT_TRUE(model->testChartInfo()->getCollectionPatches(KvCT::kPatchKindLightTable).size() == kRows * kColumns);
+  EXPECT_FALSE(model->testChartInfo()->hasAnyMeasuredColor(
+      model->testChartInfo()->getCollectionPatches(KvCT::kPatchKindReflectiveSpot)));
+}
