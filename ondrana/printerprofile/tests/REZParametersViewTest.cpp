@@ -76,11 +76,15 @@ class REZPage : public ::testing::Test {
     folder = vdt::test::makeTempFolder(QStringLiteral("rezpage"));
     // Reopened files ask to declare their calibration standard.
     questions.acceptWith(-1, kCalibrationStandardKvGA);
+    // The page's chart printer answers its print dialog with "Print to PDF"
+    // into the folder; it takes the dialogs in force when it is made.
+    printIntoPdf = std::make_unique<chartprinttest::PrintIntoPdf>(folder + "/printed.pdf");
     view = std::make_unique<REZParametersView>(measurementModel.get(), model.get());
     view->resize(1100, 800);
   }
   void TearDown() override {
     view.reset();
+    printIntoPdf.reset();
     WorkflowFileDialog::setChooser({});
     MessagePresenter::setPresenter(nullptr);
     MessagePresenter::setAsker({});
@@ -128,6 +132,7 @@ class REZPage : public ::testing::Test {
   std::unique_ptr<MeasurementModel> measurementModel;
   std::unique_ptr<REZParametersModel> model;
   WorkflowModel workflowModel{nullptr, nullptr, nullptr};
+  std::unique_ptr<chartprinttest::PrintIntoPdf> printIntoPdf;
   std::unique_ptr<REZParametersView> view;
   cxfimporttest::ScriptedQuestions questions;
   QStringList boxes;
@@ -336,11 +341,7 @@ TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
 
   const QString pdf = folder + "/printed.pdf";
   const QStringList before = QDir::temp().entryList({QStringLiteral("Qechart*")});
-  {
-    // The print dialog is confirmed with "Print to PDF" into the folder.
-    chartprinttest::PrintIntoPdf printIntoPdf(pdf);
-    child<QPushButton>("_btnPrint")->click();
-  }
+  child<QPushButton>("_btnPrint")->click();
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF"));
