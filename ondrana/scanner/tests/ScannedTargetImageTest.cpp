@@ -8,16 +8,20 @@
 #include "MessagePresenter.h"
 #include "Patch.h"
 #include "ScannerProfileWorkflow.h"
+#include "ScannerReferenceModel.h"
 #include "TabulaTargetImages.h"
 #include "TargetKinds.h"
 
 #include "ScanImageSupport.h"
 #include "ScannedTargetSupport.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <cmath>
 #include <memory>
@@ -29,7 +33,9 @@ using scantargettest::scanFile;
 
 struct ScannedTarget : ::testing::Test {
   ImageViewerScene scene;
-  std::unique_ptr<TargetImage> target;
+  // The image loaded last, owned by the test or by the workflow.
+  TargetImage* target = nullptr;
+  std::unique_ptr<TargetImage> owned;
 
   void SetUp() override {
     scantargettest::useBundledLibraries();
@@ -40,9 +46,13 @@ struct ScannedTarget : ::testing::Test {
   void TearDown() override { MessagePresenter::setPresenter({}); }
 
   // Loads as the load page does: the image into the scene, whose rectangle
-  // becomes the image's.
-  bool load(const QString& path, int type) {
-    target.reset(TargetImage::create(path, type));
+  // becomes the image's, and, where the workflow goes on to its reference
+  // and build, into the workflow.
+  bool load(const QString& path, int type, bool intoWorkflow = false) {
+    target = TargetImage::create(path, type);
+    owned.reset(intoWorkflow ? nullptr : target);
+    if (intoWorkflow)
+      ScannerProfileWorkflow::getInstance()->setTargetImage(target);
     if (!target || !target->pixmap())
       return false;
     show();
@@ -101,7 +111,7 @@ TEST_F(ScannedTarget, KorvelReflectiveAt300ppiCroppedAtItsMarksAndApplied) {
   EXPECT_EQ(x, 300);
   EXPECT_FALSE(target->isCompressedTiff());
 
-  QSignalSpy complete(target.get(), &TargetImage::sgAutoCropComplete);
+  QSignalSpy complete(target, &TargetImage::sgAutoCropComplete);
   ASSERT_TRUE(target->autoCrop());
   EXPECT_EQ(complete.count(), 1);
   expectCornersNear(scan.scan.toPicture, scan.target, 2.0);
@@ -129,7 +139,7 @@ TEST_F(ScannedTarget, KorvelReflectiveAt300ppiCroppedAtItsMarksAndApplied) {
 
 TEST_F(ScannedTarget, TurnedScanFailsUntilTurnedBack) {
   ASSERT_TRUE(load(scanFile(2, "turned90"), TargetImage::KorvelReflective));
-  QSignalSpy complete(target.get(), &TargetImage::sgAutoCropComplete);
+  QSignalSpy complete(target, &TargetImage::sgAutoCropComplete);
   EXPECT_FALSE(target->autoCrop());
   EXPECT_EQ(complete.count(), 1);
   EXPECT_TRUE(target->cropPoints.isEmpty());
@@ -174,33 +184,115 @@ TEST_F(ScannedTarget, UpsideDownScanWithHandPlacedMarksFailsTheGreyRampCheck) {
   EXPECT_TRUE(warnings.isEmpty());
 }
 
-// The stand-in's film is lighter in its darkest step than the ramp check
-// takes for black (77 of 255 against 50), so the test stops before the
-// check: the crop at threshold 100 and the 240 + 24 colours.
-TEST_F(ScannedTarget, Kodak35mmFilmCroppedAtThreshold100WithoutItsExtendedPatches) {
+// The small Kodak film: its marks found at its own threshold of 100, its
+// grey ramp from clear film to the film's deepest black passes the check,
+// and the workflow takes the 240 patches of its field and the 24 steps.
+TEST_F(ScannedTarget, Kodak35mmFilmCroppedAtThreshold100AndAppliedWithoutItsExtendedPatches) {
   ASSERT_TRUE(load(scanFile(6, "16bit"), TargetImage::Kodak35mmTransmissive));
+  ASSERT_EQ(target->autoCropThreshold(), 100);
   ASSERT_TRUE(target->autoCrop());
   // The test data's scans are at the kind's own resolution: design pixels.
   expectCornersNear({1, 0, 0, 0, 1, 0, 0, 0, 1}, scantargets::makeTarget(6), 2.0);
   ASSERT_TRUE(target->cropPointsFormRectangle());
-  QList<QPoint> outlines;
-  ASSERT_TRUE(target->patchOutlines(outlines));
-  target->removeUnusedPatchOutlines(outlines, 4);
-  EXPECT_EQ(outlines.size(), 240 * 4);
-  for (const QPoint& p : target->cropPoints)
-    scene.addCropMark(p, false);
-  QList<QColor> colors = target->colorsFromCropMarks(scene.items());
-  ASSERT_EQ(colors.size(), 264);
-  target->removeUnusedColors(colors, 1);
-  EXPECT_EQ(colors.size(), 240);
-  QList<QPoint> rampOutlines;
-  ASSERT_TRUE(target->grayRampOutlines(rampOutlines));
-  EXPECT_EQ(rampOutlines.size(), 24 * 4);
+
+  ASSERT_TRUE(apply()) << target->grayRampState;
+  EXPECT_EQ(target->grayRampState, 2);
+  EXPECT_TRUE(warnings.isEmpty());
+  EXPECT_EQ(gridSizes(), (QList<int>{240 * 4, 24 * 4}));
+  EXPECT_EQ(workflowPatchesWithRgbTargets(), 240 + 24);
+
+  // The ramp as the check read it: from near white to near black, no step
+  // lighter than the one before (the densest steps of the film meet in the
+  // scanner's flare).
   const QList<QColor> ramp = target->extractColors(target->grayRampCorners, 24, 1);
   ASSERT_EQ(ramp.size(), 24);
   for (int i = 1; i < 24; ++i)
-    EXPECT_LT(ramp[i].lightness(), ramp[i - 1].lightness()) << i;
+    EXPECT_LE(ramp[i].lightness(), ramp[i - 1].lightness()) << i;
   EXPECT_TRUE(TargetImage::isNeutralNear(ramp.first(), Qt::white, target->grayRampWhiteTolerance()));
+  EXPECT_TRUE(TargetImage::isNeutralNear(ramp.last(), Qt::black, 50)) << ramp.last().name().toStdString();
+}
+
+// Every film kind of the crop-mark families: found by its marks, checked
+// (the IT8 kinds by their grey ramp, the HCT kinds by their lightest cell
+// first) and handed to the workflow with the kind's patch count.
+TEST_F(ScannedTarget, EveryFilmKindCropsAndPassesItsCheck) {
+  const struct {
+    int type;
+    QList<int> grids;
+    int patches;
+  } cases[] = {
+      {TargetImage::KorvelTransmissive, {264 * 4, 24 * 4}, 288},
+      {TargetImage::KodakTransmissive, {240 * 4, 24 * 4}, 264},
+      {TargetImage::Kodak35mmTransmissive, {240 * 4, 24 * 4}, 264},
+      {TargetImage::Varnholt4x5Transmissive, {264 * 4, 24 * 4}, 288},
+      {TargetImage::Varnholt35mmTransmissive, {264 * 4, 24 * 4}, 288},
+      {TargetImage::LaserSoft4x5Transmissive, {264 * 4, 24 * 4}, 288},
+      {TargetImage::LaserSoft35mmTransmissive, {264 * 4, 24 * 4}, 288},
+      {TargetImage::HctTransmissive, {540 * 4}, 638},
+      {TargetImage::Hct35mmTransmissive, {540 * 4}, 638},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_TRUE(load(scanFile(c.type, "8bit"), c.type));
+    ASSERT_TRUE(target->autoCrop());
+    expectCornersNear({1, 0, 0, 0, 1, 0, 0, 0, 1}, scantargets::makeTarget(c.type), 2.0);
+    EXPECT_TRUE(apply()) << target->grayRampState;
+    EXPECT_EQ(target->grayRampState, 2);
+    EXPECT_EQ(gridSizes(), c.grids);
+    EXPECT_EQ(workflowPatchesWithRgbTargets(), c.patches);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+  }
+}
+
+// The Korvel film cropped and applied with its reference stored under its
+// kind: the workflow's build makes an RGB input profile that LittleCMS
+// opens, and that takes clear film to white and the film's deepest step
+// near black.
+TEST_F(ScannedTarget, KorvelFilmBuildsAnInputProfile) {
+  ScannerReferenceModel::storeReferencePath(TargetImage::KorvelTransmissive,
+                                            scantargettest::referenceFile(TargetImage::KorvelTransmissive));
+  ASSERT_TRUE(load(scanFile(TargetImage::KorvelTransmissive, "16bit"), TargetImage::KorvelTransmissive, true));
+  ASSERT_TRUE(target->autoCrop());
+  ASSERT_TRUE(apply()) << target->grayRampState;
+  ScannerProfileWorkflow* workflow = ScannerProfileWorkflow::getInstance();
+  ASSERT_TRUE(workflow->isReadyForProfile()) << scanimagetest::scannerLogText().toStdString();
+  const QList<KvCT::Patch> patches = workflow->patches();
+  ASSERT_EQ(patches.size(), 288);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("KorvelFilm.icc"));
+  int status = -1;
+  ASSERT_TRUE(workflow->buildScannerProfile(path, status)) << status;
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(workflow->overexposed());
+  double deltaE2000 = -1;
+  ASSERT_TRUE(workflow->averageDeltaE2000(deltaE2000));
+  EXPECT_LT(deltaE2000, 3.0);
+
+  cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigInputClass);
+  EXPECT_EQ(cmsGetColorSpace(profile), cmsSigRgbData);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab =
+      cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  ASSERT_NE(toLab, nullptr);
+  auto lightness = [&](const KvCT::Patch& patch) {
+    KvCT::ColorValue* value = nullptr;
+    if (!patch.targetColor(KvCT::KvCS_RGB, value) || !value)
+      return -1.0;
+    const std::vector<double> rgb = value->coordinates();
+    const uint8_t in[3] = {uint8_t(std::lround(rgb[0])), uint8_t(std::lround(rgb[1])), uint8_t(std::lround(rgb[2]))};
+    cmsCIELab out{};
+    cmsDoTransform(toLab, in, &out, 1);
+    return out.L;
+  };
+  // The ramp's ends, after the field's 264 patches.
+  EXPECT_GT(lightness(patches[264]), 90.0);
+  EXPECT_LT(lightness(patches.last()), 10.0);
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(profile);
 }
 
 TEST_F(ScannedTarget, HctCellsOutlinedAndSampledTheSameAtEveryApplication) {
@@ -239,7 +331,7 @@ TEST_F(ScannedTarget, HctScannedUpsideDownIsRefused) {
 TEST_F(ScannedTarget, Tabula24At150ppiFoundByItsLogo) {
   const auto scan = freshScan(TargetImage::Tabula24, 150, 8);
   ASSERT_TRUE(load(scan.path, TargetImage::Tabula24));
-  QSignalSpy complete(target.get(), &TargetImage::sgAutoCropComplete);
+  QSignalSpy complete(target, &TargetImage::sgAutoCropComplete);
   ASSERT_TRUE(target->autoCrop());
   EXPECT_EQ(complete.count(), 1);
   expectCornersNear(scan.scan.toPicture, scan.target, 0.002 * target->pixmap()->width() + 1);
@@ -254,7 +346,7 @@ TEST_F(ScannedTarget, Tabula24At150ppiFoundByItsLogo) {
 
 TEST_F(ScannedTarget, TabulaNotFoundInAnIt8Scan) {
   ASSERT_TRUE(load(scanFile(2, "8bit"), TargetImage::Tabula24));
-  QSignalSpy complete(target.get(), &TargetImage::sgAutoCropComplete);
+  QSignalSpy complete(target, &TargetImage::sgAutoCropComplete);
   EXPECT_FALSE(target->autoCrop());
   EXPECT_EQ(complete.count(), 1);
   EXPECT_TRUE(target->cropPoints.isEmpty());

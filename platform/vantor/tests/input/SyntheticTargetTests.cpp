@@ -240,8 +240,8 @@ TEST(SyntheticTargets, CropMarksAreWhereTheAutoCropFindsThem) {
   }
 }
 
-// The reflective IT8 kinds' grey ramps run from near white to near black
-// where the ramp check samples them; the Kodak kinds lack 24 patches.
+// Every IT8 kind's grey ramp, print or film, runs from near white to near
+// black where the ramp check samples it; the Kodak kinds lack 24 patches.
 TEST(SyntheticTargets, GreyRampsPassTheRampCheck) {
   for (const auto& kind : scantargets::kinds()) {
     if (kind.family != Family::It8)
@@ -251,10 +251,39 @@ TEST(SyntheticTargets, GreyRampsPassTheRampCheck) {
     const auto rgb = sampledFile(kind.code, "8bit");
     const Rgb first = rgb[rgb.size() - 24], last = rgb.back();
     EXPECT_TRUE(neutralNear(first, 255, whiteTolerance(kind))) << kind.code;
-    // Film of a single pass of the press's inks has no deep black (see
-    // scantargets/VirtualScanner.h): only the reflective ramps end near it.
-    if (!kind.transmissive)
-      EXPECT_TRUE(neutralNear(last, 0, 50)) << kind.code << ": " << last[0];
+    EXPECT_TRUE(neutralNear(last, 0, 50)) << kind.code << ": " << last[0];
+  }
+}
+
+// The film's densities are a colour transparency's: its grey ramp darkens
+// step by step from clear film to a maximum density well above 2.5 (the
+// darkest steps pass far under 1 % of the light), denser than the same
+// colours printed on the press's paper; the film's unexposed mask is
+// denser still.
+TEST(SyntheticTargets, FilmReachesATransparencysMaximumDensity) {
+  auto density = [](const scantargets::Spectrum& s) {
+    return -std::log10(engines().xyz(s)[1] / 100);
+  };
+  for (const auto& kind : scantargets::kinds()) {
+    if (kind.family != Family::It8 || !kind.transmissive)
+      continue;
+    const auto target = scantargets::makeTarget(kind.code);
+    // The print's densities over its paper, as the film's are over clear
+    // film.
+    const double paper = density(engines().print({}));
+    std::vector<double> film, print;
+    for (size_t i = target.patches.size() - 24; i < target.patches.size(); ++i) {
+      film.push_back(density(engines().film(target.patches[i].cmyk)));
+      print.push_back(density(engines().print(target.patches[i].cmyk)) - paper);
+    }
+    EXPECT_NEAR(film.front(), 0, 1e-3) << kind.code;
+    for (size_t i = 1; i < film.size(); ++i) {
+      EXPECT_GT(film[i], film[i - 1]) << kind.code << " step " << i;
+      EXPECT_GT(film[i], print[i]) << kind.code << " step " << i;
+    }
+    EXPECT_GT(film.back(), 3.0) << kind.code;
+    EXPECT_LT(film.back(), 4.0) << kind.code;
+    EXPECT_GT(scantargets::kFilmMaskDensity, film.back()) << kind.code;
   }
 }
 

@@ -150,8 +150,9 @@ void addPitchedField(Target& t, int rows, int columns, const std::function<const
 
 void baseInks(Design& d, const KindInfo& kind) {
   if (kind.transmissive) {
-    // The film's opaque mask, clear film for the marks.
-    d.inks = {flat(0.002), flat(1.0), flat(0.002)};
+    // The film's unexposed mask, clear film for the marks.
+    const double mask = std::pow(10.0, -kFilmMaskDensity);
+    d.inks = {flat(mask), flat(1.0), flat(mask)};
   } else {
     Ink black;
     black.cmyk = {70, 60, 60, 100};

@@ -38,7 +38,7 @@ Spectrum Engines::film(const Cmyk& cmyk) {
   }
   Spectrum printed = print(cmyk), t{};
   for (int i = 0; i < kBands; ++i)
-    t[i] = std::sqrt(std::clamp(printed[i] / paper_[i], 0.0, 1.0));
+    t[i] = std::pow(std::clamp(printed[i] / paper_[i], 0.0, 1.0), kFilmDensityRatio);
   return t;
 }
 

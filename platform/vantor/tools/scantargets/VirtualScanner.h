@@ -9,10 +9,16 @@
 // scale on every pixel, from a seeded generator, so the same call gives the
 // same picture.
 //
-// Transmissive targets: the film model of the press, single pass, until the
-// press has one of its own: a film's transmittance is the square root of the
-// printed reflectance over the paper's (light that passes the ink once where
-// a print's passes it twice), so clear film is the perfect white.
+// Transmissive targets: the press's colours on colour transparency film,
+// until the press has a film model of its own. Dye density follows the
+// amount of colorant (Beer-Lambert), and a transparency carries far more of
+// it than a print: its densities are kFilmDensityRatio times the print's
+// optical densities over the paper, D = -log10(R / R_paper), so
+// T = (R / R_paper)^kFilmDensityRatio. Clear film is the perfect white; the
+// press's deepest black (D of about 2.3 on paper, where the ink's surface
+// reflection ends it) reaches D of about 3.4 on film, as a real
+// transparency's maximum density does (3.0 to 3.8), and its darkest steps
+// pass well under 1 % of the light.
 
 #include "Binder.h"
 
@@ -26,6 +32,11 @@ namespace scantargets {
 constexpr int kBands = 36;  // 380..730 nm in 10 nm steps
 using Spectrum = std::array<double, kBands>;
 using Rgb = std::array<double, 3>;
+
+// A transparency's densities over a print's of the same colorant.
+constexpr double kFilmDensityRatio = 1.5;
+// The unexposed film round a positive transparency's image: its densest.
+constexpr double kFilmMaskDensity = 3.6;
 
 struct Cmyk {
   double c = 0, m = 0, y = 0, k = 0;  // percent
@@ -42,7 +53,7 @@ class Engines {
 
   // The press's reflectance of a CMYK patch (measurement condition M1).
   Spectrum print(const Cmyk& cmyk);
-  // The transmittance of the same patch on film (see above).
+  // The transmittance of the same colour on film (see above).
   Spectrum film(const Cmyk& cmyk);
   // CIELAB (D50, 2 degrees) of a reflectance or transmittance.
   Lab lab(const Spectrum& s);
