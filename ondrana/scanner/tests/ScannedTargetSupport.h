@@ -61,6 +61,14 @@ struct FreshScan {
   scantargets::Scan scan;
 };
 
+// Scans `s.target` into a fresh file.
+inline void scanIntoFreshFile(FreshScan& s, const scantargets::RenderOptions& options, int bits) {
+  s.scan = scantargets::render(s.target, scantargets::bundledEngines(), options);
+  s.path = vdt::test::makeTempFolder(QStringLiteral("scan")) + QStringLiteral("/") +
+           QString::fromLatin1(s.target.kind->slug) + QStringLiteral(".tif");
+  scantargets::writeTiff(s.path.toStdString(), s.scan.picture, {bits, false});
+}
+
 inline FreshScan freshScan(int code, double ppi, int bits = 16, double rotation = 0) {
   FreshScan s;
   s.target = scantargets::makeTarget(code);
@@ -68,10 +76,7 @@ inline FreshScan freshScan(int code, double ppi, int bits = 16, double rotation 
   options.ppi = ppi;
   options.rotation = rotation;
   options.seed = 300 + static_cast<uint64_t>(code);
-  s.scan = scantargets::render(s.target, scantargets::bundledEngines(), options);
-  s.path = vdt::test::makeTempFolder(QStringLiteral("scan")) + QStringLiteral("/") +
-           QString::fromLatin1(s.target.kind->slug) + QStringLiteral(".tif");
-  scantargets::writeTiff(s.path.toStdString(), s.scan.picture, {bits, false});
+  scanIntoFreshFile(s, options, bits);
   return s;
 }
 
@@ -96,10 +101,7 @@ inline FreshScan scanOfColours(int code, const std::vector<scantargets::Cmyk>& c
   scantargets::RenderOptions options;
   options.ppi = ppi;
   options.seed = 700 + static_cast<uint64_t>(code);
-  s.scan = scantargets::render(s.target, scantargets::bundledEngines(), options);
-  s.path = vdt::test::makeTempFolder(QStringLiteral("colours")) + QStringLiteral("/") +
-           QString::fromLatin1(s.target.kind->slug) + QStringLiteral(".tif");
-  scantargets::writeTiff(s.path.toStdString(), s.scan.picture, {bits, false});
+  scanIntoFreshFile(s, options, bits);
   return s;
 }
 
