@@ -41,6 +41,7 @@ ScannerReferenceModel::ScannerReferenceModel(QObject* parent) : QObject(parent) 
 void ScannerReferenceModel::reset() {
   targetType_ = -1;
   referenceFilePath_.clear();
+  chosenFilePath_.clear();
   productionDate_.clear();
   loaded_ = false;
 }
@@ -125,7 +126,10 @@ bool ScannerReferenceModel::load(const QString& path, QString& errorText) {
       return false;
     }
   }
-  return loadReferenceFile(readPath, errorText);
+  if (!loadReferenceFile(readPath, errorText))
+    return false;
+  chosenFilePath_ = path;
+  return true;
 }
 
 bool ScannerReferenceModel::decompressReferenceFile(const QString& path, QString& temporaryPath) {

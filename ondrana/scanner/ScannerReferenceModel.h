@@ -59,12 +59,16 @@ class ScannerReferenceModel : public QObject {
   int targetType() const { return targetType_; }
   void setTargetType(int type) { targetType_ = type; }
   QString referenceFilePath() const { return referenceFilePath_; }
+  // The file the user chose: a packed reference is read from its unpacked
+  // copy (referenceFilePath) but known by its own name.
+  QString chosenFilePath() const { return chosenFilePath_; }
   QString productionDate() const { return productionDate_; }
   bool isLoaded() const { return loaded_; }
 
  private:
   int targetType_ = -1;
   QString referenceFilePath_;
+  QString chosenFilePath_;
   QString productionDate_;
   bool loaded_ = false;
 };

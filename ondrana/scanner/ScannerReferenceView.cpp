@@ -126,7 +126,7 @@ void ScannerReferenceView::onUpdateView() {
   const unsigned t = unsigned(type);
   const bool inForce = model && (t <= 1 || model->isLoaded());
   if (inForce) {
-    ui.lblReferenceFileName->setText(QFileInfo(model->referenceFilePath()).fileName());
+    ui.lblReferenceFileName->setText(QFileInfo(model->chosenFilePath()).fileName());
     ui.lblReferenceTargetType->setText(TargetImage::nameForType(type));
     ui.lblReferenceTargetName->setText(TargetImage::descriptionForType(type));
     ui.lblReferenceFileDate->setText(model->productionDate());

@@ -17,6 +17,8 @@
 
 #include <lcms2.h>
 
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace scannerlcms {
@@ -100,6 +102,27 @@ inline double heldOutMeanDeltaE2000(const QString& path, int kindCode) {
   for (size_t i = 0; i < got.size(); ++i) {
     const cmsCIELab w{want[i].L, want[i].a, want[i].b};
     sum += cmsCIE2000DeltaE(&w, &got[i], 1, 1, 1);
+  }
+  return sum / double(got.size());
+}
+
+// Image colours (0..255) through the profile against the virtual press's own
+// L*a*b* (M1, as the synthetic targets are printed) of their CMYK: the mean
+// CIEDE2000.
+inline double meanDeltaE2000AgainstPress(const QString& path, const std::vector<std::array<double, 3>>& rgb,
+                                         const std::vector<scantargets::Cmyk>& cmyk) {
+  const std::vector<cmsCIELab> got = throughProfile(path, rgb);
+  if (got.size() != cmyk.size() || got.empty())
+    return 1e9;
+  ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
+  double sum = 0;
+  for (size_t i = 0; i < got.size(); ++i) {
+    const double dots[4] = {cmyk[i].c / 100, cmyk[i].m / 100, cmyk[i].y / 100, cmyk[i].k / 100};
+    double lab[3] = {0, 0, 0};
+    vdt::binder::korvelDevice().call<void(const double*, int64_t, double*)>("KvSimulatorPrintLab", dots,
+                                                                             int64_t{1}, lab);
+    const cmsCIELab want{lab[0], lab[1], lab[2]};
+    sum += cmsCIE2000DeltaE(&want, &got[i], 1, 1, 1);
   }
   return sum / double(got.size());
 }

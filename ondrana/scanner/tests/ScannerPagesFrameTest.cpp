@@ -175,6 +175,29 @@ TEST_F(ScannerFrameRun, KorvelScanLoadedCroppedReferencedAndProfiled) {
   EXPECT_LE(scannerlcms::heldOutMeanDeltaE2000(path, 2), 3.0);
   profile->grab().save(QStringLiteral("/tmp/scanpages-frame-profile.png"));
   EXPECT_TRUE(scannerSection->isHidden());
+
+  // The closed loop: a hundred other colours of the press, scanned by the
+  // same scanner and sampled by the load page, through the built profile.
+  const std::vector<scantargets::Cmyk> others = scantargets::pressColours(100, 77);
+  const FreshScan otherScan = scanOfColours(TargetImage::KorvelReflective, others, 300);
+  press(53);
+  ASSERT_EQ(shownPage(), load);
+  dropFile(load, otherScan.path);
+  ASSERT_NE(workflow()->targetImage(), nullptr);
+  ASSERT_EQ(workflow()->patches().size(), 288) << boxes.texts.join('|').toStdString();
+  std::vector<std::array<double, 3>> sampled;
+  std::vector<scantargets::Cmyk> printed;
+  // The field's patches in the target's order, row by row.
+  for (size_t k = 0; k < others.size(); ++k) {
+    const std::vector<double> rgb = scannerlcms::coordinatesOf(workflow()->patches()[int(k)], true);
+    ASSERT_EQ(rgb.size(), 3u) << otherScan.target.patches[k].name;
+    sampled.push_back({rgb[0], rgb[1], rgb[2]});
+    printed.push_back(otherScan.target.patches[k].cmyk);
+  }
+  ASSERT_EQ(sampled.size(), others.size());
+  const double closedLoop = scannerlcms::meanDeltaE2000AgainstPress(path, sampled, printed);
+  EXPECT_LE(closedLoop, 3.0);
+  std::printf("closed loop: mean CIEDE2000 %.3f over %zu press colours\n", closedLoop, sampled.size());
 }
 
 TEST_F(ScannerFrameRun, OverexposedScanBuildsWithStatus79AndTheWarning) {
@@ -245,6 +268,79 @@ TEST_F(ScannerFrameRun, ManualCropByFourMouseClicksOnTheCropPage) {
   EXPECT_EQ(lastMark(marks, 55), 1);
   EXPECT_EQ(workflow()->patches().size(), 288);
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Kinds and references the pages meet beside the Korvel scan: each run
+// chooses the kind, drops the scan, chooses the reference on page 54 and
+// builds on page 56.
+struct PagesRun {
+  const char* name;
+  int kind;
+  QString (*scan)();
+  QString (*reference)(const QString& folder);
+  int autoCropThreshold;  // 0: the kind's usual one, not checked
+  int patchesBeforeReference, patchesBuilt;
+};
+
+const PagesRun kPagesRuns[] = {
+    {"korvel-qorf", TargetImage::KorvelReflective, [] { return scanFile(2, "16bit"); },
+     [](const QString&) { return referencePath("R2301_DRVR_Korvel.qorf"); }, 0, 288, 288},
+    {"varnholt-4x5-type-9-file", TargetImage::Varnholt4x5Transmissive, [] { return scanFile(8, "16bit"); },
+     [](const QString&) { return referenceFile(8); }, 0, 288, 288},
+    {"kodak-35mm", TargetImage::Kodak35mmTransmissive, [] { return scanFile(6, "16bit"); },
+     [](const QString&) { return referenceFile(6); }, 100, 264, 264},
+    {"hct-scattered", TargetImage::HctReflective, [] { return scanFile(13, "16bit"); },
+     [](const QString& folder) { return scatteredHctReference(folder); }, 0, 638, 100},
+};
+
+TEST_F(ScannerFrameRun, KindsAndReferencesBuildThroughThePages) {
+  for (const PagesRun& run : kPagesRuns) {
+    SCOPED_TRACE(run.name);
+    ScannerReferenceModel::storeReferencePath(run.kind, QString());
+    marks.clear();
+    boxes.texts.clear();
+    enterScannerProfiling();
+    const int index = load->ui.cbTargetType->findData(run.kind);
+    ASSERT_GE(index, 0);
+    load->ui.cbTargetType->setCurrentIndex(index);
+    load->on_cbTargetType_activated(index);
+    dropFile(load, run.scan());
+    ASSERT_NE(workflow()->targetImage(), nullptr);
+    EXPECT_EQ(workflow()->targetImage()->targetType(), run.kind);
+    if (run.autoCropThreshold)
+      EXPECT_EQ(workflow()->targetImage()->autoCropThreshold(), run.autoCropThreshold);
+    ASSERT_EQ(lastMark(marks, 53), 1) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(workflow()->patches().size(), run.patchesBeforeReference);
+
+    QTemporaryDir folder;
+    const QString referencePath = run.reference(folder.path());
+    ASSERT_FALSE(referencePath.isEmpty());
+    chooseReference(referencePath);
+    EXPECT_EQ(ScannerReferenceModel::storedReferencePath(run.kind), referencePath);
+    EXPECT_EQ(reference->ui.lblReferenceFileName->text(), QFileInfo(referencePath).fileName());
+    ASSERT_EQ(lastMark(marks, 54), 1) << boxes.texts.join('|').toStdString();
+    ASSERT_TRUE(workflow()->isReadyForProfile()) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(workflow()->patches().size(), run.patchesBuilt);
+
+    press(55);
+    EXPECT_EQ(shownPage(), crop);
+    EXPECT_EQ(lastMark(marks, 55), 1);
+    press(56);
+    ASSERT_EQ(shownPage(), profile);
+    const QString name = QString::fromLatin1(run.name);
+    ASSERT_EQ(build(name), 0) << boxes.texts.join('|').toStdString();
+    const QString path = hot.filePath(name + QStringLiteral(".icc"));
+    cmsHPROFILE opened = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    ASSERT_NE(opened, nullptr) << path.toStdString();
+    EXPECT_EQ(cmsGetDeviceClass(opened), cmsSigInputClass);
+    EXPECT_EQ(cmsGetColorSpace(opened), cmsSigRgbData);
+    cmsCloseProfile(opened);
+    ScannerReferenceModel::storeReferencePath(run.kind, QString());
+  }
 }
 
 }  // namespace

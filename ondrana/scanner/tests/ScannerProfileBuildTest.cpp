@@ -179,26 +179,10 @@ TEST_F(ScannerProfileBuild, ScatteredHctReferenceBuildsGenerically) {
   workflow->setPatches(rgbPatches(cells, 29));
 
   // Every fifth patch of the stand-in's reference, a hundred of them.
-  QFile full(referenceFile(13));
-  ASSERT_TRUE(full.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QStringList lines = QString::fromUtf8(full.readAll()).split(QLatin1Char('\n'));
-  const int begin = lines.indexOf(QStringLiteral("BEGIN_DATA"));
-  const int end = lines.indexOf(QStringLiteral("END_DATA"));
-  ASSERT_GT(end, begin);
-  QStringList kept;
-  for (int i = begin + 1; i < end && kept.size() < 100; i += 5)
-    kept << lines[i];
-  ASSERT_EQ(kept.size(), 100);
-  QStringList header = lines.mid(0, begin + 1);
-  header.replaceInStrings(QStringLiteral("PATCHES_ACTIVE\t540"), QStringLiteral("PATCHES_ACTIVE\t100"));
-  header.replaceInStrings(QStringLiteral("NUMBER_OF_SETS\t540"), QStringLiteral("NUMBER_OF_SETS\t100"));
   QTemporaryDir folder;
-  const QString scattered = folder.filePath(QStringLiteral("HCT_scattered.txt"));
-  QFile out(scattered);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Text));
-  out.write((header + kept + QStringList{QStringLiteral("END_DATA"), QString()}).join(QLatin1Char('\n')).toUtf8());
-  out.close();
-
+  QStringList kept;
+  const QString scattered = scatteredHctReference(folder.path(), &kept);
+  ASSERT_FALSE(scattered.isEmpty());
   QString error;
   ASSERT_TRUE(workflow->referenceModel().load(scattered, error)) << error.toStdString() << boxes.texts.join('|').toStdString();
   ASSERT_EQ(workflow->patches().size(), 100);

@@ -69,6 +69,7 @@ TEST_F(ScannerReference, CompressedOnlyByTheLowerCaseSuffix) {
   ASSERT_TRUE(workflow->referenceModel().load(packed, error)) << error.toStdString();
   const QFileInfo unpacked(workflow->referenceModel().referenceFilePath());
   EXPECT_EQ(unpacked.fileName(), QStringLiteral("Target.tmp"));
+  EXPECT_EQ(workflow->referenceModel().chosenFilePath(), packed);
   // In a folder of this process's own, not the shared temporary folder.
   EXPECT_NE(unpacked.absolutePath(), QDir(QDir::tempPath()).absolutePath());
   EXPECT_EQ(QFileInfo(unpacked.absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther |
