@@ -88,43 +88,9 @@ bool LightBoxProcessing::referenceAndMeasuredColors(const QList<KvCT::Patch>& pa
                                                     QList<QColor>& references, QList<QColor>& measured) {
   KvCT::ColorValue* firstTarget = nullptr;
   const bool targets = !patches.isEmpty() && patches.first().targetColor(firstTarget) && firstTarget;
-  for (int i = 0; i < measuredColors.size(); ++i) {
-    KvCT::MeasuredColorValue* value = nullptr;
-    if (!measuredColors[i].measuredColorByIndex(0, value) || !value) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
-                                                       "Could not find any measured color values"));
-      return false;
-    }
-    KvCT::RgbColorValue rgb;
-    if (!value->convertToSrgb(rgb)) {
-      logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
-                                                       "Could not convert spectrals to srgb"));
-      return false;
-    }
-    measured.append(QColor(rgb));
-    const KvCT::Patch* patch = nullptr;
-    if (targets)
-      for (const KvCT::Patch& candidate : patches) {
-        const KvCT::PatchLocation& at = candidate.location();
-        if (at.page() == page && at.row() == row && at.column() == i) {
-          patch = &candidate;
-          break;
-        }
-      }
-    if (patch) {
-      KvCT::ColorValue* target = nullptr;
-      KvCT::RgbColorValue targetRgb;
-      if (!patch->targetColor(target) || !target || !target->convertToSrgb(targetRgb)) {
-        logMeasurementError(LOG_LOCATION, QStringLiteral("ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors. "
-                                                         "Could not convert target to srgb"));
-        return false;
-      }
-      references.append(QColor(targetRgb));
-    } else if (i < columns) {
-      references.append(QColor(255, 255, 255, 0));
-    }
-  }
-  return true;
+  return ZaDavBaseMeasurementView::rowReferenceAndMeasuredColors(patches, targets, columns, page, row, 0,
+                                                                 QColor(255, 255, 255, 0), measuredColors,
+                                                                 references, measured);
 }
 
 LightBoxProcessing::Store LightBoxProcessing::storeMeasurement(TestChartInfo& chart, const QString& collection,

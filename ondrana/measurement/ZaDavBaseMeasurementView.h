@@ -81,6 +81,14 @@ class ZaDavBaseMeasurementView : public MeasurementViewBase, public KorvelDevice
   bool getReferenceAndMeasuredQColors(const QList<KvCT::MeasuredColor>& measuredColors, int rowIndex,
                                       QList<QColor>& referenceColors, QList<QColor>& measuredQColors,
                                       int firstColumn = 0);
+  // The same for any patch list: each reading's sRGB colour, and the target
+  // of the patch at (page, row, firstColumn + i), else `missingReference`
+  // while inside the row's columns. False, with an error line, at the first
+  // colour that cannot be converted.
+  static bool rowReferenceAndMeasuredColors(const QList<KvCT::Patch>& patches, bool targets, int columns, int page,
+                                            int row, int firstColumn, const QColor& missingReference,
+                                            const QList<KvCT::MeasuredColor>& measuredColors,
+                                            QList<QColor>& referenceColors, QList<QColor>& measuredQColors);
   void selectFirstPatchIfCalibrated(DeviceController* controller);
   virtual bool acceptsController(DeviceController* controller);
   // 1 success, 2 failed, 3 wrong row: the instrument's indicator.

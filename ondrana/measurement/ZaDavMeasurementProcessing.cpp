@@ -165,8 +165,21 @@ bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::
                                                               int rowIndex, QList<QColor>& referenceColors,
                                                               QList<QColor>& measuredQColors, int firstColumn) {
   TestChartInfo* record = chart();
-  const bool targets = hasTargetColors();
-  const int columns = record ? record->getNumberPatchColumns() : 0;
+  static const QList<KvCT::Patch> none;
+  const QList<KvCT::Patch>& patches =
+      record ? static_cast<const QList<KvCT::Patch>&>(record->getCorePatches()) : none;
+  return rowReferenceAndMeasuredColors(patches, hasTargetColors() && record,
+                                       record ? record->getNumberPatchColumns() : 0, currentPage_, rowIndex,
+                                       firstColumn, defaultReferenceColor(), measuredColors, referenceColors,
+                                       measuredQColors);
+}
+
+bool ZaDavBaseMeasurementView::rowReferenceAndMeasuredColors(const QList<KvCT::Patch>& patches, bool targets,
+                                                             int columns, int page, int row, int firstColumn,
+                                                             const QColor& missingReference,
+                                                             const QList<KvCT::MeasuredColor>& measuredColors,
+                                                             QList<QColor>& referenceColors,
+                                                             QList<QColor>& measuredQColors) {
   for (int i = 0; i < measuredColors.size(); ++i) {
     KvCT::MeasuredColorValue* value = nullptr;
     if (!measuredColors[i].measuredColorByIndex(0, value) || !value) {
@@ -182,10 +195,10 @@ bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::
     }
     measuredQColors.append(QColor(rgb));
     const KvCT::Patch* patch = nullptr;
-    if (targets && record)
-      for (const KvCT::Patch& candidate : static_cast<const QList<KvCT::Patch>&>(record->getCorePatches())) {
+    if (targets)
+      for (const KvCT::Patch& candidate : patches) {
         const KvCT::PatchLocation& at = candidate.location();
-        if (at.page() == currentPage_ && at.row() == rowIndex && at.column() == firstColumn + i) {
+        if (at.page() == page && at.row() == row && at.column() == firstColumn + i) {
           patch = &candidate;
           break;
         }
@@ -200,7 +213,7 @@ bool ZaDavBaseMeasurementView::getReferenceAndMeasuredQColors(const QList<KvCT::
       }
       referenceColors.append(QColor(targetRgb));
     } else if (firstColumn + i < columns) {
-      referenceColors.append(defaultReferenceColor());
+      referenceColors.append(missingReference);
     }
   }
   return true;
