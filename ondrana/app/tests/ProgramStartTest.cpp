@@ -133,7 +133,6 @@ const QStringList kNotRegisteredAtStart = {
     "_linearizationView", "_printerProfileSettingsView", "_transmissiveProfileSettingsView", "_rezParametersView",
     "gPrinterIccProfileView", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView",
     "gReferenceQASettingsView", "_holeyCheckerModel", "_holeyCheckerView",
-    "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "_backlightMeasurementView", "_transmissiveMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView", "gScannerLoadTargetView", "gScannerReferenceView",
