@@ -7,6 +7,8 @@
 
 #include "ui_TransmissiveTestChartForm.h"
 
+#include "../../workflow/tests/LogLines.h"
+
 #include "ChartFileDialog.h"
 #include "MainFrame.h"
 #include "TestChartInfo.h"
@@ -44,6 +46,11 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
       answers.pop_front();
       return answer;
     });
+    // Questions (copying into the assets, say) are answered No.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions << text;
+      return false;
+    });
     frame->resize(1400, 900);
     frame->show();
     QApplication::setActiveWindow(frame.get());
@@ -53,12 +60,17 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
     pressloop::PressLoopTest::TearDown();
     ::unsetenv("TMPDIR");
   }
-  // The engine's first film chart of that many patches in the shared record.
+  // The engine's first film chart of that many patches in the shared record,
+  // as the film patch set lays it out.
   int makeFirstChart(int colorSpace, int patches) {
     TestChartInfo& chart = *first->testChartInfo();
     chart.colorSpace = colorSpace;
     chart.setTestChartType(colorSpace == 0 ? 13 : 14);
-    return wrapper.generatePatchSet(colorSpace == 0 ? 13 : 14, 50, patches, chart);
+    // The film patch sets' defaults: RGB total 300, CMYK 400.
+    chart.setInkLimit(colorSpace == 0 ? 300 : 400);
+    const int made = wrapper.generatePatchSet(colorSpace == 0 ? 13 : 14, 50, patches, chart);
+    if (made <= 0) ADD_FAILURE() << logFileText("Logger.txt").right(600).toStdString();
+    return made;
   }
   void enterStep() {
     ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 59)));
@@ -76,6 +88,7 @@ class FilmChartOnTheFrame : public pressloop::PressLoopTest {
   std::deque<QString> answers;
   QString chosenFilter;
   QStringList dialogs;
+  QStringList questions;
 };
 
 }  // namespace filmchartpage

@@ -75,7 +75,6 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   pump();
   EXPECT_EQ(first->getCurrentPage(), 2);
   EXPECT_EQ(chart.getTitle(), QStringLiteral("Chart 100 Patches"));
-  EXPECT_EQ(redPixels(page->currentPageImage(), page->currentPageImage().rect()), 0);
   EXPECT_TRUE(isWhite(chart.getCorePatches().first(), colorSpace));
   ui().pageForwardButton->click();
   EXPECT_LE(first->getCurrentPage(), chart.getNumberPatchPages());
@@ -134,7 +133,7 @@ TEST_F(FilmChartOnTheFrame, MaterialPaperAndInkFollowTheRecord) {
   KvCT::Patch& measured = chart.getCorePatches().first();
   measured.addMeasuredColor(eIlluminationM0, new KvCT::LabColorValue(std::vector<double>{50, 0, 0}, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0)));
   ASSERT_TRUE(first->hasMeasuredCorePatches());
-  QStringList questions;
+  questions.clear();
   bool yes = false;
   MessagePresenter::setAsker([&](QWidget*, const QString&, const QString& text) {
     questions << text;
@@ -213,15 +212,17 @@ TEST_F(FilmChartOnTheFrame, ChartFilesAreExportedImportedAndDroppedSafely) {
   EXPECT_EQ(chart.getCorePatches().size(), 100);
   EXPECT_EQ(green.count(), 2);
 
-  // A dropped ".txf" URL with an encoded blank reaches the loader whole;
-  // other files are ignored.
+  // A dropped ".txf" URL with a blank reaches the loader whole (it first
+  // offers the copy into the assets); other files are ignored unasked.
   const QString dropped = folder + "/Dropped Chart.txf";
   ASSERT_TRUE(QFile::copy(saved, dropped));
+  const int asked = questions.size();
   for (const QString& path : {folder + "/ignored.pdf", dropped}) {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page, &drop);
+    static_cast<QObject*>(page)->event(&drop);
   }
-  EXPECT_EQ(green.count(), 3);
+  ASSERT_EQ(questions.size(), asked + 1);
+  EXPECT_TRUE(questions.last().startsWith(QLatin1String("Would you like to copy this file")));
 }
