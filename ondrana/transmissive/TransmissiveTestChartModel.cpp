@@ -26,13 +26,7 @@ bool TransmissiveTestChartModel::isTransmissiveChartFilter(const QString& filter
 
 bool TransmissiveTestChartModel::saveTestChart(const QString& path, const QString& selectedFilter) {
   if (path.isEmpty() || !isTransmissiveChartFilter(selectedFilter)) return false;
-  try {
-    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
-    return document && document->saveChart(*record_);
-  } catch (const std::exception& caught) {
-    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-    return false;
-  }
+  return TransmissiveUtilities::saveFilmDocument(*record_, path);
 }
 
 void TransmissiveTestChartModel::selectPaperFormat(int id) {
@@ -56,13 +50,7 @@ int TransmissiveTestChartModel::loadChartFile(const QString& path, int step) {
   bool loaded = false;
   {
     ChartRecordGuard guard(record_);
-    try {
-      std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(
-          Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
-      loaded = document && document->load(*record_, step);
-    } catch (const std::exception& caught) {
-      logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-    }
+    loaded = TransmissiveUtilities::readFilmDocument(*record_, path, step);
     if (loaded) guard.keep();
   }
   emit sgUpdateView();
