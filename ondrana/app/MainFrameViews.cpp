@@ -122,12 +122,15 @@ void MainFrame::createPrinterViews(ModelFactory* factory, DisplayQAReferenceInfo
 
   fromFactory(QStringLiteral("gTransmissiveTestChartModel"), M::TransmissiveTestChart);
   fromFactory(QStringLiteral("gTransmissiveTestChartModel2"), M::TransmissiveTestChart);
-  createRegisteredPage(QStringLiteral("_transmissiveTestChartView"));
-  createRegisteredPage(QStringLiteral("_transmissiveTestChart2View"));
+  // The film chart pages, like the light-box and transmissive measurement
+  // pages below, are children of the window and stay hidden until a step
+  // shows them.
+  for (const char* role : {"_transmissiveTestChartView", "_transmissiveTestChart2View"}) {
+    QObject* object = createRegisteredPage(QString::fromLatin1(role));
+    if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();
+  }
   // The model factory's single instance: the factory keeps it.
   fromFactory(QStringLiteral("gTransmissiveMeasurementModel"), M::TransmissiveMeasurement, nullptr, false);
-  // The three light-box and transmissive measurement pages are children of
-  // the window and stay hidden until a step shows them.
   for (const char* role : {"_backlightMeasurementView", "_transmissiveMeasurementView"}) {
     QObject* object = createRegisteredPage(QString::fromLatin1(role));
     if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();

@@ -20,26 +20,14 @@ TransmissiveMeasurementModel::~TransmissiveMeasurementModel() = default;
 bool TransmissiveMeasurementModel::saveMeasurementFile(const QString& path) {
   TestChartInfo* chart = testChartInfo();
   if (!chart) return false;
-  try {
-    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
-    return document && document->saveChart(*chart);
-  } catch (const std::exception& caught) {
-    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-    return false;
-  }
+  return TransmissiveUtilities::saveFilmDocument(*chart, path);
 }
 
 bool TransmissiveMeasurementModel::loadTransmissiveMeasurementFile(const QString& path, int step) {
   TestChartInfo* chart = testChartInfo();
   if (!chart) return false;
   ChartRecordGuard guard(chart);
-  bool loaded = false;
-  try {
-    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
-    loaded = document && document->load(*chart, step);
-  } catch (const std::exception& caught) {
-    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-  }
+  const bool loaded = TransmissiveUtilities::readFilmDocument(*chart, path, step);
   // Checked also after a failed read: the warning tells the user why.
   if (!Utilities::checkMeasurementColorSpace(*chart)) return false;
   if (!loaded) return false;

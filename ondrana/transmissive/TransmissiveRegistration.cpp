@@ -1,7 +1,11 @@
 #include "TransmissiveRegistration.h"
 
+#include "MainFrame.h"
 #include "ModelFactory.h"
+#include "PageRegistry.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissiveTestChartModel.h"
+#include "TransmissiveTestChartView.h"
 
 void registerTransmissiveServices() {
   // The single film measurement model over the factory's chart record.
@@ -9,4 +13,16 @@ void registerTransmissiveServices() {
       ModelFactory::Model::TransmissiveMeasurement, [](const ModelFactory::Shared& shared) {
         return new TransmissiveMeasurementModel(shared.chartWrapper, shared.testChart);
       });
+
+  // One chart model per chart page, both over the one shared record.
+  ModelFactory::registerCreator<TransmissiveTestChartModel>(
+      ModelFactory::Model::TransmissiveTestChart, [](const ModelFactory::Shared& shared) {
+        return new TransmissiveTestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
+      });
+
+  // The first film chart page over the frame's first chart model.
+  PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChartView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
+    return new TransmissiveTestChartView(model, frame);
+  });
 }

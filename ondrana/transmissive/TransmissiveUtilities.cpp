@@ -1,5 +1,10 @@
 #include "TransmissiveUtilities.h"
 
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "Logger.h"
+
+#include <exception>
+
 TransmissiveUtilities* TransmissiveUtilities::instance() {
   static TransmissiveUtilities* utilities = new TransmissiveUtilities;
   return utilities;
@@ -9,6 +14,26 @@ void TransmissiveUtilities::clearTransmissiveMeasurements(TestChartInfo& chart) 
   chart.clearMeasurements({KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot,
                            KvCT::kPatchKindLightTable, KvCT::kPatchKindCore, KvCT::kPatchKindViewingReflectiveSpot,
                            KvCT::kPatchKindViewingEmissiveSpot});
+}
+
+bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString& path) {
+  try {
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    return document && document->saveChart(chart);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+    return false;
+  }
+}
+
+bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString& path, int step) {
+  try {
+    std::unique_ptr<Cxf3TransmissiveMeasurementFile1_1> document(Cxf3TransmissiveMeasurementFile1_1::create(path, 3));
+    return document && document->load(chart, step);
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+    return false;
+  }
 }
 
 ChartRecordGuard::ChartRecordGuard(TestChartInfo* chart) : chart_(chart) {

@@ -22,6 +22,13 @@ class TransmissiveUtilities : public QObject {
   // "ViewingEmissiveSpot"; their patches and targets stay.
   void clearTransmissiveMeasurements(TestChartInfo& chart);
 
+  // The whole record as a film chart document (CxF3 1.1) at the path; false
+  // when it was not written (errors are logged).
+  static bool saveFilmDocument(TestChartInfo& chart, const QString& path);
+  // The step's lists of the film document at the path into the record;
+  // false when it was not read (the record may then be half-read).
+  static bool readFilmDocument(TestChartInfo& chart, const QString& path, int step);
+
   // The film measuring pages' "Show Device Status Details": when set a page
   // shows a whole page for a missing instrument or a needed calibration,
   // else only its banner tells. One flag for all of them; set at start.
