@@ -16,6 +16,7 @@
 #include "OndranaSettings.h"
 #include "PageRegistry.h"
 #include "SlidingStackedWidget.h"
+#include "TestSupport.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -204,9 +206,16 @@ class MainFrameStart : public ::testing::Test {
   SlidingStackedWidget* leftPane() const { return widget<SlidingStackedWidget>("leftAssetStackWidget"); }
   int leftPageIndex(const char* name) const { return leftPane()->indexOf(widget(name)); }
   // Lets a running slide of the left pane end.
+  // Waits for the slide in flight, however long a loaded machine takes; a
+  // call that started none returns at once.
   void settleLeftPane() {
-    QSignalSpy finished(leftPane(), &SlidingStackedWidget::animationFinished);
-    finished.wait(1500);
+    vdt::test::runEventsUntil(
+        [this] {
+          for (auto* group : leftPane()->findChildren<QParallelAnimationGroup*>())
+            if (group->state() == QAbstractAnimation::Running) return false;
+          return true;
+        },
+        10000);
     QApplication::processEvents();
   }
   bool sendKey(int key) {
