@@ -104,7 +104,7 @@ class SwitchRecordingPage : public QWidget {
   void clearDataSetB() { record("clearDataSetB"); }
   void resetLegacyCharts() { record("resetLegacyCharts"); }
   void clearPendingMeasurement() { record("clearPendingMeasurement"); }
-  void prepareWorkflow(bool init) { record("prepareWorkflow", {init}); }
+  void startWorkflow(bool init) { record("startWorkflow", {init}); }
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
   void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
   void resetDisplayMeasurementInfo() { record("resetDisplayMeasurementInfo"); }
@@ -303,7 +303,7 @@ QStringList switchPrinterReset(int kind, int cs) {
 }
 
 QStringList switchTransmissive(int kind, bool scanningTable) {
-  return {scanningTable ? "_tarvo3TransmissiveWorkflow.prepareWorkflow(true)"
+  return {scanningTable ? "_tarvo3TransmissiveWorkflow.startWorkflow(true)"
                         : "gTransmissivePatchSetModel.resetForWorkflow(true)",
           "gTransmissiveMeasurementModel.markWorkflowEntered()",
           "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
