@@ -338,8 +338,9 @@ QString Tarvo3TransmissiveAssets::helpKey() const {
 // ---- The pages
 
 void Tarvo3TransmissiveAssets::connectPages(Tarvo3TransmissiveWorkflow* workflow) {
-  if (pagesConnected_ || !workflow) return;
-  pagesConnected_ = true;
+  // Once per workflow (the program makes one; a later frame another).
+  if (!workflow || connectedWorkflow_ == workflow) return;
+  connectedWorkflow_ = workflow;
   createActions();
   // Each row once both ends exist; a page not made yet keeps its rows out.
   auto link = [](QObject* sender, const char* signal, QObject* receiver, const char* slot) {

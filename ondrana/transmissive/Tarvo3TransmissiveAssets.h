@@ -110,5 +110,5 @@ class Tarvo3TransmissiveAssets : public QObject {
   QList<QAction*> actions_;
   QList<KvGlossyButton*> highlighted_;
   QPointer<AssetView> view_;
-  bool pagesConnected_ = false;
+  QPointer<Tarvo3TransmissiveWorkflow> connectedWorkflow_;
 };

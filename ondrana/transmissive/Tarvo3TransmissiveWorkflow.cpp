@@ -148,8 +148,12 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   if (neighbours.patchSetModel) patchSetModel_ = neighbours.patchSetModel(*this);
   for (int step : {68, 69, 70, 71, 72}) made(step);
 
-  // The viewing light box, with the main frame as its parent.
-  viewingLighting_ = factory_->createLightingParametersModel();
+  // The viewing light box, with the main frame as its parent. The models
+  // are taken as what the factory's creators made: anything else is not
+  // used.
+  QObject* lighting = factory_->createObject(ModelFactory::Model::LightingParameters);
+  viewingLighting_ = qobject_cast<LightingParametersModel*>(lighting);
+  if (!viewingLighting_) delete lighting;
   auto* panel = new ZaDav3DeviceStatusControl(nullptr);
   auto* viewing = new TransmissiveViewingBacklightMeasurementView(panel, viewingLighting_, mainFrame_);
   panel->setParent(viewing);
@@ -158,7 +162,9 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   pages_[73 - 68] = viewing;
 
   // Profile settings over the shared chart record.
-  profileSettings_ = factory_->createPrinterProfileSettingsModel();
+  QObject* settings = factory_->createObject(ModelFactory::Model::PrinterProfileSettings);
+  profileSettings_ = qobject_cast<PrinterProfileSettingsModel*>(settings);
+  if (!profileSettings_) delete settings;
   if (profileSettings_) pages_[75 - 68] = new PrinterProfileSettingsView(profileSettings_);
 
   // Lighting over the main frame's own model, then the profile page.

@@ -145,9 +145,9 @@ std::vector<Node> treeOf(int kind) {
               {"Spot Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".smxf", kMeasurements, Tip::Data},
               {"Light Box Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".lbxf", kMeasurements, Tip::Data},
               {"Test Chart Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".tmxf", kMeasurements, Tip::Data},
+              {"Profile Settings", [] { return W::tableTransmissiveProfileSettingsPath(kRgb); }, ".sxf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
               {"Viewing Light Box", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".lb2xf", kMeasurements, Tip::Data},
               {"Lighting Settings", [] { return W::tableTransmissiveLightingParametersPath(); }, ".lxf", kLighting, Tip::Data},
-              {"Profile Settings", [] { return W::tableTransmissiveProfileSettingsPath(kRgb); }, ".sxf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
               none("ICC Profiles")};
     default: return {};
   }
