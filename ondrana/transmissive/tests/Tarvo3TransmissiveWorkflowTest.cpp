@@ -15,6 +15,7 @@
 #include "WorkflowModel.h"
 #include "WorkflowView.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -93,6 +94,7 @@ TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
     EXPECT_EQ(area->widget(), workflow->page(s.step));
     if (QWidget* page = workflow->page(s.step)) {
       EXPECT_TRUE(page->isVisible());
+      QApplication::processEvents();
       frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(s.step));
     }
   }
