@@ -54,7 +54,7 @@ const std::vector<Call>& callTable() {
       {"gQAReportModel", "testChartInfo", "", "TestChartInfo*"},
       {"gDataCompareModel", "testChartInfo", "", "TestChartInfo*"},
       {"gDisplayProfileOptionsModel", "resetDisplayMeasurementInfo"},
-      {MainFrameWiring::kTransmissiveAssets, "helpTopicForStep", "", "QString"},
+      {MainFrameWiring::kTransmissiveAssets, "helpKey", "", "QString"},
       // Making the pages.
       {"_assetView", "setAssetsModel", "AssetsModel*"},
       {"_savedWorkflowView", "setAssetsModel", "AssetsModel*"},

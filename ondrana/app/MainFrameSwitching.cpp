@@ -142,7 +142,7 @@ std::vector<SwitchPrepStep> switchDisplayQAPreparation(const char* toolTitle) {
 std::vector<SwitchPrepStep> switchTransmissivePreparation(bool scanningTable) {
   std::vector<SwitchPrepStep> steps;
   if (scanningTable)
-    steps.push_back({"_tarvo3TransmissiveWorkflow", "prepareWorkflow", SwitchPrepArgs::Initialize});
+    steps.push_back({"_tarvo3TransmissiveWorkflow", "startWorkflow", SwitchPrepArgs::Initialize});
   else
     steps.push_back({"gTransmissivePatchSetModel", "resetForWorkflow", SwitchPrepArgs::Initialize});
   steps.push_back({"gTransmissiveMeasurementModel", "markWorkflowEntered"});

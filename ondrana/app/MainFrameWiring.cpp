@@ -212,6 +212,7 @@ const std::vector<Connection>& frameConnections() {
       {kSavedWorkflowTree, "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
       {"_assetView", "sgAnimateUpdate(int)", "_workflowFrame", "onAnimateUpdate(int)"},
       {kAssetTree, "sgAssetDragged(int)", "_workflowFrame", "onAssetDragged(int)"},
+      {kAssetTree, "sgAssetDragged(int)", kTransmissiveAssets, "onAssetDragged(int)"},
       {kAssetTree, "sgAssetReleased()", "_workflowFrame", "onAssetReleased()"},
       {"gPrinterIccProfileView", "sgEnableIterativeWorkflow(bool)", "_workflowFrame", "onEnableIterativeWorkflow(bool)"},
       {"_linearizationView", "sgEnableIterativeWorkflow(bool)", "_workflowFrame", "onEnableIterativeWorkflow(bool)"},

@@ -135,7 +135,7 @@ void AssetView::onRebuildAssetView(int kind) {
     case 0: case 1: case 2: case 6: case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15:
     case 18: case 19: case 20: case 26: case 29: case 30:
       if (kind == 30) {
-        Tarvo3TransmissiveAssets::instance()->buildAssetTree(this);
+        Tarvo3TransmissiveAssets::instance()->rebuildAssetView(this);
       } else {
         model_.clear();
         buildTree(kind, appendSpacerRow());
@@ -547,7 +547,7 @@ void AssetView::onNodeExpanded(const QModelIndex& index) {
     case 20: setDeviceLinkNodeSettings(node, expanded); break;
     case 26: setPatchSetEditorNodeSettings(node, expanded); break;
     case 29: setTransmissiveNodeSettings(node, expanded); break;
-    case 30: Tarvo3TransmissiveAssets::instance()->storeNodeExpanded(node, expanded); break;
+    case 30: Tarvo3TransmissiveAssets::instance()->setNodeExpanded(node, expanded); break;
     default: break;
   }
 }
@@ -572,7 +572,7 @@ QList<int> AssetView::expandedNodeCodes(int kind) const {
     case 29: codes = {59, 65, 61, 62, 63, 64, 60, 66, 67}; break;
     case 30: {
       QList<int> scanning;
-      Tarvo3TransmissiveAssets::instance()->expandedNodeCodes(scanning);
+      Tarvo3TransmissiveAssets::instance()->expandedNodeSteps(scanning);
       return scanning;
     }
     default: return {};
@@ -604,6 +604,8 @@ int AssetView::rowOfCode(int kind, int code) {
     case 29: rows = {{59}, {65}, {61}, {62}, {63}, {64}, {60}, {66}, {67}}; break;
     default: break;
   }
+  if (kind == 30)
+    if (const int row = Tarvo3TransmissiveAssets::rowOfStep(code)) return row;
   for (int row = 0; row < rows.size(); ++row)
     if (rows[row].contains(code)) return row + 1;
   // The general table: kind 30's nodes and codes the kind's tree does not carry.

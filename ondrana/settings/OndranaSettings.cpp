@@ -63,6 +63,8 @@ QString OndranaSettings::assetNodeKey(int workflowType, int workflowStep, int co
     case 25: key += QLatin1String("Lighting "); break;
     case 26: key += QLatin1String("PatchSetEditor "); break;
     case 29: key += QLatin1String("Transmissive "); break;
+    // The scanning table; its node steps 68 to 76 have words of their own.
+    case 30: key += QLatin1String("Tarvo3 Transmissive "); break;
     default: break;
   }
   switch (workflowStep) {
@@ -92,6 +94,14 @@ QString OndranaSettings::assetNodeKey(int workflowType, int workflowStep, int co
     case 63: key += QLatin1String("Testcharts2 "); break;
     case 64: key += QLatin1String("Measurements2 "); break;
     case 65: key += QLatin1String("LightBox "); break;
+    case 68: key += QLatin1String("Patchsets "); break;
+    case 69: key += QLatin1String("Testcharts "); break;
+    case 70: key += QLatin1String("Spot Measurements "); break;
+    case 71: key += QLatin1String("LightBox "); break;
+    case 72: key += QLatin1String("Measurements "); break;
+    case 73: key += QLatin1String("ViewingLightBox "); break;
+    case 74: key += QLatin1String("Lighting Settings "); break;
+    case 76: key += QLatin1String("ICC Profile "); break;
     default: break;
   }
   switch (workflowType) {

@@ -2,18 +2,24 @@
 
 #include "AssetFileNames.h"
 #include "AssetTreeView.h"
+#include "AssetType.h"
 #include "AssetView.h"
 #include "AssetsModel.h"
 #include "ConnectionHelpers.h"
 #include "KorvelStandardItem.h"
+#include "MainFramePages.h"
 #include "OndranaSettings.h"
 #include "StringsFactory.h"
+#include "Tarvo3TransmissiveWorkflow.h"
+#include "WorkflowButton.h"
 #include "WorkflowModel.h"
+#include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QModelIndex>
 
 namespace {
 
@@ -26,17 +32,27 @@ bool ends(const QString& name, const char* extension) {
   return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
 }
 
-// The remembered nodes: label and code.
-struct NodeCode {
+// The remembered nodes: label and step.
+struct NodeStep {
   QString label;
-  int code;
+  int step;
 };
 
-QList<NodeCode> rememberedNodes() {
+QList<NodeStep> rememberedNodes() {
   const StringsFactory& s = *StringsFactory::instance();
   return {{s.patchSetsGroup, 68},          {s.testChartsGroup, 69},      {s.spotMeasurementsGroup, 70},
           {s.lightBoxMeasurementsGroup, 71}, {s.testChartMeasurementsGroup, 72}, {s.viewingLightBoxGroup, 73},
           {s.lightingSettingsGroup, 74},    {s.iccProfilesGroup, 76}};
+}
+
+// The pane's buttons of the steps 68 to 76, left to right.
+const char* const kStepButtons[] = {"_tarvoTransPatchSet",      "_tarvoTransTestChart",       "_tarvoTransMeasureMedia",
+                                    "_tarvoTransLightBox",      "_tarvoTransMeasurement",     "_tarvoTransViewingLightBox",
+                                    "_tarvoTransLighting",      "_tarvoTransProfileSettings", "_tarvoTransICCProfile"};
+
+WorkflowButton* tableStepButton(int step) {
+  if (!gWorkflowView || step < 68 || step > 76) return nullptr;
+  return gWorkflowView->button(QString::fromLatin1(kStepButtons[step - 68]));
 }
 
 } // namespace
@@ -96,11 +112,11 @@ QList<QAction*> Tarvo3TransmissiveAssets::contextMenuActions(AssetTreeView* tree
   return {};
 }
 
-void Tarvo3TransmissiveAssets::fillContextMenu(AssetTreeView* tree, const QString& name, QMenu* menu) {
+void Tarvo3TransmissiveAssets::addContextMenuActions(AssetTreeView* tree, const QString& name, QMenu* menu) {
   menu->addActions(contextMenuActions(tree, name));
 }
 
-QString Tarvo3TransmissiveAssets::assetFolder(const QString& name) const {
+QString Tarvo3TransmissiveAssets::folderOfFile(const QString& name) const {
   const int cs = WorkflowModel::testChartColorSpace();
   if (ends(name, ".pxf")) return W::tableTransmissivePatchSetsPath(cs);
   if (ends(name, ".txf")) return W::tableTransmissiveTestChartsPath(cs);
@@ -114,11 +130,19 @@ QString Tarvo3TransmissiveAssets::assetFolder(const QString& name) const {
 
 void Tarvo3TransmissiveAssets::loadInPatchSetPage(const QString& name) {
   if (name.isEmpty()) return;
-  const QString folder = assetFolder(name);
+  const QString folder = folderOfFile(name);
   if (!folder.isEmpty()) emit sgLoadInPatchSetPage(folder + name);
 }
 
-void Tarvo3TransmissiveAssets::buildAssetTree(AssetView* view) {
+void Tarvo3TransmissiveAssets::loadInTestChartPage(const QString& name) {
+  if (name.isEmpty()) return;
+  const QString folder = folderOfFile(name);
+  if (folder.isEmpty()) return;
+  emit sgAnimateUpdate(69);
+  emit sgLoadInTestChartPage(folder + name);
+}
+
+void Tarvo3TransmissiveAssets::rebuildAssetView(AssetView* view) {
   view_ = view;
   AssetsModel* assets = view->assetsModel();
   const StringsFactory& s = *StringsFactory::instance();
@@ -130,21 +154,20 @@ void Tarvo3TransmissiveAssets::buildAssetTree(AssetView* view) {
     return item;
   };
   const char* measurementIcon = ":/Measurements-icon-16x16.png";
-  // In the order of the step codes 68 to 76, by which the rows are found
-  // again when nodes are restored.
+  // In the tree's row order (profile settings before the viewing box).
   QList<KorvelStandardItem*> nodes = {
       node(s.patchSetsGroup, assets->patchSetFiles(W::tableTransmissivePatchSetsPath(cs)), measurementIcon),
       node(s.testChartsGroup, assets->testChartFiles(W::tableTransmissiveTestChartsPath(cs)), measurementIcon),
       node(s.spotMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".smxf")), measurementIcon),
       node(s.lightBoxMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".lbxf")), measurementIcon),
       node(s.testChartMeasurementsGroup, assets->filesOfFolder(measurements, QStringLiteral(".tmxf")), measurementIcon),
+      node(s.printerProfileSettingsGroup,
+           assets->profileSettingsFilesIn(W::tableTransmissiveProfileSettingsPath(cs), QStringLiteral(".sxf")),
+           ":/DragIcons/DPSF-Icon-16x16.png"),
       node(s.viewingLightBoxGroup, assets->filesOfFolder(measurements, QStringLiteral(".lb2xf")), measurementIcon),
       node(s.lightingSettingsGroup,
            assets->lightingParametersFilesIn(W::tableTransmissiveLightingParametersPath(), QStringLiteral(".lxf")),
            ":/Lighting-Param-icon-16x16.png"),
-      node(s.printerProfileSettingsGroup,
-           assets->profileSettingsFilesIn(W::tableTransmissiveProfileSettingsPath(cs), QStringLiteral(".sxf")),
-           ":/DragIcons/DPSF-Icon-16x16.png"),
   };
   auto* profiles = new KorvelStandardItem(s.iccProfilesGroup, false);
   view->buildIccProfileAssets(profiles);
@@ -154,20 +177,28 @@ void Tarvo3TransmissiveAssets::buildAssetTree(AssetView* view) {
   for (KorvelStandardItem* item : nodes) insertAssetRow(root, root->rowCount(), item);
 }
 
-void Tarvo3TransmissiveAssets::storeNodeExpanded(const QString& label, bool expanded) {
+int Tarvo3TransmissiveAssets::rowOfStep(int step) {
+  // Rows 1 to 9 after the spacer; 75 is the profile settings' row.
+  static const int steps[] = {68, 69, 70, 71, 72, 75, 73, 74, 76};
+  for (int row = 0; row < 9; ++row)
+    if (steps[row] == step) return row + 1;
+  return 0;
+}
+
+void Tarvo3TransmissiveAssets::setNodeExpanded(const QString& label, bool expanded) {
   if (label.isEmpty()) return;
-  for (const NodeCode& node : rememberedNodes()) {
+  for (const NodeStep& node : rememberedNodes()) {
     if (node.label == label) {
-      OndranaSettings::instance()->setAssetNodeExpanded(node.code, expanded);
+      OndranaSettings::instance()->setAssetNodeExpanded(node.step, expanded);
       return;
     }
   }
 }
 
-void Tarvo3TransmissiveAssets::expandedNodeCodes(QList<int>& codes) const {
+void Tarvo3TransmissiveAssets::expandedNodeSteps(QList<int>& steps) const {
   OndranaSettings* settings = OndranaSettings::instance();
-  for (int code : {68, 69, 70, 71, 72, 73, 74, 76})
-    if (settings->isAssetNodeExpanded(code)) codes << code;
+  for (int step : {68, 69, 70, 71, 72, 73, 74, 76})
+    if (settings->isAssetNodeExpanded(step)) steps << step;
 }
 
 QString Tarvo3TransmissiveAssets::selectedFilePath() const {
@@ -177,9 +208,166 @@ QString Tarvo3TransmissiveAssets::selectedFilePath() const {
   const QString name = files.first();
   // Patch sets load through the browser's own action.
   if (ends(name, ".pxf")) return QString();
-  const QString folder = assetFolder(name);
+  const QString folder = folderOfFile(name);
   return folder.isEmpty() ? QString() : folder + name;
 }
+
+// ---- Drags, drops and double clicks
+
+QList<int> Tarvo3TransmissiveAssets::dragTargetSteps(int assetType) {
+  switch (assetType) {
+    case AssetTarvo3PatchSet: return {68};
+    case AssetTarvo3TestChart: return {68, 69};
+    case AssetTarvo3SpotMeasurement: return {68, 69, 70};
+    case AssetTarvo3LightBoxMeasurement: return {68, 69, 70, 71};
+    case AssetTarvo3ChartMeasurement: return {68, 69, 70, 71, 72};
+    case AssetTarvo3ViewingLightBoxMeasurement: return {68, 69, 70, 71, 72, 73};
+    case AssetTarvo3Lighting: return {74};
+    case AssetTarvo3ProfileSettings: return {75};
+    case AssetProfileOrWorkflow: return {68, 69, 70, 71, 72, 73, 74, 75, 76};
+    default: return {};
+  }
+}
+
+void Tarvo3TransmissiveAssets::onAssetDragged(int assetType) {
+  // The browser's drags reach every kind's receivers; this one serves the
+  // scanning table's.
+  if (WorkflowModel::workflowType() != 30) return;
+  highlighted_.clear();
+  QList<WorkflowButton*> targets;
+  for (int step : dragTargetSteps(assetType)) {
+    if (WorkflowButton* button = tableStepButton(step)) {
+      highlighted_ << button;
+      targets << button;
+    }
+  }
+  if (!targets.isEmpty()) gWorkflowView->showDropMask(targets);
+}
+
+void Tarvo3TransmissiveAssets::showLoadingWheel() {
+  for (KvGlossyButton* button : highlighted_)
+    if (button) button->startUpdateTimer(100);
+}
+
+void Tarvo3TransmissiveAssets::animateStep(int step, int durationMs) {
+  if (WorkflowButton* button = tableStepButton(step)) button->startUpdateTimer(durationMs);
+}
+
+void Tarvo3TransmissiveAssets::emitStepLoad(int step, const QString& path) {
+  switch (step) {
+    case 70: emit sgLoadInSpotMeasurementViewPage(path); break;
+    case 71: emit sgLoadInLightBoxMeasurementViewPage(path); break;
+    case 72: emit sgLoadInTestChartMeasurementViewPage(path); break;
+    case 73: emit sgLoadInViewingLightBoxMeasurementViewPage(path); break;
+    case 74: emit sgLoadInLightingParametersPage(path); break;
+    case 75: emit sgLoadInProfileSettingsPage(path); break;
+    case 76: emit sgIccProfileDropped(path); break;
+    default: break;
+  }
+}
+
+void Tarvo3TransmissiveAssets::onTarvo3TransmissiveDragnDropped(const QString& fileName, int step) {
+  // A name of no known kind goes nowhere.
+  const QString folder = fileName.isEmpty() ? QString() : folderOfFile(fileName);
+  const QString path = folder + fileName;
+  switch (folder.isEmpty() ? 0 : step) {
+    case 68:
+      loadInPatchSetPage(fileName);
+      animateStep(68, 100);
+      break;
+    case 69:
+      loadInTestChartPage(fileName);
+      emit sgTestChartUpdate();
+      animateStep(69, 100);
+      break;
+    // The chart's button turns for the three measuring steps: the file
+    // carries the patch set and the chart too.
+    case 70: case 71: case 72:
+      emitStepLoad(step, path);
+      animateStep(69, 100);
+      break;
+    case 73: case 75:
+      emitStepLoad(step, path);
+      animateStep(step, 100);
+      break;
+    case 74:
+      emitStepLoad(step, path);
+      animateStep(74, 80);
+      break;
+    case 76:
+      if (isIccProfileFileName(fileName)) {
+        emitStepLoad(step, path);
+        animateStep(76, 100);
+      }
+      break;
+    default: break;
+  }
+  showLoadingWheel();
+}
+
+void Tarvo3TransmissiveAssets::onFileSelectedForLoading(const QModelIndex& index) {
+  const QString name = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+  if (name.isEmpty()) return;
+  const QString folder = folderOfFile(name);
+  if (folder.isEmpty()) return;
+  WorkflowModel* model = WorkflowModel::instance();
+  const int step = model ? model->currentStep() : 0;
+  if (ends(name, ".sxf") && step != 75) return;
+  switch (step) {
+    case 68: loadInPatchSetPage(name); break;
+    case 69:
+      loadInTestChartPage(name);
+      emit sgTestChartUpdate();
+      break;
+    case 70: case 71: case 72: case 73: case 74: case 75: case 76: emitStepLoad(step, folder + name); break;
+    default: break;
+  }
+}
+
+QString Tarvo3TransmissiveAssets::helpKey() const {
+  static const char* const keys[] = {"tarvo3transmissivepatchset",   "tarvo3transmissivetestchart",
+                                     "tarvo3transmissivespotmeasurement", "tarvo3transmissivelightbox",
+                                     "tarvo3transmissivetestchartmeasurement", "tarvo3transmissiveviewinglightbox",
+                                     "lightingparameters",           "profilesettings",
+                                     "iccprofile"};
+  WorkflowModel* model = WorkflowModel::instance();
+  const int step = model ? model->currentStep() : 0;
+  return step >= 68 && step <= 76 ? QString::fromLatin1(keys[step - 68]) : QString();
+}
+
+// ---- The pages
+
+void Tarvo3TransmissiveAssets::connectPages(Tarvo3TransmissiveWorkflow* workflow) {
+  // Once per workflow (the program makes one; a later frame another).
+  if (!workflow || connectedWorkflow_ == workflow) return;
+  connectedWorkflow_ = workflow;
+  createActions();
+  // Each row once both ends exist; a page not made yet keeps its rows out.
+  auto link = [](QObject* sender, const char* signal, QObject* receiver, const char* slot) {
+    if (sender && receiver) assertConnect(sender, signal, receiver, slot, Qt::AutoConnection);
+  };
+  link(this, SIGNAL(sgAnimateUpdate(int)), gWorkflowView, SLOT(onAnimateUpdate(int)));
+  QObject* patchSet = workflow->patchSetView();
+  link(this, SIGNAL(sgIccProfileDropped(QString)), patchSet, SLOT(onProfileDropped(QString)));
+  link(this, SIGNAL(sgLoadInPatchSetPage(QString)), patchSet, SLOT(onLoadInPatchSetPage(QString)));
+  link(this, SIGNAL(sgLoadInTestChartPage(QString)), workflow->testChartView(), SLOT(onLoadInTestChartPage(QString)));
+  link(this, SIGNAL(sgTestChartUpdate()), workflow->testChartView(), SLOT(update()));
+  link(this, SIGNAL(sgLoadInSpotMeasurementViewPage(QString)), workflow->spotMeasurementView(),
+       SLOT(onLoadInSpotMeasurementViewPage(QString)));
+  link(this, SIGNAL(sgLoadInLightBoxMeasurementViewPage(QString)), workflow->lightBoxMeasurementView(),
+       SLOT(onLoadMeasurementViewPage(QString)));
+  link(this, SIGNAL(sgLoadInTestChartMeasurementViewPage(QString)), workflow->testChartMeasurementView(),
+       SLOT(onLoadMeasurementViewPage(QString)));
+  link(this, SIGNAL(sgLoadInLightingParametersPage(QString)), workflow->lightingParametersView(),
+       SLOT(onLoadInLightingParametersPage(QString)));
+  link(this, SIGNAL(sgLoadInViewingLightBoxMeasurementViewPage(QString)), workflow->viewingLightBoxView(),
+       SLOT(onLoadInViewingLightboxPage(QString)));
+  link(this, SIGNAL(sgLoadInProfileSettingsPage(QString)), workflow->profileSettingsView(),
+       SLOT(onLoadInProfileSettingsPage(QString)));
+  link(this, SIGNAL(sgIccProfileDropped(QString)), workflow->iccProfileView(), SLOT(onIccProfileDropped(QString)));
+}
+
+// ---- The seven actions
 
 void Tarvo3TransmissiveAssets::onLoadInTestChartPage() {
   const QString path = selectedFilePath();
@@ -226,10 +414,4 @@ void Tarvo3TransmissiveAssets::onloadInProfileSettingsPageAct() {
   if (path.isEmpty()) return;
   emit sgAnimateUpdate(75);
   emit sgLoadInProfileSettingsPage(path);
-}
-
-void Tarvo3TransmissiveAssets::onTARVO3TransmissiveDragnDropped(const QString& fileName, int step) {
-  if (step < 68 || step > 76 || fileName.isEmpty())
-    return;
-  emit sgLoadInStepPage(fileName, step);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The asset side of the scanning-table transmissive workflow: the tree the
-// asset browser shows for it, the folders of its files, its "Select as"
-// entries, the remembered open nodes, and the routing of a file dropped on
-// one of the workflow's steps to the page of that step. One object.
+// asset browser shows for it, the folders of its files, the steps a dragged
+// file can go to, its "Select as" entries, the remembered open nodes, the
+// help of its steps, and the routing of a file dropped on one of its steps,
+// double-clicked in the tree or chosen from the menu to the page of that
+// step. One object; the browser, the workflow pane's buttons and the main
+// frame call it only while the workflow is the scanning table's.
 
 #include <QList>
 #include <QObject>
@@ -11,8 +14,11 @@
 
 class AssetTreeView;
 class AssetView;
+class KvGlossyButton;
 class QAction;
 class QMenu;
+class QModelIndex;
+class Tarvo3TransmissiveWorkflow;
 
 class Tarvo3TransmissiveAssets : public QObject {
   Q_OBJECT
@@ -26,30 +32,53 @@ class Tarvo3TransmissiveAssets : public QObject {
   // "Select as Patch Set" and "Select as ICC Profile" among them); none for
   // a name the workflow does not know.
   QList<QAction*> contextMenuActions(AssetTreeView* tree, const QString& fileName);
-  void fillContextMenu(AssetTreeView* tree, const QString& fileName, QMenu* menu);
+  void addContextMenuActions(AssetTreeView* tree, const QString& fileName, QMenu* menu);
   // The folder, ending in a separator, of a file of the workflow by its
   // ending; empty for any other name and for an unlisted profile.
-  QString assetFolder(const QString& fileName) const;
-  // Emits sgLoadInPatchSetPage with the file's path when its folder is known.
+  QString folderOfFile(const QString& fileName) const;
+  // Emit sgLoadInPatchSetPage, or sgAnimateUpdate(69) and
+  // sgLoadInTestChartPage, with the file's path when its folder is known.
   void loadInPatchSetPage(const QString& fileName);
+  void loadInTestChartPage(const QString& fileName);
   // Builds the workflow's tree into the panel's item model: the spacer, then
-  // nine nodes, which the step codes 68 to 76 name in row order.
-  void buildAssetTree(AssetView* view);
-  // Keeps whether the node of a label was left open.
-  void storeNodeExpanded(const QString& nodeLabel, bool expanded);
-  // Appends the codes of the nodes left open, in the order 68 to 76.
-  void expandedNodeCodes(QList<int>& codes) const;
+  // nine nodes; the panel keeps the model.
+  void rebuildAssetView(AssetView* view);
+  // Keeps whether the node of a label was left open (not the spacer's nor
+  // "Profile Settings").
+  void setNodeExpanded(const QString& nodeLabel, bool expanded);
+  // Appends the steps of the nodes left open, in the order 68 to 74, 76.
+  void expandedNodeSteps(QList<int>& steps) const;
+  // The row of the tree that the node of a step has; 0 for none.
+  static int rowOfStep(int step);
+  // The full path of the file the panel's tree last picked; empty when
+  // none or when its folder is unknown (patch sets load through the
+  // browser's own action).
+  QString selectedFilePath() const;
+  // The workflow's pages as the receivers of the load-in signals; made
+  // once, when the workflow makes its pages.
+  void connectPages(Tarvo3TransmissiveWorkflow* workflow);
+  // The buttons the last drag lit up.
+  const QList<KvGlossyButton*>& highlightedButtons() const { return highlighted_; }
+  // The steps whose buttons a dragged asset of a kind lights; empty for a
+  // kind the workflow does not take.
+  static QList<int> dragTargetSteps(int assetType);
 
   QAction* action(int index) const { return actions_.value(index); }
 
  public slots:
   // Routes a file (its name without folder) dropped on a step 68 to 76 to
-  // the page of that step; any other step is ignored.
-  void onTARVO3TransmissiveDragnDropped(const QString& fileName, int step);
+  // the page of that step, then turns the loading wheel.
+  void onTarvo3TransmissiveDragnDropped(const QString& fileName, int workflowStep);
+  // A double click on a file of the tree: loaded into the current step's
+  // page (".sxf" only on step 75).
+  void onFileSelectedForLoading(const QModelIndex& index);
+  // Lights the steps a dragged asset can go to.
+  void onAssetDragged(int assetType);
+  void showLoadingWheel();
+  // The help topic of the current step; empty outside 68 to 76.
+  QString helpKey() const;
 
  signals:
-  // The page of the step is to load the file.
-  void sgLoadInStepPage(const QString& fileName, int step);
   void sgLoadInPatchSetPage(const QString& path);
   void sgLoadInTestChartPage(const QString& path);
   void sgLoadInSpotMeasurementViewPage(const QString& path);
@@ -58,6 +87,8 @@ class Tarvo3TransmissiveAssets : public QObject {
   void sgLoadInViewingLightBoxMeasurementViewPage(const QString& path);
   void sgLoadInLightingParametersPage(const QString& path);
   void sgLoadInProfileSettingsPage(const QString& path);
+  void sgIccProfileDropped(const QString& path);
+  void sgTestChartUpdate();
   void sgAnimateUpdate(int workflowStep);
 
  private slots:
@@ -71,9 +102,13 @@ class Tarvo3TransmissiveAssets : public QObject {
 
  private:
   Tarvo3TransmissiveAssets() = default;
-  // The path of the file the panel's tree last picked, for the action slots.
-  QString selectedFilePath() const;
+  // The load of a file into the page of a step 70 to 76, by its signal.
+  void emitStepLoad(int step, const QString& path);
+  // Animates the button of a step on the workflow pane.
+  static void animateStep(int step, int durationMs);
 
   QList<QAction*> actions_;
+  QList<KvGlossyButton*> highlighted_;
   QPointer<AssetView> view_;
+  QPointer<Tarvo3TransmissiveWorkflow> connectedWorkflow_;
 };

@@ -3,6 +3,7 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "Tarvo3TransmissiveWorkflow.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveTestChartView.h"
@@ -24,5 +25,11 @@ void registerTransmissiveServices() {
   PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChartView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
     return new TransmissiveTestChartView(model, frame);
+  });
+
+  // The scanning-table film workflow, the first object the frame makes; it
+  // makes its own pages when a step of it is first shown.
+  PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
+    return frame ? new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame) : nullptr;
   });
 }

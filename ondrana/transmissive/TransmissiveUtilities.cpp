@@ -1,9 +1,22 @@
 #include "TransmissiveUtilities.h"
 
+#include "ColorValue.h"
+#include "ColorValueHelpers.h"
+#include "Customization.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "Logger.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "Patch.h"
+#include "Utilities.h"
+
+#include <QApplication>
 
 #include <exception>
+
+TransmissiveUtilities::TransmissiveUtilities() = default;
+TransmissiveUtilities::~TransmissiveUtilities() = default;
 
 TransmissiveUtilities* TransmissiveUtilities::instance() {
   static TransmissiveUtilities* utilities = new TransmissiveUtilities;
@@ -14,6 +27,44 @@ void TransmissiveUtilities::clearTransmissiveMeasurements(TestChartInfo& chart) 
   chart.clearMeasurements({KvCT::kPatchKindReflectiveBackspot, KvCT::kPatchKindReflectiveSpot,
                            KvCT::kPatchKindLightTable, KvCT::kPatchKindCore, KvCT::kPatchKindViewingReflectiveSpot,
                            KvCT::kPatchKindViewingEmissiveSpot});
+}
+
+void TransmissiveUtilities::takeSpectrumOf(KvCT::Patch& source) {
+  KvCT::MeasuredColorValue* value = nullptr;
+  if (!findMeasuredColorValueOfTypes(&source, {KvCT::KvCS_Spectral}, value) || !value) return;
+  KvCT::ColorValue* spectral = nullptr;
+  if (!value->colorValue(KvCT::KvCS_Spectral, spectral) || !spectral) return;
+  // A copy of its own: the patch may be cleared or replaced later.
+  white_.reset(KvCT::ColorValue::colorValueFactory(spectral));
+}
+
+bool TransmissiveUtilities::readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch,
+                                           TestChartInfo& chart) {
+  if (firstPatch) {
+    KvCT::Patch source;
+    if (source.setMeasuredColor(measured)) takeSpectrumOf(source);
+    return true;
+  }
+  if (!white_) {
+    Utilities::playAlertSound();
+    return false;
+  }
+  readCorePatch(chart);
+  return true;
+}
+
+void TransmissiveUtilities::readCorePatch(TestChartInfo& chart) {
+  // The "Core" list itself: the record's step-dependent answer would give
+  // the light-box list while the light-box page loads.
+  QList<KvCT::Patch>& core = chart.getCorePatches();
+  if (!core.isEmpty()) takeSpectrumOf(core.first());
+}
+
+bool TransmissiveUtilities::checkInstrumentForTable(const QString& tableName) {
+  if (tableName != QLatin1String("QeTarvo 3")) return true;
+  MessagePresenter::warning(QApplication::activeWindow(), Customization::instance()->applicationName(),
+                            tr("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table."));
+  return false;
 }
 
 bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString& path) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the film (transmissive) workflows share around the chart record: the
-// clearing of every film measurement, and a guard that puts the record back
+// white reference of the run (the spectrum of the chart's white patch, its
+// first), the clearing of every film measurement, the check of the
+// instrument on the scanning table, and a guard that puts the record back
 // as it was when a load fails half-way (a load that reads the record and is
 // then refused, for example for its colour space, must leave nothing of the
 // refused file behind).
@@ -10,6 +12,11 @@
 #include <QObject>
 
 #include <memory>
+
+namespace KvCT {
+class ColorValue;
+class MeasuredColor;
+}  // namespace KvCT
 
 class TransmissiveUtilities : public QObject {
   Q_OBJECT
@@ -21,6 +28,24 @@ class TransmissiveUtilities : public QObject {
   // "ReflectiveSpot", "LightTable", "Core", "ViewingReflectiveSpot" and
   // "ViewingEmissiveSpot"; their patches and targets stay.
   void clearTransmissiveMeasurements(TestChartInfo& chart);
+
+  // Takes the white reference from a reading just made. For the chart's
+  // first patch the reading itself is the source; for a later patch the
+  // first "Core" patch of the record is, and only once a reference exists:
+  // without one the alert sounds and the answer is false (the page tells
+  // the user to begin with the first patch). A source without a spectrum
+  // leaves the reference as it was.
+  bool readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch, TestChartInfo& chart);
+  // The reference from the record's first "Core" patch (after a load);
+  // unchanged when the list is empty or its first patch has no spectrum.
+  void readCorePatch(TestChartInfo& chart);
+  // The current reference (spectral, 36 bands); null until one was read.
+  KvCT::ColorValue* whiteReference() const { return white_.get(); }
+
+  // True unless the table reports the model without the PLUS instrument
+  // ("QeTarvo 3", also its answer with no table attached): then the user is
+  // told to insert it, and nothing is to be measured.
+  bool checkInstrumentForTable(const QString& tableName);
 
   // The whole record as a film chart document (CxF3 1.1) at the path; false
   // when it was not written (errors are logged).
@@ -36,7 +61,12 @@ class TransmissiveUtilities : public QObject {
   static void setShowDeviceStatusDetails(bool show) { showDeviceStatusDetails_ = show; }
 
  private:
-  TransmissiveUtilities() = default;
+  TransmissiveUtilities();
+  ~TransmissiveUtilities() override;
+  // The spectrum of the patch's first measured value holding one, if any.
+  void takeSpectrumOf(KvCT::Patch& source);
+
+  std::unique_ptr<KvCT::ColorValue> white_;
   static inline bool showDeviceStatusDetails_ = true;
 };
 

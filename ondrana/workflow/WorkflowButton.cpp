@@ -293,7 +293,7 @@ void WorkflowButton::applyStepRules(const QString& path, const QStringList& allP
         emit sgTransmissiveDragNdropped(path, ownStep);
         animate();
       } else if (ownStep >= 68 && ownStep <= 76) {
-        Tarvo3TransmissiveAssets::instance()->onTARVO3TransmissiveDragnDropped(QFileInfo(path).fileName(), ownStep);
+        Tarvo3TransmissiveAssets::instance()->onTarvo3TransmissiveDragnDropped(QFileInfo(path).fileName(), ownStep);
         animate();
       }
       break;

@@ -82,13 +82,7 @@ struct PendingOwner {
   const char* reason;
   QStringList slips;
 };
-const std::vector<PendingOwner> kPendingOwners = {
-    {"the scanning-table asset side is a seed without its asset tree until its owner lands",
-     {
-         "Tarvo3TransmissiveAssets::instance.helpTopicForStep(): no operation",
-         "Tarvo3TransmissiveAssets::instance.onFileSelectedForLoading(QModelIndex): no operation",
-     }},
-};
+const std::vector<PendingOwner> kPendingOwners = {};
 
 QStringList pendingSlips() {
   QStringList slips;

@@ -148,8 +148,14 @@ class MainFrameStart : public ::testing::Test {
     recordingCreators = {
         {QStringLiteral("gPatchSetModel"), [this](MainFrame*) { return patchSetModel = new StartRecordingPatchSetModel; }},
         {QStringLiteral("_patchViewerWidget"), [this](MainFrame*) { return patchViewer = new StartRecordingPatchViewer; }},
+        // The frame's own is the first made; later ones (the scanning-table
+        // workflow makes one of its own) are not recorded.
         {QStringLiteral("gPrinterProfileSettingsModel"),
-         [this](MainFrame*) { return profileSettingsModel = new StartRecordingProfileSettingsModel; }},
+         [this](MainFrame*) {
+           auto* made = new StartRecordingProfileSettingsModel;
+           if (!profileSettingsModel) profileSettingsModel = made;
+           return made;
+         }},
         {QStringLiteral("_holeyCheckerView"), [this](MainFrame*) { return proofPage = new StartRecordingProfilePage; }},
         {QStringLiteral("gPatchSetView"), [this](MainFrame*) { return patchSetPage = new StartRecordingProfilePage; }},
         {QStringLiteral("_patchSetEditorView"),
@@ -165,6 +171,7 @@ class MainFrameStart : public ::testing::Test {
       messages << title + QStringLiteral(": ") + text;
     });
     frame.reset();
+    profileSettingsModel = nullptr;
     // The program's display pages reach the engine when a display kind starts.
     ::setenv("VDT_VANTOR_LIBRARY", VDT_FRAMEWORKS_DIR "/libVantor.so", 1);
     vdt::binder::vantor().reset();

@@ -104,7 +104,7 @@ class SwitchRecordingPage : public QWidget {
   void clearDataSetB() { record("clearDataSetB"); }
   void resetLegacyCharts() { record("resetLegacyCharts"); }
   void clearPendingMeasurement() { record("clearPendingMeasurement"); }
-  void prepareWorkflow(bool init) { record("prepareWorkflow", {init}); }
+  void startWorkflow(bool init) { record("startWorkflow", {init}); }
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
   void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
   void resetDisplayMeasurementInfo() { record("resetDisplayMeasurementInfo"); }
@@ -273,7 +273,9 @@ class MainFrameSwitchingTest : public ::testing::Test {
 
   QString missingRole;
   // Roles the program makes that a recording page stands in for.
-  QStringList recordedRoles;
+  // Program roles recorded all the same; the scanning-table workflow's own
+  // steps are checked by its tests.
+  QStringList recordedRoles{QStringLiteral("_tarvo3TransmissiveWorkflow")};
   std::unique_ptr<mainframetest::MainFrameTestWorld> world;
   std::unique_ptr<SwitchRecordingPage> transmissiveMeasurement;
   std::unique_ptr<MainFrame> frame;
@@ -303,7 +305,7 @@ QStringList switchPrinterReset(int kind, int cs) {
 }
 
 QStringList switchTransmissive(int kind, bool scanningTable) {
-  return {scanningTable ? "_tarvo3TransmissiveWorkflow.prepareWorkflow(true)"
+  return {scanningTable ? "_tarvo3TransmissiveWorkflow.startWorkflow(true)"
                         : "gTransmissivePatchSetModel.resetForWorkflow(true)",
           "gTransmissiveMeasurementModel.markWorkflowEntered()",
           "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
@@ -425,7 +427,7 @@ TEST_F(MainFrameSwitchingTest, DisplayKindsResetTheProgramsUniformityModel) {
 
 TEST_F(MainFrameSwitchingTest, TheInitializeFlagIsHandedOnceAndThenSetBack) {
   // The flag as the patch set model receives it.
-  recordedRoles = QStringList{QStringLiteral("gPatchSetModel"), QStringLiteral("gPrinterIccProfileModel")};
+  recordedRoles << QStringLiteral("gPatchSetModel") << QStringLiteral("gPrinterIccProfileModel");
   tearDownFrame();
   buildFrame();
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onInitializePatches", Q_ARG(bool, false)));
@@ -686,7 +688,7 @@ TEST_F(MainFrameSwitchingTest, TheLandingPageHidesTheTitlePaneAndActions) {
 
 TEST_F(MainFrameSwitchingTest, StepExtrasReachTheirPages) {
   // The measurement and lighting pages as the frame calls them.
-  recordedRoles = QStringList{QStringLiteral("gMeasurementWidgetForm"), QStringLiteral("_lightingParametersView")};
+  recordedRoles << QStringLiteral("gMeasurementWidgetForm") << QStringLiteral("_lightingParametersView");
   tearDownFrame();
   buildFrame();
   WorkflowModel::setWorkflowType(6, 1);

@@ -145,9 +145,9 @@ std::vector<Node> treeOf(int kind) {
               {"Spot Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".smxf", kMeasurements, Tip::Data},
               {"Light Box Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".lbxf", kMeasurements, Tip::Data},
               {"Test Chart Measurements", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".tmxf", kMeasurements, Tip::Data},
+              {"Profile Settings", [] { return W::tableTransmissiveProfileSettingsPath(kRgb); }, ".sxf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
               {"Viewing Light Box", [] { return W::tableTransmissiveMeasurementsPath(kRgb); }, ".lb2xf", kMeasurements, Tip::Data},
               {"Lighting Settings", [] { return W::tableTransmissiveLightingParametersPath(); }, ".lxf", kLighting, Tip::Data},
-              {"Profile Settings", [] { return W::tableTransmissiveProfileSettingsPath(kRgb); }, ".sxf", ":/DragIcons/DPSF-Icon-16x16.png", Tip::Data},
               none("ICC Profiles")};
     default: return {};
   }
@@ -343,17 +343,16 @@ TEST_F(AssetViewNodes, AStepRefreshOpensTheNodeOfTheStepOnly) {
 
 TEST_F(AssetViewNodes, ScanningTableNodesAreKeptByTheirOwnCodes) {
   rebuild(30, 1);
-  ASSERT_EQ(items().item(7)->text(), "Lighting Settings");
-  ASSERT_EQ(items().item(8)->text(), "Profile Settings");
-  open(7);
-  open(8);  // Profile Settings keeps no flag
+  ASSERT_EQ(items().item(6)->text(), "Profile Settings");
+  ASSERT_EQ(items().item(7)->text(), "Viewing Light Box");
+  ASSERT_EQ(items().item(8)->text(), "Lighting Settings");
+  open(8);
+  open(6);  // Profile Settings keeps no flag
   EXPECT_TRUE(OndranaSettings::instance()->isAssetNodeExpanded(74));
   rebuild(30, 1);
-  // The settings keys of the scanning-table codes carry no word of their
-  // own, so the remembered nodes share one flag.
-  EXPECT_TRUE(openRows().contains(7));
-  EXPECT_FALSE(openRows().contains(8));
-  open(7, false);
+  // Each remembered node has a flag of its own.
+  EXPECT_EQ(openRows(), QList<int>{8});
+  open(8, false);
   rebuild(30, 1);
   EXPECT_TRUE(openRows().isEmpty());
 }
@@ -365,7 +364,7 @@ TEST(AssetViewRows, CodesFindTheirRows) {
   const Case cases[] = {
       {20, 48, 2}, {20, 43, 7}, {20, 42, 8}, {29, 65, 2}, {29, 60, 7}, {29, 67, 9}, {6, 12, 5}, {8, 12, 6},
       {7, 12, 4},  {10, 34, 1}, {12, 26, 1}, {13, 9, 3},  {1, 39, 6},  {2, 22, 2},  {15, 14, 4}, {26, 58, 1},
-      {30, 68, 1}, {30, 76, 9}, {30, 74, 7}, {6, 99, 1},  {7, 40, 5},  {9, 10, 4},  {0, 14, 7},  {14, 14, 1},
+      {30, 68, 1}, {30, 76, 9}, {30, 74, 8}, {30, 73, 7}, {30, 75, 6}, {6, 99, 1},  {7, 40, 5},  {9, 10, 4},  {0, 14, 7},  {14, 14, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(AssetView::rowOfCode(c.kind, c.code), c.row) << c.kind << " " << c.code;

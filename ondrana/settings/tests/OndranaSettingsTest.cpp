@@ -74,6 +74,10 @@ TEST(OndranaSettings, AssetNodeKeys) {
       {29, 64, -1, "Transmissive Measurements2  node"},
       {99, 99, 9, " node"},
       {25, 66, 1, "Lighting Lighting Settings  node"},
+      // Each scanning-table node has a key of its own.
+      {30, 74, 1, "Tarvo3 Transmissive Lighting Settings CMYK node"},
+      {30, 70, 0, "Tarvo3 Transmissive Spot Measurements RGB node"},
+      {30, 75, 1, "Tarvo3 Transmissive Profile Settings CMYK node"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(OndranaSettings::assetNodeKey(c.kind, c.step, c.space), QString::fromUtf8(c.key))

@@ -1,47 +1,91 @@
 #include "Tarvo3TransmissiveAssets.h"
 
 #include "AssetTreeView.h"
+#include "AssetType.h"
+#include "MainFramePages.h"
+#include "OndranaSettings.h"
 #include "StringsFactory.h"
+#include "WorkflowButton.h"
 #include "WorkflowModel.h"
+#include "WorkflowView.h"
 #include "WorkspaceUtilities.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QStandardItemModel>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-TEST(Tarvo3TransmissiveAssets, OneObjectRoutesFilesOfItsStepsOnly) {
-  Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
-  ASSERT_NE(assets, nullptr);
-  EXPECT_EQ(Tarvo3TransmissiveAssets::instance(), assets);
-  QSignalSpy routed(assets, &Tarvo3TransmissiveAssets::sgLoadInStepPage);
-  assets->onTARVO3TransmissiveDragnDropped(QStringLiteral("chart.txf"), 69);
-  assets->onTARVO3TransmissiveDragnDropped(QStringLiteral("set.pxf"), 68);
-  assets->onTARVO3TransmissiveDragnDropped(QStringLiteral("profile.icc"), 76);
-  assets->onTARVO3TransmissiveDragnDropped(QStringLiteral("other.txf"), 67);
-  assets->onTARVO3TransmissiveDragnDropped(QStringLiteral("other.txf"), 77);
-  assets->onTARVO3TransmissiveDragnDropped(QString(), 70);
-  ASSERT_EQ(routed.count(), 3);
-  EXPECT_EQ(routed.at(0).at(0).toString(), QStringLiteral("chart.txf"));
-  EXPECT_EQ(routed.at(0).at(1).toInt(), 69);
-  EXPECT_EQ(routed.at(1).at(1).toInt(), 68);
-  EXPECT_EQ(routed.at(2).at(0).toString(), QStringLiteral("profile.icc"));
-  EXPECT_EQ(routed.at(2).at(1).toInt(), 76);
-}
-
-// ---- The asset side for the browser
+using W = WorkspaceUtilities;
 
 namespace {
 
+// The pane's buttons of steps 68 to 76.
+const char* const kTableButtons[] = {"_tarvoTransPatchSet",      "_tarvoTransTestChart",       "_tarvoTransMeasureMedia",
+                                     "_tarvoTransLightBox",      "_tarvoTransMeasurement",     "_tarvoTransViewingLightBox",
+                                     "_tarvoTransLighting",      "_tarvoTransProfileSettings", "_tarvoTransICCProfile"};
+
+// The scanning-table workflow on the pane, CMYK, with every signal of the
+// asset side recorded in order ("name(path)", folders shortened to their
+// kind).
 class ScanningTableAssets : public ::testing::Test {
  protected:
   void SetUp() override {
     StringsFactory::instance()->loadStrings();
     WorkflowModel::setWorkflowType(30, 1);
+    pane.onWorkFlowTypeChanged(30, 1);
+    gWorkflowView = &pane;
+    const auto record = [this](const char* name) {
+      return [this, name](const QString& path) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), shortPath(path)); };
+    };
+    using A = Tarvo3TransmissiveAssets;
+    connections = {
+        QObject::connect(assets, &A::sgLoadInPatchSetPage, record("patchSet")),
+        QObject::connect(assets, &A::sgLoadInTestChartPage, record("testChart")),
+        QObject::connect(assets, &A::sgLoadInSpotMeasurementViewPage, record("spot")),
+        QObject::connect(assets, &A::sgLoadInLightBoxMeasurementViewPage, record("lightBox")),
+        QObject::connect(assets, &A::sgLoadInTestChartMeasurementViewPage, record("chartMeasurement")),
+        QObject::connect(assets, &A::sgLoadInViewingLightBoxMeasurementViewPage, record("viewing")),
+        QObject::connect(assets, &A::sgLoadInLightingParametersPage, record("lighting")),
+        QObject::connect(assets, &A::sgLoadInProfileSettingsPage, record("profileSettings")),
+        QObject::connect(assets, &A::sgIccProfileDropped, record("icc")),
+        QObject::connect(assets, &A::sgTestChartUpdate, [this] { calls << "chartUpdate"; }),
+        QObject::connect(assets, &A::sgAnimateUpdate, [this](int step) { calls << QStringLiteral("animate %1").arg(step); }),
+    };
   }
-  void TearDown() override { WorkflowModel::setWorkflowType(0, -1); }
+  void TearDown() override {
+    for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
+    gWorkflowView = nullptr;
+    WorkflowModel::setWorkflowType(0, -1);
+  }
+  static QString shortPath(QString path) {
+    const std::pair<QString, const char*> folders[] = {
+        {W::tableTransmissivePatchSetsPath(1), "P/"},        {W::tableTransmissiveTestChartsPath(1), "T/"},
+        {W::tableTransmissiveMeasurementsPath(1), "M/"},     {W::tableTransmissiveLightingParametersPath(), "L/"},
+        {W::tableTransmissiveProfileSettingsPath(1), "S/"}};
+    for (const auto& [folder, mark] : folders)
+      if (path.startsWith(folder)) return QLatin1String(mark) + path.mid(folder.size());
+    return path;
+  }
+  WorkflowButton* button(int step) { return pane.button(QString::fromLatin1(kTableButtons[step - 68])); }
+  // The steps whose buttons turn the update wheel, with its duration.
+  QStringList turning() {
+    QStringList list;
+    for (int step = 68; step <= 76; ++step)
+      if (button(step)->isUpdateWheelRunning())
+        list << QStringLiteral("%1:%2").arg(step).arg(button(step)->updateDuration());
+    return list;
+  }
+  void stopWheels() {
+    for (int step = 68; step <= 76; ++step)
+      while (button(step)->isUpdateWheelRunning()) button(step)->timesupForUpdateTimer();
+  }
+
   Tarvo3TransmissiveAssets* assets = Tarvo3TransmissiveAssets::instance();
+  WorkflowView pane;
+  QStringList calls;
+  QList<QMetaObject::Connection> connections;
 };
 
 QStringList texts(const QList<QAction*>& actions) {
@@ -51,6 +95,138 @@ QStringList texts(const QList<QAction*>& actions) {
 }
 
 } // namespace
+
+TEST_F(ScanningTableAssets, ADroppedFileReachesThePageOfItsStep) {
+  const struct {
+    int step;
+    const char* file;
+    QStringList calls;
+    QStringList turning;
+  } cases[] = {
+      {68, "set.pxf", {"patchSet(P/set.pxf)"}, {"68:100"}},
+      {69, "chart.txf", {"animate 69", "testChart(T/chart.txf)", "chartUpdate"}, {"69:100"}},
+      // The measuring steps turn the chart's button, not their own.
+      {70, "spot.smxf", {"spot(M/spot.smxf)"}, {"69:100"}},
+      {71, "box.lbxf", {"lightBox(M/box.lbxf)"}, {"69:100"}},
+      {72, "chart.tmxf", {"chartMeasurement(M/chart.tmxf)"}, {"69:100"}},
+      {73, "view.lb2xf", {"viewing(M/view.lb2xf)"}, {"73:100"}},
+      {74, "light.lxf", {"lighting(L/light.lxf)"}, {"74:80"}},
+      {75, "settings.sxf", {"profileSettings(S/settings.sxf)"}, {"75:100"}},
+      // The page decides whether it can read a file of another kind.
+      {70, "chart.txf", {"spot(T/chart.txf)"}, {"69:100"}},
+      // The profile step takes profiles only; unknown kinds go nowhere.
+      {76, "chart.txf", {}, {}},
+      {72, "notes.abc", {}, {}},
+      {67, "chart.txf", {}, {}},
+      {77, "chart.txf", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.step).arg(c.file).toStdString());
+    calls.clear();
+    stopWheels();
+    assets->onTarvo3TransmissiveDragnDropped(QString::fromLatin1(c.file), c.step);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(turning(), c.turning);
+  }
+}
+
+TEST_F(ScanningTableAssets, ADoubleClickLoadsIntoTheCurrentStepsPage) {
+  WorkflowModel steps(nullptr, nullptr, nullptr);
+  QStandardItemModel tree;
+  const struct {
+    int step;
+    const char* file;
+    QStringList calls;
+  } cases[] = {
+      {68, "set.pxf", {"patchSet(P/set.pxf)"}},
+      {69, "chart.txf", {"animate 69", "testChart(T/chart.txf)", "chartUpdate"}},
+      {70, "spot.smxf", {"spot(M/spot.smxf)"}},
+      // A patch set double-clicked on the chart step goes to that page.
+      {72, "set.pxf", {"chartMeasurement(P/set.pxf)"}},
+      {73, "view.lb2xf", {"viewing(M/view.lb2xf)"}},
+      {74, "light.lxf", {"lighting(L/light.lxf)"}},
+      {75, "settings.sxf", {"profileSettings(S/settings.sxf)"}},
+      // Profile settings on their own step only; no kind test for 76.
+      {74, "settings.sxf", {}},
+      {76, "chart.tmxf", {"icc(M/chart.tmxf)"}},
+      {67, "chart.txf", {}},
+      {70, "notes.abc", {}},
+      {70, "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.step).arg(c.file).toStdString());
+    calls.clear();
+    stopWheels();
+    steps.setCurrentStep(c.step);
+    tree.clear();
+    tree.appendRow(new QStandardItem(QString::fromLatin1(c.file)));
+    assets->onFileSelectedForLoading(tree.index(0, 0));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(turning().isEmpty());
+  }
+  calls.clear();
+  assets->onFileSelectedForLoading(QModelIndex());
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ScanningTableAssets, ADragLightsTheStepsItsFileCanGoTo) {
+  const struct {
+    int asset;
+    QList<int> steps;
+  } cases[] = {
+      {AssetTarvo3PatchSet, {68}},
+      {AssetTarvo3TestChart, {68, 69}},
+      {AssetTarvo3SpotMeasurement, {68, 69, 70}},
+      {AssetTarvo3LightBoxMeasurement, {68, 69, 70, 71}},
+      // A chart measurement also carries the patch set and the chart.
+      {AssetTarvo3ChartMeasurement, {68, 69, 70, 71, 72}},
+      {AssetTarvo3ViewingLightBoxMeasurement, {68, 69, 70, 71, 72, 73}},
+      {AssetTarvo3Lighting, {74}},
+      {AssetTarvo3ProfileSettings, {75}},
+      {AssetProfileOrWorkflow, {68, 69, 70, 71, 72, 73, 74, 75, 76}},
+      {AssetMeasurement, {}},
+      {AssetTransTestChart1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asset);
+    stopWheels();
+    assets->onAssetDragged(c.asset);
+    QList<int> lit;
+    for (KvGlossyButton* b : assets->highlightedButtons()) lit << static_cast<WorkflowButton*>(b)->step;
+    EXPECT_EQ(lit, c.steps);
+    EXPECT_EQ(Tarvo3TransmissiveAssets::dragTargetSteps(c.asset), c.steps);
+    assets->showLoadingWheel();
+    QStringList expected;
+    for (int step : c.steps) expected << QStringLiteral("%1:100").arg(step);
+    EXPECT_EQ(turning(), expected);
+  }
+  // Another workflow's drag leaves the last list.
+  assets->onAssetDragged(AssetTarvo3PatchSet);
+  WorkflowModel::setWorkflowType(29, 1);
+  assets->onAssetDragged(AssetProfileOrWorkflow);
+  EXPECT_EQ(assets->highlightedButtons().size(), 1);
+}
+
+TEST_F(ScanningTableAssets, EveryStepHasItsHelpKey) {
+  WorkflowModel steps(nullptr, nullptr, nullptr);
+  const std::pair<int, const char*> cases[] = {
+      {67, ""},
+      {68, "tarvo3transmissivepatchset"},
+      {69, "tarvo3transmissivetestchart"},
+      {70, "tarvo3transmissivespotmeasurement"},
+      {71, "tarvo3transmissivelightbox"},
+      {72, "tarvo3transmissivetestchartmeasurement"},
+      {73, "tarvo3transmissiveviewinglightbox"},
+      {74, "lightingparameters"},
+      {75, "profilesettings"},
+      {76, "iccprofile"},
+      {77, ""},
+  };
+  for (const auto& [step, key] : cases) {
+    steps.setCurrentStep(step);
+    EXPECT_EQ(assets->helpKey(), QString::fromLatin1(key)) << step;
+  }
+}
 
 TEST_F(ScanningTableAssets, TheSevenActionsAreMadeOnce) {
   assets->createActions();
@@ -65,53 +241,75 @@ TEST_F(ScanningTableAssets, TheSevenActionsAreMadeOnce) {
   EXPECT_EQ(made, (QStringList{"Select as Test Chart", "Select as Spot Measurements", "Select as Light Box Measurements",
                                "Select as Test Chart Measurements", "Select as Lighting",
                                "Select as Viewing Light Box Measurements", "Select as Profile Settings"}));
+  // "Alt+T" serves two of them.
   EXPECT_EQ(shortcuts, (QStringList{"Alt+T", "Alt+O", "Alt+B", "Alt+T", "Alt+L", "Alt+V", "Alt+S"}));
   EXPECT_EQ(assets->action(7), nullptr);
 }
 
 TEST_F(ScanningTableAssets, FilesHaveTheFoldersOfTheWorkflow) {
-  using W = WorkspaceUtilities;
-  EXPECT_EQ(assets->assetFolder("a.PXF"), W::tableTransmissivePatchSetsPath(1));
-  EXPECT_EQ(assets->assetFolder("a.txf"), W::tableTransmissiveTestChartsPath(1));
+  EXPECT_EQ(assets->folderOfFile("a.PXF"), W::tableTransmissivePatchSetsPath(1));
+  EXPECT_EQ(assets->folderOfFile("a.txf"), W::tableTransmissiveTestChartsPath(1));
   for (const char* name : {"a.smxf", "a.lbxf", "a.tmxf", "a.lb2xf"})
-    EXPECT_EQ(assets->assetFolder(name), W::tableTransmissiveMeasurementsPath(1)) << name;
-  EXPECT_EQ(assets->assetFolder("a.lxf"), W::tableTransmissiveLightingParametersPath());
-  EXPECT_EQ(assets->assetFolder("a.sxf"), W::tableTransmissiveProfileSettingsPath(1));
-  EXPECT_TRUE(assets->assetFolder("a.mxf").isEmpty());
-  EXPECT_TRUE(assets->assetFolder("a.icc").isEmpty());
+    EXPECT_EQ(assets->folderOfFile(name), W::tableTransmissiveMeasurementsPath(1)) << name;
+  EXPECT_EQ(assets->folderOfFile("a.lxf"), W::tableTransmissiveLightingParametersPath());
+  EXPECT_EQ(assets->folderOfFile("a.sxf"), W::tableTransmissiveProfileSettingsPath(1));
+  EXPECT_TRUE(assets->folderOfFile("a.mxf").isEmpty());
+  EXPECT_TRUE(assets->folderOfFile("a.icc").isEmpty());
 
-  QSignalSpy loaded(assets, &Tarvo3TransmissiveAssets::sgLoadInPatchSetPage);
   assets->loadInPatchSetPage("set.pxf");
   assets->loadInPatchSetPage(QString());
   assets->loadInPatchSetPage("other.mxf");
-  ASSERT_EQ(loaded.count(), 1);
-  EXPECT_EQ(loaded.at(0).at(0).toString(), W::tableTransmissivePatchSetsPath(1) + "set.pxf");
+  assets->loadInTestChartPage("chart.txf");
+  assets->loadInTestChartPage("other.mxf");
+  EXPECT_EQ(calls, (QStringList{"patchSet(P/set.pxf)", "animate 69", "testChart(T/chart.txf)"}));
 }
 
 TEST_F(ScanningTableAssets, TheMenuChainsTheEntriesOfTheFileKind) {
   AssetTreeView tree;
-  EXPECT_EQ(texts(assets->contextMenuActions(&tree, "a.tmxf")),
-            (QStringList{"Select as Patch Set", "Select as Test Chart", "Select as Spot Measurements",
-                         "Select as Light Box Measurements", "Select as Test Chart Measurements"}));
+  const QString patchSet = "Select as Patch Set", chart = "Select as Test Chart", spot = "Select as Spot Measurements",
+                box = "Select as Light Box Measurements", measured = "Select as Test Chart Measurements",
+                viewing = "Select as Viewing Light Box Measurements", lighting = "Select as Lighting",
+                settings = "Select as Profile Settings";
+  const std::pair<const char*, QStringList> cases[] = {
+      {"a.pxf", {patchSet}},
+      {"a.txf", {patchSet, chart}},
+      {"a.smxf", {patchSet, chart, spot}},
+      {"a.lbxf", {patchSet, chart, spot, box}},
+      {"a.tmxf", {patchSet, chart, spot, box, measured}},
+      {"a.lb2xf", {patchSet, chart, spot, box, measured, viewing}},
+      {"a.lxf", {lighting}},
+      {"a.sxf", {settings}},
+      {"a.icc", {patchSet, chart, spot, box, measured, viewing, lighting, settings, "Select as ICC Profile"}},
+      {"a.mxf", {}},
+  };
+  for (const auto& [file, entries] : cases) EXPECT_EQ(texts(assets->contextMenuActions(&tree, file)), entries) << file;
   EXPECT_EQ(assets->contextMenuActions(&tree, "a.pxf").value(0), tree.loadAction(3));
-  EXPECT_TRUE(assets->contextMenuActions(&tree, "a.mxf").isEmpty());
   QMenu menu;
-  assets->fillContextMenu(&tree, "a.icc", &menu);
+  assets->addContextMenuActions(&tree, "a.icm", &menu);
   ASSERT_EQ(menu.actions().size(), 9);
   EXPECT_EQ(menu.actions().last(), tree.loadAction(19));
 }
 
-TEST_F(ScanningTableAssets, OpenNodesAreRememberedByTheirLabels) {
-  QList<int> codes;
-  assets->storeNodeExpanded("Spot Measurements ", true);
-  assets->storeNodeExpanded("Profile Settings", true);
-  assets->expandedNodeCodes(codes);
-  EXPECT_TRUE(codes.isEmpty());
-  assets->storeNodeExpanded("Lighting Settings", true);
-  assets->expandedNodeCodes(codes);
-  EXPECT_TRUE(codes.contains(74));
-  assets->storeNodeExpanded("Lighting Settings", false);
-  codes.clear();
-  assets->expandedNodeCodes(codes);
-  EXPECT_TRUE(codes.isEmpty());
+TEST_F(ScanningTableAssets, OpenNodesAreRememberedEachByItsStep) {
+  QList<int> steps;
+  for (int step : {68, 69, 70, 71, 72, 73, 74, 76}) OndranaSettings::instance()->setAssetNodeExpanded(step, false);
+  // Neither the spacer, "Profile Settings" nor an unknown label keeps a flag.
+  assets->setNodeExpanded("", true);
+  assets->setNodeExpanded("Profile Settings", true);
+  assets->setNodeExpanded("Settings", true);
+  assets->expandedNodeSteps(steps);
+  EXPECT_TRUE(steps.isEmpty());
+  assets->setNodeExpanded("Lighting Settings", true);
+  assets->setNodeExpanded("Test Charts", true);
+  assets->expandedNodeSteps(steps);
+  EXPECT_EQ(steps, (QList<int>{69, 74}));
+  assets->setNodeExpanded("Lighting Settings", false);
+  steps.clear();
+  assets->expandedNodeSteps(steps);
+  EXPECT_EQ(steps, QList<int>{69});
+  assets->setNodeExpanded("Test Charts", false);
+
+  // The rows of the tree: profile settings stand before the viewing box.
+  const std::pair<int, int> rows[] = {{68, 1}, {72, 5}, {75, 6}, {73, 7}, {74, 8}, {76, 9}, {67, 0}};
+  for (const auto& [step, row] : rows) EXPECT_EQ(Tarvo3TransmissiveAssets::rowOfStep(step), row) << step;
 }

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -54,10 +55,12 @@ class ButtonDropRecorder {
     connections_ << QObject::connect(button, &WorkflowButton::sgTransmissiveDragNdropped, [this](const QString& path, int step) {
       seen << "transmissive|" + path + '|' + QString::number(step);
     });
-    connections_ << QObject::connect(Tarvo3TransmissiveAssets::instance(), &Tarvo3TransmissiveAssets::sgLoadInStepPage,
-                                   [this](const QString& name, int step) {
-                                     seen << "tableTransmissive|" + name + '|' + QString::number(step);
-                                   });
+    // The scanning table's asset side routes the spot step's file by name.
+    connections_ << QObject::connect(Tarvo3TransmissiveAssets::instance(),
+                                     &Tarvo3TransmissiveAssets::sgLoadInSpotMeasurementViewPage,
+                                     [this](const QString& path) {
+                                       seen << "tableTransmissive|" + QFileInfo(path).fileName() + "|70";
+                                     });
   }
   ~ButtonDropRecorder() {
     for (const QMetaObject::Connection& c : connections_)

@@ -1,0 +1,258 @@
+#include "Tarvo3TransmissiveWorkflow.h"
+
+#include "ConnectionHelpers.h"
+#include "LightingParametersModel.h"
+#include "LightingParametersView.h"
+#include "Logger.h"
+#include "MainFrame.h"
+#include "MainFramePages.h"
+#include "ModelFactory.h"
+#include "PatchSetModel.h"
+#include "PrinterProfileSettingsModel.h"
+#include "PrinterProfileSettingsView.h"
+#include "Tarvo3TransmissiveAssets.h"
+#include "TestChartInfo.h"
+#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+#include "ZaDavDeviceStatusControls.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QScrollArea>
+
+#include <map>
+
+namespace {
+
+struct TableStep {
+  const char* title;
+  const char* subtitle;
+  const char* button;
+};
+
+// Steps 68 to 76, left to right on the workflow pane.
+const TableStep kTableSteps[] = {
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Patch Set"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Select patch set range for Test Chart"), "_tarvoTransPatchSet"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Print Template and Test Chart"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Print test chart on printer to be used for final production"),
+     "_tarvoTransTestChart"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Spot Measurements for Substrate and Light Box"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow",
+                       "Measure the back of the substrate and the light box surface with the light off"),
+     "_tarvoTransMeasureMedia"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Measure Light Box"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow",
+                       "Measure the light box that will be used while measuring the test chart"),
+     "_tarvoTransLightBox"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Measure Test Chart"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Measure printed chart using the light box you previously measured"),
+     "_tarvoTransMeasurement"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Measure the Viewing Light Box"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Measure the light box on which the final print will be displayed"),
+     "_tarvoTransViewingLightBox"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Adjust for Ambient Lighting"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Adjust for your current ambient lighting"), "_tarvoTransLighting"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Profile Settings"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Configure your profile"), "_tarvoTransProfileSettings"},
+    {QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "ICC Profile"),
+     QT_TRANSLATE_NOOP("Tarvo3TransmissiveWorkflow", "Name and save your profile for use"), "_tarvoTransICCProfile"},
+};
+
+bool isTableStep(int step) { return step >= 68 && step <= 76; }
+
+WorkflowButton* tableWorkflowButton(int step) {
+  return gWorkflowView && isTableStep(step) ? gWorkflowView->button(QString::fromLatin1(kTableSteps[step - 68].button))
+                                            : nullptr;
+}
+
+// The makers the page folders register.
+struct TableNeighbours {
+  std::map<int, Tarvo3TransmissiveWorkflow::PageMaker> pages;
+  Tarvo3TransmissiveWorkflow::PatchSetModelMaker patchSetModel;
+  Tarvo3TransmissiveWorkflow::FirstEntryNote firstEntryNote;
+};
+
+TableNeighbours& tableNeighbours() {
+  static TableNeighbours neighbours;
+  return neighbours;
+}
+
+// Connects a row when both ends exist and the sender has the signal: the
+// pages of later folders bring theirs when they land.
+void linkTableRow(QObject* sender, const char* signal, QObject* receiver, const char* slot) {
+  if (!sender || !receiver) return;
+  const QByteArray name = QMetaObject::normalizedSignature(signal + 1);
+  if (sender->metaObject()->indexOfSignal(name.constData()) < 0) return;
+  assertConnect(sender, signal, receiver, slot, Qt::AutoConnection);
+}
+
+} // namespace
+
+Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame)
+    : factory_(factory), mainFrame_(mainFrame) {}
+
+Tarvo3TransmissiveWorkflow::~Tarvo3TransmissiveWorkflow() {
+  for (QPointer<QWidget>& page : pages_) delete page.data();
+  delete patchSetModel_;
+  delete viewingLighting_;
+  delete profileSettings_;
+}
+
+void Tarvo3TransmissiveWorkflow::registerPageMaker(int step, PageMaker maker) {
+  if (isTableStep(step)) tableNeighbours().pages[step] = std::move(maker);
+}
+
+void Tarvo3TransmissiveWorkflow::registerPatchSetModelMaker(PatchSetModelMaker maker) {
+  tableNeighbours().patchSetModel = std::move(maker);
+}
+
+void Tarvo3TransmissiveWorkflow::registerFirstEntryNote(FirstEntryNote note) {
+  tableNeighbours().firstEntryNote = std::move(note);
+}
+
+QString Tarvo3TransmissiveWorkflow::stepTitle(int step) {
+  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[step - 68].title)
+                           : QString();
+}
+
+QString Tarvo3TransmissiveWorkflow::stepSubtitle(int step) {
+  return isTableStep(step) ? QCoreApplication::translate("Tarvo3TransmissiveWorkflow", kTableSteps[step - 68].subtitle)
+                           : QString();
+}
+
+TestChartInfo& Tarvo3TransmissiveWorkflow::chart() const { return factory_->testChartInfo(); }
+
+QWidget* Tarvo3TransmissiveWorkflow::page(int step) const {
+  return isTableStep(step) ? pages_[step - 68].data() : nullptr;
+}
+
+QWidget* Tarvo3TransmissiveWorkflow::patchSetView() {
+  createPages();
+  return page(68);
+}
+
+void Tarvo3TransmissiveWorkflow::createPages() {
+  if (pagesMade_ || !factory_) return;
+  pagesMade_ = true;
+  TableNeighbours& neighbours = tableNeighbours();
+  auto made = [&](int step) {
+    const auto maker = neighbours.pages.find(step);
+    if (maker != neighbours.pages.end() && maker->second) pages_[step - 68] = maker->second(*this);
+  };
+  // Patch set and chart, then the three measuring pages over their one
+  // measurement model.
+  if (neighbours.patchSetModel) patchSetModel_ = neighbours.patchSetModel(*this);
+  for (int step : {68, 69, 70, 71, 72}) made(step);
+
+  // The viewing light box, with the main frame as its parent. The models
+  // are taken as what the factory's creators made: anything else is not
+  // used.
+  QObject* lighting = factory_->createObject(ModelFactory::Model::LightingParameters);
+  viewingLighting_ = qobject_cast<LightingParametersModel*>(lighting);
+  if (!viewingLighting_) delete lighting;
+  auto* panel = new ZaDav3DeviceStatusControl(nullptr);
+  auto* viewing = new TransmissiveViewingBacklightMeasurementView(panel, viewingLighting_, mainFrame_);
+  panel->setParent(viewing);
+  panel->hide();
+  viewing->hide();
+  pages_[73 - 68] = viewing;
+
+  // Profile settings over the shared chart record.
+  QObject* settings = factory_->createObject(ModelFactory::Model::PrinterProfileSettings);
+  profileSettings_ = qobject_cast<PrinterProfileSettingsModel*>(settings);
+  if (!profileSettings_) delete settings;
+  if (profileSettings_) pages_[75 - 68] = new PrinterProfileSettingsView(profileSettings_);
+
+  // Lighting over the main frame's own model, then the profile page.
+  if (auto* frame = qobject_cast<MainFrame*>(mainFrame_.data()))
+    sharedLighting_ = frame->pageAs<LightingParametersModel>(QStringLiteral("gLightingParametersModel"));
+  made(74);
+  made(76);
+  connectPages();
+  Tarvo3TransmissiveAssets::instance()->connectPages(this);
+}
+
+void Tarvo3TransmissiveWorkflow::connectPages() {
+  QObject* patchSet = page(68);
+  QObject* chartPage = page(69);
+  QObject* spot = page(70);
+  QObject* profile = page(76);
+  WorkflowButton* first = tableWorkflowButton(68);
+  WorkflowButton* second = tableWorkflowButton(69);
+  WorkflowButton* last = tableWorkflowButton(76);
+  linkTableRow(patchSet, SIGNAL(sgUpdateMetaInfo(QString)), first, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(patchSet, SIGNAL(sgUpdatePageNumInfo(QString)), second, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(chartPage, SIGNAL(sgUpdatePageNumInfo(QString)), second, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(chartPage, SIGNAL(sgUpdateMetaInfo(QString)), first, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(spot, SIGNAL(sgUpdateMetaInfo(QString)), first, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(spot, SIGNAL(sgUpdatePageNumInfo(QString)), second, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(profile, SIGNAL(sgRunProgressTimer(bool)), last, SLOT(onRunProgressTimer(bool)));
+  linkTableRow(profile, SIGNAL(sgUpdateProgressValue(int)), last, SLOT(onUpdateProgressValue(int)));
+  linkTableRow(profile, SIGNAL(sgUpdateMetaInfo(QString)), last, SLOT(onUpdateMetaInfo(QString)));
+  linkTableRow(profile, SIGNAL(sgRunProgressTimer(bool)), mainFrame_, SLOT(onLockUI(bool)));
+  for (int step : {68, 69, 70, 71, 72, 73})
+    linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
+  for (int step : {69, 70, 71, 72, 73, 76})
+    linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));
+}
+
+void Tarvo3TransmissiveWorkflow::showStep(int step, QLabel* title, QLabel* line2, QScrollArea* area) {
+  if (!isTableStep(step)) {
+    logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow step not found"));
+    return;
+  }
+  createPages();
+  if (title) title->setText(stepTitle(step));
+  if (line2) line2->setText(stepSubtitle(step));
+  if (!area) return;
+  // The area deletes a widget it replaces: pages live on, so take it out.
+  if (QWidget* shown = area->widget()) {
+    area->takeWidget();
+    shown->hide();
+  }
+  QWidget* shown = page(step);
+  if (!shown) {
+    logError(LOG_LOCATION, QStringLiteral("Tarvo3 Transmissive workflow: the page of step %1 is not built").arg(step));
+    return;
+  }
+  area->setWidget(shown);
+  shown->show();
+}
+
+void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
+  createPages();
+  if (firstStart_) {
+    if (const FirstEntryNote& note = tableNeighbours().firstEntryNote) note(mainFrame_);
+    firstStart_ = false;
+  }
+  if (patchSetModel_) patchSetModel_->updateWorkflowType(reset);
+  if (profileSettings_) profileSettings_->setWorkflowType(30, WorkflowModel::testChartColorSpace());
+  if (auto* lighting = qobject_cast<LightingParametersView*>(page(74))) lighting->setupAmbientMeasurement(QString());
+}
+
+void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
+  TestChartInfo& record = chart();
+  // The patch-set model counts the chart's "Core" patches.
+  const int patches = patchSetModel_ ? patchSetModel_->getNumberOfPatches() : record.getCorePatches().size();
+  auto mark = [](int step, bool green) {
+    if (WorkflowButton* button = tableWorkflowButton(step)) button->setIsGreen(green);
+  };
+  if (patches <= 0) {
+    for (int step = 68; step <= 73; ++step) mark(step, false);
+    return;
+  }
+  // The lists by name: the record's step-dependent answer would hand the
+  // light-box steps another list.
+  const bool lightBox = record.hasMeasuredColors(record.getLightTablePatches());
+  mark(68, true);
+  mark(69, true);
+  mark(70, record.hasMeasuredColors(record.getReflectiveSpotPatches()));
+  mark(71, lightBox);
+  mark(72, record.hasMeasuredColors(record.getCorePatches()));
+  mark(73, record.hasAnyMeasuredColor(record.getViewingReflectiveSpotPatches()) ||
+               record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()) || lightBox);
+}

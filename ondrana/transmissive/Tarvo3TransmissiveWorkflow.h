@@ -1,0 +1,98 @@
+#pragma once
+// The film workflow on the scanning table (steps 68 to 76): owns its nine
+// pages, made on first use and kept until the program ends, puts a step's
+// page into the main frame's page area with its title, prepares the
+// workflow each time it is entered, and keeps the green marks of the steps
+// 68 to 73 in step with the measurements of the one chart record.
+//
+// The pages of the steps whose classes live in their own folders are made
+// by the makers those folders register (registerPageMaker); a step without
+// one shows its title over an empty area and logs that its page is missing.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class LightingParametersModel;
+class ModelFactory;
+class PatchSetModel;
+class PrinterProfileSettingsModel;
+class QLabel;
+class QScrollArea;
+class TestChartInfo;
+
+class Tarvo3TransmissiveWorkflow : public QObject {
+  Q_OBJECT
+ public:
+  // Neither is owned; the main frame is the viewing-light-box page's parent
+  // and the receiver of the profile page's lock.
+  Tarvo3TransmissiveWorkflow(ModelFactory* factory, QWidget* mainFrame);
+  ~Tarvo3TransmissiveWorkflow() override;
+
+  // What a page maker is given: the workflow (its factory, its models).
+  using PageMaker = std::function<QWidget*(Tarvo3TransmissiveWorkflow& workflow)>;
+  // The maker of a step's page (68 to 72, 74, 76); a later one replaces it.
+  static void registerPageMaker(int step, PageMaker maker);
+  // The maker of the patch-set model, which the patch-set page builds on.
+  using PatchSetModelMaker = std::function<PatchSetModel*(Tarvo3TransmissiveWorkflow& workflow)>;
+  static void registerPatchSetModelMaker(PatchSetModelMaker maker);
+  // What shows the light-box note on the first entry of a run.
+  using FirstEntryNote = std::function<void(QWidget* parent)>;
+  static void registerFirstEntryNote(FirstEntryNote note);
+
+  // Makes every page and model once, then their connections.
+  void createPages();
+  bool pagesMade() const { return pagesMade_; }
+
+  // The pages; the patch-set page makes them all first when needed.
+  QWidget* patchSetView();
+  QWidget* testChartView() const { return page(69); }
+  QWidget* spotMeasurementView() const { return page(70); }
+  QWidget* lightBoxMeasurementView() const { return page(71); }
+  QWidget* testChartMeasurementView() const { return page(72); }
+  QWidget* viewingLightBoxView() const { return page(73); }
+  QWidget* lightingParametersView() const { return page(74); }
+  QWidget* profileSettingsView() const { return page(75); }
+  QWidget* iccProfileView() const { return page(76); }
+  // The page of a step 68 to 76; null before the pages exist or when its
+  // maker is not registered.
+  QWidget* page(int step) const;
+
+  ModelFactory* modelFactory() const { return factory_; }
+  QWidget* mainFrame() const { return mainFrame_; }
+  PatchSetModel* patchSetModel() const { return patchSetModel_; }
+  LightingParametersModel* viewingLightingModel() const { return viewingLighting_; }
+  PrinterProfileSettingsModel* profileSettingsModel() const { return profileSettings_; }
+  // The main frame's lighting model, shared with the printer workflows.
+  LightingParametersModel* sharedLightingModel() const { return sharedLighting_; }
+  bool firstStart() const { return firstStart_; }
+
+  // Title, line 2 and page of a step 68 to 76; any other step is logged and
+  // changes nothing.
+  Q_INVOKABLE void showStep(int step, QLabel* title, QLabel* line2, QScrollArea* area);
+  // On entering the workflow; reset restores the patch-set defaults.
+  Q_INVOKABLE void startWorkflow(bool reset);
+
+  // The step's title and line 2 (translated); empty outside 68 to 76.
+  static QString stepTitle(int step);
+  static QString stepSubtitle(int step);
+
+ public slots:
+  void onUpdateGreenChecks();
+
+ private:
+  TestChartInfo& chart() const;
+  void connectPages();
+
+  ModelFactory* factory_;
+  QPointer<QWidget> mainFrame_;
+  bool firstStart_ = true;
+  bool pagesMade_ = false;
+  PatchSetModel* patchSetModel_ = nullptr;
+  LightingParametersModel* viewingLighting_ = nullptr;
+  PrinterProfileSettingsModel* profileSettings_ = nullptr;
+  LightingParametersModel* sharedLighting_ = nullptr;
+  QPointer<QWidget> pages_[9];
+};

@@ -1,0 +1,211 @@
+// The scanning-table film workflow entered through the main frame: each
+// step's title and page, the green marks of the steps 68 to 73 after each
+// page's report, the first-entry note once per run, and a file dropped on a
+// step button reaching the page of that step.
+#include "../../measurement/tests/PressLoopSupport.h"
+
+#include "../../cxf3/tests/FilmChartSupport.h"
+#include "../../workflow/tests/LogLines.h"
+
+#include "MainFrame.h"
+#include "MainFramePages.h"
+#include "Tarvo3TransmissiveWorkflow.h"
+#include "TestChartInfo.h"
+#include "WorkflowButton.h"
+#include "WorkflowModel.h"
+#include "WorkflowView.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QUrl>
+
+#include <map>
+
+namespace {
+
+class TableWorkflowOnTheFrame : public pressloop::PressLoopTest {
+ protected:
+  int workflowKind() const override { return 30; }
+  void SetUp() override {
+    pressloop::PressLoopTest::SetUp();
+    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    title = frame->findChild<QLabel*>(QStringLiteral("_titleLabel"));
+    line2 = frame->findChild<QLabel*>(QStringLiteral("_titleLabelLine2"));
+    area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+    frame->resize(1400, 900);
+    frame->show();
+    pump();
+  }
+  void press(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    pump();
+  }
+  WorkflowButton* button(int step) {
+    for (WorkflowButton* b : gWorkflowView->allStepButtons())
+      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
+    return nullptr;
+  }
+  // The steps 68 to 76 whose buttons carry the green mark.
+  QList<int> greenSteps() {
+    QList<int> green;
+    for (int step = 68; step <= 76; ++step)
+      if (button(step) && button(step)->isGreen()) green << step;
+    return green;
+  }
+  TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
+
+  Tarvo3TransmissiveWorkflow* workflow = nullptr;
+  QLabel* title = nullptr;
+  QLabel* line2 = nullptr;
+  QScrollArea* area = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TableWorkflowOnTheFrame, EachStepShowsItsTitleAndThePageOfItsOwn) {
+  ASSERT_NE(workflow, nullptr);
+  ASSERT_TRUE(workflow->pagesMade());
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(area, nullptr);
+  const struct {
+    int step;
+    const char* title;
+    const char* line2;
+  } steps[] = {
+      {68, "Patch Set", "Select patch set range for Test Chart"},
+      {69, "Print Template and Test Chart", "Print test chart on printer to be used for final production"},
+      {70, "Spot Measurements for Substrate and Light Box",
+       "Measure the back of the substrate and the light box surface with the light off"},
+      {71, "Measure Light Box", "Measure the light box that will be used while measuring the test chart"},
+      {72, "Measure Test Chart", "Measure printed chart using the light box you previously measured"},
+      {73, "Measure the Viewing Light Box", "Measure the light box on which the final print will be displayed"},
+      {74, "Adjust for Ambient Lighting", "Adjust for your current ambient lighting"},
+      {75, "Profile Settings", "Configure your profile"},
+      {76, "ICC Profile", "Name and save your profile for use"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    press(s.step);
+    EXPECT_EQ(title->text(), QString::fromLatin1(s.title));
+    EXPECT_EQ(line2->text(), QString::fromLatin1(s.line2));
+    EXPECT_EQ(area->widget(), workflow->page(s.step));
+    if (QWidget* page = workflow->page(s.step)) {
+      EXPECT_TRUE(page->isVisible());
+      QApplication::processEvents();
+      frame->grab().save(QStringLiteral("/tmp/table-workflow-step-%1.png").arg(s.step));
+    }
+  }
+  // The landed pages are made, the viewing box's with the frame as parent;
+  // leaving a step keeps its page.
+  ASSERT_NE(workflow->viewingLightBoxView(), nullptr);
+  ASSERT_NE(workflow->profileSettingsView(), nullptr);
+  press(73);
+  QWidget* viewing = workflow->viewingLightBoxView();
+  press(75);
+  EXPECT_EQ(workflow->viewingLightBoxView(), viewing);
+  EXPECT_FALSE(viewing->isVisible());
+  press(73);
+  EXPECT_EQ(area->widget(), viewing);
+  EXPECT_EQ(area->widget()->parentWidget(), area->viewport());
+
+  // A step of no page of the workflow changes neither title nor page.
+  const QString before = title->text();
+  workflow->showStep(77, title, line2, area);
+  EXPECT_EQ(title->text(), before);
+  EXPECT_EQ(area->widget(), viewing);
+  EXPECT_TRUE(logFileText("Logger.txt").contains("Tarvo3 Transmissive workflow step not found"));
+}
+
+TEST_F(TableWorkflowOnTheFrame, TheMarksFollowTheChartAfterEachPageReports) {
+  using namespace filmtest;
+  const auto measured = [](int count) { return repeated(count, {{eIlluminationEmissive, flat(0.5)}}); };
+  const auto bare = [](int count) { return repeated(count, {}); };
+  // One unmeasured patch at the end of a list.
+  const auto partly = [&](int count) {
+    QList<KvCT::Patch> list = measured(count - 1);
+    list << bare(1);
+    return list;
+  };
+  const QString lists[] = {KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindLightTable,
+                               KvCT::kPatchKindViewingReflectiveSpot, KvCT::kPatchKindViewingEmissiveSpot};
+  struct Case {
+    const char* name;
+    std::map<QString, QList<KvCT::Patch>> lists;
+    QList<int> green;
+  };
+  const Case cases[] = {
+      {"no patches, even with measurements", {{KvCT::kPatchKindLightTable, measured(3)}}, {}},
+      {"a patch set", {{KvCT::kPatchKindCore, bare(4)}}, {68, 69}},
+      {"substrate", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindReflectiveSpot, measured(2)}}, {68, 69, 70}},
+      {"substrate in part", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindReflectiveSpot, partly(2)}}, {68, 69}},
+      // A measured light box also serves the viewing box.
+      {"light box", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindLightTable, measured(3)}}, {68, 69, 71, 73}},
+      {"light box in part", {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindLightTable, partly(3)}}, {68, 69}},
+      {"chart", {{KvCT::kPatchKindCore, measured(4)}}, {68, 69, 72}},
+      {"chart in part", {{KvCT::kPatchKindCore, partly(4)}}, {68, 69}},
+      // One viewing reading of either kind is enough.
+      {"viewing reflective",
+       {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindViewingReflectiveSpot, partly(2)}},
+       {68, 69, 73}},
+      {"viewing emissive",
+       {{KvCT::kPatchKindCore, bare(4)}, {KvCT::kPatchKindViewingEmissiveSpot, partly(2)}},
+       {68, 69, 73}},
+      {"empty viewing lists", {{KvCT::kPatchKindCore, bare(4)}}, {68, 69}},
+  };
+  QWidget* viewing = workflow->viewingLightBoxView();
+  ASSERT_NE(viewing, nullptr);
+  // The marks of 74 to 76 are the pages' own.
+  button(75)->setIsGreen(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int step = 68; step <= 73; ++step) button(step)->setIsGreen(true);
+    for (const QString& list : lists) chart().setPatches({}, list);
+    for (const auto& [list, patches] : c.lists) chart().setPatches(patches, list);
+    // The viewing page reports, as after its measurements.
+    ASSERT_TRUE(QMetaObject::invokeMethod(viewing, "sgUpdateGreenCheckMarks"));
+    QList<int> expected = c.green;
+    expected << 75;
+    EXPECT_EQ(greenSteps(), expected);
+  }
+  // At each step the marks answer the chart's lists by name.
+  chart().setPatches(measured(4), KvCT::kPatchKindCore);
+  for (int step : {68, 71, 73, 76}) {
+    press(step);
+    workflow->onUpdateGreenChecks();
+    EXPECT_EQ(greenSteps(), (QList<int>{68, 69, 72, 75})) << step;
+  }
+}
+
+TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
+  int notes = 0;
+  Tarvo3TransmissiveWorkflow::registerFirstEntryNote([&notes](QWidget*) { ++notes; });
+  // The frame entered the workflow before the note was there.
+  EXPECT_FALSE(workflow->firstStart());
+  Tarvo3TransmissiveWorkflow fresh(frame->modelFactory(), frame.get());
+  fresh.startWorkflow(false);
+  fresh.startWorkflow(true);
+  EXPECT_EQ(notes, 1);
+  frame->startWorkflow(30, 1);
+  EXPECT_EQ(notes, 1);
+  Tarvo3TransmissiveWorkflow::registerFirstEntryNote({});
+  EXPECT_TRUE(fresh.pagesMade());
+}
+
+TEST_F(TableWorkflowOnTheFrame, AFileDroppedOnAStepReachesItsPage) {
+  press(73);
+  WorkflowButton* target = button(73);
+  ASSERT_NE(target, nullptr);
+  const QString path = WorkspaceUtilities::tableTransmissiveMeasurementsPath(1) + QStringLiteral("missing.lb2xf");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(target)->event(&drop);
+  pump();
+  // The viewing page tried the file and refused it.
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_TRUE(boxes.back().endsWith(QStringLiteral("|Cannot load measurement file."))) << boxes.back().toStdString();
+  EXPECT_TRUE(button(69)->isUpdateWheelRunning() || button(73)->isUpdateWheelRunning());
+}
