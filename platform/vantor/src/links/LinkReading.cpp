@@ -107,6 +107,8 @@ OpenLink::~OpenLink() {
     cmsPipelineFree(curves);
   if (rest)
     cmsPipelineFree(rest);
+  if (tail)
+    cmsPipelineFree(tail);
 }
 
 std::shared_ptr<OpenLink> readLinkBytes(const std::vector<uint8_t>& bytes) {
@@ -140,9 +142,29 @@ std::shared_ptr<OpenLink> readLinkBytes(const std::vector<uint8_t>& bytes) {
   for (cmsUInt32Number i = 0; i < inputs; ++i)
     nodes *= static_cast<uint64_t>(grid);
   require(nodes * outputs <= kMaxLinkNodes * 4, KV_ERR_NOT_VALID_ICC);
-  auto link = std::make_shared<OpenLink>(linkSpaceCode(inSig), linkSpaceCode(outSig), curves.get(), rest.get(), grid);
+  // A leading table with the same nodes on every axis is read as stored.
+  std::vector<float> nodeValues;
+  cmsUInt32Number nodeChannels = 0;
+  PipelineOwner tail;
+  cmsStage* table = cmsPipelineGetPtrToFirstStage(rest.get());
+  if (table && cmsStageType(table) == cmsSigCLutElemType) {
+    const auto* data = static_cast<const _cmsStageCLutData*>(cmsStageData(table));
+    bool even = true;
+    for (cmsUInt32Number i = 0; i < inputs; ++i)
+      even = even && data->Params->nSamples[i] == static_cast<cmsUInt32Number>(grid);
+    nodeChannels = cmsStageOutputChannels(table);
+    if (even && static_cast<uint64_t>(data->nEntries) == nodes * nodeChannels) {
+      nodeValues.resize(data->nEntries);
+      for (cmsUInt32Number i = 0; i < data->nEntries; ++i)
+        nodeValues[i] = data->HasFloatValues ? data->Tab.TFloat[i] : static_cast<float>(data->Tab.T[i] / 65535.0);
+      tail = copyStages(ctx, nodeChannels, outputs, cmsStageNext(table), nullptr);
+    }
+  }
+  auto link = std::make_shared<OpenLink>(linkSpaceCode(inSig), linkSpaceCode(outSig), curves.get(), rest.get(), grid,
+                                         std::move(nodeValues), nodeChannels, tail.get());
   curves.release();
   rest.release();
+  tail.release();
   return link;
 }
 
@@ -173,6 +195,15 @@ std::vector<double> linkRenderedData(const OpenLink& link) {
   // The node's index in each axis, the last input fastest.
   std::vector<int32_t> index(inputs, 0);
   float in[MAX_INPUT_DIMENSIONS] = {}, out[cmsMAXCHANNELS] = {};
+  if (link.tail) {
+    for (size_t node = 0; node < nodes; ++node) {
+      cmsPipelineEvalFloat(link.nodes.data() + node * link.nodeChannels, out, link.tail);
+      double* dst = values.data() + node * outputs;
+      for (cmsUInt32Number c = 0; c < outputs; ++c)
+        dst[c] = unit(out[c]);
+    }
+    return values;
+  }
   const float step = 1.0f / static_cast<float>(link.grid - 1);
   for (size_t node = 0; node < nodes; ++node) {
     for (cmsUInt32Number i = 0; i < inputs; ++i)

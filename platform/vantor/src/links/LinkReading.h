@@ -14,8 +14,10 @@ namespace vantor {
 
 class OpenLink : public TypedObject<Kind::Link> {
  public:
-  OpenLink(int32_t inputSpace, int32_t outputSpace, cmsPipeline* curves, cmsPipeline* rest, int32_t grid)
-      : inputSpace(inputSpace), outputSpace(outputSpace), curves(curves), rest(rest), grid(grid) {}
+  OpenLink(int32_t inputSpace, int32_t outputSpace, cmsPipeline* curves, cmsPipeline* rest, int32_t grid,
+           std::vector<float> nodes, cmsUInt32Number nodeChannels, cmsPipeline* tail)
+      : inputSpace(inputSpace), outputSpace(outputSpace), curves(curves), rest(rest), grid(grid),
+        nodes(std::move(nodes)), nodeChannels(nodeChannels), tail(tail) {}
   ~OpenLink() override;
   OpenLink(const OpenLink&) = delete;
   OpenLink& operator=(const OpenLink&) = delete;
@@ -25,6 +27,13 @@ class OpenLink : public TypedObject<Kind::Link> {
   cmsPipeline* const curves;  // the link's first curve stage alone, null when it has none
   cmsPipeline* const rest;    // every stage after it
   const int32_t grid;         // nodes per input axis of the rest
+  // When the rest starts with a table of `grid` nodes on every axis: its
+  // node values (0..1, nodeChannels each) and the stages after it. The
+  // nodes are taken as stored: evaluating the table at a node's position
+  // would interpolate, as 16-bit positions do not fall on most grids' nodes.
+  const std::vector<float> nodes;
+  const cmsUInt32Number nodeChannels;
+  cmsPipeline* const tail;
 
   // The last answers handed out, kept until the next ask or the close.
   std::mutex answerLock;

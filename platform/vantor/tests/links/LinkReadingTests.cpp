@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "VantorProfiling.h"
 #include "links/LinkReading.h"
+#include "links/LittleCmsLinks.h"
 #include "targets/TargetGeneration.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QFile>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <cmath>
 #include <random>
@@ -22,54 +24,6 @@ using namespace vantor::test;
 namespace linkreading {
 
 std::string folder() { return vdt::test::makeTempFolder("linkreading").toStdString(); }
-
-// A link LittleCMS writes: the input's curves (gamma, straight when 0),
-// a table of `grid` nodes whose outputs are a fixed function of the node,
-// and straight output curves.
-double nodeValue(int channel, const std::vector<double>& in) {
-  double v = 0.1 * channel;
-  for (size_t i = 0; i < in.size(); ++i)
-    v += (0.3 + 0.1 * static_cast<double>(i)) * in[i] * (channel % 2 ? 1 : -1);
-  return std::fabs(std::fmod(v + 2.0, 1.0));
-}
-
-std::string makeLink(const std::string& path, cmsColorSpaceSignature in, cmsColorSpaceSignature out, int grid,
-                     double gamma) {
-  const cmsUInt32Number nIn = cmsChannelsOf(in), nOut = cmsChannelsOf(out);
-  cmsHPROFILE h = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(h, 4.3);
-  cmsSetDeviceClass(h, cmsSigLinkClass);
-  cmsSetColorSpace(h, in);
-  cmsSetPCS(h, out);
-  cmsPipeline* lut = cmsPipelineAlloc(nullptr, nIn, nOut);
-  {
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma > 0 ? gamma : 1.0);
-    std::vector<cmsToneCurve*> curves(nIn, curve);
-    cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocToneCurves(nullptr, nIn, curves.data()));
-    cmsFreeToneCurve(curve);
-  }
-  size_t nodes = 1;
-  for (cmsUInt32Number i = 0; i < nIn; ++i)
-    nodes *= static_cast<size_t>(grid);
-  std::vector<cmsUInt16Number> table(nodes * nOut);
-  std::vector<double> at(nIn);
-  for (size_t node = 0; node < nodes; ++node) {
-    size_t rest = node;
-    for (int i = static_cast<int>(nIn) - 1; i >= 0; --i) {
-      at[static_cast<size_t>(i)] = static_cast<double>(rest % grid) / (grid - 1);
-      rest /= grid;
-    }
-    for (cmsUInt32Number c = 0; c < nOut; ++c)
-      table[node * nOut + c] = static_cast<cmsUInt16Number>(std::lround(nodeValue(static_cast<int>(c), at) * 65535));
-  }
-  cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocCLut16bit(nullptr, grid, nIn, nOut, table.data()));
-  cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocToneCurves(nullptr, nOut, nullptr));
-  EXPECT_TRUE(cmsWriteTag(h, cmsSigAToB0Tag, lut));
-  cmsPipelineFree(lut);
-  EXPECT_TRUE(cmsSaveProfileToFile(h, path.c_str()));
-  cmsCloseProfile(h);
-  return path;
-}
 
 struct Opened {
   explicit Opened(const std::string& path) {
@@ -107,6 +61,7 @@ std::vector<double> curves(KvHandle link) {
 
 TEST(LinkReading, EngineBuiltLinkReadsBackThroughLittleCms) {
   using namespace linkreading;
+  using namespace lcmslinks;
   const std::string dir = folder();
   Patches input = pressPatches(vantor::generateTarget(6, 320, 530), Press(0.55, 0.7));
   Patches output = pressPatches(vantor::generateTarget(6, 320, 530), Press(0.3, 0.45));
@@ -140,9 +95,19 @@ TEST(LinkReading, EngineBuiltLinkReadsBackThroughLittleCms) {
   const std::vector<double> t = rendered(open.link, grid);
   ASSERT_EQ(grid, 5);
   ASSERT_EQ(t.size(), 625u * 4);
-  // Every node equals LittleCMS applying the whole link at that node.
+  // Every node is the table's node as LittleCMS reads it (the output
+  // curves are straight), and LittleCMS applying the whole link there gives
+  // the same colour.
   cmsHPROFILE h = cmsOpenProfileFromFile(path.c_str(), "r");
   ASSERT_NE(h, nullptr);
+  const auto* lut = static_cast<const cmsPipeline*>(cmsReadTag(h, cmsSigAToB0Tag));
+  ASSERT_NE(lut, nullptr);
+  const cmsStage* clut = cmsStageNext(cmsPipelineGetPtrToFirstStage(lut));
+  ASSERT_EQ(cmsStageType(clut), cmsSigCLutElemType);
+  const auto* stored = static_cast<const _cmsStageCLutData*>(cmsStageData(clut));
+  ASSERT_EQ(stored->nEntries, 625u * 4);
+  for (cmsUInt32Number i = 0; i < stored->nEntries; ++i)
+    ASSERT_NEAR(t[i], stored->Tab.T[i] / 65535.0, 1e-6) << i;
   cmsHTRANSFORM x = cmsCreateMultiprofileTransform(&h, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL, INTENT_PERCEPTUAL,
                                                    cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
   ASSERT_NE(x, nullptr);
@@ -152,7 +117,7 @@ TEST(LinkReading, EngineBuiltLinkReadsBackThroughLittleCms) {
     double out[4];
     cmsDoTransform(x, in, out, 1);
     for (int ch = 0; ch < 4; ++ch)
-      ASSERT_NEAR(t[static_cast<size_t>(node) * 4 + ch], out[ch] / 100.0, 1e-5) << node << " " << ch;
+      ASSERT_NEAR(t[static_cast<size_t>(node) * 4 + ch], out[ch] / 100.0, 2e-3) << node << " " << ch;
   }
   cmsDeleteTransform(x);
   cmsCloseProfile(h);
@@ -160,6 +125,7 @@ TEST(LinkReading, EngineBuiltLinkReadsBackThroughLittleCms) {
 
 TEST(LinkReading, FirstCurvesApartFromTheRest) {
   using namespace linkreading;
+  using namespace lcmslinks;
   const std::string dir = folder();
   const std::string path = makeLink(dir + "/rgb.icc", cmsSigRgbData, cmsSigCmykData, 6, 2.2);
   Opened open(path);
@@ -188,6 +154,7 @@ TEST(LinkReading, FirstCurvesApartFromTheRest) {
 
 TEST(LinkReading, ColourSpacesBeyondRgbAndCmyk) {
   using namespace linkreading;
+  using namespace lcmslinks;
   const std::string dir = folder();
   struct Case {
     cmsColorSpaceSignature in, out;
@@ -215,6 +182,7 @@ TEST(LinkReading, ColourSpacesBeyondRgbAndCmyk) {
 
 TEST(LinkReading, RefusesWhatIsNoLink) {
   using namespace linkreading;
+  using namespace lcmslinks;
   const std::string dir = folder();
   const std::string good = makeLink(dir + "/good.icc", cmsSigCmykData, cmsSigCmykData, 3, 0);
   QFile file(QString::fromStdString(good));
@@ -259,6 +227,7 @@ TEST(LinkReading, RefusesWhatIsNoLink) {
 
 TEST(LinkReading, FuzzedLinksNeverCrashTheReader) {
   using namespace linkreading;
+  using namespace lcmslinks;
   const std::string dir = folder();
   const std::string path = makeLink(dir + "/fuzz.icc", cmsSigRgbData, cmsSigCmykData, 5, 1.8);
   QFile file(QString::fromStdString(path));
