@@ -22,6 +22,30 @@ void closeLink(int64_t link) {
   vdt::binder::vantor().call<uint8_t(int64_t, int64_t*)>("KvLinkClose", link, &error);
 }
 
+// One of the link's lists from the engine into the caller's; false, with
+// the list untouched and the failure logged, when there is no link or the
+// engine failed.
+template <typename Call>
+bool readList(int64_t link, const QString& failure, QList<double>& values, Call&& call) {
+  Logger* logger = log();
+  if (!link) {
+    logger->error(LOG_LOCATION, QStringLiteral("Link profile is not open."));
+    return false;
+  }
+  const double* data = nullptr;
+  int64_t count = 0, error = 0;
+  const bool ok = call(&data, &count, &error);
+  if (!ok || error != 0 || count < 0 || (count > 0 && !data)) {
+    logger->error(LOG_LOCATION, failure.arg(error));
+    return false;
+  }
+  values.clear();
+  values.reserve(static_cast<int>(count));
+  for (int64_t i = 0; i < count; ++i)
+    values.append(data[i]);
+  return true;
+}
+
 } // namespace linkreader
 
 LinkProfileReader::~LinkProfileReader() {
@@ -81,45 +105,23 @@ int LinkProfileReader::inputChannelCount() const {
 int LinkProfileReader::outputChannelCount() const { return outputColorSpaceCode() == 9 ? 4 : -1; }
 
 bool LinkProfileReader::inputCurves(QList<double>& values) {
-  Logger* log = linkreader::log();
-  if (!link_) {
-    log->error(LOG_LOCATION, QStringLiteral("Link profile is not open."));
-    return false;
-  }
-  const double* data = nullptr;
-  int64_t count = 0, error = 0;
-  const bool ok = vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int64_t*)>(
-      "KvGetLinkInputCurve", link_, &data, &count, &error);
-  if (!ok || error != 0 || (count > 0 && !data) || count < 0) {
-    log->error(LOG_LOCATION, QStringLiteral("Failed to read the input curve. Error code: %1").arg(error));
-    return false;
-  }
-  values.clear();
-  values.reserve(static_cast<int>(count));
-  for (int64_t i = 0; i < count; ++i)
-    values.append(data[i]);
-  return true;
+  return linkreader::readList(
+      link_, QStringLiteral("Failed to read the input curve. Error code: %1"), values,
+      [this](const double** data, int64_t* count, int64_t* error) {
+        return vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int64_t*)>(
+                   "KvGetLinkInputCurve", link_, data, count, error) != 0;
+      });
 }
 
 bool LinkProfileReader::renderedData(QList<double>& values, int& gridPoints) {
-  Logger* log = linkreader::log();
-  if (!link_) {
-    log->error(LOG_LOCATION, QStringLiteral("Link profile is not open."));
-    return false;
-  }
-  const double* data = nullptr;
-  int64_t count = 0, error = 0;
   int32_t grid = 0;
-  const bool ok = vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int32_t*, int64_t*)>(
-      "KvGetLinkRenderedData", link_, &data, &count, &grid, &error);
-  if (!ok || error != 0 || (count > 0 && !data) || count < 0) {
-    log->error(LOG_LOCATION, QStringLiteral("Failed to read the look up table. Error code: %1").arg(error));
-    return false;
-  }
-  values.clear();
-  values.reserve(static_cast<int>(count));
-  for (int64_t i = 0; i < count; ++i)
-    values.append(data[i]);
-  gridPoints = grid;
-  return true;
+  const bool read = linkreader::readList(
+      link_, QStringLiteral("Failed to read the look up table. Error code: %1"), values,
+      [this, &grid](const double** data, int64_t* count, int64_t* error) {
+        return vdt::binder::vantor().call<uint8_t(int64_t, const double**, int64_t*, int32_t*, int64_t*)>(
+                   "KvGetLinkRenderedData", link_, data, count, &grid, error) != 0;
+      });
+  if (read)
+    gridPoints = grid;
+  return read;
 }

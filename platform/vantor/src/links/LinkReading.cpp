@@ -5,6 +5,7 @@
 
 #include "VantorProfiling.h"
 #include "core/Errors.h"
+#include "inklimits/InkLimit.h"
 #include "profiles/IccFile.h"
 #include "profiles/Profile.h"
 #include "strings/UniString.h"
@@ -78,22 +79,10 @@ int32_t gridOf(const cmsPipeline* rest, cmsUInt32Number inputs) {
   return kSampledGrid;
 }
 
-// Channels of a named space, 0 for KV_CS_NONE.
-cmsUInt32Number channelsOfCode(int32_t code) {
-  switch (code) {
-    case KV_CS_RGB: return 3;
-    case KV_CS_CMYK: return 4;
-    case KV_CS_5COLOR: return 5;
-    case KV_CS_6COLOR: return 6;
-    case KV_CS_7COLOR: return 7;
-    case KV_CS_8COLOR: return 8;
-    default: return 0;
-  }
-}
-
 // A side the header names must have the table's channels.
 bool sideAgrees(int32_t code, cmsUInt32Number channels) {
-  return code == KV_CS_NONE || channelsOfCode(code) == channels;
+  const int inks = code == KV_CS_RGB ? 3 : inkCount(code);
+  return code == KV_CS_NONE || static_cast<cmsUInt32Number>(inks) == channels;
 }
 
 double unit(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }

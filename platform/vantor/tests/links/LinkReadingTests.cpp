@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
@@ -185,15 +183,9 @@ TEST(LinkReading, RefusesWhatIsNoLink) {
   using namespace lcmslinks;
   const std::string dir = folder();
   const std::string good = makeLink(dir + "/good.icc", cmsSigCmykData, cmsSigCmykData, 3, 0);
-  QFile file(QString::fromStdString(good));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  file.close();
+  const QByteArray bytes = vdt::test::readFile(QString::fromStdString(good));
   const std::string cut = dir + "/cut.icc";
-  QFile cutFile(QString::fromStdString(cut));
-  ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
-  cutFile.write(bytes.left(bytes.size() / 2));
-  cutFile.close();
+  vdt::test::writeFile(QString::fromStdString(cut), bytes.left(bytes.size() / 2));
   struct Case {
     std::string path;
     int64_t error;
@@ -230,9 +222,7 @@ TEST(LinkReading, FuzzedLinksNeverCrashTheReader) {
   using namespace lcmslinks;
   const std::string dir = folder();
   const std::string path = makeLink(dir + "/fuzz.icc", cmsSigRgbData, cmsSigCmykData, 5, 1.8);
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray original = file.readAll();
+  const QByteArray original = vdt::test::readFile(QString::fromStdString(path));
   ASSERT_EQ(vantor::exerciseLinkBytes(reinterpret_cast<const uint8_t*>(original.constData()),
                                       static_cast<size_t>(original.size())),
             0);
