@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -19,6 +20,9 @@
 namespace linkpostscriptbench {
 
 QCoreApplication& application() {
+  // The logs of the run go to a folder of its own, not the user's.
+  static QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
   static int argc = 1;
   static char name[] = "ondrana_devicelink_benchmarks";
   static char* argv[] = {name, nullptr};
