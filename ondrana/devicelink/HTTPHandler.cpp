@@ -101,12 +101,12 @@ QStringList HTTPHandler::parseAnswer(const QByteArray& answer, bool& isCMYK) {
     bytes.truncate(zero);
   const QString text = QString::fromLatin1(bytes);
   isCMYK = text.contains(QLatin1String("undefined-source-cmyk-text-supported"));
-  const QStringList pieces = text.split(QStringLiteral("</value>"));
+  const QStringList chunks = text.split(QStringLiteral("</value>"));
   QStringList list;
-  for (int i = 1; i < pieces.size(); ++i) {
-    const QString& piece = pieces.at(i);
-    if (piece.contains(QLatin1String("<value syntax=\"name\">")))
-      list << piece.mid(piece.lastIndexOf(QLatin1Char('>')) + 1);
+  for (int i = 1; i < chunks.size(); ++i) {
+    const QString& chunk = chunks.at(i);
+    if (chunk.contains(QLatin1String("<value syntax=\"name\">")))
+      list << chunk.mid(chunk.lastIndexOf(QLatin1Char('>')) + 1);
   }
   return list;
 }
