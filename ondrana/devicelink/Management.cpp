@@ -76,6 +76,10 @@ Management::Management(QWidget* parent) : QWidget(parent) {
 
   profileList_->setRowCount(1);
   profileList_->setColumnCount(3);
+  setHeaderLabels();
+}
+
+void Management::setHeaderLabels() {
   profileList_->setHorizontalHeaderLabels({tr("Printer"), tr("Color Space"), tr("IP Address")});
 }
 
@@ -118,6 +122,9 @@ void Management::scheduleQuery(int ms) { QTimer::singleShot(ms, this, &Managemen
 
 void Management::query() {
   profileList_->clear();
+  // Clearing the table drops its header labels too; the columns keep their names.
+  if (profileList_->columnCount() == 3)
+    setHeaderLabels();
   // One query at a time: a new one drops the last, answered or not.
   delete handler_;
   handler_ = new HTTPHandler;

@@ -46,6 +46,8 @@ class Management : public QWidget {
   void parse(const QStringList& list);
 
  private:
+  void setHeaderLabels();
+
   QLabel* label_ = nullptr;
   QComboBox* printerList_ = nullptr;
   QTableWidget* profileList_ = nullptr;

@@ -240,6 +240,9 @@ TEST(Management, ListsTheLanternaQueuesAndShowsThePrintersAnswer) {
   ASSERT_TRUE(table->item(0, 0) && table->item(1, 0));
   EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("ColorMatch"));
   EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("Photo"));
+  // A new query keeps the header labels.
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Printer"));
+  EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("IP Address"));
 
   // A scheduled query asks the same printer again.
   const int before = printer.requests.size();
