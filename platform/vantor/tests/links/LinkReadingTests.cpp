@@ -252,3 +252,48 @@ TEST(LinkReading, FuzzedLinksNeverCrashTheReader) {
   }
   EXPECT_GT(usable, 0);
 }
+
+TEST(LinkReading, LinksLittleCmsMadeFromTwoPrinterProfiles) {
+  using namespace linkreading;
+  const std::string dir = folder();
+  const std::string in = std::string(VANTOR_PROFILE_DIR) + "/VDT Generic CMYK Profile.icc";
+  const std::string out = std::string(VANTOR_PROFILE_DIR) + "/CMYK-Profile.icc";
+  for (double version : {2.4, 4.3}) {
+    cmsHPROFILE sides[2] = {cmsOpenProfileFromFile(in.c_str(), "r"), cmsOpenProfileFromFile(out.c_str(), "r")};
+    ASSERT_TRUE(sides[0] && sides[1]);
+    cmsHTRANSFORM x = cmsCreateMultiprofileTransform(sides, 2, TYPE_CMYK_16, TYPE_CMYK_16,
+                                                     INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_GRIDPOINTS(9));
+    ASSERT_NE(x, nullptr);
+    cmsHPROFILE made = cmsTransform2DeviceLink(x, version, 0);
+    ASSERT_NE(made, nullptr);
+    const std::string path = dir + "/two sides.icc";
+    ASSERT_TRUE(cmsSaveProfileToFile(made, path.c_str()));
+    cmsCloseProfile(made);
+    cmsDeleteTransform(x);
+    for (cmsHPROFILE h : sides)
+      cmsCloseProfile(h);
+
+    Opened open(path);
+    ASSERT_EQ(open.error, 0) << version;
+    int32_t grid = 0;
+    const std::vector<double> t = rendered(open.link, grid);
+    ASSERT_GE(grid, 2);
+    ASSERT_EQ(curves(open.link).size(), 256u * 4);
+    cmsHPROFILE h = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHTRANSFORM whole = cmsCreateMultiprofileTransform(&h, 1, TYPE_CMYK_DBL, TYPE_CMYK_DBL,
+                                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
+    ASSERT_NE(whole, nullptr);
+    // The grid's first and last nodes, where the first curves keep 0 and 1.
+    const size_t nodes = t.size() / 4;
+    for (size_t node : {size_t{0}, nodes - 1}) {
+      const double v = node == 0 ? 0.0 : 100.0;
+      const double at[4] = {v, v, v, v};
+      double want[4];
+      cmsDoTransform(whole, at, want, 1);
+      for (int ch = 0; ch < 4; ++ch)
+        EXPECT_NEAR(t[node * 4 + ch], want[ch] / 100.0, 2.0 / 255) << version << " " << node;
+    }
+    cmsDeleteTransform(whole);
+    cmsCloseProfile(h);
+  }
+}
