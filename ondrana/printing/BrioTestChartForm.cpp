@@ -1,5 +1,6 @@
 #include "BrioTestChartForm.h"
 
+#include "FormParts.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QCheckBox>
@@ -15,12 +16,7 @@
 
 namespace brioform {
 
-template <typename W>
-W* part(QWidget* parent, const char* name) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
+using formparts::part;
 
 // A caption of the control column: 180 wide, right-aligned, word-wrapped,
 // 8 point.

@@ -2,6 +2,7 @@
 // second charts, the patch-set and measurement models made by the model
 // factory as the program registers them, the chart page and the chevron
 // widgets.
+#include "../../charts/tests/FinderPrintersSupport.h"
 #include "../../charts/tests/TestChartPageSupport.h"
 #include "../../measurement/tests/PressColorSupport.h"
 #include "ChartPrintTestSupport.h"
@@ -274,47 +275,28 @@ TEST_F(CompactChartModels, TheMeasurementModelAnswersTheSecondChartOnceTheFirstI
 
 namespace {
 
-const QByteArray kCmykPpd =
-    "*PPD-Adobe: \"4.3\"\n*OpenUI *ColorModel: PickOne\n"
-    "*ColorModel CMYK/Colour: \"<</cupsColorSpace 6>>setpagedevice\"\n*CloseUI: *ColorModel\n";
-
 class CompactChartPage : public CompactChartModels {
  protected:
   void SetUp() override {
     CompactChartModels::SetUp();
-    ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkpath(QStringLiteral("ppd"));
-    write(folder.filePath("ppd/cmyk.ppd"), kCmykPpd);
-    ::setenv("VDT_VANTOR_PRINTERS", QFile::encodeName(folder.filePath("printers.conf")).constData(), 1);
-    usePrinters("");
+    printers = std::make_unique<FinderPrinters>();
     WorkflowModel::setWorkflowType(5, -1);
   }
   void TearDown() override {
     view.reset();
-    PrinterListUtil::setPrinters({});
-    ::unsetenv("VDT_VANTOR_PRINTERS");
+    printers.reset();
     CompactChartModels::TearDown();
   }
-  static void write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-  }
-  void usePrinters(const QByteArray& printers) {
-    write(folder.filePath("printers.conf"), printers);
-    PrinterListUtil::setPrinters({});
-  }
+  void usePrinters(const QByteArray& list) { printers->use(list); }
   BrioTestChartView& showPage() {
     view = std::make_unique<BrioTestChartView>(patchSet.get(), model.get());
     view->resize(1130, 835);
     view->show();
     return *view;
   }
-  static QByteArray cmykPrinter(const char* name) {
-    return QByteArray("printer = ") + name + "\nppd = ppd/cmyk.ppd\n";
-  }
+  static QByteArray cmykPrinter(const char* name) { return FinderPrinters::cmykPrinter(name); }
 
-  QTemporaryDir folder;
+  std::unique_ptr<FinderPrinters> printers;
   std::unique_ptr<BrioTestChartView> view;
 };
 
@@ -421,7 +403,7 @@ TEST_F(CompactChartPage, ThreePagesGetTheirNumbersAndAFailedSaveSaysWhere) {
 
 TEST_F(CompactChartPage, PrintingPutsThePagesOnThePress) {
   usePrinters(cmykPrinter("Studio Proofer"));
-  const QString pdf = folder.filePath("printed.pdf");
+  const QString pdf = printers->folder.filePath("printed.pdf");
   chartprinttest::PrintIntoPdf printIntoPdf(pdf);  // before the page's printer is made
   instrtest::kvCall<void()>("KvSimulatorClearPages");
   BrioTestChartView& page = showPage();
