@@ -161,6 +161,11 @@ class PatchSetModel : public QObject {
   void onWorkflowLoaded();
   void onInitializePatches(bool initialize);
 
+ protected:
+  // The chart generator that lays the record out, for models that make
+  // their patches another way.
+  TestChartWrapper* chartWrapper() const { return chartGenerator; }
+
  private:
   enum class CgatsLoad { Failed, Loaded, LoadedProtected, HandedOn };
   CgatsLoad loadCgatsPatchSet(const QString& path, bool& handedOnResult);

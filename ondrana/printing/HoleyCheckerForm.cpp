@@ -1,5 +1,6 @@
 #include "HoleyCheckerForm.h"
 
+#include "FormParts.h"
 #include "ReflectionContainerWidget.h"
 
 #include <QCheckBox>
@@ -15,15 +16,8 @@
 
 namespace {
 
-template <typename W>
-W* proofFormPart(QWidget* parent, const char* name) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QFrame* proofFormLine(QWidget* parent, const char* name) {
-  auto* line = proofFormPart<QFrame>(parent, name);
+  auto* line = formparts::part<QFrame>(parent, name);
   line->setMinimumHeight(10);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
@@ -32,7 +26,7 @@ QFrame* proofFormLine(QWidget* parent, const char* name) {
 }
 
 QLabel* proofFormCaption(QWidget* parent, const char* name, const char* whatsThis) {
-  auto* label = proofFormPart<QLabel>(parent, name);
+  auto* label = formparts::part<QLabel>(parent, name);
   label->setFixedWidth(180);
   label->setMinimumHeight(24);
   label->setMaximumHeight(48);
@@ -43,7 +37,7 @@ QLabel* proofFormCaption(QWidget* parent, const char* name, const char* whatsThi
 }
 
 QPushButton* proofFormButton(QWidget* parent, const char* name) {
-  auto* button = proofFormPart<QPushButton>(parent, name);
+  auto* button = formparts::part<QPushButton>(parent, name);
   button->setFlat(true);
   button->setMinimumWidth(100);
   button->setStyleSheet(QStringLiteral("mac_btn_single"));
@@ -61,15 +55,15 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   form->setStyleSheet(QStringLiteral("setuppage"));
   auto* page = new QHBoxLayout(form);
 
-  _controlWidget = proofFormPart<QWidget>(form, "_controlWidget");
+  _controlWidget = formparts::part<QWidget>(form, "_controlWidget");
   _controlWidget->setFixedWidth(450);
   auto* controls = new QVBoxLayout(_controlWidget);
   auto* title = new QHBoxLayout;
-  _holeyIconImage = proofFormPart<QLabel>(_controlWidget, "_holeyIconImage");
+  _holeyIconImage = formparts::part<QLabel>(_controlWidget, "_holeyIconImage");
   _holeyIconImage->setMinimumSize(25, 25);
   _holeyIconImage->setPixmap(QPixmap(QStringLiteral(":/IconHoleyChecker_mini.png")));
   title->addWidget(_holeyIconImage);
-  _titleLabel = proofFormPart<QLabel>(_controlWidget, "_titleLabel");
+  _titleLabel = formparts::part<QLabel>(_controlWidget, "_titleLabel");
   _titleLabel->setFixedHeight(26);
   _titleLabel->setStyleSheet(QStringLiteral("headline"));
   title->addWidget(_titleLabel, 1);
@@ -77,7 +71,7 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   _outputIntentLine = proofFormLine(_controlWidget, "_outputIntentLine");
   controls->addWidget(_outputIntentLine);
 
-  _outputIntentBtn = proofFormPart<QPushButton>(_controlWidget, "_outputIntentBtn");
+  _outputIntentBtn = formparts::part<QPushButton>(_controlWidget, "_outputIntentBtn");
   _outputIntentBtn->setCheckable(true);
   _outputIntentBtn->setChecked(true);
   _outputIntentBtn->setFixedHeight(22);
@@ -88,15 +82,15 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   _outputIntentBtn->setIcon(expander);
   controls->addWidget(_outputIntentBtn);
 
-  _outputIntentWidget = proofFormPart<QWidget>(_controlWidget, "_outputIntentWidget");
+  _outputIntentWidget = formparts::part<QWidget>(_controlWidget, "_outputIntentWidget");
   auto* options = new QGridLayout(_outputIntentWidget);
   _colorSpaceLbl = proofFormCaption(_outputIntentWidget, "_colorSpaceLbl", "colorspace");
   options->addWidget(_colorSpaceLbl, 0, 0);
-  lblProfileColorSpace = proofFormPart<QLabel>(_outputIntentWidget, "lblProfileColorSpace");
+  lblProfileColorSpace = formparts::part<QLabel>(_outputIntentWidget, "lblProfileColorSpace");
   options->addWidget(lblProfileColorSpace, 0, 1);
   _outOfGamutLbl = proofFormCaption(_outputIntentWidget, "_outOfGamutLbl", "enableoutofgamutwarning");
   options->addWidget(_outOfGamutLbl, 1, 0);
-  _outOfGamutCkb = proofFormPart<QCheckBox>(_outputIntentWidget, "_outOfGamutCkb");
+  _outOfGamutCkb = formparts::part<QCheckBox>(_outputIntentWidget, "_outOfGamutCkb");
   _outOfGamutCkb->setWhatsThis(QStringLiteral("enableoutofgamutwarning"));
   options->addWidget(_outOfGamutCkb, 1, 1);
   controls->addWidget(_outputIntentWidget);
@@ -105,17 +99,17 @@ void HoleyCheckerForm::setupUi(QWidget* form) {
   controls->addStretch(1);
   page->addWidget(_controlWidget);
 
-  _colorChartWidget = proofFormPart<QWidget>(form, "_colorChartWidget");
+  _colorChartWidget = formparts::part<QWidget>(form, "_colorChartWidget");
   auto* chartArea = new QVBoxLayout(_colorChartWidget);
   chartArea->setContentsMargins(30, 30, 30, 60);
-  widget = proofFormPart<QWidget>(_colorChartWidget, "widget");
+  widget = formparts::part<QWidget>(_colorChartWidget, "widget");
   widget->setStyleSheet(QStringLiteral("miniframe"));
   auto* frame = new QVBoxLayout(widget);
   frame->setSpacing(20);
   frame->setContentsMargins(20, 20, 20, 20);
-  _reflectionContainerWidget = proofFormPart<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");
+  _reflectionContainerWidget = formparts::part<ReflectionContainerWidget>(widget, "_reflectionContainerWidget");
   frame->addWidget(_reflectionContainerWidget, 1);
-  widget_2 = proofFormPart<QWidget>(widget, "widget_2");
+  widget_2 = formparts::part<QWidget>(widget, "widget_2");
   widget_2->setMaximumHeight(24);
   auto* buttons = new QHBoxLayout(widget_2);
   buttons->setContentsMargins(0, 0, 0, 0);

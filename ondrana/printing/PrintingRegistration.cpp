@@ -1,14 +1,19 @@
 #include "PrintingRegistration.h"
 
+#include "BrioMeasurementModel.h"
+#include "BrioPatchSetModel.h"
+#include "BrioTestChartView.h"
 #include "CxfWrapper.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
 #include "LinearizationView.h"
 #include "MainFrame.h"
 #include "MeasurementModel.h"
+#include "ModelFactory.h"
 #include "PageRegistry.h"
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
+#include "TestChartModel.h"
 #include "WidgetHooks.h"
 
 void registerPrintingServices() {
@@ -36,5 +41,24 @@ void registerPrintingServices() {
     auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
     if (!model) return nullptr;
     return new HoleyCheckerView(model);
+  });
+
+  // The compact spectrophotometer's models and chart page, over the shared
+  // chart generator and record; the frame makes them only in the edition
+  // that uses these pages.
+  ModelFactory::registerCreator<BrioPatchSetModel>(ModelFactory::Model::BrioPatchSet,
+                                                   [](const ModelFactory::Shared& shared) {
+                                                     return new BrioPatchSetModel(shared.chartWrapper, shared.cxf,
+                                                                                  shared.testChart);
+                                                   });
+  ModelFactory::registerCreator<BrioMeasurementModel>(
+      ModelFactory::Model::BrioMeasurement, [](const ModelFactory::Shared& shared) {
+        return new BrioMeasurementModel(shared.chartWrapper, shared.testChart);
+      });
+  PageRegistry::registerCreator(QStringLiteral("_brioTestChartView"), [](MainFrame* frame) -> QObject* {
+    auto* patchSet = frame ? frame->pageAs<BrioPatchSetModel>(QStringLiteral("_brioPatchSetModel")) : nullptr;
+    auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
+    if (!patchSet || !chart) return nullptr;
+    return new BrioTestChartView(patchSet, chart);
   });
 }

@@ -7,6 +7,7 @@
 #include "DeviceController.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceSDKWrapper.h"
+#include "FinderPrintersSupport.h"
 #include "InstrumentsTestSupport.h"
 #include "PaperSizes.h"
 #include "PatchSetModel.h"
@@ -26,20 +27,14 @@
 
 namespace {
 
-const QByteArray kCmykPpd =
-    "*PPD-Adobe: \"4.3\"\n*OpenUI *ColorModel: PickOne\n"
-    "*ColorModel CMYK/Colour: \"<</cupsColorSpace 6>>setpagedevice\"\n*CloseUI: *ColorModel\n";
-const QByteArray kProofer = "printer = Studio Proofer\nppd = ppd/cmyk.ppd\n";
+const QByteArray kProofer = FinderPrinters::cmykPrinter("Studio Proofer");
 const QByteArray kInkjet = "printer = Desk Inkjet\nuri = usb://Maker/Inkjet\n";
 
 class EasyModePage : public ChartPageFixture {
  protected:
   void SetUp() override {
     ChartPageFixture::SetUp();
-    ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkpath(QStringLiteral("ppd"));
-    write(folder.filePath("ppd/cmyk.ppd"), kCmykPpd);
-    ::setenv("VDT_VANTOR_PRINTERS", QFile::encodeName(folder.filePath("printers.conf")).constData(), 1);
+    printers = std::make_unique<FinderPrinters>();
     WorkflowModel::setWorkflowType(5, -1);
     registerPatchSetServices();
     patchSets.reset(factory->createPatchSetModel());
@@ -50,20 +45,11 @@ class EasyModePage : public ChartPageFixture {
     easy.reset();
     patchSets.reset();
     workflow.reset();
-    PrinterListUtil::setPrinters({});
-    ::unsetenv("VDT_VANTOR_PRINTERS");
+    printers.reset();
     ChartPageFixture::TearDown();
   }
-  static void write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-  }
   // The finder's printers; the list is read again on the next question.
-  void usePrinters(const QByteArray& printers) {
-    write(folder.filePath("printers.conf"), printers);
-    PrinterListUtil::setPrinters({});
-  }
+  void usePrinters(const QByteArray& list) { printers->use(list); }
   EasyModePrinterSelectView& showPage() {
     if (!easy) easy = std::make_unique<EasyModePrinterSelectView>(workflow.get(), patchSets.get(), model.get());
     easy->resize(1100, 800);
@@ -82,7 +68,7 @@ class EasyModePage : public ChartPageFixture {
                : 0;
   }
 
-  QTemporaryDir folder;
+  std::unique_ptr<FinderPrinters> printers;
   std::unique_ptr<PatchSetModel> patchSets;
   std::unique_ptr<WorkflowModel> workflow;
   std::unique_ptr<EasyModePrinterSelectView> easy;

@@ -35,7 +35,9 @@ KV_EXPORT int64_t KvBlackGenerationGetPresetBlackCurve(int32_t curveType, const 
 /* useMaximumBlack (see VantorProfiling.h; 0 keeps the curve as it is) and
    intelligentBlack: 0 or 1, kept and reported. The points (2..4096, L
    strictly monotonic, K 0..100, finite) are copied; a count of 0 takes the
-   type's preset curve. Curve type 8 is a custom curve. */
+   type's preset curve. Curve type 8 is a custom curve. -1 asks for the
+   default: as the count, no points (the arrays may be NULL); as the type,
+   3 (Medium); as the GCR amount, 50. */
 KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t useMaximumBlack, int32_t intelligentBlack,
                                            const double* kValues, const double* lValues,
                                            int32_t count, int32_t curveType, double gcrAmount,
@@ -170,6 +172,35 @@ KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, 
                                                             int32_t* count, const KvHandle* linearizationTargets,
                                                             const KvHandle* linearizationSpectra,
                                                             int32_t linearizationCount, int64_t* error);
+/* Correction colours for an optimised second chart: *count L*a*b* (D50)
+   aims, *count on entry the number wanted (1..4096; 0 or less takes 100),
+   on return the number made. A tenth lie on the neutral axis from L* 16 to
+   just below the paper of a reference print (the
+   engine's default paper and process inks at 300 % total ink), the rest at
+   low-discrepancy (Halton) points of lightness, hue and area-spread chroma
+   within 85 % of that print's largest chroma. Deterministic for the same
+   count. The array belongs to the engine until this thread's next call; the
+   colours are the caller's (KvReleaseChart). KV_ERR_OUT_OF_RANGE above
+   4096, KV_ERR_INVALID_PTR for a NULL count. */
+KV_EXPORT const KvHandle* KvColorCorrectionValuesLabCreate(int32_t* count, int64_t* error);
+/* The targets of an optimised second chart: a printer model (CMYK for
+   target type 0, RGB for 1, else KV_ERR_BAD_PARAMETER) is fitted to the
+   first chart's `patchCount` (at least 10, else KV_ERR_OUT_OF_RANGE)
+   targets and their measurements (spectral, or any colour that converts
+   to L*a*b*; D50), and gives the device values that reach the
+   `correctionCount` correction colours (moved into the model's gamut where
+   they lie beyond it), then for each correction colour in turn those of
+   its neighbours 5 L* lighter and darker: *count = 3 x correctionCount
+   colours of the targets' space. CMYK keeps within the most ink the first
+   chart laid down and separates by the black generation (0: the default,
+   as for a build); RGB takes none. Targets of another space give
+   KV_ERR_COLORSPACE_MISMATCH. Deterministic for the same arguments. The
+   array belongs to the engine until this thread's next call; the colours
+   are the caller's (KvReleaseChart). */
+KV_EXPORT const KvHandle* KvOptimizedTargetCreate(int32_t targetType, const KvHandle* correctionValues,
+                                                  int32_t correctionCount, const KvHandle* targets,
+                                                  const KvHandle* measurements, int32_t patchCount, int32_t* count,
+                                                  KvHandle blackGeneration, int64_t* error);
 /* The linearisation chart of a colour space (CMY, CMYK, 5..8 inks, RGB):
    paper white, then a ramp of steps - 1 tones (100 j / (steps - 1) percent,
    j = 1..steps - 1) of each ink alone, then of the first three inks'

@@ -12,6 +12,7 @@ namespace vantor {
 namespace {
 
 constexpr int32_t kCustomBlackCurve = 8;
+constexpr int32_t kDefaultSetting = -1;
 
 // Exponent of each curve type: the higher, the later and lighter the black.
 double curveExponent(int32_t type) {
@@ -178,6 +179,14 @@ KV_EXPORT KvHandle KvBlackGenerationCreate(int32_t useMaximumBlack, int32_t inte
                                            int32_t count, int32_t curveType, double gcrAmount,
                                            int64_t* error) {
   return guarded<int64_t>(error, 0, [&] {
+    // -1 for the type, the count or the GCR amount asks for the default.
+    const BlackGeneration defaults = defaultBlackGeneration();
+    if (curveType == kDefaultSetting)
+      curveType = defaults.curveType;
+    if (gcrAmount == kDefaultSetting)
+      gcrAmount = defaults.gcr;
+    if (count == kDefaultSetting)
+      count = 0;
     require(curveType >= 0 && curveType <= kCustomBlackCurve, KV_ERR_BAD_PARAMETER);
     require(std::isfinite(gcrAmount), KV_ERR_BAD_VALUE);
     require(gcrAmount >= 0 && gcrAmount <= 100, KV_ERR_OUT_OF_RANGE);

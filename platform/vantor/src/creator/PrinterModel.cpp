@@ -661,6 +661,34 @@ double invert(const ForwardModel& model, const Lab& target, double blackTarget,
   return solveWeighted(model, target, blackTarget, rules, v, 0.05);
 }
 
+double invertWithNeutralRetry(const ForwardModel& model, const Lab& target, double blackTarget,
+                              const InkRules& rules, Device& start) {
+  double err = invert(model, target, blackTarget, rules, start);
+  if (err > 1.0) {
+    const double depth = std::clamp(1 - target.L / 100, 0.0, 1.0);
+    Device other{depth * 0.7, depth * 0.6, depth * 0.6, blackTarget};
+    const double e2 = invert(model, target, blackTarget, rules, other);
+    if (e2 < err - 1e-6) {
+      err = e2;
+      start = other;
+    }
+  }
+  return err;
+}
+
+int fitGridFor(size_t samples) { return samples >= 600 ? 11 : samples >= 200 ? 9 : 6; }
+
+BlackAim::BlackAim(const BlackGeneration& black, double blackL, double whiteL)
+    : curve_(blackCurve(black)),
+      gcrScale_(5 + 0.6 * std::clamp(black.gcr, 0.0, 100.0)),
+      blackL_(blackL),
+      range_(std::max(whiteL - blackL, 1.0)) {}
+
+double BlackAim::operator()(const Lab& lab) const {
+  const double lrel = std::clamp((lab.L - blackL_) / range_ * 100, 0.0, 100.0);
+  return std::clamp(curve_(lrel) / 100, 0.0, 1.0) * std::exp(-std::hypot(lab.a, lab.b) / gcrScale_);
+}
+
 // ---- Gamut shell ----------------------------------------------------------
 
 GamutShell::GamutShell(const ForwardModel& model, const InkRules& rules) : cmax_(kL * kH, -1.0) {

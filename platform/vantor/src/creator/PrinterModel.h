@@ -103,6 +103,27 @@ Device constrain(Device d, const InkRules& rules);
 double invert(const ForwardModel& model, const Lab& target, double blackTarget,
               const InkRules& rules, Device& start);
 
+// The fit grid for a number of samples: finer as more samples pin it.
+int fitGridFor(size_t samples);
+
+// The black a separation aims at for a colour (0..1): the curve's black at
+// the colour's lightness within the print's range from black to white,
+// fading with chroma as the GCR amount allows.
+class BlackAim {
+ public:
+  BlackAim(const BlackGeneration& black, double blackL, double whiteL);
+  double operator()(const Lab& lab) const;
+
+ private:
+  MonotoneCurve curve_;
+  double gcrScale_, blackL_, range_;
+};
+
+// invert from `start`, and where that misses by more than 1 ΔE76 a second
+// start from a neutral of the target's lightness; the better one is kept.
+double invertWithNeutralRetry(const ForwardModel& model, const Lab& target, double blackTarget,
+                              const InkRules& rules, Device& start);
+
 // Gamut of a model: the largest chroma per lightness and hue band.
 class GamutShell {
  public:

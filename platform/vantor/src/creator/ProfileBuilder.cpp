@@ -581,17 +581,7 @@ void invertGrids(const ForwardModel& model, const InkRules& rules, int version, 
     const Lab node = decodeLab(enc, version);
     const Lab target = aims[grid](node);
     const double k = blackTarget(target);
-    double err = invert(model, target, k, rules, guess);
-    if (err > 1.0) {
-      // A second start from a neutral of the node's lightness.
-      const double depth = std::clamp(1 - target.L / 100, 0.0, 1.0);
-      Device other{depth * 0.7, depth * 0.6, depth * 0.6, k};
-      const double e2 = invert(model, target, k, rules, other);
-      if (e2 < err - 1e-6) {
-        err = e2;
-        guess = other;
-      }
-    }
+    invertWithNeutralRetry(model, target, k, rules, guess);
     uint16_t* o = &(*outs[grid])[((static_cast<size_t>(li) * g + ai) * g + bi) * n];
     for (int i = 0; i < n; ++i)
       o[i] = encodeUnit(rgb ? 1 - guess[i] : guess[i]);
@@ -613,7 +603,7 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
     return e;
   report(ctx, 0.0);
   const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
-  const int fitGridSize = samplesIn.size() >= 600 ? 11 : samplesIn.size() >= 200 ? 9 : 6;
+  const int fitGridSize = fitGridFor(samplesIn.size());
   // What the fit sees; the profile keeps the readings as measured.
   const std::vector<Sample> readings = medianSmoothed(samplesIn, s.medianSmoothing);
   // Media white: the blank patches (else the fitted paper).
@@ -661,16 +651,8 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   rules.maxBlack = s.rgb ? 0.0 : std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
-  const MonotoneCurve curve = blackCurve(s.black);
-  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
-  auto blackTarget = [&](const Lab& lab) {
-    if (s.rgb)
-      return 0.0;
-    const double range = std::max(whiteL - blackL, 1.0);
-    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
-    const double chroma = std::hypot(lab.a, lab.b);
-    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-chroma / gcrScale);
-  };
+  const BlackAim blackAim(s.black, blackL, whiteL);
+  auto blackTarget = [&](const Lab& lab) { return s.rgb ? 0.0 : blackAim(lab); };
   auto colorimetric = [](const Lab& lab) { return lab; };
   auto perceptual = [&](const Lab& in) {
     const double L = std::clamp(50 + (in.L - 50) * s.contrast, 0.0, 100.0);
@@ -882,7 +864,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   if (process.size() < 10)
     return KV_ERR_BAD_VALUE;
   const double smoothness = std::pow(4.0, (std::clamp(s.smoothness, 0.0, 100.0) - 50) / 50);
-  const int fitGridSize = process.size() >= 600 ? 11 : process.size() >= 200 ? 9 : 6;
+  const int fitGridSize = fitGridFor(process.size());
   ExtraInkModel model;
   model.base = fitModel(medianSmoothed(process, s.medianSmoothing), {fitGridSize, smoothness, ctx.threads}, ctx.cancelled);
   check(ctx);
@@ -969,13 +951,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model.base, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
-  const MonotoneCurve curve = blackCurve(s.black);
-  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
-  auto blackTarget = [&](const Lab& lab) {
-    const double range = std::max(whiteL - blackL, 1.0);
-    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
-    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-std::hypot(lab.a, lab.b) / gcrScale);
-  };
+  const BlackAim blackTarget(s.black, blackL, whiteL);
   // How much of each extra ink a colour takes by its generation.
   auto generated = [&](const Lab& t, double* amounts) {
     const double chroma = std::hypot(t.a, t.b), hue = std::atan2(t.b, t.a);

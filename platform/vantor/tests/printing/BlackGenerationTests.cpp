@@ -219,3 +219,28 @@ TEST(PrinterParams, BadValuesAndHandlesGiveErrors) {
   EXPECT_EQ(KvProfilePrinterParamsInkLimitCopy(0, &err), 0);
   EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
 }
+
+TEST(BlackGeneration, MinusOneAsksForTheDefaults) {
+  int64_t err = -1;
+  KvHandle bg = KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, -1, -1.0, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(KvBlackGenerationGetCurveType(bg, &err), 3);
+  EXPECT_DOUBLE_EQ(KvBlackGenerationGetGCRAmount(bg, &err), 50);
+  const int32_t n = KvBlackGenerationGetCurveNumberOfPoints(bg, &err);
+  std::vector<double> k(n), l(n);
+  EXPECT_TRUE(KvBlackGenerationGetCurvePoints(bg, k.data(), l.data(), n, &err));
+  EXPECT_EQ(k, preset(3, 0, 100).k);
+  EXPECT_TRUE(KvBlackGenerationRelease(bg));
+  // Each default alone; other negative values stay errors.
+  bg = KvBlackGenerationCreate(0, 0, nullptr, nullptr, -1, 5, 70, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(KvBlackGenerationGetCurveType(bg, &err), 5);
+  EXPECT_DOUBLE_EQ(KvBlackGenerationGetGCRAmount(bg, &err), 70);
+  KvBlackGenerationRelease(bg);
+  EXPECT_EQ(KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, -2, 50, &err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
+  EXPECT_EQ(KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, 3, -2, &err), 0);
+  EXPECT_EQ(err, KV_ERR_OUT_OF_RANGE);
+  EXPECT_EQ(KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, 8, 50, &err), 0);
+  EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);  // a custom curve needs its points
+}

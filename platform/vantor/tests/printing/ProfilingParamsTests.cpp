@@ -408,7 +408,7 @@ TEST(BlackGeneration, MaximumBlackFlagPresetCurvesWithoutPointsAndCustomType) {
   EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
   EXPECT_EQ(KvBlackGenerationCreate(0, 1, k, l, 3, 9, 50, &err), 0);
   EXPECT_EQ(err, KV_ERR_BAD_PARAMETER);
-  EXPECT_EQ(KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, -1, -1.0, &err), 0);
+  EXPECT_EQ(KvBlackGenerationCreate(0, 1, nullptr, nullptr, -1, -2, -1.0, &err), 0);
   EXPECT_NE(err, 0);
   EXPECT_EQ(KvBlackGenerationGetUseMaximumBlack(0, &err), 0);
   EXPECT_EQ(err, KV_ERR_INVALID_HANDLE);
