@@ -22,6 +22,7 @@
 #include "TitleWidget.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveMeasurementsStatusWidget.h"
+#include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -35,9 +36,6 @@
 static void initLightBoxPageImages() { Q_INIT_RESOURCE(LightBoxPageImages); }
 
 namespace backlightpage {
-
-// Every film measuring page shows the same choice.
-bool gShowDeviceStatusDetails = true;
 
 const char* const kInstrumentName = "ZaDav 3 PLUS";
 const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
@@ -161,8 +159,9 @@ std::string BacklightMeasurementView::modeOfStepKind(int stepKind) {
   return KorvelDevice::kKvDeviceModeSpotReflectance();
 }
 
-bool BacklightMeasurementView::showDeviceStatusDetails() { return gShowDeviceStatusDetails; }
-void BacklightMeasurementView::setShowDeviceStatusDetails(bool on) { gShowDeviceStatusDetails = on; }
+// Every film measuring page shows the same choice.
+bool BacklightMeasurementView::showDeviceStatusDetails() { return TransmissiveUtilities::showDeviceStatusDetails(); }
+void BacklightMeasurementView::setShowDeviceStatusDetails(bool on) { TransmissiveUtilities::setShowDeviceStatusDetails(on); }
 
 TestChartInfo* BacklightMeasurementView::chart() const { return model_ ? model_->testChartInfo() : nullptr; }
 
@@ -263,7 +262,7 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
     else
       statusPanel_->showDeviceNotFound();
   }
-  ui_->checkBoxShowDeviceStatus->setChecked(gShowDeviceStatusDetails);
+  ui_->checkBoxShowDeviceStatus->setChecked(showDeviceStatusDetails());
   onUpdateView();
 }
 
@@ -490,7 +489,7 @@ void BacklightMeasurementView::onReMeasureScanLight() {
 }
 
 void BacklightMeasurementView::on_checkBoxShowDeviceStatus_clicked() {
-  gShowDeviceStatusDetails = ui_->checkBoxShowDeviceStatus->isChecked();
+  setShowDeviceStatusDetails(ui_->checkBoxShowDeviceStatus->isChecked());
   if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController()) {
     updateTitleBanner(ui_->lightBoxTitleWidget, instrumentConnected_, controller->calibrationStatus() == 1);
     controller->restartSteps();
@@ -660,7 +659,7 @@ void BacklightMeasurementView::showStepPage(bool calibrated) {
       default: break;
     }
     ui_->deviceInfoWidget->setEnabled(true);
-  } else if (gShowDeviceStatusDetails) {
+  } else if (showDeviceStatusDetails()) {
     showPage(ui_->calibrationPage1);
   } else {
     showPlainMeasurementPage();
@@ -684,7 +683,7 @@ void BacklightMeasurementView::deviceBecameUnavailable() {
   if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
     controller->setAperture(-1);
   deviceStatus_.setDeviceOnline(false);
-  if (gShowDeviceStatusDetails)
+  if (showDeviceStatusDetails())
     showPage(ui_->reconnectPage);
   else
     showPlainMeasurementPage();
@@ -746,7 +745,7 @@ void BacklightMeasurementView::deviceControllerDidCalibrate(DeviceController* co
 void BacklightMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
   KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
   if (controller && controller->currentStep() != 0 && !isCalibrated) {
-    if (gShowDeviceStatusDetails)
+    if (showDeviceStatusDetails())
       showPage(ui_->calibrationPage1);
     else
       showPlainMeasurementPage();

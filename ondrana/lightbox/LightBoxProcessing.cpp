@@ -171,8 +171,20 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
     return outcome;
   }
 
+  return storeRow(chart, patches, collection, rowColours, selectedRow, currentPage, orderCheck, true);
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::storeRow(TestChartInfo& chart, const QList<KvCT::Patch>& targets,
+                                                         const QString& collection,
+                                                         const QList<KvCT::MeasuredColor>& rowColours, int selectedRow,
+                                                         int currentPage, const OrderCheck& orderCheck,
+                                                         bool unplacedFails) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  const int rowIndex = selectedRow - 1;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
   QList<QColor> references, measured;
-  if (!referenceAndMeasuredColors(patches, chart.getNumberOfColumnsOnPage(currentPage), currentPage, rowIndex,
+  if (!referenceAndMeasuredColors(targets, chart.getNumberOfColumnsOnPage(currentPage), currentPage, rowIndex,
                                   rowColours, references, measured))
     return outcome;
 
@@ -192,9 +204,8 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
     if (places.empty() && !rowColours.isEmpty())
       return outcome;
     for (const MeasurementOrder::Placement& at : places) {
-      // A place without a patch keeps its reading nowhere: the row fails.
-      if (storeMeasurement(chart, collection, rowColours[at.reading], currentPage, rowIndex, at.column) !=
-          Store::Stored)
+      const Store stored = storeMeasurement(chart, collection, rowColours[at.reading], currentPage, rowIndex, at.column);
+      if (stored == Store::Failed || (stored == Store::NoPatch && unplacedFails))
         return outcome;
     }
   } catch (Exception* error) {
@@ -211,7 +222,7 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
 
 LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart, const QString& collection,
                                                             const Measurements& measurements, int selectedRow,
-                                                            int selectedColumn, int currentPage) {
+                                                            int selectedColumn, int currentPage, const char* page) {
   Outcome outcome;
   outcome.indicator = kFailed;
   const int row = absoluteRow(chart, selectedRow, currentPage);
@@ -226,15 +237,26 @@ LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart
   }
   KvCT::MeasuredColor measured;
   if (!measured.setMeasuredColorValues(measurements.front())) {
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "Error converting KvD Measurements"));
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. Error converting KvD "
+                                                     "Measurements")
+                                          .arg(QLatin1String(page)));
     return outcome;
   }
+  return storeSpot(chart, collection, measured, selectedRow, selectedColumn, currentPage, page);
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::storeSpot(TestChartInfo& chart, const QString& collection,
+                                                          const KvCT::MeasuredColor& measured, int selectedRow,
+                                                          int selectedColumn, int currentPage, const char* page) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
   const Store stored = storeMeasurement(chart, collection, measured, currentPage, selectedRow - 1, selectedColumn - 1);
   if (stored == Store::NoPatch) {
     // Kept nowhere: a success here would lose the reading without a word.
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "No patch at row %1 column %2 of %3")
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. No patch at row %2 "
+                                                     "column %3 of %4")
+                                          .arg(QLatin1String(page))
                                           .arg(row)
                                           .arg(columnLabel(selectedColumn - 1))
                                           .arg(collection));
@@ -245,8 +267,9 @@ LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart
     return outcome;
   }
   if (stored == Store::Failed) {
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "Updating patch into measurement"));
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. Updating patch into "
+                                                     "measurement")
+                                          .arg(QLatin1String(page)));
     return outcome;
   }
   chart.refreshFullList();

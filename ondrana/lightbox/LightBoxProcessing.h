@@ -98,10 +98,23 @@ class LightBoxProcessing {
   static Outcome placeRow(TestChartInfo& chart, const QString& collection, KvCT::ColorValue& reference,
                           const QList<KvCT::MeasuredColor>& converted, const std::vector<double>& positions,
                           int selectedRow, int currentPage, const OrderCheck& orderCheck);
+  // A row's readings, one per patch, checked against the targets' row by
+  // the order check and stored in the collection's row (selectedRow from 1)
+  // by the order found. A reading whose place holds no patch fails the row
+  // when unplacedFails, else it is dropped.
+  static Outcome storeRow(TestChartInfo& chart, const QList<KvCT::Patch>& targets, const QString& collection,
+                          const QList<KvCT::MeasuredColor>& rowColours, int selectedRow, int currentPage,
+                          const OrderCheck& orderCheck, bool unplacedFails);
   // One spot reading into the collection's patch at the selection (both from
-  // 1). A reading whose place holds no patch is refused.
+  // 1). A reading whose place holds no patch is refused. The error lines
+  // name the page.
   static Outcome processSpot(TestChartInfo& chart, const QString& collection, const Measurements& measurements,
-                             int selectedRow, int selectedColumn, int currentPage);
+                             int selectedRow, int selectedColumn, int currentPage,
+                             const char* page = "BacklightMeasurementView");
+  // The same from a reading already converted.
+  static Outcome storeSpot(TestChartInfo& chart, const QString& collection, const KvCT::MeasuredColor& measured,
+                           int selectedRow, int selectedColumn, int currentPage,
+                           const char* page = "BacklightMeasurementView");
 
   // ---- The texts of the results
   static QString tooFastText(int row);

@@ -5,7 +5,9 @@
 #include "PageRegistry.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveTestChartModel.h"
+#include "TransmissiveMeasurementView.h"
 #include "TransmissiveTestChartView.h"
+#include "ZaDavDeviceStatusControls.h"
 
 void registerTransmissiveServices() {
   // The single film measurement model over the factory's chart record.
@@ -24,5 +26,14 @@ void registerTransmissiveServices() {
   PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChartView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
     return new TransmissiveTestChartView(model, frame);
+  });
+
+  // The film chart measurement page (steps 61 and 64) over the film
+  // workflow's one measurement model, with a status panel of its own that it
+  // keeps informed but never shows.
+  PageRegistry::registerCreator(QStringLiteral("_transmissiveMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+    return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
   });
 }

@@ -103,7 +103,7 @@ class SwitchRecordingPage : public QWidget {
   void clearDataSetA() { record("clearDataSetA"); }
   void clearDataSetB() { record("clearDataSetB"); }
   void resetLegacyCharts() { record("resetLegacyCharts"); }
-  void clearPendingMeasurement() { record("clearPendingMeasurement"); }
+  void clearWhiteReference() { record("clearWhiteReference"); }
   void prepareWorkflow(bool init) { record("prepareWorkflow", {init}); }
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
   void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
@@ -309,7 +309,7 @@ QStringList switchTransmissive(int kind, bool scanningTable) {
           "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
           QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType(%1,1)").arg(kind),
           QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow(%1,1)").arg(kind),
-          "_transmissiveMeasurementView.clearPendingMeasurement()"};
+          "_transmissiveMeasurementView.clearWhiteReference()"};
 }
 
 std::vector<SwitchKindCase> switchKindCases() {
