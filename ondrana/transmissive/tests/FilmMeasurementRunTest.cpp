@@ -106,32 +106,40 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     instrtest::runSimulatorFor(1000);
     return page;
   }
-  // Every row of every chart page read by the simulated user.
-  void scanEveryRow(TransmissiveMeasurementView* page, const lightboxrun::PageSteps& steps) {
+  // Every row of the chart's first `pages` pages (0: all) read by the
+  // simulated user.
+  void scanRows(TransmissiveMeasurementView* page, const lightboxrun::PageSteps& steps, int pages = 0) {
     TestChartInfo& chart = *first->testChartInfo();
-    const int pages = chart.getNumberPatchPages();
+    if (pages == 0) pages = chart.getNumberPatchPages();
     for (int p = 1; p <= pages; ++p) {
       ASSERT_EQ(page->currentPage(), p) << steps.message().toStdString();
       const int rows = chart.getNumberOfRowsOnPage(p);
       for (int row = 0; row < rows; ++row) {
         // The press holds the template first, then the chart's pages.
         instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", p, row, 0);
+        const QString before = steps.message();
         instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
-        instrtest::runSimulatorFor(2000);
+        // The simulator's clock runs until the page has taken the row.
+        for (int t = 0; t < 3000 && steps.message() == before; t += 100) {
+          instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+          QCoreApplication::processEvents();
+        }
         pump();
         if (p == 1 && row == 1) steps.look("rows");
       }
     }
   }
-  // Each chart patch's reading against the box's light where it lies times
-  // the film's transmittance of its device values: within 1 %.
-  void expectFilmThroughTheBox(int colorSpace, int media) {
+  // Each chart patch's reading (of the first `pages` pages, 0: all) against
+  // the box's light where it lies times the film's transmittance of its
+  // device values: within 1 %.
+  void expectFilmThroughTheBox(int colorSpace, int media, int pages = 0) {
     TestChartInfo& chart = *first->testChartInfo();
     const double width = templateColumns * templateCell, height = templateRows * templateCell;
     const int columns = chart.getNumberPatchColumns();
     int checked = 0;
     for (const KvCT::Patch& patch : chart.getCorePatches()) {
       const KvCT::PatchLocation& at = patch.location();
+      if (pages > 0 && at.page() > pages) continue;
       SCOPED_TRACE(testing::Message() << "page " << at.page() << " row " << at.row() << " column " << at.column());
       const std::vector<double> read = lightboxrun::spectrumOf(patch);
       ASSERT_EQ(read.size(), 36u);
@@ -148,7 +156,8 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
       }
       ++checked;
     }
-    EXPECT_EQ(checked, 100);
+    if (pages == 0) EXPECT_EQ(checked, 100);
+    EXPECT_GT(checked, 0);
   }
 
   QString logs;
@@ -190,7 +199,7 @@ TEST_P(FilmMeasurementBySpace, TheBackSpotAndEveryRowPassTheBoxAsTheFilmDoes) {
   ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
   EXPECT_EQ(page->scene()->selectedRow(), 1);
 
-  scanEveryRow(page, steps);
+  scanRows(page, steps);
   if (HasFatalFailure()) return;
   steps.look("completed");
   EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
@@ -239,7 +248,7 @@ TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
   EXPECT_FALSE(steps.child<TransmissiveMeasurementsStatusWidget>("reflectiveBackSpotMeasureStatus")->isVisible());
   steps.child<QPushButton>("continueScanLightSourceBtn")->click();
   ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
-  scanEveryRow(page, steps);
+  scanRows(page, steps);
   if (HasFatalFailure()) return;
   EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   TestChartInfo& chart = *first->testChartInfo();

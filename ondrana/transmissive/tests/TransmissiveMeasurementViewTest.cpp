@@ -347,11 +347,15 @@ TEST_F(FilmMeasurePage, TheWhitePatchComesFirstAndRowsFollowIt) {
 
 TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   startScanning();
+  EXPECT_EQ(child<QLabel>("_pageLabel")->text(), QStringLiteral("Page 1 of 3"));
+  EXPECT_TRUE(child<QPushButton>("_pageForwardButton")->isEnabled());
+  EXPECT_FALSE(child<QPushButton>("_pageBackButton")->isEnabled());
   sounds.clear();
   receive(row(4));
   receive(row(4));
   EXPECT_EQ(message(), QStringLiteral("Page 1 of 3 completed. Continue with test chart page 2"));
   EXPECT_EQ(view->currentPage(), 2);
+  EXPECT_TRUE(child<QPushButton>("_pageBackButton")->isEnabled());
   EXPECT_FALSE(QFile::exists(logs + QStringLiteral("FirstChartMeasurements.csv")));
   for (int i = 0; i < 4; ++i) receive(row(4));
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
