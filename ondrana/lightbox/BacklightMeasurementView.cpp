@@ -140,16 +140,9 @@ KorvelDevice::ZaDav3DeviceController* BacklightMeasurementView::currentDeviceCon
       DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
 }
 
-bool BacklightMeasurementView::isSpotMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
-         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
-}
+bool BacklightMeasurementView::isSpotMode(const std::string& mode) { return LightBoxProcessing::isSpotMode(mode); }
 
-bool BacklightMeasurementView::isScanMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
-         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
-         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
-}
+bool BacklightMeasurementView::isScanMode(const std::string& mode) { return LightBoxProcessing::isScanMode(mode); }
 
 std::string BacklightMeasurementView::modeOfStepKind(int stepKind) {
   if (stepKind == 2)
@@ -800,23 +793,7 @@ QString BacklightMeasurementView::rowScanErrorText(int code, int row) {
   }
 }
 
-QString BacklightMeasurementView::hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
-                "launch QeDiagnostics to obtain more information");
-    case 62:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of your "
-                "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If you "
-                "run the instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
-                "self-powered USB hub.");
-    case 65:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
-                "Please launch QeDiagnostics to obtain more information");
-    default:
-      return QString();
-  }
-}
+QString BacklightMeasurementView::hardwareErrorText(int code) { return LightBoxProcessing::hardwareErrorText(code); }
 
 void BacklightMeasurementView::deviceControllerError(DeviceController* controller, int code) {
   emit sgMeasurementInProgress(false);

@@ -3,6 +3,7 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
+#include "DeviceIdentifiers.h"
 #include "Exception.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
@@ -276,6 +277,35 @@ LightBoxProcessing::Outcome LightBoxProcessing::storeSpot(TestChartInfo& chart, 
   outcome.indicator = kSucceeded;
   outcome.stored = true;
   return outcome;
+}
+
+bool LightBoxProcessing::isSpotMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
+         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
+}
+
+bool LightBoxProcessing::isScanMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
+         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
+}
+
+QString LightBoxProcessing::hardwareErrorText(int code) {
+  switch (code) {
+    case 28:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
+                  "launch QeDiagnostics to obtain more information");
+    case 62:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of "
+                  "your USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. "
+                  "If you run the instrument on a bus powered USB hub reduce the number of devices on the hub or "
+                  "switch to a self-powered USB hub.");
+    case 65:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
+                  "Please launch QeDiagnostics to obtain more information");
+    default:
+      return QString();
+  }
 }
 
 QString LightBoxProcessing::tooFastText(int row) {

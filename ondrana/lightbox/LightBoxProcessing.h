@@ -116,7 +116,13 @@ class LightBoxProcessing {
                            int selectedRow, int selectedColumn, int currentPage,
                            const char* page = "BacklightMeasurementView");
 
+  // The spot and scan modes of the handheld the film pages measure in.
+  static bool isSpotMode(const std::string& mode);
+  static bool isScanMode(const std::string& mode);
+
   // ---- The texts of the results
+  // The box text of a hardware error (28, 62, 65); empty for any other code.
+  static QString hardwareErrorText(int code);
   static QString tooFastText(int row);
   // "Error reading patches from row ..." after any failed result.
   static QString rowReadErrorText(int row, int measurementCount, int columns);

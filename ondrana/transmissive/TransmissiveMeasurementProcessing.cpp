@@ -92,10 +92,18 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   const Measurements readings = measurements;
   if (model_)
     model_->startMeasurement();
+  // The scene's patches point into the record's list; a store into a list
+  // that shares its patches moves them, and the page is then drawn again,
+  // its selection kept.
+  const QString shown = chartPhase_ == BackSpot ? QString(KvCT::kPatchKindReflectiveBackspot) : chartCollection();
+  const auto firstShown = [record, &shown]() -> const KvCT::Patch* {
+    const QList<KvCT::Patch>& patches = record->getPatches(shown);
+    return patches.isEmpty() ? nullptr : &patches.constFirst();
+  };
+  const KvCT::Patch* before = firstShown();
   const bool processed = processMeasurement(controller, readings);
-  // The scene's patches point into the record's lists, which a store may
-  // have moved: the page is drawn again, its selection kept.
-  drawPage(chartPhase_ == BackSpot ? QString(KvCT::kPatchKindReflectiveBackspot) : chartCollection());
+  if (firstShown() != before)
+    drawPage(shown);
   if (!processed) {
     showRowReadError(scene_->selectedRow(), int(readings.size()), record->getNumberOfColumnsOnPage(currentPage_));
     return;
@@ -159,7 +167,10 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
     logCollection(KvCT::kPatchKindSecondChart, QStringLiteral("SecondChartMeasurements.csv"));
   else
     logCollection(KvCT::kPatchKindCore, QStringLiteral("FirstChartMeasurements.csv"));
-  chartPhase_ = SecondChart;
+  // The first chart stays the one shown and stored into while its step is
+  // current: a row scanned again must not land in the second chart's list.
+  if (filmmeasureprocessing::currentStep() != 61)
+    chartPhase_ = SecondChart;
 }
 
 void TransmissiveMeasurementView::logCollection(const QString& collection, const QString& fileName) {
@@ -318,23 +329,7 @@ QString TransmissiveMeasurementView::scanErrorMessage(int code, int row) {
   }
 }
 
-QString TransmissiveMeasurementView::hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
-                "launch QeDiagnostics to obtain more information");
-    case 62:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of your "
-                "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If you "
-                "run the instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
-                "self-powered USB hub.");
-    case 65:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
-                "Please launch QeDiagnostics to obtain more information");
-    default:
-      return QString();
-  }
-}
+QString TransmissiveMeasurementView::hardwareErrorText(int code) { return LightBoxProcessing::hardwareErrorText(code); }
 
 void TransmissiveMeasurementView::deviceControllerError(DeviceController* controller, int code) {
   emit sgMeasurementInProgress(false);

@@ -118,16 +118,9 @@ KorvelDevice::ZaDav3DeviceController* TransmissiveMeasurementView::currentDevice
       DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
 }
 
-bool TransmissiveMeasurementView::isSpotMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
-         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
-}
+bool TransmissiveMeasurementView::isSpotMode(const std::string& mode) { return LightBoxProcessing::isSpotMode(mode); }
 
-bool TransmissiveMeasurementView::isScanMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
-         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
-         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
-}
+bool TransmissiveMeasurementView::isScanMode(const std::string& mode) { return LightBoxProcessing::isScanMode(mode); }
 
 TestChartInfo* TransmissiveMeasurementView::chart() const { return model_ ? model_->testChartInfo() : nullptr; }
 

@@ -45,7 +45,9 @@ void BM_FilmChartRowMeasuredAndStored(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "film-measurement-benchmarks";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  // Never destroyed: at exit Qt's thread storage is gone before statics go.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
   ::setenv("VDT_KORVELDEVICE_LIBRARY", VDT_FRAMEWORKS_DIR "/libKorvelDevice.so", 1);
   ::setenv("KORVELDEVICE_SIMULATOR", "", 1);
   vdt::binder::korvelDevice().reset();

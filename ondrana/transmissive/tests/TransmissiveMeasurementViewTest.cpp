@@ -10,6 +10,8 @@
 #include "CxfImportQuestions.h"
 #include "DeviceIdentifiers.h"
 #include "FolderUtils.h"
+#include "KvDReconnectWidget.h"
+#include "WaitingSpinnerWidget.h"
 #include "LabColorValue.h"
 #include "MeasuredColorValue.h"
 #include "PatchDataSupport.h"
@@ -361,14 +363,21 @@ TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
   EXPECT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));
   EXPECT_TRUE(QFile::exists(logs + QStringLiteral("FirstChartMeasurements.csv")));
-  EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::SecondChart);
   EXPECT_EQ(beeps(), 6);
+  // The first chart stays shown, and a row read again goes to it.
+  EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::FirstChart);
+  EXPECT_GT(view->scene()->items().size(), 4);
+  view->scene()->selectRow(1);
+  receive(row(4, 0.7));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getSecondChartPatches()));
 
   // The second chart is read relative to the first chart's white patch.
   workflowModel.setCurrentStep(64);
+  ASSERT_EQ(view->currentPage(), 3);
   view->hide();
   view->show();
   pump();
+  EXPECT_EQ(view->currentPage(), 1);
   EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::SecondChart);
   EXPECT_FALSE(child<QWidget>("reflectiveBackSpotMeasureStatus")->isVisible());
   EXPECT_EQ(currentPage(), QStringLiteral("measurementPage"));
@@ -460,6 +469,14 @@ TEST_F(FilmMeasurePage, ThePlainHandheldKeepsTheReconnectPage) {
   showCalibrated("Za Dav 3");
   EXPECT_EQ(currentPage(), QStringLiteral("reconnectPage"));
   EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
+  // Each click adds one more reconnect panel (its notice confirmed).
+  ConfirmationMessage::setRunner([](ConfirmationMessage&) { return int(QMessageBox::Ok); });
+  child<QPushButton>("reconnectButton")->click();
+  child<QPushButton>("reconnectButton")->click();
+  EXPECT_EQ(view->findChildren<KvDReconnectWidget*>().size(), 2);
+  view.reset();
+  ConfirmationMessage::setRunner(nullptr);
+  QFile::remove(KvDReconnectWidget::triggerFilePath());
 }
 
 TEST_F(FilmMeasurePage, ExportRefusalsByFilmAndMeasurements) {
