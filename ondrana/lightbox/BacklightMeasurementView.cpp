@@ -136,8 +136,7 @@ BacklightMeasurementView::~BacklightMeasurementView() {
 // ---- Small helpers
 
 KorvelDevice::ZaDav3DeviceController* BacklightMeasurementView::currentDeviceController() {
-  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
-      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  return LightBoxProcessing::handheld();
 }
 
 bool BacklightMeasurementView::isSpotMode(const std::string& mode) { return LightBoxProcessing::isSpotMode(mode); }
@@ -817,24 +816,8 @@ void BacklightMeasurementView::deviceControllerError(DeviceController* controlle
     ui_->calibrateButton->setEnabled(true);
 }
 
-void BacklightMeasurementView::handleHardwareError(int code, const QString& text) {
-  if (statusPanel_) {
-    statusPanel_->deviceError(currentDeviceController(), code);
-    statusPanel_->setTitle(tr("Hardware error"));
-  }
-  if (!hardwareErrorShown_) {
-    hardwareErrorShown_ = true;
-    // Never from inside the instrument's callback: the box waits for the
-    // user while the instrument's run loop must go on.
-    QMetaObject::invokeMethod(
-        this, [this, text] { showHardwareErrorBox(text); }, Qt::QueuedConnection);
-  }
-  ui_->_pageForwardButton->setEnabled(false);
-  ui_->_pageBackButton->setEnabled(false);
-  ui_->deviceInfoWidget->setEnabled(false);
-  ui_->calibrateButton->setEnabled(false);
-}
-
-void BacklightMeasurementView::showHardwareErrorBox(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+void BacklightMeasurementView::handleHardwareError(int code, const QString&) {
+  LightBoxProcessing::showHardwareError(code, statusPanel_, hardwareErrorShown_, this,
+                                        {ui_->_pageForwardButton, ui_->_pageBackButton, ui_->deviceInfoWidget,
+                                         ui_->calibrateButton});
 }

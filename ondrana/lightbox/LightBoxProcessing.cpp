@@ -4,7 +4,10 @@
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
 #include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
 #include "Exception.h"
+#include "MessagePresenter.h"
+#include "ZaDavDeviceController.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
@@ -14,7 +17,9 @@
 #include "Utilities.h"
 #include "ZaDavBaseMeasurementView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace lightboxprocessing {
 
@@ -306,6 +311,45 @@ QString LightBoxProcessing::hardwareErrorText(int code) {
     default:
       return QString();
   }
+}
+
+KorvelDevice::ZaDav3DeviceController* LightBoxProcessing::handheld() {
+  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+}
+
+void LightBoxProcessing::showOutcome(const Outcome& outcome, QLabel* message) {
+  if (message && !outcome.message.isEmpty())
+    message->setText(outcome.message);
+  if (outcome.indicator != kNoIndicator)
+    if (KorvelDevice::ZaDav3DeviceController* controller = handheld())
+      controller->setIndicatorLed(outcome.indicator);
+  if (outcome.alert)
+    Utilities::playAlertSound();
+}
+
+bool LightBoxProcessing::showHardwareError(int code, DeviceStatusControlBase* panel, bool& shown, QObject* context,
+                                           std::initializer_list<QWidget*> controls) {
+  const QString box = hardwareErrorText(code);
+  if (box.isEmpty())
+    return false;
+  if (panel) {
+    panel->deviceError(handheld(), code);
+    panel->setTitle(text("Hardware error"));
+  }
+  if (!shown && context) {
+    shown = true;
+    QMetaObject::invokeMethod(
+        context,
+        [box] {
+          MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                                 text("Hardware Error"), box);
+        },
+        Qt::QueuedConnection);
+  }
+  for (QWidget* control : controls)
+    control->setEnabled(false);
+  return true;
 }
 
 QString LightBoxProcessing::tooFastText(int row) {

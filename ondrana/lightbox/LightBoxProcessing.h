@@ -14,10 +14,19 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class DeviceStatusControlBase;
+class QLabel;
+class QObject;
+class QWidget;
 class TestChartInfo;
+
+namespace KorvelDevice {
+class ZaDav3DeviceController;
+}
 
 namespace KvCT {
 class ColorValue;
@@ -119,6 +128,21 @@ class LightBoxProcessing {
   // The spot and scan modes of the handheld the film pages measure in.
   static bool isSpotMode(const std::string& mode);
   static bool isScanMode(const std::string& mode);
+
+  // ---- The page's side of a result, the same on every film measuring page
+  // The handheld of the registry when it is the third generation; null
+  // otherwise.
+  static KorvelDevice::ZaDav3DeviceController* handheld();
+  // The result on the page: its message in the label (when it has one), the
+  // handheld's indicator, the three alert sounds when asked.
+  static void showOutcome(const Outcome& outcome, QLabel* message);
+  // A hardware error (28, 62, 65): the status panel shows it titled
+  // "Hardware error", the box once while `shown` is false (queued on
+  // `context`: never inside the instrument's callback, where the box would
+  // stop its run loop), the controls disabled. False, nothing done, for any
+  // other code.
+  static bool showHardwareError(int code, DeviceStatusControlBase* panel, bool& shown, QObject* context,
+                                std::initializer_list<QWidget*> controls);
 
   // ---- The texts of the results
   // The box text of a hardware error (28, 62, 65); empty for any other code.

@@ -62,18 +62,13 @@ void TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(DeviceCo
 }
 
 void TransmissiveMeasurementView::indicate(int state) {
-  if (state == LightBoxProcessing::kNoIndicator)
-    return;
-  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
-    controller->setIndicatorLed(state);
+  LightBoxProcessing::Outcome outcome;
+  outcome.indicator = state;
+  LightBoxProcessing::showOutcome(outcome, nullptr);
 }
 
 void TransmissiveMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& outcome) {
-  if (!outcome.message.isEmpty())
-    ui_->_messageLabel->setText(outcome.message);
-  indicate(outcome.indicator);
-  if (outcome.alert)
-    Utilities::playAlertSound();
+  LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
 }
 
 bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
@@ -349,30 +344,10 @@ void TransmissiveMeasurementView::deviceControllerError(DeviceController* contro
   ui_->calibrateButton->setEnabled(instrumentConnected_);
 }
 
-bool TransmissiveMeasurementView::showHardwareError(int code, DeviceController* controller) {
-  const QString text = hardwareErrorText(code);
-  if (text.isEmpty())
-    return false;
-  if (statusPanel_) {
-    statusPanel_->deviceError(controller, code);
-    statusPanel_->setTitle(tr("Hardware error"));
-  }
-  if (!hardwareErrorShown_) {
-    hardwareErrorShown_ = true;
-    // Never from inside the instrument's callback: the box waits for the
-    // user while the instrument's run loop must go on.
-    QMetaObject::invokeMethod(
-        this, [this, text] { showHardwareErrorBox(text); }, Qt::QueuedConnection);
-  }
-  ui_->_pageForwardButton->setEnabled(false);
-  ui_->_pageBackButton->setEnabled(false);
-  ui_->deviceInfoWidget->setEnabled(false);
-  ui_->calibrateButton->setEnabled(false);
-  return true;
-}
-
-void TransmissiveMeasurementView::showHardwareErrorBox(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+bool TransmissiveMeasurementView::showHardwareError(int code, DeviceController*) {
+  return LightBoxProcessing::showHardwareError(code, statusPanel_, hardwareErrorShown_, this,
+                                               {ui_->_pageForwardButton, ui_->_pageBackButton, ui_->deviceInfoWidget,
+                                                ui_->calibrateButton});
 }
 
 // ---- "Measure Again"

@@ -114,8 +114,7 @@ void TransmissiveMeasurementView::setUpStatusRows() {
 // ---- Small helpers
 
 KorvelDevice::ZaDav3DeviceController* TransmissiveMeasurementView::currentDeviceController() {
-  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
-      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  return LightBoxProcessing::handheld();
 }
 
 bool TransmissiveMeasurementView::isSpotMode(const std::string& mode) { return LightBoxProcessing::isSpotMode(mode); }

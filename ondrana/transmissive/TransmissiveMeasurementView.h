@@ -171,7 +171,6 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void showWhitePatchText();
   void showRowReadError(int row, int received, int columns);
   bool showHardwareError(int code, DeviceController* controller);
-  void showHardwareErrorBox(const QString& text);
   void applyOutcome(const LightBoxProcessing::Outcome& outcome);
   void indicate(int state);
   bool patchTestHolds(int rowsOnPage) const;
