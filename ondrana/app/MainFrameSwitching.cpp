@@ -149,7 +149,7 @@ std::vector<SwitchPrepStep> switchTransmissivePreparation(bool scanningTable) {
   steps.push_back({"gTransmissiveMeasurementModel", "resetMeasurementCalibration", SwitchPrepArgs::Initialize});
   steps.push_back({"gTransmissiveProfileSettingsModel", "setWorkflowType", SwitchPrepArgs::KindAndColorSpace});
   steps.push_back({"gTransmissiveIccProfileModel", "resetForWorkflow", SwitchPrepArgs::KindAndColorSpace});
-  steps.push_back({"_transmissiveMeasurementView", "clearPendingMeasurement"});
+  steps.push_back({"_transmissiveMeasurementView", "clearWhiteReference"});
   return steps;
 }
 

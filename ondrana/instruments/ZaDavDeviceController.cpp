@@ -46,13 +46,19 @@ static bool emissionOrAmbient(const std::string& mode) {
   return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeSpotAmbientLight();
 }
 
+// A light is measured against either calibration; an emission scan is
+// calibrated as a light spot is (its "Calibrate" is the black one).
+static bool measuresLightAgainstEither(const std::string& mode) {
+  return mode == kKvDeviceModeSpotEmission() || mode == kKvDeviceModeScanningEmission();
+}
+
 // ---- Queries
 
 int ZaDavDeviceController::calibrationStatus() {
   Device* dev = device();
   if (!dev)
     return 0;
-  if (wantedMode_ == kKvDeviceModeSpotEmission())
+  if (measuresLightAgainstEither(wantedMode_))
     return isEmissionCalibrated() ? 1 : 0;
   if (emissionOrAmbient(wantedMode_))
     return isBlackCalibrated() ? 1 : 0;
@@ -78,7 +84,7 @@ bool ZaDavDeviceController::needsCalibration() {
   Device* dev = device();
   if (!dev)
     return false;
-  if (wantedMode_ == kKvDeviceModeSpotEmission())
+  if (measuresLightAgainstEither(wantedMode_))
     return !isEmissionCalibrated();
   if (emissionOrAmbient(wantedMode_))
     return !isBlackCalibrated();

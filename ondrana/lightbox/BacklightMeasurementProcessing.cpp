@@ -53,18 +53,13 @@ void BacklightMeasurementView::deviceControllerAttributesChanged(DeviceControlle
 }
 
 void BacklightMeasurementView::indicate(int state) {
-  if (state == LightBoxProcessing::kNoIndicator)
-    return;
-  if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
-    controller->setIndicatorLed(state);
+  LightBoxProcessing::Outcome outcome;
+  outcome.indicator = state;
+  LightBoxProcessing::showOutcome(outcome, nullptr);
 }
 
 void BacklightMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& outcome) {
-  if (!outcome.message.isEmpty())
-    ui_->_messageLabel->setText(outcome.message);
-  indicate(outcome.indicator);
-  if (outcome.alert)
-    Utilities::playAlertSound();
+  LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
 }
 
 void BacklightMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {

@@ -22,6 +22,7 @@
 #include "TitleWidget.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveMeasurementsStatusWidget.h"
+#include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -35,9 +36,6 @@
 static void initLightBoxPageImages() { Q_INIT_RESOURCE(LightBoxPageImages); }
 
 namespace backlightpage {
-
-// Every film measuring page shows the same choice.
-bool gShowDeviceStatusDetails = true;
 
 const char* const kInstrumentName = "ZaDav 3 PLUS";
 const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
@@ -138,20 +136,12 @@ BacklightMeasurementView::~BacklightMeasurementView() {
 // ---- Small helpers
 
 KorvelDevice::ZaDav3DeviceController* BacklightMeasurementView::currentDeviceController() {
-  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
-      DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+  return LightBoxProcessing::handheld();
 }
 
-bool BacklightMeasurementView::isSpotMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
-         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
-}
+bool BacklightMeasurementView::isSpotMode(const std::string& mode) { return LightBoxProcessing::isSpotMode(mode); }
 
-bool BacklightMeasurementView::isScanMode(const std::string& mode) {
-  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
-         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
-         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
-}
+bool BacklightMeasurementView::isScanMode(const std::string& mode) { return LightBoxProcessing::isScanMode(mode); }
 
 std::string BacklightMeasurementView::modeOfStepKind(int stepKind) {
   if (stepKind == 2)
@@ -161,8 +151,9 @@ std::string BacklightMeasurementView::modeOfStepKind(int stepKind) {
   return KorvelDevice::kKvDeviceModeSpotReflectance();
 }
 
-bool BacklightMeasurementView::showDeviceStatusDetails() { return gShowDeviceStatusDetails; }
-void BacklightMeasurementView::setShowDeviceStatusDetails(bool on) { gShowDeviceStatusDetails = on; }
+// Every film measuring page shows the same choice.
+bool BacklightMeasurementView::showDeviceStatusDetails() { return TransmissiveUtilities::showDeviceStatusDetails(); }
+void BacklightMeasurementView::setShowDeviceStatusDetails(bool on) { TransmissiveUtilities::setShowDeviceStatusDetails(on); }
 
 TestChartInfo* BacklightMeasurementView::chart() const { return model_ ? model_->testChartInfo() : nullptr; }
 
@@ -263,7 +254,7 @@ void BacklightMeasurementView::showEvent(QShowEvent* event) {
     else
       statusPanel_->showDeviceNotFound();
   }
-  ui_->checkBoxShowDeviceStatus->setChecked(gShowDeviceStatusDetails);
+  ui_->checkBoxShowDeviceStatus->setChecked(showDeviceStatusDetails());
   onUpdateView();
 }
 
@@ -490,7 +481,7 @@ void BacklightMeasurementView::onReMeasureScanLight() {
 }
 
 void BacklightMeasurementView::on_checkBoxShowDeviceStatus_clicked() {
-  gShowDeviceStatusDetails = ui_->checkBoxShowDeviceStatus->isChecked();
+  setShowDeviceStatusDetails(ui_->checkBoxShowDeviceStatus->isChecked());
   if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController()) {
     updateTitleBanner(ui_->lightBoxTitleWidget, instrumentConnected_, controller->calibrationStatus() == 1);
     controller->restartSteps();
@@ -660,7 +651,7 @@ void BacklightMeasurementView::showStepPage(bool calibrated) {
       default: break;
     }
     ui_->deviceInfoWidget->setEnabled(true);
-  } else if (gShowDeviceStatusDetails) {
+  } else if (showDeviceStatusDetails()) {
     showPage(ui_->calibrationPage1);
   } else {
     showPlainMeasurementPage();
@@ -684,7 +675,7 @@ void BacklightMeasurementView::deviceBecameUnavailable() {
   if (KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController())
     controller->setAperture(-1);
   deviceStatus_.setDeviceOnline(false);
-  if (gShowDeviceStatusDetails)
+  if (showDeviceStatusDetails())
     showPage(ui_->reconnectPage);
   else
     showPlainMeasurementPage();
@@ -746,7 +737,7 @@ void BacklightMeasurementView::deviceControllerDidCalibrate(DeviceController* co
 void BacklightMeasurementView::onDeviceCalibrationChanged(bool isCalibrated) {
   KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
   if (controller && controller->currentStep() != 0 && !isCalibrated) {
-    if (gShowDeviceStatusDetails)
+    if (showDeviceStatusDetails())
       showPage(ui_->calibrationPage1);
     else
       showPlainMeasurementPage();
@@ -801,23 +792,7 @@ QString BacklightMeasurementView::rowScanErrorText(int code, int row) {
   }
 }
 
-QString BacklightMeasurementView::hardwareErrorText(int code) {
-  switch (code) {
-    case 28:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
-                "launch QeDiagnostics to obtain more information");
-    case 62:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of your "
-                "USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. If you "
-                "run the instrument on a bus powered USB hub reduce the number of devices on the hub or switch to a "
-                "self-powered USB hub.");
-    case 65:
-      return tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
-                "Please launch QeDiagnostics to obtain more information");
-    default:
-      return QString();
-  }
-}
+QString BacklightMeasurementView::hardwareErrorText(int code) { return LightBoxProcessing::hardwareErrorText(code); }
 
 void BacklightMeasurementView::deviceControllerError(DeviceController* controller, int code) {
   emit sgMeasurementInProgress(false);
@@ -841,24 +816,8 @@ void BacklightMeasurementView::deviceControllerError(DeviceController* controlle
     ui_->calibrateButton->setEnabled(true);
 }
 
-void BacklightMeasurementView::handleHardwareError(int code, const QString& text) {
-  if (statusPanel_) {
-    statusPanel_->deviceError(currentDeviceController(), code);
-    statusPanel_->setTitle(tr("Hardware error"));
-  }
-  if (!hardwareErrorShown_) {
-    hardwareErrorShown_ = true;
-    // Never from inside the instrument's callback: the box waits for the
-    // user while the instrument's run loop must go on.
-    QMetaObject::invokeMethod(
-        this, [this, text] { showHardwareErrorBox(text); }, Qt::QueuedConnection);
-  }
-  ui_->_pageForwardButton->setEnabled(false);
-  ui_->_pageBackButton->setEnabled(false);
-  ui_->deviceInfoWidget->setEnabled(false);
-  ui_->calibrateButton->setEnabled(false);
-}
-
-void BacklightMeasurementView::showHardwareErrorBox(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+void BacklightMeasurementView::handleHardwareError(int code, const QString&) {
+  LightBoxProcessing::showHardwareError(code, statusPanel_, hardwareErrorShown_, this,
+                                        {ui_->_pageForwardButton, ui_->_pageBackButton, ui_->deviceInfoWidget,
+                                         ui_->calibrateButton});
 }

@@ -157,7 +157,6 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
   void setPageButtons();
   void showPlainMeasurementPage();
   void handleHardwareError(int code, const QString& text);
-  void showHardwareErrorBox(const QString& text);
   int absoluteRow() const;
   bool isCalibrated() const;
 

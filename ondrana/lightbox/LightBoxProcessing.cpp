@@ -3,7 +3,11 @@
 #include "ColorValue.h"
 #include "ColorValueHelpers.h"
 #include "DeviceColorValues.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
 #include "Exception.h"
+#include "MessagePresenter.h"
+#include "ZaDavDeviceController.h"
 #include "Logger.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
@@ -13,7 +17,9 @@
 #include "Utilities.h"
 #include "ZaDavBaseMeasurementView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace lightboxprocessing {
 
@@ -171,8 +177,20 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
     return outcome;
   }
 
+  return storeRow(chart, patches, collection, rowColours, selectedRow, currentPage, orderCheck, true);
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::storeRow(TestChartInfo& chart, const QList<KvCT::Patch>& targets,
+                                                         const QString& collection,
+                                                         const QList<KvCT::MeasuredColor>& rowColours, int selectedRow,
+                                                         int currentPage, const OrderCheck& orderCheck,
+                                                         bool unplacedFails) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  const int rowIndex = selectedRow - 1;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
   QList<QColor> references, measured;
-  if (!referenceAndMeasuredColors(patches, chart.getNumberOfColumnsOnPage(currentPage), currentPage, rowIndex,
+  if (!referenceAndMeasuredColors(targets, chart.getNumberOfColumnsOnPage(currentPage), currentPage, rowIndex,
                                   rowColours, references, measured))
     return outcome;
 
@@ -192,9 +210,8 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
     if (places.empty() && !rowColours.isEmpty())
       return outcome;
     for (const MeasurementOrder::Placement& at : places) {
-      // A place without a patch keeps its reading nowhere: the row fails.
-      if (storeMeasurement(chart, collection, rowColours[at.reading], currentPage, rowIndex, at.column) !=
-          Store::Stored)
+      const Store stored = storeMeasurement(chart, collection, rowColours[at.reading], currentPage, rowIndex, at.column);
+      if (stored == Store::Failed || (stored == Store::NoPatch && unplacedFails))
         return outcome;
     }
   } catch (Exception* error) {
@@ -211,7 +228,7 @@ LightBoxProcessing::Outcome LightBoxProcessing::placeRow(TestChartInfo& chart, c
 
 LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart, const QString& collection,
                                                             const Measurements& measurements, int selectedRow,
-                                                            int selectedColumn, int currentPage) {
+                                                            int selectedColumn, int currentPage, const char* page) {
   Outcome outcome;
   outcome.indicator = kFailed;
   const int row = absoluteRow(chart, selectedRow, currentPage);
@@ -226,15 +243,26 @@ LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart
   }
   KvCT::MeasuredColor measured;
   if (!measured.setMeasuredColorValues(measurements.front())) {
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "Error converting KvD Measurements"));
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. Error converting KvD "
+                                                     "Measurements")
+                                          .arg(QLatin1String(page)));
     return outcome;
   }
+  return storeSpot(chart, collection, measured, selectedRow, selectedColumn, currentPage, page);
+}
+
+LightBoxProcessing::Outcome LightBoxProcessing::storeSpot(TestChartInfo& chart, const QString& collection,
+                                                          const KvCT::MeasuredColor& measured, int selectedRow,
+                                                          int selectedColumn, int currentPage, const char* page) {
+  Outcome outcome;
+  outcome.indicator = kFailed;
+  const int row = absoluteRow(chart, selectedRow, currentPage);
   const Store stored = storeMeasurement(chart, collection, measured, currentPage, selectedRow - 1, selectedColumn - 1);
   if (stored == Store::NoPatch) {
     // Kept nowhere: a success here would lose the reading without a word.
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "No patch at row %1 column %2 of %3")
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. No patch at row %2 "
+                                                     "column %3 of %4")
+                                          .arg(QLatin1String(page))
                                           .arg(row)
                                           .arg(columnLabel(selectedColumn - 1))
                                           .arg(collection));
@@ -245,14 +273,83 @@ LightBoxProcessing::Outcome LightBoxProcessing::processSpot(TestChartInfo& chart
     return outcome;
   }
   if (stored == Store::Failed) {
-    logMeasurementError(LOG_LOCATION, QStringLiteral("BacklightMeasurementView::processMeasurementReceivedPerSpot. "
-                                                     "Updating patch into measurement"));
+    logMeasurementError(LOG_LOCATION, QStringLiteral("%1::processMeasurementReceivedPerSpot. Updating patch into "
+                                                     "measurement")
+                                          .arg(QLatin1String(page)));
     return outcome;
   }
   chart.refreshFullList();
   outcome.indicator = kSucceeded;
   outcome.stored = true;
   return outcome;
+}
+
+bool LightBoxProcessing::isSpotMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeSpotReflectance() || mode == KorvelDevice::kKvDeviceModeSpotEmission() ||
+         mode == KorvelDevice::kKvDeviceModeSpotM3Reflectance();
+}
+
+bool LightBoxProcessing::isScanMode(const std::string& mode) {
+  return mode == KorvelDevice::kKvDeviceModeScanningReflectance() ||
+         mode == KorvelDevice::kKvDeviceModeScanningEmission() ||
+         mode == KorvelDevice::kKvDeviceModeScanningM3Reflectance();
+}
+
+QString LightBoxProcessing::hardwareErrorText(int code) {
+  switch (code) {
+    case 28:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. Please "
+                  "launch QeDiagnostics to obtain more information");
+    case 62:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply of "
+                  "your USB port. if you run the instrument on a self-powered USB hub check the hub`s power supply. "
+                  "If you run the instrument on a bus powered USB hub reduce the number of devices on the hub or "
+                  "switch to a self-powered USB hub.");
+    case 65:
+      return text("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral sensor. "
+                  "Please launch QeDiagnostics to obtain more information");
+    default:
+      return QString();
+  }
+}
+
+KorvelDevice::ZaDav3DeviceController* LightBoxProcessing::handheld() {
+  return dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(
+      KorvelDevice::DeviceController::controllerForDevice(KorvelDevice::kKvDeviceIdentifierZaDav3()));
+}
+
+void LightBoxProcessing::showOutcome(const Outcome& outcome, QLabel* message) {
+  if (message && !outcome.message.isEmpty())
+    message->setText(outcome.message);
+  if (outcome.indicator != kNoIndicator)
+    if (KorvelDevice::ZaDav3DeviceController* controller = handheld())
+      controller->setIndicatorLed(outcome.indicator);
+  if (outcome.alert)
+    Utilities::playAlertSound();
+}
+
+bool LightBoxProcessing::showHardwareError(int code, DeviceStatusControlBase* panel, bool& shown, QObject* context,
+                                           std::initializer_list<QWidget*> controls) {
+  const QString box = hardwareErrorText(code);
+  if (box.isEmpty())
+    return false;
+  if (panel) {
+    panel->deviceError(handheld(), code);
+    panel->setTitle(text("Hardware error"));
+  }
+  if (!shown && context) {
+    shown = true;
+    QMetaObject::invokeMethod(
+        context,
+        [box] {
+          MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(),
+                                 text("Hardware Error"), box);
+        },
+        Qt::QueuedConnection);
+  }
+  for (QWidget* control : controls)
+    control->setEnabled(false);
+  return true;
 }
 
 QString LightBoxProcessing::tooFastText(int row) {

@@ -14,10 +14,19 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class DeviceStatusControlBase;
+class QLabel;
+class QObject;
+class QWidget;
 class TestChartInfo;
+
+namespace KorvelDevice {
+class ZaDav3DeviceController;
+}
 
 namespace KvCT {
 class ColorValue;
@@ -98,12 +107,46 @@ class LightBoxProcessing {
   static Outcome placeRow(TestChartInfo& chart, const QString& collection, KvCT::ColorValue& reference,
                           const QList<KvCT::MeasuredColor>& converted, const std::vector<double>& positions,
                           int selectedRow, int currentPage, const OrderCheck& orderCheck);
+  // A row's readings, one per patch, checked against the targets' row by
+  // the order check and stored in the collection's row (selectedRow from 1)
+  // by the order found. A reading whose place holds no patch fails the row
+  // when unplacedFails, else it is dropped.
+  static Outcome storeRow(TestChartInfo& chart, const QList<KvCT::Patch>& targets, const QString& collection,
+                          const QList<KvCT::MeasuredColor>& rowColours, int selectedRow, int currentPage,
+                          const OrderCheck& orderCheck, bool unplacedFails);
   // One spot reading into the collection's patch at the selection (both from
-  // 1). A reading whose place holds no patch is refused.
+  // 1). A reading whose place holds no patch is refused. The error lines
+  // name the page.
   static Outcome processSpot(TestChartInfo& chart, const QString& collection, const Measurements& measurements,
-                             int selectedRow, int selectedColumn, int currentPage);
+                             int selectedRow, int selectedColumn, int currentPage,
+                             const char* page = "BacklightMeasurementView");
+  // The same from a reading already converted.
+  static Outcome storeSpot(TestChartInfo& chart, const QString& collection, const KvCT::MeasuredColor& measured,
+                           int selectedRow, int selectedColumn, int currentPage,
+                           const char* page = "BacklightMeasurementView");
+
+  // The spot and scan modes of the handheld the film pages measure in.
+  static bool isSpotMode(const std::string& mode);
+  static bool isScanMode(const std::string& mode);
+
+  // ---- The page's side of a result, the same on every film measuring page
+  // The handheld of the registry when it is the third generation; null
+  // otherwise.
+  static KorvelDevice::ZaDav3DeviceController* handheld();
+  // The result on the page: its message in the label (when it has one), the
+  // handheld's indicator, the three alert sounds when asked.
+  static void showOutcome(const Outcome& outcome, QLabel* message);
+  // A hardware error (28, 62, 65): the status panel shows it titled
+  // "Hardware error", the box once while `shown` is false (queued on
+  // `context`: never inside the instrument's callback, where the box would
+  // stop its run loop), the controls disabled. False, nothing done, for any
+  // other code.
+  static bool showHardwareError(int code, DeviceStatusControlBase* panel, bool& shown, QObject* context,
+                                std::initializer_list<QWidget*> controls);
 
   // ---- The texts of the results
+  // The box text of a hardware error (28, 62, 65); empty for any other code.
+  static QString hardwareErrorText(int code);
   static QString tooFastText(int row);
   // "Error reading patches from row ..." after any failed result.
   static QString rowReadErrorText(int row, int measurementCount, int columns);

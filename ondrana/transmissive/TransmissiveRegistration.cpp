@@ -6,7 +6,9 @@
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveTestChartModel.h"
+#include "TransmissiveMeasurementView.h"
 #include "TransmissiveTestChartView.h"
+#include "ZaDavDeviceStatusControls.h"
 
 void registerTransmissiveServices() {
   // The single film measurement model over the factory's chart record.
@@ -31,5 +33,14 @@ void registerTransmissiveServices() {
   // makes its own pages when a step of it is first shown.
   PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
     return frame ? new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame) : nullptr;
+  });
+
+  // The film chart measurement page (steps 61 and 64) over the film
+  // workflow's one measurement model, with a status panel of its own that it
+  // keeps informed but never shows.
+  PageRegistry::registerCreator(QStringLiteral("_transmissiveMeasurementView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
+    return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
   });
 }

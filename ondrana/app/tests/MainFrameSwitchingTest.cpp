@@ -103,7 +103,7 @@ class SwitchRecordingPage : public QWidget {
   void clearDataSetA() { record("clearDataSetA"); }
   void clearDataSetB() { record("clearDataSetB"); }
   void resetLegacyCharts() { record("resetLegacyCharts"); }
-  void clearPendingMeasurement() { record("clearPendingMeasurement"); }
+  void clearWhiteReference() { record("clearWhiteReference"); }
   void startWorkflow(bool init) { record("startWorkflow", {init}); }
   void onUpdateDeviceView() { record("onUpdateDeviceView"); }
   void setupAmbientMeasurement(const QString& identifier) { record("setupAmbientMeasurement", {identifier}); }
@@ -311,7 +311,7 @@ QStringList switchTransmissive(int kind, bool scanningTable) {
           "gTransmissiveMeasurementModel.resetMeasurementCalibration(true)",
           QStringLiteral("gTransmissiveProfileSettingsModel.setWorkflowType(%1,1)").arg(kind),
           QStringLiteral("gTransmissiveIccProfileModel.resetForWorkflow(%1,1)").arg(kind),
-          "_transmissiveMeasurementView.clearPendingMeasurement()"};
+          "_transmissiveMeasurementView.clearWhiteReference()"};
 }
 
 std::vector<SwitchKindCase> switchKindCases() {

@@ -4,6 +4,7 @@
 // the template row by row; the readings follow the box's fall-off, the logs
 // are written.
 #include "../../measurement/tests/PressLoopSupport.h"
+#include "LightBoxRunSupport.h"
 
 #include "BacklightMeasurementView.h"
 #include "FolderUtils.h"
@@ -26,52 +27,6 @@
 
 namespace lightboxrun {
 
-constexpr int kRows = 6;
-constexpr int kColumns = 9;
-constexpr double kCellMm = 20.0;
-
-// The record's light-box collections laid out as the template: 6 x 9 cells
-// of 20 mm and one spot each for the light off and on.
-void layOutTemplate(TestChartInfo& chart) {
-  chart.colorSpace = 0;
-  chart.setDimensionUnit(2);
-  chart.setPatchSizeWidthValue(kCellMm);
-  chart.setNumberPatchRows(kRows);
-  chart.setNumberPatchColumns(kColumns);
-  chart.setLayoutValues({kRows});
-  chart.setNumberPatchPages(1);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, kRows, kColumns), KvCT::kPatchKindLightTable);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindEmissiveSpot);
-}
-
-// The first colour of the space a patch's readings hold, null when none.
-template <class Value>
-Value* firstColorOf(const KvCT::Patch& patch, KvCT::KvColorSpace space) {
-  for (int i = 0; i < patch.measuredColorCount(); ++i) {
-    KvCT::MeasuredColorValue* value = nullptr;
-    KvCT::ColorValue* color = nullptr;
-    if (patch.measuredColorByIndex(i, value) && value && value->colorValue(space, color))
-      if (auto* found = dynamic_cast<Value*>(color)) return found;
-  }
-  return nullptr;
-}
-
-// The first spectrum a patch holds, empty when it holds none.
-std::vector<double> spectrumOf(const KvCT::Patch& patch) {
-  std::vector<double> values;
-  if (auto* spectral = firstColorOf<KvCT::SpectralColorValue>(patch, KvCT::KvCS_Spectral))
-    spectral->coordinates(KvCT::SpectralRange(36, 380.0, 10.0), values);
-  return values;
-}
-
-double luminanceOf(const std::vector<double>& spectrum) {
-  KvCT::SpectralColorValue light(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
-  light.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
-  KvCT::XYZColorValue xyz;
-  return light.convertEmissiveTo(xyz) ? xyz.Y() : 0.0;
-}
-
 class LightBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
@@ -83,16 +38,13 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_NE(model, nullptr);
     ASSERT_NE(page, nullptr);
     layOutTemplate(*model->testChartInfo());
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", kRows,
-                                                                  kColumns, kCellMm));
-    ASSERT_TRUE(
-        instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+    setUpBox(kRows, kColumns, kCellMm);
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
   }
   void TearDown() override {
-    instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
+    takeAwayBox();
     QDir(logs).removeRecursively();
     pressloop::PressLoopTest::TearDown();
   }
@@ -106,20 +58,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_TRUE(vdt::test::runEventsUntil([this] { return page->isVisible(); }, 5000));
     instrtest::runSimulatorFor(1000);
   }
-  template <class T>
-  T* child(const char* name) {
-    T* found = page->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QString currentPage() { return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(); }
-  bool reaches(const char* name) {
-    return vdt::test::runEventsUntil([&] { return currentPage() == QLatin1String(name); }, 5000);
-  }
-  void look(const char* name) { page->grab().save(QDir::tempPath() + "/light-box-" + name + ".png"); }
-  static void light(bool on) {
-    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, on));
-  }
+  PageSteps steps() const { return PageSteps(page, QStringLiteral("light-box")); }
 
   TransmissiveMeasurementModel* model = nullptr;
   BacklightMeasurementView* page = nullptr;
@@ -132,40 +71,9 @@ using namespace lightboxrun;
 
 TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   enterStep("Za Dav 3 LA");
-  look("entered");
-  ASSERT_TRUE(reaches("calibrationPage1")) << currentPage().toStdString();
-  child<QPushButton>("calibratePage1Btn")->click();
-  instrtest::runSimulatorFor(3000);
-  ASSERT_TRUE(reaches("instructionsPage1")) << currentPage().toStdString();
-  look("template");
-  child<QPushButton>("tapeTemplateContinueBtn")->click();
-  ASSERT_TRUE(reaches("measureSpotLightOffPage")) << currentPage().toStdString();
-  look("light-off");
-
-  light(false);
-  child<QPushButton>("measureLightOffBtn")->click();
-  instrtest::runSimulatorFor(3000);
-  ASSERT_TRUE(reaches("measureSpotLightOnPage")) << currentPage().toStdString();
-  look("light-on");
-  light(true);
-  child<QPushButton>("measureLightOnBtn")->click();
-  instrtest::runSimulatorFor(3000);
-  ASSERT_TRUE(reaches("scanLightSourcePage")) << currentPage().toStdString();
-  look("scan-instructions");
-  child<QPushButton>("continueScanLightSourceBtn")->click();
-  ASSERT_TRUE(reaches("measurementPage")) << currentPage().toStdString();
-
-  auto* message = child<QLabel>("_messageLabel");
-  for (int row = 0; row < kRows; ++row) {
-    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
-    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
-    instrtest::runSimulatorFor(2000);
-    pump();
-    if (row == 2) look("rows");
-  }
-  look("completed");
-  EXPECT_TRUE(message->text().startsWith(QStringLiteral("Measurement completed successfully")))
-      << message->text().toStdString();
+  steps().look("entered");
+  measureLightBox(steps(), kRows);
+  if (HasFatalFailure()) return;
 
   TestChartInfo& chart = *model->testChartInfo();
   const std::vector<double> middle = spectrumOf(chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot).first());
@@ -196,8 +104,8 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
 
 TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {
   enterStep("Za Dav 3");
-  EXPECT_TRUE(reaches("reconnectPage")) << currentPage().toStdString();
-  look("plain-handheld");
+  EXPECT_TRUE(steps().reaches("reconnectPage")) << steps().current().toStdString();
+  steps().look("plain-handheld");
   EXPECT_TRUE(model->testChartInfo()->getCollectionPatches(KvCT::kPatchKindLightTable).size() == kRows * kColumns);
   EXPECT_FALSE(model->testChartInfo()->hasAnyMeasuredColor(
       model->testChartInfo()->getCollectionPatches(KvCT::kPatchKindReflectiveSpot)));

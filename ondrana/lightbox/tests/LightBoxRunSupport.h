@@ -1,0 +1,149 @@
+#pragma once
+// What the runs through the light-box step share: the record's template laid
+// out by hand, a patch's first colours and spectrum, a light's luminance,
+// the simulated box set up under the template, and the step itself measured
+// on the light-box page as a user does it (calibrate, template, the surface
+// with the light off and on, then the template row by row).
+#include "../../instruments/tests/InstrumentsTestSupport.h"
+
+#include "BacklightMeasurementView.h"
+#include "LabColorValue.h"
+#include "MeasuredColorValue.h"
+#include "Patch.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "TestChartWrapper.h"
+#include "TestSupport.h"
+#include "XYZColorValue.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace lightboxrun {
+
+constexpr int kRows = 6;
+constexpr int kColumns = 9;
+constexpr double kCellMm = 20.0;
+
+// The record's light-box collections laid out as the template: 6 x 9 cells
+// of 20 mm and one spot each for the light off and on.
+inline void layOutTemplate(TestChartInfo& chart) {
+  chart.colorSpace = 0;
+  chart.setDimensionUnit(2);
+  chart.setPatchSizeWidthValue(kCellMm);
+  chart.setNumberPatchRows(kRows);
+  chart.setNumberPatchColumns(kColumns);
+  chart.setLayoutValues({kRows});
+  chart.setNumberPatchPages(1);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, kRows, kColumns), KvCT::kPatchKindLightTable);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
+  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindEmissiveSpot);
+}
+
+// The first colour of the space a patch's readings hold, null when none.
+template <class Value>
+Value* firstColorOf(const KvCT::Patch& patch, KvCT::KvColorSpace space) {
+  for (int i = 0; i < patch.measuredColorCount(); ++i) {
+    KvCT::MeasuredColorValue* value = nullptr;
+    KvCT::ColorValue* color = nullptr;
+    if (patch.measuredColorByIndex(i, value) && value && value->colorValue(space, color))
+      if (auto* found = dynamic_cast<Value*>(color)) return found;
+  }
+  return nullptr;
+}
+
+// The first spectrum a patch holds, empty when it holds none.
+inline std::vector<double> spectrumOf(const KvCT::Patch& patch) {
+  std::vector<double> values;
+  if (auto* spectral = firstColorOf<KvCT::SpectralColorValue>(patch, KvCT::KvCS_Spectral))
+    spectral->coordinates(KvCT::SpectralRange(36, 380.0, 10.0), values);
+  return values;
+}
+
+inline double luminanceOf(const std::vector<double>& spectrum) {
+  KvCT::SpectralColorValue light(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+  light.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
+  KvCT::XYZColorValue xyz;
+  return light.convertEmissiveTo(xyz) ? xyz.Y() : 0.0;
+}
+
+// Box 0 under a template of rows x columns cells: 5000 K, 1500 cd/m2 in its
+// middle, 10 % fall-off; taken away by takeAwayBox.
+inline void setUpBox(int rows, int columns, double cellMm) {
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", rows, columns,
+                                                                cellMm));
+  ASSERT_TRUE(
+      instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 1500.0, 10.0));
+}
+inline void takeAwayBox() {
+  instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 0.0, 0.0, 0.0);
+}
+inline void switchBox(bool on) { ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, on)); }
+
+// A film measuring page's children by name and its stacked page.
+class PageSteps {
+ public:
+  explicit PageSteps(QWidget* page, QString pictures) : page_(page), pictures_(std::move(pictures)) {}
+  template <class T>
+  T* child(const char* name) const {
+    T* found = page_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QString current() const { return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(); }
+  bool reaches(const char* name) const {
+    return vdt::test::runEventsUntil([&] { return current() == QLatin1String(name); }, 5000);
+  }
+  QString message() const { return child<QLabel>("_messageLabel")->text(); }
+  // The page as it shows, saved under /tmp to be looked at.
+  void look(const char* name) const { page_->grab().save("/tmp/" + pictures_ + "-" + name + ".png"); }
+
+ private:
+  QWidget* page_;
+  QString pictures_;
+};
+
+// The light-box step on its page, the instrument attached and the step
+// shown: calibrated, the template confirmed, both spots, then `rows` rows
+// scanned. The page ends with the completion text.
+inline void measureLightBox(const PageSteps& steps, int rows) {
+  ASSERT_TRUE(steps.reaches("calibrationPage1")) << steps.current().toStdString();
+  steps.child<QPushButton>("calibratePage1Btn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(steps.reaches("instructionsPage1")) << steps.current().toStdString();
+  steps.look("template");
+  steps.child<QPushButton>("tapeTemplateContinueBtn")->click();
+  ASSERT_TRUE(steps.reaches("measureSpotLightOffPage")) << steps.current().toStdString();
+  steps.look("light-off");
+  switchBox(false);
+  steps.child<QPushButton>("measureLightOffBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(steps.reaches("measureSpotLightOnPage")) << steps.current().toStdString();
+  steps.look("light-on");
+  switchBox(true);
+  steps.child<QPushButton>("measureLightOnBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+  steps.look("scan-instructions");
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  for (int row = 0; row < rows; ++row) {
+    instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", 0, row, 0);
+    instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+    instrtest::runSimulatorFor(2000);
+    instrtest::runUntilIdle();
+    if (row == 2) steps.look("rows");
+  }
+  steps.look("completed");
+  EXPECT_TRUE(steps.message().startsWith(QStringLiteral("Measurement completed successfully")))
+      << steps.message().toStdString();
+}
+
+}  // namespace lightboxrun

@@ -1,0 +1,134 @@
+// The film chart page's files: the chart measurement files (".tm1xf" for
+// the first chart, ".tm2xf" for the second; film CxF3 documents of the
+// measurement model) exported and imported, the measurements an ICC profile
+// carries, what the main frame routes to steps 61 and 64, and the CSV logs
+// of an import. A loaded file also gives the page its phase and white.
+#include "TransmissiveMeasurementView.h"
+
+#include "AssetFileNames.h"
+#include "ChartFileDialog.h"
+#include "Customization.h"
+#include "MessagePresenter.h"
+#include "Patch.h"
+#include "TestChartInfo.h"
+#include "TransmissiveMeasurementModel.h"
+#include "VantorSDKWrapper.h"
+#include "WorkflowModel.h"
+#include "WorkspaceUtilities.h"
+
+#include <QApplication>
+
+namespace filmmeasurefiles {
+
+int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+
+QString extension() { return currentStep() == 61 ? QStringLiteral(".tm1xf") : QStringLiteral(".tm2xf"); }
+
+QString measurementFolder() { return WorkspaceUtilities::measurementsPath(WorkflowModel::testChartColorSpace()); }
+
+void inform(MessagePresenter::Kind kind, const QString& text, const QString& title = QString()) {
+  MessagePresenter::show(kind, QApplication::activeWindow(),
+                         title.isEmpty() ? Customization::instance()->applicationName() : title, text);
+}
+
+}  // namespace filmmeasurefiles
+
+void TransmissiveMeasurementView::on_importMeasureDataBtn_clicked() {
+  const QString filter = tr("Transmissive Measurements ") + QStringLiteral("(*%1)").arg(filmmeasurefiles::extension());
+  const QString path = ChartFileDialog::getOpenFileName(this, tr("Select Transmissive Measurements"),
+                                                        filmmeasurefiles::measurementFolder(), filter);
+  if (!path.isEmpty())
+    onTransmissiveMeasurementsDropped(path, filmmeasurefiles::currentStep());
+}
+
+void TransmissiveMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath,
+                                                                    int workflowStep) {
+  TestChartInfo* record = chart();
+  if (!model_ || !record)
+    return;
+  if (WorkspaceUtilities::copyFileToAssets(filmmeasurefiles::measurementFolder(), measurementsPath))
+    emit sgRebuildAssetView(WorkflowModel::workflowType());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!model_->loadTransmissiveMeasurementFile(measurementsPath, workflowStep)) {
+    filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load transmissive measurements file."));
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  record->setInkLimit(record->getInkLimit());
+  // By the step shown, not the file's: the page goes on from there.
+  if (filmmeasurefiles::currentStep() == 61) {
+    chartPhase_ = FirstChart;
+    logCollection(KvCT::kPatchKindCore, QStringLiteral("Trans_Chart1_import.csv"));
+  } else {
+    chartPhase_ = SecondChart;
+    logCollection(KvCT::kPatchKindSecondChart, QStringLiteral("Trans_Chart2_import.csv"));
+  }
+  if (!record->getCorePatches().isEmpty())
+    takeWhiteFrom(record->getCorePatches().first());
+  onUpdateView();
+  QApplication::restoreOverrideCursor();
+}
+
+void TransmissiveMeasurementView::onLoadInFirstMeasurementPage(const QString& fullFileName) {
+  if (isIccProfileFileName(fullFileName))
+    onProfileDropped(fullFileName, 61);
+  else
+    onTransmissiveMeasurementsDropped(fullFileName, 61);
+}
+
+void TransmissiveMeasurementView::onLoadInSecondMeasurementPage(const QString& fullFileName) {
+  if (isIccProfileFileName(fullFileName))
+    onProfileDropped(fullFileName, 64);
+  else
+    onTransmissiveMeasurementsDropped(fullFileName, 64);
+}
+
+void TransmissiveMeasurementView::onTransmissiveMeasurement2Dropped(const QString& fileName) {
+  onTransmissiveMeasurementsDropped(fileName, filmmeasurefiles::currentStep());
+}
+
+void TransmissiveMeasurementView::onProfileDropped(const QString& profileName, int workflowStep) {
+  if (!model_)
+    return;
+  if (!VantorSDKWrapper::instance()->checkProfileForWorkflow(profileName, WorkflowModel::testChartColorSpace(),
+                                                             WorkflowModel::workflowType()))
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool loaded = model_->loadMeasurementsFromProfile(profileName, workflowStep);
+  QApplication::restoreOverrideCursor();
+  if (!loaded)
+    filmmeasurefiles::inform(MessagePresenter::Kind::Warning, tr("Cannot load measurements from profile"));
+  onUpdateView();
+}
+
+void TransmissiveMeasurementView::on_exportMeasureDataBtn_clicked() {
+  TestChartInfo* record = chart();
+  if (!model_ || !record)
+    return;
+  const bool first = filmmeasurefiles::currentStep() == 61;
+  if (first) {
+    if (record->getMediaType() != 0 && !record->hasAnyMeasuredColor(record->getReflectiveBackspotPatches())) {
+      filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("No measurements to save."));
+      return;
+    }
+    const QList<KvCT::Patch>& core = record->getCorePatches();
+    if (record->hasAnyMeasuredColor(core) && !record->hasMeasuredColors(core)) {
+      filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Not all patches have measurements."));
+      return;
+    }
+  }
+  const QString extension = filmmeasurefiles::extension();
+  const QString proposed = filmmeasurefiles::measurementFolder() +
+                           (first ? tr("TransmissiveMeasurements1") : tr("TransmissiveMeasurements2")) + extension;
+  const QString filter = tr("Transmissive Measurement Files ") + QStringLiteral("(*%1)").arg(extension);
+  const QString path = ChartFileDialog::getSaveFileName(this, tr("Save File"), proposed, filter);
+  if (path.isEmpty())
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (model_->saveMeasurementFile(path))
+    emit sgRebuildAssetView(WorkflowModel::workflowType());
+  else
+    filmmeasurefiles::inform(MessagePresenter::Kind::Information, tr("Unable to save the measurements."),
+                             tr("Error"));
+  QApplication::restoreOverrideCursor();
+}

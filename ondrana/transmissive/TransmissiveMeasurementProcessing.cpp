@@ -1,0 +1,366 @@
+// The film chart page's readings: the substrate's back spot, chart rows
+// scanned in emission through the light box and chart patches measured as
+// emission spots, each relative to the chart's white patch; the page's and
+// the chart's completion, the instrument's errors and the CSV logs. Rows are
+// stored by the light-box processing's one body.
+#include "TransmissiveMeasurementView.h"
+
+#include "DeviceErrorMessage.h"
+#include "DeviceIdentifiers.h"
+#include "DeviceStatusControlBase.h"
+#include "Logger.h"
+#include "MeasuredColor.h"
+#include "ColorValueHelpers.h"
+#include "MeasuredColorValue.h"
+#include "MessagePresenter.h"
+#include "Patch.h"
+#include "PatchGridScene.h"
+#include "SpectralColorValue.h"
+#include "TestChartInfo.h"
+#include "TransmissiveMeasurementModel.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+#include "ui_TransmissiveMeasurementForm.h"
+
+#include <QApplication>
+
+namespace filmmeasureprocessing {
+
+const char* const kPageName = "ZaDavBaseMeasurementView";
+
+int currentStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
+
+}  // namespace filmmeasureprocessing
+
+using filmmeasureprocessing::kPageName;
+
+void TransmissiveMeasurementView::clearWhiteReference() { whiteReference_.reset(); }
+
+void TransmissiveMeasurementView::takeWhiteFrom(KvCT::Patch& source) {
+  KvCT::MeasuredColorValue* value = nullptr;
+  KvCT::ColorValue* color = nullptr;
+  KvCT::SpectralColorValue* spectral = nullptr;
+  if (findMeasuredColorValueOfTypes(&source, {KvCT::KvCS_Spectral}, value) && value &&
+      value->colorValue(KvCT::KvCS_Spectral, color) && color && color->toSpectral(spectral) && spectral)
+    whiteReference_ = std::make_unique<KvCT::SpectralColorValue>(*spectral);
+}
+
+QString TransmissiveMeasurementView::collectionOfPhase() const {
+  if (chartPhase_ == BackSpot)
+    return KvCT::kPatchKindReflectiveBackspot;
+  if (chartPhase_ == SecondChart)
+    return KvCT::kPatchKindSecondChart;
+  return KvCT::kPatchKindCore;
+}
+
+void TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                                                        const Measurements& measurements) {
+  lastErrorText_.clear();
+  if (dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller))
+    processMeasurements(controller, measurements);
+}
+
+void TransmissiveMeasurementView::indicate(int state) {
+  LightBoxProcessing::Outcome outcome;
+  outcome.indicator = state;
+  LightBoxProcessing::showOutcome(outcome, nullptr);
+}
+
+void TransmissiveMeasurementView::applyOutcome(const LightBoxProcessing::Outcome& outcome) {
+  LightBoxProcessing::showOutcome(outcome, ui_->_messageLabel);
+}
+
+bool TransmissiveMeasurementView::patchTestHolds(int rowsOnPage) const {
+  TestChartInfo* record = chart();
+  if (!record)
+    return false;
+  const QList<KvCT::Patch>& patches = record->getPatches(KvCT::kPatchKindCore);
+  return !patches.isEmpty() && scene_->selectedRow() == rowsOnPage &&
+         scene_->selectedColumn() == patches.last().location().column() + 1;
+}
+
+void TransmissiveMeasurementView::processMeasurements(DeviceController* controller, const Measurements& measurements) {
+  TestChartInfo* record = chart();
+  if (!controller || !record)
+    return;
+  const Measurements readings = measurements;
+  if (model_)
+    model_->startMeasurement();
+  // The scene's patches point into the record's list; a store into a list
+  // that shares its patches moves them, and the page is then drawn again,
+  // its selection kept.
+  const QString shown = chartPhase_ == BackSpot ? QString(KvCT::kPatchKindReflectiveBackspot) : chartCollection();
+  const auto firstShown = [record, &shown]() -> const KvCT::Patch* {
+    const QList<KvCT::Patch>& patches = record->getPatches(shown);
+    return patches.isEmpty() ? nullptr : &patches.constFirst();
+  };
+  const KvCT::Patch* before = firstShown();
+  const bool processed = processMeasurement(controller, readings);
+  if (firstShown() != before)
+    drawPage(shown);
+  if (!processed) {
+    showRowReadError(scene_->selectedRow(), int(readings.size()), record->getNumberOfColumnsOnPage(currentPage_));
+    return;
+  }
+  const std::string mode = controller->mode();
+  Utilities::playAlert(0);
+  if (!backSpotDone_ && mode == KorvelDevice::kKvDeviceModeSpotReflectance())
+    backSpotDone_ = true;
+
+  const int pages = chartPageCount();
+  const int rows = record->getNumberOfRowsOnPage(currentPage_);
+  const bool scan = isScanMode(mode);
+  const bool spot = isSpotMode(mode);
+  // The back spot is one patch on no chart page: it never ends a page.
+  const bool charting = chartPhase_ != BackSpot;
+  if (charting && currentPage_ < pages) {
+    if ((scan && scene_->selectedRow() >= rows) || (spot && patchTestHolds(rows))) {
+      const int done = currentPage_;
+      on__pageForwardButton_clicked();
+      // After the step: the next page's row prompt would replace the text.
+      ui_->_messageLabel->setText(
+          tr("Page %1 of %2 completed. Continue with test chart page %3").arg(done).arg(pages).arg(done + 1));
+      return;
+    }
+  } else if (charting && ((scan && scene_->selectedRow() == rows) || (spot && patchTestHolds(rows)))) {
+    completeChart(controller);
+    return;
+  }
+
+  scene_->selectNext();
+  if (chartPhase_ == BackSpot)
+    takeOverBackSpot();
+}
+
+void TransmissiveMeasurementView::takeOverBackSpot() {
+  TestChartInfo* record = chart();
+  logCollection(KvCT::kPatchKindReflectiveBackspot, QStringLiteral("BackspotMeasurementSpot.csv"));
+  ui_->reflectiveBackSpotMeasureStatus->setDone(true);
+  if (!record->hasMeasuredColors(record->getCorePatches()))
+    ui_->emissiveScanMeasureStatus->setCurrent();
+  scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
+  scene_->selectFirst();
+  chartPhase_ = FirstChart;
+  updateModeButtons(scanMode_ ? KorvelDevice::kKvDeviceModeScanningEmission()
+                              : KorvelDevice::kKvDeviceModeSpotEmission());
+  restartSteps();
+  drawPage(KvCT::kPatchKindCore);
+}
+
+void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
+  TestChartInfo* record = chart();
+  bool whole = false;
+  const int serial = QString::fromStdString(controller->serialNumber()).toInt(&whole);
+  record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
+  if (model_)
+    model_->finalizeMeasurement();
+  scene_->selectFirst();
+  ui_->_messageLabel->setText(LightBoxProcessing::completedText());
+  ui_->emissiveScanMeasureStatus->setDone(true);
+  if (chartPhase_ == SecondChart)
+    logCollection(KvCT::kPatchKindSecondChart, QStringLiteral("SecondChartMeasurements.csv"));
+  else
+    logCollection(KvCT::kPatchKindCore, QStringLiteral("FirstChartMeasurements.csv"));
+  // The first chart stays the one shown and stored into while its step is
+  // current: a row scanned again must not land in the second chart's list.
+  if (filmmeasureprocessing::currentStep() != 61)
+    chartPhase_ = SecondChart;
+}
+
+void TransmissiveMeasurementView::logCollection(const QString& collection, const QString& fileName) {
+  TestChartInfo* record = chart();
+  if (!record)
+    return;
+  QString name = fileName;
+  Utilities::writeMeasurementLog(record->getCollectionPatches(collection), name, true);
+}
+
+bool TransmissiveMeasurementView::processMeasurement(DeviceController* controller, const Measurements& measurements) {
+  const std::string mode = controller->mode();
+  emit sgMeasurementInProgress(false);
+  if (isScanMode(mode))
+    return processMeasurementReceivedPerRow(measurements);
+  if (isSpotMode(mode))
+    return chartPhase_ != BackSpot ? processChartSpotMeasurement(measurements)
+                                   : processMeasurementReceivedPerSpot(measurements);
+  return false;
+}
+
+bool TransmissiveMeasurementView::convertReadings(const Measurements& measurements,
+                                                  QList<KvCT::MeasuredColor>& converted) {
+  // A result without readings has no white or chart colour to take.
+  if (measurements.empty() || !LightBoxProcessing::convertMeasurements(measurements, converted)) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Error converting KvD measurements: convertMeasurements()"));
+    return false;
+  }
+  return true;
+}
+
+bool TransmissiveMeasurementView::processMeasurementReceivedPerRow(const Measurements& measurements) {
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  TestChartInfo* record = chart();
+  if (!controller || !record) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Unable to get ZaDav3 device controller"));
+    return false;
+  }
+  QList<KvCT::MeasuredColor> converted;
+  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first()))
+    return false;
+  // Every sample is one patch of the row.
+  QList<KvCT::MeasuredColor> rowColours;
+  for (const KvCT::MeasuredColor& colour : converted) {
+    rowColours.append(colour);
+    Utilities::markMeasurementEmissive(rowColours.last(), *whiteReference_);
+  }
+  LightBoxProcessing::OrderCheck orderCheck;
+  if (controller->mode() != KorvelDevice::kKvDeviceModeScanningEmission() && model_)
+    orderCheck = [this](const QList<QColor>& references, const QList<QColor>& measured) {
+      return model_->checkMeasurementOrder(references, measured);
+    };
+  currentCollectionKey_ = collectionOfPhase();
+  // Samples beyond the row's last patch find no patch and are dropped.
+  const LightBoxProcessing::Outcome outcome =
+      LightBoxProcessing::storeRow(*record, record->getPatches(KvCT::kPatchKindCore), currentCollectionKey_,
+                                   rowColours, scene_->selectedRow(), currentPage_, orderCheck, false);
+  applyOutcome(outcome);
+  return outcome.stored;
+}
+
+bool TransmissiveMeasurementView::processMeasurementReceivedPerSpot(const Measurements& measurements) {
+  emit sgMeasurementInProgress(false);
+  TestChartInfo* record = chart();
+  if (!record)
+    return false;
+  currentCollectionKey_ = collectionOfPhase();
+  const LightBoxProcessing::Outcome outcome =
+      LightBoxProcessing::processSpot(*record, currentCollectionKey_, measurements, scene_->selectedRow(),
+                                      scene_->selectedColumn(), currentPage_, kPageName);
+  applyOutcome(outcome);
+  return outcome.stored;
+}
+
+bool TransmissiveMeasurementView::processChartSpotMeasurement(const Measurements& measurements) {
+  emit sgMeasurementInProgress(false);
+  TestChartInfo* record = chart();
+  if (!currentDeviceController() || !record) {
+    logMeasurementError(LOG_LOCATION, QStringLiteral("Unable to get ZaDav3 device controller"));
+    return false;
+  }
+  QList<KvCT::MeasuredColor> converted;
+  if (!convertReadings(measurements, converted) || !checkWhitePatch(converted.first()))
+    return false;
+  KvCT::MeasuredColor colour = converted.first();
+  Utilities::markMeasurementEmissive(colour, *whiteReference_);
+  currentCollectionKey_ = collectionOfPhase();
+  const LightBoxProcessing::Outcome outcome = LightBoxProcessing::storeSpot(
+      *record, currentCollectionKey_, colour, scene_->selectedRow(), scene_->selectedColumn(), currentPage_, kPageName);
+  applyOutcome(outcome);
+  return outcome.stored;
+}
+
+void TransmissiveMeasurementView::showWhitePatchText() {
+  ui_->_messageLabel->setText(
+      scanMode_ ? tr("White Patch Not Detected. You MUST begin measurement with the first row of the test chart.")
+                : tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart."));
+}
+
+bool TransmissiveMeasurementView::checkWhitePatch(const KvCT::MeasuredColor& first) {
+  TestChartInfo* record = chart();
+  const bool onWhite = filmmeasureprocessing::currentStep() == 61 && currentPage_ == 1 &&
+                       scene_->selectedRow() == 1 && (scanMode_ || scene_->selectedColumn() == 1);
+  KvCT::Patch measuredWhite;
+  KvCT::Patch* source = nullptr;
+  if (onWhite) {
+    if (measuredWhite.setMeasuredColor(first))
+      source = &measuredWhite;
+  } else if (whiteReference_ && record && !record->getCorePatches().isEmpty()) {
+    source = &record->getCorePatches().first();
+  }
+  if (source)
+    takeWhiteFrom(*source);
+  // No white to measure against: nothing of the result can be taken.
+  if (!whiteReference_) {
+    showWhitePatchText();
+    indicate(LightBoxProcessing::kFailed);
+    Utilities::playAlertSound();
+    return false;
+  }
+  return true;
+}
+
+void TransmissiveMeasurementView::showRowReadError(int row, int received, int columns) {
+  if (!whiteReference_) {
+    showWhitePatchText();
+    return;
+  }
+  ui_->_messageLabel->setText(LightBoxProcessing::rowReadErrorText(row, received, columns));
+}
+
+// ---- The instrument's errors
+
+QString TransmissiveMeasurementView::scanErrorMessage(int code, int row) {
+  switch (code) {
+    case 20:
+      return tr("Error: The scan was started before the light source was ready. Press the scan button and wait 2 "
+                "seconds before reading the row. Please scan row %1 again")
+          .arg(row);
+    case 25:
+      return tr("Error reading strip. Make sure the printed target matches the number of columns expected to be "
+                "measured. Please rescan row %1 again.")
+          .arg(row);
+    case 27:
+      return tr("Error: An internal error has occurred. Please rescan row %1 again.").arg(row);
+    case 63:
+      return tr("Error: Device not moved enough on ruler during scan. Please scan row %1 again.").arg(row);
+    case 64:
+      return tr("Device moves too fast for patch recognition. Please rescan row %1 at a slower speed.").arg(row);
+    case 66:
+      return tr("Error: Incomplete measurement. Please rescan row %1 at a slower speed.").arg(row);
+    case 67:
+      return tr("Error: Device did not move during scan. Please scan row %1 again.").arg(row);
+    default:
+      return deviceErrorMessage(code);
+  }
+}
+
+QString TransmissiveMeasurementView::hardwareErrorText(int code) { return LightBoxProcessing::hardwareErrorText(code); }
+
+void TransmissiveMeasurementView::deviceControllerError(DeviceController* controller, int code) {
+  emit sgMeasurementInProgress(false);
+  if (controller && controller->currentStep() == 2) {
+    if (statusPanel_)
+      statusPanel_->deviceError(controller, code);
+  } else {
+    lastErrorText_ = scanErrorMessage(code, absoluteRow());
+    ui_->_messageLabel->setText(lastErrorText_);
+    if (showHardwareError(code, controller))
+      return;
+    Utilities::playAlertSound();
+  }
+  ui_->_pageForwardButton->setEnabled(true);
+  ui_->_pageBackButton->setEnabled(true);
+  ui_->deviceInfoWidget->setEnabled(true);
+  ui_->calibrateButton->setEnabled(instrumentConnected_);
+}
+
+bool TransmissiveMeasurementView::showHardwareError(int code, DeviceController*) {
+  return LightBoxProcessing::showHardwareError(code, statusPanel_, hardwareErrorShown_, this,
+                                               {ui_->_pageForwardButton, ui_->_pageBackButton, ui_->deviceInfoWidget,
+                                                ui_->calibrateButton});
+}
+
+// ---- "Measure Again"
+
+void TransmissiveMeasurementView::onReMeasureBackSpot() {
+  chartPhase_ = BackSpot;
+  backSpotDone_ = false;
+  applyMeasurementMode(KorvelDevice::kKvDeviceModeSpotReflectance());
+  showPage(ui_->backSpotMeasurePage);
+}
+
+void TransmissiveMeasurementView::onReMeasureScanChart() {
+  chartPhase_ = filmmeasureprocessing::currentStep() == 61 ? FirstChart : SecondChart;
+  applyMeasurementMode(KorvelDevice::kKvDeviceModeScanningEmission());
+  showPage(ui_->scanLightSourcePage);
+}

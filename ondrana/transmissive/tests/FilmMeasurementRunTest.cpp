@@ -1,0 +1,257 @@
+// The first film chart measured through the main frame in the handheld film
+// workflow: the 100-patch chart printed onto the virtual press and made
+// translucent film, the light box under it measured on its page, then on the
+// film chart page the substrate's back and the chart row by row through the
+// box. Every patch passes the box's light as the film's dyes do; the
+// measurement file goes out and comes back through the frame's routing.
+#include "FilmChartPageTestSupport.h"
+
+#include "../../lightbox/tests/LightBoxRunSupport.h"
+
+#include "BacklightMeasurementView.h"
+#include "FolderUtils.h"
+#include "PatchGridScene.h"
+#include "TransmissiveMeasurementModel.h"
+#include "TransmissiveMeasurementView.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
+#include "TriLabelsStyleWidget.h"
+
+#include <QPushButton>
+
+#include <array>
+#include <cmath>
+
+using namespace filmchartpage;
+
+namespace filmmeasurerun {
+
+// The device values of a patch's target as its printed page carries them:
+// 0..1 in steps of 1/255 (RGB from 255, CMYK from 100).
+std::vector<double> deviceValuesOf(const KvCT::Patch& patch, int colorSpace) {
+  KvCT::ColorValue* target = nullptr;
+  std::vector<double> values;
+  if (!patch.targetColor(target) || !target) return values;
+  for (const double v : target->coordinates())
+    values.push_back(std::round(v / (colorSpace == 0 ? 255.0 : 100.0) * 255.0) / 255.0);
+  return values;
+}
+
+class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
+ protected:
+  void SetUp() override {
+    FilmChartOnTheFrame::SetUp();
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
+    QDir(logs).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(logs));
+  }
+  void TearDown() override {
+    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
+    lightboxrun::takeAwayBox();
+    QDir(logs).removeRecursively();
+    FilmChartOnTheFrame::TearDown();
+  }
+  // The first chart of 100 patches on A4 for the film, previewed and printed
+  // onto the press with "Print All" (the template and the chart pages).
+  void printFirstChart(int colorSpace, int media) {
+    enterFirstChart(colorSpace);
+    ASSERT_EQ(makeFirstChart(colorSpace, 100), 100);
+    // The spots' patches, as the film patch set gives them with its chart.
+    TestChartInfo& chart = *first->testChartInfo();
+    for (const QString& spot : {QString(KvCT::kPatchKindReflectiveSpot), QString(KvCT::kPatchKindReflectiveBackspot),
+                                QString(KvCT::kPatchKindEmissiveSpot)})
+      chart.setPatches(TestChartWrapper::createBlankPatches(chart.getTestChartType(), 1, 1), spot);
+    first->setPaperFormat(2);
+    enterStep();
+    TriLabelsStyleWidget* material = media == 0 ? ui()._clearMediaWidget : ui()._translucentMediaWidget;
+    emit material->sgSelected(material);
+    ASSERT_EQ(first->testChartInfo()->getMediaType(), media);
+    ui()._printChartsBtn->click();
+    pump();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    pressPages = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    ASSERT_GE(pressPages, 2);
+  }
+  // The light-box step on its page, the template the chart page laid.
+  void measureLightBox() {
+    TestChartInfo& chart = *first->testChartInfo();
+    instrtest::attach("Za Dav 3 LA");
+    pump();
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 60)));
+    auto* lightBox = frame->pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
+    ASSERT_NE(lightBox, nullptr);
+    ASSERT_TRUE(vdt::test::runEventsUntil([lightBox] { return lightBox->isVisible(); }, 5000));
+    templateRows = chart.getNumberPatchRows();
+    templateColumns = chart.getNumberPatchColumns();
+    ASSERT_EQ(templateRows * templateColumns, chart.getLightTablePatches().size());
+    // The record holds no cell size for the template the chart page laid
+    // (its patch width reads 0 here); the light-box page places its row
+    // samples by it, so the run tapes a template of 25 mm cells, as the
+    // light-box run lays its own, and puts the chart's width back after.
+    const double chartWidth = chart.getPatchSizeWidthValue();
+    templateCell = 25.0;
+    chart.setPatchSizeWidthValue(templateCell);
+    lightboxrun::setUpBox(templateRows, templateColumns, templateCell);
+    instrtest::runSimulatorFor(1000);
+    lightboxrun::measureLightBox(lightboxrun::PageSteps(lightBox, QStringLiteral("film-light-box")), templateRows);
+    chart.setPatchSizeWidthValue(chartWidth);
+    box = lightboxrun::spectrumOf(chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot).first());
+    ASSERT_EQ(box.size(), 36u);
+  }
+  // The film chart step shown, once the instrument settled on its page.
+  TransmissiveMeasurementView* enterChartMeasurement() {
+    if (!QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 61))) return nullptr;
+    auto* page = frame->pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+    if (!page || !vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000)) return nullptr;
+    instrtest::runSimulatorFor(1000);
+    return page;
+  }
+  // Every row of the chart's first `pages` pages (0: all) read by the
+  // simulated user.
+  void scanRows(TransmissiveMeasurementView* page, const lightboxrun::PageSteps& steps, int pages = 0) {
+    TestChartInfo& chart = *first->testChartInfo();
+    if (pages == 0) pages = chart.getNumberPatchPages();
+    for (int p = 1; p <= pages; ++p) {
+      ASSERT_EQ(page->currentPage(), p) << steps.message().toStdString();
+      const int rows = chart.getNumberOfRowsOnPage(p);
+      for (int row = 0; row < rows; ++row) {
+        // The press holds the template first, then the chart's pages.
+        instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", p, row, 0);
+        const QString before = steps.message();
+        instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
+        // The simulator's clock runs until the page has taken the row.
+        for (int t = 0; t < 3000 && steps.message() == before; t += 100) {
+          instrtest::kvCall<int64_t(int64_t)>("KvSimulatorRunFor", 100);
+          QCoreApplication::processEvents();
+        }
+        pump();
+        if (p == 1 && row == 1) steps.look("rows");
+      }
+    }
+  }
+  // Each chart patch's reading (of the first `pages` pages, 0: all) against
+  // the box's light where it lies times the film's transmittance of its
+  // device values: within 1 %.
+  void expectFilmThroughTheBox(int colorSpace, int media, int pages = 0) {
+    TestChartInfo& chart = *first->testChartInfo();
+    const double width = templateColumns * templateCell, height = templateRows * templateCell;
+    const int columns = chart.getNumberPatchColumns();
+    int checked = 0;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) {
+      const KvCT::PatchLocation& at = patch.location();
+      if (pages > 0 && at.page() > pages) continue;
+      SCOPED_TRACE(testing::Message() << "page " << at.page() << " row " << at.row() << " column " << at.column());
+      const std::vector<double> read = lightboxrun::spectrumOf(patch);
+      ASSERT_EQ(read.size(), 36u);
+      const std::vector<double> device = deviceValuesOf(patch, colorSpace);
+      std::array<double, 36> t{};
+      ASSERT_TRUE(instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
+          "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), media, t.data()));
+      const int rows = chart.getNumberOfRowsOnPage(at.page());
+      const double level = instrtest::kvCall<double(int64_t, double, double)>(
+          "KvSimulatorLightBoxLevel", 0, (at.column() + 0.5) / columns * width, (at.row() + 0.5) / rows * height);
+      for (size_t i = 0; i < 36; ++i) {
+        const double want = box[i] * level * t[i];
+        ASSERT_NEAR(read[i], want, 0.01 * want) << "band " << i;
+      }
+      ++checked;
+    }
+    if (pages == 0) EXPECT_EQ(checked, 100);
+    EXPECT_GT(checked, 0);
+  }
+
+  QString logs;
+  int pressPages = 0;
+  int templateRows = 0, templateColumns = 0;
+  double templateCell = 0;
+  std::vector<double> box;
+};
+
+class FilmMeasurementBySpace : public FilmMeasurementOnTheFrame, public ::testing::WithParamInterface<int> {};
+
+}  // namespace filmmeasurerun
+
+using namespace filmmeasurerun;
+
+TEST_P(FilmMeasurementBySpace, TheBackSpotAndEveryRowPassTheBoxAsTheFilmDoes) {
+  const int colorSpace = GetParam();
+  printFirstChart(colorSpace, 1);
+  if (HasFatalFailure()) return;
+  measureLightBox();
+  if (HasFatalFailure()) return;
+  // The user lays the printed film on the box.
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+
+  TransmissiveMeasurementView* page = enterChartMeasurement();
+  ASSERT_NE(page, nullptr);
+  const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-%1").arg(colorSpace));
+  steps.look("entered");
+  ASSERT_TRUE(steps.reaches("backSpotMeasurePage")) << steps.current().toStdString();
+  EXPECT_EQ(steps.child<QRadioButton>("spotModeTransmissive")->text(), QStringLiteral("Spot (Reflective)"));
+  steps.child<QPushButton>("measureBackSideBtn")->click();
+  instrtest::runSimulatorFor(3000);
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+  steps.look("set-up-chart");
+  TestChartInfo& chart = *first->testChartInfo();
+  EXPECT_TRUE(chart.hasMeasuredColors(chart.getReflectiveBackspotPatches()));
+  EXPECT_TRUE(QFile::exists(logs + QStringLiteral("BackspotMeasurementSpot.csv")));
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  EXPECT_EQ(page->scene()->selectedRow(), 1);
+
+  scanRows(page, steps);
+  if (HasFatalFailure()) return;
+  steps.look("completed");
+  EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  ASSERT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));
+  EXPECT_TRUE(QFile::exists(logs + QStringLiteral("FirstChartMeasurements.csv")));
+  expectFilmThroughTheBox(colorSpace, 1);
+  if (HasFatalFailure()) return;
+
+  // Out as ".tm1xf" and back into a cleared record through the frame.
+  const QString saved = folder + "/First Film.tm1xf";
+  answers.push_back(saved);
+  steps.child<QPushButton>("exportMeasureDataBtn")->click();
+  ASSERT_TRUE(QFileInfo::exists(saved)) << (boxes.empty() ? "" : boxes.back().toStdString());
+  EXPECT_TRUE(dialogs.last().endsWith(QLatin1String("TransmissiveMeasurements1.tm1xf|Transmissive Measurement Files (*.tm1xf)")))
+      << dialogs.last().toStdString();
+  const QList<KvCT::Patch> measured = chart.getCorePatches();
+  chart.clearMeasurements({KvCT::kPatchKindCore, KvCT::kPatchKindReflectiveBackspot});
+  ASSERT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
+  page->clearWhiteReference();
+  frame->onTransmissiveDragnDropped(saved, 61);
+  pump();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));
+  EXPECT_TRUE(chart.hasMeasuredColors(chart.getReflectiveBackspotPatches()));
+  ASSERT_EQ(chart.getCorePatches().size(), measured.size());
+  for (int i = 0; i < measured.size(); ++i)
+    EXPECT_EQ(lightboxrun::spectrumOf(chart.getCorePatches()[i]), lightboxrun::spectrumOf(measured[i])) << i;
+  EXPECT_NE(page->whiteReference(), nullptr);
+  EXPECT_TRUE(QFile::exists(logs + QStringLiteral("Trans_Chart1_import.csv")));
+  steps.look("reloaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(RgbAndCmyk, FilmMeasurementBySpace, ::testing::Values(0, 1));
+
+TEST_F(FilmMeasurementOnTheFrame, ClearFilmSkipsTheBackSpot) {
+  printFirstChart(1, 0);
+  if (HasFatalFailure()) return;
+  measureLightBox();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 0));
+  TransmissiveMeasurementView* page = enterChartMeasurement();
+  ASSERT_NE(page, nullptr);
+  const lightboxrun::PageSteps steps(page, QStringLiteral("film-measure-clear"));
+  ASSERT_TRUE(steps.reaches("scanLightSourcePage")) << steps.current().toStdString();
+  steps.look("set-up-chart");
+  EXPECT_FALSE(steps.child<TransmissiveMeasurementsStatusWidget>("reflectiveBackSpotMeasureStatus")->isVisible());
+  steps.child<QPushButton>("continueScanLightSourceBtn")->click();
+  ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+  scanRows(page, steps);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  TestChartInfo& chart = *first->testChartInfo();
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getReflectiveBackspotPatches()));
+  expectFilmThroughTheBox(1, 0);
+}
