@@ -1,5 +1,6 @@
 #include "PrintingRegistration.h"
 
+#include "AssetsModel.h"
 #include "CxfWrapper.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
@@ -7,7 +8,10 @@
 #include "MainFrame.h"
 #include "MeasurementModel.h"
 #include "PageRegistry.h"
+#include "PatchWedgeView.h"
 #include "ReferenceQASettingsModel.h"
+#include "ReferenceQASettingsView.h"
+#include "TestChartModel.h"
 #include "TestChartInfo.h"
 #include "WidgetHooks.h"
 
@@ -36,5 +40,21 @@ void registerPrintingServices() {
     auto* model = frame ? frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel")) : nullptr;
     if (!model) return nullptr;
     return new HoleyCheckerView(model);
+  });
+
+  // The control-wedge and reference steps of print QA over the frame's
+  // print-QA model.
+  PageRegistry::registerCreator(QStringLiteral("_patchWedgeView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+    if (!model) return nullptr;
+    return new PatchWedgeView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                              frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")),
+                              frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")));
+  });
+  PageRegistry::registerCreator(QStringLiteral("gReferenceQASettingsView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+    if (!model) return nullptr;
+    return new ReferenceQASettingsView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                                       frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")));
   });
 }
