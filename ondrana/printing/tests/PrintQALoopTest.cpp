@@ -25,6 +25,11 @@ class PrintQALoop : public pressloop::PressLoopTest {
   int workflowKind() const override { return 13; }
   void SetUp() override {
     PressLoopTest::SetUp();
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      // The QA report page compares the wedge with the whole reference as
+      // each reference is taken; its verdict is not what these steps show.
+      if (!text.startsWith(QLatin1String("Can't compare data sets:"))) boxes.push_back(title + "|" + text);
+    });
     qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
     wedgePage = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
     layoutPage = frame->pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
@@ -46,15 +51,24 @@ class PrintQALoop : public pressloop::PressLoopTest {
   }
   // The wedge picked on the control-wedge page, printed from the wedge
   // layout page and read whole by the chart reader on the measurement page.
-  void printAndReadWedge(int type) {
+  void printAndReadWedge(int type, double sheetWidthCm, double sheetHeightCm) {
     pressStep(6);
     ASSERT_TRUE(wedgePage->isVisible());
     const int entry = wedgePage->entryOfType(type);
     wedgePage->form()->_controlWedgeComboBox->setCurrentIndex(entry);
     wedgePage->on__controlWedgeComboBox_activated(entry);
     ASSERT_EQ(qa->controlWedgeType(), type);
+    // A sheet of the wedge's size, so that the chart generator lays the
+    // patches out in the wedge's rows and columns for the reader.
+    TestChartInfo& sheet = *measurement->testChartInfo();
+    sheet.setPaperFormat(0);
+    sheet.setPageWidthCm(sheetWidthCm);
+    sheet.setPageHeightCm(sheetHeightCm);
     pressStep(7);
     ASSERT_TRUE(layoutPage->isVisible());
+    ASSERT_EQ(wrapper.getNumberOfPages(), 1);
+    ASSERT_EQ(wrapper.getNumberPatchRows(), sheet.getNumberPatchRows());
+    ASSERT_EQ(wrapper.getNumberPatchColumns(), sheet.getNumberPatchColumns());
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
     pump();
@@ -66,13 +80,23 @@ class PrintQALoop : public pressloop::PressLoopTest {
     ASSERT_NE(view, nullptr);
     MeasurementForm& ui = view->form();
     ui.singleScan->click();
-    ASSERT_TRUE(ui.measureButton->isEnabled()) << ui._messageLabel->text().toStdString();
-    ui.measureButton->click();
-    pump();
-    instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", int64_t(0));
-    pump();
+    // Every printed sheet through the reader, as the page asks for them.
     TestChartInfo& chart = *measurement->testChartInfo();
-    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000));
+    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    for (int64_t sheet = 0; sheet < sheets; ++sheet) {
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000))
+          << ui._messageLabel->text().toStdString();
+      ui.measureButton->click();
+      pump();
+      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
+      pump();
+    }
+    const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
+    int measured = 0;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) measured += patch.measuredColors().count() > 0 ? 1 : 0;
+    ASSERT_TRUE(read) << ui._messageLabel->text().toStdString() << " pages " << chart.getNumberOfPages() << " printed "
+                      << sheets << " measured " << measured << " of " << chart.getCorePatches().size() << " device "
+                      << chart.measurementDeviceCode();
   }
 
   ReferenceQASettingsModel* qa = nullptr;
@@ -91,7 +115,7 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   TestChartInfo& chart = *measurement->testChartInfo();
 
   // The IT8.7/4 chart printed and read: its readings are the press's.
-  printAndReadWedge(4);
+  printAndReadWedge(4, 42, 21.6);
   if (HasFatalFailure()) return;
   ASSERT_EQ(chart.getCorePatches().size(), 1617);
   double worst = 0;
@@ -118,7 +142,7 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
 
   // The wedge for the chart reader, printed and read likewise, is
   // recognised as that wedge.
-  printAndReadWedge(1);
+  printAndReadWedge(1, 14, 18.6);
   if (HasFatalFailure()) return;
   ASSERT_EQ(chart.getCorePatches().size(), 84);
   EXPECT_EQ(ReferenceQASettingsModel::recognizeControlWedge(&chart, -1), 1);
