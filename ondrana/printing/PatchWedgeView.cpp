@@ -6,12 +6,10 @@
 #include "ColorChartView.h"
 #include "OverrideCursor.h"
 #include "ReferenceQASettingsModel.h"
+#include "SampleChartView.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QPainter>
 
 namespace patchwedgepage {
 constexpr int kWedgeStep = 7;
@@ -24,18 +22,8 @@ PatchWedgeView::PatchWedgeView(ReferenceQASettingsModel* model, AssetsModel* ass
     : QWidget(parent), model_(model), assets_(assets), measurement_(measurement), chartModel_(chartModel) {
   ui_.setupUi(this);
   scene_ = new ColorChart(this);
-  scene_->setSceneRect(0, 0, BasePatchSetView::kSceneSize, BasePatchSetView::kSceneSize);
-  scene_->setBackgroundBrush(QBrush(QColor(0, 0, 0, 0)));
   view_ = new ColorChartView(this);
-  view_->setInteractive(true);
-  view_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  view_->setFrameStyle(QFrame::NoFrame);
-  view_->setBackgroundBrush(QBrush(Qt::black, Qt::SolidPattern));
-  view_->setRenderHints(QPainter::Antialiasing);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setScene(scene_);
-  ui_._reflectionContainerWidget->setContentWidget(view_);
+  printqa::setUpSampleView(scene_, view_, ui_._reflectionContainerWidget);
 }
 
 PatchWedgeView::~PatchWedgeView() = default;
@@ -136,7 +124,7 @@ void PatchWedgeView::onDrawControlWedgePatches() {
 }
 
 void PatchWedgeView::fitScene() {
-  view_->fitInView(QRectF(0, 0, BasePatchSetView::kSceneSize, BasePatchSetView::kSceneSize), Qt::KeepAspectRatio);
+  printqa::fitSampleScene(view_);
 }
 
 void PatchWedgeView::showEvent(QShowEvent* event) {

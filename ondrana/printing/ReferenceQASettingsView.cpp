@@ -17,6 +17,7 @@
 #include "PrinterQAInfo.h"
 #include "PrinterTypes.h"
 #include "ReferenceQASettingsModel.h"
+#include "SampleChartView.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
 #include "WorkflowFileDialog.h"
@@ -24,12 +25,9 @@
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
-#include <QBrush>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <exception>
 #include <memory>
@@ -54,18 +52,8 @@ ReferenceQASettingsView::ReferenceQASettingsView(ReferenceQASettingsModel* model
     : QWidget(parent), model_(model), assets_(assets), measurement_(measurement) {
   ui_.setupUi(this);
   scene_ = new ColorChart(this);
-  scene_->setSceneRect(0, 0, BasePatchSetView::kSceneSize, BasePatchSetView::kSceneSize);
-  scene_->setBackgroundBrush(QBrush(QColor(0, 0, 0, 0)));
   view_ = new ColorChartView(this);
-  view_->setInteractive(true);
-  view_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  view_->setFrameStyle(QFrame::NoFrame);
-  view_->setBackgroundBrush(QBrush(Qt::black, Qt::SolidPattern));
-  view_->setRenderHints(QPainter::Antialiasing);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setScene(scene_);
-  ui_._reflectionContainerWidget->setContentWidget(view_);
+  printqa::setUpSampleView(scene_, view_, ui_._reflectionContainerWidget);
   if (model_) assertConnect(model_, SIGNAL(sgResetReferenceChart()), this, SLOT(onResetReferenceChart()));
 }
 
@@ -115,7 +103,7 @@ void ReferenceQASettingsView::resizeEvent(QResizeEvent* event) {
 }
 
 void ReferenceQASettingsView::fitScene() {
-  view_->fitInView(QRectF(0, 0, BasePatchSetView::kSceneSize, BasePatchSetView::kSceneSize), Qt::KeepAspectRatio);
+  printqa::fitSampleScene(view_);
 }
 
 // ---- The reference list
