@@ -209,7 +209,7 @@ const std::vector<RouteAsset>& routeAssetTable() {
         {13, [](const QString&, int, int cs) { return W::qaMeasurementsPath(cs); }},
         {15, [](const QString& name, int, int) { return W::findAssetFile(name, 15, 8); }},
         {0, [](const QString&, int, int cs) { return W::measurementsPath(cs); }}},
-       {{13, 9, "gReferenceQASettingsView", "selectReferenceFile", RouteCall::BareName},
+       {{13, 9, "gReferenceQASettingsView", "on__referenceMeasurementComboBox_currentIndexChanged", RouteCall::BareName},
         {13, 8, "gMeasurementWidgetForm", "onMeasurementDropped", RouteCall::Path},
         {-13, 6, "gPatchSetView", "onPatchSetDropped", RouteCall::Path},
         {-13, 7, "_testChartView", "onTestChartDropped", RouteCall::Path},

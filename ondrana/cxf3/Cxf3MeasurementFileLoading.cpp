@@ -176,21 +176,23 @@ bool Cxf3MeasurementFile::load(ReferenceQASettingsModel& model) {
   eDeviceCalibrationStandard standard = kCalibrationStandardUnknown;
   if (!readAnchoredMeasurements(standard))
     return false;
-  TestChartInfo* wedge = model.wedgeChart();
-  if (!wedge)
+  // The document is the reference measurement: it fills the model's
+  // reference chart, against which the wedge chart is matched.
+  TestChartInfo* reference = model.referenceChart();
+  if (!reference)
     return false;
-  TestChartInfo& sample = *wedge;
+  TestChartInfo& sample = *reference;
   sample.setPatches(patches_, QStringLiteral("Core"));
   sample.setAnchorCalibration(standard);
   sample.setAttributes(QMap<QString, QString>(customAttributesMap_), WorkflowModel::workflowType(), 8);
   sample.setFileTitle(QFileInfo(path_).completeBaseName());
   sample.setTitle(name_);
-  if (TestChartInfo* reference = model.referenceChart())
-    reference->setAnchorCalibration(standard);
+  if (TestChartInfo* wedge = model.wedgeChart())
+    wedge->setAnchorCalibration(standard);
   if (DataAnalysisModel* analysis = DataAnalysisModel::instance()) {
     analysis->setSelectedMeasurementCondition(2, eIlluminationM2);
-    if (TestChartInfo* reference = model.referenceChart())
-      analysis->setSelectedMeasurementCondition(1, reference->getSelectedMeasurementCondition());
+    if (TestChartInfo* wedge = model.wedgeChart())
+      analysis->setSelectedMeasurementCondition(1, wedge->getSelectedMeasurementCondition());
   }
   return true;
 }
@@ -551,10 +553,12 @@ bool Cxf3MeasurementFile1_1::load(DataAnalysisModel& model, int role) {
 }
 
 bool Cxf3MeasurementFile1_1::load(ReferenceQASettingsModel& model) {
-  TestChartInfo* wedge = model.wedgeChart();
-  if (!wedge)
+  // The document is the reference measurement: it fills the model's
+  // reference chart; the program's chart holds the measured wedge.
+  TestChartInfo* referenceChart = model.referenceChart();
+  if (!referenceChart)
     return false;
-  TestChartInfo& sample = *wedge;
+  TestChartInfo& sample = *referenceChart;
   QList<int> conditions;
   QStringList names;
   if (!readMeasuredChart(sample, conditions, names))

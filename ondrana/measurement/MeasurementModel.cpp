@@ -9,11 +9,13 @@
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
+#include "ColorEngine.h"
 #include "CxfWrapper.h"
 #include "DataAnalysisModel.h"
 #include "LabColorValue.h"
 #include "PatchVec.h"
 #include "PrinterTypes.h"
+#include "ProfilesDirectory.h"
 #include "ReferenceQASettingsModel.h"
 #include "SpectralColorValue.h"
 #include "WorkFlow.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 MeasurementModel* gMeasurementModel = nullptr;
@@ -383,8 +386,44 @@ int MeasurementModel::checkMeasurementOrder(const QList<QColor>& targets, const 
   return MeasurementOrder::check(targets, measured, tolerance);
 }
 
+namespace measurementorder {
+
+// The CMYK targets' sRGB colours through one transform per input profile
+// for the whole chart: one made for every patch took a chart reader's
+// page of 1,617 patches seconds. Other targets convert as they do alone.
+class TargetsToSrgb {
+ public:
+  ~TargetsToSrgb() {
+    for (auto& entry : transforms_) KvCT::Engine::transformRelease(entry.second);
+  }
+  bool convert(KvCT::ColorValue* target, KvCT::RgbColorValue& out) {
+    auto* cmyk = dynamic_cast<KvCT::CmykColorValue*>(target);
+    if (!cmyk) return target->convertToSrgb(out);
+    const QString profile = cmyk->inputProfile();
+    auto found = transforms_.find(profile);
+    if (found == transforms_.end()) {
+      int64_t status = 0;
+      _KvTransform* transform = KvCT::Engine::transformCreateFromTwoProfiles(
+          profile, ProfilesDirectory::instance()->srgbProfile(), KvCT::Engine::kToolkitIntent, status);
+      if (transform && status != 0) {
+        KvCT::Engine::transformRelease(transform);
+        transform = nullptr;
+      }
+      found = transforms_.emplace(profile, transform).first;
+    }
+    // Without a transform the value's own conversion reports the failure.
+    return found->second ? cmyk->setDisplayRGB(found->second, out) : target->convertToSrgb(out);
+  }
+
+ private:
+  std::map<QString, _KvTransform*> transforms_;
+};
+
+} // namespace measurementorder
+
 int MeasurementModel::verifyMeasurementOrder(eIlluminationMode condition) {
   QList<QColor> targets, measured;
+  measurementorder::TargetsToSrgb targetsToSrgb;
   if (chart_) {
     for (KvCT::Patch& patch : patches()) {
       KvCT::MeasuredColorValue* reading = nullptr;
@@ -399,7 +438,7 @@ int MeasurementModel::verifyMeasurementOrder(eIlluminationMode condition) {
       }
       KvCT::ColorValue* target = nullptr;
       KvCT::RgbColorValue targetRgb;
-      if (!patch.targetColor(target) || !target || !target->convertToSrgb(targetRgb)) {
+      if (!patch.targetColor(target) || !target || !targetsToSrgb.convert(target, targetRgb)) {
         logError(LOG_LOCATION, QStringLiteral("Could not convert target color to sRGB"));
         return MeasurementOrder::kInvalid;
       }

@@ -3,6 +3,7 @@
 #include "BrioMeasurementModel.h"
 #include "BrioPatchSetModel.h"
 #include "BrioTestChartView.h"
+#include "AssetsModel.h"
 #include "CxfWrapper.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
@@ -11,9 +12,11 @@
 #include "MeasurementModel.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "PatchWedgeView.h"
 #include "ReferenceQASettingsModel.h"
-#include "TestChartInfo.h"
+#include "ReferenceQASettingsView.h"
 #include "TestChartModel.h"
+#include "TestChartInfo.h"
 #include "WidgetHooks.h"
 
 void registerPrintingServices() {
@@ -60,5 +63,21 @@ void registerPrintingServices() {
     auto* chart = frame ? frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")) : nullptr;
     if (!patchSet || !chart) return nullptr;
     return new BrioTestChartView(patchSet, chart);
+  });
+
+  // The control-wedge and reference steps of print QA over the frame's
+  // print-QA model.
+  PageRegistry::registerCreator(QStringLiteral("_patchWedgeView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+    if (!model) return nullptr;
+    return new PatchWedgeView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                              frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")),
+                              frame->pageAs<TestChartModel>(QStringLiteral("gTestChartModel")));
+  });
+  PageRegistry::registerCreator(QStringLiteral("gReferenceQASettingsView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel")) : nullptr;
+    if (!model) return nullptr;
+    return new ReferenceQASettingsView(model, frame->pageAs<AssetsModel>(QStringLiteral("_assetsModel")),
+                                       frame->pageAs<MeasurementModel>(QStringLiteral("gMeasurementModel")));
   });
 }

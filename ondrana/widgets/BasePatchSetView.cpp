@@ -38,9 +38,13 @@ void BasePatchSetView::drawPatches(QGraphicsView* view) {
   if (!scene)
     return;
   scene->clear();
-  KvCT::PatchList_t& list = patches();
+  layOutSampleGrid(scene, patches(), QStringLiteral("BasePatchSetView::drawPatches()"));
+}
+
+void BasePatchSetView::layOutSampleGrid(QGraphicsScene* scene, const KvCT::PatchList_t& list, const QString& where,
+                                        const std::function<void(ColorSample*)>& placed) {
   const int count = list.size();
-  if (count < 1)
+  if (!scene || count < 1)
     return;
   const int lastColumn = static_cast<int>(std::sqrt(static_cast<double>(count)));
   const int side = kSceneSize / (lastColumn + 1);
@@ -54,19 +58,21 @@ void BasePatchSetView::drawPatches(QGraphicsView* view) {
     // The sample gets a bare patch holding a copy of the first target only,
     // never the model's patch or its measurements.
     KvCT::ColorValue* target = nullptr;
-    bool placed = false;
+    bool drawn = false;
     if (list[index].targetColor(target) && target) {
       std::unique_ptr<KvCT::ColorValue> copy(KvCT::ColorValue::colorValueFactory(target));
       KvCT::Patch samplePatch;
       if (copy && samplePatch.setTargetColor(copy.get())) {
-        auto* sample = new ColorSample(samplePatch, side, view);
+        auto* sample = new ColorSample(samplePatch, side);
         sample->setPos(column * side, row * side);
+        if (placed)
+          placed(sample);
         scene->addItem(sample);
         ++column;
-        placed = true;
+        drawn = true;
       }
     }
-    if (!placed)
-      logError(LOG_LOCATION, QStringLiteral("BasePatchSetView::drawPatches(): Couldn't set target color %1.").arg(index));
+    if (!drawn)
+      logError(LOG_LOCATION, QStringLiteral("%1: Couldn't set target color %2.").arg(where).arg(index));
   }
 }

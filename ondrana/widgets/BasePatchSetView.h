@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+class ColorSample;
 class QGraphicsScene;
 class QGraphicsView;
 class QResizeEvent;
@@ -26,6 +29,12 @@ class BasePatchSetView : public QWidget {
   // Clears the view's scene and lays the patches out: a = floor(sqrt(n)),
   // a + 1 columns of side 10000 / (a + 1); a patch without target leaves no gap.
   void drawPatches(QGraphicsView* view);
+  // The grid of drawPatches on a scene the caller has cleared: each sample
+  // holds a bare patch with a copy of the first target and is handed to
+  // `placed` before it joins the scene. A patch without a usable target is
+  // logged under `where` ("Class::operation()") with its 0-based position.
+  static void layOutSampleGrid(QGraphicsScene* scene, const KvCT::PatchList_t& patches, const QString& where,
+                               const std::function<void(ColorSample*)>& placed = {});
   // Interactive, centred, frameless and transparent view over the square scene.
   void setupGraphicsView(QGraphicsScene* scene, QGraphicsView* view);
 

@@ -124,7 +124,9 @@ void KvGlossyButton::onRunProgressTimer(bool run) {
 
 void KvGlossyButton::onUpdateMetaInfo(const QString& text) {
   metaInfo_ = text;
-  repaint();
+  // Painted with the next event loop: the text often arrives while a page
+  // is in the middle of replacing what its own scene shows.
+  update();
 }
 
 void KvGlossyButton::onUpdateProgressValue(int value) {

@@ -68,29 +68,6 @@ constexpr ScannerTarget kScannerTargets[] = {
 };
 constexpr int kScannerTargetCount = int(sizeof(kScannerTargets) / sizeof(kScannerTargets[0]));
 
-// Copies source over destination through a temporary file beside it, so a
-// failed copy never leaves a half-written or emptied destination.
-bool replaceWithCopy(const QString& source, const QString& destination) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    return false;
-  QSaveFile out(destination);
-  if (!out.open(QIODevice::WriteOnly))
-    return false;
-  QByteArray chunk;
-  while (!(chunk = in.read(1 << 20)).isEmpty()) {
-    if (out.write(chunk) != chunk.size()) {
-      out.cancelWriting();
-      return false;
-    }
-  }
-  if (in.error() != QFileDevice::NoError) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
-}
-
 } // namespace
 
 // ---- Asset folders
@@ -339,6 +316,27 @@ bool WorkspaceUtilities::copyFileToAssets(const QString& destinationFolder, cons
   if (!WorkFlow::showQuestion(question))
     return false;
   return replaceWithCopy(source, destination);
+}
+
+bool WorkspaceUtilities::replaceWithCopy(const QString& source, const QString& destination) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return false;
+  QSaveFile out(destination);
+  if (!out.open(QIODevice::WriteOnly))
+    return false;
+  QByteArray chunk;
+  while (!(chunk = in.read(1 << 20)).isEmpty()) {
+    if (out.write(chunk) != chunk.size()) {
+      out.cancelWriting();
+      return false;
+    }
+  }
+  if (in.error() != QFileDevice::NoError) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
 }
 
 int WorkspaceUtilities::findProfiles(const QString& folder, const QList<int>& assetBits, ProfileMap& profiles,

@@ -122,6 +122,9 @@ class WorkspaceUtilities : public QObject {
   // Asks, then copies the source into the folder, replacing an existing file
   // only once the copy is complete. True when a copy was made.
   static bool copyFileToAssets(const QString& destinationFolder, const QString& source);
+  // Copies source over destination through a temporary file beside it, so a
+  // failed copy never leaves a half-written or emptied destination.
+  static bool replaceWithCopy(const QString& source, const QString& destination);
   // Enters the profiles of the folder whose class shares a bit with one of
   // the wanted bits into the map; the number of entries in the map.
   static int findProfiles(const QString& folder, const QList<int>& assetBits, ProfileMap& profiles,

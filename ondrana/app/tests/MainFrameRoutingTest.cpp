@@ -95,7 +95,9 @@ class RoutingRecorder : public QWidget {
   }
   void onTestChartDropped(const QString& path) { record("onTestChartDropped", path); }
   void onMeasurementDropped(const QString& path) { record("onMeasurementDropped", path); }
-  void selectReferenceFile(const QString& name) { record("selectReferenceFile", name); }
+  void on__referenceMeasurementComboBox_currentIndexChanged(const QString& name) {
+    record("on__referenceMeasurementComboBox_currentIndexChanged", name);
+  }
   void onDisplayPatchSetDropped(const QString& path) { record("onDisplayPatchSetDropped", path); }
   void onLightingParametersDropped(const QString& path) { record("onLightingParametersDropped", path); }
   void onProfileSettingsDropped(const QString& path) { record("onProfileSettingsDropped", path); }
@@ -364,7 +366,8 @@ TEST_F(MainFrameRouting, AssetFilesGoToTheirPagesByExtensionKindAndStep) {
        [](int, int cs) { return W::measurementsPath(cs); }},
       {13, 8, "Run.mxf", "gMeasurementWidgetForm", "onMeasurementDropped",
        [](int, int cs) { return W::qaMeasurementsPath(cs); }},
-      {13, 9, "Reference.mxf", "gReferenceQASettingsView", "selectReferenceFile", nullptr, "Reference.mxf"},
+      {13, 9, "Reference.mxf", "gReferenceQASettingsView", "on__referenceMeasurementComboBox_currentIndexChanged", nullptr,
+       "Reference.mxf"},
       {13, 6, "Run.mxf", nullptr, nullptr, nullptr},
       {10, 26, "Qa.mxf", "_displayQAReferenceView", "onMeasurementDropped",
        [](int, int) { return W::displayQAReferenceMeasurementsPath(); }},

@@ -94,8 +94,8 @@ class SwitchRecordingPage : public QWidget {
   void resetUniformityInfo() { record("resetUniformityInfo"); }
   void useDisplayQualityCriteria() { record("useDisplayQualityCriteria"); }
   void setPageTitle(const QString& title) { record("setPageTitle", {title}); }
-  void resetStepChecks() { record("resetStepChecks"); }
-  void rebuildWedgeList() { record("rebuildWedgeList"); }
+  void resetWedgeSelection() { record("resetWedgeSelection"); }
+  void fillWedgeComboBox() { record("fillWedgeComboBox"); }
   void selectCriteriaForControlWedge() { record("selectCriteriaForControlWedge"); }
   void clearPrinterQAInfo() { record("clearPrinterQAInfo"); }
   void resetDataSetLabel() { record("resetDataSetLabel"); }
@@ -341,8 +341,8 @@ std::vector<SwitchKindCase> switchKindCases() {
         "gQAReportView.setPageTitle(Projector QA Tool)", "gQAReportView.setWorkflowType(12)"},
        "shown _displayQAReferenceView"},
       {13, 1,
-       {"gPatchSetModel.updateWorkflowType(true)", "_patchWedgeView.resetStepChecks()",
-        "_patchWedgeView.rebuildWedgeList()", "gTestChartModel.prepareForWorkflow()",
+       {"gPatchSetModel.updateWorkflowType(true)", "_patchWedgeView.resetWedgeSelection()",
+        "_patchWedgeView.fillWedgeComboBox()", "gTestChartModel.prepareForWorkflow()",
         "gMeasurementModel.markWorkflowEntered()", "gMeasurementModel.resetMeasurementCalibration(true)",
         "gQAReportView.selectCriteriaForControlWedge()", "gQAReportView._gridMode=1",
         "gQAReportView._gridCount=0", "gQAReportView.setPageTitle(Printer QA Tool)",

@@ -588,13 +588,13 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   ReferenceQASettingsModel reference(nullptr, nullptr, &qa);
   std::unique_ptr<Cxf3MeasurementFile> qaReader(Cxf3MeasurementFile::open(file, version));
   ASSERT_TRUE(qaReader->load(reference));
-  const QList<KvCT::Patch> sample = reference.wedgeChart()->getPatches(QStringLiteral("Core"));
+  const QList<KvCT::Patch> sample = reference.referenceChart()->getPatches(QStringLiteral("Core"));
   ASSERT_EQ(sample.size(), written.size());
   for (int i = 0; i < sample.size(); ++i) {
     KvCT::MeasuredColorValue* measured = nullptr;
     EXPECT_TRUE(sample[i].measuredColor(eIlluminationM2, measured)) << i;
   }
-  EXPECT_EQ(reference.wedgeChart()->getFileBaseName(), "old-qa");
+  EXPECT_EQ(reference.referenceChart()->getFileBaseName(), "old-qa");
 
   // A file that is not CxF3 fails both loads alike.
   const QString broken = documentsFile("old-broken.mxf");
@@ -610,7 +610,7 @@ TEST(Cxf3MeasurementFile, VersionOneZeroChartAndPrintQALoadsReadTheSameMeasureme
   Cxf3MeasurementFile brokenQA(&log.stream);
   brokenQA.setPath(broken);
   EXPECT_FALSE(brokenQA.load(reference));
-  EXPECT_EQ(reference.wedgeChart()->getPatches(QStringLiteral("Core")).size(), written.size());
+  EXPECT_EQ(reference.referenceChart()->getPatches(QStringLiteral("Core")).size(), written.size());
 }
 
 TEST(Cxf3MeasurementFile, VersionOneZeroRefusesAChartWithoutMeasurements) {

@@ -1,0 +1,196 @@
+// Print QA through the main frame on the virtual press: the IT8.7/4 chart
+// and the control wedge chosen on the wedge page, printed from the wedge
+// layout page and read by the "Qe Sorta 2" chart reader on the measurement
+// page; the chart's reading saved as reference measurements, and the read
+// wedge judged against them on the reference page.
+#include "../../measurement/tests/PressLoopSupport.h"
+
+#include "ColorChart.h"
+#include "ColorSample.h"
+#include "ControlWedgeView.h"
+#include "PatchWedgeView.h"
+#include "PrinterQAInfo.h"
+#include "QeSortaMeasurementView.h"
+#include "ReferenceQASettingsModel.h"
+#include "ReferenceQASettingsView.h"
+#include "TestChartForm.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace printqaloop {
+
+class PrintQALoop : public pressloop::PressLoopTest {
+ protected:
+  int workflowKind() const override { return 13; }
+  void SetUp() override {
+    PressLoopTest::SetUp();
+    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
+      // The QA report page compares the wedge with the whole reference as
+      // each reference is taken; its verdict is not what these steps show.
+      if (!text.startsWith(QLatin1String("Can't compare data sets:"))) boxes.push_back(title + "|" + text);
+    });
+    qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
+    wedgePage = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
+    layoutPage = frame->pageAs<ControlWedgeView>(QStringLiteral("_controlWedgeView"));
+    referencePage = frame->pageAs<ReferenceQASettingsView>(QStringLiteral("gReferenceQASettingsView"));
+    referenceFolder = WorkspaceUtilities::referenceMeasurementsPath(1);
+    QDir(referenceFolder).removeRecursively();
+    QDir().mkpath(referenceFolder);
+    frame->resize(1400, 1000);
+    frame->show();
+  }
+  void TearDown() override {
+    if (frame) frame->hide();
+    QDir(referenceFolder).removeRecursively();
+    PressLoopTest::TearDown();
+  }
+  void pressStep(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    pump();
+  }
+  // The wedge picked on the control-wedge page, printed from the wedge
+  // layout page and read whole by the chart reader on the measurement page.
+  void printAndReadWedge(int type, double sheetWidthCm, double sheetHeightCm) {
+    pressStep(6);
+    ASSERT_TRUE(wedgePage->isVisible());
+    const int entry = wedgePage->entryOfType(type);
+    wedgePage->form()->_controlWedgeComboBox->setCurrentIndex(entry);
+    wedgePage->on__controlWedgeComboBox_activated(entry);
+    ASSERT_EQ(qa->controlWedgeType(), type);
+    // A sheet of the wedge's size, so that the chart generator lays the
+    // patches out in the wedge's rows and columns for the reader.
+    TestChartInfo& sheet = *measurement->testChartInfo();
+    sheet.setPaperFormat(0);
+    sheet.setPageWidthCm(sheetWidthCm);
+    sheet.setPageHeightCm(sheetHeightCm);
+    pressStep(7);
+    ASSERT_TRUE(layoutPage->isVisible());
+    ASSERT_EQ(wrapper.getNumberOfPages(), 1);
+    ASSERT_EQ(wrapper.getNumberPatchRows(), sheet.getNumberPatchRows());
+    ASSERT_EQ(wrapper.getNumberPatchColumns(), sheet.getNumberPatchColumns());
+    instrtest::kvCall<void()>("KvSimulatorClearPages");
+    layoutPage->findChild<QPushButton*>(QStringLiteral("_btnPrint"))->click();
+    pump();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_GE(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+
+    MeasurementWidgetForm* form = nullptr;
+    auto* view = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
+    ASSERT_NE(view, nullptr);
+    MeasurementForm& ui = view->form();
+    ui.singleScan->click();
+    // Every printed sheet through the reader, as the page asks for them.
+    TestChartInfo& chart = *measurement->testChartInfo();
+    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    for (int64_t sheet = 0; sheet < sheets; ++sheet) {
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000))
+          << ui._messageLabel->text().toStdString();
+      ui.measureButton->click();
+      pump();
+      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
+      pump();
+    }
+    const bool read = vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
+    int measured = 0;
+    for (const KvCT::Patch& patch : chart.getCorePatches()) measured += patch.measuredColors().count() > 0 ? 1 : 0;
+    ASSERT_TRUE(read) << ui._messageLabel->text().toStdString() << " pages " << chart.getNumberOfPages() << " printed "
+                      << sheets << " measured " << measured << " of " << chart.getCorePatches().size() << " device "
+                      << chart.measurementDeviceCode();
+  }
+
+  ReferenceQASettingsModel* qa = nullptr;
+  PatchWedgeView* wedgePage = nullptr;
+  ControlWedgeView* layoutPage = nullptr;
+  ReferenceQASettingsView* referencePage = nullptr;
+  QString referenceFolder;
+};
+
+} // namespace printqaloop
+
+using namespace printqaloop;
+
+TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) {
+  ASSERT_TRUE(qa && wedgePage && layoutPage && referencePage);
+  TestChartInfo& chart = *measurement->testChartInfo();
+
+  // The IT8.7/4 chart printed and read: its readings are the press's.
+  printAndReadWedge(4, 42, 21.6);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(chart.getCorePatches().size(), 1617);
+  double worst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(chart.getCorePatches(), worst));
+  EXPECT_LE(worst, 0.5);
+  EXPECT_EQ(ReferenceQASettingsModel::recognizeControlWedge(&chart, -1), 4);
+  // Saved as reference measurements: whole, and without the wedge's
+  // first colour (solid cyan).
+  const QString full = QDir(referenceFolder).filePath("IT874 Press.mxf");
+  const QString lacking = QDir(referenceFolder).filePath("IT874 no cyan.mxf");
+  ASSERT_TRUE(measurement->saveMeasurementFile(full));
+  pressStep(6);
+  {
+    const QList<KvCT::Patch> read = chart.getCorePatches();
+    QList<KvCT::Patch> without;
+    KvCT::Patch found;
+    const QList<KvCT::Patch> cyan = {ReferenceQASettingsModel::controlWedgeTargets(1).first()};
+    for (const KvCT::Patch& patch : read)
+      if (!ReferenceQASettingsModel::findPatchByTargetColor(cyan, patch, found)) without << patch;
+    ASSERT_LT(without.size(), read.size());
+    chart.setCorePatches(without);
+    ASSERT_TRUE(measurement->saveMeasurementFile(lacking));
+  }
+
+  // The wedge for the chart reader, printed and read likewise, is
+  // recognised as that wedge.
+  printAndReadWedge(1, 14, 18.6);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(chart.getCorePatches().size(), 84);
+  EXPECT_EQ(ReferenceQASettingsModel::recognizeControlWedge(&chart, -1), 1);
+  ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
+  ASSERT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
+  std::vector<int> readingsBefore;
+  for (const KvCT::Patch& patch : qa->wedgeChart()->getCorePatches())
+    readingsBefore.push_back(patch.measuredColors().count());
+
+  // On the reference step both references are listed. The one without
+  // cyan is refused and changes nothing.
+  pressStep(9);
+  ASSERT_TRUE(referencePage->isVisible());
+  QComboBox* list = referencePage->form()->_referenceMeasurementComboBox;
+  ASSERT_EQ(list->count(), 3);
+  QSignalSpy green(referencePage, &ReferenceQASettingsView::sgWorkflowStepSetGreen);
+  boxes.clear();
+  list->setCurrentIndex(list->findText(QStringLiteral("IT874 no cyan.mxf")));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes.front().endsWith(
+      "|The selected reference file does not include all colors found in the selected control wedge."))
+      << boxes.front().toStdString();
+  ASSERT_FALSE(green.isEmpty());
+  EXPECT_EQ(green.last(), (QVariantList{9, false}));
+  std::vector<int> readingsAfter;
+  for (const KvCT::Patch& patch : qa->wedgeChart()->getCorePatches())
+    readingsAfter.push_back(patch.measuredColors().count());
+  EXPECT_EQ(readingsAfter, readingsBefore);
+  EXPECT_TRUE(qa->printerQAInfo()->referencePatches.isEmpty());
+
+  // The whole reference holds every wedge colour: the step turns green and
+  // the wedge carries the reference's readings of its colours.
+  boxes.clear();
+  list->setCurrentIndex(list->findText(QStringLiteral("IT874 Press.mxf")));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(green.last(), (QVariantList{9, true}));
+  EXPECT_EQ(qa->printerQAInfo()->referenceFileName, QStringLiteral("IT874 Press.mxf"));
+  EXPECT_EQ(qa->printerQAInfo()->referencePatches.size(), 1617);
+  double wedgeWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(qa->wedgeChart()->getCorePatches(), wedgeWorst));
+  EXPECT_LE(wedgeWorst, 0.5);
+  int matched = 0;
+  for (QGraphicsItem* item : referencePage->scene()->items())
+    if (auto* sample = dynamic_cast<ColorSample*>(item)) matched += sample->isMatch ? 1 : 0;
+  EXPECT_GE(matched, 1);
+  EXPECT_LT(matched, 1617);
+  QImage page = referencePage->grab().toImage();
+  page.save(QStringLiteral("/tmp/reference-qa-page.png"));
+  pressStep(6);
+  wedgePage->grab().toImage().save(QStringLiteral("/tmp/control-wedge-page.png"));
+}
