@@ -37,7 +37,7 @@ Logger* linkLog() { return Logger::instance(Customization::instance()->applicati
 
 bool isDataSet(int dataSet) { return dataSet == 0 || dataSet == 1; }
 
-bool isColorKind(int kind) { return kind >= 0 && kind < DeviceLinkWorkflowRecord::ColorKindCount; }
+bool isColorKind(int kind) { return kind >= 0 && kind < LinkProfileInfo::ColorKindCount; }
 
 int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29 ? colorSpace * 100 - 800 : 400; }
 

@@ -204,7 +204,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     if (!link)
       return nullptr;
-    link->setRecord(DeviceLinkWorkflowRecord());
+    link->setRecord(LinkProfileInfo());
     link->setMismatchCheckEnabled(false);
     if (!link->loadProfile(0, profiles().value(0)) || !link->loadProfile(1, profiles().value(1)))
       return nullptr;
