@@ -2,6 +2,7 @@
 
 #include "AnalysisRegistration.h"
 #include "AssetsRegistration.h"
+#include "DeviceLinkRegistration.h"
 #include "ChartsRegistration.h"
 #include "DisplayHardwareRegistration.h"
 #include "DisplayProfileRegistration.h"
@@ -31,6 +32,7 @@ void registerProgramServices() {
   registerChartServices();
   registerMeasurementPages();
   registerPrinterProfileServices();
+  registerDeviceLinkServices();
   registerScannerPages();
   registerTransmissiveServices();
   registerLightBoxPages();

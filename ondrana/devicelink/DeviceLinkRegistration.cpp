@@ -1,0 +1,5 @@
+#include "DeviceLinkRegistration.h"
+
+// Each part of the folder adds its own small block below.
+void registerDeviceLinkServices() {
+}
