@@ -3,6 +3,9 @@
 #include "LinkProfileInfo.h"
 #include "MainFrame.h"
 #include "PageRegistry.h"
+#include "LinkProfileModel.h"
+#include "LinkProfileSettingsView.h"
+#include "LinkProfileView.h"
 #include "SelectProfilesView.h"
 
 void registerDeviceLinkPages() {
@@ -19,5 +22,13 @@ void registerDeviceLinkPages() {
       destination->setOtherPage(source);
     }
     return destination;
+  });
+  // The settings page, made once without a parent.
+  PageRegistry::registerCreator(QStringLiteral("gLinkProfileSettingsView"),
+                                [](MainFrame*) -> QObject* { return new LinkProfileSettingsView(nullptr); });
+  // The link page over the frame's link model (no model, no page).
+  PageRegistry::registerCreator(QStringLiteral("gLinkProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel")) : nullptr;
+    return model ? new LinkProfileView(model, nullptr) : nullptr;
   });
 }

@@ -26,6 +26,7 @@ class LinkProfileModel : public IccProfileModel {
   void createProfile(const QString& name) override;
   // The hot folder chosen last ("LastHotFolderSelected").
   QString hotFolderPath() override;
+  QString lastHotFolderSelected() { return hotFolderPath(); }
   bool isHotFolderSelected() override;
   // A link shows no measured patches and no display options.
   int measuredPatchCount() override;

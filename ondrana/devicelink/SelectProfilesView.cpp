@@ -2,6 +2,7 @@
 
 #include "ConnectionHelpers.h"
 #include "Customization.h"
+#include "GamutDescription.h"
 #include "GamutWindow.h"
 #include "IlluminationConditionWidget.h"
 #include "LinkProfileWorkflow.h"

@@ -36,8 +36,8 @@ class SelectProfilesView : public QWidget {
   bool isGamutDrawn() const { return gamutDrawn_; }
   GamutWindow* gamutView() const { return gamutWidget; }
   // The lower-cased captions the condition display's warning uses.
-  void setSourceCaption(const QString& caption);
-  void setDestinationCaption(const QString& caption);
+  Q_INVOKABLE void setSourceCaption(const QString& caption);
+  Q_INVOKABLE void setDestinationCaption(const QString& caption);
   // The page of the other side, whose gamut view follows this one's.
   void setOtherPage(SelectProfilesView* other) { other_ = other; }
 

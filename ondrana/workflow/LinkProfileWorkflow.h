@@ -145,7 +145,8 @@ class LinkProfileWorkflow : public WorkFlow {
   LinkProfileModel& linkProfileModel() { return linkProfileModel_; }
   LinkProfileSettingsModel& linkSettingsModel() { return linkSettingsModel_; }
 
-  // Filled by the profile-selection page's gamut window; not owned.
+  // Filled by the profile-selection pages' gamut window; the workflow
+  // deletes them.
   GamutDescription* sourceGamut = nullptr;
   GamutDescription* destinationGamut = nullptr;
   bool sourceGamutShown = true;

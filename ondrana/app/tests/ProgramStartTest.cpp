@@ -133,8 +133,6 @@ const QStringList kNotRegisteredAtStart = {
     "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView",
     "gTransmissiveTestChartModel", "gTransmissiveTestChartModel2", "_transmissiveTestChartView",
     "_transmissiveTestChart2View", "_transmissiveMeasurementView",
-    "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -8,6 +8,7 @@
 
 #include "LinkProfileWorkflow.h"
 #include "TestSupport.h"
+#include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 #include "WorkflowSettings.h"
@@ -132,8 +133,14 @@ TEST_F(LinkModels, TheBlackCurveHasTwoHundredPointsFromThePresetOfTheChosenKind)
   for (const BlackCoordinate& p : curves[3]) lightest += p.x();
   // Heavy black puts in more K than light black everywhere taken together.
   EXPECT_GT(heaviest, lightest);
-  // Black from the start: the paper anchor is dropped, the curve still comes.
-  EXPECT_NE(curves[0].first().y(), curves[1].first().y());
+  // Black from the start: the medium preset (engine type 3) without its
+  // paper anchor; from 10 on, all of it.
+  VantorSDKWrapper* engine = VantorSDKWrapper::instance();
+  QList<BlackCoordinate> medium0 = engine->presetBlackCurve(0, 3, 100);
+  ASSERT_GT(medium0.size(), 2);
+  medium0.removeFirst();
+  EXPECT_EQ(curves[1], engine->sampledBlackCurve(medium0));
+  EXPECT_EQ(curves[0], engine->sampledBlackCurve(engine->presetBlackCurve(10, 3, 100)));
 }
 
 TEST_F(LinkModels, TheDefaultLinkNameJoinsBothProfilesBaseNames) {
