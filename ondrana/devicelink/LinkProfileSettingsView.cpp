@@ -80,6 +80,8 @@ LinkProfileSettingsView::LinkProfileSettingsView(QWidget* parent) : QWidget(pare
   on_btnBlack_clicked();
 }
 
+QWidget* LinkProfileSettingsView::curvePlot() const { return plot_; }
+
 QMap<int, QString> LinkProfileSettingsView::solidInkMappingNames(int channel) {
   QMap<int, QString> names;
   names.insert(0, QObject::tr("Use Color Managed Solid"));

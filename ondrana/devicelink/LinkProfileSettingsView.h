@@ -23,7 +23,8 @@ class LinkProfileSettingsView : public QWidget {
   int currentChannel() const { return channel_; }
   int linkType() const { return linkType_; }
   bool isCurveConnected() const { return curveConnected_; }
-  BlackCurvePlot* curvePlot() const { return plot_; }
+  // The black-curve plot, as a widget (its class needs Qwt's headers).
+  QWidget* curvePlot() const;
   // The names by key: 0 "Use Color Managed Solid", 1 "Force 100% Solid",
   // and for black (3) only 2 "Preserve Text".
   static QMap<int, QString> solidInkMappingNames(int channel);
