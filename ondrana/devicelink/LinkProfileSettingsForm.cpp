@@ -103,7 +103,7 @@ void Ui_LinkProfileSettingsForm::setupUi(QWidget* form) {
   // 3. Link type and 4. its black generation.
   auto* linkRow = nested<QHBoxLayout>("horizontalLayout_linkType", 6);
   btnLinkType = expandable(_controlWidget, "btnLinkType", "linkprofilesettings");
-  btnLinkType->setFixedWidth(180);
+  btnLinkType->setMinimumWidth(180);
   linkRow->addWidget(btnLinkType);
   cbLinkType = make<QComboBox>(_controlWidget, "cbLinkType", "blackgenoptions");
   cbLinkType->setMinimumWidth(270);
@@ -189,7 +189,7 @@ void Ui_LinkProfileSettingsForm::setupUi(QWidget* form) {
   // 9. The channels and 10. their purity settings.
   auto* colorRow = nested<QHBoxLayout>("horizontalLayout_colors", 6);
   btnColorPurity = expandable(_controlWidget, "btnColorPurity", "channelsettings");
-  btnColorPurity->setFixedWidth(180);
+  btnColorPurity->setMinimumWidth(180);
   colorRow->addWidget(btnColorPurity);
   colorButtonsWidget = make<QWidget>(_controlWidget, "colorButtonsWidget");
   auto* buttons = layoutOn<QHBoxLayout>(colorButtonsWidget, "horizontalLayout_buttons", 2);

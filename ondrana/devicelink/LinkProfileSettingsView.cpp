@@ -2,6 +2,7 @@
 
 #include "BlackCurvePlot.h"
 #include "ConnectionHelpers.h"
+#include "DeviceLinkPagesRegistration.h"
 #include "Customization.h"
 #include "Cxf3LinkProfileSettingsFile.h"
 #include "LinkProfileWorkflow.h"
@@ -67,6 +68,7 @@ int itemFor(const QComboBox* box, const QMap<int, QString>& names, int key) {
 using namespace linksettings;
 
 LinkProfileSettingsView::LinkProfileSettingsView(QWidget* parent) : QWidget(parent) {
+  loadDeviceLinkPageImages();
   setObjectName(QStringLiteral("gLinkProfileSettingsView"));
   ui.setupUi(this);
   fillVersionList();

@@ -1,6 +1,7 @@
 #include "SelectProfilesView.h"
 
 #include "ConnectionHelpers.h"
+#include "DeviceLinkPagesRegistration.h"
 #include "Customization.h"
 #include "GamutDescription.h"
 #include "GamutWindow.h"
@@ -74,6 +75,7 @@ void setSectionIcon(QPushButton* button, bool open) {
 } // namespace selectprofiles
 
 SelectProfilesView::SelectProfilesView(bool isSource, QWidget* parent) : QWidget(parent), side_(isSource ? 0 : 1) {
+  loadDeviceLinkPageImages();
   setObjectName(isSource ? QStringLiteral("gSourceProfilesView") : QStringLiteral("gDestinationProfilesView"));
   setupForm();
   gamutWidget->applyPageStyle();
@@ -304,9 +306,15 @@ void SelectProfilesView::onUpdateView() {
     measurementConditionWidget->onUpdateWidget();
     KvCT::IlluminationModeList conditions;
     for (int condition : chart->getMeasurementConditions()) conditions << eIlluminationMode(condition);
-    illuminationWidget->setMeasurementConditions(conditions);
-    illuminationWidget->setMeasurementConditionSelection(eIlluminationMode(chart->getSelectedMeasurementCondition()));
-    illuminationWidget->onUpdateWidget();
+    {
+      // Shown, not chosen: a selector without a selection would pick its
+      // first condition and tell the workflow.
+      const QSignalBlocker quiet(illuminationWidget);
+      const auto selected = eIlluminationMode(chart->getSelectedMeasurementCondition());
+      illuminationWidget->setMeasurementConditionSelection(selected);
+      illuminationWidget->setMeasurementConditions(conditions);
+      illuminationWidget->setMeasurementConditionSelection(selected);
+    }
     lblPrinterInfo->setText(PrinterTypes::instance()->getPrintingProcesses().value(chart->getPrinterType()));
     lblPrinterType->setText(chart->getPrinterName());
     lblPaperInfo->setText(PrinterTypes::instance()->getPaperTypes().value(chart->getPaperType()));
@@ -323,8 +331,9 @@ void SelectProfilesView::onUpdateView() {
     measurementConditionWidget->onUpdateWidget();
     for (QLabel* value : {lblMeasGeo, lblPrinterInfo, lblPrinterType, lblPaperInfo, lblPaperType})
       value->setText(QStringLiteral("?"));
-    illuminationWidget->setMeasurementConditions({});
+    const QSignalBlocker quiet(illuminationWidget);
     illuminationWidget->setMeasurementConditionSelection(eIlluminationMode(-1));
+    illuminationWidget->setMeasurementConditions({});
     emit sgUpdateMetaInfoSource(QString());
     emit sgUpdateMetaInfoDestination(QString());
   }

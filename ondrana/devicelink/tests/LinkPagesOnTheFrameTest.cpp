@@ -12,6 +12,7 @@
 
 #include "ConfirmationMessage.h"
 #include "GamutWindow.h"
+#include "IlluminationConditionWidget.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileSettingsView.h"
 #include "LinkProfileView.h"
@@ -19,6 +20,7 @@
 #include "MessagePresenter.h"
 #include "PrinterListUtil.h"
 #include "SelectProfilesView.h"
+#include "StringsFactory.h"
 #include "TobrenStyleSliderWidget.h"
 #include "VantorSDKWrapper.h"
 #include "WorkflowFileDialog.h"
@@ -53,30 +55,39 @@ class LinkAgainstTwoProfiles {
     cmsHPROFILE viaLink[] = {link_, destination_, lab_};
     linked_ = cmsCreateMultiprofileTransform(viaLink, 3, TYPE_CMYK_DBL, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
                                              cmsFLAGS_NOCACHE);
-    cmsHPROFILE direct[] = {source_, destination_, lab_};
-    direct_ = cmsCreateMultiprofileTransform(direct, 3, TYPE_CMYK_DBL, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                                             cmsFLAGS_NOCACHE);
+    // The two-profile transform gives the destination's inks, which the
+    // destination then prints.
+    direct_ = cmsCreateTransform(source_, TYPE_CMYK_DBL, destination_, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                 cmsFLAGS_NOCACHE);
+    printed_ = cmsCreateTransform(destination_, TYPE_CMYK_DBL, lab_, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                  cmsFLAGS_NOCACHE);
   }
   ~LinkAgainstTwoProfiles() {
-    for (cmsHTRANSFORM t : {linked_, direct_})
+    for (cmsHTRANSFORM t : {linked_, direct_, printed_})
       if (t)
         cmsDeleteTransform(t);
     for (cmsHPROFILE h : {link_, destination_, source_, lab_})
       if (h)
         cmsCloseProfile(h);
   }
-  bool ok() const { return linked_ && direct_; }
+  bool ok() const { return linked_ && direct_ && printed_; }
+  std::string state() const {
+    return std::string("source ") + (source_ ? "1" : "0") + " destination " + (destination_ ? "1" : "0") +
+           " link " + (link_ ? "1" : "0") + " linked " + (linked_ ? "1" : "0") + " direct " + (direct_ && printed_ ? "1" : "0");
+  }
   cmsHPROFILE link() const { return link_; }
   double deltaE(const std::array<double, 4>& cmyk) const {
     cmsCIELab a{}, b{};
     cmsDoTransform(linked_, cmyk.data(), &a, 1);
-    cmsDoTransform(direct_, cmyk.data(), &b, 1);
+    std::array<double, 4> inks{};
+    cmsDoTransform(direct_, cmyk.data(), inks.data(), 1);
+    cmsDoTransform(printed_, inks.data(), &b, 1);
     return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
   }
 
  private:
   cmsHPROFILE lab_ = nullptr, source_ = nullptr, destination_ = nullptr, link_ = nullptr;
-  cmsHTRANSFORM linked_ = nullptr, direct_ = nullptr;
+  cmsHTRANSFORM linked_ = nullptr, direct_ = nullptr, printed_ = nullptr;
 };
 
 QMap<QString, QString> metaOf(cmsHPROFILE profile) {
@@ -94,6 +105,8 @@ class LinkOnTheFrame : public ::testing::Test {
     presschart::loadPress();
     enginetest::installTechnologyTable();
     VantorSDKWrapper::instance();
+    // The program's texts, as its start loads them.
+    StringsFactory::instance()->loadStrings();
     // Both sides before the frame: their builds make workflows of their own.
     ASSERT_EQ(linktest::profiles().size(), 2);
     MessagePresenter::setPresenter(
@@ -182,6 +195,11 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   EXPECT_EQ(destination->profileViewStackedWidget->currentWidget(), destination->optionsPage);
   EXPECT_EQ(destination->_titleLabel->text(), QStringLiteral("gained press.icc"));
   EXPECT_EQ(destination->lblMeasGeo->text(), QStringLiteral("45 : 0"));
+  // The pages show the condition the workflow chose from the data (M2)
+  // and choose none themselves.
+  EXPECT_EQ(link->measurementCondition(0), 2);
+  EXPECT_EQ(link->measurementCondition(1), 2);
+  EXPECT_EQ(destination->illuminationWidget->selectedCondition(), 2);
   // Both gamuts exist, built once each, and both views list them.
   ASSERT_NE(link->sourceGamut, nullptr);
   ASSERT_NE(link->destinationGamut, nullptr);
@@ -256,7 +274,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   // transform between the two profiles does.
   {
     LinkAgainstTwoProfiles compare(sourcePath, destinationPath, installed);
-    ASSERT_TRUE(compare.ok());
+    ASSERT_TRUE(compare.ok()) << compare.state();
     EXPECT_EQ(cmsGetDeviceClass(compare.link()), cmsSigLinkClass);
     const QMap<QString, QString> meta = metaOf(compare.link());
     QMap<QString, QString> expected;
