@@ -88,22 +88,16 @@ void LinkProfileView::on_cancelProfileButton_clicked() {
 }
 
 void LinkProfileView::onRunProgressTimer(bool run) {
-  if (run) {
-    delete progressTimer_;
-    progressTimer_ = new QTimer(this);
-    if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance()) {
-      connect(progressTimer_, &QTimer::timeout, link, &LinkProfileWorkflow::onProfileTimeout);
-      progressTimer_->start(1000);
-    }
+  if (!run) {
+    endProgressTimer(progressTimer_);
     return;
   }
-  if (!progressTimer_)
-    return;
-  emit sgUpdateMetaInfo(QString());
-  emit sgUpdateProgressValue(-1);
-  progressTimer_->stop();
-  delete progressTimer_;
-  progressTimer_ = nullptr;
+  // Without a link workflow the timer exists but does not run.
+  renewProgressTimer(progressTimer_);
+  if (LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance()) {
+    connect(progressTimer_, &QTimer::timeout, link, &LinkProfileWorkflow::onProfileTimeout);
+    progressTimer_->start(1000);
+  }
 }
 
 void LinkProfileView::onProfileCreationFinish(bool result, const QString&, int kvStatus) {

@@ -174,15 +174,9 @@ TEST_F(DeviceLinkEndToEnd, TheLinkReproducesTheSourcePressOnTheGainedPress) {
   LinkLab linked(profiles().at(1), path);
   ASSERT_TRUE(direct.ok());
   ASSERT_TRUE(linked.ok());
-  std::mt19937 random(20261218);
-  std::uniform_real_distribution<double> ink(0.0, 100.0);
   double total = 0;
   int n = 0;
-  while (n < 100) {
-    const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
-    // Within the source press's ink limit.
-    if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] > 260)
-      continue;
+  for (const auto& cmyk : linktest::seededInks(20261218)) {
     cmsCIELab a = direct(cmyk);
     cmsCIELab b = linked(cmyk);
     total += cmsCIE2000DeltaE(&a, &b, 1, 1, 1);

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace linktest {
@@ -95,6 +96,19 @@ class LinkLab {
   cmsHPROFILE link_ = nullptr;
   cmsHTRANSFORM transform_ = nullptr;
 };
+
+// `count` seeded CMYK (percent) within the source press's ink limit.
+inline std::vector<std::array<double, 4>> seededInks(unsigned seed, int count = 100, double limit = 260) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> ink(0.0, 100.0);
+  std::vector<std::array<double, 4>> inks;
+  while (int(inks.size()) < count) {
+    const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
+    if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] <= limit)
+      inks.push_back(cmyk);
+  }
+  return inks;
+}
 
 // Both printer profiles, built once per process: the press and the gained press.
 inline bool buildPrinterProfile(const QString& path, bool gained);

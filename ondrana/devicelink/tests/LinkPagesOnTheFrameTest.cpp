@@ -283,14 +283,9 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
       EXPECT_EQ(meta.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(meta.value(QStringLiteral("DeviceLinkSourceProfileName")), sourcePath);
     EXPECT_EQ(meta.value(QStringLiteral("DeviceLinkDestinationProfileName")), destinationPath);
-    std::mt19937 random(20261220);
-    std::uniform_real_distribution<double> ink(0.0, 100.0);
     double total = 0, worst = 0;
     int n = 0;
-    while (n < 100) {
-      const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
-      if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] > 260)
-        continue;
+    for (const auto& cmyk : linktest::seededInks(20261220)) {
       const double e = compare.deltaE(cmyk);
       total += e;
       worst = std::max(worst, e);

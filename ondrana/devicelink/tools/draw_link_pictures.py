@@ -13,19 +13,11 @@ import make_frame_pictures as frames  # noqa: E402
 frames.OUT = os.path.join(HERE, "..", "images")
 
 
-def swatch(name, colour):
-    p = frames.Picture(14, 14)
-    p.fill(0, 0, 14, 14, colour + (255,))
-    for x, y in ((0, 0), (13, 0), (0, 13), (13, 13)):
-        p.dot(x, y, (0, 0, 0, 0))
-    p.save(name)
-
-
 def main():
     os.makedirs(frames.OUT, exist_ok=True)
-    swatch("Red-patch-14x14.png", (220, 40, 40))
-    swatch("Green-patch-14x14.png", (40, 170, 70))
-    swatch("Blue-patch-14x14.png", (40, 80, 210))
+    frames.swatch("Red-patch-14x14.png", (220, 40, 40))
+    frames.swatch("Green-patch-14x14.png", (40, 170, 70))
+    frames.swatch("Blue-patch-14x14.png", (40, 80, 210))
     # A page with a folded corner, greyed: no profile chosen yet.
     sign = frames.Picture(75, 75)
     grey = (150, 150, 150, 255)
