@@ -8,6 +8,8 @@
 #include "../../engine/tests/EngineTestSupport.h"
 
 #include "Exception.h"
+#include "GamutDescription.h"
+#include "GamutWindow.h"
 #include "LinkProfileModel.h"
 #include "LinkProfileWorkflow.h"
 #include "MessagePresenter.h"
@@ -48,6 +50,7 @@ class LinkPages : public ::testing::Test {
     delete WorkFlow::getInstance();
     WorkflowModel::setWorkflowType(0, -1);
   }
+  static QString folderForTruncated() { return vdt::test::makeTempFolder(QStringLiteral("link-truncated")); }
   QStringList boxes;
   LinkProfileWorkflow* link = nullptr;
 };
@@ -138,6 +141,15 @@ TEST_F(LinkPages, ADroppedLinkNamingAMissingProfileStopsAndOneWithoutNamesStillG
   EXPECT_EQ(info.sourceColorSpace, 9);
   EXPECT_EQ(info.destinationColorSpace, 29);
   EXPECT_EQ(info.intelligentBlack, true);
+
+  // A truncated profile has no metadata: the workflow's own profiles and the
+  // new record's settings go on, nothing breaks.
+  const QString truncated = folderForTruncated() + QStringLiteral("/truncated.icc");
+  vdt::test::writeFile(truncated, vdt::test::readFile(plain).left(100));
+  page.onProfileDropped(truncated);
+  ASSERT_EQ(settings.count(), 2);
+  EXPECT_EQ(settings.at(1).at(0).value<LinkProfileInfo>().totalInkCoverage, 400);
+  EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(LinkPages, TheHotFolderMinusIsOnlyForAChosenFolder) {
@@ -213,4 +225,23 @@ TEST_F(LinkPages, TheSmoothingChoiceIsStoredForThePagesSide) {
   emit destination.sliderSmoothing->dataChanged(0);
   EXPECT_DOUBLE_EQ(link->smoothing(1), 0.0);
   EXPECT_DOUBLE_EQ(link->smoothing(0), 100.0) << "the other side keeps its own";
+}
+
+TEST_F(LinkPages, TheWorkflowOwnsTheGamutsAndThePagesDropThemWhenItGoes) {
+  SelectProfilesView source(true);
+  SelectProfilesView destination(false);
+  source.setOtherPage(&destination);
+  destination.setOtherPage(&source);
+  link->sourceGamut = new GamutDescription(new float[3]{0, 0, 50}, 1, nullptr, 0);
+  link->destinationGamut = new GamutDescription(new float[3]{10, 10, 60}, 1, nullptr, 0);
+  source.on__btnShowSource_toggled(false);
+  destination.on__btnShowDestination_toggled(true);
+  ASSERT_EQ(source.gamutView()->gamuts().size(), 2);
+  ASSERT_EQ(destination.gamutView()->gamuts().size(), 2);
+  EXPECT_FALSE(link->sourceGamut->visible);
+  // Another workflow replaces the link job: its gamuts go with it (the leak
+  // check sees them deleted), and no view keeps them.
+  WorkFlow::createInstance(6);
+  EXPECT_TRUE(source.gamutView()->gamuts().isEmpty());
+  EXPECT_TRUE(destination.gamutView()->gamuts().isEmpty());
 }
