@@ -254,19 +254,11 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
   ASSERT_EQ(saved.count(), 1);
   ASSERT_TRUE(saved.at(0).at(0).toBool());
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LINK_WORKFLOW_FILE"), path);
-  env.insert(QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0));
-  env.insert(QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1));
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile")});
-  ASSERT_TRUE(child.waitForFinished(240000));
-  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  const QString failure = linktest::failureInChild(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
+                                                   {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
+                                                    {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
+                                                    {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}});
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {

@@ -13,7 +13,10 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -96,6 +99,23 @@ class LinkLab {
   cmsHPROFILE link_ = nullptr;
   cmsHTRANSFORM transform_ = nullptr;
 };
+
+// Runs one disabled test of this binary in a fresh process with the extra
+// environment; the child's output, empty when it passed.
+inline QString failureInChild(const QString& test, const QMap<QString, QString>& extra) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+    env.insert(it.key(), it.value());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+  if (!child.waitForFinished(240000))
+    return QStringLiteral("the child did not finish");
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  const bool passed = child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
+  return passed ? QString() : QString::fromLocal8Bit(output);
+}
 
 // `count` seeded CMYK (percent) within the source press's ink limit.
 inline std::vector<std::array<double, 4>> seededInks(unsigned seed, int count = 100, double limit = 260) {

@@ -298,19 +298,9 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   }
 
   // ---- The settings file in a fresh process.
-  {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LINK_SETTINGS_FILE"), settingsFile);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile")});
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  }
+  const QString failure = linktest::failureInChild(QStringLiteral("LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile"),
+                                                   {{QStringLiteral("LINK_SETTINGS_FILE"), settingsFile}});
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 
   // ---- The link dropped on a new link job restores its profiles, then its
   // settings.
