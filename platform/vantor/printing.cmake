@@ -36,6 +36,7 @@ add_library(vantor_print OBJECT
   src/preview/SeparationPreview.cpp
   src/profiles/ProfileQueries.cpp
   src/links/LinkParams.h src/links/LinkBuilder.h src/links/LinkBuilder.cpp src/links/LinkExports.cpp
+  src/links/LinkReading.h src/links/LinkReading.cpp
   src/rez/BrightenerCorrection.cpp src/spot/SpotClusters.cpp
   src/printerfinder/PrinterFinder.h src/printerfinder/PrinterFinder.cpp)
 target_include_directories(vantor_print PUBLIC include src)

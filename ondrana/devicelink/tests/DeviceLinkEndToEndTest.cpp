@@ -8,13 +8,16 @@
 #include "DeviceLinkTestSupport.h"
 #include "EngineTestSupport.h"
 #include "Exception.h"
+#include "FakePrinter.h"
 #include "LightingInfo.h"
 #include "LinkProfileWorkflow.h"
 #include "MeasurementModel.h"
 #include "MessagePresenter.h"
 #include "PressChartSupport.h"
+#include "PrintSender.h"
 #include "ProfileSettingsInfo.h"
 #include "REZParametersModel.h"
+#include "VCDUtil.h"
 #include "VantorSDKWrapper.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
@@ -290,4 +293,57 @@ TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
   EXPECT_EQ(link->testChartInfo(1)->getNumberCorePatches(), 625);
   EXPECT_EQ(link->measurementCondition(1), 2);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// A link the workflow built, made a PostScript calibration file whose table
+// is the link's as LittleCMS reads it, and sent to a printer on this
+// computer byte for byte.
+TEST_F(DeviceLinkEndToEnd, TheLinksCalibrationFileCarriesItsTableToThePrinter) {
+  ASSERT_EQ(profiles().size(), 2);
+  LinkProfileWorkflow* link = beginLink();
+  ASSERT_NE(link, nullptr);
+  link->record().linkTableSize = 1;
+  ASSERT_EQ(link->linkTableGridPoints(), 7);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("link-postscript"));
+  const QString path = folder + QStringLiteral("/press to gained.icc");
+  link->linkProfileModel().setProfilePath(path);
+  const auto [result, status] = runBuild(path, 1000, [link] { link->onProfileTimeout(); });
+  ASSERT_TRUE(result);
+  ASSERT_EQ(status, 0);
+
+  const QString job = folder + QStringLiteral("/Press to gained.ps");
+  ASSERT_TRUE(VCDUtil::instance()->createPSFile(path, job));
+  const QByteArray text = vdt::test::readFile(job);
+  EXPECT_TRUE(text.contains("[ 7 7 7 7 ]"));
+  EXPECT_TRUE(text.contains("(init/late/Press to gained.ps) run"));
+  QByteArray hex = text.mid(text.indexOf("    < ") + 6);
+  hex.truncate(hex.indexOf("\n    >"));
+  const QByteArray table = QByteArray::fromHex(hex.replace(">\n<", "").replace(' ', ""));
+
+  // The table's nodes as LittleCMS reads them, through the link's straight
+  // output curves: the upper byte of each 16-bit value.
+  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+  ASSERT_NE(made, nullptr);
+  const auto* lut = static_cast<const cmsPipeline*>(cmsReadTag(made, cmsSigAToB0Tag));
+  ASSERT_NE(lut, nullptr);
+  const cmsStage* clut = cmsStageNext(cmsPipelineGetPtrToFirstStage(lut));
+  ASSERT_EQ(cmsStageType(clut), cmsSigCLutElemType);
+  const auto* nodes = static_cast<const _cmsStageCLutData*>(cmsStageData(clut));
+  ASSERT_EQ(nodes->nEntries, 2401u * 4);
+  ASSERT_EQ(table.size(), 2401 * 4);
+  for (cmsUInt32Number i = 0; i < nodes->nEntries; ++i)
+    ASSERT_EQ(static_cast<uchar>(table.at(int(i))), nodes->Tab.T[i] >> 8) << i;
+  // The first curves the file carries are the link's: straight.
+  EXPECT_TRUE(text.contains("\t[0 0.00392157 0.00784314 "));
+  cmsCloseProfile(made);
+
+  fakeprinter::RawPort printer;
+  PrintSender sender;
+  QSignalSpy done(&sender, &PrintSender::sgDone);
+  QSignalSpy errors(&sender, &PrintSender::sgError);
+  sender.send(printer.address(), QString::fromLatin1(text));
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return printer.closed == 1 && !done.isEmpty(); }, 20000));
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(done.at(0).at(0).toInt(), 4000);
+  EXPECT_EQ(printer.jobs, QList<QByteArray>{text});
 }

@@ -1015,6 +1015,32 @@ KV_EXPORT uint8_t KvLinkProfileParamsSetTargetSmoothing(KvHandle params, double 
 KV_EXPORT KvHandle KvLinkProfileCreateAdv(KvHandle params, KvHandle path, KvHandle map, KvHandle control,
                                           int64_t* error);
 
+/* ---- Reading device links -------------------------------------------------------
+   A device link (ICC class 'link', any maker) opened for reading from the
+   file at `path` (an engine string): KV_ERR_FILE_OPEN for no readable file,
+   KV_ERR_NOT_VALID_ICC (31) for bytes that are no profile, a profile of
+   another class or a link whose table (AToB0) LittleCMS cannot use. Close
+   it with KvLinkClose (KV_ERR_INVALID_HANDLE for a handle that is no open
+   link). */
+KV_EXPORT KvHandle KvLinkOpen(KvHandle path, int64_t* error);
+KV_EXPORT uint8_t KvLinkClose(KvHandle link, int64_t* error);
+/* The link's input and output colour spaces: KV_CS_RGB, KV_CS_CMYK,
+   KV_CS_5COLOR .. KV_CS_8COLOR, else KV_CS_NONE. */
+KV_EXPORT int32_t KvGetLinkInputColorSpace(KvHandle link, int64_t* error);
+KV_EXPORT int32_t KvGetLinkOutputColorSpace(KvHandle link, int64_t* error);
+/* The link's first curves (its table's leading curve set), 256 points per
+   input channel at 0, 1/255 .. 1, interleaved by channel (value k belongs to
+   channel k mod n), 0..1; straight lines when the link has none. The array
+   belongs to the link and stays valid until the next call of this function
+   on it or its close. */
+KV_EXPORT uint8_t KvGetLinkInputCurve(KvHandle link, const double** values, int64_t* count, int64_t* error);
+/* The rest of the link (every stage after the first curves) evaluated at
+   each node of its table: *gridPoints nodes per input axis (a table-less
+   link is sampled at 17), the first input slowest, one value (0..1) per
+   output channel; *count values in all. Kept like the curves. */
+KV_EXPORT uint8_t KvGetLinkRenderedData(KvHandle link, const double** values, int64_t* count,
+                                        int32_t* gridPoints, int64_t* error);
+
 /* ---- Brightener correction -------------------------------------------------------
    Readings of `count` patches with the paper's optical brightener excited
    (M0, ultraviolet included) and without (M2, ultraviolet excluded),

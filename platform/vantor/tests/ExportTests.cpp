@@ -152,7 +152,8 @@ TEST(Exports, EveryEngineFunctionIsExported) {
       "KvLinkProfileParamsSetSourcePerceptualSaturation", "KvLinkProfileParamsSetSourcePerceptualContrast",
       "KvLinkProfileParamsSetSourceSmoothing", "KvLinkProfileParamsSetTargetPerceptualSaturation",
       "KvLinkProfileParamsSetTargetPerceptualContrast", "KvLinkProfileParamsSetTargetSmoothing",
-      "KvLinkProfileCreateAdv", "KvOpticalBrightenerSpectralValuesCreate", "KvSpotClusterCreateSpecifiedCount",
+      "KvLinkProfileCreateAdv", "KvLinkOpen", "KvLinkClose", "KvGetLinkInputColorSpace", "KvGetLinkOutputColorSpace",
+      "KvGetLinkInputCurve", "KvGetLinkRenderedData", "KvOpticalBrightenerSpectralValuesCreate", "KvSpotClusterCreateSpecifiedCount",
       "KvGetColorTempFromSpectralReflectance", "KvGetCRIFromSpectral", "KvGetLUXFromSpectral",
       // ---- end of device links, brightener correction, spot clusters, light metrics ----
       // ---- Printer-profile builds with progress controls ----

@@ -72,6 +72,8 @@ enum class Kind : uint8_t {
   // a display is matched to.
   DisplayProfileObject,
   DisplayMatchingParams,
+  // Device links opened for reading.
+  Link,
 };
 
 class Object {
