@@ -146,7 +146,7 @@ bool fixedBlackGeneration(int64_t params) {
 bool presetBlackGeneration(int64_t params) {
   LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
   if (!workflow) return false;
-  const DeviceLinkWorkflowRecord& record = workflow->record();
+  const LinkProfileInfo& record = workflow->record();
   static const int presets[] = {3, 1, 5};
   // Only the three choices name a curve.
   if (record.blackCurve < 0 || record.blackCurve > 2) return false;
@@ -276,7 +276,7 @@ bool Cxf3LinkProfileFile1_1::buildLinkProfile(const QString& outputPath, int con
     return false;
   }
   QMap<QString, QString> settings;
-  workflow->writeLinkParameters(settings);
+  workflow->writeSettingsAttributes(settings);
   VantorUtilities::toNameValueMap(metadata.get(), settings);
   VantorSDKWrapper::instance()->addCreatorApp(metadata.get(), &err);
   if (err != 0) {
@@ -317,7 +317,7 @@ bool Cxf3LinkProfileFile1_1::getLinkProfileParamsRefCopy(int64_t& params) {
   params = 0;
   LinkProfileWorkflow* workflow = LinkProfileWorkflow::getInstance();
   if (!workflow) return false;
-  const DeviceLinkWorkflowRecord& record = workflow->record();
+  const LinkProfileInfo& record = workflow->record();
 
   int colorSpace1 = 29;
   int colorSpace0 = 29;

@@ -17,7 +17,7 @@ bool Cxf3LinkProfileSettingsFile::saveProfileSettings(LinkProfileWorkflow& workf
   addUndefinedTarget();
   QMap<QString, QString> attributes;
   if (withWorkflowKeys) workflow.writeWorkflowAttributes(attributes);
-  workflow.writeLinkParameters(attributes);
+  workflow.writeSettingsAttributes(attributes);
   if (!addCustomAttributes(attributes)) {
     reportError(LINK_SETTINGS_LOCATION,
                 QStringLiteral("Cxf3LinkProfileSettingsFile::saveProfileSettings(): Error saving custom attributes."));
@@ -38,7 +38,7 @@ bool Cxf3LinkProfileSettingsFile::loadProfileSettings(LinkProfileWorkflow& workf
                 QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error loading custom attributes."));
     return false;
   }
-  workflow.readLinkParameters(attributes);
+  workflow.readSettingsAttributes(attributes);
   if (withWorkflowKeys) workflow.readWorkflowAttributes(attributes);
   return true;
 }

@@ -257,6 +257,10 @@ class VantorSDKWrapper : public QObject {
   QList<BlackCoordinate> presetBlackCurve(int blackStart, int curveType, double maximumBlack) const;
   void blackCurveInterpolation(const double* curveFirst, const double* curveSecond, int pointCount,
                                double* inputValues, double* outputValues, int valueCount) const;
+  // The curve through the control points as the settings pages plot it: 200
+  // samples taken at 0, 0, 1, 1, .., 99, 99, each the (K, L) the engine
+  // answers there. An engine error is logged and leaves zeros.
+  QList<BlackCoordinate> sampledBlackCurve(const QList<BlackCoordinate>& control) const;
   // Appends the picture's dominant colours as L*a*b* (D50) target patches.
   bool extractColorsFromImage(KvCT::PatchVec& patches, const QString& path, int colorCount);
   // Rebuilds the built-in CMYK+n profile of 6..9 L*a*b* targets (paper,

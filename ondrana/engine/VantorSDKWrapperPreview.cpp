@@ -244,6 +244,35 @@ void VantorSDKWrapper::blackCurveInterpolation(const double* curveFirst, const d
       valueCount);
 }
 
+QList<BlackCoordinate> VantorSDKWrapper::sampledBlackCurve(const QList<BlackCoordinate>& control) const {
+  constexpr int kSamples = 200;
+  std::vector<double> first;
+  std::vector<double> second;
+  first.reserve(size_t(control.size()));
+  second.reserve(size_t(control.size()));
+  for (const BlackCoordinate& point : control) {
+    first.push_back(point.x());
+    second.push_back(point.y());
+  }
+  std::vector<double> samples(kSamples);
+  for (int k = 0; k < kSamples; ++k)
+    samples[size_t(k)] = double(k / 2);
+  std::vector<double> results(kSamples, 0.0);
+  try {
+    blackCurveInterpolation(first.data(), second.data(), int(first.size()), samples.data(), results.data(), kSamples);
+  } catch (const std::exception& error) {
+    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
+  }
+  // The engine answers in both arrays: the K of each sample replaces the
+  // sample, and the L it was taken at, evenly over the curve's L range, is
+  // the result.
+  QList<BlackCoordinate> curve;
+  curve.reserve(kSamples);
+  for (int k = 0; k < kSamples; ++k)
+    curve << BlackCoordinate(samples[size_t(k)], results[size_t(k)]);
+  return curve;
+}
+
 bool VantorSDKWrapper::extractColorsFromImage(KvCT::PatchVec& patches, const QString& path, int colorCount) {
   if (colorCount < 1) {
     logInfo(QStringLiteral(

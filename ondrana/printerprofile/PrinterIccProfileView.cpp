@@ -62,20 +62,12 @@ void PrinterIccProfileView::on_cancelProfileButton_clicked() {
 }
 
 void PrinterIccProfileView::onRunProgressTimer(bool run) {
-  if (run) {
-    delete progressTimer_;
-    progressTimer_ = new QTimer(this);
-    connect(progressTimer_, &QTimer::timeout, this, &PrinterIccProfileView::onTimeout);
-    progressTimer_->start(1000);
+  if (!run) {
+    endProgressTimer(progressTimer_);
     return;
   }
-  if (!progressTimer_)
-    return;
-  emit sgUpdateMetaInfo(QString());
-  emit sgUpdateProgressValue(-1);
-  progressTimer_->stop();
-  delete progressTimer_;
-  progressTimer_ = nullptr;
+  connect(renewProgressTimer(progressTimer_), &QTimer::timeout, this, &PrinterIccProfileView::onTimeout);
+  progressTimer_->start(1000);
 }
 
 void PrinterIccProfileView::onTimeout() {

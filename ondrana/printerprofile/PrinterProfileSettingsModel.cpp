@@ -23,7 +23,6 @@ namespace printersettingsmodel {
 
 constexpr int kProfileSettingsStep = 13;
 constexpr int kCustomCurve = 8;
-constexpr int kCurveSamples = 200;
 
 // The fixed control points of an extra ink's curve by its mode.
 QList<BlackCoordinate> extraInkPoints(int mode) {
@@ -249,31 +248,7 @@ void PrinterProfileSettingsModel::updateCurve(int channel) {
     if (start == 0 && !control.isEmpty())
       control.removeFirst();
   }
-  std::vector<double> first;
-  std::vector<double> second;
-  first.reserve(size_t(control.size()));
-  second.reserve(size_t(control.size()));
-  for (const BlackCoordinate& point : control) {
-    first.push_back(point.x());
-    second.push_back(point.y());
-  }
-  std::vector<double> samples(printersettingsmodel::kCurveSamples);
-  for (int k = 0; k < printersettingsmodel::kCurveSamples; ++k)
-    samples[size_t(k)] = double(k / 2);
-  std::vector<double> results(printersettingsmodel::kCurveSamples, 0.0);
-  try {
-    engine->blackCurveInterpolation(first.data(), second.data(), int(first.size()), samples.data(), results.data(),
-                                    printersettingsmodel::kCurveSamples);
-  } catch (const std::exception& error) {
-    logError(LOG_LOCATION, QString::fromUtf8(error.what()));
-  }
-  // The engine answers in both arrays: the K of each sample replaces the
-  // sample, and the L it was taken at, evenly over the curve's L range, is
-  // the result.
-  QList<BlackCoordinate> curve;
-  curve.reserve(printersettingsmodel::kCurveSamples);
-  for (int k = 0; k < printersettingsmodel::kCurveSamples; ++k)
-    curve << BlackCoordinate(samples[size_t(k)], results[size_t(k)]);
+  const QList<BlackCoordinate> curve = engine->sampledBlackCurve(control);
   emit sgUpdateCurve(curve);
 }
 

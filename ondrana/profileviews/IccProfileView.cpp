@@ -20,6 +20,7 @@
 #include "WorkspaceUtilities.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -585,6 +586,22 @@ void IccProfileView::on_btnRestoreImage_clicked() {}
 void IccProfileView::on_afterButton_toggled(bool) {}
 void IccProfileView::on_cbPreviewImages_activated(int) {}
 void IccProfileView::onRunProgressTimer(bool) {}
+
+QTimer* IccProfileView::renewProgressTimer(QTimer*& timer) {
+  delete timer;
+  timer = new QTimer(this);
+  return timer;
+}
+
+void IccProfileView::endProgressTimer(QTimer*& timer) {
+  if (!timer)
+    return;
+  emit sgUpdateMetaInfo(QString());
+  emit sgUpdateProgressValue(-1);
+  timer->stop();
+  delete timer;
+  timer = nullptr;
+}
 void IccProfileView::showResultsView() {}
 void IccProfileView::on_cbAmbientMonitorMode_activated(QString) {}
 void IccProfileView::on_cbProfileReminder_activated(int) {}

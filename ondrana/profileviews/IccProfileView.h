@@ -19,6 +19,7 @@ class GamutDescription;
 class GamutWindow;
 class IccProfileModel;
 class QPushButton;
+class QTimer;
 
 class IccProfileView : public QWidget {
   Q_OBJECT
@@ -95,6 +96,12 @@ class IccProfileView : public QWidget {
   static QString creationErrorMessage(const QString& lastError, int kvStatus);
   void deleteGamuts();
   void setChannelGamutVisible(int channel, bool visible);
+  // The pages' progress poll: the old timer gone, a new one (child of the
+  // page) in `timer`, not yet started.
+  QTimer* renewProgressTimer(QTimer*& timer);
+  // Tells the step's button that no build is followed any more and deletes
+  // the timer; nothing without one.
+  void endProgressTimer(QTimer*& timer);
 
   GamutWindow* gamutWindow() const { return ui.gamutWidget; }
   EditProfileList* profileList() const { return editProfileList; }

@@ -7,8 +7,10 @@
 #include "Cxf3ProfileFile.h"
 #include "CxfWrapper.h"
 #include "Folders.h"
+#include "GamutDescription.h"
 #include "IlluminationModeList.h"
 #include "Logger.h"
+#include "MainFrame.h"
 #include "MainFramePages.h"
 #include "MultiLogger.h"
 #include "OverrideCursor.h"
@@ -37,7 +39,7 @@ Logger* linkLog() { return Logger::instance(Customization::instance()->applicati
 
 bool isDataSet(int dataSet) { return dataSet == 0 || dataSet == 1; }
 
-bool isColorKind(int kind) { return kind >= 0 && kind < DeviceLinkWorkflowRecord::ColorKindCount; }
+bool isColorKind(int kind) { return kind >= 0 && kind < LinkProfileInfo::ColorKindCount; }
 
 int inkCoverageBound(int colorSpace) { return colorSpace > 9 && colorSpace != 29 ? colorSpace * 100 - 800 : 400; }
 
@@ -50,6 +52,10 @@ LinkProfileWorkflow::~LinkProfileWorkflow() {
   // before has registered its build and is waited for.
   withdraw();
   waitForBuildToEnd();
+  // The gamuts the selection pages built are this workflow's; the pages
+  // drop them from their views when it goes.
+  delete sourceGamut;
+  delete destinationGamut;
   // Only a control whose stop failed outlives its build.
   if (progressControl_)
     vdt::binder::vantor().call<uint8_t(int64_t)>("KvProgressControlObjectRelease", progressControl_);
@@ -282,6 +288,23 @@ void LinkProfileWorkflow::attachViews() {
   }
   dataSetLabel[0] = tr("Source");
   dataSetLabel[1] = tr("Destination");
+  // The profile pages follow the conditions and the loaded profiles; the
+  // settings page refreshes with them.
+  if (auto* frame = qobject_cast<MainFrame*>(gMainFrame)) {
+    for (int side = 0; side < 2; ++side) {
+      QObject* page = frame->selectProfilesView(side);
+      if (!page)
+        continue;
+      assertConnect(this, SIGNAL(sgUpdateIllumination(int)), page, SLOT(onIlluminationChanged(int)));
+      assertConnect(this, SIGNAL(sgUpdateView()), page, SLOT(onUpdateView()));
+      QMetaObject::invokeMethod(page, "setSourceCaption", Q_ARG(QString, dataSetLabel[0]));
+      QMetaObject::invokeMethod(page, "setDestinationCaption", Q_ARG(QString, dataSetLabel[1]));
+    }
+    if (QObject* settings = frame->page(QStringLiteral("gLinkProfileSettingsView")))
+      assertConnect(this, SIGNAL(sgUpdateView()), settings, SLOT(onUpdateView()));
+    if (QObject* linkPage = frame->page(QStringLiteral("gLinkProfileView")))
+      assertConnect(this, SIGNAL(sgClearLinkProfileResults()), linkPage, SLOT(onClearLinkProfileResults()));
+  }
   loadLastSettings();
   emit sgClearLinkProfileResults();
   emit sgUpdateMetaInfoSource(QString());

@@ -7,7 +7,7 @@
 // empty, -1, 0 or false and is ignored when setting. Colour kinds of the
 // preserve-colour settings are 0 cyan .. 6 blue; others read as 0 or false.
 
-#include "DeviceLinkWorkflowRecord.h"
+#include "LinkProfileInfo.h"
 #include "LinkProfileModel.h"
 #include "TestChartInfo.h"
 #include "WorkFlow.h"
@@ -134,18 +134,19 @@ class LinkProfileWorkflow : public WorkFlow {
   int progressFloor() const { return progressFloor_; }
 
   // The whole record; the link build reads its settings directly.
-  const DeviceLinkWorkflowRecord& record() const { return record_; }
-  DeviceLinkWorkflowRecord& record() { return record_; }
-  void setRecord(const DeviceLinkWorkflowRecord& record) { record_ = record; }
-  void writeLinkParameters(QMap<QString, QString>& parameters) const { record_.getLinkParameters(parameters); }
-  void readLinkParameters(const QMap<QString, QString>& parameters) { record_.setLinkParameters(parameters); }
+  const LinkProfileInfo& record() const { return record_; }
+  LinkProfileInfo& record() { return record_; }
+  void setRecord(const LinkProfileInfo& record) { record_ = record; }
+  void writeSettingsAttributes(QMap<QString, QString>& parameters) const { record_.getSettingsAttributes(parameters); }
+  void readSettingsAttributes(const QMap<QString, QString>& parameters) { record_.setSettingsAttributes(parameters); }
   void writeWorkflowAttributes(QMap<QString, QString>& attributes) const { record_.getAttributes(attributes); }
   void readWorkflowAttributes(const QMap<QString, QString>& attributes) { record_.setAttributes(attributes); }
 
   LinkProfileModel& linkProfileModel() { return linkProfileModel_; }
   LinkProfileSettingsModel& linkSettingsModel() { return linkSettingsModel_; }
 
-  // Filled by the profile-selection page's gamut window; not owned.
+  // Filled by the profile-selection pages' gamut window; the workflow
+  // deletes them.
   GamutDescription* sourceGamut = nullptr;
   GamutDescription* destinationGamut = nullptr;
   bool sourceGamutShown = true;
@@ -176,7 +177,7 @@ class LinkProfileWorkflow : public WorkFlow {
 
   LinkProfileSettingsModel linkSettingsModel_;
   LinkProfileModel linkProfileModel_;
-  DeviceLinkWorkflowRecord record_;
+  LinkProfileInfo record_;
   TestChartInfo charts_[2];
   bool hasPrinterParameters_[2] = {false, false};
   double perceptualContrast_[2] = {0, 0};

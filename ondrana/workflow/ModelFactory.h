@@ -10,7 +10,7 @@
 // folders register (registerCreator); until a folder has registered its
 // creator, asking for that model logs an ERROR line and gives null.
 
-#include "DeviceLinkWorkflowRecord.h"
+#include "LinkProfileInfo.h"
 #include "PlusNColorInfo.h"
 #include "PrinterQAInfo.h"
 #include "ProfileSettingsInfo.h"
@@ -141,7 +141,7 @@ class ModelFactory : public QObject {
   PlusNColorInfo& plusNColors() { return plusNColors_; }
   PrinterQAInfo& printerQAInfo() { return printerQA_; }
   ViewingConditions& viewingConditions() { return viewingConditions_; }
-  DeviceLinkWorkflowRecord& deviceLinkRecord() { return deviceLink_; }
+  LinkProfileInfo& deviceLinkRecord() { return deviceLink_; }
 
  private:
   static void registerErasedCreator(Model model, std::function<Made(const Shared&)> creator,
@@ -159,7 +159,7 @@ class ModelFactory : public QObject {
   PlusNColorInfo plusNColors_;
   ProfileSettingsInfo profileSettings_;
   TestChartInfo testChart_;
-  DeviceLinkWorkflowRecord deviceLink_;
+  LinkProfileInfo deviceLink_;
   PrinterQAInfo printerQA_;
   REZInfo rez_;
   ViewingConditions viewingConditions_;

@@ -130,8 +130,6 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
     "gTransmissivePatchSetModel", "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_transmissiveTestChart2View",
-    "gSourceProfilesView", "gDestinationProfilesView",
-    "gLinkProfileSettingsView", "gLinkProfileView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

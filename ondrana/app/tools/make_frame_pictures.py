@@ -70,6 +70,15 @@ DARK = (40, 40, 40, 255)
 GREEN = (47, 110, 64, 255)
 
 
+def swatch(name, colour):
+    """A 14-pixel colour square with clipped corners, saved under name."""
+    p = Picture(14, 14)
+    p.fill(0, 0, 14, 14, colour + (255,))
+    for x, y in ((0, 0), (13, 0), (0, 13), (13, 13)):
+        p.dot(x, y, (0, 0, 0, 0))
+    p.save(name)
+
+
 def nav(name, draw):
     for suffix, colour in (("", GREY), ("-pushed", GREEN)):
         p = Picture(32, 20)

@@ -100,7 +100,7 @@ class LinkDocuments : public ::testing::Test {
     ASSERT_NE(link, nullptr);
     // Each case starts from a new record, not from the settings the last
     // workflow left behind.
-    link->setRecord(DeviceLinkWorkflowRecord());
+    link->setRecord(LinkProfileInfo());
     folder = vdt::test::makeTempFolder(QStringLiteral("link-docs"));
     link->setProfilePath(0, kProfile0);
     link->setProfilePath(1, kProfile1);
@@ -110,7 +110,7 @@ class LinkDocuments : public ::testing::Test {
     link->testChartInfo(1)->setCorePatches(profilePatches(kProfile1, kCondition));
     link->setMeasurementCondition(0, kCondition);
     link->setMeasurementCondition(1, kCondition);
-    DeviceLinkWorkflowRecord& record = link->record();
+    LinkProfileInfo& record = link->record();
     record.colorMapping = 3;         // relative colorimetric
     record.blackGenerationType = 3;  // the fixed black generation
     record.linkTableSize = 2;        // 17 points
@@ -639,7 +639,7 @@ TEST_F(LinkWorkflowBuild, AnEngineFailureIsLoggedWithItsCodeAndAnsweredFalse) {
 // ---- Settings files
 
 TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
-  DeviceLinkWorkflowRecord& record = link->record();
+  LinkProfileInfo& record = link->record();
   record.colorMapping = 2;
   record.blackGenerationType = 4;
   record.preserve[4] = true;
@@ -650,9 +650,9 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
   record.totalInkCoverage = 300;
   record.sourceSmoothing = 12.5;
   record.linkProfileName = QStringLiteral("press A to press B");
-  const DeviceLinkWorkflowRecord saved = record;
+  const LinkProfileInfo saved = record;
   QMap<QString, QString> savedSettings;
-  link->writeLinkParameters(savedSettings);
+  link->writeSettingsAttributes(savedSettings);
 
   const QString withKeys = folder + QStringLiteral("/workflow.lsxf");
   const QString withoutKeys = folder + QStringLiteral("/lastSettings.lsxf");
@@ -671,9 +671,9 @@ TEST_F(LinkDocuments, SettingsFilesRoundTripWithAndWithoutWorkflowKeys) {
   std::unique_ptr<Cxf3LinkProfileSettingsFile> reader(Cxf3LinkProfileSettingsFile::create(withKeys));
   ASSERT_TRUE(reader->loadProfileSettings(*link, false));
   QMap<QString, QString> loaded;
-  link->writeLinkParameters(loaded);
+  link->writeSettingsAttributes(loaded);
   EXPECT_EQ(loaded, savedSettings);
-  EXPECT_EQ(link->record().linkProfileName, DeviceLinkWorkflowRecord().linkProfileName);
+  EXPECT_EQ(link->record().linkProfileName, LinkProfileInfo().linkProfileName);
   EXPECT_EQ(link->profilePath(0), QString());
 
   // With the keys the workflow's names come back too.
@@ -705,7 +705,7 @@ TEST_F(LinkDocuments, DamagedSettingsFilesLeaveTheWorkflowAlone) {
   const QString cut = folder + QStringLiteral("/cut.lsxf");
   link->record().colorMapping = 1;
   QMap<QString, QString> before;
-  link->writeLinkParameters(before);
+  link->writeSettingsAttributes(before);
   for (int length : {0, 40, int(bytes.size()) / 2, int(bytes.size()) - 20}) {
     QFile out(cut);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -718,7 +718,7 @@ TEST_F(LinkDocuments, DamagedSettingsFilesLeaveTheWorkflowAlone) {
     EXPECT_TRUE(errors.has(QStringLiteral("Cxf3LinkProfileSettingsFile::loadProfileSettings(): Error in readFile()")))
         << length;
     QMap<QString, QString> after;
-    link->writeLinkParameters(after);
+    link->writeSettingsAttributes(after);
     EXPECT_EQ(after, before) << length;
   }
 }

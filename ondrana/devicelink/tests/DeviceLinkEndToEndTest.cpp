@@ -5,6 +5,7 @@
 // profile-building thread while the interface polls it. Also the workflow
 // file of such a link, reopened in a fresh process.
 #include "CreateProfileThread.h"
+#include "DeviceLinkTestSupport.h"
 #include "EngineTestSupport.h"
 #include "Exception.h"
 #include "FakePrinter.h"
@@ -40,36 +41,7 @@
 
 namespace {
 
-const std::vector<double> kLinkChartLevels = {0, 25, 50, 75, 100};
-
-// The second press prints every dot larger: x^0.8 of the asked coverage.
-std::array<double, 4> gainedDots(const std::array<double, 4>& cmyk) {
-  std::array<double, 4> out{};
-  for (int i = 0; i < 4; ++i)
-    out[i] = 100.0 * std::pow(cmyk[i] / 100.0, 0.8);
-  return out;
-}
-
-void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
-  QList<KvCT::Patch> patches;
-  int index = 0;
-  for (double c : kLinkChartLevels)
-    for (double m : kLinkChartLevels)
-      for (double y : kLinkChartLevels)
-        for (double k : kLinkChartLevels) {
-          const std::array<double, 4> asked{c, m, y, k};
-          KvCT::Patch patch =
-              presschart::pressPatch(chartparams::makeValue(KvCT::KvCS_CMYK, {c, m, y, k}), gainedDots(asked));
-          patch.setPatchIndex(index++);
-          patches << patch;
-        }
-  chart.setTitle(QStringLiteral("Gained press chart"));
-  chart.colorSpace = 1;
-  chart.setAnchorCalibration(kCalibrationStandardKvGA);
-  chart.setCorePatches(patches);
-  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
-  chart.setSelectedMeasurementCondition(2);
-}
+using linktest::LinkLab;
 
 bool hasCurrentWorkflow() {
   try {
@@ -78,46 +50,6 @@ bool hasCurrentWorkflow() {
     return false;
   }
 }
-
-// Lab of CMYK (percent) through a profile's colorimetric A2B, optionally
-// after a device link.
-class LinkLab {
- public:
-  explicit LinkLab(const QString& profile, const QString& link = QString()) {
-    lab_ = cmsCreateLab4Profile(nullptr);
-    profile_ = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
-    if (!link.isEmpty())
-      link_ = cmsOpenProfileFromFile(link.toLocal8Bit().constData(), "r");
-    if (!profile_ || (!link.isEmpty() && !link_))
-      return;
-    std::vector<cmsHPROFILE> chain;
-    if (link_)
-      chain.push_back(link_);
-    chain.push_back(profile_);
-    chain.push_back(lab_);
-    transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), TYPE_CMYK_DBL,
-                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  }
-  ~LinkLab() {
-    if (transform_)
-      cmsDeleteTransform(transform_);
-    for (cmsHPROFILE h : {link_, profile_, lab_})
-      if (h)
-        cmsCloseProfile(h);
-  }
-  bool ok() const { return transform_ != nullptr; }
-  cmsCIELab operator()(const std::array<double, 4>& cmyk) const {
-    cmsCIELab lab{};
-    cmsDoTransform(transform_, cmyk.data(), &lab, 1);
-    return lab;
-  }
-
- private:
-  cmsHPROFILE lab_ = nullptr;
-  cmsHPROFILE profile_ = nullptr;
-  cmsHPROFILE link_ = nullptr;
-  cmsHTRANSFORM transform_ = nullptr;
-};
 
 // The grid points of the first colour table in the link's A2B0.
 int linkGridPoints(const QString& path) {
@@ -158,47 +90,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
     WorkflowModel::setWorkflowType(0, -1);
   }
 
-  // Both printer profiles, built once per process.
-  static const QStringList& profiles() {
-    static QStringList paths;
-    if (paths.isEmpty()) {
-      const QString folder = vdt::test::makeTempFolder(QStringLiteral("link-sides"));
-      const QString source = folder + QStringLiteral("/press.icc");
-      const QString destination = folder + QStringLiteral("/gained press.icc");
-      if (buildPrinterProfile(source, false) && buildPrinterProfile(destination, true))
-        paths << source << destination;
-    }
-    return paths;
-  }
-
-  static bool buildPrinterProfile(const QString& path, bool gained) {
-    TestChartInfo chart;
-    REZInfo rez;
-    MeasurementModel measurementModel(nullptr, &chart);
-    REZParametersModel rezModel(nullptr, nullptr, &chart, &rez);
-    gMeasurementModel = &measurementModel;
-    gREZParametersModel = &rezModel;
-    WorkFlow::createInstance(6);
-    WorkflowModel::setWorkflowType(6, 1);
-    if (gained)
-      fillGainedPressChart(chart, 6);
-    else
-      presschart::fillPressChart(chart, kLinkChartLevels, 6);
-    ProfileSettingsInfo settings;
-    settings.setDefaults(true);
-    settings.setDeviceColorSpace(1);
-    LightingInfo lighting{int32_t(1)};
-    CreateProfileThread thread(6);
-    QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
-    thread.startPrinterCreation(chart, settings, lighting, path);
-    const bool finished = spy.wait(600000);
-    thread.wait(10000);
-    gMeasurementModel = nullptr;
-    gREZParametersModel = nullptr;
-    delete WorkFlow::getInstance();
-    WorkflowModel::setWorkflowType(0, -1);
-    return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);
-  }
+  static const QStringList& profiles() { return linktest::profiles(); }
 
   // The current link workflow over both profiles, relative colorimetric.
   LinkProfileWorkflow* beginLink() {
@@ -207,7 +99,7 @@ class DeviceLinkEndToEnd : public ::testing::Test {
     LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
     if (!link)
       return nullptr;
-    link->setRecord(DeviceLinkWorkflowRecord());
+    link->setRecord(LinkProfileInfo());
     link->setMismatchCheckEnabled(false);
     if (!link->loadProfile(0, profiles().value(0)) || !link->loadProfile(1, profiles().value(1)))
       return nullptr;
@@ -285,15 +177,9 @@ TEST_F(DeviceLinkEndToEnd, TheLinkReproducesTheSourcePressOnTheGainedPress) {
   LinkLab linked(profiles().at(1), path);
   ASSERT_TRUE(direct.ok());
   ASSERT_TRUE(linked.ok());
-  std::mt19937 random(20261218);
-  std::uniform_real_distribution<double> ink(0.0, 100.0);
   double total = 0;
   int n = 0;
-  while (n < 100) {
-    const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
-    // Within the source press's ink limit.
-    if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] > 260)
-      continue;
+  for (const auto& cmyk : linktest::seededInks(20261218)) {
     cmsCIELab a = direct(cmyk);
     cmsCIELab b = linked(cmyk);
     total += cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
@@ -371,19 +257,11 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
   ASSERT_EQ(saved.count(), 1);
   ASSERT_TRUE(saved.at(0).at(0).toBool());
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LINK_WORKFLOW_FILE"), path);
-  env.insert(QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0));
-  env.insert(QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1));
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile")});
-  ASSERT_TRUE(child.waitForFinished(240000));
-  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  const QString failure = linktest::failureInChild(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
+                                                   {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
+                                                    {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
+                                                    {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}});
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {

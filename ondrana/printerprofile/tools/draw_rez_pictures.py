@@ -16,14 +16,6 @@ MARKER = (230, 40, 40, 255)
 SIGN = (200, 50, 50, 255)
 
 
-def swatch(name, colour):
-    p = frames.Picture(14, 14)
-    p.fill(0, 0, 14, 14, colour + (255,))
-    for x, y in ((0, 0), (13, 0), (0, 13), (13, 13)):
-        p.dot(x, y, (0, 0, 0, 0))
-    p.save(name)
-
-
 def main():
     os.makedirs(frames.OUT, exist_ok=True)
     # A ring-like frame the scene stretches over one patch.
@@ -37,10 +29,10 @@ def main():
     sign.polygon([(12, 16), (16, 12), (48, 44), (44, 48)], SIGN)
     sign.save("REZ_No.png")
 
-    swatch("N8.png", (188, 188, 187))
-    swatch("N6_5.png", (141, 142, 142))
-    swatch("N5.png", (91, 94, 95))
-    swatch("N3_5.png", (47, 51, 54))
+    frames.swatch("N8.png", (188, 188, 187))
+    frames.swatch("N6_5.png", (141, 142, 142))
+    frames.swatch("N5.png", (91, 94, 95))
+    frames.swatch("N3_5.png", (47, 51, 54))
 
 
 if __name__ == "__main__":

@@ -103,7 +103,7 @@ TEST(LinkProfileWorkflow, SideValuesReadZeroOrEmptyOutsideTheTwoDataSets) {
   EXPECT_DOUBLE_EQ(link.smoothing(1), 60);
   EXPECT_DOUBLE_EQ(link.smoothing(2), 0);
   QMap<QString, QString> parameters;
-  link.writeLinkParameters(parameters);
+  link.writeSettingsAttributes(parameters);
   EXPECT_EQ(parameters.value(QStringLiteral("SourceSmoothing")), QStringLiteral("80.000000"));
   EXPECT_EQ(parameters.value(QStringLiteral("DestinationSmoothing")), QStringLiteral("60.000000"));
 
@@ -170,7 +170,7 @@ TEST(LinkProfileWorkflow, PreserveColourSettingsOfTheSevenKinds) {
   EXPECT_EQ(link.preserveColorSpread(7), 0);
   EXPECT_EQ(link.preserveColorMapping(7), 0);
   QMap<QString, QString> parameters;
-  link.writeLinkParameters(parameters);
+  link.writeSettingsAttributes(parameters);
   EXPECT_EQ(parameters.value(QStringLiteral("PreserveBlue")), QStringLiteral("1"));
   EXPECT_EQ(parameters.value(QStringLiteral("PreserveGreen")), QStringLiteral("0"));
   EXPECT_EQ(parameters.value(QStringLiteral("ToneRangeMagenta")), QStringLiteral("11"));
@@ -256,7 +256,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   link->setProfilePath(0, QStringLiteral("/nowhere/source.icc"));
   link->setCurrentStep(43);
   QMap<QString, QString> written;
-  link->writeLinkParameters(written);
+  link->writeSettingsAttributes(written);
 
   // Leaving the workflow stores the settings; the next one takes them, but
   // not the workflow keys.
@@ -266,7 +266,7 @@ TEST(LinkProfileWorkflow, LastSettingsLiveInThePrivateCacheFolderAndComeBackWith
   link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   QMap<QString, QString> read;
-  link->writeLinkParameters(read);
+  link->writeSettingsAttributes(read);
   EXPECT_EQ(read, written);
   EXPECT_EQ(read.value(QStringLiteral("SourceSmoothing")), QStringLiteral("42.125000"));
   EXPECT_TRUE(link->profilePath(0).isEmpty());
@@ -373,11 +373,11 @@ TEST(LinkProfileWorkflow, AFileThatIsNoWorkflowFileIsRefusedAndChangesNothing) {
   LinkProfileWorkflow link;
   changeLinkSettings(link);
   QMap<QString, QString> before;
-  link.writeLinkParameters(before);
+  link.writeSettingsAttributes(before);
   QMap<QString, QString> attributes;
   EXPECT_FALSE(link.loadAttributes(path, attributes));
   QMap<QString, QString> after;
-  link.writeLinkParameters(after);
+  link.writeSettingsAttributes(after);
   EXPECT_EQ(after, before);
 }
 

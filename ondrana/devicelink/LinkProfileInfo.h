@@ -5,13 +5,16 @@
 // decimal, booleans as 0 or 1, the smoothing values with six decimals.
 
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 
-struct DeviceLinkWorkflowRecord {
+struct LinkProfileInfo {
   // Colour kinds of the preserve-colour settings.
   enum { ColorKindCount = 7 };  // 0 cyan .. 3 black, 4 red, 5 green, 6 blue
 
-  DeviceLinkWorkflowRecord();
+  LinkProfileInfo();
+  // Every field back to the value of a new record.
+  void reset();
 
   int workflowStep = 45;
   QString linkProfileName;
@@ -46,7 +49,13 @@ struct DeviceLinkWorkflowRecord {
   void getAttributes(QMap<QString, QString>& attributes) const;
   // Reads them back (all but "WorkflowType"); absent keys keep their values.
   void setAttributes(const QMap<QString, QString>& attributes);
-  // The link-parameter keys "ProfileVersion" .. "IntelligentBlack".
-  void getLinkParameters(QMap<QString, QString>& parameters) const;
-  void setLinkParameters(const QMap<QString, QString>& parameters);
+  // The 41 link-settings keys "ProfileVersion" .. "IntelligentBlack": what a
+  // settings file stores and a built link carries as its meta data. Entries
+  // under other keys stay; reading skips unknown keys, and a text that is no
+  // number reads as 0.
+  void getSettingsAttributes(QMap<QString, QString>& parameters) const;
+  void setSettingsAttributes(const QMap<QString, QString>& parameters);
 };
+
+// Carried whole by the link page's drop signal.
+Q_DECLARE_METATYPE(LinkProfileInfo)

@@ -1,4 +1,4 @@
-#include "DeviceLinkWorkflowRecord.h"
+#include "LinkProfileInfo.h"
 
 #include "WorkflowModel.h"
 
@@ -23,15 +23,17 @@ QString boolText(bool value) { return value ? QStringLiteral("1") : QStringLiter
 
 } // namespace
 
-DeviceLinkWorkflowRecord::DeviceLinkWorkflowRecord() : linkProfileName(QStringLiteral("DeviceLinkProfile")) {}
+LinkProfileInfo::LinkProfileInfo() : linkProfileName(QStringLiteral("DeviceLinkProfile")) {}
 
-QString DeviceLinkWorkflowRecord::colorKindName(int kind) {
+void LinkProfileInfo::reset() { *this = LinkProfileInfo(); }
+
+QString LinkProfileInfo::colorKindName(int kind) {
   static const char* const names[ColorKindCount] = {"Cyan", "Magenta", "Yellow", "Black", "Red", "Green", "Blue"};
   if (kind < 0 || kind >= ColorKindCount) return QString();
   return QString::fromLatin1(names[kind]);
 }
 
-void DeviceLinkWorkflowRecord::getAttributes(QMap<QString, QString>& attributes) const {
+void LinkProfileInfo::getAttributes(QMap<QString, QString>& attributes) const {
   attributes.insert(QStringLiteral("WorkflowType"), WorkflowModel::workflowTypeName(20));
   attributes.insert(QStringLiteral("WorkflowStep"), WorkflowModel::stepName(workflowStep));
   attributes.insert(QStringLiteral("LinkProfileName"), linkProfileName);
@@ -41,7 +43,7 @@ void DeviceLinkWorkflowRecord::getAttributes(QMap<QString, QString>& attributes)
   attributes.insert(QStringLiteral("DestinationColorSpace"), QString::number(destinationColorSpace));
 }
 
-void DeviceLinkWorkflowRecord::setAttributes(const QMap<QString, QString>& attributes) {
+void LinkProfileInfo::setAttributes(const QMap<QString, QString>& attributes) {
   const auto step = attributes.constFind(QStringLiteral("WorkflowStep"));
   if (step != attributes.constEnd()) workflowStep = WorkflowModel::stepForName(*step);
   linkProfileName = attributes.value(QStringLiteral("LinkProfileName"), linkProfileName);
@@ -51,7 +53,7 @@ void DeviceLinkWorkflowRecord::setAttributes(const QMap<QString, QString>& attri
   destinationColorSpace = intValue(attributes, QStringLiteral("DestinationColorSpace"), destinationColorSpace);
 }
 
-void DeviceLinkWorkflowRecord::getLinkParameters(QMap<QString, QString>& parameters) const {
+void LinkProfileInfo::getSettingsAttributes(QMap<QString, QString>& parameters) const {
   parameters.insert(QStringLiteral("ProfileVersion"), QString::number(profileVersion));
   parameters.insert(QStringLiteral("ColorMapping"), QString::number(colorMapping));
   parameters.insert(QStringLiteral("LinkBlackGenerationType"), QString::number(blackGenerationType));
@@ -75,7 +77,7 @@ void DeviceLinkWorkflowRecord::getLinkParameters(QMap<QString, QString>& paramet
   parameters.insert(QStringLiteral("IntelligentBlack"), boolText(intelligentBlack));
 }
 
-void DeviceLinkWorkflowRecord::setLinkParameters(const QMap<QString, QString>& parameters) {
+void LinkProfileInfo::setSettingsAttributes(const QMap<QString, QString>& parameters) {
   profileVersion = intValue(parameters, QStringLiteral("ProfileVersion"), profileVersion);
   colorMapping = intValue(parameters, QStringLiteral("ColorMapping"), colorMapping);
   blackGenerationType = intValue(parameters, QStringLiteral("LinkBlackGenerationType"), blackGenerationType);

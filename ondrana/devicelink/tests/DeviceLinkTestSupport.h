@@ -1,0 +1,177 @@
+#pragma once
+// The device link's two sides for tests: printer profiles of the simulated
+// press built from charts read on it (the second press prints every dot
+// larger), each carrying its measurements, and LittleCMS transforms to
+// compare a link with the profiles it joins.
+#include "CreateProfileThread.h"
+#include "LightingInfo.h"
+#include "MeasurementModel.h"
+#include "PressChartSupport.h"
+#include "ProfileSettingsInfo.h"
+#include "REZParametersModel.h"
+#include "TestSupport.h"
+#include "WorkFlow.h"
+#include "WorkflowModel.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <lcms2.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace linktest {
+
+inline const std::vector<double> kLinkChartLevels = {0, 25, 50, 75, 100};
+
+// The second press prints every dot larger: x^0.8 of the asked coverage.
+inline std::array<double, 4> gainedDots(const std::array<double, 4>& cmyk) {
+  std::array<double, 4> out{};
+  for (int i = 0; i < 4; ++i)
+    out[i] = 100.0 * std::pow(cmyk[i] / 100.0, 0.8);
+  return out;
+}
+
+inline void fillGainedPressChart(TestChartInfo& chart, int workflowType) {
+  QList<KvCT::Patch> patches;
+  int index = 0;
+  for (double c : kLinkChartLevels)
+    for (double m : kLinkChartLevels)
+      for (double y : kLinkChartLevels)
+        for (double k : kLinkChartLevels) {
+          const std::array<double, 4> asked{c, m, y, k};
+          KvCT::Patch patch =
+              presschart::pressPatch(chartparams::makeValue(KvCT::KvCS_CMYK, {c, m, y, k}), gainedDots(asked));
+          patch.setPatchIndex(index++);
+          patches << patch;
+        }
+  chart.setTitle(QStringLiteral("Gained press chart"));
+  chart.colorSpace = 1;
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
+  chart.setCorePatches(patches);
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, workflowType);
+  chart.setSelectedMeasurementCondition(2);
+}
+
+// Lab of CMYK (percent) through a profile's colorimetric A2B, optionally
+// after a device link.
+class LinkLab {
+ public:
+  explicit LinkLab(const QString& profile, const QString& link = QString()) {
+    lab_ = cmsCreateLab4Profile(nullptr);
+    profile_ = cmsOpenProfileFromFile(profile.toLocal8Bit().constData(), "r");
+    if (!link.isEmpty())
+      link_ = cmsOpenProfileFromFile(link.toLocal8Bit().constData(), "r");
+    if (!profile_ || (!link.isEmpty() && !link_))
+      return;
+    std::vector<cmsHPROFILE> chain;
+    if (link_)
+      chain.push_back(link_);
+    chain.push_back(profile_);
+    chain.push_back(lab_);
+    transform_ = cmsCreateMultiprofileTransform(chain.data(), cmsUInt32Number(chain.size()), TYPE_CMYK_DBL,
+                                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  }
+  ~LinkLab() {
+    if (transform_)
+      cmsDeleteTransform(transform_);
+    for (cmsHPROFILE h : {link_, profile_, lab_})
+      if (h)
+        cmsCloseProfile(h);
+  }
+  bool ok() const { return transform_ != nullptr; }
+  cmsCIELab operator()(const std::array<double, 4>& cmyk) const {
+    cmsCIELab lab{};
+    cmsDoTransform(transform_, cmyk.data(), &lab, 1);
+    return lab;
+  }
+
+ private:
+  cmsHPROFILE lab_ = nullptr;
+  cmsHPROFILE profile_ = nullptr;
+  cmsHPROFILE link_ = nullptr;
+  cmsHTRANSFORM transform_ = nullptr;
+};
+
+// Runs one disabled test of this binary in a fresh process with the extra
+// environment; the child's output, empty when it passed.
+inline QString failureInChild(const QString& test, const QMap<QString, QString>& extra) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+    env.insert(it.key(), it.value());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+  if (!child.waitForFinished(240000))
+    return QStringLiteral("the child did not finish");
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  const bool passed = child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
+  return passed ? QString() : QString::fromLocal8Bit(output);
+}
+
+// `count` seeded CMYK (percent) within the source press's ink limit.
+inline std::vector<std::array<double, 4>> seededInks(unsigned seed, int count = 100, double limit = 260) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> ink(0.0, 100.0);
+  std::vector<std::array<double, 4>> inks;
+  while (int(inks.size()) < count) {
+    const std::array<double, 4> cmyk{ink(random), ink(random), ink(random), ink(random)};
+    if (cmyk[0] + cmyk[1] + cmyk[2] + cmyk[3] <= limit)
+      inks.push_back(cmyk);
+  }
+  return inks;
+}
+
+// Both printer profiles, built once per process: the press and the gained press.
+inline bool buildPrinterProfile(const QString& path, bool gained);
+
+inline const QStringList& profiles() {
+  static QStringList paths;
+  if (paths.isEmpty()) {
+    const QString folder = vdt::test::makeTempFolder(QStringLiteral("link-sides"));
+    const QString source = folder + QStringLiteral("/press.icc");
+    const QString destination = folder + QStringLiteral("/gained press.icc");
+    if (buildPrinterProfile(source, false) && buildPrinterProfile(destination, true))
+      paths << source << destination;
+  }
+  return paths;
+}
+
+inline bool buildPrinterProfile(const QString& path, bool gained) {
+  TestChartInfo chart;
+  REZInfo rez;
+  MeasurementModel measurementModel(nullptr, &chart);
+  REZParametersModel rezModel(nullptr, nullptr, &chart, &rez);
+  gMeasurementModel = &measurementModel;
+  gREZParametersModel = &rezModel;
+  WorkFlow::createInstance(6);
+  WorkflowModel::setWorkflowType(6, 1);
+  if (gained)
+    fillGainedPressChart(chart, 6);
+  else
+    presschart::fillPressChart(chart, kLinkChartLevels, 6);
+  ProfileSettingsInfo settings;
+  settings.setDefaults(true);
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting{int32_t(1)};
+  CreateProfileThread thread(6);
+  QSignalSpy spy(&thread, &CreateProfileThread::sgProfilingThreadFinished);
+  thread.startPrinterCreation(chart, settings, lighting, path);
+  const bool finished = spy.wait(600000);
+  thread.wait(10000);
+  gMeasurementModel = nullptr;
+  gREZParametersModel = nullptr;
+  delete WorkFlow::getInstance();
+  WorkflowModel::setWorkflowType(0, -1);
+  return finished && spy.count() == 1 && spy.at(0).at(0).toBool() && QFileInfo::exists(path);
+}
+
+}  // namespace linktest
