@@ -31,6 +31,18 @@ Lab toMediaRelative(const Lab& absolute, const Xyz& white) {
   return science::xyzToLab({xyz.X * d50.X / white.X, xyz.Y * d50.Y / white.Y, xyz.Z * d50.Z / white.Z});
 }
 
+BlackAim::BlackAim(const BlackGeneration& black, double blackL, double whiteL)
+    : curve_(blackCurve(black)),
+      gcrScale_(5 + 0.6 * std::clamp(black.gcr, 0.0, 100.0)),
+      blackL_(blackL),
+      whiteL_(whiteL) {}
+
+double BlackAim::operator()(const Lab& lab) const {
+  const double range = std::max(whiteL_ - blackL_, 1.0);
+  const double lrel = std::clamp((lab.L - blackL_) / range * 100, 0.0, 100.0);
+  return std::clamp(curve_(lrel) / 100, 0.0, 1.0) * std::exp(-std::hypot(lab.a, lab.b) / gcrScale_);
+}
+
 double settingFactor(double setting) { return std::exp2((std::clamp(setting, 0.0, 100.0) - 50) / 50); }
 
 namespace {
@@ -661,16 +673,8 @@ int64_t buildPrinterProfile(const std::vector<Sample>& samplesIn, const BuildSet
   rules.maxBlack = s.rgb ? 0.0 : std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
-  const MonotoneCurve curve = blackCurve(s.black);
-  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
-  auto blackTarget = [&](const Lab& lab) {
-    if (s.rgb)
-      return 0.0;
-    const double range = std::max(whiteL - blackL, 1.0);
-    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
-    const double chroma = std::hypot(lab.a, lab.b);
-    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-chroma / gcrScale);
-  };
+  const BlackAim aim(s.black, blackL, whiteL);
+  auto blackTarget = [&](const Lab& lab) { return s.rgb ? 0.0 : aim(lab); };
   auto colorimetric = [](const Lab& lab) { return lab; };
   auto perceptual = [&](const Lab& in) {
     const double L = std::clamp(50 + (in.L - 50) * s.contrast, 0.0, 100.0);
@@ -969,13 +973,7 @@ int64_t buildExtraInkProfile(const std::vector<Sample>& samplesIn, const ExtraIn
   rules.maxBlack = std::clamp(s.black.maxK(), 0.0, 100.0) / 100;
   const GamutShell shell(model.base, rules);
   const double blackL = shell.blackL(), whiteL = shell.whiteL();
-  const MonotoneCurve curve = blackCurve(s.black);
-  const double gcrScale = 5 + 0.6 * std::clamp(s.black.gcr, 0.0, 100.0);
-  auto blackTarget = [&](const Lab& lab) {
-    const double range = std::max(whiteL - blackL, 1.0);
-    const double lrel = std::clamp((lab.L - blackL) / range * 100, 0.0, 100.0);
-    return std::clamp(curve(lrel) / 100, 0.0, 1.0) * std::exp(-std::hypot(lab.a, lab.b) / gcrScale);
-  };
+  const BlackAim blackTarget(s.black, blackL, whiteL);
   // How much of each extra ink a colour takes by its generation.
   auto generated = [&](const Lab& t, double* amounts) {
     const double chroma = std::hypot(t.a, t.b), hue = std::atan2(t.b, t.a);

@@ -123,6 +123,19 @@ Lab neutralizedGray(const Lab& lab, double percent);
 // a build with the same settings makes.
 double settingFactor(double setting);
 
+// The black a separation aims at for a media-relative colour: the black
+// curve's K at the colour's lightness within the gamut's range (blackL to
+// whiteL), less the more chromatic the colour (the GCR amount), 0..1.
+class BlackAim {
+ public:
+  BlackAim(const BlackGeneration& black, double blackL, double whiteL);
+  double operator()(const Lab& lab) const;
+
+ private:
+  MonotoneCurve curve_;
+  double gcrScale_, blackL_, whiteL_;
+};
+
 // Absolute Lab to media-relative Lab for a media white (XYZ, Y = 100 for the
 // perfect diffuser), by the scaling that ICC absolute colorimetry undoes.
 Lab toMediaRelative(const Lab& absolute, const science::Xyz& mediaWhite);
