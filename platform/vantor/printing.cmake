@@ -74,3 +74,9 @@ vdt_test(vantor_printing_export_tests
 if(TARGET vantor_printing_export_tests)
   add_dependencies(vantor_printing_export_tests Vantor)
 endif()
+
+# Correction colours and optimised second-chart targets.
+target_sources(vantor_print PRIVATE src/targets/CorrectionTargets.cpp)
+if(TARGET vantor_printing_tests)
+  target_sources(vantor_printing_tests PRIVATE tests/printing/CorrectionTargetTests.cpp)
+endif()

@@ -170,6 +170,17 @@ KV_EXPORT const KvHandle* KvChartCreateAdvWithLinearization(int32_t targetType, 
                                                             int32_t* count, const KvHandle* linearizationTargets,
                                                             const KvHandle* linearizationSpectra,
                                                             int32_t linearizationCount, int64_t* error);
+/* Correction colours for an optimised second chart: *count L*a*b* (D50)
+   aims, *count on entry the number wanted (1..4096; 0 or less takes 100),
+   on return the number made. A tenth lie on the neutral axis from L* 16 to
+   just below the paper of a reference print (the
+   engine's default paper and process inks at 300 % total ink), the rest at
+   low-discrepancy (Halton) points of lightness, hue and area-spread chroma
+   within 85 % of that print's largest chroma. Deterministic for the same
+   count. The array belongs to the engine until this thread's next call; the
+   colours are the caller's (KvReleaseChart). KV_ERR_OUT_OF_RANGE above
+   4096, KV_ERR_INVALID_PTR for a NULL count. */
+KV_EXPORT const KvHandle* KvColorCorrectionValuesLabCreate(int32_t* count, int64_t* error);
 /* The linearisation chart of a colour space (CMY, CMYK, 5..8 inks, RGB):
    paper white, then a ramp of steps - 1 tones (100 j / (steps - 1) percent,
    j = 1..steps - 1) of each ink alone, then of the first three inks'

@@ -22,7 +22,7 @@ TEST(PrintingExports, EveryPrintingFunctionIsExported) {
       "KvProfilePrinterParamsSetCustomAttributes", "KvProfilePrinterParamsGetContrast",
       "KvProfilePrinterParamsGetSaturation", "KvProfilePrinterParamsHasInkLimit",
       "KvProfilePrinterParamsInkLimitCopy", "KvProfilePrinterParamsBlackGenerationCopy",
-      "KvChartCreate", "KvChartCreateAdv", "KvSetCallbackDispatcher",
+      "KvChartCreate", "KvChartCreateAdv", "KvColorCorrectionValuesLabCreate", "KvSetCallbackDispatcher",
       "KvProfileCreatorCreate", "KvProfileCreatorBuildProfileAsync", "KvProfileCreatorOptimizeProfileAsync",
       "KvProfileCreatorCancel", "KvProfileCreatorIsCancelled", "KvProfileCreatorIsDone",
       "KvProfileCreatorIsRunning", "KvProfileCreatorRelease",
