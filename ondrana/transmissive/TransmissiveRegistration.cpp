@@ -4,6 +4,7 @@
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissivePatchSetModel.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveTestChartView.h"
 
@@ -25,4 +26,10 @@ void registerTransmissiveServices() {
     auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
     return new TransmissiveTestChartView(model, frame);
   });
+
+  // The film workflow's patch set over the factory's chart record.
+  ModelFactory::registerCreator<TransmissivePatchSetModel>(
+      ModelFactory::Model::TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
+        return new TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
+      });
 }

@@ -129,7 +129,7 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "_tarvo3TransmissiveWorkflow", "gTransmissivePatchSetModel",
+    "_tarvo3TransmissiveWorkflow",
     "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView", "_patchWedgeView", "gReferenceQASettingsView", "_transmissiveTestChart2View", "_transmissiveMeasurementView",
     "gSourceProfilesView", "gDestinationProfilesView",
     "gLinkProfileSettingsView", "gLinkProfileView",
