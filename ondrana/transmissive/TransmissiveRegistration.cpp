@@ -3,9 +3,11 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "PrinterProfileSettingsModel.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissivePatchSetModel.h"
 #include "TransmissiveTestChartModel.h"
+#include "TransmissiveTestChart2View.h"
 #include "TransmissiveTestChartView.h"
 
 void registerTransmissiveServices() {
@@ -32,4 +34,13 @@ void registerTransmissiveServices() {
       ModelFactory::Model::TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
         return new TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
       });
+
+  // The second film chart page over the frame's second chart model and the
+  // film workflow's profile settings, which its generator reads.
+  PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChart2View"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2")) : nullptr;
+    auto* settings =
+        frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
+    return new TransmissiveTestChart2View(model, settings, frame);
+  });
 }
