@@ -100,6 +100,8 @@ const std::vector<Connection>& frameConnections() {
        "onWorkflowStepSetGreen(int,bool)"},
       {"_transmissiveTestChartView", "sgEnableWorkflowButton(int,bool)", kFrame, "onEnableWorkflowButton(int,bool)"},
       {"_transmissiveTestChartView", "sgUpdatePageNumInfo(QString)", kPageNumInfoReceiver, "onUpdateMetaInfo(QString)"},
+      {"_transmissiveTestChart2View", "sgWorkflowStepSetGreen(int,bool)", "_workflowFrame",
+       "onWorkflowStepSetGreen(int,bool)"},
       {"btnLanternaCalibration", "clicked()", kFrame, "onLanternaCalButtonClicked()"},
       {"btnLinkProfile", "clicked()", kFrame, "onLinkProfileButtonClicked()"},
       {"btnBrioPrinterProfiling", "clicked()", kFrame, "onBrioPrinterProfilingButtonClicked()"},

@@ -148,14 +148,19 @@ int64_t VantorSDKWrapper::createBlackGen(const ProfileSettingsInfo& settings, in
     err = kUnknownBlackTypeError;
     return 0;
   }
+  return createBlackGen(settings.useMaximumBlack, settings.intelligentBlack(), first.data(), second.data(),
+                        int(points.size()), settings.blackCurveType(), double(settings.blackWidth()), err);
+}
+
+int64_t VantorSDKWrapper::createBlackGen(bool useMaximumBlack, bool intelligentBlack, const double* kValues,
+                                         const double* lValues, int count, int curveType, double blackWidth,
+                                         int& err) const {
   // The engine takes the black width as its GCR amount (0..100).
   int64_t engineErr = 0;
   const int64_t blackGen =
       vantor().call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
-          "KvBlackGenerationCreate", settings.useMaximumBlack ? 1 : 0, settings.intelligentBlack() ? 1 : 0,
-          first.data(), second.data(), int32_t(points.size()),
-          BaseSettings::validBlackGenerationType(settings.blackCurveType()), double(settings.blackWidth()),
-          &engineErr);
+          "KvBlackGenerationCreate", useMaximumBlack ? 1 : 0, intelligentBlack ? 1 : 0, kValues, lValues,
+          int32_t(count), BaseSettings::validBlackGenerationType(curveType), blackWidth, &engineErr);
   err = int(engineErr);
   return blackGen;
 }

@@ -169,6 +169,10 @@ class VantorSDKWrapper : public QObject {
   // The engine black generation of the settings; err 47 for an unknown
   // black type. The caller releases it (KvBlackGenerationRelease).
   int64_t createBlackGen(const ProfileSettingsInfo& settings, int& err) const;
+  // A black generation of curve points (K, L), the curve type as the
+  // settings hold it and the black width; 0 and the engine's code on failure.
+  int64_t createBlackGen(bool useMaximumBlack, bool intelligentBlack, const double* kValues, const double* lValues,
+                         int count, int curveType, double blackWidth, int& err) const;
   // The extra-ink curve preset (0..4) a curve matches, or -1.
   static int plusInkModeFromCurve(const double* first, const double* second, int count);
   // Hands every setting to the params; on false the params are released.

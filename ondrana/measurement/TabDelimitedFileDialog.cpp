@@ -383,10 +383,10 @@ QMap<int, QString> TabDelimitedInfo::chartImageFilterMap() {
   return filters;
 }
 
-int TabDelimitedInfo::chartImageFormatForFileName(const QString& fileName) {
+int TabDelimitedInfo::chartImageFormatForFileName(const QString& fileName, Qt::CaseSensitivity cs) {
   const QString suffix = QFileInfo(fileName).suffix();
   for (auto it = chartImageExtensions.cbegin(); it != chartImageExtensions.cend(); ++it)
-    if (it.value() == suffix) return it.key();
+    if (it.value().compare(suffix, cs) == 0) return it.key();
   return 0;
 }
 

@@ -36,7 +36,7 @@ class TabDelimitedInfo {
   static QStringList getChartImageFilters(int testChartColorSpace);
   // The format of a chosen file: the first whose extension equals the
   // suffix exactly; any other suffix (another case too) is TIFF.
-  static int chartImageFormatForFileName(const QString& fileName);
+  static int chartImageFormatForFileName(const QString& fileName, Qt::CaseSensitivity cs = Qt::CaseSensitive);
   // The engine's image format code of a chart-image format and back; -1 for
   // none.
   static int toEngineImageFormat(int format);

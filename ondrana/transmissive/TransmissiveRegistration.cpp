@@ -4,9 +4,12 @@
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 #include "Tarvo3TransmissiveWorkflow.h"
+#include "PrinterProfileSettingsModel.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissivePatchSetModel.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveMeasurementView.h"
+#include "TransmissiveTestChart2View.h"
 #include "TransmissiveTestChartView.h"
 #include "ZaDavDeviceStatusControls.h"
 
@@ -42,5 +45,20 @@ void registerTransmissiveServices() {
     auto* model =
         frame ? frame->pageAs<TransmissiveMeasurementModel>(QStringLiteral("gTransmissiveMeasurementModel")) : nullptr;
     return model ? new TransmissiveMeasurementView(new ZaDav3DeviceStatusControl(nullptr), model, frame) : nullptr;
+  });
+
+  // The film workflow's patch set over the factory's chart record.
+  ModelFactory::registerCreator<TransmissivePatchSetModel>(
+      ModelFactory::Model::TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
+        return new TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
+      });
+
+  // The second film chart page over the frame's second chart model and the
+  // film workflow's profile settings, which its generator reads.
+  PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChart2View"), [](MainFrame* frame) -> QObject* {
+    auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel2")) : nullptr;
+    auto* settings =
+        frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
+    return new TransmissiveTestChart2View(model, settings, frame);
   });
 }

@@ -44,3 +44,19 @@ if(TARGET vantor_build_tests)
   add_dependencies(vantor_build_tests KorvelDevice)
   target_include_directories(vantor_build_tests PRIVATE tests)
 endif()
+
+# The optimised second chart of a film, over the transmissive build's film
+# readings.
+target_sources(vantor_cxf3 PRIVATE src/creator/FilmReadings.h src/creator/BacklightTargets.cpp)
+vdt_test(vantor_backlight_target_tests
+  SOURCES tests/printing/BacklightTargetTests.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core vdt_testsupport vdt_binder)
+if(TARGET vantor_backlight_target_tests)
+  add_dependencies(vantor_backlight_target_tests KorvelDevice)
+endif()
+vdt_benchmark(vantor_backlight_target_benchmark
+  SOURCES tests/printing/BacklightTargetBenchmark.cpp
+  LIBS vantor_cxf3 vantor_print vantor_core vdt_binder)
+if(TARGET vantor_backlight_target_benchmark)
+  add_dependencies(vantor_backlight_target_benchmark KorvelDevice)
+endif()

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the first film test chart page.
+"""Draws the pictures of the film test chart pages.
 
 The cut-area frame laid over the light-box template (a dashed cutting line
-round a light panel) and the icons of the three film materials: clear film,
-translucent film and textile. Writes into ../images.
+round a light panel), the icons of the three film materials (clear film,
+translucent film and textile) and the second chart page's yellow warning
+sign. Writes into ../images.
 
     python3 draw_film_chart_pictures.py
 """
@@ -55,6 +56,15 @@ def icon(fill, weave=False, shade=False):
     return c
 
 
+def warning_sign():
+    c = Canvas(48, 44)
+    c.rect(0, 0, 48, 44, CLEAR)
+    c.triangle(2, 2, 46, 42, (244, 196, 48, 255))
+    c.rect(22, 14, 26, 30, INK)
+    c.rect(22, 33, 26, 37, INK)
+    return c
+
+
 def main():
     out = os.path.join(HERE, "..", "images")
     os.makedirs(out, exist_ok=True)
@@ -63,6 +73,7 @@ def main():
         "Icon_ClearMedia.png": icon(SHEET),
         "Icon_TranslucentMedia.png": icon(MILK, shade=True),
         "Icon_Fabric.png": icon(CLOTH, weave=True),
+        "yellowwarning.png": warning_sign(),
     }
     for name, canvas in pictures.items():
         with open(os.path.join(out, name), "wb") as f:

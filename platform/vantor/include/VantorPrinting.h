@@ -482,6 +482,34 @@ KV_EXPORT uint8_t KvApplyPrintPreviewForCMYKSeparationsWithTIFFImageFile(
     const double* lCurve, int64_t* error, double totalInk, double saturation, double contrast,
     double reserved4, double blackWidth);
 
+/* ---- Optimised second chart of a film -----------------------------------------
+   The device targets of a film's second chart, from its first chart read in
+   a light box. The first chart is taken as a transmissive build takes it
+   (KvCxf3CreateProfileWithBacklightAdv: `measurements` over the mean of the
+   `lightBoxCount` light-box spectra, by `readingKind`; seen in the light box
+   times `lightFactor` through the diffusing medium of a translucent film,
+   `media` 5, from `reflectiveSpot` and `backSpot`; 4 is a clear film), and
+   the film model is fitted to it relative to the film's white. chartCode
+   17: CMYK targets (percent), 18: RGB (0..255). The second chart holds the
+   film's white first, then, in their order, a target for each of the
+   `correctionCount` correction colours (Lab, LCh, XYZ or spectral; D50,
+   relative to the white) the film reaches within the first chart's ink
+   limit (its largest total coverage) and the black generation (0: the
+   default one). *status: 0, or 127 identical targets read more than
+   CIEDE2000 5 apart, 128 a gamut the film cannot be profiled in (too little
+   lightness range or chroma, or no correction colour reached), 129 no
+   white (paper) target, 130 a patch lighter than the white, 131 the white
+   darker than the target's black (its most inked patch), 27 bad arrays,
+   counts (fewer than 10 patches) or a chart code, or another KV_ERR_* code
+   of the build. *targetCount new colours in an engine-owned array valid
+   until this thread's next call; the colours are the caller's
+   (KvReleaseChart). NULL and *targetCount 0 on failure. */
+KV_EXPORT const KvHandle* KvOptimizedBacklightTargetCreate(
+    int32_t chartCode, const KvHandle* correctionValues, int32_t correctionCount, const KvHandle* lightBoxSpectra,
+    KvHandle reflectiveSpot, const KvHandle* targets, const KvHandle* measurements, KvHandle backSpot,
+    int32_t readingKind, int32_t media, int32_t count, int32_t lightBoxCount, int32_t* targetCount,
+    KvHandle blackGeneration, int64_t* status, double lightFactor);
+
 /* ---- Printer finder -----------------------------------------------------------
    The system's printers, read when the finder is made: CUPS's queues (their
    names; the driver is the queue's "printer-make-and-model"; a CMYK printer

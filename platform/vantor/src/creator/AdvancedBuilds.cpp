@@ -6,6 +6,7 @@
 
 #include "VantorProfiling.h"
 #include "core/Errors.h"
+#include "creator/FilmReadings.h"
 #include "creator/Progress.h"
 #include "creator/Readings.h"
 #include "cxf3/Cxf3Document.h"
@@ -29,6 +30,8 @@
 namespace vantor {
 
 namespace {
+
+using creator::FilmInput;
 
 // Everything of a build that comes from the caller's objects, copied at
 // the call so that the caller may release them at once.
@@ -257,7 +260,82 @@ std::vector<creator::Sample> earlierReadings(const std::string& text, KvHandle p
 enum { kReadingsAreTransmittance = 0, kReadingsAreLightThrough = 1 };
 enum { kMediaClear = 4, kMediaTranslucent = 5 };
 
+void requireFilmArguments(const KvHandle* lightBoxSpectra, int32_t lightBoxCount, int32_t count, double lightFactor,
+                          int32_t readingKind, int32_t media) {
+  require(lightBoxCount > 0 && count > 0, KV_ERR_BAD_PARAMETER);
+  require(lightBoxSpectra != nullptr, KV_ERR_INVALID_PTR);
+  require(std::isfinite(lightFactor) && lightFactor > 0, KV_ERR_BAD_PARAMETER);
+  require(readingKind == kReadingsAreTransmittance || readingKind == kReadingsAreLightThrough,
+          KV_ERR_BAD_PARAMETER);
+  require(media == kMediaClear || media == kMediaTranslucent, KV_ERR_BAD_PARAMETER);
+}
+
+// A film chart's patches as the build fits them: each reading over the
+// light box's mean light (readings of the light through the film), and the
+// light the film is seen in: the viewing backlight when there is one, else
+// the light box times the factor, through the diffusing medium of a
+// translucent film (from its reflectance over white and over black).
+Patches readFilm(const FilmInput& in, const KvHandle* targets, const KvHandle* measurements, int32_t count,
+                 const ViewingBacklight* backlight, science::Spd& light) {
+  Patches patches = readPatches(targets, measurements, count);
+
+  // The light box: the mean of its readings.
+  Color box = spectralColor(in.lightBoxSpectra[0]);
+  for (int32_t i = 1; i < in.lightBoxCount; ++i) {
+    const Color more = spectralColor(in.lightBoxSpectra[i]);
+    require(sameRange(more, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
+    for (size_t k = 0; k < box.coords.size(); ++k)
+      box.coords.data()[k] += more.coords[k];
+  }
+  for (size_t k = 0; k < box.coords.size(); ++k)
+    box.coords.data()[k] /= in.lightBoxCount;
+
+  // Each patch's transmittance: its reading over the light box's.
+  for (size_t i = 0; i < patches.spectra.size(); ++i) {
+    require(patches.spectra[i] != nullptr, KV_ERR_COLORSPACE_MISMATCH);
+    const Color& r = *patches.spectra[i];
+    require(sameRange(r, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
+    auto t = std::make_shared<Color>(r);
+    t->emissive = false;
+    if (in.readingKind == kReadingsAreLightThrough)
+      for (size_t k = 0; k < t->coords.size(); ++k)
+        t->coords.data()[k] = box.coords[k] > 1e-9 ? std::clamp(r.coords[k] / box.coords[k], 0.0, 1.5) : 0.0;
+    patches.spectra[i] = std::move(t);
+  }
+
+  if (backlight) {
+    light = backlight->light;
+  } else {
+    light = onGrid(box);
+    std::optional<science::Spd> medium;
+    if (in.reflectiveSpot != 0) {
+      const science::Spd front = onGrid(spectralColor(in.reflectiveSpot));
+      if (in.media == kMediaTranslucent && in.backSpot != 0)
+        medium = transmittanceFromBackings(front, onGrid(spectralColor(in.backSpot)));
+    }
+    for (size_t k = 0; k < light.size(); ++k)
+      light[k] *= in.lightFactor * (medium ? (*medium)[k] : 1.0);
+  }
+  double total = 0;
+  for (double v : light)
+    total += std::max(0.0, v);
+  require(std::isfinite(total) && total > 0, KV_ERR_BAD_VALUE);
+  return patches;
+}
+
 } // namespace
+
+std::vector<creator::Sample> creator::filmSamples(const FilmInput& in, const KvHandle* targets,
+                                                  const KvHandle* measurements, int32_t count, int32_t& space) {
+  requireFilmArguments(in.lightBoxSpectra, in.lightBoxCount, count, in.lightFactor, in.readingKind, in.media);
+  science::Spd light{};
+  Patches patches = readFilm(in, targets, measurements, count, nullptr, light);
+  space = patches.space;
+  creator::BuildViewing viewing;
+  viewing.illuminant = light;
+  creator::viewReadings(patches.samples, patches.spectra, viewing);
+  return std::move(patches.samples);
+}
 
 } // namespace vantor
 
@@ -281,60 +359,11 @@ KV_EXPORT KvHandle KvCxf3CreateProfileWithBacklightAdv(
     KvHandle outputPath, int32_t count, int32_t lightBoxCount, KvHandle params, KvHandle metadata,
     KvHandle control, int64_t* error) {
   return guarded<KvHandle>(error, 0, [&] {
-    require(lightBoxCount > 0 && count > 0, KV_ERR_BAD_PARAMETER);
-    require(lightBoxSpectra != nullptr, KV_ERR_INVALID_PTR);
-    require(std::isfinite(lightFactor) && lightFactor > 0, KV_ERR_BAD_PARAMETER);
-    require(readingKind == kReadingsAreTransmittance || readingKind == kReadingsAreLightThrough,
-            KV_ERR_BAD_PARAMETER);
-    require(media == kMediaClear || media == kMediaTranslucent, KV_ERR_BAD_PARAMETER);
+    requireFilmArguments(lightBoxSpectra, lightBoxCount, count, lightFactor, readingKind, media);
     BuildJob job = prepare(outputPath, params, metadata, control);
-    Patches patches = readPatches(targets, measurements, count);
-
-    // The light box: the mean of its readings.
-    Color box = spectralColor(lightBoxSpectra[0]);
-    for (int32_t i = 1; i < lightBoxCount; ++i) {
-      const Color more = spectralColor(lightBoxSpectra[i]);
-      require(sameRange(more, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
-      for (size_t k = 0; k < box.coords.size(); ++k)
-        box.coords.data()[k] += more.coords[k];
-    }
-    for (size_t k = 0; k < box.coords.size(); ++k)
-      box.coords.data()[k] /= lightBoxCount;
-
-    // Each patch's transmittance: its reading over the light box's.
-    for (size_t i = 0; i < patches.spectra.size(); ++i) {
-      require(patches.spectra[i] != nullptr, KV_ERR_COLORSPACE_MISMATCH);
-      const Color& r = *patches.spectra[i];
-      require(sameRange(r, box), KV_ERR_SPECTRAL_PARAMS_MISMATCH);
-      auto t = std::make_shared<Color>(r);
-      t->emissive = false;
-      if (readingKind == kReadingsAreLightThrough)
-        for (size_t k = 0; k < t->coords.size(); ++k)
-          t->coords.data()[k] = box.coords[k] > 1e-9 ? std::clamp(r.coords[k] / box.coords[k], 0.0, 1.5) : 0.0;
-      patches.spectra[i] = std::move(t);
-    }
-
-    // The light the film is seen in: the parameters' backlight, else the
-    // light box times the factor, through the diffusing medium of a
-    // translucent film (from its reflectance over white and over black).
+    const FilmInput film{lightBoxSpectra, lightBoxCount, reflectiveSpot, backSpot, lightFactor, readingKind, media};
     science::Spd light{};
-    if (job.backlight) {
-      light = job.backlight->light;
-    } else {
-      light = onGrid(box);
-      std::optional<science::Spd> medium;
-      if (reflectiveSpot != 0) {
-        const science::Spd front = onGrid(spectralColor(reflectiveSpot));
-        if (media == kMediaTranslucent && backSpot != 0)
-          medium = transmittanceFromBackings(front, onGrid(spectralColor(backSpot)));
-      }
-      for (size_t k = 0; k < light.size(); ++k)
-        light[k] *= lightFactor * (medium ? (*medium)[k] : 1.0);
-    }
-    double total = 0;
-    for (double v : light)
-      total += std::max(0.0, v);
-    require(std::isfinite(total) && total > 0, KV_ERR_BAD_VALUE);
+    Patches patches = readFilm(film, targets, measurements, count, job.backlight.get(), light);
     job.viewing.illuminant = light;
     job.rez.reset();  // brighteners glow under reflected ultraviolet, not in a light box
     job.settings.transparency = true;
