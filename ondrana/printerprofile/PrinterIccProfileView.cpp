@@ -84,7 +84,9 @@ void PrinterIccProfileView::onTimeout() {
   case 7: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
   case 5:
   case 6:
-  case 8: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  case 8:
+  case 29:
+  case 30: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
   default: break;
   }
   if (progress < 0)

@@ -4,6 +4,9 @@
 #include "ModelFactory.h"
 #include "PageRegistry.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissivePrinterIccProfileModel.h"
+#include "TransmissivePrinterIccProfileView.h"
+#include "ViewingConditions.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveTestChartView.h"
 
@@ -24,5 +27,20 @@ void registerTransmissiveServices() {
   PageRegistry::registerCreator(QStringLiteral("_transmissiveTestChartView"), [](MainFrame* frame) -> QObject* {
     auto* model = frame ? frame->pageAs<TransmissiveTestChartModel>(QStringLiteral("gTransmissiveTestChartModel")) : nullptr;
     return new TransmissiveTestChartView(model, frame);
+  });
+
+  // The film profile model over the factory's record, settings and viewing
+  // light, and its page (no model, no page).
+  ModelFactory::registerCreator<TransmissivePrinterIccProfileModel>(
+      ModelFactory::Model::TransmissivePrinterIccProfile, [](const ModelFactory::Shared& shared) {
+        return new TransmissivePrinterIccProfileModel(
+            shared.testChart, shared.profileSettings,
+            shared.viewingConditions ? &shared.viewingConditions->first : nullptr, shared.rez, shared.plusNColors);
+      });
+  PageRegistry::registerCreator(QStringLiteral("gTransmissiveIccProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
+              : nullptr;
+    return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
   });
 }
