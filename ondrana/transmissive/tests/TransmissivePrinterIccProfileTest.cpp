@@ -469,9 +469,19 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
       {{QString::fromLatin1(kProfileToRead), inHot}, {QString::fromLatin1(kCountsInto), counts}}));
   EXPECT_EQ(QString::fromUtf8(vdt::test::readFile(counts)).toStdString(), sizes.toStdString());
 
-  // Dropped back on the step it is shown beside the others.
+  // Dropped back on the step it is shown beside the others, from its film
+  // data and, with the data left out, from its colour table under the
+  // condition the record's first chart was read in.
   model->loadProfile(inUser);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_EQ(page->gamutList.size(), 1);
   EXPECT_EQ(page->ui.profileNameLineEdit->text(), QStringLiteral("Film A.icc"));
+  page->ui._enableCxfChk->setChecked(false);
+  page->on__enableCxfChk_clicked(false);
+  EXPECT_FALSE(model->includeCxfData());
+  page->deleteGamuts();
+  ASSERT_TRUE(page->gamutList.isEmpty());
+  EXPECT_TRUE(page->loadProfileData(inHot, true));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(page->gamutList.size(), 1);
 }
