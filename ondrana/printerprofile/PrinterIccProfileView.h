@@ -58,6 +58,10 @@ class PrinterIccProfileView : public IccProfileView {
   void on_createProfileButton_clicked() override;
   void on_cancelProfileButton_clicked() override;
 
+ protected:
+  // A critical box titled "Profile loading error".
+  void showLoadingError(const QString& text);
+
  private:
   // The workflow the finished profile starts, or the "No profile to load."
   // warning without one.
@@ -65,7 +69,6 @@ class PrinterIccProfileView : public IccProfileView {
   // The profile's file name in the name field and its base name as the
   // chart's title.
   void takeProfileName();
-  void showLoadingError(const QString& text);
 
   PrinterIccProfileModel* printerModel_ = nullptr;
   QTimer* progressTimer_ = nullptr;

@@ -3,12 +3,10 @@
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "GamutWindow.h"
 #include "MeasuredColorValue.h"
-#include "MessagePresenter.h"
 #include "TestChartInfo.h"
 #include "TransmissivePrinterIccProfileModel.h"
 #include "WorkflowModel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -29,11 +27,6 @@ void TransmissivePrinterIccProfileView::showEvent(QShowEvent* event) {
   ui.createProfileButton->setEnabled(profileModel() && profileModel()->isAllowedToMakeProfile());
 }
 
-void TransmissivePrinterIccProfileView::showFilmLoadingError(const QString& text) {
-  MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Profile loading error"),
-                         text);
-}
-
 bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll) {
   int version = -1;
   std::unique_ptr<Cxf3TransmissiveProfileFile> document;
@@ -43,7 +36,7 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
     document.reset();
   }
   if (!document) {
-    showFilmLoadingError(tr("Unsupported profile type."));
+    showLoadingError(tr("Unsupported profile type."));
     return false;
   }
   TestChartInfo chart;
@@ -66,12 +59,12 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
     filled = false;
   }
   if (!filled) {
-    showFilmLoadingError(tr("Error loading data from profile."));
+    showLoadingError(tr("Error loading data from profile."));
     return false;
   }
   int colorSpace = -1;
   if (!document->profileColorSpace(colorSpace)) {
-    showFilmLoadingError(tr("Error reading colorspace."));
+    showLoadingError(tr("Error reading colorspace."));
     return true;
   }
   KvCT::PatchList_t patches = chart.getCorePatches();

@@ -25,7 +25,5 @@ class TransmissivePrinterIccProfileView : public PrinterIccProfileView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void showFilmLoadingError(const QString& text);
-
   TransmissivePrinterIccProfileModel* filmModel_ = nullptr;
 };

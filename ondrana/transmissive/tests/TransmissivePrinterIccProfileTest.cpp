@@ -6,6 +6,7 @@
 // chart's space, its film data reloaded whole by a fresh process, and a
 // cancelled build leaving no file.
 #include "../../measurement/tests/PressLoopSupport.h"
+#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 #include "FilmChartSupport.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
@@ -377,57 +378,20 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
 
   // The page shown as the frame's "ICC Profile" step of the film workflow;
   // a hot folder chosen with its plus button.
-  frame->resize(1400, 1000);
-  frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 67)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([this] { return page->isVisible(); }, 10000));
   const QString hot = folder + "/hot";
-  ASSERT_TRUE(QDir().mkpath(hot));
-  chosenFolder = hot;
-  page->on_btnHotFolferPlus_clicked();
-  EXPECT_EQ(page->ui.cbHotFolder->currentText(), hot);
-  ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, 67, page, hot, chosenFolder));
   page->grab().save(QStringLiteral("/tmp/film-icc-profile-ready.png"));
 
-  // A cancelled build: 53, no file anywhere.
-  QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
-  page->ui.profileNameLineEdit->setText(QStringLiteral("Film B"));
-  ASSERT_TRUE(QMetaObject::invokeMethod(page, "on_createProfileButton_clicked"));
-  ASSERT_TRUE(model->isProfiling());
-  const QString cancelledTemporary = model->temporaryProfilePath();
-  ASSERT_TRUE(vdt::test::runEventsUntil(
-      [&] { return finished.count() == 1 || VantorSDKWrapper::instance()->profileBuildProgress() >= 0; }, 60000));
-  ASSERT_TRUE(QMetaObject::invokeMethod(page, "on_cancelProfileButton_clicked"));
-  EXPECT_FALSE(page->ui.cancelProfileButton->isEnabled());
-  EXPECT_EQ(page->progressTimer(), nullptr);
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 180000));
-  EXPECT_EQ(finished.at(0).at(2).toInt(), 53);
-  EXPECT_FALSE(QFileInfo::exists(cancelledTemporary));
-  EXPECT_FALSE(QFileInfo::exists(hot + "/Film B.icc"));
-  EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::colorSyncProfilesPath(1) + "Film B.icc"));
-  EXPECT_TRUE(page->ui.createProfileButton->isEnabled());
-  // A cancel is no failure: its note, no error box.
+  // A cancelled build: 53, no file anywhere; its note, no error box.
+  ASSERT_NO_FATAL_FAILURE(
+      profilepagebuild::expectCancelledBuildLeavesNoFile(page, model, QStringLiteral("Film B"), hot));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_NE(std::find(notes.begin(), notes.end(), QStringLiteral("Profile creation has been cancelled.")), notes.end());
-  finished.clear();
 
   // "Film A" built whole, its progress followed.
-  page->ui.profileNameLineEdit->setText(QStringLiteral("Film A"));
-  QSignalSpy progress(page, &IccProfileView::sgUpdateProgressValue);
-  QSignalSpy green(page, &PrinterIccProfileView::sgWorkflowStepSetGreen);
-  ASSERT_TRUE(QMetaObject::invokeMethod(page, "on_createProfileButton_clicked"));
-  ASSERT_TRUE(model->isProfiling());
-  ASSERT_NE(page->progressTimer(), nullptr);
-  const QString temporary = model->temporaryProfilePath();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 180000));
-  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
-  EXPECT_EQ(finished.at(0).at(2).toInt(), 0);
+  QString temporary;
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::expectBuiltFromPage(page, model, QStringLiteral("Film A"), temporary));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(page->progressTimer(), nullptr);
-  ASSERT_GE(progress.count(), 1);
-  EXPECT_EQ(progress.last().at(0).toInt(), -1);
-  ASSERT_EQ(green.count(), 1);
-  EXPECT_TRUE(green.at(0).at(1).toBool());
   const QString inHot = hot + "/Film A.icc";
   const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + "Film A.icc";
   ASSERT_TRUE(QFileInfo::exists(inHot));
