@@ -258,10 +258,15 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
       return true;
     }
   }
+  return addChartGamut(chart, core, path, replaceAll);
+}
+
+bool PrinterIccProfileView::addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches,
+                                          const QString& path, bool replaceAll) {
   if (!chart.hasMeasuredCorePatches())
     return true;
   const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition());
-  if (!addExtraProfileGamut(core, ownCondition, path, replaceAll))
+  if (!addExtraProfileGamut(patches, ownCondition, path, replaceAll))
     return false;
   gamutWindow()->updateGL();
   return true;

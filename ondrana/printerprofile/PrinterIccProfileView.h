@@ -12,6 +12,7 @@
 #include <QString>
 
 class PrinterIccProfileModel;
+class TestChartInfo;
 class QTimer;
 
 class PrinterIccProfileView : public IccProfileView {
@@ -61,6 +62,10 @@ class PrinterIccProfileView : public IccProfileView {
  protected:
   // A critical box titled "Profile loading error".
   void showLoadingError(const QString& text);
+  // The gamut of a profile's read chart added beside the others: nothing
+  // to add (true) without measured "Core" patches; false when the gamut
+  // cannot be added.
+  bool addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches, const QString& path, bool replaceAll);
 
  private:
   // The workflow the finished profile starts, or the "No profile to load."

@@ -1,7 +1,6 @@
 #include "TransmissivePrinterIccProfileView.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
-#include "GamutWindow.h"
 #include "MeasuredColorValue.h"
 #include "TestChartInfo.h"
 #include "TransmissivePrinterIccProfileModel.h"
@@ -69,11 +68,5 @@ bool TransmissivePrinterIccProfileView::loadProfileData(const QString& path, boo
   }
   KvCT::PatchList_t patches = chart.getCorePatches();
   patches.append(chart.getSecondChartPatches());
-  if (!chart.hasMeasuredCorePatches())
-    return true;
-  const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition());
-  if (!addExtraProfileGamut(patches, ownCondition, path, replaceAll))
-    return false;
-  gamutWindow()->updateGL();
-  return true;
+  return addChartGamut(chart, patches, path, replaceAll);
 }
