@@ -193,8 +193,15 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(TestChartInfo& chart
   for (const auto& [kind, list] : patchLists_) {
     UniStringHolder target(kind + QStringLiteral("_Target"));
     const bool added = addTargets(target.handle(), targetSpace, *list);
-    if (!added && !measurePrintChart)
+    if (!added && !measurePrintChart) {
+      // Every list is written in the record's colour space: say which one
+      // could not be.
+      logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveCollectedLists(): Error saving "
+                                             "the %1 targets in the chart's colour space (%2).")
+                                  .arg(kind)
+                                  .arg(chart.colorSpace));
       return false;
+    }
     if (!measurePrintChart && profileParams_) {
       int64_t err = 0;
       filmEngine().call<uint8_t(int64_t, int64_t, int64_t, int64_t*)>("KvCxf3AddSpotColorNames", stream_,

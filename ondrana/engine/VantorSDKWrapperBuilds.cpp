@@ -33,6 +33,7 @@ vdt::binder::Library& buildEngine() { return vdt::binder::vantor(); }
 constexpr int32_t kBuildProgressMaximum = 100;
 constexpr int kBuildDocumentVersion = 3;  // the 1.1 documents
 constexpr int kBuildBadParameter = 27;
+constexpr int kBuildStopped = 53;
 constexpr int kBuildBasicPrinterWorkflow = 5;
 
 BuildHandle buildColorHandle(_KvColor* color) { return static_cast<BuildHandle>(reinterpret_cast<intptr_t>(color)); }
@@ -316,7 +317,10 @@ bool VantorSDKWrapper::createTransmissiveProfile(const QString& path, TestChartI
   const bool result = buildGuarded("createTransmissiveProfile", false, [&] {
     prepareProgressControl(buildProgressControl_);
     auto document = buildDocument<Cxf3TransmissiveMeasurementFile1_1>(path, "transmissive document");
-    return document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+    const bool built = document->saveProfile(path, chart, &settings, &lighting, buildProgressControl_, &err);
+    // A stopped build (err 53) is the user's cancel, not a failure: it
+    // answers true as the printer builds do, and leaves no file.
+    return built || err == kBuildStopped;
   });
   releaseProgressControl(buildProgressControl_);
   return result;

@@ -40,13 +40,17 @@ void PrinterIccProfileModel::setProfileName(const QString& name) {
 QString PrinterIccProfileModel::profileName() {
   if (settings_ && !settings_->profileFileName.isEmpty())
     return settings_->profileFileName;
+  const QString name = proposedProfileName();
+  setProfileName(name);
+  return name;
+}
+
+QString PrinterIccProfileModel::proposedProfileName() {
   QString base = chartTitle();
   const QLocale::Language language = QLocale().language();
   if (language == QLocale::Chinese || language == QLocale::Japanese)
     base = tr("Chart %1 Patches").arg(chart_ ? chart_->getNumberOfPatches() : 0);
-  const QString name = defaultProfileName(base);
-  setProfileName(name);
-  return name;
+  return defaultProfileName(base);
 }
 
 QString PrinterIccProfileModel::measurementDeviceName() {

@@ -72,6 +72,11 @@ class PrinterIccProfileModel : public IccProfileModel {
  protected slots:
   void onTestChartInfoUpdated() override;
 
+ protected:
+  // The name made from the chart's title (or, under a Chinese or Japanese
+  // locale, its patch count) and today's date; nothing is stored.
+  QString proposedProfileName();
+
  private:
   TestChartInfo* chart_;
   ProfileSettingsInfo* settings_;

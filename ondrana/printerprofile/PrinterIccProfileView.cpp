@@ -76,7 +76,9 @@ void PrinterIccProfileView::onTimeout() {
   case 7: progress = VantorSDKWrapper::instance()->optimizationProgress(); break;
   case 5:
   case 6:
-  case 8: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
+  case 8:
+  case 29:
+  case 30: progress = VantorSDKWrapper::instance()->profileBuildProgress(); break;
   default: break;
   }
   if (progress < 0)
@@ -248,10 +250,15 @@ bool PrinterIccProfileView::loadProfileData(const QString& path, bool replaceAll
       return true;
     }
   }
+  return addChartGamut(chart, core, path, replaceAll);
+}
+
+bool PrinterIccProfileView::addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches,
+                                          const QString& path, bool replaceAll) {
   if (!chart.hasMeasuredCorePatches())
     return true;
   const bool ownCondition = chart.hasMeasuredCorePatchesForCondition(chart.getSelectedMeasurementCondition());
-  if (!addExtraProfileGamut(core, ownCondition, path, replaceAll))
+  if (!addExtraProfileGamut(patches, ownCondition, path, replaceAll))
     return false;
   gamutWindow()->updateGL();
   return true;

@@ -12,6 +12,7 @@
 #include <QString>
 
 class PrinterIccProfileModel;
+class TestChartInfo;
 class QTimer;
 
 class PrinterIccProfileView : public IccProfileView {
@@ -58,6 +59,14 @@ class PrinterIccProfileView : public IccProfileView {
   void on_createProfileButton_clicked() override;
   void on_cancelProfileButton_clicked() override;
 
+ protected:
+  // A critical box titled "Profile loading error".
+  void showLoadingError(const QString& text);
+  // The gamut of a profile's read chart added beside the others: nothing
+  // to add (true) without measured "Core" patches; false when the gamut
+  // cannot be added.
+  bool addChartGamut(TestChartInfo& chart, const KvCT::PatchList_t& patches, const QString& path, bool replaceAll);
+
  private:
   // The workflow the finished profile starts, or the "No profile to load."
   // warning without one.
@@ -65,7 +74,6 @@ class PrinterIccProfileView : public IccProfileView {
   // The profile's file name in the name field and its base name as the
   // chart's title.
   void takeProfileName();
-  void showLoadingError(const QString& text);
 
   PrinterIccProfileModel* printerModel_ = nullptr;
   QTimer* progressTimer_ = nullptr;

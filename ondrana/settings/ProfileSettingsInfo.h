@@ -117,6 +117,9 @@ class ProfileSettingsInfo : public QObject {
   int whitePointType = 0;
   KvCT::LabColorValue whitePoint;
   QString profileFileName;
+  // The film profile model's proposed name: the printer models' name above
+  // stays theirs.
+  QString filmProfileFileName;
 
  public slots:
   void onInkLimitUpdated(int val);

@@ -7,6 +7,9 @@
 #include "PrinterProfileSettingsModel.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissivePatchSetModel.h"
+#include "TransmissivePrinterIccProfileModel.h"
+#include "TransmissivePrinterIccProfileView.h"
+#include "ViewingConditions.h"
 #include "TransmissiveTestChartModel.h"
 #include "TransmissiveMeasurementView.h"
 #include "TransmissiveTestChart2View.h"
@@ -60,5 +63,20 @@ void registerTransmissiveServices() {
     auto* settings =
         frame ? frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gTransmissiveProfileSettingsModel")) : nullptr;
     return new TransmissiveTestChart2View(model, settings, frame);
+  });
+
+  // The film profile model over the factory's record, settings and viewing
+  // light, and its page (no model, no page).
+  ModelFactory::registerCreator<TransmissivePrinterIccProfileModel>(
+      ModelFactory::Model::TransmissivePrinterIccProfile, [](const ModelFactory::Shared& shared) {
+        return new TransmissivePrinterIccProfileModel(
+            shared.testChart, shared.profileSettings,
+            shared.viewingConditions ? &shared.viewingConditions->first : nullptr, shared.rez, shared.plusNColors);
+      });
+  PageRegistry::registerCreator(QStringLiteral("gTransmissiveIccProfileView"), [](MainFrame* frame) -> QObject* {
+    auto* model =
+        frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
+              : nullptr;
+    return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
   });
 }

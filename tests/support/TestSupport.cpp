@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -99,6 +100,19 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) return true;
     if (deadline.hasExpired()) return false;
   }
+}
+
+bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
+                          int timeoutMs) {
+  QProcess child;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : environment)
+    variables.insert(name, value);
+  child.setProcessEnvironment(variables);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + testName, QStringLiteral("--gtest_also_run_disabled_tests")});
+  return child.waitForFinished(timeoutMs) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
 } // namespace vdt::test

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vdt::test {
@@ -38,5 +39,11 @@ std::vector<std::array<double, 4>> inkGrid(int step, int totalInk);
 // events are processed once more after the deadline, so a timer that came
 // due while the process was not scheduled still fires. True when done.
 bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Runs one test of this test program in a fresh process (a disabled test is
+// run too), with the given variables added to its environment; its output
+// goes to this process's. True when it ran and passed.
+bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
+                          int timeoutMs = 120000);
 
 } // namespace vdt::test

@@ -129,7 +129,6 @@ TEST(ProgramStart, ANormalRunEndsWithZeroAndStoresNoUsageDataWithoutAsking) {
 // What no folder registers yet, in the order the frame asks for it, then the
 // empty hooks. Each page, model or hook that lands removes its entries here.
 const QStringList kNotRegisteredAtStart = {
-    "gTransmissiveIccProfileModel", "gTransmissiveIccProfileView",
 };
 
 // Started as the bundle starts it, the program names in one log line exactly

@@ -1,5 +1,6 @@
 #include "ColorValue.h"
 #include "Cxf3TransmissiveMeasurementFile.h"
+#include "../../workflow/tests/LogLines.h"
 #include "CxfTestSupport.h"
 #include "FilmChartSupport.h"
 #include "Exception.h"
@@ -257,6 +258,25 @@ TEST(Cxf3TransmissivePlaceholders, AChartWithoutListsSavesOnlyTheUndefinedTarget
   EXPECT_FALSE(text.contains("_Measurement"));
   EXPECT_TRUE(text.contains("Media_Type"));
   EXPECT_EQ(schemaErrors(file), "");
+}
+
+// Every list is written in the record's colour space; a record that says
+// RGB over CMYK lists is refused, the list named in the log.
+TEST(Cxf3TransmissivePlaceholders, AListOfAnotherColourSpaceIsRefusedAndNamed) {
+  loadFilmEngines();
+  FilmWorkflow workflow(29);
+  RecordedLog log;
+  TestChartInfo chart;
+  fillFilmChart(chart, 1, false);
+  chart.colorSpace = 0;
+  const QString file = filmFile(QStringLiteral("other-space.mxf"));
+  QFile::remove(file);
+  Cxf3TransmissiveMeasurementFile1_1 document(&log.stream);
+  document.setPath(file);
+  EXPECT_FALSE(document.saveChart(chart));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_TRUE(logFileText("Logger.txt").contains(
+      QLatin1String("Error saving the Core targets in the chart's colour space (0).")));
 }
 
 TEST(Cxf3TransmissivePlaceholders, ListsWithoutTargetsStillReadTheirMeasurements) {

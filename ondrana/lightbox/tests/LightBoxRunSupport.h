@@ -12,6 +12,7 @@
 #include "Patch.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+#include "TestChartModel.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "XYZColorValue.h"
@@ -32,19 +33,20 @@ constexpr int kRows = 6;
 constexpr int kColumns = 9;
 constexpr double kCellMm = 20.0;
 
-// The record's light-box collections laid out as the template: 6 x 9 cells
-// of 20 mm and one spot each for the light off and on.
-inline void layOutTemplate(TestChartInfo& chart) {
-  chart.colorSpace = 0;
+// The record's light-box collections as the film chart model lays the A4
+// template (6 x 9 cells, in the record's own colour space), cells of 20 mm,
+// and one spot each for the light off and on.
+inline void layOutTemplate(TestChartModel& films, TestChartInfo& chart) {
+  // Another paper first: the same paper again only turns it landscape.
+  films.setPaperFormat(3);
+  films.setPaperFormat(2);
   chart.setDimensionUnit(2);
   chart.setPatchSizeWidthValue(kCellMm);
-  chart.setNumberPatchRows(kRows);
-  chart.setNumberPatchColumns(kColumns);
   chart.setLayoutValues({kRows});
   chart.setNumberPatchPages(1);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, kRows, kColumns), KvCT::kPatchKindLightTable);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindReflectiveSpot);
-  chart.setPatches(TestChartWrapper::createBlankPatches(0, 1, 1), KvCT::kPatchKindEmissiveSpot);
+  const int type = chart.getTestChartType();
+  chart.setPatches(TestChartWrapper::createBlankPatches(type, 1, 1), KvCT::kPatchKindReflectiveSpot);
+  chart.setPatches(TestChartWrapper::createBlankPatches(type, 1, 1), KvCT::kPatchKindEmissiveSpot);
 }
 
 // The first colour of the space a patch's readings hold, null when none.

@@ -1,24 +1,33 @@
 // The light-box step of the film workflow entered through the main frame:
-// the PLUS handheld on a simulated 5000 K light box with the 6 x 9 template
-// on it reads the surface with the light off, the light in the middle, then
-// the template row by row; the readings follow the box's fall-off, the logs
-// are written.
+// the A4 template printed, the PLUS handheld on a simulated 5000 K light box
+// with the 6 x 9 template on it reads the surface with the light off, the
+// light in the middle, then the template row by row; the readings follow the
+// box's fall-off, the logs are written, and the light-box and viewing files
+// exported through their pages are read back equal by a fresh process.
 #include "../../measurement/tests/PressLoopSupport.h"
 #include "LightBoxRunSupport.h"
 
 #include "BacklightMeasurementView.h"
+#include "ChartFileDialog.h"
 #include "FolderUtils.h"
+#include "LightingParametersModel.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
 #include "SpectralColorValue.h"
 #include "TestChartInfo.h"
+#include "TestChartModel.h"
 #include "TestChartWrapper.h"
 #include "TransmissiveMeasurementModel.h"
+#include "TransmissiveTestChartView.h"
+#include "WorkFlow.h"
+#include "WorkflowFileDialog.h"
+#include "WorkflowModel.h"
 #include "XYZColorValue.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -26,6 +35,49 @@
 #include <cmath>
 
 namespace lightboxrun {
+
+constexpr char kLightBoxFile[] = "VDT_LIGHT_BOX_FILE_TO_READ";
+constexpr char kViewingFile[] = "VDT_VIEWING_LIGHT_BOX_FILE_TO_READ";
+constexpr char kReadInto[] = "VDT_LIGHT_BOX_FILES_READ_INTO";
+
+// The light-box lists of a record as text: per list its patches' targets
+// and spectra by condition, six significant digits.
+QString lightBoxLists(TestChartInfo& chart) {
+  QStringList lines;
+  for (const QString& kind : {KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindEmissiveSpot}) {
+    const QList<KvCT::Patch>& patches = chart.getCollectionPatches(kind);
+    lines << QStringLiteral("%1: %2 patches").arg(kind).arg(patches.size());
+    for (const KvCT::Patch& patch : patches) {
+      QStringList line;
+      KvCT::ColorValue* target = nullptr;
+      if (patch.targetColor(target) && target)
+        for (double value : target->coordinates()) line << QString::number(value, 'g', 6);
+      for (int i = 0; i < patch.measuredColorCount(); ++i) {
+        KvCT::MeasuredColorValue* measured = nullptr;
+        KvCT::ColorValue* spectrum = nullptr;
+        if (!patch.measuredColorByIndex(i, measured) || !measured ||
+            !measured->colorValue(KvCT::KvCS_Spectral, spectrum) || !spectrum)
+          continue;
+        line << QStringLiteral("|%1:").arg(int(measured->measurementCondition()));
+        for (double value : spectrum->coordinates()) line << QString::number(value, 'g', 6);
+      }
+      lines << line.join(QLatin1Char(' '));
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// This test program once more, reading only the two files: what it read
+// from each, the light-box file's lists first.
+QString readInFreshProcess(const QString& lightBoxFile, const QString& viewingFile, const QString& into) {
+  QFile::remove(into);
+  if (!vdt::test::passesInFreshProcess(QStringLiteral("LightBoxFileReader.DISABLED_ReadsTheFilesItIsGiven"),
+                                       {{QString::fromLatin1(kLightBoxFile), lightBoxFile},
+                                        {QString::fromLatin1(kViewingFile), viewingFile},
+                                        {QString::fromLatin1(kReadInto), into}}))
+    return QString();
+  return QString::fromUtf8(vdt::test::readFile(into));
+}
 
 class LightBoxOnTheFrame : public pressloop::PressLoopTest {
  protected:
@@ -37,7 +89,12 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     page = frame->pageAs<BacklightMeasurementView>(QStringLiteral("_backlightMeasurementView"));
     ASSERT_NE(model, nullptr);
     ASSERT_NE(page, nullptr);
-    layOutTemplate(*model->testChartInfo());
+    auto* films = frame->pageAs<TestChartModel>(QStringLiteral("gTransmissiveTestChartModel"));
+    ASSERT_NE(films, nullptr);
+    layOutTemplate(*films, *model->testChartInfo());
+    ASSERT_EQ(model->testChartInfo()->getNumberPatchRows(), kRows);
+    ASSERT_EQ(model->testChartInfo()->getNumberPatchColumns(), kColumns);
+    ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
     setUpBox(kRows, kColumns, kCellMm);
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
@@ -69,7 +126,42 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
 
 using namespace lightboxrun;
 
+// The other side of the fresh-process reading: bare records of the film
+// workflow read the files as their pages' models do, the light-box file at
+// the light-box step, the viewing one at the viewing step.
+TEST(LightBoxFileReader, DISABLED_ReadsTheFilesItIsGiven) {
+  const QString lightBoxFile = qEnvironmentVariable(kLightBoxFile);
+  const QString viewingFile = qEnvironmentVariable(kViewingFile);
+  const QString into = qEnvironmentVariable(kReadInto);
+  ASSERT_FALSE(lightBoxFile.isEmpty() || viewingFile.isEmpty() || into.isEmpty());
+  enginetest::useBuiltEngine();
+  // The program's one workflow object, made by its frame.
+  WorkflowModel steps(nullptr, nullptr, nullptr);
+  WorkFlow::createInstance(29);
+  WorkflowModel::setWorkflowType(29, 1);
+  TestChartInfo lightBox, viewing;
+  steps.setCurrentStep(60);
+  TransmissiveMeasurementModel lightBoxReader(nullptr, &lightBox);
+  EXPECT_TRUE(lightBoxReader.loadTransmissiveMeasurementFile(lightBoxFile, 60));
+  steps.setCurrentStep(65);
+  LightingParametersModel viewingReader(&viewing);
+  EXPECT_TRUE(viewingReader.importBacklightMeasurements(viewingFile));
+  vdt::test::writeFile(into, (lightBoxLists(lightBox) + QLatin1Char('\n') + lightBoxLists(viewing)).toUtf8());
+  delete WorkFlow::getInstance();
+}
+
 TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
+  // The template printed from the first chart page onto the virtual press
+  // (a PDF); the stand-in's box takes its grid by the call in SetUp, as the
+  // record lays it.
+  auto* chartPage = frame->pageAs<TransmissiveTestChartView>(QStringLiteral("_transmissiveTestChartView"));
+  ASSERT_NE(chartPage, nullptr);
+  chartPage->printCharts(1);
+  EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
+  EXPECT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1);
+  EXPECT_TRUE(QFileInfo::exists(folder + "/printed.pdf"));
+  ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
+
   enterStep("Za Dav 3 LA");
   steps().look("entered");
   measureLightBox(steps(), kRows);
@@ -100,6 +192,29 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   for (const char* log : {"BacklightReflectiveSpot.csv", "BacklightEmissiveSpot.csv", "BacklightMeasurements.csv"})
     EXPECT_TRUE(QFile::exists(logs + QString::fromLatin1(log))) << log;
 
+  // The light-box file exported through the page.
+  const QString lightBoxFile = folder + "/Light Box.lb1xf";
+  ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
+                                  QString*) { return lightBoxFile; });
+  child<QPushButton>("exportMeasureDataBtn")->click();
+  ChartFileDialog::setChooser({});
+  EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(lightBoxFile));
+  // The viewing light-box file exported through its page.
+  const QString viewingFile = folder + "/Viewing Light Box.lb2xf";
+  WorkflowFileDialog::setChooser(
+      [&](WorkflowFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&) { return viewingFile; });
+  auto* viewing = frame->page(QStringLiteral("_viewingBacklightMeasurementView"));
+  ASSERT_NE(viewing, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(viewing, "on_exportMeasureDataBtn_clicked"));
+  WorkflowFileDialog::setChooser({});
+  EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(viewingFile));
+
+  // Both read back equal by a fresh process of the program.
+  const QString lists = lightBoxLists(chart);
+  EXPECT_EQ(readInFreshProcess(lightBoxFile, viewingFile, folder + "/read.txt").toStdString(),
+            (lists + QLatin1Char('\n') + lists).toStdString());
 }
 
 TEST_F(LightBoxOnTheFrame, ThePlainHandheldKeepsTheReconnectPage) {

@@ -6,6 +6,7 @@
 // profile folder, predicting the press, a cancelled build leaving no file,
 // and the iterative profile opening the optimisation workflow with it.
 #include "../../measurement/tests/PressLoopSupport.h"
+#include "ProfilePageBuildSupport.h"
 
 #include "IccProfileModel.h"
 #include "KvShrinkWidget.h"
@@ -360,57 +361,19 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
 
   // The page shown as the frame's "ICC Profile" step; the hot folder chosen
   // with its plus button, the name typed.
-  frame->resize(1400, 1000);
-  frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 14)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
   const QString hot = folder + "/hot";
-  ASSERT_TRUE(QDir().mkpath(hot));
-  chosenFolder = hot;
-  page->on_btnHotFolferPlus_clicked();
-  EXPECT_EQ(page->ui.cbHotFolder->currentText(), hot);
-  ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::showWithHotFolder(*frame, 14, page, hot, chosenFolder));
   page->grab().save(QStringLiteral("/tmp/printer-icc-profile-ready.png"));
 
   // A cancelled build leaves neither its temporary file nor a copy.
-  page->ui.profileNameLineEdit->setText(QStringLiteral("Press B"));
-  QSignalSpy finished(iccModel, &IccProfileModel::sgProfileCreationFinish);
-  QMetaObject::invokeMethod(page, "on_createProfileButton_clicked");
-  ASSERT_TRUE(iccModel->isProfiling());
-  const QString cancelledTemporary = iccModel->temporaryProfilePath();
-  // The engine takes the stop once the build has its progress control.
-  ASSERT_TRUE(vdt::test::runEventsUntil(
-      [&] { return finished.count() == 1 || VantorSDKWrapper::instance()->profileBuildProgress() >= 0; }, 60000));
-  QMetaObject::invokeMethod(page, "on_cancelProfileButton_clicked");
-  EXPECT_FALSE(page->ui.cancelProfileButton->isEnabled());
-  EXPECT_EQ(page->progressTimer(), nullptr);
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 180000));
-  EXPECT_EQ(finished.at(0).at(2).toInt(), 53);
-  EXPECT_FALSE(QFileInfo::exists(cancelledTemporary));
-  EXPECT_FALSE(QFileInfo::exists(hot + "/Press B.icc"));
-  EXPECT_FALSE(QFileInfo::exists(WorkspaceUtilities::colorSyncProfilesPath(1) + "Press B.icc"));
-  EXPECT_TRUE(page->ui.createProfileButton->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(
+      profilepagebuild::expectCancelledBuildLeavesNoFile(page, iccModel, QStringLiteral("Press B"), hot));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  finished.clear();
-
 
   // Then "Press A" is built whole.
-  page->ui.profileNameLineEdit->setText(QStringLiteral("Press A"));
-  QSignalSpy green(page, &PrinterIccProfileView::sgWorkflowStepSetGreen);
-  QSignalSpy progress(page, &IccProfileView::sgUpdateProgressValue);
-  QMetaObject::invokeMethod(page, "on_createProfileButton_clicked");
-  ASSERT_TRUE(iccModel->isProfiling());
-  ASSERT_NE(page->progressTimer(), nullptr);
-  const QString temporary = iccModel->temporaryProfilePath();
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 180000));
-  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
-  EXPECT_EQ(finished.at(0).at(2).toInt(), 0);
-  EXPECT_EQ(page->progressTimer(), nullptr);
+  QString temporary;
+  ASSERT_NO_FATAL_FAILURE(profilepagebuild::expectBuiltFromPage(page, iccModel, QStringLiteral("Press A"), temporary));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_GE(green.count(), 1);
-  EXPECT_TRUE(green.last().at(1).toBool());
-  ASSERT_GE(progress.count(), 1);
-  EXPECT_EQ(progress.last().at(0).toInt(), -1);
 
   ASSERT_NO_FATAL_FAILURE(
       pressloop::expectInstalledAndPredictingPress(hot, QStringLiteral("Press A"), temporary, 300));

@@ -17,10 +17,8 @@
 #include "WorkspaceUtilities.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 
 using namespace pressloop;
@@ -34,16 +32,9 @@ constexpr char kReadInto[] = "VDT_PRINTER_SETTINGS_READ_INTO";
 // This test program run once more with only the reader below: what the
 // fresh process read from the file, empty when it could not.
 QString readInFreshProcess(const QString& settingsFile, const QString& resultFile) {
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kFileToRead), settingsFile);
-  environment.insert(QString::fromLatin1(kReadInto), resultFile);
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::ForwardedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=PrinterSettingsFileReader.DISABLED_ReadsTheFileItIsGiven"),
-               QStringLiteral("--gtest_also_run_disabled_tests")});
-  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+  if (!vdt::test::passesInFreshProcess(QStringLiteral("PrinterSettingsFileReader.DISABLED_ReadsTheFileItIsGiven"),
+                                       {{QString::fromLatin1(kFileToRead), settingsFile},
+                                        {QString::fromLatin1(kReadInto), resultFile}}))
     return QString();
   return QString::fromUtf8(vdt::test::readFile(resultFile));
 }

@@ -1,0 +1,62 @@
+#include "TransmissivePrinterIccProfileModel.h"
+
+#include "PatchCollection.h"
+#include "ProfileSettingsInfo.h"
+#include "TestChartInfo.h"
+#include "WorkflowModel.h"
+
+TransmissivePrinterIccProfileModel::TransmissivePrinterIccProfileModel(TestChartInfo* chart,
+                                                                       ProfileSettingsInfo* settings,
+                                                                       LightingInfo* lighting, REZInfo* rez,
+                                                                       PlusNColorInfo* plusNColors, QObject* parent)
+    : PrinterIccProfileModel(chart, settings, lighting, rez, plusNColors, parent) {}
+
+TransmissivePrinterIccProfileModel::~TransmissivePrinterIccProfileModel() = default;
+
+QString TransmissivePrinterIccProfileModel::profileName() {
+  ProfileSettingsInfo* settings = profileSettings();
+  if (settings && !settings->profileFileName.isEmpty())
+    return settings->profileFileName;
+  const QString name = proposedProfileName();
+  if (settings)
+    settings->filmProfileFileName = name;
+  return name;
+}
+
+bool TransmissivePrinterIccProfileModel::isDataComplete() {
+  // The build reads the record's lists on its own thread.
+  if (isProfiling())
+    return false;
+  TestChartInfo* chart = testChart();
+  const int workflowType = WorkflowModel::workflowType();
+  if (!chart || chart->getPatches(KvCT::kPatchKindCore).isEmpty() || (workflowType != 29 && workflowType != 30))
+    return false;
+  const auto measured = [chart](const QString& kind) {
+    return chart->hasMeasuredColors(chart->getCollectionPatches(kind));
+  };
+  for (const QString& kind : {KvCT::kPatchKindReflectiveSpot, KvCT::kPatchKindLightTable, KvCT::kPatchKindCore})
+    if (!measured(kind))
+      return false;
+  if (workflowType == 29 && !measured(KvCT::kPatchKindSecondChart))
+    return false;
+  // Media 0 is clear film: there is no back to read.
+  if (chart->getMediaType() != 0 && !measured(KvCT::kPatchKindReflectiveBackspot))
+    return false;
+  if (chart->getViewingLightboxMeasurementsUsed() && !measured(KvCT::kPatchKindViewingEmissiveSpot))
+    return false;
+  return true;
+}
+
+void TransmissivePrinterIccProfileModel::createProfile(const QString& name) {
+  const int workflowType = WorkflowModel::workflowType();
+  if (workflowType == 29 || workflowType == 30)
+    PrinterIccProfileModel::createProfile(name);
+  else
+    IccProfileModel::createProfile(name);
+}
+
+void TransmissivePrinterIccProfileModel::onTestChartInfoUpdated() {
+  if (ProfileSettingsInfo* settings = profileSettings())
+    settings->filmProfileFileName = chartTitle();
+  IccProfileModel::onTestChartInfoUpdated();
+}
