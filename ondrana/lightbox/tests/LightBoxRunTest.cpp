@@ -196,7 +196,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
   const QString lightBoxFile = folder + "/Light Box.lb1xf";
   ChartFileDialog::setChooser([&](ChartFileDialog::Mode, QWidget*, const QString&, const QString&, const QString&,
                                   QString*) { return lightBoxFile; });
-  child<QPushButton>("exportMeasureDataBtn")->click();
+  steps().child<QPushButton>("exportMeasureDataBtn")->click();
   ChartFileDialog::setChooser({});
   EXPECT_TRUE(boxes.empty()) << boxes.back().toStdString();
   ASSERT_TRUE(QFileInfo::exists(lightBoxFile));
