@@ -334,11 +334,6 @@ class TableOnTheLightBox : public Tables {
     run();
     return rec.to("Measure").back();
   }
-  static std::vector<double> valuesIn(const Patch& p, const std::string& space) {
-    for (const Colour& c : p.colours)
-      if (c.space == space) return c.values;
-    return {};
-  }
   static const Colour* spectral(const Patch& p) {
     for (const Colour& c : p.colours)
       if (c.space == "Spectral") return &c;
