@@ -226,3 +226,56 @@ TEST_F(TableConversation, ThirdTableChainsItsOwnFoilAndChecksTheMountedModel) {
   EXPECT_EQ(page.lastStep(), 1u);
   c->removeListener(&page);
 }
+
+// The PLUS table over the light box in the spot sequence: each press of its
+// button answers the head's position first, which the controller drops, so
+// the listener hears the one spot; in reflectance the box's diffuser, in
+// emission the box's light.
+TEST_F(TableConversation, ThePlusTablesSpotsReachTheListenerWithoutTheHeadPosition) {
+  instrtest::attach("Qe Tarvo 3 PLUS");
+  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", "Qe Tarvo 3", "263");
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 0, 5000.0, 2000.0,
+                                                                         10.0)));
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, int64_t, double)>("KvSimulatorSetLightBoxTemplate", 3, 5, 20.0)));
+  setTableCalibrated("Qe Tarvo 3");
+  auto c = make<QeTarvo3DeviceController>();
+  PlainRecorder page;
+  std::vector<std::vector<double>> spectra;
+  page.onReading = [&](const std::vector<KorvelDevice::Measurement>& set) {
+    for (const KorvelDevice::Measurement& m : set)
+      spectra.push_back(m.representationForColorspace("Spectral").values());
+  };
+  c->addListener(&page);
+  pump();
+  EXPECT_EQ(c->tableName(), "QeTarvo 3 PLUS");
+  c->setScanMode(true);
+  c->setMode(KorvelDevice::kKvDeviceModeSpotReflectance());
+  pump();
+  c->proceed();
+  ASSERT_EQ(page.lastStep(), 104u);
+  pump();  // parked over the light box
+  c->proceed();
+  ASSERT_EQ(page.lastStep(), 106u);
+
+  auto pressAt = [](double x, double y) {
+    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
+    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", "Qe Tarvo 3", "measure");
+    instrtest::runUntilIdle();
+  };
+  pressAt(240, 150);
+  ASSERT_EQ(page.readings, (std::vector<size_t>{1}));
+  ASSERT_EQ(spectra.size(), 1u);
+  ASSERT_EQ(spectra[0].size(), 36u);
+  EXPECT_NEAR(spectra[0].front(), 0.80, 0.01);  // the box's white diffuser
+
+  c->setMode(KorvelDevice::kKvDeviceModeSpotEmission());
+  pump();
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 0, true)));
+  pressAt(240, 150);
+  ASSERT_EQ(page.readings, (std::vector<size_t>{1, 1}));
+  ASSERT_EQ(spectra.size(), 2u);
+  EXPECT_GT(spectra[1].at(20), 0.0);  // the box's light in its middle
+  EXPECT_EQ(page.lastStep(), 106u);
+  EXPECT_TRUE(page.errors.empty());
+  c->removeListener(&page);
+}

@@ -567,6 +567,12 @@ KV_EXPORT bool KvSimulatorSetLightBoxTemplate(int64_t rows, int64_t columns, dou
 /* A box's light relative to its middle at a point (mm from the template's
  * top left corner): 1 everywhere on box 1, 0 for a box not set. */
 KV_EXPORT double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm);
+/* Box 0 on the "Qe Tarvo 3 PLUS" table: its template lies centred at the
+ * table's light-box position (240, 150 mm). A cross mark of the template on
+ * the table (mm): corner 0 top left, 1 bottom left, 2 bottom right, one cell
+ * inside the outer columns; false without the box and its template (of at
+ * least three columns). */
+KV_EXPORT bool KvSimulatorLightBoxCrossMark(int64_t corner, double* x, double* y);
 
 /* Film over light box 0: media -1 paper (no film, as at start), 0 clear, 1
  * translucent, 2 textile. The pages on the instruments (the newest print on

@@ -396,6 +396,15 @@ double KvSimulatorLightBoxLevel(int64_t box, double xMm, double yMm) {
   return simulatorLightBoxLevel(box, xMm, yMm);
 }
 
+bool KvSimulatorLightBoxCrossMark(int64_t corner, double* x, double* y) {
+  KV_LOCK;
+  double px = 0, py = 0;
+  if (!simulatorLightBoxCrossMark(corner, px, py)) return false;
+  if (x) *x = px;
+  if (y) *y = py;
+  return true;
+}
+
 bool KvSimulatorSetFilm(int64_t media) {
   KV_LOCK;
   return simulatorSetFilm(media);

@@ -96,6 +96,28 @@ bool filmBack(cie::Spectrum& reflectance) {
   return true;
 }
 
+bool spotSurface(Reading& r, bool& backOfFilm) {
+  backOfFilm = filmBack(r.surface);
+  r.hasSurface = backOfFilm || lightBoxSurface(r.surface);
+  return r.hasSurface;
+}
+
+std::array<double, 4> filmPatchAt(const Page& page, double u, double v) {
+  if (page.rows < 1 || page.columns < 1) return {0, 0, 0, 0};
+  const auto cell = [](double share, int64_t count) {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor(share * double(count))), 0, count - 1);
+  };
+  return patchAt(page, cell(v, page.rows), cell(u, page.columns));
+}
+
+bool lightThroughFilm(const std::array<double, 4>& cmyk, double u, double v, cie::Spectrum& light) {
+  if (!lightBoxLightAt(u, v, light)) return false;
+  cie::Spectrum t{};
+  if (filmTransmittance(cmyk, film(), t))
+    for (int i = 0; i < cie::kBands; ++i) light[static_cast<size_t>(i)] *= t[static_cast<size_t>(i)];
+  return true;
+}
+
 } // namespace kv::sim
 
 namespace kv {

@@ -30,29 +30,6 @@ int64_t headFailure(const Device* d) {
 
 // ---- Light readings: the screen and the room's light
 
-Handle lightMeasurement(const char* mode, cie::Spectrum s, double lux, const std::string& position) {
-  if (double f = noise(); f > 0) {
-    std::normal_distribution<double> g(0.0, 1.0);
-    double level = 1.0 + 0.002 * f * g(rng());
-    for (double& v : s) v *= level;
-    lux *= level;
-  }
-  auto m = std::make_unique<Measurement>();
-  m->mode = makeString(mode);
-  m->name = makeString("Measurement");
-  auto spectral = std::make_unique<MeasurementColor>();
-  spectral->colorSpace = makeString("Spectral");
-  spectral->values = numberArray(s.data(), cie::kBands);
-  setAttr(spectral.get(), "Range", "380,730");
-  if (!position.empty()) setAttr(spectral.get(), "Position", position);
-  m->colors.push_back(add(std::move(spectral)));
-  auto l = std::make_unique<MeasurementColor>();
-  l->colorSpace = makeString("LUX");
-  l->values = numberArray(&lux, 1);
-  m->colors.push_back(add(std::move(l)));
-  return add(std::move(m));
-}
-
 // An emission reading of the display: its spectral radiance, and as "LUX"
 // the illuminance that gives a perfect diffuser the same luminance (pi L).
 Handle displayMeasurement(const std::string& position) {
@@ -82,7 +59,7 @@ bool lightReading(Device* d, Handle& set) {
   } else if (d->modeText == "EmissionScan") {
     for (const std::string& p : scanPositions(d)) s->measurements.push_back(displayMeasurement(p));
   } else if (cie::Spectrum box{}; lightBoxSpot(box)) {
-    s->measurements.push_back(lightMeasurement("Emissive", box, M_PI * cie::luminousTristimulus(box)[1], {}));
+    s->measurements.push_back(emissiveMeasurement(box, {}));
   } else {
     s->measurements.push_back(displayMeasurement({}));
   }
@@ -103,9 +80,7 @@ void lightBoxScanReading(Handle device, Device* d, Handle command, const Script&
   auto s = std::make_unique<MeasurementSet>();
   s->name = makeString("Measurement");
   for (const LightBoxSample& sample : samples)
-    s->measurements.push_back(lightMeasurement("Emissive", sample.light,
-                                               M_PI * cie::luminousTristimulus(sample.light)[1],
-                                               fixed(sample.position, 3)));
+    s->measurements.push_back(emissiveMeasurement(sample.light, fixed(sample.position, 3)));
   Handle set = add(std::move(s));
   auto tellPositions = [&] {
     setAttribute(d, "EmissionScanPositions", positions);
@@ -156,11 +131,9 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
   const bool fromRight = script.behaviour == KV_SIM_READ_REVERSED;
   const double v = (row + 0.5) / double(page.rows);
   auto through = [&](const std::array<double, 4>& cmyk, double u) {
-    cie::Spectrum light{}, t{};
-    lightBoxLightAt(u, v, light);
-    filmTransmittance(cmyk, film(), t);
-    for (int i = 0; i < cie::kBands; ++i) light[static_cast<size_t>(i)] *= t[static_cast<size_t>(i)];
-    return lightMeasurement("Emissive", light, M_PI * cie::luminousTristimulus(light)[1], {});
+    cie::Spectrum light{};
+    lightThroughFilm(cmyk, u, v, light);
+    return emissiveMeasurement(light, {});
   };
   auto s = std::make_unique<MeasurementSet>();
   s->name = makeString("Measurement");
@@ -189,6 +162,33 @@ void filmScanReading(Handle device, Device* d, Handle command, const Script& scr
 }
 
 } // namespace
+
+Handle lightMeasurement(const char* mode, cie::Spectrum s, double lux, const std::string& position) {
+  if (double f = noise(); f > 0) {
+    std::normal_distribution<double> g(0.0, 1.0);
+    double level = 1.0 + 0.002 * f * g(rng());
+    for (double& v : s) v *= level;
+    lux *= level;
+  }
+  auto m = std::make_unique<Measurement>();
+  m->mode = makeString(mode);
+  m->name = makeString("Measurement");
+  auto spectral = std::make_unique<MeasurementColor>();
+  spectral->colorSpace = makeString("Spectral");
+  spectral->values = numberArray(s.data(), cie::kBands);
+  setAttr(spectral.get(), "Range", "380,730");
+  if (!position.empty()) setAttr(spectral.get(), "Position", position);
+  m->colors.push_back(add(std::move(spectral)));
+  auto l = std::make_unique<MeasurementColor>();
+  l->colorSpace = makeString("LUX");
+  l->values = numberArray(&lux, 1);
+  m->colors.push_back(add(std::move(l)));
+  return add(std::move(m));
+}
+
+Handle emissiveMeasurement(const cie::Spectrum& light, const std::string& position) {
+  return lightMeasurement("Emissive", light, M_PI * cie::luminousTristimulus(light)[1], position);
+}
 
 bool measuresLight(const Device* d) { return isEmissionMode(d->modeText) || isAmbientMode(d->modeText); }
 
@@ -285,8 +285,8 @@ void handheldReading(Handle device, Handle command) {
     r.cmyk = script.patches.empty() ? patchAt(page, d->row, d->patch) : script.patches.front();
     // With film laid the spot reads the back of its base; on a light box it
     // lies on the box's surface. Neither is a patch of the chart.
-    const bool back = script.patches.empty() && filmBack(r.surface);
-    r.hasSurface = back || (script.patches.empty() && lightBoxSurface(r.surface));
+    bool back = false;
+    if (script.patches.empty()) spotSurface(r, back);
     readings.push_back(r);
     if (!back && ++d->patch >= page.columns) {
       d->patch = 0;

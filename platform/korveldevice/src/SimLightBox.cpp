@@ -132,6 +132,38 @@ bool lightBoxLightAt(double u, double v, cie::Spectrum& light) {
   return true;
 }
 
+namespace {
+// Where box 0 lies on the scanning table: its template centred here (mm),
+// the position the table's arm is parked at over the box.
+constexpr double kTableBoxX = 240.0, kTableBoxY = 150.0;
+} // namespace
+
+bool tableOnTemplate(double xMm, double yMm, double& u, double& v) {
+  const LightBoxes& b = boxes();
+  if (!placedBox() || b.placed != 0 || b.rows < 1 || b.columns < 1) return false;
+  const double width = b.columns * b.cellMm, height = b.rows * b.cellMm;
+  u = (xMm - (kTableBoxX - width / 2)) / width;
+  v = (yMm - (kTableBoxY - height / 2)) / height;
+  return true;
+}
+
+bool templateCellOnTable(int64_t row, int64_t column, double& xMm, double& yMm) {
+  const LightBoxes& b = boxes();
+  if (!placedBox() || b.placed != 0 || b.rows < 1 || b.columns < 1) return false;
+  xMm = kTableBoxX - b.columns * b.cellMm / 2 + (double(column) + 0.5) * b.cellMm;
+  yMm = kTableBoxY - b.rows * b.cellMm / 2 + (double(row) + 0.5) * b.cellMm;
+  return true;
+}
+
+bool templateCrossMark(int64_t corner, double& xMm, double& yMm) {
+  const LightBoxes& b = boxes();
+  if (corner < 0 || corner > 2 || b.columns < 3) return false;
+  // Top left and bottom left in the second column, bottom right in the one
+  // before the last: the taught corners are widened by a cell each way.
+  const int64_t row = corner == 0 ? 0 : b.rows - 1, column = corner == 2 ? b.columns - 2 : 1;
+  return templateCellOnTable(row, column, xMm, yMm);
+}
+
 bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& samples, std::string& positions) {
   LightBoxes& b = boxes();
   const LightBox* box = placedBox();
@@ -176,5 +208,8 @@ bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm) 
   return sim::setLightBoxTemplate(rows, columns, cellMm);
 }
 double simulatorLightBoxLevel(int64_t index, double xMm, double yMm) { return sim::lightBoxLevel(index, xMm, yMm); }
+bool simulatorLightBoxCrossMark(int64_t corner, double& xMm, double& yMm) {
+  return sim::templateCrossMark(corner, xMm, yMm);
+}
 
 } // namespace kv

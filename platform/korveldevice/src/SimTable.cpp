@@ -14,6 +14,8 @@ namespace kv::sim {
 constexpr double kTableLeft = 25.0, kTableTop = 30.0, kTablePitchX = 7.0, kTablePitchY = 7.5;
 
 void tablePatchPosition(int64_t row, int64_t column, double& x, double& y) {
+  // Over the light box the cells are the template's.
+  if (templateCellOnTable(row, column, x, y)) return;
   x = kTableLeft + kTablePitchX * static_cast<double>(column);
   y = kTableTop + kTablePitchY * static_cast<double>(row);
 }
@@ -41,6 +43,34 @@ int64_t tableCondition(Device* d, int& condition) {
   condition = ill == "M1" ? 1 : (ill == "M2" ? 2 : 0);
   return d->head.empty() || d->head == "Standard" ? 0 : int64_t{KV_RESULT_NO_STANDARD_HEAD};
 }
+
+// The light the table's handheld reads at a head position: box 0's light
+// through the film patch under it (the bare box without film); none off the
+// box or while it is off.
+cie::Spectrum tableLightAt(double x, double y) {
+  cie::Spectrum light{};
+  double u = 0, v = 0;
+  if (!tableOnTemplate(x, y, u, v)) return light;
+  const std::array<double, 4> cmyk = film() >= 0 ? filmPatchAt(pageAt(tablePage()), u, v) : std::array<double, 4>{};
+  lightThroughFilm(cmyk, u, v, light);
+  return light;
+}
+
+// An emission reading of the table: the light, told where it was taken.
+Handle tableEmission(const Reading& r) {
+  Handle h = emissiveMeasurement(tableLightAt(r.x, r.y), {});
+  if (auto* m = as<Measurement>(h, Kind::Measurement))
+    for (Handle c : m->colors)
+      if (auto* colour = as<MeasurementColor>(c, Kind::MeasurementColor)) {
+        setAttr(colour, "Row", std::to_string(r.row));
+        setAttr(colour, "Column", std::to_string(r.column));
+        setAttr(colour, "x", fixed(r.x, 2));
+        setAttr(colour, "y", fixed(r.y, 2));
+      }
+  return h;
+}
+
+bool tableEmissionMode(const Device* d) { return d->modeText == "SingleEmission" || d->modeText == "EmissionScan"; }
 
 // An optional whole-number argument within bounds; absent gives the fallback.
 bool wholeArgument(Handle command, const char* key, double low, double high, double fallback, double& v) {
@@ -74,9 +104,15 @@ void tableMeasure(Handle device, Handle command, bool button) {
     r.x = d->headX;
     r.y = d->headY;
     r.cmyk = tablePatchUnder(d->headX, d->headY);
+    // Over the light box or film the spot reads what lies under the head,
+    // as the handheld does.
+    bool back = false;
+    spotSurface(r, back);
+    // A spot answer carries the head's position first, then the reading.
+    readings.push_back(r);
     readings.push_back(r);
   } else {
-    if (d->modeText.find("Scanning") != 0) return fail(KV_RESULT_BAD_ARGUMENT);
+    if (d->modeText.find("Scanning") != 0 && d->modeText != "EmissionScan") return fail(KV_RESULT_BAD_ARGUMENT);
     double tlx, tly, blx, bly, brx, bry, rows, columns, rowToScan, lastColumns, perSpot;
     if (!number(arg(command, "TopLeftX"), tlx) || !number(arg(command, "TopLeftY"), tly) ||
         !number(arg(command, "BotLeftX"), blx) || !number(arg(command, "BotLeftY"), bly) ||
@@ -115,8 +151,16 @@ void tableMeasure(Handle device, Handle command, bool button) {
     }
     d->row = due + 1 < nr ? due + 1 : 0;
   }
-  // The table's handheld reads one pass, in the condition set.
-  Handle set = makeSet(readings, {condition});
+  // The table's handheld reads one pass, in the condition set, or the light.
+  Handle set = 0;
+  if (tableEmissionMode(d)) {
+    auto lights = std::make_unique<MeasurementSet>();
+    lights->name = makeString("Measurement");
+    for (const Reading& r : readings) lights->measurements.push_back(tableEmission(r));
+    set = add(std::move(lights));
+  } else {
+    set = makeSet(readings, {condition});
+  }
   respond(0, makeResponse(d, command, "Measure", KV_RESULT_OK, set));
   release(set);
 }
@@ -182,6 +226,8 @@ std::string configureTable(Device* d, int generation, bool empty, bool large) {
   const bool third = generation >= 3;
   d->nameText = third ? "Qe Tarvo 3" : "Qe Tarvo";
   d->modeList = {"SingleReflectance", "ScanningReflectance"};
+  // The PLUS table's handheld also reads the light box under the film.
+  if (third && large) d->modeList.insert(d->modeList.end(), {"SingleEmission", "EmissionScan"});
   d->modeText = "ScanningReflectance";
   d->serial = makeString(nextSerial(third ? "QT3-" : "QT"));
   setAttribute(d, "ZaDavSerialNumber", empty ? "" : nextSerial(third ? "ZD3-" : (generation == 1 ? "ZD1-" : "ZD2-")));

@@ -191,6 +191,7 @@ bool simulatorSetLightBox(int64_t index, double kelvin, double luminance, double
 bool simulatorSetLightBoxOn(int64_t index, bool on);
 bool simulatorSetLightBoxTemplate(int64_t rows, int64_t columns, double cellMm);
 double simulatorLightBoxLevel(int64_t index, double xMm, double yMm);
+bool simulatorLightBoxCrossMark(int64_t corner, double& xMm, double& yMm);
 bool simulatorSetFilm(int64_t media);
 // What a patch of film of the media passes, from its device values (1 grey,
 // 3 RGB or 4 CMYK, 0..1); false for other channels or a media that is no film.

@@ -173,6 +173,16 @@ bool lightBoxScan(Device* d, const Script& script, std::vector<LightBoxSample>& 
 // width and height (0..1 from the top left corner); false unless box 0 is
 // the one under the handheld.
 bool lightBoxLightAt(double u, double v, cie::Spectrum& light);
+// Box 0 lies on the scanning table with its template centred at the table's
+// light-box position. A head position (mm on the table) as a share of the
+// template's width and height; false without box 0 and its template under
+// the instruments.
+bool tableOnTemplate(double xMm, double yMm, double& u, double& v);
+// A template cell's centre on the table (mm); false as above.
+bool templateCellOnTable(int64_t row, int64_t column, double& xMm, double& yMm);
+// The template's cross marks the table's corners are taught on (0 top left,
+// 1 bottom left, 2 bottom right), one cell inside the outer columns.
+bool templateCrossMark(int64_t corner, double& xMm, double& yMm);
 
 // The print made film (SimFilm.cpp): media -1 paper, 0 clear, 1 translucent,
 // 2 textile.
@@ -184,6 +194,24 @@ void resetFilm();
 bool filmTransmittance(const std::array<double, 4>& cmyk, int64_t media, cie::Spectrum& transmittance);
 // The reflectance of the back of the laid film's base; false without film.
 bool filmBack(cie::Spectrum& reflectance);
+
+// What any instrument reads over the light box and the film; the handheld
+// and the scanning table share these.
+// A spot of reflectance: the back of the laid film, else the surface of the
+// box under the instruments; false over the print (the reading's patch
+// stands). backOfFilm tells which.
+bool spotSurface(Reading& r, bool& backOfFilm);
+// The patch of the page at a point given as shares of the template (the
+// chart's grid spread over it).
+std::array<double, 4> filmPatchAt(const Page& page, double u, double v);
+// Box 0's light at a point of its template through a patch of the laid film
+// (the bare box without film); false unless box 0 is under the instruments.
+bool lightThroughFilm(const std::array<double, 4>& cmyk, double u, double v, cie::Spectrum& light);
+// One emission or ambient measurement: "Spectral" (with "Position" when
+// given) and "LUX", with the instrument's noise.
+Handle lightMeasurement(const char* mode, cie::Spectrum s, double lux, const std::string& position);
+// The light of a spectrum as a measurement of an emissive reading.
+Handle emissiveMeasurement(const cie::Spectrum& light, const std::string& position);
 
 // The display colorimeters (SimColorimeter.cpp).
 // Swings the colorimeter's diffuser over the lens ("ambient") or away

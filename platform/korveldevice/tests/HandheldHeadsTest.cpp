@@ -22,12 +22,6 @@ double displayLuminance(double r, double g, double b) {
                                     0.0721750 * std::pow(b, 2.2));
 }
 
-std::vector<double> valuesIn(const Patch& p, const std::string& space) {
-  for (const Colour& c : p.colours)
-    if (c.space == space) return c.values;
-  return {};
-}
-
 class ThirdHandheld : public KvTest {
  protected:
   void SetUp() override {

@@ -37,6 +37,12 @@ struct Patch {
   std::vector<double> lab(const std::string& condition) const;
   std::vector<double> spectrum(const std::string& condition) const;
 };
+// The values of a reading's colour in that space; empty when absent.
+inline std::vector<double> valuesIn(const Patch& p, const std::string& space) {
+  for (const Colour& c : p.colours)
+    if (c.space == space) return c.values;
+  return {};
+}
 struct Answer {
   std::string source, command, note;
   std::string origin;     // the command's "source" argument: "hardware" for a button

@@ -1,6 +1,8 @@
 // The scanning tables of every generation: firmware, park position, foil,
 // illumination, and rows scanned the way the controllers ask for them.
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "KvTestSupport.h"
@@ -312,3 +314,158 @@ TEST_F(Tables, BadPositionsAndLayoutsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The PLUS table over light box 0: its template of 3 x 5 cells of 20 mm lies
+// centred at the table's light-box position; the table's page is the film.
+class TableOnTheLightBox : public Tables {
+ protected:
+  void SetUp() override {
+    Tables::SetUp();
+    ASSERT_TRUE(KvSimulatorSetLightBox(0, 5000, 2000, 10));
+    ASSERT_TRUE(KvSimulatorSetLightBoxTemplate(3, 5, 20));
+    attach("Qe Tarvo 3 PLUS");
+    ASSERT_EQ(send("Calibrate"), 0);
+  }
+  Answer press(double x, double y) {
+    KvSimulatorMoveTableHead(x, y);
+    KvSimulatorPressButton(name.c_str(), "measure");
+    run();
+    return rec.to("Measure").back();
+  }
+  static const Colour* spectral(const Patch& p) {
+    for (const Colour& c : p.colours)
+      if (c.space == "Spectral") return &c;
+    return nullptr;
+  }
+  std::vector<double> transmittance(int row, int column) const {
+    double t[36];
+    EXPECT_TRUE(KvSimulatorFilmSpectrum(&page[static_cast<size_t>(4 * (row * 5 + column))], 4, 1, t));
+    return {t, t + 36};
+  }
+  static void expectWithinOnePercent(const std::vector<double>& read, const std::vector<double>& want) {
+    ASSERT_EQ(read.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(read[i], want[i], 0.01 * want[i] + 1e-12) << "band " << i;
+  }
+};
+
+} // namespace
+
+// A spot answer carries the head's position first and the reading after it;
+// over the box the spot reads its diffuser, with film laid the film's back.
+TEST_F(TableOnTheLightBox, SpotsCarryTheHeadPositionAndReadTheDiffuserOrTheFilmsBack) {
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+  double x = 0, y = 0;
+  ASSERT_TRUE(KvSimulatorLightBoxCrossMark(0, &x, &y));
+  EXPECT_DOUBLE_EQ(x, 240 - 50 + 30);  // the second column's middle
+  EXPECT_DOUBLE_EQ(y, 150 - 30 + 10);
+  Answer diffuser = press(x, y);
+  ASSERT_EQ(diffuser.code, 0);
+  ASSERT_EQ(diffuser.patches.size(), 2u);
+  for (const Patch& p : diffuser.patches) {
+    const Colour* s = spectral(p);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->x, "220.00");
+    EXPECT_EQ(s->y, "130.00");
+  }
+  std::vector<double> m0 = diffuser.patches[1].spectrum("M0");
+  ASSERT_EQ(m0.size(), 36u);
+  EXPECT_NEAR(m0.front(), 0.80, 1e-6);
+  EXPECT_NEAR(m0.back(), 0.76, 1e-6);
+
+  ASSERT_TRUE(KvSimulatorSetFilm(1));
+  std::vector<double> back = press(240, 150).patches.at(1).spectrum("M0");
+  ASSERT_EQ(back.size(), 36u);
+  EXPECT_NEAR(back.front(), 0.52, 1e-6);
+  EXPECT_NEAR(back.back(), 0.55, 1e-6);
+}
+
+// "SingleEmission" reads the box's light under the head through the film's
+// patch there; nothing while the box is off. Only the PLUS table reads light.
+TEST_F(TableOnTheLightBox, ASpotOfEmissionReadsTheBoxThroughTheFilmUnderTheHead) {
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleEmission"}), 0);
+  Answer off = press(240, 150);
+  ASSERT_EQ(off.code, 0);
+  ASSERT_EQ(off.patches.size(), 2u);
+  EXPECT_NEAR(valuesIn(off.patches[1], "LUX").at(0), 0.0, 1e-9);
+
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  Answer on = press(240, 150);
+  ASSERT_EQ(on.patches.size(), 2u);
+  EXPECT_EQ(on.patches[1].mode, "Emissive");
+  EXPECT_EQ(spectral(on.patches[0])->x, "240.00");
+  EXPECT_NEAR(valuesIn(on.patches[1], "LUX").at(0) / M_PI, 2000.0, 20.0);
+  const std::vector<double> bare = valuesIn(on.patches[1], "Spectral");
+  ASSERT_EQ(bare.size(), 36u);
+
+  ASSERT_TRUE(KvSimulatorSetFilm(1));
+  std::vector<double> want = transmittance(1, 2);
+  for (size_t i = 0; i < 36; ++i) want[i] *= bare[i];
+  expectWithinOnePercent(valuesIn(press(240, 150).patches.at(1), "Spectral"), want);
+
+  // The smaller table's handheld reads no light.
+  KvSimulatorDetach(name.c_str());
+  run();
+  rec.stop(name.c_str());
+  attach("Qe Tarvo 3");
+  EXPECT_NE(send("SetMode", {"Mode", "SingleEmission"}), 0);
+  EXPECT_NE(send("SetMode", {"Mode", "EmissionScan"}), 0);
+}
+
+// Corners taught on the template's cross marks and widened by one cell are
+// the outer cells' middles; an emission scan then reads each patch of the
+// film row through the box, the light falling off towards the corners.
+TEST_F(TableOnTheLightBox, CornersOnTheCrossMarksWidenedByACellScanTheFilmRows) {
+  ASSERT_TRUE(KvSimulatorSetLightBoxOn(0, true));
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleEmission"}), 0);
+  const std::vector<double> middle = valuesIn(press(240, 150).patches.at(1), "Spectral");
+  ASSERT_EQ(middle.size(), 36u);
+  ASSERT_TRUE(KvSimulatorSetFilm(1));
+
+  ASSERT_EQ(send("SetMode", {"Mode", "SingleReflectance"}), 0);
+  std::vector<double> taught;
+  for (int corner = 0; corner < 3; ++corner) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(KvSimulatorLightBoxCrossMark(corner, &x, &y));
+    const Answer a = press(x, y);
+    const Colour* s = spectral(a.patches.at(0));
+    ASSERT_NE(s, nullptr);
+    taught.push_back(std::stod(s->x) + (corner == 2 ? 20 : -20));
+    taught.push_back(std::stod(s->y));
+  }
+  for (const auto& [corner, row, column] : {std::tuple{0, 0, 0}, {1, 2, 0}, {2, 2, 4}}) {
+    double x = 0, y = 0;
+    KvSimulatorTablePatchPosition(row, column, &x, &y);
+    EXPECT_NEAR(taught[static_cast<size_t>(2 * corner)], x, 0.01) << corner;
+    EXPECT_NEAR(taught[static_cast<size_t>(2 * corner + 1)], y, 0.01) << corner;
+  }
+
+  ASSERT_EQ(send("SetMode", {"Mode", "EmissionScan"}), 0);
+  auto t = [&](size_t i) { return std::to_string(taught[i]); };
+  const std::vector<std::string> args = {"TopLeftX", t(0), "TopLeftY", t(1), "BotLeftX", t(2), "BotLeftY", t(3),
+                                         "BotRightX", t(4), "BotRightY", t(5), "Rows", "3", "Columns", "5"};
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    send("Measure", args);
+    const Answer a = rec.to("Measure").back();
+    ASSERT_EQ(a.code, 0);
+    ASSERT_EQ(a.patches.size(), 5u);
+    for (int c = 0; c < 5; ++c) {
+      SCOPED_TRACE(c);
+      const Patch& p = a.patches[static_cast<size_t>(c)];
+      EXPECT_EQ(p.mode, "Emissive");
+      EXPECT_EQ(spectral(p)->row, std::to_string(row));
+      const double level = KvSimulatorLightBoxLevel(0, 20 * c + 10, 20 * row + 10);
+      std::vector<double> want = transmittance(row, c);
+      for (size_t i = 0; i < 36; ++i) want[i] *= middle[i] * level;
+      expectWithinOnePercent(valuesIn(p, "Spectral"), want);
+    }
+  }
+  // Without the box there are no cross marks, and the table's own grid is back.
+  ASSERT_TRUE(KvSimulatorSetLightBox(0, 0, 0, 0));
+  double x = -1, y = -1;
+  EXPECT_FALSE(KvSimulatorLightBoxCrossMark(0, &x, &y));
+  KvSimulatorTablePatchPosition(0, 0, &x, &y);
+  EXPECT_DOUBLE_EQ(x, 25.0);
+}
