@@ -28,6 +28,8 @@ using vdt::binder::vantor;
 using namespace PrinterParamsScales;
 
 constexpr int kUnknownBlackTypeError = 47;
+// The engine's own code for a parameter out of its range.
+constexpr int kBadBlackCurveTypeError = 27;
 
 void releaseHandle(const char* releaseCall, int64_t handle) {
   if (handle)
@@ -155,12 +157,19 @@ int64_t VantorSDKWrapper::createBlackGen(const ProfileSettingsInfo& settings, in
 int64_t VantorSDKWrapper::createBlackGen(bool useMaximumBlack, bool intelligentBlack, const double* kValues,
                                          const double* lValues, int count, int curveType, double blackWidth,
                                          int& err) const {
+  // An unknown curve type is refused here: the engine reads -1 as "its
+  // default", which would build with a curve nobody chose.
+  const int engineCurveType = BaseSettings::validBlackGenerationType(curveType);
+  if (engineCurveType < 0) {
+    err = kBadBlackCurveTypeError;
+    return 0;
+  }
   // The engine takes the black width as its GCR amount (0..100).
   int64_t engineErr = 0;
   const int64_t blackGen =
       vantor().call<int64_t(int32_t, int32_t, const double*, const double*, int32_t, int32_t, double, int64_t*)>(
           "KvBlackGenerationCreate", useMaximumBlack ? 1 : 0, intelligentBlack ? 1 : 0, kValues, lValues,
-          int32_t(count), BaseSettings::validBlackGenerationType(curveType), blackWidth, &engineErr);
+          int32_t(count), engineCurveType, blackWidth, &engineErr);
   err = int(engineErr);
   return blackGen;
 }
