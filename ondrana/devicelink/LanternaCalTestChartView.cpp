@@ -5,6 +5,9 @@
 #include "TestChartModel.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 
 LanternaCalTestChartView::LanternaCalTestChartView(BrioPatchSetModel* patchSetModel, TestChartModel* testChartModel,
                                                    QWidget* parent)
@@ -12,7 +15,27 @@ LanternaCalTestChartView::LanternaCalTestChartView(BrioPatchSetModel* patchSetMo
   // The table is ordered by device type, the order the list shows.
   const MeasurementDeviceMap_t instruments = DeviceSDKWrapper::linkWorkflowInstrumentNames();
   for (const QString& name : instruments) form().cbMeasurementDevices->addItem(name);
+  // The form bound its slots by name while only the base page existed.
+  connect(form().pageBackButton, &QPushButton::clicked, this, [this] { turnPage(-1); });
+  connect(form().pageForwardButton, &QPushButton::clicked, this, [this] { turnPage(1); });
   on_cbMeasurementDevices_activated(0);
+}
+
+void LanternaCalTestChartView::onUpdateView() {
+  BrioTestChartView::onUpdateView();
+  Ui::BrioTestChartForm& ui = form();
+  const int pages = testChartModel() ? testChartModel()->getNumberOfPages() : 0;
+  const int current = testChartModel() ? testChartModel()->getCurrentPage() : 0;
+  ui._pageLabel->setText(tr("Page %1 of %2").arg(pages > 0 ? current : 0).arg(pages));
+  ui.pageBackButton->setEnabled(current > 1);
+  ui.pageForwardButton->setEnabled(current < pages);
+}
+
+void LanternaCalTestChartView::turnPage(int step) {
+  if (!testChartModel()) return;
+  const int page = testChartModel()->getCurrentPage() + step;
+  if (page < 1 || page > testChartModel()->getNumberOfPages()) return;
+  testChartModel()->setCurrentPage(page);  // redraws through the model's signal
 }
 
 int LanternaCalTestChartView::patchCountOfSize(int index) {
@@ -47,4 +70,8 @@ void LanternaCalTestChartView::showEvent(QShowEvent* event) {
   ui.measurementDeviceWidget->show();
   ui.pageNumberWidget->show();
   ui.paperNameWidget->hide();
+  // Panels shown while the page itself is being shown are not laid out
+  // by the pending layout pass; lay them out now.
+  if (layout()) layout()->activate();
+  onUpdateView();
 }

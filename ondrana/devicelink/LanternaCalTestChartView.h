@@ -24,8 +24,13 @@ class LanternaCalTestChartView : public BrioTestChartView {
   // The patch-set model makes its chart again unless it already holds the
   // entry's patch count.
   void on_cbTestChartSize_currentIndexChanged(int index) override;
+  // The preview, then the page panel: "Page n of m", each arrow enabled
+  // while there is a page its way.
+  void onUpdateView() override;
 
  protected:
+  // The previous or the next page of the chart previewed.
+  void turnPage(int step);
   // Shows the instrument, chart-size and page panels and hides the paper
   // name; the printer choice is not applied again.
   void showEvent(QShowEvent* event) override;

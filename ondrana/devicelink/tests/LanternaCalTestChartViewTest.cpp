@@ -11,6 +11,7 @@
 #include "DeviceSDKWrapper.h"
 #include "LanternaCalTestChartView.h"
 #include "PageRegistry.h"
+#include "ReflectionContainerWidget.h"
 #include "TestChartInfo.h"
 #include "TestChartModel.h"
 #include "WorkflowModel.h"
@@ -85,6 +86,8 @@ TEST_F(CalibrationChartPage, ShowingSwapsThePanelsAndLeavesThePrinterAlone) {
   makePage();
   EXPECT_TRUE(ui().testChartWidget->isHidden());
   EXPECT_TRUE(ui().measurementDeviceWidget->isHidden());
+  const int patchesBefore = chart().getCorePatches().size();
+  QSignalSpy remade(patchSet.get(), SIGNAL(sgUpdateColorPatchesView()));
   page->show();
   EXPECT_TRUE(ui().testChartWidget->isVisible());
   EXPECT_TRUE(ui().measurementDeviceWidget->isVisible());
@@ -92,9 +95,28 @@ TEST_F(CalibrationChartPage, ShowingSwapsThePanelsAndLeavesThePrinterAlone) {
   EXPECT_TRUE(ui().paperNameWidget->isHidden());
   // The compact page would make a chart for its printer when shown.
   EXPECT_EQ(page->chartColorSpace(), -1);
-  EXPECT_TRUE(chart().getCorePatches().isEmpty());
+  EXPECT_EQ(remade.count(), 0);
+  EXPECT_EQ(chart().getCorePatches().size(), patchesBefore);
+  // The page panel sits above the preview and follows the chart's pages.
+  EXPECT_LT(ui().pageNumberWidget->geometry().bottom(), ui()._reflectionContainerWidget->geometry().top() + 1);
+  EXPECT_GE(ui().pageNumberWidget->x(), ui()._controlWidget->geometry().right());
+  chart().setPatchSizeWidthPercent(30);
+  chart().setPatchSizeHeightPercent(30);
+  ASSERT_GT(chartModel->createTestChart(0), 0);
+  const int pages = chartModel->getNumberOfPages();
+  ASSERT_GE(pages, 2);
+  chartModel->setCurrentPage(1);
+  EXPECT_EQ(ui()._pageLabel->text(), QStringLiteral("Page 1 of %1").arg(pages));
+  EXPECT_FALSE(ui().pageBackButton->isEnabled());
+  ASSERT_TRUE(ui().pageForwardButton->isEnabled());
+  ui().pageForwardButton->click();
+  EXPECT_EQ(chartModel->getCurrentPage(), 2);
+  EXPECT_EQ(ui()._pageLabel->text(), QStringLiteral("Page 2 of %1").arg(pages));
+  EXPECT_TRUE(ui().pageBackButton->isEnabled());
   QDir().mkpath(QStringLiteral("/tmp/calchart"));
-  page->grab().save(QStringLiteral("/tmp/calchart/calibration_chart_empty.png"));
+  page->grab().save(QStringLiteral("/tmp/calchart/calibration_chart_pages.png"));
+  ui().pageBackButton->click();
+  EXPECT_EQ(chartModel->getCurrentPage(), 1);
 }
 
 TEST_F(CalibrationChartPage, AnInstrumentChosenBecomesTheChartsDevice) {
@@ -128,7 +150,7 @@ TEST_F(CalibrationChartPage, AChartSizeRemakesTheChartUnlessTheCountIsHeld) {
   const struct {
     int index, count;
     bool held;  // the model already holds the count
-  } cases[] = {{2, 1600, false}, {1, 800, false}, {0, 400, false}, {1, 800, true}, {-1, 800, false}};
+  } cases[] = {{2, 1600, false}, {1, 800, false}, {0, 400, false}, {-1, 800, false}, {1, 800, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(LanternaCalTestChartView::patchCountOfSize(c.index), c.count) << c.index;
     patchSet->setNumberOfPatches(0);  // stored only: nothing remade

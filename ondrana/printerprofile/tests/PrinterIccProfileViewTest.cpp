@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 class PrinterIccProfilePage : public ::testing::Test {
@@ -329,6 +331,18 @@ class PrinterIccProfilePageLoop : public pressloop::PressLoopTest {
     WorkflowFileDialog::setChooser({});
     PressLoopTest::TearDown();
   }
+  // The page shown as the frame's "ICC Profile" step, with the run's hot
+  // folder chosen through its plus button.
+  void openProfileStep(PrinterIccProfileView* page, QString& hot) {
+    frame->resize(1400, 1000);
+    frame->show();
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 14)));
+    ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
+    hot = folder + "/hot";
+    ASSERT_TRUE(QDir().mkpath(hot));
+    chosenFolder = hot;
+    page->on_btnHotFolferPlus_clicked();
+  }
   QString chosenFolder;
 };
 
@@ -361,14 +375,8 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
 
   // The page shown as the frame's "ICC Profile" step; the hot folder chosen
   // with its plus button, the name typed.
-  frame->resize(1400, 1000);
-  frame->show();
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 14)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
-  const QString hot = folder + "/hot";
-  ASSERT_TRUE(QDir().mkpath(hot));
-  chosenFolder = hot;
-  page->on_btnHotFolferPlus_clicked();
+  QString hot;
+  ASSERT_NO_FATAL_FAILURE(openProfileStep(page, hot));
   EXPECT_EQ(page->ui.cbHotFolder->currentText(), hot);
   ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
   page->grab().save(QStringLiteral("/tmp/printer-icc-profile-ready.png"));
@@ -466,18 +474,16 @@ TEST_F(PrinterIccProfilePageLoop, ProfileOfAChartReadByTheChartReaderPredictsThe
   double worstReading = 0;
   ASSERT_TRUE(pressloop::worstAgainstPress(core, worstReading));
   EXPECT_LE(worstReading, 0.5);
+  std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
+            << worstReading << " CIEDE2000" << std::endl;
   chart.setSelectedMeasurementCondition(2);
 
   settingsModel->setWorkflowType(6, 1);
   settingsModel->profileSettings()->setTotalInkLimit(300);
   iccModel->setSaveToUserFolder(Qt::Checked);
   iccModel->setSaveToSystemFolder(Qt::Unchecked);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 14)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 10000));
-  const QString hot = folder + "/hot";
-  ASSERT_TRUE(QDir().mkpath(hot));
-  chosenFolder = hot;
-  page->on_btnHotFolferPlus_clicked();
+  QString hot;
+  ASSERT_NO_FATAL_FAILURE(openProfileStep(page, hot));
   page->ui.profileNameLineEdit->setText(QStringLiteral("Press QS"));
   ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
   QSignalSpy finished(iccModel, &IccProfileModel::sgProfileCreationFinish);
