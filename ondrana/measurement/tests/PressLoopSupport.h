@@ -248,7 +248,12 @@ class PressLoopTest : public ::testing::Test {
     ASSERT_GE(out.pages, 1);
     printPages(chart.getTitle(), out.pages);
     if (HasFatalFailure()) return;
+    readPrinted(chart, out, beforeReading);
+  }
 
+  // Reads the chart's pages already on the press as printAndRead does.
+  void readPrinted(TestChartInfo& chart, PressReading& out, const std::function<void()>& beforeReading = {}) {
+    out.pages = chart.getNumberOfPages();
     // The places the layout gave, by page, row and column.
     QList<KvCT::Patch>& core = chart.getCorePatches();
     std::map<std::tuple<int, int, int>, int> places;
@@ -340,6 +345,24 @@ class PressLoopTest : public ::testing::Test {
     View* view = form ? dynamic_cast<View*>(form->currentView()) : nullptr;
     if (!view || !vdt::test::runEventsUntil([view] { return view->isVisible(); }, 5000)) return nullptr;
     return view;
+  }
+
+  // Every sheet on the press through the chart reader's measurement page
+  // (reached by openMeasurementStep), single scan, as the page asks for
+  // them; true once every "Core" patch of the chart holds an M2 reading.
+  template <class View>
+  bool readSheetsThroughChartReader(View& view, TestChartInfo& chart) {
+    auto& ui = view.form();
+    ui.singleScan->click();
+    const int64_t sheets = instrtest::kvCall<int64_t()>("KvSimulatorPageCount");
+    for (int64_t sheet = 0; sheet < sheets; ++sheet) {
+      if (!vdt::test::runEventsUntil([&] { return ui.measureButton->isEnabled(); }, 20000)) return false;
+      ui.measureButton->click();
+      pump();
+      instrtest::kvCall<void(int64_t)>("KvSimulatorInsertChart", sheet);
+      pump();
+    }
+    return vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
   }
 
   std::vector<QString> boxes;

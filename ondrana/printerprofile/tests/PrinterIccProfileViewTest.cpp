@@ -18,6 +18,7 @@
 #include "PrinterIccProfileModel.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterProfileSettingsModel.h"
+#include "QeSortaMeasurementView.h"
 #include "ProfileSettingsInfo.h"
 #include "REZInfo.h"
 #include "TestChartInfo.h"
@@ -39,6 +40,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -329,6 +332,12 @@ class PrinterIccProfilePageLoop : public pressloop::PressLoopTest {
     WorkflowFileDialog::setChooser({});
     PressLoopTest::TearDown();
   }
+  // The page shown as the frame's "ICC Profile" step, with the run's hot
+  // folder chosen through its plus button.
+  void openProfileStep(PrinterIccProfileView* page, QString& hot) {
+    hot = folder + "/hot";
+    profilepagebuild::showWithHotFolder(*frame, 14, page, hot, chosenFolder);
+  }
   QString chosenFolder;
 };
 
@@ -399,4 +408,55 @@ TEST_F(PrinterIccProfilePageLoop, PressABuiltFromThePagePredictsThePressAndStart
   const QComboBox* sources = patchSetView->form().cbSourceProfiles;
   EXPECT_GE(sources->findText(QStringLiteral("Press A.icc")), 1);
   EXPECT_EQ(sources->currentText(), QStringLiteral("Press A.icc"));
+}
+
+// The engine's 917-patch chart laid out for the second-generation chart
+// reader, printed by the chart printer into a PDF and onto the virtual
+// press, read sheet by sheet on the frame's measurement page and built on
+// the profile page: the profile predicts the press.
+TEST_F(PrinterIccProfilePageLoop, ProfileOfAChartReadByTheChartReaderPredictsThePress) {
+  ASSERT_NE(measurement, nullptr);
+  auto* page = frame->pageAs<PrinterIccProfileView>(QStringLiteral("gPrinterIccProfileView"));
+  auto* iccModel = frame->pageAs<PrinterIccProfileModel>(QStringLiteral("gPrinterIccProfileModel"));
+  auto* settingsModel = frame->pageAs<PrinterProfileSettingsModel>(QStringLiteral("gPrinterProfileSettingsModel"));
+  ASSERT_TRUE(page && iccModel && settingsModel);
+  TestChartInfo& chart = *measurement->testChartInfo();
+
+  const int pages = makeChart(QStringLiteral("Press QS"), eQeSorta2);
+  ASSERT_GE(pages, 1);
+  ASSERT_NO_FATAL_FAILURE(printPages(QStringLiteral("Press QS"), pages));
+  MeasurementWidgetForm* form = nullptr;
+  auto* reader = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(readSheetsThroughChartReader(*reader, chart)) << reader->form()._messageLabel->text().toStdString();
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  ASSERT_EQ(core.size(), 917);
+  int read = 0;
+  for (const KvCT::Patch& patch : core) read += patch.measuredColors().count() > 0 ? 1 : 0;
+  EXPECT_EQ(read, 917);
+  double worstReading = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(core, worstReading));
+  EXPECT_LE(worstReading, 0.5);
+  std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
+            << worstReading << " CIEDE2000" << std::endl;
+  chart.setSelectedMeasurementCondition(2);
+
+  settingsModel->setWorkflowType(6, 1);
+  settingsModel->profileSettings()->setTotalInkLimit(300);
+  iccModel->setSaveToUserFolder(Qt::Checked);
+  iccModel->setSaveToSystemFolder(Qt::Unchecked);
+  QString hot;
+  ASSERT_NO_FATAL_FAILURE(openProfileStep(page, hot));
+  page->ui.profileNameLineEdit->setText(QStringLiteral("Press QS"));
+  ASSERT_TRUE(page->ui.createProfileButton->isEnabled());
+  QSignalSpy finished(iccModel, &IccProfileModel::sgProfileCreationFinish);
+  QMetaObject::invokeMethod(page, "on_createProfileButton_clicked");
+  ASSERT_TRUE(iccModel->isProfiling());
+  const QString temporary = iccModel->temporaryProfilePath();
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return finished.count() == 1; }, 180000));
+  ASSERT_TRUE(finished.at(0).at(0).toBool()) << finished.at(0).at(1).toString().toStdString();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_NO_FATAL_FAILURE(
+      pressloop::expectInstalledAndPredictingPress(hot, QStringLiteral("Press QS"), temporary, 300));
+  frame->hide();
 }
