@@ -78,6 +78,10 @@ class LightingParametersView : public QWidget {
   void on_cbIlluminantType_activated(int index);
 
  protected:
+  // The lighting settings written where the user chooses, proposed under
+  // the name (".lxf" added) in the page's folder: the path written, or
+  // empty when cancelled or not written (the user is told).
+  QString saveLightingSettingsAs(const QString& proposedName);
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -3,6 +3,8 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "LightBoxInfoDialog.h"
+#include "Tarvo3TransmissiveLightingParametersView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissiveTestChartModel.h"
@@ -31,5 +33,17 @@ void registerTransmissiveServices() {
   // makes its own pages when a step of it is first shown.
   PageRegistry::registerCreator(QStringLiteral("_tarvo3TransmissiveWorkflow"), [](MainFrame* frame) -> QObject* {
     return frame ? new Tarvo3TransmissiveWorkflow(frame->modelFactory(), frame) : nullptr;
+  });
+
+  // The table's lighting page over the frame's shared lighting model, made
+  // as the frame makes its own; the light-box note on the first entry.
+  Tarvo3TransmissiveWorkflow::registerPageMaker(74, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    auto* page = new Tarvo3TransmissiveLightingParametersView(workflow.sharedLightingModel(), nullptr, 2);
+    page->hide();
+    return page;
+  });
+  Tarvo3TransmissiveWorkflow::registerFirstEntryNote([](QWidget*) {
+    LightBoxInfoDialog dialog;
+    dialog.execIfEnabled();
   });
 }
