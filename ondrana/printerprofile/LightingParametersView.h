@@ -10,6 +10,7 @@
 #include "LightingParametersForm.h"
 #include "SpectralColorValue.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -97,7 +98,8 @@ class LightingParametersView : public QWidget {
 
   Ui::LightingParametersForm ui;
   SpectralCurvePlot* plot_ = nullptr;
-  LightingParametersModel* model_ = nullptr;
+  // The frame's shared model may go first when the program ends.
+  QPointer<LightingParametersModel> model_;
   QVector<KvCT::SpectralColorValue> droppedSpectra_;
   double maxValue_ = 0;
   bool connected_ = false;

@@ -26,6 +26,11 @@ class TableLightingOnTheFrame : public pressloop::PressLoopTest {
   int workflowKind() const override { return 30; }
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
+    // A loaded file is read where it lies, never copied into the assets.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions << text;
+      return false;
+    });
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode, QWidget*, const QString& caption,
                                           const QString& proposed, const QString& filter) {
       asked << caption + "|" + proposed + "|" + filter;
@@ -55,6 +60,7 @@ class TableLightingOnTheFrame : public pressloop::PressLoopTest {
   QScrollArea* area = nullptr;
   Tarvo3TransmissiveLightingParametersView* page = nullptr;
   QStringList asked;
+  QStringList questions;
   QString chosen;
 };
 
