@@ -38,14 +38,7 @@ QString PlayVideoWidget::movieFolder() {
 
 void PlayVideoWidget::playInLayout(QLayout* parentLayout, const QString& videoName, QObject* listener) {
   if (!parentLayout) return;
-  if (parentLayout->count() > 0) {
-    QLayoutItem* first = parentLayout->takeAt(0);
-    if (QWidget* shown = first->widget()) shown->hide();
-    delete first;
-  }
-  parentLayout->addWidget(this);
-  parentLayout->setAlignment(this, Qt::AlignCenter);
-  show();
+  restoreWidgetInLayout(parentLayout, this);
   videoFileName_ = movieFolder() + videoName + QStringLiteral(".mp4");
   setFinishedListener(listener, SLOT(finishedPlayingVideo()));
   playVideo();
