@@ -41,6 +41,10 @@ PACKAGES=(
   poppler-utils fonts-liberation
   # printed charts: rendering the PostScript pages of CMYK charts back in tests
   ghostscript
+  # the scanning table's instruction movies: played through Qt Multimedia over
+  # GStreamer (MP4 demuxer, MPEG-4 decoder), encoded at build time by gst-launch
+  qtmultimedia5-dev libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-libav gstreamer1.0-tools
 )
 
 missing=()

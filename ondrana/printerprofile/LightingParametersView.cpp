@@ -379,22 +379,27 @@ void LightingParametersView::onSaveButtonPressed(int step) {
   if (step != kLightingStep || !model_) return;
   QString name = ui._lightingParametersLabel->text();
   if (name.isEmpty()) name = tr("My lighting parameters");
-  name += QStringLiteral(".lxf");
-  const QString path = WorkflowFileDialog::getSaveFileName(this, tr("Save Lighting Settings"), lightingFolder() + name,
-                                                           tr("Lighting Settings files (*%1)").arg(".lxf"));
+  const QString path = saveLightingSettingsAs(name);
   if (path.isEmpty()) return;
+  ui._lightingParametersLabel->setText(QFileInfo(path).completeBaseName());
+  emit sgRebuildAssetView(WorkflowModel::workflowType());
+}
+
+QString LightingParametersView::saveLightingSettingsAs(const QString& proposedName) {
+  if (!model_) return QString();
+  const QString path =
+      WorkflowFileDialog::getSaveFileName(this, tr("Save Lighting Settings"), lightingFolder() + proposedName + ".lxf",
+                                          tr("Lighting Settings files (*%1)").arg(".lxf"));
+  if (path.isEmpty()) return QString();
   bool saved = false;
   {
     WaitCursor wait;
     saved = model_->saveToFile(path);
   }
-  if (saved) {
-    ui._lightingParametersLabel->setText(QFileInfo(path).completeBaseName());
-    emit sgRebuildAssetView(WorkflowModel::workflowType());
-  } else {
-    MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
-                           tr("Unable to save Lighting Settings."));
-  }
+  if (saved) return path;
+  MessagePresenter::show(MessagePresenter::Kind::Information, QApplication::activeWindow(), tr("Error"),
+                         tr("Unable to save Lighting Settings."));
+  return QString();
 }
 
 void LightingParametersView::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }

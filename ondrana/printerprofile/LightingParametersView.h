@@ -10,6 +10,7 @@
 #include "LightingParametersForm.h"
 #include "SpectralColorValue.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -78,6 +79,10 @@ class LightingParametersView : public QWidget {
   void on_cbIlluminantType_activated(int index);
 
  protected:
+  // The lighting settings written where the user chooses, proposed under
+  // the name (".lxf" added) in the page's folder: the path written, or
+  // empty when cancelled or not written (the user is told).
+  QString saveLightingSettingsAs(const QString& proposedName);
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -93,7 +98,8 @@ class LightingParametersView : public QWidget {
 
   Ui::LightingParametersForm ui;
   SpectralCurvePlot* plot_ = nullptr;
-  LightingParametersModel* model_ = nullptr;
+  // The frame's shared model may go first when the program ends.
+  QPointer<LightingParametersModel> model_;
   QVector<KvCT::SpectralColorValue> droppedSpectra_;
   double maxValue_ = 0;
   bool connected_ = false;

@@ -2,6 +2,7 @@
 #include "MessagePresenterChoices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMutex>
@@ -137,4 +138,27 @@ void show(Kind kind, QWidget* parent, const QString& title, const QString& text)
     showBox(kind, parent, title, text);
 }
 
+} // namespace MessagePresenter
+
+namespace MessagePresenter {
+namespace {
+DialogRunner& currentDialogRunner() {
+  static DialogRunner runner;
+  return runner;
+}
+} // namespace
+
+void setDialogRunner(DialogRunner runner) {
+  QMutexLocker lock(&presenterMutex);
+  currentDialogRunner() = std::move(runner);
+}
+
+int runDialog(QDialog& dialog) {
+  DialogRunner runner;
+  {
+    QMutexLocker lock(&presenterMutex);
+    runner = currentDialogRunner();
+  }
+  return runner ? runner(dialog) : dialog.exec();
+}
 } // namespace MessagePresenter

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace MessagePresenter {
@@ -38,5 +39,12 @@ using TextAsker = std::function<bool(QWidget* parent, const QString& title, cons
 // Replaces the text asker; an empty one restores the input dialog.
 void setTextAsker(TextAsker asker);
 bool askText(QWidget* parent, const QString& title, const QString& label, QString& text);
+
+// A dialog of the program's own run modally: its result (QDialog::exec's
+// answer). A runner set in place of exec gets the dialog to answer.
+using DialogRunner = std::function<int(QDialog& dialog)>;
+// Replaces the runner; an empty one restores exec.
+void setDialogRunner(DialogRunner runner);
+int runDialog(QDialog& dialog);
 
 } // namespace MessagePresenter

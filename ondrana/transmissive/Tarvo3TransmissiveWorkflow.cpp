@@ -11,6 +11,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "PrinterProfileSettingsView.h"
 #include "Tarvo3TransmissiveAssets.h"
+#include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
 #include "TransmissiveViewingBacklightMeasurementView.h"
 #include "WorkflowButton.h"
@@ -98,6 +99,7 @@ Tarvo3TransmissiveWorkflow::Tarvo3TransmissiveWorkflow(ModelFactory* factory, QW
 Tarvo3TransmissiveWorkflow::~Tarvo3TransmissiveWorkflow() {
   for (QPointer<QWidget>& page : pages_) delete page.data();
   delete patchSetModel_;
+  delete measurementModel_;
   delete viewingLighting_;
   delete profileSettings_;
 }
@@ -146,7 +148,10 @@ void Tarvo3TransmissiveWorkflow::createPages() {
   // Patch set and chart, then the three measuring pages over their one
   // measurement model.
   if (neighbours.patchSetModel) patchSetModel_ = neighbours.patchSetModel(*this);
-  for (int step : {68, 69, 70, 71, 72}) made(step);
+  made(68);
+  made(69);
+  measurementModel_ = new Tarvo3TransmissiveMeasurementModel(factory_->chartWrapper(), &chart());
+  for (int step : {70, 71, 72}) made(step);
 
   // The viewing light box, with the main frame as its parent. The models
   // are taken as what the factory's creators made: anything else is not

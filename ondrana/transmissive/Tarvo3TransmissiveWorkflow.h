@@ -21,6 +21,7 @@ class PatchSetModel;
 class PrinterProfileSettingsModel;
 class QLabel;
 class QScrollArea;
+class Tarvo3TransmissiveMeasurementModel;
 class TestChartInfo;
 
 class Tarvo3TransmissiveWorkflow : public QObject {
@@ -63,6 +64,9 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   ModelFactory* modelFactory() const { return factory_; }
   QWidget* mainFrame() const { return mainFrame_; }
   PatchSetModel* patchSetModel() const { return patchSetModel_; }
+  // The one measurement model of the spot, light-box and chart pages, made
+  // before them; owned by the workflow.
+  Tarvo3TransmissiveMeasurementModel* measurementModel() const { return measurementModel_; }
   LightingParametersModel* viewingLightingModel() const { return viewingLighting_; }
   PrinterProfileSettingsModel* profileSettingsModel() const { return profileSettings_; }
   // The main frame's lighting model, shared with the printer workflows.
@@ -91,6 +95,7 @@ class Tarvo3TransmissiveWorkflow : public QObject {
   bool firstStart_ = true;
   bool pagesMade_ = false;
   PatchSetModel* patchSetModel_ = nullptr;
+  Tarvo3TransmissiveMeasurementModel* measurementModel_ = nullptr;
   LightingParametersModel* viewingLighting_ = nullptr;
   PrinterProfileSettingsModel* profileSettings_ = nullptr;
   LightingParametersModel* sharedLighting_ = nullptr;

@@ -3,6 +3,8 @@
 #include "MainFrame.h"
 #include "ModelFactory.h"
 #include "PageRegistry.h"
+#include "LightBoxInfoDialog.h"
+#include "Tarvo3TransmissiveLightingParametersView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "PrinterProfileSettingsModel.h"
 #include "TransmissiveMeasurementModel.h"
@@ -78,5 +80,17 @@ void registerTransmissiveServices() {
         frame ? frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"))
               : nullptr;
     return model ? new TransmissivePrinterIccProfileView(model, nullptr) : nullptr;
+  });
+
+  // The table's lighting page over the frame's shared lighting model, made
+  // as the frame makes its own; the light-box note on the first entry.
+  Tarvo3TransmissiveWorkflow::registerPageMaker(74, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    auto* page = new Tarvo3TransmissiveLightingParametersView(workflow.sharedLightingModel(), nullptr, 2);
+    page->hide();
+    return page;
+  });
+  Tarvo3TransmissiveWorkflow::registerFirstEntryNote([](QWidget*) {
+    LightBoxInfoDialog dialog;
+    dialog.execIfEnabled();
   });
 }

@@ -136,6 +136,8 @@ class ModelFactory : public QObject {
 
   // The shared records.
   TestChartInfo& testChartInfo() { return testChart_; }
+  // The chart generator the models are made over (not owned).
+  TestChartWrapper* chartWrapper() const { return chartWrapper_; }
   ProfileSettingsInfo& profileSettings() { return profileSettings_; }
   REZInfo& rezInfo() { return rez_; }
   PlusNColorInfo& plusNColors() { return plusNColors_; }

@@ -19,7 +19,13 @@ __attribute__((used, visibility("default"))) const char* __lsan_default_suppress
       // The offscreen platform plugin makes its integration, screen and cursor
       // when the application object starts and never deletes the screen it
       // announced; everything allocated there is the plugin's, made once.
-      "leak:QGuiApplicationPrivate::createPlatformIntegration\n";
+      "leak:QGuiApplicationPrivate::createPlatformIntegration\n"
+      // GLib drops its first quark block (2048 pointers, made when it starts)
+      // on purpose once the quarks outgrow it, as the movie player's
+      // GStreamer types make them do: lock-free readers may still hold it.
+      // GLib has no frame pointers, so the allocator's own frame is all the
+      // fast unwinder finds of it.
+      "leak:^g_malloc$\n";
 }
 // Allocation stacks are taken with the fast unwinder, which follows frame
 // pointers: our code keeps them (-fno-omit-frame-pointer), so a leak report

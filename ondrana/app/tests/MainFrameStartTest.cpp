@@ -25,6 +25,7 @@
 #include "ZaDavDeviceController.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -141,6 +142,7 @@ class MainFrameStart : public ::testing::Test {
     world.reset();
     Customization::setDisplayListProvider({});
     MessagePresenter::setPresenter({});
+    MessagePresenter::setDialogRunner({});
   }
 
   // Registers the recording pages; the frame made afterwards owns them.
@@ -169,6 +171,12 @@ class MainFrameStart : public ::testing::Test {
   void makeFrame() {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       messages << title + QStringLiteral(": ") + text;
+    });
+    // The program's own dialogs (the scanning table's light-box note) are
+    // recorded and closed.
+    MessagePresenter::setDialogRunner([this](QDialog& dialog) {
+      messages << dialog.windowTitle();
+      return int(QDialog::Rejected);
     });
     frame.reset();
     profileSettingsModel = nullptr;

@@ -38,6 +38,7 @@
 #include "MeasuredColor.h"
 #include "TestChartInfo.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -177,6 +178,12 @@ class PressLoopTest : public ::testing::Test {
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
       boxes.push_back(title + QStringLiteral("|") + text);
     });
+    // The program's own dialogs (the scanning table's light-box note) are
+    // recorded and closed without an answer.
+    MessagePresenter::setDialogRunner([this](QDialog& dialog) {
+      dialogs.push_back(dialog.windowTitle());
+      return int(QDialog::Rejected);
+    });
     // The notes that close a build or a measurement, answered OK.
     ConfirmationMessage::setRunner([this](ConfirmationMessage& box) {
       notes.push_back(box.text());
@@ -201,6 +208,7 @@ class PressLoopTest : public ::testing::Test {
     printIntoPdf.reset();
     instrtest::kvCall<void()>("KvSimulatorClearPages");
     MessagePresenter::setPresenter(nullptr);
+    MessagePresenter::setDialogRunner(nullptr);
     instrtest::detachAndSettle();
   }
   static void pump() { instrtest::runUntilIdle(); }
@@ -366,6 +374,8 @@ class PressLoopTest : public ::testing::Test {
   }
 
   std::vector<QString> boxes;
+  // The titles of the program's own dialogs run while the frame is up.
+  std::vector<QString> dialogs;
   std::vector<QString> notes;
   TestChartWrapper wrapper;
   mainframetest::MainFrameTestWorld world;

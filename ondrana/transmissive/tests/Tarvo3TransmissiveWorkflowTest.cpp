@@ -10,6 +10,7 @@
 #include "MainFrame.h"
 #include "MainFramePages.h"
 #include "Tarvo3TransmissiveWorkflow.h"
+#include "TransmissiveRegistration.h"
 #include "TestChartInfo.h"
 #include "WorkflowButton.h"
 #include "WorkflowModel.h"
@@ -190,7 +191,8 @@ TEST_F(TableWorkflowOnTheFrame, TheFirstEntryNoteComesOncePerRun) {
   EXPECT_EQ(notes, 1);
   frame->startWorkflow(30, 1);
   EXPECT_EQ(notes, 1);
-  Tarvo3TransmissiveWorkflow::registerFirstEntryNote({});
+  // The program's own note again, as its start registers it.
+  registerTransmissiveServices();
   EXPECT_TRUE(fresh.pagesMade());
 }
 
