@@ -84,17 +84,14 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     templateRows = chart.getNumberPatchRows();
     templateColumns = chart.getNumberPatchColumns();
     ASSERT_EQ(templateRows * templateColumns, chart.getLightTablePatches().size());
-    // The record holds no cell size for the template the chart page laid
-    // (its patch width reads 0 here); the light-box page places its row
-    // samples by it, so the run tapes a template of 25 mm cells, as the
-    // light-box run lays its own, and puts the chart's width back after.
-    const double chartWidth = chart.getPatchSizeWidthValue();
-    templateCell = 25.0;
-    chart.setPatchSizeWidthValue(templateCell);
+    // The light-box page places its row samples by the template's cells,
+    // which the film patch set laid with the chart (40 mm); the box under
+    // the taped template has the same.
+    templateCell = chart.getPatchSizeWidthValue();
+    ASSERT_EQ(templateCell, 40.0);
     lightboxrun::setUpBox(templateRows, templateColumns, templateCell);
     instrtest::runSimulatorFor(1000);
     lightboxrun::measureLightBox(lightboxrun::PageSteps(lightBox, QStringLiteral("film-light-box")), templateRows);
-    chart.setPatchSizeWidthValue(chartWidth);
     box = lightboxrun::spectrumOf(chart.getCollectionPatches(KvCT::kPatchKindEmissiveSpot).first());
     ASSERT_EQ(box.size(), 36u);
   }
