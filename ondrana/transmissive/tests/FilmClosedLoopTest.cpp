@@ -75,14 +75,15 @@ TEST_P(FilmLoopBySpace, TheReadFirstChartGivesTheSecondChartPrintedOntoThePress)
   EXPECT_TRUE(isWhiteTarget(second.first(), colorSpace));
   secondPage->grab().save(QStringLiteral("/tmp/film-loop-second-%1.png").arg(colorSpace));
 
-  // "Print Chart": the second chart's pages go onto the press after the
-  // first chart's.
+  // "Print Chart": the second chart's pages are the newest print on the
+  // press, the first chart's print (template and pages) before it.
   const int before = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
   form._btnPrint->click();
   pump();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_GT(int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount")), 0);
-  EXPECT_GE(before, pressPages);
+  const int secondPages = chart.getNumberPatchPages();
+  EXPECT_EQ(int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount")), secondPages);
+  EXPECT_EQ(before, pressPages);
 }
 
 INSTANTIATE_TEST_SUITE_P(RgbAndCmyk, FilmLoopBySpace, ::testing::Values(0, 1));
