@@ -53,6 +53,7 @@ struct FilmChartWaitCursor {
 
 QWidget* filmChartBoxParent() { return QApplication::activeWindow(); }
 QString filmChartApplicationName() { return Customization::instance()->applicationName(); }
+int filmChartWorkflowStep() { return WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0; }
 
 }  // namespace
 
@@ -245,12 +246,18 @@ void TransmissiveTestChartView::onUpdateColorPatchesView() {
 int TransmissiveTestChartView::prepareChartPage(int page) {
   if (!model_) return 0;
   const int shown = page == -1 ? model_->getCurrentPage() : page;
+  TestChartInfo* chart = model_->testChartInfo();
+  const QString chartTitle = chart->getTitle();
   updateChartTitle(shown);
-  return model_->createTestChart(shown);
+  const int made = model_->createTestChart(shown);
+  // The template's name belongs to its sheet alone: the engine has taken it,
+  // and the record keeps the chart's own title, which names the profile.
+  if (shown == 1 && filmChartWorkflowStep() == kFirstChartStep) chart->setTitle(chartTitle);
+  return made;
 }
 
 void TransmissiveTestChartView::updateChartTitle(int page) {
-  const int step = WorkflowModel::instance() ? WorkflowModel::instance()->currentStep() : 0;
+  const int step = filmChartWorkflowStep();
   TestChartInfo* chart = model_->testChartInfo();
   QString title;
   if (page == 1 && step == kFirstChartStep) {

@@ -31,17 +31,15 @@ namespace lightboxrun {
 
 constexpr int kRows = 6;
 constexpr int kColumns = 9;
-constexpr double kCellMm = 20.0;
 
 // The record's light-box collections as the film chart model lays the A4
-// template (6 x 9 cells, in the record's own colour space), cells of 20 mm,
-// and one spot each for the light off and on.
+// template (6 x 9 cells, in the record's own colour space; the cells as wide
+// as the film patch set made them), and one spot each for the light off and
+// on.
 inline void layOutTemplate(TestChartModel& films, TestChartInfo& chart) {
   // Another paper first: the same paper again only turns it landscape.
   films.setPaperFormat(3);
   films.setPaperFormat(2);
-  chart.setDimensionUnit(2);
-  chart.setPatchSizeWidthValue(kCellMm);
   chart.setLayoutValues({kRows});
   chart.setNumberPatchPages(1);
   const int type = chart.getTestChartType();

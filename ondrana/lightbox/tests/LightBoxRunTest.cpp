@@ -95,7 +95,10 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_EQ(model->testChartInfo()->getNumberPatchRows(), kRows);
     ASSERT_EQ(model->testChartInfo()->getNumberPatchColumns(), kColumns);
     ASSERT_EQ(model->testChartInfo()->getLightTablePatches().size(), kRows * kColumns);
-    setUpBox(kRows, kColumns, kCellMm);
+    // The box's template has the cells the program laid.
+    cellMm = model->testChartInfo()->getPatchSizeWidthValue();
+    ASSERT_GT(cellMm, 0.0);
+    setUpBox(kRows, kColumns, cellMm);
     logs = FolderUtils::instance()->logFolder() + QStringLiteral("Logger/");
     QDir(logs).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(logs));
@@ -120,6 +123,7 @@ class LightBoxOnTheFrame : public pressloop::PressLoopTest {
   TransmissiveMeasurementModel* model = nullptr;
   BacklightMeasurementView* page = nullptr;
   QString logs;
+  double cellMm = 0;
 };
 
 }  // namespace lightboxrun
@@ -180,7 +184,7 @@ TEST_F(LightBoxOnTheFrame, TemplateSpotsAndSixRowsFollowTheBox) {
     const std::vector<double> spectrum = spectrumOf(patch);
     ASSERT_EQ(spectrum.size(), 36u);
     const double level = instrtest::kvCall<double(int64_t, double, double)>(
-        "KvSimulatorLightBoxLevel", 0, (column + 0.5) * kCellMm, (row + 0.5) * kCellMm);
+        "KvSimulatorLightBoxLevel", 0, (column + 0.5) * cellMm, (row + 0.5) * cellMm);
     EXPECT_NEAR(luminanceOf(spectrum), 1500.0 * level, 1500.0 * level * 0.01);
     // Relative to the light-on spot: as bright as the middle gives L* 100.
     const KvCT::LabColorValue* lab = firstColorOf<KvCT::LabColorValue>(patch, KvCT::KvCS_Lab);

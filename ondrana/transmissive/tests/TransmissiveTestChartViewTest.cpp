@@ -6,6 +6,7 @@
 
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "LabColorValue.h"
+#include "TransmissivePrinterIccProfileModel.h"
 #include "TriLabelsStyleWidget.h"
 
 #include <QComboBox>
@@ -56,7 +57,12 @@ TEST_P(FilmChartBySpace, TemplateAndChartPagesArePreviewedAndPrintedOntoThePress
   EXPECT_EQ(chart.getMeasurementDevice(), 1);
   EXPECT_GE(chart.getNumberPatchPages(), 2);
   EXPECT_EQ(first->getCurrentPage(), 1);
-  EXPECT_EQ(chart.getTitle(), QStringLiteral("Light Box Template"));
+  // The template's name is its sheet's: the record keeps the chart's title,
+  // and the film profile is proposed under it.
+  EXPECT_EQ(chart.getTitle(), QStringLiteral("Chart 100 Patches"));
+  auto* profiles = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
+  ASSERT_NE(profiles, nullptr);
+  EXPECT_TRUE(profiles->profileName().startsWith(QStringLiteral("Chart 100 Patches_"))) << profiles->profileName().toStdString();
   const QImage templatePage = page->currentPageImage();
   ASSERT_FALSE(templatePage.isNull());
   templatePage.save(QStringLiteral("/tmp/film-chart-template-%1.png").arg(colorSpace));
