@@ -36,8 +36,9 @@ using namespace tablepatchsetview;
 Tarvo3TransmissivePatchSetView::Tarvo3TransmissivePatchSetView(PatchSetModel* model) : PatchSetView(model, nullptr) {
   const Ui::patchSetForm& ui = form();
   if (ui._importButtonWidget) {
-    auto* column = new QVBoxLayout(ui._importButtonWidget);
-    column->setContentsMargins(0, 0, 0, 6);
+    // The form gives the area its own column.
+    auto* column = qobject_cast<QBoxLayout*>(ui._importButtonWidget->layout());
+    if (!column) column = new QVBoxLayout(ui._importButtonWidget);
     importButton_ = addLeftButton(ui._importButtonWidget, column, tr("Import Patch Set Data"), "importButton");
     auto* line = new QFrame(ui._importButtonWidget);
     line->setObjectName(QStringLiteral("line"));

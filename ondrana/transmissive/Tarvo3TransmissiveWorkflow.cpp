@@ -236,8 +236,9 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
 
 void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
   TestChartInfo& record = chart();
-  // The patch-set model counts the chart's "Core" patches.
-  const int patches = patchSetModel_ ? patchSetModel_->getNumberOfPatches() : record.getCorePatches().size();
+  // The "Core" patches by name: the patch-set model's count follows the
+  // step and on step 71 would count the template instead.
+  const int patches = record.getCorePatches().size();
   auto mark = [](int step, bool green) {
     if (WorkflowButton* button = tableWorkflowButton(step)) button->setIsGreen(green);
   };
