@@ -194,7 +194,7 @@ void Tarvo3TransmissiveWorkflow::connectPages() {
   linkTableRow(profile, SIGNAL(sgUpdateProgressValue(int)), last, SLOT(onUpdateProgressValue(int)));
   linkTableRow(profile, SIGNAL(sgUpdateMetaInfo(QString)), last, SLOT(onUpdateMetaInfo(QString)));
   linkTableRow(profile, SIGNAL(sgRunProgressTimer(bool)), mainFrame_, SLOT(onLockUI(bool)));
-  for (int step : {68, 69, 70, 71, 72, 73})
+  for (int step : {68, 69, 70, 71, 72, 73, 76})
     linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
   for (int step : {69, 70, 71, 72, 73, 76})
     linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));

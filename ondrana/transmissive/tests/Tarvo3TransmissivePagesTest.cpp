@@ -1,7 +1,7 @@
 // The scanning table's patch-set, chart and profile pages (steps 68, 69 and
 // 76) through the main frame: the table's patch-set defaults, the pages the
 // steps show, and ".pxf" and ".txf" files dropped on their steps.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "TableFrameTestSupport.h"
 
 #include "../../workflow/tests/LogLines.h"
 
@@ -30,26 +30,8 @@
 
 namespace {
 
-class TablePagesOnTheFrame : public pressloop::PressLoopTest {
+class TablePagesOnTheFrame : public tabletest::TableOnTheFrame {
  protected:
-  int workflowKind() const override { return 30; }
-  void SetUp() override {
-    pressloop::PressLoopTest::SetUp();
-    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
-    area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
-    frame->resize(1400, 900);
-    frame->show();
-    pump();
-  }
-  void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
-    pump();
-  }
-  WorkflowButton* button(int step) {
-    for (WorkflowButton* b : gWorkflowView->allStepButtons())
-      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
-    return nullptr;
-  }
   // A file dropped on a step's button, as the user drops it.
   void dropOn(int step, const QString& path) {
     WorkflowButton* target = button(step);
@@ -63,10 +45,6 @@ class TablePagesOnTheFrame : public pressloop::PressLoopTest {
   Tarvo3TransmissivePatchSetModel* patchSetModel() {
     return workflow ? qobject_cast<Tarvo3TransmissivePatchSetModel*>(workflow->patchSetModel()) : nullptr;
   }
-  TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
-
-  Tarvo3TransmissiveWorkflow* workflow = nullptr;
-  QScrollArea* area = nullptr;
 };
 
 }  // namespace
@@ -163,4 +141,24 @@ TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
   EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
   EXPECT_FALSE(chart().hasAnyMeasuredColor(chart().getCorePatches()));
   EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toStdString());
+}
+
+TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
+  press(76);
+  ASSERT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tableicc"));
+  const QString path = folder + QStringLiteral("/Not A Profile.icc");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a profile");
+  }
+  const int patches = chart().getCorePatches().size();
+  boxes.clear();
+  QMetaObject::invokeMethod(area->widget(), "onIccProfileDropped", Q_ARG(QString, path));
+  pump();
+  // The check's own warning is all the user sees; nothing is read.
+  EXPECT_FALSE(boxes.empty());
+  EXPECT_EQ(chart().getCorePatches().size(), patches);
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("Failed to load measurements from Profile.")));
 }
