@@ -241,6 +241,8 @@ TestChartInfo& TestChartInfo::operator=(const TestChartInfo& other) {
   legacyChart_ = other.legacyChart_;
   measurementMode_ = other.measurementMode_;
   darkLightRatio_ = other.darkLightRatio_;
+  lightTemplate_ = other.lightTemplate_;
+  usesLightTemplate_ = other.usesLightTemplate_;
   colorSpace = other.colorSpace;
   lowResolution_ = other.lowResolution_;
   measurementsPerPatch_ = other.measurementsPerPatch_;
@@ -296,6 +298,8 @@ void TestChartInfo::reset() {
   legacyChart_ = false;
   measurementMode_ = (measurementDevice_ == 2 || measurementDevice_ == 9) ? 6 : 1;
   darkLightRatio_ = 50;
+  lightTemplate_ = -1;
+  usesLightTemplate_ = false;
   colorSpace = -1;
   lowResolution_ = false;
   measurementsPerPatch_ = 0;

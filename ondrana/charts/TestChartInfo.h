@@ -100,6 +100,12 @@ class TestChartInfo : public QObject {
   int getMaxInkLimit() const;
   int getDarkLightRatio() const { return darkLightRatio_; }
   void setDarkLightRatio(int ratio) { darkLightRatio_ = ratio; }
+  // The light-box template the chart was laid for (its paper, -1 none) and
+  // whether the chart uses one (the scanning table lays its own).
+  int getLightTemplate() const { return lightTemplate_; }
+  void setLightTemplate(int value) { lightTemplate_ = value; }
+  bool getUsesLightTemplate() const { return usesLightTemplate_; }
+  void setUsesLightTemplate(bool uses) { usesLightTemplate_ = uses; }
   int getColorCorrectionPatchCount() const { return colorCorrectionPatchCount_; }
   // 0 "None", 1 "5 Patches", 2 "17 Patches", 3 "25 Patches"; the "Spot"
   // patches are made again.
@@ -440,6 +446,8 @@ class TestChartInfo : public QObject {
   int measurementMode_ = 1;
   int profileDevice_ = -1;
   int darkLightRatio_ = 50;
+  int lightTemplate_ = -1;
+  bool usesLightTemplate_ = false;
   bool lowResolution_ = false;
   int measurementsPerPatch_ = 0;
   int printerType_ = 0;

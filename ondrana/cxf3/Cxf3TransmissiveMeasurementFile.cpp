@@ -547,14 +547,21 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
   }
   const int lightCondition = mediaType == 2 && viewingBox ? eIlluminationAmbient : eIlluminationEmissive;
   std::vector<_KvColor*> lightSpectra;
-  if (!filmSpectra(lightSource, lightCondition, lightSpectra) || lightSpectra.empty())
+  if (!filmSpectra(lightSource, lightCondition, lightSpectra) || lightSpectra.empty()) {
+    logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the %1 readings of the "
+                                           "light source are missing.")
+                                .arg(lightSourceKind));
     return answer(false);
+  }
 
   int64_t status = 0;
   int64_t illuminant = engine.call<int64_t(int64_t, int64_t*)>("KvIlluminantCreateForCustom",
                                                               int64_t(lightSpectra.front()), &status);
   if (status != 0 || !illuminant) {
     engineErr = status ? status : 1;
+    logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: "
+                                           "KvIlluminantCreateForCustom() failed with error code: %1")
+                                .arg(engineErr));
     return answer(false);
   }
   int64_t backlight = 0;
@@ -569,6 +576,8 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
         !filmSpectra(chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot), eIlluminationM1, backSide) ||
         backSide.empty()) {
       engine.call<uint8_t(int64_t)>("KvIlluminantRelease", illuminant);
+      logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the reflective "
+                                             "readings of the substrate are missing."));
       return answer(false);
     }
     backlight = engine.call<int64_t(int64_t, int64_t, int64_t, double, int64_t*)>(
@@ -580,6 +589,9 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     if (backlight)
       engine.call<uint8_t(int64_t)>("KvViewingBacklightRelease", backlight);
     engineErr = status ? status : 1;
+    logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the viewing backlight "
+                                           "was not made, error code: %1")
+                                .arg(engineErr));
     return answer(false);
   }
   // The backlight is ours until the parameters take it.

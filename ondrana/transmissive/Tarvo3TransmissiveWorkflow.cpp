@@ -199,7 +199,7 @@ void Tarvo3TransmissiveWorkflow::connectPages() {
   linkTableRow(profile, SIGNAL(sgUpdateProgressValue(int)), last, SLOT(onUpdateProgressValue(int)));
   linkTableRow(profile, SIGNAL(sgUpdateMetaInfo(QString)), last, SLOT(onUpdateMetaInfo(QString)));
   linkTableRow(profile, SIGNAL(sgRunProgressTimer(bool)), mainFrame_, SLOT(onLockUI(bool)));
-  for (int step : {68, 69, 70, 71, 72, 73})
+  for (int step : {68, 69, 70, 71, 72, 73, 76})
     linkTableRow(page(step), SIGNAL(sgUpdateGreenCheckMarks()), this, SLOT(onUpdateGreenChecks()));
   for (int step : {69, 70, 71, 72, 73, 76})
     linkTableRow(page(step), SIGNAL(sgUpdateView()), patchSetModel_, SLOT(onTestChartInfoUpdated()));
@@ -241,8 +241,9 @@ void Tarvo3TransmissiveWorkflow::startWorkflow(bool reset) {
 
 void Tarvo3TransmissiveWorkflow::onUpdateGreenChecks() {
   TestChartInfo& record = chart();
-  // The patch-set model counts the chart's "Core" patches.
-  const int patches = patchSetModel_ ? patchSetModel_->getNumberOfPatches() : record.getCorePatches().size();
+  // The "Core" patches by name: the patch-set model's count follows the
+  // step and on step 71 would count the template instead.
+  const int patches = record.getCorePatches().size();
   auto mark = [](int step, bool green) {
     if (WorkflowButton* button = tableWorkflowButton(step)) button->setIsGreen(green);
   };

@@ -6,6 +6,11 @@
 #include "LightBoxInfoDialog.h"
 #include "Tarvo3TransmissiveLightingParametersView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
+#include "Tarvo3TransmissiveICCProfileView.h"
+#include "Tarvo3TransmissivePatchSetModel.h"
+#include "Tarvo3TransmissivePatchSetView.h"
+#include "Tarvo3TransmissiveTestChartModel.h"
+#include "Tarvo3TransmissiveTestChartView.h"
 #include "PrinterProfileSettingsModel.h"
 #include "TransmissiveMeasurementModel.h"
 #include "TransmissivePatchSetModel.h"
@@ -92,5 +97,51 @@ void registerTransmissiveServices() {
   Tarvo3TransmissiveWorkflow::registerFirstEntryNote([](QWidget*) {
     LightBoxInfoDialog dialog;
     dialog.execIfEnabled();
+  });
+
+  // The scanning table's patch set, chart and profile pages (steps 68, 69
+  // and 76) over models of their own on the factory's one chart record.
+  ModelFactory::registerCreator<Tarvo3TransmissivePatchSetModel>(
+      ModelFactory::Model::Tarvo3TransmissivePatchSet, [](const ModelFactory::Shared& shared) {
+        return new Tarvo3TransmissivePatchSetModel(shared.chartWrapper, shared.cxf, shared.testChart);
+      });
+  ModelFactory::registerCreator<Tarvo3TransmissiveTestChartModel>(
+      ModelFactory::Model::Tarvo3TransmissiveTestChart, [](const ModelFactory::Shared& shared) {
+        return new Tarvo3TransmissiveTestChartModel(shared.chartWrapper, shared.cxf, shared.testChart);
+      });
+  Tarvo3TransmissiveWorkflow::registerPatchSetModelMaker([](Tarvo3TransmissiveWorkflow& workflow) -> PatchSetModel* {
+    ModelFactory* factory = workflow.modelFactory();
+    QObject* made = factory ? factory->createObject(ModelFactory::Model::Tarvo3TransmissivePatchSet) : nullptr;
+    auto* model = qobject_cast<Tarvo3TransmissivePatchSetModel*>(made);
+    if (!model) delete made;
+    return model;
+  });
+  Tarvo3TransmissiveWorkflow::registerPageMaker(68, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    return workflow.patchSetModel() ? new Tarvo3TransmissivePatchSetView(workflow.patchSetModel()) : nullptr;
+  });
+  Tarvo3TransmissiveWorkflow::registerPageMaker(69, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    ModelFactory* factory = workflow.modelFactory();
+    QObject* made = factory ? factory->createObject(ModelFactory::Model::Tarvo3TransmissiveTestChart) : nullptr;
+    auto* model = qobject_cast<Tarvo3TransmissiveTestChartModel*>(made);
+    if (!model) {
+      delete made;
+      return nullptr;
+    }
+    auto* page = new Tarvo3TransmissiveTestChartView(model);
+    model->setParent(page);
+    return page;
+  });
+  Tarvo3TransmissiveWorkflow::registerPageMaker(76, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    ModelFactory* factory = workflow.modelFactory();
+    QObject* made = factory ? factory->createObject(ModelFactory::Model::TransmissivePrinterIccProfile) : nullptr;
+    auto* model = qobject_cast<TransmissivePrinterIccProfileModel*>(made);
+    if (!model) {
+      delete made;
+      return nullptr;
+    }
+    auto* page = new Tarvo3TransmissiveICCProfileView(model, workflow.sharedLightingModel(),
+                                                      workflow.profileSettingsModel());
+    model->setParent(page);
+    return page;
   });
 }

@@ -59,33 +59,7 @@ int TransmissiveTestChartModel::loadChartFile(const QString& path, int step) {
 
 bool TransmissiveTestChartModel::loadChartFromProfile(const QString& path, int step) {
   emit sgAnimateUpdate(step);
-  const QString fileName = QFileInfo(path).fileName();
-  int version = 0;
-  std::unique_ptr<Cxf3TransmissiveProfileFile> document;
-  try {
-    document.reset(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
-  } catch (const std::exception& caught) {
-    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-  }
-  if (!document) {
-    logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
-    return true;
-  }
-  bool loaded = false;
-  {
-    ChartRecordGuard guard(record_);
-    try {
-      loaded = document->load(*record_, step);
-    } catch (const std::exception& caught) {
-      logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
-    }
-    if (loaded) guard.keep();
-  }
-  document.reset();
-  if (!loaded) {
-    logError(LOG_LOCATION, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(fileName));
-    return true;
-  }
+  if (!TransmissiveUtilities::readFilmProfile(*record_, path, step)) return true;
   emit sgUpdateView();
   emit sgTestChartInfoUpdated();
   return false;

@@ -92,9 +92,13 @@ void TransmissiveTestChartView::onDeviceBecameUnavailable(DeviceController* cont
 void TransmissiveTestChartView::onDeviceBecameAvailable(DeviceController* controller) {
   const int type = deviceTypeForController(controller);
   if (model_) model_->setMeasurementDevice(type);
+  rememberDevice(type);
+  if (isVisible()) onUpdateView();
+}
+
+void TransmissiveTestChartView::rememberDevice(int type) {
   currentDeviceType_ = type;
   if (type != -1 && !availableDevices_.contains(type)) availableDevices_ << type;
-  if (isVisible()) onUpdateView();
 }
 
 void TransmissiveTestChartView::selectFirstAvailableDevice() {

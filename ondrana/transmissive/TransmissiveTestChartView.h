@@ -64,6 +64,7 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   Ui::TransmissiveTestChartForm& form() const { return *ui_; }
   TransmissiveTestChartModel* model() const { return model_; }
   const QList<int>& availableDeviceTypes() const { return availableDevices_; }
+  int currentDeviceType() const { return currentDeviceType_; }
 
   // Writes the page images of the last prepared chart under a private
   // folder; the written files, none on failure.
@@ -106,6 +107,9 @@ class TransmissiveTestChartView : public QWidget, public KorvelDevice::StepChang
   void on__inkLimitingTss_dataChanged(float data);
 
  protected:
+  // The page's current device, also added once to the devices seen (-1 is
+  // never added).
+  void rememberDevice(int type);
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

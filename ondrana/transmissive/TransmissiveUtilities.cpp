@@ -12,8 +12,10 @@
 #include "Utilities.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <exception>
+#include <memory>
 
 TransmissiveUtilities::TransmissiveUtilities() = default;
 TransmissiveUtilities::~TransmissiveUtilities() = default;
@@ -75,6 +77,37 @@ bool TransmissiveUtilities::saveFilmDocument(TestChartInfo& chart, const QString
     logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
     return false;
   }
+}
+
+bool TransmissiveUtilities::readFilmProfile(TestChartInfo& chart, const QString& path, int step) {
+  const QString fileName = QFileInfo(path).fileName();
+  int version = 0;
+  std::unique_ptr<Cxf3TransmissiveProfileFile> document;
+  try {
+    document.reset(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
+  } catch (const std::exception& caught) {
+    logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+  }
+  if (!document) {
+    logError(LOG_LOCATION, QStringLiteral("Unable to load Cxf data from profile %1.").arg(fileName));
+    return false;
+  }
+  bool loaded = false;
+  {
+    ChartRecordGuard guard(&chart);
+    try {
+      loaded = document->load(chart, step);
+    } catch (const std::exception& caught) {
+      logError(LOG_LOCATION, QString::fromUtf8(caught.what()));
+    }
+    if (loaded) guard.keep();
+  }
+  document.reset();
+  if (!loaded) {
+    logError(LOG_LOCATION, QStringLiteral("Failed to deSerialize and update from profile %1.").arg(fileName));
+    return false;
+  }
+  return true;
 }
 
 bool TransmissiveUtilities::readFilmDocument(TestChartInfo& chart, const QString& path, int step) {

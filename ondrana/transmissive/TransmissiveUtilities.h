@@ -53,6 +53,11 @@ class TransmissiveUtilities : public QObject {
   // The step's lists of the film document at the path into the record;
   // false when it was not read (the record may then be half-read).
   static bool readFilmDocument(TestChartInfo& chart, const QString& path, int step);
+  // The step's lists of the film data a profile carries into the record,
+  // which is left as it was on failure; false (and the reason logged:
+  // "Unable to load Cxf data from profile %1." or "Failed to deSerialize
+  // and update from profile %1.") when nothing was read.
+  static bool readFilmProfile(TestChartInfo& chart, const QString& path, int step);
 
   // The film measuring pages' "Show Device Status Details": when set a page
   // shows a whole page for a missing instrument or a needed calibration,

@@ -38,6 +38,8 @@ const char* modelClassName(ModelFactory::Model model) {
     case M::PrinterProfileSettings: return "PrinterProfileSettingsModel";
     case M::PrinterIccProfile: return "PrinterIccProfileModel";
     case M::TransmissivePrinterIccProfile: return "TransmissivePrinterIccProfileModel";
+    case M::Tarvo3TransmissivePatchSet: return "Tarvo3TransmissivePatchSetModel";
+    case M::Tarvo3TransmissiveTestChart: return "Tarvo3TransmissiveTestChartModel";
   }
   return "?";
 }

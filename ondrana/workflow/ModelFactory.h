@@ -59,6 +59,8 @@ class ModelFactory : public QObject {
     PrinterProfileSettings,
     PrinterIccProfile,
     TransmissivePrinterIccProfile,
+    Tarvo3TransmissivePatchSet,
+    Tarvo3TransmissiveTestChart,
   };
 
   // What a creator hands its model, each in the order the model's

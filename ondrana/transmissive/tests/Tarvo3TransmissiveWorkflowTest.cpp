@@ -2,7 +2,7 @@
 // step's title and page, the green marks of the steps 68 to 73 after each
 // page's report, the first-entry note once per run, and a file dropped on a
 // step button reaching the page of that step.
-#include "../../measurement/tests/PressLoopSupport.h"
+#include "TableFrameTestSupport.h"
 
 #include "../../cxf3/tests/FilmChartSupport.h"
 #include "../../workflow/tests/LogLines.h"
@@ -27,27 +27,12 @@
 
 namespace {
 
-class TableWorkflowOnTheFrame : public pressloop::PressLoopTest {
+class TableWorkflowOnTheFrame : public tabletest::TableOnTheFrame {
  protected:
-  int workflowKind() const override { return 30; }
   void SetUp() override {
-    pressloop::PressLoopTest::SetUp();
-    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    tabletest::TableOnTheFrame::SetUp();
     title = frame->findChild<QLabel*>(QStringLiteral("_titleLabel"));
     line2 = frame->findChild<QLabel*>(QStringLiteral("_titleLabelLine2"));
-    area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
-    frame->resize(1400, 900);
-    frame->show();
-    pump();
-  }
-  void press(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
-    pump();
-  }
-  WorkflowButton* button(int step) {
-    for (WorkflowButton* b : gWorkflowView->allStepButtons())
-      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
-    return nullptr;
   }
   // The steps 68 to 76 whose buttons carry the green mark.
   QList<int> greenSteps() {
@@ -56,12 +41,8 @@ class TableWorkflowOnTheFrame : public pressloop::PressLoopTest {
       if (button(step) && button(step)->isGreen()) green << step;
     return green;
   }
-  TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
-
-  Tarvo3TransmissiveWorkflow* workflow = nullptr;
   QLabel* title = nullptr;
   QLabel* line2 = nullptr;
-  QScrollArea* area = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The scanning-table film workflow entered through the main frame, for the
+// tests of its steps: the workflow object, the page area, step presses and
+// the step buttons.
+#include "../../measurement/tests/PressLoopSupport.h"
+
+#include "MainFrame.h"
+#include "MainFramePages.h"
+#include "Tarvo3TransmissiveWorkflow.h"
+#include "TestChartInfo.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
+
+#include <QScrollArea>
+
+namespace tabletest {
+
+class TableOnTheFrame : public pressloop::PressLoopTest {
+ protected:
+  int workflowKind() const override { return 30; }
+  void SetUp() override {
+    pressloop::PressLoopTest::SetUp();
+    workflow = frame->pageAs<Tarvo3TransmissiveWorkflow>(QStringLiteral("_tarvo3TransmissiveWorkflow"));
+    area = frame->findChild<QScrollArea*>(QStringLiteral("_scrollArea"));
+    frame->resize(1400, 900);
+    frame->show();
+    pump();
+  }
+  void press(int step) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
+    pump();
+  }
+  WorkflowButton* button(int step) {
+    for (WorkflowButton* b : gWorkflowView->allStepButtons())
+      if (b->step == step && b->objectName().startsWith(QLatin1String("_tarvoTrans"))) return b;
+    return nullptr;
+  }
+  TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
+
+  Tarvo3TransmissiveWorkflow* workflow = nullptr;
+  QScrollArea* area = nullptr;
+};
+
+}  // namespace tabletest

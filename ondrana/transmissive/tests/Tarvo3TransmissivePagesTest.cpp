@@ -1,0 +1,164 @@
+// The scanning table's patch-set, chart and profile pages (steps 68, 69 and
+// 76) through the main frame: the table's patch-set defaults, the pages the
+// steps show, and ".pxf" and ".txf" files dropped on their steps.
+#include "TableFrameTestSupport.h"
+
+#include "../../workflow/tests/LogLines.h"
+
+#include "MainFrame.h"
+#include "PatchSetForm.h"
+#include "Tarvo3TransmissiveICCProfileView.h"
+#include "Tarvo3TransmissivePatchSetModel.h"
+#include "Tarvo3TransmissivePatchSetView.h"
+#include "Tarvo3TransmissiveTestChartModel.h"
+#include "Tarvo3TransmissiveTestChartView.h"
+#include "Tarvo3TransmissiveWorkflow.h"
+#include "TestChartInfo.h"
+#include "TransmissiveUtilities.h"
+#include "WorkflowButton.h"
+#include "WorkflowView.h"
+#include "WorkspaceUtilities.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+
+namespace {
+
+class TablePagesOnTheFrame : public tabletest::TableOnTheFrame {
+ protected:
+  // A file dropped on a step's button, as the user drops it.
+  void dropOn(int step, const QString& path) {
+    WorkflowButton* target = button(step);
+    ASSERT_NE(target, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(target)->event(&drop);
+    pump();
+  }
+  Tarvo3TransmissivePatchSetModel* patchSetModel() {
+    return workflow ? qobject_cast<Tarvo3TransmissivePatchSetModel*>(workflow->patchSetModel()) : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(TablePagesOnTheFrame, AResetGivesTheTablesPatchSet) {
+  Tarvo3TransmissivePatchSetModel* model = patchSetModel();
+  ASSERT_NE(model, nullptr);
+  TestChartInfo& record = chart();
+  EXPECT_EQ(record.getCorePatches().size(), 420);
+  EXPECT_EQ(record.getNumberPatchRows(), 10);
+  EXPECT_EQ(record.getNumberPatchColumns(), 14);
+  EXPECT_DOUBLE_EQ(record.getPatchSizeWidthValue(), 16);
+  EXPECT_DOUBLE_EQ(record.getPatchSizeHeightValue(), 16);
+  EXPECT_EQ(record.getDarkLightRatio(), 15);
+  EXPECT_EQ(record.getLightTablePatches().size(), 140);
+  EXPECT_EQ(record.getReflectiveSpotPatches().size(), 1);
+  EXPECT_EQ(record.getReflectiveBackspotPatches().size(), 1);
+  EXPECT_EQ(model->getMinimumNumberOfPatches(), 280);
+  EXPECT_EQ(model->getNumberOfPages(), record.getNumberOfPages() + 1);
+  EXPECT_EQ(record.getTitle(), QStringLiteral("Chart 420 Patches"));
+  // The white reference of the table's readings is the first patch.
+  KvCT::ColorValue* first = nullptr;
+  ASSERT_TRUE(record.getCorePatches().first().targetColor(first));
+  ASSERT_NE(first, nullptr);
+  for (double c : first->coordinates()) EXPECT_TRUE(c == 0 || c == 255) << c;
+
+  // A ".pxf" only; any other name is refused.
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablepxf"));
+  EXPECT_FALSE(model->savePatchSet(folder + "/set.txt", QString()));
+  EXPECT_FALSE(model->savePatchSet(QString(), QString()));
+  EXPECT_FALSE(QFile::exists(folder + "/set.txt"));
+}
+
+TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
+  ASSERT_NE(workflow, nullptr);
+  press(68);
+  auto* patchSet = qobject_cast<Tarvo3TransmissivePatchSetView*>(area->widget());
+  ASSERT_NE(patchSet, nullptr);
+  ASSERT_NE(patchSet->findChild<QPushButton*>(QStringLiteral("importButton")), nullptr);
+  ASSERT_NE(patchSet->findChild<QPushButton*>(QStringLiteral("exportButton")), nullptr);
+  EXPECT_TRUE(patchSet->findChild<QPushButton*>(QStringLiteral("importButton"))->isVisible());
+  EXPECT_FALSE(patchSet->form()._selectorWidget->isVisible());
+  EXPECT_FALSE(patchSet->form()._linearizationButton->isVisible());
+  EXPECT_EQ(patchSet->form()._numberOfPatchesButton->text(), patchSet->form()._numberOfPatchesButton->text().toUpper());
+  EXPECT_EQ(patchSet->patchSetFolder(), WorkspaceUtilities::tableTransmissivePatchSetsPath(WorkflowModel::testChartColorSpace()));
+  frame->grab().save(QStringLiteral("/tmp/table-pages-68.png"));
+
+  press(69);
+  auto* chartPage = qobject_cast<Tarvo3TransmissiveTestChartView*>(area->widget());
+  ASSERT_NE(chartPage, nullptr);
+  auto* combo = chartPage->findChild<QComboBox*>(QStringLiteral("deviceTypeComboBox"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 1);
+  EXPECT_EQ(combo->itemText(0), QStringLiteral("QeTarvo 3 PLUS"));
+  EXPECT_TRUE(chart().getUsesLightTemplate());
+  EXPECT_FALSE(chart().getLightTablePatches().isEmpty());
+  EXPECT_EQ(chart().getLightTablePatches().size(), chart().getNumberPatchRows() * chart().getNumberPatchColumns());
+  EXPECT_EQ(chart().getCorePatches().size(), 420);
+  EXPECT_EQ(chartPage->testChartFileExtension(), QStringLiteral(".txf"));
+  frame->grab().save(QStringLiteral("/tmp/table-pages-69.png"));
+
+  press(76);
+  EXPECT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
+  frame->grab().save(QStringLiteral("/tmp/table-pages-76.png"));
+}
+
+TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
+  ASSERT_NE(patchSetModel(), nullptr);
+  press(68);
+  const int space = WorkflowModel::testChartColorSpace();
+  const QString setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(space);
+  const QString chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(space);
+  ASSERT_TRUE(QDir().mkpath(setFolder));
+  ASSERT_TRUE(QDir().mkpath(chartFolder));
+  const QString setPath = QDir(setFolder).filePath(QStringLiteral("Table Set.pxf"));
+  ASSERT_TRUE(patchSetModel()->savePatchSet(setPath, QString()));
+
+  // Another patch count, then the file dropped on step 68 brings back the 420.
+  patchSetModel()->resetWithPatchCount(300);
+  ASSERT_EQ(chart().getCorePatches().size(), 300);
+  dropOn(68, setPath);
+  EXPECT_EQ(chart().getCorePatches().size(), 420);
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toStdString());
+
+  // The chart as a ".txf" dropped on step 69.
+  press(69);
+  const int templateSize = chart().getLightTablePatches().size();
+  const QString chartPath = QDir(chartFolder).filePath(QStringLiteral("Table Chart.txf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), chartPath));
+  chart().clearPatches();
+  ASSERT_EQ(chart().getCorePatches().size(), 0);
+  dropOn(69, chartPath);
+  EXPECT_EQ(chart().getCorePatches().size(), 420);
+  EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
+  EXPECT_FALSE(chart().hasAnyMeasuredColor(chart().getCorePatches()));
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toStdString());
+}
+
+TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
+  press(76);
+  ASSERT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tableicc"));
+  const QString path = folder + QStringLiteral("/Not A Profile.icc");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a profile");
+  }
+  const int patches = chart().getCorePatches().size();
+  boxes.clear();
+  QMetaObject::invokeMethod(area->widget(), "onIccProfileDropped", Q_ARG(QString, path));
+  pump();
+  // The check's own warning is all the user sees; nothing is read.
+  EXPECT_FALSE(boxes.empty());
+  EXPECT_EQ(chart().getCorePatches().size(), patches);
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("Failed to load measurements from Profile.")));
+}
