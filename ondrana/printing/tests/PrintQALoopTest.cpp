@@ -156,6 +156,10 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   if (HasFatalFailure()) return;
   ASSERT_EQ(chart.getCorePatches().size(), 84);
   EXPECT_EQ(ReferenceQASettingsModel::recognizeControlWedge(&chart, -1), 1);
+  // Each reading is filed with the patch printed where it was read.
+  double readWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(chart.getCorePatches(), readWorst));
+  EXPECT_LE(readWorst, 0.5);
   ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
   ASSERT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
   std::vector<int> readingsBefore;
@@ -211,6 +215,9 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   const QList<KvCT::Patch> wedgeRead = qa->printerQAInfo()->controlWedgePatches;
   const QList<KvCT::Patch>& referenceRead = qa->printerQAInfo()->referencePatches;
   ASSERT_EQ(wedgeRead.size(), 84);
+  double wedgeReadWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(wedgeRead, wedgeReadWorst, {2}));
+  EXPECT_LE(wedgeReadWorst, 0.5);
   QList<KvCT::Patch> samples;
   double sum = 0;
   for (int row = 0; row < detail->rowCount(); ++row) {
@@ -239,6 +246,9 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   ASSERT_TRUE(report->isVisible());
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_NEAR(report->meanDeltaE(), sum / 84, 1e-3);
+  // A faithful print of the wedge passes.
+  EXPECT_TRUE(report->resultsShown());
+  EXPECT_TRUE(report->allPassed()) << report->meanDeltaE();
   report->grab().toImage().save(QStringLiteral("/tmp/qa-report-page.png"));
   pressStep(9);
 
