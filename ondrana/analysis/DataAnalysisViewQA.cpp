@@ -15,6 +15,7 @@
 #include "OverrideCursor.h"
 #include "Patch.h"
 #include "PatchLocation.h"
+#include "PatchVec.h"
 #include "PrinterQAInfo.h"
 #include "TestChartInfo.h"
 #include "WorkflowModel.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace analysisqa {
@@ -68,6 +70,23 @@ KvCT::LabColorValue* labOf(const KvCT::Patch* patch, int condition) {
   return lab;
 }
 
+// The reference samples a control wedge is judged against: for each wedge
+// patch, the first reference patch with the same CMYK target (the rule the
+// print-QA step matched them by), in wedge order. Empty when a wedge patch
+// has no target or no such sample.
+QList<KvCT::Patch> referenceSamplesOf(const QList<KvCT::Patch>& wedge, QList<KvCT::Patch> reference) {
+  KvCT::PatchVec samples(reference);
+  QList<KvCT::Patch> matched;
+  for (const KvCT::Patch& patch : wedge) {
+    KvCT::ColorValue* target = nullptr;
+    const int found = patch.targetColor(KvCT::KvCS_CMYK, target) && target ? samples.indexOfTarget(*target, 0) : -1;
+    if (found < 0)
+      return {};
+    matched << reference[found];
+  }
+  return matched;
+}
+
 }  // namespace analysisqa
 
 void DataAnalysisView::onDisplayQAMeasurements(const DisplayQAReferenceInfo& displayQAInfo) {
@@ -106,12 +125,24 @@ void DataAnalysisView::onReferenceFileSelected(const QString& fileName) {
 void DataAnalysisView::onQAReferenceFileSelected(TestChartInfo* chart) {
   using namespace analysisqa;
   OverrideCursor wait(Qt::WaitCursor);
-  const QList<KvCT::Patch> measured = chart ? chart->getAllPatches() : QList<KvCT::Patch>();
-  const QList<KvCT::Patch> reference =
-      _model && _model->printerQAInfo() ? _model->printerQAInfo()->referencePatches : QList<KvCT::Patch>();
+  const PrinterQAInfo* record = _model ? _model->printerQAInfo() : nullptr;
+  // The wedge as it was read: the chart's own readings of a condition the
+  // reference also holds were replaced by the reference's when they matched.
+  const QList<KvCT::Patch> measured = record && !record->controlWedgePatches.isEmpty() ? record->controlWedgePatches
+                                      : chart                                          ? chart->getAllPatches()
+                                                                                       : QList<KvCT::Patch>();
+  // The record keeps the whole reference chart; the report pairs each wedge
+  // patch with its own sample of it (a reference lacking one is compared
+  // whole, and refused as the sizes differ).
+  QList<KvCT::Patch> reference = record ? record->referencePatches : QList<KvCT::Patch>();
+  if (QList<KvCT::Patch> samples = referenceSamplesOf(measured, reference); !samples.isEmpty())
+    reference = samples;
   onClearResults();
   selectCriteriaForControlWedge();
-  if (canCompareDataSets(measured, text("Device measurement"), reference, text("Reference measurement"))) {
+  // A wedge only laid out, not read yet, has nothing to report.
+  const bool read = std::any_of(measured.begin(), measured.end(),
+                                [](const KvCT::Patch& patch) { return patch.measuredColorCount() > 0; });
+  if (read && canCompareDataSets(measured, text("Device measurement"), reference, text("Reference measurement"))) {
     _dataSetALoaded = _dataSetBLoaded = true;
     // The reference goes first here.
     compareDataSets(reference, measured, 1);

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <numeric>
 
 namespace {
 ReferenceQASettingsModel* processQAModel = nullptr;
@@ -293,14 +294,18 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       measurement->setChartReaderGeometry(geometryOf(rule.geometry));
   }
 
-  // Page 1, row by row.
-  auto layInRows = [&] {
+  // Page 1. The chart generator fills the grid column by column in the
+  // order of the printed chart's list, and a reader files each reading by
+  // its place: a patch is located where its position in the printed list
+  // puts it. `printed` is that list as indices into the wedge's patches.
+  auto locateAsPrinted = [&](const QVector<int>& printed) {
     wedge.setNumberPatchRows(rule.rows);
     wedge.setNumberPatchColumns(rule.columns);
-    for (int i = 0; i < patches.size(); ++i) {
-      patches[i].location().setPage(1);
-      patches[i].location().setRow(i / rule.columns);
-      patches[i].location().setColumn(i % rule.columns);
+    for (int k = 0; k < printed.size(); ++k) {
+      KvCT::PatchLocation& at = patches[printed[k]].location();
+      at.setPage(1);
+      at.setRow(k % rule.rows);
+      at.setColumn(k / rule.rows);
     }
     wedge.setCorePatches(patches);
   };
@@ -310,10 +315,13 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
     shared.setNumberPatchColumns(wedge.getNumberPatchColumns());
   };
   switch (rule.layout) {
-    case Layout::Rows:
-      layInRows();
+    case Layout::Rows: {
+      QVector<int> inOrder(patches.size());
+      std::iota(inOrder.begin(), inOrder.end(), 0);
+      locateAsPrinted(inOrder);
       copyCoreToShared();
       break;
+    }
     case Layout::Strips:
       wedge.setNumberPatchRows(rule.rows);
       wedge.setNumberPatchColumns(rule.columns);
@@ -322,13 +330,16 @@ void ReferenceQASettingsModel::loadControlWedge(int type, bool keepDevice) {
       copyCoreToShared();
       break;
     case Layout::TwoRows: {
-      layInRows();
-      // The two rows are measured alternately.
-      QList<KvCT::Patch> alternated;
+      // The two rows are measured alternately: the first half in the top
+      // row, the second below it.
+      QVector<int> alternated;
       const int half = patches.size() / 2;
       if (patches.size() % 2 == 0)
-        for (int i = 0; i < half; ++i) alternated << patches[i] << patches[half + i];
-      shared.setCorePatches(alternated);
+        for (int i = 0; i < half; ++i) alternated << i << half + i;
+      locateAsPrinted(alternated);
+      QList<KvCT::Patch> printed;
+      for (int i : alternated) printed << patches[i];
+      shared.setCorePatches(printed);
       shared.setNumberPatchRows(rule.rows);
       shared.setNumberPatchColumns(rule.columns);
       break;

@@ -310,6 +310,61 @@ TEST(DataAnalysisViewReports, PrinterQADeliveryAndQualityReportExport) {
   EXPECT_EQ(OndranaSettings::instance()->value("IDEAllianceXMLPath").toString(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
+// The record keeps the whole reference; the report pairs each wedge patch
+// with the reference sample of its CMYK target, in wedge order.
+TEST(DataAnalysisViewReports, PrinterQAComparesTheWedgeWithItsReferenceSamples) {
+  const auto patch = [](double c, double l) { return measuredPatch({c, 0, 0, 0}, {l, -20, -30}); };
+  struct Case {
+    const char* name;
+    QList<KvCT::Patch> reference;
+    bool compared;
+  };
+  const QList<KvCT::Patch> wedge = {patch(100, 55.4), patch(50, 70.3)};
+  for (const Case& c : {Case{"whole chart, other order", {patch(0, 95), patch(50, 70), patch(100, 55), patch(25, 80)}, true},
+                        Case{"the wedge's size", {patch(50, 70), patch(100, 55)}, true},
+                        Case{"lacking a wedge colour", {patch(0, 95), patch(100, 55), patch(25, 80)}, false}}) {
+    Seams seams;
+    Page page(13);
+    page.printerQA.referencePatches = c.reference;
+    page.printerQA.controlWedgePatches = wedge;
+    page.printerQA.controlWedgeType = 2;
+    TestChartInfo chart;
+    chart.allPatches() = wedge;
+    ReferenceQASettingsModel printQA(nullptr, nullptr, &page.printerQA);
+    ReferenceQASettingsModel::setInstance(&printQA);
+    page.view->onQAReferenceFileSelected(&chart);
+    ReferenceQASettingsModel::setInstance(nullptr);
+    ASSERT_EQ(page.view->dataSetALoaded(), c.compared) << c.name;
+    if (!c.compared) {
+      ASSERT_EQ(seams.boxes.size(), 1u) << c.name;
+      EXPECT_TRUE(seams.boxes[0].text.contains("Sizes must be equal")) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(seams.boxes.empty()) << c.name;
+    MeasurementDetailModel* detail = page.view->_measurementDetailControl->detailModel();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->rowCount(), 2) << c.name;
+    for (int row = 0; row < 2; ++row) {
+      KvCT::ColorValue* sample = nullptr;
+      KvCT::ColorValue* read = nullptr;
+      ASSERT_TRUE(detail->patchAt(detail->index(row, 0))->targetColor(KvCT::KvCS_CMYK, sample));
+      ASSERT_TRUE(detail->patchAt(detail->index(row, 1))->targetColor(KvCT::KvCS_CMYK, read));
+      EXPECT_EQ(sample->coordinates(), read->coordinates()) << c.name << row;
+    }
+  }
+  // A wedge laid out but not read has nothing to report, and says nothing.
+  Seams seams;
+  Page page(13);
+  page.printerQA.referencePatches = wedge;
+  page.printerQA.controlWedgePatches = {KvCT::Patch(wedge[0]), KvCT::Patch(wedge[1])};
+  for (KvCT::Patch& patch : page.printerQA.controlWedgePatches) patch.clearMeasurements();
+  TestChartInfo chart;
+  chart.allPatches() = page.printerQA.controlWedgePatches;
+  page.view->onQAReferenceFileSelected(&chart);
+  EXPECT_FALSE(page.view->dataSetALoaded());
+  EXPECT_TRUE(seams.boxes.empty());
+}
+
 TEST(DataAnalysisViewReports, ReferenceFileChoice) {
   struct Case { int workflow; QString name; QString shown; };
   for (const Case& c : {Case{10, "", "N/A"}, Case{10, "ref.txt", "ref.txt"}, Case{13, "", "N/A"}, Case{13, "wedge.txt", "wedge.txt"}}) {

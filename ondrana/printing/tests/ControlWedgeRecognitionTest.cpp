@@ -13,13 +13,17 @@
 #include "ReferenceQASettingsModel.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "VantorChartPlacement.h"
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace wedgetest {
 
@@ -310,6 +314,46 @@ TEST_F(PrintQAWorkflow, EveryLaidOutWedgeIsRecognisedOnItsInstrument) {
   }
 }
 
+// A reader files each reading by its place: every patch of a wedge laid
+// out in rows must be located in the cell where the engine prints it from
+// the printed chart's list, on the instrument the wedge takes.
+TEST_F(PrintQAWorkflow, EveryRowWedgePatchIsLocatedWhereTheEnginePrintsIt) {
+  for (int type : {0, 1, 3, 7}) {
+    SCOPED_TRACE(testing::Message() << "type " << type);
+    TestChartWrapper wrapper;
+    TestChartInfo shared;
+    PrinterQAInfo qa;
+    ReferenceQASettingsModel model(&wrapper, &shared, &qa);
+    model.loadControlWedge(type, false);
+    const QList<KvCT::Patch>& printed = shared.getCorePatches();
+    const int rows = shared.getNumberPatchRows();
+    const int columns = shared.getNumberPatchColumns();
+    ASSERT_EQ(printed.size(), rows * columns);
+    const int layout = TestChartWrapper::instrumentLayoutFor(shared);
+    QSet<QPair<int, int>> cells;
+    for (int k = 0; k < printed.size(); ++k) {
+      KvChartCell cell{};
+      ASSERT_EQ(KvChartPatchCell(layout, rows, columns, 1, printed.size(), k, &cell), 1) << k;
+      const KvCT::PatchLocation& at = printed[k].location();
+      EXPECT_EQ(at.page(), cell.page + 1) << k;
+      EXPECT_EQ(at.row(), cell.row) << k;
+      EXPECT_EQ(at.column(), cell.column) << k;
+      cells.insert({at.row(), at.column()});
+    }
+    EXPECT_EQ(cells.size(), printed.size());
+    // The wedge keeps its own order and the places of the printed chart.
+    const QList<KvCT::Patch>& wedge = model.wedgeChart()->getCorePatches();
+    ASSERT_EQ(wedge.size(), printed.size());
+    for (const KvCT::Patch& patch : wedge) {
+      const auto it = std::find_if(printed.begin(), printed.end(), [&](const KvCT::Patch& p) {
+        return p.location().row() == patch.location().row() && p.location().column() == patch.location().column();
+      });
+      ASSERT_NE(it, printed.end());
+      EXPECT_EQ(toneOf(*it), toneOf(patch));
+    }
+  }
+}
+
 TEST_F(PrintQAWorkflow, LayoutRules) {
   TestChartWrapper wrapper;
   TestChartInfo shared;
@@ -323,8 +367,8 @@ TEST_F(PrintQAWorkflow, LayoutRules) {
   EXPECT_EQ(int(shared.getMeasurementDevice()), 12);
   EXPECT_EQ(shared.getNumberPatchRows(), 3);
   EXPECT_EQ(shared.getNumberPatchColumns(), 28);
-  EXPECT_EQ(shared.getCorePatches()[29].location().row(), 1);
-  EXPECT_EQ(shared.getCorePatches()[29].location().column(), 1);
+  EXPECT_EQ(shared.getCorePatches()[29].location().row(), 2);
+  EXPECT_EQ(shared.getCorePatches()[29].location().column(), 9);
   EXPECT_EQ(resets.count(), 1);
   // Device 0 clears the legacy layout; device 6 measures the wedge as is.
   shared.setMeasurementDevice(13);

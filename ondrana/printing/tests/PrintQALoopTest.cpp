@@ -8,6 +8,10 @@
 #include "ColorChart.h"
 #include "ColorSample.h"
 #include "ControlWedgeView.h"
+#include "DataAnalysisModel.h"
+#include "DataAnalysisView.h"
+#include "MeasurementDetailControl.h"
+#include "MeasurementDetailModel.h"
 #include "PatchWedgeView.h"
 #include "PrinterQAInfo.h"
 #include "QeSortaMeasurementView.h"
@@ -26,9 +30,7 @@ class PrintQALoop : public pressloop::PressLoopTest {
   void SetUp() override {
     PressLoopTest::SetUp();
     MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString& title, const QString& text) {
-      // The QA report page compares the wedge with the whole reference as
-      // each reference is taken; its verdict is not what these steps show.
-      if (!text.startsWith(QLatin1String("Can't compare data sets:"))) boxes.push_back(title + "|" + text);
+      boxes.push_back(title + "|" + text);
     });
     qa = frame->pageAs<ReferenceQASettingsModel>(QStringLiteral("gReferenceQASettingsModel"));
     wedgePage = frame->pageAs<PatchWedgeView>(QStringLiteral("_patchWedgeView"));
@@ -99,6 +101,14 @@ class PrintQALoop : public pressloop::PressLoopTest {
                       << chart.measurementDeviceCode();
   }
 
+  // CIEDE2000 between two patches' M2 readings; large when one lacks it.
+  static double readingsApart(const KvCT::Patch& first, const KvCT::Patch& second) {
+    cmsCIELab a{};
+    cmsCIELab b{};
+    if (!pressloop::readingLab(first, 2, a) || !pressloop::readingLab(second, 2, b)) return 1e9;
+    return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
+  }
+
   ReferenceQASettingsModel* qa = nullptr;
   PatchWedgeView* wedgePage = nullptr;
   ControlWedgeView* layoutPage = nullptr;
@@ -146,6 +156,10 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
   if (HasFatalFailure()) return;
   ASSERT_EQ(chart.getCorePatches().size(), 84);
   EXPECT_EQ(ReferenceQASettingsModel::recognizeControlWedge(&chart, -1), 1);
+  // Each reading is filed with the patch printed where it was read.
+  double readWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(chart.getCorePatches(), readWorst));
+  EXPECT_LE(readWorst, 0.5);
   ASSERT_EQ(qa->wedgeChart()->getCorePatches().size(), 84);
   ASSERT_TRUE(qa->wedgeChart()->hasMeasuredCorePatchesForCondition(2));
   std::vector<int> readingsBefore;
@@ -189,6 +203,55 @@ TEST_F(PrintQALoop, APrintedWedgeIsRecognisedAndJudgedAgainstAPrintedReference) 
     if (auto* sample = dynamic_cast<ColorSample*>(item)) matched += sample->isMatch ? 1 : 0;
   EXPECT_GE(matched, 1);
   EXPECT_LT(matched, 1617);
+
+  // The QA report judges the wedge as read against its own samples of the
+  // reference, row by row in wedge order; the samples are the press's.
+  auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(report->dataSetALoaded() && report->dataSetBLoaded());
+  MeasurementDetailModel* detail = report->_measurementDetailControl->detailModel();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_EQ(detail->rowCount(), 84);
+  const QList<KvCT::Patch> wedgeRead = qa->printerQAInfo()->controlWedgePatches;
+  const QList<KvCT::Patch>& referenceRead = qa->printerQAInfo()->referencePatches;
+  ASSERT_EQ(wedgeRead.size(), 84);
+  double wedgeReadWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(wedgeRead, wedgeReadWorst, {2}));
+  EXPECT_LE(wedgeReadWorst, 0.5);
+  QList<KvCT::Patch> samples;
+  double sum = 0;
+  for (int row = 0; row < detail->rowCount(); ++row) {
+    const KvCT::Patch* sample = detail->patchAt(detail->index(row, 0));
+    const KvCT::Patch* read = detail->patchAt(detail->index(row, 1));
+    ASSERT_TRUE(sample && read) << row;
+    KvCT::ColorValue* sampleTarget = nullptr;
+    KvCT::ColorValue* readTarget = nullptr;
+    KvCT::ColorValue* wedgeTarget = nullptr;
+    ASSERT_TRUE(sample->targetColor(KvCT::KvCS_CMYK, sampleTarget) && read->targetColor(KvCT::KvCS_CMYK, readTarget) &&
+                wedgeRead[row].targetColor(KvCT::KvCS_CMYK, wedgeTarget));
+    EXPECT_EQ(readTarget->coordinates(), wedgeTarget->coordinates()) << row;
+    EXPECT_EQ(sampleTarget->coordinates(), wedgeTarget->coordinates()) << row;
+    KvCT::Patch found;
+    ASSERT_TRUE(ReferenceQASettingsModel::findPatchByTargetColor(referenceRead, wedgeRead[row], found)) << row;
+    EXPECT_LT(readingsApart(*sample, found), 1e-6) << row;
+    EXPECT_LT(readingsApart(*read, wedgeRead[row]), 1e-6) << row;
+    sum += readingsApart(*sample, *read);
+    samples << *sample;
+  }
+  double samplesWorst = 0;
+  ASSERT_TRUE(pressloop::worstAgainstPress(samples, samplesWorst, {2}));
+  EXPECT_LE(samplesWorst, 0.5);
+  // The report step's figures are those of these pairs (CIEDE2000, M2).
+  pressStep(15);
+  ASSERT_TRUE(report->isVisible());
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_NEAR(report->meanDeltaE(), sum / 84, 1e-3);
+  // A faithful print of the wedge passes.
+  EXPECT_TRUE(report->resultsShown());
+  EXPECT_TRUE(report->allPassed()) << report->meanDeltaE();
+  report->grab().toImage().save(QStringLiteral("/tmp/qa-report-page.png"));
+  pressStep(9);
+
   QImage page = referencePage->grab().toImage();
   page.save(QStringLiteral("/tmp/reference-qa-page.png"));
   pressStep(6);

@@ -8,6 +8,7 @@
 #include "ColorChart.h"
 #include "ColorChartView.h"
 #include "ColorSample.h"
+#include "DataAnalysisView.h"
 #include "DeviceColorValues.h"
 #include "LabColorValue.h"
 #include "MainFrame.h"
@@ -92,11 +93,8 @@ inline KvCT::Patch measuredPatch(const KvCT::Patch& target, double lightness) {
 class PrintQAPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    MessagePresenter::setPresenter([this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) {
-      // The QA report page compares the wedge with the whole reference as
-      // each reference is taken; its verdict is not what these pages show.
-      if (!text.startsWith(QLatin1String("Can't compare data sets:"))) boxes << text;
-    });
+    MessagePresenter::setPresenter(
+        [this](MessagePresenter::Kind, QWidget*, const QString&, const QString& text) { boxes << text; });
     MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
       questions << text;
       return answer;
@@ -378,6 +376,10 @@ TEST_F(PrintQAPages, AReferenceHoldingTheWedgeIsTakenAndShown) {
   EXPECT_EQ(found, 72);
   EXPECT_TRUE(model->wedgeChart()->hasMeasuredCorePatches());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The wedge was laid out, never read: the QA report has nothing to judge.
+  auto* report = frame->pageAs<DataAnalysisView>(QStringLiteral("gQAReportView"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_FALSE(report->dataSetALoaded());
 
   // Chosen again by its item, it is not loaded a second time.
   referencePage->onMeasurementDropped(QDir(referenceFolder).filePath("Full.mxf"));
