@@ -358,15 +358,25 @@ TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
   // The print dialog is confirmed with "Print to PDF" into the folder.
   const QString pdf = folder + "/printed.pdf";
   chartprinttest::PrintIntoPdf printIntoPdf(pdf);
+  // A temporary folder of this test's own: tests running beside it make
+  // their print images in the shared one.
+  const QString temporary = folder + "/tmp";
+  ASSERT_TRUE(QDir().mkpath(temporary));
+  const QByteArray sharedTemporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary));
+  ASSERT_EQ(QDir::tempPath(), temporary);
   HoleyCheckerModel model(CxfWrapper::instance());
   HoleyCheckerView page(&model);
   page.setActiveProfile(genericCmyk());
-  const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
   page.form()->_btnPrint->click();
   EXPECT_TRUE(vdt::test::runEventsUntil([&] { return QFileInfo(pdf).size() > 0; }));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
-  EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
+  EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
+  if (sharedTemporary.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", sharedTemporary);
 }
 
 // The proof workflow entered as the program does, the printer profile
