@@ -244,13 +244,16 @@ bool IccProfileView::onCreateAndSaveProfile() {
                            Customization::instance()->applicationName(), error);
     return false;
   }
-  onStartProfileCreation(false);
+  // A name typed into the field is the one the build and its overwrite
+  // question are about, not the one the last build left in the model.
   const QString text = ui.profileNameLineEdit->text();
+  QString message;
+  const bool typedAcceptable = isAcceptableProfileName(text, message);
+  if (typedAcceptable && model->profileName() != text)
+    model->setProfileName(text);
+  onStartProfileCreation(false);
   if (model->profileName() != text) {
-    QString message;
-    if (isAcceptableProfileName(text, message)) {
-      model->setProfileName(text);
-    } else if (startAccepted) {
+    if (!typedAcceptable && startAccepted) {
       // The field's text names the files: a refused one starts nothing.
       WorkFlow::showError(message);
       undoStart();

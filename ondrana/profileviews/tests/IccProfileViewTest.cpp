@@ -373,6 +373,33 @@ TEST_F(IccProfileViewTest, StartOrderAndTheOverwriteQuestion) {
   QFile::remove(WorkspaceUtilities::colorSyncProfilesPath(1) + "Glossy.icc");
 }
 
+// A second build from the page under a newly typed name: the model still
+// holds the last build's name, the question and the build are the new one's.
+TEST_F(IccProfileViewTest, ASecondBuildUnderANewNameAsksAboutThatName) {
+  page->show();
+  const QString profiles = WorkspaceUtilities::colorSyncProfilesPath(1);
+  // The new name taken: the question names it; No starts nothing.
+  QFile(profiles + "Matte.icc").open(QIODevice::WriteOnly);
+  ui().profileNameLineEdit->setText("Matte");
+  answerYes = false;
+  EXPECT_FALSE(page->onCreateAndSaveProfile());
+  EXPECT_EQ(questions, QStringList({"<Matte> already exists.\nOverwite?"}));
+  EXPECT_FALSE(model.isProfiling());
+  QFile::remove(profiles + "Matte.icc");
+  // The last build's file there, the new name free: no question, the new one built.
+  questions.clear();
+  model.name = QStringLiteral("Glossy");
+  QFile(profiles + "Glossy.icc").open(QIODevice::WriteOnly);
+  ui().profileNameLineEdit->setText("Matte");
+  EXPECT_TRUE(page->onCreateAndSaveProfile());
+  EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+  EXPECT_TRUE(model.isProfiling());
+  EXPECT_EQ(model.name, "Matte");
+  EXPECT_TRUE(model.temporaryProfilePath().endsWith("/Matte.icc"));
+  EXPECT_TRUE(boxes.empty());
+  QFile::remove(profiles + "Glossy.icc");
+}
+
 TEST_F(IccProfileViewTest, StartRefusals) {
   // Nowhere to install: no build, no message.
   WorkflowSettings::instance()->setSaveToUserFolder(false);
