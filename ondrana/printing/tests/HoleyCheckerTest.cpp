@@ -3,6 +3,7 @@
 // overlay, print refusal) and the proof workflow entered through the frame.
 #include "../../app/tests/MainFrameTestPages.h"
 #include "ChartPrintTestSupport.h"
+#include "ProofSupport.h"
 
 #include "Binder.h"
 #include "ChartFileDialog.h"
@@ -40,14 +41,13 @@
 
 namespace {
 
-using chartengine::engine;
+using prooftest::dropFiles;
+using prooftest::fileBytes;
+using prooftest::labOf;
+using prooftest::SavedProof;
+using prooftest::worstAgainstLittleCms;
 
 QString genericCmyk() { return ProfilesDirectory::instance()->cmykProfile(); }
-
-QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A profile LittleCMS writes, for colour spaces the program has none of.
 QString savedProfile(cmsHPROFILE profile, const QString& path) {
@@ -61,90 +61,6 @@ QString greyProfile(const QString& folder) {
   cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
   cmsFreeToneCurve(gamma);
   return savedProfile(grey, folder + "/grey.icc");
-}
-
-std::array<double, 3> labOf(int64_t color) {
-  std::array<double, 3> lab{};
-  int64_t status = 0;
-  engine().call<uint8_t(int64_t, double*, int64_t*)>("KvColorGetCoordinates", color, lab.data(), &status);
-  return lab;
-}
-
-// The saved page: its samples, its patch grid and its embedded profile.
-struct SavedProof {
-  explicit SavedProof(const QString& path) {
-    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "r");
-    if (!t) return;
-    uint32_t height = 0;
-    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    float xres = 0;
-    TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres);
-    dpi = xres;
-    const char* text = nullptr;
-    if (TIFFGetField(t, TIFFTAG_IMAGEDESCRIPTION, &text) && text)
-      std::sscanf(text, "patch-grid/1 rows=%d columns=%d left=%lf top=%lf cell-width=%lf cell-height=%lf", &rows,
-                  &columns, &left, &top, &cellWidth, &cellHeight);
-    uint32_t size = 0;
-    void* data = nullptr;
-    if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &size, &data) == 1)
-      icc = QByteArray(static_cast<const char*>(data), int(size));
-    for (uint32_t y = 0; y < height; ++y) {
-      lines.emplace_back(size_t(TIFFScanlineSize(t)));
-      TIFFReadScanline(t, lines.back().data(), y, 0);
-    }
-    TIFFClose(t);
-  }
-  // The samples in the middle of patch i, in percent: the patches run down
-  // each column before the next column begins.
-  std::vector<double> patch(int i) const {
-    const double x = left + (i / rows + 0.5) * cellWidth, y = top + (i % rows + 0.5) * cellHeight;
-    const auto& line = lines.at(size_t(y * dpi));
-    std::vector<double> out;
-    for (int s = 0; s < samples; ++s) out.push_back(line.at(size_t(x * dpi) * samples + size_t(s)) * 100.0 / 255.0);
-    return out;
-  }
-  uint16_t samples = 0;
-  double dpi = 0, left = 0, top = 0, cellWidth = 0, cellHeight = 0;
-  int rows = 0, columns = 0;
-  QByteArray icc;
-  std::vector<std::vector<uint8_t>> lines;
-};
-
-// The worst difference, in percent of ink, between the saved patches and
-// LittleCMS's absolute colorimetric rendering of the target's L*a*b*.
-double worstAgainstLittleCms(const HoleyCheckerModel& model, const SavedProof& saved, const QString& profilePath) {
-  cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
-  cmsHPROFILE printer = cmsOpenProfileFromFile(QFile::encodeName(profilePath).constData(), "r");
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(lab, TYPE_Lab_DBL, printer, TYPE_CMYK_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  double worst = 1e9;
-  if (transform) {
-    worst = 0;
-    for (int i = 0; i < model.patchCount(); ++i) {
-      const auto l = labOf(model.labColors()[size_t(i)]);
-      const cmsCIELab in{l[0], l[1], l[2]};
-      double cmyk[4] = {};
-      cmsDoTransform(transform, &in, cmyk, 1);
-      const std::vector<double> got = saved.patch(i);
-      for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(got[size_t(k)] - cmyk[k]));
-    }
-    cmsDeleteTransform(transform);
-  }
-  cmsCloseProfile(lab);
-  if (printer) cmsCloseProfile(printer);
-  return worst;
-}
-
-void dropFile(QWidget* page, const QList<QUrl>& urls) {
-  QMimeData data;
-  data.setUrls(urls);
-  // The drop reaches the widget that took the drag's entry.
-  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(page, &enter);
-  ASSERT_TRUE(enter.isAccepted());
-  QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(page, &event);
 }
 
 class HoleyChecker : public ::testing::Test {
@@ -270,9 +186,9 @@ TEST_F(HoleyChecker, ThePageTakesTheFirstDroppedProfileOfAnyCase) {
   const QString other = folder + "/Printer.icc.bak";
   ASSERT_TRUE(QFile::copy(genericCmyk(), other));
 
-  dropFile(&page, {QUrl::fromLocalFile(other)});
+  dropFiles(&page, {QUrl::fromLocalFile(other)});
   EXPECT_TRUE(model.activeProfilePath().isEmpty());
-  dropFile(&page, {QUrl::fromLocalFile(upper), QUrl::fromLocalFile(other)});
+  dropFiles(&page, {QUrl::fromLocalFile(upper), QUrl::fromLocalFile(other)});
   EXPECT_EQ(model.activeProfilePath(), QDir::toNativeSeparators(QFileInfo(upper).canonicalFilePath()));
   EXPECT_TRUE(form._btnPrint->isEnabled());
   EXPECT_TRUE(form._btnSaveAs->isEnabled());
@@ -391,7 +307,7 @@ TEST_F(HoleyChecker, TheProofWorkflowOfTheFrameSavesTheProfiledChart) {
   auto* model = frame->pageAs<HoleyCheckerModel>(QStringLiteral("_holeyCheckerModel"));
   ASSERT_NE(page, nullptr);
   ASSERT_NE(model, nullptr);
-  dropFile(page, {QUrl::fromLocalFile(genericCmyk())});
+  dropFiles(page, {QUrl::fromLocalFile(genericCmyk())});
   ASSERT_EQ(model->colorSpaceIndex(), 1);
   answerSaveWith(folder + "/frame-proof.tif");
   page->form()->_btnSaveAs->click();

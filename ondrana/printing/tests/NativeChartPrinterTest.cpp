@@ -6,6 +6,7 @@
 #include "ChartPrintTestSupport.h"
 #include "MessagePresenter.h"
 #include "NativeChartPrinter.h"
+#include "PageRenderSupport.h"
 #include "PresselFixture.h"
 #include "TestChartPrint.h"
 #include "TestSupport.h"
@@ -31,12 +32,10 @@ using presseltest::TestPage;
 
 namespace nativeprinttest {
 
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
+using pagerender::readSamples;
+using pagerender::renderCmyk;
+using pagerender::run;
+using pagerender::Samples;
 
 struct PdfImage {
   int page = 0, width = 0, height = 0, xPpi = 0, yPpi = 0;
@@ -66,42 +65,6 @@ TestPage patchPage(int columns, int rows, int cell, double resolution, bool rgb 
   for (int i = 0; i < columns * rows; ++i)
     page.inks.push_back({(i * 37 % 101) / 100.0, (i * 53 % 97) / 96.0, (i * 17 % 89) / 88.0, (i % 7) / 6.0});
   return page;
-}
-
-// The samples of a TIFF's first image, row after row (contiguous strips).
-struct Samples {
-  int width = 0, height = 0, channels = 0;
-  std::vector<uint8_t> data;
-  int at(int x, int y, int c) const { return data[(static_cast<size_t>(y) * width + x) * channels + c]; }
-};
-
-Samples readSamples(const QString& path) {
-  Samples s;
-  TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "r");
-  if (!t) return s;
-  uint32_t w = 0, h = 0;
-  uint16_t spp = 1;
-  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
-  s.width = static_cast<int>(w);
-  s.height = static_cast<int>(h);
-  s.channels = spp;
-  s.data.resize(size_t{w} * h * spp);
-  for (uint32_t y = 0; y < h; ++y)
-    if (TIFFReadScanline(t, s.data.data() + size_t{y} * w * spp, y, 0) < 0) s.data.clear();
-  TIFFClose(t);
-  if (s.data.empty()) s = Samples();
-  return s;
-}
-
-// Ghostscript's CMYK rendering of a PostScript file at dpi.
-Samples renderCmyk(const QString& ps, int dpi) {
-  const QString out = ps + QStringLiteral(".tif");
-  run(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                             QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=tiff32nc"),
-                             QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + out, ps});
-  return readSamples(out);
 }
 
 class ChartPrinting : public ::testing::Test {
