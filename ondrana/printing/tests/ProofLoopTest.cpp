@@ -1,10 +1,10 @@
 // The proof of a printer profile made from the press: the engine's 917-patch
-// chart printed onto the virtual press, read by the handheld and profiled;
-// the profile dropped on the proof page of the frame's proof workflow. The
-// saved proof carries the profile and LittleCMS's rendering of the target;
-// the page's print job, sent to a PostScript queue, renders back (through
-// Ghostscript) to the same device values.
-#include "../../measurement/tests/PressLoopSupport.h"
+// chart printed onto the virtual press, read by the chart reader and built on
+// the profile page; the profile dropped on the proof page of the frame's
+// proof workflow. The saved proof carries the profile and LittleCMS's
+// rendering of the target; the page's print job, sent to a PostScript queue,
+// renders back (through Ghostscript) to the same device values.
+#include "../../printerprofile/tests/ChartReaderProfileSupport.h"
 #include "PageRenderSupport.h"
 #include "ProofSupport.h"
 
@@ -12,7 +12,6 @@
 #include "HoleyCheckerForm.h"
 #include "HoleyCheckerModel.h"
 #include "HoleyCheckerView.h"
-#include "MeasurementDevice.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -23,11 +22,11 @@ namespace proofloop {
 
 using prooftest::SavedProof;
 
-class ProofOfAPressProfile : public pressloop::PressLoopTest {
+class ProofOfAPressProfile : public chartreaderprofile::ChartReaderProfileLoop {
  protected:
   void TearDown() override {
     ChartFileDialog::setChooser({});
-    PressLoopTest::TearDown();
+    ChartReaderProfileLoop::TearDown();
   }
 
   // The profile of the press, built by the first test that asks for it in
@@ -36,17 +35,12 @@ class ProofOfAPressProfile : public pressloop::PressLoopTest {
   QString pressProfile() {
     static QString built;
     if (!built.isEmpty()) return built;
-    TestChartInfo& chart = *measurement->testChartInfo();
-    EXPECT_GE(makeChart(QStringLiteral("Proof press"), eZaDav3Plus), 1);
-    pressloop::PressReading onPress;
-    printAndRead(chart, onPress, [&] { measurement->startMeasurement(); });
-    EXPECT_EQ(onPress.filled, 917);
-    EXPECT_TRUE(measurement->finalizeMeasurement());
+    QString hot, temporary;
+    readAndBuildOnTheProfilePage(QStringLiteral("Proof press"), hot, temporary);
     if (HasFailure()) return QString();
-    const QString path = vdt::test::makeTempFolder(QStringLiteral("proofpress")) + "/Proof press.icc";
-    pressloop::expectProfilePredictsPress(chart, path);
+    pressloop::expectInstalledAndPredictingPress(hot, QStringLiteral("Proof press"), temporary, 300);
     if (HasFailure()) return QString();
-    built = path;
+    built = hot + QStringLiteral("/Proof press.icc");
     return built;
   }
 
