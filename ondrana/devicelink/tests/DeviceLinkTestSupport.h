@@ -4,6 +4,7 @@
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
 #include "CreateProfileThread.h"
+#include "MainFrame.h"
 #include "LightingInfo.h"
 #include "MeasurementModel.h"
 #include "PressChartSupport.h"
@@ -13,6 +14,8 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
@@ -20,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <array>
@@ -28,6 +32,25 @@
 #include <vector>
 
 namespace linktest {
+
+// What the user does on the link workflow's frame: a file dropped on a step
+// button, a step entered, an item of a combo box picked.
+inline void dropOnButton(MainFrame& frame, const char* button, const char* signal, const QString& path) {
+  QObject* target = frame.wiringObject(QString::fromLatin1(button));
+  ASSERT_TRUE(target) << button;
+  ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
+}
+inline void enterStep(MainFrame& frame, int step) {
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(int, step)));
+  QApplication::processEvents();
+}
+inline void chooseItem(QComboBox* box, const QString& text) {
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  emit box->activated(text);
+}
 
 inline const std::vector<double> kLinkChartLevels = {0, 25, 50, 75, 100};
 

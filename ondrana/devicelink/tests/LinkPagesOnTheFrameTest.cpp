@@ -138,25 +138,14 @@ class LinkOnTheFrame : public ::testing::Test {
     return frame->pageAs<T>(QString::fromLatin1(role));
   }
   void drop(const char* button, const char* signal, const QString& path) {
-    QObject* target = frame->wiringObject(QString::fromLatin1(button));
-    ASSERT_TRUE(target) << button;
-    ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
+    linktest::dropOnButton(*frame, button, signal, path);
   }
-  void enterStep(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
-    QApplication::processEvents();
-  }
+  void enterStep(int step) { linktest::enterStep(*frame, step); }
   static void look(QWidget* widget, const char* name) {
     widget->grab().save(QDir::tempPath() + QStringLiteral("/link-page-") + QLatin1String(name) + ".png");
   }
   // What the user picks in a combo box: the item of that text.
-  static void choose(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->activated(text);
-  }
+  static void choose(QComboBox* box, const QString& text) { linktest::chooseItem(box, text); }
   static void slide(TobrenStyleSliderWidget* slider, float value) {
     slider->setData(value);
     emit slider->dataChanged(value);
