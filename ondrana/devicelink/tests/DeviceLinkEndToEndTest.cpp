@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -257,11 +256,10 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
   ASSERT_EQ(saved.count(), 1);
   ASSERT_TRUE(saved.at(0).at(0).toBool());
 
-  const QString failure = linktest::failureInChild(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
-                                                   {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
-                                                    {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
-                                                    {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}});
-  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
+                                              {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
+                                               {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
+                                               {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}}));
 }
 
 TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {

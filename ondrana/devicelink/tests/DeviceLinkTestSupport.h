@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -123,21 +122,13 @@ class LinkLab {
   cmsHTRANSFORM transform_ = nullptr;
 };
 
-// Runs one disabled test of this binary in a fresh process with the extra
-// environment; the child's output, empty when it passed.
-inline QString failureInChild(const QString& test, const QMap<QString, QString>& extra) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-    env.insert(it.key(), it.value());
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
-  if (!child.waitForFinished(240000))
-    return QStringLiteral("the child did not finish");
-  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-  const bool passed = child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
-  return passed ? QString() : QString::fromLocal8Bit(output);
+// The entries of a profile's 'meta' dictionary, name to value.
+inline QMap<QString, QString> metaOf(cmsHPROFILE profile) {
+  QMap<QString, QString> entries;
+  auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
+  for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
+    entries.insert(QString::fromWCharArray(e->Name), e->Value ? QString::fromWCharArray(e->Value) : QString());
+  return entries;
 }
 
 // `count` seeded CMYK (percent) within the source press's ink limit.

@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -89,14 +88,6 @@ class LinkAgainstTwoProfiles {
   cmsHPROFILE lab_ = nullptr, source_ = nullptr, destination_ = nullptr, link_ = nullptr;
   cmsHTRANSFORM linked_ = nullptr, direct_ = nullptr, printed_ = nullptr;
 };
-
-QMap<QString, QString> metaOf(cmsHPROFILE profile) {
-  QMap<QString, QString> entries;
-  auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
-  for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
-    entries.insert(QString::fromWCharArray(e->Name), e->Value ? QString::fromWCharArray(e->Value) : QString());
-  return entries;
-}
 
 class LinkOnTheFrame : public ::testing::Test {
  protected:
@@ -265,7 +256,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
     LinkAgainstTwoProfiles compare(sourcePath, destinationPath, installed);
     ASSERT_TRUE(compare.ok()) << compare.state();
     EXPECT_EQ(cmsGetDeviceClass(compare.link()), cmsSigLinkClass);
-    const QMap<QString, QString> meta = metaOf(compare.link());
+    const QMap<QString, QString> meta = linktest::metaOf(compare.link());
     QMap<QString, QString> expected;
     link->record().getSettingsAttributes(expected);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -287,9 +278,8 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   }
 
   // ---- The settings file in a fresh process.
-  const QString failure = linktest::failureInChild(QStringLiteral("LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile"),
-                                                   {{QStringLiteral("LINK_SETTINGS_FILE"), settingsFile}});
-  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(QStringLiteral("LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile"),
+                                              {{QStringLiteral("LINK_SETTINGS_FILE"), settingsFile}}));
 
   // ---- The link dropped on a new link job restores its profiles, then its
   // settings.

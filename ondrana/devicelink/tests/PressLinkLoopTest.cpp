@@ -1,11 +1,13 @@
 // The device link closed on the virtual press through the main frame: the
-// 917-patch chart printed on the press and read once, two printer profiles
-// built from it on the printer profile page ("Press heavy": heavy black,
-// 300 %; "Press light": light black, 260 %; both with their data), dropped
-// as the link workflow's source and destination, a custom black generation
-// link with the small table saved as a settings file that reopens in a fresh
-// process, and "Press to Proof" built from the link page with its progress.
-// The linked inks printed on the press match the source inks printed there.
+// 917-patch chart printed on the press and read once on the measurement
+// page by the chart reader; two printer profiles built from that reading on
+// the printer profile page ("Press heavy": heavy black, 300 %; "Press
+// light": light black, 260 %; both with their data) become the link job's
+// source and destination; a custom black generation link with the small
+// table is saved as a settings file that reopens in a fresh process, and
+// "Press to Proof" is built from the link page with its progress. The linked
+// inks printed on the press match the source inks printed there, and the
+// link dropped on a new job restores it.
 #include "../../measurement/tests/PressLoopSupport.h"
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 #include "DeviceLinkTestSupport.h"
@@ -15,16 +17,23 @@
 #include "LinkProfileSettingsView.h"
 #include "LinkProfileView.h"
 #include "LinkProfileWorkflow.h"
+#include "MeasurementWidgetForm.h"
+#include "MessagePresenter.h"
 #include "PrinterIccProfileModel.h"
 #include "PrinterIccProfileView.h"
 #include "PrinterListUtil.h"
 #include "PrinterProfileSettingsModel.h"
+#include "QeSortaMeasurementView.h"
 #include "StringsFactory.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowSettings.h"
+#include "WorkspaceUtilities.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 #include <iostream>
 
@@ -108,23 +117,90 @@ class InsideBothGamuts {
   cmsHTRANSFORM toLab_[2] = {nullptr, nullptr};
 };
 
+// Both printer profiles of the loop, built once per test process from one
+// reading of the chart (the first test that needs them builds them; the
+// others link them), and the link built from them.
+struct PressSides {
+  QString heavy;
+  QString light;
+};
+struct BuiltLink {
+  QString path;
+  // The link settings the job held when it was built.
+  QMap<QString, QString> settings;
+};
+
 class PressLinkLoop : public PressLoopTest {
  protected:
   void SetUp() override {
     StringsFactory::instance()->loadStrings();
     PrinterListUtil::setPrinters({});
     PressLoopTest::SetUp();
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
     WorkflowSettings::instance()->setHotFolder({WorkflowSettings::tr("None")});
     WorkflowSettings::instance()->setLastHotFolderSelected(WorkflowSettings::tr("None"));
     WorkflowFileDialog::setChooser([this](WorkflowFileDialog::Mode mode, QWidget*, const QString&, const QString&,
                                           const QString&) {
       return mode == WorkflowFileDialog::Mode::Folder ? chosenFolder : chosenFile;
     });
+    // The program's questions are recorded and answered as `answer` says:
+    // none may wait for a user.
+    MessagePresenter::setAsker([this](QWidget*, const QString&, const QString& text) {
+      questions.push_back(text);
+      return answer;
+    });
   }
   void TearDown() override {
     WorkflowFileDialog::setChooser({});
     PressLoopTest::TearDown();
     WorkflowModel::setWorkflowType(0, -1);
+  }
+
+  void showFrame() {
+    frame->resize(1400, 1000);
+    frame->show();
+  }
+
+  static PressSides& sides() {
+    static PressSides built;
+    return built;
+  }
+  static BuiltLink& builtLink() {
+    static BuiltLink built;
+    return built;
+  }
+
+  // The chart printed on the press, read sheet by sheet on the frame's
+  // measurement page by the chart reader, and both profiles built from that
+  // one reading on the profile page; once per process.
+  void buildPressSides() {
+    if (!sides().heavy.isEmpty()) return;
+    TestChartInfo& chart = *measurement->testChartInfo();
+    const int pages = makeChart(QStringLiteral("Press"), eQeSorta2);
+    ASSERT_GE(pages, 1);
+    ASSERT_NO_FATAL_FAILURE(printPages(QStringLiteral("Press"), pages));
+    MeasurementWidgetForm* form = nullptr;
+    auto* reader = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(readSheetsThroughChartReader(*reader, chart)) << reader->form()._messageLabel->text().toStdString();
+    const QList<KvCT::Patch>& core = chart.getCorePatches();
+    ASSERT_EQ(core.size(), 917);
+    int read = 0;
+    for (const KvCT::Patch& patch : core) read += patch.measuredColors().count() > 0 ? 1 : 0;
+    ASSERT_EQ(read, 917);
+    double worstReading = 0;
+    ASSERT_TRUE(worstAgainstPress(core, worstReading));
+    EXPECT_LE(worstReading, 0.5);
+    std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
+              << worstReading << " CIEDE2000" << std::endl;
+    chart.setSelectedMeasurementCondition(2);
+
+    const QString heavy = buildPrinterProfile(QStringLiteral("Press heavy"), kHeavyBlack, kHeavyLimit);
+    ASSERT_FALSE(heavy.isEmpty());
+    const QString light = buildPrinterProfile(QStringLiteral("Press light"), kLightBlack, kLightLimit);
+    ASSERT_FALSE(light.isEmpty());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    sides() = {heavy, light};
   }
 
   // One printer profile built from the page at the profile step, with the
@@ -152,108 +228,144 @@ class PressLinkLoop : public PressLoopTest {
     profilepagebuild::expectBuiltFromPage(page, iccModel, name, temporary);
     if (HasFailure()) return QString();
     expectInstalledAndPredictingPress(hot, name, temporary, limit);
-    // The profile carries its settings and its measurements.
-    ProfileSettingsInfo embedded;
-    TestChartInfo otherChart;
-    REZInfo otherRez;
-    PrinterProfileSettingsModel reader(CxfWrapper::instance(), &embedded, &otherChart, &otherRez, nullptr);
-    const QString path = hot + "/" + name + ".icc";
-    EXPECT_TRUE(reader.loadFromProfile(path));
-    EXPECT_EQ(embedded.blackCurveType(), blackCurve);
-    EXPECT_EQ(embedded.totalInkLimit(), limit);
-    return path;
+    return HasFailure() ? QString() : hot + "/" + name + ".icc";
+  }
+
+  // A link job on the frame: heavy dropped as the source, light as the
+  // destination, then on the settings step custom black generation, the
+  // small table and relative colorimetric chosen; the job's workflow.
+  LinkProfileWorkflow* openLinkJob() {
+    showFrame();
+    frame->startWorkflow(20, 1);
+    LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+    EXPECT_NE(link, nullptr);
+    if (!link) return nullptr;
+    // Both sides come from one reading: no condition to reconcile in a dialog.
+    link->setMismatchCheckEnabled(false);
+    linktest::enterStep(*frame, 45);
+    linktest::dropOnButton(*frame, "_btnSourceProfile", "sgSourceProfileDropped", sides().heavy);
+    linktest::enterStep(*frame, 44);
+    linktest::dropOnButton(*frame, "_btnDestinationProfile", "sgDestinationProfileDropped", sides().light);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_EQ(link->profilePath(0), sides().heavy);
+    EXPECT_EQ(link->profilePath(1), sides().light);
+    EXPECT_TRUE(link->hasPrinterParameters(0));
+    EXPECT_TRUE(link->hasPrinterParameters(1));
+    EXPECT_EQ(link->measurementCondition(0), 2);
+    EXPECT_EQ(link->measurementCondition(1), 2);
+
+    linktest::enterStep(*frame, 43);
+    auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+    EXPECT_TRUE(settings && settings->isVisible());
+    if (!settings) return nullptr;
+    linktest::chooseItem(settings->ui.cbLinkType, QStringLiteral("Color, Custom Black Generation"));
+    linktest::chooseItem(settings->ui.cbTableSize, QStringLiteral("Small"));
+    linktest::chooseItem(settings->ui.cbColorMapping, QStringLiteral("Relative Colorimetric"));
+    EXPECT_EQ(link->record().blackGenerationType, 4);
+    EXPECT_EQ(link->record().linkTableSize, 1);
+    EXPECT_EQ(link->record().colorMapping, 3);
+    return HasFailure() ? nullptr : link;
+  }
+
+  // "Press to Proof" built from the link page of the open job while the
+  // page follows its progress; once per process.
+  void buildLink(LinkProfileWorkflow* link) {
+    if (!builtLink().path.isEmpty()) return;
+    linktest::enterStep(*frame, 42);
+    auto* linkPage = frame->pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
+    auto* model = frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel"));
+    ASSERT_TRUE(linkPage && model && linkPage->isVisible());
+    QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
+    QList<int> progress;
+    QObject following;  // the progress is followed while it lives
+    QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, &following,
+                     [&](int value) { progress << value; });
+    linkPage->ui.profileNameLineEdit->setText(QStringLiteral("Press to Proof"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(linkPage, "on_createProfileButton_clicked"));
+    EXPECT_TRUE(linkPage->progressTimer() && linkPage->progressTimer()->isActive());
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finished.isEmpty(); }, 240000));
+    ASSERT_TRUE(finished.at(0).at(0).toBool()) << boxes.size();
+    EXPECT_EQ(finished.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(linkPage->progressTimer(), nullptr);
+    EXPECT_FALSE(progress.isEmpty());
+    for (int value : progress) EXPECT_TRUE(value >= -1 && value <= 100) << value;
+    EXPECT_EQ(linkPage->ui.profileViewStackedWidget->currentWidget(), linkPage->ui.linkResultsPage);
+    const QString installed = model->profilePath();
+    ASSERT_TRUE(QFileInfo::exists(installed));
+    EXPECT_EQ(QFileInfo(installed).fileName(), QStringLiteral("Press to Proof.icc"));
+    QMap<QString, QString> settings;
+    link->record().getSettingsAttributes(settings);
+    builtLink() = {installed, settings};
   }
 
   QString chosenFolder;
   QString chosenFile;
+  std::vector<QString> questions;
+  bool answer = false;
 };
 
 } // namespace
 
-// Disabled until it is split: the two profile builds alone take minutes sanitized.
-TEST_F(PressLinkLoop, DISABLED_PressProfilesLinkedOnTheFrameReprintTheSourceOnThePress) {
-  instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
-  ASSERT_NE(measurement, nullptr);
-  TestChartInfo& chart = *measurement->testChartInfo();
+// The chart read once on the measurement page, and both profiles built from
+// it on the profile page: each predicts the press and carries its own black
+// generation, ink limit and measurements.
+TEST_F(PressLinkLoop, BothProfilesBuiltOnThePageFromOneReadingPredictThePress) {
+  ASSERT_NO_FATAL_FAILURE(buildPressSides());
+  const struct {
+    QString path;
+    int blackCurve;
+    double limit;
+  } expected[] = {{sides().heavy, kHeavyBlack, kHeavyLimit}, {sides().light, kLightBlack, kLightLimit}};
+  for (const auto& side : expected) {
+    SCOPED_TRACE(side.path.toStdString());
+    ProfileSettingsInfo embedded;
+    TestChartInfo embeddedChart;
+    REZInfo rez;
+    PrinterProfileSettingsModel reader(CxfWrapper::instance(), &embedded, &embeddedChart, &rez, nullptr);
+    ASSERT_TRUE(reader.loadFromProfile(side.path));
+    EXPECT_EQ(embedded.blackCurveType(), side.blackCurve);
+    EXPECT_EQ(embedded.totalInkLimit(), side.limit);
+    double mean = 0, largest = 0;
+    ASSERT_TRUE(predictionAgainstPress(side.path, side.limit, mean, largest));
+    EXPECT_LE(mean, 0.5);
+    EXPECT_LE(largest, 2.0);
+  }
+}
 
-  // ---- The chart printed and read once.
-  ASSERT_GE(makeChart(QStringLiteral("Press"), eZaDav3Plus), 1);
-  PressReading onPress;
-  ASSERT_NO_FATAL_FAILURE(printAndRead(chart, onPress, [&] { measurement->startMeasurement(); }));
-  ASSERT_EQ(onPress.filled, 917);
-  ASSERT_TRUE(measurement->finalizeMeasurement());
-  chart.setSelectedMeasurementCondition(2);
-
-  // ---- Both printer profiles from the page.
-  const QString heavy = buildPrinterProfile(QStringLiteral("Press heavy"), kHeavyBlack, kHeavyLimit);
-  ASSERT_FALSE(heavy.isEmpty());
-  const QString light = buildPrinterProfile(QStringLiteral("Press light"), kLightBlack, kLightLimit);
-  ASSERT_FALSE(light.isEmpty());
-  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-
-  // ---- The link workflow: heavy as the source, light as the destination.
-  frame->startWorkflow(20, 1);
-  LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
+// The link settings chosen on the frame, saved through its Save button as a
+// settings file and dropped on the settings step of a new link job in a
+// fresh process.
+TEST_F(PressLinkLoop, TheLinkSettingsSavedOnTheFrameReopenInAFreshProcess) {
+  ASSERT_NO_FATAL_FAILURE(buildPressSides());
+  LinkProfileWorkflow* link = openLinkJob();
   ASSERT_NE(link, nullptr);
-  // Both sides come from one reading: no condition to reconcile in a dialog.
-  link->setMismatchCheckEnabled(false);
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 45));
-  ASSERT_NO_FATAL_FAILURE(linktest::dropOnButton(*frame, "_btnSourceProfile", "sgSourceProfileDropped", heavy));
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 44));
-  ASSERT_NO_FATAL_FAILURE(
-      linktest::dropOnButton(*frame, "_btnDestinationProfile", "sgDestinationProfileDropped", light));
-  ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(link->profilePath(0), heavy);
-  EXPECT_EQ(link->profilePath(1), light);
-  EXPECT_TRUE(link->hasPrinterParameters(0));
-  EXPECT_TRUE(link->hasPrinterParameters(1));
-  EXPECT_EQ(link->measurementCondition(0), 2);
-  EXPECT_EQ(link->measurementCondition(1), 2);
-
-  // ---- Custom black generation, the small table, saved as a settings file.
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
   auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
-  ASSERT_TRUE(settings && settings->isVisible());
-  ASSERT_NO_FATAL_FAILURE(linktest::chooseItem(settings->ui.cbLinkType, QStringLiteral("Color, Custom Black Generation")));
-  ASSERT_NO_FATAL_FAILURE(linktest::chooseItem(settings->ui.cbTableSize, QStringLiteral("Small")));
-  ASSERT_NO_FATAL_FAILURE(linktest::chooseItem(settings->ui.cbColorMapping, QStringLiteral("Relative Colorimetric")));
-  EXPECT_EQ(link->record().blackGenerationType, 4);
-  EXPECT_EQ(link->record().linkTableSize, 1);
+  QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
   chosenFile = folder + "/press heavy to light";
   ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "sgSaveButtonPressed", Q_ARG(int, 43)));
   const QString settingsFile = chosenFile + ".lsxf";
   ASSERT_TRUE(QFileInfo::exists(settingsFile));
+  EXPECT_EQ(rebuilt.count(), 1);
   chosenFile.clear();
   EXPECT_TRUE(vdt::test::passesInFreshProcess(
       QStringLiteral("PressLinkLoop.DISABLED_ChildReopensTheSettingsFile"),
       {{QStringLiteral("PRESS_LINK_SETTINGS"), settingsFile},
        {QStringLiteral("PRESS_LINK_INK"), QString::number(link->record().totalInkCoverage)}}));
+}
 
-  // ---- "Press to Proof" from the link page, its progress followed.
-  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 42));
-  auto* linkPage = frame->pageAs<LinkProfileView>(QStringLiteral("gLinkProfileView"));
-  auto* model = frame->pageAs<LinkProfileModel>(QStringLiteral("_linkProfileModel"));
-  ASSERT_TRUE(linkPage && model && linkPage->isVisible());
-  QSignalSpy finished(model, &IccProfileModel::sgProfileCreationFinish);
-  QList<int> progress;
-  QObject::connect(link, &LinkProfileWorkflow::sgUpdateProgressValue, [&](int value) { progress << value; });
-  linkPage->ui.profileNameLineEdit->setText(QStringLiteral("Press to Proof"));
-  ASSERT_TRUE(QMetaObject::invokeMethod(linkPage, "on_createProfileButton_clicked"));
-  EXPECT_TRUE(linkPage->progressTimer() && linkPage->progressTimer()->isActive());
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return !finished.isEmpty(); }, 240000));
-  ASSERT_TRUE(finished.at(0).at(0).toBool()) << boxes.size();
-  EXPECT_EQ(finished.at(0).at(2).toInt(), 0);
-  EXPECT_FALSE(progress.isEmpty());
-  for (int value : progress) EXPECT_TRUE(value >= -1 && value <= 100) << value;
-  const QString installed = model->profilePath();
-  ASSERT_TRUE(QFileInfo::exists(installed));
-  EXPECT_EQ(QFileInfo(installed).fileName(), QStringLiteral("Press to Proof.icc"));
+// "Press to Proof" built from the link page with its progress; 100 seeded
+// inks inside both gamuts: the linked inks printed on the press against the
+// source inks printed there (M2).
+TEST_F(PressLinkLoop, TheLinkBuiltOnTheFrameReprintsTheSourceOnThePress) {
+  ASSERT_NO_FATAL_FAILURE(buildPressSides());
+  builtLink() = {};
+  LinkProfileWorkflow* link = openLinkJob();
+  ASSERT_NE(link, nullptr);
+  ASSERT_NO_FATAL_FAILURE(buildLink(link));
 
-  // ---- 100 seeded inks inside both gamuts: the linked inks printed on the
-  // press against the source inks printed there (M2).
-  ThroughLink through(installed);
+  ThroughLink through(builtLink().path);
   ASSERT_TRUE(through.ok());
-  const InsideBothGamuts inside(heavy, light);
+  const InsideBothGamuts inside(sides().heavy, sides().light);
   ASSERT_TRUE(inside.ok());
   std::mt19937 random(20261220);
   std::uniform_real_distribution<double> ink(0.0, 100.0);
@@ -279,24 +391,80 @@ TEST_F(PressLinkLoop, DISABLED_PressProfilesLinkedOnTheFrameReprintTheSourceOnTh
   EXPECT_LE(worst, 3.0);
 }
 
+// The built link carries every link setting and both profile paths in its
+// 'meta' tag, and dropped on a new link job it restores both profiles, then
+// its settings.
+TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
+  ASSERT_NO_FATAL_FAILURE(buildPressSides());
+  if (builtLink().path.isEmpty()) {
+    LinkProfileWorkflow* link = openLinkJob();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NO_FATAL_FAILURE(buildLink(link));
+  }
+  const BuiltLink& built = builtLink();
+  {
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(built.path).constData(), "r");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigLinkClass);
+    const QMap<QString, QString> meta = linktest::metaOf(profile);
+    cmsCloseProfile(profile);
+    EXPECT_EQ(built.settings.size(), 41);
+    for (auto it = built.settings.cbegin(); it != built.settings.cend(); ++it)
+      EXPECT_EQ(meta.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(meta.value(QStringLiteral("DeviceLinkSourceProfileName")), sides().heavy);
+    EXPECT_EQ(meta.value(QStringLiteral("DeviceLinkDestinationProfileName")), sides().light);
+  }
+
+  showFrame();
+  frame->startWorkflow(20, 1);
+  LinkProfileWorkflow* again = LinkProfileWorkflow::getInstance();
+  ASSERT_NE(again, nullptr);
+  again->setMismatchCheckEnabled(false);
+  again->setRecord(LinkProfileInfo());
+  ASSERT_NO_FATAL_FAILURE(linktest::dropOnButton(*frame, "_btnICCLinkProfile", "sgIccProfileDropped", built.path));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  EXPECT_EQ(again->profilePath(0), sides().heavy);
+  EXPECT_EQ(again->profilePath(1), sides().light);
+  QMap<QString, QString> restored;
+  again->record().getSettingsAttributes(restored);
+  EXPECT_EQ(restored, built.settings);
+  ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
+  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  ASSERT_TRUE(settings && settings->isVisible());
+  EXPECT_EQ(settings->ui.cbLinkType->currentText(), QStringLiteral("Color, Custom Black Generation"));
+  EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
+  EXPECT_EQ(settings->ui.cbColorMapping->currentIndex(), 3);
+}
+
 // The saved link settings dropped on the settings step of a new link job in
-// a fresh process.
+// a fresh process; the offer to copy the file into the workspace's link
+// settings is taken.
 TEST_F(PressLinkLoop, DISABLED_ChildReopensTheSettingsFile) {
   const QString path = qEnvironmentVariable("PRESS_LINK_SETTINGS");
   ASSERT_FALSE(path.isEmpty());
+  showFrame();
   frame->startWorkflow(20, 1);
   LinkProfileWorkflow* link = LinkProfileWorkflow::getInstance();
   ASSERT_NE(link, nullptr);
   link->setRecord(LinkProfileInfo());
   ASSERT_NO_FATAL_FAILURE(linktest::enterStep(*frame, 43));
+  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
+  ASSERT_TRUE(settings);
+  QSignalSpy rebuilt(settings, &LinkProfileSettingsView::sgRebuildAssetView);
+  answer = true;
   ASSERT_NO_FATAL_FAILURE(
       linktest::dropOnButton(*frame, "_btnLinkProfileSettings", "sgDeviceLinkProfileSettingsDropped", path));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions.front().startsWith(QStringLiteral("Would you like to copy this file"))) << questions.front().toStdString();
+  const QString copy = WorkspaceUtilities::deviceLinkProfileSettingsPath() + "/" + QFileInfo(path).fileName();
+  EXPECT_EQ(vdt::test::readFile(QDir::cleanPath(copy)), vdt::test::readFile(path));
+  EXPECT_EQ(rebuilt.count(), 1);
   EXPECT_EQ(link->record().blackGenerationType, 4);
   EXPECT_EQ(link->record().linkTableSize, 1);
   EXPECT_EQ(link->record().colorMapping, 3);
   EXPECT_EQ(link->record().totalInkCoverage, qEnvironmentVariableIntValue("PRESS_LINK_INK"));
-  auto* settings = frame->pageAs<LinkProfileSettingsView>(QStringLiteral("gLinkProfileSettingsView"));
-  ASSERT_TRUE(settings);
+  // The file holds settings only: the job's profiles stay as they were.
+  EXPECT_TRUE(link->profilePath(0).isEmpty());
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
 }
