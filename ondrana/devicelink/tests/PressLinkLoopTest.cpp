@@ -10,6 +10,7 @@
 // link dropped on a new job restores it.
 #include "../../measurement/tests/PressLoopSupport.h"
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
+#include "CalibrationJobSupport.h"
 #include "DeviceLinkTestSupport.h"
 
 #include "DeviceIdentifiers.h"
@@ -25,6 +26,7 @@
 #include "PrinterProfileSettingsModel.h"
 #include "QeSortaMeasurementView.h"
 #include "StringsFactory.h"
+#include "VCDUtil.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowSettings.h"
 #include "WorkspaceUtilities.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QStandardPaths>
 
 #include <iostream>
 
@@ -298,6 +301,16 @@ class PressLinkLoop : public PressLoopTest {
     builtLink() = {installed, settings};
   }
 
+  // Both profiles and the link of this process, built now when no test
+  // built them before.
+  void haveLink() {
+    ASSERT_NO_FATAL_FAILURE(buildPressSides());
+    if (!builtLink().path.isEmpty()) return;
+    LinkProfileWorkflow* link = openLinkJob();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NO_FATAL_FAILURE(buildLink(link));
+  }
+
   QString chosenFolder;
   QString chosenFile;
   std::vector<QString> questions;
@@ -395,12 +408,7 @@ TEST_F(PressLinkLoop, TheLinkBuiltOnTheFrameReprintsTheSourceOnThePress) {
 // 'meta' tag, and dropped on a new link job it restores both profiles, then
 // its settings.
 TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
-  ASSERT_NO_FATAL_FAILURE(buildPressSides());
-  if (builtLink().path.isEmpty()) {
-    LinkProfileWorkflow* link = openLinkJob();
-    ASSERT_NE(link, nullptr);
-    ASSERT_NO_FATAL_FAILURE(buildLink(link));
-  }
+  ASSERT_NO_FATAL_FAILURE(haveLink());
   const BuiltLink& built = builtLink();
   {
     cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(built.path).constData(), "r");
@@ -434,6 +442,34 @@ TEST_F(PressLinkLoop, TheLinkCarriesItsJobAndDroppedRestoresIt) {
   EXPECT_EQ(settings->ui.cbLinkType->currentText(), QStringLiteral("Color, Custom Black Generation"));
   EXPECT_EQ(settings->ui.cbTableSize->currentIndex(), 1);
   EXPECT_EQ(settings->ui.cbColorMapping->currentIndex(), 3);
+}
+
+// The link's PostScript calibration job carries the link's table: sent to a
+// raw printing port on this computer it arrives byte for byte before the
+// sender reports 4000, and run by Ghostscript on a printer whose resources
+// record what they get, it is stored under "init/late" with its colour mode
+// and its table decodes back to the link's.
+TEST_F(PressLinkLoop, TheLinksCalibrationJobCarriesItsTableToThePrinter) {
+  ASSERT_NO_FATAL_FAILURE(haveLink());
+  const QString name = QStringLiteral("Press to Proof");
+  const QString job = folder + "/" + name + ".ps";
+  ASSERT_TRUE(VCDUtil::instance()->createPSFile(builtLink().path, job));
+  const QByteArray text = vdt::test::readFile(job);
+  EXPECT_TRUE(text.contains("[ 7 7 7 7 ]"));
+  EXPECT_TRUE(text.contains("(init/late/Press to Proof.ps) run"));
+  const QByteArray table = calibrationjob::linkTableBytes(builtLink().path);
+  ASSERT_EQ(table.size(), 2401 * 4);
+  ASSERT_NO_FATAL_FAILURE(calibrationjob::expectSameBytes(calibrationjob::hexTable(text), table));
+  ASSERT_NO_FATAL_FAILURE(calibrationjob::expectPrinterReceives(text));
+
+  const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+  if (gs.isEmpty()) GTEST_SKIP() << "Ghostscript is not installed";
+  calibrationjob::Recorded recorded;
+  ASSERT_TRUE(calibrationjob::runOnRecordingPrinter(gs, job, name, recorded)) << recorded.output.constData();
+  calibrationjob::expectSameBytes(recorded.stored, calibrationjob::storedPart(text));
+  EXPECT_EQ(recorded.modes, (name + QLatin1Char('\n')).toUtf8());
+  EXPECT_EQ(recorded.tableHeader, (name + QStringLiteral("\n7 7 7 7 ")).toUtf8());
+  calibrationjob::expectSameBytes(recorded.table, table);
 }
 
 // The saved link settings dropped on the settings step of a new link job in
