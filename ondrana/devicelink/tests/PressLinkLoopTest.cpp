@@ -179,23 +179,9 @@ class PressLinkLoop : public PressLoopTest {
   void buildPressSides() {
     if (!sides().heavy.isEmpty()) return;
     TestChartInfo& chart = *measurement->testChartInfo();
-    const int pages = makeChart(QStringLiteral("Press"), eQeSorta2);
-    ASSERT_GE(pages, 1);
-    ASSERT_NO_FATAL_FAILURE(printPages(QStringLiteral("Press"), pages));
-    MeasurementWidgetForm* form = nullptr;
-    auto* reader = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(readSheetsThroughChartReader(*reader, chart)) << reader->form()._messageLabel->text().toStdString();
-    const QList<KvCT::Patch>& core = chart.getCorePatches();
-    ASSERT_EQ(core.size(), 917);
-    int read = 0;
-    for (const KvCT::Patch& patch : core) read += patch.measuredColors().count() > 0 ? 1 : 0;
-    ASSERT_EQ(read, 917);
-    double worstReading = 0;
-    ASSERT_TRUE(worstAgainstPress(core, worstReading));
-    EXPECT_LE(worstReading, 0.5);
-    std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
-              << worstReading << " CIEDE2000" << std::endl;
+    int pages = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        printAndReadThroughChartReader<QeSortaMeasurementView>(QStringLiteral("Press"), eQeSorta2, "Qe Sorta 2", pages));
     chart.setSelectedMeasurementCondition(2);
 
     const QString heavy = buildPrinterProfile(QStringLiteral("Press heavy"), kHeavyBlack, kHeavyLimit);
@@ -250,6 +236,7 @@ class PressLinkLoop : public PressLoopTest {
     linktest::enterStep(*frame, 44);
     linktest::dropOnButton(*frame, "_btnDestinationProfile", "sgDestinationProfileDropped", sides().light);
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
     EXPECT_EQ(link->profilePath(0), sides().heavy);
     EXPECT_EQ(link->profilePath(1), sides().light);
     EXPECT_TRUE(link->hasPrinterParameters(0));
