@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -112,7 +113,15 @@ bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<Q
   child.setProcessChannelMode(QProcess::ForwardedChannels);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_filter=") + testName, QStringLiteral("--gtest_also_run_disabled_tests")});
-  return child.waitForFinished(timeoutMs) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+  if (!child.waitForFinished(timeoutMs)) {
+    // Said here: a child waiting on something (a box nobody answers) would
+    // otherwise just end with the parent's failure.
+    std::fprintf(stderr, "%s did not finish within %d ms and was stopped\n", qPrintable(testName), timeoutMs);
+    child.kill();
+    child.waitForFinished(5000);
+    return false;
+  }
+  return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
 } // namespace vdt::test

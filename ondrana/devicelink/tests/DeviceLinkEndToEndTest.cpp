@@ -4,11 +4,11 @@
 // their embedded measurements, and the link is built on the
 // profile-building thread while the interface polls it. Also the workflow
 // file of such a link, reopened in a fresh process.
+#include "CalibrationJobSupport.h"
 #include "CreateProfileThread.h"
 #include "DeviceLinkTestSupport.h"
 #include "EngineTestSupport.h"
 #include "Exception.h"
-#include "FakePrinter.h"
 #include "LightingInfo.h"
 #include "LinkProfileWorkflow.h"
 #include "MeasurementModel.h"
@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -257,11 +256,10 @@ TEST_F(DeviceLinkEndToEnd, AWorkflowFileReopensInAFreshProcessWithSettingsAndPro
   ASSERT_EQ(saved.count(), 1);
   ASSERT_TRUE(saved.at(0).at(0).toBool());
 
-  const QString failure = linktest::failureInChild(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
-                                                   {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
-                                                    {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
-                                                    {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}});
-  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(QStringLiteral("DeviceLinkEndToEnd.DISABLED_ChildOpensTheWorkflowFile"),
+                                              {{QStringLiteral("LINK_WORKFLOW_FILE"), path},
+                                               {QStringLiteral("LINK_SOURCE_PROFILE"), profiles().at(0)},
+                                               {QStringLiteral("LINK_DESTINATION_PROFILE"), profiles().at(1)}}));
 }
 
 TEST_F(DeviceLinkEndToEnd, DISABLED_ChildOpensTheWorkflowFile) {
@@ -316,34 +314,13 @@ TEST_F(DeviceLinkEndToEnd, TheLinksCalibrationFileCarriesItsTableToThePrinter) {
   const QByteArray text = vdt::test::readFile(job);
   EXPECT_TRUE(text.contains("[ 7 7 7 7 ]"));
   EXPECT_TRUE(text.contains("(init/late/Press to gained.ps) run"));
-  QByteArray hex = text.mid(text.indexOf("    < ") + 6);
-  hex.truncate(hex.indexOf("\n    >"));
-  const QByteArray table = QByteArray::fromHex(hex.replace(">\n<", "").replace(' ', ""));
-
   // The table's nodes as LittleCMS reads them, through the link's straight
   // output curves: the upper byte of each 16-bit value.
-  cmsHPROFILE made = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
-  ASSERT_NE(made, nullptr);
-  const auto* lut = static_cast<const cmsPipeline*>(cmsReadTag(made, cmsSigAToB0Tag));
-  ASSERT_NE(lut, nullptr);
-  const cmsStage* clut = cmsStageNext(cmsPipelineGetPtrToFirstStage(lut));
-  ASSERT_EQ(cmsStageType(clut), cmsSigCLutElemType);
-  const auto* nodes = static_cast<const _cmsStageCLutData*>(cmsStageData(clut));
-  ASSERT_EQ(nodes->nEntries, 2401u * 4);
+  const QByteArray table = calibrationjob::linkTableBytes(path);
   ASSERT_EQ(table.size(), 2401 * 4);
-  for (cmsUInt32Number i = 0; i < nodes->nEntries; ++i)
-    ASSERT_EQ(static_cast<uchar>(table.at(int(i))), nodes->Tab.T[i] >> 8) << i;
+  calibrationjob::expectSameBytes(calibrationjob::hexTable(text), table);
   // The first curves the file carries are the link's: straight.
   EXPECT_TRUE(text.contains("\t[0 0.00392157 0.00784314 "));
-  cmsCloseProfile(made);
 
-  fakeprinter::RawPort printer;
-  PrintSender sender;
-  QSignalSpy done(&sender, &PrintSender::sgDone);
-  QSignalSpy errors(&sender, &PrintSender::sgError);
-  sender.send(printer.address(), QString::fromLatin1(text));
-  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return printer.closed == 1 && !done.isEmpty(); }, 20000));
-  EXPECT_TRUE(errors.isEmpty());
-  EXPECT_EQ(done.at(0).at(0).toInt(), 4000);
-  EXPECT_EQ(printer.jobs, QList<QByteArray>{text});
+  calibrationjob::expectPrinterReceives(text);
 }

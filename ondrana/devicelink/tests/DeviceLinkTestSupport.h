@@ -4,6 +4,7 @@
 // larger), each carrying its measurements, and LittleCMS transforms to
 // compare a link with the profiles it joins.
 #include "CreateProfileThread.h"
+#include "MainFrame.h"
 #include "LightingInfo.h"
 #include "MeasurementModel.h"
 #include "PressChartSupport.h"
@@ -13,13 +14,15 @@
 #include "WorkFlow.h"
 #include "WorkflowModel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
 
+#include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <array>
@@ -28,6 +31,25 @@
 #include <vector>
 
 namespace linktest {
+
+// What the user does on the link workflow's frame: a file dropped on a step
+// button, a step entered, an item of a combo box picked.
+inline void dropOnButton(MainFrame& frame, const char* button, const char* signal, const QString& path) {
+  QObject* target = frame.wiringObject(QString::fromLatin1(button));
+  ASSERT_TRUE(target) << button;
+  ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
+}
+inline void enterStep(MainFrame& frame, int step) {
+  ASSERT_TRUE(QMetaObject::invokeMethod(&frame, "onWorkflowButtonPressed", Q_ARG(int, step)));
+  QApplication::processEvents();
+}
+inline void chooseItem(QComboBox* box, const QString& text) {
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  emit box->activated(text);
+}
 
 inline const std::vector<double> kLinkChartLevels = {0, 25, 50, 75, 100};
 
@@ -100,21 +122,13 @@ class LinkLab {
   cmsHTRANSFORM transform_ = nullptr;
 };
 
-// Runs one disabled test of this binary in a fresh process with the extra
-// environment; the child's output, empty when it passed.
-inline QString failureInChild(const QString& test, const QMap<QString, QString>& extra) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-    env.insert(it.key(), it.value());
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
-  if (!child.waitForFinished(240000))
-    return QStringLiteral("the child did not finish");
-  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-  const bool passed = child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
-  return passed ? QString() : QString::fromLocal8Bit(output);
+// The entries of a profile's 'meta' dictionary, name to value.
+inline QMap<QString, QString> metaOf(cmsHPROFILE profile) {
+  QMap<QString, QString> entries;
+  auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
+  for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
+    entries.insert(QString::fromWCharArray(e->Name), e->Value ? QString::fromWCharArray(e->Value) : QString());
+  return entries;
 }
 
 // `count` seeded CMYK (percent) within the source press's ink limit.

@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -90,14 +89,6 @@ class LinkAgainstTwoProfiles {
   cmsHTRANSFORM linked_ = nullptr, direct_ = nullptr, printed_ = nullptr;
 };
 
-QMap<QString, QString> metaOf(cmsHPROFILE profile) {
-  QMap<QString, QString> entries;
-  auto* dict = static_cast<cmsHANDLE>(cmsReadTag(profile, cmsSigMetaTag));
-  for (const cmsDICTentry* e = dict ? cmsDictGetEntryList(dict) : nullptr; e; e = cmsDictNextEntry(e))
-    entries.insert(QString::fromWCharArray(e->Name), e->Value ? QString::fromWCharArray(e->Value) : QString());
-  return entries;
-}
-
 class LinkOnTheFrame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,25 +129,14 @@ class LinkOnTheFrame : public ::testing::Test {
     return frame->pageAs<T>(QString::fromLatin1(role));
   }
   void drop(const char* button, const char* signal, const QString& path) {
-    QObject* target = frame->wiringObject(QString::fromLatin1(button));
-    ASSERT_TRUE(target) << button;
-    ASSERT_TRUE(QMetaObject::invokeMethod(target, signal, Q_ARG(QString, path))) << button;
+    linktest::dropOnButton(*frame, button, signal, path);
   }
-  void enterStep(int step) {
-    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, step)));
-    QApplication::processEvents();
-  }
+  void enterStep(int step) { linktest::enterStep(*frame, step); }
   static void look(QWidget* widget, const char* name) {
     widget->grab().save(QDir::tempPath() + QStringLiteral("/link-page-") + QLatin1String(name) + ".png");
   }
   // What the user picks in a combo box: the item of that text.
-  static void choose(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->activated(text);
-  }
+  static void choose(QComboBox* box, const QString& text) { linktest::chooseItem(box, text); }
   static void slide(TobrenStyleSliderWidget* slider, float value) {
     slider->setData(value);
     emit slider->dataChanged(value);
@@ -276,7 +256,7 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
     LinkAgainstTwoProfiles compare(sourcePath, destinationPath, installed);
     ASSERT_TRUE(compare.ok()) << compare.state();
     EXPECT_EQ(cmsGetDeviceClass(compare.link()), cmsSigLinkClass);
-    const QMap<QString, QString> meta = metaOf(compare.link());
+    const QMap<QString, QString> meta = linktest::metaOf(compare.link());
     QMap<QString, QString> expected;
     link->record().getSettingsAttributes(expected);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -298,9 +278,8 @@ TEST_F(LinkOnTheFrame, TwoPressProfilesAreLinkedSavedAndTheLinkRestoresTheJob) {
   }
 
   // ---- The settings file in a fresh process.
-  const QString failure = linktest::failureInChild(QStringLiteral("LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile"),
-                                                   {{QStringLiteral("LINK_SETTINGS_FILE"), settingsFile}});
-  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(QStringLiteral("LinkOnTheFrame.DISABLED_ChildReopensTheSettingsFile"),
+                                              {{QStringLiteral("LINK_SETTINGS_FILE"), settingsFile}}));
 
   // ---- The link dropped on a new link job restores its profiles, then its
   // settings.

@@ -3,6 +3,7 @@
 // the job's text against a golden file, the edge cases of its grid and curve
 // texts, refused links and names, and Ghostscript running the job against
 // recorders of the printer's two resources.
+#include "CalibrationJobSupport.h"
 #include "EngineTestSupport.h"
 #include "LinkProfileReader.h"
 #include "TestSupport.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QVector>
 
@@ -53,23 +53,6 @@ QByteArray tableBytes(int inputs, int outputs, int grid) {
       bytes.append(static_cast<char>(std::lround(lcmslinks::nodeValue(c, at) * 65535) >> 8));
   }
   return bytes;
-}
-
-// The hexadecimal strings of the job's table, joined.
-QByteArray hexTable(const QByteArray& job) {
-  const int open = job.indexOf("    < ");
-  const int close = job.indexOf("\n    >", open);
-  QByteArray hex = job.mid(open + 6, close - open - 6);
-  hex.replace(">\n<", "").replace(' ', "");
-  return QByteArray::fromHex(hex);
-}
-
-// Compares byte by byte, naming the first difference.
-void expectSameBytes(const QByteArray& actual, const QByteArray& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (int i = 0; i < actual.size(); ++i)
-    ASSERT_EQ(static_cast<int>(static_cast<uchar>(actual.at(i))), static_cast<int>(static_cast<uchar>(expected.at(i))))
-        << "byte " << i;
 }
 
 } // namespace linkpostscript
@@ -131,7 +114,7 @@ TEST_F(LinkPostScript, ThreePointCmykLinkMatchesTheGoldenFile) {
   EXPECT_FALSE(job.contains('\r'));
   EXPECT_TRUE(job.contains("    [ 3 3 3 3 ]"));
   EXPECT_TRUE(job.contains("/TransformInputSpace /dccCMYK"));
-  linkpostscript::expectSameBytes(linkpostscript::hexTable(job), linkpostscript::tableBytes(4, 4, 3));
+  calibrationjob::expectSameBytes(calibrationjob::hexTable(job), linkpostscript::tableBytes(4, 4, 3));
 }
 
 TEST_F(LinkPostScript, GridAndCurveTexts) {
@@ -175,7 +158,7 @@ TEST_F(LinkPostScript, SeventeenAndSixPointLinksAndAnRgbInput) {
     EXPECT_EQ(job.count("My.Link"), 4);
     EXPECT_TRUE(job.contains("(init/late/My.Link.ps) (w+) file"));
     EXPECT_TRUE(job.contains("(init/late/My.Link.ps) run"));
-    EXPECT_EQ(linkpostscript::hexTable(job).size(), 83521 * 4);
+    EXPECT_EQ(calibrationjob::hexTable(job).size(), 83521 * 4);
     EXPECT_EQ(job.count(">\n<"), 83521 / 24);
     EXPECT_TRUE(job.contains("\t[0 "));
     EXPECT_EQ(job.count("\n["), 3);  // four bracketed curves, the first after the tab
@@ -200,7 +183,7 @@ TEST_F(LinkPostScript, SeventeenAndSixPointLinksAndAnRgbInput) {
     EXPECT_TRUE(job.contains("/Encode [\n\t["));
     const int encode = job.indexOf("/Encode [");
     EXPECT_EQ(job.mid(encode, job.indexOf("/RenderTable") - encode).count("]\n"), 3 + 1);
-    linkpostscript::expectSameBytes(linkpostscript::hexTable(job), linkpostscript::tableBytes(3, 4, 5));
+    calibrationjob::expectSameBytes(calibrationjob::hexTable(job), linkpostscript::tableBytes(3, 4, 5));
   }
 }
 
@@ -245,51 +228,10 @@ TEST_F(LinkPostScript, GhostscriptStoresTheTableAndRegistersTheColourMode) {
   const QString job = folder + QLatin1Char('/') + name + QStringLiteral(".ps");
   ASSERT_TRUE(VCDUtil::instance()->createPSFile(link(QStringLiteral("gs.icc"), cmsSigCmykData, cmsSigCmykData, 5), job));
 
-  // The printer: a disk with init/late, a ProcSet whose CPdefineresource
-  // writes the table's strings to table.bin and its name and grid to
-  // table.txt, and a LanternaMatch category whose AddColorMode writes the
-  // mode's name to modes.txt.
-  const QString printer = vdt::test::makeTempFolder(QStringLiteral("link-printer"));
-  ASSERT_TRUE(QDir(printer).mkpath(QStringLiteral("init/late")));
-  vdt::test::writeFile(printer + QStringLiteral("/recorders.ps"), R"(
-true setglobal
-/LanternaMatch /Generic /Category findresource dup length dict copy /Category defineresource pop
-/AddColorMode {
-  /name get (modes.txt) (a) file dup 3 -1 roll writestring dup (\n) writestring closefile
-} /LanternaMatch defineresource pop
-/Ambrelis <<
-  /CPdefineresource {
-    pop
-    (table.txt) (w) file /tt exch def
-    tt 3 -1 roll writestring tt (\n) writestring
-    dup /RenderTable get dup 0 get { tt exch 10 string cvs writestring tt ( ) writestring } forall
-    tt closefile
-    (table.bin) (w) file /tb exch def
-    1 1 2 index length 1 sub { 1 index exch get tb exch writestring } for pop
-    tb closefile
-  }
->> /ProcSet defineresource pop
-false setglobal
-)");
-  QProcess run;
-  run.setWorkingDirectory(printer);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOSAFER"), QStringLiteral("-dBATCH"),
-                 QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=nullpage"), QStringLiteral("recorders.ps"), job});
-  ASSERT_TRUE(run.waitForFinished(30000));
-  const QByteArray output = run.readAll();
-  ASSERT_EQ(run.exitCode(), 0) << output.constData();
-  EXPECT_FALSE(output.contains("Error")) << output.constData();
-
-  // The stored file: the job from its second "%!" through the end marker
-  // (the sub-file filter passes its one occurrence on, as a comment).
-  const QByteArray text = vdt::test::readFile(job);
-  const int from = text.indexOf("} exec ") + 7;
-  const int to = text.indexOf("%---EOF---\n") + 10;
-  linkpostscript::expectSameBytes(vdt::test::readFile(printer + QStringLiteral("/init/late/") + name + QStringLiteral(".ps")),
-                                  text.mid(from, to - from));
-  EXPECT_EQ(vdt::test::readFile(printer + QStringLiteral("/modes.txt")), (name + QLatin1Char('\n')).toUtf8());
-  EXPECT_EQ(vdt::test::readFile(printer + QStringLiteral("/table.txt")), (name + QStringLiteral("\n5 5 5 5 ")).toUtf8());
-  linkpostscript::expectSameBytes(vdt::test::readFile(printer + QStringLiteral("/table.bin")),
-                                  linkpostscript::tableBytes(4, 4, 5));
+  calibrationjob::Recorded recorded;
+  ASSERT_TRUE(calibrationjob::runOnRecordingPrinter(gs, job, name, recorded)) << recorded.output.constData();
+  calibrationjob::expectSameBytes(recorded.stored, calibrationjob::storedPart(vdt::test::readFile(job)));
+  EXPECT_EQ(recorded.modes, (name + QLatin1Char('\n')).toUtf8());
+  EXPECT_EQ(recorded.tableHeader, (name + QStringLiteral("\n5 5 5 5 ")).toUtf8());
+  calibrationjob::expectSameBytes(recorded.table, linkpostscript::tableBytes(4, 4, 5));
 }

@@ -373,6 +373,32 @@ class PressLoopTest : public ::testing::Test {
     return vdt::test::runEventsUntil([&] { return chart.hasMeasuredCorePatchesForCondition(2); }, 20000);
   }
 
+  // The engine's 917-patch chart made for `device` as `title`, printed onto
+  // the press and read sheet by sheet through the chart reader's page
+  // (View, reached with `instrument` put on the desk): every "Core" patch
+  // read, none farther than 0.5 CIEDE2000 from the press; the sheets.
+  template <class View>
+  void printAndReadThroughChartReader(const QString& title, int device, const char* instrument, int& pages) {
+    TestChartInfo& chart = *measurement->testChartInfo();
+    pages = makeChart(title, device);
+    ASSERT_GE(pages, 1);
+    ASSERT_NO_FATAL_FAILURE(printPages(title, pages));
+    MeasurementWidgetForm* form = nullptr;
+    auto* reader = openMeasurementStep<View>(instrument, form);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(readSheetsThroughChartReader(*reader, chart)) << reader->form()._messageLabel->text().toStdString();
+    const QList<KvCT::Patch>& core = chart.getCorePatches();
+    ASSERT_EQ(core.size(), 917);
+    int read = 0;
+    for (const KvCT::Patch& patch : core) read += patch.measuredColors().count() > 0 ? 1 : 0;
+    EXPECT_EQ(read, 917);
+    double worstReading = 0;
+    ASSERT_TRUE(worstAgainstPress(core, worstReading));
+    EXPECT_LE(worstReading, 0.5);
+    std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
+              << worstReading << " CIEDE2000" << std::endl;
+  }
+
   std::vector<QString> boxes;
   // The titles of the program's own dialogs run while the frame is up.
   std::vector<QString> dialogs;

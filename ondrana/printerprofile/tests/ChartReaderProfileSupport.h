@@ -55,23 +55,9 @@ class ChartReaderProfileLoop : public pressloop::PressLoopTest {
     ASSERT_TRUE(page && iccModel && settingsModel);
     TestChartInfo& chart = *measurement->testChartInfo();
 
-    const int pages = makeChart(name, eQeSorta2);
-    ASSERT_GE(pages, 1);
-    ASSERT_NO_FATAL_FAILURE(printPages(name, pages));
-    MeasurementWidgetForm* form = nullptr;
-    auto* reader = openMeasurementStep<QeSortaMeasurementView>("Qe Sorta 2", form);
-    ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(readSheetsThroughChartReader(*reader, chart)) << reader->form()._messageLabel->text().toStdString();
-    const QList<KvCT::Patch>& core = chart.getCorePatches();
-    ASSERT_EQ(core.size(), 917);
-    int read = 0;
-    for (const KvCT::Patch& patch : core) read += patch.measuredColors().count() > 0 ? 1 : 0;
-    EXPECT_EQ(read, 917);
-    double worstReading = 0;
-    ASSERT_TRUE(pressloop::worstAgainstPress(core, worstReading));
-    EXPECT_LE(worstReading, 0.5);
-    std::cout << "917 patches on " << pages << " sheets read by the chart reader against the press: max "
-              << worstReading << " CIEDE2000" << std::endl;
+    int pages = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        printAndReadThroughChartReader<QeSortaMeasurementView>(name, eQeSorta2, "Qe Sorta 2", pages));
     chart.setSelectedMeasurementCondition(2);
 
     settingsModel->setWorkflowType(6, 1);
