@@ -93,7 +93,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
 
   // Left: import, the measurement mode, the two rows, export.
   auto* side = new QWidget(page);
-  side->setFixedWidth(340);
+  side->setFixedWidth(400);
   auto* left = new QVBoxLayout(side);
   importMeasureDataBtn = button(QStringLiteral("importMeasureDataBtn"), text("Import Measured Data"), side);
   left->addWidget(importMeasureDataBtn);
@@ -172,7 +172,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
   {
     auto* layout = new QVBoxLayout(measurementsDonePage);
     layout->addWidget(pictureLabel(QStringLiteral("donePictureLabel"),
-                                   QStringLiteral(":/TransmissiveTarvo3/HighProfile_Spacer.jpeg"), 390,
+                                   QStringLiteral(":/TransmissiveTarvo3/HighProfile_Spacer.jpeg"), 300,
                                    measurementsDonePage),
                       0, Qt::AlignHCenter);
     instructionLabel2 = wrappedLabel(QStringLiteral("instructionLabel2"), text("Spot measurements are complete."),
@@ -212,7 +212,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     backSpotTitleWidget = banner(QStringLiteral("backSpotTitleWidget"), backSpotMeasurePage);
     layout->addWidget(backSpotTitleWidget);
     templateLabel = pictureLabel(QStringLiteral("templateLabel"),
-                                 QStringLiteral(":/TransmissiveTarvo3/Tarvo_Measure_BlankMedia.jpeg"), 390,
+                                 QStringLiteral(":/TransmissiveTarvo3/Tarvo_Measure_BlankMedia.jpeg"), 300,
                                  backSpotMeasurePage);
     layout->addWidget(templateLabel, 0, Qt::AlignHCenter);
     label = wrappedLabel(
@@ -242,7 +242,7 @@ void Tarvo3TransmissiveSpotMeasurementForm::setupUi(QWidget* page) {
     layout->addWidget(lightOffLabel);
     spotMeasureLightOffLabel = pictureLabel(QStringLiteral("spotMeasureLightOffLabel"),
                                             QStringLiteral(":/TransmissiveTarvo3/Tarvo_with_LightBox_and_Template_2.jpeg"),
-                                            390, measureSpotLightOffPage);
+                                            300, measureSpotLightOffPage);
     layout->addWidget(spotMeasureLightOffLabel, 0, Qt::AlignHCenter);
     label1 = wrappedLabel(
         QStringLiteral("label1"),
@@ -287,13 +287,7 @@ Tarvo3TransmissiveSpotMeasurementView::Tarvo3TransmissiveSpotMeasurementView(
     QString text;
   } rows[] = {{form_.reflectiveMediaSpotMeasureStatus, text("Substrate measurement (without light box)")},
               {form_.reflectiveSpotOffMeasureStatus, text("Light box measurement (light off)")}};
-  for (const auto& r : rows) {
-    r.row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                       QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                       QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-    r.row->setStatusText(r.text);
-    r.row->setNotMeasured();
-  }
+  for (const auto& r : rows) r.row->setUpMeasurementRow(r.text);
   setAcceptDrops(true);
 }
 

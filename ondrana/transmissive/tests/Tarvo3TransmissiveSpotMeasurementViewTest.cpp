@@ -214,6 +214,19 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   QFile::remove(path);
 
+  // Measure Again on the substrate row: its page, Begin live again, and the
+  // next press replaces the reading (textile laid now).
+  auto* again = page->form().reflectiveMediaSpotMeasureStatus->findChild<QPushButton*>(QStringLiteral("measureAgainBtn"));
+  ASSERT_NE(again, nullptr);
+  again->click();
+  EXPECT_EQ(stackPage(page), QStringLiteral("backSpotMeasurePage"));
+  EXPECT_TRUE(page->form().measureBackSideBtn->isEnabled());
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 2)));
+  pressTableButton(240, 150);
+  EXPECT_NEAR(bandsOf(chart().getReflectiveBackspotPatches()).first, 0.56, 0.005);
+  EXPECT_NEAR(bandsOf(chart().getReflectiveSpotPatches()).first, lightBox.first, 1e-6);
+  EXPECT_EQ(stackPage(page), QStringLiteral("measurementsDonePage"));
+
   // Hidden, the table is left scanning for the chart pages.
   press(69);
   EXPECT_FALSE(table()->isSpotMode());
