@@ -29,11 +29,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QUrl>
 
 #include <algorithm>
 #include <deque>
@@ -211,6 +214,21 @@ TEST_F(TableSpotOnTheFrame, BeginCalibratesThenTheButtonReadsTheFilmsBackAndTheD
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << log;
     EXPECT_TRUE(file.readAll().contains("Spectrals")) << log;
   }
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+
+  // The same file dropped on the step's button, as the user drops it.
+  chart().clearMeasurements({QString(KvCT::kPatchKindReflectiveSpot), QString(KvCT::kPatchKindReflectiveBackspot)});
+  {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    ASSERT_NE(button(70), nullptr);
+    static_cast<QObject*>(button(70))->event(&drop);
+    pump();
+  }
+  EXPECT_NEAR(bandsOf(chart().getReflectiveBackspotPatches()).first, substrate.first, 1e-6);
+  EXPECT_NEAR(bandsOf(chart().getReflectiveSpotPatches()).first, lightBox.first, 1e-6);
+  EXPECT_EQ(stackPage(page), QStringLiteral("measurementsDonePage"));
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   QFile::remove(path);
 
