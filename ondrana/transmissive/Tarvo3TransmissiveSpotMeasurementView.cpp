@@ -704,7 +704,10 @@ void Tarvo3TransmissiveSpotMeasurementView::onDeviceBecameAvailable(DeviceContro
   deviceStatus_.setDeviceOnline(true);
   instrumentConnected_ = true;
   tablePanel_->deviceAvailable(controller);
-  if (form_.stackedWidget->currentWidget() == form_.reconnectPage) onUpdateView();
+  if (form_.stackedWidget->currentWidget() == form_.reconnectPage)
+    onUpdateView();
+  else
+    updateTitle();  // with details off the banner said "Connect your ..."
 }
 
 void Tarvo3TransmissiveSpotMeasurementView::on_reconnectButton_clicked() {

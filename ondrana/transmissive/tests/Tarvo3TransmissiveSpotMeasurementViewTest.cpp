@@ -441,3 +441,26 @@ TEST_F(TableSpotOnTheFrame, AFileThatCannotBeLoadedEmptiesTheFilmReadings) {
   EXPECT_FALSE(chart().hasAnyMeasuredColor(chart().getReflectiveBackspotPatches()));
   EXPECT_FALSE(page->form().reflectiveMediaSpotMeasureStatus->isMeasureAgainVisible());
 }
+
+TEST_F(TableSpotOnTheFrame, OfflineShowsTheReconnectPageOrOnlyTheBanner) {
+  Tarvo3TransmissiveSpotMeasurementView* page = openSpotStep();
+  ASSERT_NE(page, nullptr);
+  KorvelDevice::QeTarvo3DeviceController* c = table();
+  ASSERT_NE(c, nullptr);
+  QCheckBox* details = page->form().checkBoxShowDeviceStatus;
+  EXPECT_FALSE(details->isEnabled());  // changed only while the table is away
+  page->deviceControllerStepChanged(c, 0);
+  EXPECT_EQ(stackPage(page), QStringLiteral("reconnectPage"));
+  ASSERT_TRUE(details->isEnabled());
+
+  // Details off: the page stays, its banner tells.
+  details->click();
+  EXPECT_FALSE(TransmissiveUtilities::showDeviceStatusDetails());
+  EXPECT_EQ(stackPage(page), QStringLiteral("backSpotMeasurePage"));
+  EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("Connect your QeTarvo 3 PLUS instrument"));
+  EXPECT_EQ(page->form().backSpotTitleWidget->styleSheet(), Tarvo3TransmissiveSpotMeasurementView::warningStyle());
+
+  page->deviceControllerStepChanged(c, 1);
+  EXPECT_FALSE(details->isEnabled());
+  EXPECT_EQ(page->form().backSpotTitleWidget->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+}
