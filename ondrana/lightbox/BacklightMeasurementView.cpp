@@ -104,13 +104,7 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
   } rows[] = {{ui_->reflectiveSpotMeasureStatus, tr("Light box surface (LIGHT OFF)")},
               {ui_->emissiveSpotMeasureStatus, tr("Light box surface (LIGHT ON)")},
               {ui_->emissiveScanMeasureStatus, tr("Scan light box row by row")}};
-  for (const auto& r : rows) {
-    r.row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                       QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                       QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-    r.row->setStatusText(r.text);
-    r.row->setNotMeasured();
-  }
+  for (const auto& r : rows) r.row->setUpMeasurementRow(r.text);
   ui_->spotModeTransmissive->setText(tr("Spot (Reflective)"));
   ui_->scanModeTransmissive->setText(tr("Single Scan (Reflective)"));
   ui_->lightOffLabel->setText(tr("TURN LIGHT BOX OFF"));

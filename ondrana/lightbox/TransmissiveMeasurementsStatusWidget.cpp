@@ -19,6 +19,13 @@ TransmissiveMeasurementsStatusWidget::TransmissiveMeasurementsStatusWidget(QWidg
 
 TransmissiveMeasurementsStatusWidget::~TransmissiveMeasurementsStatusWidget() = default;
 
+void TransmissiveMeasurementsStatusWidget::setUpMeasurementRow(const QString& text) {
+  setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"), QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
+              QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
+  setStatusText(text);
+  setNotMeasured();
+}
+
 void TransmissiveMeasurementsStatusWidget::setPictures(const QString& pending, const QString& current,
                                                        const QString& done) {
   if (!pending.isEmpty()) pending_ = QPixmap(pending);

@@ -23,6 +23,9 @@ class TransmissiveMeasurementsStatusWidget : public QWidget {
   // picture. Nothing shown changes until the next state.
   void setPictures(const QString& pending, const QString& current, const QString& done);
   void setStatusText(const QString& text);
+  // A row of the film measuring pages: their three arrow pictures, the
+  // text, not measured.
+  void setUpMeasurementRow(const QString& text);
 
   void setNotMeasured();
   void setCurrent();

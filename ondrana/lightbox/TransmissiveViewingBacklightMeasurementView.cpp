@@ -117,13 +117,7 @@ TransmissiveViewingBacklightMeasurementView::TransmissiveViewingBacklightMeasure
   } rows[] = {{ui_->backlightAmbientMeasureStatus, tr("Light box ambient measurement (light on)")},
               {ui_->backlightReflectiveSpotMeasureStatus, tr("Light box measurement (light off)")},
               {ui_->backlightEmissiveSpotMeasureStatus, tr("Light box measurement (light on)")}};
-  for (const auto& r : rows) {
-    r.row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                       QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                       QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-    r.row->setStatusText(r.text);
-    r.row->setNotMeasured();
-  }
+  for (const auto& r : rows) r.row->setUpMeasurementRow(r.text);
   ui_->label_7->setText(tr("Place the ZaDav 3 PLUS on the calibration plate and click \"Calibrate\"."));
   ui_->lightOffLabel->setText(tr("TURN LIGHT BOX OFF"));
   ui_->lightOnLabel->setText(tr("TURN LIGHT BOX ON"));

@@ -80,11 +80,7 @@ LightingParametersView::LightingParametersView(LightingParametersModel* model, Q
   ui.cbIlluminantType->setModel(typeModel_);
   ui.cbIlluminantType->setCurrentIndex(-1);
 
-  ui.ambientLightMeasureStatus->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                                            QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                                            QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-  ui.ambientLightMeasureStatus->setStatusText(tr("Measure Ambient Light"));
-  ui.ambientLightMeasureStatus->setNotMeasured();
+  ui.ambientLightMeasureStatus->setUpMeasurementRow(tr("Measure Ambient Light"));
   setMeasureStatusVisible(false);
 
   ui._reflectionContainerWidget->setContentWidget(plot_);

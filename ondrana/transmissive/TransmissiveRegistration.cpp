@@ -7,6 +7,7 @@
 #include "Tarvo3TransmissiveLightingParametersView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "Tarvo3TransmissiveICCProfileView.h"
+#include "Tarvo3TransmissiveSpotMeasurementView.h"
 #include "Tarvo3TransmissivePatchSetModel.h"
 #include "Tarvo3TransmissivePatchSetView.h"
 #include "Tarvo3TransmissiveTestChartModel.h"
@@ -143,5 +144,10 @@ void registerTransmissiveServices() {
                                                       workflow.profileSettingsModel());
     model->setParent(page);
     return page;
+  });
+  // The table's spot page (step 70) over the workflow's measurement model.
+  Tarvo3TransmissiveWorkflow::registerPageMaker(70, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    return workflow.measurementModel() ? new Tarvo3TransmissiveSpotMeasurementView(workflow.measurementModel())
+                                       : nullptr;
   });
 }
