@@ -226,13 +226,21 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   connectPageSignals();
   TestChartInfo* record = chart();
+  // The step decides which chart is measured (the refresh refines the
+  // first chart's phase); its own list gives the page count.
+  if (filmmeasurepage::currentStep() != 61)
+    chartPhase_ = SecondChart;
+  else if (chartPhase_ == SecondChart)
+    chartPhase_ = FirstChart;
   if (model_) {
     model_->regenerateTestChart();
     if (record) {
       // A chart without rows or columns has one page.
       const int perPage = record->getNumberPatchColumns() * record->getNumberPatchRows();
-      const int pages =
-          perPage > 0 ? int(std::ceil(double(record->getCorePatches().size()) / double(perPage))) : 1;
+      const QString counted = chartPhase_ == SecondChart ? QString(KvCT::kPatchKindSecondChart)
+                                                         : QString(KvCT::kPatchKindCore);
+      const int listed = record->getCollectionPatches(counted).size();
+      const int pages = perPage > 0 ? int(std::ceil(double(listed) / double(perPage))) : 1;
       record->setNumberPatchPages(std::max(pages, 1));
     }
     model_->updateView(true);
@@ -257,6 +265,30 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   ui_->checkBoxShowDeviceStatus->setChecked(TransmissiveUtilities::showDeviceStatusDetails());
   restartSteps();
   onUpdateView();
+  drawChartIfReady();
+}
+
+void TransmissiveMeasurementView::drawChartIfReady() {
+  // From step 61 to 64 the instrument stays ready in the same mode, so no
+  // step of its own draws the second chart: the page draws it here.
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller || chartPhase_ == BackSpot || !isCalibrated() || controller->mode() != wantedMeasurementMode())
+    return;
+  const int step = int(controller->currentStep());
+  if ((step != 3 && step != 4) || ui_->stackedWidget->currentWidget() != ui_->measurementPage)
+    return;
+  const QString collection = chartCollection();
+  scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
+  drawPage(collection);
+  TestChartInfo* record = chart();
+  if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collection)))
+    scene_->selectFirstIfNone();
+  else
+    scene_->selectFirst();
+  if (statusPanel_)
+    statusPanel_->setPageProgress(currentPage_, chartPageCount());
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+  setPageButtons();
 }
 
 void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {

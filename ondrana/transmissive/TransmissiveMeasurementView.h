@@ -153,6 +153,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void configureScan();
   void restartSteps();
   void drawPage(const QString& collection);
+  // The chart of the phase drawn and its first row prompted when the
+  // instrument is already ready in the wanted mode.
+  void drawChartIfReady();
   void setPageButtons();
   int absoluteRow() const;
   int chartPageCount() const;
@@ -176,6 +179,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   bool patchTestHolds(int rowsOnPage) const;
   void takeOverBackSpot();
   void completeChart(DeviceController* controller);
+  // Where the list's first patch lies: the scene's patches point into it.
+  const KvCT::Patch* firstPatchOf(const QString& collection) const;
   void logCollection(const QString& collection, const QString& fileName);
   QString collectionOfPhase() const;
 
