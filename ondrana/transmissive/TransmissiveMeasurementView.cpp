@@ -4,7 +4,7 @@
 #include "TransmissiveMeasurementView.h"
 
 #include "ColorChartView.h"
-#include "ConnectionHelpers.h"
+#include "ConnectionLists.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
 #include "KvDReconnectWidget.h"
@@ -176,13 +176,7 @@ void TransmissiveMeasurementView::showPlainMeasurementPage() {
 }
 
 void TransmissiveMeasurementView::updateBanner(TitleWidget* banner, bool connected, bool calibrated) {
-  const QString name = QString::fromLatin1(kInstrumentName);
-  if (!connected)
-    banner->showNotConnected(name);
-  else if (calibrated)
-    banner->showReadyToMeasure(name);
-  else
-    banner->showCalibrationNeeded(name);
+  banner->showInstrumentState(QString::fromLatin1(kInstrumentName), connected, calibrated);
 }
 
 void TransmissiveMeasurementView::restartSteps() {
@@ -192,34 +186,34 @@ void TransmissiveMeasurementView::restartSteps() {
 
 // ---- Showing and hiding
 
+std::vector<NamedConnection> TransmissiveMeasurementView::modelConnections() const {
+  return {{model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView())},
+          {model_, SIGNAL(sgTestChartUpdated(const QString&)), this, SLOT(onDrawPatchesAndUpdateUI(const QString&))}};
+}
+
+std::vector<NamedConnection> TransmissiveMeasurementView::shownConnections() const {
+  return {{scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int))},
+          {this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool))},
+          {ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureBackSpot())},
+          {ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureScanChart())}};
+}
+
 void TransmissiveMeasurementView::connectPageSignals() {
   if (!signalsConnected_ && model_) {
-    assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertConnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                  SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    connectAll(modelConnections());
     signalsConnected_ = true;
   }
-  assertConnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertConnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertConnect(ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureBackSpot()));
-  assertConnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureScanChart()));
+  connectAll(shownConnections());
 }
 
 void TransmissiveMeasurementView::disconnectPageSignals() {
   if (signalsConnected_ && model_) {
-    assertDisconnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertDisconnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                     SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    disconnectAll(modelConnections());
     signalsConnected_ = false;
   }
-  assertDisconnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertDisconnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertDisconnect(ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureBackSpot()));
-  assertDisconnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureScanChart()));
+  disconnectAll(shownConnections());
 }
 
 void TransmissiveMeasurementView::showEvent(QShowEvent* event) {

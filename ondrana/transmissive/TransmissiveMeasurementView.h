@@ -21,6 +21,7 @@
 #include <vector>
 
 class DeviceStatusControlBase;
+struct NamedConnection;
 class PatchGridScene;
 class SpectralCurvePlot;
 class TestChartInfo;
@@ -139,6 +140,10 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   bool isCalibrated() const;
   void setUpBanners();
   void setUpStatusRows();
+  // The model's two signals (from the first show to the next hide) and the
+  // connections that exist only while the page is shown.
+  std::vector<NamedConnection> modelConnections() const;
+  std::vector<NamedConnection> shownConnections() const;
   void connectPageSignals();
   void disconnectPageSignals();
   void instrumentAvailable(DeviceController* controller);
