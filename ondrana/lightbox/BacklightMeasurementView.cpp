@@ -3,7 +3,7 @@
 #include "BacklightMeasurementView.h"
 
 #include "ColorChartView.h"
-#include "ConnectionHelpers.h"
+#include "ConnectionLists.h"
 #include "DeviceErrorMessage.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
@@ -170,22 +170,30 @@ void BacklightMeasurementView::showPlainMeasurementPage() {
 }
 
 void BacklightMeasurementView::updateTitleBanner(TitleWidget* banner, bool connected, bool calibrated) {
-  const QString name = QString::fromLatin1(kInstrumentName);
-  if (!connected)
-    banner->showNotConnected(name);
-  else if (calibrated)
-    banner->showReadyToMeasure(name);
-  else
-    banner->showCalibrationNeeded(name);
+  banner->showInstrumentState(QString::fromLatin1(kInstrumentName), connected, calibrated);
 }
 
 // ---- Showing and hiding
 
+std::vector<NamedConnection> BacklightMeasurementView::modelConnections() const {
+  return {{model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView())},
+          {model_, SIGNAL(sgTestChartUpdated(const QString&)), this, SLOT(onDrawPatchesAndUpdateUI(const QString&))}};
+}
+
+std::vector<NamedConnection> BacklightMeasurementView::shownConnections() const {
+  return {{scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int))},
+          {this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool))},
+          {ui_->reflectiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureSpotLightOff())},
+          {ui_->emissiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureSpotLightOn())},
+          {ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureScanLight())}};
+}
+
 void BacklightMeasurementView::connectSignals() {
   if (!signalsConnected_ && model_) {
-    assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertConnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                  SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    connectAll(modelConnections());
     // The page belongs to a running workflow; without one it still works,
     // and the fault is logged rather than thrown out of the show event.
     try {
@@ -195,31 +203,15 @@ void BacklightMeasurementView::connectSignals() {
     }
     signalsConnected_ = true;
   }
-  assertConnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertConnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertConnect(ui_->reflectiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureSpotLightOff()));
-  assertConnect(ui_->emissiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureSpotLightOn()));
-  assertConnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureScanLight()));
+  connectAll(shownConnections());
 }
 
 void BacklightMeasurementView::disconnectSignals() {
   if (signalsConnected_ && model_) {
-    assertDisconnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertDisconnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                     SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    disconnectAll(modelConnections());
     signalsConnected_ = false;
   }
-  assertDisconnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertDisconnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertDisconnect(ui_->reflectiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureSpotLightOff()));
-  assertDisconnect(ui_->emissiveSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureSpotLightOn()));
-  assertDisconnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureScanLight()));
+  disconnectAll(shownConnections());
 }
 
 void BacklightMeasurementView::showEvent(QShowEvent* event) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+struct NamedConnection;
 class DeviceStatusControlBase;
 class PatchGridScene;
 class SpectralCurvePlot;
@@ -136,6 +137,10 @@ class BacklightMeasurementView : public QWidget, public KorvelDevice::ZaDavDevic
 
  private:
   TestChartInfo* chart() const;
+  // The model's two signals (from the first show to the next hide) and the
+  // connections that exist only while the page is shown.
+  std::vector<NamedConnection> modelConnections() const;
+  std::vector<NamedConnection> shownConnections() const;
   void connectSignals();
   void disconnectSignals();
   void deviceBecameUnavailable();

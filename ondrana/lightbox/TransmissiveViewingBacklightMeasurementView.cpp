@@ -152,13 +152,8 @@ bool TransmissiveViewingBacklightMeasurementView::isCalibrated() {
 }
 
 void TransmissiveViewingBacklightMeasurementView::updateIlluminantBanner() {
-  const QString name = QString::fromLatin1(kInstrumentName);
-  if (!isInstrumentConnected())
-    ui_->illuminantTitleWidget->showNotConnected(name);
-  else if (isCalibrated())
-    ui_->illuminantTitleWidget->showReadyToMeasure(name);
-  else
-    ui_->illuminantTitleWidget->showCalibrationNeeded(name);
+  ui_->illuminantTitleWidget->showInstrumentState(QString::fromLatin1(kInstrumentName), isInstrumentConnected(),
+                                                  isCalibrated());
 }
 
 void TransmissiveViewingBacklightMeasurementView::showResultPage() {
@@ -507,13 +502,8 @@ void TransmissiveViewingBacklightMeasurementView::onDeviceCalibrationChanged(boo
     else if (isMeasuringViewingBox())
       ui_->stackedWidget->setCurrentWidget(ui_->calibrationPage);
   }
-  const QString name = QString::fromLatin1(kInstrumentName);
-  if (!isInstrumentConnected())
-    ui_->illuminantTitleWidget->showNotConnected(name);
-  else if (isCalibrated)
-    ui_->illuminantTitleWidget->showReadyToMeasure(name);
-  else
-    ui_->illuminantTitleWidget->showCalibrationNeeded(name);
+  ui_->illuminantTitleWidget->showInstrumentState(QString::fromLatin1(kInstrumentName), isInstrumentConnected(),
+                                                  isCalibrated);
   instrumentCalibrated_ = isCalibrated;
   restoreCursor();
 }

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -72,6 +73,31 @@ bool TransmissiveMeasurementModel::loadMeasurementsFromProfile(const QString& pa
   emit sgUpdateView();
   emit sgTestChartInfoUpdated();
   return true;
+}
+
+void TransmissiveMeasurementModel::updatePatchLayout() {
+  MeasurementModel::updatePatchLayout();
+  TestChartInfo* chart = testChartInfo();
+  const int columns = chart ? chart->getNumberPatchColumns() : 0;
+  const bool secondChartStep = WorkflowModel::workflowType() == 29 && WorkflowModel::instance() &&
+                               WorkflowModel::instance()->currentStep() == 64;
+  if (!secondChartStep || columns <= 0)
+    return;
+  QList<KvCT::Patch>& second = chart->getSecondChartPatches();
+  if (second.isEmpty())
+    return;
+  // The base places only the first chart's list: the second is placed in a
+  // record of the same geometry and takes its places from there.
+  TestChartInfo layout;
+  layout.setNumberPatchRows(chart->getNumberPatchRows());
+  layout.setNumberPatchColumns(columns);
+  layout.setPatches(second, KvCT::kPatchKindCore);
+  arrangePatchesInStrips(layout, chart->getNumberOfPages(), int(std::ceil(double(second.size()) / columns)),
+                         columns);
+  const QList<KvCT::Patch>& placed = layout.getCorePatches();
+  for (int i = 0; i < second.size() && i < placed.size(); ++i)
+    second[i].location() = placed[i].location();
+  chart->updateAllPatches();
 }
 
 void TransmissiveMeasurementModel::regenerateTestChart() {

@@ -18,6 +18,9 @@ class TransmissiveMeasurementModel : public MeasurementModel {
   // one film document.
   bool saveMeasurementFile(const QString& path) override;
   void regenerateTestChart() override;
+  // On the second chart's step its list is laid out as the base lays out
+  // the first chart's.
+  void updatePatchLayout() override;
   // The lists of the step read from a film measurement file. A file whose
   // colour space is not the workflow's is refused with the warning, and the
   // record keeps what it held.

@@ -91,13 +91,9 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
   // that shares its patches moves them, and the page is then drawn again,
   // its selection kept.
   const QString shown = chartPhase_ == BackSpot ? QString(KvCT::kPatchKindReflectiveBackspot) : chartCollection();
-  const auto firstShown = [record, &shown]() -> const KvCT::Patch* {
-    const QList<KvCT::Patch>& patches = record->getPatches(shown);
-    return patches.isEmpty() ? nullptr : &patches.constFirst();
-  };
-  const KvCT::Patch* before = firstShown();
+  const KvCT::Patch* before = firstPatchOf(shown);
   const bool processed = processMeasurement(controller, readings);
-  if (firstShown() != before)
+  if (firstPatchOf(shown) != before)
     drawPage(shown);
   if (!processed) {
     showRowReadError(scene_->selectedRow(), int(readings.size()), record->getNumberOfColumnsOnPage(currentPage_));
@@ -133,6 +129,14 @@ void TransmissiveMeasurementView::processMeasurements(DeviceController* controll
     takeOverBackSpot();
 }
 
+const KvCT::Patch* TransmissiveMeasurementView::firstPatchOf(const QString& collection) const {
+  TestChartInfo* record = chart();
+  if (!record)
+    return nullptr;
+  const QList<KvCT::Patch>& patches = record->getPatches(collection);
+  return patches.isEmpty() ? nullptr : &patches.constFirst();
+}
+
 void TransmissiveMeasurementView::takeOverBackSpot() {
   TestChartInfo* record = chart();
   logCollection(KvCT::kPatchKindReflectiveBackspot, QStringLiteral("BackspotMeasurementSpot.csv"));
@@ -153,8 +157,12 @@ void TransmissiveMeasurementView::completeChart(DeviceController* controller) {
   bool whole = false;
   const int serial = QString::fromStdString(controller->serialNumber()).toInt(&whole);
   record->setMeasurementDeviceSerialNumber(whole ? serial : 0);
+  // Finishing the record can move the shown list's patches as a store does.
+  const KvCT::Patch* before = firstPatchOf(chartCollection());
   if (model_)
     model_->finalizeMeasurement();
+  if (firstPatchOf(chartCollection()) != before)
+    drawPage(chartCollection());
   scene_->selectFirst();
   ui_->_messageLabel->setText(LightBoxProcessing::completedText());
   ui_->emissiveScanMeasureStatus->setDone(true);

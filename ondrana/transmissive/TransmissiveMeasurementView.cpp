@@ -4,7 +4,7 @@
 #include "TransmissiveMeasurementView.h"
 
 #include "ColorChartView.h"
-#include "ConnectionHelpers.h"
+#include "ConnectionLists.h"
 #include "DeviceIdentifiers.h"
 #include "DeviceStatusControlBase.h"
 #include "KvDReconnectWidget.h"
@@ -176,13 +176,7 @@ void TransmissiveMeasurementView::showPlainMeasurementPage() {
 }
 
 void TransmissiveMeasurementView::updateBanner(TitleWidget* banner, bool connected, bool calibrated) {
-  const QString name = QString::fromLatin1(kInstrumentName);
-  if (!connected)
-    banner->showNotConnected(name);
-  else if (calibrated)
-    banner->showReadyToMeasure(name);
-  else
-    banner->showCalibrationNeeded(name);
+  banner->showInstrumentState(QString::fromLatin1(kInstrumentName), connected, calibrated);
 }
 
 void TransmissiveMeasurementView::restartSteps() {
@@ -192,47 +186,55 @@ void TransmissiveMeasurementView::restartSteps() {
 
 // ---- Showing and hiding
 
+std::vector<NamedConnection> TransmissiveMeasurementView::modelConnections() const {
+  return {{model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView())},
+          {model_, SIGNAL(sgTestChartUpdated(const QString&)), this, SLOT(onDrawPatchesAndUpdateUI(const QString&))}};
+}
+
+std::vector<NamedConnection> TransmissiveMeasurementView::shownConnections() const {
+  return {{scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int))},
+          {this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool))},
+          {ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureBackSpot())},
+          {ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
+           SLOT(onReMeasureScanChart())}};
+}
+
 void TransmissiveMeasurementView::connectPageSignals() {
   if (!signalsConnected_ && model_) {
-    assertConnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertConnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                  SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    connectAll(modelConnections());
     signalsConnected_ = true;
   }
-  assertConnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertConnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertConnect(ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureBackSpot()));
-  assertConnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                SLOT(onReMeasureScanChart()));
+  connectAll(shownConnections());
 }
 
 void TransmissiveMeasurementView::disconnectPageSignals() {
   if (signalsConnected_ && model_) {
-    assertDisconnect(model_, SIGNAL(sgUpdateView()), this, SLOT(onUpdateView()));
-    assertDisconnect(model_, SIGNAL(sgTestChartUpdated(const QString&)), this,
-                     SLOT(onDrawPatchesAndUpdateUI(const QString&)));
+    disconnectAll(modelConnections());
     signalsConnected_ = false;
   }
-  assertDisconnect(scene_, SIGNAL(sgColorSelected(int, int)), this, SLOT(onColorPatchSelected(int, int)));
-  assertDisconnect(this, SIGNAL(sgDeviceCalibrationChanged(bool)), this, SLOT(onDeviceCalibrationChanged(bool)));
-  assertDisconnect(ui_->reflectiveBackSpotMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureBackSpot()));
-  assertDisconnect(ui_->emissiveScanMeasureStatus, SIGNAL(sgMeasurementsStatusBtnClicked()), this,
-                   SLOT(onReMeasureScanChart()));
+  disconnectAll(shownConnections());
 }
 
 void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   connectPageSignals();
   TestChartInfo* record = chart();
+  // The step decides which chart is measured (the refresh refines the
+  // first chart's phase); its own list gives the page count.
+  if (filmmeasurepage::currentStep() != 61)
+    chartPhase_ = SecondChart;
+  else if (chartPhase_ == SecondChart)
+    chartPhase_ = FirstChart;
   if (model_) {
     model_->regenerateTestChart();
     if (record) {
       // A chart without rows or columns has one page.
       const int perPage = record->getNumberPatchColumns() * record->getNumberPatchRows();
-      const int pages =
-          perPage > 0 ? int(std::ceil(double(record->getCorePatches().size()) / double(perPage))) : 1;
+      const QString counted = chartPhase_ == SecondChart ? QString(KvCT::kPatchKindSecondChart)
+                                                         : QString(KvCT::kPatchKindCore);
+      const int listed = record->getCollectionPatches(counted).size();
+      const int pages = perPage > 0 ? int(std::ceil(double(listed) / double(perPage))) : 1;
       record->setNumberPatchPages(std::max(pages, 1));
     }
     model_->updateView(true);
@@ -257,6 +259,30 @@ void TransmissiveMeasurementView::showEvent(QShowEvent* event) {
   ui_->checkBoxShowDeviceStatus->setChecked(TransmissiveUtilities::showDeviceStatusDetails());
   restartSteps();
   onUpdateView();
+  drawChartIfReady();
+}
+
+void TransmissiveMeasurementView::drawChartIfReady() {
+  // From step 61 to 64 the instrument stays ready in the same mode, so no
+  // step of its own draws the second chart: the page draws it here.
+  KorvelDevice::ZaDav3DeviceController* controller = currentDeviceController();
+  if (!controller || chartPhase_ == BackSpot || !isCalibrated() || controller->mode() != wantedMeasurementMode())
+    return;
+  const int step = int(controller->currentStep());
+  if ((step != 3 && step != 4) || ui_->stackedWidget->currentWidget() != ui_->measurementPage)
+    return;
+  const QString collection = chartCollection();
+  scene_->setSelectionMode(scanMode_ ? PatchGridScene::kSelectRows : 3);
+  drawPage(collection);
+  TestChartInfo* record = chart();
+  if (record && record->hasAnyMeasuredColor(record->getCollectionPatches(collection)))
+    scene_->selectFirstIfNone();
+  else
+    scene_->selectFirst();
+  if (statusPanel_)
+    statusPanel_->setPageProgress(currentPage_, chartPageCount());
+  onColorPatchSelected(scene_->selectedRow(), scene_->selectedColumn());
+  setPageButtons();
 }
 
 void TransmissiveMeasurementView::hideEvent(QHideEvent* event) {

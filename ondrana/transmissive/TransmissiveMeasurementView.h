@@ -21,6 +21,7 @@
 #include <vector>
 
 class DeviceStatusControlBase;
+struct NamedConnection;
 class PatchGridScene;
 class SpectralCurvePlot;
 class TestChartInfo;
@@ -139,6 +140,10 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   bool isCalibrated() const;
   void setUpBanners();
   void setUpStatusRows();
+  // The model's two signals (from the first show to the next hide) and the
+  // connections that exist only while the page is shown.
+  std::vector<NamedConnection> modelConnections() const;
+  std::vector<NamedConnection> shownConnections() const;
   void connectPageSignals();
   void disconnectPageSignals();
   void instrumentAvailable(DeviceController* controller);
@@ -153,6 +158,9 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   void configureScan();
   void restartSteps();
   void drawPage(const QString& collection);
+  // The chart of the phase drawn and its first row prompted when the
+  // instrument is already ready in the wanted mode.
+  void drawChartIfReady();
   void setPageButtons();
   int absoluteRow() const;
   int chartPageCount() const;
@@ -176,6 +184,8 @@ class TransmissiveMeasurementView : public QWidget, public KorvelDevice::ZaDavDe
   bool patchTestHolds(int rowsOnPage) const;
   void takeOverBackSpot();
   void completeChart(DeviceController* controller);
+  // Where the list's first patch lies: the scene's patches point into it.
+  const KvCT::Patch* firstPatchOf(const QString& collection) const;
   void logCollection(const QString& collection, const QString& fileName);
   QString collectionOfPhase() const;
 

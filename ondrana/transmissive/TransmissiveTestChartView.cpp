@@ -235,7 +235,10 @@ void TransmissiveTestChartView::updatePageControls() {
 }
 
 void TransmissiveTestChartView::onUpdateColorPatchesView() {
-  if (!model_) return;
+  // The frame refreshes this page with the measurement model also while
+  // another step is shown; a hidden page would set the record's page count
+  // from the images of that step's chart. Showing the page renders it.
+  if (!model_ || !isVisible()) return;
   FilmChartWaitCursor wait;
   prepareChartPage(2);
   const QStringList files = renderPageImages();

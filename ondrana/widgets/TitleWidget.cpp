@@ -82,3 +82,12 @@ void TitleWidget::showCalibrationNeeded(const QString& instrumentName) {
   setNotReadyLook();
   setStatusText(tr("%1 connected. Calibration needed.").arg(instrumentName));
 }
+
+void TitleWidget::showInstrumentState(const QString& instrumentName, bool connected, bool calibrated) {
+  if (!connected)
+    showNotConnected(instrumentName);
+  else if (calibrated)
+    showReadyToMeasure(instrumentName);
+  else
+    showCalibrationNeeded(instrumentName);
+}

@@ -35,6 +35,8 @@ class TitleWidget : public QWidget {
   void showNotConnected(const QString& instrumentName);
   void showReadyToMeasure(const QString& instrumentName);
   void showCalibrationNeeded(const QString& instrumentName);
+  // One of the three above by the instrument's state.
+  void showInstrumentState(const QString& instrumentName, bool connected, bool calibrated);
 
   static const QString& notReadyStyleSheet();
   static const QString& readyStyleSheet();

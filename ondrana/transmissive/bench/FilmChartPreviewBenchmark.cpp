@@ -45,6 +45,8 @@ void BM_FilmChartPreviewUpdate(benchmark::State& state) {
   model.setPaperFormat(2);
   TransmissiveTestChartView page(&model);
   page.resize(1400, 900);
+  // A hidden page leaves its preview alone: the one measured is shown.
+  page.show();
   for (auto _ : state) page.onUpdateColorPatchesView();
   state.counters["previewPages"] = chart.getNumberPatchPages();
 }

@@ -1,12 +1,33 @@
-// The film workflow's loop through the main frame up to its second chart:
-// the first chart printed, made translucent film and read through the light
-// box as the user does it; from those readings the second chart page asks
-// the engine for the optimised chart, which it previews and prints.
+// The film workflow's closed loop through the main frame: the first chart
+// printed, made translucent film and read through the light box as the user
+// does it; from those readings the second chart page asks the engine for
+// the optimised chart, which it previews and prints, and which is read the
+// same way; the viewing light is the measurement box, and the profile page
+// builds the film profile, which LittleCMS opens, a fresh process reloads,
+// and which predicts both its readings and the stand-in's film.
 #include "FilmMeasurementRunSupport.h"
+#include "FilmProfileSupport.h"
+
+#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "ui_TransmissiveTestChart2Form.h"
+#include "ui_TransmissiveViewingBacklightMeasurementView.h"
 
+#include "SpectralColorValue.h"
+#include "TransmissivePrinterIccProfileModel.h"
+#include "TransmissivePrinterIccProfileView.h"
 #include "TransmissiveTestChart2View.h"
+#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "VantorSDKWrapper.h"
+#include "WorkspaceUtilities.h"
+#include "XYZColorValue.h"
+
+#include <QStackedWidget>
+
+#include <lcms2.h>
+
+#include <random>
+#include <sstream>
 
 namespace filmclosedloop {
 
@@ -21,9 +42,96 @@ bool isWhiteTarget(const KvCT::Patch& patch, int colorSpace) {
   return true;
 }
 
+// XYZ (2 degrees) of the light a film passes: the reading's spectrum as an
+// emission.
+cmsCIEXYZ xyzOfLight(const std::vector<double>& spectrum) {
+  KvCT::SpectralColorValue light(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
+  light.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
+  KvCT::XYZColorValue xyz;
+  EXPECT_TRUE(light.convertEmissiveTo(xyz));
+  const std::vector<double> c = xyz.coordinates();
+  return {c[0], c[1], c[2]};
+}
+
+// CIE L*a*b* (D50) of a light seen relative to the film's white: scaled to
+// the white, adapted from it to D50 (Bradford).
+cmsCIELab labRelativeTo(const cmsCIEXYZ& xyz, const cmsCIEXYZ& white) {
+  const cmsCIEXYZ scaled{xyz.X / white.Y, xyz.Y / white.Y, xyz.Z / white.Y};
+  const cmsCIEXYZ whiteScaled{white.X / white.Y, 1.0, white.Z / white.Y};
+  cmsCIEXYZ adapted;
+  cmsAdaptToIlluminant(&adapted, &whiteScaled, cmsD50_XYZ(), &scaled);
+  cmsCIELab lab;
+  cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
+  return lab;
+}
+
+// The stand-in's translucent film at device values (0..1).
+std::vector<double> filmTransmittance(const std::vector<double>& device) {
+  std::vector<double> t(36, 0.0);
+  EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
+      "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), int64_t(1), t.data())));
+  return t;
+}
+
+// A profile's colorimetric answer (AToB1) for device values 0..1.
+class ProfileLab {
+ public:
+  ProfileLab(const QString& path, int colorSpace) : colorSpace_(colorSpace) {
+    icc_ = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
+    lab_ = cmsCreateLab4Profile(nullptr);
+    if (icc_)
+      toLab_ = cmsCreateTransform(icc_, colorSpace == 0 ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab_, TYPE_Lab_DBL,
+                                  INTENT_RELATIVE_COLORIMETRIC, 0);
+  }
+  ~ProfileLab() {
+    if (toLab_) cmsDeleteTransform(toLab_);
+    if (icc_) cmsCloseProfile(icc_);
+    cmsCloseProfile(lab_);
+  }
+  cmsHPROFILE profile() const { return icc_; }
+  bool usable() const { return toLab_ != nullptr; }
+  cmsCIELab operator()(const std::vector<double>& device) const {
+    double in[4] = {0, 0, 0, 0};
+    // LittleCMS takes RGB 0..1 and CMYK 0..100.
+    for (size_t i = 0; i < device.size() && i < 4; ++i) in[i] = colorSpace_ == 0 ? device[i] : device[i] * 100.0;
+    cmsCIELab out{0, 0, 0};
+    cmsDoTransform(toLab_, in, &out, 1);
+    return out;
+  }
+
+ private:
+  int colorSpace_;
+  cmsHPROFILE icc_ = nullptr;
+  cmsHPROFILE lab_ = nullptr;
+  cmsHTRANSFORM toLab_ = nullptr;
+};
+
+// CIEDE2000 differences; the worst one's device values and both colours.
+struct Differences {
+  double mean = 0, max = 0;
+  int count = 0;
+  std::string worst;
+  void add(const cmsCIELab& want, const cmsCIELab& got, const std::vector<double>& device) {
+    const double d = cmsCIE2000DeltaE(&want, &got, 1, 1, 1);
+    mean = (mean * count + d) / (count + 1);
+    if (d > max) {
+      std::ostringstream text;
+      for (double v : device) text << v << " ";
+      text << "want " << want.L << "/" << want.a << "/" << want.b << " got " << got.L << "/" << got.a << "/" << got.b;
+      worst = text.str();
+      max = d;
+    }
+    ++count;
+  }
+};
+
 class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
  protected:
-  // The first chart read whole through the box, its back spot first.
+  void TearDown() override {
+    filmprofile::forgetHotFolderChooser();
+    FilmMeasurementOnTheFrame::TearDown();
+  }
+  // The back spot and every row of the first chart read through the box.
   void measureFirstChart(int colorSpace) {
     printFirstChart(colorSpace, 1);
     if (HasFatalFailure()) return;
@@ -44,6 +152,136 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     TestChartInfo& chart = *first->testChartInfo();
     ASSERT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));
   }
+  // Step 63: the second chart generated from the first chart's readings and
+  // printed with "Print Chart": its pages alone are then on the press.
+  void generateAndPrintSecondChart(int colorSpace) {
+    TestChartInfo& chart = *first->testChartInfo();
+    auto* secondPage = frame->pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
+    ASSERT_NE(secondPage, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 63)));
+    ASSERT_TRUE(vdt::test::runEventsUntil([secondPage] { return secondPage->isVisible(); }, 5000));
+    pump();
+    Ui::TransmissiveTestChart2Form& form = secondPage->form();
+    ASSERT_TRUE(form.generateFirstPatchSetButton->isEnabled());
+    form.generateFirstPatchSetButton->click();
+    pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_EQ(form.messageLabel->text(), QStringLiteral("Optimized Test Chart successfully generated."));
+    const QList<KvCT::Patch> second = chart.getSecondChartPatches();
+    ASSERT_GT(second.size(), 20);
+    EXPECT_TRUE(isWhiteTarget(second.first(), colorSpace));
+    secondPage->grab().save(QStringLiteral("/tmp/film-loop-second-%1.png").arg(colorSpace));
+
+    const int before = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    form._btnPrint->click();
+    pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    secondPressPages = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
+    EXPECT_EQ(secondPressPages, chart.getNumberPatchPages());
+    EXPECT_EQ(before, pressPages);
+  }
+  // Step 64: the printed second chart made film and read row by row on the
+  // same box; its first page is the press's first.
+  void measureSecondChart(int colorSpace) {
+    TestChartInfo& chart = *first->testChartInfo();
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 64)));
+    auto* page = frame->pageAs<TransmissiveMeasurementView>(QStringLiteral("_transmissiveMeasurementView"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000));
+    instrtest::runSimulatorFor(1000);
+    const lightboxrun::PageSteps steps(page, QStringLiteral("film-loop-second-%1").arg(colorSpace));
+    ASSERT_TRUE(steps.reaches("measurementPage")) << steps.current().toStdString();
+    EXPECT_EQ(page->chartPhase(), TransmissiveMeasurementView::SecondChart);
+    // The page counts the second chart's pages as they were printed and
+    // prompts its first row.
+    const int pages = chart.getNumberPatchPages();
+    EXPECT_EQ(pages, secondPressPages);
+    EXPECT_EQ(steps.child<QLabel>("_pageLabel")->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    EXPECT_EQ(page->scene()->selectedRow(), 1);
+    scanRows(page, steps, 0, 0);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(steps.message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+    ASSERT_TRUE(chart.hasMeasuredColors(chart.getSecondChartPatches()));
+    steps.look("done");
+  }
+  // Step 65: the viewing light is the measurement box, as the page starts.
+  void keepTheMeasurementBoxAsViewingLight() {
+    auto* viewing = frame->pageAs<TransmissiveViewingBacklightMeasurementView>(
+        QStringLiteral("_viewingBacklightMeasurementView"));
+    ASSERT_NE(viewing, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 65)));
+    ASSERT_TRUE(vdt::test::runEventsUntil([viewing] { return viewing->isVisible(); }, 5000));
+    instrtest::runSimulatorFor(1000);
+    Ui::TransmissiveViewingBacklightMeasurementForm& form = viewing->form();
+    EXPECT_TRUE(form.rbSameAsMeasurementLightBox->isChecked());
+    EXPECT_EQ(form.stackedWidget->currentWidget(), form.illuminantPage);
+    EXPECT_FALSE(first->testChartInfo()->getViewingLightboxMeasurementsUsed());
+    viewing->grab().save(QStringLiteral("/tmp/film-loop-viewing.png"));
+  }
+  // Step 67: the profile built from the page into the user's folder and a
+  // hot folder; its path in the user's folder.
+  QString buildProfile(const QString& name) {
+    auto* model = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
+    auto* page = frame->pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
+    EXPECT_NE(model, nullptr);
+    EXPECT_NE(page, nullptr);
+    if (!model || !page) return {};
+    EXPECT_EQ(model->testChart(), first->testChartInfo());
+    filmprofile::chooseHotFoldersInto(chosenFolder);
+    model->setSaveToUserFolder(Qt::Checked);
+    model->setSaveToSystemFolder(Qt::Unchecked);
+    const QString hot = folder + "/hot";
+    profilepagebuild::showWithHotFolder(*frame, 67, page, hot, chosenFolder);
+    if (HasFatalFailure()) return {};
+    QString temporary;
+    profilepagebuild::expectBuiltFromPage(page, model, name, temporary);
+    if (HasFatalFailure()) return {};
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
+    EXPECT_TRUE(QFileInfo::exists(hot + "/" + name + ".icc"));
+    EXPECT_TRUE(QFileInfo::exists(inUser));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    page->grab().save(QStringLiteral("/tmp/film-loop-profile.png"));
+    return inUser;
+  }
+  // The film's readings of both charts, the light the film passed relative
+  // to the first chart's white, against the profile.
+  Differences readingsThroughProfile(const ProfileLab& lab, int colorSpace) {
+    TestChartInfo& chart = *first->testChartInfo();
+    const cmsCIEXYZ white = xyzOfLight(lightboxrun::spectrumOf(chart.getCorePatches().first()));
+    Differences d;
+    for (const QString& kind : {QString(KvCT::kPatchKindCore), QString(KvCT::kPatchKindSecondChart)})
+      for (const KvCT::Patch& patch : chart.getCollectionPatches(kind))
+      {
+        const std::vector<double> device = deviceValuesOf(patch, colorSpace);
+        d.add(labRelativeTo(xyzOfLight(lightboxrun::spectrumOf(patch)), white), lab(device), device);
+      }
+    return d;
+  }
+  // Seeded device colours the charts did not hold: the box's light through
+  // the stand-in's film at them, relative to its white, against the profile.
+  Differences heldOutThroughProfile(const ProfileLab& lab, int colorSpace) const {
+    const int channels = colorSpace == 0 ? 3 : 4;
+    const auto throughFilm = [this](const std::vector<double>& device) {
+      std::vector<double> light = filmTransmittance(device);
+      for (size_t i = 0; i < light.size() && i < box.size(); ++i) light[i] *= box[i];
+      return xyzOfLight(light);
+    };
+    const cmsCIEXYZ white = throughFilm(std::vector<double>(channels, colorSpace == 0 ? 1.0 : 0.0));
+    std::mt19937 seeded(8529);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Differences d;
+    for (int i = 0; i < 50; ++i) {
+      std::vector<double> device(channels);
+      for (double& v : device) v = unit(seeded);
+      d.add(labRelativeTo(throughFilm(device), white), lab(device), device);
+    }
+    return d;
+  }
+
+  QString chosenFolder;
+  int secondPressPages = 0;
 };
 
 class FilmLoopBySpace : public FilmLoopOnTheFrame, public ::testing::WithParamInterface<int> {};
@@ -52,38 +290,53 @@ class FilmLoopBySpace : public FilmLoopOnTheFrame, public ::testing::WithParamIn
 
 using namespace filmclosedloop;
 
-TEST_P(FilmLoopBySpace, TheReadFirstChartGivesTheSecondChartPrintedOntoThePress) {
+// The other side of the fresh-process reading of the loop's profile.
+TEST(FilmLoopProfileReader, DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven) {
+  filmprofile::readFilmDataOfProfileGiven();
+}
+
+TEST_P(FilmLoopBySpace, BothReadChartsGiveAFilmProfileThatPredictsTheFilm) {
   const int colorSpace = GetParam();
-  measureFirstChart(colorSpace);
-  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(measureFirstChart(colorSpace));
   TestChartInfo& chart = *first->testChartInfo();
   EXPECT_TRUE(isWhiteTarget(chart.getCorePatches().first(), colorSpace));
+  ASSERT_NO_FATAL_FAILURE(generateAndPrintSecondChart(colorSpace));
+  ASSERT_NO_FATAL_FAILURE(measureSecondChart(colorSpace));
+  ASSERT_NO_FATAL_FAILURE(keepTheMeasurementBoxAsViewingLight());
+  const QString profile = buildProfile(QStringLiteral("Film Loop %1").arg(colorSpace));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(profile.isEmpty());
+  EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
 
-  auto* secondPage = frame->pageAs<TransmissiveTestChart2View>(QStringLiteral("_transmissiveTestChart2View"));
-  ASSERT_NE(secondPage, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(frame.get(), "onWorkflowButtonPressed", Q_ARG(int, 63)));
-  ASSERT_TRUE(vdt::test::runEventsUntil([secondPage] { return secondPage->isVisible(); }, 5000));
-  pump();
-  Ui::TransmissiveTestChart2Form& form = secondPage->form();
-  ASSERT_TRUE(form.generateFirstPatchSetButton->isEnabled());
-  form.generateFirstPatchSetButton->click();
-  pump();
-  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(form.messageLabel->text(), QStringLiteral("Optimized Test Chart successfully generated."));
-  const QList<KvCT::Patch> second = chart.getSecondChartPatches();
-  ASSERT_GT(second.size(), 20);
-  EXPECT_TRUE(isWhiteTarget(second.first(), colorSpace));
-  secondPage->grab().save(QStringLiteral("/tmp/film-loop-second-%1.png").arg(colorSpace));
+  // LittleCMS takes it as an output profile of the chart's space.
+  const ProfileLab lab(profile, colorSpace);
+  ASSERT_NE(lab.profile(), nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(lab.profile()), cmsSigOutputClass);
+  EXPECT_EQ(cmsGetColorSpace(lab.profile()), colorSpace == 0 ? cmsSigRgbData : cmsSigCmykData);
+  EXPECT_EQ(cmsGetPCS(lab.profile()), cmsSigLabData);
+  EXPECT_TRUE(cmsIsIntentSupported(lab.profile(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT));
+  ASSERT_TRUE(lab.usable());
 
-  // "Print Chart": the second chart's pages are the newest print on the
-  // press, the first chart's print (template and pages) before it.
-  const int before = int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"));
-  form._btnPrint->click();
-  pump();
-  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  const int secondPages = chart.getNumberPatchPages();
-  EXPECT_EQ(int(instrtest::kvCall<int64_t()>("KvSimulatorPageCount")), secondPages);
-  EXPECT_EQ(before, pressPages);
+  // Its film data come back in a fresh process: all eight lists. The
+  // process starts in the usual temporary folder, not the chart pages'.
+  ::unsetenv("TMPDIR");
+  filmprofile::expectReloadedWholeInFreshProcess(
+      QStringLiteral("FilmLoopProfileReader.DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven"), profile, folder, chart);
+
+  // Built from 200 readings the profile stays inside the film's corners
+  // (RGB black reads lighter than the near-blacks beside it, the CMYK
+  // primaries lie furthest out): those few patches carry most of the
+  // readings' difference.
+  const Differences readings = readingsThroughProfile(lab, colorSpace);
+  EXPECT_GT(readings.count, 150);
+  EXPECT_LE(readings.mean, 1.5) << readings.worst;
+  const Differences heldOut = heldOutThroughProfile(lab, colorSpace);
+  EXPECT_EQ(heldOut.count, 50);
+  EXPECT_LE(heldOut.mean, 2.1) << heldOut.worst;
+  EXPECT_LE(heldOut.max, 5.0) << heldOut.worst;
+  std::cout << "film loop " << colorSpace << ": readings mean " << readings.mean << " max " << readings.max << " ("
+            << readings.worst << "); held out mean " << heldOut.mean << " max " << heldOut.max << " (" << heldOut.worst
+            << ")" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(RgbAndCmyk, FilmLoopBySpace, ::testing::Values(0, 1));

@@ -104,16 +104,18 @@ class FilmMeasurementOnTheFrame : public FilmChartOnTheFrame {
     return page;
   }
   // Every row of the chart's first `pages` pages (0: all) read by the
-  // simulated user.
-  void scanRows(TransmissiveMeasurementView* page, const lightboxrun::PageSteps& steps, int pages = 0) {
+  // simulated user; chart page 1 lies on the press's page `firstPressPage`.
+  void scanRows(TransmissiveMeasurementView* page, const lightboxrun::PageSteps& steps, int pages = 0,
+                int firstPressPage = 1) {
     TestChartInfo& chart = *first->testChartInfo();
     if (pages == 0) pages = chart.getNumberPatchPages();
     for (int p = 1; p <= pages; ++p) {
       ASSERT_EQ(page->currentPage(), p) << steps.message().toStdString();
       const int rows = chart.getNumberOfRowsOnPage(p);
       for (int row = 0; row < rows; ++row) {
-        // The press holds the template first, then the chart's pages.
-        instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition", p, row, 0);
+        // The first chart's print holds the template first, then its pages.
+        instrtest::kvCall<void(int64_t, int64_t, int64_t)>("KvSimulatorSetHandheldPosition",
+                                                            firstPressPage + p - 1, row, 0);
         const QString before = steps.message();
         instrtest::kvCall<void(const char*)>("KvSimulatorTriggerReading", "Za Dav 3");
         // The simulator's clock runs until the page has taken the row.

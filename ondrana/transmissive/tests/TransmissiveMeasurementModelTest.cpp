@@ -9,11 +9,14 @@
 #include "ProfileSettingsInfo.h"
 #include "TestChartInfo.h"
 #include "TransmissiveUtilities.h"
+#include "WorkflowModel.h"
 
 #include <QSignalSpy>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace filmtest;
 
@@ -190,4 +193,37 @@ TEST_F(FilmModel, TheGuardPutsTheRecordBackUnlessKept) {
     guard.keep();
   }
   EXPECT_EQ(chart.colorSpace, 2);
+}
+
+// The base lays out only the first chart's list; on the second chart's step
+// the second chart's patches get the same places, and only there.
+TEST_F(FilmModel, TheSecondChartIsLaidOutOnItsOwnStep) {
+  TestChartInfo record;
+  record.colorSpace = 1;
+  record.setMeasurementDevice(1);
+  record.setNumberPatchRows(2);
+  record.setNumberPatchColumns(4);
+  record.setPatches(repeated(14, {}), KvCT::kPatchKindCore);
+  record.setPatches(repeated(14, {}), KvCT::kPatchKindSecondChart);
+  TransmissiveMeasurementModel model(nullptr, &record);
+  WorkflowModel steps{nullptr, nullptr, nullptr};
+  const auto placed = [](const KvCT::Patch& patch) { return patch.location().page() >= 1; };
+
+  steps.setCurrentStep(61);
+  model.updateView(true);
+  EXPECT_TRUE(std::all_of(record.getCorePatches().begin(), record.getCorePatches().end(), placed));
+  EXPECT_TRUE(std::none_of(record.getSecondChartPatches().begin(), record.getSecondChartPatches().end(), placed));
+
+  steps.setCurrentStep(64);
+  model.updateView(true);
+  const QList<KvCT::Patch>& core = record.getCorePatches();
+  const QList<KvCT::Patch>& second = record.getSecondChartPatches();
+  ASSERT_EQ(second.size(), core.size());
+  for (int i = 0; i < second.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(placed(second[i]));
+    EXPECT_EQ(second[i].location().page(), core[i].location().page());
+    EXPECT_EQ(second[i].location().row(), core[i].location().row());
+    EXPECT_EQ(second[i].location().column(), core[i].location().column());
+  }
 }

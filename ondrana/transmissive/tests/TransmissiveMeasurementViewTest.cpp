@@ -392,6 +392,42 @@ TEST_F(FilmMeasurePage, PagesEndAndTheChartCompletes) {
   EXPECT_TRUE(message().startsWith(QStringLiteral("White Patch Not Detected."))) << message().toStdString();
 }
 
+// Step 64 straight after step 61: the handheld stays ready in the same
+// scanning mode, so the page gets no new step of its own. Shown again it
+// still draws the second chart (its own pages), prompts its first row and
+// stores the next row there.
+TEST_F(FilmMeasurePage, TheSecondChartIsDrawnWhenTheInstrumentIsAlreadyReady) {
+  QList<KvCT::Patch> second = TestChartWrapper::createBlankPatches(0, 2, 4);
+  chart.setPatches(second, KvCT::kPatchKindSecondChart);
+  startScanning();
+  for (int i = 0; i < 6; ++i) receive(row(4));
+  ASSERT_TRUE(chart.hasMeasuredColors(chart.getCorePatches()));
+  ASSERT_EQ(view->currentPage(), 3);
+  const std::string scanning = KorvelDevice::kKvDeviceModeScanningEmission();
+  ASSERT_EQ(controller()->mode(), scanning);
+
+  workflowModel.setCurrentStep(64);
+  view->hide();
+  view->show();
+  pump();
+  EXPECT_EQ(controller()->mode(), scanning);
+  EXPECT_EQ(view->chartPhase(), TransmissiveMeasurementView::SecondChart);
+  EXPECT_EQ(chart.getNumberPatchPages(), 1);
+  EXPECT_EQ(child<QLabel>("_pageLabel")->text(), QStringLiteral("Page 1 of 1"));
+  EXPECT_FALSE(child<QPushButton>("_pageForwardButton")->isEnabled());
+  EXPECT_EQ(currentPage(), QStringLiteral("measurementPage"));
+  EXPECT_EQ(view->scene()->selectedRow(), 1);
+  EXPECT_EQ(message(), QStringLiteral("Measuring row 1 of 2 on page 1"));
+  EXPECT_FALSE(view->scene()->items().isEmpty());
+
+  receive(row(4, 0.3));
+  int measured = 0;
+  for (const KvCT::Patch& patch : chart.getSecondChartPatches())
+    if (patch.location().row() == 0) measured += levelOf(patch) > 0 ? 1 : 0;
+  EXPECT_EQ(measured, 4);
+  EXPECT_EQ(view->scene()->selectedRow(), 2);
+}
+
 TEST_F(FilmMeasurePage, SpotsStartAtTheFirstPatch) {
   showCalibrated();
   child<QRadioButton>("spotModeTransmissive")->click();

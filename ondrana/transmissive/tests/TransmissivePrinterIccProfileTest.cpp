@@ -7,7 +7,7 @@
 // cancelled build leaving no file.
 #include "../../measurement/tests/PressLoopSupport.h"
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
-#include "FilmChartSupport.h"
+#include "FilmProfileSupport.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "IccProfileModel.h"
@@ -309,27 +309,11 @@ TEST_F(FilmIccProfile, ProfilesThePageCannotReadAddNothing) {
 
 namespace filmicc {
 
-constexpr char kProfileToRead[] = "VDT_FILM_PROFILE_TO_READ";
-constexpr char kCountsInto[] = "VDT_FILM_PROFILE_COUNTS_INTO";
-
-// The list sizes of a film record, one "kind=count" a line.
-QString listSizes(TestChartInfo& chart) {
-  QStringList lines;
-  for (const QString& kind : filmtest::eightKinds())
-    lines << QStringLiteral("%1=%2").arg(kind).arg(chart.getCollectionPatches(kind).size());
-  return lines.join(QLatin1Char('\n'));
-}
-
 class FilmIccProfileOnTheFrame : public pressloop::PressLoopTest {
  protected:
   void SetUp() override {
     pressloop::PressLoopTest::SetUp();
-    WorkflowSettings::instance()->setHotFolder({none()});
-    WorkflowSettings::instance()->setLastHotFolderSelected(none());
-    WorkflowFileDialog::setChooser(
-        [this](WorkflowFileDialog::Mode mode, QWidget*, const QString&, const QString&, const QString&) {
-          return mode == WorkflowFileDialog::Mode::Folder ? chosenFolder : QString();
-        });
+    filmprofile::chooseHotFoldersInto(chosenFolder);
     frame->startWorkflow(29, 1);
     model = frame->pageAs<TransmissivePrinterIccProfileModel>(QStringLiteral("gTransmissiveIccProfileModel"));
     page = frame->pageAs<TransmissivePrinterIccProfileView>(QStringLiteral("gTransmissiveIccProfileView"));
@@ -338,7 +322,7 @@ class FilmIccProfileOnTheFrame : public pressloop::PressLoopTest {
     ASSERT_NE(model->testChart(), nullptr);
   }
   void TearDown() override {
-    WorkflowFileDialog::setChooser({});
+    filmprofile::forgetHotFolderChooser();
     pressloop::PressLoopTest::TearDown();
   }
 
@@ -350,29 +334,13 @@ class FilmIccProfileOnTheFrame : public pressloop::PressLoopTest {
 }  // namespace filmicc
 
 // The other side of the fresh-process reading: started only by the frame
-// run below, which names the profile and where the list sizes go.
-TEST(FilmIccProfileReader, DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven) {
-  const QString path = qEnvironmentVariable(kProfileToRead);
-  const QString into = qEnvironmentVariable(kCountsInto);
-  ASSERT_FALSE(path.isEmpty());
-  ASSERT_FALSE(into.isEmpty());
-  filmtest::loadFilmEngines();
-  filmtest::FilmWorkflow workflow(29);
-  int version = -1;
-  std::unique_ptr<Cxf3TransmissiveProfileFile> profile(Cxf3TransmissiveProfileFile::openFromProfile(path, version));
-  ASSERT_TRUE(profile);
-  TestChartInfo back;
-  ASSERT_TRUE(profile->load(back, 65));
-  for (const QString& kind : filmtest::eightKinds())
-    EXPECT_TRUE(filmtest::isMeasured(back.getCollectionPatches(kind))) << kind.toStdString();
-  vdt::test::writeFile(into, listSizes(back).toUtf8());
-}
+// run below, which names the profile and where its lists go.
+TEST(FilmIccProfileReader, DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven) { filmprofile::readFilmDataOfProfileGiven(); }
 
 TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloadedWhole) {
   TestChartInfo& chart = *model->testChart();
   filmtest::fillFilmChart(chart, 1, true);
   chart.setTitle(QStringLiteral("Film run"));
-  const QString sizes = listSizes(chart);
   model->setSaveToUserFolder(Qt::Checked);
   model->setSaveToSystemFolder(Qt::Unchecked);
 
@@ -427,11 +395,10 @@ TEST_F(FilmIccProfileOnTheFrame, TheFilmProfileIsBuiltInstalledOpenedAndReloaded
   cmsCloseProfile(icc);
 
   // A fresh process reads every list back from the film data it carries.
-  const QString counts = folder + "/counts.txt";
-  ASSERT_TRUE(vdt::test::passesInFreshProcess(
-      QStringLiteral("FilmIccProfileReader.DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven"),
-      {{QString::fromLatin1(kProfileToRead), inHot}, {QString::fromLatin1(kCountsInto), counts}}));
-  EXPECT_EQ(QString::fromUtf8(vdt::test::readFile(counts)).toStdString(), sizes.toStdString());
+  for (const QString& kind : filmtest::eightKinds())
+    ASSERT_TRUE(filmtest::isMeasured(chart.getCollectionPatches(kind))) << kind.toStdString();
+  filmprofile::expectReloadedWholeInFreshProcess(
+      QStringLiteral("FilmIccProfileReader.DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven"), inHot, folder, chart);
 
   // Dropped back on the step it is shown beside the others, from its film
   // data and, with the data left out, from its colour table under the
