@@ -102,13 +102,7 @@ void TransmissiveMeasurementView::setUpStatusRows() {
     QString text;
   } rows[] = {{ui_->reflectiveBackSpotMeasureStatus, tr("Measure substrate (WITHOUT LIGHT BOX)")},
               {ui_->emissiveScanMeasureStatus, tr("Measure test chart (WITH LIGHT BOX)")}};
-  for (const auto& r : rows) {
-    r.row->setPictures(QStringLiteral(":/Transmissive/MeasureRowArrow.png"),
-                       QStringLiteral(":/Transmissive/MeasureRowArrow_Done.png"),
-                       QStringLiteral(":/Transmissive/MeasureRow_Good.png"));
-    r.row->setStatusText(r.text);
-    r.row->setNotMeasured();
-  }
+  for (const auto& r : rows) r.row->setUpMeasurementRow(r.text);
 }
 
 // ---- Small helpers
