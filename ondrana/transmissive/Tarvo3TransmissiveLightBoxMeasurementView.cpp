@@ -14,17 +14,17 @@ using namespace tablemeasurementfiles;
 
 Tarvo3TransmissiveLightBoxMeasurementView::Tarvo3TransmissiveLightBoxMeasurementView(
     Tarvo3TransmissiveMeasurementModel* model, QWidget* parent)
-    : Tarvo3TransmissiveMeasurementView(model, 0, parent) {}
+    : Tarvo3TransmissiveMeasurementView(model, 0, parent) {
+  registerPictures();
+}
 
 Tarvo3TransmissiveLightBoxMeasurementView::~Tarvo3TransmissiveLightBoxMeasurementView() = default;
 
 void Tarvo3TransmissiveLightBoxMeasurementView::setupInstructions() {
   setInstructionPicture(QPixmap(QStringLiteral(":/TransmissiveTarvo3/LightBox_Placement.jpeg")));
-  if (auto* still = formChild<QLabel>(this, "instructionVideoStillLabel")) still->setPixmap(instructionPicture());
-  if (auto* label = formChild<QLabel>(this, "instructionLabel"))
-    label->setText(tr("Measure the light box for each patch location using the QeTarvo 3 in spot mode."));
-  if (auto* label = formChild<QLabel>(this, "secondaryInstructionLabel"))
-    label->setText(
+  ui_.instructionVideoStillLabel->setPixmap(instructionPicture());
+  ui_.instructionLabel->setText(tr("Measure the light box for each patch location using the QeTarvo 3 in spot mode."));
+  ui_.secondaryInstructionLabel->setText(
         tr("Make sure the template is taped to the light box and the light box is turned on. Align the light box and "
            "template to the static mat on the QeTarvo table. Click 'Continue' when you are ready to measure."));
   setInstructionVideoName(QStringLiteral("LightBox_Placement"));
@@ -46,14 +46,12 @@ void Tarvo3TransmissiveLightBoxMeasurementView::showCropMarkPage(int corner) {
                  "mark located at the BOTTOM RIGHT of the test chart. To record the patch position, click the "
                  "measurement button on the ZaDav 3 PLUS."),
   };
-  auto* stack = formChild<QStackedWidget>(this, "stackedWidget");
-  if (QWidget* page = formChild<QWidget>(this, "cropMarkTemplatePage"); stack && page) stack->setCurrentWidget(page);
-  if (auto* picture = formChild<QLabel>(this, "cropMarkImageLabel"))
-    picture->setPixmap(cropMarkTemplatePixmap(corner, tr(texts[corner - 1])));
+  ui_.stackedWidget->setCurrentWidget(ui_.cropMarkTemplatePage);
+  ui_.cropMarkImageLabel->setPixmap(cropMarkTemplatePixmap(corner, tr(texts[corner - 1])));
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::deviceControllerStepChanged(
-    KorvelDevice::DeviceController* controller, KorvelDevice::DeviceControllerStep step) {
+    DeviceController* controller, DeviceControllerStep step) {
   switch (step) {
     case 101: case 102: case 103:
       showCropMarkPage(int(step) - 100);
@@ -61,8 +59,7 @@ void Tarvo3TransmissiveLightBoxMeasurementView::deviceControllerStepChanged(
     case 4: {
       auto* table = dynamic_cast<KorvelDevice::QeTarvo3DeviceController*>(controller);
       if (onCornerPositionsSet(table) == 1) return;
-      auto* stack = formChild<QStackedWidget>(this, "stackedWidget");
-      if (QWidget* page = formChild<QWidget>(this, "measurementPage"); stack && page) stack->setCurrentWidget(page);
+      ui_.stackedWidget->setCurrentWidget(ui_.measurementPage);
       return;
     }
     default:
@@ -74,8 +71,8 @@ int Tarvo3TransmissiveLightBoxMeasurementView::onCornerPositionsSet(KorvelDevice
   if (!controller) return 0;
   // The cross marks sit one patch inside the outer columns: out to the
   // centres of the outer patches first.
-  TestChartInfo* chart = measurementModel() ? measurementModel()->testChartInfo() : nullptr;
-  if (chart) controller->widenChartArea(chart->getPatchSizeWidthValue());
+  TestChartInfo* record = chart();
+  if (record) controller->widenChartArea(record->getPatchSizeWidthValue());
   return Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(controller);
 }
 
@@ -85,18 +82,16 @@ void Tarvo3TransmissiveLightBoxMeasurementView::on_importMeasureDataBtn_clicked(
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::on_exportMeasureDataBtn_clicked() {
-  Tarvo3TransmissiveMeasurementModel* model = measurementModel();
-  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
-  if (!chart || !spotReadingsToSave(this, *chart)) return;
-  if (!chart->hasMeasuredColors(chart->getLightTablePatches())) {
+  TestChartInfo* record = chart();
+  if (!model() || !record || !spotReadingsToSave(this, *record)) return;
+  if (!record->hasMeasuredColors(record->getLightTablePatches())) {
     inform(this, lightBoxFiles().context, QT_TR_NOOP("No light box measurements to save."));
     return;
   }
-  saveMeasurements(this, *model, lightBoxFiles());
+  saveMeasurements(this, *model(), lightBoxFiles());
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
-  if (Tarvo3TransmissiveMeasurementModel* model = measurementModel())
-    loadMeasurements(this, *model, lightBoxFiles(), measurementsPath);
+  if (model()) loadMeasurements(this, *model(), lightBoxFiles(), measurementsPath);
   emit sgUpdateView();
 }

@@ -21,8 +21,7 @@ class Tarvo3TransmissiveLightBoxMeasurementView : public Tarvo3TransmissiveMeasu
   // Corner steps 101-103 show the corner's template picture; step 4 checks
   // the widened corners and goes back to the measuring page unless the user
   // teaches them again. Every other step is the base's.
-  void deviceControllerStepChanged(KorvelDevice::DeviceController* controller,
-                                   KorvelDevice::DeviceControllerStep step) override;
+  void deviceControllerStepChanged(DeviceController* controller, DeviceControllerStep step) override;
   // 0 without a table controller; otherwise the base's answer on the
   // widened positions.
   int onCornerPositionsSet(KorvelDevice::QeTarvo3DeviceController* controller) override;

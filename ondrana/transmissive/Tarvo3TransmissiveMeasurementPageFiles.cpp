@@ -18,7 +18,17 @@
 #include <QImage>
 #include <QPainter>
 
+#include <mutex>
+
+// At file scope: Q_INIT_RESOURCE names the resource file's initialiser.
+static void initTableChartPageImages() { Q_INIT_RESOURCE(TableChartPageImages); }
+
 namespace tablemeasurementfiles {
+
+void registerPictures() {
+  static std::once_flag once;
+  std::call_once(once, initTableChartPageImages);
+}
 
 namespace {
 
@@ -144,7 +154,7 @@ bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
   if (kind.clearsCore) chart->clearMeasurements({KvCT::kPatchKindCore});
   TransmissiveUtilities::instance()->readCorePatch(*chart);
   QString logName = QLatin1String(kind.importLog);
-  Utilities::writeMeasurementLog(chart->getCollectionPatches(QLatin1String(kind.loggedKind)), logName, true);
+  Utilities::writeMeasurementLog(chart->getCollectionPatches(kind.loggedKind), logName, true);
   return true;
 }
 
@@ -164,6 +174,7 @@ int cropMarkTextFlags(int corner) {
 }
 
 QPixmap cropMarkTemplatePixmap(int corner, const QString& message) {
+  registerPictures();
   QImage image(QStringLiteral(":/TransmissiveTarvo3/Crop_Mark_%1_Light_Box_Template.jpg").arg(corner));
   // A corner without its picture gets an empty pixmap, not a painter on a
   // null image.

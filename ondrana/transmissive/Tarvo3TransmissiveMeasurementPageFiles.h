@@ -7,7 +7,6 @@
 // Both files are film documents of the whole chart written and read by the
 // one measurement model; only the name, the step and the log differ.
 
-#include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -28,7 +27,7 @@ struct FileKind {
   const char* proposedName;  // translated, the extension follows
   const char* openCaption;
   const char* saveFailure;   // in a box titled "Error"
-  const char* loggedKind;    // the collection written to the import log
+  QString loggedKind;        // the collection written to the import log
   const char* importLog;     // the log's file name
   bool clearsCore;           // a loaded light-box file leaves "Core" unmeasured
 };
@@ -61,11 +60,8 @@ bool saveMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model
 bool loadMeasurements(QWidget* parent, Tarvo3TransmissiveMeasurementModel& model, const FileKind& kind,
                       const QString& path);
 
-// A control of the page's form by its object name (the base's form).
-template <class T>
-T* formChild(const QObject* page, const char* name) {
-  return page ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
+// The pages' pictures in the resources (once; the pages call it when made).
+void registerPictures();
 
 // The information box of the pages (the program's name as title).
 void inform(QWidget* parent, const char* context, const char* text, const char* title = nullptr);

@@ -12,19 +12,18 @@ using namespace tablemeasurementfiles;
 
 Tarvo3TransmissiveTestChartMeasurementView::Tarvo3TransmissiveTestChartMeasurementView(
     Tarvo3TransmissiveMeasurementModel* model, QWidget* parent)
-    : Tarvo3TransmissiveMeasurementView(model, 1, parent) {}
+    : Tarvo3TransmissiveMeasurementView(model, 1, parent) {
+  registerPictures();
+}
 
 Tarvo3TransmissiveTestChartMeasurementView::~Tarvo3TransmissiveTestChartMeasurementView() = default;
 
 void Tarvo3TransmissiveTestChartMeasurementView::setupInstructions() {
   setInstructionPicture(QPixmap(QStringLiteral(":/TransmissiveTarvo3/Tarvo_with_LigtBox_and_Chart.jpeg")));
-  if (auto* still = formChild<QLabel>(this, "instructionVideoStillLabel")) still->setPixmap(instructionPicture());
-  if (auto* play = formChild<QPushButton>(this, "instructionVideoPlayButton"))
-    play->setText(tr("Place the test chart on the QeTarvo table"));
-  if (auto* label = formChild<QLabel>(this, "instructionLabel"))
-    label->setText(tr("Measure the test chart using the QeTarvo 3 in spot mode."));
-  if (auto* label = formChild<QLabel>(this, "secondaryInstructionLabel"))
-    label->setText(
+  ui_.instructionVideoStillLabel->setPixmap(instructionPicture());
+  ui_.instructionVideoPlayButton->setText(tr("Place the test chart on the QeTarvo table"));
+  ui_.instructionLabel->setText(tr("Measure the test chart using the QeTarvo 3 in spot mode."));
+  ui_.secondaryInstructionLabel->setText(
         tr("Align the printed test chart with the template and tape it in place. This will prevent the chart from "
            "moving during measurement. Repeat this process for each page in the test chart. Click 'Continue' when "
            "you are ready to measure."));
@@ -37,24 +36,22 @@ void Tarvo3TransmissiveTestChartMeasurementView::on_importMeasureDataBtn_clicked
 }
 
 void Tarvo3TransmissiveTestChartMeasurementView::on_exportMeasureDataBtn_clicked() {
-  Tarvo3TransmissiveMeasurementModel* model = measurementModel();
-  TestChartInfo* chart = model ? model->testChartInfo() : nullptr;
-  if (!chart || !spotReadingsToSave(this, *chart)) return;
-  if (!chart->hasMeasuredColors(chart->getLightTablePatches()) &&
+  TestChartInfo* record = chart();
+  if (!model() || !record || !spotReadingsToSave(this, *record)) return;
+  if (!record->hasMeasuredColors(record->getLightTablePatches()) &&
       !MessagePresenter::askYesNo(this, tr("Light Box measured data"),
                                   tr("Warning: light box measurements do not exist. Continue?"))) {
     inform(this, chartFiles().context, QT_TR_NOOP("Not all patches for the light box have measurements."));
     return;
   }
-  if (!chart->hasMeasuredColors(chart->getCorePatches())) {
+  if (!record->hasMeasuredColors(record->getCorePatches())) {
     inform(this, chartFiles().context, QT_TR_NOOP("No test chart measurements to save."));
     return;
   }
-  saveMeasurements(this, *model, chartFiles());
+  saveMeasurements(this, *model(), chartFiles());
 }
 
 void Tarvo3TransmissiveTestChartMeasurementView::onTransmissiveMeasurementsDropped(const QString& measurementsPath) {
-  if (Tarvo3TransmissiveMeasurementModel* model = measurementModel())
-    loadMeasurements(this, *model, chartFiles(), measurementsPath);
+  if (model()) loadMeasurements(this, *model(), chartFiles(), measurementsPath);
   emit sgUpdateView();
 }

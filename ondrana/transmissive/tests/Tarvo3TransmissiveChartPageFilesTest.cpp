@@ -73,8 +73,8 @@ class TableChartPageFiles : public ::testing::Test {
     ASSERT_NE(button, nullptr);
     button->click();
   }
-  void unmeasure(const char* kind, int count) {
-    QList<KvCT::Patch>& patches = chart.getCollectionPatches(QString::fromLatin1(kind));
+  void unmeasure(const QString& kind, int count) {
+    QList<KvCT::Patch>& patches = chart.getCollectionPatches(kind);
     for (int i = 0; i < count && i < patches.size(); ++i) patches[i].clearMeasurements();
   }
 
@@ -243,9 +243,9 @@ TEST_F(TableChartPageFiles, BadFilesClearEveryFilmReading) {
           << boxes.join(';').toStdString();
       EXPECT_EQ(updated.count(), 1);
       EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-      for (const char* kind : {KvCT::kPatchKindCore, KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot,
-                               KvCT::kPatchKindReflectiveBackspot})
-        EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCollectionPatches(QString::fromLatin1(kind)))) << kind;
+      for (const QString& kind : {KvCT::kPatchKindCore, KvCT::kPatchKindLightTable, KvCT::kPatchKindReflectiveSpot,
+                                  KvCT::kPatchKindReflectiveBackspot})
+        EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCollectionPatches(kind))) << kind.toStdString();
       // Only the film lists: the second chart's readings stay.
       EXPECT_TRUE(chart.hasMeasuredColors(chart.getCollectionPatches(KvCT::kPatchKindSecondChart)));
     }

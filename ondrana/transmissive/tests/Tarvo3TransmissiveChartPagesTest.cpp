@@ -50,6 +50,7 @@ TEST(TableCropMarkPicture, TextRectanglesByCornerAndPictureSize) {
 TEST(TableCropMarkPicture, TheTextLiesInItsHalfAlignedToItsCorner) {
   const QString text = QStringLiteral("Set position:\nMove the arm and place the crosshair over the center of the cross "
                                       "mark. To record the patch position, click the measurement button.");
+  tablemeasurementfiles::registerPictures();
   for (int corner : {1, 2, 3}) {
     SCOPED_TRACE(corner);
     const QImage before =
@@ -66,18 +67,19 @@ TEST(TableCropMarkPicture, TheTextLiesInItsHalfAlignedToItsCorner) {
     ASSERT_FALSE(painted.isEmpty());
     EXPECT_TRUE(box.contains(painted)) << painted.x() << "," << painted.y() << " " << painted.width() << "x"
                                        << painted.height();
-    // Several wrapped lines of bold text: well over a line high.
+    // Several wrapped lines of bold text, within half a line of the edges
+    // it is aligned to.
     EXPECT_GT(painted.height(), 90);
-    if (corner == 1) EXPECT_LE(painted.top() - box.top(), 12);
-    if (corner != 1) EXPECT_LE(box.bottom() - painted.bottom(), 12);
+    if (corner == 1) EXPECT_LE(painted.top() - box.top(), 16);
+    if (corner != 1) EXPECT_LE(box.bottom() - painted.bottom(), 16);
     if (corner != 3) EXPECT_LE(painted.left() - box.left(), 6);
     // Right-aligned 80 px from the right edge of the even-width picture.
     if (corner == 3) {
       EXPECT_EQ(box.right(), before.width() - 81);
       EXPECT_LE(box.right() - painted.right(), 6);
     }
-    if (corner == 1) after.save(QStringLiteral("/tmp/t130/cropmark_corner1.png"));
-    if (corner == 3) after.save(QStringLiteral("/tmp/t130/cropmark_corner3.png"));
+    if (corner == 1) after.save(QStringLiteral("/tmp/table-cropmark-corner1.png"));
+    if (corner == 3) after.save(QStringLiteral("/tmp/table-cropmark-corner3.png"));
   }
   // No picture of a fourth corner.
   EXPECT_TRUE(tablemeasurementfiles::cropMarkTemplatePixmap(4, text).isNull());

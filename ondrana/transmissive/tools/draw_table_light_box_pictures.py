@@ -135,10 +135,11 @@ def crop_mark_template(corner):
     c = Canvas(CROP_W, CROP_H)
     c.rect(0, 0, CROP_W, CROP_H, BACK)
     half = CROP_W // 2
-    # The template in the half away from the text (the text takes the left
-    # half for corners 1 and 2, the right half for corner 3).
-    x0 = half + 30 if corner != 3 else 30
-    x1 = x0 + half - 60
+    # The template beside the text, which the page paints 80 px in from the
+    # near edge over half the width (the left for corners 1 and 2, the
+    # right for corner 3), so it ends 80 px past the middle.
+    x0 = half + 110 if corner != 3 else 30
+    x1 = x0 + half - 140
     y0, y1 = 70, CROP_H - 70
     c.rect(x0 - 14, y0 - 14, x1 + 14, y1 + 14, BOX)
     c.rect(x0, y0, x1, y1, LIT)
