@@ -14,6 +14,7 @@
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "Tarvo3TransmissiveMeasurementView.h"
 #include "TestChartInfo.h"
+#include "TestChartWrapper.h"
 #include "TestSupport.h"
 #include "WorkflowModel.h"
 
@@ -65,8 +66,8 @@ class TableChartPage : public ::testing::Test {
     instrtest::detachAndSettle();
     WorkflowModel::setWorkflowType(6, 1);
   }
-  // The chart: its patches in both of the pages' lists, the grid of the
-  // template.
+  // The chart on the grid of the template: its patches, and the light
+  // box's blank cells as the patch set makes them.
   void layChart(int patches) {
     QList<KvCT::Patch> list;
     for (int i = 0; i < patches; ++i) list << cmykPatch(i);
@@ -77,7 +78,8 @@ class TableChartPage : public ::testing::Test {
     chart.setPatchSizeWidthValue(kCellMm);
     chart.setPatchSizeHeightValue(kCellMm);
     chart.setPatches(list, KvCT::kPatchKindCore);
-    chart.setPatches(list, KvCT::kPatchKindLightTable);
+    chart.setPatches(TestChartWrapper::createBlankPatches(chart.getTestChartType(), kRows, kColumns),
+                     KvCT::kPatchKindLightTable);
   }
   // The PLUS table attached, calibrated, with the lit box and its template.
   void attachTable() {
