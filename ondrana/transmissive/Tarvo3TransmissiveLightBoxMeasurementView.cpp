@@ -47,7 +47,13 @@ void Tarvo3TransmissiveLightBoxMeasurementView::showCropMarkPage(int corner) {
                  "measurement button on the ZaDav 3 PLUS."),
   };
   ui_.stackedWidget->setCurrentWidget(ui_.cropMarkTemplatePage);
-  ui_.cropMarkImageLabel->setPixmap(cropMarkTemplatePixmap(corner, tr(texts[corner - 1])));
+  QPixmap picture = cropMarkTemplatePixmap(corner, tr(texts[corner - 1]));
+  // Whole within the page's room for it, however small the window.
+  const QSize room = ui_.cropMarkImageLabel->contentsRect().size();
+  if (!picture.isNull() && room.width() > 0 && room.height() > 0 &&
+      (picture.width() > room.width() || picture.height() > room.height()))
+    picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  ui_.cropMarkImageLabel->setPixmap(picture);
 }
 
 void Tarvo3TransmissiveLightBoxMeasurementView::deviceControllerStepChanged(

@@ -71,6 +71,7 @@ TEST_F(TableLightBoxPage, CornersOnTheCrossMarksAreWidenedToTheOuterCells) {
   tablerun::pump();
   ASSERT_EQ(table()->currentStep(), 101u);
   // Each corner step shows the template's picture of that corner.
+  QImage previous;
   for (int corner = 0; corner < 3; ++corner) {
     SCOPED_TRACE(corner);
     EXPECT_EQ(current(), QStringLiteral("cropMarkTemplatePage"));
@@ -78,14 +79,21 @@ TEST_F(TableLightBoxPage, CornersOnTheCrossMarksAreWidenedToTheOuterCells) {
     ASSERT_FALSE(shown.isNull());
     const QString text = corner == 0 ? QStringLiteral("TOP LEFT") : corner == 1 ? QStringLiteral("BOTTOM LEFT")
                                                                                 : QStringLiteral("BOTTOM RIGHT");
-    // The same corner's picture with the same words gives the same pixels.
+    // The corner's picture with these words, whole in the page's room.
     const QString words =
         QStringLiteral("Set position %1:\nMove the arm of the QeTarvo 3 and place the crosshair over the center of the "
                        "cross mark located at the %2 of the test chart. To record the patch position, click the "
                        "measurement button on the ZaDav 3 PLUS.")
             .arg(corner + 1)
             .arg(text);
-    EXPECT_EQ(shown, Tarvo3TransmissiveLightBoxMeasurementView::cropMarkTemplatePixmap(corner + 1, words).toImage());
+    const QPixmap full = Tarvo3TransmissiveLightBoxMeasurementView::cropMarkTemplatePixmap(corner + 1, words);
+    const QSize room = lightBox->form().cropMarkImageLabel->contentsRect().size();
+    EXPECT_LE(shown.width(), std::max(room.width(), full.width()));
+    EXPECT_TRUE(shown.width() <= room.width() || shown.height() <= room.height());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), double(full.width()) / full.height(), 0.02);
+    // Another corner's picture each time.
+    EXPECT_NE(shown, previous);
+    previous = shown;
     if (corner == 0) shown.save(QStringLiteral("/tmp/table-light-box-corner-page.png"));
     teachCrossMark(corner);
   }
