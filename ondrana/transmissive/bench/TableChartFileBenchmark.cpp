@@ -3,6 +3,7 @@
 // and the page drawn again.
 
 #include "Binder.h"
+#include "CalibrationStandardNames.h"
 #include "DeviceColorValues.h"
 #include "MeasuredColorValue.h"
 #include "MessagePresenter.h"
@@ -12,6 +13,7 @@
 #include "Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
+#include "TestSupport.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
 #include "WorkFlow.h"
@@ -44,6 +46,8 @@ QList<KvCT::Patch> readPatches(int count, double level) {
 }
 
 void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
+  // The import logs go to a home of the run's own.
+  vdt::test::isolateHome();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "table-chart-file-benchmarks";
@@ -64,6 +68,9 @@ void BM_TableChartFileLoadedAndRedrawn(benchmark::State& state) {
   TestChartInfo chart;
   chart.colorSpace = 1;
   chart.setMeasurementDevice(8);
+  // The file's calibration is the workflow's: no question while loading.
+  chart.setCalibrationStandard(kCalibrationStandardKvGA, 30);
+  chart.setAnchorCalibration(kCalibrationStandardKvGA);
   chart.setNumberPatchRows(kRows);
   chart.setNumberPatchColumns(kColumns);
   chart.setPatchSizeWidthValue(16);
