@@ -16,7 +16,9 @@
 #include "Tarvo3TransmissiveTestChartView.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
+#include "WorkspaceUtilities.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -233,5 +235,25 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
     EXPECT_LE(dE, 0.5);
   }
   RecordProperty("worstDeltaE00", QString::number(worst, 'f', 3).toStdString());
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+
+  // ---- The files through the frame's routing: a chart file dropped on 72
+  // brings the chart's readings back; a light-box file on 71 its cells, and
+  // no chart readings.
+  const QString folder = WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString chartFile = QDir(folder).filePath(QStringLiteral("Film Chart.tmxf"));
+  const QString boxFile = QDir(folder).filePath(QStringLiteral("Film Box.lbxf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
+  record.clearMeasurements({KvCT::kPatchKindCore});
+  dropOn(72, chartFile);
+  EXPECT_EQ(measured(record.getCorePatches()), 420);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  press(71);
+  record.clearMeasurements({KvCT::kPatchKindLightTable});
+  dropOn(71, boxFile);
+  EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
+  EXPECT_EQ(measured(record.getCorePatches()), 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 }
