@@ -106,6 +106,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   stopRequested_ = false;
+  rowFailureText_.clear();
   // The frame sits above this library: reached by name.
   if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
   patchScene_->setSelectionMode(PatchGridScene::kSelectRows);
@@ -258,7 +259,11 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* controller) {
-  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  // After a failed row the table's cancellation ends here: its reason stays.
+  ui_._messageLabel->setText(rowFailureText_.isEmpty()
+                                 ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+                                 : rowFailureText_);
+  rowFailureText_.clear();
   ui_._pageForwardButton->setEnabled(true);
   ui_._pageBackButton->setEnabled(true);
   ui_.cancelButton->setEnabled(false);
@@ -343,8 +348,9 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
     }
     const bool firstPatch = row == 0 && column == 0 && currentPage_ == 1;
     if (!utilities->readWhitePatch(measured, firstPatch, *record) || !utilities->whiteReference()) {
-      ui_._messageLabel->setText(
-          tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart."));
+      rowFailureText_ =
+          tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart.");
+      ui_._messageLabel->setText(rowFailureText_);
       return 1;
     }
     Utilities::markMeasurementEmissive(measured, *utilities->whiteReference());
