@@ -4,6 +4,8 @@
 // and availability, also while a box of the page is open.
 #include "TableChartPageTestSupport.h"
 
+#include "ConfirmationMessage.h"
+#include "DeviceErrorMessage.h"
 #include "MeasuredColor.h"
 #include "MeasuredColorValue.h"
 #include "QeTarvoPatchGridScene.h"
@@ -11,6 +13,7 @@
 #include "TitleWidget.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -236,4 +239,157 @@ TEST_F(TableChartSequence, TheTableGoingWhileTheCornerQuestionIsOpenReadsNothing
   EXPECT_FALSE(page->form().measureButton->isEnabled());
   EXPECT_FALSE(page->form().cancelButton->isEnabled());
   EXPECT_EQ(page->form().stackedWidget->currentWidget(), page->form().reconnectPage);
+}
+
+// The instrument's errors outside calibration: their texts, the table
+// missing its handheld told in a box of its own, the diagnostic failures in
+// one critical box per connection (also when the same failure arrives while
+// the box is open); a new connection shows it again.
+TEST_F(TableChartSequence, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
+  makePage(1);
+  QStringList dontAsk;
+  ConfirmationMessage::setRunner([&dontAsk](ConfirmationMessage& box) {
+    dontAsk << box.text();
+    return int(QMessageBox::Ok);
+  });
+  QStringList critical;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString&) {
+    if (kind != MessagePresenter::Kind::Critical) return;
+    critical << title;
+    table()->notifyError(28);  // the box's loop delivers the failure again
+  });
+  QSignalSpy progress(page.get(), &Tarvo3TransmissiveMeasurementView::sgMeasurementInProgress);
+  const struct {
+    int code;
+    QString text;
+    bool instrumentArea;  // enabled afterwards
+    int criticalBoxes;    // so far
+  } cases[] = {
+      {1, QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."), true, 0},
+      {27, QStringLiteral("Error: An internal error has occurred"), true, 0},
+      {14, deviceErrorMessage(14), true, 0},
+      {28, deviceErrorMessage(28), false, 1},
+      {62, deviceErrorMessage(62), false, 1},
+      {65, deviceErrorMessage(65), false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    page->form().deviceInfoWidget->setEnabled(true);
+    table()->notifyError(c.code);
+    EXPECT_EQ(page->lastErrorText(), c.text);
+    EXPECT_EQ(page->form().deviceInfoWidget->isEnabled(), c.instrumentArea);
+    EXPECT_EQ(critical.size(), c.criticalBoxes);
+    EXPECT_TRUE(page->form().measureButton->isEnabled());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_FALSE(progress.last().first().toBool());
+  }
+  EXPECT_EQ(dontAsk, QStringList{QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table.")});
+  EXPECT_EQ(page->form()._messageLabel->text(), QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."));
+  EXPECT_TRUE(page->hardwareErrorShown());
+  EXPECT_EQ(critical, QStringList{QStringLiteral("Hardware Error")});
+
+  // The table goes and comes back: the next diagnostic failure is shown.
+  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  tablerun::pump();
+  EXPECT_FALSE(page->hardwareErrorShown());
+  EXPECT_FALSE(page->form().measureButton->isEnabled());
+  attachTable();
+  EXPECT_TRUE(page->isDeviceConnected());
+  table()->notifyError(65);
+  EXPECT_EQ(critical.size(), 2);
+
+  // During a calibration an error only gives the instrument area back.
+  const QString told = page->lastErrorText();
+  page->form().deviceInfoWidget->setEnabled(false);
+  table()->setStep(2, false);
+  table()->notifyError(27);
+  EXPECT_TRUE(page->form().deviceInfoWidget->isEnabled());
+  EXPECT_EQ(page->lastErrorText(), told);
+  table()->setStep(1, false);
+  ConfirmationMessage::setRunner(nullptr);
+}
+
+// An uncalibrated table is calibrated on Measure, then goes on to the first
+// corner; the banner tells each state.
+TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", false);
+  tablerun::pump();
+  makePage(1);
+  TitleWidget* banner = page->form().measurementTitleWidget;
+  page->onUpdateView();
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+  // Told after the page: what the page shows once calibrating began.
+  struct CalibrationWatcher : convtest::PlainRecorder {
+    void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController* c) override {
+      convtest::PlainRecorder::deviceControllerDidBeginCalibration(c);
+      if (onBegin) onBegin();
+    }
+    std::function<void()> onBegin;
+  } watcher;
+  int begun = 0;
+  watcher.onBegin = [&] {
+    ++begun;
+    EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Device calibrating..."));
+    EXPECT_FALSE(page->form().deviceInfoWidget->isEnabled());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  };
+  table()->addListener(&watcher);
+  page->form().instructionContinueBtn->click();
+  page->form().measureButton->click();
+  EXPECT_EQ(table()->currentStep(), 2u);
+  tablerun::pump();
+  EXPECT_EQ(begun, 1);
+  table()->removeListener(&watcher);
+  EXPECT_EQ(table()->calibrationStatus(), 1);
+  EXPECT_EQ(table()->currentStep(), 101u);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(page->form().deviceInfoWidget->isEnabled());
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Ready to measure."));
+  // A failed calibration stays told on the banner after the refresh.
+  page->deviceControllerDidCalibrate(table(), false, 5);
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration failed. Please retry."));
+}
+
+// The table coming and going while the page is shown.
+TEST_F(TableChartPage, TheTableComingAndGoing) {
+  makePage(1);
+  Tarvo3TransmissiveMeasurementForm& ui = page->form();
+  EXPECT_FALSE(page->isDeviceConnected());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.reconnectPage);
+  EXPECT_FALSE(ui.measureButton->isEnabled());
+  attachTable();
+  EXPECT_TRUE(page->isDeviceConnected());
+  EXPECT_TRUE(page->deviceStatus().isDeviceOnline());
+  EXPECT_TRUE(ui.measureButton->isEnabled());
+  EXPECT_TRUE(ui.deviceInfoWidget->isEnabled());
+  EXPECT_FALSE(ui.checkBoxShowDeviceStatus->isEnabled());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
+  EXPECT_EQ(table()->desiredInstrumentKind(), 8);
+  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  tablerun::pump();
+  EXPECT_FALSE(page->isDeviceConnected());
+  EXPECT_FALSE(ui.measureButton->isEnabled());
+  EXPECT_FALSE(ui.deviceInfoWidget->isEnabled());
+  EXPECT_TRUE(ui.checkBoxShowDeviceStatus->isEnabled());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.reconnectPage);
+  // Hidden, the page no longer listens.
+  page->hide();
+  attachTable();
+  EXPECT_FALSE(page->isDeviceConnected());
+}
+
+// The table without the PLUS handheld: the user is told, nothing starts.
+TEST_F(TableChartPage, TheSmallTableIsRefused) {
+  instrtest::attach("Qe Tarvo 3");
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  tablerun::pump();
+  tablerun::ScriptedAnswers answers;
+  makePage(1);
+  QSignalSpy progress(page.get(), &Tarvo3TransmissiveMeasurementView::sgMeasurementInProgress);
+  page->form().instructionContinueBtn->click();
+  page->form().measureButton->click();
+  tablerun::pump();
+  EXPECT_EQ(answers.shown.filter(QStringLiteral("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table.")).size(), 1);
+  EXPECT_TRUE(progress.isEmpty());
+  EXPECT_NE(page->form()._messageLabel->text(), QStringLiteral("Initializing device. Please wait..."));
 }
