@@ -264,18 +264,21 @@ TEST_F(TableChartSequence, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
     QString text;
     bool instrumentArea;  // enabled afterwards
     int criticalBoxes;    // so far
+    bool alert;
   } cases[] = {
-      {1, QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."), true, 0},
-      {27, QStringLiteral("Error: An internal error has occurred"), true, 0},
-      {14, deviceErrorMessage(14), true, 0},
-      {28, deviceErrorMessage(28), false, 1},
-      {62, deviceErrorMessage(62), false, 1},
-      {65, deviceErrorMessage(65), false, 1},
+      {1, QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."), true, 0, true},
+      {27, QStringLiteral("Error: An internal error has occurred"), true, 0, true},
+      {14, deviceErrorMessage(14), true, 0, true},
+      {28, deviceErrorMessage(28), false, 1, false},
+      {62, deviceErrorMessage(62), false, 1, false},
+      {65, deviceErrorMessage(65), false, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     page->form().deviceInfoWidget->setEnabled(true);
+    const int alertsBefore = alerts;
     table()->notifyError(c.code);
+    EXPECT_EQ(alerts > alertsBefore, c.alert);
     EXPECT_EQ(page->lastErrorText(), c.text);
     EXPECT_EQ(page->form().deviceInfoWidget->isEnabled(), c.instrumentArea);
     EXPECT_EQ(critical.size(), c.criticalBoxes);
