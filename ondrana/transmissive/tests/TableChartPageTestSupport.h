@@ -40,7 +40,13 @@ class PageUnderTest : public Tarvo3TransmissiveMeasurementView {
     form().secondaryInstructionLabel->setText(QStringLiteral("Click 'Continue' when you are ready to measure."));
     setInstructionVideoName(QStringLiteral("Tarvo_with_LigtBox_and_Chart"));
   }
+  // The base's answer, kept.
+  int onCornerPositionsSet(KorvelDevice::QeTarvo3DeviceController* controller) override {
+    cornerResults.push_back(Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(controller));
+    return cornerResults.back();
+  }
   int instructionSetUps = 0;
+  std::vector<int> cornerResults;
 };
 
 // A CMYK patch of the chart.

@@ -11,6 +11,7 @@
 #include "QeTarvoPatchGridScene.h"
 #include "TarvoIndicatorItem.h"
 #include "TitleWidget.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -195,6 +196,28 @@ TEST_F(TableChartSequence, WrongCornersOfferRetryOrCancel) {
   EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
   EXPECT_EQ(table()->currentStep(), 1u);
   EXPECT_TRUE(page->form().measureButton->isEnabled());
+  // Teaching again, ready again, ready again.
+  EXPECT_EQ(page->cornerResults, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(page->onCornerPositionsSet(nullptr), 0);
+}
+
+// "Measure Again" of the status row: the measuring page, then Measure.
+TEST_F(TableChartSequence, MeasureAgainStartsFromTheMeasuringPage) {
+  makePage(1);
+  Tarvo3TransmissiveMeasurementForm& ui = page->form();
+  ASSERT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
+  emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
+  tablerun::pump();
+  EXPECT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  EXPECT_EQ(page->cornerResults, std::vector<int>{0});
+  // Hidden, the status row no longer starts anything.
+  page->hide();
+  emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
+  EXPECT_EQ(table()->currentStep(), 108u);
 }
 
 // Run in a fresh process: the white reference is the process's.

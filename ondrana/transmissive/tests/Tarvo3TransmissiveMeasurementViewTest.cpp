@@ -116,6 +116,7 @@ TEST_F(TableChartPageRefresh, PagesAreBrowsedAndAPageBeyondTheChartReturnsToTheF
 
 TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   makePage(1);
+  QSignalSpy checks(page.get(), &Tarvo3TransmissiveMeasurementView::sgUpdateGreenCheckMarks);
   Tarvo3TransmissiveMeasurementForm& ui = page->form();
   EXPECT_EQ(page->instructionSetUps, 1);
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
@@ -123,6 +124,7 @@ TEST_F(TableChartPageRefresh, InstructionsFirstThenTheMeasuringPage) {
   ui.instructionContinueBtn->click();
   EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
   EXPECT_FALSE(page->instructionsPending());
+  EXPECT_EQ(checks.count(), 1);  // every refresh ends with the green checks
   // Every show starts with the instructions again.
   page->hide();
   page->show();
