@@ -9,21 +9,19 @@
 #include "DeviceErrorMessage.h"
 #include "DeviceIdentifiers.h"
 #include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
 #include "Logger.h"
 #include "MainFramePages.h"
 #include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
 #include "MessagePresenterChoices.h"
+#include "Patch.h"
 #include "QeTarvoDeviceController.h"
+#include "QeTarvoMeasurementView.h"
 #include "QeTarvoPatchGridScene.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
 #include "TitleWidget.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>
@@ -369,28 +367,8 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
 }
 
 double Tarvo3TransmissiveMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {
-  KvCT::ColorValue* target = nullptr;
-  if (!patch.targetColor(target) || !target || target->coordinates().size() <= 2) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
-    return -1;
-  }
-  const std::vector<double> coordinates = target->coordinates();
-  if (coordinates.size() > 4) return 0;
-  KvCT::LabColorValue estimated;
-  if (!VantorSDKWrapper::instance()->convertTargetColorToEstimatedLab(coordinates, estimated)) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
-    return -1;
-  }
-  KvCT::MeasuredColorValue* reading = nullptr;
-  KvCT::LabColorValue measured;
-  if (!patch.measuredColorByIndex(0, reading) || !reading || !reading->convertToDefaultLab(measured)) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
-    return -1;
-  }
-  return estimated.deltaE(eDeltaE76, measured);
+  // The printed chart's table page checks its rows the same way.
+  return QeTarvoMeasurementView::getTarget2MeasurementDeltaE(patch);
 }
 
 // ---- The end of a page and cancelling
