@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using namespace tablechartpagetest;
 
 namespace {
@@ -418,4 +421,67 @@ TEST_F(TableChartPage, TheSmallTableIsRefused) {
   EXPECT_EQ(answers.shown.filter(QStringLiteral("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table.")).size(), 1);
   EXPECT_TRUE(progress.isEmpty());
   EXPECT_NE(page->form()._messageLabel->text(), QStringLiteral("Initializing device. Please wait..."));
+}
+
+// The chart as film on the lit box: each stored reading is the box's light
+// at its patch through the patch's film, against the white patch's.
+TEST_F(TableChartSequence, EachPatchHoldsTheBoxLightThroughItsFilm) {
+  makePage(1);
+  std::vector<double> page(kRows * kColumns * 4, 0.0);
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  std::vector<std::array<double, 4>> inks;
+  for (const KvCT::Patch& patch : core) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patch.targetColor(target) && target);
+    std::array<double, 4> dots{};
+    for (int i = 0; i < 4; ++i) dots[size_t(i)] = target->coordinates().at(size_t(i)) / 100.0;
+    inks.push_back(dots);
+    const KvCT::PatchLocation& at = patch.location();
+    ASSERT_EQ(at.page(), 1);
+    std::copy(dots.begin(), dots.end(), page.begin() + (at.row() * kColumns + at.column()) * 4);
+  }
+  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1)));
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+
+  // What the film passes at a patch, times the box's light there.
+  auto expected = [&](int index) {
+    double t[36] = {};
+    EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
+        "KvSimulatorFilmSpectrum", inks[size_t(index)].data(), 4, 1, t)));
+    const KvCT::PatchLocation& at = core[index].location();
+    const double level = instrtest::kvCall<double(int64_t, double, double)>(
+        "KvSimulatorLightBoxLevel", 0, (at.column() + 0.5) * kCellMm, (at.row() + 0.5) * kCellMm);
+    std::vector<double> light(t, t + 36);
+    for (double& v : light) v *= level;
+    return light;
+  };
+  auto stored = [&](int index) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* spectral = nullptr;
+    EXPECT_TRUE(core[index].measuredColorByIndex(0, reading) && reading &&
+                reading->colorValue(KvCT::KvCS_Spectral, spectral) && spectral);
+    return spectral ? spectral->coordinates() : std::vector<double>(36, 0.0);
+  };
+  int white = -1;
+  for (int i = 0; i < core.size(); ++i)
+    if (core[i].location().row() == 0 && core[i].location().column() == 0) white = i;
+  ASSERT_GE(white, 0);
+  const std::vector<double> whiteRead = stored(white);
+  const std::vector<double> whiteExpected = expected(white);
+  for (int i = 0; i < core.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> read = stored(i);
+    const std::vector<double> light = expected(i);
+    ASSERT_EQ(read.size(), 36u);
+    for (size_t band = 4; band < 32; ++band) {  // 420..690 nm: light enough in every band
+      const double want = light[band] / whiteExpected[band];
+      EXPECT_NEAR(read[band] / whiteRead[band], want, 0.01 * want + 1e-4) << "band " << band;
+    }
+  }
 }
