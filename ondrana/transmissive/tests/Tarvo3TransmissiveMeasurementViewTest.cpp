@@ -4,6 +4,10 @@
 
 #include "ColorChartView.h"
 #include "ConfirmationMessage.h"
+#include "Cxf3TransmissiveMeasurementFile.h"
+#include "MultiLogger.h"
+#include "LightingInfo.h"
+#include "ProfileSettingsInfo.h"
 #include "LabColorValue.h"
 #include "MeasuredColor.h"
 #include "PlayVideoWidget.h"
@@ -15,6 +19,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -230,4 +235,60 @@ TEST_F(TableChartPageRefresh, AMissingInstructionMovieGivesThePlayButtonBack) {
   EXPECT_FALSE(ui.instructionVideoPlayButton->isEnabled());
   EXPECT_TRUE(vdt::test::runEventsUntil([&] { return ui.instructionVideoPlayButton->isEnabled(); }));
   EXPECT_EQ(ui.instructionReflectionLayout->itemAt(0)->widget(), ui.instructionVideoStillLabel);
+}
+
+// A film profile dropped on the page: its readings come back; on the
+// light-box page the chart's own readings go.
+TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
+  TestChartInfo source;
+  filmtest::fillFilmChart(source, 0, true);
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("film.icc"));
+  LogStream log(QStringLiteral("TableChartPageTest"));
+  int err = 0;
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log);
+    ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
+  }
+  tablerun::ScriptedAnswers answers;
+  steps.setCurrentStep(71);
+  makePage(0);
+  QSignalSpy updates(page.get(), &Tarvo3TransmissiveMeasurementView::sgUpdateView);
+  page->onLoadMeasurementViewPage(path);
+  EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(updates.count(), 1);
+  EXPECT_TRUE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getCorePatches()));
+}
+
+// A CMYK film profile in an RGB run: refused by the model, so every film
+// reading of the chart goes and the user is told.
+TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadClearsTheFilmReadings) {
+  TestChartInfo source;
+  filmtest::fillFilmChart(source, 0, true);
+  ProfileSettingsInfo settings;
+  settings.setDeviceColorSpace(1);
+  LightingInfo lighting(int32_t(1));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("rgb film.icc"));
+  LogStream log(QStringLiteral("TableChartPageTest"));
+  int err = 0;
+  {
+    Cxf3TransmissiveMeasurementFile1_1 document(&log);
+    ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
+  }
+  tablerun::ScriptedAnswers answers;
+  makePage(1);
+  ASSERT_TRUE(chart.getLightTablePatches().first().setMeasuredColor(
+      eIlluminationEmissive, new KvCT::LabColorValue(90, 0, 0, KvCT::KvIlluminantType(1), KvCT::KvObserverType(0))));
+  QSignalSpy updates(page.get(), &Tarvo3TransmissiveMeasurementView::sgUpdateView);
+  WorkflowModel::setWorkflowType(30, 0);
+  page->onProfileDropped(path);
+  EXPECT_EQ(answers.shown.filter(QStringLiteral("Cannot load measurements from profile")).size(), 1)
+      << answers.shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(chart.hasAnyMeasuredColor(chart.getLightTablePatches()));
+  EXPECT_EQ(updates.count(), 1);
 }
