@@ -9,21 +9,19 @@
 #include "DeviceErrorMessage.h"
 #include "DeviceIdentifiers.h"
 #include "KorvelDeviceObjects.h"
-#include "LabColorValue.h"
 #include "Logger.h"
 #include "MainFramePages.h"
 #include "MeasuredColor.h"
-#include "MeasuredColorValue.h"
-#include "Patch.h"
 #include "MessagePresenterChoices.h"
+#include "Patch.h"
 #include "QeTarvoDeviceController.h"
+#include "QeTarvoMeasurementView.h"
 #include "QeTarvoPatchGridScene.h"
 #include "Tarvo3TransmissiveMeasurementModel.h"
 #include "TestChartInfo.h"
 #include "TitleWidget.h"
 #include "TransmissiveUtilities.h"
 #include "Utilities.h"
-#include "VantorSDKWrapper.h"
 #include "WorkflowModel.h"
 
 #include <QApplication>
@@ -106,6 +104,7 @@ void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& devi
   ui_.cancelButton->setEnabled(false);
   emit sgMeasurementInProgress(true);
   stopRequested_ = false;
+  rowFailureText_.clear();
   // The frame sits above this library: reached by name.
   if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
   patchScene_->setSelectionMode(PatchGridScene::kSelectRows);
@@ -258,7 +257,11 @@ int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceContro
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* controller) {
-  ui_._messageLabel->setText(tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  // After a failed row the table's cancellation ends here: its reason stays.
+  ui_._messageLabel->setText(rowFailureText_.isEmpty()
+                                 ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+                                 : rowFailureText_);
+  rowFailureText_.clear();
   ui_._pageForwardButton->setEnabled(true);
   ui_._pageBackButton->setEnabled(true);
   ui_.cancelButton->setEnabled(false);
@@ -343,8 +346,9 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
     }
     const bool firstPatch = row == 0 && column == 0 && currentPage_ == 1;
     if (!utilities->readWhitePatch(measured, firstPatch, *record) || !utilities->whiteReference()) {
-      ui_._messageLabel->setText(
-          tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart."));
+      rowFailureText_ =
+          tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart.");
+      ui_._messageLabel->setText(rowFailureText_);
       return 1;
     }
     Utilities::markMeasurementEmissive(measured, *utilities->whiteReference());
@@ -363,28 +367,8 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
 }
 
 double Tarvo3TransmissiveMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {
-  KvCT::ColorValue* target = nullptr;
-  if (!patch.targetColor(target) || !target || target->coordinates().size() <= 2) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get target color."));
-    return -1;
-  }
-  const std::vector<double> coordinates = target->coordinates();
-  if (coordinates.size() > 4) return 0;
-  KvCT::LabColorValue estimated;
-  if (!VantorSDKWrapper::instance()->convertTargetColorToEstimatedLab(coordinates, estimated)) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::convertTargetColorToEstimatedLab(): Couldn't get estimated Lab"));
-    return -1;
-  }
-  KvCT::MeasuredColorValue* reading = nullptr;
-  KvCT::LabColorValue measured;
-  if (!patch.measuredColorByIndex(0, reading) || !reading || !reading->convertToDefaultLab(measured)) {
-    logError(LOG_LOCATION,
-             QStringLiteral("QeTarvoMeasurementView::getTarget2MeasurementDeltaE(): Couldn't get Lab values."));
-    return -1;
-  }
-  return estimated.deltaE(eDeltaE76, measured);
+  // The printed chart's table page checks its rows the same way.
+  return QeTarvoMeasurementView::getTarget2MeasurementDeltaE(patch);
 }
 
 // ---- The end of a page and cancelling

@@ -84,7 +84,7 @@ void Tarvo3TransmissiveMeasurementForm::setupUi(QWidget* page) {
   // The instrument column.
   auto* side = new QWidget(page);
   side->setObjectName(QStringLiteral("instrumentColumn"));
-  side->setFixedWidth(300);
+  side->setFixedWidth(380);
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
   deviceInfoWidget = new QWidget(side);
@@ -118,7 +118,7 @@ void Tarvo3TransmissiveMeasurementForm::setupUi(QWidget* page) {
   emissiveSpotMeasureStatus = new TransmissiveMeasurementsStatusWidget(side);
   emissiveSpotMeasureStatus->setObjectName(QStringLiteral("emissiveSpotMeasureStatus"));
   sideLayout->addWidget(emissiveSpotMeasureStatus);
-  auto* files = new QHBoxLayout;
+  auto* files = new QVBoxLayout;
   importMeasureDataBtn = namedButton(side, "importMeasureDataBtn");
   exportMeasureDataBtn = namedButton(side, "exportMeasureDataBtn");
   files->addWidget(importMeasureDataBtn);

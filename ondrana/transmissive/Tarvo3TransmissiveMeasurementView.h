@@ -287,4 +287,7 @@ class Tarvo3TransmissiveMeasurementView : public QWidget, public KorvelDevice::I
   // The controller the page was added to as listener while shown.
   DeviceController* listenedTo_ = nullptr;
   bool connectedWhileShown_ = false;
+  // The reason a row failed, kept on the page through the cancellation
+  // that follows until the page is ready again.
+  QString rowFailureText_;
 };

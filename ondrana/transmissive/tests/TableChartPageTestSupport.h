@@ -16,6 +16,7 @@
 #include "TestChartInfo.h"
 #include "TestChartWrapper.h"
 #include "TestSupport.h"
+#include "Utilities.h"
 #include "WorkflowModel.h"
 
 #include <QLabel>
@@ -39,7 +40,13 @@ class PageUnderTest : public Tarvo3TransmissiveMeasurementView {
     form().secondaryInstructionLabel->setText(QStringLiteral("Click 'Continue' when you are ready to measure."));
     setInstructionVideoName(QStringLiteral("Tarvo_with_LigtBox_and_Chart"));
   }
+  // The base's answer, kept.
+  int onCornerPositionsSet(KorvelDevice::QeTarvo3DeviceController* controller) override {
+    cornerResults.push_back(Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(controller));
+    return cornerResults.back();
+  }
   int instructionSetUps = 0;
+  std::vector<int> cornerResults;
 };
 
 // A CMYK patch of the chart.
@@ -57,6 +64,8 @@ class TableChartPage : public ::testing::Test {
 
   void SetUp() override {
     filmtest::loadFilmEngines();
+    Utilities::setSoundPlayer([this] { ++alerts; });
+    Utilities::setSleeper([](unsigned) {});
     WorkflowModel::setWorkflowType(30, 1);
     steps.setCurrentStep(72);
     layChart(kRows * kColumns);
@@ -65,6 +74,8 @@ class TableChartPage : public ::testing::Test {
     page.reset();
     instrtest::detachAndSettle();
     WorkflowModel::setWorkflowType(6, 1);
+    Utilities::setSoundPlayer(nullptr);
+    Utilities::setSleeper(nullptr);
   }
   // The chart on the grid of the template: its patches, and the light
   // box's blank cells as the patch set makes them.
@@ -107,6 +118,7 @@ class TableChartPage : public ::testing::Test {
   TestChartInfo chart;
   Tarvo3TransmissiveMeasurementModel model{nullptr, &chart};
   std::unique_ptr<PageUnderTest> page;
+  int alerts = 0;  // alert sounds played (each alert is three)
 };
 
 }  // namespace tablechartpagetest
