@@ -138,8 +138,8 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   lightBox->form().instructionContinueBtn->click();
   ASSERT_EQ(shownPage(lightBox), QStringLiteral("measurementPage"));
 
-  // The second row first: without the white patch the alert sounds and
-  // nothing is kept.
+  // The second row first: without the white patch the alert sounds, the
+  // page says why and nothing is kept.
   scriptFirstRow = 1;  // KV_SIM_READ_WRONG_ROW
   lightBox->form().measureButton->click();
   pump();
@@ -148,6 +148,9 @@ TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) 
   for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
   pump();
   EXPECT_GE(alerts, 1);
+  EXPECT_EQ(lightBox->form()._messageLabel->text(),
+            QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of the test "
+                           "chart."));
   EXPECT_EQ(measured(record.getLightTablePatches()), 0);
   EXPECT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
 
