@@ -58,8 +58,9 @@ class QeTarvoMeasurementView : public MeasurementViewBase, public KorvelDevice::
   // differ too much from the chart.
   int processMeasurementsReceived(const std::vector<KorvelDevice::Measurement>& measurements);
   // ΔE*ab of the patch's first reading against the L*a*b* its target would
-  // print; 0 for five to eight inks; -1 on failure (logged).
-  double getTarget2MeasurementDeltaE(KvCT::Patch& patch);
+  // print; 0 for five to eight inks; -1 on failure (logged). Also the film
+  // table page's check.
+  static double getTarget2MeasurementDeltaE(KvCT::Patch& patch);
   // Asks at most once per measurement; true to go on.
   bool confirmWrongChart();
   void showMeasuringRow();

@@ -38,7 +38,7 @@ void Tarvo3TransmissiveTestChartModel::setLightTemplate(int value) {
   QList<KvCT::Patch> patches = TestChartWrapper::createBlankPatches(chart.getTestChartType(), rows, columns);
   if (TestChartWrapper* generator = testChartWrapper(); generator && !patches.isEmpty()) {
     chart.setLightTablePatches(patches);
-    generator->createTestChart(chart, 1);
+    generator->createTestChart(chart, 2);
     const int laidColumns = generator->getNumberPatchColumns();
     const int laidRows = generator->getNumberPatchRows();
     if (laidColumns > 0 && laidRows > 0) {

@@ -8,6 +8,8 @@
 #include "Tarvo3TransmissiveWorkflow.h"
 #include "Tarvo3TransmissiveICCProfileView.h"
 #include "Tarvo3TransmissiveSpotMeasurementView.h"
+#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartMeasurementView.h"
 #include "Tarvo3TransmissivePatchSetModel.h"
 #include "Tarvo3TransmissivePatchSetView.h"
 #include "Tarvo3TransmissiveTestChartModel.h"
@@ -148,6 +150,17 @@ void registerTransmissiveServices() {
   // The table's spot page (step 70) over the workflow's measurement model.
   Tarvo3TransmissiveWorkflow::registerPageMaker(70, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
     return workflow.measurementModel() ? new Tarvo3TransmissiveSpotMeasurementView(workflow.measurementModel())
+                                       : nullptr;
+  });
+
+  // The table's light-box and chart measuring pages (steps 71 and 72) over
+  // the workflow's one measurement model.
+  Tarvo3TransmissiveWorkflow::registerPageMaker(71, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    return workflow.measurementModel() ? new Tarvo3TransmissiveLightBoxMeasurementView(workflow.measurementModel())
+                                       : nullptr;
+  });
+  Tarvo3TransmissiveWorkflow::registerPageMaker(72, [](Tarvo3TransmissiveWorkflow& workflow) -> QWidget* {
+    return workflow.measurementModel() ? new Tarvo3TransmissiveTestChartMeasurementView(workflow.measurementModel())
                                        : nullptr;
   });
 }

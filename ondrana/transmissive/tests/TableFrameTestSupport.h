@@ -11,7 +11,10 @@
 #include "WorkflowButton.h"
 #include "WorkflowView.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollArea>
+#include <QUrl>
 
 namespace tabletest {
 
@@ -36,6 +39,16 @@ class TableOnTheFrame : public pressloop::PressLoopTest {
     return nullptr;
   }
   TestChartInfo& chart() { return frame->modelFactory()->testChartInfo(); }
+  // A file dropped on a step's button, as the user drops it.
+  void dropOn(int step, const QString& path) {
+    WorkflowButton* target = button(step);
+    ASSERT_NE(target, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(target)->event(&drop);
+    pump();
+  }
 
   Tarvo3TransmissiveWorkflow* workflow = nullptr;
   QScrollArea* area = nullptr;

@@ -32,16 +32,6 @@ namespace {
 
 class TablePagesOnTheFrame : public tabletest::TableOnTheFrame {
  protected:
-  // A file dropped on a step's button, as the user drops it.
-  void dropOn(int step, const QString& path) {
-    WorkflowButton* target = button(step);
-    ASSERT_NE(target, nullptr);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    static_cast<QObject*>(target)->event(&drop);
-    pump();
-  }
   Tarvo3TransmissivePatchSetModel* patchSetModel() {
     return workflow ? qobject_cast<Tarvo3TransmissivePatchSetModel*>(workflow->patchSetModel()) : nullptr;
   }

@@ -5,6 +5,12 @@ Pictures (written into ../images): the three light boxes of the light-box
 dialog, a low-profile LED box, a high-profile box lifted to the table's arm
 by spacers, and a box with raised edges, crossed out.
 
+The chart pages' pictures: the two instruction stills (the box placed under
+the arm, the film chart on the box) and the three crop-mark template
+pictures, one per corner the user teaches: the template's cross marks with
+the corner's mark ringed and the arm's crosshair over it, drawn in one half
+of the picture; the page writes its instruction text into the other half.
+
 Movie frames (written into the given folder as frame000.png ...): the same
 scenes with the table's arm moving over the box, one short movie per name;
 the build encodes them into the program's movies.
@@ -109,7 +115,54 @@ def scene(name, t):
     return c
 
 
-STILLS = ("Low_Profile_LightBox", "HighProfile_Spacer", "LightBox_wtih_Edge")
+STILLS = ("Low_Profile_LightBox", "HighProfile_Spacer", "LightBox_wtih_Edge", "LightBox_Placement",
+          "Tarvo_with_LigtBox_and_Chart")
+
+# The crop-mark pictures: an even width, so the text of corner 3 ends 80 px
+# from the right edge.
+CROP_W, CROP_H = 900, 600
+PAPER = (250, 250, 246, 255)
+MARK = (20, 20, 24, 255)
+
+
+def cross_mark(c, cx, cy, arm_len, t):
+    c.rect(cx - arm_len, cy - t // 2, cx + arm_len + 1, cy - t // 2 + t, MARK)
+    c.rect(cx - t // 2, cy - arm_len, cx - t // 2 + t, cy + arm_len + 1, MARK)
+
+
+def crop_mark_template(corner):
+    """The template on the lit box, the taught corner's cross mark ringed."""
+    c = Canvas(CROP_W, CROP_H)
+    c.rect(0, 0, CROP_W, CROP_H, BACK)
+    half = CROP_W // 2
+    # The template beside the text, which the page paints 80 px in from the
+    # near edge over half the width (the left for corners 1 and 2, the
+    # right for corner 3), so it ends 80 px past the middle.
+    x0 = half + 110 if corner != 3 else 30
+    x1 = x0 + half - 140
+    y0, y1 = 70, CROP_H - 70
+    c.rect(x0 - 14, y0 - 14, x1 + 14, y1 + 14, BOX)
+    c.rect(x0, y0, x1, y1, LIT)
+    c.rect(x0 + 10, y0 + 10, x1 - 10, y1 - 10, PAPER)
+    # The patch cells, one column in from each side the cross marks sit in.
+    cols, rows = 8, 10
+    cw, ch = (x1 - x0 - 40) // cols, (y1 - y0 - 40) // rows
+    gx, gy = x0 + 20, y0 + 20
+    for r in range(rows):
+        for k in range(cols):
+            c.frame(gx + k * cw, gy + r * ch, gx + (k + 1) * cw, gy + (r + 1) * ch, GREY, 1)
+    marks = {1: (gx + cw + cw // 2, gy + ch // 2), 2: (gx + cw + cw // 2, gy + (rows - 1) * ch + ch // 2),
+             3: (gx + (cols - 2) * cw + cw // 2, gy + (rows - 1) * ch + ch // 2)}
+    for (mx, my) in marks.values():
+        cross_mark(c, mx, my, min(cw, ch) // 3, 3)
+    mx, my = marks.get(corner, marks[1])
+    c.ring(mx, my, min(cw, ch) // 2 + 6, RED, 4)
+    # The arm's crosshair over the mark.
+    c.line(mx - 60, my, mx - 26, my, BLUE, 2)
+    c.line(mx + 26, my, mx + 60, my, BLUE, 2)
+    c.line(mx, my - 60, mx, my - 26, BLUE, 2)
+    c.line(mx, my + 26, mx, my + 60, BLUE, 2)
+    return c
 
 
 def main():
@@ -126,6 +179,10 @@ def main():
         # Named as the dialog asks for them; the image readers go by content.
         with open(os.path.join(target, name + ".jpeg"), "wb") as f:
             f.write(scene(name, None).png())
+    for corner in (1, 2, 3):
+        name = "Crop_Mark_%d_Light_Box_Template.jpg" % corner
+        with open(os.path.join(target, name), "wb") as f:
+            f.write(crop_mark_template(corner).png())
 
 
 if __name__ == "__main__":

@@ -99,6 +99,9 @@ void tableMeasure(Handle device, Handle command, bool button) {
   std::vector<Reading> readings;
   if (button) {
     // The user pressed the instrument's button: one reading where the head is.
+    // A press teaches a chart's corners anew: its scan starts at its first
+    // row, also after a scan that was stopped part-way.
+    d->row = 0;
     Reading r;
     r.position = true;
     r.x = d->headX;

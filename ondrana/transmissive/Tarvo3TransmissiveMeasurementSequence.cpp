@@ -1,0 +1,525 @@
+// How the table chart page drives the scanning table: the start, the
+// controller's steps, the three taught corners, the scanned rows, the end of
+// a page, cancelling, the instrument's errors, calibration and availability.
+
+#include "Tarvo3TransmissiveMeasurementView.h"
+
+#include "ColorValue.h"
+#include "Customization.h"
+#include "DeviceErrorMessage.h"
+#include "DeviceIdentifiers.h"
+#include "KorvelDeviceObjects.h"
+#include "Logger.h"
+#include "MainFramePages.h"
+#include "MeasuredColor.h"
+#include "MessagePresenterChoices.h"
+#include "Patch.h"
+#include "QeTarvoDeviceController.h"
+#include "QeTarvoMeasurementView.h"
+#include "QeTarvoPatchGridScene.h"
+#include "Tarvo3TransmissiveMeasurementModel.h"
+#include "TestChartInfo.h"
+#include "TitleWidget.h"
+#include "TransmissiveUtilities.h"
+#include "Utilities.h"
+#include "WorkflowModel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using KorvelDevice::QeTarvo3DeviceController;
+using KorvelDevice::QeTarvoDeviceController;
+
+namespace tablechartsequence {
+
+void restoreCursor() {
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// The texts of the instrument's own diagnostic failures.
+QString hardwareErrorText(int code) {
+  switch (code) {
+    case 28:
+      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the instrument. "
+                         "Please launch QeDiagnostics to obtain more information");
+    case 62:
+      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the power supply "
+                         "of your USB port. if you run the instrument on a self-powered USB hub check the hub`s power "
+                         "supply. If you run the instrument on a bus powered USB hub reduce the number of devices on "
+                         "the hub or switch to a self-powered USB hub.");
+    case 65:
+      return QObject::tr("The internal diagnostic of your ZaDav 3 PLUS has discovered a problem with the spectral "
+                         "sensor. Please launch QeDiagnostics to obtain more information");
+    default:
+      return QString();
+  }
+}
+
+// The first patch of the list at that place of the page (rows and columns
+// from 0, pages from 1); null when none is there.
+KvCT::Patch* patchAt(QList<KvCT::Patch>& patches, int page, int row, int column) {
+  for (KvCT::Patch& patch : patches) {
+    const KvCT::PatchLocation& location = patch.location();
+    if (location.row() == row && location.column() == column && location.page() == page) return &patch;
+  }
+  return nullptr;
+}
+
+}  // namespace tablechartsequence
+
+using namespace tablechartsequence;
+
+// ---- Starting
+
+void Tarvo3TransmissiveMeasurementView::on_measureButton_clicked() {
+  startMeasurement(KorvelDevice::kKvDeviceIdentifierQeTarvo3());
+}
+
+void Tarvo3TransmissiveMeasurementView::startMeasurement(const std::string& deviceIdentifier) {
+  auto* table = dynamic_cast<QeTarvo3DeviceController*>(DeviceController::controllerForDevice(deviceIdentifier));
+  if (!table) {
+    ui_._messageLabel->setText(tr("Error initializing device. Please restart."));
+    return;
+  }
+  if (table->mode().empty()) {
+    calibrationPending_ = true;
+    table->calibrate();
+    return;
+  }
+  if (!TransmissiveUtilities::instance()->checkInstrumentForTable(QString::fromStdString(table->tableName()))) return;
+  if (calibrationPending_) {
+    calibrationPending_ = false;
+    ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
+    table->calibrate();
+    return;
+  }
+  if (table->currentStep() == 6 || table->currentStep() == 108) table->proceed();
+  if (TestChartInfo* record = chart()) record->setMeasurementState(1, WorkflowModel::workflowType());
+  ui_._messageLabel->setText(tr("Initializing device. Please wait..."));
+  ui_._pageForwardButton->setEnabled(false);
+  ui_._pageBackButton->setEnabled(false);
+  ui_.measureButton->setEnabled(false);
+  ui_.cancelButton->setEnabled(false);
+  emit sgMeasurementInProgress(true);
+  stopRequested_ = false;
+  rowFailureText_.clear();
+  // The frame sits above this library: reached by name.
+  if (gMainFrame) QMetaObject::invokeMethod(gMainFrame, "showDetailPage", Qt::DirectConnection, Q_ARG(bool, false));
+  patchScene_->setSelectionMode(PatchGridScene::kSelectRows);
+  patchScene_->clearSelection();
+  table->proceed();
+}
+
+// ---- The steps
+
+void Tarvo3TransmissiveMeasurementView::setPatchDoubleClick(bool enabled) {
+  patchScene_->setDoubleClickSelectsPatch(enabled);
+}
+
+void Tarvo3TransmissiveMeasurementView::hideCornerMarkers() { patchScene_->hideMarkers(); }
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerStepChanged(DeviceController* controller,
+                                                                    DeviceControllerStep step) {
+  auto* table = dynamic_cast<QeTarvo3DeviceController*>(controller);
+  if (!table) return;
+  TestChartInfo* record = chart();
+  switch (step) {
+    case 0:
+      onDeviceBecameUnavailable();
+      return;
+    case 1: {
+      onDeviceBecameAvailable(table);
+      KorvelDevice::Device* device = table->device();
+      if (device && !device->stringAttributeForKey(KorvelDevice::kKvDeviceZaDavAttributeHeadSensorKey()).empty())
+        table->setMode(KorvelDevice::kKvDeviceModeSpotEmission());
+      return;
+    }
+    case 2:
+      table->calibrate();
+      return;
+    case 4:
+      onCornerPositionsSet(table);
+      return;
+    case 100:
+      table->setMode(KorvelDevice::kKvDeviceModeSpotEmission());
+      table->proceed();
+      setPatchDoubleClick(false);
+      return;
+    // The markers pump the instrument run loop, where the next corner may
+    // already arrive: the text goes first so that it never overwrites the
+    // next corner's.
+    case 101:
+      patchScene_->drawPage(model_, currentPage_, collectionName_);
+      ui_._messageLabel->setText(
+          tr("Set position 1: Move the arm of the QeTarvo 3 and place the crosshair over the center of the patch "
+             "located at the TOP LEFT of the test chart. To record the patch position, click the measurement button "
+             "on the ZaDav 3 PLUS."));
+      patchScene_->showFirstCornerMarkers();
+      return;
+    case 102:
+      ui_._messageLabel->setText(
+          tr("Set position 2: Move the arm of the QeTarvo 3 and place the crosshair over the center of the patch "
+             "located at the BOTTOM LEFT of the test chart. To record the patch position, click the measurement "
+             "button on the ZaDav 3 PLUS."));
+      patchScene_->showSecondCornerMarkers();
+      return;
+    case 103:
+      ui_._messageLabel->setText(
+          tr("Set position 3: Move the arm of the QeTarvo 3 and place the crosshair over the center of the patch "
+             "located at the BOTTOM RIGHT of the test chart. To record the patch position, click the measurement "
+             "button on the ZaDav 3 PLUS."));
+      patchScene_->showThirdCornerMarkers();
+      return;
+    case 104:
+      table->setChartLayout(record ? record->getNumberOfRowsOnPage(currentPage_) : 0,
+                            record ? record->getNumberOfColumnsOnPage(currentPage_) : 0,
+                            record && record->getLowTestChartResolution(),
+                            record ? record->getMeasurementPerPatch() : 0, 0);
+      return;
+    case 105:
+      table->setMode(KorvelDevice::kKvDeviceModeScanningEmission());
+      table->setRecognition(KorvelDevice::kKvDeviceZaDavRecognitionPositionDark());
+      table->setPatchesPerLine(record ? record->getNumberOfColumnsOnPage(currentPage_) : 0);
+      setPatchDoubleClick(false);
+      table->proceed();
+      return;
+    case 107:
+      showReadyToMeasure(table);
+      setPatchDoubleClick(true);
+      return;
+    case 108:
+      finishPage(table);
+      setPatchDoubleClick(true);
+      return;
+    default:
+      setPatchDoubleClick(true);
+      return;
+  }
+}
+
+// ---- Corners
+
+int Tarvo3TransmissiveMeasurementView::onCornerPositionsSet(QeTarvo3DeviceController* controller) {
+  if (!controller) return 0;
+  TestChartInfo* record = chart();
+  const double gap = record && record->getUseLegacyTestChart() ? 1.0 : controller->patchGap();
+  int status = 2;
+  const bool ok = controller->checkCornerPositions(WorkflowModel::workflowType(), status,
+                                                   record ? record->getPatchSizeWidthValue() : 0,
+                                                   record ? record->getPatchSizeHeightValue() : 0, gap);
+  if (ok) {
+    const bool read = MessagePresenter::askWithInformative(
+        MessagePresenter::Kind::Information, nullptr, tr("QeTarvo 3 info"), tr("The corner patches have been located."),
+        tr("If the corner patch locations are correct, click 'OK' to read all patches, or 'Cancel' to start over."),
+        MessagePresenter::Buttons::OkCancel);
+    // The box's own loop pumps the instrument's: the table may have gone or
+    // moved on meanwhile, and then there is nothing left to read.
+    if (read && controller->currentStep() != 4) {
+      hideCornerMarkers();
+      return 2;
+    }
+    if (!read) {
+      controller->markCancelled();
+      showReadyToMeasure(controller);
+      hideCornerMarkers();
+      return 2;
+    }
+    hideCornerMarkers();
+    patchScene_->selectFirst();
+    showMeasuringRow();
+    controller->measure();
+    ui_.cancelButton->setEnabled(true);
+    setPatchDoubleClick(false);
+    return 0;
+  }
+  QString informative;
+  if (status == 1)
+    informative = tr("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.");
+  else if (status == 0)
+    informative = tr("Error detecting the corner positions of the test chart. Please make sure that the cross hairs on "
+                     "the QeTarvo arm are positioned correctly on the corner patches.");
+  const bool retry = MessagePresenter::askWithInformative(
+      MessagePresenter::Kind::Warning, QApplication::activeWindow(), tr("Warning"),
+      tr("Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue anyway."), informative,
+      MessagePresenter::Buttons::RetryCancel);
+  if (retry) {
+    controller->resetToReady();
+    controller->proceed();
+    return 1;
+  }
+  controller->markCancelled();
+  showReadyToMeasure(controller);
+  hideCornerMarkers();
+  setPatchDoubleClick(false);
+  return 2;
+}
+
+void Tarvo3TransmissiveMeasurementView::showReadyToMeasure(DeviceController* controller) {
+  // After a failed row the table's cancellation ends here: its reason stays.
+  ui_._messageLabel->setText(rowFailureText_.isEmpty()
+                                 ? tr("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically.")
+                                 : rowFailureText_);
+  rowFailureText_.clear();
+  ui_._pageForwardButton->setEnabled(true);
+  ui_._pageBackButton->setEnabled(true);
+  ui_.cancelButton->setEnabled(false);
+  ui_.measureButton->setEnabled(true);
+  emit sgMeasurementInProgress(false);
+  if (controller) controller->proceed();
+}
+
+void Tarvo3TransmissiveMeasurementView::showMeasuringRow() {
+  int row = patchScene_->selectedRow();
+  TestChartInfo* record = chart();
+  if (currentPage_ > 1 && record) row += (currentPage_ - 1) * record->getNumberPatchRows();
+  ui_._messageLabel->setText(tr("Measuring row %1 on page %2").arg(row).arg(currentPage_));
+}
+
+// ---- Rows
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerDidReceiveMeasurement(DeviceController* controller,
+                                                                              const Measurements& measurements) {
+  auto* table = dynamic_cast<QeTarvoDeviceController*>(controller);
+  if (!table || !model_) return;
+  model_->startMeasurement();
+  const int result = processMeasurementsReceived(measurements);
+  if (result != 0) {
+    stopRequested_ = true;
+    stopMeasuring(table);
+    return;
+  }
+  bool isNumber = false;
+  const int serial = QString::fromStdString(table->serialNumber()).toInt(&isNumber, 10);
+  TestChartInfo* record = chart();
+  if (record) record->setMeasurementDeviceSerialNumber(isNumber ? serial : 0);
+  patchScene_->invalidate(patchScene_->sceneRect());
+  patchScene_->selectNext();
+  if (stopRequested_) {
+    stopMeasuring(table);
+    return;
+  }
+  showMeasuringRow();
+  // The table reads one row per measure command: the next row is asked for
+  // here until the page's last (after which the controller sends nothing).
+  if (table->currentStep() == 4) table->measure();
+}
+
+void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* controller) {
+  // The controller cancels the scan as soon as this row's callback returns.
+  controller->requestStop();
+  const int condition = controller->illuminationMode();
+  if (TestChartInfo* record = chart()) record->clearChartMeasurements();
+  if (model_) model_->setSelectedMeasurementCondition(condition);
+  onUpdateView();
+  stopRequested_ = false;
+}
+
+int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measurements& measurements) {
+  TestChartInfo* record = chart();
+  if (!record) return 1;
+  // The page's own list by name: the record's step-dependent answer would
+  // file the light box's rows into the chart's list off its step.
+  QList<KvCT::Patch>& patches = record->getCollectionPatches(collectionName_);
+  const bool compare = WorkflowModel::workflowType() != 18;
+  TransmissiveUtilities* utilities = TransmissiveUtilities::instance();
+  for (const KorvelDevice::Measurement& measurement : measurements) {
+    int row = -1;
+    int column = -1;
+    try {
+      const KorvelDevice::MeasurementRep spectral = measurement.representationForColorspace("Spectral");
+      row = spectral.intAttributeForKey("Row");
+      column = spectral.intAttributeForKey("Column");
+    } catch (const std::exception&) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                       "converting KvD Measurements"));
+      return 1;
+    }
+    KvCT::Patch* patch = patchAt(patches, currentPage_, row, column);
+    if (!patch) continue;
+    KvCT::MeasuredColor measured;
+    if (!measured.setMeasuredColorValues(measurement)) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                       "converting KvD Measurements"));
+      return 1;
+    }
+    const bool firstPatch = row == 0 && column == 0 && currentPage_ == 1;
+    if (!utilities->readWhitePatch(measured, firstPatch, *record) || !utilities->whiteReference()) {
+      rowFailureText_ =
+          tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart.");
+      ui_._messageLabel->setText(rowFailureText_);
+      return 1;
+    }
+    Utilities::markMeasurementEmissive(measured, *utilities->whiteReference());
+    if (!patch->setMeasuredColor(measured)) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                       "Adding MeasureColor into patch"));
+      return 1;
+    }
+    if (compare && getTarget2MeasurementDeltaE(*patch) < 0) {
+      logMeasurementError(LOG_LOCATION, QStringLiteral("QeTarvoMeasurementView::processMeasurementsReceived. Error "
+                                                       "calling getTarget2MeasurementDeltaE()"));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+double Tarvo3TransmissiveMeasurementView::getTarget2MeasurementDeltaE(KvCT::Patch& patch) {
+  // The printed chart's table page checks its rows the same way.
+  return QeTarvoMeasurementView::getTarget2MeasurementDeltaE(patch);
+}
+
+// ---- The end of a page and cancelling
+
+void Tarvo3TransmissiveMeasurementView::finishPage(DeviceController* controller) {
+  const int pages = model_ ? model_->pageCount(collectionName_) : 0;
+  if (currentPage_ < pages) {
+    ui_._messageLabel->setText(
+        tr("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...").arg(currentPage_ + 1));
+    on__pageForwardButton_clicked();
+  } else {
+    if (model_) {
+      model_->finalizeMeasurement();
+      model_->setSelectedMeasurementCondition(controller ? controller->illuminationMode() : 0);
+    }
+    patchScene_->clearSelection();
+    ui_._messageLabel->setText(tr("Measurement completed successfully. Double Click to view Patch Data."));
+  }
+  ui_._pageForwardButton->setEnabled(true);
+  ui_._pageBackButton->setEnabled(true);
+  ui_.measureButton->setEnabled(true);
+  ui_.cancelButton->setEnabled(false);
+  emit sgMeasurementInProgress(false);
+}
+
+void Tarvo3TransmissiveMeasurementView::on_cancelButton_clicked() {
+  ui_._messageLabel->setText(tr("Canceling measurements. Please wait..."));
+  stopRequested_ = true;
+  ui_.cancelButton->setEnabled(false);
+}
+
+void Tarvo3TransmissiveMeasurementView::onCancelMeasurement() {
+  if (QeTarvo3DeviceController* table = tableController()) table->resetToReady();
+}
+
+// ---- Errors
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerError(DeviceController* controller, int code) {
+  restoreCursor();
+  emit sgMeasurementInProgress(false);
+  if (!controller) return;
+  if (controller->currentStep() == 2) {
+    ui_.deviceInfoWidget->setEnabled(true);
+    return;
+  }
+  if (code == 1)
+    lastErrorText_ = tr("The ZaDav 3 PLUS is not in the QeTarvo 3 Table.");
+  else if (code == 27)
+    lastErrorText_ = tr("Error: An internal error has occurred");
+  else
+    lastErrorText_ = deviceErrorMessage(code);
+  // A failed measurement ends it: the user can start again.
+  ui_.measureButton->setEnabled(deviceConnected_);
+  ui_.cancelButton->setEnabled(false);
+  ui_._pageForwardButton->setEnabled(canGoForward());
+  ui_._pageBackButton->setEnabled(currentPage_ > 1);
+  if (code == 1) {
+    updateStatusBanner();
+    ui_.measureButton->setEnabled(true);
+    ui_._messageLabel->setText(lastErrorText_);
+    Utilities::playAlertSound();
+    Utilities::showMessageWithDontAsk(lastErrorText_, Customization::instance()->resourcePrefix() +
+                                                          QStringLiteral("RedX.png"),
+                                      QString());
+    return;
+  }
+  if (!handleHardwareError(code)) {
+    Utilities::playAlertSound();
+    ui_.deviceInfoWidget->setEnabled(true);
+  }
+}
+
+bool Tarvo3TransmissiveMeasurementView::handleHardwareError(int code) {
+  const QString text = hardwareErrorText(code);
+  if (text.isEmpty()) return false;
+  if (!hardwareErrorShown_) {
+    // Set first: the box's loop may deliver the same failure again.
+    hardwareErrorShown_ = true;
+    MessagePresenter::show(MessagePresenter::Kind::Critical, QApplication::activeWindow(), tr("Hardware Error"), text);
+  }
+  ui_.deviceInfoWidget->setEnabled(false);
+  return true;
+}
+
+// ---- Calibration
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerDidBeginCalibration(DeviceController*) {
+  setStatusText(tr("%1 connected. Device calibrating..."));
+  ui_.deviceInfoWidget->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerDidCalibrate(DeviceController* controller, bool, int code) {
+  if (code == 0 && controller) controller->proceed();
+  ui_.deviceInfoWidget->setEnabled(true);
+  restoreCursor();
+  onUpdateView();
+  if (code != 0) setStatusText(tr("%1 connected. Calibration failed. Please retry."));
+}
+
+void Tarvo3TransmissiveMeasurementView::onCalibrateDevice() {
+  QeTarvo3DeviceController* table = tableController();
+  if (!table && !calibrationPending_) return;
+  calibrationPending_ = false;
+  if (table) table->calibrate();
+}
+
+void Tarvo3TransmissiveMeasurementView::startCalibration() {
+  if (QeTarvo3DeviceController* table = tableController()) table->calibrate();
+}
+
+// ---- Other reports of the instrument
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerModeChanged(DeviceController*, const std::string&) {
+  emit sgMeasurementInProgress(false);
+}
+
+void Tarvo3TransmissiveMeasurementView::deviceControllerCalibrationStatusChanged(DeviceController*, int) {}
+void Tarvo3TransmissiveMeasurementView::deviceControllerAttributesChanged(DeviceController*,
+                                                                          const std::map<std::string, std::string>&) {}
+void Tarvo3TransmissiveMeasurementView::deviceControllerDidUpdate(DeviceController*) {}
+
+// ---- Availability
+
+void Tarvo3TransmissiveMeasurementView::onDeviceBecameUnavailable() {
+  deviceStatus_.setDeviceOnline(false);
+  ui_.deviceInfoWidget->setEnabled(false);
+  deviceConnected_ = false;
+  hardwareErrorShown_ = false;
+  ui_.cancelButton->setEnabled(false);
+  ui_.measureButton->setEnabled(false);
+  ui_.checkBoxShowDeviceStatus->setEnabled(true);
+  restoreCursor();
+  onUpdateView();
+}
+
+void Tarvo3TransmissiveMeasurementView::onDeviceBecameAvailable(DeviceController* controller) {
+  deviceConnected_ = true;
+  ui_.checkBoxShowDeviceStatus->setEnabled(false);
+  if (dynamic_cast<QeTarvo3DeviceController*>(controller)) {
+    deviceStatus_.setDeviceOnline(true);
+    ui_.deviceInfoWidget->setEnabled(true);
+    ui_.cancelButton->setEnabled(false);
+    ui_.measureButton->setEnabled(true);
+    if (ui_.stackedWidget->currentWidget() == ui_.reconnectPage) onUpdateView();
+    setDesiredDevice();
+  }
+}
+
+void Tarvo3TransmissiveMeasurementView::setDesiredDevice() {
+  QeTarvo3DeviceController* table = tableController();
+  TestChartInfo* record = chart();
+  if (table && record) table->setDesiredInstrumentKind(record->measurementDeviceCode());
+}

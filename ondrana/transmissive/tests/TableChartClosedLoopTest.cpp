@@ -1,0 +1,262 @@
+// The scanning table's light-box and film chart steps (71 and 72) through
+// the main frame on the simulated "Qe Tarvo 3 PLUS": the table's chart
+// printed onto the virtual press, the light box read through the template
+// with the corners on its cross marks, then the chart made film and read page
+// by page, each value against the stand-in's film over its box.
+#include "FilmMeasurementRunSupport.h"
+#include "TableFrameTestSupport.h"
+
+#include "../../measurement/tests/TableRunSupport.h"
+
+#include "LabColorValue.h"
+#include "QeTarvoDeviceController.h"
+#include "SpectralColorValue.h"
+#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartView.h"
+#include "TransmissiveUtilities.h"
+#include "Utilities.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <array>
+
+namespace tableclosedloop {
+
+constexpr const char* kTable = "Qe Tarvo 3";
+
+class TableChartLoop : public tabletest::TableOnTheFrame {
+ protected:
+  void SetUp() override {
+    tabletest::TableOnTheFrame::SetUp();
+    // The corner questions are answered OK; the offered copies into the
+    // workspace declined.
+    MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
+      asked << title + QStringLiteral("|") + text;
+      // The rows start once the corners are confirmed: a scripted first
+      // row is set up while the question is open.
+      if (text.startsWith(QLatin1String("The corner patches have been located.")) && scriptFirstRow) {
+        instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", kTable,
+                                                               scriptFirstRow, 0);
+        scriptFirstRow = 0;
+      }
+      return !text.contains(QLatin1String("Assets"));
+    });
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    Utilities::setSoundPlayer([this] { ++alerts; });
+  }
+  void TearDown() override {
+    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    lightboxrun::takeAwayBox();
+    Utilities::setSoundPlayer({});
+    tabletest::TableOnTheFrame::TearDown();
+  }
+  template <class Page>
+  Page* enter(int step) {
+    press(step);
+    auto* page = qobject_cast<Page*>(area->widget());
+    if (!page || !vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000)) return nullptr;
+    pump();
+    return page;
+  }
+  void teachCrossMark(int corner) {
+    double x = 0, y = 0;
+    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double*, double*)>("KvSimulatorLightBoxCrossMark", corner, &x, &y)));
+    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
+    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", kTable, "measure");
+    pump();
+  }
+  static QString shownPage(Tarvo3TransmissiveMeasurementView* page) {
+    return page->form().stackedWidget->currentWidget()->objectName();
+  }
+  static int measured(const QList<KvCT::Patch>& list) {
+    int n = 0;
+    for (const KvCT::Patch& patch : list) n += patch.measuredColorCount() > 0 ? 1 : 0;
+    return n;
+  }
+  // The emissive L*a*b* of a spectrum against a white one, as the pages
+  // mark their readings.
+  static KvCT::LabColorValue emissiveLab(const std::vector<double>& spectrum, const std::vector<double>& white) {
+    const KvCT::SpectralRange range(36, 380.0, 10.0);
+    KvCT::SpectralColorValue value(spectrum, range, kCalibrationStandardKvGA);
+    KvCT::SpectralColorValue reference(white, range, kCalibrationStandardKvGA);
+    value.setEmissive(true);
+    reference.setEmissive(true);
+    KvCT::LabColorValue lab;
+    std::vector<double> work;
+    EXPECT_TRUE(value.convertToD50(lab, reference, work));
+    return lab;
+  }
+
+  QStringList asked;
+  int alerts = 0;
+  int64_t scriptFirstRow = 0;  // KV_SIM_READ_... of the first row after the corners
+};
+
+}  // namespace tableclosedloop
+
+using namespace tableclosedloop;
+
+TEST_F(TableChartLoop, TheLightBoxThroughTheTemplateThenTheFilmChartPageByPage) {
+  ASSERT_NE(workflow, nullptr);
+  ASSERT_TRUE(enter<QWidget>(68));
+  auto* chartStep = enter<Tarvo3TransmissiveTestChartView>(69);
+  ASSERT_NE(chartStep, nullptr);
+  TestChartInfo& record = chart();
+  const int rows = record.getNumberPatchRows(), columns = record.getNumberPatchColumns();
+  const double cell = record.getPatchSizeWidthValue();
+  ASSERT_EQ(record.getCorePatches().size(), 420);
+  ASSERT_EQ(record.getLightTablePatches().size(), rows * columns);
+  // The chart's pages of the table's grid, the last one part filled.
+  const int chartPages = record.getNumberOfPages();
+  ASSERT_EQ(chartPages, (420 + rows * columns - 1) / (rows * columns));
+
+  // The template and the chart onto the press, then the table with the lit
+  // box under a template of the chart's cells.
+  chartStep->printCharts(3);
+  pump();
+  ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1 + chartPages);
+  lightboxrun::setUpBox(rows, columns, cell);
+  lightboxrun::switchBox(true);
+  instrtest::attach("Qe Tarvo 3 PLUS");
+  instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", kTable, "263");
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kTable, true);
+  pump();
+
+  // ---- Step 71: the template on the box.
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  ASSERT_NE(lightBox, nullptr);
+  ASSERT_EQ(shownPage(lightBox), QStringLiteral("instructionsPage"));
+  frame->grab().save(QStringLiteral("/tmp/table-loop-71-instructions.png"));
+  lightBox->form().instructionContinueBtn->click();
+  ASSERT_EQ(shownPage(lightBox), QStringLiteral("measurementPage"));
+
+  // The second row first: without the white patch the alert sounds, the
+  // page says why and nothing is kept.
+  scriptFirstRow = 1;  // KV_SIM_READ_WRONG_ROW
+  lightBox->form().measureButton->click();
+  pump();
+  ASSERT_EQ(shownPage(lightBox), QStringLiteral("cropMarkTemplatePage"));
+  frame->grab().save(QStringLiteral("/tmp/table-loop-71-corner.png"));
+  for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
+  pump();
+  EXPECT_GE(alerts, 1);
+  EXPECT_EQ(lightBox->form()._messageLabel->text(),
+            QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of the test "
+                           "chart."));
+  EXPECT_EQ(measured(record.getLightTablePatches()), 0);
+  EXPECT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+
+  // Again from the first row: the whole template.
+  ASSERT_TRUE(vdt::test::runEventsUntil([&] { return lightBox->form().measureButton->isEnabled(); }, 5000));
+  lightBox->form().measureButton->click();
+  pump();
+  ASSERT_EQ(shownPage(lightBox), QStringLiteral("cropMarkTemplatePage"));
+  for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
+  pump();
+  ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns) << lightBox->form()._messageLabel->text().toStdString();
+  EXPECT_EQ(shownPage(lightBox), QStringLiteral("measurementPage"));
+  EXPECT_EQ(lightBox->form()._messageLabel->text(),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  // Each cell is the box's light where it lies (its fall-off towards the
+  // corners), relative to the first.
+  const QList<KvCT::Patch>& box = record.getLightTablePatches();
+  std::map<std::pair<int, int>, std::vector<double>> light;
+  for (const KvCT::Patch& patch : box) light[{patch.location().row(), patch.location().column()}] = lightboxrun::spectrumOf(patch);
+  ASSERT_EQ(int(light.size()), rows * columns);
+  const auto level = [&](int r, int c) {
+    return instrtest::kvCall<double(int64_t, double, double)>("KvSimulatorLightBoxLevel", 0, (c + 0.5) * cell,
+                                                              (r + 0.5) * cell);
+  };
+  const double firstCell = light[std::make_pair(0, 0)].at(20), firstLevel = level(0, 0);
+  for (const auto& [at, spectrum] : light) {
+    ASSERT_EQ(spectrum.size(), 36u);
+    EXPECT_NEAR(spectrum[20] / firstCell, level(at.first, at.second) / firstLevel, 0.005)
+        << at.first << "," << at.second;
+  }
+  EXPECT_EQ(measured(record.getCorePatches()), 0);
+
+  // ---- Step 72: the chart made film, taped onto the template, page by page.
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  ASSERT_NE(chartPage, nullptr);
+  ASSERT_EQ(shownPage(chartPage), QStringLiteral("instructionsPage"));
+  frame->grab().save(QStringLiteral("/tmp/table-loop-72-instructions.png"));
+  chartPage->form().instructionContinueBtn->click();
+  for (int p = 1; p <= chartPages; ++p) {
+    SCOPED_TRACE(p);
+    ASSERT_EQ(chartPage->currentPage(), p);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", p);
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return chartPage->form().measureButton->isEnabled(); }, 5000));
+    chartPage->form().measureButton->click();
+    pump();
+    tablerun::teachCorners(kTable, record.getNumberOfRowsOnPage(p), columns);
+    pump();
+    if (p < chartPages)
+      EXPECT_EQ(chartPage->form()._messageLabel->text(),
+                QStringLiteral("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...")
+                    .arg(p + 1));
+  }
+  EXPECT_EQ(chartPage->form()._messageLabel->text(),
+            QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  frame->grab().save(QStringLiteral("/tmp/table-loop-72-done.png"));
+  const QList<KvCT::Patch>& core = record.getCorePatches();
+  ASSERT_EQ(measured(core), 420);
+  EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
+
+  // Each reading is the box's light at its cell through the film of its
+  // device values; marked emissive against the white patch, within ΔE00 0.5.
+  const auto expected = [&](const KvCT::Patch& patch) {
+    const std::vector<double> device = filmmeasurerun::deviceValuesOf(patch, 1);
+    std::array<double, 36> t{};
+    EXPECT_TRUE(instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
+        "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), 1, t.data()));
+    std::vector<double> want = light[{patch.location().row(), patch.location().column()}];
+    for (size_t i = 0; i < want.size(); ++i) want[i] *= t[i];
+    return want;
+  };
+  const std::vector<double> white = expected(core.first());
+  double worst = 0;
+  for (const KvCT::Patch& patch : core) {
+    const KvCT::PatchLocation& at = patch.location();
+    SCOPED_TRACE(testing::Message() << "page " << at.page() << " row " << at.row() << " column " << at.column());
+    const std::vector<double> read = lightboxrun::spectrumOf(patch);
+    const std::vector<double> want = expected(patch);
+    ASSERT_EQ(read.size(), 36u);
+    for (size_t i = 0; i < 36; ++i) ASSERT_NEAR(read[i], want[i], 0.01 * want[i] + 1e-9) << "band " << i;
+    auto* lab = lightboxrun::firstColorOf<KvCT::LabColorValue>(patch, KvCT::KvCS_Lab);
+    ASSERT_NE(lab, nullptr);
+    const double dE = lab->deltaE(eDeltaE2000, emissiveLab(want, white));
+    worst = std::max(worst, dE);
+    EXPECT_LE(dE, 0.5);
+  }
+  RecordProperty("worstDeltaE00", QString::number(worst, 'f', 3).toStdString());
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+
+  // ---- The files through the frame's routing: a chart file dropped on 72
+  // brings the chart's readings back; a light-box file on 71 its cells, and
+  // no chart readings.
+  const QString folder = WorkspaceUtilities::tableTransmissiveMeasurementsPath(WorkflowModel::testChartColorSpace());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString chartFile = QDir(folder).filePath(QStringLiteral("Film Chart.tmxf"));
+  const QString boxFile = QDir(folder).filePath(QStringLiteral("Film Box.lbxf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, chartFile));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(record, boxFile));
+  record.clearMeasurements({KvCT::kPatchKindCore});
+  dropOn(72, chartFile);
+  EXPECT_EQ(measured(record.getCorePatches()), 420);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+  press(71);
+  record.clearMeasurements({KvCT::kPatchKindLightTable});
+  dropOn(71, boxFile);
+  EXPECT_EQ(measured(record.getLightTablePatches()), rows * columns);
+  EXPECT_EQ(measured(record.getCorePatches()), 0);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+}

@@ -1,0 +1,487 @@
+// The table chart page driving the real table controller on the simulated
+// "Qe Tarvo 3 PLUS" over a lit light box: the step machine, the taught
+// corners, the rows, the end of the page, cancelling, errors, calibration
+// and availability, also while a box of the page is open.
+#include "TableChartPageTestSupport.h"
+
+#include "ConfirmationMessage.h"
+#include "DeviceErrorMessage.h"
+#include "MeasuredColor.h"
+#include "MeasuredColorValue.h"
+#include "QeTarvoPatchGridScene.h"
+#include "TarvoIndicatorItem.h"
+#include "TitleWidget.h"
+#include "TransmissiveMeasurementsStatusWidget.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using namespace tablechartpagetest;
+
+namespace {
+
+// The corner question the page asks once the corners were taught.
+const QString kCornersLocated = QStringLiteral("QeTarvo 3 info|The corner patches have been located.");
+const QString kWrongCorners =
+    QStringLiteral("Warning|Incorrect corner point selection. Press 'Retry' to try again or 'Cancel' to continue anyway.");
+
+int measuredIn(TestChartInfo& chart, const QString& collection) {
+  int n = 0;
+  const QList<KvCT::Patch>& list = chart.getCollectionPatches(collection);
+  for (const KvCT::Patch& patch : list) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    n += patch.measuredColorByIndex(0, reading) && reading ? 1 : 0;
+  }
+  return n;
+}
+
+class TableChartSequence : public TableChartPage {
+ protected:
+  void SetUp() override {
+    TableChartPage::SetUp();
+    attachTable();
+  }
+  QString message() const { return page->form()._messageLabel->text(); }
+  // Measure pressed on the measuring page; the table asks for the first
+  // corner.
+  void startAtFirstCorner() {
+    page->form().instructionContinueBtn->click();
+    ASSERT_TRUE(page->form().measureButton->isEnabled());
+    page->form().measureButton->click();
+    tablerun::pump();
+    ASSERT_EQ(table()->currentStep(), 101u);
+    ASSERT_TRUE(message().startsWith(QStringLiteral("Set position 1:")));
+  }
+  void teachCorners() { tablerun::teachCorners("Qe Tarvo 3", kRows, kColumns); }
+  tablerun::ScriptedAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(TableChartSequence, TheChartPageReadsItsPageRowByRowAfterTheCorners) {
+  makePage(1);
+  QSignalSpy progress(page.get(), &Tarvo3TransmissiveMeasurementView::sgMeasurementInProgress);
+  startAtFirstCorner();
+  ASSERT_EQ(progress.count(), 1);
+  EXPECT_TRUE(progress.first().first().toBool());
+  EXPECT_FALSE(page->form().measureButton->isEnabled());
+  EXPECT_TRUE(page->patchScene()->topLeftMarker() && page->patchScene()->topLeftMarker()->isVisible());
+
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+  EXPECT_TRUE(message().startsWith(QStringLiteral("Set position 2:")));
+  tablerun::teachPatch("Qe Tarvo 3", kRows - 1, 0);
+  EXPECT_TRUE(message().startsWith(QStringLiteral("Set position 3:")));
+  tablerun::teachPatch("Qe Tarvo 3", kRows - 1, kColumns - 1);
+  tablerun::pump();
+
+  EXPECT_EQ(answers.count(kCornersLocated), 1);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 0);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  EXPECT_FALSE(page->form().cancelButton->isEnabled());
+  EXPECT_FALSE(progress.last().first().toBool());
+  EXPECT_EQ(table()->currentStep(), 108u);
+  EXPECT_TRUE(page->patchScene()->doubleClickSelectsPatch());
+  // Each reading emissive, its L*a*b* relative to the white patch.
+  ASSERT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  for (const KvCT::Patch& patch : core) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    ASSERT_TRUE(patch.measuredColorByIndex(0, reading) && reading);
+    KvCT::ColorValue* lab = nullptr;
+    EXPECT_TRUE(reading->colorValue(KvCT::KvCS_Lab, lab) && lab);
+  }
+  EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TableChartSequence, TheLightBoxPageFilesItsRowsIntoTheLightTable) {
+  steps.setCurrentStep(71);
+  makePage(0);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+}
+
+TEST_F(TableChartSequence, ASecondPageIsAskedForThenMeasuredAfterItsOwnCorners) {
+  layChart(2 * kRows * kColumns);
+  makePage(1);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(message(), QStringLiteral("Please place page 2 on the QeTarvo table and press \"Measure\" to continue..."));
+  EXPECT_EQ(page->currentPage(), 2);
+  EXPECT_EQ(page->form()._pageLabel->text(), QStringLiteral("Page 2/2"));
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  page->form().measureButton->click();
+  tablerun::pump();
+  ASSERT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(answers.count(kCornersLocated), 2);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 2 * kRows * kColumns);
+  EXPECT_EQ(message(), QStringLiteral("Measurement completed successfully. Double Click to view Patch Data."));
+}
+
+// Cancel is honoured when the next row arrives: that row is not kept, the
+// whole chart is cleared and the table returns to ready.
+TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
+  makePage(1);
+  convtest::PlainRecorder rows;
+  int seen = 0;
+  rows.onReading = [&](const std::vector<KorvelDevice::Measurement>&) {
+    if (++seen == 1) {
+      EXPECT_TRUE(page->form().cancelButton->isEnabled());
+      page->form().cancelButton->click();
+      EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
+      EXPECT_GT(measuredIn(chart, QStringLiteral("Core")), 0);
+    }
+  };
+  // Added after the page, so it hears each row after the page did (adding
+  // a listener tells it "ready", which only the idle table may be told).
+  table()->addListener(&rows);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  table()->removeListener(&rows);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_FALSE(page->stopRequested());
+  EXPECT_EQ(message(), QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  EXPECT_FALSE(page->form().cancelButton->isEnabled());
+  EXPECT_EQ(table()->currentStep(), 1u);
+}
+
+// Corners that do not fit the chart: Retry teaches them again from the
+// first, Cancel returns to ready; corners declined at the question too.
+TEST_F(TableChartSequence, WrongCornersOfferRetryOrCancel) {
+  makePage(1);
+  startAtFirstCorner();
+  answers.answers = {true, false};
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+  tablerun::teachPatch("Qe Tarvo 3", kRows - 1, 0);
+  tablerun::teachPatch("Qe Tarvo 3", kRows - 1, kColumns - 3);  // two columns short
+  tablerun::pump();
+  ASSERT_EQ(answers.count(kWrongCorners), 1);
+  EXPECT_TRUE(answers.asked.last().contains(
+      QStringLiteral("Test chart appears to have incorrect dimensions. It may be in the wrong orientation.")));
+  EXPECT_EQ(table()->currentStep(), 101u);
+  EXPECT_TRUE(message().startsWith(QStringLiteral("Set position 1:")));
+
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);
+  tablerun::teachPatch("Qe Tarvo 3", 0, 0);  // no rectangle at all
+  tablerun::pump();
+  ASSERT_EQ(answers.count(kWrongCorners), 2);
+  EXPECT_TRUE(answers.asked.last().contains(QStringLiteral("Error detecting the corner positions of the test chart.")));
+  EXPECT_EQ(message(), QStringLiteral("Press \"Measure\" to begin measuring. The QeTarvo will calibrate automatically."));
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  EXPECT_FALSE(page->patchScene()->topLeftMarker()->isVisible());
+  EXPECT_EQ(table()->currentStep(), 1u);
+
+  // Right corners, declined at the question: ready again, nothing read.
+  answers.answers = {false};
+  page->form().measureButton->click();
+  tablerun::pump();
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(answers.count(kCornersLocated), 1);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(table()->currentStep(), 1u);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+  // Teaching again, ready again, ready again.
+  EXPECT_EQ(page->cornerResults, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(page->onCornerPositionsSet(nullptr), 0);
+}
+
+// "Measure Again" of the status row: the measuring page, then Measure.
+TEST_F(TableChartSequence, MeasureAgainStartsFromTheMeasuringPage) {
+  makePage(1);
+  Tarvo3TransmissiveMeasurementForm& ui = page->form();
+  ASSERT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
+  emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.measurementPage);
+  tablerun::pump();
+  EXPECT_EQ(table()->currentStep(), 101u);
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+  EXPECT_EQ(page->cornerResults, std::vector<int>{0});
+  // Hidden, the status row no longer starts anything.
+  page->hide();
+  emit ui.emissiveSpotMeasureStatus->sgMeasurementsStatusBtnClicked();
+  EXPECT_EQ(table()->currentStep(), 108u);
+}
+
+// Run in a fresh process: the white reference is the process's.
+TEST_F(TableChartSequence, DISABLED_AScanThatDoesNotStartAtTheWhitePatchFails) {
+  ASSERT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+  makePage(1);
+  startAtFirstCorner();
+  // Once the corners are taught, the table reads the second row first.
+  answers.onAsk = [](const QString&) {
+    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+  };
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  // The reason stays on the page through the table's cancellation.
+  EXPECT_EQ(message(), QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of "
+                                      "the test chart."));
+  EXPECT_EQ(table()->currentStep(), 1u);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+}
+
+TEST(TableChartWhitePatch, AScanThatDoesNotStartAtTheWhitePatchFails) {
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(
+      QStringLiteral("TableChartSequence.DISABLED_AScanThatDoesNotStartAtTheWhitePatchFails"), {}));
+}
+
+// The box's own loop may deliver the table's departure before it is
+// answered: nothing is read then, and the page shows the table gone.
+TEST_F(TableChartSequence, TheTableGoingWhileTheCornerQuestionIsOpenReadsNothing) {
+  makePage(1);
+  startAtFirstCorner();
+  answers.onAsk = [](const QString&) {
+    instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+    tablerun::pump();
+  };
+  teachCorners();
+  tablerun::pump();
+  EXPECT_EQ(answers.count(kCornersLocated), 1);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_FALSE(page->isDeviceConnected());
+  EXPECT_FALSE(page->deviceStatus().isDeviceOnline());
+  EXPECT_FALSE(page->form().measureButton->isEnabled());
+  EXPECT_FALSE(page->form().cancelButton->isEnabled());
+  EXPECT_EQ(page->form().stackedWidget->currentWidget(), page->form().reconnectPage);
+}
+
+// The instrument's errors outside calibration: their texts, the table
+// missing its handheld told in a box of its own, the diagnostic failures in
+// one critical box per connection (also when the same failure arrives while
+// the box is open); a new connection shows it again.
+TEST_F(TableChartSequence, DeviceErrorsAndTheHardwareBoxOncePerConnection) {
+  makePage(1);
+  QStringList dontAsk;
+  ConfirmationMessage::setRunner([&dontAsk](ConfirmationMessage& box) {
+    dontAsk << box.text();
+    return int(QMessageBox::Ok);
+  });
+  QStringList critical;
+  MessagePresenter::setPresenter([&](MessagePresenter::Kind kind, QWidget*, const QString& title, const QString&) {
+    if (kind != MessagePresenter::Kind::Critical) return;
+    critical << title;
+    table()->notifyError(28);  // the box's loop delivers the failure again
+  });
+  QSignalSpy progress(page.get(), &Tarvo3TransmissiveMeasurementView::sgMeasurementInProgress);
+  const struct {
+    int code;
+    QString text;
+    bool instrumentArea;  // enabled afterwards
+    int criticalBoxes;    // so far
+    bool alert;
+  } cases[] = {
+      {1, QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."), true, 0, true},
+      {27, QStringLiteral("Error: An internal error has occurred"), true, 0, true},
+      {14, deviceErrorMessage(14), true, 0, true},
+      {28, deviceErrorMessage(28), false, 1, false},
+      {62, deviceErrorMessage(62), false, 1, false},
+      {65, deviceErrorMessage(65), false, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    page->form().deviceInfoWidget->setEnabled(true);
+    const int alertsBefore = alerts;
+    table()->notifyError(c.code);
+    EXPECT_EQ(alerts > alertsBefore, c.alert);
+    EXPECT_EQ(page->lastErrorText(), c.text);
+    EXPECT_EQ(page->form().deviceInfoWidget->isEnabled(), c.instrumentArea);
+    EXPECT_EQ(critical.size(), c.criticalBoxes);
+    EXPECT_TRUE(page->form().measureButton->isEnabled());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_FALSE(progress.last().first().toBool());
+  }
+  EXPECT_EQ(dontAsk, QStringList{QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table.")});
+  EXPECT_EQ(page->form()._messageLabel->text(), QStringLiteral("The ZaDav 3 PLUS is not in the QeTarvo 3 Table."));
+  EXPECT_TRUE(page->hardwareErrorShown());
+  EXPECT_EQ(critical, QStringList{QStringLiteral("Hardware Error")});
+
+  // The table goes and comes back: the next diagnostic failure is shown.
+  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  tablerun::pump();
+  EXPECT_FALSE(page->hardwareErrorShown());
+  EXPECT_FALSE(page->form().measureButton->isEnabled());
+  attachTable();
+  EXPECT_TRUE(page->isDeviceConnected());
+  table()->notifyError(65);
+  EXPECT_EQ(critical.size(), 2);
+
+  // During a calibration an error only gives the instrument area back.
+  const QString told = page->lastErrorText();
+  page->form().deviceInfoWidget->setEnabled(false);
+  table()->setStep(2, false);
+  table()->notifyError(27);
+  EXPECT_TRUE(page->form().deviceInfoWidget->isEnabled());
+  EXPECT_EQ(page->lastErrorText(), told);
+  table()->setStep(1, false);
+  ConfirmationMessage::setRunner(nullptr);
+}
+
+// An uncalibrated table is calibrated on Measure, then goes on to the first
+// corner; the banner tells each state.
+TEST_F(TableChartSequence, MeasureCalibratesAnUncalibratedTableFirst) {
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", false);
+  tablerun::pump();
+  makePage(1);
+  TitleWidget* banner = page->form().measurementTitleWidget;
+  page->onUpdateView();
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration needed."));
+  // Told after the page: what the page shows once calibrating began.
+  struct CalibrationWatcher : convtest::PlainRecorder {
+    void deviceControllerDidBeginCalibration(KorvelDevice::DeviceController* c) override {
+      convtest::PlainRecorder::deviceControllerDidBeginCalibration(c);
+      if (onBegin) onBegin();
+    }
+    std::function<void()> onBegin;
+  } watcher;
+  int begun = 0;
+  watcher.onBegin = [&] {
+    ++begun;
+    EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Device calibrating..."));
+    EXPECT_FALSE(page->form().deviceInfoWidget->isEnabled());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  };
+  table()->addListener(&watcher);
+  page->form().instructionContinueBtn->click();
+  page->form().measureButton->click();
+  EXPECT_EQ(table()->currentStep(), 2u);
+  tablerun::pump();
+  EXPECT_EQ(begun, 1);
+  table()->removeListener(&watcher);
+  EXPECT_EQ(table()->calibrationStatus(), 1);
+  EXPECT_EQ(table()->currentStep(), 101u);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(page->form().deviceInfoWidget->isEnabled());
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Ready to measure."));
+  // A failed calibration stays told on the banner after the refresh.
+  page->deviceControllerDidCalibrate(table(), false, 5);
+  EXPECT_EQ(banner->text(), QStringLiteral("QeTarvo 3 PLUS connected. Calibration failed. Please retry."));
+}
+
+// The table coming and going while the page is shown.
+TEST_F(TableChartPage, TheTableComingAndGoing) {
+  makePage(1);
+  Tarvo3TransmissiveMeasurementForm& ui = page->form();
+  EXPECT_FALSE(page->isDeviceConnected());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.reconnectPage);
+  EXPECT_FALSE(ui.measureButton->isEnabled());
+  attachTable();
+  EXPECT_TRUE(page->isDeviceConnected());
+  EXPECT_TRUE(page->deviceStatus().isDeviceOnline());
+  EXPECT_TRUE(ui.measureButton->isEnabled());
+  EXPECT_TRUE(ui.deviceInfoWidget->isEnabled());
+  EXPECT_FALSE(ui.checkBoxShowDeviceStatus->isEnabled());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.instructionsPage);
+  EXPECT_EQ(table()->desiredInstrumentKind(), 8);
+  instrtest::kvCall<void(const char*)>("KvSimulatorDetach", "Qe Tarvo 3");
+  tablerun::pump();
+  EXPECT_FALSE(page->isDeviceConnected());
+  EXPECT_FALSE(ui.measureButton->isEnabled());
+  EXPECT_FALSE(ui.deviceInfoWidget->isEnabled());
+  EXPECT_TRUE(ui.checkBoxShowDeviceStatus->isEnabled());
+  EXPECT_EQ(ui.stackedWidget->currentWidget(), ui.reconnectPage);
+  // Hidden, the page no longer listens.
+  page->hide();
+  attachTable();
+  EXPECT_FALSE(page->isDeviceConnected());
+}
+
+// The table without the PLUS handheld: the user is told, nothing starts.
+TEST_F(TableChartPage, TheSmallTableIsRefused) {
+  instrtest::attach("Qe Tarvo 3");
+  instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", "Qe Tarvo 3", true);
+  tablerun::pump();
+  tablerun::ScriptedAnswers answers;
+  makePage(1);
+  QSignalSpy progress(page.get(), &Tarvo3TransmissiveMeasurementView::sgMeasurementInProgress);
+  page->form().instructionContinueBtn->click();
+  page->form().measureButton->click();
+  tablerun::pump();
+  EXPECT_EQ(answers.shown.filter(QStringLiteral("Please insert the ZaDav 3 PLUS into the QeTarvo 3 table.")).size(), 1);
+  EXPECT_TRUE(progress.isEmpty());
+  EXPECT_NE(page->form()._messageLabel->text(), QStringLiteral("Initializing device. Please wait..."));
+}
+
+// The chart as film on the lit box: each stored reading is the box's light
+// at its patch through the patch's film, against the white patch's.
+TEST_F(TableChartSequence, EachPatchHoldsTheBoxLightThroughItsFilm) {
+  makePage(1);
+  std::vector<double> page(kRows * kColumns * 4, 0.0);
+  const QList<KvCT::Patch>& core = chart.getCorePatches();
+  std::vector<std::array<double, 4>> inks;
+  for (const KvCT::Patch& patch : core) {
+    KvCT::ColorValue* target = nullptr;
+    ASSERT_TRUE(patch.targetColor(target) && target);
+    std::array<double, 4> dots{};
+    for (int i = 0; i < 4; ++i) dots[size_t(i)] = target->coordinates().at(size_t(i)) / 100.0;
+    inks.push_back(dots);
+    const KvCT::PatchLocation& at = patch.location();
+    ASSERT_EQ(at.page(), 1);
+    std::copy(dots.begin(), dots.end(), page.begin() + (at.row() * kColumns + at.column()) * 4);
+  }
+  instrtest::kvCall<void()>("KvSimulatorClearPages");
+  instrtest::kvCall<int64_t(int64_t, int64_t, const double*)>("KvSimulatorAddPage", kRows, kColumns, page.data());
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  ASSERT_TRUE((instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1)));
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(measuredIn(chart, QStringLiteral("Core")), kRows * kColumns);
+
+  // What the film passes at a patch, times the box's light there.
+  auto expected = [&](int index) {
+    double t[36] = {};
+    EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
+        "KvSimulatorFilmSpectrum", inks[size_t(index)].data(), 4, 1, t)));
+    const KvCT::PatchLocation& at = core[index].location();
+    const double level = instrtest::kvCall<double(int64_t, double, double)>(
+        "KvSimulatorLightBoxLevel", 0, (at.column() + 0.5) * kCellMm, (at.row() + 0.5) * kCellMm);
+    std::vector<double> light(t, t + 36);
+    for (double& v : light) v *= level;
+    return light;
+  };
+  auto stored = [&](int index) {
+    KvCT::MeasuredColorValue* reading = nullptr;
+    KvCT::ColorValue* spectral = nullptr;
+    EXPECT_TRUE(core[index].measuredColorByIndex(0, reading) && reading &&
+                reading->colorValue(KvCT::KvCS_Spectral, spectral) && spectral);
+    return spectral ? spectral->coordinates() : std::vector<double>(36, 0.0);
+  };
+  int white = -1;
+  for (int i = 0; i < core.size(); ++i)
+    if (core[i].location().row() == 0 && core[i].location().column() == 0) white = i;
+  ASSERT_GE(white, 0);
+  const std::vector<double> whiteRead = stored(white);
+  const std::vector<double> whiteExpected = expected(white);
+  for (int i = 0; i < core.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> read = stored(i);
+    const std::vector<double> light = expected(i);
+    ASSERT_EQ(read.size(), 36u);
+    for (size_t band = 4; band < 32; ++band) {  // 420..690 nm: light enough in every band
+      const double want = light[band] / whiteExpected[band];
+      EXPECT_NEAR(read[band] / whiteRead[band], want, 0.01 * want + 1e-4) << "band " << band;
+    }
+  }
+}
