@@ -38,8 +38,6 @@ static void initLightBoxPageImages() { Q_INIT_RESOURCE(LightBoxPageImages); }
 namespace backlightpage {
 
 const char* const kInstrumentName = "ZaDav 3 PLUS";
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
 const char* const kBlueLabelStyle =
     "QLabel{background-color=rgb(55,132,233);}QWidget { background-color : rgb(55,132,233); color : "
     "white;border-radius: 5px;}";
@@ -78,19 +76,19 @@ BacklightMeasurementView::BacklightMeasurementView(DeviceStatusControlBase* stat
   plot_->setupPlot(1, true);
   const QString ready = tr("ZaDav 3 PLUS connected. Ready to measure.");
   for (TitleWidget* banner : {ui_->lightBoxTitleWidget, ui_->lightSourceMeasurementTitleWidget, ui_->lightOffTitleWidget}) {
-    banner->setDevice(QString::fromLatin1(kConnectedPicture), ready);
+    banner->setDevice(TitleWidget::connectedPicture(), ready);
     banner->setStyleSheet(QString::fromLatin1(kBlueLabelStyle));
   }
   for (TitleWidget* banner : {ui_->lightOnTitleWidget, ui_->scanLightSourceTitleWidget}) {
-    banner->setDevice(QString::fromLatin1(kConnectedPicture), ready);
+    banner->setDevice(TitleWidget::connectedPicture(), ready);
     banner->setStyleSheet(QString::fromLatin1(kBlueStyle));
   }
-  ui_->illuminantTitleWidget->setDevice(QString::fromLatin1(kConnectedPicture), tr("Measurement done"));
+  ui_->illuminantTitleWidget->setDevice(TitleWidget::connectedPicture(), tr("Measurement done"));
   ui_->illuminantTitleWidget->setStyleSheet(QString::fromLatin1(kGreenStyle));
-  ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+  ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                          tr("ZaDav 3 PLUS connected. Calibration needed."));
   ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
-  ui_->reconnectTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+  ui_->reconnectTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                        tr("Connect your ZaDav 3 PLUS instrument"));
   ui_->reconnectTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
   ui_->measureBtn->hide();
@@ -706,7 +704,7 @@ void BacklightMeasurementView::deviceControllerDidCalibrate(DeviceController* co
   if (statusPanel_)
     statusPanel_->calibrationFinished(controller, code);
   if (code != 0) {
-    ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+    ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                            tr("ZaDav 3 PLUS  connected. Calibration failed. Please retry."));
     ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
   } else if (controller) {

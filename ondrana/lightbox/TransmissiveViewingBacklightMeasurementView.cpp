@@ -45,8 +45,6 @@ using KorvelDevice::ZaDavDeviceController;
 namespace {
 
 const char* const kInstrumentName = "ZaDav 3 PLUS";
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
 const char* const kFileSuffix = ".lb2xf";
 const char* const kLinkLook =
     "QPushButton { background-color: transparent; border: none; color: rgb(72,128,230); }";
@@ -91,8 +89,8 @@ TransmissiveViewingBacklightMeasurementView::TransmissiveViewingBacklightMeasure
   ui_->spotMode->setChecked(true);
   plot_->spectrumBackground = true;
   ui_->_reflectionContainerWidget->updateReflection();
-  const QString notConnected = QString::fromLatin1(kNotConnectedPicture);
-  const QString connected = QString::fromLatin1(kConnectedPicture);
+  const QString notConnected = TitleWidget::notConnectedPicture();
+  const QString connected = TitleWidget::connectedPicture();
   ui_->reconnectTitleWidget->setDevice(notConnected, tr("Connect your ZaDav 3 PLUS instrument"));
   ui_->reconnectTitleWidget->setStyleSheet(TitleWidget::notReadyStyleSheet());
   ui_->calibrationTitleWidget->setDevice(notConnected, tr("ZaDav 3 PLUS connected. Calibration needed."));
@@ -485,7 +483,7 @@ void TransmissiveViewingBacklightMeasurementView::deviceControllerDidCalibrate(D
       handheld->proceed();
     }
   } else {
-    ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+    ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                            tr("ZaDav 3 PLUS connected. Calibration failed. Please retry."));
     ui_->calibrationTitleWidget->setStyleSheet(TitleWidget::notReadyStyleSheet());
   }

@@ -37,8 +37,6 @@
 
 namespace tablechartpage {
 
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
 
 QPushButton* pictureButton(QWidget* parent, const char* name, const char* active, const char* disabled) {
   auto* button = new QPushButton(parent);
@@ -379,7 +377,7 @@ void Tarvo3TransmissiveMeasurementView::resizeEvent(QResizeEvent* event) {
 }
 
 void Tarvo3TransmissiveMeasurementView::showReadyBanner() {
-  ui_.measurementTitleWidget->setDevice(QLatin1String(tablechartpage::kConnectedPicture),
+  ui_.measurementTitleWidget->setDevice(TitleWidget::connectedPicture(),
                                         tr("QeTarvo 3 Connected and Ready to Measure."));
   ui_.measurementTitleWidget->setStyleSheet(readyStyleSheet());
 }
@@ -425,19 +423,19 @@ void Tarvo3TransmissiveMeasurementView::updateStatusBanner() {
   KorvelDevice::QeTarvo3DeviceController* table = tableController();
   if (!deviceStatus_.isDeviceOnline()) {
     banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(QLatin1String(kNotConnectedPicture));
+    banner->setDevicePicture(TitleWidget::notConnectedPicture());
     setStatusText(tr("Connect your %1 instrument"));
   } else if (table && table->calibrationStatus() == 1) {
     banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(QLatin1String(kConnectedPicture));
+    banner->setDevicePicture(TitleWidget::connectedPicture());
     setStatusText(tr("%1 connected. Ready to measure."));
   } else if (!lastErrorText_.isEmpty()) {
     banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(QLatin1String(kNotConnectedPicture));
+    banner->setDevicePicture(TitleWidget::notConnectedPicture());
     setStatusText(lastErrorText_);
   } else {
     banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(QLatin1String(kConnectedPicture));
+    banner->setDevicePicture(TitleWidget::connectedPicture());
     setStatusText(tr("%1 connected. Calibration needed."));
   }
 }

@@ -41,9 +41,6 @@ static void initTableSpotImages() { Q_INIT_RESOURCE(TableSpotImages); }
 
 namespace tablespotpage {
 
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
-
 QString text(const char* source) { return QCoreApplication::translate("Tarvo3TransmissiveSpotMeasurementView", source); }
 
 QLabel* wrappedLabel(const QString& name, const QString& content, QWidget* parent) {
@@ -360,10 +357,10 @@ void Tarvo3TransmissiveSpotMeasurementView::showEvent(QShowEvent* event) {
   registerAsListener();
   for (TitleWidget* title : {form_.backSpotTitleWidget, form_.lightOffTitleWidget}) {
     title->setStyleSheet(readyStyle());
-    title->setDevicePicture(QString::fromLatin1(kConnectedPicture));
+    title->setDevicePicture(TitleWidget::connectedPicture());
   }
   form_.reconnectTitleWidget->setStyleSheet(warningStyle());
-  form_.reconnectTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+  form_.reconnectTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                         text("Connect your %1 instrument").arg(instrumentName()));
   // The model's refresh runs onUpdateView.
   if (model_) model_->updateView(true);
@@ -518,23 +515,23 @@ void Tarvo3TransmissiveSpotMeasurementView::updateTitle() {
   QString source;
   if (!deviceStatus_.isDeviceOnline()) {
     style = warningStyle();
-    picture = QString::fromLatin1(kNotConnectedPicture);
+    picture = TitleWidget::notConnectedPicture();
     source = text("Connect your %1 instrument");
   } else if (isCalibrated()) {
     style = readyStyle();
-    picture = QString::fromLatin1(kConnectedPicture);
+    picture = TitleWidget::connectedPicture();
     source = text("%1 connected. Ready to measure.");
   } else if (calibrationFailed_) {
     style = warningStyle();
-    picture = QString::fromLatin1(kNotConnectedPicture);
+    picture = TitleWidget::notConnectedPicture();
     source = text("%1 connected. Calibration failed. Please retry.");
   } else if (!lastErrorText_.isEmpty()) {
     style = warningStyle();
-    picture = QString::fromLatin1(kNotConnectedPicture);
+    picture = TitleWidget::notConnectedPicture();
     source = lastErrorText_;
   } else {
     style = readyStyle();
-    picture = QString::fromLatin1(kConnectedPicture);
+    picture = TitleWidget::connectedPicture();
     source = text("%1 connected. Calibration needed.");
   }
   currentTitle_->setStyleSheet(style);
@@ -723,7 +720,7 @@ void Tarvo3TransmissiveSpotMeasurementView::deviceControllerDidBeginCalibration(
   calibrationFailed_ = false;
   if (currentTitle_) {
     currentTitle_->setStyleSheet(readyStyle());
-    currentTitle_->setDevicePicture(QString::fromLatin1(kNotConnectedPicture));
+    currentTitle_->setDevicePicture(TitleWidget::notConnectedPicture());
     setTitleText(text("%1 connected. Device calibrating..."));
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -36,8 +36,6 @@ static void initFilmMeasurementImages() { Q_INIT_RESOURCE(FilmMeasurementImages)
 namespace filmmeasurepage {
 
 const char* const kInstrumentName = "ZaDav 3 PLUS";
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
 const char* const kBlueStyle = "QWidget { background-color : rgb(55,132,233); color : white;border-radius: 5px;}";
 const char* const kYellowStyle = "QWidget { background-color : rgb(255,212,0); color : black;border-radius: 5px;}";
 
@@ -85,13 +83,13 @@ TransmissiveMeasurementView::~TransmissiveMeasurementView() {
 void TransmissiveMeasurementView::setUpBanners() {
   const QString ready = tr("ZaDav 3 PLUS connected. Ready to measure.");
   for (TitleWidget* banner : {ui_->measurementTitleWidget, ui_->backSpotTitleWidget, ui_->scanLightSourceTitleWidget}) {
-    banner->setDevice(QString::fromLatin1(kConnectedPicture), ready);
+    banner->setDevice(TitleWidget::connectedPicture(), ready);
     banner->setStyleSheet(QString::fromLatin1(kBlueStyle));
   }
-  ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+  ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                          tr("ZaDav 3 PLUS connected. Calibration needed."));
   ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
-  ui_->reconnectTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+  ui_->reconnectTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                        tr("Connect your ZaDav 3 PLUS instrument"));
   ui_->reconnectTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
 }
@@ -657,7 +655,7 @@ void TransmissiveMeasurementView::deviceControllerDidCalibrate(DeviceController*
   if (statusPanel_)
     statusPanel_->calibrationFinished(controller, code);
   if (code != 0) {
-    ui_->calibrationTitleWidget->setDevice(QString::fromLatin1(kNotConnectedPicture),
+    ui_->calibrationTitleWidget->setDevice(TitleWidget::notConnectedPicture(),
                                            tr("ZaDav 3 PLUS connected. Calibration failed. Please retry."));
     ui_->calibrationTitleWidget->setStyleSheet(QString::fromLatin1(kYellowStyle));
   } else if (auto* handheld = dynamic_cast<KorvelDevice::ZaDav3DeviceController*>(controller)) {

@@ -7,11 +7,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace {
-const char* const kNotConnectedPicture = ":/Transmissive/InstrumentStatus_NotConnected.png";
-const char* const kConnectedPicture = ":/Transmissive/InstrumentStatus_Connected.png";
-}  // namespace
-
 TitleWidget::TitleWidget(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TitleWidgetForm>()) {
   registerInstrumentWidgetImages();
   const QString name = objectName();
@@ -59,12 +54,12 @@ const QString& TitleWidget::readyStyleSheet() {
 }
 
 void TitleWidget::setNotReadyLook() {
-  setDevicePicture(QString::fromLatin1(kNotConnectedPicture));
+  setDevicePicture(TitleWidget::notConnectedPicture());
   setStyleSheet(notReadyStyleSheet());
 }
 
 void TitleWidget::setReadyLook() {
-  setDevicePicture(QString::fromLatin1(kConnectedPicture));
+  setDevicePicture(TitleWidget::connectedPicture());
   setStyleSheet(readyStyleSheet());
 }
 
@@ -90,4 +85,14 @@ void TitleWidget::showInstrumentState(const QString& instrumentName, bool connec
     showReadyToMeasure(instrumentName);
   else
     showCalibrationNeeded(instrumentName);
+}
+
+const QString& TitleWidget::connectedPicture() {
+  static const QString picture = QStringLiteral(":/Transmissive/InstrumentStatus_Connected.png");
+  return picture;
+}
+
+const QString& TitleWidget::notConnectedPicture() {
+  static const QString picture = QStringLiteral(":/Transmissive/InstrumentStatus_NotConnected.png");
+  return picture;
 }

@@ -40,6 +40,9 @@ class TitleWidget : public QWidget {
 
   static const QString& notReadyStyleSheet();
   static const QString& readyStyleSheet();
+  // The instrument-state pictures every measuring page's banners show.
+  static const QString& connectedPicture();
+  static const QString& notConnectedPicture();
 
   QLabel* pictureLabel() const;
   QLabel* textLabel() const;
