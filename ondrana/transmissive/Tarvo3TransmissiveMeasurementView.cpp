@@ -37,7 +37,6 @@
 
 namespace tablechartpage {
 
-
 QPushButton* pictureButton(QWidget* parent, const char* name, const char* active, const char* disabled) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QLatin1String(name));
