@@ -237,22 +237,30 @@ TEST_F(TableChartPageRefresh, AMissingInstructionMovieGivesThePlayButtonBack) {
   EXPECT_EQ(ui.instructionReflectionLayout->itemAt(0)->widget(), ui.instructionVideoStillLabel);
 }
 
-// A film profile dropped on the page: its readings come back; on the
-// light-box page the chart's own readings go.
-TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
+namespace tablechartpagetest {
+
+// A profile carrying a CMYK film chart's readings in its CxF3 data.
+void writeFilmProfile(const QString& path) {
   TestChartInfo source;
   filmtest::fillFilmChart(source, 0, true);
   ProfileSettingsInfo settings;
   settings.setDeviceColorSpace(1);
   LightingInfo lighting(int32_t(1));
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("film.icc"));
   LogStream log(QStringLiteral("TableChartPageTest"));
   int err = 0;
-  {
-    Cxf3TransmissiveMeasurementFile1_1 document(&log);
-    ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
-  }
+  Cxf3TransmissiveMeasurementFile1_1 document(&log);
+  ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
+}
+
+}  // namespace tablechartpagetest
+using tablechartpagetest::writeFilmProfile;
+
+// A film profile dropped on the page: its readings come back; on the
+// light-box page the chart's own readings go.
+TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("film.icc"));
+  ASSERT_NO_FATAL_FAILURE(writeFilmProfile(path));
   tablerun::ScriptedAnswers answers;
   steps.setCurrentStep(71);
   makePage(0);
@@ -267,19 +275,9 @@ TEST_F(TableChartPageRefresh, ADroppedFilmProfileLoadsItsReadings) {
 // A CMYK film profile in an RGB run: refused by the model, so every film
 // reading of the chart goes and the user is told.
 TEST_F(TableChartPageRefresh, AFilmProfileThatDoesNotLoadClearsTheFilmReadings) {
-  TestChartInfo source;
-  filmtest::fillFilmChart(source, 0, true);
-  ProfileSettingsInfo settings;
-  settings.setDeviceColorSpace(1);
-  LightingInfo lighting(int32_t(1));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("rgb film.icc"));
-  LogStream log(QStringLiteral("TableChartPageTest"));
-  int err = 0;
-  {
-    Cxf3TransmissiveMeasurementFile1_1 document(&log);
-    ASSERT_TRUE(document.saveProfile(path, source, &settings, &lighting, 0, &err));
-  }
+  ASSERT_NO_FATAL_FAILURE(writeFilmProfile(path));
   tablerun::ScriptedAnswers answers;
   makePage(1);
   ASSERT_TRUE(chart.getLightTablePatches().first().setMeasuredColor(
