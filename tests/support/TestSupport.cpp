@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
@@ -122,6 +123,29 @@ bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<Q
     return false;
   }
   return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+PrivateTemporaryFolder::PrivateTemporaryFolder()
+    : path_(makeTempFolder(QStringLiteral("private-tmp"))), previous_(qgetenv("TMPDIR")) {
+  qputenv("TMPDIR", QFile::encodeName(path_));
+}
+
+PrivateTemporaryFolder::~PrivateTemporaryFolder() {
+  if (previous_.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", previous_);
+}
+
+QStringList PrivateTemporaryFolder::entries() const {
+  return QDir(path_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QStringList PrivateTemporaryFolder::files() const {
+  QStringList found;
+  QDirIterator it(path_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) found << QDir(path_).relativeFilePath(it.next());
+  return found;
 }
 
 } // namespace vdt::test

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <string>
@@ -45,5 +46,25 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // goes to this process's. True when it ran and passed.
 bool passesInFreshProcess(const QString& testName, const std::vector<std::pair<QString, QString>>& environment,
                           int timeoutMs = 120000);
+
+// While it lives, TMPDIR (and so QDir::tempPath()) is a fresh folder of its
+// own: a test that checks what is left in the temporary folder then sees
+// only its own files, not those of tests running beside it.
+class PrivateTemporaryFolder {
+ public:
+  PrivateTemporaryFolder();
+  ~PrivateTemporaryFolder();
+  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+  const QString& path() const { return path_; }
+  // The names of everything in the folder.
+  QStringList entries() const;
+  // The files anywhere below the folder, by their paths inside it.
+  QStringList files() const;
+
+ private:
+  QString path_;
+  QByteArray previous_;
+};
 
 } // namespace vdt::test

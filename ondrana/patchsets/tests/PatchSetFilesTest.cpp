@@ -8,6 +8,7 @@
 #include "ChartTestSupport.h"
 #include "CxfTestSupport.h"
 #include "PatchSetTestSupport.h"
+#include "TestSupport.h"
 #include "CxfWrapper.h"
 #include "LabColorValue.h"
 #include "MessagePresenter.h"
@@ -189,13 +190,14 @@ TEST_F(PatchSetFiles, CarriageReturnTextLoadsThroughACopyThatIsRemoved) {
   ASSERT_TRUE(cr.open(QIODevice::WriteOnly));
   cr.write(text);
   cr.close();
-  const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
+  // The normalised copy is made in a temporary folder of this test's own.
+  vdt::test::PrivateTemporaryFolder temporary;
   TestChartInfo fresh;
   PatchSetModel reader(&wrapper, CxfWrapper::instance(), &fresh);
   ASSERT_TRUE(reader.loadPatchSet(crPath)) << boxes.join('\n').toStdString();
   EXPECT_TRUE(sameTargets(targetsOf(fresh.getCorePatches(), KvCT::KvCS_CMYK), written, 0.01));
   EXPECT_TRUE(fresh.getWriteProtected());
-  EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore) << "the normalised copy is removed";
+  EXPECT_EQ(temporary.files(), QStringList()) << "the normalised copy is removed";
 }
 
 // Bad files and filters: the Part's message or log line, the record as it was.

@@ -340,13 +340,15 @@ TEST_F(REZPage, GreyChartPrintedIntoAPdfAndSavedAsPictures) {
   EXPECT_EQ(model->numberOfChartPages(), 1);
 
   const QString pdf = folder + "/printed.pdf";
-  const QStringList before = QDir::temp().entryList({QStringLiteral("Qechart*")});
+  // The print images go into a temporary folder of this test's own: tests
+  // beside it print into the shared one.
+  vdt::test::PrivateTemporaryFolder temporary;
   child<QPushButton>("_btnPrint")->click();
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   EXPECT_TRUE(vdt::test::readFile(pdf).startsWith("%PDF"));
   // The page images went into a private folder, gone after the print.
-  EXPECT_EQ(QDir::temp().entryList({QStringLiteral("Qechart*")}), before);
+  EXPECT_EQ(temporary.entries(), QStringList());
 
   // The picture's format follows its extension, in any letter case.
   struct Case {

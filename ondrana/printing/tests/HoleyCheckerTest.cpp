@@ -261,12 +261,12 @@ TEST_F(HoleyChecker, PrintingASixColourProofIsRefusedWithoutATemporaryFile) {
   cmsSetDeviceClass(six, cmsSigOutputClass);
   const QString path = savedProfile(six, folder + "/six.icc");
   page.setActiveProfile(path);
-  const QStringList before = QDir(QDir::tempPath()).entryList({"Qechart_*"});
+  vdt::test::PrivateTemporaryFolder temporary;
   page.onPrintHoleyCheckerButtonPressed();
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes.front().endsWith("|Only CMYK and RGB are supported for direct printing.\nFor other colorspaces, "
                                      "save a TIFF image and print externally."));
-  EXPECT_EQ(QDir(QDir::tempPath()).entryList({"Qechart_*"}), before);
+  EXPECT_EQ(temporary.entries(), QStringList());
   EXPECT_EQ(page.processStep(), HoleyCheckerView::kChoosing);
 }
 
@@ -276,23 +276,16 @@ TEST_F(HoleyChecker, PrintingACmykProofPrintsItsPageAndLeavesNoTemporaryFile) {
   chartprinttest::PrintIntoPdf printIntoPdf(pdf);
   // A temporary folder of this test's own: tests running beside it make
   // their print images in the shared one.
-  const QString temporary = folder + "/tmp";
-  ASSERT_TRUE(QDir().mkpath(temporary));
-  const QByteArray sharedTemporary = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QFile::encodeName(temporary));
-  ASSERT_EQ(QDir::tempPath(), temporary);
+  vdt::test::PrivateTemporaryFolder temporary;
+  ASSERT_EQ(QDir::tempPath(), temporary.path());
   HoleyCheckerModel model(CxfWrapper::instance());
   HoleyCheckerView page(&model);
   page.setActiveProfile(genericCmyk());
   page.form()->_btnPrint->click();
   EXPECT_TRUE(vdt::test::runEventsUntil([&] { return QFileInfo(pdf).size() > 0; }));
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n").toStdString();
-  EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(temporary.entries(), QStringList());
   EXPECT_EQ(page.processStep(), HoleyCheckerView::kProofMade);
-  if (sharedTemporary.isNull())
-    qunsetenv("TMPDIR");
-  else
-    qputenv("TMPDIR", sharedTemporary);
 }
 
 // The proof workflow entered as the program does, the printer profile
