@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -364,6 +363,10 @@ std::string buildFilmProfile(const FirstChart& chart, const char* name) {
   int64_t err = 0;
   const KvHandle params = KvProfilePrinterParamsCreate(&err);
   KvProfilePrinterParamsSetColorSpace(params, chart.rgb ? KV_CS_RGB : KV_CS_CMYK, &err);
+  // As the profiling program builds: with median smoothing at its default.
+  KvProfilePrinterParamsSetUseMedianSmoothing(params, 1, &err);
+  KvProfilePrinterParamsSetMedianOverallSmoothing(params, 50, &err);
+  EXPECT_EQ(err, 0);
   const KvHandle control = KvProgressControlObjectCreate(100, &err);
   const std::string path = (vdt::test::makeTempFolder("film") + "/" + name).toStdString();
   Str out(path);
@@ -416,8 +419,9 @@ TEST(BacklightTargets, AFilmProfileOfBothChartsReachesTheFilmsCorners) {
       for (double& v : d)
         v = unit(seeded);
     const FilmProfileFit held = filmProfileFit(both, path, heldOut);
-    std::cout << (rgb ? "RGB" : "CMYK") << " readings " << readings.mean << "/" << readings.max << " (" << readings.worst
-              << ") corners " << atCorners.mean << "/" << atCorners.max << " (" << atCorners.worst << ") held out "
-              << held.mean << "/" << held.max << " (" << held.worst << ")" << std::endl;
+    EXPECT_LE(readings.mean, 1.0) << readings.worst;
+    EXPECT_LE(atCorners.max, 1.0) << atCorners.worst;
+    EXPECT_LE(held.mean, 2.0) << held.worst;
+    EXPECT_LE(held.max, 5.0) << held.worst;
   }
 }
