@@ -323,16 +323,13 @@ TEST_P(FilmLoopBySpace, BothReadChartsGiveAFilmProfileThatPredictsTheFilm) {
   filmprofile::expectReloadedWholeInFreshProcess(
       QStringLiteral("FilmLoopProfileReader.DISABLED_ReadsTheFilmDataOfTheProfileItIsGiven"), profile, folder, chart);
 
-  // Built from 200 readings the profile stays inside the film's corners
-  // (RGB black reads lighter than the near-blacks beside it, the CMYK
-  // primaries lie furthest out): those few patches carry most of the
-  // readings' difference.
+  // It reproduces its readings and predicts the film between them.
   const Differences readings = readingsThroughProfile(lab, colorSpace);
   EXPECT_GT(readings.count, 150);
-  EXPECT_LE(readings.mean, 1.5) << readings.worst;
+  EXPECT_LE(readings.mean, 1.0) << readings.worst;
   const Differences heldOut = heldOutThroughProfile(lab, colorSpace);
   EXPECT_EQ(heldOut.count, 50);
-  EXPECT_LE(heldOut.mean, 2.1) << heldOut.worst;
+  EXPECT_LE(heldOut.mean, 2.0) << heldOut.worst;
   EXPECT_LE(heldOut.max, 5.0) << heldOut.worst;
   std::cout << "film loop " << colorSpace << ": readings mean " << readings.mean << " max " << readings.max << " ("
             << readings.worst << "); held out mean " << heldOut.mean << " max " << heldOut.max << " (" << heldOut.worst

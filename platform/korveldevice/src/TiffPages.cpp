@@ -269,9 +269,12 @@ bool readTiffPage(const std::string& path, int64_t rows, int64_t columns, double
   return true;
 }
 
+// Black replaces the grey the three inks share; each ink adds what its
+// channel lacks beyond that grey. Continuous and monotone: a darker channel
+// never takes ink away, so no near-black prints darker than black.
 std::array<double, 4> separateRgb(double r, double g, double b) {
   const double k = 1 - std::max({r, g, b});
-  auto ink = [k](double v) { return k >= 1 ? 0.0 : std::clamp((1 - v - k) / (1 - k), 0.0, 1.0); };
+  auto ink = [k](double v) { return std::clamp(1 - v - k, 0.0, 1.0); };
   return {ink(r), ink(g), ink(b), k};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/Colorimetry.h"
 #include "KvTestSupport.h"
 #include "PressPrintSupport.h"
 
@@ -619,6 +620,37 @@ TEST(FilmSpectrum, DyesOnABase) {
   EXPECT_FALSE(KvSimulatorFilmSpectrum(cmyk, 4, -1, t));
   EXPECT_FALSE(KvSimulatorFilmSpectrum(cmyk, 4, 3, t));
   EXPECT_FALSE(KvSimulatorFilmSpectrum(nullptr, 4, 1, t));
+}
+
+// An RGB film's lightness falls along the greys to black, and black is the
+// darkest value: a near-black takes no more dye than black does.
+TEST(FilmSpectrum, RgbLightnessFallsToBlackTheDarkestValue) {
+  auto lab = [](double r, double g, double b) {
+    const double device[3] = {r, g, b};
+    kv::cie::Spectrum t{};
+    EXPECT_TRUE(KvSimulatorFilmSpectrum(device, 3, 1, t.data()));
+    return kv::cie::labD50(t);
+  };
+  double lighter = lab(1, 1, 1).L;
+  for (int step = 49; step >= 0; --step) {
+    const double v = step / 50.0;
+    const double L = lab(v, v, v).L;
+    EXPECT_LT(L, lighter) << v;
+    lighter = L;
+  }
+  const kv::cie::Lab black = lab(0, 0, 0);
+  for (int r = 0; r <= 10; ++r)
+    for (int g = 0; g <= 10; ++g)
+      for (int b = 0; b <= 10; ++b)
+        if (r + g + b > 0) EXPECT_GT(lab(r / 10.0, g / 10.0, b / 10.0).L, black.L) << r << " " << g << " " << b;
+  // Beside black, in each channel and its pairs, the film is nearly black.
+  for (const auto& [r, g, b] : {std::array<double, 3>{0.02, 0, 0}, std::array<double, 3>{0, 0.02, 0},
+                                std::array<double, 3>{0, 0, 0.02}, std::array<double, 3>{0.02, 0.02, 0},
+                                std::array<double, 3>{0, 0.02, 0.02}}) {
+    const kv::cie::Lab near = lab(r, g, b);
+    EXPECT_GT(near.L, black.L);
+    EXPECT_LT(kv::cie::deltaE2000(near, black), 2.0) << r << " " << g << " " << b;
+  }
 }
 
 } // namespace

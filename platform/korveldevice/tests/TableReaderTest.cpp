@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -293,7 +294,8 @@ bool writePage(const std::string& path, const TiffLayout& f, const double (*inks
   // Sample s of pixel (x, y).
   auto value = [&](int x, int y, int s) -> uint32_t {
     const double* ink = inks[(y / 20) * 3 + x / 20];
-    const double v = f.rgb ? (1 - ink[s]) * (1 - ink[3]) : ink[s];
+    // RGB: what the separation takes back to these inks (black beneath).
+    const double v = f.rgb ? std::max(0.0, 1 - ink[s] - ink[3]) : ink[s];
     return static_cast<uint32_t>(std::lround(v * top));
   };
   const int planes = f.planar == PLANARCONFIG_SEPARATE ? spp : 1;

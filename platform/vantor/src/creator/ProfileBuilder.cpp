@@ -42,6 +42,11 @@ bool isBlank(const Sample& s) { return s.device[0] + s.device[1] + s.device[2] +
 std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double percent) {
   constexpr size_t kNeighbours = 16;
   constexpr double kReach = 0.4;  // farther patches say nothing about this one
+  // The neighbours' local slope is a mean and four slopes: from fewer than
+  // twice as many neighbours it follows them exactly and carries their
+  // curvature over to this patch as if it were a stray reading (a sparse
+  // chart's solids and corners), so such a patch keeps its reading.
+  constexpr size_t kFewest = 10;
   const double w = std::clamp(percent, 0.0, 100.0) / 100;
   std::vector<Sample> out = samples;
   if (w <= 0)
@@ -61,7 +66,7 @@ std::vector<Sample> medianSmoothed(const std::vector<Sample>& samples, double pe
       if (d2 <= kReach * kReach)
         near.emplace_back(d2, j);
     }
-    if (near.size() < 4)
+    if (near.size() < kFewest)
       continue;
     const size_t k = std::min(kNeighbours, near.size());
     std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(k), near.end());

@@ -5,18 +5,24 @@
 
 #include "../TestHelpers.h"
 #include "Binder.h"
+#include "TestSupport.h"
 #include "VantorPrinting.h"
+#include "VantorProfiling.h"
 #include "science/ColorScience.h"
 #include "science/Adaptation.h"
 #include "science/Spectral.h"
 #include "targets/TargetGeneration.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace vantor::test;
@@ -289,4 +295,133 @@ TEST(BacklightTargets, BadArraysAndCountsGive27) {
   EXPECT_EQ(count, 0);
   // CMYK targets under the RGB chart code.
   EXPECT_EQ(secondChart(chart, correctionColors(), 0, 18).status, KV_ERR_COLORSPACE_MISMATCH);
+}
+
+namespace {
+
+// Both charts of a film as the profiling program reads them: the first
+// chart, then the second chart's targets on the same film.
+FirstChart withSecondChart(FirstChart chart, const Second& second) {
+  for (const auto& t : second.targets)
+    chart.add(t);
+  return chart;
+}
+
+// CIEDE2000 of a film profile's relative colorimetric AToB against the
+// stand-in's film, over the given device values.
+struct FilmProfileFit {
+  double mean = 0, max = 0;
+  std::string worst;
+};
+
+FilmProfileFit filmProfileFit(const FirstChart& chart, const std::string& path,
+                              const std::vector<std::vector<double>>& devices) {
+  cmsHPROFILE icc = cmsOpenProfileFromFile(path.c_str(), "r");
+  cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+  FilmProfileFit fit;
+  EXPECT_NE(icc, nullptr);
+  if (!icc) {
+    cmsCloseProfile(labProfile);
+    return fit;
+  }
+  cmsHTRANSFORM t = cmsCreateTransform(icc, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL,
+                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  EXPECT_NE(t, nullptr);
+  for (const auto& d : devices) {
+    std::vector<double> in = d;
+    if (chart.rgb)
+      for (double& v : in)
+        v /= 255;
+    cmsCIELab got{};
+    cmsDoTransform(t, in.data(), &got, 1);
+    const Lab want = filmLab(chart, d);
+    const double e = vantor::science::deltaE2000(want, {got.L, got.a, got.b}, 1, 1, 1);
+    fit.mean += e / double(devices.size());
+    if (e > fit.max) {
+      fit.max = e;
+      std::ostringstream text;
+      for (double v : d)
+        text << v << " ";
+      text << "want " << want.L << "/" << want.a << "/" << want.b << " got " << got.L << "/" << got.a << "/" << got.b;
+      fit.worst = text.str();
+    }
+  }
+  cmsDeleteTransform(t);
+  cmsCloseProfile(icc);
+  cmsCloseProfile(labProfile);
+  return fit;
+}
+
+std::string buildFilmProfile(const FirstChart& chart, const char* name) {
+  Handles box, targets, readings;
+  for (int i = 0; i < 3; ++i)
+    box.h.push_back(color(KV_CS_SPECTRAL, chart.box));
+  for (size_t i = 0; i < chart.device.size(); ++i) {
+    targets.h.push_back(color(chart.rgb ? KV_CS_RGB : KV_CS_CMYK, chart.device[i]));
+    readings.h.push_back(color(KV_CS_SPECTRAL, chart.through[i]));
+  }
+  int64_t err = 0;
+  const KvHandle params = KvProfilePrinterParamsCreate(&err);
+  KvProfilePrinterParamsSetColorSpace(params, chart.rgb ? KV_CS_RGB : KV_CS_CMYK, &err);
+  // As the profiling program builds: with median smoothing at its default.
+  KvProfilePrinterParamsSetUseMedianSmoothing(params, 1, &err);
+  KvProfilePrinterParamsSetMedianOverallSmoothing(params, 50, &err);
+  EXPECT_EQ(err, 0);
+  const KvHandle control = KvProgressControlObjectCreate(100, &err);
+  const std::string path = (vdt::test::makeTempFolder("film") + "/" + name).toStdString();
+  Str out(path);
+  const KvHandle profile = KvCxf3CreateProfileWithBacklightAdv(0, box.data(), 0, targets.data(), readings.data(), 0,
+                                                               1.0, 1, 4, out.h, targets.size(), box.size(), params, 0,
+                                                               control, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_NE(profile, 0);
+  KvDeviceProfileRelease(profile);
+  KvProfilePrinterParamsRelease(params);
+  KvProgressControlObjectRelease(control);
+  return path;
+}
+
+} // namespace
+
+// A film profile from both charts reaches the film's corners: its solids
+// and overprints, and seeded device values neither chart held.
+TEST(BacklightTargets, AFilmProfileOfBothChartsReachesTheFilmsCorners) {
+  for (const bool rgb : {false, true}) {
+    SCOPED_TRACE(rgb ? "RGB" : "CMYK");
+    FirstChart first;
+    if (rgb) {
+      first = rgbChart();
+    } else {
+      for (const vantor::Cmyk& c : vantor::generateTarget(9, 400, 100))
+        first.add({c[0], c[1], c[2], c[3]});
+    }
+    const Second second = secondChart(first, correctionColors());
+    ASSERT_EQ(second.status, 0);
+    const FirstChart both = withSecondChart(first, second);
+    const std::string path = buildFilmProfile(both, rgb ? "film-rgb.icc" : "film-cmyk.icc");
+    const FilmProfileFit readings = filmProfileFit(both, path, both.device);
+    std::vector<std::vector<double>> corners;
+    const double top = rgb ? 255 : 100;
+    for (int mask = 1; mask < (rgb ? 8 : 16); ++mask) {
+      std::vector<double> d(rgb ? 3 : 4, rgb ? top : 0.0);
+      for (size_t c = 0; c < d.size(); ++c)
+        if ((mask >> c) & 1)
+          d[c] = rgb ? 0.0 : top;
+      if (!rgb && d[0] + d[1] + d[2] + d[3] > 300)
+        continue;
+      corners.push_back(d);
+    }
+    const FilmProfileFit atCorners = filmProfileFit(both, path, corners);
+    std::mt19937 seeded(8529);
+    std::uniform_real_distribution<double> unit(0.0, top);
+    std::vector<std::vector<double>> heldOut(50, std::vector<double>(rgb ? 3 : 4));
+    for (auto& d : heldOut)
+      for (double& v : d)
+        v = unit(seeded);
+    const FilmProfileFit held = filmProfileFit(both, path, heldOut);
+    EXPECT_LE(readings.mean, 1.0) << readings.worst;
+    EXPECT_LE(atCorners.max, 1.0) << atCorners.worst;
+    EXPECT_LE(held.mean, 2.0) << held.worst;
+    EXPECT_LE(held.max, 5.0) << held.worst;
+  }
 }
