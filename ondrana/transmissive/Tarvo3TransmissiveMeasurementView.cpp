@@ -425,19 +425,19 @@ void Tarvo3TransmissiveMeasurementView::updateStatusBanner() {
   KorvelDevice::QeTarvo3DeviceController* table = tableController();
   if (!deviceStatus_.isDeviceOnline()) {
     banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(QLatin1String(kNotConnectedPicture));
+    banner->setDevicePicture(QLatin1String(tablechartpage::kNotConnectedPicture));
     setStatusText(tr("Connect your %1 instrument"));
   } else if (table && table->calibrationStatus() == 1) {
     banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(QLatin1String(kConnectedPicture));
+    banner->setDevicePicture(QLatin1String(tablechartpage::kConnectedPicture));
     setStatusText(tr("%1 connected. Ready to measure."));
   } else if (!lastErrorText_.isEmpty()) {
     banner->setStyleSheet(warningStyleSheet());
-    banner->setDevicePicture(QLatin1String(kNotConnectedPicture));
+    banner->setDevicePicture(QLatin1String(tablechartpage::kNotConnectedPicture));
     setStatusText(lastErrorText_);
   } else {
     banner->setStyleSheet(readyStyleSheet());
-    banner->setDevicePicture(QLatin1String(kConnectedPicture));
+    banner->setDevicePicture(QLatin1String(tablechartpage::kConnectedPicture));
     setStatusText(tr("%1 connected. Calibration needed."));
   }
 }
