@@ -77,18 +77,6 @@ bool filmSpectra(QList<KvCT::Patch>& patches, int condition, std::vector<_KvColo
   return vec.kvMeasurements(eIlluminationMode(condition), KvCT::KvCS_Spectral, spectra);
 }
 
-// The condition a substrate list is handed over in: M1 where every reading
-// holds it (the handheld reads M0, M1 and M2 at once), else M0, the one
-// condition the scanning table reads its spots in.
-int substrateCondition(QList<KvCT::Patch>& patches) {
-  for (const KvCT::Patch& patch : patches) {
-    KvCT::MeasuredColorValue* measured = nullptr;
-    if (!patch.measuredColor(eIlluminationM1, measured) || !measured)
-      return eIlluminationM0;
-  }
-  return eIlluminationM1;
-}
-
 }  // namespace
 
 // ---- Documents -------------------------------------------------------------
@@ -584,10 +572,9 @@ bool Cxf3TransmissiveMeasurementFile1_1::saveProfile(const QString& profilePath,
     const QString reflectiveKind = viewingBox && mediaType == 1 ? KvCT::kPatchKindViewingReflectiveSpot
                                                                 : KvCT::kPatchKindReflectiveSpot;
     std::vector<_KvColor*> reflective, backSide;
-    QList<KvCT::Patch>& surface = chart.getCollectionPatches(reflectiveKind);
-    QList<KvCT::Patch>& back = chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot);
-    if (!filmSpectra(surface, substrateCondition(surface), reflective) || reflective.empty() ||
-        !filmSpectra(back, substrateCondition(back), backSide) || backSide.empty()) {
+    if (!filmSpectra(chart.getCollectionPatches(reflectiveKind), eIlluminationM1, reflective) || reflective.empty() ||
+        !filmSpectra(chart.getCollectionPatches(KvCT::kPatchKindReflectiveBackspot), eIlluminationM1, backSide) ||
+        backSide.empty()) {
       engine.call<uint8_t(int64_t)>("KvIlluminantRelease", illuminant);
       logError(FILM_LOCATION, QStringLiteral("Cxf3TransmissiveMeasurementFile1_1::saveProfile: the reflective "
                                              "readings of the substrate are missing."));
