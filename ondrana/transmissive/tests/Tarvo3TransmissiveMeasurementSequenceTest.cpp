@@ -162,6 +162,62 @@ TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
   EXPECT_EQ(table()->currentStep(), 1u);
 }
 
+// On the light-box page a stopped scan clears the template's cells too:
+// its list is not one of the chart's, and half a template must not stay.
+TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
+  steps.setCurrentStep(71);
+  makePage(0);
+  convtest::PlainRecorder rows;
+  int seen = 0;
+  rows.onReading = [&](const std::vector<KorvelDevice::Measurement>&) {
+    if (++seen == 1) {
+      page->form().cancelButton->click();
+      EXPECT_GT(measuredIn(chart, QStringLiteral("LightTable")), 0);
+    }
+  };
+  table()->addListener(&rows);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  table()->removeListener(&rows);
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 0);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+}
+
+// A white reference another list left (the light box's, read first in the
+// process) does not let the chart start off its white patch.
+TEST_F(TableChartSequence, DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhitePatch) {
+  ASSERT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+  steps.setCurrentStep(71);
+  makePage(0);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
+  ASSERT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+
+  steps.setCurrentStep(72);
+  makePage(1);
+  startAtFirstCorner();
+  answers.onAsk = [](const QString&) {
+    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+  };
+  const int before = alerts;
+  teachCorners();
+  tablerun::pump();
+  EXPECT_GT(alerts, before);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
+  EXPECT_EQ(message(), QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of "
+                                      "the test chart."));
+}
+
+TEST(TableChartWhitePatch, AnotherListsWhiteDoesNotStandForTheChartsWhitePatch) {
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(
+      QStringLiteral("TableChartSequence.DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhitePatch"), {}));
+}
+
 // Corners that do not fit the chart: Retry teaches them again from the
 // first, Cancel returns to ready; corners declined at the question too.
 TEST_F(TableChartSequence, WrongCornersOfferRetryOrCancel) {
