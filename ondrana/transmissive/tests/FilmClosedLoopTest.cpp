@@ -147,20 +147,10 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     EXPECT_NE(page, nullptr);
     if (!model || !page) return {};
     EXPECT_EQ(model->testChart(), first->testChartInfo());
-    filmprofile::chooseHotFoldersInto(chosenFolder);
-    model->setSaveToUserFolder(Qt::Checked);
-    model->setSaveToSystemFolder(Qt::Unchecked);
-    const QString hot = folder + "/hot";
-    profilepagebuild::showWithHotFolder(*frame, 67, page, hot, chosenFolder);
-    if (HasFatalFailure()) return {};
-    QString temporary;
-    profilepagebuild::expectBuiltFromPage(page, model, name, temporary);
+    const QString inUser =
+        filmprofile::buildFromProfileStep(*frame, 67, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
-    EXPECT_TRUE(QFileInfo::exists(hot + "/" + name + ".icc"));
-    EXPECT_TRUE(QFileInfo::exists(inUser));
-    EXPECT_FALSE(QFileInfo::exists(temporary));
     page->grab().save(QStringLiteral("/tmp/film-loop-profile.png"));
     return inUser;
   }

@@ -123,20 +123,12 @@ class TableFilmProfileLoop : public TableChartLoop {
     auto* model = page ? page->findChild<TransmissivePrinterIccProfileModel*>() : nullptr;
     EXPECT_NE(model, nullptr);
     if (!model) return {};
-    filmprofile::chooseHotFoldersInto(chosenFolder);
-    model->setSaveToUserFolder(Qt::Checked);
-    model->setSaveToSystemFolder(Qt::Unchecked);
-    const QString hot = folder + "/hot";
-    profilepagebuild::showWithHotFolder(*frame, 76, page, hot, chosenFolder);
-    if (HasFatalFailure()) return {};
-    QString temporary;
-    profilepagebuild::expectBuiltFromPage(page, model, name, temporary);
+    const QString inUser =
+        filmprofile::buildFromProfileStep(*frame, 76, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(hot + "/" + name + ".icc"));
-    EXPECT_FALSE(QFileInfo::exists(temporary));
     frame->grab().save(QStringLiteral("/tmp/table-loop-76-profile.png"));
-    return WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
+    return inUser;
   }
   bool green(int step) {
     WorkflowButton* b = button(step);
