@@ -198,12 +198,7 @@ TEST_P(FilmLoopBySpace, BothReadChartsGiveAFilmProfileThatPredictsTheFilm) {
 
   // LittleCMS takes it as an output profile of the chart's space.
   const ProfileLab lab(profile, colorSpace);
-  ASSERT_NE(lab.profile(), nullptr);
-  EXPECT_EQ(cmsGetDeviceClass(lab.profile()), cmsSigOutputClass);
-  EXPECT_EQ(cmsGetColorSpace(lab.profile()), colorSpace == 0 ? cmsSigRgbData : cmsSigCmykData);
-  EXPECT_EQ(cmsGetPCS(lab.profile()), cmsSigLabData);
-  EXPECT_TRUE(cmsIsIntentSupported(lab.profile(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT));
-  ASSERT_TRUE(lab.usable());
+  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
 
   // Its film data come back in a fresh process: all eight lists. The
   // process starts in the usual temporary folder, not the chart pages'.

@@ -85,6 +85,17 @@ class ProfileLab {
   cmsHTRANSFORM toLab_ = nullptr;
 };
 
+// LittleCMS takes the profile as an output profile of the chart's space
+// (0 RGB, 1 CMYK) with a Lab connection and a colorimetric answer.
+inline void expectOutputProfileOf(const ProfileLab& lab, int colorSpace) {
+  ASSERT_NE(lab.profile(), nullptr);
+  EXPECT_EQ(cmsGetDeviceClass(lab.profile()), cmsSigOutputClass);
+  EXPECT_EQ(cmsGetColorSpace(lab.profile()), colorSpace == 0 ? cmsSigRgbData : cmsSigCmykData);
+  EXPECT_EQ(cmsGetPCS(lab.profile()), cmsSigLabData);
+  EXPECT_TRUE(cmsIsIntentSupported(lab.profile(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT));
+  ASSERT_TRUE(lab.usable());
+}
+
 // CIEDE2000 differences; the worst one's device values and both colours.
 struct Differences {
   double mean = 0, max = 0;

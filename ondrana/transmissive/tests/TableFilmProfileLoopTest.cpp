@@ -205,12 +205,7 @@ TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComes
   EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
   const int colorSpace = filmmeasurerun::deviceValuesOf(record.getCorePatches().first(), 1).size() == 4 ? 1 : 0;
   const ProfileLab lab(profile, colorSpace);
-  ASSERT_NE(lab.profile(), nullptr);
-  EXPECT_EQ(cmsGetDeviceClass(lab.profile()), cmsSigOutputClass);
-  EXPECT_EQ(cmsGetColorSpace(lab.profile()), colorSpace == 0 ? cmsSigRgbData : cmsSigCmykData);
-  EXPECT_EQ(cmsGetPCS(lab.profile()), cmsSigLabData);
-  EXPECT_TRUE(cmsIsIntentSupported(lab.profile(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT));
-  ASSERT_TRUE(lab.usable());
+  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
 
   // Fifty seeded device colours the chart did not hold: the viewing box's
   // light through the stand-in's film, relative to the film's white.
