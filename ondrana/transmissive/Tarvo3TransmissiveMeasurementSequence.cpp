@@ -310,7 +310,12 @@ void Tarvo3TransmissiveMeasurementView::stopMeasuring(QeTarvoDeviceController* c
   // The controller cancels the scan as soon as this row's callback returns.
   controller->requestStop();
   const int condition = controller->illuminationMode();
-  if (TestChartInfo* record = chart()) record->clearChartMeasurements();
+  // The chart's lists and this page's own: the light-box page's list is not
+  // one of the chart's, and half a template must not stay measured.
+  if (TestChartInfo* record = chart()) {
+    record->clearChartMeasurements();
+    if (!collectionName_.isEmpty()) record->clearMeasurements({collectionName_});
+  }
   if (model_) model_->setSelectedMeasurementCondition(condition);
   onUpdateView();
   stopRequested_ = false;
@@ -345,7 +350,12 @@ int Tarvo3TransmissiveMeasurementView::processMeasurementsReceived(const Measure
       return 1;
     }
     const bool firstPatch = row == 0 && column == 0 && currentPage_ == 1;
-    if (!utilities->readWhitePatch(measured, firstPatch, *record) || !utilities->whiteReference()) {
+    // A later patch counts only once this page's own list began at its
+    // white patch: the reference another list left (the bare box of the
+    // light-box step) would mark the film against the box.
+    const bool listStarted = firstPatch || (!patches.isEmpty() && patches.first().measuredColorCount() > 0);
+    if (!listStarted) Utilities::playAlertSound();
+    if (!listStarted || !utilities->readWhitePatch(measured, firstPatch, patches) || !utilities->whiteReference()) {
       rowFailureText_ =
           tr("White Patch Not Detected. You MUST begin measurement with the first patch of the test chart.");
       ui_._messageLabel->setText(rowFailureText_);

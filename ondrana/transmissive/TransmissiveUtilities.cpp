@@ -42,16 +42,23 @@ void TransmissiveUtilities::takeSpectrumOf(KvCT::Patch& source) {
 
 bool TransmissiveUtilities::readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch,
                                            TestChartInfo& chart) {
+  // The "Core" list itself: the record's step-dependent answer would give
+  // the light-box list while the light-box page measures.
+  return readWhitePatch(measured, firstPatch, chart.getCorePatches());
+}
+
+bool TransmissiveUtilities::readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch,
+                                           QList<KvCT::Patch>& source) {
   if (firstPatch) {
-    KvCT::Patch source;
-    if (source.setMeasuredColor(measured)) takeSpectrumOf(source);
+    KvCT::Patch patch;
+    if (patch.setMeasuredColor(measured)) takeSpectrumOf(patch);
     return true;
   }
   if (!white_) {
     Utilities::playAlertSound();
     return false;
   }
-  readCorePatch(chart);
+  if (!source.isEmpty()) takeSpectrumOf(source.first());
   return true;
 }
 

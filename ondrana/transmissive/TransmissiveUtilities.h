@@ -36,6 +36,9 @@ class TransmissiveUtilities : public QObject {
   // the user to begin with the first patch). A source without a spectrum
   // leaves the reference as it was.
   bool readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch, TestChartInfo& chart);
+  // The same with the first patch of `source` (the list being measured) as
+  // the later patches' source.
+  bool readWhitePatch(const KvCT::MeasuredColor& measured, bool firstPatch, QList<KvCT::Patch>& source);
   // The reference from the record's first "Core" patch (after a load);
   // unchanged when the list is empty or its first patch has no spectrum.
   void readCorePatch(TestChartInfo& chart);

@@ -576,6 +576,49 @@ TEST(Cxf3TransmissiveProfile, BuildsThatCannotBeMadeSayWhy) {
   }
 }
 
+// Readings the table's film build cannot do without: the build fails, makes
+// no profile and says which in one ERROR line of the program's log.
+TEST(Cxf3TransmissiveProfile, MissingTableReadingsAreLoggedOnceEach) {
+  loadFilmEngines();
+  FilmWorkflow workflow(30);
+  struct Case {
+    QString kind;
+    bool viewingBox;
+    const char* line;
+  };
+  const Case cases[] = {
+      {KvCT::kPatchKindViewingEmissiveSpot, true, "the ViewingEmissiveSpot readings of the light source are missing."},
+      {KvCT::kPatchKindLightTable, false, "kvBacklightMeasuredColors() failed."},
+      {KvCT::kPatchKindViewingReflectiveSpot, true, "the reflective readings of the substrate are missing."},
+      {KvCT::kPatchKindReflectiveBackspot, false, "the reflective readings of the substrate are missing."},
+  };
+  const auto errorLines = [] {
+    QStringList lines;
+    for (const QString& line : logFileText("Logger.txt").split(QLatin1Char('\n')))
+      if (line.contains(QLatin1String("ERROR"))) lines << line;
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind.toStdString());
+    RecordedLog log;
+    TestChartInfo chart;
+    fillFilmChart(chart, 1, c.viewingBox);
+    const int size = chart.getCollectionPatches(c.kind).size();
+    chart.setPatches(repeated(size, {}), c.kind);
+    chart.updateAllPatches();
+    const QString path = filmFile(QStringLiteral("table-missing.icc"));
+    QFile::remove(path);
+    const int before = errorLines().size();
+    int err = 0;
+    EXPECT_FALSE(buildFilmProfile({30, 1, c.viewingBox}, chart, path, err, log));
+    EXPECT_NE(err, 0);
+    EXPECT_FALSE(QFile::exists(path));
+    const QStringList lines = errorLines().mid(before);
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String(c.line))) << lines.first().toStdString();
+  }
+}
+
 // Settings the engine refuses end the build, and the parameters the wrapper
 // released on that failure are no longer the document's.
 TEST(Cxf3TransmissiveProfile, RefusedSettingsLeaveNoReleasedParameters) {

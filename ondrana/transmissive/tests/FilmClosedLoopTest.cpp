@@ -6,6 +6,7 @@
 // builds the film profile, which LittleCMS opens, a fresh process reloads,
 // and which predicts both its readings and the stand-in's film.
 #include "FilmMeasurementRunSupport.h"
+#include "FilmProfilePredictionSupport.h"
 #include "FilmProfileSupport.h"
 
 #include "../../printerprofile/tests/ProfilePageBuildSupport.h"
@@ -32,6 +33,7 @@
 namespace filmclosedloop {
 
 using namespace filmmeasurerun;
+using namespace filmprediction;
 
 // A target of no ink on the film: RGB all 255, CMYK all 0.
 bool isWhiteTarget(const KvCT::Patch& patch, int colorSpace) {
@@ -41,89 +43,6 @@ bool isWhiteTarget(const KvCT::Patch& patch, int colorSpace) {
     if (std::abs(v - (colorSpace == 0 ? 1.0 : 0.0)) > 1e-9) return false;
   return true;
 }
-
-// XYZ (2 degrees) of the light a film passes: the reading's spectrum as an
-// emission.
-cmsCIEXYZ xyzOfLight(const std::vector<double>& spectrum) {
-  KvCT::SpectralColorValue light(spectrum, KvCT::SpectralRange(36, 380.0, 10.0), kCalibrationStandardKvGA);
-  light.setDisplayMethod(KvCT::SpectralColorValue::kDisplayEmissive);
-  KvCT::XYZColorValue xyz;
-  EXPECT_TRUE(light.convertEmissiveTo(xyz));
-  const std::vector<double> c = xyz.coordinates();
-  return {c[0], c[1], c[2]};
-}
-
-// CIE L*a*b* (D50) of a light seen relative to the film's white: scaled to
-// the white, adapted from it to D50 (Bradford).
-cmsCIELab labRelativeTo(const cmsCIEXYZ& xyz, const cmsCIEXYZ& white) {
-  const cmsCIEXYZ scaled{xyz.X / white.Y, xyz.Y / white.Y, xyz.Z / white.Y};
-  const cmsCIEXYZ whiteScaled{white.X / white.Y, 1.0, white.Z / white.Y};
-  cmsCIEXYZ adapted;
-  cmsAdaptToIlluminant(&adapted, &whiteScaled, cmsD50_XYZ(), &scaled);
-  cmsCIELab lab;
-  cmsXYZ2Lab(cmsD50_XYZ(), &lab, &adapted);
-  return lab;
-}
-
-// The stand-in's translucent film at device values (0..1).
-std::vector<double> filmTransmittance(const std::vector<double>& device) {
-  std::vector<double> t(36, 0.0);
-  EXPECT_TRUE((instrtest::kvCall<bool(const double*, int64_t, int64_t, double*)>(
-      "KvSimulatorFilmSpectrum", device.data(), int64_t(device.size()), int64_t(1), t.data())));
-  return t;
-}
-
-// A profile's colorimetric answer (AToB1) for device values 0..1.
-class ProfileLab {
- public:
-  ProfileLab(const QString& path, int colorSpace) : colorSpace_(colorSpace) {
-    icc_ = cmsOpenProfileFromFile(path.toLocal8Bit().constData(), "r");
-    lab_ = cmsCreateLab4Profile(nullptr);
-    if (icc_)
-      toLab_ = cmsCreateTransform(icc_, colorSpace == 0 ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab_, TYPE_Lab_DBL,
-                                  INTENT_RELATIVE_COLORIMETRIC, 0);
-  }
-  ~ProfileLab() {
-    if (toLab_) cmsDeleteTransform(toLab_);
-    if (icc_) cmsCloseProfile(icc_);
-    cmsCloseProfile(lab_);
-  }
-  cmsHPROFILE profile() const { return icc_; }
-  bool usable() const { return toLab_ != nullptr; }
-  cmsCIELab operator()(const std::vector<double>& device) const {
-    double in[4] = {0, 0, 0, 0};
-    // LittleCMS takes RGB 0..1 and CMYK 0..100.
-    for (size_t i = 0; i < device.size() && i < 4; ++i) in[i] = colorSpace_ == 0 ? device[i] : device[i] * 100.0;
-    cmsCIELab out{0, 0, 0};
-    cmsDoTransform(toLab_, in, &out, 1);
-    return out;
-  }
-
- private:
-  int colorSpace_;
-  cmsHPROFILE icc_ = nullptr;
-  cmsHPROFILE lab_ = nullptr;
-  cmsHTRANSFORM toLab_ = nullptr;
-};
-
-// CIEDE2000 differences; the worst one's device values and both colours.
-struct Differences {
-  double mean = 0, max = 0;
-  int count = 0;
-  std::string worst;
-  void add(const cmsCIELab& want, const cmsCIELab& got, const std::vector<double>& device) {
-    const double d = cmsCIE2000DeltaE(&want, &got, 1, 1, 1);
-    mean = (mean * count + d) / (count + 1);
-    if (d > max) {
-      std::ostringstream text;
-      for (double v : device) text << v << " ";
-      text << "want " << want.L << "/" << want.a << "/" << want.b << " got " << got.L << "/" << got.a << "/" << got.b;
-      worst = text.str();
-      max = d;
-    }
-    ++count;
-  }
-};
 
 class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
  protected:
@@ -228,20 +147,10 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
     EXPECT_NE(page, nullptr);
     if (!model || !page) return {};
     EXPECT_EQ(model->testChart(), first->testChartInfo());
-    filmprofile::chooseHotFoldersInto(chosenFolder);
-    model->setSaveToUserFolder(Qt::Checked);
-    model->setSaveToSystemFolder(Qt::Unchecked);
-    const QString hot = folder + "/hot";
-    profilepagebuild::showWithHotFolder(*frame, 67, page, hot, chosenFolder);
-    if (HasFatalFailure()) return {};
-    QString temporary;
-    profilepagebuild::expectBuiltFromPage(page, model, name, temporary);
+    const QString inUser =
+        filmprofile::buildFromProfileStep(*frame, 67, page, model, name, folder + "/hot", chosenFolder);
     if (HasFatalFailure()) return {};
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
-    EXPECT_TRUE(QFileInfo::exists(hot + "/" + name + ".icc"));
-    EXPECT_TRUE(QFileInfo::exists(inUser));
-    EXPECT_FALSE(QFileInfo::exists(temporary));
     page->grab().save(QStringLiteral("/tmp/film-loop-profile.png"));
     return inUser;
   }
@@ -259,27 +168,6 @@ class FilmLoopOnTheFrame : public FilmMeasurementOnTheFrame {
       }
     return d;
   }
-  // Seeded device colours the charts did not hold: the box's light through
-  // the stand-in's film at them, relative to its white, against the profile.
-  Differences heldOutThroughProfile(const ProfileLab& lab, int colorSpace) const {
-    const int channels = colorSpace == 0 ? 3 : 4;
-    const auto throughFilm = [this](const std::vector<double>& device) {
-      std::vector<double> light = filmTransmittance(device);
-      for (size_t i = 0; i < light.size() && i < box.size(); ++i) light[i] *= box[i];
-      return xyzOfLight(light);
-    };
-    const cmsCIEXYZ white = throughFilm(std::vector<double>(channels, colorSpace == 0 ? 1.0 : 0.0));
-    std::mt19937 seeded(8529);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    Differences d;
-    for (int i = 0; i < 50; ++i) {
-      std::vector<double> device(channels);
-      for (double& v : device) v = unit(seeded);
-      d.add(labRelativeTo(throughFilm(device), white), lab(device), device);
-    }
-    return d;
-  }
-
   QString chosenFolder;
   int secondPressPages = 0;
 };
@@ -310,12 +198,7 @@ TEST_P(FilmLoopBySpace, BothReadChartsGiveAFilmProfileThatPredictsTheFilm) {
 
   // LittleCMS takes it as an output profile of the chart's space.
   const ProfileLab lab(profile, colorSpace);
-  ASSERT_NE(lab.profile(), nullptr);
-  EXPECT_EQ(cmsGetDeviceClass(lab.profile()), cmsSigOutputClass);
-  EXPECT_EQ(cmsGetColorSpace(lab.profile()), colorSpace == 0 ? cmsSigRgbData : cmsSigCmykData);
-  EXPECT_EQ(cmsGetPCS(lab.profile()), cmsSigLabData);
-  EXPECT_TRUE(cmsIsIntentSupported(lab.profile(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT));
-  ASSERT_TRUE(lab.usable());
+  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
 
   // Its film data come back in a fresh process: all eight lists. The
   // process starts in the usual temporary folder, not the chart pages'.
@@ -327,7 +210,7 @@ TEST_P(FilmLoopBySpace, BothReadChartsGiveAFilmProfileThatPredictsTheFilm) {
   const Differences readings = readingsThroughProfile(lab, colorSpace);
   EXPECT_GT(readings.count, 150);
   EXPECT_LE(readings.mean, 1.0) << readings.worst;
-  const Differences heldOut = heldOutThroughProfile(lab, colorSpace);
+  const Differences heldOut = heldOutThroughProfile(lab, colorSpace, box);
   EXPECT_EQ(heldOut.count, 50);
   EXPECT_LE(heldOut.mean, 2.0) << heldOut.worst;
   EXPECT_LE(heldOut.max, 5.0) << heldOut.worst;

@@ -1,12 +1,17 @@
 #pragma once
 // A film profile built from the frame's profile step: the hot folder the
-// page's plus button adds (chosen by the test), and the fresh process that
-// reads the profile's film data back and writes its lists.
+// page's plus button adds (chosen by the test), the build run from the page,
+// and the fresh process that reads the profile's film data back and writes
+// its lists.
 #include "FilmChartSupport.h"
+
+#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
 
 #include "Cxf3TransmissiveMeasurementFile.h"
 #include "TestChartInfo.h"
 #include "TestSupport.h"
+#include "TransmissivePrinterIccProfileModel.h"
+#include "TransmissivePrinterIccProfileView.h"
 #include "WorkflowFileDialog.h"
 #include "WorkflowSettings.h"
 
@@ -31,6 +36,28 @@ inline void chooseHotFoldersInto(const QString& chosen) {
       });
 }
 inline void forgetHotFolderChooser() { WorkflowFileDialog::setChooser({}); }
+
+// A film profile built as the user builds it on the frame's profile step:
+// the page shown at `step` with the hot folder `hot` added, the build run to
+// its end; it lies in the hot folder and the user's folder, its temporary
+// file gone. Its path in the user's folder; empty when the build failed.
+inline QString buildFromProfileStep(MainFrame& frame, int step, TransmissivePrinterIccProfileView* page,
+                                    TransmissivePrinterIccProfileModel* model, const QString& name,
+                                    const QString& hot, QString& chosenFolder) {
+  chooseHotFoldersInto(chosenFolder);
+  model->setSaveToUserFolder(Qt::Checked);
+  model->setSaveToSystemFolder(Qt::Unchecked);
+  profilepagebuild::showWithHotFolder(frame, step, page, hot, chosenFolder);
+  if (::testing::Test::HasFatalFailure()) return {};
+  QString temporary;
+  profilepagebuild::expectBuiltFromPage(page, model, name, temporary);
+  if (::testing::Test::HasFatalFailure()) return {};
+  const QString inUser = WorkspaceUtilities::colorSyncProfilesPath(1) + name + ".icc";
+  EXPECT_TRUE(QFileInfo::exists(hot + "/" + name + ".icc"));
+  EXPECT_TRUE(QFileInfo::exists(inUser));
+  EXPECT_FALSE(QFileInfo::exists(temporary));
+  return inUser;
+}
 
 // The lists of a film record, one "kind=count read|open" a line.
 inline QString listStates(TestChartInfo& chart) {

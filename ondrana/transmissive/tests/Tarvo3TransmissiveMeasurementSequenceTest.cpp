@@ -14,6 +14,8 @@
 #include "TransmissiveMeasurementsStatusWidget.h"
 
 #include <QApplication>
+
+#include <functional>
 #include <QMessageBox>
 #include <QSignalSpy>
 
@@ -59,6 +61,27 @@ class TableChartSequence : public TableChartPage {
     ASSERT_TRUE(message().startsWith(QStringLiteral("Set position 1:")));
   }
   void teachCorners() { tablerun::teachCorners("Qe Tarvo 3", kRows, kColumns); }
+  // A scan from the first corner with Cancel pressed as its first row
+  // arrives; `whileCancelling` runs just after the press. The rows heard.
+  int cancelAtTheFirstRow(const std::function<void()>& whileCancelling) {
+    convtest::PlainRecorder rows;
+    int seen = 0;
+    rows.onReading = [&](const std::vector<KorvelDevice::Measurement>&) {
+      if (++seen == 1) {
+        EXPECT_TRUE(page->form().cancelButton->isEnabled());
+        page->form().cancelButton->click();
+        whileCancelling();
+      }
+    };
+    // Added after the page, so it hears each row after the page did (adding
+    // a listener tells it "ready", which only the idle table may be told).
+    table()->addListener(&rows);
+    startAtFirstCorner();
+    teachCorners();
+    tablerun::pump();
+    table()->removeListener(&rows);
+    return seen;
+  }
   tablerun::ScriptedAnswers answers;
 };
 
@@ -136,23 +159,10 @@ TEST_F(TableChartSequence, ASecondPageIsAskedForThenMeasuredAfterItsOwnCorners) 
 // whole chart is cleared and the table returns to ready.
 TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
   makePage(1);
-  convtest::PlainRecorder rows;
-  int seen = 0;
-  rows.onReading = [&](const std::vector<KorvelDevice::Measurement>&) {
-    if (++seen == 1) {
-      EXPECT_TRUE(page->form().cancelButton->isEnabled());
-      page->form().cancelButton->click();
-      EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
-      EXPECT_GT(measuredIn(chart, QStringLiteral("Core")), 0);
-    }
-  };
-  // Added after the page, so it hears each row after the page did (adding
-  // a listener tells it "ready", which only the idle table may be told).
-  table()->addListener(&rows);
-  startAtFirstCorner();
-  teachCorners();
-  tablerun::pump();
-  table()->removeListener(&rows);
+  const int seen = cancelAtTheFirstRow([&] {
+    EXPECT_EQ(message(), QStringLiteral("Canceling measurements. Please wait..."));
+    EXPECT_GT(measuredIn(chart, QStringLiteral("Core")), 0);
+  });
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
   EXPECT_FALSE(page->stopRequested());
@@ -160,6 +170,51 @@ TEST_F(TableChartSequence, CancelStopsWithTheNextRowAndClearsTheChart) {
   EXPECT_TRUE(page->form().measureButton->isEnabled());
   EXPECT_FALSE(page->form().cancelButton->isEnabled());
   EXPECT_EQ(table()->currentStep(), 1u);
+}
+
+// On the light-box page a stopped scan clears the template's cells too:
+// its list is not one of the chart's, and half a template must not stay.
+TEST_F(TableChartSequence, CancelOnTheLightBoxPageClearsTheTemplate) {
+  steps.setCurrentStep(71);
+  makePage(0);
+  const int seen =
+      cancelAtTheFirstRow([&] { EXPECT_GT(measuredIn(chart, QStringLiteral("LightTable")), 0); });
+  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), 0);
+  EXPECT_TRUE(page->form().measureButton->isEnabled());
+}
+
+// A white reference another list left (the light box's, read first in the
+// process) does not let the chart start off its white patch.
+TEST_F(TableChartSequence, DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhitePatch) {
+  ASSERT_EQ(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+  steps.setCurrentStep(71);
+  makePage(0);
+  startAtFirstCorner();
+  teachCorners();
+  tablerun::pump();
+  ASSERT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
+  ASSERT_NE(TransmissiveUtilities::instance()->whiteReference(), nullptr);
+
+  steps.setCurrentStep(72);
+  makePage(1);
+  startAtFirstCorner();
+  answers.onAsk = [](const QString&) {
+    instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", "Qe Tarvo 3", 1, 0);
+  };
+  const int before = alerts;
+  teachCorners();
+  tablerun::pump();
+  EXPECT_GT(alerts, before);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("Core")), 0);
+  EXPECT_EQ(measuredIn(chart, QStringLiteral("LightTable")), kRows * kColumns);
+  EXPECT_EQ(message(), QStringLiteral("White Patch Not Detected. You MUST begin measurement with the first patch of "
+                                      "the test chart."));
+}
+
+TEST(TableChartWhitePatch, AnotherListsWhiteDoesNotStandForTheChartsWhitePatch) {
+  EXPECT_TRUE(vdt::test::passesInFreshProcess(
+      QStringLiteral("TableChartSequence.DISABLED_AnotherListsWhiteDoesNotStandForTheChartsWhitePatch"), {}));
 }
 
 // Corners that do not fit the chart: Retry teaches them again from the

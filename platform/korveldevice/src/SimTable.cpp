@@ -161,6 +161,10 @@ void tableMeasure(Handle device, Handle command, bool button) {
     lights->name = makeString("Measurement");
     for (const Reading& r : readings) lights->measurements.push_back(tableEmission(r));
     set = add(std::move(lights));
+  } else if (button && d->generation >= 3 && condition != 3) {
+    // A spot of the button is the PLUS handheld's own reading: M0, M1 and
+    // M2 at once, as it reads out of the table.
+    set = makeSet(readings, {0, 1, 2});
   } else {
     set = makeSet(readings, {condition});
   }

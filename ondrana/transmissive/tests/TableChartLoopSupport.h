@@ -1,0 +1,160 @@
+#pragma once
+// The scanning table's film chart through the main frame on the simulated
+// "Qe Tarvo 3 PLUS", as its loops share it: the chart printed onto the
+// virtual press, the lit box under the template read with the corners on
+// its cross marks, the chart made film and read page by page.
+#include "FilmMeasurementRunSupport.h"
+#include "TableFrameTestSupport.h"
+
+#include "../../measurement/tests/TableRunSupport.h"
+
+#include "LabColorValue.h"
+#include "QeTarvoDeviceController.h"
+#include "SpectralColorValue.h"
+#include "Tarvo3TransmissiveLightBoxMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartMeasurementView.h"
+#include "Tarvo3TransmissiveTestChartView.h"
+#include "TransmissiveUtilities.h"
+#include "Utilities.h"
+#include "WorkspaceUtilities.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <array>
+
+namespace tableclosedloop {
+
+constexpr const char* kTable = "Qe Tarvo 3";
+
+class TableChartLoop : public tabletest::TableOnTheFrame {
+ protected:
+  void SetUp() override {
+    tabletest::TableOnTheFrame::SetUp();
+    // The corner questions are answered OK; the offered copies into the
+    // workspace declined.
+    MessagePresenter::setAsker([this](QWidget*, const QString& title, const QString& text) {
+      asked << title + QStringLiteral("|") + text;
+      // The rows start once the corners are confirmed: a scripted first
+      // row is set up while the question is open.
+      if (text.startsWith(QLatin1String("The corner patches have been located.")) && scriptFirstRow) {
+        instrtest::kvCall<void(const char*, int64_t, int64_t)>("KvSimulatorScriptNextReading", kTable,
+                                                               scriptFirstRow, 0);
+        scriptFirstRow = 0;
+      }
+      return !text.contains(QLatin1String("Assets"));
+    });
+    instrtest::kvCall<void(double)>("KvSimulatorSetNoise", 0.0);
+    Utilities::setSoundPlayer([this] { ++alerts; });
+  }
+  void TearDown() override {
+    instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1);
+    instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+    lightboxrun::takeAwayBox();
+    Utilities::setSoundPlayer({});
+    tabletest::TableOnTheFrame::TearDown();
+  }
+  template <class Page>
+  Page* enter(int step) {
+    press(step);
+    auto* page = qobject_cast<Page*>(area->widget());
+    if (!page || !vdt::test::runEventsUntil([page] { return page->isVisible(); }, 5000)) return nullptr;
+    pump();
+    return page;
+  }
+  void teachCrossMark(int corner) {
+    double x = 0, y = 0;
+    ASSERT_TRUE((instrtest::kvCall<bool(int64_t, double*, double*)>("KvSimulatorLightBoxCrossMark", corner, &x, &y)));
+    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
+    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", kTable, "measure");
+    pump();
+  }
+  static QString shownPage(Tarvo3TransmissiveMeasurementView* page) {
+    return page->form().stackedWidget->currentWidget()->objectName();
+  }
+  static int measured(const QList<KvCT::Patch>& list) {
+    int n = 0;
+    for (const KvCT::Patch& patch : list) n += patch.measuredColorCount() > 0 ? 1 : 0;
+    return n;
+  }
+  // The emissive L*a*b* of a spectrum against a white one, as the pages
+  // mark their readings.
+  static KvCT::LabColorValue emissiveLab(const std::vector<double>& spectrum, const std::vector<double>& white) {
+    const KvCT::SpectralRange range(36, 380.0, 10.0);
+    KvCT::SpectralColorValue value(spectrum, range, kCalibrationStandardKvGA);
+    KvCT::SpectralColorValue reference(white, range, kCalibrationStandardKvGA);
+    value.setEmissive(true);
+    reference.setEmissive(true);
+    KvCT::LabColorValue lab;
+    std::vector<double> work;
+    EXPECT_TRUE(value.convertToD50(lab, reference, work));
+    return lab;
+  }
+
+  // Steps 68 and 69: the chart printed with its template onto the press,
+  // then the table over the lit box under a template of the chart's cells.
+  void printChartAndLayTable() {
+    ASSERT_NE(workflow, nullptr);
+    ASSERT_TRUE(enter<QWidget>(68));
+    auto* chartStep = enter<Tarvo3TransmissiveTestChartView>(69);
+    ASSERT_NE(chartStep, nullptr);
+    TestChartInfo& record = chart();
+    rows = record.getNumberPatchRows();
+    columns = record.getNumberPatchColumns();
+    cell = record.getPatchSizeWidthValue();
+    ASSERT_EQ(record.getCorePatches().size(), 420);
+    ASSERT_EQ(record.getLightTablePatches().size(), rows * columns);
+    // The chart's pages of the table's grid, the last one part filled.
+    chartPages = record.getNumberOfPages();
+    ASSERT_EQ(chartPages, (420 + rows * columns - 1) / (rows * columns));
+    chartStep->printCharts(3);
+    pump();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    ASSERT_EQ(instrtest::kvCall<int64_t()>("KvSimulatorPageCount"), 1 + chartPages);
+    lightboxrun::setUpBox(rows, columns, cell);
+    lightboxrun::switchBox(true);
+    instrtest::attach("Qe Tarvo 3 PLUS");
+    instrtest::kvCall<bool(const char*, const char*)>("KvSimulatorSetFirmwareVersion", kTable, "263");
+    instrtest::kvCall<void(const char*, bool)>("KvSimulatorSetCalibrated", kTable, true);
+    pump();
+  }
+  // One run of the light-box page over the template: Measure, then the
+  // corners taught on the template's cross marks.
+  void readTemplate(Tarvo3TransmissiveLightBoxMeasurementView* page) {
+    ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->form().measureButton->isEnabled(); }, 5000));
+    page->form().measureButton->click();
+    pump();
+    ASSERT_EQ(shownPage(page), QStringLiteral("cropMarkTemplatePage"));
+    for (int corner = 0; corner < 3; ++corner) teachCrossMark(corner);
+    pump();
+  }
+  // The film chart read page by page from the page shown, the sheet of each
+  // page laid on the table before its Measure.
+  void readFilmChart(Tarvo3TransmissiveTestChartMeasurementView* page) {
+    TestChartInfo& record = chart();
+    for (int p = 1; p <= chartPages; ++p) {
+      SCOPED_TRACE(p);
+      ASSERT_EQ(page->currentPage(), p);
+      instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", p);
+      ASSERT_TRUE(vdt::test::runEventsUntil([&] { return page->form().measureButton->isEnabled(); }, 5000));
+      page->form().measureButton->click();
+      pump();
+      tablerun::teachCorners(kTable, record.getNumberOfRowsOnPage(p), columns);
+      pump();
+      if (p < chartPages)
+        EXPECT_EQ(page->form()._messageLabel->text(),
+                  QStringLiteral("Please place page %1 on the QeTarvo table and press \"Measure\" to continue...")
+                      .arg(p + 1));
+    }
+  }
+
+  QStringList asked;
+  int alerts = 0;
+  int64_t scriptFirstRow = 0;  // KV_SIM_READ_... of the first row after the corners
+  int rows = 0, columns = 0, chartPages = 0;
+  double cell = 0;
+};
+
+}  // namespace tableclosedloop

@@ -1,0 +1,243 @@
+// The scanning table's film loop to its profile through the main frame on
+// the simulated "Qe Tarvo 3 PLUS": the film's back and the dark box read on
+// the spot step, the template and the film chart read, the viewing box read
+// with the PLUS taken out of the table, lighting and settings, then the
+// profile built on the last step; LittleCMS opens it, seeded device colours
+// through it are held against the stand-in's film under the viewing box, and
+// the profile dropped on its step brings back what it carries.
+#include "FilmProfilePredictionSupport.h"
+#include "FilmProfileSupport.h"
+#include "TableChartLoopSupport.h"
+
+#include "../../printerprofile/tests/ProfilePageBuildSupport.h"
+#include "../../workflow/tests/LogLines.h"
+
+#include "ui_TransmissiveViewingBacklightMeasurementView.h"
+
+#include "LightingParametersModel.h"
+#include "PrinterProfileSettingsModel.h"
+#include "PrinterProfileSettingsView.h"
+#include "Tarvo3TransmissiveICCProfileView.h"
+#include "Tarvo3TransmissiveLightingParametersView.h"
+#include "Tarvo3TransmissiveSpotMeasurementView.h"
+#include "TransmissivePrinterIccProfileModel.h"
+#include "TransmissiveViewingBacklightMeasurementView.h"
+#include "VantorSDKWrapper.h"
+
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace tablefilmprofile {
+
+using namespace tableclosedloop;
+using namespace filmprediction;
+
+class TableFilmProfileLoop : public TableChartLoop {
+ protected:
+  void SetUp() override {
+    TableChartLoop::SetUp();
+    folder = vdt::test::makeTempFolder(QStringLiteral("table-film-profile"));
+  }
+  void TearDown() override {
+    filmprofile::forgetHotFolderChooser();
+    instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 1, 0.0, 0.0, 0.0);
+    TableChartLoop::TearDown();
+  }
+  static KorvelDevice::QeTarvo3DeviceController* table() {
+    return Tarvo3TransmissiveSpotMeasurementView::tableController();
+  }
+  // The table's own button pressed with the head at (x, y).
+  void pressTableButton(double x, double y) {
+    instrtest::kvCall<void(double, double)>("KvSimulatorMoveTableHead", x, y);
+    instrtest::kvCall<void(const char*, const char*)>("KvSimulatorPressButton", kTable, "measure");
+    pump();
+  }
+  // Step 70: Begin, the film's back under the head, then the film taken
+  // away and the box's surface with its light off.
+  void readSpots() {
+    auto* page = enter<Tarvo3TransmissiveSpotMeasurementView>(70);
+    ASSERT_NE(page, nullptr);
+    lightboxrun::switchBox(false);
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+    page->form().measureBackSideBtn->click();
+    ASSERT_TRUE(vdt::test::runEventsUntil(
+        [] {
+          instrtest::runUntilIdle();
+          return table() && table()->currentStep() == 106;
+        },
+        5000));
+    pressTableButton(240, 150);
+    ASSERT_EQ(page->form().stackedWidget->currentWidget()->objectName(), QStringLiteral("instructionsPage"));
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1));
+    page->form().instructionContinueBtn->click();
+    page->form().measureLightOffBtn->click();
+    pump();
+    pressTableButton(240, 150);
+    ASSERT_EQ(page->form().stackedWidget->currentWidget()->objectName(), QStringLiteral("measurementsDonePage"));
+    lightboxrun::switchBox(true);
+  }
+  // Step 73: the PLUS out of the table on the viewing box (6500 K): its
+  // surface with the light off, then its light.
+  void readViewingBox() {
+    auto* viewing = qobject_cast<TransmissiveViewingBacklightMeasurementView*>(workflow->viewingLightBoxView());
+    ASSERT_NE(viewing, nullptr);
+    // The film comes off the table; the viewing box is bare.
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", -1));
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, double, double, double)>("KvSimulatorSetLightBox", 1, 6500.0,
+                                                                         1200.0, 0.0));
+    instrtest::attach("Za Dav 3 LA");
+    pump();
+    press(73);
+    ASSERT_EQ(area->widget(), viewing);
+    instrtest::runSimulatorFor(1000);
+    Ui::TransmissiveViewingBacklightMeasurementForm& form = viewing->form();
+    form.rbMeasureViewingLightBox->click();
+    EXPECT_TRUE(chart().getViewingLightboxMeasurementsUsed());
+    instrtest::runSimulatorFor(1000);
+    // The page first says how to take the PLUS out of the table.
+    if (form.stackedWidget->currentWidget() == form.instructionsPage) {
+      form.instructionContinueBtn->click();
+      instrtest::runSimulatorFor(1000);
+    }
+    if (form.stackedWidget->currentWidget() == form.calibrationPage) {
+      form.calibrateButton_2->click();
+      instrtest::runSimulatorFor(3000);
+    }
+    ASSERT_EQ(form.stackedWidget->currentWidget(), form.measureSpotLightOffPage)
+        << form.stackedWidget->currentWidget()->objectName().toStdString();
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 1, false));
+    form.measureLightOffBtn->click();
+    instrtest::runSimulatorFor(3000);
+    ASSERT_EQ(form.stackedWidget->currentWidget(), form.measureSpotLightOnPage);
+    ASSERT_TRUE(instrtest::kvCall<bool(int64_t, bool)>("KvSimulatorSetLightBoxOn", 1, true));
+    form.measureLightOnBtn->click();
+    instrtest::runSimulatorFor(3000);
+    ASSERT_EQ(form.stackedWidget->currentWidget(), form.illuminantPage);
+    frame->grab().save(QStringLiteral("/tmp/table-loop-73-viewing.png"));
+  }
+  // Step 76: the profile built from the page into the user's folder and a
+  // hot folder; its path in the user's folder.
+  QString buildProfile(const QString& name) {
+    auto* page = qobject_cast<Tarvo3TransmissiveICCProfileView*>(workflow->iccProfileView());
+    auto* model = page ? page->findChild<TransmissivePrinterIccProfileModel*>() : nullptr;
+    EXPECT_NE(model, nullptr);
+    if (!model) return {};
+    const QString inUser =
+        filmprofile::buildFromProfileStep(*frame, 76, page, model, name, folder + "/hot", chosenFolder);
+    if (HasFatalFailure()) return {};
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    frame->grab().save(QStringLiteral("/tmp/table-loop-76-profile.png"));
+    return inUser;
+  }
+  bool green(int step) {
+    WorkflowButton* b = button(step);
+    return b && b->isGreen();
+  }
+
+  QString folder;
+  QString chosenFolder;
+};
+
+}  // namespace tablefilmprofile
+
+using namespace tablefilmprofile;
+
+TEST_F(TableFilmProfileLoop, TheReadFilmGivesAProfileThatPredictsTheFilmAndComesBackWhenDropped) {
+  ASSERT_NO_FATAL_FAILURE(printChartAndLayTable());
+  TestChartInfo& record = chart();
+  record.setMediaType(1);
+  EXPECT_TRUE(green(68));
+  EXPECT_TRUE(green(69));
+  EXPECT_FALSE(green(70));
+  EXPECT_FALSE(green(73));
+
+  // ---- Step 70: the film's back and the dark box.
+  ASSERT_NO_FATAL_FAILURE(readSpots());
+  EXPECT_TRUE(green(70));
+  EXPECT_FALSE(green(71));
+  EXPECT_FALSE(green(73));
+
+  // ---- Step 71: the template.
+  instrtest::kvCall<void(int64_t)>("KvSimulatorSetTablePage", 0);
+  auto* lightBox = enter<Tarvo3TransmissiveLightBoxMeasurementView>(71);
+  ASSERT_NE(lightBox, nullptr);
+  lightBox->form().instructionContinueBtn->click();
+  ASSERT_NO_FATAL_FAILURE(readTemplate(lightBox));
+  ASSERT_EQ(measured(record.getLightTablePatches()), rows * columns);
+  EXPECT_TRUE(green(71));
+  // A measured light box stands for the viewing box until one is read.
+  EXPECT_TRUE(green(73));
+  EXPECT_FALSE(green(72));
+
+  // ---- Step 72: the film chart.
+  ASSERT_TRUE(instrtest::kvCall<bool(int64_t)>("KvSimulatorSetFilm", 1));
+  auto* chartPage = enter<Tarvo3TransmissiveTestChartMeasurementView>(72);
+  ASSERT_NE(chartPage, nullptr);
+  chartPage->form().instructionContinueBtn->click();
+  ASSERT_NO_FATAL_FAILURE(readFilmChart(chartPage));
+  ASSERT_EQ(measured(record.getCorePatches()), 420);
+  EXPECT_TRUE(green(72));
+
+  // ---- Step 73: the viewing box.
+  ASSERT_NO_FATAL_FAILURE(readViewingBox());
+  ASSERT_FALSE(record.getViewingEmissiveSpotPatches().isEmpty());
+  const std::vector<double> viewingLight = lightboxrun::spectrumOf(record.getViewingEmissiveSpotPatches().first());
+  ASSERT_EQ(viewingLight.size(), 36u);
+  EXPECT_TRUE(green(73));
+  for (int step : {68, 69, 70, 71, 72}) EXPECT_TRUE(green(step)) << step;
+
+  // ---- Steps 74 and 75: the lighting and the settings, as the user passes.
+  press(74);
+  EXPECT_EQ(area->widget(), workflow->lightingParametersView());
+  frame->grab().save(QStringLiteral("/tmp/table-loop-74-lighting.png"));
+  press(75);
+  EXPECT_EQ(area->widget(), workflow->profileSettingsView());
+  PrinterProfileSettingsModel* settings = workflow->profileSettingsModel();
+  ASSERT_NE(settings, nullptr);
+  settings->setBlackStart(30);
+  frame->grab().save(QStringLiteral("/tmp/table-loop-75-settings.png"));
+
+  // ---- Step 76: the profile.
+  const QString profile = buildProfile(QStringLiteral("Table Film Loop"));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(QFileInfo::exists(profile)) << profile.toStdString();
+  EXPECT_TRUE(VantorSDKWrapper::instance()->isTransparencyProfile(profile));
+  const int colorSpace = filmmeasurerun::deviceValuesOf(record.getCorePatches().first(), 1).size() == 4 ? 1 : 0;
+  const ProfileLab lab(profile, colorSpace);
+  ASSERT_NO_FATAL_FAILURE(expectOutputProfileOf(lab, colorSpace));
+
+  // Fifty seeded device colours the chart did not hold: the viewing box's
+  // light through the stand-in's film, relative to the film's white.
+  const Differences heldOut = heldOutThroughProfile(lab, colorSpace, viewingLight);
+  std::cout << "table film loop: held out mean " << heldOut.mean << " max " << heldOut.max << " (" << heldOut.worst
+            << ")" << std::endl;
+  RecordProperty("heldOutMeanDeltaE00", QString::number(heldOut.mean, 'f', 3).toStdString());
+  RecordProperty("heldOutMaxDeltaE00", QString::number(heldOut.max, 'f', 3).toStdString());
+  EXPECT_EQ(heldOut.count, 50);
+  EXPECT_LE(heldOut.mean, 2.0) << heldOut.worst;
+  EXPECT_LE(heldOut.max, 5.0) << heldOut.worst;
+
+  // ---- The profile dropped on step 76 brings back its light box, its
+  // lighting and its settings.
+  LightingParametersModel* lighting = workflow->sharedLightingModel();
+  ASSERT_NE(lighting, nullptr);
+  const LightingInfo built = lighting->lighting();
+  TransmissiveUtilities::instance()->clearTransmissiveMeasurements(record);
+  lighting->setStandardIlluminant(1);
+  settings->setBlackStart(10);
+  workflow->onUpdateGreenChecks();
+  EXPECT_FALSE(green(71));
+  EXPECT_FALSE(green(73));
+  boxes.clear();
+  dropOn(76, profile);
+  EXPECT_EQ(area->widget(), workflow->iccProfileView());
+  EXPECT_TRUE(record.hasMeasuredColors(record.getLightTablePatches()));
+  EXPECT_TRUE(record.hasAnyMeasuredColor(record.getViewingEmissiveSpotPatches()));
+  EXPECT_TRUE(record.hasAnyMeasuredColor(record.getReflectiveBackspotPatches()));
+  EXPECT_EQ(lighting->lighting().kind(), built.kind());
+  EXPECT_EQ(settings->blackStart(), 30);
+  EXPECT_TRUE(green(71));
+  EXPECT_TRUE(green(73));
+  EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("from Profile.")));
+}
