@@ -3,7 +3,9 @@
 // the pictures fitted on resizing, and the green mark after every load.
 #include "../../measurement/tests/PressLoopSupport.h"
 
+#include "CxfWrapper.h"
 #include "LightingParametersForm.h"
+#include "LightingParametersModel.h"
 #include "MainFramePages.h"
 #include "Tarvo3TransmissiveLightingParametersView.h"
 #include "Tarvo3TransmissiveWorkflow.h"
@@ -151,4 +153,50 @@ TEST_F(TableLightingOnTheFrame, EveryLoadTurnsItsStepGreen) {
   lightingButton()->setIsGreen(false);
   workflow->onUpdateGreenChecks();
   EXPECT_FALSE(lightingButton()->isGreen());
+}
+
+// A lighting file that cannot be read, dropped on step 74 as the user drops
+// it: the page's warning once, the lighting in force untouched, no crash.
+TEST_F(TableLightingOnTheFrame, UnreadableLightingFilesLeaveTheLightingAsItWas) {
+  ASSERT_NE(page, nullptr);
+  LightingParametersModel* lighting = workflow->sharedLightingModel();
+  ASSERT_NE(lighting, nullptr);
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablelightingbad"));
+  chosen = folder + "/Office.lxf";
+  page->onSaveButtonPressed(74);
+  QFile saved(chosen);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray whole = saved.readAll();
+  ASSERT_GT(whole.size(), 100);
+
+  struct Case {
+    const char* name;
+    QByteArray content;
+  };
+  const Case cases[] = {
+      {"Foreign", QByteArrayLiteral("Just some notes, renamed.\nNot lighting at all.\n")},
+      {"Truncated", whole.left(whole.size() / 2)},
+      {"Empty", QByteArray()},
+  };
+  CxfWrapper* cxf = CxfWrapper::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder + "/" + c.name + ".lxf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.content);
+    file.close();
+    LightingInfo before = lighting->lighting();
+    const QString beforeText = cxf->serializeLightingToCxf(before);
+    const QString titleBefore = page->findChild<QLabel*>(QStringLiteral("_lightingParametersLabel"))->text();
+    boxes.clear();
+    page->onLoadInLightingParametersPage(path);
+    pump();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().endsWith(QStringLiteral("|Failed to load %1.lxf Lighting Settings file.").arg(c.name)))
+        << boxes.front().toStdString();
+    LightingInfo after = lighting->lighting();
+    EXPECT_EQ(cxf->serializeLightingToCxf(after), beforeText);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("_lightingParametersLabel"))->text(), titleBefore);
+  }
 }

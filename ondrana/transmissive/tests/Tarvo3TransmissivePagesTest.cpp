@@ -5,6 +5,8 @@
 
 #include "../../workflow/tests/LogLines.h"
 
+#include "CxfWrapper.h"
+#include "LightingParametersModel.h"
 #include "MainFrame.h"
 #include "PatchSetForm.h"
 #include "Tarvo3TransmissiveICCProfileView.h"
@@ -151,4 +153,110 @@ TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
   EXPECT_FALSE(boxes.empty());
   EXPECT_EQ(chart().getCorePatches().size(), patches);
   EXPECT_FALSE(logFileText("Logger.txt").contains(QStringLiteral("Failed to load measurements from Profile.")));
+}
+
+// Patch-set and chart files that cannot be read, dropped on steps 68 and 69:
+// the page's own warning, the chart's patches as they were, no crash.
+TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
+  ASSERT_NE(patchSetModel(), nullptr);
+  press(68);
+  const int space = WorkflowModel::testChartColorSpace();
+  const QString setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(space);
+  const QString chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(space);
+  ASSERT_TRUE(QDir().mkpath(setFolder));
+  ASSERT_TRUE(QDir().mkpath(chartFolder));
+  const QString goodSet = QDir(setFolder).filePath(QStringLiteral("Whole Set.pxf"));
+  ASSERT_TRUE(patchSetModel()->savePatchSet(goodSet, QString()));
+  const QString goodChart = QDir(chartFolder).filePath(QStringLiteral("Whole Chart.txf"));
+  ASSERT_TRUE(TransmissiveUtilities::saveFilmDocument(chart(), goodChart));
+  auto contentOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray set = contentOf(goodSet);
+  const QByteArray chartFile = contentOf(goodChart);
+  ASSERT_GT(set.size(), 100);
+  ASSERT_GT(chartFile.size(), 100);
+
+  struct Case {
+    const char* name;
+    int step;
+    QString folder;
+    QString extension;
+    QByteArray content;
+    QString message;
+  };
+  const QByteArray foreign = QByteArrayLiteral("Shopping list, renamed.\n");
+  const Case cases[] = {
+      {"ForeignSet", 68, setFolder, ".pxf", foreign, "Cannot load patch set file"},
+      {"TruncatedSet", 68, setFolder, ".pxf", set.left(set.size() / 2), "Cannot load patch set file"},
+      {"ForeignChart", 69, chartFolder, ".txf", foreign, "Cannot load test chart file"},
+      {"TruncatedChart", 69, chartFolder, ".txf", chartFile.left(chartFile.size() / 2), "Cannot load test chart file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.step);
+    const QString path = QDir(c.folder).filePath(QString::fromLatin1(c.name) + c.extension);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.content);
+    }
+    const int core = chart().getCorePatches().size();
+    const int templateSize = chart().getLightTablePatches().size();
+    ASSERT_GT(core, 0);
+    boxes.clear();
+    dropOn(c.step, path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().endsWith(QStringLiteral("|") + c.message)) << boxes.front().toStdString();
+    EXPECT_EQ(chart().getCorePatches().size(), core);
+    EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
+  }
+}
+
+// Profiles of ours that carry no usable film data, dropped on step 76: the
+// profile check's warning when the CxF data is missing, only the log when it
+// cannot be read; the chart, the lighting and the settings stay as they were.
+TEST_F(TablePagesOnTheFrame, ProfilesWithoutUsableFilmDataChangeNothingOnStep76) {
+  press(76);
+  ASSERT_NE(qobject_cast<Tarvo3TransmissiveICCProfileView*>(area->widget()), nullptr);
+  LightingParametersModel* lighting = workflow->sharedLightingModel();
+  ASSERT_NE(lighting, nullptr);
+  const QMap<QString, QString> byUs = {{QStringLiteral("CreatorApp"), QStringLiteral("Ondrana")}};
+  const QString noCxf = enginetest::writeProfile(cmsSigOutputClass, cmsSigCmykData, byUs, 0,
+                                                 QStringLiteral("No Film Data.icc"));
+  const QString unreadable = enginetest::withCxfTag(noCxf, QByteArrayLiteral("<cc:CxF>not film data</cc:CxF>"));
+  const QString failedRead = QStringLiteral("Failed to load measurements from Profile.");
+
+  struct Case {
+    const char* name;
+    QString path;
+    QStringList boxes;
+    int failedReadsLogged;
+  };
+  const Case cases[] = {
+      {"NoCxfData", noCxf,
+       {QStringLiteral("|This profile lacks CxF data\nand cannot be modified or optimized further.")}, 0},
+      {"UnreadableCxfData", unreadable, {}, 1},
+  };
+  CxfWrapper* cxf = CxfWrapper::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int core = chart().getCorePatches().size();
+    const int templateSize = chart().getLightTablePatches().size();
+    LightingInfo before = lighting->lighting();
+    const QString lightingBefore = cxf->serializeLightingToCxf(before);
+    const int readsBefore = logFileText("Logger.txt").count(failedRead);
+    boxes.clear();
+    QMetaObject::invokeMethod(area->widget(), "onIccProfileDropped", Q_ARG(QString, c.path));
+    pump();
+    ASSERT_EQ(int(boxes.size()), c.boxes.size());
+    for (int i = 0; i < c.boxes.size(); ++i)
+      EXPECT_TRUE(boxes[size_t(i)].endsWith(c.boxes[i])) << boxes[size_t(i)].toStdString();
+    EXPECT_EQ(logFileText("Logger.txt").count(failedRead) - readsBefore, c.failedReadsLogged);
+    EXPECT_EQ(chart().getCorePatches().size(), core);
+    EXPECT_EQ(chart().getLightTablePatches().size(), templateSize);
+    LightingInfo after = lighting->lighting();
+    EXPECT_EQ(cxf->serializeLightingToCxf(after), lightingBefore);
+  }
 }
