@@ -193,9 +193,11 @@ TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
       {"ForeignChart", 69, chartFolder, ".txf", foreign, "Cannot load test chart file"},
       {"TruncatedChart", 69, chartFolder, ".txf", chartFile.left(chartFile.size() / 2), "Cannot load test chart file"},
   };
+  int shown = 68;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    press(c.step);
+    // The chart page is slow to show: each step once.
+    if (c.step != shown) press(shown = c.step);
     const QString path = QDir(c.folder).filePath(QString::fromLatin1(c.name) + c.extension);
     {
       QFile file(path);
