@@ -56,3 +56,8 @@ void Tarvo3TransmissiveTestChartModel::setLightTemplate(int value) {
 bool Tarvo3TransmissiveTestChartModel::isTestChartFile(const QString& path) const {
   return path.contains(QStringLiteral(".txf"));
 }
+
+bool Tarvo3TransmissiveTestChartModel::isTransmissiveChartFilter(const QString& filter) const {
+  return filter.contains(QLatin1String(".txf"), Qt::CaseInsensitive) ||
+         TransmissiveTestChartModel::isTransmissiveChartFilter(filter);
+}

@@ -17,4 +17,7 @@ class Tarvo3TransmissiveTestChartModel : public TransmissiveTestChartModel {
   // lays it out again and makes "LightTable" the generated grid.
   virtual void setLightTemplate(int value);
   virtual bool isTestChartFile(const QString& path) const;
+  // The table's own ".txf" charts, which its chart page offers on saving,
+  // besides the film kinds.
+  bool isTransmissiveChartFilter(const QString& filter) const override;
 };

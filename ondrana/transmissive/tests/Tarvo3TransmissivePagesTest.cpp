@@ -5,6 +5,7 @@
 
 #include "../../workflow/tests/LogLines.h"
 
+#include "ChartFileDialog.h"
 #include "CxfWrapper.h"
 #include "LightingParametersModel.h"
 #include "MainFrame.h"
@@ -261,4 +262,43 @@ TEST_F(TablePagesOnTheFrame, ProfilesWithoutUsableFilmDataChangeNothingOnStep76)
     LightingInfo after = lighting->lighting();
     EXPECT_EQ(cxf->serializeLightingToCxf(after), lightingBefore);
   }
+}
+
+// Saving the patch set (step 68) and the chart (step 69): a writable folder
+// takes the file quietly, a missing one gives "Unable to save…" and no file.
+TEST_F(TablePagesOnTheFrame, SavingIntoAMissingFolderSaysSo) {
+  const QString folder = vdt::test::makeTempFolder(QStringLiteral("tablesave"));
+  QString chosen;
+  ChartFileDialog::setChooser([&chosen](ChartFileDialog::Mode, QWidget*, const QString&, const QString&,
+                                        const QString&, QString*) { return chosen; });
+  struct Case {
+    const char* name;
+    int step;
+    const char* slot;
+    QString path;
+    QStringList boxes;
+  };
+  const QString missing = folder + QStringLiteral("/no/such/folder");
+  const Case cases[] = {
+      {"PatchSetSaved", 68, "on_exportButton_clicked", folder + "/Set.pxf", {}},
+      {"PatchSetUnwritable", 68, "on_exportButton_clicked", missing + "/Set.pxf",
+       {QStringLiteral("Error|Unable to save patch set file.")}},
+      {"ChartSaved", 69, "on_exportTestChartDataBtn_clicked", folder + "/Chart.txf", {}},
+      {"ChartUnwritable", 69, "on_exportTestChartDataBtn_clicked", missing + "/Chart.txf",
+       {QStringLiteral("Error|Unable to save test chart")}},
+  };
+  int shown = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.step != shown) press(shown = c.step);
+    const int core = chart().getCorePatches().size();
+    chosen = c.path;
+    boxes.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(area->widget(), c.slot));
+    pump();
+    EXPECT_EQ(QStringList(boxes.begin(), boxes.end()), c.boxes);
+    EXPECT_EQ(QFile::exists(c.path), c.boxes.isEmpty());
+    EXPECT_EQ(chart().getCorePatches().size(), core);
+  }
+  ChartFileDialog::setChooser({});
 }
