@@ -38,6 +38,16 @@ class TablePagesOnTheFrame : public tabletest::TableOnTheFrame {
   Tarvo3TransmissivePatchSetModel* patchSetModel() {
     return workflow ? qobject_cast<Tarvo3TransmissivePatchSetModel*>(workflow->patchSetModel()) : nullptr;
   }
+  // The table's patch-set and chart folders of the run's colour space.
+  void makeAssetFolders() {
+    const int space = WorkflowModel::testChartColorSpace();
+    setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(space);
+    chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(space);
+    ASSERT_TRUE(QDir().mkpath(setFolder));
+    ASSERT_TRUE(QDir().mkpath(chartFolder));
+  }
+  QString setFolder;
+  QString chartFolder;
 };
 
 }  // namespace
@@ -107,11 +117,7 @@ TEST_F(TablePagesOnTheFrame, StepsShowTheTablesPages) {
 TEST_F(TablePagesOnTheFrame, PatchSetAndChartFilesComeBackThroughTheirSteps) {
   ASSERT_NE(patchSetModel(), nullptr);
   press(68);
-  const int space = WorkflowModel::testChartColorSpace();
-  const QString setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(space);
-  const QString chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(space);
-  ASSERT_TRUE(QDir().mkpath(setFolder));
-  ASSERT_TRUE(QDir().mkpath(chartFolder));
+  ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
   const QString setPath = QDir(setFolder).filePath(QStringLiteral("Table Set.pxf"));
   ASSERT_TRUE(patchSetModel()->savePatchSet(setPath, QString()));
 
@@ -161,11 +167,7 @@ TEST_F(TablePagesOnTheFrame, AFileThatIsNoFilmProfileChangesNothingOnStep76) {
 TEST_F(TablePagesOnTheFrame, UnreadablePatchSetAndChartFilesChangeNothing) {
   ASSERT_NE(patchSetModel(), nullptr);
   press(68);
-  const int space = WorkflowModel::testChartColorSpace();
-  const QString setFolder = WorkspaceUtilities::tableTransmissivePatchSetsPath(space);
-  const QString chartFolder = WorkspaceUtilities::tableTransmissiveTestChartsPath(space);
-  ASSERT_TRUE(QDir().mkpath(setFolder));
-  ASSERT_TRUE(QDir().mkpath(chartFolder));
+  ASSERT_NO_FATAL_FAILURE(makeAssetFolders());
   const QString goodSet = QDir(setFolder).filePath(QStringLiteral("Whole Set.pxf"));
   ASSERT_TRUE(patchSetModel()->savePatchSet(goodSet, QString()));
   const QString goodChart = QDir(chartFolder).filePath(QStringLiteral("Whole Chart.txf"));
